@@ -1,0 +1,7 @@
+#include "desktop/runner/app_delegate.h"
+
+#include <QApplication>
+
+AppDelegate::AppDelegate(QApplication* application) : QObject(application) {
+    QApplication::setQuitOnLastWindowClosed(applicationShouldTerminateAfterLastWindowClosed());
+}

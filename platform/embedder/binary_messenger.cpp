@@ -1,0 +1,43 @@
+#include "platform/embedder/binary_messenger.h"
+
+#include <QMetaObject>
+#include <QPointer>
+#include <memory>
+
+namespace platform {
+
+BinaryMessenger::BinaryMessenger(QObject* parent) : QObject(parent) {}
+
+void BinaryMessenger::send(const QString& channel, const QByteArray& message, Reply reply) {
+    QPointer<BinaryMessenger> self(this);
+    QMetaObject::invokeMethod(
+        this,
+        [self, channel, message, reply = std::move(reply)]() {
+            // The reply is answered at most once, and later than the handler's own call returns.
+            auto answered = std::make_shared<bool>(false);
+            Reply deliver = [self, reply, answered](const QByteArray& bytes) {
+                if (*answered) return;
+                *answered = true;
+                if (!reply || !self) return;
+                QMetaObject::invokeMethod(self, [reply, bytes] { reply(bytes); }, Qt::QueuedConnection);
+            };
+            const auto it = self->handlers_.constFind(channel);
+            if (it == self->handlers_.constEnd()) {
+                deliver({});
+                return;
+            }
+            Handler handler = it.value();  // a handler may replace itself while it runs
+            handler(message, deliver);
+        },
+        Qt::QueuedConnection);
+}
+
+void BinaryMessenger::setMessageHandler(const QString& channel, Handler handler) {
+    if (handler) {
+        handlers_.insert(channel, std::move(handler));
+    } else {
+        handlers_.remove(channel);
+    }
+}
+
+}  // namespace platform

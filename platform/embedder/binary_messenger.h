@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QByteArray>
+#include <QHash>
+#include <QObject>
+#include <QString>
+#include <functional>
+
+namespace platform {
+
+// Carries byte messages between the app and the program's plug-ins by channel name. Delivery and
+// replies go through the event loop, so a sender never runs inside the receiver's call. One handler
+// per channel: setting a second replaces the first.
+class BinaryMessenger : public QObject {
+    Q_OBJECT
+public:
+    // The reply to a message; an empty reply means the receiver did not handle it.
+    using Reply = std::function<void(const QByteArray& reply)>;
+    using Handler = std::function<void(const QByteArray& message, Reply reply)>;
+
+    explicit BinaryMessenger(QObject* parent = nullptr);
+
+    void send(const QString& channel, const QByteArray& message, Reply reply = {});
+    // A null handler removes the channel's handler.
+    void setMessageHandler(const QString& channel, Handler handler);
+    bool hasHandler(const QString& channel) const { return handlers_.contains(channel); }
+
+private:
+    QHash<QString, Handler> handlers_;
+};
+
+}  // namespace platform
