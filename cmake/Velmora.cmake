@@ -55,9 +55,14 @@ function(velmora_test target)
     VELMORA_SOURCE_DIR="${PROJECT_SOURCE_DIR}" VELMORA_BINARY_DIR="${PROJECT_BINARY_DIR}")
   velmora_warnings(${target})
   velmora_pch(${target})
+  # A later QT_QPA_PLATFORM in ENVIRONMENT (xcb, for OpenGL or WebEngine) wins over offscreen.
   set(env QT_QPA_PLATFORM=offscreen ${ARG_ENVIRONMENT})
+  set(labels ${ARG_LABELS})
+  if(NOT labels)
+    set(labels ${target})
+  endif()
   gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "${env}" LABELS "${ARG_LABELS}" TIMEOUT 300)
+    PROPERTIES ENVIRONMENT "${env}" LABELS "${labels}" TIMEOUT 300)
 endfunction()
 
 # Adds every direct sub-folder of the calling folder that has a CMakeLists.txt, so a new folder

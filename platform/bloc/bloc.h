@@ -93,7 +93,7 @@ protected:
     void on(Handler handler) {
         auto shared = std::make_shared<Handler>(std::move(handler));
         handlers_[std::type_index(typeid(E))] = [shared](Bloc* self, const Event& event,
-                                                          std::shared_ptr<void> keepAlive) {
+                                                          [[maybe_unused]] std::shared_ptr<void> keepAlive) {  // held until the handler ends
             auto task = run<E>(self, shared, detail::eventAs<E>(event), std::move(keepAlive));
             (void)task;  // runs on by itself
         };
@@ -105,7 +105,7 @@ protected:
 private:
     template <typename E, typename Handler>
     static QCoro::Task<> run(Bloc* self, std::shared_ptr<Handler> handler, E event,
-                             std::shared_ptr<void> keepAlive) {
+                             [[maybe_unused]] std::shared_ptr<void> keepAlive) {  // held until the handler ends
         Emit emit(self->core());
         const QString where = detail::typeName(typeid(*self)) + QStringLiteral(" handling ") +
                               detail::typeName(typeid(E));
