@@ -1,0 +1,313 @@
+#include "platform/prefs/preferences_store.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <sqlite3.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace platform {
+
+namespace {
+
+// Stored in the `kind` column; the numbers are part of the file format.
+enum class Kind : int { Text = 1, Integer = 2, Double = 3, Flag = 4, TextList = 5 };
+
+// The file opened but is not a store we can read (not a database, or damaged).
+struct BrokenFile {
+    QString reason;
+};
+
+bool isBrokenFileCode(int code) {
+    const int primary = code & 0xff;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+QByteArray encodeList(const QStringList& list) {
+    return QJsonDocument(QJsonArray::fromStringList(list)).toJson(QJsonDocument::Compact);
+}
+
+std::optional<QStringList> decodeList(const QByteArray& text) {
+    QJsonParseError error{};
+    const QJsonDocument doc = QJsonDocument::fromJson(text, &error);
+    if (error.error != QJsonParseError::NoError || !doc.isArray()) return std::nullopt;
+    QStringList list;
+    for (const QJsonValue& item : doc.array()) {
+        if (!item.isString()) return std::nullopt;
+        list.append(item.toString());
+    }
+    return list;
+}
+
+// The session token is kept in this file: only its owner may read it, and SQLite gives the
+// -wal and -shm files the permissions of the main file.
+void prepareOwnerOnlyFile(const QString& path) {
+    const QFileInfo info(path);
+    const QString folder = info.absolutePath();
+    if (!QFileInfo::exists(folder)) {
+        if (!QDir().mkpath(folder))
+            throw PreferencesError("cannot create the preferences folder " + folder.toStdString());
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    const QByteArray native = QFile::encodeName(path);
+    const int fd = ::open(native.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0)
+        throw PreferencesError("cannot open the preferences file " + path.toStdString() + ": " +
+                               std::strerror(errno));
+    ::fchmod(fd, 0600);
+    ::close(fd);
+}
+
+}  // namespace
+
+PreferencesStore::PreferencesStore(QString path) : m_path(std::move(path)) {}
+
+PreferencesStore::~PreferencesStore() { closeDatabase(); }
+
+PreferencesStore::OpenResult PreferencesStore::open(const QString& path) {
+    std::unique_ptr<PreferencesStore> store(new PreferencesStore(path));
+    prepareOwnerOnlyFile(path);
+    try {
+        store->openDatabase(path);
+        store->loadAll();
+        return {std::move(store), {}};
+    } catch (const BrokenFile& broken) {
+        store->closeDatabase();
+        store->m_values.clear();
+        const QString aside =
+            path + ".broken-" + QDateTime::currentDateTimeUtc().toString("yyyyMMdd-HHmmss-zzz");
+        if (!QFile::rename(path, aside))
+            throw PreferencesError("the preferences file " + path.toStdString() +
+                                   " is unreadable and cannot be moved aside");
+        // Journal files of the broken database must not be replayed into the fresh one.
+        QFile::remove(path + "-wal");
+        QFile::remove(path + "-shm");
+        prepareOwnerOnlyFile(path);
+        try {
+            store->openDatabase(path);
+            store->loadAll();
+        } catch (const BrokenFile& again) {
+            throw PreferencesError("cannot create a fresh preferences file at " +
+                                   path.toStdString() + ": " + again.reason.toStdString());
+        }
+        return {std::move(store), QStringLiteral("The preferences file %1 could not be read (%2); "
+                                                 "it was moved to %3 and an empty store was created.")
+                                      .arg(path, broken.reason, aside)};
+    }
+}
+
+std::unique_ptr<PreferencesStore> PreferencesStore::openInMemory() {
+    std::unique_ptr<PreferencesStore> store(new PreferencesStore(QStringLiteral(":memory:")));
+    try {
+        store->openDatabase(QStringLiteral(":memory:"));
+    } catch (const BrokenFile& broken) {
+        throw PreferencesError(broken.reason.toStdString());
+    }
+    return store;
+}
+
+void PreferencesStore::openDatabase(const QString& file) {
+    const int rc = sqlite3_open_v2(QFile::encodeName(file).constData(), &m_db,
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                                   nullptr);
+    if (rc != SQLITE_OK) {
+        const QString reason = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QString("out of memory");
+        closeDatabase();
+        throw PreferencesError("cannot open the preferences database " + file.toStdString() + ": " +
+                               reason.toStdString());
+    }
+    sqlite3_extended_result_codes(m_db, 1);
+    sqlite3_busy_timeout(m_db, 2000);
+    // The first statements read the file header, so a file that is not a database fails here.
+    const char* setup[] = {
+        "PRAGMA journal_mode=WAL",
+        // Each commit reaches the disk before the write is reported done.
+        "PRAGMA synchronous=FULL",
+        "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, "
+        "value) WITHOUT ROWID",
+    };
+    for (const char* sql : setup) {
+        char* message = nullptr;
+        const int code = sqlite3_exec(m_db, sql, nullptr, nullptr, &message);
+        if (code != SQLITE_OK) {
+            const QString reason = QString::fromUtf8(message ? message : sqlite3_errstr(code));
+            sqlite3_free(message);
+            if (isBrokenFileCode(code)) throw BrokenFile{reason};
+            closeDatabase();
+            throw PreferencesError("cannot prepare the preferences database " + file.toStdString() +
+                                   ": " + reason.toStdString());
+        }
+    }
+    if (sqlite3_prepare_v2(m_db, "INSERT INTO prefs(key, kind, value) VALUES(?1, ?2, ?3) "
+                                 "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value",
+                           -1, &m_upsert, nullptr) != SQLITE_OK ||
+        sqlite3_prepare_v2(m_db, "DELETE FROM prefs WHERE key = ?1", -1, &m_delete, nullptr) != SQLITE_OK) {
+        const QString reason = QString::fromUtf8(sqlite3_errmsg(m_db));
+        closeDatabase();
+        throw PreferencesError("cannot prepare the preferences statements: " + reason.toStdString());
+    }
+}
+
+void PreferencesStore::closeDatabase() {
+    sqlite3_finalize(m_upsert);
+    sqlite3_finalize(m_delete);
+    m_upsert = nullptr;
+    m_delete = nullptr;
+    if (m_db) sqlite3_close_v2(m_db);
+    m_db = nullptr;
+}
+
+void PreferencesStore::loadAll() {
+    sqlite3_stmt* select = nullptr;
+    int code = sqlite3_prepare_v2(m_db, "SELECT key, kind, value FROM prefs", -1, &select, nullptr);
+    while (code == SQLITE_OK || code == SQLITE_ROW) {
+        code = sqlite3_step(select);
+        if (code != SQLITE_ROW) break;
+        const QString key = QString::fromUtf8(
+            reinterpret_cast<const char*>(sqlite3_column_text(select, 0)), sqlite3_column_bytes(select, 0));
+        const auto text = [&] {
+            return QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(select, 2)),
+                              sqlite3_column_bytes(select, 2));
+        };
+        // A row of an unknown kind (a newer build's, or damaged) is left out rather than guessed at.
+        switch (static_cast<Kind>(sqlite3_column_int(select, 1))) {
+        case Kind::Text: m_values[key] = QString::fromUtf8(text()); break;
+        case Kind::Integer: m_values[key] = static_cast<qint64>(sqlite3_column_int64(select, 2)); break;
+        case Kind::Double: m_values[key] = sqlite3_column_double(select, 2); break;
+        case Kind::Flag: m_values[key] = sqlite3_column_int(select, 2) != 0; break;
+        case Kind::TextList:
+            if (auto list = decodeList(text())) m_values[key] = std::move(*list);
+            break;
+        }
+    }
+    const QString reason = QString::fromUtf8(sqlite3_errmsg(m_db));
+    sqlite3_finalize(select);
+    if (code != SQLITE_DONE) {
+        if (isBrokenFileCode(code)) throw BrokenFile{reason};
+        throw PreferencesError("cannot read the preferences database: " + reason.toStdString());
+    }
+}
+
+void PreferencesStore::fail(const char* what) {
+    m_lastError = QString::fromUtf8(what) + ": " + QString::fromUtf8(sqlite3_errmsg(m_db));
+}
+
+bool PreferencesStore::exec(const char* sql) {
+    if (sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr) == SQLITE_OK) return true;
+    fail(sql);
+    return false;
+}
+
+bool PreferencesStore::writeRow(const QString& key, const Value& value) {
+    const QByteArray keyText = key.toUtf8();
+    sqlite3_reset(m_upsert);
+    sqlite3_clear_bindings(m_upsert);
+    sqlite3_bind_text(m_upsert, 1, keyText.constData(), static_cast<int>(keyText.size()), SQLITE_TRANSIENT);
+    QByteArray text;
+    std::visit(
+        [&](const auto& v) {
+            using T = std::decay_t<decltype(v)>;
+            if constexpr (std::is_same_v<T, QString>) {
+                sqlite3_bind_int(m_upsert, 2, static_cast<int>(Kind::Text));
+                text = v.toUtf8();
+            } else if constexpr (std::is_same_v<T, qint64>) {
+                sqlite3_bind_int(m_upsert, 2, static_cast<int>(Kind::Integer));
+                sqlite3_bind_int64(m_upsert, 3, v);
+            } else if constexpr (std::is_same_v<T, double>) {
+                sqlite3_bind_int(m_upsert, 2, static_cast<int>(Kind::Double));
+                sqlite3_bind_double(m_upsert, 3, v);
+            } else if constexpr (std::is_same_v<T, bool>) {
+                sqlite3_bind_int(m_upsert, 2, static_cast<int>(Kind::Flag));
+                sqlite3_bind_int(m_upsert, 3, v ? 1 : 0);
+            } else {
+                sqlite3_bind_int(m_upsert, 2, static_cast<int>(Kind::TextList));
+                text = encodeList(v);
+            }
+        },
+        value);
+    if (std::holds_alternative<QString>(value) || std::holds_alternative<QStringList>(value))
+        sqlite3_bind_text(m_upsert, 3, text.constData(), static_cast<int>(text.size()), SQLITE_STATIC);
+    const int code = sqlite3_step(m_upsert);
+    sqlite3_reset(m_upsert);
+    if (code == SQLITE_DONE) return true;
+    fail("write");
+    return false;
+}
+
+bool PreferencesStore::set(const QString& key, const Value& value) {
+    if (!writeRow(key, value)) return false;
+    m_values[key] = value;
+    return true;
+}
+
+bool PreferencesStore::remove(const QString& key) {
+    const QByteArray keyText = key.toUtf8();
+    sqlite3_reset(m_delete);
+    sqlite3_bind_text(m_delete, 1, keyText.constData(), static_cast<int>(keyText.size()), SQLITE_STATIC);
+    const int code = sqlite3_step(m_delete);
+    sqlite3_reset(m_delete);
+    if (code != SQLITE_DONE) {
+        fail("remove");
+        return false;
+    }
+    m_values.erase(key);
+    return true;
+}
+
+bool PreferencesStore::replaceAll(const Entries& entries) {
+    if (!exec("BEGIN IMMEDIATE")) return false;
+    bool ok = exec("DELETE FROM prefs");
+    for (auto it = entries.begin(); ok && it != entries.end(); ++it) ok = writeRow(it->first, it->second);
+    if (!ok || !exec("COMMIT")) {
+        const QString error = m_lastError;
+        exec("ROLLBACK");
+        m_lastError = error;
+        return false;
+    }
+    m_values.clear();
+    for (const auto& [key, value] : entries) m_values[key] = value;
+    return true;
+}
+
+std::optional<PreferencesStore::Value> PreferencesStore::get(const QString& key) const {
+    const auto it = m_values.find(key);
+    if (it == m_values.end()) return std::nullopt;
+    return it->second;
+}
+
+namespace {
+template <typename T>
+std::optional<T> valueOf(const std::map<QString, PreferencesStore::Value>& values, const QString& key) {
+    const auto it = values.find(key);
+    if (it == values.end()) return std::nullopt;
+    if (const T* v = std::get_if<T>(&it->second)) return *v;
+    return std::nullopt;
+}
+}  // namespace
+
+std::optional<QString> PreferencesStore::getString(const QString& key) const { return valueOf<QString>(m_values, key); }
+std::optional<qint64> PreferencesStore::getInt(const QString& key) const { return valueOf<qint64>(m_values, key); }
+std::optional<double> PreferencesStore::getDouble(const QString& key) const { return valueOf<double>(m_values, key); }
+std::optional<bool> PreferencesStore::getBool(const QString& key) const { return valueOf<bool>(m_values, key); }
+std::optional<QStringList> PreferencesStore::getStringList(const QString& key) const {
+    return valueOf<QStringList>(m_values, key);
+}
+
+bool PreferencesStore::contains(const QString& key) const { return m_values.count(key) != 0; }
+
+QStringList PreferencesStore::keys() const {
+    QStringList keys;
+    keys.reserve(static_cast<qsizetype>(m_values.size()));
+    for (const auto& entry : m_values) keys.append(entry.first);
+    return keys;
+}
+
+}  // namespace platform

@@ -1,0 +1,98 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <map>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <utility>
+#include <variant>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace platform {
+
+// Raised when no store can be opened at all (not even a fresh one in place of a broken file).
+class PreferencesError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The app's key-value preferences: one SQLite table of typed values under text keys.
+//
+// Every value is loaded into memory when the store opens, and reads are answered from there.
+// Each write is one committed transaction (WAL, synchronous=FULL), so a write that returned true
+// is on disk and survives a killed process; memory changes only after the disk did. The store is
+// used from one thread, so operations take effect in the order they are issued.
+class PreferencesStore {
+public:
+    using Value = std::variant<QString, qint64, double, bool, QStringList>;
+    using Entries = std::vector<std::pair<QString, Value>>;
+
+    struct OpenResult {
+        std::unique_ptr<PreferencesStore> store;
+        // Empty when the file opened as it was; otherwise what was wrong with it and where the
+        // broken file was moved, so the caller can report it.
+        QString problem;
+    };
+
+    // Opens (or creates, owner-only) the store file at `path`. A file that is not a readable
+    // store is moved aside and a fresh, empty store takes its place. Throws PreferencesError
+    // only when not even a fresh store can be made there.
+    static OpenResult open(const QString& path);
+    // A store that lives in memory only; used when the data folder cannot hold a file.
+    static std::unique_ptr<PreferencesStore> openInMemory();
+
+    ~PreferencesStore();
+    PreferencesStore(const PreferencesStore&) = delete;
+    PreferencesStore& operator=(const PreferencesStore&) = delete;
+
+    // Reads; a missing key, or a value of another kind, reads as absent.
+    std::optional<QString> getString(const QString& key) const;
+    std::optional<qint64> getInt(const QString& key) const;
+    std::optional<double> getDouble(const QString& key) const;
+    std::optional<bool> getBool(const QString& key) const;
+    std::optional<QStringList> getStringList(const QString& key) const;
+    std::optional<Value> get(const QString& key) const;
+    bool contains(const QString& key) const;
+    QStringList keys() const;
+
+    // Writes; each returns whether the value is stored on disk (false leaves everything as it was).
+    bool setString(const QString& key, const QString& value) { return set(key, value); }
+    bool setInt(const QString& key, qint64 value) { return set(key, value); }
+    bool setDouble(const QString& key, double value) { return set(key, value); }
+    bool setBool(const QString& key, bool value) { return set(key, value); }
+    bool setStringList(const QString& key, const QStringList& value) { return set(key, value); }
+    bool set(const QString& key, const Value& value);
+    bool remove(const QString& key);
+    // Removes every key.
+    bool clear() { return replaceAll({}); }
+    // Removes every key and stores `entries` in their place, in one transaction: a crash leaves
+    // either the old contents or the new ones.
+    bool replaceAll(const Entries& entries);
+
+    QString path() const { return m_path; }
+    // The last SQLite error text, for reports.
+    QString lastError() const { return m_lastError; }
+
+private:
+    explicit PreferencesStore(QString path);
+    void openDatabase(const QString& file);
+    void closeDatabase();
+    void loadAll();
+    bool exec(const char* sql);
+    bool writeRow(const QString& key, const Value& value);
+    void fail(const char* what);
+
+    QString m_path;
+    sqlite3* m_db = nullptr;
+    sqlite3_stmt* m_upsert = nullptr;
+    sqlite3_stmt* m_delete = nullptr;
+    std::map<QString, Value> m_values;
+    QString m_lastError;
+};
+
+}  // namespace platform
