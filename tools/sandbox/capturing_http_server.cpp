@@ -1,0 +1,62 @@
+#include "tools/sandbox/capturing_http_server.h"
+
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace sandbox {
+namespace {
+
+thread_local RecordingStream* tCurrentStream = nullptr;
+
+// Enough workers for the connections a desktop client keeps open at once plus long-lived
+// streaming answers.
+constexpr std::size_t kWorkers = 32;
+constexpr std::size_t kRequestsPerConnection = 100;
+
+std::chrono::microseconds duration(time_t sec, time_t usec) {
+    return std::chrono::seconds(sec) + std::chrono::microseconds(usec);
+}
+
+}  // namespace
+
+CapturingHttpServer::CapturingHttpServer() {
+    new_task_queue = [] { return new httplib::ThreadPool(kWorkers); };
+    set_keep_alive_max_count(kRequestsPerConnection);
+}
+
+RecordingStream* CapturingHttpServer::currentStream() { return tCurrentStream; }
+
+int CapturingHttpServer::bindLoopback(int port) {
+    int bound = port;
+    if (port == 0) {
+        bound = bind_to_any_port("127.0.0.1");
+    } else if (!bind_to_port("127.0.0.1", port)) {
+        bound = -1;
+    }
+    // The library listens with a backlog of 5; many parallel connects would then wait for
+    // SYN retries. Listening again only widens the queue.
+    if (bound > 0) ::listen(svr_sock_, SOMAXCONN);
+    return bound;
+}
+
+bool CapturingHttpServer::process_and_close_socket(socket_t sock) {
+    RecordingStream stream(sock, duration(read_timeout_sec_, read_timeout_usec_),
+                           duration(write_timeout_sec_, write_timeout_usec_));
+    tCurrentStream = &stream;
+    const auto running = [this] { return svr_sock_ != INVALID_SOCKET; };
+    bool ok = false;
+    for (std::size_t left = keep_alive_max_count_;
+         left > 0 && stream.waitForRequest(std::chrono::seconds(keep_alive_timeout_sec_), running);
+         --left) {
+        stream.beginRequest();
+        bool closed = false;
+        ok = process_request(stream, left == 1 || !running(), closed, nullptr);
+        if (!ok || closed) break;
+    }
+    tCurrentStream = nullptr;
+    ::shutdown(sock, SHUT_RDWR);
+    ::close(sock);
+    return ok;
+}
+
+}  // namespace sandbox

@@ -1,0 +1,133 @@
+// sandbox --data DIR [--port N] [--port-file FILE] [--log FILE]
+//
+// Serves a fixture folder on 127.0.0.1 until SIGINT or SIGTERM. The base URL is the first line
+// on standard output; --port 0 (the default) picks a free port.
+#include <csignal>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <mutex>
+#include <optional>
+#include <pthread.h>
+#include <string>
+#include <unistd.h>
+
+#include "tools/sandbox/sandbox_server.h"
+
+namespace {
+
+struct Options {
+    std::filesystem::path data;
+    int port = 0;
+    std::filesystem::path portFile;
+    std::filesystem::path log;
+};
+
+constexpr const char* kUsage =
+    "usage: sandbox --data DIR [--port N] [--port-file FILE] [--log FILE]\n";
+
+std::optional<int> parsePort(const std::string& text) {
+    if (text.empty() || text.size() > 5 || text.find_first_not_of("0123456789") != std::string::npos) {
+        return std::nullopt;
+    }
+    const int port = std::stoi(text);
+    return port <= 65535 ? std::optional(port) : std::nullopt;
+}
+
+std::optional<Options> parseArguments(int argc, char** argv) {
+    Options options;
+    for (int i = 1; i < argc; ++i) {
+        const std::string flag = argv[i];
+        if (i + 1 >= argc) {
+            std::cerr << "sandbox: " << flag << " needs a value\n";
+            return std::nullopt;
+        }
+        const std::string value = argv[++i];
+        if (flag == "--data") {
+            options.data = value;
+        } else if (flag == "--port") {
+            const auto port = parsePort(value);
+            if (!port) {
+                std::cerr << "sandbox: --port needs a number from 0 to 65535\n";
+                return std::nullopt;
+            }
+            options.port = *port;
+        } else if (flag == "--port-file") {
+            options.portFile = value;
+        } else if (flag == "--log") {
+            options.log = value;
+        } else {
+            std::cerr << "sandbox: unknown option " << flag << "\n";
+            return std::nullopt;
+        }
+    }
+    if (options.data.empty()) {
+        std::cerr << "sandbox: --data is required\n";
+        return std::nullopt;
+    }
+    return options;
+}
+
+// Written beside the target and renamed, so a script polling the file never reads half a number.
+bool writePortFile(const std::filesystem::path& file, int port) {
+    const auto temporary = file.string() + ".tmp" + std::to_string(::getpid());
+    {
+        std::ofstream out(temporary, std::ios::trunc);
+        out << port << "\n";
+        if (!out.flush()) return false;
+    }
+    std::error_code error;
+    std::filesystem::rename(temporary, file, error);
+    return !error;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const auto options = parseArguments(argc, argv);
+    if (!options) {
+        std::cerr << kUsage;
+        return 2;
+    }
+
+    // Blocked before any thread starts, so every server thread inherits the mask and the
+    // signals arrive only at the sigwait below.
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGINT);
+    sigaddset(&stopSignals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+
+    std::ofstream log;
+    std::mutex logMutex;
+    try {
+        sandbox::SandboxServer server(options->data);
+        if (!options->log.empty()) {
+            log.open(options->log, std::ios::app);
+            if (!log) {
+                std::cerr << "sandbox: cannot open the log " << options->log << "\n";
+                return 1;
+            }
+            server.setRequestObserver([&](const sandbox::RecordedRequest& request) {
+                std::lock_guard lock(logMutex);
+                log << request.toJsonLine() << '\n';
+                log.flush();
+            });
+        }
+        server.start(options->port);
+        std::cout << server.baseUrl() << std::endl;
+        if (!options->portFile.empty() && !writePortFile(options->portFile, server.port())) {
+            std::cerr << "sandbox: cannot write the port file " << options->portFile << "\n";
+            return 1;
+        }
+
+        int signal = 0;
+        sigwait(&stopSignals, &signal);
+        server.stop();
+    } catch (const std::exception& e) {
+        std::cerr << "sandbox: " << e.what() << "\n";
+        return 1;
+    }
+    return 0;
+}
