@@ -1,0 +1,216 @@
+#include "desktop/tessel/subtitles/text_scanner.h"
+
+#include <charconv>
+#include <clocale>
+#include <cstdlib>
+#include <limits>
+#include <locale.h>
+
+namespace tessel {
+
+namespace {
+
+bool isAsciiDigit(QChar c) { return c.unicode() >= '0' && c.unicode() <= '9'; }
+
+int hexValue(QChar c) {
+    const char16_t u = c.unicode();
+    if (u >= '0' && u <= '9') return u - '0';
+    if (u >= 'a' && u <= 'f') return u - 'a' + 10;
+    if (u >= 'A' && u <= 'F') return u - 'A' + 10;
+    return -1;
+}
+
+// Length of a decimal number at `from`: sign, digits, fraction, exponent; 0 when none stands there.
+qsizetype decimalLength(QStringView s, qsizetype from, bool allowFraction) {
+    qsizetype i = from;
+    const qsizetype n = s.size();
+    if (i < n && (s[i] == u'+' || s[i] == u'-')) ++i;
+    qsizetype digits = 0;
+    while (i < n && isAsciiDigit(s[i])) ++i, ++digits;
+    if (allowFraction && i < n && s[i] == u'.') {
+        qsizetype j = i + 1;
+        qsizetype fraction = 0;
+        while (j < n && isAsciiDigit(s[j])) ++j, ++fraction;
+        if (digits + fraction > 0) {
+            i = j;
+            digits += fraction;
+        }
+    }
+    if (digits == 0) return 0;
+    if (allowFraction && i < n && (s[i] == u'e' || s[i] == u'E')) {
+        qsizetype j = i + 1;
+        if (j < n && (s[j] == u'+' || s[j] == u'-')) ++j;
+        qsizetype expDigits = 0;
+        while (j < n && isAsciiDigit(s[j])) ++j, ++expDigits;
+        if (expDigits > 0) i = j;
+    }
+    return i - from;
+}
+
+// Copies ASCII text into `buffer` (NUL-terminated); false for other characters or long texts.
+bool toAscii(QStringView s, char (&buffer)[512]) {
+    if (s.isEmpty() || s.size() >= qsizetype(sizeof buffer)) return false;
+    qsizetype len = 0;
+    for (QChar c : s) {
+        if (c.unicode() == 0 || c.unicode() > 0x7f) return false;
+        buffer[len++] = static_cast<char>(c.unicode());
+    }
+    buffer[len] = 0;
+    return true;
+}
+
+// strtod in the C locale: Qt sets the C library's locale from the user's, so plain strtod would
+// read "1,5" in some languages.
+std::optional<double> cStrtod(QStringView s) {
+    static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", nullptr);
+    char buffer[512];
+    if (!toAscii(s, buffer)) return std::nullopt;
+    char* end = nullptr;
+    const double value = strtod_l(buffer, &end, cLocale);
+    if (end != buffer + s.size()) return std::nullopt;
+    return value;
+}
+
+template <typename T>
+std::optional<T> integerFromAscii(QStringView s) {
+    char buffer[512];
+    if (!toAscii(s, buffer)) return std::nullopt;
+    const char* begin = buffer[0] == '+' ? buffer + 1 : buffer;
+    const char* last = buffer + s.size();
+    T value{};
+    const auto [end, ec] = std::from_chars(begin, last, value);
+    if (end != last) return std::nullopt;
+    // The platform saturates an integer that does not fit.
+    if (ec == std::errc::result_out_of_range)
+        return buffer[0] == '-' ? std::numeric_limits<T>::min() : std::numeric_limits<T>::max();
+    if (ec != std::errc()) return std::nullopt;
+    return value;
+}
+
+}  // namespace
+
+TextScanner::TextScanner(QString text) : m_text(std::move(text)) {}
+
+bool TextScanner::isNewline(QChar c) {
+    const char16_t u = c.unicode();
+    return (u >= 0x0a && u <= 0x0d) || u == 0x85 || u == 0x2028 || u == 0x2029;
+}
+
+bool TextScanner::isWhitespace(QChar c) {
+    return c.unicode() == '\t' || c.unicode() == ' ' || c.category() == QChar::Separator_Space;
+}
+
+bool TextScanner::isWhitespaceOrNewline(QChar c) { return isWhitespace(c) || isNewline(c); }
+
+bool TextScanner::isControl(QChar c) {
+    const auto cat = c.category();
+    return cat == QChar::Other_Control || cat == QChar::Other_Format;
+}
+
+void TextScanner::setLocation(qsizetype pos) { m_pos = std::clamp<qsizetype>(pos, 0, m_text.size()); }
+
+qsizetype TextScanner::skipped() const {
+    qsizetype i = m_pos;
+    if (m_skip)
+        while (i < m_text.size() && m_skip(m_text[i])) ++i;
+    return i;
+}
+
+bool TextScanner::isAtEnd() const { return skipped() >= m_text.size(); }
+
+bool TextScanner::scanString(QStringView literal) {
+    const qsizetype i = skipped();
+    if (literal.isEmpty() || m_text.size() - i < literal.size()) return false;
+    if (QStringView(m_text).mid(i, literal.size()).compare(literal, Qt::CaseInsensitive) != 0) return false;
+    m_pos = i + literal.size();
+    return true;
+}
+
+std::optional<QString> TextScanner::scanUpToString(QStringView literal) {
+    const qsizetype i = skipped();
+    if (i >= m_text.size()) return std::nullopt;
+    qsizetype found = literal.isEmpty() ? -1 : QStringView(m_text).indexOf(literal, i, Qt::CaseInsensitive);
+    if (found < 0) found = m_text.size();
+    if (found == i) return std::nullopt;
+    m_pos = found;
+    return m_text.mid(i, found - i);
+}
+
+std::optional<QString> TextScanner::scanCharacters(CharacterSet set) {
+    const qsizetype i = skipped();
+    qsizetype j = i;
+    while (j < m_text.size() && set(m_text[j])) ++j;
+    if (j == i) return std::nullopt;
+    m_pos = j;
+    return m_text.mid(i, j - i);
+}
+
+std::optional<QString> TextScanner::scanUpToCharacters(CharacterSet set) {
+    const qsizetype i = skipped();
+    qsizetype j = i;
+    while (j < m_text.size() && !set(m_text[j])) ++j;
+    if (j == i) return std::nullopt;
+    m_pos = j;
+    return m_text.mid(i, j - i);
+}
+
+std::optional<qint64> TextScanner::scanInt64() {
+    const qsizetype i = skipped();
+    const qsizetype len = decimalLength(m_text, i, false);
+    if (len == 0) return std::nullopt;
+    const auto value = integerFromAscii<qint64>(QStringView(m_text).mid(i, len));
+    if (!value) return std::nullopt;
+    m_pos = i + len;
+    return value;
+}
+
+std::optional<int> TextScanner::scanInt() {
+    const qsizetype i = skipped();
+    const qsizetype len = decimalLength(m_text, i, false);
+    if (len == 0) return std::nullopt;
+    const auto value = integerFromAscii<int>(QStringView(m_text).mid(i, len));
+    if (!value) return std::nullopt;
+    m_pos = i + len;
+    return value;
+}
+
+std::optional<double> TextScanner::scanDouble() {
+    const qsizetype i = skipped();
+    const qsizetype len = decimalLength(m_text, i, true);
+    if (len == 0) return std::nullopt;
+    const auto value = cStrtod(QStringView(m_text).mid(i, len));
+    if (!value) return std::nullopt;
+    m_pos = i + len;
+    return value;
+}
+
+std::optional<float> TextScanner::scanFloat() {
+    const auto value = scanDouble();
+    if (!value) return std::nullopt;
+    return static_cast<float>(*value);
+}
+
+std::optional<quint32> TextScanner::scanHexInt() {
+    const qsizetype start = skipped();
+    qsizetype i = start;
+    const qsizetype n = m_text.size();
+    if (i + 2 < n && m_text[i] == u'0' && (m_text[i + 1] == u'x' || m_text[i + 1] == u'X') &&
+        hexValue(m_text[i + 2]) >= 0)
+        i += 2;
+    quint64 value = 0;
+    qsizetype digits = 0;
+    while (i < n && hexValue(m_text[i]) >= 0) {
+        value = std::min<quint64>(value * 16 + hexValue(m_text[i]), 0xffffffffULL);
+        ++i, ++digits;
+    }
+    if (digits == 0) return std::nullopt;
+    m_pos = i;
+    return static_cast<quint32>(value);
+}
+
+std::optional<double> parseNumberText(QStringView text) {
+    if (text.isEmpty() || TextScanner::isWhitespaceOrNewline(text.front())) return std::nullopt;
+    return cStrtod(text);
+}
+
+}  // namespace tessel

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+#include <optional>
+
+namespace tessel {
+
+// A forward cursor over one text with the reading rules every subtitle and playlist reader relies
+// on: before each read it passes over its skip set (white space and line breaks unless switched
+// off), literals match without regard to letter case, "up to" reads cross line breaks and yield
+// nothing when no character was read, and a failed read consumes nothing. Positions count UTF-16
+// units.
+class TextScanner {
+public:
+    using CharacterSet = bool (*)(QChar);
+
+    explicit TextScanner(QString text);
+
+    // The character sets of the readers.
+    static bool isNewline(QChar c);
+    static bool isWhitespace(QChar c);  // spaces (Zs) and tab, not line breaks
+    static bool isWhitespaceOrNewline(QChar c);
+    static bool isControl(QChar c);     // Cc and Cf, which holds the byte-order mark
+
+    const QString& string() const { return m_text; }
+    qsizetype location() const { return m_pos; }
+    void setLocation(qsizetype pos);
+
+    // Skipping: the default set, or nothing at all.
+    CharacterSet charactersToBeSkipped() const { return m_skip; }
+    void setCharactersToBeSkipped(CharacterSet set) { m_skip = set; }
+
+    // True when only characters of the skip set are left.
+    bool isAtEnd() const;
+
+    bool scanString(QStringView literal);
+    std::optional<QString> scanUpToString(QStringView literal);
+    std::optional<QString> scanCharacters(CharacterSet set);
+    std::optional<QString> scanUpToCharacters(CharacterSet set);
+    std::optional<qint64> scanInt64();
+    std::optional<int> scanInt();
+    std::optional<double> scanDouble();
+    std::optional<float> scanFloat();
+    // Hexadecimal digits with an optional "0x"; saturates at the largest value like the platform.
+    std::optional<quint32> scanHexInt();
+
+private:
+    qsizetype skipped() const;
+
+    QString m_text;
+    qsizetype m_pos = 0;
+    CharacterSet m_skip = &TextScanner::isWhitespaceOrNewline;
+};
+
+// A whole text as one decimal number (C locale, no surrounding white space), else nothing.
+std::optional<double> parseNumberText(QStringView text);
+
+}  // namespace tessel

@@ -1,0 +1,139 @@
+#include "desktop/tessel/subtitles/url_operations.h"
+
+#include "desktop/tessel/subtitles/url_load_error.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMimeDatabase>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QStandardPaths>
+#include <QTemporaryFile>
+#include <memory>
+#include <qcoro/qcoronetworkreply.h>
+
+namespace tessel {
+
+namespace {
+
+bool conformsTo(const QUrl& url, QStringView topLevel) {
+    if (!url.isLocalFile()) return false;
+    const QString path = url.toLocalFile();
+    if (!QFileInfo(path).isFile()) return false;
+    const QMimeType type = QMimeDatabase().mimeTypeForFile(path);
+    if (!type.isValid()) return false;
+    if (type.name().startsWith(topLevel)) return true;
+    const QStringList ancestors = type.allAncestors();
+    return std::any_of(ancestors.begin(), ancestors.end(), [&](const QString& a) { return a.startsWith(topLevel); });
+}
+
+bool hasExtension(const QUrl& url, std::initializer_list<QStringView> extensions) {
+    const QString suffix = QFileInfo(url.path()).suffix().toLower();
+    return std::any_of(extensions.begin(), extensions.end(), [&](QStringView e) { return suffix == e; });
+}
+
+struct Fetched {
+    QByteArray body;
+    QString suggestedName;
+};
+
+// The file name an answer suggests in its Content-Disposition header.
+QString dispositionFileName(const QByteArray& header) {
+    QString name;
+    for (const QByteArray& rawPart : header.split(';')) {
+        const QByteArray part = rawPart.trimmed();
+        const qsizetype eq = part.indexOf('=');
+        if (eq < 0) continue;
+        const QByteArray key = part.left(eq).trimmed().toLower();
+        QByteArray value = part.mid(eq + 1).trimmed();
+        if (key == "filename*") {
+            // RFC 5987: charset'language'percent-encoded
+            const qsizetype quote = value.lastIndexOf('\'');
+            return QString::fromUtf8(QByteArray::fromPercentEncoding(value.mid(quote + 1)));
+        }
+        if (key == "filename") {
+            if (value.size() >= 2 && value.startsWith('"') && value.endsWith('"')) value = value.mid(1, value.size() - 2);
+            name = QString::fromUtf8(value);
+        }
+    }
+    return name;
+}
+
+QCoro::Task<Fetched> fetch(QUrl url, std::optional<QString> userAgent) {
+    if (url.isLocalFile()) {
+        QFile file(url.toLocalFile());
+        if (!file.open(QIODevice::ReadOnly)) throw UrlLoadError(file.errorString());
+        co_return Fetched{file.readAll(), url.fileName()};
+    }
+    QNetworkAccessManager manager;
+    QNetworkRequest request(url);
+    request.setTransferTimeout(60'000);
+    if (userAgent) request.setHeader(QNetworkRequest::UserAgentHeader, *userAgent);
+    std::unique_ptr<QNetworkReply> reply(manager.get(request));
+    co_await reply.get();
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (reply->error() != QNetworkReply::NoError) throw UrlLoadError(reply->errorString(), status);
+    if (status != 0 && (status < 200 || status > 299))
+        throw UrlLoadError(QStringLiteral("HTTP status %1").arg(status), status);
+    QString suggested = dispositionFileName(reply->rawHeader("Content-Disposition"));
+    if (suggested.isEmpty()) suggested = url.fileName();
+    co_return Fetched{reply->readAll(), suggested};
+}
+
+}  // namespace
+
+bool isMovie(const QUrl& url) { return conformsTo(url, u"video/"); }
+bool isAudio(const QUrl& url) { return conformsTo(url, u"audio/"); }
+bool isSubtitle(const QUrl& url) { return hasExtension(url, {u"ass", u"srt", u"ssa", u"vtt"}); }
+bool isPlaylist(const QUrl& url) { return hasExtension(url, {u"cue", u"m3u", u"pls"}); }
+
+QCoro::Task<QByteArray> data(QUrl url, std::optional<QString> userAgent) {
+    Fetched fetched = co_await fetch(std::move(url), std::move(userAgent));
+    co_return std::move(fetched.body);
+}
+
+QString downloadFolder() {
+    QString base = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
+    if (base.isEmpty()) base = QDir::homePath() + QStringLiteral("/.cache");
+    const QString folder = base + QStringLiteral("/subtitle-downloads");
+    QDir().mkpath(folder);
+    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    return folder;
+}
+
+std::optional<QString> safeFileName(const QString& suggested) {
+    QString name = suggested;
+    const qsizetype slash = std::max(name.lastIndexOf(u'/'), name.lastIndexOf(u'\\'));
+    if (slash >= 0) name = name.mid(slash + 1);
+    name = name.trimmed();
+    if (name.isEmpty() || name == u"." || name == u"..") return std::nullopt;
+    for (QChar c : name)
+        if (c.unicode() < 0x20 || c.unicode() == 0x7f) return std::nullopt;
+    return name;
+}
+
+QCoro::Task<bool> download(QUrl url, std::optional<QString> userAgent, DownloadCompletion completion) {
+    Fetched fetched;
+    try {
+        fetched = co_await fetch(url, std::move(userAgent));
+    } catch (const UrlLoadError&) {
+        co_return false;
+    }
+    QTemporaryFile file(downloadFolder() + QStringLiteral("/download-XXXXXX"));
+    if (!file.open() || file.write(fetched.body) != fetched.body.size() || !file.flush()) co_return false;
+    const QString name = safeFileName(fetched.suggestedName)
+                             .value_or(safeFileName(url.fileName()).value_or(QFileInfo(file.fileName()).fileName()));
+    if (completion) completion(name, QUrl::fromLocalFile(file.fileName()));
+    co_return true;
+}
+
+QString md5(const QByteArray& bytes) {
+    return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex());
+}
+
+QString md5(const QString& text) { return md5(text.toUtf8()); }
+
+}  // namespace tessel

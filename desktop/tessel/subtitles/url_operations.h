@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QUrl>
+#include <functional>
+#include <optional>
+#include <qcoro/qcorotask.h>
+
+namespace tessel {
+
+// What kind of file a URL names. Movie and audio need an existing local file and go by its MIME
+// type (subtypes count); subtitle and playlist go by the lower-cased extension.
+bool isMovie(const QUrl& url);
+bool isAudio(const QUrl& url);
+bool isSubtitle(const QUrl& url);
+bool isPlaylist(const QUrl& url);
+
+// The bytes of a local file, or of one GET (60 s time-out, optional "User-Agent"). A read error, a
+// transport failure or a status outside 2xx throws UrlLoadError: an error page is not the file.
+QCoro::Task<QByteArray> data(QUrl url, std::optional<QString> userAgent = std::nullopt);
+
+// Downloads the URL into a file of our own in the per-user download folder and calls `completion`
+// with the answer's suggested file name (its base name only; the URL's last path component when it
+// suggests none or an unusable one) and that file's URL. The file exists only while `completion`
+// runs. On failure `completion` is not called; the task's result says whether it was.
+using DownloadCompletion = std::function<void(const QString& fileName, const QUrl& localFile)>;
+QCoro::Task<bool> download(QUrl url, std::optional<QString> userAgent, DownloadCompletion completion);
+
+// The folder downloads go to: private to the user (0700), under the user's cache location.
+QString downloadFolder();
+
+// A suggested file name reduced to a safe base name, or nothing when none is left.
+std::optional<QString> safeFileName(const QString& suggested);
+
+// MD5 as 32 lower-case hex digits; text is digested as UTF-8.
+QString md5(const QByteArray& bytes);
+QString md5(const QString& text);
+
+}  // namespace tessel
