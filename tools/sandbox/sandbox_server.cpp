@@ -147,8 +147,8 @@ struct SandboxServer::Impl {
             const auto size = std::filesystem::file_size(file, error);
             auto in = std::make_shared<std::ifstream>(file, std::ios::binary);
             if (error || !*in) continue;
-            res.status = 200;
-            // Streamed in slices (media can be large); ranges are cut by the library.
+            // Streamed in slices (media can be large). The status stays unset: the library
+            // answers 200, or 206 when it cuts a range.
             res.set_content_provider(
                 size, contentTypeFor(file),
                 [in](size_t offset, size_t length, httplib::DataSink& sink) {
