@@ -8,6 +8,10 @@ function(velmora_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Werror -Wno-missing-field-initializers
     # GCC 12 reports false out-of-bounds accesses inside inlined standard-library code.
     $<$<CXX_COMPILER_ID:GNU>:-Wno-array-bounds -Wno-stringop-overflow -Wno-restrict>)
+  if(VELMORA_SANITIZE)
+    # Sanitizer instrumentation makes GCC's flow analysis see uninitialised reads that are not there.
+    target_compile_options(${target} PRIVATE -Wno-maybe-uninitialized)
+  endif()
 endfunction()
 
 # Precompiled Qt and JSON headers, shared by every target that has many sources.
