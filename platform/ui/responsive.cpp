@@ -1,1 +1,66 @@
 #include "platform/ui/responsive.h"
+
+#include <QEvent>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+#include <algorithm>
+
+namespace platform {
+
+Responsive::Responsive(QObject* parent) : QObject(parent) {}
+
+Responsive& Responsive::instance() {
+    static Responsive* shared = new Responsive();  // lives for the process
+    return *shared;
+}
+
+void Responsive::follow(QWidget* window) {
+    if (window_ == window) return;
+    if (window_) window_->removeEventFilter(this);
+    window_ = window;
+    if (window_) window_->installEventFilter(this);
+    Q_EMIT changed();
+}
+
+void Responsive::setOverrideSize(const QSize& size) {
+    override_ = size;
+    Q_EMIT changed();
+}
+
+void Responsive::clearOverrideSize() {
+    override_.reset();
+    Q_EMIT changed();
+}
+
+QSize Responsive::size() const {
+    if (override_) return *override_;
+    if (window_) return window_->size();
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        return screen->availableGeometry().size();
+    return {};
+}
+
+bool Responsive::isPhone() const {
+    const QSize current = size();
+    return std::min(current.width(), current.height()) <= kPhoneMaxShortSide;
+}
+
+bool Responsive::isTablet() const { return !isPhone(); }
+
+double Responsive::widthPercent(double percent) const { return size().width() * percent / 100.0; }
+
+double Responsive::heightPercent(double percent) const {
+    return size().height() * percent / 100.0;
+}
+
+double Responsive::textScale() const { return isTablet() ? kTabletTextScale : 1.0; }
+
+double Responsive::textSize(double points) const { return points * textScale(); }
+
+bool Responsive::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == window_ && event->type() == QEvent::Resize) Q_EMIT changed();
+    return QObject::eventFilter(watched, event);
+}
+
+}  // namespace platform

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "platform/ui/route_kind.h"
+
+#include <QPointer>
+#include <QWidget>
+
+namespace platform {
+
+// The full-size layer of a dialog or bottom-sheet route: a dimmed barrier that swallows input
+// meant for the routes below, with the route's content on a white surface, centred (dialog) or
+// anchored to the bottom edge (sheet). It only reports barrier clicks and Escape; whether they
+// close the route is the navigator's decision.
+class OverlayBarrier : public QWidget {
+    Q_OBJECT
+
+public:
+    OverlayBarrier(QWidget* content, RouteKind kind, QWidget* parent);
+
+    QWidget* content() const { return content_; }
+    RouteKind kind() const { return kind_; }
+
+    // Where the content sits inside the barrier for the barrier's current size.
+    QRect contentRect() const;
+
+Q_SIGNALS:
+    void barrierClicked();
+    void escapePressed();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void placeContent();
+
+    QPointer<QWidget> content_;
+    RouteKind kind_;
+};
+
+}  // namespace platform

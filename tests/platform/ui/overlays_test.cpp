@@ -1,0 +1,135 @@
+#include "platform/ui/navigator.h"
+#include "platform/ui/overlay_barrier.h"
+#include "platform/ui/overlays.h"
+#include "support/test_helpers.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+using platform::Navigator;
+using platform::RouteKind;
+using testing_support::await;
+
+namespace {
+
+QWidget* makeContent(QSize size = {300, 200}) {
+    auto* content = new QWidget;
+    content->setMinimumSize(size);
+    auto* layout = new QVBoxLayout(content);
+    layout->addWidget(new QLineEdit);
+    return content;
+}
+
+class OverlaysTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        nav.resize(800, 600);
+        nav.show();
+        home = new QLabel("home");
+        (void)nav.push(home, "home");
+    }
+    Navigator nav;
+    QLabel* home = nullptr;
+};
+
+enum class Dismissal { BarrierClick, Escape };
+
+TEST_F(OverlaysTest, BarrierClickAndEscapeCloseOnlyDismissibleDialogs) {
+    struct Case {
+        const char* label;
+        bool dismissible;
+        Dismissal action;
+        bool closes;
+    };
+    const Case cases[] = {
+        {"dismissible, barrier", true, Dismissal::BarrierClick, true},
+        {"dismissible, escape", true, Dismissal::Escape, true},
+        {"modal, barrier", false, Dismissal::BarrierClick, false},
+        {"modal, escape", false, Dismissal::Escape, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        QWidget* content = makeContent();
+        auto result = platform::showDialog(nav, content, c.dismissible);
+        auto* barrier = qobject_cast<platform::OverlayBarrier*>(content->parentWidget());
+        ASSERT_NE(barrier, nullptr);
+        EXPECT_TRUE(home->isVisible()) << "the page stays drawn under a dialog";
+        EXPECT_TRUE(barrier->isVisible());
+
+        // A click on the dialog itself never dismisses it.
+        QTest::mouseClick(barrier, Qt::LeftButton, {}, content->geometry().center());
+        EXPECT_EQ(nav.depth(), 2);
+
+        if (c.action == Dismissal::BarrierClick)
+            QTest::mouseClick(barrier, Qt::LeftButton, {}, QPoint(5, 5));
+        else
+            QTest::keyClick(content->findChild<QLineEdit*>(), Qt::Key_Escape);
+
+        if (c.closes) {
+            EXPECT_EQ(nav.depth(), 1);
+            ASSERT_TRUE(result.isReady());
+            EXPECT_FALSE(await(std::move(result)).isValid());
+        } else {
+            EXPECT_EQ(nav.routeNames(), QStringList({"home", "dialog"}));
+            nav.pop(QStringLiteral("ok"));
+            EXPECT_EQ(await(std::move(result)), QVariant(QStringLiteral("ok")));
+        }
+    }
+}
+
+TEST_F(OverlaysTest, OnlyTheTopDialogIsDismissedAndTheOneBelowStaysDrawn) {
+    QWidget* first = makeContent();
+    auto firstResult = platform::showDialog(nav, first, true, "first");
+    QWidget* second = makeContent({200, 100});
+    auto secondResult = platform::showDialog(nav, second, true, "second");
+    EXPECT_TRUE(first->isVisible());
+    EXPECT_TRUE(second->isVisible());
+
+    QTest::mouseClick(second->parentWidget(), Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(nav.routeNames(), QStringList({"home", "first"}));
+    EXPECT_TRUE(secondResult.isReady());
+    EXPECT_FALSE(firstResult.isReady());
+    EXPECT_TRUE(first->isVisible());
+}
+
+TEST_F(OverlaysTest, ADialogIsCentredWithinTheNavigator) {
+    QWidget* content = makeContent({300, 200});
+    (void)platform::showDialog(nav, content);
+    EXPECT_EQ(content->parentWidget()->geometry(), nav.rect());
+    EXPECT_EQ(content->geometry().center(), nav.rect().center());
+    EXPECT_GE(content->width(), 300);
+    EXPECT_GE(content->height(), 200);
+}
+
+TEST_F(OverlaysTest, ABottomSheetSitsOnTheBottomEdgeAndYieldsItsResult) {
+    QWidget* content = makeContent({100, 150});
+    auto result = platform::showBottomSheet(nav, content);
+    EXPECT_EQ(nav.topRouteKind(), RouteKind::BottomSheet);
+    EXPECT_EQ(content->geometry().bottom(), nav.rect().bottom());
+    EXPECT_EQ(content->width(), nav.width());
+    EXPECT_GE(content->height(), 150);
+    EXPECT_TRUE(home->isVisible());
+
+    nav.resize(500, 700);
+    EXPECT_EQ(content->geometry().bottom(), nav.rect().bottom()) << "it follows the navigator";
+    EXPECT_EQ(content->width(), 500);
+
+    nav.pop(7);
+    EXPECT_EQ(await(std::move(result)), QVariant(7));
+}
+
+TEST_F(OverlaysTest, AnUndismissibleSheetIgnoresTheBarrier) {
+    QWidget* content = makeContent();
+    auto result = platform::showBottomSheet(nav, content, /*dismissible=*/false);
+    QTest::mouseClick(content->parentWidget(), Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::keyClick(content, Qt::Key_Escape);
+    EXPECT_EQ(nav.depth(), 2);
+    EXPECT_FALSE(result.isReady());
+    nav.pop();
+    EXPECT_FALSE(await(std::move(result)).isValid());
+}
+
+}  // namespace
