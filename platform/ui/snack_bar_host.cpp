@@ -30,7 +30,9 @@ SnackBarHost::SnackBarHost(QWidget* host) : QWidget(host), host_(host) {
 SnackBarHost* SnackBarHost::of(QWidget* widget) {
     QWidget* target = nullptr;
     if (widget) {
-        target = Navigator::of(widget);
+        // A navigator asked for itself hosts its own messages.
+        target = qobject_cast<Navigator*>(widget);
+        if (!target) target = Navigator::of(widget);
         if (!target) target = widget->window();
     } else {
         target = Navigator::global();

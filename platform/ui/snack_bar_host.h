@@ -22,8 +22,9 @@ public:
     // Attaches to `host` (normally a navigator or a window) and follows its size.
     explicit SnackBarHost(QWidget* host);
 
-    // The host for messages of `widget`'s screen: the one on its navigator, else on its window,
-    // else on the global navigator; made on first use. Null when there is nowhere to show.
+    // The host for messages of `widget`'s screen: the one on its navigator (or on `widget` when
+    // it is a navigator), else on its window; for no widget, the global navigator's. Made on
+    // first use; null when there is nowhere to show.
     static SnackBarHost* of(QWidget* widget);
 
     void showMessage(const QString& text, std::chrono::milliseconds duration = kDefaultDuration);

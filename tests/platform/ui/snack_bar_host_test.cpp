@@ -61,6 +61,10 @@ TEST(SnackBarHost, ScreensShareTheHostOfTheirNavigator) {
     ASSERT_NE(host, nullptr);
     EXPECT_EQ(host->parentWidget(), &nav);
     EXPECT_EQ(SnackBarHost::of(page), host);
+    EXPECT_EQ(SnackBarHost::of(&nav), host);
+    platform::Navigator::setGlobal(&nav);
+    EXPECT_EQ(SnackBarHost::of(nullptr), host);
+    platform::Navigator::setGlobal(nullptr);
     host->showMessage("hello");
     EXPECT_EQ(host->currentMessage(), "hello");
     EXPECT_EQ(SnackBarHost::kDefaultDuration, 2s);
