@@ -1,4 +1,7 @@
+#include "desktop/tessel/engine/abstract_avio_context.h"
 #include "desktop/tessel/engine/capacity_protocol.h"
+#include "desktop/tessel/engine/dynamic_info.h"
+#include "desktop/tessel/engine/media_player_protocol.h"
 #include "desktop/tessel/engine/dynamic_range.h"
 #include "desktop/tessel/engine/ffmpeg_field_order.h"
 #include "desktop/tessel/engine/format_description.h"
@@ -210,4 +213,45 @@ TEST(FormatDescriptions, AspectRatioSizeDepthAndRange) {
         EXPECT_EQ(description.dynamicRange(), c.range);
     }
     EXPECT_EQ(fourCCString(fourCC("x444")), "x444");
+}
+
+TEST(DynamicInfos, ReadEveryFigureFromItsSourceEachTime) {
+    int64_t bytes = 10;
+    int metadataReads = 0;
+    DynamicInfo info(
+        [&] {
+            ++metadataReads;
+            return DynamicInfo::Metadata{{"title", "Lecture 1"}};
+        },
+        [&] { return bytes; }, [] { return 128000; }, [] { return 900000; });
+    EXPECT_EQ(info.bytesRead(), 10);
+    bytes = 4096;
+    EXPECT_EQ(info.bytesRead(), 4096);  // nothing cached
+    EXPECT_EQ(info.metadata().at("title"), "Lecture 1");
+    info.metadata();
+    EXPECT_EQ(metadataReads, 2);
+    EXPECT_EQ(info.audioBitrate(), 128000);
+    EXPECT_EQ(info.videoBitrate(), 900000);
+    EXPECT_DOUBLE_EQ(info.displayFPS(), 0);
+    EXPECT_EQ(info.droppedVideoFrameCount, 0u);
+    int announced = 0;
+    QObject::connect(&info, &DynamicInfo::displayFPSChanged, [&](double) { ++announced; });
+    info.setDisplayFPS(24.5);
+    info.setDisplayFPS(24.5);
+    EXPECT_EQ(announced, 1);
+}
+
+TEST(CustomInputs, BaseSourceReadsAndSeeksNowhere) {
+    AbstractAVIOContext source(32768, false);
+    EXPECT_EQ(source.bufferSize(), 32768);
+    EXPECT_FALSE(source.writable());
+    uint8_t buffer[16];
+    EXPECT_EQ(source.read(buffer, 16), 16);
+    EXPECT_EQ(source.write(buffer, 8), 8);
+    EXPECT_EQ(source.seek(1234, 0), 1234);
+    EXPECT_EQ(source.fileSize(), -1);
+}
+
+TEST(PlayerTypes, UnknownTypeMakesNoPlayer) {
+    EXPECT_EQ(MediaPlayerProtocol::make("NoSuchPlayer", QUrl("file:///x.mp4"), nullptr), nullptr);
 }
