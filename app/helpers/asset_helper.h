@@ -1,0 +1,46 @@
+#pragma once
+
+#include "app/helpers/asset_names.h"
+
+#include <QIcon>
+#include <QPixmap>
+#include <QSize>
+#include <QString>
+
+class QWidget;
+
+namespace app {
+
+// The app's named pictures, by path ("assets/images/…", flavor pictures under the flavor key's
+// folder), and the common app bar. A path is made at first use and kept: a flavor picture keeps
+// the flavor key that was set then.
+class AssetHelper {
+public:
+    AssetHelper() = delete;
+
+#define VELMORA_ASSET_ACCESSOR(name, file) static const QString& name();
+    VELMORA_FIXED_ASSETS(VELMORA_ASSET_ACCESSOR)
+    VELMORA_FLAVOR_ASSETS(VELMORA_ASSET_ACCESSOR)
+#undef VELMORA_ASSET_ACCESSOR
+
+    static QString fixedPath(const QString& file);
+    static QString flavorPath(const QString& file);
+
+    // The picture of `path` from the app's resources. Where the app ships no artwork of its own
+    // for it, a plain stand-in is drawn, so a screen never shows a hole. `size` empty: the
+    // picture's own size (a stand-in is then 64 by 64).
+    static QPixmap pixmap(const QString& path, const QSize& size = {});
+    // Whether the app's resources hold a picture for `path`.
+    static bool isShipped(const QString& path);
+
+    // The search and notification icons, tinted with the home app bar's icon colour.
+    static QIcon searchIconImage();
+    static QIcon notificationIconImage();
+
+    // The app bar of ordinary pages: `leading` or the automatic back button (shown only when
+    // the page can go back), the title at the start in the main heading style, no shadow.
+    static QWidget* commonAppBar(QWidget* leading = nullptr, const QString& titleText = {},
+                                 QWidget* parent = nullptr);
+};
+
+}  // namespace app

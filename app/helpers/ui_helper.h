@@ -1,0 +1,111 @@
+#pragma once
+
+#include <QColor>
+#include <QDateTime>
+#include <QMargins>
+#include <QString>
+#include <QStringList>
+#include <QVariantMap>
+#include <optional>
+#include <qcoro/qcorotask.h>
+#include <vector>
+
+class QAbstractScrollArea;
+class QLabel;
+class QWidget;
+
+namespace app {
+
+// The small jobs every screen repeats: blank tests, the snack-bar message, the standard dialogs,
+// opening links in other apps, and the formatting of times, dates and names. "context" is any
+// widget of the calling screen; its navigator and snack-bar host are found from it.
+class UIHelper {
+public:
+    UIHelper() = delete;
+
+    static constexpr int kSnackBarMs = 2000;
+    static constexpr int kTimedDialogMs = 2000;
+    static constexpr int kScrollToEndMs = 500;
+
+    // Missing, or empty after trimming white space.
+    static bool isStringNOE(const std::optional<QString>& text);
+    static bool isStringNOE(const QString& text) { return text.trimmed().isEmpty(); }
+    static bool isMapNOE(const QVariantMap* map) { return !map || map->isEmpty(); }
+    template <typename List>
+    static bool isListNOE(const List* list) { return !list || list->empty(); }
+
+    // A 2-second snack bar on the screen's host, queued behind one already showing; a missing or
+    // blank text shows nothing.
+    static void showMessage(QWidget* context, const std::optional<QString>& text);
+
+    // "Please wait..." with a spinner; a tap outside does not close it. Returns the dialog's
+    // widget: the caller closes it by popping the navigator.
+    static QWidget* showLoaderDialog(QWidget* context);
+    // A centred message a tap outside closes; closes itself 2 seconds after opening, and only
+    // itself, and only while it is still open. Completes when it is closed.
+    static QCoro::Task<> showDialogMessage(QWidget* context, const QString& text);
+    // The "done" picture over the text; not closable by a tap outside; closes itself after 2 s.
+    static QCoro::Task<> showSuccessDialog(QWidget* context, const QString& text);
+    // The picture at `imageUrl` in a zoom-and-pan viewer on a dark backdrop, with "Close ".
+    static QCoro::Task<> showFullScreenImage(QWidget* context, const QString& imageUrl);
+    // The centred "Uh Oh! Please retry " text.
+    static QLabel* commonErrorMessage(QWidget* parent = nullptr);
+
+    // Links in other applications. Each shows the table's snack bar when nothing opens the link.
+    static void openLinks(QWidget* context, const QString& url);
+    static void openCall(QWidget* context, const QString& number);
+    static void openWhatsapp(const QString& text);
+    static void openEmail(QWidget* context, const QString& address);
+    static void openStoreListing();
+    // The links the openers above open.
+    static QUrl callLink(const QString& number);
+    static QUrl whatsappLink(const QString& text);
+    static QUrl emailLink(const QString& address);
+
+    // Sharing. Only a live class has a link form; while no link domain is configured nothing
+    // can be shared, the control is an empty box of no size and a request says so.
+    static QWidget* buildShareWidget(bool isLiveClass, const QString& streamId,
+                                     QWidget* customShareWidget = nullptr);
+    static void generateApplink(QWidget* context, bool isLiveClass, const QString& streamId);
+    // The shareable link, empty when none can be built.
+    static QString applink(bool isLiveClass, const QString& streamId);
+
+    // Formatting.
+    static QString formatDuration(qint64 seconds, bool longForm = false);
+    // "3 hours ago" and the like; empty for a date less than a second ago or in the future.
+    // Throws std::invalid_argument for a text that is not a date.
+    static QString getTimePassed(const QString& dateText);
+    static QString getFormattedDate(const QDateTime& date, const QString& pattern);
+    static QString capitalizeEachWord(const QString& text);
+    static QString getAlphabetFromNumber(qint64 n);
+    static QString getNameFirsrLater(const std::optional<QString>& name);
+    static QString removeBrTag(const QString& text);
+    static QString replaceSpecialCharacters(const QString& text);
+
+    // Checks.
+    static bool isHTML(const QString& text);
+    static bool isDatePassed(const QString& dateText);
+    static bool isFuture(const QString& dateText);
+    static bool isYoutubeUrl(const QString& text);
+    static bool isLastItem(const QAbstractScrollArea* scrollArea);
+    static bool isTabletScreen();
+
+    // Video-site links.
+    static QString getVideoIdFromYoutubeUrl(const QString& url);
+    static QString getThumbnail(const QString& idOrUrl);
+
+    // Layout and device.
+    static Qt::Orientation getOrientation(const QWidget* context);
+    static QMargins getCardMargin();
+    static QColor listBgColor(int index);
+    static void enterFullScreen(QWidget* context);
+    static void exitFullScreen(QWidget* context);
+    static void scrollToEnd(QAbstractScrollArea* scrollArea, int forcedScrollOffset = 0,
+                            bool reverse = false);
+    static void hideKeyboard();
+
+    // The date parser of the helpers above: ISO date and time, local time without a zone.
+    static QDateTime parseDate(const QString& dateText);
+};
+
+}  // namespace app

@@ -1,0 +1,48 @@
+#include "app/screens/kobrival_style_opening.h"
+
+#include "app/helpers/asset_helper.h"
+#include "app/helpers/kit_settings.h"
+#include "app/helpers/page_route.h"
+#include "app/helpers/style_helper.h"
+#include "app/screens/opening.h"
+
+#include <QPainter>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace app {
+
+KobrivalStyleOpening::KobrivalStyleOpening(QColor textColor, std::optional<QColor> borderColor,
+                                           std::optional<QColor> buttonColor, QWidget* parent)
+    : QWidget(parent), border_(borderColor.value_or(textColor)),
+      fill_(buttonColor.value_or(QColor(Qt::transparent))) {
+    setObjectName(QStringLiteral("KobrivalStyleOpening"));
+    auto* column = new QVBoxLayout(this);
+    column->setSpacing(0);
+    column->addStretch();
+    login_ = new QPushButton(QStringLiteral("Login"), this);
+    login_->setFixedSize(300, 50);
+    login_->setStyleSheet(StyleHelper::raisedButtonSheet(
+        StyleHelper::loginButtonStyle(), TextStyle{KitSettings::current().primaryTextColor, 16, 500}));
+    column->addWidget(login_, 0, Qt::AlignHCenter);
+    column->addSpacing(20);
+    signUp_ = new QPushButton(QStringLiteral("Sign Up"), this);
+    signUp_->setFixedSize(300, 50);
+    signUp_->setStyleSheet(QStringLiteral("QPushButton { color: %1; background: %2; border: 1px solid %3;"
+                                          " border-radius: 20px; font-size: 16px; }")
+                               .arg(textColor.name(QColor::HexArgb), fill_.name(QColor::HexArgb),
+                                    border_.name(QColor::HexArgb)));
+    column->addWidget(signUp_, 0, Qt::AlignHCenter);
+    column->addSpacing(40);
+    for (auto* button : {login_, signUp_}) {
+        button->setCursor(Qt::PointingHandCursor);
+        connect(button, &QPushButton::clicked, this, [this] { moveTo(this, new Opening()); });
+    }
+}
+
+void KobrivalStyleOpening::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.drawPixmap(rect(), AssetHelper::pixmap(AssetHelper::loginOptionBg(), size()));
+}
+
+}  // namespace app

@@ -1,0 +1,71 @@
+#include "app/screens/valdoment_style_opening.h"
+
+#include "app/helpers/asset_helper.h"
+#include "app/helpers/kit_settings.h"
+#include "app/helpers/page_route.h"
+#include "app/helpers/style_helper.h"
+#include "app/screens/opening.h"
+#include "platform/ui/responsive.h"
+
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace app {
+
+ValdomentStyleOpening::ValdomentStyleOpening(std::optional<QColor>, QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("ValdomentStyleOpening"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addStretch();
+    logo_ = new QLabel(this);
+    logo_->setAlignment(Qt::AlignCenter);
+    column->addWidget(logo_);
+    column->addStretch();
+    auto* curve = new QLabel(this);
+    curve->setScaledContents(true);
+    curve->setFixedHeight(40);
+    curve->setPixmap(AssetHelper::pixmap(AssetHelper::flavorPath(QStringLiteral("top_curve.png")),
+                                         QSize(400, 40)));
+    column->addWidget(curve);
+    auto* panel = new QWidget(this);
+    panel->setAttribute(Qt::WA_StyledBackground);
+    panel->setStyleSheet(QStringLiteral("background: white;"));
+    auto* buttons = new QVBoxLayout(panel);
+    buttons->setContentsMargins(40, 50, 40, 50);
+    buttons->setSpacing(0);
+    login_ = new QPushButton(QStringLiteral("Login"), panel);
+    login_->setFixedHeight(50);
+    login_->setStyleSheet(StyleHelper::raisedButtonSheet(
+        StyleHelper::loginButtonStyle(),
+        TextStyle{KitSettings::current().primaryTextColor, 16, 500}));
+    buttons->addWidget(login_);
+    buttons->addSpacing(20);
+    signUp_ = new QPushButton(QStringLiteral("Sign Up"), panel);
+    signUp_->setFixedHeight(50);
+    signUp_->setStyleSheet(QStringLiteral(
+        "QPushButton { color: black; background: transparent; border: 1px solid black;"
+        " border-radius: 20px; font-size: 16px; }"));
+    buttons->addWidget(signUp_);
+    buttons->addSpacing(20);
+    column->addWidget(panel);
+    for (auto* button : {login_, signUp_}) {
+        button->setCursor(Qt::PointingHandCursor);
+        connect(button, &QPushButton::clicked, this, [this] { moveTo(this, new Opening()); });
+    }
+}
+
+void ValdomentStyleOpening::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    const int side = std::max(1, qRound(height() * 0.2));
+    logo_->setPixmap(AssetHelper::pixmap(AssetHelper::appLogo(), QSize(side, side)));
+}
+
+void ValdomentStyleOpening::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.drawPixmap(rect(), AssetHelper::pixmap(AssetHelper::loginOptionBg(), size()));
+}
+
+}  // namespace app

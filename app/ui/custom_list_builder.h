@@ -1,0 +1,22 @@
+#pragma once
+
+#include "app/ui/lazy_list_view.h"
+
+namespace app {
+
+// The plain list of `itemCount` rows, each built by `itemBuilder` when it comes into view.
+class CustomListBuilder : public LazyListView {
+    Q_OBJECT
+
+public:
+    struct Params {
+        int itemCount = 0;  // the number of records shown
+        ItemBuilder itemBuilder;
+        bool shrinkWrap = false;
+        Qt::Orientation scrollDirection = Qt::Vertical;
+    };
+
+    explicit CustomListBuilder(Params params, QWidget* parent = nullptr);
+};
+
+}  // namespace app

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QColor>
+#include <QString>
+#include <QWidget>
+#include <optional>
+
+namespace app {
+
+class CommonAppBar;
+
+// The page frame: the common app bar (or none), the body, an optional floating button and the
+// background colour.
+class CustomScaffold : public QWidget {
+    Q_OBJECT
+
+public:
+    enum class FabLocation { endFloat, centerDocked };
+
+    struct Params {
+        QWidget* body = nullptr;
+        bool showAppBar = true;
+        std::optional<QString> title;
+        bool safeArea = true;  // without app bar: keep clear of the top and bottom insets
+        QWidget* floatingActionButton = nullptr;
+        FabLocation floatingActionButtonLocation = FabLocation::endFloat;
+        QColor backgroundColor = Qt::white;
+    };
+
+    explicit CustomScaffold(Params params, QWidget* parent = nullptr);
+
+    CommonAppBar* appBar() const { return appBar_; }
+    QWidget* body() const { return body_; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void placeFab();
+
+    CommonAppBar* appBar_ = nullptr;
+    QWidget* body_ = nullptr;
+    QWidget* fab_ = nullptr;
+    FabLocation fabLocation_;
+};
+
+}  // namespace app

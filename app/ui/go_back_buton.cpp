@@ -1,0 +1,20 @@
+#include "app/ui/go_back_buton.h"
+
+#include "platform/ui/navigator.h"
+
+namespace app {
+
+GoBackButon::GoBackButon(QWidget* parent) : QToolButton(parent) {
+    setArrowType(Qt::LeftArrow);
+    setIconSize(QSize(15, 15));
+    setCursor(Qt::PointingHandCursor);
+    setAccessibleName(QStringLiteral("Back"));
+    setStyleSheet(QStringLiteral(
+        "QToolButton { background: white; border: none; border-radius: 10px; padding: 10px;"
+        " color: #757575; }"));
+    connect(this, &QToolButton::clicked, this, [this] {
+        if (auto* navigator = platform::Navigator::of(this)) navigator->pop();
+    });
+}
+
+}  // namespace app

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QPixmap>
+#include <QPointer>
+#include <QUrl>
+#include <QWidget>
+#include <optional>
+
+namespace app {
+
+enum class BoxFit { cover, fill, contain };
+
+// A picture from a network address with the app-logo placeholder, clipped to rounded corners.
+// The placeholder shows for an empty address, in review mode, while loading and on any failure;
+// the previous picture stays while a new address loads.
+class ImageBuilder : public QWidget {
+    Q_OBJECT
+
+public:
+    struct Params {
+        std::optional<QString> photo;
+        std::optional<double> height;
+        std::optional<double> width;
+        std::optional<double> aspectRatio;  // width / height, used when a size is missing
+        BoxFit fit = BoxFit::cover;
+        BoxFit placeholderFit = BoxFit::contain;
+        double radius = 7;
+        QWidget* placeholder = nullptr;
+        QWidget* loadingView = nullptr;
+    };
+
+    explicit ImageBuilder(Params params, QWidget* parent = nullptr);
+
+    // A new address; the current picture stays until the new one is there.
+    void setPhoto(const std::optional<QString>& photo);
+
+    bool showsPlaceholder() const { return picture_.isNull(); }
+    bool isLoading() const { return loading_; }
+    bool keepsAspectRatio() const;
+    double radius() const { return params_.radius; }
+    const QPixmap& picture() const { return picture_; }
+
+    QSize sizeHint() const override;
+    bool hasHeightForWidth() const override;
+    int heightForWidth(int width) const override;
+
+Q_SIGNALS:
+    void pictureChanged();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void load();
+    void showOverlay(QWidget* overlay, bool on);
+    QSize displaySize() const;
+
+    Params params_;
+    QPixmap picture_;
+    QPixmap logo_;
+    bool loading_ = false;
+    int generation_ = 0;
+};
+
+}  // namespace app

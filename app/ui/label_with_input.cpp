@@ -1,0 +1,22 @@
+#include "app/ui/label_with_input.h"
+
+#include <QVBoxLayout>
+
+namespace app {
+
+LabelWithInput::LabelWithInput(Params params, QWidget* parent) : QWidget(parent) {
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    if (!params.hideLabel) {
+        label_ = new Label({params.icon, params.label, params.labelColor, false}, this);
+        column->addWidget(label_);
+        column->addSpacing(10);
+    }
+    params.input.capitalizeCharacters = false;
+    field_ = new InputField(std::move(params.input), this);
+    column->addWidget(field_);
+    column->addSpacing(20);
+}
+
+}  // namespace app

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QCache>
+#include <QHash>
+#include <QObject>
+#include <QPixmap>
+#include <QPointer>
+#include <QSize>
+#include <QUrl>
+#include <functional>
+#include <vector>
+
+class QNetworkAccessManager;
+class QNetworkReply;
+
+namespace app {
+
+// Network pictures for the whole app: one access manager with a bounded disk cache, pictures
+// decoded off the UI thread and never larger than 800 by 600, and a memory cache of pixmaps at
+// the size they are shown, so long lists of thumbnails neither refetch nor hold full bitmaps.
+class NetworkImageCache : public QObject {
+    Q_OBJECT
+
+public:
+    static constexpr QSize kMaxStoredSize{800, 600};
+
+    using Callback = std::function<void(const QPixmap& pixmap)>;  // null pixmap: failed
+
+    // `cacheDir` empty: the app's cache folder.
+    explicit NetworkImageCache(const QString& cacheDir = {}, QObject* parent = nullptr);
+    ~NetworkImageCache() override;
+
+    static NetworkImageCache& instance();
+
+    // The picture at `url` scaled to fit `displaySize` (empty: as stored). The callback runs on
+    // the UI thread, at once when the memory cache has it; `receiver` gone means it never runs.
+    void load(const QUrl& url, const QSize& displaySize, QObject* receiver, Callback callback);
+    // The memory cache's copy, or null.
+    QPixmap cached(const QUrl& url, const QSize& displaySize) const;
+
+    int networkRequests() const { return networkRequests_; }
+    int decodedImages() const { return decoded_; }
+    void clearMemory();
+
+private:
+    struct Waiter {
+        QSize size;
+        QPointer<QObject> receiver;
+        Callback callback;
+    };
+    static QString key(const QUrl& url, const QSize& size);
+    void finished(QNetworkReply* reply);
+    void decoded(const QUrl& url, const QImage& image);
+
+    QNetworkAccessManager* network_ = nullptr;
+    mutable QCache<QString, QPixmap> memory_;
+    QHash<QUrl, std::vector<Waiter>> waiting_;
+    int networkRequests_ = 0;
+    int decoded_ = 0;
+};
+
+}  // namespace app

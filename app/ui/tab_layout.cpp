@@ -1,0 +1,76 @@
+#include "app/ui/tab_layout.h"
+
+#include "app/helpers/style_helper.h"
+#include "app/ui/button_tab_bar.h"
+#include "app/ui/tab_controller.h"
+#include "app/ui/underline_tab_bar.h"
+#include "platform/ui/navigator.h"
+
+#include <QLabel>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace app {
+
+TabBarStyle TabLayout::resolveTabBarStyle(const std::optional<TabBarStyle>& flavorStyle,
+                                          bool buttonTabs) {
+    if (flavorStyle) return *flavorStyle;
+    return buttonTabs ? TabBarStyle::buttons : TabBarStyle::normal;
+}
+
+TabLayout::TabLayout(Params params, QWidget* parent) : QWidget(parent) {
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(QStringLiteral("app--TabLayout { background: white; }"));
+    QStringList names;
+    for (const auto& tab : params.tabs) names << tab.first;
+    controller_ = new TabController(static_cast<int>(params.tabs.size()), params.initialIndex, this);
+    style_ = resolveTabBarStyle(params.flavorStyle, params.buttonTabs);
+    // No segmented control is built in this flavor: its settings never fix that style.
+    if (style_ == TabBarStyle::buttons || style_ == TabBarStyle::segmented) {
+        tabBar_ = new ButtonTabBar(controller_, names, this);
+    } else {
+        tabBar_ = new UnderlineTabBar(controller_, names, this);
+    }
+
+    pages_ = new QStackedWidget(this);
+    for (auto& tab : params.tabs) pages_->addWidget(tab.second ? tab.second : new QWidget);
+    pages_->setCurrentIndex(controller_->index());  // at once, without animation
+    connect(controller_, &TabController::indexChanged, pages_, &QStackedWidget::setCurrentIndex);
+
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    if (params.showHeader) {
+        auto* header = new QWidget(this);
+        header->setMinimumHeight(56);
+        auto* row = new QHBoxLayout(header);
+        row->setContentsMargins(15, 5, 7, 5);
+        auto* back = new QToolButton(header);
+        back->setArrowType(Qt::LeftArrow);
+        back->setAutoRaise(true);
+        back->setIconSize(QSize(24, 24));
+        back->setAccessibleName(QStringLiteral("Back"));
+        connect(back, &QToolButton::clicked, this, [this] {
+            if (auto* navigator = platform::Navigator::of(this)) navigator->maybePop();
+        });
+        back_ = back;
+        row->addWidget(back);
+        if (params.title) {
+            auto* title = new QLabel(*params.title, header);
+            title->setStyleSheet(StyleHelper::mainHeadingStyle().css() +
+                                 QStringLiteral(" padding: 5px 20px;"));
+            title->setFixedHeight(params.marqueeTitle ? 40 : title->sizeHint().height());
+            row->addWidget(title, 1);
+        } else {
+            row->addStretch(1);
+        }
+        column->addWidget(header);
+    } else if (params.toolbarHeight > 0) {
+        column->addSpacing(qRound(params.toolbarHeight));
+    }
+    column->addWidget(tabBar_);
+    column->addWidget(pages_, 1);
+}
+
+}  // namespace app

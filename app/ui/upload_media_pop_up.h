@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+#include <functional>
+#include <optional>
+#include <qcoro/qcorotask.h>
+
+namespace app {
+
+enum class ImageSource { gallery, camera };
+
+// The sheet that lets the user choose a picture from the gallery or take one. A chosen picture
+// closes the sheet and goes back to the screen that opened it as a file path; a cancelled or
+// failed pick leaves the sheet open.
+class UploadMediaPopUp : public QWidget {
+    Q_OBJECT
+
+public:
+    // The platform's image picker: the picked file, or nothing.
+    using Picker = std::function<std::optional<QString>(ImageSource source, QWidget* parent)>;
+    static void setPicker(Picker picker);
+
+    explicit UploadMediaPopUp(QWidget* parent = nullptr);
+
+    // Opens the sheet over `context`'s screen; yields the picked file, or nothing.
+    static QCoro::Task<std::optional<QString>> show(QWidget* context);
+
+    // Runs the picker for `source`, as a tap on its option does.
+    void choose(ImageSource source);
+};
+
+}  // namespace app

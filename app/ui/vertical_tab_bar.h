@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+#include <array>
+
+class QPushButton;
+
+namespace app {
+
+class ValueNotifier;
+
+// The three pills of the subjective-test screen. The first is highlighted at the start, whatever
+// the shared value holds; a tap highlights a pill and writes its position into the value.
+class VerticalTabBar : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit VerticalTabBar(ValueNotifier* selectedTab, QWidget* parent = nullptr);
+
+    int highlighted() const { return highlighted_; }
+    QPushButton* pill(int index) const { return pills_.at(static_cast<std::size_t>(index)); }
+
+private:
+    void restyle();
+
+    QPointer<ValueNotifier> selectedTab_;
+    std::array<QPushButton*, 3> pills_{};
+    int highlighted_ = 0;
+};
+
+}  // namespace app

@@ -1,0 +1,140 @@
+#include "app/helpers/clock.h"
+#include "app/helpers/kit_settings.h"
+#include "app/helpers/strings.h"
+#include "app/helpers/ui_helper.h"
+
+#include <gtest/gtest.h>
+#include <stdexcept>
+
+using app::Strings;
+using app::UIHelper;
+
+namespace {
+
+// A fixed "now" so relative ages come out the same on every run.
+class FixedClock : public ::testing::Test {
+protected:
+    void SetUp() override { app::Clock::setFixed(now); }
+    void TearDown() override { app::Clock::setFixed(std::nullopt); }
+    static QString before(qint64 ms) { return now.addMSecs(-ms).toString(Qt::ISODateWithMs); }
+    static inline const QDateTime now = QDateTime(QDate(2026, 3, 14), QTime(15, 9, 26, 500));
+};
+
+TEST(Formatting, DurationsPadToTwoDigitsAndNeverCutHours) {
+    struct Case { qint64 seconds; bool longForm; const char* expected; };
+    const Case cases[] = {
+        {3725, false, "01:02:05"},
+        {3725, true, "01 Hours : 02 Minutes : 05 Seconds"},
+        {360000, false, "100:00:00"},
+        {0, false, "00:00:00"},
+        {59, true, "00 Hours : 00 Minutes : 59 Seconds"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(UIHelper::formatDuration(c.seconds, c.longForm), QString::fromUtf8(c.expected)) << c.seconds;
+    }
+}
+
+TEST_F(FixedClock, TimePassedNamesTheLargestWholeUnit) {
+    struct Case { qint64 agoMs; const char* expected; };
+    const Case cases[] = {
+        {3LL * 3600 * 1000, "3 hours ago"},
+        {26LL * 3600 * 1000, "1 day ago"},
+        {3LL * 86400 * 1000, "3 days ago"},
+        {3600 * 1000, "1 hour ago"},
+        {60 * 1000, "1 minute ago"},
+        {125 * 1000, "2 minutes ago"},
+        {30 * 1000, "30 seconds ago"},
+        {1000, "1 sec ago"},
+        {500, ""},
+        {-60 * 1000, ""},  // in the future
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(UIHelper::getTimePassed(before(c.agoMs)), QString::fromUtf8(c.expected)) << c.agoMs;
+    }
+}
+
+TEST_F(FixedClock, DateChecksAndBadDates) {
+    EXPECT_TRUE(UIHelper::isDatePassed(before(1000)));
+    EXPECT_FALSE(UIHelper::isFuture(before(1000)));
+    EXPECT_TRUE(UIHelper::isFuture(before(-1000)));
+    EXPECT_TRUE(UIHelper::isDatePassed(QStringLiteral("2026-03-14 10:00:00")));  // blank form
+    EXPECT_THROW(UIHelper::getTimePassed(QStringLiteral("yesterday")), std::invalid_argument);
+    EXPECT_THROW(UIHelper::isFuture(QString()), std::invalid_argument);
+}
+
+TEST(Formatting, TextHelpers) {
+    EXPECT_TRUE(UIHelper::isStringNOE(QStringLiteral("   ")));
+    EXPECT_TRUE(UIHelper::isStringNOE(std::optional<QString>()));
+    EXPECT_FALSE(UIHelper::isStringNOE(QStringLiteral(" a ")));
+
+    EXPECT_EQ(UIHelper::capitalizeEachWord(QStringLiteral("hELLO  wORLD")), QStringLiteral("Hello  World"));
+    EXPECT_EQ(UIHelper::capitalizeEachWord(QString()), QString());
+
+    const std::pair<qint64, const char*> letters[] = {{0, ""}, {-4, ""}, {1, "A"}, {26, "Z"},
+                                                      {27, "AA"}, {28, "AB"}, {52, "AZ"},
+                                                      {53, "BA"}, {702, "ZZ"}, {703, "AAA"}};
+    for (const auto& [n, expected] : letters) {
+        EXPECT_EQ(UIHelper::getAlphabetFromNumber(n), QString::fromLatin1(expected)) << n;
+    }
+
+    EXPECT_EQ(UIHelper::getNameFirsrLater(QStringLiteral("ravi")), QStringLiteral("R"));
+    EXPECT_EQ(UIHelper::getNameFirsrLater(QStringLiteral(" ravi")), QStringLiteral(" "));
+    EXPECT_EQ(UIHelper::getNameFirsrLater(QStringLiteral("  ")), QString());
+    EXPECT_EQ(UIHelper::getNameFirsrLater(std::nullopt), QString());
+
+    EXPECT_EQ(UIHelper::removeBrTag(QStringLiteral("a<br>b<br>")), QStringLiteral("a\nb\n"));
+    EXPECT_EQ(UIHelper::replaceSpecialCharacters(QStringLiteral("a-b_c 1!")), QStringLiteral("a b c 1 "));
+    EXPECT_TRUE(UIHelper::isHTML(QStringLiteral("x <b>y</b>")));
+    EXPECT_FALSE(UIHelper::isHTML(QStringLiteral("1 < 2")));
+
+    EXPECT_EQ(Strings::rupeeSymbol(QStringLiteral("INR")), QStringLiteral("\u20B9"));
+    EXPECT_EQ(Strings::rupeeSymbol(), QStringLiteral("\u20B9"));
+    EXPECT_EQ(Strings::rupeeSymbol(QStringLiteral(" ")), QStringLiteral("\u20B9"));
+    EXPECT_EQ(Strings::rupeeSymbol(QStringLiteral("USD")), QStringLiteral("USD "));
+    EXPECT_EQ(Strings::buy(), QStringLiteral("Buy"));
+    EXPECT_EQ(Strings::buy(QStringLiteral(" Now")), QStringLiteral("Buy Now"));
+
+    EXPECT_EQ(UIHelper::listBgColor(3), QColor::fromRgba(0x59EEEEEE));
+    EXPECT_EQ(UIHelper::listBgColor(4), QColor(Qt::white));
+}
+
+TEST(Formatting, VideoSiteLinks) {
+    const QString id = QStringLiteral("dQw4w9WgXcQ");
+    struct Case { QString url; QString expected; };
+    const Case cases[] = {
+        {QString(), QString()},
+        {QStringLiteral("short"), QStringLiteral("short")},
+        {QStringLiteral("https://www.youtube.com/watch?v=") + id + QStringLiteral("&t=42s&list=x"), id},
+        {QStringLiteral("https://youtu.be/") + id + QStringLiteral("?si=abc"), id},
+        {QStringLiteral("https://m.youtube.com/embed/") + id, id},
+        {QStringLiteral("see https://www.youtube.com/live/") + id + QStringLiteral("#top"), id},
+        {QStringLiteral("https://example.com/watch?v=") + id, QString()},
+    };
+    for (const auto& c : cases) EXPECT_EQ(UIHelper::getVideoIdFromYoutubeUrl(c.url), c.expected) << c.url.toStdString();
+
+    EXPECT_TRUE(UIHelper::isYoutubeUrl(QStringLiteral("https://www.youtube.com/watch?v=") + id));
+    EXPECT_TRUE(UIHelper::isYoutubeUrl(QStringLiteral("youtu.be/") + id));
+    EXPECT_FALSE(UIHelper::isYoutubeUrl(QStringLiteral("https://vimeo.com/1")));
+    EXPECT_FALSE(UIHelper::isYoutubeUrl(QStringLiteral("  ")));
+
+    EXPECT_EQ(UIHelper::getThumbnail(QString()), QString());
+    EXPECT_EQ(UIHelper::getThumbnail(QStringLiteral("http://cdn/x.jpg")), QStringLiteral("http://cdn/x.jpg"));
+    EXPECT_EQ(UIHelper::getThumbnail(id),
+              app::KitSettings::current().videoThumbnailHost + QStringLiteral("/vi/") + id +
+                  QStringLiteral("/maxresdefault.jpg"));
+}
+
+TEST(Formatting, OutsideLinks) {
+    // A number with its own country code keeps it; others get the "+91 " prefix.
+    EXPECT_EQ(UIHelper::callLink(QStringLiteral("9876543210")).toString(), QStringLiteral("tel:+91 9876543210"));
+    EXPECT_EQ(UIHelper::callLink(QStringLiteral("+447700900123")).toString(), QStringLiteral("tel:+447700900123"));
+    const QString chat = app::KitSettings::current().chatLinkBase;
+    EXPECT_EQ(UIHelper::whatsappLink(QStringLiteral("9876543210")).toString(), chat + QStringLiteral("+919876543210"));
+    EXPECT_EQ(UIHelper::whatsappLink(QStringLiteral("+919876543210")).toString(), chat + QStringLiteral("+919876543210"));
+    EXPECT_EQ(UIHelper::whatsappLink(QStringLiteral("https://chat.example/abc")).toString(),
+              QStringLiteral("https://chat.example/abc"));
+    EXPECT_EQ(UIHelper::emailLink(QStringLiteral("help@velmora.example")).toString(QUrl::FullyEncoded),
+              QStringLiteral("mailto:help@velmora.example?subject=Add%20Your%20Subject"));
+}
+
+}  // namespace

@@ -1,0 +1,192 @@
+#include "app/config/configuration_model.h"
+#include "app/helpers/kit_settings.h"
+#include "app/helpers/style_helper.h"
+#include "app/helpers/ui_helper.h"
+#include "app/screens/kobrival_style_opening.h"
+#include "app/screens/opening.h"
+#include "app/screens/valdoment_style_opening.h"
+#include "app/ui/go_back.h"
+#include "app/ui/go_back_buton.h"
+#include "app/ui/image_builder.h"
+#include "app/ui/primary_button.h"
+#include "app/ui/upload_media_pop_up.h"
+#include "app/ui/use_ai_widget.h"
+#include "app/ui/youtube_card.h"
+#include "platform/ui/navigator.h"
+#include "support/test_helpers.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include "ui_events.h"
+#include <gtest/gtest.h>
+
+using namespace app;
+
+namespace {
+
+// Awaits `task` and records its value where the test can see them. A coroutine of its
+// own, so nothing it touches lives in a temporary closure.
+template <typename T>
+QCoro::Task<> finish(QCoro::Task<T> task, T* out, bool* done) {
+    *out = co_await std::move(task);
+    *done = true;
+}
+
+void setConfig(std::optional<std::string> show, std::optional<std::string> pdfBase,
+               std::optional<std::string> videoBase) {
+    auto config = std::make_shared<ConfigurationModel>();
+    config->basic.SHOW_USE_AI_BUTTON = std::move(show);
+    config->basic.PDF_SUMMARY_BASE_URL = std::move(pdfBase);
+    config->basic.VIDEO_SUMMARY_BASE_URL = std::move(videoBase);
+    KitSettings::mutableCurrent().remoteAppConfig = config;
+}
+
+TEST(UseAiWidget, ShownOnlyWhenSwitchedOnWithABaseAndALink) {
+    struct Case {
+        std::optional<std::string> show, pdfBase, videoBase;
+        AiSummaryType type;
+        std::optional<QString> link;
+        QString expected;
+    };
+    const QString link = QStringLiteral("sum/42");
+    const Case cases[] = {
+        {"1", "", "https://ai.example/v", AiSummaryType::pdf, link, {}},
+        {"1", "", "https://ai.example/v", AiSummaryType::video, link, "https://ai.example/v/sum/42"},
+        {"0", "https://ai.example/p", "https://ai.example/v", AiSummaryType::pdf, link, {}},
+        {std::nullopt, "https://ai.example/p", {}, AiSummaryType::pdf, link, {}},
+        {"1", "https://ai.example/p/", {}, AiSummaryType::pdf, link, "https://ai.example/p//sum/42"},
+        {"1", "https://ai.example/p", {}, AiSummaryType::pdf, QString(), {}},
+        {"1", "https://ai.example/p", {}, AiSummaryType::pdf, std::nullopt, {}},
+    };
+    for (const auto& c : cases) {
+        setConfig(c.show, c.pdfBase, c.videoBase);
+        UseAiWidget widget(c.link, c.type);
+        EXPECT_EQ(widget.summaryUrl(), c.expected);
+        EXPECT_EQ(widget.isShown(), !c.expected.isEmpty());
+        if (!widget.isShown()) {
+            EXPECT_EQ(widget.maximumSize(), QSize(0, 0));
+        }
+    }
+    KitSettings::mutableCurrent().remoteAppConfig.reset();
+    EXPECT_FALSE(UseAiWidget(link, AiSummaryType::pdf).isShown());  // no configuration held
+}
+
+TEST(YoutubeCard, BareIdGivesTheSiteThumbnailAndWatchOpensThePlayer) {
+    platform::Navigator nav;
+    nav.resize(390, 844);
+    nav.show();
+    (void)nav.push(new QLabel(QStringLiteral("home")), QStringLiteral("home"));
+    // Thumbnails go to a closed loopback port: the test never leaves the machine.
+    KitSettings::mutableCurrent().videoThumbnailHost = QStringLiteral("http://127.0.0.1:9");
+    QString playedLink;
+    YoutubeCard::setPlayerFactory([&](const QString& link, const QString& title) {
+        playedLink = link;
+        auto* player = new QLabel(title);
+        player->setObjectName(QStringLiteral("PlayerOneYoutube"));
+        return player;
+    });
+    auto* card = new YoutubeCard(QStringLiteral("dQw4w9WgXcQ"), QStringLiteral("Algebra basics"));
+    (void)nav.push(card, QStringLiteral("featured"));
+    EXPECT_EQ(card->thumbnailAddress(),
+              QStringLiteral("http://127.0.0.1:9/vi/dQw4w9WgXcQ/maxresdefault.jpg"));
+    EXPECT_EQ(card->watchButton()->caption(), QStringLiteral("Watch"));
+    card->watchButton()->click();
+    EXPECT_EQ(playedLink, QStringLiteral("dQw4w9WgXcQ"));
+    EXPECT_EQ(nav.topRouteName(), QStringLiteral("PlayerOneYoutube"));
+    YoutubeCard::setPlayerFactory({});
+
+    std::unique_ptr<QWidget> noLink(StyleHelper::getFeaturedVideoCard(QString(), QStringLiteral("x")));
+    auto* empty = qobject_cast<YoutubeCard*>(noLink.get());
+    ASSERT_NE(empty, nullptr);
+    EXPECT_TRUE(empty->thumbnail()->showsPlaceholder());
+}
+
+TEST(UploadMediaPopUp, CancelKeepsTheSheetOpenAndAPickedFileComesBack) {
+    platform::Navigator nav;
+    nav.resize(390, 844);
+    nav.show();
+    auto* home = new QLabel(QStringLiteral("home"));
+    (void)nav.push(home, QStringLiteral("home"));
+    std::optional<QString> next;
+    UploadMediaPopUp::setPicker([&](ImageSource, QWidget*) { return next; });
+    std::optional<QString> picked = QStringLiteral("unset");
+    bool done = false;
+    auto opened = finish(UploadMediaPopUp::show(home), &picked, &done);
+    auto* sheet = nav.topRoute()->findChild<UploadMediaPopUp*>();
+    ASSERT_NE(sheet, nullptr);
+    sheet->choose(ImageSource::camera);  // cancelled
+    EXPECT_FALSE(done);
+    EXPECT_EQ(nav.topRouteKind(), platform::RouteKind::BottomSheet);
+    next = QStringLiteral("/tmp/picture.png");
+    sheet->choose(ImageSource::gallery);
+    ASSERT_TRUE(done);
+    EXPECT_EQ(picked, QStringLiteral("/tmp/picture.png"));
+    EXPECT_EQ(nav.depth(), 1);
+
+    done = false;
+    auto dismissed = finish(UploadMediaPopUp::show(home), &picked, &done);
+    nav.maybePop();
+    ASSERT_TRUE(done);
+    EXPECT_FALSE(picked.has_value());
+    UploadMediaPopUp::setPicker({});
+}
+
+TEST(Openings, LoginAndSignUpOfBothDesignsOpenTheOpeningScreen) {
+    platform::Navigator nav;
+    nav.resize(390, 844);
+    nav.show();
+    for (int design = 0; design < 2; ++design) {
+        for (int which = 0; which < 2; ++which) {
+            QWidget* screen = nullptr;
+            QPushButton* button = nullptr;
+            if (design == 0) {
+                auto* valdoment = new ValdomentStyleOpening();
+                button = which == 0 ? valdoment->loginButton() : valdoment->signUpButton();
+                screen = valdoment;
+            } else {
+                auto* kobrival = new KobrivalStyleOpening(Qt::white);
+                button = which == 0 ? kobrival->loginButton() : kobrival->signUpButton();
+                screen = kobrival;
+            }
+            (void)nav.replaceAll(screen, QStringLiteral("welcome"));
+            button->click();
+            EXPECT_EQ(nav.routeNames(), QStringList({"welcome", "Opening"})) << design << which;
+            EXPECT_NE(qobject_cast<Opening*>(nav.topRoute()), nullptr);
+        }
+    }
+    KobrivalStyleOpening onlyText(QColor(0x12, 0x34, 0x56));
+    EXPECT_EQ(onlyText.signUpBorderColor(), QColor(0x12, 0x34, 0x56));
+    EXPECT_EQ(onlyText.signUpFill().alpha(), 0);
+}
+
+TEST(Openings, OpeningHandsItsExtrasToTheSignInFormAndBackControlsPop) {
+    QWidget* seenLabel = reinterpret_cast<QWidget*>(1);
+    QWidget* seenBottom = reinterpret_cast<QWidget*>(1);
+    Opening::setLoginFormFactory([&](QWidget* label, QWidget* bottom) {
+        seenLabel = label;
+        seenBottom = bottom;
+        return new QLabel(QStringLiteral("NewLoginOpening"));
+    });
+    Opening plain;
+    EXPECT_EQ(seenLabel, nullptr);
+    EXPECT_EQ(seenBottom, nullptr);
+    auto* heading = new QLabel(QStringLiteral("Welcome back"));
+    Opening extras(heading);
+    EXPECT_EQ(seenLabel, heading);
+    Opening::setLoginFormFactory({});
+
+    platform::Navigator nav;
+    nav.resize(390, 844);
+    nav.show();
+    (void)nav.push(new QLabel(QStringLiteral("home")), QStringLiteral("home"));
+    auto* back = new GoBack;
+    (void)nav.push(back, QStringLiteral("signIn"));
+    clickWidget(back);
+    EXPECT_EQ(nav.depth(), 1);
+    auto* button = new GoBackButon;
+    (void)nav.push(button, QStringLiteral("settings"));
+    button->click();
+    EXPECT_EQ(nav.depth(), 1);
+}
+
+}  // namespace

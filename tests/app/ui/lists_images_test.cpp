@@ -1,0 +1,211 @@
+#include "app/helpers/asset_helper.h"
+#include "app/helpers/kit_settings.h"
+#include "app/helpers/ui_helper.h"
+#include "app/ui/custom_list_builder.h"
+#include "app/ui/custom_scaffold.h"
+#include "app/ui/common_app_bar.h"
+#include "app/ui/image_builder.h"
+#include "app/ui/live_tag.h"
+#include "app/ui/network_image_cache.h"
+#include "app/ui/no_data.h"
+#include "app/ui/offline.h"
+#include "app/ui/paginated_custom_list_builder.h"
+#include "loopback_image_server.h"
+#include "platform/ui/navigator.h"
+#include "support/test_helpers.h"
+
+#include <QLabel>
+#include <QScrollBar>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+using namespace app;
+using namespace std::chrono_literals;
+
+namespace {
+
+QWidget* row(QWidget* parent, int position) {
+    auto* label = new QLabel(QStringLiteral("Row %1").arg(position), parent);
+    label->setFixedHeight(40);
+    return label;
+}
+
+TEST(Lists, RowsAreBuiltOnlyWhenTheyComeIntoView) {
+    CustomListBuilder list({.itemCount = 1000, .itemBuilder = row});
+    list.resize(300, 400);
+    list.show();
+    QCoreApplication::processEvents();
+    EXPECT_LT(list.rowsCreated(), 40);  // about a screen and a half of 40-pixel rows
+    EXPECT_NE(list.rowWidget(0), nullptr);
+    EXPECT_EQ(list.rowWidget(500), nullptr);
+
+    list.scrollBar()->setValue(500 * 40);
+    QCoreApplication::processEvents();
+    ASSERT_NE(list.rowWidget(500), nullptr);
+    EXPECT_EQ(qobject_cast<QLabel*>(list.rowWidget(500))->text(), QStringLiteral("Row 500"));
+    EXPECT_EQ(list.rowWidget(0), nullptr);
+    EXPECT_LT(list.liveRows(), 40);
+
+    CustomListBuilder wrapped({.itemCount = 3, .itemBuilder = row, .shrinkWrap = true});
+    EXPECT_EQ(wrapped.sizeHint().height(), 120);
+    EXPECT_EQ(wrapped.liveRows(), 3);
+}
+
+// The screen side of paging: ask for the next page when the list stands at its end, unless a
+// page is loading or the last one has arrived.
+TEST(Lists, PaginatedListAsksForTheNextPageOnceAtItsEnd) {
+    int count = 20;
+    int requests = 0;
+    bool loading = false;
+    bool lastPage = false;
+    PaginatedCustomListBuilder list(row, count);
+    list.resize(300, 400);
+    list.show();
+    QObject::connect(list.scrollBar(), &QScrollBar::valueChanged, &list, [&] {
+        if (UIHelper::isLastItem(&list) && !loading && !lastPage) {
+            ++requests;
+            loading = true;
+        }
+    });
+    QCoreApplication::processEvents();
+    list.scrollBar()->setValue(list.scrollBar()->maximum() / 2);
+    EXPECT_EQ(requests, 0);
+    list.scrollBar()->setValue(list.scrollBar()->maximum());
+    list.scrollBar()->setValue(list.scrollBar()->maximum() - 1);
+    list.scrollBar()->setValue(list.scrollBar()->maximum());
+    EXPECT_EQ(requests, 1);  // once, while the page loads
+
+    count += 20;
+    loading = false;
+    lastPage = true;  // the answer was the last page
+    list.setItemCount(count);
+    list.scrollBar()->setValue(list.scrollBar()->maximum());
+    EXPECT_EQ(requests, 1);
+    EXPECT_EQ(list.itemCount(), 40);
+}
+
+TEST(Placeholders, NoDataIsTheSameForEveryMessageAndOfflineSaysUhOh) {
+    NoData courses(QStringLiteral("No Courses"));
+    NoData empty(QString(), NoDataScreenType::store);
+    for (NoData* view : {&courses, &empty}) {
+        auto* text = view->findChild<QLabel*>(QStringLiteral("noDataText"));
+        ASSERT_NE(text, nullptr);
+        EXPECT_EQ(text->text(), QStringLiteral("No content available"));
+        EXPECT_EQ(view->findChild<QLabel*>(QStringLiteral("noDataPicture"))->size(), QSize(200, 200));
+    }
+    EXPECT_EQ(toString(NoDataScreenType::store), QStringLiteral("NoDataScreenType.store"));
+    Offline offline;
+    EXPECT_EQ(offline.findChild<QLabel*>()->text(), QStringLiteral("Uh Oh!"));
+    LiveTag tag;
+    EXPECT_EQ(tag.findChild<QLabel*>()->text(), QStringLiteral("Live"));
+    EXPECT_EQ(tag.findChild<QLabel*>()->size(), QSize(50, 20));
+}
+
+TEST(Placeholders, ScaffoldAppBarShowsTheBackButtonOnlyWhenThePageCanGoBack) {
+    platform::Navigator nav;
+    nav.resize(390, 844);
+    nav.show();
+    auto* first = new CustomScaffold({.body = new QLabel(QStringLiteral("home"))});
+    (void)nav.push(first, QStringLiteral("home"));
+    ASSERT_NE(first->appBar(), nullptr);
+    EXPECT_EQ(first->appBar()->title(), QString());
+    EXPECT_FALSE(first->appBar()->backButton()->isVisible());
+    auto* second = new CustomScaffold({.body = new QLabel(QStringLiteral("list")),
+                                       .title = QStringLiteral("Courses")});
+    (void)nav.push(second, QStringLiteral("list"));
+    EXPECT_EQ(second->appBar()->title(), QStringLiteral("Courses"));
+    EXPECT_TRUE(second->appBar()->backButton()->isVisible());
+    second->appBar()->backButton()->click();
+    EXPECT_EQ(nav.depth(), 1);
+    CustomScaffold bare({.body = new QLabel(QStringLiteral("x")), .showAppBar = false, .safeArea = false});
+    EXPECT_EQ(bare.appBar(), nullptr);
+}
+
+TEST(Images, PlaceholderForEmptyAddressOrReviewModeAndAspectRatioRules) {
+    ImageBuilder empty({.photo = QString(), .height = 90, .width = 160});
+    EXPECT_TRUE(empty.showsPlaceholder());
+    EXPECT_FALSE(empty.isLoading());
+
+    auto& settings = KitSettings::mutableCurrent();
+    settings.inReviewMode = true;
+    ImageBuilder review({.photo = QStringLiteral("http://127.0.0.1:9/x.png")});
+    EXPECT_TRUE(review.showsPlaceholder());
+    EXPECT_FALSE(review.isLoading());  // never loads
+    settings.inReviewMode = false;
+
+    ImageBuilder heightOnly({.height = 90, .aspectRatio = 16.0 / 9});
+    EXPECT_TRUE(heightOnly.keepsAspectRatio());
+    EXPECT_EQ(heightOnly.sizeHint(), QSize(160, 90));
+    ImageBuilder both({.height = 90, .width = 90, .aspectRatio = 16.0 / 9});
+    EXPECT_FALSE(both.keepsAspectRatio());
+    EXPECT_EQ(both.sizeHint(), QSize(90, 90));
+    ImageBuilder widthOnly({.width = 320, .aspectRatio = 16.0 / 9});
+    EXPECT_EQ(widthOnly.heightForWidth(320), 180);
+    ImageBuilder square({.radius = 0});
+    EXPECT_EQ(square.radius(), 0);
+}
+
+TEST(Images, NetworkPictureIsBoundedCachedAndFallsBackOnFailure) {
+    LoopbackImageServer server;
+    QTemporaryDir cacheDir;
+    NetworkImageCache cache(cacheDir.path());
+    QPixmap first;
+    QObject receiver;
+    bool done = false;
+    cache.load(QUrl(server.url(QStringLiteral("img/1.png"))), {}, &receiver, [&](const QPixmap& p) {
+        first = p;
+        done = true;
+    });
+    ASSERT_TRUE(testing_support::waitUntil([&] { return done; }, 10s));
+    ASSERT_FALSE(first.isNull());
+    EXPECT_LE(first.width(), 800);  // 1600x1200 comes down to 800x600
+    EXPECT_LE(first.height(), 600);
+
+    done = false;
+    QPixmap again;
+    cache.load(QUrl(server.url(QStringLiteral("img/1.png"))), {}, &receiver, [&](const QPixmap& p) {
+        again = p;
+        done = true;
+    });
+    EXPECT_TRUE(done);  // straight from memory
+    EXPECT_EQ(cache.networkRequests(), 1);
+
+    done = false;
+    QPixmap failed(1, 1);
+    cache.load(QUrl(server.url(QStringLiteral("missing"))), {}, &receiver, [&](const QPixmap& p) {
+        failed = p;
+        done = true;
+    });
+    ASSERT_TRUE(testing_support::waitUntil([&] { return done; }, 10s));
+    EXPECT_TRUE(failed.isNull());
+
+    // The component shows the picture once it is there, and the placeholder on failure.
+    ImageBuilder shown({.photo = server.url(QStringLiteral("img/2.png")), .height = 90, .width = 160});
+    EXPECT_TRUE(shown.isLoading());
+    ASSERT_TRUE(testing_support::waitUntil([&] { return !shown.isLoading(); }, 10s));
+    EXPECT_FALSE(shown.showsPlaceholder());
+    shown.setPhoto(server.url(QStringLiteral("missing")));
+    EXPECT_FALSE(shown.showsPlaceholder());  // the previous picture stays while loading
+    ASSERT_TRUE(testing_support::waitUntil([&] { return !shown.isLoading(); }, 10s));
+    EXPECT_TRUE(shown.showsPlaceholder());
+}
+
+TEST(Assets, PathsFollowTheNamingRuleAndMissingArtworkHasAStandIn) {
+    EXPECT_EQ(AssetHelper::appLogo(), QStringLiteral("assets/images/flavors/velmora_classes/app_logo.png"));
+    EXPECT_EQ(AssetHelper::drawerPurchases(), QStringLiteral("assets/images/drawer_my_purchases.png"));
+    EXPECT_EQ(AssetHelper::drawerClearCache(), QStringLiteral("assets/images/drawer_clear_cache.png"));
+    EXPECT_EQ(AssetHelper::freeClassIcon(), QStringLiteral("assets/images/flavors/velmora_classes/free_class.png"));
+    EXPECT_EQ(AssetHelper::newGif(), QStringLiteral("assets/images/new.gif"));
+    EXPECT_EQ(AssetHelper::eBooks(), QStringLiteral("assets/images/flavors/velmora_classes/eBooks.png"));
+    EXPECT_EQ(AssetHelper::searchIcon(), QStringLiteral("assets/images/flavors/velmora_classes/search.png"));
+
+    EXPECT_TRUE(AssetHelper::isShipped(AssetHelper::appLogo()));
+    EXPECT_FALSE(AssetHelper::isShipped(AssetHelper::drawerRate()));
+    for (const QString& path : {AssetHelper::appLogo(), AssetHelper::drawerRate()}) {
+        const QPixmap picture = AssetHelper::pixmap(path, QSize(50, 40));
+        EXPECT_EQ(picture.size(), QSize(50, 40)) << path.toStdString();
+    }
+    EXPECT_FALSE(AssetHelper::searchIconImage().isNull());
+}
+
+}  // namespace
