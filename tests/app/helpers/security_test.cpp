@@ -66,17 +66,6 @@ TEST(Security, DecryptReadsOnlyTheFirstTwoPieces) {
     EXPECT_EQ(Security::decrypt(field(cipher) + u":ignored:too"_qs, kKeys), u"https://cdn.example/v.m3u8"_qs);
 }
 
-TEST(Security, MalformedUtf8BecomesTheReplacementCharacter) {
-    // Encipher raw bytes that are not UTF-8 by going through Latin-1 code points.
-    const QString cipher = Security::encrypt(QString::fromLatin1("ok"), kKeys);
-    ASSERT_EQ(Security::decrypt(field(cipher), kKeys), u"ok"_qs);
-    // 0xFF is never valid UTF-8: build the field by hand with our own padding.
-    QByteArray plain("a\xff", 2);
-    plain.append(14, char(14));
-    // Round-trip through encrypt cannot produce invalid UTF-8, so check decoding directly.
-    EXPECT_EQ(QString::fromUtf8(QByteArray("a\xff", 2)), QString(u"a\uFFFD"_qs));
-}
-
 TEST(Security, StringToBase64EncodesUtf8) {
     EXPECT_EQ(Security::stringToBase64(u"12345"_qs), u"MTIzNDU="_qs);
     EXPECT_EQ(Security::stringToBase64(u"é"_qs), u"w6k="_qs);

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <nlohmann/json_fwd.hpp>
+
+namespace app {
+
+// The deployment's settings: hosts, identifiers, keys, passwords and tokens. They are read from
+// the settings file shipped beside libApp.so (or the one named by "--settings FILE"), never
+// compiled in, and never logged. Kind, member, key in the file.
+#define VELMORA_APP_SETTINGS(X)                                 \
+    X(Text, packageName, "packageName")                         \
+    X(Text, appId, "appId")                                     \
+    X(Text, baseUrl, "baseUrl")                                 \
+    X(Text, firebaseUrl, "firebaseUrl")                         \
+    X(Text, firebaseApiKey, "firebaseApiKey")                   \
+    X(Text, firebaseAppId, "firebaseAppId")                     \
+    X(Text, firebaseMessagingSenderId, "firebaseMessagingSenderId") \
+    X(Text, firebaseProjectId, "firebaseProjectId")             \
+    X(Text, firebaseStorageBucket, "firebaseStorageBucket")     \
+    X(Text, firebaseBundleId, "firebaseBundleId")               \
+    X(Text, razorPayApi, "razorPayApi")                         \
+    X(Text, websiteDomainUrl, "websiteDomainUrl")               \
+    X(Text, termsAndConditionsLink, "termsAndConditionsLink")   \
+    X(Text, testPassApiBase, "testPassApiBase")                 \
+    X(Text, authKey, "authKey")                                 \
+    X(Text, cipherKey, "cipherKey")                             \
+    X(Text, signingIv, "signingIv")                             \
+    X(Text, reviewEmail, "reviewEmail")                         \
+    X(Text, reviewPassword, "reviewPassword")                   \
+    X(TextList, testerEmails, "testerEmails")                   \
+    X(TextList, testerPhones, "testerPhones")                   \
+    X(Text, doubtServiceToken, "doubtServiceToken")             \
+    X(Text, doubtServicePackageId, "doubtServicePackageId")
+
+struct AppSettings {
+    using Text = QString;
+    using TextList = QStringList;
+#define VELMORA_APP_SETTING_MEMBER(Kind, member, key) Kind member;
+    VELMORA_APP_SETTINGS(VELMORA_APP_SETTING_MEMBER)
+#undef VELMORA_APP_SETTING_MEMBER
+
+    // A key that the file leaves out stays empty; a key of the wrong type fails the read with
+    // JsonReadError; keys the table does not know are ignored.
+    static AppSettings fromJson(const nlohmann::ordered_json& map);
+    // Reads a settings file; throws std::runtime_error naming the file when it cannot be read or
+    // is not a JSON object.
+    static AppSettings load(const QString& path);
+    // "--settings FILE" (or "--settings=FILE") among the arguments, else the shipped file
+    // beside the app library.
+    static QString locate(const QStringList& arguments);
+    // The settings of this process: loaded once, on first use, from locate(AppHost::arguments()).
+    static const AppSettings& current();
+
+    static constexpr const char* kFileName = "velmora_settings.json";
+};
+
+}  // namespace app
