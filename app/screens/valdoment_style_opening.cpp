@@ -27,6 +27,7 @@ ValdomentStyleOpening::ValdomentStyleOpening(std::optional<QColor>, QWidget* par
     auto* curve = new QLabel(this);
     curve->setScaledContents(true);
     curve->setFixedHeight(40);
+    curve->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     curve->setPixmap(AssetHelper::pixmap(AssetHelper::flavorPath(QStringLiteral("top_curve.png")),
                                          QSize(400, 40)));
     column->addWidget(curve);

@@ -1,6 +1,7 @@
 #include "app/ui/youtube_card.h"
 
 #include "app/helpers/page_route.h"
+#include "app/helpers/text_style.h"
 #include "app/helpers/ui_helper.h"
 #include "app/ui/image_builder.h"
 #include "app/ui/primary_button.h"
@@ -64,8 +65,11 @@ YoutubeCard::YoutubeCard(const QString& link, const QString& title, QWidget* par
     auto* column = new QVBoxLayout;
     auto* heading = new QLabel(title_, card);
     heading->setWordWrap(true);
-    heading->setMaximumHeight(2 * heading->fontMetrics().lineSpacing() + 8);
-    heading->setStyleSheet(QStringLiteral("color: #333333; font-size: 15px; font-weight: 700;"));
+    heading->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // At most two lines: the font is set directly so the line height is known here.
+    heading->setFont(TextStyle{QColor(0x33, 0x33, 0x33), 15, 700}.font());
+    heading->setStyleSheet(QStringLiteral("color: #333333;"));
+    heading->setMaximumHeight(2 * QFontMetrics(heading->font()).lineSpacing());
     column->addWidget(heading);
     column->addStretch();
     column->addSpacing(10);

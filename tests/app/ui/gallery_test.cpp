@@ -48,15 +48,23 @@ QWidget* componentsPage() {
     column->addWidget(new InputField({.hintText = QStringLiteral("Coupon"), .keyboardType = KeyboardType::text,
                                       .errorText = QStringLiteral("Invalid coupon")}));
     auto* notifier = new ValueNotifier(0, page);
-    column->addWidget(new VerticalTabBar(notifier));
+    // The pills are wider than a phone: they scroll sideways, as on the subjective-test screen.
+    auto* pills = new QScrollArea;
+    pills->setFrameShape(QFrame::NoFrame);
+    pills->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    pills->setWidget(new VerticalTabBar(notifier));
+    pills->setFixedHeight(pills->widget()->sizeHint().height() + 14);
+    column->addWidget(pills);
     column->addWidget(StyleHelper::getFeaturedVideoCard(QString(), QStringLiteral("Featured class: number systems in one hour")));
     auto* row = new QHBoxLayout;
     row->addWidget(new LiveTag);
     row->addWidget(new Loading);
     row->addWidget(StyleHelper::primaryPDFButton({}));
-    row->addWidget(new GoBack);
-    row->addWidget(new GoBackButon);
     column->addLayout(row);
+    auto* backs = new QHBoxLayout;
+    backs->addWidget(new GoBack);
+    backs->addWidget(new GoBackButon);
+    column->addLayout(backs);
     column->addWidget(new UploadMediaPopUp);
     column->addStretch();
     return new CustomScaffold({.body = page, .title = QStringLiteral("Components"),
