@@ -1,0 +1,595 @@
+#include "app/storage/local_repo.h"
+
+#include <QDir>
+#include <QStandardPaths>
+#include <QtDebug>
+#include <algorithm>
+#include <memory>
+
+#include "app/models/json_read.h"
+#include "app/models/json_read_error.h"
+#include "app/storage/local_repo_keys.h"
+#include "platform/prefs/preferences_store.h"
+
+namespace app {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+using Keys = LocalRepoKeys;
+using platform::PreferencesStore;
+
+// The cap of the notification history and of a live class's own chat messages.
+constexpr std::size_t kMaxNotifications = 100;
+constexpr std::size_t kMaxLocalChatMessages = 100;
+
+std::unique_ptr<PreferencesStore>& storeSlot() {
+    static std::unique_ptr<PreferencesStore> store;
+    return store;
+}
+
+QString& problemSlot() {
+    static QString problem;
+    return problem;
+}
+
+PreferencesStore& prefs() { return LocalRepo::sharedPreferences(); }
+
+QString q(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+std::string s(const QString& text) { return text.toStdString(); }
+
+// The debug log is off in this build; the failures it would show are handled where they occur.
+void debugLog(const std::string&) {}
+
+// The blank test: absent, or nothing but white space.
+bool isBlank(const std::optional<QString>& text) { return !text || text->trimmed().isEmpty(); }
+
+std::optional<std::string> readText(std::string_view key) {
+    const auto text = prefs().getString(q(key));
+    if (!text) return std::nullopt;
+    return s(*text);
+}
+
+std::string textOrEmpty(std::string_view key) { return readText(key).value_or(std::string()); }
+
+bool writeText(std::string_view key, const std::string& text) { return prefs().setString(q(key), q(text)); }
+
+std::string encode(const Json& value) { return value.dump(-1, ' ', false, Json::error_handler_t::replace); }
+
+// A stored record: blank reads as absent; a present text must be a JSON object.
+std::optional<Json> readRecord(std::string_view key) {
+    const auto text = prefs().getString(q(key));
+    if (isBlank(text)) return std::nullopt;
+    Json value = Json::parse(text->toStdString());
+    json::requireObjectValue(value, key);
+    return value;
+}
+
+bool writeRecord(std::string_view key, const Json& record) { return writeText(key, encode(record)); }
+
+// A stored list of records: blank reads as empty; a present text must be a JSON array.
+std::vector<Json> readRecordList(std::string_view key) {
+    const auto text = prefs().getString(q(key));
+    if (isBlank(text)) return {};
+    Json value = Json::parse(text->toStdString());
+    if (!value.is_array()) throw JsonReadError("type error: \"" + std::string(key) + "\" must be a list");
+    return value.get<std::vector<Json>>();
+}
+
+bool writeRecordList(std::string_view key, const std::vector<Json>& records) {
+    return writeText(key, encode(Json(records)));
+}
+
+std::optional<std::vector<std::string>> readTextList(std::string_view key) {
+    const auto list = prefs().getStringList(q(key));
+    if (!list) return std::nullopt;
+    std::vector<std::string> texts;
+    texts.reserve(static_cast<std::size_t>(list->size()));
+    for (const QString& text : *list) texts.push_back(s(text));
+    return texts;
+}
+
+QStringList toQStringList(const std::vector<std::string>& texts) {
+    QStringList list;
+    list.reserve(static_cast<qsizetype>(texts.size()));
+    for (const std::string& text : texts) list.append(q(text));
+    return list;
+}
+
+bool writeTextList(std::string_view key, const std::vector<std::string>& texts) {
+    return prefs().setStringList(q(key), toQStringList(texts));
+}
+
+// A member compared as text ("id" of tests and OMR models), whatever JSON type it came in.
+std::optional<std::string> idOf(const Json& record) {
+    const Json* id = json::member(record, "id");
+    if (!id) return std::nullopt;
+    return json::textForm(*id);
+}
+
+std::optional<PushNotification> decodeNotification(const QString& text) {
+    try {
+        return PushNotification::fromJson(text.toStdString());
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+// One of the two lists of the app-settings document; any failure yields an empty list.
+std::vector<Json> appSettingsList(const char* member, const char* what) {
+    try {
+        const auto text = prefs().getString(q(Keys::appSettingsJsonData));
+        if (isBlank(text)) return {};
+        const Json document = Json::parse(text->toStdString());
+        json::requireObjectValue(document, "app settings");
+        const Json* items = json::member(document, member);
+        if (!items) return {};
+        if (!items->is_array()) throw JsonReadError(std::string("type error: \"") + member + "\" must be a list");
+        std::vector<Json> list;
+        for (const Json& item : *items) list.push_back(json::requireObjectValue(item, member));
+        return list;
+    } catch (const std::exception& error) {
+        debugLog(std::string("Error parsing app settings ") + what + ": " + error.what());
+        return {};
+    }
+}
+
+}  // namespace
+
+// --- The store ----------------------------------------------------------------------------
+
+QString LocalRepo::defaultStorePath() {
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation))
+        .filePath(QStringLiteral("preferences.sqlite"));
+}
+
+void LocalRepo::openStore(const QString& path) {
+    closeStore();
+    try {
+        auto opened = PreferencesStore::open(path);
+        problemSlot() = opened.problem;
+        storeSlot() = std::move(opened.store);
+    } catch (const platform::PreferencesError& error) {
+        // The app still runs; nothing it stores outlives this run.
+        problemSlot() = QString::fromUtf8(error.what()) +
+                        QStringLiteral(" - preferences are kept in memory for this run only.");
+        storeSlot() = PreferencesStore::openInMemory();
+    }
+    if (!problemSlot().isEmpty()) qWarning().noquote() << problemSlot();
+}
+
+void LocalRepo::closeStore() {
+    storeSlot().reset();
+    problemSlot().clear();
+}
+
+QString LocalRepo::storeProblem() { return problemSlot(); }
+
+PreferencesStore& LocalRepo::sharedPreferences() {
+    if (!storeSlot()) openStore(defaultStorePath());
+    return *storeSlot();
+}
+
+// --- Session and user ---------------------------------------------------------------------
+
+void LocalRepo::setUserData(const Json& signInData) {
+    const auto text = [&](const char* key) { return q(json::optText(signInData, key).value_or(std::string())); };
+    // One write: a crash never leaves a token without its user, or the other way round.
+    prefs().setAll({
+        {Keys::authorization, text("token")},
+        {Keys::userId, text("userid")},
+        {Keys::userName, text("name")},
+        {Keys::userData, q(encode(signInData))},
+        {Keys::userMobile, text("phone")},
+        {Keys::cd, text("cd")},
+    });
+}
+
+std::optional<Json> LocalRepo::getUserData() { return readRecord(Keys::userData); }
+
+void LocalRepo::updateUserData(const std::string& name, const std::string& phone,
+                               const std::optional<std::string>& photo) {
+    std::optional<Json> record;
+    try {
+        record = getUserData();
+    } catch (const std::exception& error) {
+        debugLog(std::string("updateUserData: ") + error.what());
+        return;
+    }
+    if (!record) return;
+    (*record)["phone"] = phone;
+    (*record)["name"] = name;
+    if (photo) (*record)["photo"] = *photo;
+    setUserData(*record);
+}
+
+std::string LocalRepo::getAuth() { return textOrEmpty(Keys::authorization); }
+std::string LocalRepo::getUserId() { return textOrEmpty(Keys::userId); }
+std::string LocalRepo::getUserName() { return textOrEmpty(Keys::userName); }
+std::string LocalRepo::getUserMobile() { return textOrEmpty(Keys::userMobile); }
+std::string LocalRepo::getStoredCD() { return textOrEmpty(Keys::cd); }
+
+void LocalRepo::setUserProfileData(const Json& profile) {
+    Json stored = profile;
+    if (stored.is_object()) stored.erase("password");
+    writeRecord(Keys::userProfileData, stored);
+}
+
+std::optional<Json> LocalRepo::getStoredUserProfileData() { return readRecord(Keys::userProfileData); }
+
+void LocalRepo::setUserIdForIncompleteUser(const Json& signInAnswer) {
+    writeText(Keys::authorization, json::requireText(signInAnswer, "token"));
+    writeText(Keys::userId, json::requireText(signInAnswer, "userid"));
+    writeRecord(Keys::incompleteUserData, signInAnswer);
+}
+
+std::optional<Json> LocalRepo::getIncompleteUserData() { return readRecord(Keys::incompleteUserData); }
+
+void LocalRepo::enableGuestMode() { prefs().setBool(Keys::guestMode, true); }
+std::optional<bool> LocalRepo::isGuestUser() { return prefs().getBool(Keys::guestMode); }
+
+void LocalRepo::setLastLoginUserId(const std::string& userId) { writeText(Keys::lastLoginUserId, userId); }
+std::string LocalRepo::getLastLoginUserId() { return textOrEmpty(Keys::lastLoginUserId); }
+
+void LocalRepo::setBrevantoAppData(const Json& brevantoData) { writeRecord(Keys::brevantoData, brevantoData); }
+
+std::string LocalRepo::getFirebaseToken() { return textOrEmpty(Keys::firebaseToken); }
+
+std::optional<std::string> LocalRepo::isTestpassMandatory() { return readText(Keys::testpassMandatory); }
+std::optional<std::string> LocalRepo::isPDFInDownload() { return readText(Keys::pdfInDownload); }
+
+bool LocalRepo::setLastUsedScreen() { return writeText(Keys::currentScreen, "pdf"); }
+void LocalRepo::clearLastUsedScreen() { prefs().remove(Keys::currentScreen); }
+
+void LocalRepo::remove(std::string_view key) { prefs().remove(q(key)); }
+
+void LocalRepo::clearData(bool removeDownloads) {
+    PreferencesStore& store = prefs();
+    PreferencesStore::Entries kept;
+
+    // Notifications go back as they were stored: same texts, same received times, same counter.
+    QStringList notifications;
+    for (const QString& text : store.getStringList(Keys::pushNotifications).value_or(QStringList()))
+        if (decodeNotification(text)) notifications.append(text);
+    if (!notifications.isEmpty()) {
+        kept.emplace_back(Keys::pushNotifications, notifications);
+        if (const auto count = store.getInt(Keys::unseenNotificationsCount))
+            kept.emplace_back(Keys::unseenNotificationsCount, *count);
+        kept.emplace_back(Keys::lastLoginUserId, store.getString(Keys::userId).value_or(QString()));
+    }
+
+    if (!removeDownloads) {
+        if (const auto pdfs = store.getString(Keys::downloadPdfList)) kept.emplace_back(Keys::downloadPdfList, *pdfs);
+        if (const auto videos = store.getString(Keys::downloadVideoList))
+            kept.emplace_back(Keys::downloadVideoList, *videos);
+        const QStringList tasks = store.getStringList(Keys::downloadStatus).value_or(QStringList());
+        kept.emplace_back(Keys::downloadStatus, tasks);
+        for (const QString& task : tasks) {
+            const QString key = q(Keys::downloadTask(s(task)));
+            kept.emplace_back(key, store.getBool(key).value_or(false));
+        }
+    }
+
+    if (store.replaceAll(kept)) return;
+    // Whatever else fails, the session must not outlive a logout.
+    qWarning().noquote() << "Keeping data across the clear failed:" << store.lastError();
+    if (!store.clear()) qWarning().noquote() << "Clearing the preferences failed:" << store.lastError();
+}
+
+// --- Cached lists and documents -------------------------------------------------------------
+
+std::vector<Json> LocalRepo::getAllCourses() { return readRecordList(Keys::allCourses); }
+std::vector<Json> LocalRepo::getMyCourses() { return readRecordList(Keys::myCourses); }
+std::vector<Json> LocalRepo::getCourseCategories() { return readRecordList(Keys::courseCategories); }
+std::vector<Json> LocalRepo::getFolderCourseCategories() { return readRecordList(Keys::folderCourseCategories); }
+std::vector<Json> LocalRepo::getAllTestSeries() { return readRecordList(Keys::allTestSeries); }
+std::vector<Json> LocalRepo::getMyTestSeries() { return readRecordList(Keys::myTestSeries); }
+std::vector<Json> LocalRepo::getLiveTestSeries() { return readRecordList(Keys::liveTestSeries); }
+std::vector<Json> LocalRepo::getPreviousYearPapers() { return readRecordList(Keys::previousYearPapers); }
+std::vector<Json> LocalRepo::getAppCategories() { return readRecordList(Keys::appCategoryData); }
+std::vector<Json> LocalRepo::getSocialMediaLinks() { return readRecordList(Keys::socialMediaLinks); }
+
+std::vector<Json> LocalRepo::geQuizUniqueExams() {
+    std::vector<Json> quizzes;
+    for (const Json& element : readRecordList(Keys::quizUniqueExam))
+        quizzes.push_back(Json{{"exam", json::requireText(element, "exam")}});
+    return quizzes;
+}
+
+void LocalRepo::setAllCourses(const std::vector<Json>& courses) { writeRecordList(Keys::allCourses, courses); }
+void LocalRepo::setMyCourses(const std::vector<Json>& courses) { writeRecordList(Keys::myCourses, courses); }
+void LocalRepo::setCourseCategories(const std::vector<Json>& categories) {
+    writeRecordList(Keys::courseCategories, categories);
+}
+void LocalRepo::setFolderCourseCategories(const std::vector<Json>& categories) {
+    writeRecordList(Keys::folderCourseCategories, categories);
+}
+void LocalRepo::setAllTestSeries(const std::vector<Json>& series) { writeRecordList(Keys::allTestSeries, series); }
+void LocalRepo::setMyTestSeries(const std::vector<Json>& series) { writeRecordList(Keys::myTestSeries, series); }
+void LocalRepo::setLiveTestSeries(const std::vector<Json>& series) { writeRecordList(Keys::liveTestSeries, series); }
+void LocalRepo::setPreviousYearPapers(const std::vector<Json>& series) {
+    writeRecordList(Keys::previousYearPapers, series);
+}
+bool LocalRepo::setAppCategories(const std::vector<Json>& categories) {
+    return writeRecordList(Keys::appCategoryData, categories);
+}
+
+void LocalRepo::setQuizUniqueExam(const std::vector<Json>& quizzes) {
+    std::vector<Json> exams;
+    exams.reserve(quizzes.size());
+    for (const Json& quiz : quizzes) exams.push_back(Json{{"exam", json::valueOrNull(json::optValue(quiz, "exam"))}});
+    writeRecordList(Keys::quizUniqueExam, exams);
+}
+
+void LocalRepo::setSavedQuestions(const std::vector<Json>& questions) {
+    writeRecordList(Keys::savedQuestions, questions);
+}
+
+void LocalRepo::setBonusEpisodes(const Json& document) { writeRecord(Keys::bonusEpisodes, document); }
+
+std::optional<Json> LocalRepo::getBonusEpisodes() {
+    const auto text = prefs().getString(q(Keys::bonusEpisodes));
+    if (!text) return std::nullopt;
+    Json document = Json::parse(text->toStdString());
+    json::requireObjectValue(document, Keys::bonusEpisodes);
+    return document;
+}
+
+void LocalRepo::setAppSettingsJsonUrl(const std::string& url) { writeText(Keys::appSettingsJson, url); }
+std::optional<std::string> LocalRepo::getAppSettingsJsonUrl() { return readText(Keys::appSettingsJson); }
+void LocalRepo::setAppSettingsJsonData(const std::string& document) { writeText(Keys::appSettingsJsonData, document); }
+std::vector<Json> LocalRepo::getAppSettingsData() { return appSettingsList("tiles", "tiles"); }
+std::vector<Json> LocalRepo::getAppSettingsNavDrawerData() { return appSettingsList("nav_drawer", "nav drawer"); }
+
+void LocalRepo::setSocialNetworksJsonUrl(const std::string& url) { writeText(Keys::socialLinksJson, url); }
+std::optional<std::string> LocalRepo::getSocialNetworksJsonUrl() { return readText(Keys::socialLinksJson); }
+
+std::vector<Json> LocalRepo::getVideoHistory() {
+    try {
+        return readRecordList(Keys::videoHistory);
+    } catch (const std::exception& error) {
+        debugLog(std::string("Error parsing video history: ") + error.what());
+        return {};
+    }
+}
+
+std::vector<Json> LocalRepo::getRecentlyViewedStocks() {
+    if (!prefs().contains(q(Keys::recentlyViewedStocks))) return {};
+    return readRecordList(Keys::recentlyViewedStocks);
+}
+
+bool LocalRepo::setTestpassData(const Json& testPass) { return writeRecord(Keys::testpass, testPass); }
+std::optional<Json> LocalRepo::getTestpassData() { return readRecord(Keys::testpass); }
+bool LocalRepo::setCanPurchaseTestpass(bool canPurchase) {
+    return prefs().setBool(Keys::testpassPurchaseStatus, canPurchase);
+}
+std::optional<bool> LocalRepo::getCanPurchaseTestpass() { return prefs().getBool(Keys::testpassPurchaseStatus); }
+
+std::optional<std::vector<std::string>> LocalRepo::getSlugs(std::string_view key) { return readTextList(key); }
+void LocalRepo::setSlugs(const std::vector<std::string>& topics, std::string_view key) { writeTextList(key, topics); }
+
+// --- Notifications ------------------------------------------------------------------------
+
+void LocalRepo::addNotification(PushNotification notification) {
+    PreferencesStore& store = prefs();
+    notification.addTimestamp();
+    QStringList list = store.getStringList(Keys::pushNotifications).value_or(QStringList());
+    for (const QString& text : list) {
+        // An entry that does not decode cannot be a duplicate; it stays as it is.
+        const auto stored = decodeNotification(text);
+        if (stored && stored->notificationId == notification.notificationId &&
+            stored->notificationTitle == notification.notificationTitle && stored->body == notification.body)
+            return;
+    }
+    list.append(q(notification.toJson()));
+    while (static_cast<std::size_t>(list.size()) > kMaxNotifications) list.removeFirst();
+    const qint64 unseen = store.getInt(Keys::unseenNotificationsCount).value_or(0);
+    store.setAll({{Keys::pushNotifications, list}, {Keys::unseenNotificationsCount, unseen + 1}});
+}
+
+std::vector<PushNotification> LocalRepo::getNotifications() {
+    std::vector<PushNotification> notifications;
+    for (const QString& text : prefs().getStringList(Keys::pushNotifications).value_or(QStringList()))
+        if (auto notification = decodeNotification(text)) notifications.push_back(std::move(*notification));
+    return notifications;
+}
+
+void LocalRepo::markAllNotificationsAsRead() {
+    QStringList list = prefs().getStringList(Keys::pushNotifications).value_or(QStringList());
+    if (list.isEmpty()) return;
+    for (QString& text : list) {
+        auto notification = decodeNotification(text);
+        if (!notification || notification->isRead) continue;
+        notification->isRead = true;
+        text = q(notification->toJson());
+    }
+    prefs().setStringList(Keys::pushNotifications, list);
+}
+
+void LocalRepo::clearNotification() { prefs().setStringList(Keys::pushNotifications, {}); }
+
+// --- Per-item states ------------------------------------------------------------------------
+
+std::vector<std::string> LocalRepo::getLocalVideoHistory(std::string_view courseId) {
+    return readTextList(Keys::courseVideoHistory(courseId)).value_or(std::vector<std::string>());
+}
+
+bool LocalRepo::getVideoWatchHistoryById(std::string_view courseId, std::string_view videoId) {
+    const auto list = prefs().getStringList(q(Keys::courseVideoHistory(courseId)));
+    return list && list->contains(q(videoId));
+}
+
+void LocalRepo::toggleVideoCompletion(std::string_view courseId, const std::vector<std::string>& videoIds) {
+    writeTextList(Keys::courseVideoHistory(courseId), videoIds);
+}
+
+std::optional<std::int64_t> LocalRepo::getVideoWatchTime(std::string_view videoId) {
+    return prefs().getInt(q(Keys::videoWatchTime(videoId)));
+}
+
+void LocalRepo::setVideoWatchTime(std::string_view videoId, std::int64_t seconds) {
+    prefs().setInt(q(Keys::videoWatchTime(videoId)), seconds);
+}
+
+std::vector<Json> LocalRepo::getAttemptedTests() { return readRecordList(Keys::attemptedTests); }
+
+void LocalRepo::addAttemptedTest(const Json& testTitle) {
+    std::vector<Json> tests = getAttemptedTests();
+    const auto id = idOf(testTitle);
+    std::erase_if(tests, [&](const Json& stored) { return idOf(stored) == id; });
+    tests.push_back(testTitle);
+    writeRecordList(Keys::attemptedTests, tests);
+}
+
+void LocalRepo::markSubjectiveTestAttempted(std::string_view courseId, std::string_view testId) {
+    const QString key = q(Keys::subjectiveTestHistory(courseId));
+    QStringList tests = prefs().getStringList(key).value_or(QStringList());
+    if (tests.contains(q(testId))) return;
+    tests.append(q(testId));
+    prefs().setStringList(key, tests);
+}
+
+std::vector<std::string> LocalRepo::getAttemptedSubjectiveTests(std::string_view courseId) {
+    return readTextList(Keys::subjectiveTestHistory(courseId)).value_or(std::vector<std::string>());
+}
+
+std::vector<Json> LocalRepo::getTestOMRModelsList() {
+    std::vector<Json> models;
+    for (const std::string& text : readTextList(Keys::omrTestData).value_or(std::vector<std::string>())) {
+        Json model = Json::parse(text);
+        json::requireObjectValue(model, Keys::omrTestData);
+        models.push_back(std::move(model));
+    }
+    return models;
+}
+
+void LocalRepo::saveTestOMRModelsList(const std::vector<Json>& models) {
+    std::vector<std::string> texts;
+    texts.reserve(models.size());
+    for (const Json& model : models) texts.push_back(encode(model));
+    writeTextList(Keys::omrTestData, texts);
+}
+
+void LocalRepo::updateTestOmrModelById(const Json& model) {
+    std::vector<Json> models = getTestOMRModelsList();
+    const auto id = idOf(model);
+    std::erase_if(models, [&](const Json& stored) { return idOf(stored) == id; });
+    models.push_back(model);
+    saveTestOMRModelsList(models);
+}
+
+std::optional<Json> LocalRepo::getTestOmrModelById(std::string_view testId) {
+    for (Json& model : getTestOMRModelsList())
+        if (idOf(model) == std::string(testId)) return std::move(model);
+    return std::nullopt;
+}
+
+bool LocalRepo::setOmrTestSolution(const Json& solution, std::string_view testId) {
+    return writeRecord(Keys::omrResult(testId), solution);
+}
+std::optional<Json> LocalRepo::getOmrTestSolution(std::string_view testId) {
+    return readRecord(Keys::omrResult(testId));
+}
+void LocalRepo::savePretestData(std::string_view testId, const Json& pretestData) {
+    writeRecord(Keys::pretestData(testId), pretestData);
+}
+std::optional<Json> LocalRepo::getPretestData(std::string_view testId) { return readRecord(Keys::pretestData(testId)); }
+
+void LocalRepo::recordPollVote(const Json& poll, std::string_view pollId) { writeRecord(Keys::poll(pollId), poll); }
+
+std::optional<Json> LocalRepo::getPollVote(std::string_view pollId) {
+    const std::string key = Keys::poll(pollId);
+    if (!prefs().contains(q(key))) return std::nullopt;
+    Json poll = Json::parse(textOrEmpty(key));
+    json::requireObjectValue(poll, key);
+    return poll;
+}
+
+void LocalRepo::clearPollVote(std::string_view pollId) {
+    const QString key = q(Keys::poll(pollId));
+    if (prefs().contains(key)) prefs().remove(key);
+}
+
+void LocalRepo::saveLocalChatMessages(std::string_view videoId, const std::vector<Json>& messages) {
+    try {
+        writeRecordList(Keys::localChatMessages(videoId), messages);
+    } catch (const std::exception& error) {
+        debugLog(std::string("Error saving local chat messages: ") + error.what());
+    }
+}
+
+std::vector<Json> LocalRepo::getLocalChatMessages(std::string_view videoId) {
+    try {
+        return readRecordList(Keys::localChatMessages(videoId));
+    } catch (const std::exception& error) {
+        debugLog(std::string("Error loading local chat messages: ") + error.what());
+        return {};
+    }
+}
+
+void LocalRepo::trimLocalChatMessages(std::string_view videoId) {
+    try {
+        std::vector<Json> messages = getLocalChatMessages(videoId);
+        if (messages.size() <= kMaxLocalChatMessages) return;
+        messages.erase(messages.begin(), messages.end() - static_cast<std::ptrdiff_t>(kMaxLocalChatMessages));
+        saveLocalChatMessages(videoId, messages);
+    } catch (const std::exception& error) {
+        debugLog(std::string("Error trimming local chat messages: ") + error.what());
+    }
+}
+
+void LocalRepo::setLiveClassHandRaiseKey(std::string_view liveClassId, const std::string& entryKey) {
+    writeText(Keys::handRaise(liveClassId), entryKey);
+}
+
+void LocalRepo::setDownloadedVideos(const std::string& listText) { writeText(Keys::downloadVideoList, listText); }
+std::optional<std::string> LocalRepo::getDownloadedVideos() { return readText(Keys::downloadVideoList); }
+void LocalRepo::setDownloadedPdfs(const std::string& listText) { writeText(Keys::downloadPdfList, listText); }
+std::optional<std::string> LocalRepo::getDownloadedPdfs() { return readText(Keys::downloadPdfList); }
+void LocalRepo::setDownloadedStatus(const std::vector<std::string>& taskIds) {
+    writeTextList(Keys::downloadStatus, taskIds);
+}
+std::vector<std::string> LocalRepo::getDownloadedStatus() {
+    return readTextList(Keys::downloadStatus).value_or(std::vector<std::string>());
+}
+std::optional<bool> LocalRepo::getDownloadStatus(std::string_view taskId) {
+    return prefs().getBool(q(Keys::downloadTask(taskId)));
+}
+
+void LocalRepo::markDownloadAsComplete(std::string_view taskId) {
+    std::vector<std::string> tasks = getDownloadedStatus();
+    if (std::find(tasks.begin(), tasks.end(), taskId) == tasks.end()) {
+        tasks.emplace_back(taskId);
+        setDownloadedStatus(tasks);
+    }
+    prefs().setBool(q(Keys::downloadTask(taskId)), true);
+}
+
+void LocalRepo::markDownloadAsFailed(std::string_view taskId) { prefs().setBool(q(Keys::downloadTask(taskId)), false); }
+
+void LocalRepo::updateCart(const Json& cart) { writeRecord(Keys::cart, cart); }
+std::optional<Json> LocalRepo::getCartData() { return readRecord(Keys::cart); }
+bool LocalRepo::setAppliedCoupon(std::string_view itemId, const Json& discount) {
+    return writeRecord(Keys::appliedCoupon(itemId), discount);
+}
+std::optional<Json> LocalRepo::getAppliedCoupon(std::string_view itemId) {
+    return readRecord(Keys::appliedCoupon(itemId));
+}
+bool LocalRepo::clearAppliedCoupon(std::string_view itemId) { return prefs().remove(q(Keys::appliedCoupon(itemId))); }
+void LocalRepo::setDiscountModel(const Json& discount) { writeRecord(Keys::discountModel, discount); }
+
+std::optional<Json> LocalRepo::getDiscountModel() {
+    if (!prefs().contains(Keys::discountModel)) return std::nullopt;
+    Json discount = Json::parse(textOrEmpty(Keys::discountModel));
+    json::requireObjectValue(discount, Keys::discountModel);
+    return discount;
+}
+
+bool LocalRepo::setTelegramConnectStatusByCourseId(std::string_view courseId) {
+    return prefs().setBool(q(Keys::telegramConnect(courseId)), true);
+}
+bool LocalRepo::getTelegramConnectStatusByCourseId(std::string_view courseId) {
+    return prefs().getBool(q(Keys::telegramConnect(courseId))).value_or(false);
+}
+
+}  // namespace app

@@ -1,0 +1,206 @@
+#pragma once
+
+#include <QString>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app/storage/push_notification.h"
+
+namespace platform {
+class PreferencesStore;
+}
+
+namespace app {
+
+// Typed access to the preferences store: the session, the user's data, cached lists and
+// documents, and small states per item. Each key keeps one value kind and encoding: records as
+// the JSON text of their map, lists of records as one JSON array.
+//
+// Records of features that are not built yet are passed as their JSON maps
+// (nlohmann::ordered_json); each such accessor takes or returns exactly what the record's
+// toJson gives or fromJson takes, so the record's type can replace the JSON in its signature.
+//
+// The store answers reads from memory and makes each write durable before returning, all on the
+// UI thread, so operations take effect in the order they are called. A stored text that does not
+// decode fails the read with the decoding error (nlohmann::json::exception or JsonReadError),
+// unless the operation says otherwise; the stored value is left as it is.
+class LocalRepo {
+public:
+    using Json = nlohmann::ordered_json;
+
+    // --- The store -------------------------------------------------------------------------
+    // The store, opened at defaultStorePath() on first use.
+    static platform::PreferencesStore& sharedPreferences();
+    // Opens the store at `path` in place of the current one (the app host and tests).
+    static void openStore(const QString& path);
+    static void closeStore();
+    // preferences.sqlite in the user's data folder.
+    static QString defaultStorePath();
+    // What was wrong when the store was opened (a broken file moved aside, an unusable folder);
+    // empty when it opened cleanly.
+    static QString storeProblem();
+
+    // --- Session and user ------------------------------------------------------------------
+    // The session record (SignInData's map): writes it and its token, user id, name, phone and
+    // organisation code, all in one write.
+    static void setUserData(const Json& signInData);
+    static std::optional<Json> getUserData();
+    // Changes the stored record's name, phone and, when given, photo; nothing without a record.
+    static void updateUserData(const std::string& name, const std::string& phone,
+                               const std::optional<std::string>& photo);
+    static std::string getAuth();
+    static std::string getUserId();
+    static std::string getUserName();
+    static std::string getUserMobile();
+    // The stored organisation code as the server sent it (enciphered).
+    static std::string getStoredCD();
+
+    // The profile (UserProfile's map), stored without its "password".
+    static void setUserProfileData(const Json& profile);
+    // The stored profile, absent when none is stored (a blank text too).
+    static std::optional<Json> getStoredUserProfileData();
+
+    // Keeps the credentials of an unfinished registration (OtpSignInUserModel's map). Fails with
+    // JsonReadError when its token or user id is not a text; writes made before stay.
+    static void setUserIdForIncompleteUser(const Json& signInAnswer);
+    static std::optional<Json> getIncompleteUserData();
+
+    static void enableGuestMode();
+    // Absent (not false) until the user has entered as a guest.
+    static std::optional<bool> isGuestUser();
+    static void setLastLoginUserId(const std::string& userId);
+    static std::string getLastLoginUserId();
+    static void setBrevantoAppData(const Json& brevantoData);
+    static std::string getFirebaseToken();
+
+    static std::optional<std::string> isTestpassMandatory();
+    static std::optional<std::string> isPDFInDownload();
+
+    static bool setLastUsedScreen();
+    static void clearLastUsedScreen();
+
+    static void remove(std::string_view key);
+    // Removes every key but the received notifications (kept unchanged, with the id of their
+    // user) and, unless `removeDownloads`, the download lists and the flags of completed tasks.
+    // Kept data that cannot be read is dropped; it never stops the session from being cleared.
+    static void clearData(bool removeDownloads);
+
+    // --- Cached lists and documents ----------------------------------------------------------
+    // Lists of records: a blank or missing key reads as an empty list.
+    static std::vector<Json> getAllCourses();          // AllCourseData
+    static std::vector<Json> getMyCourses();           // MyCourseData
+    static std::vector<Json> getCourseCategories();    // CourseCategoryData
+    static std::vector<Json> getFolderCourseCategories();
+    static std::vector<Json> getAllTestSeries();       // TestSeriesData
+    static std::vector<Json> getMyTestSeries();
+    static std::vector<Json> getLiveTestSeries();
+    static std::vector<Json> getPreviousYearPapers();
+    static std::vector<Json> getAppCategories();       // AppCategoryData
+    static std::vector<Json> getSocialMediaLinks();    // SocialLinkModel
+    // DailyQuizData carrying only its "exam" text; an element without a text "exam" fails.
+    static std::vector<Json> geQuizUniqueExams();
+
+    static void setAllCourses(const std::vector<Json>& courses);
+    static void setMyCourses(const std::vector<Json>& courses);
+    static void setCourseCategories(const std::vector<Json>& categories);
+    static void setFolderCourseCategories(const std::vector<Json>& categories);
+    static void setAllTestSeries(const std::vector<Json>& series);
+    static void setMyTestSeries(const std::vector<Json>& series);
+    static void setLiveTestSeries(const std::vector<Json>& series);
+    static void setPreviousYearPapers(const std::vector<Json>& series);
+    static bool setAppCategories(const std::vector<Json>& categories);
+    // Writes {"exam": name} for each quiz.
+    static void setQuizUniqueExam(const std::vector<Json>& quizzes);
+    static void setSavedQuestions(const std::vector<Json>& questions);  // TestQuestionPaperResponse
+
+    static void setBonusEpisodes(const Json& document);
+    // Fails when the stored text is not a JSON object.
+    static std::optional<Json> getBonusEpisodes();
+    static void setAppSettingsJsonUrl(const std::string& url);
+    static std::optional<std::string> getAppSettingsJsonUrl();
+    static void setAppSettingsJsonData(const std::string& document);
+    // The app-settings document's "tiles" (TileModel) and "nav_drawer" (NavDrawerModel) items;
+    // a document that does not have that shape yields an empty list.
+    static std::vector<Json> getAppSettingsData();
+    static std::vector<Json> getAppSettingsNavDrawerData();
+    static void setSocialNetworksJsonUrl(const std::string& url);
+    static std::optional<std::string> getSocialNetworksJsonUrl();
+    // VideoHistoryData; a list that does not decode yields an empty list.
+    static std::vector<Json> getVideoHistory();
+    static std::vector<Json> getRecentlyViewedStocks();  // StockCompanyData
+    static bool setTestpassData(const Json& testPass);   // TestPassData
+    static std::optional<Json> getTestpassData();
+    static bool setCanPurchaseTestpass(bool canPurchase);
+    static std::optional<bool> getCanPurchaseTestpass();
+    // The push topics stored under `key`; absent (not empty) when never written.
+    static std::optional<std::vector<std::string>> getSlugs(std::string_view key);
+    static void setSlugs(const std::vector<std::string>& topics, std::string_view key);
+
+    // --- Notifications -----------------------------------------------------------------------
+    // Stamps the notification with the current time and appends it, unless an entry with the
+    // same id, title and body is stored; keeps the newest 100 and raises the unseen counter.
+    static void addNotification(PushNotification notification);
+    // Oldest first; entries that do not decode are left out.
+    static std::vector<PushNotification> getNotifications();
+    static void markAllNotificationsAsRead();
+    static void clearNotification();
+
+    // --- Per-item states ---------------------------------------------------------------------
+    static std::vector<std::string> getLocalVideoHistory(std::string_view courseId);
+    static bool getVideoWatchHistoryById(std::string_view courseId, std::string_view videoId);
+    static void toggleVideoCompletion(std::string_view courseId, const std::vector<std::string>& videoIds);
+    static std::optional<std::int64_t> getVideoWatchTime(std::string_view videoId);
+    static void setVideoWatchTime(std::string_view videoId, std::int64_t seconds);
+
+    static std::vector<Json> getAttemptedTests();  // TestTitleData
+    // Replaces the stored test of the same "id", or appends it; the test ends up last.
+    static void addAttemptedTest(const Json& testTitle);
+    static void markSubjectiveTestAttempted(std::string_view courseId, std::string_view testId);
+    static std::vector<std::string> getAttemptedSubjectiveTests(std::string_view courseId);
+
+    static std::vector<Json> getTestOMRModelsList();  // TestOmrModel
+    static void saveTestOMRModelsList(const std::vector<Json>& models);
+    static void updateTestOmrModelById(const Json& model);
+    static std::optional<Json> getTestOmrModelById(std::string_view testId);
+    static bool setOmrTestSolution(const Json& solution, std::string_view testId);  // TestOmrSolutionModel
+    static std::optional<Json> getOmrTestSolution(std::string_view testId);
+    static void savePretestData(std::string_view testId, const Json& pretestData);  // PretestData
+    static std::optional<Json> getPretestData(std::string_view testId);
+
+    static void recordPollVote(const Json& poll, std::string_view pollId);  // PollData
+    static std::optional<Json> getPollVote(std::string_view pollId);
+    static void clearPollVote(std::string_view pollId);
+
+    // LiveCommentModel; failures are logged and never reach the caller.
+    static void saveLocalChatMessages(std::string_view videoId, const std::vector<Json>& messages);
+    static std::vector<Json> getLocalChatMessages(std::string_view videoId);
+    static void trimLocalChatMessages(std::string_view videoId);
+    static void setLiveClassHandRaiseKey(std::string_view liveClassId, const std::string& entryKey);
+
+    static void setDownloadedVideos(const std::string& listText);
+    static std::optional<std::string> getDownloadedVideos();
+    static void setDownloadedPdfs(const std::string& listText);
+    static std::optional<std::string> getDownloadedPdfs();
+    static void setDownloadedStatus(const std::vector<std::string>& taskIds);
+    static std::vector<std::string> getDownloadedStatus();
+    static std::optional<bool> getDownloadStatus(std::string_view taskId);
+    static void markDownloadAsComplete(std::string_view taskId);
+    static void markDownloadAsFailed(std::string_view taskId);
+
+    static void updateCart(const Json& cart);  // CartData
+    static std::optional<Json> getCartData();
+    static bool setAppliedCoupon(std::string_view itemId, const Json& discount);  // DiscountDataModel
+    static std::optional<Json> getAppliedCoupon(std::string_view itemId);
+    static bool clearAppliedCoupon(std::string_view itemId);
+    static void setDiscountModel(const Json& discount);
+    static std::optional<Json> getDiscountModel();
+    static bool setTelegramConnectStatusByCourseId(std::string_view courseId);
+    static bool getTelegramConnectStatusByCourseId(std::string_view courseId);
+};
+
+}  // namespace app
