@@ -45,10 +45,13 @@ void frame(QAbstractScrollArea* area) {
 }
 
 void BM_LazyList(benchmark::State& state) {
+    QElapsedTimer setup;
+    setup.start();
     app::CustomListBuilder list({.itemCount = kRows, .itemBuilder = card});
     list.resize(kWindow);
     list.show();
     QCoreApplication::processEvents();
+    const double setupMs = double(setup.nsecsElapsed()) / 1e6;
     int maxLive = 0;
     QElapsedTimer clock;
     clock.start();
@@ -59,6 +62,7 @@ void BM_LazyList(benchmark::State& state) {
         ++frames;
     }
     lazyFrameMs = double(clock.nsecsElapsed()) / 1e6 / double(std::max<qint64>(1, frames));
+    state.counters["setup_ms"] = setupMs;
     state.counters["rows_created"] = list.rowsCreated();
     state.counters["max_live_rows"] = maxLive;
     state.counters["ms_per_frame"] = lazyFrameMs;
@@ -66,6 +70,8 @@ void BM_LazyList(benchmark::State& state) {
 }
 
 void BM_EagerList(benchmark::State& state) {
+    QElapsedTimer setup;
+    setup.start();
     QScrollArea area;
     auto* content = new QWidget;
     auto* column = new QVBoxLayout(content);
@@ -76,6 +82,7 @@ void BM_EagerList(benchmark::State& state) {
     area.resize(kWindow);
     area.show();
     QCoreApplication::processEvents();
+    const double setupMs = double(setup.nsecsElapsed()) / 1e6;
     QElapsedTimer clock;
     clock.start();
     qint64 frames = 0;
@@ -84,6 +91,7 @@ void BM_EagerList(benchmark::State& state) {
         ++frames;
     }
     eagerFrameMs = double(clock.nsecsElapsed()) / 1e6 / double(std::max<qint64>(1, frames));
+    state.counters["setup_ms"] = setupMs;
     state.counters["rows_created"] = kRows;
     state.counters["ms_per_frame"] = eagerFrameMs;
 }
