@@ -1,0 +1,145 @@
+#pragma once
+
+#include "desktop/tessel/engine/serial_work_queue.h"
+#include "desktop/tessel/engine/sync_player_item_track.h"
+
+namespace tessel {
+
+// A track buffer that queues the packets of the read thread and decodes them on a decode
+// operation of its own. At the end of the input the loop gives out the decoders' last frames and
+// ends, so it never spins; a seek, a new loop pass or decode() starts it again.
+template <typename Frame>
+class AsyncPlayerItemTrack final : public SyncPlayerItemTrack<Frame> {
+    using Base = SyncPlayerItemTrack<Frame>;
+
+public:
+    static constexpr int kPacketCapacity = 256;
+
+    AsyncPlayerItemTrack(MediaType mediaType, uint8_t frameCapacity, TSOptions* options)
+        : Base(mediaType, frameCapacity, options),
+          m_packetQueue(std::make_shared<CircularBuffer<Packet>>(kPacketCapacity, false, true)),
+          m_operationQueue("Tessel_" + std::string(mediaType == MediaType::audio ? "audio" : "video")) {}
+
+    ~AsyncPlayerItemTrack() override {
+        this->m_state = MECodecState::closed;
+        packetQueue()->shutdown();
+        this->outputRenderQueue.shutdown();
+        m_operationQueue.cancelAllOperations();
+        m_operationQueue.waitUntilAllOperationsAreFinished();
+    }
+
+    int packetCount() const override { return packetQueue()->count(); }
+
+    void setIsLoopModel(bool value) override {
+        Base::setIsLoopModel(value);
+        std::unique_lock lock(m_queueMutex);
+        if (value) {
+            m_loopPacketQueue = std::make_shared<CircularBuffer<Packet>>(kPacketCapacity, false, true);
+            lock.unlock();
+            // The current pass drains first.
+            setIsEndOfFile(true);
+            return;
+        }
+        if (!m_loopPacketQueue) return;
+        m_packetQueue->shutdown();
+        m_packetQueue = std::move(m_loopPacketQueue);
+        m_loopPacketQueue.reset();
+        lock.unlock();
+        restartIfFinished();
+    }
+
+    void setIsEndOfFile(bool value) override {
+        Base::setIsEndOfFile(value);
+        // Wakes a loop waiting for packets: it sees the end and drains.
+        if (value) packetQueue()->push(std::make_shared<Packet>());
+    }
+
+    void decode() override {
+        this->m_isEndOfFile = false;
+        std::lock_guard lock(m_operationMutex);
+        if (m_operation && !m_operation->isFinished()) return;
+        m_operation = m_operationQueue.addOperation("", [this](SerialWorkQueue::Operation& operation) {
+            decodeThread(operation);
+        });
+    }
+
+    void seek(double time) override {
+        restartIfFinished();
+        packetQueue()->flush();
+        Base::seek(time);
+        std::lock_guard lock(m_queueMutex);
+        m_loopPacketQueue.reset();
+    }
+
+    void putPacket(std::shared_ptr<Packet> packet) override {
+        std::shared_ptr<CircularBuffer<Packet>> queue;
+        {
+            std::lock_guard lock(m_queueMutex);
+            queue = this->m_isLoopModel ? m_loopPacketQueue : m_packetQueue;
+        }
+        if (queue) queue->push(std::move(packet));
+    }
+
+    void shutdown() override {
+        if (this->m_state == MECodecState::idle) return;
+        Base::shutdown();
+        packetQueue()->shutdown();
+    }
+
+    // Waits until the decode operation has ended (tests and close).
+    void waitUntilStopped() { m_operationQueue.waitUntilAllOperationsAreFinished(); }
+
+private:
+    std::shared_ptr<CircularBuffer<Packet>> packetQueue() const {
+        std::lock_guard lock(m_queueMutex);
+        return m_packetQueue;
+    }
+
+    void restartIfFinished() {
+        bool finished;
+        {
+            std::lock_guard lock(m_operationMutex);
+            finished = !m_operation || m_operation->isFinished();
+        }
+        if (finished) decode();
+    }
+
+    void decodeThread(SerialWorkQueue::Operation& operation) {
+        this->m_state = MECodecState::decoding;
+        this->startDecoders();
+        while (!operation.isCancelled()) {
+            switch (this->m_state.load()) {
+            case MECodecState::idle: return;
+            case MECodecState::decoding: {
+                std::shared_ptr<CircularBuffer<Packet>> queue = packetQueue();
+                if (this->m_isEndOfFile && queue->count() == 0) {
+                    this->drainDecoders();
+                    break;
+                }
+                std::shared_ptr<Packet> packet = queue->pop(true);
+                const MECodecState state = this->m_state;
+                if (packet && state != MECodecState::flush && state != MECodecState::closed) this->doDecode(packet);
+                break;
+            }
+            case MECodecState::flush:
+                this->flushDecoders();
+                this->m_state = MECodecState::decoding;
+                break;
+            case MECodecState::closed:
+            case MECodecState::failed:
+            case MECodecState::finished: this->shutdownDecoders(); return;
+            }
+        }
+        this->shutdownDecoders();
+    }
+
+    mutable std::mutex m_queueMutex;
+    std::shared_ptr<CircularBuffer<Packet>> m_packetQueue;
+    std::shared_ptr<CircularBuffer<Packet>> m_loopPacketQueue;
+    std::mutex m_operationMutex;
+    std::shared_ptr<SerialWorkQueue::Operation> m_operation;
+    // Last, so that it is joined before the queues it works on go away.
+    SerialWorkQueue m_operationQueue;
+};
+
+}  // namespace tessel
