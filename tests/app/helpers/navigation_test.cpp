@@ -82,7 +82,7 @@ TEST_F(NavigationTest, SnackBarShowsForTwoSecondsAndNothingForABlankText) {
     testing_support::spin(1700ms);
     EXPECT_TRUE(host->isShowing());
     ASSERT_TRUE(testing_support::waitUntil([&] { return !host->isShowing(); }, 2s));
-    EXPECT_GE(clock.elapsed(), 1950);
+    EXPECT_GE(clock.elapsed(), 1880);  // Qt's coarse timers may fire up to 5 % early
     EXPECT_LT(clock.elapsed(), 2600);
 }
 
