@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QString>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+// The data at a location as one read or event saw it. Children come in the order of the query
+// that produced the snapshot (by key when there was none).
+class DataSnapshot {
+public:
+    DataSnapshot() = default;
+    DataSnapshot(QString key, nlohmann::json value, std::vector<std::string> order = {});
+
+    const QString& key() const { return key_; }  // empty at the root
+    bool exists() const { return !value_.is_null(); }
+    const nlohmann::json& rawValue() const { return value_; }
+    // The value with object members in the snapshot's child order.
+    nlohmann::ordered_json value() const;
+    // The scalar's text form ("" when absent, numbers and flags as JSON writes them).
+    QString text() const;
+
+    bool hasChild(const QString& path) const;
+    DataSnapshot child(const QString& path) const;
+    std::vector<DataSnapshot> children() const;
+    size_t childCount() const;
+
+    bool operator==(const DataSnapshot& other) const {
+        return key_ == other.key_ && value_ == other.value_ && childKeys() == other.childKeys();
+    }
+
+private:
+    std::vector<std::string> childKeys() const;
+
+    QString key_;
+    nlohmann::json value_;
+    std::vector<std::string> order_;  // empty: natural key order
+};
+
+}  // namespace platform

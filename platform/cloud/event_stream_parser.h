@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <vector>
+
+namespace platform {
+
+// Reads a server-sent event stream ("event:" and "data:" lines, a blank line ends an event) from
+// chunks that may split lines anywhere.
+class EventStreamParser {
+public:
+    struct Event {
+        QString name;  // "message" when the event named none
+        QByteArray data;
+    };
+
+    std::vector<Event> feed(const QByteArray& chunk);
+    void reset();
+
+private:
+    QByteArray pending_;
+    QString name_;
+    QByteArray data_;
+    bool hasData_ = false;
+};
+
+}  // namespace platform

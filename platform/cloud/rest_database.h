@@ -1,0 +1,70 @@
+#pragma once
+
+#include "platform/cloud/realtime_database.h"
+#include "platform/cloud/rest_event_stream.h"
+
+#include <QNetworkAccessManager>
+#include <QUrl>
+#include <map>
+#include <memory>
+
+class QNetworkReply;
+
+namespace platform {
+
+// Gives the ID token the database accepts ("" to send none); a fresh one when `forceRefresh`.
+using AuthTokenProvider = std::function<QCoro::Task<QString>(bool forceRefresh)>;
+
+// The realtime database over its public REST protocol: JSON over HTTPS at "<root>/<path>.json",
+// the ID token as "auth", queries as query parameters, listeners as server-sent event streams,
+// transactions as writes conditional on the node's ETag. The protocol has no on-disconnect
+// writes: goOffline(), at clean shutdown, makes them itself.
+class RestDatabase : public RealtimeDatabase {
+public:
+    RestDatabase(QUrl root, QNetworkAccessManager* network, AuthTokenProvider tokens = {},
+                 RestStreamOptions streamOptions = {});
+    ~RestDatabase() override;
+
+    const QUrl& rootUrl() const { return root_; }
+    // Connections the open listeners made so far, reconnections included.
+    int streamConnections() const;
+
+    QCoro::Task<DataSnapshot> read(DatabasePath::Keys path, QuerySpec spec) override;
+    QCoro::Task<> write(DatabasePath::Keys path, nlohmann::json value) override;
+    QCoro::Task<> merge(DatabasePath::Keys path, nlohmann::json children) override;
+    Subscription listen(DatabasePath::Keys path, QuerySpec spec, int eventMask, DatabaseEventHandler onEvent,
+                        DatabaseErrorHandler onError) override;
+    QCoro::Task<> goOffline() override;
+
+    static constexpr int kRequestTimeoutMs = 30000;
+
+protected:
+    QCoro::Task<Tagged> readTagged(DatabasePath::Keys path) override;
+    QCoro::Task<std::optional<Tagged>> writeIfTag(DatabasePath::Keys path, std::string tag,
+                                                  nlohmann::json value) override;
+
+private:
+    struct Answer {
+        int status = 0;
+        QByteArray body;
+        QByteArray etag;
+        QString networkError;
+    };
+    QCoro::Task<QUrl> url(DatabasePath::Keys path, QuerySpec spec, bool forceRefresh, bool silent);
+    // Sends one request; a refused token is refreshed and the request sent once more. Answers
+    // 2xx and the statuses in `accepted`; throws DatabaseError for the rest.
+    QCoro::Task<Answer> sendOnce(QByteArray verb, DatabasePath::Keys path, QuerySpec spec, QByteArray body,
+                                 QList<std::pair<QByteArray, QByteArray>> headers, bool freshToken, bool silent);
+    QCoro::Task<Answer> send(QByteArray verb, DatabasePath::Keys path, QuerySpec spec, QByteArray body,
+                             QList<std::pair<QByteArray, QByteArray>> headers, QList<int> accepted);
+
+    QUrl root_;
+    QNetworkAccessManager* network_;
+    AuthTokenProvider tokens_;
+    RestStreamOptions streamOptions_;
+    std::map<int, std::unique_ptr<RestEventStream>> streams_;
+    int nextStream_ = 1;
+    std::shared_ptr<int> lifetime_ = std::make_shared<int>(0);
+};
+
+}  // namespace platform
