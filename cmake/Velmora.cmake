@@ -61,10 +61,7 @@ function(velmora_test target)
   velmora_pch(${target})
   # A later QT_QPA_PLATFORM in ENVIRONMENT (xcb, for OpenGL or WebEngine) wins over offscreen.
   set(env QT_QPA_PLATFORM=offscreen ${ARG_ENVIRONMENT})
-  set(labels ${ARG_LABELS})
-  if(NOT labels)
-    set(labels ${target})
-  endif()
+  set(labels ${target} ${ARG_LABELS})
   gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "${env}" LABELS "${labels}" TIMEOUT 300)
 endfunction()
