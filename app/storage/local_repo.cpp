@@ -6,6 +6,9 @@
 #include <algorithm>
 #include <memory>
 
+#include "app/helpers/blank_text.h"
+#include "app/helpers/logging_helper.h"
+#include "app/helpers/security.h"
 #include "app/models/json_read.h"
 #include "app/models/json_read_error.h"
 #include "app/storage/local_repo_keys.h"
@@ -38,11 +41,10 @@ PreferencesStore& prefs() { return LocalRepo::sharedPreferences(); }
 QString q(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 std::string s(const QString& text) { return text.toStdString(); }
 
-// The debug log is off in this build; the failures it would show are handled where they occur.
-void debugLog(const std::string&) {}
+void debugLog(const std::string& text) { dLog(QString::fromStdString(text)); }
 
 // The blank test: absent, or nothing but white space.
-bool isBlank(const std::optional<QString>& text) { return !text || text->trimmed().isEmpty(); }
+bool isBlank(const std::optional<QString>& text) { return !text || app::isBlank(*text); }
 
 std::optional<std::string> readText(std::string_view key) {
     const auto text = prefs().getString(q(key));
@@ -208,6 +210,27 @@ std::string LocalRepo::getUserId() { return textOrEmpty(Keys::userId); }
 std::string LocalRepo::getUserName() { return textOrEmpty(Keys::userName); }
 std::string LocalRepo::getUserMobile() { return textOrEmpty(Keys::userMobile); }
 std::string LocalRepo::getStoredCD() { return textOrEmpty(Keys::cd); }
+
+std::string LocalRepo::getCD() {
+    const auto stored = prefs().getString(Keys::cd);
+    if (isBlank(stored)) return std::string();
+    return Security::decrypt(*stored).toStdString();
+}
+
+void LocalRepo::setConfiguration(const ConfigurationModel& configuration) {
+    const auto textForm = [](const ConfigText& value) { return q(value ? *value : std::string("null")); };
+    prefs().setAll({
+        {Keys::testpassMandatory, textForm(configuration.testPass.TEST_PASS_MANDATORY)},
+        {Keys::pdfInDownload, textForm(configuration.basic.PDF_IN_DOWNLOADS)},
+        {Keys::configuration, q(encode(configuration.toJson()))},
+    });
+}
+
+std::optional<ConfigurationModel> LocalRepo::getStoredConfiguration() {
+    const auto text = readText(Keys::configuration);
+    if (!text) return std::nullopt;
+    return ConfigurationModel::fromRawJson(*text);
+}
 
 void LocalRepo::setUserProfileData(const Json& profile) {
     Json stored = profile;

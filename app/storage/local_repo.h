@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/config/configuration_model.h"
 #include "app/storage/push_notification.h"
 
 namespace platform {
@@ -59,6 +60,9 @@ public:
     static std::string getUserMobile();
     // The stored organisation code as the server sent it (enciphered).
     static std::string getStoredCD();
+    // The organisation code deciphered; "" when none is stored. Throws DecipherError when the
+    // stored text is not an enciphered field.
+    static std::string getCD();
 
     // The profile (UserProfile's map), stored without its "password".
     static void setUserProfileData(const Json& profile);
@@ -78,6 +82,11 @@ public:
     static void setBrevantoAppData(const Json& brevantoData);
     static std::string getFirebaseToken();
 
+    // Writes the text forms of "TEST_PASS_MANDATORY" and "PDF_IN_DOWNLOADS" ("null" when absent)
+    // and the record's stored form, in one write.
+    static void setConfiguration(const ConfigurationModel& configuration);
+    // The record stored under "CONFIGURATION"; absent when none is stored.
+    static std::optional<ConfigurationModel> getStoredConfiguration();
     static std::optional<std::string> isTestpassMandatory();
     static std::optional<std::string> isPDFInDownload();
 

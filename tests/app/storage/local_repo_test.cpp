@@ -111,6 +111,19 @@ TEST_F(LocalRepoTest, SessionChangesKeepTheirOtherMembers) {
     EXPECT_EQ(LocalRepo::getIncompleteUserData()->at("is_blank"), "1");
 }
 
+TEST_F(LocalRepoTest, ConfigurationIsStoredWithItsTwoTextForms) {
+    ConfigurationModel configuration;
+    configuration.basic.PDF_IN_DOWNLOADS = "1";
+    configuration.enableReferEarn = true;
+    LocalRepo::setConfiguration(configuration);
+    reopen();
+    EXPECT_EQ(LocalRepo::isTestpassMandatory(), "null");
+    EXPECT_EQ(LocalRepo::isPDFInDownload(), "1");
+    EXPECT_EQ(LocalRepo::getStoredConfiguration(), configuration);
+    LocalRepo::remove(Keys::configuration);
+    EXPECT_EQ(LocalRepo::getStoredConfiguration(), std::nullopt);
+}
+
 TEST_F(LocalRepoTest, MissingValuesReadAsTheirDefaults) {
     const Read reads[] = {
         {"getUserId", [] { return shown(LocalRepo::getUserId()); }, "\"\""},
@@ -118,6 +131,7 @@ TEST_F(LocalRepoTest, MissingValuesReadAsTheirDefaults) {
         {"getUserName", [] { return shown(LocalRepo::getUserName()); }, "\"\""},
         {"getUserMobile", [] { return shown(LocalRepo::getUserMobile()); }, "\"\""},
         {"getStoredCD", [] { return shown(LocalRepo::getStoredCD()); }, "\"\""},
+        {"getCD", [] { return shown(LocalRepo::getCD()); }, "\"\""},
         {"getLastLoginUserId", [] { return shown(LocalRepo::getLastLoginUserId()); }, "\"\""},
         {"getFirebaseToken", [] { return shown(LocalRepo::getFirebaseToken()); }, "\"\""},
         {"getUserData", [] { return shown(LocalRepo::getUserData()); }, "absent"},
