@@ -22,6 +22,12 @@ std::chrono::microseconds duration(time_t sec, time_t usec) {
 CapturingHttpServer::CapturingHttpServer() {
     new_task_queue = [] { return new httplib::ThreadPool(kWorkers); };
     set_keep_alive_max_count(kRequestsPerConnection);
+    // The library's default, SO_REUSEPORT, lets a second server bind a port in use and take
+    // half its connections; SO_REUSEADDR only allows rebinding a port whose server has gone.
+    set_socket_options([](socket_t sock) {
+        int yes = 1;
+        ::setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    });
 }
 
 RecordingStream* CapturingHttpServer::currentStream() { return tCurrentStream; }

@@ -6,6 +6,7 @@
 
 #include "sandbox_test_client.h"
 #include "support/test_helpers.h"
+#include "tools/sandbox/sandbox_server.h"
 
 namespace {
 
@@ -67,13 +68,17 @@ TEST(SandboxExecutableTest, RefusesBadArgumentsWithAClearError) {
         int exitCode;
         const char* error;
     };
-    const std::vector<Case> cases{
+    std::vector<Case> cases{
         {{"--port", "0"}, 2, "--data is required"},
         {{"--data", "/tmp", "--port", "http"}, 2, "--port needs a number"},
         {{"--data", "/tmp", "--verbose", "1"}, 2, "unknown option --verbose"},
         {{"--data"}, 2, "--data needs a value"},
         {{"--data", "/nonexistent/sandbox-data"}, 1, "does not exist"},
     };
+    sandbox::SandboxServer occupant;
+    occupant.start();
+    const auto inUse = QString::number(occupant.port());
+    cases.push_back({{"--data", "/tmp", "--port", inUse}, 1, "cannot listen on 127.0.0.1:"});
     for (const auto& c : cases) {
         SCOPED_TRACE(c.arguments.join(' ').toStdString());
         QProcess process;

@@ -98,7 +98,8 @@ TEST_F(SandboxServerTest, RecordsFormMultipartAndJsonBodies) {
                       "name=Asha+K&phone=99%2B1&empty=");
     EXPECT_EQ(reply.status, 200);
 
-    const QByteArray fileBytes("%PDF-1.4\r\n--\0binary\r\n\r\nend", 29);
+    static constexpr char kFile[] = "%PDF-1.4\r\n--\0binary\r\n\r\nend";
+    const QByteArray fileBytes(kFile, sizeof kFile - 1);  // the NUL inside is part of the file
     auto* multipart = new QHttpMultiPart(QHttpMultiPart::FormDataType);
     QHttpPart text;
     text.setHeader(QNetworkRequest::ContentDispositionHeader, R"(form-data; name="mobile")");
@@ -283,6 +284,19 @@ TEST_F(SandboxServerTest, ServesFilesByPathInsideTheFilesFolderOnly) {
         EXPECT_EQ(result->status, 404);
         EXPECT_EQ(result->body.find("SECRET"), std::string::npos);
     }
+}
+
+TEST_F(SandboxServerTest, RefusesAPortInUseAndCanRestart) {
+    start();
+    const int port = server->port();
+    SandboxServer second;
+    EXPECT_THROW(second.start(port), std::runtime_error);
+
+    server->stop();
+    server->addRoute("GET", "get/ping", SandboxResponse::text("pong"));
+    server->start(port);
+    EXPECT_EQ(server->port(), port);
+    EXPECT_EQ(send("GET", url("get/ping")).body, "pong");
 }
 
 TEST_F(SandboxServerTest, DelaysAnswersAndStopCutsADelayShort) {
