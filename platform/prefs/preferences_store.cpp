@@ -262,9 +262,9 @@ bool PreferencesStore::remove(const QString& key) {
     return true;
 }
 
-bool PreferencesStore::replaceAll(const Entries& entries) {
+bool PreferencesStore::writeAll(const Entries& entries, bool clearFirst) {
     if (!exec("BEGIN IMMEDIATE")) return false;
-    bool ok = exec("DELETE FROM prefs");
+    bool ok = !clearFirst || exec("DELETE FROM prefs");
     for (auto it = entries.begin(); ok && it != entries.end(); ++it) ok = writeRow(it->first, it->second);
     if (!ok || !exec("COMMIT")) {
         const QString error = m_lastError;
@@ -272,7 +272,7 @@ bool PreferencesStore::replaceAll(const Entries& entries) {
         m_lastError = error;
         return false;
     }
-    m_values.clear();
+    if (clearFirst) m_values.clear();
     for (const auto& [key, value] : entries) m_values[key] = value;
     return true;
 }

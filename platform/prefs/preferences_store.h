@@ -72,7 +72,9 @@ public:
     bool clear() { return replaceAll({}); }
     // Removes every key and stores `entries` in their place, in one transaction: a crash leaves
     // either the old contents or the new ones.
-    bool replaceAll(const Entries& entries);
+    bool replaceAll(const Entries& entries) { return writeAll(entries, true); }
+    // Stores several values in one transaction: all of them or none.
+    bool setAll(const Entries& entries) { return writeAll(entries, false); }
 
     QString path() const { return m_path; }
     // The last SQLite error text, for reports.
@@ -85,6 +87,7 @@ private:
     void loadAll();
     bool exec(const char* sql);
     bool writeRow(const QString& key, const Value& value);
+    bool writeAll(const Entries& entries, bool clearFirst);
     void fail(const char* what);
 
     QString m_path;

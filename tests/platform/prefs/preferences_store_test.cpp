@@ -73,7 +73,7 @@ TEST_F(PreferencesStoreTest, ReadsOfMissingKeysOrAnotherKindAreAbsent) {
     EXPECT_EQ(store->getDouble("text"), std::nullopt);
 }
 
-TEST_F(PreferencesStoreTest, ReplaceAllSwapsTheWholeContentsAtOnce) {
+TEST_F(PreferencesStoreTest, BatchesWriteAllTheirValues) {
     {
         auto store = open();
         ASSERT_TRUE(store->setString("old", "1"));
@@ -83,6 +83,9 @@ TEST_F(PreferencesStoreTest, ReplaceAllSwapsTheWholeContentsAtOnce) {
     }
     auto store = open();
     EXPECT_EQ(store->keys(), (QStringList{"kept", "new"}));
+    ASSERT_TRUE(store->setAll({{"kept", false}, {"more", qint64{3}}}));
+    EXPECT_EQ(store->keys(), (QStringList{"kept", "more", "new"}));
+    EXPECT_EQ(store->getBool("kept"), false);
     EXPECT_EQ(store->getStringList("new"), QStringList{"x"});
     ASSERT_TRUE(store->clear());
     EXPECT_TRUE(store->keys().isEmpty());
