@@ -1,0 +1,199 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include <QMap>
+#include <QString>
+#include <QStringList>
+
+#include "app/config/configuration_model.h"
+#include "app/flavors/course_tab_ordering.h"
+#include "app/flavors/flavor_enums.h"
+
+namespace app {
+
+struct AppSettings;
+
+// This flavor's plain settings and the run-time state that named features change: kind, member,
+// this build's value. Style records and flavor components belong to the screens that draw them.
+#define VELMORA_FLAVOR_FIELDS(X)                                                                     \
+    X(QString, appTitle, u"Velmora Classes"_qs)                                                      \
+    X(QString, alias, u"velmora_classes"_qs)                                                         \
+    X(QString, alternateBaseUrl, QString())                                                          \
+    X(QString, temporaryFirebaseUrl, QString())                                                      \
+    X(QString, dynamicLinkDomain, QString())                                                         \
+    X(QString, phoneNumber, QString())                                                               \
+    X(QString, whatsappInHelp, QString())                                                            \
+    X(QString, whatsappInHelpLabel, u"Whatsapp"_qs)                                                  \
+    X(QString, telegramInHelp, QString())                                                            \
+    X(bool, guestMode, false)                                                                        \
+    X(bool, testMode, false)                                                                         \
+    X(QString, currentLinkedCourseId, QString())                                                     \
+    X(QString, reviewAuthToken, QString())                                                           \
+    X(QString, reviewAuthId, QString())                                                              \
+    X(std::optional<std::int64_t>, appVersion, std::nullopt)                                         \
+    X(QString, vodTitle, u"VOD"_qs)                                                                  \
+    X(bool, showDateTimeInCourseContent, false)                                                      \
+    X(bool, dateTimeInRecorded, true)                                                                \
+    X(bool, showCourseValidityInDescription, false)                                                  \
+    X(QString, customHelpChatMessage, u"Write to us we will get back to you"_qs)                     \
+    X(QStringList, savedQuestionsList, QStringList())                                                \
+    X(bool, separateLoginSessionsForIOS, false)                                                      \
+    X(bool, isClientSideLoggingEnabled, false)                                                       \
+    X(Themes, theme, Themes::themeOne)                                                               \
+    X(Fonts, fontFamily, Fonts::poppins)                                                             \
+    X(std::uint32_t, primaryColor, 0xFFF38D1Bu)                                                      \
+    X(std::uint32_t, secondaryColor, 0xFFFFFFFFu)                                                    \
+    X(std::uint32_t, primaryTextColor, 0xFFFFFFFFu)                                                  \
+    X(std::uint32_t, cursorColor, 0xFF2196F3u)                                                       \
+    X(std::optional<std::uint32_t>, loginButtonTextColor, std::nullopt)                              \
+    X(std::uint32_t, defaultAppBarIconColor, 0xFF000000u)                                            \
+    X(std::uint32_t, homeAppBarColor, 0xFFFFFFFFu)                                                   \
+    X(std::uint32_t, homeAppBarIconColor, 0xFF000000u)                                               \
+    X(std::uint32_t, openingTextColor, 0xFF000000u)                                                  \
+    X(std::optional<double>, buttonRadius, std::nullopt)                                             \
+    X(bool, hideLogoFromAppbar, false)                                                               \
+    X(bool, appBarIconAsImage, false)                                                                \
+    X(double, splashDuration, 1500.0)                                                                \
+    X(bool, isSplashFull, false)                                                                     \
+    X(bool, enableGifOnSplash, false)                                                                \
+    X(bool, enableVideoOnSplash, false)                                                              \
+    X(std::optional<std::uint32_t>, splashBgColor, std::nullopt)                                     \
+    X(bool, showOpeningBackgroundImage, true)                                                        \
+    X(int, bottomNavSelectedIndex, 0)                                                                \
+    X(std::uint32_t, bottomNavItemColor, 0xFF000000u)                                                \
+    X(std::uint32_t, bottomNavUnselectedItemColor, 0xFF000000u)                                      \
+    X(std::uint32_t, bottomNavBackgroundColor, 0xFFFFFFFFu)                                          \
+    X(std::optional<std::uint32_t>, bottomNavReviewBackgroundColor, std::nullopt)                    \
+    X(std::optional<double>, horizontalTileSpacing, std::nullopt)                                    \
+    X(std::optional<double>, verticalTileSpacing, std::nullopt)                                      \
+    X(bool, useStaggeredTileBuilder, false)                                                          \
+    X(bool, hideTiles, false)                                                                        \
+    X(bool, hideAllContentBelowTile, false)                                                          \
+    X(bool, showDashboardBanner, true)                                                               \
+    X(bool, hideSlider, false)                                                                       \
+    X(bool, hideDashboardSliderFromTop, false)                                                       \
+    X(bool, showCustomWidgetsOnDashboardBelowTilesInReview, false)                                   \
+    X(bool, dashboardAppLogoInCenter, true)                                                          \
+    X(bool, useDefaultHomeAppbar, true)                                                              \
+    X(bool, showDashboardBackgroundImage, false)                                                     \
+    X(bool, showHomeScreenBackgroundImage, false)                                                    \
+    X(bool, enableAppSettings, true)                                                                 \
+    X(bool, standAloneTestPass, false)                                                               \
+    X(bool, testPassTileAfterPurchase, true)                                                         \
+    X(bool, webinarFlow, false)                                                                      \
+    X(QString, socialLinksTitle, u"Follow us"_qs)                                                    \
+    X(bool, showSocialLinksTitle, true)                                                              \
+    X(bool, openQuickLinksInExternal, false)                                                         \
+    X(QString, noNotificationMessage, QString())                                                     \
+    X(bool, showProfileImageInSettingsScreen, false)                                                 \
+    X(bool, showThumbnailsInReviewMode, false)                                                       \
+    X(bool, enableEmailSignUp, true)                                                                 \
+    X(bool, allowInternationalPhoneNumberForLogin, true)                                             \
+    X(bool, hideIconFromLogin, false)                                                                \
+    X(bool, hideToolbarFromLoginAndRegistration, false)                                              \
+    X(bool, showSocialLinksOnLogin, false)                                                           \
+    X(std::optional<std::uint32_t>, loginInputPopupBgColor, std::nullopt)                            \
+    X(std::optional<std::uint32_t>, loginFormBackgroundColor, std::nullopt)                          \
+    X(bool, passwordInRegistration, true)                                                            \
+    X(bool, termsAndConditionsInRegistration, true)                                                  \
+    X(bool, showInputFieldLabelOnRegistrationScreen, true)                                           \
+    X(bool, showStateInRegistration, true)                                                           \
+    X(bool, profileUpdateRestriction, true)                                                          \
+    X(QString, aadharVerificationTextTitle, u"Please upload your aadhaar card\n(Must include both Front & Back)"_qs) \
+    X(std::optional<std::uint32_t>, folderCourseSelectedTabColor, std::nullopt)                      \
+    X(std::optional<int>, folderCourseContentThumbnailFlex, std::nullopt)                            \
+    X(bool, dynamicFolderThumbnail, false)                                                           \
+    X(bool, twoLineTitleInSubFolderContent, false)                                                   \
+    X(bool, showCategoryInFolderLevelCourses, false)                                                 \
+    X(bool, korvelCourseTopicInGrid, false)                                                          \
+    X(bool, oldUIInUlvard, false)                                                                    \
+    X(bool, courseOverviewAfterPurchase, false)                                                      \
+    X(bool, showCoursePurchaseDisclaimer, false)                                                     \
+    X(QString, purchaseCourseMessage, u"Purchase the course to view this content"_qs)               \
+    X(QString, buyButtonTextInCourseOverview, QString())                                             \
+    X(bool, separatePreviousLiveSessionsTab, true)                                                   \
+    X(bool, showCompletedClassInLiveSection, false)                                                  \
+    X(bool, openFeaturedClassesInExternal, false)                                                    \
+    X(bool, inPlayerQualityUpdate, true)                                                             \
+    X(bool, doubleTapSeekingOnPlayer, true)                                                          \
+    X(bool, videoDownloadButtonAsIcon, false)                                                        \
+    X(bool, saveRecentVideoActivity, false)                                                          \
+    X(QString, defaultVideoPlaybackQuality, QString())                                               \
+    X(bool, allowExitInTest, false)                                                                  \
+    X(bool, showAllTabInTestResult, false)                                                           \
+    X(bool, quizSeriesInGrid, false)                                                                 \
+    X(bool, enableAddToCart, false)                                                                  \
+    X(bool, enableNewSubscriptionUI, false)                                                          \
+    X(bool, voiceMessageInChats, true)                                                               \
+    X(bool, allowAttachmentsInChats, true)                                                           \
+    X(bool, enableHandraise, false)                                                                  \
+    X(QStringList, customHelpIssues, QStringList())                                                  \
+    X(bool, singleBannerInFeeds, false)                                                              \
+    X(bool, enableLikeAndCommentInFeeds, false)                                                      \
+    X(QString, testimonialsTitle, u"Testimonials"_qs)                                                \
+    X(bool, showTestimonialCardBackground, false)                                                    \
+    X(bool, enableNewUIInWriteTestimonial, false)                                                    \
+    X(bool, openJobAlertInExternal, false)                                                           \
+    X(bool, notesCategorized, false)                                                                 \
+    X(bool, enableCourseWiseDownload, false)                                                         \
+    X(QString, noDownloadedVideosMessage, u"You have no videos downloaded at the moment"_qs)
+
+// One entry of a bottom navigation: caption, icon asset and the screen it opens.
+struct BottomNavItem {
+    QString label;
+    QString icon;
+    QString screen;
+    bool operator==(const BottomNavItem&) const = default;
+};
+
+// The one record of this flavor's build-time settings and the process-wide run-time state.
+// create() builds it on the first call and returns that same record on every later call.
+class FlavorConfig {
+public:
+    struct Init {
+        std::vector<BottomNavItem> bottomNav;
+        std::vector<BottomNavItem> bottomNavReview;
+        CourseTabOrdering courseTabOrdering;
+        QStringList customTileSequence;  // tile kinds by name, in dashboard order
+    };
+
+    static FlavorConfig& create(const Init& init, const AppSettings& settings);
+    // The record; create() must have run.
+    static FlavorConfig& instance();
+    static bool exists();
+
+    // This flavor's navigation, tile order and tab order, as the entry point passes them.
+    static Init defaultInit();
+
+    Flavors flavor = Flavors::velmora_classes;
+    std::vector<BottomNavItem> bottomNav;
+    std::vector<BottomNavItem> bottomNavReview;
+    CourseTabOrdering courseTabOrdering;
+    QStringList customTileSequence;
+
+    // Deployment values from the settings file.
+    QString packageName;
+    QString appId;
+    QString baseUrl;
+    QString baseUrlAlias;
+    QString firebaseUrl;
+    QString razorPayApi;
+    QString websiteDomainUrl;
+    QString termsAndConditionsLink;
+
+    // The server configuration in memory; replaced as a whole.
+    ConfigurationHandle remoteAppConfig;
+
+#define VELMORA_FLAVOR_FIELD_MEMBER(Kind, member, value) Kind member = value;
+    VELMORA_FLAVOR_FIELDS(VELMORA_FLAVOR_FIELD_MEMBER)
+#undef VELMORA_FLAVOR_FIELD_MEMBER
+
+private:
+    FlavorConfig() = default;
+};
+
+}  // namespace app
