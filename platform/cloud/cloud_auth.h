@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QDateTime>
+#include <QNetworkAccessManager>
+#include <QString>
+#include <QUrl>
+#include <functional>
+#include <optional>
+#include <qcoro/qcorotask.h>
+
+namespace platform {
+
+// The signed-in cloud user. The tokens are secrets: never logged or shown.
+struct CloudUser {
+    QString uid;
+    QString idToken;
+    QString refreshToken;
+    QDateTime expiresAt;
+};
+
+// Sign-in to the cloud backend with a custom token through the identity service's REST API
+// ("<identityUrl>accounts:signInWithCustomToken", "<tokenUrl>token", both with "?key=<apiKey>"),
+// and the ID token kept fresh: idToken() refreshes it once less than `refreshMargin` is left.
+class CloudAuth {
+public:
+    using Clock = std::function<QDateTime()>;
+
+    CloudAuth(QNetworkAccessManager* network, QString apiKey, QUrl identityUrl, QUrl tokenUrl,
+              Clock clock = [] { return QDateTime::currentDateTimeUtc(); });
+
+    const std::optional<CloudUser>& currentUser() const { return user_; }
+    // Throws DatabaseError ("auth-failed") with the service's message, e.g. INVALID_CUSTOM_TOKEN.
+    QCoro::Task<CloudUser> signInWithCustomToken(QString customToken);
+    void signOut();
+    // The current ID token, refreshed first when near its end or when `forceRefresh`; "" when
+    // nobody is signed in.
+    QCoro::Task<QString> idToken(bool forceRefresh);
+
+    static constexpr int kRefreshMarginSeconds = 300;
+
+private:
+    QCoro::Task<nlohmann::json> post(QUrl url, QByteArray contentType, QByteArray body);
+
+    QNetworkAccessManager* network_;
+    QString apiKey_;
+    QUrl identityUrl_;
+    QUrl tokenUrl_;
+    Clock clock_;
+    std::optional<CloudUser> user_;
+};
+
+}  // namespace platform

@@ -1,0 +1,49 @@
+#include "platform/cloud/crash_reporting.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QSaveFile>
+#include <QtDebug>
+#include <nlohmann/json.hpp>
+
+namespace platform {
+
+CrashReporting::CrashReporting(QString folder) : folder_(std::move(folder)) {}
+
+void CrashReporting::setUserIdentifier(const QString& id) { userId_ = id; }
+
+void CrashReporting::setCustomKey(const QString& key, const QString& value) {
+    for (auto& [k, v] : keys_) {
+        if (k == key) {
+            v = value;
+            return;
+        }
+    }
+    keys_.emplace_back(key, value);
+}
+
+QString CrashReporting::recordError(const QString& exception, const QString& stackTrace, const QString& reason,
+                                    bool fatal) {
+    nlohmann::ordered_json report;
+    QDateTime now = QDateTime::currentDateTimeUtc();
+    report["time"] = now.toString(Qt::ISODateWithMs).toStdString();
+    report["fatal"] = fatal;
+    report["reason"] = reason.toStdString();
+    report["exception"] = exception.toStdString();
+    report["stack_trace"] = stackTrace.toStdString();
+    report["user_id"] = userId_.toStdString();
+    report["custom_keys"] = nlohmann::ordered_json::object();
+    for (const auto& [key, value] : keys_) report["custom_keys"][key.toStdString()] = value.toStdString();
+
+    QString name = QStringLiteral("crash-%1-%2.json").arg(now.toMSecsSinceEpoch()).arg(++written_, 4, 10, QLatin1Char('0'));
+    QString path = QDir(folder_).filePath(name);
+    QSaveFile file(path);
+    if (!QDir().mkpath(folder_) || !file.open(QIODevice::WriteOnly) ||
+        file.write(QByteArray::fromStdString(report.dump(2))) < 0 || !file.commit()) {
+        qWarning().noquote() << "crash report could not be written to" << folder_;
+        return {};
+    }
+    return path;
+}
+
+}  // namespace platform

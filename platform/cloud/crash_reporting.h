@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+#include <utility>
+#include <vector>
+
+namespace platform {
+
+// Crash reports as files: each recorded error becomes one JSON file in `folder` (the app's data
+// folder), holding the user id, the custom keys set so far (they stay set for the process, a
+// later value replaces an earlier one), the exception text, the stack trace, the reason and the
+// fatal flag. A failed write is reported once as a warning and never throws.
+class CrashReporting {
+public:
+    explicit CrashReporting(QString folder);
+
+    void setUserIdentifier(const QString& id);
+    void setCustomKey(const QString& key, const QString& value);
+    // Returns the file written, or "" when it could not be written.
+    QString recordError(const QString& exception, const QString& stackTrace, const QString& reason, bool fatal);
+
+    const QString& folder() const { return folder_; }
+
+private:
+    QString folder_;
+    QString userId_;
+    std::vector<std::pair<QString, QString>> keys_;
+    int written_ = 0;
+};
+
+}  // namespace platform
