@@ -194,3 +194,17 @@ TEST(BlocProvider, CreatesAtFirstLookupOnceAndFindsTheNearestProvider) {
 }
 
 }  // namespace
+
+namespace {
+TEST(TestSupport, AwaitRethrowsTheExceptionOfACoroutine) {
+    auto failing = []() -> QCoro::Task<int> {
+        QTimer timer;
+        timer.start(1);
+        co_await timer;
+        throw std::runtime_error("boom");
+    };
+    EXPECT_THROW(testing_support::await(failing()), std::runtime_error);
+    auto fine = []() -> QCoro::Task<int> { co_return 4; };
+    EXPECT_EQ(testing_support::await(fine()), 4);
+}
+}  // namespace
