@@ -13,6 +13,8 @@
 #include <string>
 #include <unistd.h>
 
+#include "tools/sandbox/rtdb/identity_endpoint.h"
+#include "tools/sandbox/rtdb/rtdb_endpoint.h"
 #include "tools/sandbox/sandbox_server.h"
 
 namespace {
@@ -102,7 +104,11 @@ int main(int argc, char** argv) {
     std::ofstream log;
     std::mutex logMutex;
     try {
+        sandbox::RtdbEndpoint rtdb;
+        sandbox::IdentityEndpoint identity;
         sandbox::SandboxServer server(options->data);
+        rtdb.mountOn(server, "rtdb/");
+        identity.mountOn(server, "identity/");
         if (!options->log.empty()) {
             log.open(options->log, std::ios::app);
             if (!log) {
