@@ -58,6 +58,9 @@ public:
         this->m_isEndOfFile = false;
         std::lock_guard lock(m_operationMutex);
         if (m_operation && !m_operation->isFinished()) return;
+        // Decoding from now on, not from when the thread starts: a shutdown in between must
+        // still find a running track to close.
+        this->m_state = MECodecState::decoding;
         m_operation = m_operationQueue.addOperation("", [this](SerialWorkQueue::Operation& operation) {
             decodeThread(operation);
         });
@@ -105,7 +108,6 @@ private:
     }
 
     void decodeThread(SerialWorkQueue::Operation& operation) {
-        this->m_state = MECodecState::decoding;
         this->startDecoders();
         while (!operation.isCancelled()) {
             switch (this->m_state.load()) {

@@ -3,10 +3,12 @@
 
 #include "desktop/tessel/engine/async_player_item_track.h"
 #include "desktop/tessel/engine/audio_frame.h"
+#include "desktop/tessel/engine/audio_swresample.h"
 #include "desktop/tessel/engine/ffmpeg_asset_track.h"
 #include "desktop/tessel/engine/ffmpeg_bindings.h"
 #include "desktop/tessel/engine/me_filter.h"
 #include "desktop/tessel/engine/pixel_buffer.h"
+#include "desktop/tessel/engine/subtitle_frame.h"
 #include "desktop/tessel/engine/sync_player_item_track.h"
 #include "desktop/tessel/engine/ts_options.h"
 #include "desktop/tessel/engine/video_swresample.h"
@@ -410,6 +412,108 @@ TEST(VideoSwresampleTest, PoolIsKeptForTheSameFormatAndSize) {
     }
     EXPECT_EQ(swresample.poolBuilds(), 2);
     EXPECT_EQ(swresample.targetFormat(), AV_PIX_FMT_NV24);
+}
+
+const QString& h264File() {
+    static const QString path = makeMedia(mediaCases()[0].name, mediaCases()[0].arguments);
+    return path;
+}
+
+TEST(TrackBuffer, SeekDropsFramesEndingBeforeTheTargetOnlyWhenAccurate) {
+    ASSERT_FALSE(h264File().isEmpty());
+    for (bool accurate : {true, false}) {
+        TSOptions options;
+        options.hardwareDecode = false;
+        options.isAccurateSeek = accurate;
+        Input input(h264File());
+        auto assetTrack = input.first(MediaType::video);
+        SyncPlayerItemTrack<VideoVTBFrame> track(MediaType::video, 255, &options);
+        track.decode();
+        track.seek(1.0);
+        std::vector<FrameTime> times;
+        input.read(assetTrack, [&](const std::shared_ptr<Packet>& packet) {
+            track.putPacket(packet);
+            auto more = drain(track);
+            times.insert(times.end(), more.begin(), more.end());
+        });
+        track.putEndOfFile();
+        auto more = drain(track);
+        times.insert(times.end(), more.begin(), more.end());
+        ASSERT_FALSE(times.empty());
+        const Timebase timebase = assetTrack->timebase();
+        const auto earliest = std::min_element(times.begin(), times.end(),
+                                               [](auto& a, auto& b) { return a.timestamp < b.timestamp; });
+        if (accurate) {
+            EXPECT_GE(timebase.seconds(earliest->timestamp + earliest->duration), 1.0);
+            EXPECT_LT(timebase.seconds(earliest->timestamp), 1.0);
+            EXPECT_EQ(times.size(), 26u);
+        } else {
+            EXPECT_EQ(times.size(), 50u);
+        }
+        EXPECT_EQ(track.state(), MECodecState::finished);
+    }
+}
+
+TEST(TrackBuffer, ShutdownEndsARunningDecodeLoop) {
+    ASSERT_FALSE(h264File().isEmpty());
+    TSOptions options;
+    options.hardwareDecode = false;
+    Input input(h264File());
+    auto assetTrack = input.first(MediaType::video);
+    AsyncPlayerItemTrack<VideoVTBFrame> track(MediaType::video, 4, &options);
+    track.decode();
+    // The small output queue fills and blocks the loop; shutdown must release it.
+    input.read(assetTrack, [&](const std::shared_ptr<Packet>& packet) { track.putPacket(packet); });
+    track.shutdown();
+    track.waitUntilStopped();
+    EXPECT_EQ(track.state(), MECodecState::closed);
+    EXPECT_EQ(track.packetCount(), 0);
+}
+
+TEST(TrackBuffer, SubtitleStreamsAreDescribedButNotDecoded) {
+    const QString srt = mediaDir().filePath("only.srt");
+    QFile file(srt);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("1\n00:00:00,000 --> 00:00:00,500\nHello\n\n");
+    file.close();
+    const QString path = makeMedia("only_subtitles.mkv", {"-i", srt, "-c:s", "srt"});
+    ASSERT_FALSE(path.isEmpty());
+    TSOptions options;
+    Input input(path);
+    auto assetTrack = input.first(MediaType::subtitle);
+    ASSERT_TRUE(assetTrack);
+    SyncPlayerItemTrack<SubtitleFrame> track(MediaType::subtitle, 255, &options);
+    track.decode();
+    input.read(assetTrack, [&](const std::shared_ptr<Packet>& packet) { track.putPacket(packet); });
+    EXPECT_EQ(track.frameCount(), 0);
+    EXPECT_EQ(track.state(), MECodecState::decoding);
+}
+
+TEST(AudioSwresampleTest, SurroundBecomesStereoAndAFormatChangeRebuilds) {
+    AVChannelLayout surround = AV_CHANNEL_LAYOUT_5POINT1;
+    AudioDescriptor descriptor(AV_SAMPLE_FMT_FLTP, 0, surround, surround);
+    EXPECT_EQ(descriptor.sampleRate(), 48000);
+    EXPECT_EQ(descriptor.outChannel().nb_channels, 2);
+    EXPECT_EQ(descriptor.audioFormat().commonFormat, AudioFormat::CommonFormat::pcmFormatFloat32);
+    EXPECT_FALSE(descriptor.audioFormat().isInterleaved);
+    AudioSwresample swresample(descriptor);
+    for (AVSampleFormat format : {AV_SAMPLE_FMT_FLTP, AV_SAMPLE_FMT_S16}) {
+        AVFrame* frame = av_frame_alloc();
+        frame->format = format;
+        frame->nb_samples = 1024;
+        frame->sample_rate = 0;  // the stream's rate stays
+        av_channel_layout_copy(&frame->ch_layout, &surround);
+        ASSERT_GE(av_frame_get_buffer(frame, 0), 0);
+        av_samples_set_silence(frame->extended_data, 0, 1024, 6, format);
+        auto converted = std::dynamic_pointer_cast<AudioFrame>(swresample.change(*frame));
+        ASSERT_TRUE(converted);
+        EXPECT_EQ(converted->bufferCount(), 2u);
+        EXPECT_GT(converted->numberOfSamples, 0u);
+        EXPECT_LE(converted->numberOfSamples * 4u, static_cast<uint32_t>(converted->dataSize()));
+        EXPECT_EQ(swresample.descriptor().sampleFormat(), format);
+        EXPECT_EQ(swresample.descriptor().sampleRate(), 48000);
+        av_frame_free(&frame);
+    }
 }
 
 }  // namespace
