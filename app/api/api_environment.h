@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include <QString>
+
+#include "app/helpers/security.h"
+
+namespace app {
+
+// What the client reads afresh for every request: the bases, the session and review values and
+// the signing keys. The app's own reads the flavor, the settings and LocalRepo; tests give theirs.
+class ApiEnvironment {
+public:
+    struct ReviewCreds {
+        QString authorization;
+        QString userId;
+    };
+
+    virtual ~ApiEnvironment() = default;
+
+    virtual QString baseUrl() const = 0;
+    virtual QString baseUrlAlias() const = 0;
+    virtual QString currentLinkedCourseId() const = 0;
+    virtual QString testPassApiBase() const = 0;
+    virtual QString authKey() const = 0;
+    virtual std::int64_t appVersionCode() const = 0;
+    virtual QString storedAuth() const = 0;
+    virtual QString storedUserId() const = 0;
+    virtual bool inReviewMode() const = 0;
+    // The review account's pair; absent when it is not signed in.
+    virtual std::optional<ReviewCreds> reviewCreds() const = 0;
+    virtual const Security::Keys& signingKeys() const = 0;
+    // Milliseconds since the epoch.
+    virtual std::int64_t nowMs() const = 0;
+    // A whole answer must arrive within this, else the request fails as if none came.
+    virtual int transferTimeoutMs() const { return 30000; }
+};
+
+// The process's values: FlavorConfig, AppSettings and LocalRepo.
+class AppApiEnvironment : public ApiEnvironment {
+public:
+    QString baseUrl() const override;
+    QString baseUrlAlias() const override;
+    QString currentLinkedCourseId() const override;
+    QString testPassApiBase() const override;
+    QString authKey() const override;
+    std::int64_t appVersionCode() const override;
+    QString storedAuth() const override;
+    QString storedUserId() const override;
+    bool inReviewMode() const override;
+    std::optional<ReviewCreds> reviewCreds() const override;
+    const Security::Keys& signingKeys() const override;
+    std::int64_t nowMs() const override;
+};
+
+}  // namespace app

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <optional>
+
+#include "app/api/custom_network_exception.h"
+#include "app/api/http_answer.h"
+
+namespace app {
+
+// The client failed: no answer came, or one outside 200 to 299. Its text is read off the answer.
+class FetchDataException : public CustomNetworkException {
+public:
+    explicit FetchDataException(std::optional<HttpAnswer> answer = std::nullopt);
+
+    const std::optional<HttpAnswer>& answer() const { return answer_; }
+    QString text() const override;
+
+private:
+    std::optional<HttpAnswer> answer_;
+};
+
+}  // namespace app
