@@ -71,8 +71,24 @@ QString AppSettings::locate(const QStringList& arguments) {
     return QDir(libraryDir()).filePath(QString::fromLatin1(kFileName));
 }
 
+void AppSettings::applyCommandLine(const QStringList& arguments) {
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString& argument = arguments[i];
+        QString base;
+        if (argument == u"--api-base" && i + 1 < arguments.size()) base = arguments[i + 1];
+        if (argument.startsWith(u"--api-base=")) base = argument.mid(11);
+        if (base.isEmpty()) continue;
+        baseUrl = base.endsWith(u'/') ? base : base + u'/';
+    }
+}
+
 const AppSettings& AppSettings::current() {
-    static const AppSettings settings = load(locate(AppHost::arguments()));
+    static const AppSettings settings = [] {
+        const QStringList arguments = AppHost::arguments();
+        AppSettings loaded = load(locate(arguments));
+        loaded.applyCommandLine(arguments);
+        return loaded;
+    }();
     return settings;
 }
 

@@ -51,6 +51,9 @@ struct AppSettings {
     // "--settings FILE" (or "--settings=FILE") among the arguments, else the shipped file
     // beside the app library.
     static QString locate(const QStringList& arguments);
+    // "--api-base URL" on the command line points the app at another API base (the loopback
+    // sandbox, in scripts/run and tests) without another settings file.
+    void applyCommandLine(const QStringList& arguments);
     // The settings of this process: loaded once, on first use, from locate(AppHost::arguments()).
     static const AppSettings& current();
 

@@ -38,6 +38,17 @@ TEST(AppSettings, CommandLineNamesAnotherFile) {
     EXPECT_TRUE(AppSettings::locate({u"program"_qs, u"--settings"_qs}).endsWith(u"velmora_settings.json"_qs));
 }
 
+TEST(AppSettings, CommandLinePointsAtAnotherApiBase) {
+    AppSettings settings;
+    settings.baseUrl = u"https://home.example/"_qs;
+    settings.applyCommandLine({u"program"_qs, u"--exit-after-start"_qs});
+    EXPECT_EQ(settings.baseUrl, u"https://home.example/"_qs);
+    settings.applyCommandLine({u"program"_qs, u"--api-base"_qs, u"http://127.0.0.1:5000"_qs});
+    EXPECT_EQ(settings.baseUrl, u"http://127.0.0.1:5000/"_qs);
+    settings.applyCommandLine({u"program"_qs, u"--api-base=http://127.0.0.1:6000/"_qs});
+    EXPECT_EQ(settings.baseUrl, u"http://127.0.0.1:6000/"_qs);
+}
+
 TEST(AppSettings, ReadsKnownKeysStrictlyAndFailsClearly) {
     const AppSettings s = AppSettings::fromJson(
         Json{{"authKey", "abcdefg"}, {"testerPhones", {"1", "2"}}, {"unknown", 5}, {"appId", nullptr}});
