@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+struct AVIOContext;
+
 namespace tessel {
 
 // The base of a custom input source that the media item reads instead of a URL; subclasses
@@ -30,6 +32,13 @@ public:
     // The size of the source, -1 when unknown.
     virtual int64_t fileSize() { return -1; }
     virtual void close() {}
+
+    // An FFmpeg I/O context of `bufferSize` bytes whose callbacks forward to this object (a size
+    // query goes to fileSize(), never to seek()). The caller keeps this object alive while the
+    // context exists and frees the context with freeContext(). Throws std::bad_alloc when FFmpeg
+    // cannot allocate it.
+    AVIOContext* getContext();
+    static void freeContext(AVIOContext*& context);
 
 private:
     int32_t m_bufferSize;

@@ -83,6 +83,17 @@ public:
         if (queue) queue->push(std::move(packet));
     }
 
+    // The decode loop drains the decoders itself once it reaches the end mark.
+    void putEndOfFile() override { setIsEndOfFile(true); }
+
+    // Takes the head packet without waiting when it is a demuxed packet that is not a key frame
+    // (dropping late video up to the next key frame).
+    std::shared_ptr<Packet> popNonKeyPacket() {
+        return packetQueue()->pop(false, [](const std::shared_ptr<Packet>& packet, int) {
+            return packet->assetTrack() && !detail::isKeyPacket(*packet);
+        });
+    }
+
     void shutdown() override {
         if (this->m_state == MECodecState::idle) return;
         Base::shutdown();

@@ -86,7 +86,7 @@ public:
 
     // Marks that no packet follows: the decoders give out what they hold, and the track finishes
     // once its output queue has drained.
-    void putEndOfFile() {
+    virtual void putEndOfFile() {
         setIsEndOfFile(true);
         if (m_state == MECodecState::decoding || m_state == MECodecState::flush) drainDecoders();
     }

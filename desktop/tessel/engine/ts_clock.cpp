@@ -53,6 +53,13 @@ void TSClock::set(MediaTime time, int64_t position) {
     m_lastMediaTime = currentMediaTime();
 }
 
+void TSClock::set(MediaTime time, int64_t position, double hostTime) {
+    std::lock_guard lock(m_mutex);
+    m_time = time;
+    m_position = position;
+    m_lastMediaTime = hostTime;
+}
+
 double TSClock::getTime() const {
     std::lock_guard lock(m_mutex);
     return m_time.seconds() + currentMediaTime() - m_lastMediaTime;

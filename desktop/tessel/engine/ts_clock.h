@@ -23,6 +23,9 @@ public:
     void setTime(MediaTime time);
     // Sets time and position together, as one step.
     void set(MediaTime time, int64_t position);
+    // As above, stamped with the host time at which the time was current (a report that reaches
+    // the clock later than it was made).
+    void set(MediaTime time, int64_t position, double hostTime);
 
     // Seconds of `time` plus the host time passed since it was set.
     double getTime() const;

@@ -13,6 +13,7 @@
 #include "desktop/tessel/engine/ts_options.h"
 #include "desktop/tessel/engine/video_swresample.h"
 #include "desktop/tessel/engine/video_vtb_frame.h"
+#include "media_fixture.h"
 
 extern "C" {
 #include <libavformat/avformat.h>
@@ -29,21 +30,6 @@ extern "C" {
 using namespace tessel;
 
 namespace {
-
-QTemporaryDir& mediaDir() {
-    static QTemporaryDir dir;
-    return dir;
-}
-
-// Makes `name` once with the ffmpeg program; empty when it failed.
-QString makeMedia(const QString& name, const QStringList& arguments) {
-    const QString path = mediaDir().filePath(name);
-    if (QFile::exists(path)) return path;
-    QProcess ffmpeg;
-    ffmpeg.start("ffmpeg", QStringList{"-hide_banner", "-loglevel", "error", "-y"} + arguments + QStringList{path});
-    if (!ffmpeg.waitForFinished(60000) || ffmpeg.exitCode() != 0) return {};
-    return path;
-}
 
 struct FrameTime {
     int64_t timestamp;

@@ -1,6 +1,7 @@
 #include "media_fixture.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -18,5 +19,19 @@ QString generatedMediaFile() {
         if (!ffmpeg.waitForFinished(30000) || ffmpeg.exitCode() != 0) return QString();
         return QFileInfo::exists(file) ? file : QString();
     }();
+    return path;
+}
+
+QTemporaryDir& mediaDir() {
+    static QTemporaryDir dir;
+    return dir;
+}
+
+QString makeMedia(const QString& name, const QStringList& arguments) {
+    const QString path = mediaDir().filePath(name);
+    if (QFile::exists(path)) return path;
+    QProcess ffmpeg;
+    ffmpeg.start("ffmpeg", QStringList{"-hide_banner", "-loglevel", "error", "-y"} + arguments + QStringList{path});
+    if (!ffmpeg.waitForFinished(60000) || ffmpeg.exitCode() != 0) return {};
     return path;
 }

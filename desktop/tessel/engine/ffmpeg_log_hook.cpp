@@ -1,0 +1,60 @@
+#include "desktop/tessel/engine/ffmpeg_log_hook.h"
+
+#include "desktop/tessel/engine/log_level.h"
+#include "desktop/tessel/engine/ts_log.h"
+#include "desktop/tessel/engine/ts_options.h"
+
+extern "C" {
+#include <libavfilter/avfilter.h>
+#include <libavformat/avformat.h>
+#include <libavutil/log.h>
+}
+
+#include <array>
+#include <cstdarg>
+#include <cstdio>
+#include <mutex>
+#include <string_view>
+
+namespace tessel {
+
+namespace {
+
+// Engine levels share FFmpeg's numbers; any other FFmpeg level counts as a warning.
+LogLevel engineLevel(int level) { return logLevelFromRaw(level).value_or(LogLevel::warning); }
+
+void hook(void* context, int level, const char* format, va_list arguments) {
+    if (!format) return;
+    const LogLevel engine = engineLevel(level);
+    const bool isFilter = context && *static_cast<const AVClass* const*>(context) == avfilter_get_class();
+    // Formatting costs; skip it for lines nobody reads.
+    if (!TSLogging::passes(engine) && !isFilter) return;
+    std::array<char, 1024> buffer{};
+    std::vsnprintf(buffer.data(), buffer.size(), format, arguments);
+    std::string_view message(buffer.data());
+    while (!message.empty() && message.back() == '\n') message.remove_suffix(1);
+    if (isFilter) {
+        // A filter's graph carries the option set that built it.
+        const auto* filter = static_cast<const AVFilterContext*>(context);
+        if (filter->graph && filter->graph->opaque) static_cast<TSOptions*>(filter->graph->opaque)->filter(message);
+    }
+    // The URL layer's lines are not routed per media item: the context that names the item is
+    // private to FFmpeg. They reach the engine log like any other line.
+    if (message.starts_with("parser not found for codec") && TSLogging::passes(LogLevel::error)) {
+        TSLog(LogLevel::error, [&] { return message; });
+        return;
+    }
+    TSLog(engine, [&] { return message; });
+}
+
+}  // namespace
+
+void installFFmpegLogHook() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        avformat_network_init();
+        av_log_set_callback(&hook);
+    });
+}
+
+}  // namespace tessel

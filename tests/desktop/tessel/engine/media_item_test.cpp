@@ -1,0 +1,441 @@
+// The media item on files made at test time: opening each kind of input and failing clearly on
+// bad ones, seeking (coalesced requests, failures, the request windows), buffering control, loop
+// play and shutdown at every stage.
+
+#include "desktop/tessel/engine/async_player_item_track.h"
+#include "desktop/tessel/engine/ts_options.h"
+#include "item_harness.h"
+#include "media_fixture.h"
+#include "tests/support/test_helpers.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+#include <limits>
+
+using namespace tessel;
+using testing_support::waitUntil;
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr int64_t kMin = std::numeric_limits<int64_t>::min();
+constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
+
+QStringList videoSource(double seconds, int rate = 25) {
+    return {"-f", "lavfi", "-i", QStringLiteral("testsrc=size=64x48:rate=%1:duration=%2").arg(rate).arg(seconds)};
+}
+QStringList audioSource(double seconds) {
+    return {"-f", "lavfi", "-i", QStringLiteral("sine=frequency=440:sample_rate=48000:duration=%1").arg(seconds)};
+}
+
+// 20 s of video and audio with a key frame every second.
+QString longClip() {
+    return makeMedia("av20.mkv", videoSource(20) + audioSource(20) +
+                                     QStringList{"-ac", "2", "-c:v", "mpeg4", "-g", "25", "-c:a", "pcm_s16le"});
+}
+QString videoClip() { return makeMedia("video3.mkv", videoSource(3) + QStringList{"-c:v", "mpeg4", "-g", "25"}); }
+QString waveFile() { return makeMedia("tone10.wav", audioSource(10) + QStringList{"-ac", "2", "-c:a", "pcm_s16le"}); }
+
+bool reachesState(MEPlayerItem& item, MESourceState state, std::chrono::milliseconds timeout = 10s) {
+    return waitUntil([&] { return item.state() == state; }, timeout);
+}
+
+// --- opening ----------------------------------------------------------------------------------
+
+struct InputCase {
+    const char* name;
+    std::function<QString()> make;
+    bool hasVideo;
+    bool hasAudio;
+    double duration;
+};
+
+TEST(MediaItemOpen, EachKindOfInputOpensWithItsTracksAndPlays) {
+    const InputCase cases[] = {
+        {"audio only", [] { return makeMedia("audio2_7.mka", audioSource(2.7) + QStringList{"-ac", "2", "-c:a", "pcm_s16le"}); },
+         false, true, 2.0},
+        {"video only", videoClip, true, false, 3.0},
+        {"video and audio", longClip, true, true, 20.0},
+    };
+    for (const InputCase& input : cases) {
+        SCOPED_TRACE(input.name);
+        const QString path = input.make();
+        ASSERT_FALSE(path.isEmpty());
+        ItemHarness harness(path);
+        ASSERT_TRUE(harness.open());
+        MEPlayerItem& item = *harness.item;
+        EXPECT_EQ(item.videoTrack() != nullptr, input.hasVideo);
+        EXPECT_EQ(item.audioTrack() != nullptr, input.hasAudio);
+        // The video clock leads exactly when there is no audio.
+        EXPECT_EQ(item.isAudioStalled(), !input.hasAudio);
+        EXPECT_EQ(item.naturalSize(), input.hasVideo ? QSizeF(64, 48) : QSizeF());
+        // Whole seconds; the size follows from the bit rate.
+        EXPECT_EQ(item.duration(), input.duration);
+        EXPECT_GT(item.fileSize(), 0);
+
+        harness.startOutputs();
+        ASSERT_TRUE(waitUntil([&] { return item.currentPlaybackTime() > 0.3; }, 10s)) << "the master clock never ran";
+        const TSClock& running = input.hasAudio ? item.audioClock() : item.videoClock();
+        EXPECT_GT(running.time().seconds(), 0.2);
+        EXPECT_EQ(harness.delegate.failed, 0);
+    }
+}
+
+TEST(MediaItemOpen, SubtitleOnlyInputFailsWithAnError) {
+    const QString srt = mediaDir().filePath("alone.srt");
+    QFile file(srt);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("1\n00:00:00,000 --> 00:00:01,000\nHello\n\n2\n00:00:01,000 --> 00:00:02,000\nAgain\n");
+    file.close();
+    const QString path = makeMedia("alone.mkv", {"-i", srt, "-c:s", "srt"});
+    ASSERT_FALSE(path.isEmpty());
+    ItemHarness harness(path);
+    EXPECT_FALSE(harness.open());
+    EXPECT_EQ(harness.item->state(), MESourceState::failed);
+    EXPECT_EQ(harness.delegate.failed, 1);
+    std::lock_guard lock(harness.delegate.mutex);
+    ASSERT_TRUE(harness.delegate.failure.has_value()) << "a failure without an error reads as a normal end";
+    EXPECT_FALSE(harness.delegate.failure->localizedDescription().empty());
+    // The subtitle stream is still described.
+    ASSERT_EQ(harness.item->assetTracks().size(), 1u);
+    EXPECT_EQ(harness.item->assetTracks()[0]->mediaType(), MediaType::subtitle);
+}
+
+TEST(MediaItemOpen, BadInputsFailWithAClearError) {
+    const QString truncated = mediaDir().filePath("truncated.mp4");
+    {
+        const QString whole = makeMedia("whole.mp4", videoSource(2) + QStringList{"-c:v", "mpeg4"});
+        ASSERT_FALSE(whole.isEmpty());
+        QFile::remove(truncated);
+        ASSERT_TRUE(QFile::copy(whole, truncated));
+        QFile file(truncated);
+        ASSERT_TRUE(file.resize(file.size() / 2));  // the index at the end is gone
+    }
+    const QString text = mediaDir().filePath("notes.txt");
+    {
+        QFile file(text);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("These are lecture notes, not a video.\n");
+    }
+    const struct {
+        const char* name;
+        QString path;
+    } cases[] = {
+        {"missing file", mediaDir().filePath("nowhere.mkv")},
+        {"truncated file", truncated},
+        {"not media", text},
+    };
+    for (const auto& input : cases) {
+        SCOPED_TRACE(input.name);
+        ItemHarness harness(input.path);
+        EXPECT_FALSE(harness.open());
+        EXPECT_EQ(harness.item->state(), MESourceState::failed);
+        EXPECT_EQ(harness.delegate.failed, 1);
+        EXPECT_EQ(harness.delegate.opened, 0);
+        const std::optional<TesselError> error = harness.item->error();
+        ASSERT_TRUE(error.has_value());
+        EXPECT_EQ(error->code(), static_cast<int>(TesselErrorCode::formatOpenInput));
+        ASSERT_TRUE(error->underlyingError().has_value());
+        EXPECT_LT(error->underlyingError()->code, 0);
+        EXPECT_FALSE(error->underlyingError()->message.empty());
+        // A failed item answers seeks and shuts down like any other.
+        EXPECT_EQ(harness.seekAndWait(1.0), std::optional<bool>(false));
+    }
+}
+
+// --- seeking ----------------------------------------------------------------------------------
+
+TEST(MediaItemSeek, RequestWindowsKeepTheDemuxerOnTheRightSide) {
+    const struct {
+        const char* name;
+        double start, seekTime, clock;
+        bool byBytes;
+        int64_t bitRate, position;
+        MEPlayerItem::SeekRequest expected;
+    } cases[] = {
+        {"forward in time", 0, 95.6, 10.2, false, 0, 0, {95000000, 10000002, kMax, 1}},
+        {"back by five seconds", 0, 5.0, 10.2, false, 0, 0, {5000000, kMin, 9999998, 1}},
+        {"input starting late", 2.0, 3.0, 4.0, false, 0, 0, {5000000, 4000002, kMax, 1}},
+        {"back in bytes", 0, 7.0, 10.2, true, 800000, 500000, {200000, kMin, 499998, 1 | 2}},
+        {"forward in bytes without a context", 0, 12.5, 10.2, true, -1, 1000, {361000, 1002, kMax, 1 | 2}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(MEPlayerItem::seekRequest(c.start, c.seekTime, c.clock, 1, c.byBytes, c.bitRate, c.position), c.expected);
+    }
+}
+
+TEST(MediaItemSeek, QuickSeeksRunOnceAndEveryCompletionIsAnswered) {
+    const QString path = waveFile();
+    ASSERT_FALSE(path.isEmpty());
+    auto options = std::make_shared<CustomInputOptions>();
+    auto input = std::make_shared<GatedFileInput>(path);
+    options->input = input;
+    // Well past opening, so that the read loop is inside FFmpeg when it is held.
+    input->holdReadsAfter(400000);
+    ItemHarness harness(path, options);
+    ASSERT_TRUE(harness.open());
+    ASSERT_TRUE(input->waitUntilHeld(10000));
+    ScopedLogCounter executions("seek to ");
+    std::vector<std::optional<bool>> answers(3);
+    const double targets[] = {2.0, 4.0, 6.0};
+    for (int i = 0; i < 3; ++i) harness.item->seek(targets[i], [&answers, i](bool result) { answers[i] = result; });
+    EXPECT_EQ(harness.item->state(), MESourceState::seeking);
+    EXPECT_EQ(harness.item->currentPlaybackTime(), 6.0);
+    input->release();
+    ASSERT_TRUE(waitUntil([&] { return answers[0] && answers[1] && answers[2]; }, 10s));
+    EXPECT_EQ(answers[0], std::optional<bool>(false));
+    EXPECT_EQ(answers[1], std::optional<bool>(false));
+    EXPECT_EQ(answers[2], std::optional<bool>(true));
+    EXPECT_EQ(executions.count(), 1);
+    EXPECT_NE(harness.item->state(), MESourceState::seeking);
+    EXPECT_NEAR(harness.item->audioClock().time().seconds(), 6.0, 1e-6);
+    // Playback goes on from the new place.
+    harness.startOutputs();
+    ASSERT_TRUE(waitUntil([&] { return harness.item->currentPlaybackTime() > 6.2; }, 10s));
+}
+
+TEST(MediaItemSeek, FailedSeekAnswersFalseAndPlaybackGoesOn) {
+    const QString path = waveFile();
+    ASSERT_FALSE(path.isEmpty());
+    auto options = std::make_shared<CustomInputOptions>();
+    auto input = std::make_shared<GatedFileInput>(path);
+    options->input = input;
+    // Reading stays ahead of playback but far from the end, so that there is more to play.
+    input->bytesPerSecond = 800000;
+    options->maxBufferDuration = 2;
+    options->setPreferredForwardBufferDuration(0.3);
+    ItemHarness harness(path, options);
+    ASSERT_TRUE(harness.open());
+    harness.startOutputs();
+    ASSERT_TRUE(waitUntil([&] { return harness.item->currentPlaybackTime() > 1.0; }, 10s));
+    ScopedLogCounter retries("seek to 0.2 failed. seekFlags remove BACKWARD");
+    // Back to where the input has to move its read position, which it now refuses.
+    input->failSeeks = true;
+    EXPECT_EQ(harness.seekAndWait(0.2), std::optional<bool>(false));
+    EXPECT_EQ(retries.count(), 1);
+    // The backward flag stays off for later seeks.
+    EXPECT_EQ(harness.options->seekFlags & 1, 0);
+    input->failSeeks = false;
+    // Not left seeking: FFmpeg may have read on to the end looking for the place, but the item
+    // takes the next seek and plays from there.
+    const MESourceState state = harness.item->state();
+    EXPECT_NE(state, MESourceState::seeking);
+    EXPECT_NE(state, MESourceState::failed);
+    EXPECT_EQ(harness.seekAndWait(1.0), std::optional<bool>(true));
+    EXPECT_EQ(retries.count(), 1);
+    ASSERT_TRUE(waitUntil([&] { return harness.item->audioClock().time().seconds() > 1.3; }, 10s));
+    EXPECT_LT(harness.item->audioClock().time().seconds(), 5.0);
+}
+
+TEST(MediaItemSeek, SeeksLandInTimeAndInBytesAndWakeAPausedLoop) {
+    const struct {
+        const char* name;
+        QString path;
+        bool byBytes;
+    } cases[] = {
+        {"time-seeking container", longClip(), false},
+        {"byte-seeking transport stream",
+         makeMedia("av10.ts", videoSource(10) + audioSource(10) + QStringList{"-c:v", "mpeg2video", "-g", "25", "-c:a", "mp2"}),
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_FALSE(c.path.isEmpty());
+        // Read at a network's pace, so that reading pauses long before the end.
+        auto options = std::make_shared<CustomInputOptions>();
+        auto input = std::make_shared<GatedFileInput>(c.path);
+        input->bytesPerSecond = 1000000;
+        options->input = input;
+        options->maxBufferDuration = 2;
+        options->setPreferredForwardBufferDuration(0.5);
+        ItemHarness harness(c.path, options);
+        ASSERT_TRUE(harness.open());
+        EXPECT_EQ(harness.item->seekByBytes(), c.byBytes);
+        ASSERT_TRUE(reachesState(*harness.item, MESourceState::paused)) << "reading never paused";
+        EXPECT_EQ(harness.seekAndWait(6.0, 3000), std::optional<bool>(true));
+        // The first frames after the seek are near the target, not from the start.
+        harness.startOutputs();
+        ASSERT_TRUE(waitUntil([&] { return harness.video->lastFrame() != nullptr; }, 10s));
+        const auto frame = harness.video->lastFrame();
+        const double shown = frame->timebase().seconds(frame->timestamp) - harness.item->startTime().seconds();
+        EXPECT_GT(shown, 4.0);
+        EXPECT_LT(shown, 8.0);
+    }
+}
+
+TEST(MediaItemSeek, RequestsOutsideReadingAreAnsweredFalse) {
+    ItemHarness harness(videoClip());
+    EXPECT_EQ(harness.seekAndWait(1.0), std::optional<bool>(false));  // idle
+    ASSERT_TRUE(harness.open());
+    harness.item->shutdown();
+    EXPECT_EQ(harness.seekAndWait(1.0), std::optional<bool>(false));  // closed
+}
+
+// --- buffering --------------------------------------------------------------------------------
+
+TEST(MediaItemBuffering, ReadingStopsAboveTheMaximumAndStartsBelowHalf) {
+    const struct {
+        double loaded;
+        bool playable;
+        MEPlayerItem::BufferingAction expected;
+    } cases[] = {
+        {31, true, MEPlayerItem::BufferingAction::pause},   {30, true, MEPlayerItem::BufferingAction::keep},
+        {20, true, MEPlayerItem::BufferingAction::keep},    {15, true, MEPlayerItem::BufferingAction::keep},
+        {14, true, MEPlayerItem::BufferingAction::resume},  {31, false, MEPlayerItem::BufferingAction::resume},
+    };
+    for (const auto& c : cases) {
+        LoadingState state;
+        state.loadedTime = c.loaded;
+        state.isPlayable = c.playable;
+        EXPECT_EQ(MEPlayerItem::bufferingAction(state, 30), c.expected) << c.loaded << " s, playable " << c.playable;
+    }
+}
+
+TEST(MediaItemBuffering, PausedReadingResumesOncePlaybackHasDrainedHalf) {
+    // A local file reads in an instant: read it at about five times the playing rate instead, so
+    // that each 0.05 s check sees the buffer grow by a fraction of a second.
+    const QString path = longClip();
+    auto options = std::make_shared<CustomInputOptions>();
+    auto input = std::make_shared<GatedFileInput>(path);
+    input->bytesPerSecond = 1000000;
+    options->input = input;
+    options->maxBufferDuration = 3;
+    options->setPreferredForwardBufferDuration(0.5);
+    ItemHarness harness(path, options);
+    // The state each buffering check left behind, paired with what that check measured.
+    struct Check {
+        double loaded;
+        bool playable;
+        MESourceState state;
+    };
+    std::vector<Check> checks;
+    harness.delegate.onLoadingState = [&](const LoadingState& state) {
+        checks.push_back({state.loadedTime, state.isPlayable, harness.item->state()});
+    };
+    ASSERT_TRUE(harness.open());
+    ASSERT_TRUE(reachesState(*harness.item, MESourceState::paused));
+    const int queued = harness.item->videoTrack()->packetCount() + harness.item->videoTrack()->frameCount();
+    waitUntil([] { return false; }, 300ms);
+    EXPECT_EQ(harness.item->videoTrack()->packetCount() + harness.item->videoTrack()->frameCount(), queued)
+        << "a paused loop still reads";
+    harness.startOutputs();
+    ASSERT_TRUE(waitUntil([&] {
+        return std::count_if(checks.begin(), checks.end(), [](const Check& c) { return c.state == MESourceState::reading; }) > 2 &&
+               checks.back().state == MESourceState::paused;
+    }, 15s)) << "reading did not resume and pause again";
+    harness.delegate.onLoadingState = nullptr;
+    for (size_t i = 1; i + 1 < checks.size(); ++i) {
+        const Check& check = checks[i];
+        const MESourceState after = checks[i + 1].state;
+        if (check.state == MESourceState::reading && after == MESourceState::paused) {
+            EXPECT_GT(check.loaded, 3.0);
+        }
+        if (check.state == MESourceState::paused && after == MESourceState::reading && check.playable) {
+            EXPECT_LT(check.loaded, 1.5);
+        }
+    }
+}
+
+// --- loop play --------------------------------------------------------------------------------
+
+TEST(MediaItemLoop, PlaysAgainFromTheStartAtTheEnd) {
+    const QString path = makeMedia("av1.mkv", videoSource(1) + audioSource(1) +
+                                                  QStringList{"-ac", "2", "-c:v", "mpeg4", "-c:a", "pcm_s16le"});
+    ASSERT_FALSE(path.isEmpty());
+    auto options = std::make_shared<TSOptions>();
+    options->isLoopPlay = true;
+    ItemHarness harness(path, options);
+    ASSERT_TRUE(harness.open());
+    harness.startOutputs();
+    int restarts = 0;
+    double last = 0;
+    ASSERT_TRUE(waitUntil([&] {
+        const double now = harness.item->audioClock().time().seconds();
+        if (now < last - 0.5) ++restarts;
+        last = now;
+        return restarts >= 2;
+    }, 15s)) << "the clock went back to the start " << restarts << " times";
+    EXPECT_TRUE(waitUntil([&] { return harness.delegate.finished >= 2; }, 5s));
+    EXPECT_EQ(harness.delegate.failed, 0);
+}
+
+// --- shutdown ---------------------------------------------------------------------------------
+
+TEST(MediaItemShutdown, AtEveryStageEndsEverythingAndAnswersPendingSeeks) {
+    const struct {
+        const char* name;
+        QString path;
+        std::function<void(ItemHarness&)> reach;
+    } cases[] = {
+        {"never opened", videoClip(), [](ItemHarness&) {}},
+        {"opening", longClip(), [](ItemHarness& h) { h.item->prepareToPlay(); }},
+        {"failed", mediaDir().filePath("absent.mkv"), [](ItemHarness& h) { h.open(); }},
+        {"reading", longClip(),
+         [](ItemHarness& h) {
+             ASSERT_TRUE(h.open());
+             ASSERT_TRUE(reachesState(*h.item, MESourceState::reading));
+         }},
+        {"paused", longClip(),
+         [](ItemHarness& h) {
+             h.options->maxBufferDuration = 1;
+             h.options->setPreferredForwardBufferDuration(0.2);
+             ASSERT_TRUE(h.open());
+             ASSERT_TRUE(reachesState(*h.item, MESourceState::paused));
+         }},
+        {"seeking", longClip(),
+         [](ItemHarness& h) {
+             ASSERT_TRUE(h.open());
+             ASSERT_TRUE(reachesState(*h.item, MESourceState::reading));
+             h.item->seek(12, nullptr);
+         }},
+        {"finished", videoClip(),
+         [](ItemHarness& h) {
+             ASSERT_TRUE(h.open());
+             ASSERT_TRUE(reachesState(*h.item, MESourceState::finished));
+         }},
+        {"playing", longClip(),
+         [](ItemHarness& h) {
+             ASSERT_TRUE(h.open());
+             h.startOutputs();
+             ASSERT_TRUE(waitUntil([&] { return h.item->currentPlaybackTime() > 0.2; }));
+         }},
+        {"synchronous tracks", longClip(),
+         [](ItemHarness& h) {
+             h.options->syncDecodeVideo = true;
+             h.options->syncDecodeAudio = true;
+             ASSERT_TRUE(h.open());
+             ASSERT_TRUE(reachesState(*h.item, MESourceState::reading));
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ItemHarness harness(c.path);
+        c.reach(harness);
+        int answered = 0;
+        harness.item->seek(3, [&answered](bool) { ++answered; });
+        harness.item->shutdown();
+        harness.item->shutdown();  // a second call does nothing
+        EXPECT_EQ(harness.item->state(), MESourceState::closed);
+        EXPECT_TRUE(waitUntil([&] { return answered == 1; }, 5s)) << "the pending seek was not answered";
+        harness.stopOutputs();
+        harness.item.reset();  // joins the item's threads
+        testing_support::spin(20ms);
+        EXPECT_EQ(answered, 1);
+    }
+}
+
+TEST(MediaItemShutdown, ClosesACustomInputAfterTheReadLoopHasEnded) {
+    const QString path = waveFile();
+    auto options = std::make_shared<CustomInputOptions>();
+    auto input = std::make_shared<GatedFileInput>(path);
+    options->input = input;
+    ItemHarness harness(path, options);
+    ASSERT_TRUE(harness.open());
+    harness.item.reset();
+    EXPECT_TRUE(input->closed);
+    EXPECT_EQ(input.use_count(), 2) << "the item still holds the custom input";
+}
+
+}  // namespace
