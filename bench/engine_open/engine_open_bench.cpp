@@ -1,0 +1,183 @@
+// engine_open [FILE] [benchmark flags]: opens FILE (a 10-second 720p H.264 and AAC file made in a
+// temporary folder when none is given) with the engine's media item until its first decoded frame,
+// seeks it to frames across the file, and in the same run times `ffprobe` opening the same file;
+// prints the latencies, their ratio, and the CPU the item takes while playback is paused.
+
+#include "desktop/tessel/engine/me_player_item.h"
+#include "desktop/tessel/engine/ts_options.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QTimer>
+#include <QUrl>
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+using namespace tessel;
+
+namespace {
+
+std::string g_file;
+double g_openMs = 0;
+double g_seekMs = 0;
+double g_probeMs = 0;
+
+std::string shellQuoted(const std::string& text) {
+    std::string result = "'";
+    for (char c : text) result += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return result + "'";
+}
+
+double now() { return currentMediaTime(); }
+
+// Runs the event loop (timers, main-thread hops) until `done` or ten seconds.
+bool spinUntil(const std::function<bool()>& done) {
+    const double end = now() + 10;
+    while (!done()) {
+        if (now() > end) return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+    }
+    return true;
+}
+
+std::unique_ptr<MEPlayerItem> makeItem() {
+    auto options = std::make_shared<TSOptions>();
+    options->hardwareDecode = false;
+    return std::make_unique<MEPlayerItem>(QUrl::fromLocalFile(QString::fromStdString(g_file)), options);
+}
+
+// The first frame the item has decoded, video when it has a video track.
+bool hasFrame(MEPlayerItem& item) {
+    if (auto video = item.videoTrack()) return video->frameCount() > 0;
+    if (auto audio = item.audioTrack()) return audio->frameCount() > 0;
+    return false;
+}
+
+void BM_EngineOpenToFirstFrame(benchmark::State& state) {
+    double total = 0;
+    for (auto _ : state) {
+        auto item = makeItem();
+        const double start = now();
+        item->prepareToPlay();
+        if (!spinUntil([&] { return hasFrame(*item) || item->state() == MESourceState::failed; }) ||
+            item->state() == MESourceState::failed) {
+            state.SkipWithError("the item did not open");
+            return;
+        }
+        const double elapsed = now() - start;
+        total += elapsed;
+        state.SetIterationTime(elapsed);
+        item.reset();
+    }
+    g_openMs = total / static_cast<double>(state.iterations()) * 1000;
+}
+
+void BM_EngineSeekToFrame(benchmark::State& state) {
+    auto item = makeItem();
+    item->prepareToPlay();
+    if (!spinUntil([&] { return hasFrame(*item); })) {
+        state.SkipWithError("the item did not open");
+        return;
+    }
+    const double duration = std::max(item->duration(), 1.0);
+    double total = 0;
+    int turn = 0;
+    for (auto _ : state) {
+        const double target = duration * (0.2 + 0.15 * (turn++ % 5));
+        bool answered = false;
+        const double start = now();
+        item->seek(target, [&answered](bool) { answered = true; });
+        // The frame at the new place: queues are flushed by the seek, so the first one is new.
+        if (!spinUntil([&] { return answered && hasFrame(*item); })) {
+            state.SkipWithError("the seek gave no frame");
+            return;
+        }
+        const double elapsed = now() - start;
+        total += elapsed;
+        state.SetIterationTime(elapsed);
+    }
+    g_seekMs = total / static_cast<double>(state.iterations()) * 1000;
+}
+
+void BM_FFprobeOpen(benchmark::State& state) {
+    const std::string command = "ffprobe -v error -show_streams " + shellQuoted(g_file) + " > /dev/null";
+    double total = 0;
+    for (auto _ : state) {
+        const double start = now();
+        if (std::system(command.c_str()) != 0) state.SkipWithError("ffprobe failed");
+        const double elapsed = now() - start;
+        total += elapsed;
+        state.SetIterationTime(elapsed);
+    }
+    g_probeMs = total / static_cast<double>(state.iterations()) * 1000;
+}
+
+BENCHMARK(BM_EngineOpenToFirstFrame)->Iterations(5)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_EngineSeekToFrame)->Iterations(10)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_FFprobeOpen)->Iterations(5)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+double processCpuSeconds() {
+    timespec cpu{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu);
+    return static_cast<double>(cpu.tv_sec) + static_cast<double>(cpu.tv_nsec) * 1e-9;
+}
+
+// Per cent of one core the process uses over two seconds once the item has buffered all it
+// wants with playback paused (nothing pulls frames).
+double pausedCpuPercent() {
+    auto item = makeItem();
+    item->options()->maxBufferDuration = 2;
+    item->prepareToPlay();
+    if (!spinUntil([&] { return item->state() == MESourceState::paused || item->state() == MESourceState::finished; }))
+        return -1;
+    // Reading has stopped; the decoders go on until their frame queues are full, then rest.
+    auto full = [](const auto& track) { return !track || track->frameCount() >= track->frameMaxCount(); };
+    spinUntil([&] { return full(item->videoTrack()) && full(item->audioTrack()); });
+    const double wallStart = now();
+    const double cpuStart = processCpuSeconds();
+    // The event loop sleeps between the item's timer ticks, as an application's does.
+    QEventLoop loop;
+    QTimer::singleShot(2000, &loop, &QEventLoop::quit);
+    loop.exec();
+    return (processCpuSeconds() - cpuStart) / (now() - wallStart) * 100;
+}
+
+// Ten seconds of 720p H.264 with AAC in a temporary folder.
+std::string makeSample() {
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "engine_open_bench";
+    std::filesystem::create_directories(dir);
+    const std::string path = (dir / "sample_720p.mp4").string();
+    if (std::filesystem::exists(path)) return path;
+    const std::string command = "ffmpeg -hide_banner -loglevel error -nostdin -y -f lavfi -i "
+                                "testsrc2=size=1280x720:rate=30:duration=10 -f lavfi -i "
+                                "sine=frequency=440:sample_rate=48000:duration=10 -c:v libx264 -preset veryfast "
+                                "-g 30 -pix_fmt yuv420p -c:a aac " + shellQuoted(path);
+    return std::system(command.c_str()) == 0 ? path : std::string();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    g_file = argc > 1 ? argv[1] : makeSample();
+    if (g_file.empty() || !std::filesystem::exists(g_file)) {
+        std::fprintf(stderr, "engine_open: no input file\n");
+        return 1;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    const double paused = pausedCpuPercent();
+    std::printf("file: %s\nopen to first frame: %.1f ms, ffprobe open: %.1f ms, ratio: %.2f\n"
+                "seek to frame: %.1f ms\nCPU while paused: %.2f %% of one core\n",
+                g_file.c_str(), g_openMs, g_probeMs, g_probeMs > 0 ? g_openMs / g_probeMs : 0.0, g_seekMs, paused);
+    return 0;
+}
