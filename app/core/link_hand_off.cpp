@@ -1,0 +1,58 @@
+#include "app/core/link_hand_off.h"
+
+#include <QLocalSocket>
+
+namespace app {
+namespace {
+// A line longer than this is not a link; the connection is dropped.
+constexpr qint64 kMaxLineBytes = 8192;
+}  // namespace
+
+QString LinkHandOff::defaultName() {
+    QString user = qEnvironmentVariable("USER");
+    if (user.isEmpty()) user = QStringLiteral("user");
+    return u"velmora_classes-links-"_qs + user;
+}
+
+LinkHandOff::LinkHandOff(QString name, QObject* parent) : QObject(parent), name_(std::move(name)) {
+    // Only this user may hand links over.
+    server_.setSocketOptions(QLocalServer::UserAccessOption);
+    connect(&server_, &QLocalServer::newConnection, this, &LinkHandOff::accept);
+}
+
+bool LinkHandOff::listen() {
+    if (server_.isListening()) return true;
+    QLocalSocket probe;
+    probe.connectToServer(name_);
+    if (probe.waitForConnected(200)) return false;  // a running instance has it
+    QLocalServer::removeServer(name_);             // left behind by one that crashed
+    return server_.listen(name_);
+}
+
+void LinkHandOff::accept() {
+    while (QLocalSocket* socket = server_.nextPendingConnection()) {
+        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+        connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
+            while (socket->canReadLine()) {
+                const QString link = QString::fromUtf8(socket->readLine()).trimmed();
+                if (!link.isEmpty()) Q_EMIT linkReceived(link);
+            }
+            if (socket->bytesAvailable() > kMaxLineBytes) socket->abort();
+        });
+    }
+}
+
+bool LinkHandOff::send(const QString& name, const QStringList& links, int timeoutMs) {
+    QLocalSocket socket;
+    socket.connectToServer(name);
+    if (!socket.waitForConnected(timeoutMs)) return false;
+    for (const QString& link : links) socket.write(link.toUtf8() + '\n');
+    socket.flush();
+    while (socket.bytesToWrite() > 0 && socket.waitForBytesWritten(timeoutMs)) {
+    }
+    socket.disconnectFromServer();
+    if (socket.state() != QLocalSocket::UnconnectedState) socket.waitForDisconnected(timeoutMs);
+    return true;
+}
+
+}  // namespace app

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QLocalServer>
+#include <QObject>
+#include <QString>
+
+namespace app {
+
+// Receives the links that a second start of the program hands to this one: the second start
+// connects to the local socket, writes each link on a line of its own and ends.
+class LinkHandOff : public QObject {
+    Q_OBJECT
+
+public:
+    // The socket name the program and this app agree on, one per user.
+    static QString defaultName();
+
+    explicit LinkHandOff(QString name = defaultName(), QObject* parent = nullptr);
+
+    // Takes the name over from a program that ended without closing it; false when another
+    // running instance holds it or the socket cannot be made.
+    bool listen();
+    bool isListening() const { return server_.isListening(); }
+    const QString& name() const { return name_; }
+
+    // Hands `links` to the instance listening on `name`; false when none listens.
+    static bool send(const QString& name, const QStringList& links, int timeoutMs = 2000);
+
+Q_SIGNALS:
+    void linkReceived(const QString& link);
+
+private:
+    void accept();
+
+    QString name_;
+    QLocalServer server_;
+};
+
+}  // namespace app

@@ -1,0 +1,203 @@
+#include "app/core/universal_link_service.h"
+
+#include "app/core/link_hand_off.h"
+#include "app/flavors/flavor_config.h"
+#include "app/helpers/logging_helper.h"
+#include "app/helpers/page_route.h"
+#include "app/screens/screen_registry.h"
+#include "app/storage/local_repo.h"
+#include "platform/bloc/error_reporter.h"
+#include "platform/bloc/fire_and_forget.h"
+#include "platform/ui/navigator.h"
+
+#include <QTimer>
+#include <QUrlQuery>
+
+namespace app {
+namespace {
+
+const QString kMinusOne = QStringLiteral("-1");
+
+ScreenTarget screen(const QString& name, QVariantMap args = {}) { return {name, std::move(args)}; }
+
+ScreenTarget pdfScreen(const std::optional<QString>& type) {
+    if (type == u"4"_qs) return screen(u"EBooks"_qs, {{u"title"_qs, u"Ebook"_qs}});
+    if (type == u"11"_qs) return screen(u"Syllabus"_qs, {{u"title"_qs, u"Syllabus"_qs}, {u"flag"_qs, true}});
+    if (type == u"21"_qs) return screen(u"Notes"_qs);
+    if (type == u"20"_qs)
+        return screen(u"Notes2"_qs, {{u"title"_qs, u"Notes 2"_qs}, {u"flag1"_qs, true}, {u"flag2"_qs, false},
+                                     {u"flag3"_qs, false}});
+    return screen(u"Home"_qs);
+}
+
+bool userIsStored() {
+    try {
+        return LocalRepo::getUserData().has_value();
+    } catch (...) {
+        return false;  // a record that does not read is no signed-in user
+    }
+}
+
+}  // namespace
+
+UniversalLinkService& UniversalLinkService::instance() {
+    static UniversalLinkService* service = new UniversalLinkService;  // lives for the process
+    return *service;
+}
+
+UniversalLinkService::Config UniversalLinkService::defaultConfig() {
+    Config config{u"velmoraclasses"_qs, {}};
+    if (FlavorConfig::exists()) {
+        const auto& flavor = FlavorConfig::instance();
+        config.scheme = QString(flavor.alias).remove(u'_').toLower();
+        config.domainHost = QUrl(flavor.dynamicLinkDomain).host().toLower();
+    }
+    return config;
+}
+
+void UniversalLinkService::setNavigator(platform::Navigator* navigator) { navigator_ = navigator; }
+
+void UniversalLinkService::setHandOff(LinkHandOff* handOff) {
+    if (handOff_) disconnect(handOff_, nullptr, this, nullptr);
+    handOff_ = handOff;
+    if (handOff_) connect(handOff_, &LinkHandOff::linkReceived, this, &UniversalLinkService::handleDeepLink);
+}
+
+void UniversalLinkService::init(const QStringList& arguments) {
+    if (initialized_) return;
+    initialized_ = true;
+    if (const auto link = linkFromArguments(arguments)) handleDeepLink(*link);
+    if (!handOff_) {
+        auto* handOff = new LinkHandOff(LinkHandOff::defaultName(), this);
+        if (handOff->listen()) {
+            setHandOff(handOff);
+        } else {
+            dLog(u"Error listening to deep links: "_qs + handOff->name() + u" is taken"_qs);
+            delete handOff;
+        }
+    }
+}
+
+void UniversalLinkService::setStartupDone() {
+    if (startupDone_) return;
+    startupDone_ = true;
+    while (!waiting_.empty()) {
+        AppLink link = std::move(waiting_.front());
+        waiting_.pop_front();
+        platform::fireAndForget(navigateToScreen(std::move(link)), u"UniversalLinkService"_qs);
+    }
+}
+
+bool UniversalLinkService::accepts(const QUrl& url) const {
+    if (!url.isValid()) return false;
+    const QString scheme = url.scheme().toLower();
+    if (!config_.scheme.isEmpty() && scheme == config_.scheme) return true;
+    if (config_.domainHost.isEmpty()) return false;
+    return (scheme == u"https"_qs || scheme == u"http"_qs) && url.host().toLower() == config_.domainHost;
+}
+
+void UniversalLinkService::handleDeepLink(const QString& text) {
+    const QUrl url(text, QUrl::StrictMode);
+    dLog(u"Deep link: "_qs + text + u" scheme "_qs + url.scheme() + u" host "_qs + url.host() + u" path "_qs +
+         url.path() + u" query "_qs + url.query());
+    if (!accepts(url)) {
+        dLog(u"Deep link refused: "_qs + text);
+        return;
+    }
+    AppLink link = AppLink::fromUrl(url);
+    if (link.kind.isEmpty()) {
+        dLog(u"Unable to determine link type from URI: "_qs + text);
+        return;
+    }
+    if (!startupDone_) {
+        waiting_.push_back(std::move(link));
+        return;
+    }
+    platform::fireAndForget(navigateToScreen(std::move(link)), u"UniversalLinkService"_qs);
+}
+
+QCoro::Task<ScreenTarget> UniversalLinkService::targetFor(AppLink link) {
+    if (!userIsStored()) co_return screen(u"Opening"_qs);
+    const QString& kind = link.kind;
+    if (kind == u"courses"_qs) {
+        co_return screen(u"FolderLevelCoursesScreen"_qs,
+                         {{u"parentId"_qs, kMinusOne}, {u"folderParentId"_qs, kMinusOne},
+                          {u"currentFolderId"_qs, kMinusOne}, {u"initialParentId"_qs, kMinusOne},
+                          {u"title"_qs, u"Folder Level Courses"_qs}, {u"showTitle"_qs, true},
+                          {u"showAppBar"_qs, true}});
+    }
+    if (kind == u"test-series"_qs) co_return screen(u"AllTestSeries"_qs, {{u"flag"_qs, true}});
+    if (kind == u"pdf"_qs) co_return pdfScreen(link.pdfType);
+    if (kind == u"quiz"_qs) co_return screen(u"DailyQuiz"_qs, {{u"title"_qs, u"Daily Quiz"_qs}});
+    if (kind == u"exterior-books"_qs)
+        co_return screen(u"ExternalBooks"_qs, {{u"title"_qs, u"External Book"_qs}, {u"flag"_qs, true}});
+    if (kind == u"books"_qs) co_return screen(u"Store"_qs, {{u"flag1"_qs, false}, {u"flag2"_qs, false}});
+    if (kind == u"new-courses"_qs) {
+        // The course screen needs its id; without one the link opens home.
+        if (!link.id || link.id->isEmpty()) co_return screen(u"Home"_qs);
+        co_return screen(u"FolderCourseById"_qs, {{u"id"_qs, *link.id}});
+    }
+    if (kind == u"live"_qs) {
+        QString error;
+        try {
+            if (!link.id || link.id->isEmpty()) throw std::runtime_error("the link names no live class");
+            if (!liveLookup_) throw std::runtime_error("live classes cannot be loaded");
+            const QVariantMap live = co_await liveLookup_(*link.id);
+            co_return screen(u"LiveClassRedirectionScreen"_qs,
+                             {{u"id"_qs, live.value(u"id"_qs)},
+                              {u"isFolderWiseCourse"_qs, live.value(u"folder_wise_course"_qs).toString() == u"1"_qs},
+                              {u"ytFlag"_qs, live.value(u"ytFlag"_qs)},
+                              {u"courseId"_qs, live.value(u"course_id"_qs)},
+                              {u"fromNotification"_qs, false},
+                              {u"fromHistory"_qs, false}});
+        } catch (...) {
+            error = platform::currentExceptionText();
+        }
+        dLog(u"Error fetching live video details: "_qs + error);
+        co_return screen(u"Home"_qs);
+    }
+    co_return screen(u"Home"_qs);
+}
+
+QCoro::Task<> UniversalLinkService::navigateToScreen(AppLink link) {
+    navigate(co_await targetFor(std::move(link)));
+}
+
+void UniversalLinkService::navigate(const ScreenTarget& target) {
+    dLog(u"navigate "_qs + target.name);
+    QTimer::singleShot(0, this, [this, target] {
+        if (!navigator_) return;
+        QWidget* widget = ScreenRegistry::create(target);
+        const QString name = pageRoute(widget);
+        (void)navigator_->push(widget, name);
+        Q_EMIT navigated(target);
+    });
+}
+
+std::optional<QString> UniversalLinkService::linkFromArguments(const QStringList& arguments) {
+    static const QStringList optionsWithValues{u"--api-base"_qs, u"--settings"_qs};
+    for (int i = 1; i < arguments.size(); ++i) {
+        const QString& argument = arguments.at(i);
+        if (optionsWithValues.contains(argument)) {
+            ++i;
+            continue;
+        }
+        if (argument.startsWith(u'-')) continue;
+        if (argument.contains(u"://"_qs) || argument.contains(u':')) return argument;
+    }
+    return std::nullopt;
+}
+
+void UniversalLinkService::reset() {
+    LinkHandOff* owned = handOff_ && handOff_->parent() == this ? handOff_.data() : nullptr;
+    setHandOff(nullptr);
+    delete owned;
+    waiting_.clear();
+    initialized_ = false;
+    startupDone_ = false;
+    navigator_ = nullptr;
+    liveLookup_ = nullptr;
+    config_ = defaultConfig();
+}
+
+}  // namespace app

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QVariantMap>
+#include <QWidget>
+
+namespace app {
+
+// Stands for a screen whose feature is not built yet: it shows the screen's name and keeps the
+// arguments it was opened with, so the routes that lead to it already work.
+class PlaceholderScreen : public QWidget {
+    Q_OBJECT
+
+public:
+    PlaceholderScreen(const QString& routeName, QVariantMap args, QWidget* parent = nullptr);
+
+    const QVariantMap& args() const { return args_; }
+
+private:
+    QVariantMap args_;
+};
+
+}  // namespace app

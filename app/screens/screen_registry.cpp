@@ -1,0 +1,32 @@
+#include "app/screens/screen_registry.h"
+
+#include "app/screens/home.h"
+#include "app/screens/opening.h"
+#include "app/screens/placeholder_screen.h"
+
+#include <QHash>
+
+namespace app {
+namespace {
+QHash<QString, ScreenRegistry::Factory>& factories() {
+    static QHash<QString, ScreenRegistry::Factory> table{
+        {u"Home"_qs, [](const QVariantMap&) -> QWidget* { return new Home; }},
+        {u"Opening"_qs, [](const QVariantMap&) -> QWidget* { return new Opening; }},
+    };
+    return table;
+}
+}  // namespace
+
+void ScreenRegistry::registerScreen(const QString& name, Factory factory) {
+    factories().insert(name, std::move(factory));
+}
+
+bool ScreenRegistry::has(const QString& name) { return factories().contains(name); }
+
+QWidget* ScreenRegistry::create(const ScreenTarget& target) {
+    auto it = factories().constFind(target.name);
+    if (it != factories().constEnd()) return (*it)(target.args);
+    return new PlaceholderScreen(target.name, target.args);
+}
+
+}  // namespace app

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QMap>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+#include <QWidget>
+#include <functional>
+
+class QWebEngineView;
+class QWebEnginePage;
+
+namespace app {
+
+class Loading;
+
+// The app's web-page screen: loads one address with the referer header, shows the loading
+// indicator during every page load, keeps web links in the view and hands telephone and mail
+// links to the outside applications. Any other scheme is handed over only after the user
+// agrees. Camera and microphone go only to the configured hosts, and only after asking the
+// user; everything else a page asks for is refused, and so is HTTP authentication.
+class MyWebView : public QWidget {
+    Q_OBJECT
+
+public:
+    // Asks the user `question`; `answer` gets the choice, now or later.
+    using Confirm = std::function<void(QWidget* parent, const QString& question, std::function<void(bool)> answer)>;
+
+    MyWebView(QString url, bool showAppBar = true, double horizontalPadding = 0, QWidget* parent = nullptr);
+    ~MyWebView() override;
+
+    const QString& url() const { return url_; }
+    bool loading() const { return loading_; }
+    QWebEngineView* webView() const { return view_; }
+    Loading* loadingIndicator() const { return indicator_; }
+
+    // The headers of the first request: the referer, and the flavor's extra headers for links.
+    static QMap<QString, QString> getHeaders();
+
+    // Hosts whose pages may use the camera and the microphone (after asking); by default the
+    // institute's API and web-test hosts.
+    static void setPermittedHosts(QStringList hosts);
+    static QStringList permittedHosts();
+    // Replaces the question dialog (null restores it).
+    static void setConfirm(Confirm confirm);
+
+Q_SIGNALS:
+    void loadingChanged(bool loading);
+
+private:
+    void setLoading(bool loading);
+
+    QString url_;
+    QWebEngineView* view_ = nullptr;
+    Loading* indicator_ = nullptr;
+    bool loading_ = false;
+};
+
+}  // namespace app
