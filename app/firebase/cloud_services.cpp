@@ -1,0 +1,85 @@
+#include "app/firebase/cloud_services.h"
+
+#include <QDir>
+#include <QNetworkAccessManager>
+#include <QStandardPaths>
+
+#include "app/flavors/app_settings.h"
+#include "app/flavors/flavor_config.h"
+#include "platform/cloud/cloud_auth.h"
+#include "platform/cloud/crash_reporting.h"
+#include "platform/cloud/local_push_messaging.h"
+#include "platform/cloud/rest_database.h"
+
+namespace app {
+namespace {
+
+std::unique_ptr<CloudServices>& slot() {
+    static std::unique_ptr<CloudServices> services;
+    return services;
+}
+
+}  // namespace
+
+CloudServices::Options CloudServices::defaultOptions() {
+    const AppSettings& settings = AppSettings::current();
+    Options options;
+    options.databaseUrl = QUrl(FlavorConfig::exists() ? FlavorConfig::instance().firebaseUrl : settings.firebaseUrl);
+    options.apiKey = settings.firebaseApiKey;
+    options.crashFolder =
+        QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)).filePath(QStringLiteral("crash_reports"));
+    return options;
+}
+
+CloudServices::CloudServices(Options options) : options_(std::move(options)) {}
+
+CloudServices::~CloudServices() = default;
+
+CloudServices& CloudServices::instance() {
+    auto& services = slot();
+    if (!services) services = std::make_unique<CloudServices>(defaultOptions());
+    return *services;
+}
+
+void CloudServices::install(std::unique_ptr<CloudServices> services) { slot() = std::move(services); }
+
+QNetworkAccessManager& CloudServices::network() {
+    if (!network_) network_ = std::make_unique<QNetworkAccessManager>();
+    return *network_;
+}
+
+platform::RealtimeDatabase& CloudServices::database() {
+    if (!database_) {
+        platform::CloudAuth* cloudAuth = &auth();
+        database_ = std::make_unique<platform::RestDatabase>(
+            options_.databaseUrl, &network(),
+            [cloudAuth](bool forceRefresh) { return cloudAuth->idToken(forceRefresh); });
+    }
+    return *database_;
+}
+
+void CloudServices::setDatabase(std::unique_ptr<platform::RealtimeDatabase> database) {
+    database_ = std::move(database);
+}
+
+platform::CloudAuth& CloudServices::auth() {
+    if (!auth_) {
+        auth_ = std::make_unique<platform::CloudAuth>(&network(), options_.apiKey, options_.identityUrl,
+                                                      options_.tokenUrl);
+    }
+    return *auth_;
+}
+
+platform::PushMessaging& CloudServices::push() {
+    if (!push_) push_ = std::make_unique<platform::LocalPushMessaging>();
+    return *push_;
+}
+
+void CloudServices::setPushMessaging(std::unique_ptr<platform::PushMessaging> push) { push_ = std::move(push); }
+
+platform::CrashReporting& CloudServices::crashReporting() {
+    if (!crash_) crash_ = std::make_unique<platform::CrashReporting>(options_.crashFolder);
+    return *crash_;
+}
+
+}  // namespace app

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QString>
+#include <QUrl>
+#include <memory>
+
+class QNetworkAccessManager;
+
+namespace platform {
+class CloudAuth;
+class CrashReporting;
+class PushMessaging;
+class RealtimeDatabase;
+}  // namespace platform
+
+namespace app {
+
+// The one place that owns the app's cloud instances: the institute's realtime database, the
+// cloud sign-in, push topics and crash reports. Each is made at first use; tests put the
+// in-memory database, the sandbox or a push layer of their own behind it before using it.
+class CloudServices {
+public:
+    struct Options {
+        QUrl databaseUrl;   // the institute's database root (FlavorConfig.firebaseUrl)
+        QString apiKey;     // the cloud project's web key
+        QUrl identityUrl;   // the sign-in service's base; empty: cloud sign-in is not configured
+        QUrl tokenUrl;      // the token-refresh service's base
+        QString crashFolder;
+    };
+
+    // From the flavor and the deployment's settings; crash reports go under the app data folder.
+    static Options defaultOptions();
+
+    explicit CloudServices(Options options);
+    ~CloudServices();
+    CloudServices(const CloudServices&) = delete;
+    CloudServices& operator=(const CloudServices&) = delete;
+
+    // The process's instance, made from defaultOptions() at first use.
+    static CloudServices& instance();
+    // Puts `services` in place of the current instance; null drops it, so the next instance()
+    // makes a default one.
+    static void install(std::unique_ptr<CloudServices> services);
+
+    const Options& options() const { return options_; }
+    QNetworkAccessManager& network();
+    // The REST client of databaseUrl, carrying the cloud user's token, unless one was set.
+    platform::RealtimeDatabase& database();
+    void setDatabase(std::unique_ptr<platform::RealtimeDatabase> database);
+    platform::CloudAuth& auth();
+    // Local topics unless one was set (this platform receives no push messages).
+    platform::PushMessaging& push();
+    void setPushMessaging(std::unique_ptr<platform::PushMessaging> push);
+    platform::CrashReporting& crashReporting();
+
+private:
+    Options options_;
+    std::unique_ptr<QNetworkAccessManager> network_;
+    std::unique_ptr<platform::CloudAuth> auth_;
+    std::unique_ptr<platform::PushMessaging> push_;
+    std::unique_ptr<platform::CrashReporting> crash_;
+    // Last: its listeners and token provider use what is above.
+    std::unique_ptr<platform::RealtimeDatabase> database_;
+};
+
+}  // namespace app

@@ -1,0 +1,139 @@
+#include "app/firebase/cloud_session.h"
+
+#include <QPointer>
+#include <QWidget>
+#include <memory>
+
+#include "app/firebase/cloud_services.h"
+#include "app/firebase/notification_helper.h"
+#include "app/firebase/user_login_watch.h"
+#include "app/flavors/flavor_config.h"
+#include "app/helpers/logging_helper.h"
+#include "app/helpers/page_route.h"
+#include "app/helpers/ui_helper.h"
+#include "app/screens/opening.h"
+#include "app/storage/local_repo.h"
+#include "app/storage/utility.h"
+#include "platform/bloc/error_reporter.h"
+#include "platform/bloc/fire_and_forget.h"
+#include "platform/cloud/cloud_auth.h"
+#include "platform/cloud/crash_reporting.h"
+#include "platform/cloud/database_error.h"
+#include "platform/ui/navigator.h"
+
+namespace app {
+namespace {
+
+struct SessionState {
+    std::unique_ptr<UserLoginWatch> watch;
+    QPointer<QWidget> context;  // the home screen that started the watch last
+    int generation = 0;         // a session end queued by an older watch is dropped
+    CloudSession::TokenSource tokens;
+};
+
+SessionState& state() {
+    static SessionState session;
+    return session;
+}
+
+// Downloads stay only when the server configuration says "0" for removing them at logout.
+bool removeDownloadsOnLogout() {
+    try {
+        ConfigurationHandle held = FlavorConfig::exists() ? FlavorConfig::instance().remoteAppConfig : nullptr;
+        std::optional<ConfigurationModel> stored;
+        if (!held) stored = LocalRepo::getStoredConfiguration();
+        const ConfigurationModel* config = held ? held.get() : (stored ? &*stored : nullptr);
+        return !(config && config->basic.REMOVE_DOWNLOAD_ON_LOGOUT == "0");
+    } catch (...) {
+        return true;
+    }
+}
+
+void endSessionHere(bool removeDownloads) {
+    QWidget* context = state().context;
+    if (!context) context = platform::Navigator::global();
+    CloudSession::endSession();
+    LocalRepo::clearData(removeDownloads);
+    // Downloaded files: this platform downloads nothing, so there is nothing to delete.
+    UIHelper::showMessage(context, QString::fromLatin1(CloudSession::kLoggedInElsewhere));
+    moveTo(context, new Opening(), {.clearRoute = true});
+}
+
+QCoro::Task<> signIn(QString customToken) {
+    platform::CloudUser user = co_await CloudServices::instance().auth().signInWithCustomToken(customToken);
+    dLog(u"Firebase User => \n "_qs + user.uid);
+}
+
+}  // namespace
+
+void CloudSession::setTokenSource(TokenSource source) { state().tokens = std::move(source); }
+
+QCoro::Task<> CloudSession::manageUserLogin(QWidget* context) {
+    if (!LocalRepo::getUserData()) co_return;
+    const QString userId = QString::fromStdString(LocalRepo::getUserId());
+    if (userId.isEmpty()) co_return;
+    QPointer<QWidget> home = context;
+    const QString deviceId = co_await Utility::getDeviceId();
+    const bool removeDownloads = removeDownloadsOnLogout();
+
+    SessionState& session = state();
+    session.context = home;
+    if (session.watch && session.watch->userId() == userId && !session.watch->hasEnded()) co_return;
+    if (session.watch) session.watch->cancel();
+    const int generation = ++session.generation;
+    session.watch = std::make_unique<UserLoginWatch>(CloudServices::instance().database(), userId, deviceId,
+                                                     [generation, removeDownloads] {
+                                                         if (state().generation != generation) return;
+                                                         endSessionHere(removeDownloads);
+                                                     });
+}
+
+QCoro::Task<> CloudSession::firebaseLogin() {
+    CloudServices& services = CloudServices::instance();
+    if (const auto& user = services.auth().currentUser()) {
+        dLog(u"Already logged in Firebase User => \n "_qs + user->uid);
+        co_return;
+    }
+    if (services.options().identityUrl.isEmpty()) {
+        throw platform::DatabaseError(u"not-configured"_qs, u"The cloud sign-in service address is not configured"_qs);
+    }
+    TokenSource tokens = state().tokens;
+    if (!tokens) throw platform::DatabaseError(u"not-configured"_qs, u"No source for the cloud sign-in token"_qs);
+    const QString customToken = co_await tokens();
+    platform::fireAndForget(signIn(customToken), u"cloud sign-in"_qs);
+}
+
+QCoro::Task<> CloudSession::setCrashlyticsUser() {
+    try {
+        CloudServices::instance().crashReporting().setUserIdentifier(QString::fromStdString(LocalRepo::getUserId()));
+    } catch (...) {
+        dLog(u"Error setting crashlytics user => \n "_qs + platform::currentExceptionText());
+    }
+    co_return;
+}
+
+QCoro::Task<> CloudSession::requestAndRegisterNotification() {
+    dLog(u"Notifications: no permission is asked and no push token registered on this platform"_qs);
+    co_return;
+}
+
+void CloudSession::endSession() {
+    SessionState& session = state();
+    ++session.generation;
+    if (session.watch) session.watch->cancel();
+    session.watch.reset();
+    QStringList topics;
+    try {
+        topics = NotificationHelper::storedTopics();
+    } catch (...) {
+        dLog(u"Stored topics unreadable at session end: "_qs + platform::currentExceptionText());
+    }
+    if (FlavorConfig::exists()) {
+        platform::fireAndForget(NotificationHelper::unsubscribeSessionTopics(topics), u"session topics"_qs);
+    }
+    CloudServices::instance().auth().signOut();
+}
+
+const UserLoginWatch* CloudSession::watch() { return state().watch.get(); }
+
+}  // namespace app

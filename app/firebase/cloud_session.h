@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+#include <qcoro/qcorotask.h>
+
+class QWidget;
+
+namespace app {
+
+class UserLoginWatch;
+
+// The session's services on the cloud backend: the single-device watch, the cloud sign-in with
+// the API's custom token, the crash-reporting user, and their end with the session. The home
+// screen starts the first three at its start, without waiting (platform::fireAndForget).
+class CloudSession {
+public:
+    CloudSession() = delete;
+
+    // The API's custom token for the cloud sign-in (GET "auth/getFirebaseLoginToken").
+    using TokenSource = std::function<QCoro::Task<QString>()>;
+    static void setTokenSource(TokenSource source);
+
+    // Watches the stored user's login node for a sign-in on another device; that ends the session
+    // here: the stored data is cleared (downloads kept when the server configuration says "0" for
+    // removing them), the cloud user signed out, "Your account has been logged into another
+    // device" shown and every route replaced by the opening screen. One watch per session: a
+    // further call for the same user keeps the watch, one for another user replaces it. Nothing
+    // without stored user data.
+    static QCoro::Task<> manageUserLogin(QWidget* context);
+    // Signs in to the cloud backend with the API's custom token, unless a cloud user is signed in.
+    // The sign-in itself is not awaited; its failure is reported.
+    static QCoro::Task<> firebaseLogin();
+    // Crash reports carry the stored user id from now on. Never fails.
+    static QCoro::Task<> setCrashlyticsUser();
+    // This platform asks for no notification permission and registers no push token.
+    static QCoro::Task<> requestAndRegisterNotification();
+
+    // Ends the cloud side of the session: cancels the device watch, unsubscribes every stored
+    // topic list and the main topic (in the background) and signs the cloud user out. Call it
+    // at every session end (logout, session expiry) BEFORE LocalRepo::clearData, which forgets
+    // the topic lists: main.firebaseLogout() is
+    //     CloudSession::endSession();
+    // Safe to call when nothing is running; the device watch calls it itself.
+    static void endSession();
+
+    // The current device watch, or null (for tests and diagnostics).
+    static const UserLoginWatch* watch();
+
+    static constexpr const char* kLoggedInElsewhere = "Your account has been logged into another device";
+};
+
+}  // namespace app
