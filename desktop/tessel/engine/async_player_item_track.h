@@ -55,8 +55,9 @@ public:
     }
 
     void decode() override {
-        this->m_isEndOfFile = false;
         std::lock_guard lock(m_operationMutex);
+        if (this->m_state == MECodecState::closed) return;
+        this->m_isEndOfFile = false;
         if (m_operation && !m_operation->isFinished()) return;
         // Decoding from now on, not from when the thread starts: a shutdown in between must
         // still find a running track to close.
@@ -95,8 +96,12 @@ public:
     }
 
     void shutdown() override {
-        if (this->m_state == MECodecState::idle) return;
-        Base::shutdown();
+        {
+            // Under the lock that decode() takes, so that no restart slips in after the close.
+            std::lock_guard lock(m_operationMutex);
+            if (this->m_state == MECodecState::idle) return;
+            Base::shutdown();
+        }
         packetQueue()->shutdown();
     }
 
@@ -136,7 +141,7 @@ private:
             }
             case MECodecState::flush:
                 this->flushDecoders();
-                this->m_state = MECodecState::decoding;
+                this->leaveFlush();
                 break;
             case MECodecState::closed:
             case MECodecState::failed:

@@ -59,14 +59,16 @@ public:
     double bitrate() const { return m_bitrate.load(); }
     void setDelegate(CodecCapacityDelegate* delegate) { m_delegate = delegate; }
 
-    // Starts (or restarts) decoding.
+    // Starts (or restarts) decoding; a closed track stays closed.
     virtual void decode() {
+        if (m_state == MECodecState::closed) return;
         m_state = MECodecState::decoding;
         m_isEndOfFile = false;
     }
 
     // Drops what is queued; frames ending before `time` are dropped when seeking accurately.
     virtual void seek(double time) {
+        if (m_state == MECodecState::closed) return;
         m_seekTime = m_options->isAccurateSeek ? time : 0.0;
         m_state = MECodecState::flush;
         m_isEndOfFile = false;
@@ -79,7 +81,7 @@ public:
     virtual void putPacket(std::shared_ptr<Packet> packet) {
         if (m_state == MECodecState::flush) {
             flushDecoders();
-            m_state = MECodecState::decoding;
+            leaveFlush();
         }
         if (m_state == MECodecState::decoding) doDecode(packet);
     }
@@ -164,6 +166,12 @@ protected:
             found = m_decoderMap.emplace(id, detail::makeDecode(assetTrack, m_mediaType, m_options)).first;
         }
         return found->second.get();
+    }
+
+    // Back to decoding after a flush, unless the track was closed meanwhile.
+    void leaveFlush() {
+        MECodecState expected = MECodecState::flush;
+        m_state.compare_exchange_strong(expected, MECodecState::decoding);
     }
 
     void forEachDecoder(const std::function<void(DecodeProtocol&)>& action) {

@@ -379,6 +379,10 @@ TEST(MediaItemShutdown, AtEveryStageEndsEverythingAndAnswersPendingSeeks) {
          }},
         {"paused", longClip(),
          [](ItemHarness& h) {
+             // Read at a network's pace: a local file would be read to its end before any check.
+             auto input = std::make_shared<GatedFileInput>(longClip());
+             input->bytesPerSecond = 1000000;
+             static_cast<CustomInputOptions&>(*h.options).input = input;
              h.options->maxBufferDuration = 1;
              h.options->setPreferredForwardBufferDuration(0.2);
              ASSERT_TRUE(h.open());
@@ -411,7 +415,7 @@ TEST(MediaItemShutdown, AtEveryStageEndsEverythingAndAnswersPendingSeeks) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        ItemHarness harness(c.path);
+        ItemHarness harness(c.path, std::make_shared<CustomInputOptions>());
         c.reach(harness);
         int answered = 0;
         harness.item->seek(3, [&answered](bool) { ++answered; });

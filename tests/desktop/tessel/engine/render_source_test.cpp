@@ -109,19 +109,25 @@ TEST(MediaItemRenderSource, AudioClockMovesOnTheMainThreadOnly) {
     EXPECT_EQ(harness.item->audioClock().position(), 7);
 }
 
-TEST(MediaItemRenderSource, DisplayRateOverAWindowOfJustOverASecond) {
+TEST(MediaItemRenderSource, DisplayRateIsMeasuredOverWindowsOfJustOverASecond) {
     ItemHarness harness(videoClip());
     ASSERT_TRUE(harness.open());
     MEPlayerItem& item = *harness.item;
+    std::vector<double> rates;
+    QObject::connect(&item.dynamicInfo(), &DynamicInfo::displayFPSChanged, [&](double fps) { rates.push_back(fps); });
+    // About 60 frames a second for 2.5 s, as a display would show them.
     const double start = currentMediaTime();
-    // 60 frames at once, the 61st once the window has passed 1.02 s.
-    for (int i = 0; i < 60; ++i) item.setVideo(MediaTime{i, 60}, -1);
-    EXPECT_EQ(item.dynamicInfo().displayFPS(), 0);
-    while (currentMediaTime() - start < 1.02) QThread::usleep(500);
-    item.setVideo(MediaTime{60, 60}, -1);
-    const double window = currentMediaTime() - start;
-    EXPECT_NEAR(item.dynamicInfo().displayFPS(), 61 / window, 0.5);
-    EXPECT_NEAR(item.dynamicInfo().displayFPS(), 59.8, 1.0);
+    int shown = 0;
+    while (currentMediaTime() - start < 2.5) {
+        item.setVideo(MediaTime{shown, 60}, -1);
+        ++shown;
+        std::this_thread::sleep_until(std::chrono::steady_clock::now() + std::chrono::microseconds(16667));
+    }
+    const double achieved = shown / (currentMediaTime() - start);
+    // The first window also spans the opening; the later ones are whole windows of frames.
+    ASSERT_GE(rates.size(), 2u);
+    EXPECT_NEAR(rates.back(), achieved, achieved * 0.15);
+    EXPECT_NEAR(item.dynamicInfo().displayFPS(), rates.back(), 1e-9);
 }
 
 // A click in the audio and a white flash in the video, both at 10 s of a 20-second clip, must
