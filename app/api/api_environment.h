@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <QString>
 
@@ -30,8 +32,17 @@ public:
     virtual QString storedAuth() const = 0;
     virtual QString storedUserId() const = 0;
     virtual bool inReviewMode() const = 0;
-    // The review account's pair; absent when it is not signed in.
+    // The review account's pair; absent until it has signed in (both values non-empty).
     virtual std::optional<ReviewCreds> reviewCreds() const = 0;
+    // Keeps the pair the review account's sign-in returned, for the rest of the process.
+    virtual void storeReviewCreds(const ReviewCreds& creds) const = 0;
+    // The review account's sign-in form: "email", "password", "devicetoken", "mydeviceid".
+    virtual std::vector<std::pair<QString, QString>> reviewLoginFields() const = 0;
+    // The photo-doubt service's bearer token and package identifier.
+    virtual QString doubtServiceToken() const = 0;
+    virtual QString doubtServicePackageId() const = 0;
+    // Whether the flavor uses the app-settings document at all.
+    virtual bool appSettingsEnabled() const { return true; }
     virtual const Security::Keys& signingKeys() const = 0;
     // Milliseconds since the epoch.
     virtual std::int64_t nowMs() const = 0;
@@ -52,8 +63,14 @@ public:
     QString storedUserId() const override;
     bool inReviewMode() const override;
     std::optional<ReviewCreds> reviewCreds() const override;
+    void storeReviewCreds(const ReviewCreds& creds) const override;
+    std::vector<std::pair<QString, QString>> reviewLoginFields() const override;
+    bool appSettingsEnabled() const override;
+    QString doubtServiceToken() const override;
+    QString doubtServicePackageId() const override;
     const Security::Keys& signingKeys() const override;
     std::int64_t nowMs() const override;
+    int transferTimeoutMs() const override;
 };
 
 }  // namespace app

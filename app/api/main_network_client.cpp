@@ -5,9 +5,12 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QUrlQuery>
-#include <qcoro/qcoronetworkreply.h>
 
 #include "app/api/bad_request_exception.h"
+#include "app/api/custom_exception.h"
+#include "app/api/http_reply_reader.h"
+#include "app/api/request_log.h"
+#include "app/helpers/logging_helper.h"
 #include "app/helpers/security.h"
 #include "app/helpers/ui_helper.h"
 #include "app/models/json_read.h"
@@ -18,33 +21,12 @@ using Json = nlohmann::ordered_json;
 
 std::function<void()> MainNetworkClient::onSessionExpired;
 
-void TextMap::set(const QString& name, const QString& value) {
-    for (auto& [n, v] : entries)
-        if (n == name) {
-            v = value;
-            return;
-        }
-    entries.emplace_back(name, value);
-}
-
-void TextMap::remove(const QString& name) {
-    std::erase_if(entries, [&](const auto& e) { return e.first == name; });
-}
-
-bool TextMap::contains(const QString& name) const { return value(name).has_value(); }
-
-std::optional<QString> TextMap::value(const QString& name) const {
-    for (const auto& [n, v] : entries)
-        if (n == name)
-            return v;
-    return std::nullopt;
-}
-
 namespace {
 
 QUrl withQuery(const QString& address, const TextMap& query) {
     QUrl url(address);
-    if (!query.entries.empty()) {
+    if (!query.empty()) {
+        // Encoded here so that "&", "=", "+" and "#" in a value stay part of it.
         QUrlQuery q(url);
         for (const auto& [n, v] : query.entries)
             q.addQueryItem(QString::fromLatin1(QUrl::toPercentEncoding(n)),
@@ -54,40 +36,20 @@ QUrl withQuery(const QString& address, const TextMap& query) {
     return url;
 }
 
+int effectivePort(const QUrl& url) { return url.port(url.scheme().compare(u"https", Qt::CaseInsensitive) ? 80 : 443); }
+
 bool sameOrigin(const QUrl& a, const QUrl& b) {
     return a.isValid() && b.isValid() && !a.host().isEmpty() &&
            a.scheme().compare(b.scheme(), Qt::CaseInsensitive) == 0 &&
-           a.host().compare(b.host(), Qt::CaseInsensitive) == 0 &&
-           a.port(a.scheme() == u"https" ? 443 : 80) == b.port(b.scheme() == u"https" ? 443 : 80);
+           a.host().compare(b.host(), Qt::CaseInsensitive) == 0 && effectivePort(a) == effectivePort(b);
 }
-
-HttpAnswer readAnswer(QNetworkReply* reply) {
-    HttpAnswer answer;
-    answer.statusCode = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    const QVariant reason = reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute);
-    if (reason.isValid())
-        answer.statusText = reason.toString();
-    answer.url = reply->url();
-    const QByteArray bytes = reply->readAll();
-    if (!bytes.isEmpty()) {
-        const QString type = reply->header(QNetworkRequest::ContentTypeHeader).toString();
-        Json decoded = Json::parse(bytes.begin(), bytes.end(), nullptr, false);
-        if (type.contains(u"json", Qt::CaseInsensitive) && !decoded.is_discarded())
-            answer.body = std::move(decoded);
-        else
-            answer.body = Json(bytes.toStdString());
-    }
-    return answer;
-}
-
-QByteArray fieldText(const Json& value) { return QByteArray::fromStdString(json::textForm(value)); }
 
 }  // namespace
 
 MainNetworkClient::MainNetworkClient(std::shared_ptr<const ApiEnvironment> environment)
-    : env_(std::move(environment)), manager_(new QNetworkAccessManager()) {}
+    : env_(std::move(environment)), manager_(std::make_unique<QNetworkAccessManager>()) {}
 
-MainNetworkClient::~MainNetworkClient() { delete manager_; }
+MainNetworkClient::~MainNetworkClient() = default;
 
 MainNetworkClient& MainNetworkClient::shared() {
     // Lives for the process: requests may still be in flight at exit.
@@ -102,7 +64,25 @@ bool MainNetworkClient::isApiHost(const QUrl& url) const {
     return false;
 }
 
-TextMap MainNetworkClient::getHeaders(bool skipHeaders) const {
+QCoro::Task<ApiEnvironment::ReviewCreds> MainNetworkClient::getReviewCreds() {
+    if (auto kept = env_->reviewCreds())
+        co_return *kept;
+    std::optional<ApiEnvironment::ReviewCreds> creds;
+    if (reviewSignIn_) {
+        try {
+            creds = co_await reviewSignIn_();
+        } catch (const std::exception& e) {
+            dLog(u"getReviewCreds - "_qs + QString::fromUtf8(e.what()));
+        }
+    }
+    // Nothing is kept on failure, so the next request tries again.
+    if (!creds)
+        throw CustomException(Json("Some error occured"));
+    env_->storeReviewCreds(*creds);
+    co_return *creds;
+}
+
+QCoro::Task<TextMap> MainNetworkClient::getHeaders(bool skipHeaders) {
     const QString auth = env_->storedAuth();
     const Json stamp = {{"timestamp", std::to_string(env_->nowMs())}, {"is_ios", "1"}};
     TextMap headers{
@@ -115,12 +95,11 @@ TextMap MainNetworkClient::getHeaders(bool skipHeaders) const {
         {u"Device-Type"_qs, u"ios"_qs},
     };
     if (!skipHeaders && env_->inReviewMode() && !UIHelper::isStringNOE(auth)) {
-        if (const auto creds = env_->reviewCreds()) {
-            headers.set(u"Authorization"_qs, creds->authorization);
-            headers.set(u"User-ID"_qs, creds->userId);
-        }
+        const auto creds = co_await getReviewCreds();
+        headers.set(u"Authorization"_qs, creds.authorization);
+        headers.set(u"User-ID"_qs, creds.userId);
     }
-    return headers;
+    co_return headers;
 }
 
 QCoro::Task<HttpAnswer> MainNetworkClient::request(RequestType mode, QString path, RequestOptions options) {
@@ -135,14 +114,16 @@ QCoro::Task<HttpAnswer> MainNetworkClient::request(RequestType mode, QString pat
         !query.contains(u"client_api_url"_qs))
         query.set(u"client_api_url"_qs, env_->baseUrlAlias());
 
-    TextMap headers = getHeaders(options.skipHeaders);
+    TextMap headers = co_await getHeaders(options.skipHeaders);
     for (const auto& [n, v] : options.extraHeaders.entries)
         headers.set(n, v);
     if (options.disableAuthorization)
         headers.remove(u"Authorization"_qs);
 
-    Composed c{mode, {}, std::move(headers), std::move(options.body)};
     const QString address = mode == RequestType::GET_RAW ? path : base + path;
+    dLog(RequestLog::line(address, options.body, query, options.extraHeaders, options.disableAuthorization));
+
+    Composed c{mode, {}, std::move(headers), std::move(options.body)};
     switch (mode) {
     case RequestType::GET:
     case RequestType::GET_RAW:
@@ -162,17 +143,21 @@ QCoro::Task<HttpAnswer> MainNetworkClient::request(RequestType mode, QString pat
 QCoro::Task<HttpAnswer> MainNetworkClient::requestWithResponse(RequestType mode, QString path,
                                                                RequestOptions options) {
     const QString base = options.newBaseUrl.value_or(env_->baseUrl());
-    Composed c{mode, {}, getHeaders(options.skipHeaders), std::move(options.body)};
+    const QString address = mode == RequestType::GET_RAW ? path : base + path;
+    dLog(RequestLog::line(address, options.body, options.queries, {}, false));
+    // Awaited on its own line: GCC 12 miscompiles a co_await inside an aggregate initializer.
+    TextMap headers = co_await getHeaders(options.skipHeaders);
+    Composed c{mode, {}, std::move(headers), std::move(options.body)};
     switch (mode) {
-    case RequestType::GET: c.url = withQuery(base + path, options.queries); break;
-    case RequestType::GET_RAW: c.url = withQuery(path, options.queries); break;
+    case RequestType::GET:
+    case RequestType::GET_RAW: c.url = withQuery(address, options.queries); break;
     case RequestType::POST:
-        c.url = QUrl(base + path);
+        c.url = QUrl(address);
         c.multipartBody = true;
         break;
     case RequestType::POST_RAW:
     case RequestType::PUT:
-        c.url = QUrl(base + path);
+        c.url = QUrl(address);
         c.jsonBody = true;
         break;
     }
@@ -193,11 +178,15 @@ QCoro::Task<HttpAnswer> MainNetworkClient::send(Composed c) {
     req.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
     req.setTransferTimeout(env_->transferTimeoutMs());
     const bool apiHost = isApiHost(c.url);
-    // The session and the shared key go to our own API only, never to a document's host.
-    if (apiHost)
+    // The session and the shared key go to our own API only, never to a document's host, and a
+    // redirect may not carry them to another one.
+    if (apiHost) {
+        req.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
         for (const auto& [n, v] : c.headers.entries)
-            req.setRawHeader(n.toUtf8(), v.toUtf8());
+            req.setRawHeader(n.toUtf8(), headerValue(v));
+    }
 
+    const QByteArray jsonBytes = QByteArray::fromStdString(c.body.is_null() ? "{}" : c.body.dump());
     QNetworkReply* reply = nullptr;
     switch (c.mode) {
     case RequestType::GET:
@@ -205,45 +194,34 @@ QCoro::Task<HttpAnswer> MainNetworkClient::send(Composed c) {
     case RequestType::PUT:
         if (c.jsonBody) {
             req.setHeader(QNetworkRequest::ContentTypeHeader, "application/json");
-            reply = manager_->put(req, QByteArray::fromStdString(c.body.is_null() ? "{}" : c.body.dump()));
+            reply = manager_->put(req, jsonBytes);
         } else {
             reply = manager_->put(req, QByteArray());
         }
         break;
     case RequestType::POST_RAW:
         req.setHeader(QNetworkRequest::ContentTypeHeader, "application/json");
-        reply = manager_->post(req, QByteArray::fromStdString(c.body.is_null() ? "{}" : c.body.dump()));
+        reply = manager_->post(req, jsonBytes);
         break;
     case RequestType::POST: {
-        auto* form = new QHttpMultiPart(QHttpMultiPart::FormDataType);
-        if (c.body.is_object())
-            for (const auto& [name, value] : c.body.items()) {
-                QHttpPart part;
-                part.setHeader(QNetworkRequest::ContentDispositionHeader,
-                               QStringLiteral("form-data; name=\"%1\"").arg(QString::fromStdString(name)));
-                part.setBody(fieldText(value));
-                form->append(part);
-            }
+        if (!c.body.is_object() || c.body.empty()) {
+            // A multipart body needs at least one part; an empty form goes as an empty
+            // urlencoded one, which reads as no fields just the same.
+            req.setHeader(QNetworkRequest::ContentTypeHeader, "application/x-www-form-urlencoded");
+            reply = manager_->post(req, QByteArray());
+            break;
+        }
+        auto* form = HttpReplyReader::form(c.body);
         reply = manager_->post(req, form);
         form->setParent(reply);
         break;
     }
     }
-    std::unique_ptr<QNetworkReply, void (*)(QNetworkReply*)> owner(reply, [](QNetworkReply* r) { r->deleteLater(); });
-    co_await qCoro(reply).waitForFinished();
-
-    const bool answered = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid() &&
-                          reply->error() != QNetworkReply::OperationCanceledError &&
-                          reply->error() != QNetworkReply::TimeoutError;
-    if (!answered) {
-        HttpClientError error;
-        error.errorText = reply->errorString();
-        throw error;
-    }
-    HttpAnswer answer = readAnswer(reply);
+    HttpAnswer answer = co_await HttpReplyReader::finish(reply);
     if (answer.statusCode >= 200 && answer.statusCode <= 299)
         co_return answer;
     if (answer.statusCode == 401 && apiHost) {
+        dLog(u"Error details: "_qs + answer.statusText.value_or(QString()));
         _handleUnauthorized();
         HttpAnswer expired;
         expired.statusCode = 401;
@@ -252,7 +230,7 @@ QCoro::Task<HttpAnswer> MainNetworkClient::send(Composed c) {
         co_return expired;
     }
     HttpClientError error;
-    error.errorText = reply->errorString();
+    error.errorText = u"HTTP status "_qs + QString::number(answer.statusCode);
     error.answer = std::move(answer);
     throw error;
 }

@@ -3,8 +3,6 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <utility>
-#include <vector>
 
 #include <QString>
 #include <QUrl>
@@ -14,31 +12,13 @@
 
 #include "app/api/api_environment.h"
 #include "app/api/http_answer.h"
+#include "app/api/http_client_error.h"
 #include "app/api/request_type.h"
+#include "app/api/text_map.h"
 
 class QNetworkAccessManager;
 
 namespace app {
-
-// Name-value texts in insertion order; set() replaces a name in place or appends it.
-struct TextMap {
-    std::vector<std::pair<QString, QString>> entries;
-
-    TextMap() = default;
-    TextMap(std::initializer_list<std::pair<QString, QString>> list) : entries(list) {}
-    void set(const QString& name, const QString& value);
-    void remove(const QString& name);
-    bool contains(const QString& name) const;
-    std::optional<QString> value(const QString& name) const;
-    bool operator==(const TextMap&) const = default;
-};
-
-// The HTTP client's own failure: no answer (answer absent), or one outside 200 to 299.
-struct HttpClientError : std::exception {
-    std::optional<HttpAnswer> answer;
-    QString errorText;
-    const char* what() const noexcept override { return "HTTP request failed"; }
-};
 
 // The named arguments of one request.
 struct RequestOptions {
@@ -54,6 +34,8 @@ struct RequestOptions {
 // modes, and the 401 rule that ends the session.
 class MainNetworkClient {
 public:
+    using ReviewSignIn = std::function<QCoro::Task<ApiEnvironment::ReviewCreds>()>;
+
     explicit MainNetworkClient(std::shared_ptr<const ApiEnvironment> environment);
     ~MainNetworkClient();
 
@@ -62,14 +44,24 @@ public:
     // Set by the root component; called once for every 401 answer from an API host.
     static std::function<void()> onSessionExpired;
 
+    // Signs the review account in when review mode needs its pair and none is kept yet; the
+    // operations layer installs it (the sign-in is one of its operations).
+    void setReviewSignIn(ReviewSignIn signIn) { reviewSignIn_ = std::move(signIn); }
+    bool hasReviewSignIn() const { return static_cast<bool>(reviewSignIn_); }
+
     QCoro::Task<HttpAnswer> request(RequestType mode, QString path, RequestOptions options = {});
     QCoro::Task<HttpAnswer> requestWithResponse(RequestType mode, QString path, RequestOptions options = {});
 
-    TextMap getHeaders(bool skipHeaders) const;
+    // The seven headers in order, with the review account's pair laid over the user's own in
+    // review mode (unless skipped). Fails with "Some error occured" when that sign-in fails.
+    QCoro::Task<TextMap> getHeaders(bool skipHeaders);
+    // The review account's pair, signing it in at its first use.
+    QCoro::Task<ApiEnvironment::ReviewCreds> getReviewCreds();
     // The bases whose hosts get the API headers and the 401 rule.
     bool isApiHost(const QUrl& url) const;
 
     const ApiEnvironment& environment() const { return *env_; }
+    QNetworkAccessManager& manager() { return *manager_; }
 
 private:
     struct Composed {
@@ -84,7 +76,8 @@ private:
     void _handleUnauthorized() const;
 
     std::shared_ptr<const ApiEnvironment> env_;
-    QNetworkAccessManager* manager_;
+    std::unique_ptr<QNetworkAccessManager> manager_;
+    ReviewSignIn reviewSignIn_;
 };
 
 }  // namespace app

@@ -46,6 +46,11 @@ AppSettings AppSettings::fromJson(const nlohmann::ordered_json& map) {
 #define VELMORA_APP_SETTING_READ(Kind, member, key) readSetting(map, key, settings.member);
     VELMORA_APP_SETTINGS(VELMORA_APP_SETTING_READ)
 #undef VELMORA_APP_SETTING_READ
+    if (const auto timeout = json::optInteger(map, "requestTimeoutMs")) {
+        if (*timeout <= 0 || *timeout > 3600000)
+            throw JsonReadError("type error: \"requestTimeoutMs\" must be between 1 and 3600000");
+        settings.requestTimeoutMs = static_cast<int>(*timeout);
+    }
     return settings;
 }
 

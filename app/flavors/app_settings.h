@@ -41,6 +41,9 @@ struct AppSettings {
 #define VELMORA_APP_SETTING_MEMBER(Kind, member, key) Kind member;
     VELMORA_APP_SETTINGS(VELMORA_APP_SETTING_MEMBER)
 #undef VELMORA_APP_SETTING_MEMBER
+    // "requestTimeoutMs": an API answer must arrive whole within this, else the request fails
+    // as if no answer came (a stalled connection would otherwise hold a screen for good).
+    int requestTimeoutMs = 30000;
 
     // A key that the file leaves out stays empty; a key of the wrong type fails the read with
     // JsonReadError; keys the table does not know are ignored.

@@ -60,6 +60,12 @@ std::optional<std::string> optText(const Json& object, std::string_view key) {
     return value->get<std::string>();
 }
 
+std::int64_t requireInteger(const Json& object, std::string_view key) {
+    const Json& value = present(object, key, "an integer");
+    if (!value.is_number_integer()) fail(key, "an integer", &value);
+    return value.get<std::int64_t>();
+}
+
 std::optional<std::int64_t> optInteger(const Json& object, std::string_view key) {
     const Json* value = member(object, key);
     if (!value) return std::nullopt;

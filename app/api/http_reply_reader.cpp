@@ -1,0 +1,78 @@
+#include "app/api/http_reply_reader.h"
+
+#include <memory>
+
+#include <QHttpMultiPart>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <qcoro/qcoronetworkreply.h>
+
+#include <nlohmann/json.hpp>
+
+#include "app/api/http_client_error.h"
+#include "app/models/json_read.h"
+
+namespace app {
+
+using Json = nlohmann::ordered_json;
+
+namespace {
+
+HttpAnswer readAnswer(QNetworkReply* reply) {
+    HttpAnswer answer;
+    answer.statusCode = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    const QVariant reason = reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute);
+    if (reason.isValid())
+        answer.statusText = reason.toString();
+    answer.url = reply->url();
+    const QByteArray bytes = reply->readAll();
+    if (!bytes.isEmpty()) {
+        const QString type = reply->header(QNetworkRequest::ContentTypeHeader).toString();
+        if (type.contains(u"json", Qt::CaseInsensitive)) {
+            Json decoded = Json::parse(bytes.begin(), bytes.end(), nullptr, false);
+            if (!decoded.is_discarded()) {
+                answer.body = std::move(decoded);
+                return answer;
+            }
+        }
+        answer.body = Json(bytes.toStdString());
+    }
+    return answer;
+}
+
+}  // namespace
+
+QByteArray headerValue(const QString& value) {
+    // Qt drops a header whose value is a null array; an empty token or user id is still sent.
+    QByteArray bytes = value.toUtf8();
+    return bytes.isNull() ? QByteArray("") : bytes;
+}
+
+QHttpMultiPart* HttpReplyReader::form(const Json& fields) {
+    auto* form = new QHttpMultiPart(QHttpMultiPart::FormDataType);
+    if (fields.is_object())
+        for (const auto& [name, value] : fields.items()) {
+            QHttpPart part;
+            part.setHeader(QNetworkRequest::ContentDispositionHeader,
+                           QStringLiteral("form-data; name=\"%1\"").arg(QString::fromStdString(name)));
+            part.setBody(QByteArray::fromStdString(json::textForm(value)));
+            form->append(part);
+        }
+    return form;
+}
+
+QCoro::Task<HttpAnswer> HttpReplyReader::finish(QNetworkReply* reply) {
+    std::unique_ptr<QNetworkReply, void (*)(QNetworkReply*)> owner(reply, [](QNetworkReply* r) { r->deleteLater(); });
+    co_await qCoro(reply).waitForFinished();
+    const bool answered = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid() &&
+                          reply->error() != QNetworkReply::OperationCanceledError &&
+                          reply->error() != QNetworkReply::TimeoutError;
+    if (!answered) {
+        HttpClientError error;
+        error.errorText = reply->errorString();
+        throw error;
+    }
+    co_return readAnswer(reply);
+}
+
+}  // namespace app

@@ -1,0 +1,49 @@
+#include "app/api/linked_base_switch.h"
+
+#include <QHostAddress>
+#include <QUrl>
+
+#include "app/api/custom_exception.h"
+#include "app/api/network_helper.h"
+#include "app/flavors/flavor_config.h"
+#include "app/helpers/security.h"
+
+namespace app {
+
+void LinkedBaseSwitch::restoreBaseUrl() {
+    auto& flavor = FlavorConfig::instance();
+    if (flavor.baseUrlAlias.isEmpty())
+        return;
+    flavor.baseUrl = flavor.baseUrlAlias;
+    flavor.temporaryFirebaseUrl.clear();
+    flavor.currentLinkedCourseId.clear();
+}
+
+bool LinkedBaseSwitch::isAcceptableBase(const QString& base) {
+    const QUrl url(base, QUrl::StrictMode);
+    if (!url.isValid() || url.host().isEmpty() || !url.userInfo().isEmpty())
+        return false;
+    if (url.scheme() == u"https")
+        return true;
+    return url.scheme() == u"http" && (url.host() == u"localhost" || QHostAddress(url.host()).isLoopback());
+}
+
+QCoro::Task<> LinkedBaseSwitch::setNewBaseUrlForLinkedCourses(NetworkHelper& helper, QString apiUrl,
+                                                              QString linkedCourseId, bool isEncrypted) {
+    QString base = isEncrypted ? Security::decrypt(apiUrl) : apiUrl;
+    if (!base.endsWith(u'/'))
+        base += u'/';
+    if (!isAcceptableBase(base))
+        throw CustomException(nlohmann::ordered_json(std::string("The linked institute's address is not a secure one")));
+    nlohmann::ordered_json query = nlohmann::ordered_json::object();
+    query["client_api_url"] = QUrl(base).host().toStdString();
+    query["linked_course_id"] = linkedCourseId.toStdString();
+    const RemoteFirebaseData details = co_await helper.getClientFirebaseDetails(std::move(query));
+
+    auto& flavor = FlavorConfig::instance();
+    flavor.currentLinkedCourseId = linkedCourseId;
+    flavor.baseUrl = base;
+    flavor.temporaryFirebaseUrl = QString::fromStdString(details.databaseURL);
+}
+
+}  // namespace app

@@ -1,0 +1,533 @@
+#include "app/api/network_helper.h"
+
+#include <algorithm>
+
+#include <QFile>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+
+#include "app/api/api_end_points.h"
+#include "app/api/bad_request_exception.h"
+#include "app/api/custom_exception.h"
+#include "app/api/fetch_data_exception.h"
+#include "app/api/http_reply_reader.h"
+#include "app/api/linked_base_switch.h"
+#include "app/api/unauthorised_exception.h"
+#include "app/helpers/security.h"
+#include "app/models/sign_in_response.h"
+#include "app/models/doubtnut_ask_response.h"
+#include "app/models/presigned_url_response_model.h"
+#include "app/core/errors/error_logger.h"
+#include "app/helpers/logging_helper.h"
+#include "app/models/firebase_details_response_model.h"
+#include "app/models/json_read.h"
+#include "app/storage/local_repo.h"
+
+namespace app {
+
+using Json = nlohmann::ordered_json;
+using RT = RequestType;
+
+// The operations, one row each: name, mode, path, then only what deviates from the pattern.
+namespace rows {
+// Configuration, app settings, social links, cloud token.
+constexpr ApiOperation getConfiguration{"getConfiguration", RT::GET, "get/configuration"};
+constexpr ApiOperation getAppSettings{"getAppSettings", RT::GET, "get/appsettingsurlv2", ApiBase::current,
+                                      OtherAnswer::bodyMessage};
+constexpr ApiOperation appSettingsDocument{"handleAppSettingsJson", RT::GET_RAW, nullptr};
+// Sent to the API base: the path names no host of its own.
+constexpr ApiOperation appSettingsFallback{"appSettingsFallback", RT::GET, "config/mobile-app-config"};
+constexpr ApiOperation socialLinks{"getSocialLinkJson", RT::GET_RAW, nullptr};
+constexpr ApiOperation getFirebaseAuthToken{"getFirebaseAuthToken", RT::GET, "auth/getFirebaseLoginToken"};
+constexpr ApiOperation getClientFirebaseDetails{"getFirebaseDetailsApi", RT::GET, "get/get_client_firebase_details",
+                                                ApiBase::home, OtherAnswer::statusText, true};
+constexpr ApiOperation sendAdminNotification{"sendAdminNotification", RT::POST_RAW, "post/sendAdminNotification"};
+// Home content.
+constexpr ApiOperation getTestimonials{"getTestimonials", RT::GET, "get/approved_testimonials"};
+constexpr ApiOperation getJobAlertList{"getJobAlertList", RT::GET, "get/job_notifications"};
+constexpr ApiOperation getCounsellingList{"getCounsellingList", RT::GET, "get/counsellinglist"};
+constexpr ApiOperation getTelegramLink{"getTelegramLink", RT::GET, "telegram/fetchTelegramLink", ApiBase::current,
+                                       OtherAnswer::statusText, true};
+constexpr ApiOperation addTestimonials{"addTestimonials", RT::POST, "post/insert_testimonial", ApiBase::current,
+                                       OtherAnswer::bodyAsMessage};
+constexpr ApiOperation updateUserAppCategory{"updateUserAppCategory", RT::POST, "post/update_user_app_category"};
+constexpr ApiOperation postHelp{"postHelp", RT::POST, "post/help"};
+constexpr ApiOperation postWalkingData{"postWalkingData", RT::POST_RAW, "post/postwalkingtracker"};
+// Sign-in, password, OTP and profile.
+constexpr ApiOperation userLogin{"userLogin", RT::POST, "post/userLogin", ApiBase::current,
+                                 OtherAnswer::customMessage};
+constexpr ApiOperation reviewUserLogin{"reviewUserLogin", RT::POST, "post/userLogin", ApiBase::current,
+                                       OtherAnswer::customEmpty, false, true};
+constexpr ApiOperation verifyOtp{"verifyOtp", RT::GET, "get/otpverify", ApiBase::current, OtherAnswer::customMessage};
+constexpr ApiOperation brevantoLogin{"brevantoLogin", RT::POST, "post/brevantoLogin", ApiBase::current,
+                                     OtherAnswer::customMessage};
+constexpr ApiOperation getUserProfile{"getUserProfile", RT::GET, "get/get_user_dt", ApiBase::current,
+                                      OtherAnswer::bodyMessage, true, true};
+constexpr ApiOperation requestOtpForLogin{"requestOtpForLogin", RT::GET, "get/sendotp", ApiBase::current,
+                                          OtherAnswer::noMessage};
+constexpr ApiOperation resendOTPWithCall{"resendOTPWithCall", RT::POST, "post/resend_otp_with_call",
+                                         ApiBase::current, OtherAnswer::bodyMessage, true};
+constexpr ApiOperation otpSignUp{"otpSignUp", RT::POST, "post/update_profile", ApiBase::current,
+                                 OtherAnswer::bodyMessage, false, true};
+constexpr ApiOperation verifyOtpForProfileUpdate{"verifyOtpForProfileUpdate", RT::GET, "get/otpverifywithoutuser",
+                                                 ApiBase::current, OtherAnswer::customMessage};
+constexpr ApiOperation requestOtpForProfileUpdate{"requestOtpForProfileUpdate", RT::GET, "get/sendotpv2",
+                                                  ApiBase::current, OtherAnswer::noMessage};
+constexpr ApiOperation postUpdateProfile{"postUpdateProfile", RT::POST, "post/update_profilev3"};
+constexpr ApiOperation checkExistingUser{"checkExistingUser", RT::GET, "get/check_user_exist", ApiBase::current,
+                                         OtherAnswer::bodyMessage, true};
+constexpr ApiOperation resetPasswordForBrevanto{"resetPasswordForBrevanto", RT::GET,
+                                                "get/checkemailforresetpasswordcoaching"};
+constexpr ApiOperation brevantoResetPasswordVerifyOtp{"brevantoResetPasswordVerifyOtp", RT::GET,
+                                                      "get/otpverifycoaching", ApiBase::current,
+                                                      OtherAnswer::bodyAsMessage, false, false, 203};
+constexpr ApiOperation brevantoChangePassword{"brevantoChangePassword", RT::POST,
+                                              "post/changepasswordwithotpv3coaching"};
+constexpr ApiOperation resetPassword{"resetPassword", RT::GET, "get/checkemailforresetpassword"};
+constexpr ApiOperation resetPasswordVerifyOtp{"resetPasswordVerifyOtp", RT::GET, "get/otpverify"};
+constexpr ApiOperation changePassword{"changePassword", RT::POST, "post/changepasswordwithotpv3"};
+constexpr ApiOperation disableAccount{"disableAccount", RT::POST, "post/disableUserAccount"};
+// Orders; the path carries the order id.
+constexpr ApiOperation cancelOrder{"cancelOrder", RT::PUT, nullptr, ApiBase::current, OtherAnswer::statusText, true};
+// Presigned upload: the leading "/" is the server's own form.
+constexpr ApiOperation presignedUploadUrl{"presignedUploadUrl", RT::POST_RAW, "/post/generateTencentPresignedUrl"};
+// Doubts.
+constexpr ApiOperation addDoubt{"addDoubt", RT::POST, "doubt/add_doubt"};
+constexpr ApiOperation deleteDoubt{"deleteDoubt", RT::POST, "doubt/remove_doubt"};
+constexpr ApiOperation addcomment{"addcomment", RT::POST, "doubt/add_doubt_comment"};
+}  // namespace rows
+
+namespace {
+
+TextMap asTextMap(const Json& params) {
+    TextMap map;
+    if (params.is_object())
+        for (const auto& [key, value] : params.items())
+            map.entries.emplace_back(QString::fromStdString(key), QString::fromStdString(json::textForm(value)));
+    return map;
+}
+
+std::optional<Json> bodyMessage(const HttpAnswer& answer) {
+    if (!answer.body)
+        return std::nullopt;
+    return json::optValue(*answer.body, "message");
+}
+
+[[noreturn]] void failOtherAnswer(OtherAnswer rule, const HttpAnswer& answer) {
+    const QString empty = u""_qs;
+    switch (rule) {
+    case OtherAnswer::statusText:
+        throw BadRequestException(Json(answer.statusText.value_or(QString()).toStdString()), empty);
+    case OtherAnswer::bodyAsMessage: throw BadRequestException(answer.body, empty);
+    case OtherAnswer::bodyMessage: throw BadRequestException(bodyMessage(answer), empty);
+    case OtherAnswer::noMessage: throw BadRequestException(std::nullopt, empty);
+    case OtherAnswer::customMessage: throw CustomException(bodyMessage(answer).value_or(Json("")));
+    case OtherAnswer::customEmpty: throw CustomException(Json(""));
+    }
+    throw BadRequestException(std::nullopt, empty);
+}
+
+// A document from a file host may come as text; it is still JSON.
+Json documentBody(const HttpAnswer& answer) {
+    if (!answer.body)
+        return Json();
+    if (answer.body->is_string()) {
+        const auto& text = answer.body->get_ref<const std::string&>();
+        Json parsed = Json::parse(text, nullptr, false);
+        if (!parsed.is_discarded())
+            return parsed;
+    }
+    return *answer.body;
+}
+
+Json requireBody(const HttpAnswer& answer) { return answer.body.value_or(Json()); }
+
+}  // namespace
+
+std::function<QCoro::Task<>(const BrevantoData&)> NetworkHelper::setupBrevantoApp;
+
+NetworkHelper::NetworkHelper(MainNetworkClient& client, DoubtClient* doubts) : client_(client), doubts_(doubts) {
+    if (!client_.hasReviewSignIn())
+        client_.setReviewSignIn([c = &client_] { return signInReviewAccount(c); });
+}
+
+QCoro::Task<ApiEnvironment::ReviewCreds> NetworkHelper::signInReviewAccount(MainNetworkClient* client) {
+    Params body = Params::object();
+    for (const auto& [name, value] : client->environment().reviewLoginFields())
+        body[name.toStdString()] = value.toStdString();
+    NetworkHelper helper(*client);
+    const SignInData session = co_await helper.reviewUserLogin(std::move(body));
+    co_return ApiEnvironment::ReviewCreds{QString::fromStdString(session.token), QString::fromStdString(session.userid)};
+}
+
+QCoro::Task<HttpAnswer> NetworkHelper::send(const ApiOperation& op, Params params, TextMap extraHeaders,
+                                            QString address) {
+    const ApiEnvironment& env = client_.environment();
+    RequestOptions options;
+    options.skipHeaders = op.skipHeaders;
+    options.extraHeaders = std::move(extraHeaders);
+    if (op.base == ApiBase::home)
+        options.newBaseUrl = env.baseUrlAlias();
+    else if (op.base == ApiBase::testPass)
+        options.newBaseUrl = env.testPassApiBase();
+    const bool asQuery = op.mode == RT::GET || op.mode == RT::GET_RAW || (op.mode == RT::PUT && !op.viaRequestWithResponse);
+    if (asQuery)
+        options.queries = asTextMap(params);
+    else
+        options.body = params.is_object() ? std::move(params) : Json::object();
+    const QString path = op.path ? QString::fromUtf8(op.path) : address;
+    try {
+        if (op.viaRequestWithResponse)
+            co_return co_await client_.requestWithResponse(op.mode, path, std::move(options));
+        co_return co_await client_.request(op.mode, path, std::move(options));
+    } catch (const HttpClientError& error) {
+        FetchDataException failure(error.answer);
+        if (!op.noLog)
+            dLog(QString::fromUtf8(op.name) + u" - "_qs + failure.text());
+        throw failure;
+    }
+}
+
+QCoro::Task<HttpAnswer> NetworkHelper::exchange(const ApiOperation& op, Params params, TextMap extraHeaders,
+                                                QString address) {
+    HttpAnswer answer = co_await send(op, std::move(params), std::move(extraHeaders), std::move(address));
+    if (answer.statusCode != 200 && !(op.alsoAccepted && answer.statusCode == op.alsoAccepted))
+        failOtherAnswer(op.otherAnswer, answer);
+    co_return answer;
+}
+
+QCoro::Task<bool> NetworkHelper::statusTest(const ApiOperation& op, Params params) {
+    const HttpAnswer answer = co_await send(op, std::move(params));
+    co_return answer.statusCode == 200;
+}
+
+// --- Configuration, app settings, social links, cloud token ----------------------------------
+
+QCoro::Task<ConfigurationModel> NetworkHelper::getConfiguration() {
+    return fetch(rows::getConfiguration, Params::object(), +[](const Json& body) {
+        return ConfigurationModel::fromServerJson(json::requireObject(body, "data"));
+    });
+}
+
+QCoro::Task<bool> NetworkHelper::getAppSettings() {
+    const ApiEnvironment& env = client_.environment();
+    const bool useDocument = env.appSettingsEnabled() && !env.inReviewMode();
+    QString failure;
+    try {
+        const HttpAnswer answer = co_await exchange(rows::getAppSettings);
+        const Json body = requireBody(answer);
+        const std::string socialLinksUrl = json::optText(body, "social_links_url").value_or(std::string());
+        const std::string documentUrl = json::optText(body, "data").value_or(std::string());
+        LocalRepo::setSocialNetworksJsonUrl(socialLinksUrl);
+        if (!useDocument)
+            co_return true;
+        if (documentUrl.empty())
+            co_return false;
+        co_return co_await handleAppSettingsJson(QString::fromStdString(documentUrl));
+    } catch (const std::exception& e) {
+        failure = QString::fromUtf8(e.what());
+    }
+    if (!useDocument)
+        co_return true;
+    const auto cachedTiles = LocalRepo::getAppSettingsData();
+    if (cachedTiles.empty()) {
+        ErrorLogger::log(AppErrorCode::startup_appSettingsNoCache, {failure, QString(), {}});
+        co_return false;
+    }
+    ErrorLogger::log(AppErrorCode::startup_appSettingsDegraded,
+                     {failure, QString(), {{u"cached_tiles_count"_qs, QVariant::fromValue(static_cast<qint64>(cachedTiles.size()))}}});
+    co_return true;
+}
+
+QCoro::Task<bool> NetworkHelper::handleAppSettingsJson(QString address) {
+    const std::string stored = LocalRepo::getAppSettingsJsonUrl().value_or(std::string());
+    if (address.isEmpty())
+        address = QString::fromStdString(stored);
+    if (address.isEmpty())
+        co_return false;
+    // Fetched again only when its address changed or nothing is cached.
+    if (stored == address.toStdString() && !LocalRepo::getAppSettingsData().empty())
+        co_return true;
+    bool unreachable = false;
+    HttpAnswer answer;
+    try {
+        answer = co_await send(rows::appSettingsDocument, Params::object(), {}, address);
+    } catch (const FetchDataException&) {
+        unreachable = true;
+    }
+    if (unreachable)
+        co_return co_await _appSettingsFallback();
+    if (answer.statusCode != 200)
+        failOtherAnswer(OtherAnswer::statusText, answer);
+    LocalRepo::setAppSettingsJsonData(documentBody(answer).dump());
+    LocalRepo::setAppSettingsJsonUrl(address.toStdString());
+    co_return true;
+}
+
+QCoro::Task<bool> NetworkHelper::_appSettingsFallback() {
+    // A failure here reaches the caller, so that cached tiles still let the app go on.
+    const HttpAnswer answer = co_await exchange(rows::appSettingsFallback);
+    LocalRepo::setAppSettingsJsonData(documentBody(answer).dump());
+    co_return true;
+}
+
+QCoro::Task<std::vector<SocialLinkModel>> NetworkHelper::getSocialLinkJson() {
+    const QString address = QString::fromStdString(LocalRepo::getSocialNetworksJsonUrl().value_or(std::string()));
+    if (address.isEmpty())
+        co_return {};
+    const HttpAnswer answer = co_await exchange(rows::socialLinks, Params::object(), {}, address);
+    const Json body = documentBody(answer);
+    if (!body.is_array())
+        throw JsonReadError("type error: the social links must be a list");
+    std::vector<SocialLinkModel> links;
+    links.reserve(body.size());
+    for (const Json& entry : body) {
+        links.push_back(SocialLinkModel::fromJson(entry));
+        if (!links.back().position)
+            throw JsonReadError("type error: \"position\" must be an integer, but it is missing");
+    }
+    std::stable_sort(links.begin(), links.end(), [](const auto& a, const auto& b) { return *a.position < *b.position; });
+    co_return links;
+}
+
+QCoro::Task<QString> NetworkHelper::getFirebaseAuthToken() {
+    return fetch(rows::getFirebaseAuthToken, Params::object(),
+                 +[](const Json& body) { return QString::fromStdString(json::requireText(body, "result")); });
+}
+
+QCoro::Task<RemoteFirebaseData> NetworkHelper::getClientFirebaseDetails(Params params) {
+    return fetch(rows::getClientFirebaseDetails, std::move(params), +[](const Json& body) {
+        return FirebaseDetailsResponseModel::fromJson(body).data;
+    });
+}
+
+QCoro::Task<QString> NetworkHelper::sendAdminNotification(Params body) {
+    return fetch(rows::sendAdminNotification, std::move(body),
+                 +[](const Json& reply) { return QString::fromStdString(json::requireText(reply, "message")); });
+}
+
+// --- Home content -----------------------------------------------------------------------------
+
+QCoro::Task<std::vector<TestimonialData>> NetworkHelper::getTestimonials() {
+    return fetch(rows::getTestimonials, Params{{"start", "-1"}},
+                 +[](const Json& body) { return TestimonialResponse::fromJson(body).data; });
+}
+
+QCoro::Task<JobAlerList> NetworkHelper::getJobAlertList(Params params) {
+    return fetch(rows::getJobAlertList, std::move(params), &JobAlerList::fromJson);
+}
+
+QCoro::Task<CounsellingResponseModel> NetworkHelper::getCounsellingList(Params params) {
+    return fetch(rows::getCounsellingList, std::move(params), &CounsellingResponseModel::fromJson);
+}
+
+QCoro::Task<CustomResponseModel> NetworkHelper::getTelegramLink(Params params) {
+    return fetch(rows::getTelegramLink, std::move(params), &CustomResponseModel::fromJson);
+}
+
+QCoro::Task<> NetworkHelper::addTestimonials(Params body) { co_await exchange(rows::addTestimonials, std::move(body)); }
+
+QCoro::Task<> NetworkHelper::updateUserAppCategory(Params body, TextMap headers) {
+    co_await exchange(rows::updateUserAppCategory, std::move(body), std::move(headers));
+}
+
+QCoro::Task<CustomResponseModel> NetworkHelper::postHelp(Params body) {
+    return fetch(rows::postHelp, std::move(body), &CustomResponseModel::fromJson);
+}
+
+QCoro::Task<CustomResponseModel> NetworkHelper::postWalkingData(Params body) {
+    return fetch(rows::postWalkingData, std::move(body), &CustomResponseModel::fromJson);
+}
+
+// --- Password, OTP and profile ----------------------------------------------------------------
+
+namespace {
+
+SignInData sessionOf(const Json& body) {
+    auto reply = SignInResponse::fromJson(body);
+    if (!reply.data)
+        throw JsonReadError("type error: \"data\" must be an object, but it is missing");
+    return std::move(*reply.data);
+}
+
+}  // namespace
+
+QCoro::Task<SignInData> NetworkHelper::userLogin(Params body) {
+    return fetch(rows::userLogin, std::move(body), &sessionOf);
+}
+
+QCoro::Task<SignInData> NetworkHelper::reviewUserLogin(Params body) {
+    return fetch(rows::reviewUserLogin, std::move(body), &sessionOf);
+}
+
+QCoro::Task<OtpSignInResponseModel> NetworkHelper::verifyOtp(Params params) {
+    return fetch(rows::verifyOtp, std::move(params), &OtpSignInResponseModel::fromJson);
+}
+
+QCoro::Task<SignInData> NetworkHelper::brevantoLogin(Params body) {
+    const HttpAnswer answer = co_await exchange(rows::brevantoLogin, std::move(body));
+    const Json reply = requireBody(answer);
+    const auto envelope = SignInResponse::fromJson(reply);
+    if (envelope.status != 200)
+        throw UnauthorisedException(Json(envelope.message));
+    // Everything is read and checked before the app is pointed at the institute.
+    if (!envelope.data)
+        throw JsonReadError("type error: \"data\" must be an object, but it is missing");
+    const BrevantoData institute = BrevantoData::fromJson(json::requireObject(reply, "app"));
+    if (institute.apiUrl && !institute.apiUrl->empty()) {
+        QString base = Security::decrypt(QString::fromStdString(*institute.apiUrl));
+        if (!base.endsWith(u'/'))
+            base += u'/';
+        if (!LinkedBaseSwitch::isAcceptableBase(base))
+            throw CustomException(Json(std::string("The institute's address is not a secure one")));
+    }
+    if (!setupBrevantoApp)
+        throw CustomException(Json(std::string("Some error occured")));
+    co_await setupBrevantoApp(institute);
+    co_return *envelope.data;
+}
+
+QCoro::Task<UserProfile> NetworkHelper::getUserProfile(Params params) {
+    return fetch(rows::getUserProfile, std::move(params), +[](const Json& body) {
+        const Json& list = json::requireArray(body, "data");
+        if (list.empty())
+            throw JsonReadError("type error: \"data\" must hold the profile, but it is empty");
+        return UserProfile::fromJson(list.front());
+    });
+}
+
+QCoro::Task<HttpAnswer> NetworkHelper::requestOtpForLogin(Params params) {
+    return exchange(rows::requestOtpForLogin, std::move(params));
+}
+
+QCoro::Task<CustomResponseModel> NetworkHelper::resendOTPWithCall(Params body) {
+    return fetch(rows::resendOTPWithCall, std::move(body), &CustomResponseModel::fromJson);
+}
+
+QCoro::Task<HttpAnswer> NetworkHelper::otpSignUp(Params body) { return exchange(rows::otpSignUp, std::move(body)); }
+
+QCoro::Task<Json> NetworkHelper::verifyOtpForProfileUpdate(Params params) {
+    return fetch(rows::verifyOtpForProfileUpdate, std::move(params),
+                 +[](const Json& body) { return json::requireObjectValue(body, "OTP check reply"); });
+}
+
+QCoro::Task<HttpAnswer> NetworkHelper::requestOtpForProfileUpdate(Params params) {
+    return exchange(rows::requestOtpForProfileUpdate, std::move(params));
+}
+
+QCoro::Task<UpdateResponse> NetworkHelper::postUpdateProfile(Params body) {
+    return fetch(rows::postUpdateProfile, std::move(body), &UpdateResponse::fromJson);
+}
+
+QCoro::Task<bool> NetworkHelper::checkExistingUser(QString value) {
+    return fetch(rows::checkExistingUser, Params{{"email_or_phone", value.toStdString()}}, +[](const Json& body) {
+        const auto reply = CustomResponseModel::fromJson(body);
+        if (!reply.data || !reply.data->is_boolean())
+            throw JsonReadError("type error: \"data\" must be a boolean");
+        return reply.data->get<bool>();
+    });
+}
+
+QCoro::Task<CustomResponseModel> NetworkHelper::resetPasswordForBrevanto(Params params) {
+    return fetch(rows::resetPasswordForBrevanto, std::move(params), &CustomResponseModel::fromJson);
+}
+
+QCoro::Task<CustomResponseModel> NetworkHelper::brevantoResetPasswordVerifyOtp(Params params) {
+    return fetch(rows::brevantoResetPasswordVerifyOtp, std::move(params), &CustomResponseModel::fromJson);
+}
+
+QCoro::Task<CustomResponseModel> NetworkHelper::brevantoChangePassword(Params body) {
+    return fetch(rows::brevantoChangePassword, std::move(body), &CustomResponseModel::fromJson);
+}
+
+QCoro::Task<CustomResponseModel> NetworkHelper::resetPassword(Params params) {
+    return fetch(rows::resetPassword, std::move(params), &CustomResponseModel::fromJson);
+}
+
+QCoro::Task<CustomResponseModel> NetworkHelper::resetPasswordVerifyOtp(Params params) {
+    return fetch(rows::resetPasswordVerifyOtp, std::move(params), &CustomResponseModel::fromJson);
+}
+
+QCoro::Task<CustomResponseModel> NetworkHelper::changePassword(Params body) {
+    return fetch(rows::changePassword, std::move(body), &CustomResponseModel::fromJson);
+}
+
+QCoro::Task<CustomResponseModel> NetworkHelper::disableAccount() {
+    return fetch(rows::disableAccount, Params::object(), &CustomResponseModel::fromJson);
+}
+
+// --- Orders ---------------------------------------------------------------------------------
+
+QCoro::Task<CustomResponseModel> NetworkHelper::cancelOrder(QString orderId) {
+    const HttpAnswer answer =
+        co_await exchange(rows::cancelOrder, Params::object(), {}, ApiEndPoints::cancelOrderWithFailedPaymentApi(orderId));
+    co_return CustomResponseModel::fromJson(requireBody(answer));
+}
+
+// --- Presigned upload -----------------------------------------------------------------------
+
+QCoro::Task<std::optional<PresignedUrlData>> NetworkHelper::getFileUploadPathfromPresignedUrl(Params params) {
+    return fetch(rows::presignedUploadUrl, std::move(params),
+                 +[](const Json& body) { return PresignedUrlResponseModel::fromJson(body).data; });
+}
+
+QCoro::Task<QString> NetworkHelper::uploadFile(QString presignedUrl, QString filePath, QString actualUrl,
+                                               QString contentType) {
+    QFile file(filePath);
+    if (!file.open(QIODevice::ReadOnly))
+        throw CustomException(Json((u"Cannot read "_qs + filePath + u": "_qs + file.errorString()).toStdString()));
+    const QByteArray bytes = file.readAll();
+    // A plain client of its own: the store gets no API header, and its answers no session rule.
+    QNetworkAccessManager plain;
+    QNetworkRequest req{QUrl(presignedUrl)};
+    req.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
+    // A redirect is not a stored file.
+    req.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    req.setTransferTimeout(client_.environment().transferTimeoutMs());
+    req.setRawHeader("Content-Type", contentType.toUtf8());
+    const HttpAnswer answer = co_await HttpReplyReader::finish(plain.put(req, bytes));
+    if (answer.statusCode < 200 || answer.statusCode > 299)
+        throw CustomException(Json("Upload failed with status code: " + std::to_string(answer.statusCode)));
+    dLog(u"Upload successful. Final URL: "_qs + actualUrl);
+    co_return actualUrl;
+}
+
+// --- Doubts -----------------------------------------------------------------------------------
+
+DoubtClient& NetworkHelper::doubtClient() const {
+    if (doubts_)
+        return *doubts_;
+    static auto* shared = new DoubtClient(std::make_shared<AppApiEnvironment>());
+    return *shared;
+}
+
+QCoro::Task<DoubtnutQuestionData> NetworkHelper::postDoubt(Params params) {
+    HttpAnswer answer;
+    try {
+        answer = co_await doubtClient().request(u"post/doubtnut_ask"_qs, asTextMap(params));
+    } catch (const HttpClientError& error) {
+        FetchDataException failure(error.answer);
+        dLog(u"postDoubt - "_qs + failure.text());
+        throw failure;
+    }
+    if (answer.statusCode != 200)
+        failOtherAnswer(OtherAnswer::statusText, answer);
+    DoubtnutQuestionData question = DoubtnutAskResponse::fromJson(requireBody(answer)).data;
+    dLog(u"postViewAnswer - Success - "_qs + QString::fromStdString(question.toJson().dump()));
+    co_return question;
+}
+
+QCoro::Task<bool> NetworkHelper::addDoubt(Params body) {
+    co_await exchange(rows::addDoubt, std::move(body));
+    co_return true;
+}
+
+QCoro::Task<bool> NetworkHelper::deleteDoubt(Params body) { return statusTest(rows::deleteDoubt, std::move(body)); }
+
+QCoro::Task<bool> NetworkHelper::addcomment(Params body) {
+    co_await exchange(rows::addcomment, std::move(body));
+    co_return true;
+}
+
+}  // namespace app

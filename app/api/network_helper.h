@@ -1,0 +1,142 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include <QString>
+#include <qcoro/qcorotask.h>
+
+#include <nlohmann/json.hpp>
+
+#include "app/api/api_operation.h"
+#include "app/api/http_answer.h"
+#include "app/api/main_network_client.h"
+#include "app/config/configuration_model.h"
+#include "app/api/doubt_client.h"
+#include "app/models/brevanto_data.h"
+#include "app/models/counselling_response_model.h"
+#include "app/models/custom_response_model.h"
+#include "app/models/job_aler_list.h"
+#include "app/models/testimonial_response.h"
+#include "app/models/otp_sign_in_response_model.h"
+#include "app/models/sign_in_data.h"
+#include "app/models/user_profile.h"
+#include "app/models/doubtnut_question_data.h"
+#include "app/models/presigned_url_data.h"
+#include "app/models/remote_firebase_data.h"
+#include "app/models/social_link_model.h"
+#include "app/models/update_response.h"
+
+namespace app {
+
+// One asynchronous operation per API endpoint. Holds no state: every instance talks through the
+// same client. Failures are the request exceptions (CustomNetworkException and its kinds) or a
+// record reader's JsonReadError; a state machine shows their text.
+class NetworkHelper {
+public:
+    // An operation's parameters: an object of texts, sent as query fields or as the body.
+    using Params = nlohmann::ordered_json;
+
+    // `doubts` defaults to the process's photo-doubt client.
+    explicit NetworkHelper(MainNetworkClient& client = MainNetworkClient::shared(), DoubtClient* doubts = nullptr);
+
+    MainNetworkClient& client() const { return client_; }
+
+    // --- The common pattern --------------------------------------------------------------
+    // Sends one operation and yields the answer that reached it (2xx, or the made-up 401); a
+    // failure of the HTTP client is logged and becomes FetchDataException.
+    // `address` stands in for the row's path when the row has none (absolute document addresses).
+    QCoro::Task<HttpAnswer> send(const ApiOperation& operation, Params params = Params::object(),
+                                 TextMap extraHeaders = {}, QString address = {});
+    // send(), then an answer other than the accepted status fails as the row says.
+    QCoro::Task<HttpAnswer> exchange(const ApiOperation& operation, Params params = Params::object(),
+                                     TextMap extraHeaders = {}, QString address = {});
+    // exchange() with the body read by `read`.
+    template <typename T>
+    QCoro::Task<T> fetch(const ApiOperation& operation, Params params, T (*read)(const nlohmann::ordered_json&)) {
+        const HttpAnswer answer = co_await exchange(operation, std::move(params));
+        co_return read(answer.body.value_or(nlohmann::ordered_json()));
+    }
+    // Whether the status was 200; never a BadRequestException.
+    QCoro::Task<bool> statusTest(const ApiOperation& operation, Params params = Params::object());
+
+    // --- Configuration, app settings, social links, cloud token --------------------------
+    QCoro::Task<ConfigurationModel> getConfiguration();
+    // Whether the app can go on with app settings, fresh or cached. Never fails.
+    QCoro::Task<bool> getAppSettings();
+    QCoro::Task<bool> handleAppSettingsJson(QString address);
+    QCoro::Task<bool> _appSettingsFallback();
+    QCoro::Task<std::vector<SocialLinkModel>> getSocialLinkJson();
+    QCoro::Task<QString> getFirebaseAuthToken();
+    // Asked of the home base, also while a linked course is open.
+    QCoro::Task<RemoteFirebaseData> getClientFirebaseDetails(Params params);
+    QCoro::Task<QString> sendAdminNotification(Params body);
+
+    // --- Home content ----------------------------------------------------------------------
+    // Always the whole list: "start" is "-1".
+    QCoro::Task<std::vector<TestimonialData>> getTestimonials();
+    QCoro::Task<JobAlerList> getJobAlertList(Params params);
+    QCoro::Task<CounsellingResponseModel> getCounsellingList(Params params);
+    QCoro::Task<CustomResponseModel> getTelegramLink(Params params);
+    QCoro::Task<> addTestimonials(Params body);
+    QCoro::Task<> updateUserAppCategory(Params body, TextMap headers);
+    QCoro::Task<CustomResponseModel> postHelp(Params body);
+    QCoro::Task<CustomResponseModel> postWalkingData(Params body);
+
+    // --- Sign-in, password, OTP and profile ------------------------------------------------
+    // Stores the chosen institute and switches the API base and database root to its own; the
+    // sign-in feature sets it. The multi-institute sign-in awaits it before it returns.
+    static std::function<QCoro::Task<>(const BrevantoData&)> setupBrevantoApp;
+
+    QCoro::Task<SignInData> userLogin(Params body);
+    // The review account's sign-in: no review headers, and a refusal has the empty text.
+    QCoro::Task<SignInData> reviewUserLogin(Params body);
+    QCoro::Task<OtpSignInResponseModel> verifyOtp(Params params);
+    // Checks the whole reply (session, institute, a secure institute base) before the switch.
+    QCoro::Task<SignInData> brevantoLogin(Params body);
+    QCoro::Task<UserProfile> getUserProfile(Params params);
+    QCoro::Task<HttpAnswer> requestOtpForLogin(Params params);
+    QCoro::Task<CustomResponseModel> resendOTPWithCall(Params body);
+    QCoro::Task<HttpAnswer> otpSignUp(Params body);
+    QCoro::Task<nlohmann::ordered_json> verifyOtpForProfileUpdate(Params params);
+    QCoro::Task<HttpAnswer> requestOtpForProfileUpdate(Params params);
+    QCoro::Task<UpdateResponse> postUpdateProfile(Params body);
+    QCoro::Task<bool> checkExistingUser(QString value);
+    QCoro::Task<CustomResponseModel> resetPasswordForBrevanto(Params params);
+    QCoro::Task<CustomResponseModel> brevantoResetPasswordVerifyOtp(Params params);
+    QCoro::Task<CustomResponseModel> brevantoChangePassword(Params body);
+    QCoro::Task<CustomResponseModel> resetPassword(Params params);
+    QCoro::Task<CustomResponseModel> resetPasswordVerifyOtp(Params params);
+    QCoro::Task<CustomResponseModel> changePassword(Params body);
+    QCoro::Task<CustomResponseModel> disableAccount();
+
+    // --- Orders ---------------------------------------------------------------------------
+    // Cancels a gateway order whose payment failed.
+    QCoro::Task<CustomResponseModel> cancelOrder(QString orderId);
+
+    // --- Presigned upload -------------------------------------------------------------------
+    // The address record, or nothing when the reply has none.
+    QCoro::Task<std::optional<PresignedUrlData>> getFileUploadPathfromPresignedUrl(Params params);
+    // PUTs the file's bytes to `presignedUrl` with only a Content-Type header and yields
+    // `actualUrl` once the store answered 2xx; any other status fails with "Upload failed with
+    // status code: N".
+    QCoro::Task<QString> uploadFile(QString presignedUrl, QString filePath, QString actualUrl, QString contentType);
+
+    // --- Doubts -------------------------------------------------------------------------------
+    // The photo-doubt service's client, shared by every helper.
+    DoubtClient& doubtClient() const;
+    // Fails like any operation (no placeholder record stands in for a failed post).
+    QCoro::Task<DoubtnutQuestionData> postDoubt(Params params);
+    QCoro::Task<bool> addDoubt(Params body);
+    QCoro::Task<bool> deleteDoubt(Params body);
+    QCoro::Task<bool> addcomment(Params body);
+
+private:
+    static QCoro::Task<ApiEnvironment::ReviewCreds> signInReviewAccount(MainNetworkClient* client);
+
+    MainNetworkClient& client_;
+    DoubtClient* doubts_;
+};
+
+}  // namespace app

@@ -1,0 +1,393 @@
+#include "app/api/network_helper.h"
+
+#include <gtest/gtest.h>
+
+#include "api_test_fixture.h"
+#include "app/api/bad_request_exception.h"
+#include "app/api/custom_exception.h"
+#include "app/api/fetch_data_exception.h"
+#include "app/helpers/security.h"
+#include "app/models/json_list.h"
+#include "app/models/json_read_error.h"
+
+namespace app::api_test {
+namespace {
+
+using Json = nlohmann::ordered_json;
+using testing_support::await;
+using sandbox::SandboxResponse;
+using Pairs = std::vector<std::pair<std::string, std::string>>;
+
+class NetworkHelperTest : public ApiTest {
+protected:
+    NetworkHelper helper{client};
+
+    // The failure's kind and text, or "no failure".
+    template <typename T>
+    std::string failureOf(QCoro::Task<T>&& task) {
+        try {
+            await(std::move(task));
+            return "no failure";
+        } catch (const FetchDataException& e) {
+            return "FetchDataException: " + e.text().toStdString();
+        } catch (const BadRequestException& e) {
+            return "BadRequestException: " + e.text().toStdString();
+        } catch (const CustomException& e) {
+            return "CustomException: " + e.text().toStdString();
+        } catch (const CustomNetworkException& e) {
+            return "CustomNetworkException: " + e.text().toStdString();
+        } catch (const JsonReadError& e) {
+            return std::string("JsonReadError: ") + e.what();
+        }
+    }
+};
+
+constexpr ApiOperation probe{"probe", RequestType::GET, "get/probe"};
+
+struct ErrorCase {
+    const char* name;
+    SandboxResponse answer;
+    const char* failure;
+};
+
+TEST_F(NetworkHelperTest, FailuresOfTheCommonPatternCarryTheirTexts) {
+    const std::vector<ErrorCase> cases{
+        {"429", SandboxResponse::json({{"message", "slow down"}}, 429),
+         "FetchDataException: Too many requests! Please try again after sometime."},
+        {"403 with a JSON message", SandboxResponse::json({{"message", "you may not"}}, 403),
+         "FetchDataException: Access forbidden"},
+        {"500 with HTML", SandboxResponse::text("<html>boom</html>", "text/html", 500),
+         "FetchDataException: Internal Server Error"},
+        {"500 with a JSON message", SandboxResponse::json({{"message", "database down"}}, 500),
+         "FetchDataException: database down"},
+        {"400 with a null message", SandboxResponse::json({{"message", nullptr}}, 400),
+         "FetchDataException: Some error occured"},
+        {"404 with a number as message", SandboxResponse::json({{"message", 5}}, 404),
+         "FetchDataException: Not Found"},
+        {"500 without a body", SandboxResponse::text("", "text/plain", 500), "FetchDataException: Some error occured"},
+        {"201", SandboxResponse::envelope(201, "made", nullptr), "BadRequestException:  Created"},
+        {"401", SandboxResponse::json({{"message", "who"}}, 401),
+         "BadRequestException:  Unauthorized - Session expired"},
+        {"200", SandboxResponse::envelope(200, "fine", nullptr), "no failure"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        server.addRoute("GET", "get/probe", c.answer);
+        EXPECT_EQ(failureOf(helper.exchange(probe)), c.failure);
+    }
+}
+
+TEST_F(NetworkHelperTest, NoAnswerAndAStalledAnswerFailAsSomeErrorOccured) {
+    auto slow = SandboxResponse::envelope(200, "late", nullptr);
+    slow.delay = std::chrono::milliseconds(3000);
+    server.addRoute("GET", "get/probe", slow);
+    env->timeoutMs = 200;
+    EXPECT_EQ(failureOf(helper.exchange(probe)), "FetchDataException: Some error occured");
+
+    env->base = u"http://127.0.0.1:1/"_qs;  // nothing listens there
+    EXPECT_EQ(failureOf(helper.exchange(probe)), "FetchDataException: Some error occured");
+}
+
+// One operation: how it is called, what goes out, what answers, what comes back.
+struct OperationCase {
+    const char* name;
+    std::function<QCoro::Task<std::string>(NetworkHelper&, Json)> call;
+    const char* method;
+    const char* path;
+    enum Where { query, form, json, none } where;
+    Pairs params;  // sent as these fields (query or form), or as {"body", JSON text}
+    Json reply;    // the 200 body
+    std::string result;
+    // Where a row deviates: the answer that is not 200 and what it makes of the operation.
+    std::optional<SandboxResponse> other = std::nullopt;
+    std::string otherFailure = {};
+    Json input = nullptr;  // the operation's argument when it is not `params` as an object
+};
+
+std::string shown(const CustomResponseModel& r) { return r.toJson().dump(); }
+std::string shown(const UpdateResponse& r) { return r.toJson().dump(); }
+std::string shown(const QString& text) { return text.toStdString(); }
+std::string shown(bool flag) { return flag ? "true" : "false"; }
+std::string shown(const HttpAnswer& answer) { return std::to_string(answer.statusCode); }
+std::string shown(const Json& value) { return value.dump(); }
+std::string shown(const SignInData& session) { return session.userid + "/" + session.token; }
+std::string shown(const OtpSignInResponseModel& reply) { return reply.statusIs200() ? "valid" : "invalid"; }
+std::string shown(const UserProfile& profile) { return profile.id + "/" + profile.name; }
+template <typename T>
+std::string shown(const std::vector<T>& records) { return json::listToJson(records).dump(); }
+std::string shown(const JobAlerList& list) { return list.toJson().dump(); }
+std::string shown(const CounsellingResponseModel& list) { return list.toJson().dump(); }
+
+const Json kSession = Json::parse(R"({"userid":"900","token":"rtok","email":"r@x.y","phone":"1","name":"R",
+    "username":"r","app_category":"1","is_tester":false})");
+const Json kProfile = Json::parse(R"({"id":"5","name":"Asha","email":"a@b.c","phone":"9","password":"p",
+    "username":"asha","photo":"","state":null,"district":"d","info_1":"","info_2":"","info_3":"","info_4":"",
+    "info_5":"","refer_credits":"0","datetime":"2026-01-01 10:00:00","aadhar_image":null,"aadhar_status":"0",
+    "is_blank":false,"refer_code":"X1"})");
+
+// A call whose result is shown; the argument is the row's input.
+#define CALL(expr) [](NetworkHelper & h, [[maybe_unused]] Json p) -> QCoro::Task<std::string> { co_return shown(co_await h.expr); }
+#define CALL_VOID(expr)                                                    \
+    [](NetworkHelper & h, Json p) -> QCoro::Task<std::string> {            \
+        co_await h.expr;                                                   \
+        co_return std::string("done");                                     \
+    }
+
+const Json kEnvelope = {{"status", 200}, {"message", "done"}, {"data", {{"id", "5"}}}};
+const std::string kEnvelopeShown = R"({"status":200,"message":"done","data":{"id":"5"}})";
+
+std::vector<OperationCase> operationCases() {
+    using W = OperationCase::Where;
+    const SandboxResponse created = SandboxResponse::envelope(202, "queued", nullptr);
+    const std::string queuedBody = R"(BadRequestException:  {"status":202,"message":"queued","data":null})";
+    const Json notification = {{"message", {{"topic", "t"}, {"data", {{"a", "1"}}}}}};
+    const Pairs loginFields{{"email", "a@b.c"}, {"password", "pw"}, {"devicetoken", ""}, {"mydeviceid", ""}};
+    const Json signedIn = {{"status", 200}, {"message", "Login successful"}, {"data", kSession}};
+    return {
+        {"userLogin", CALL(userLogin(std::move(p))), "POST", "post/userLogin", W::form, loginFields, signedIn,
+         "900/rtok", created, "CustomException: queued"},
+        {"userLogin answered without data", CALL(userLogin(std::move(p))), "POST", "post/userLogin", W::form,
+         loginFields, signedIn, "900/rtok",
+         SandboxResponse::json({{"status", 200}, {"message", "no user"}, {"data", nullptr}}),
+         "JsonReadError: type error: \"data\" must be an object, but it is missing"},
+        {"reviewUserLogin (empty refusal)", CALL(reviewUserLogin(std::move(p))), "POST", "post/userLogin", W::form,
+         loginFields, signedIn, "900/rtok", created, "CustomException: "},
+        {"verifyOtp", CALL(verifyOtp(std::move(p))), "GET", "get/otpverify", W::query,
+         {{"useremail", "9"}, {"otp", "1234"}, {"device_id", ""}, {"auth_type", "log_in"}},
+         {{"status", 200}, {"message", "ok"}, {"user", nullptr}}, "valid", created, "CustomException: queued"},
+        {"getUserProfile (via requestWithResponse)", CALL(getUserProfile(std::move(p))), "GET", "get/get_user_dt",
+         W::query, {{"userid", "5"}}, {{"status", 200}, {"message", "ok"}, {"data", {kProfile}}}, "5/Asha", created,
+         "BadRequestException:  Accepted"},
+        {"getUserProfile with an empty list", CALL(getUserProfile(std::move(p))), "GET", "get/get_user_dt",
+         W::query, {{"userid", "5"}}, {{"status", 200}, {"message", "ok"}, {"data", {kProfile}}}, "5/Asha",
+         SandboxResponse::envelope(200, "ok", Json::array()),
+         "JsonReadError: type error: \"data\" must hold the profile, but it is empty"},
+        {"getTestimonials (fixed start)", CALL(getTestimonials()), "GET", "get/approved_testimonials", W::query,
+         {{"start", "-1"}},
+         Json::parse(R"({"status":200,"total":1,"message":"ok","data":[{"testimonial":"t","rating":"4.5","image":""}]})"),
+         R"([{"testimonial":"t","rating":"4.5","name":"","image":""}])"},
+        {"getJobAlertList", CALL(getJobAlertList(std::move(p))), "GET", "get/job_notifications", W::query,
+         {{"start", "-1"}, {"category", "1"}},
+         Json::parse(R"({"status":200,"message":"ok","data":[{"id":"1","title":"T","title_hi":"H","link":"l",
+             "category":"1","image":"i"}],"total":1})"),
+         R"({"status":200,"message":"ok","data":[{"id":"1","title":"T","title_hi":"H","link":"l","category":"1","image":"i"}],"total":1})",
+         SandboxResponse::json({{"status", 200}, {"message", "ok"}, {"data", Json::array()}}),
+         "JsonReadError: type error: \"total\" must be an integer, but it is missing"},
+        {"getCounsellingList", CALL(getCounsellingList(std::move(p))), "GET", "get/counsellinglist", W::query,
+         {{"start", "0"}},
+         Json::parse(R"({"status":200,"msg":"","data":[{"c_id":"1","c_title":"C","c_price":"99.0","c_link":""}],"message":"ok"})"),
+         R"({"status":200,"msg":"","data":[{"c_id":"1","c_title":"C","c_price":"99.0","c_link":""}],"message":"ok"})"},
+        {"cancelOrder (via requestWithResponse, id in the path)", CALL(cancelOrder(u"ord_5"_qs)), "PUT",
+         "payments/orders/ord_5/cancel", W::json, {{"body", "{}"}}, kEnvelope, kEnvelopeShown, created,
+         "BadRequestException:  Accepted"},
+        {"getFirebaseAuthToken", CALL(getFirebaseAuthToken()), "GET", "auth/getFirebaseLoginToken", W::none, {},
+         {{"status", 200}, {"result", "custom-token"}}, "custom-token"},
+        {"sendAdminNotification", CALL(sendAdminNotification(std::move(p))), "POST", "post/sendAdminNotification",
+         W::json, {{"body", notification.dump()}}, {{"message", "sent"}}, "sent", std::nullopt, {}, notification},
+        {"getTelegramLink (via requestWithResponse)", CALL(getTelegramLink(std::move(p))), "GET",
+         "telegram/fetchTelegramLink", W::query, {{"item_type", "1"}, {"item_id", "9"}}, kEnvelope, kEnvelopeShown,
+         created, "BadRequestException:  Accepted"},
+        {"addTestimonials (body as message)", CALL_VOID(addTestimonials(std::move(p))), "POST",
+         "post/insert_testimonial", W::form, {{"user_id", "4"}, {"rating", "4.0"}, {"testimonial", "good"}},
+         kEnvelope, "done", created, queuedBody},
+        {"postHelp", CALL(postHelp(std::move(p))), "POST", "post/help", W::form,
+         {{"email", "a@b.c"}, {"issue", "video"}}, kEnvelope, kEnvelopeShown, created,
+         "BadRequestException:  Accepted"},
+        {"postWalkingData", CALL(postWalkingData(std::move(p))), "POST", "post/postwalkingtracker", W::json,
+         {{"body", R"({"no_of_steps":"120","walking_time":"60"})"}}, kEnvelope, kEnvelopeShown, std::nullopt, {},
+         {{"no_of_steps", "120"}, {"walking_time", "60"}}},
+        {"requestOtpForLogin (no message)", CALL(requestOtpForLogin(std::move(p))), "GET", "get/sendotp", W::query,
+         {{"phone", "98765"}, {"device_id", ""}}, kEnvelope, "200", created, "BadRequestException: "},
+        {"resendOTPWithCall (via requestWithResponse, body's message)", CALL(resendOTPWithCall(std::move(p))),
+         "POST", "post/resend_otp_with_call", W::form, {{"mobile", "98765"}, {"type", "text"}}, kEnvelope,
+         kEnvelopeShown, created, "BadRequestException:  queued"},
+        {"otpSignUp (body's message)", CALL(otpSignUp(std::move(p))), "POST", "post/update_profile", W::form,
+         {{"userid", "5"}, {"name", "Asha"}}, kEnvelope, "200", created, "BadRequestException:  queued"},
+        {"verifyOtpForProfileUpdate (own failure)", CALL(verifyOtpForProfileUpdate(std::move(p))), "GET",
+         "get/otpverifywithoutuser", W::query, {{"phone", "9"}, {"otp", "1234"}}, kEnvelope, kEnvelopeShown, created,
+         "CustomException: queued"},
+        {"requestOtpForProfileUpdate (no message)", CALL(requestOtpForProfileUpdate(std::move(p))), "GET",
+         "get/sendotpv2", W::query, {{"phone", "9"}}, kEnvelope, "200", created, "BadRequestException: "},
+        {"postUpdateProfile", CALL(postUpdateProfile(std::move(p))), "POST", "post/update_profilev3", W::form,
+         {{"name", "Asha"}, {"update_type", "PROFILE_UPDATE"}}, {{"status", 200}, {"message", "updated"}, {"data", ""}},
+         R"({"status":200,"message":"updated","data":""})", created, "BadRequestException:  Accepted"},
+        {"checkExistingUser (via requestWithResponse)", CALL(checkExistingUser(u"a@b.c"_qs)), "GET",
+         "get/check_user_exist", W::query, {{"email_or_phone", "a@b.c"}},
+         {{"status", 200}, {"message", "exists"}, {"data", true}}, "true", created, "BadRequestException:  Accepted"},
+        {"resetPasswordForBrevanto", CALL(resetPasswordForBrevanto(std::move(p))), "GET",
+         "get/checkemailforresetpasswordcoaching", W::query, {{"useremail", "a@b.c"}, {"org_id", "3"}}, kEnvelope,
+         kEnvelopeShown},
+        {"brevantoResetPasswordVerifyOtp (203 accepted, body as message)",
+         CALL(brevantoResetPasswordVerifyOtp(std::move(p))), "GET", "get/otpverifycoaching", W::query,
+         {{"useremail", "a"}, {"otp", "1"}, {"org_id", "3"}}, kEnvelope, kEnvelopeShown, created, queuedBody},
+        {"brevantoResetPasswordVerifyOtp answered 203", CALL(brevantoResetPasswordVerifyOtp(std::move(p))), "GET",
+         "get/otpverifycoaching", W::query, {{"otp", "1"}}, kEnvelope, kEnvelopeShown,
+         SandboxResponse::json({{"status", 203}, {"message", "expired"}}, 203), "no failure"},
+        {"brevantoChangePassword", CALL(brevantoChangePassword(std::move(p))), "POST",
+         "post/changepasswordwithotpv3coaching", W::form, {{"useremail", "a"}, {"newpassword", "x"}}, kEnvelope,
+         kEnvelopeShown},
+        {"resetPassword", CALL(resetPassword(std::move(p))), "GET", "get/checkemailforresetpassword", W::query,
+         {{"useremail", "a"}}, kEnvelope, kEnvelopeShown},
+        {"resetPasswordVerifyOtp", CALL(resetPasswordVerifyOtp(std::move(p))), "GET", "get/otpverify", W::query,
+         {{"useremail", "a"}, {"otp", "1"}}, kEnvelope, kEnvelopeShown},
+        {"changePassword", CALL(changePassword(std::move(p))), "POST", "post/changepasswordwithotpv3", W::form,
+         {{"useremail", "a"}, {"otp", "1"}, {"newpassword", "x"}}, kEnvelope, kEnvelopeShown},
+        {"disableAccount", CALL(disableAccount()), "POST", "post/disableUserAccount", W::form, {}, kEnvelope,
+         kEnvelopeShown},
+        {"addDoubt (yields true)", CALL(addDoubt(std::move(p))), "POST", "doubt/add_doubt", W::form,
+         {{"doubt", "why"}, {"course_id", "3"}}, kEnvelope, "true", created, "BadRequestException:  Accepted"},
+        {"deleteDoubt (status test)", CALL(deleteDoubt(std::move(p))), "POST", "doubt/remove_doubt", W::form,
+         {{"doubt_id", "8"}}, kEnvelope, "true", SandboxResponse::envelope(201, "made", nullptr), "no failure"},
+        {"addcomment (yields true)", CALL(addcomment(std::move(p))), "POST", "doubt/add_doubt_comment", W::form,
+         {{"doubt_id", "8"}, {"comment", "ok"}}, kEnvelope, "true", created, "BadRequestException:  Accepted"},
+    };
+}
+
+TEST_F(NetworkHelperTest, EveryOperationSendsItsRowAndReadsItsResult) {
+    for (const auto& c : operationCases()) {
+        SCOPED_TRACE(c.name);
+        server.addRoute(c.method, c.path, SandboxResponse::json(c.reply));
+        Json input = c.input;
+        if (input.is_null()) {
+            input = Json::object();
+            for (const auto& [name, value] : c.params)
+                input[name] = value;
+        }
+        EXPECT_EQ(await(c.call(helper, input)), c.result);
+        const auto sent = lastRequest();
+        EXPECT_EQ(sent.method, c.method);
+        EXPECT_EQ(sent.routePath(), c.path);
+        Pairs seen;
+        switch (c.where) {
+        case OperationCase::query: seen = sent.query; break;
+        case OperationCase::form:
+            for (const auto& field : sent.multipart)
+                seen.emplace_back(field.name, field.content);
+            break;
+        case OperationCase::json:
+            seen.emplace_back("body", sent.body);
+            break;
+        case OperationCase::none: break;
+        }
+        EXPECT_EQ(seen, c.params);
+        if (c.where != OperationCase::query) {
+            EXPECT_TRUE(sent.query.empty());
+        }
+
+        if (c.other) {
+            server.addRoute(c.method, c.path, *c.other);
+            EXPECT_EQ(failureOf(c.call(helper, input)), c.otherFailure);
+            server.clearRequests();
+        }
+    }
+}
+
+TEST_F(NetworkHelperTest, ReviewModeSignsTheReviewAccountInOnceWithoutReviewHeaders) {
+    server.addRoute("POST", "post/userLogin",
+                    SandboxResponse::json({{"status", 200}, {"message", "ok"}, {"data", kSession}}));
+    server.addRoute("GET", "auth/getFirebaseLoginToken", SandboxResponse::json({{"result", "t"}}));
+    env->reviewMode = true;
+    env->auth = u"own-token"_qs;
+    env->userId = u"42"_qs;
+
+    await(helper.getFirebaseAuthToken());
+    await(helper.getFirebaseAuthToken());
+    const auto sent = server.requests();
+    ASSERT_EQ(sent.size(), 3u);
+    EXPECT_EQ(sent[0].routePath(), "post/userLogin");
+    EXPECT_EQ(sent[0].header("Authorization"), "own-token");
+    ASSERT_NE(sent[0].multipartField("email"), nullptr);
+    EXPECT_EQ(sent[0].multipartField("email")->content, "review@velmoraclasses.example");
+    EXPECT_EQ(sent[0].multipartField("password")->content, "f8rESQe");
+    for (std::size_t i : {1u, 2u}) {
+        EXPECT_EQ(sent[i].header("Authorization"), "rtok");
+        EXPECT_EQ(sent[i].header("User-ID"), "900");
+    }
+}
+
+struct InstituteCase {
+    const char* name;
+    Json reply;
+    const char* failure;  // "" for a sign-in
+};
+
+TEST_F(NetworkHelperTest, MultiInstituteSignInChecksTheWholeReplyBeforeSwitching) {
+    const auto enciphered = [](const char* base) {
+        const auto& keys = Security::settingsKeys();
+        return (Security::encrypt(QString::fromUtf8(base), keys) + u':' + QString::fromLatin1(keys.signingIv.toBase64()))
+            .toStdString();
+    };
+    const Json institute = {{"name", "North"}, {"api_url", enciphered("https://north.example/api")},
+                            {"firebase_details", {{"databaseURL", "https://north-db.example/"}}}};
+    Json insecure = institute;
+    insecure["api_url"] = enciphered("http://north.example/api");
+    const std::vector<InstituteCase> cases{
+        {"signed in", {{"status", 200}, {"message", "ok"}, {"data", kSession}, {"app", institute}}, ""},
+        {"refused in the envelope", {{"status", 401}, {"message", "wrong password"}, {"data", nullptr}},
+         "CustomNetworkException: wrong password"},
+        {"no session", {{"status", 200}, {"message", "ok"}, {"app", institute}},
+         "JsonReadError: type error: \"data\" must be an object, but it is missing"},
+        {"no institute", {{"status", 200}, {"message", "ok"}, {"data", kSession}},
+         "JsonReadError: type error: \"app\" must be an object, but it is missing"},
+        {"plain http institute", {{"status", 200}, {"message", "ok"}, {"data", kSession}, {"app", insecure}},
+         "CustomException: The institute's address is not a secure one"},
+    };
+    std::vector<std::string> switched;
+    NetworkHelper::setupBrevantoApp = [&](const BrevantoData& data) -> QCoro::Task<> {
+        switched.push_back(data.name.value_or(""));
+        co_return;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        switched.clear();
+        server.addRoute("POST", "post/brevantoLogin", SandboxResponse::json(c.reply));
+        const std::string failure = failureOf(helper.brevantoLogin({{"email", "a"}, {"password", "b"}, {"org_id", "3"}}));
+        EXPECT_EQ(failure, *c.failure ? c.failure : "no failure");
+        EXPECT_EQ(switched, *c.failure ? std::vector<std::string>{} : std::vector<std::string>{"North"});
+    }
+    NetworkHelper::setupBrevantoApp = {};
+}
+
+TEST_F(NetworkHelperTest, CheckExistingUserWantsABoolean) {
+    server.addRoute("GET", "get/check_user_exist", SandboxResponse::envelope(200, "exists", "1"));
+    EXPECT_EQ(failureOf(helper.checkExistingUser(u"a"_qs)), "JsonReadError: type error: \"data\" must be a boolean");
+}
+
+TEST_F(NetworkHelperTest, DatabaseDetailsGoToTheHomeBaseWhileLinked) {
+    env->alias = env->base;
+    env->base = env->base + u"linked/"_qs;
+    env->linkedCourseId = u"77"_qs;
+    const Json details = {{"apiKey", "k"}, {"authDomain", "d"}, {"firebaseurl", "f"},
+                          {"databaseURL", "https://linked-db.example/"}, {"projectId", "p"}, {"storageBucket", "s"},
+                          {"messagingSenderId", "m"}, {"appId", "a"}, {"measurementId", "me"}, {"topicurl", "t"},
+                          {"key", "secret"}};
+    server.addRoute("GET", "get/get_client_firebase_details",
+                    SandboxResponse::json({{"status", 200}, {"msg", ""}, {"message", "ok"}, {"data", details}}));
+    const auto got = await(helper.getClientFirebaseDetails({{"client_api_url", "linked.example"}, {"linked_course_id", "77"}}));
+    EXPECT_EQ(got.databaseURL, "https://linked-db.example/");
+    EXPECT_EQ(got.key, "secret");
+    const auto sent = lastRequest();
+    EXPECT_EQ(sent.path, "/get/get_client_firebase_details");
+    EXPECT_EQ(sent.query, (Pairs{{"client_api_url", "linked.example"}, {"linked_course_id", "77"}}));
+
+    Json missing = details;
+    missing.erase("topicurl");
+    server.addRoute("GET", "get/get_client_firebase_details",
+                    SandboxResponse::json({{"status", 200}, {"msg", ""}, {"message", "ok"}, {"data", missing}}));
+    EXPECT_EQ(failureOf(helper.getClientFirebaseDetails({})),
+              "JsonReadError: type error: \"topicurl\" must be a text, but it is missing");
+}
+
+TEST_F(NetworkHelperTest, ConfigurationReadsTheServerFormAndFailsWithoutABlock) {
+    server.loadFixtures(VELMORA_SOURCE_DIR "/tools/sandbox/data");
+    const ConfigurationModel config = await(helper.getConfiguration());
+    EXPECT_EQ(lastRequest().routePath(), "get/configuration");
+
+    Json reply = Json::parse(R"({"status":200,"message":"","data":{}})");
+    server.addRoute("GET", "get/configuration", SandboxResponse::json(reply));
+    EXPECT_EQ(failureOf(helper.getConfiguration()).rfind("JsonReadError", 0), 0u);
+    (void)config;
+}
+
+}  // namespace
+}  // namespace app::api_test
