@@ -68,6 +68,8 @@ struct Fixture {
 
 double clientNs = 0;
 double bareNs = 0;
+double clientCpu = 0;
+double bareCpu = 0;
 
 constexpr app::ApiOperation kQuickLinks{"getQuickLink", app::RequestType::GET, "get/quick_links"};
 
@@ -114,10 +116,13 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const auto& run : runs) {
             const std::string name = run.benchmark_name();
-            if (name.rfind("BM_ClientRequest", 0) == 0)
+            if (name.rfind("BM_ClientRequest", 0) == 0) {
                 clientNs = run.GetAdjustedRealTime();
-            else if (name.rfind("BM_BareGet", 0) == 0)
+                clientCpu = run.GetAdjustedCPUTime();
+            } else if (name.rfind("BM_BareGet", 0) == 0) {
                 bareNs = run.GetAdjustedRealTime();
+                bareCpu = run.GetAdjustedCPUTime();
+            }
         }
         ConsoleReporter::ReportRuns(runs);
     }
@@ -129,8 +134,11 @@ int main(int argc, char** argv) {
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    if (clientNs > 0 && bareNs > 0)
-        std::printf("per request: client %.1f us, bare GET %.1f us, ratio client/bare %.3f, client's own cost %.1f us\n",
-                    clientNs, bareNs, clientNs / bareNs, clientNs - bareNs);
+    // Loopback round trips are dominated by the network stack's own waits; the CPU time of this
+    // thread is where the client's work shows.
+    if (clientNs > 0 && bareNs > 0 && bareCpu > 0)
+        std::printf("per request: client %.1f us, bare GET %.1f us, ratio client/bare %.3f; CPU: client %.1f us, "
+                    "bare %.1f us, ratio %.3f, client's own CPU cost %.1f us\n",
+                    clientNs, bareNs, clientNs / bareNs, clientCpu, bareCpu, clientCpu / bareCpu, clientCpu - bareCpu);
     return 0;
 }
