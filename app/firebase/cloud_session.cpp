@@ -4,6 +4,7 @@
 #include <QWidget>
 #include <memory>
 
+#include "app/api/network_helper.h"
 #include "app/firebase/cloud_services.h"
 #include "app/firebase/notification_helper.h"
 #include "app/firebase/user_login_watch.h"
@@ -98,8 +99,13 @@ QCoro::Task<> CloudSession::firebaseLogin() {
         throw platform::DatabaseError(u"not-configured"_qs, u"The cloud sign-in service address is not configured"_qs);
     }
     TokenSource tokens = state().tokens;
-    if (!tokens) throw platform::DatabaseError(u"not-configured"_qs, u"No source for the cloud sign-in token"_qs);
-    const QString customToken = co_await tokens();
+    QString customToken;
+    if (tokens) {
+        customToken = co_await tokens();
+    } else {
+        NetworkHelper api;
+        customToken = co_await api.getFirebaseAuthToken();
+    }
     platform::fireAndForget(signIn(customToken), u"cloud sign-in"_qs);
 }
 

@@ -17,7 +17,8 @@ class CloudSession {
 public:
     CloudSession() = delete;
 
-    // The API's custom token for the cloud sign-in (GET "auth/getFirebaseLoginToken").
+    // Where the custom token of the cloud sign-in comes from; none (the default) asks the API
+    // (NetworkHelper::getFirebaseAuthToken, GET "auth/getFirebaseLoginToken").
     using TokenSource = std::function<QCoro::Task<QString>()>;
     static void setTokenSource(TokenSource source);
 

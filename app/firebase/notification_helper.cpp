@@ -58,6 +58,7 @@ std::vector<std::string> toStored(const QStringList& topics) {
 QCoro::Task<QStringList> eachTopic(QStringList topics, bool subscribe) {
     QStringList failed;
     for (const QString& topic : topics) {
+        bool refused = false;
         QString error;
         try {
             platform::PushMessaging& push = CloudServices::instance().push();
@@ -66,10 +67,11 @@ QCoro::Task<QStringList> eachTopic(QStringList topics, bool subscribe) {
             } else {
                 co_await push.unsubscribeFromTopic(topic);
             }
-            continue;
         } catch (...) {
+            refused = true;
             error = platform::currentExceptionText();
         }
+        if (!refused) continue;
         dLog(QStringLiteral("Error ") + error + (subscribe ? u" subscribing to "_qs : u" unsubscribing from "_qs) + topic);
         failed.append(topic);
     }
@@ -107,8 +109,11 @@ QCoro::Task<> NotificationHelper::syncTopicSubscriptions(QStringList topics, QSt
     std::optional<QCoro::Task<QStringList>> unsubscribing;
     if (!added.isEmpty()) subscribing.emplace(subscribeToTopics(added));
     if (!gone.isEmpty()) unsubscribing.emplace(unsubscribeFromTopics(gone));
-    const QStringList failedAdds = subscribing ? co_await std::move(*subscribing) : QStringList();
-    const QStringList failedRemovals = unsubscribing ? co_await std::move(*unsubscribing) : QStringList();
+    // Plain statements: GCC 12 miscompiles co_await inside a conditional expression.
+    QStringList failedAdds;
+    QStringList failedRemovals;
+    if (subscribing) failedAdds = co_await std::move(*subscribing);
+    if (unsubscribing) failedRemovals = co_await std::move(*unsubscribing);
 
     // What is subscribed now: the new list less what was refused, plus what would not go.
     QStringList now;

@@ -1,0 +1,225 @@
+#include "app/firebase/cloud_session.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <gtest/gtest.h>
+
+#include "app/config/configuration_model.h"
+#include "app/firebase/user_login_watch.h"
+#include "app/flavors/flavor_config.h"
+#include "app/screens/opening.h"
+#include "app/storage/local_repo.h"
+#include "cloud_test_backend.h"
+#include "platform/cloud/cloud_auth.h"
+#include "platform/cloud/crash_reporting.h"
+#include "platform/cloud/database_error.h"
+#include "platform/cloud/database_reference.h"
+#include "platform/ui/navigator.h"
+#include "platform/ui/snack_bar_host.h"
+#include "support/test_helpers.h"
+
+using namespace std::chrono_literals;
+using app::CloudSession;
+using app::LocalRepo;
+using cloud_test::CloudTestBackend;
+using testing_support::await;
+using testing_support::spin;
+using testing_support::waitUntil;
+
+namespace {
+
+constexpr auto kQuiet = 300ms;  // long enough for a REST event stream to deliver what it has
+
+class CloudSessionTest : public ::testing::TestWithParam<std::string> {
+protected:
+    void SetUp() override {
+        nav.resize(390, 844);
+        nav.show();
+        home = new QLabel(u"home"_qs);
+        (void)nav.push(home, u"home"_qs);
+        LocalRepo::setUserData(CloudTestBackend::session());
+    }
+
+    bool sessionEnded() const { return nav.topRoute() && qobject_cast<app::Opening*>(nav.topRoute()); }
+    // Waits for the session end, or makes sure none comes.
+    bool endsSession() { return waitUntil([&] { return sessionEnded(); }, 3s); }
+    bool staysSignedIn() {
+        spin(kQuiet);
+        return !sessionEnded() && LocalRepo::getUserData().has_value();
+    }
+    void startWatch() {
+        await(CloudSession::manageUserLogin(home));
+        ASSERT_NE(CloudSession::watch(), nullptr);
+        // A foreign id already there ends the session (and drops the watch) at once.
+        ASSERT_TRUE(waitUntil([] { return !CloudSession::watch() || CloudSession::watch()->isSynced(); }));
+    }
+
+    CloudTestBackend backend{GetParam()};
+    platform::Navigator nav;
+    QWidget* home = nullptr;
+};
+
+// What the login node holds when the watch starts, what is written later (absent: nothing), and
+// whether that ends the session.
+struct WatchCase {
+    const char* what;
+    std::optional<nlohmann::json> initial;
+    std::optional<nlohmann::json> later;
+    bool ends;
+};
+
+TEST_P(CloudSessionTest, WatchEndsTheSessionOnlyForAnotherDeviceOrARemovedNode) {
+    const nlohmann::json removed = nullptr;
+    const WatchCase cases[] = {
+        {"own sign-in (empty id) stays", "", std::nullopt, false},
+        {"own sign-in written again", "", "", false},
+        {"blank id", "", "   ", false},
+        {"another device signs in", "", "device-B", true},
+        {"another device at the start", "device-B", std::nullopt, true},
+        {"a present node is removed", "", removed, true},
+        {"a record never written", std::nullopt, std::nullopt, false},
+        {"never written, then another device", std::nullopt, "device-B", true},
+        {"a number counts as another id", "", 42, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CloudSession::endSession();
+        (void)nav.replaceAll(home = new QLabel(u"home"_qs), u"home"_qs);
+        LocalRepo::setUserData(CloudTestBackend::session());
+        backend.setNode("userLogins/501", c.initial.value_or(nullptr));
+        startWatch();
+        if (c.later) backend.setNode("userLogins/501", *c.later);
+        if (c.ends) {
+            ASSERT_TRUE(endsSession());
+            EXPECT_EQ(nav.routeNames().size(), 1);
+            EXPECT_FALSE(LocalRepo::getUserData().has_value());
+            EXPECT_EQ(platform::SnackBarHost::of(nav.topRoute())->currentMessage(),
+                      QString::fromLatin1(CloudSession::kLoggedInElsewhere));
+            EXPECT_EQ(CloudSession::watch(), nullptr);
+        } else {
+            EXPECT_TRUE(staysSignedIn());
+        }
+    }
+}
+
+TEST_P(CloudSessionTest, SessionEndKeepsDownloadsOnlyWhenTheConfigurationSaysSo) {
+    auto& flavor = app::FlavorConfig::instance();
+    const auto held = flavor.remoteAppConfig;
+    for (const char* removeOnLogout : {"0", "1"}) {
+        SCOPED_TRACE(removeOnLogout);
+        auto config = std::make_shared<app::ConfigurationModel>();
+        config->basic.REMOVE_DOWNLOAD_ON_LOGOUT = removeOnLogout;
+        flavor.remoteAppConfig = config;
+        (void)nav.replaceAll(home = new QLabel(u"home"_qs), u"home"_qs);
+        LocalRepo::setUserData(CloudTestBackend::session());
+        LocalRepo::setDownloadedVideos("[\"video-1\"]");
+        backend.setNode("userLogins/501", "");
+        startWatch();
+        backend.setNode("userLogins/501", "device-B");
+        ASSERT_TRUE(endsSession());
+        EXPECT_EQ(LocalRepo::getDownloadedVideos().has_value(), std::string(removeOnLogout) == "0");
+    }
+    flavor.remoteAppConfig = held;
+}
+
+TEST_P(CloudSessionTest, OneWatchPerSessionKeyedByTheCurrentUser) {
+    backend.setNode("userLogins/501", "");
+    startWatch();
+    const app::UserLoginWatch* first = CloudSession::watch();
+    await(CloudSession::manageUserLogin(home));
+    EXPECT_EQ(CloudSession::watch(), first) << "the home screen started again: the same watch";
+
+    // Logout, and another user signs in here: the first user's node no longer matters.
+    CloudSession::endSession();
+    EXPECT_EQ(CloudSession::watch(), nullptr);
+    LocalRepo::clearData(true);
+    LocalRepo::setUserData(CloudTestBackend::session("777"));
+    backend.setNode("userLogins/777", "");
+    startWatch();
+    EXPECT_EQ(CloudSession::watch()->userId(), u"777"_qs);
+    backend.setNode("userLogins/501", "device-B");
+    EXPECT_TRUE(staysSignedIn());
+
+    backend.setNode("userLogins/777", "device-C");
+    ASSERT_TRUE(endsSession());
+    // The ended session's watch is gone: the node changing again ends nothing more.
+    (void)nav.replaceAll(home = new QLabel(u"home"_qs), u"home"_qs);
+    LocalRepo::setUserData(CloudTestBackend::session("777"));
+    backend.setNode("userLogins/777", "device-D");
+    EXPECT_TRUE(staysSignedIn());
+}
+
+TEST_P(CloudSessionTest, NoStoredUserNoWatch) {
+    LocalRepo::clearData(true);
+    await(CloudSession::manageUserLogin(home));
+    EXPECT_EQ(CloudSession::watch(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, CloudSessionTest, ::testing::Values("memory", "rest"),
+                         [](const auto& info) { return info.param; });
+
+class CloudSignInTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        backend.identity().acceptCustomToken("custom-501", "501");
+        CloudSession::setTokenSource([this]() -> QCoro::Task<QString> {
+            ++tokenRequests;
+            co_return QStringLiteral("custom-501");
+        });
+    }
+    void TearDown() override { CloudSession::setTokenSource({}); }
+
+    CloudTestBackend backend{"rest"};
+    int tokenRequests = 0;
+};
+
+TEST_F(CloudSignInTest, SignsInWithTheApiTokenOnceAndSkipsWhenSignedIn) {
+    await(CloudSession::firebaseLogin());
+    ASSERT_TRUE(waitUntil([&] { return backend.services().auth().currentUser().has_value(); }));
+    EXPECT_EQ(backend.services().auth().currentUser()->uid, u"501"_qs);
+
+    await(CloudSession::firebaseLogin());
+    EXPECT_EQ(tokenRequests, 1);
+    EXPECT_EQ(backend.identity().signIns(), 1);
+
+    // The database requests now carry the cloud user's token.
+    backend.setNode("data/probe", "ok");
+    EXPECT_EQ(await(backend.services().database().ref(u"data/probe"_qs).get()).text(), u"ok"_qs);
+
+    CloudSession::endSession();
+    EXPECT_FALSE(backend.services().auth().currentUser().has_value());
+}
+
+TEST_F(CloudSignInTest, AFailedTokenRequestOrSignInLeavesTheCloudUserSignedOut) {
+    CloudSession::setTokenSource([]() -> QCoro::Task<QString> {
+        throw platform::DatabaseError(u"network-error"_qs, u"no answer"_qs);
+        co_return QString();
+    });
+    EXPECT_THROW(await(CloudSession::firebaseLogin()), platform::DatabaseError);
+
+    CloudSession::setTokenSource([]() -> QCoro::Task<QString> { co_return QStringLiteral("not-accepted"); });
+    await(CloudSession::firebaseLogin());
+    spin(kQuiet);
+    EXPECT_FALSE(backend.services().auth().currentUser().has_value());
+}
+
+TEST(CloudSignIn, WithoutAConfiguredSignInServiceFailsClearly) {
+    CloudTestBackend backend;  // in memory: no sign-in service
+    CloudSession::setTokenSource([]() -> QCoro::Task<QString> { co_return QStringLiteral("t"); });
+    EXPECT_THROW(await(CloudSession::firebaseLogin()), platform::DatabaseError);
+    CloudSession::setTokenSource({});
+}
+
+TEST(CrashlyticsUser, CrashReportsCarryTheStoredUserId) {
+    CloudTestBackend backend;
+    LocalRepo::setUserData(CloudTestBackend::session("501"));
+    await(CloudSession::setCrashlyticsUser());
+    const QString file = backend.services().crashReporting().recordError(u"boom"_qs, {}, u"reason"_qs, false);
+    ASSERT_FALSE(file.isEmpty());
+    QFile report(file);
+    ASSERT_TRUE(report.open(QIODevice::ReadOnly));
+    EXPECT_EQ(nlohmann::json::parse(report.readAll().toStdString())["user_id"], "501");
+}
+
+}  // namespace

@@ -1,0 +1,70 @@
+#include "cloud_test_backend.h"
+
+#include "app/firebase/cloud_session.h"
+#include "app/flavors/app_settings.h"
+#include "app/flavors/flavor_config.h"
+#include "app/storage/local_repo.h"
+#include "platform/cloud/cloud_auth.h"
+#include "platform/cloud/database_error.h"
+#include "platform/cloud/database_path.h"
+#include "platform/cloud/in_memory_database.h"
+#include "platform/cloud/rest_database.h"
+
+namespace cloud_test {
+
+QCoro::Task<> RecordingPush::subscribeToTopic(QString topic) {
+    subscribed.append(topic);
+    if (refused.count(topic)) throw platform::DatabaseError(u"refused"_qs, u"topic refused"_qs);
+    co_return;
+}
+
+QCoro::Task<> RecordingPush::unsubscribeFromTopic(QString topic) {
+    unsubscribed.append(topic);
+    if (refused.count(topic)) throw platform::DatabaseError(u"refused"_qs, u"topic refused"_qs);
+    co_return;
+}
+
+CloudTestBackend::CloudTestBackend(const std::string& kind)
+    : store_(std::make_shared<platform::MemoryStore>()), endpoint_(store_) {
+    if (!app::FlavorConfig::exists()) {
+        app::FlavorConfig::create(app::FlavorConfig::defaultInit(), app::AppSettings::current());
+    }
+    app::LocalRepo::openStore(dir_.filePath(u"prefs.sqlite"_qs));
+
+    app::CloudServices::Options options;
+    options.apiKey = u"sandbox-api-key"_qs;
+    options.crashFolder = dir_.filePath(u"crash_reports"_qs);
+    if (kind == "rest") {
+        endpoint_.mountOn(server_, "rtdb/");
+        identity_.mountOn(server_, "identity/");
+        server_.start();
+        const QString base = QString::fromStdString(server_.baseUrl());
+        options.databaseUrl = QUrl(base + u"rtdb/"_qs);
+        options.identityUrl = QUrl(base + u"identity/v1/"_qs);
+        options.tokenUrl = options.identityUrl;
+    }
+    auto services = std::make_unique<app::CloudServices>(options);
+    if (kind != "rest") services->setDatabase(std::make_unique<platform::InMemoryDatabase>(store_));
+    auto push = std::make_unique<RecordingPush>();
+    push_ = push.get();
+    services->setPushMessaging(std::move(push));
+    app::CloudServices::install(std::move(services));
+}
+
+CloudTestBackend::~CloudTestBackend() {
+    app::CloudSession::endSession();
+    app::CloudServices::install(nullptr);
+    app::LocalRepo::closeStore();
+    if (server_.isRunning()) server_.stop();
+}
+
+void CloudTestBackend::setNode(const std::string& path, const nlohmann::json& value) {
+    store_->set(platform::DatabasePath::parse(QString::fromStdString(path)), value);
+}
+
+nlohmann::ordered_json CloudTestBackend::session(const std::string& userId) {
+    return {{"userid", userId}, {"token", "tok-" + userId}, {"email", "a@b.c"}, {"phone", "98765"},
+            {"name", "Asha"}, {"username", "asha"}};
+}
+
+}  // namespace cloud_test

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QStringList>
+#include <QTemporaryDir>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "app/firebase/cloud_services.h"
+#include "platform/cloud/memory_store.h"
+#include "platform/cloud/push_messaging.h"
+#include "tools/sandbox/rtdb/identity_endpoint.h"
+#include "tools/sandbox/rtdb/rtdb_endpoint.h"
+#include "tools/sandbox/sandbox_server.h"
+
+namespace cloud_test {
+
+// A push layer that records every call and refuses the topics it is told to.
+class RecordingPush : public platform::PushMessaging {
+public:
+    QCoro::Task<> subscribeToTopic(QString topic) override;
+    QCoro::Task<> unsubscribeFromTopic(QString topic) override;
+
+    QStringList subscribed;    // calls, in order
+    QStringList unsubscribed;
+    std::set<QString> refused;
+};
+
+// The app's cloud services over one shared in-memory store: either the in-memory database, or
+// the REST client talking to the sandbox over loopback (which also serves the sign-in service).
+// A fresh preferences store and the flavor record are set up; everything is undone at the end.
+class CloudTestBackend {
+public:
+    explicit CloudTestBackend(const std::string& kind = "memory");
+    ~CloudTestBackend();
+
+    platform::MemoryStore& store() { return *store_; }
+    RecordingPush& push() { return *push_; }
+    sandbox::IdentityEndpoint& identity() { return identity_; }
+    app::CloudServices& services() { return app::CloudServices::instance(); }
+    bool isRest() const { return server_.isRunning(); }
+
+    // Writes the node as another device or the server would, bypassing the app's client.
+    void setNode(const std::string& path, const nlohmann::json& value);
+
+    // A signed-in session of user "501".
+    static nlohmann::ordered_json session(const std::string& userId = "501");
+
+private:
+    QTemporaryDir dir_;
+    std::shared_ptr<platform::MemoryStore> store_;
+    sandbox::SandboxServer server_;
+    sandbox::RtdbEndpoint endpoint_;
+    sandbox::IdentityEndpoint identity_;
+    RecordingPush* push_ = nullptr;
+};
+
+}  // namespace cloud_test
