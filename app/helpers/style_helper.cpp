@@ -1,9 +1,14 @@
 #include "app/helpers/style_helper.h"
 
+#include "app/api/network_helper.h"
+#include "app/core/session/session_lifecycle.h"
 #include "app/helpers/app_colors.h"
+#include "app/helpers/logging_helper.h"
 #include "app/helpers/kit_settings.h"
 #include "app/ui/button_tab_bar.h"
+#include "app/screens/home.h"
 #include "app/ui/youtube_card.h"
+#include "platform/bloc/error_reporter.h"
 
 #include <QGraphicsDropShadowEffect>
 #include <QPushButton>
@@ -72,6 +77,17 @@ QWidget* StyleHelper::getFolderCourseTabBar(TabController* controller, const QSt
     layout->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     layout->addWidget(new ButtonTabBar(controller, tabs, column));
     return column;
+}
+
+QCoro::Task<QWidget*> StyleHelper::handlePostAuthenticationFlow(NetworkHelper& network) {
+    co_await SessionLifecycle::handleMyCourses(network);
+    try {
+        co_await network.getAppSettings();
+    } catch (...) {
+        dLog(u"App settings after sign-in: "_qs + platform::currentExceptionText());
+    }
+    // This flavor shows no disclaimer after sign-in: home comes next.
+    co_return new Home();
 }
 
 }  // namespace app

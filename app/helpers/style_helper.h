@@ -6,12 +6,14 @@
 #include <QString>
 #include <functional>
 #include <optional>
+#include <qcoro/qcorotask.h>
 
 class QPushButton;
 class QWidget;
 
 namespace app {
 
+class NetworkHelper;
 class TabController;
 
 // The one source of the app's looks: common text and button styles, and the flavor's choice
@@ -44,6 +46,11 @@ public:
     // The pill tab bar of a folder course page over `controller`'s tabs.
     static QWidget* getFolderCourseTabBar(TabController* controller, const QStringList& tabs,
                                           QWidget* parent = nullptr);
+
+    // After every successful sign-in: preloads the user's courses, then fetches the app settings
+    // (a failure there is logged and passed over), and yields the screen to open in place of
+    // every route.
+    static QCoro::Task<QWidget*> handlePostAuthenticationFlow(NetworkHelper& network);
 };
 
 }  // namespace app

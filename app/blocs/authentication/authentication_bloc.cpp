@@ -1,0 +1,202 @@
+#include "app/blocs/authentication/authentication_bloc.h"
+
+#include "app/api/fetch_data_exception.h"
+#include "app/api/network_helper.h"
+#include "app/core/session/session_lifecycle.h"
+#include "app/helpers/logging_helper.h"
+#include "app/helpers/ui_helper.h"
+#include "app/models/brevanto_data.h"
+#include "app/models/custom_response_model.h"
+#include "app/storage/local_repo.h"
+#include "app/storage/utility.h"
+#include "platform/bloc/error_reporter.h"
+#include "platform/bloc/fire_and_forget.h"
+#include "platform/ui/navigator.h"
+
+namespace app {
+namespace {
+
+std::string trimmed(const QString& text) { return text.trimmed().toStdString(); }
+std::string text(const QString& value) { return value.toStdString(); }
+
+QWidget* navigatorContext() {
+    platform::Navigator* navigator = platform::Navigator::global();
+    return navigator ? navigator->topRoute() : nullptr;
+}
+
+AuthenticationFailed failed() { return AuthenticationFailed{platform::currentExceptionText()}; }
+
+}  // namespace
+
+AuthenticationBloc::AuthenticationBloc(NetworkHelper& network)
+    : Bloc(AuthenticationIdle{}), network_(network) {
+    // The multi-institute sign-in switches to the user's institute before it answers.
+    NetworkHelper::setupBrevantoApp = [](const BrevantoData& data) { return SessionLifecycle::setupBrevantoApp(data); };
+    on<LoginUser>([this](const LoginUser& e, Emit emit) { return onLoginUser(e, emit); });
+    on<BrevantoLoginUser>([this](const BrevantoLoginUser& e, Emit emit) { return onBrevantoLoginUser(e, emit); });
+    on<SessionExpired>([this](const SessionExpired&, Emit emit) { return onSessionExpired(emit); });
+
+    on<IsUserLoggedIn>([](const IsUserLoggedIn&, Emit emit) {
+        bool stored = false;
+        try {
+            stored = LocalRepo::getUserData().has_value();
+        } catch (...) {
+            // A record this build cannot read is no session: the user signs in again.
+            dLog(u"Stored session unreadable: "_qs + platform::currentExceptionText());
+        }
+        emit(UserLoggedIn{stored});
+    });
+
+    on<LogoutUser>([](const LogoutUser& e, Emit emit) -> QCoro::Task<> {
+        // Waited for, so a sign-in right after cannot meet the clean-up of this session.
+        co_await SessionLifecycle::logOut(e.context);
+        emit(UserLoggedOut{});
+    });
+
+    on<CreateAccount>([](const CreateAccount&, Emit emit) {
+        emit(Authenticating{});
+        emit(AuthenticationFailed{QString::fromLatin1(kCreateAccountUnavailable)});
+    });
+
+    on<CheckExistingUser>([this](const CheckExistingUser& e, Emit emit) -> QCoro::Task<> {
+        emit(Authenticating{});
+        try {
+            const bool exists = co_await network_.checkExistingUser(e.emailOrPhone);
+            emit(exists ? AuthenticationState(UserExists{}) : AuthenticationState(NewUser{}));
+        } catch (...) {
+            emit(failed());
+        }
+    });
+
+    on<RequestOTPForPasswordReset>([this](const RequestOTPForPasswordReset& e, Emit emit) {
+        NetworkHelper::Params params = {{"useremail", text(e.emailOrPhone)}};
+        return simpleStep([this, params] { return network_.resetPassword(params); }, OTPSent{}, emit);
+    });
+
+    on<VerifyOTPForPasswordReset>([this](const VerifyOTPForPasswordReset& e, Emit emit) -> QCoro::Task<> {
+        emit(Authenticating{});
+        try {
+            NetworkHelper::Params params = {{"useremail", text(e.emailOrPhone)}, {"otp", text(e.otp)}};
+            co_await network_.resetPasswordVerifyOtp(std::move(params));
+            emit(OTPVerified{});
+        } catch (const FetchDataException&) {
+            // No usable answer came (no connection, a time-out, a server fault): that says
+            // nothing about the code, so the failure keeps its own text.
+            emit(failed());
+        } catch (...) {
+            emit(InvalidOTP{});
+        }
+    });
+
+    on<ChangePassword>([this](const ChangePassword& e, Emit emit) {
+        NetworkHelper::Params params = {
+            {"useremail", text(e.emailOrPhone)}, {"otp", text(e.otp)}, {"newpassword", text(e.newPassword)}};
+        return simpleStep([this, params] { return network_.changePassword(params); }, PasswordChanged{}, emit);
+    });
+
+    on<DisableAccount>([this](const DisableAccount&, Emit emit) {
+        return simpleStep([this] { return network_.disableAccount(); }, AccountDisabled{}, emit);
+    });
+
+    on<RequestOTPForBrevantoPasswordReset>([this](const RequestOTPForBrevantoPasswordReset& e, Emit emit) {
+        NetworkHelper::Params params = {{"useremail", text(e.email)}, {"org_id", text(e.orgId)}};
+        return simpleStep([this, params] { return network_.resetPasswordForBrevanto(params); },
+                          BrevantoOTPSent{e.orgId}, emit);
+    });
+
+    on<VerifyBrevantoPasswordResetOTP>([this](const VerifyBrevantoPasswordResetOTP& e, Emit emit) -> QCoro::Task<> {
+        emit(Authenticating{});
+        try {
+            NetworkHelper::Params params = {{"useremail", text(e.email)}, {"otp", text(e.otp)}, {"org_id", text(e.orgId)}};
+            const CustomResponseModel reply = co_await network_.brevantoResetPasswordVerifyOtp(std::move(params));
+            emit(reply.status == 200 ? AuthenticationState(BrevantoOTPVerified{e.orgId})
+                                     : AuthenticationState(InvalidOTP{}));
+        } catch (...) {
+            emit(failed());
+        }
+    });
+
+    on<ChangePasswordForBrevanto>([this](const ChangePasswordForBrevanto& e, Emit emit) {
+        NetworkHelper::Params params = {{"useremail", text(e.email)},
+                                        {"otp", text(e.otp)},
+                                        {"newpassword", text(e.newPassword)},
+                                        {"org_id", text(e.orgId)}};
+        return simpleStep([this, params] { return network_.brevantoChangePassword(params); }, PasswordChanged{},
+                          emit);
+    });
+}
+
+template <typename Call>
+QCoro::Task<> AuthenticationBloc::simpleStep(Call call, AuthenticationState done, Emit emit) {
+    emit(Authenticating{});
+    try {
+        co_await call();
+        emit(std::move(done));
+    } catch (...) {
+        emit(failed());
+    }
+}
+
+QCoro::Task<> AuthenticationBloc::onLoginUser(LoginUser event, Emit emit) {
+    emit(Authenticating{});
+    bool stored = false;
+    try {
+        const std::string firebaseToken = LocalRepo::getFirebaseToken();
+        const QString deviceId = co_await Utility::getDeviceId();
+        NetworkHelper::Params params = {{"email", trimmed(event.emailOrPhone)},
+                                        {"password", trimmed(event.password)},
+                                        {"devicetoken", firebaseToken},
+                                        {"mydeviceid", deviceId.toStdString()}};
+        const SignInData data = co_await network_.userLogin(std::move(params));
+        SessionLifecycle::storeSession(data);
+        stored = true;
+        platform::fireAndForget(SessionLifecycle::setUserLoginData(data), u"login record"_qs);
+        SessionLifecycle::recomputeModes();
+        // The flavor's multi-institute start-up hook runs here; this flavor has none.
+        emit(AuthenticationSuccess{data});
+    } catch (...) {
+        const AuthenticationFailed failure = failed();
+        if (stored) SessionLifecycle::discardSession();
+        emit(failure);
+    }
+}
+
+QCoro::Task<> AuthenticationBloc::onBrevantoLoginUser(BrevantoLoginUser event, Emit emit) {
+    emit(Authenticating{});
+    bool stored = false;
+    try {
+        NetworkHelper::Params params = {
+            {"email", trimmed(event.email)}, {"password", trimmed(event.password)}, {"org_id", text(event.orgId)}};
+        const SignInData data = co_await network_.brevantoLogin(std::move(params));
+        SessionLifecycle::storeSession(data);
+        stored = true;
+        platform::fireAndForget(SessionLifecycle::setUserLoginData(data), u"login record"_qs);
+        SessionLifecycle::recomputeModes();
+        emit(AuthenticationSuccess{data});
+    } catch (...) {
+        const AuthenticationFailed failure = failed();
+        if (stored) SessionLifecycle::discardSession();
+        emit(failure);
+    }
+}
+
+QCoro::Task<> AuthenticationBloc::onSessionExpired(Emit emit) {
+    if (expiryInProgress_) co_return;
+    if (expiredAuthorization_ && *expiredAuthorization_ == LocalRepo::getAuth()) co_return;
+    expiryInProgress_ = true;
+    try {
+        if (QWidget* context = navigatorContext()) {
+            UIHelper::showMessage(context, QString::fromLatin1(kSessionExpiredMessage));
+            co_await SessionLifecycle::logOut(context);
+        } else {
+            SessionLifecycle::endSession(SessionLifecycle::getDownlaodClear());
+        }
+    } catch (...) {
+        dLog(u"❌ Error during session expired logout: "_qs + platform::currentExceptionText());
+    }
+    expiredAuthorization_ = LocalRepo::getAuth();
+    expiryInProgress_ = false;
+    emit(SessionExpiredState{});
+}
+
+}  // namespace app

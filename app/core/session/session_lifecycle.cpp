@@ -1,0 +1,162 @@
+#include "app/core/session/session_lifecycle.h"
+
+#include <QUrl>
+#include <QWidget>
+#include <stdexcept>
+
+#include "app/api/api_operation.h"
+#include "app/api/network_helper.h"
+#include "app/core/errors/error_logger.h"
+#include "app/firebase/cloud_services.h"
+#include "app/firebase/cloud_session.h"
+#include "app/firebase/user_login_watch.h"
+#include "app/flavors/app_settings.h"
+#include "app/flavors/flavor_config.h"
+#include "app/helpers/page_route.h"
+#include "app/helpers/security.h"
+#include "app/models/brevanto_data.h"
+#include "app/models/json_read.h"
+#include "app/models/sign_in_data.h"
+#include "app/screens/opening.h"
+#include "app/storage/local_repo.h"
+#include "app/storage/local_repo_keys.h"
+#include "app/storage/utility.h"
+#include "platform/bloc/error_reporter.h"
+#include "platform/cloud/database_reference.h"
+#include "platform/cloud/realtime_database.h"
+#include "platform/ui/navigator.h"
+
+namespace app {
+namespace {
+
+SessionLifecycle::ScreenFactory& welcomeFactory() {
+    static SessionLifecycle::ScreenFactory factory;
+    return factory;
+}
+
+// The user's courses, kept as the server sends them (MyCourseData).
+constexpr ApiOperation kGetMyCourse{"getMyCourse", RequestType::GET, "get/mycoursev2"};
+
+QString withTrailingSlash(QString url) {
+    if (!url.endsWith(u'/')) url += u'/';
+    return url;
+}
+
+// Every later request carries the user's token to this address, so only a secure one is taken.
+QString secureBase(const QString& url, const char* what) {
+    if (QUrl(url).scheme() != u"https"_qs)
+        throw std::runtime_error(std::string("The institute's ") + what + " is not a secure (https) address");
+    return withTrailingSlash(url);
+}
+
+}  // namespace
+
+void SessionLifecycle::storeSession(const SignInData& data) { LocalRepo::setUserData(data.toJson()); }
+
+void SessionLifecycle::discardSession() {
+    for (const char* key : {LocalRepoKeys::userData, LocalRepoKeys::authorization, LocalRepoKeys::userId,
+                            LocalRepoKeys::userName, LocalRepoKeys::userMobile, LocalRepoKeys::cd,
+                            LocalRepoKeys::incompleteUserData})
+        LocalRepo::remove(key);
+    recomputeModes();
+}
+
+QCoro::Task<> SessionLifecycle::setUserLoginData(SignInData data) {
+    const QString deviceId = co_await Utility::getDeviceId();
+    platform::RealtimeDatabase& database = CloudServices::instance().database();
+    co_await database.ref(UserLoginWatch::loginNodePath(QString::fromStdString(data.userid))).set(deviceId.toStdString());
+}
+
+void SessionLifecycle::recomputeModes() {
+    FlavorConfig& flavor = FlavorConfig::instance();
+    flavor.guestMode = LocalRepo::isGuestUser() == true;
+    // A tester is named by the settings' lists (exact text); the record's own "is_tester" plays
+    // no part.
+    bool tester = false;
+    if (const auto record = LocalRepo::getUserData()) {
+        const AppSettings& settings = AppSettings::current();
+        const auto listed = [&](const char* key, const QStringList& list) {
+            const json::Json* value = json::member(*record, key);
+            return value && value->is_string() && list.contains(QString::fromStdString(value->get<std::string>()));
+        };
+        tester = listed("email", settings.testerEmails) || listed("phone", settings.testerPhones);
+    }
+    flavor.testMode = tester;
+}
+
+QCoro::Task<> SessionLifecycle::setupBrevantoApp(BrevantoData data) {
+    const QString apiUrl = Security::decrypt(QString::fromStdString(data.apiUrl.value_or(std::string())));
+    QString databaseUrl;
+    if (data.firebaseDetails && data.firebaseDetails->databaseURL)
+        databaseUrl = QString::fromStdString(*data.firebaseDetails->databaseURL);
+    // Both are checked before either is switched.
+    const QString database = databaseUrl.trimmed().isEmpty() ? QString() : secureBase(databaseUrl, "database");
+    const QString base = apiUrl.trimmed().isEmpty() ? QString() : secureBase(apiUrl, "API base");
+    LocalRepo::setBrevantoAppData(data.toJson());
+    FlavorConfig& flavor = FlavorConfig::instance();
+    if (!database.isEmpty()) flavor.firebaseUrl = database;
+    if (!base.isEmpty()) {
+        flavor.baseUrl = base;
+        flavor.baseUrlAlias = base;
+        flavor.alternateBaseUrl = base;
+    }
+    co_return;
+}
+
+QCoro::Task<> SessionLifecycle::handleMyCourses(NetworkHelper& network) {
+    try {
+        const std::string userId = LocalRepo::getUserId();
+        if (QString::fromStdString(userId).trimmed().isEmpty()) co_return;
+        NetworkHelper::Params params = {{"userid", userId}};
+        const HttpAnswer answer = co_await network.exchange(kGetMyCourse, std::move(params));
+        const json::Json body = answer.body.value_or(json::Json());
+        const json::Json& list = json::requireArray(body, "data");
+        LocalRepo::setMyCourses(std::vector<json::Json>(list.begin(), list.end()));
+    } catch (...) {
+        ErrorLogger::log(AppErrorCode::startup_myCoursesPreloadFailed, {.error = platform::currentExceptionText()});
+    }
+}
+
+bool SessionLifecycle::getDownlaodClear() {
+    ConfigurationHandle held = FlavorConfig::instance().remoteAppConfig;
+    std::optional<ConfigurationModel> stored;
+    if (!held) {
+        try {
+            stored = LocalRepo::getStoredConfiguration();
+        } catch (...) {
+            // An unreadable copy is no configuration: downloads go, as without one.
+        }
+    }
+    const ConfigurationModel* config = held ? held.get() : (stored ? &*stored : nullptr);
+    return !(config && config->basic.REMOVE_DOWNLOAD_ON_LOGOUT == std::optional<std::string>("0"));
+}
+
+void SessionLifecycle::endSession(bool removeDownloads) {
+    // The cloud side reads the stored topic lists, so it goes before the store is cleared.
+    firebaseLogout();
+    LocalRepo::clearData(removeDownloads);
+    // Downloaded files: this platform downloads nothing, so there is nothing to delete.
+    FlavorConfig& flavor = FlavorConfig::instance();
+    flavor.guestMode = false;
+    flavor.testMode = false;
+    flavor.reviewAuthToken.clear();
+    flavor.reviewAuthId.clear();
+}
+
+QCoro::Task<> SessionLifecycle::logOut(QWidget* context) {
+    endSession(getDownlaodClear());
+    // Without any screen (start-up, tests) there is no route stack to replace.
+    if (context || platform::Navigator::global()) moveTo(context, welcomeScreen(), {.clearRoute = true});
+    co_return;
+}
+
+void SessionLifecycle::firebaseLogout() { CloudSession::endSession(); }
+
+void SessionLifecycle::setWelcomeScreen(ScreenFactory factory) { welcomeFactory() = std::move(factory); }
+
+QWidget* SessionLifecycle::welcomeScreen() {
+    if (welcomeFactory()) return welcomeFactory()();
+    return new Opening();
+}
+
+}  // namespace app

@@ -1,0 +1,69 @@
+#include <memory>
+
+#include "app/core/session/session_lifecycle.h"
+#include "app/helpers/style_helper.h"
+#include "app/screens/home.h"
+#include "app/storage/local_repo_keys.h"
+#include "tests/app/blocs/sign_in_fixture.h"
+
+using namespace app;
+using signin_test::Json;
+
+namespace {
+
+class SessionLifecycleTest : public signin_test::SignInTest {};
+
+TEST_F(SessionLifecycleTest, CoursePreloadNeedsAUserAndNeverFails) {
+    answer("GET", "get/mycoursev2", envelope(200, Json::array({Json{{"course_slug", "physics"}, {"is_paid", "1"}}})));
+    LocalRepo::sharedPreferences().setString(QString::fromLatin1(LocalRepoKeys::userId), u"   "_qs);
+    testing_support::await(SessionLifecycle::handleMyCourses(network));
+    EXPECT_TRUE(server.requests().empty());
+
+    LocalRepo::setUserData(SignInData::fromJson(user()).toJson());
+    testing_support::await(SessionLifecycle::handleMyCourses(network));
+    ASSERT_EQ(server.requests().size(), 1u);
+    EXPECT_EQ(server.requests()[0].param("userid"), "42");
+    ASSERT_EQ(LocalRepo::getMyCourses().size(), 1u);
+    EXPECT_EQ(LocalRepo::getMyCourses()[0]["course_slug"], "physics");
+
+    answer("GET", "get/mycoursev2", envelope(500, nullptr, "down"), 500);
+    EXPECT_NO_THROW(testing_support::await(SessionLifecycle::handleMyCourses(network)));
+    EXPECT_EQ(LocalRepo::getMyCourses().size(), 1u);
+}
+
+TEST_F(SessionLifecycleTest, PostSignInFlowOpensHomeAfterPreloadEvenWithoutAppSettings) {
+    LocalRepo::setUserData(SignInData::fromJson(user()).toJson());
+    answer("GET", "get/mycoursev2", envelope(200, Json::array()));
+    answer("GET", "get/appsettingsurlv2", envelope(500, nullptr, "down"), 500);
+    std::unique_ptr<QWidget> next(testing_support::await(StyleHelper::handlePostAuthenticationFlow(network)));
+    EXPECT_NE(dynamic_cast<Home*>(next.get()), nullptr);
+    const auto sent = server.requests();
+    ASSERT_GE(sent.size(), 2u);
+    EXPECT_EQ(sent[0].path, "/get/mycoursev2");
+    EXPECT_EQ(sent[1].path, "/get/appsettingsurlv2");
+}
+
+TEST_F(SessionLifecycleTest, DownloadsStayOnlyWhenTheServerSaysZero) {
+    struct Case {
+        std::optional<std::string> value;
+        bool held;
+        bool remove;
+    };
+    const Case cases[] = {{"0", false, false}, {"0", true, false}, {"1", false, true},
+                          {"", false, true},   {std::nullopt, false, true}};
+    for (const Case& c : cases) {
+        LocalRepo::remove(LocalRepoKeys::configuration);
+        FlavorConfig::instance().remoteAppConfig = nullptr;
+        if (c.value) {
+            ConfigurationModel config;
+            config.basic.REMOVE_DOWNLOAD_ON_LOGOUT = *c.value;
+            if (c.held)
+                FlavorConfig::instance().remoteAppConfig = std::make_shared<const ConfigurationModel>(config);
+            else
+                LocalRepo::setConfiguration(config);
+        }
+        EXPECT_EQ(SessionLifecycle::getDownlaodClear(), c.remove) << c.value.value_or("none") << c.held;
+    }
+}
+
+}  // namespace
