@@ -12,6 +12,7 @@
 #include "app/config/configuration_model.h"
 #include "app/flavors/course_tab_ordering.h"
 #include "app/flavors/flavor_enums.h"
+#include "app/models/social_link_model.h"
 
 namespace app {
 
@@ -187,6 +188,14 @@ public:
 
     // The server configuration in memory; replaced as a whole.
     ConfigurationHandle remoteAppConfig;
+    // The institute's social links, replaced when the preferences store keeps a fetched list.
+    std::vector<SocialLinkModel> socialLinks;
+
+    // Outside services the link helpers open: the store page (followed by appId), the
+    // messenger's click-to-chat link (followed by a number) and the video site's picture host.
+    QString storeListingBase = u"https://apps.apple.com/app/id"_qs;
+    QString chatLinkBase = u"https://wa.me/"_qs;
+    QString videoThumbnailHost = u"https://img.youtube.com"_qs;
 
 #define VELMORA_FLAVOR_FIELD_MEMBER(Kind, member, value) Kind member = value;
     VELMORA_FLAVOR_FIELDS(VELMORA_FLAVOR_FIELD_MEMBER)

@@ -3,7 +3,9 @@
 #include "app/helpers/asset_helper.h"
 #include "app/helpers/clock.h"
 #include "app/helpers/kit_settings.h"
+#include "app/helpers/snack_bar_queue.h"
 #include "app/helpers/url_launcher.h"
+#include "app/models/social_link_model.h"
 #include "app/ui/loading.h"
 #include "app/ui/zoomable_image.h"
 #include "platform/ui/navigator.h"
@@ -69,7 +71,7 @@ bool UIHelper::isStringNOE(const std::optional<QString>& text) {
 void UIHelper::showMessage(QWidget* context, const std::optional<QString>& text) {
     if (isStringNOE(text)) return;
     if (auto* host = platform::SnackBarHost::of(context)) {
-        host->showMessage(*text, std::chrono::milliseconds(kSnackBarMs));
+        SnackBarQueue::of(host)->enqueue(*text, std::chrono::milliseconds(kSnackBarMs));
     }
 }
 
@@ -213,6 +215,24 @@ void UIHelper::openStoreListing() {
     const auto& settings = KitSettings::current();
     if (settings.appId.isEmpty()) return;
     (void)UrlLauncher::launch(QUrl(settings.storeListingBase + settings.appId));
+}
+
+void UIHelper::openSocialLinks(QWidget* context, const SocialLinkModel& link) {
+    const QString url = QString::fromStdString(link.url.value_or(std::string()));
+    switch (link.type) {
+    case SocialLinkType::phone:
+        openCall(context, url);
+        break;
+    case SocialLinkType::email:
+        openEmail(context, url);
+        break;
+    case SocialLinkType::whatsapp:
+        openWhatsapp(url);
+        break;
+    default:
+        openLinks(context, url);
+        break;
+    }
 }
 
 QString UIHelper::applink(bool isLiveClass, const QString& streamId) {

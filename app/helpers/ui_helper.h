@@ -10,11 +10,15 @@
 #include <qcoro/qcorotask.h>
 #include <vector>
 
+#include "app/helpers/blank_text.h"
+
 class QAbstractScrollArea;
 class QLabel;
 class QWidget;
 
 namespace app {
+
+struct SocialLinkModel;
 
 // The small jobs every screen repeats: blank tests, the snack-bar message, the standard dialogs,
 // opening links in other apps, and the formatting of times, dates and names. "context" is any
@@ -29,7 +33,7 @@ public:
 
     // Missing, or empty after trimming white space.
     static bool isStringNOE(const std::optional<QString>& text);
-    static bool isStringNOE(const QString& text) { return text.trimmed().isEmpty(); }
+    static bool isStringNOE(const QString& text) { return isBlank(text); }
     static bool isMapNOE(const QVariantMap* map) { return !map || map->isEmpty(); }
     template <typename List>
     static bool isListNOE(const List* list) { return !list || list->empty(); }
@@ -57,6 +61,9 @@ public:
     static void openWhatsapp(const QString& text);
     static void openEmail(QWidget* context, const QString& address);
     static void openStoreListing();
+    // By the link's kind: a phone number is called, an e-mail address written to, a messenger
+    // number chatted with, anything else opened as a link.
+    static void openSocialLinks(QWidget* context, const SocialLinkModel& link);
     // The links the openers above open.
     static QUrl callLink(const QString& number);
     static QUrl whatsappLink(const QString& text);

@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <memory>
 
+#include "app/flavors/flavor_config.h"
 #include "app/helpers/blank_text.h"
+#include "app/helpers/default_config.h"
 #include "app/helpers/logging_helper.h"
 #include "app/helpers/security.h"
 #include "app/models/json_read.h"
@@ -191,18 +193,19 @@ std::optional<Json> LocalRepo::getUserData() { return readRecord(Keys::userData)
 
 void LocalRepo::updateUserData(const std::string& name, const std::string& phone,
                                const std::optional<std::string>& photo) {
-    std::optional<Json> record;
+    // The caller is not told of a failure: nothing is written then.
     try {
-        record = getUserData();
+        std::optional<Json> record = getUserData();
+        if (!record) return;
+        (*record)["phone"] = phone;
+        (*record)["name"] = name;
+        if (photo) (*record)["photo"] = *photo;
+        setUserData(*record);
+        DefaultConfig::checkForGuestUser();
+        DefaultConfig::checkForTestUser();
     } catch (const std::exception& error) {
         debugLog(std::string("updateUserData: ") + error.what());
-        return;
     }
-    if (!record) return;
-    (*record)["phone"] = phone;
-    (*record)["name"] = name;
-    if (photo) (*record)["photo"] = *photo;
-    setUserData(*record);
 }
 
 std::string LocalRepo::getAuth() { return textOrEmpty(Keys::authorization); }
@@ -224,6 +227,15 @@ void LocalRepo::setConfiguration(const ConfigurationModel& configuration) {
         {Keys::pdfInDownload, textForm(configuration.basic.PDF_IN_DOWNLOADS)},
         {Keys::configuration, q(encode(configuration.toJson()))},
     });
+}
+
+ConfigurationHandle LocalRepo::getConfiguration() {
+    FlavorConfig& flavor = FlavorConfig::instance();
+    if (flavor.remoteAppConfig) return flavor.remoteAppConfig;
+    auto stored = getStoredConfiguration();
+    if (!stored) return nullptr;
+    flavor.remoteAppConfig = std::make_shared<const ConfigurationModel>(std::move(*stored));
+    return flavor.remoteAppConfig;
 }
 
 std::optional<ConfigurationModel> LocalRepo::getStoredConfiguration() {
@@ -310,7 +322,11 @@ std::vector<Json> LocalRepo::getMyTestSeries() { return readRecordList(Keys::myT
 std::vector<Json> LocalRepo::getLiveTestSeries() { return readRecordList(Keys::liveTestSeries); }
 std::vector<Json> LocalRepo::getPreviousYearPapers() { return readRecordList(Keys::previousYearPapers); }
 std::vector<Json> LocalRepo::getAppCategories() { return readRecordList(Keys::appCategoryData); }
-std::vector<Json> LocalRepo::getSocialMediaLinks() { return readRecordList(Keys::socialMediaLinks); }
+std::vector<SocialLinkModel> LocalRepo::getSocialMediaLinks() {
+    std::vector<SocialLinkModel> links;
+    for (const Json& element : readRecordList(Keys::socialMediaLinks)) links.push_back(SocialLinkModel::fromJson(element));
+    return links;
+}
 
 std::vector<Json> LocalRepo::geQuizUniqueExams() {
     std::vector<Json> quizzes;
@@ -346,6 +362,14 @@ void LocalRepo::setQuizUniqueExam(const std::vector<Json>& quizzes) {
 
 void LocalRepo::setSavedQuestions(const std::vector<Json>& questions) {
     writeRecordList(Keys::savedQuestions, questions);
+}
+
+bool LocalRepo::setSocialMediaLinks(const std::vector<SocialLinkModel>& links) {
+    if (links.empty()) return false;
+    FlavorConfig::instance().socialLinks = links;
+    Json list = Json::array();
+    for (const SocialLinkModel& link : links) list.push_back(link.toJson());
+    return writeText(Keys::socialMediaLinks, encode(list));
 }
 
 void LocalRepo::setBonusEpisodes(const Json& document) { writeRecord(Keys::bonusEpisodes, document); }

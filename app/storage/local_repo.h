@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/config/configuration_model.h"
+#include "app/models/social_link_model.h"
 #include "app/storage/push_notification.h"
 
 namespace platform {
@@ -51,7 +52,8 @@ public:
     // organisation code, all in one write.
     static void setUserData(const Json& signInData);
     static std::optional<Json> getUserData();
-    // Changes the stored record's name, phone and, when given, photo; nothing without a record.
+    // Changes the stored record's name, phone and, when given, photo, then brings the guest and
+    // test modes up to date from the store. Nothing happens without a readable record.
     static void updateUserData(const std::string& name, const std::string& phone,
                                const std::optional<std::string>& photo);
     static std::string getAuth();
@@ -85,6 +87,9 @@ public:
     // Writes the text forms of "TEST_PASS_MANDATORY" and "PDF_IN_DOWNLOADS" ("null" when absent)
     // and the record's stored form, in one write.
     static void setConfiguration(const ConfigurationModel& configuration);
+    // The record held in FlavorConfig; when none is held, the stored one, which is then held.
+    // Null when neither exists. A stored text that does not read fails with JsonReadError.
+    static ConfigurationHandle getConfiguration();
     // The record stored under "CONFIGURATION"; absent when none is stored.
     static std::optional<ConfigurationModel> getStoredConfiguration();
     static std::optional<std::string> isTestpassMandatory();
@@ -110,7 +115,7 @@ public:
     static std::vector<Json> getLiveTestSeries();
     static std::vector<Json> getPreviousYearPapers();
     static std::vector<Json> getAppCategories();       // AppCategoryData
-    static std::vector<Json> getSocialMediaLinks();    // SocialLinkModel
+    static std::vector<SocialLinkModel> getSocialMediaLinks();
     // DailyQuizData carrying only its "exam" text; an element without a text "exam" fails.
     static std::vector<Json> geQuizUniqueExams();
 
@@ -126,6 +131,9 @@ public:
     // Writes {"exam": name} for each quiz.
     static void setQuizUniqueExam(const std::vector<Json>& quizzes);
     static void setSavedQuestions(const std::vector<Json>& questions);  // TestQuestionPaperResponse
+    // Holds the links in FlavorConfig and stores them; an empty list changes nothing and
+    // answers false.
+    static bool setSocialMediaLinks(const std::vector<SocialLinkModel>& links);
 
     static void setBonusEpisodes(const Json& document);
     // Fails when the stored text is not a JSON object.

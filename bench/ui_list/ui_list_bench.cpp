@@ -1,6 +1,8 @@
 // Scrolls a list of 1000 featured-class cards whose thumbnails come from the loopback sandbox,
 // frame by frame, and reports the row widgets made and the time per frame. The anchor is the
 // same list with every row built up front in a plain scroll area.
+#include "app/flavors/app_settings.h"
+#include "app/flavors/flavor_config.h"
 #include "app/ui/custom_list_builder.h"
 #include "app/ui/network_image_cache.h"
 #include "app/ui/youtube_card.h"
@@ -117,6 +119,8 @@ int main(int argc, char** argv) {
     QTemporaryDir cacheHome;
     qputenv("XDG_CACHE_HOME", cacheHome.path().toUtf8());
     QApplication app(argc, argv);
+    // The kit draws with the flavor's values, as in the app.
+    app::FlavorConfig::create(app::FlavorConfig::defaultInit(), app::AppSettings{});
     sandbox::SandboxServer sandboxServer;
     sandboxServer.addRoute("GET", "img/*", sandbox::SandboxResponse{200, thumbnail(), "image/jpeg"});
     sandboxServer.start();

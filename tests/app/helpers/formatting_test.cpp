@@ -1,9 +1,9 @@
 #include "app/helpers/clock.h"
-#include "app/helpers/kit_settings.h"
 #include "app/helpers/strings.h"
 #include "app/helpers/ui_helper.h"
 
 #include <gtest/gtest.h>
+#include "flavor_scope.h"
 #include <stdexcept>
 
 using app::Strings;
@@ -99,6 +99,8 @@ TEST(Formatting, TextHelpers) {
 }
 
 TEST(Formatting, VideoSiteLinks) {
+    testing_support::FlavorScope flavor;
+    flavor->videoThumbnailHost = QStringLiteral("https://pictures.example");
     const QString id = QStringLiteral("dQw4w9WgXcQ");
     struct Case { QString url; QString expected; };
     const Case cases[] = {
@@ -120,15 +122,16 @@ TEST(Formatting, VideoSiteLinks) {
     EXPECT_EQ(UIHelper::getThumbnail(QString()), QString());
     EXPECT_EQ(UIHelper::getThumbnail(QStringLiteral("http://cdn/x.jpg")), QStringLiteral("http://cdn/x.jpg"));
     EXPECT_EQ(UIHelper::getThumbnail(id),
-              app::KitSettings::current().videoThumbnailHost + QStringLiteral("/vi/") + id +
-                  QStringLiteral("/maxresdefault.jpg"));
+              QStringLiteral("https://pictures.example/vi/") + id + QStringLiteral("/maxresdefault.jpg"));
 }
 
 TEST(Formatting, OutsideLinks) {
+    testing_support::FlavorScope flavor;
     // A number with its own country code keeps it; others get the "+91 " prefix.
     EXPECT_EQ(UIHelper::callLink(QStringLiteral("9876543210")).toString(), QStringLiteral("tel:+91 9876543210"));
     EXPECT_EQ(UIHelper::callLink(QStringLiteral("+447700900123")).toString(), QStringLiteral("tel:+447700900123"));
-    const QString chat = app::KitSettings::current().chatLinkBase;
+    flavor->chatLinkBase = QStringLiteral("https://chat.example/");
+    const QString chat = flavor->chatLinkBase;
     EXPECT_EQ(UIHelper::whatsappLink(QStringLiteral("9876543210")).toString(), chat + QStringLiteral("+919876543210"));
     EXPECT_EQ(UIHelper::whatsappLink(QStringLiteral("+919876543210")).toString(), chat + QStringLiteral("+919876543210"));
     EXPECT_EQ(UIHelper::whatsappLink(QStringLiteral("https://chat.example/abc")).toString(),

@@ -2,9 +2,11 @@
 #include "app/helpers/page_route.h"
 #include "app/helpers/ui_helper.h"
 #include "app/helpers/url_launcher.h"
+#include "app/models/social_link_model.h"
 #include "platform/ui/navigator.h"
 #include "platform/ui/snack_bar_host.h"
 #include "support/test_helpers.h"
+#include "flavor_scope.h"
 
 #include <QElapsedTimer>
 #include <QLabel>
@@ -45,6 +47,7 @@ protected:
         (void)nav.push(new Screen(QStringLiteral("list")), QStringLiteral("list"));
     }
     QWidget* context() const { return nav.topRoute(); }
+    testing_support::FlavorScope flavor;
     Navigator nav;
 };
 
@@ -67,7 +70,7 @@ TEST_F(NavigationTest, MoveToPushesReplacesOrClearsTheStack) {
     EXPECT_EQ(nav.depth(), 1);
 }
 
-TEST_F(NavigationTest, SnackBarShowsForTwoSecondsAndNothingForABlankText) {
+TEST_F(NavigationTest, SnackBarShowsForTwoSecondsQueuedAndNothingForABlankText) {
     UIHelper::showMessage(context(), QStringLiteral("   "));
     UIHelper::showMessage(context(), std::nullopt);
     auto* host = platform::SnackBarHost::of(context());
@@ -77,13 +80,20 @@ TEST_F(NavigationTest, SnackBarShowsForTwoSecondsAndNothingForABlankText) {
     QElapsedTimer clock;
     clock.start();
     UIHelper::showMessage(context(), QStringLiteral("Saved"));
+    UIHelper::showMessage(context(), QStringLiteral("Uploaded"));
+    UIHelper::showMessage(context(), QStringLiteral(" "));
     EXPECT_TRUE(host->isShowing());
+    // The second message waits for the first one's two seconds instead of replacing it.
     EXPECT_EQ(host->currentMessage(), QStringLiteral("Saved"));
     testing_support::spin(1700ms);
-    EXPECT_TRUE(host->isShowing());
-    ASSERT_TRUE(testing_support::waitUntil([&] { return !host->isShowing(); }, 2s));
-    EXPECT_GE(clock.elapsed(), 1880);  // Qt's coarse timers may fire up to 5 % early
-    EXPECT_LT(clock.elapsed(), 2600);
+    EXPECT_EQ(host->currentMessage(), QStringLiteral("Saved"));
+    ASSERT_TRUE(testing_support::waitUntil([&] { return host->currentMessage() == QStringLiteral("Uploaded"); }, 2s));
+    const qint64 first = clock.elapsed();
+    EXPECT_GE(first, 1880);  // Qt's coarse timers may fire up to 5 % early
+    EXPECT_LT(first, 2600);
+    ASSERT_TRUE(testing_support::waitUntil([&] { return !host->isShowing(); }, 3s));
+    EXPECT_GE(clock.elapsed() - first, 1880);
+    EXPECT_LT(clock.elapsed() - first, 2600);
 }
 
 TEST_F(NavigationTest, TimedDialogClosesOnlyItselfAndOnlyWhileOpen) {
@@ -173,6 +183,24 @@ TEST_F(NavigationTest, LinkOpenersSayWhenNothingOpensTheLink) {
     UIHelper::openWhatsapp(QStringLiteral("9876543210"));
     EXPECT_FALSE(host->isShowing());
     EXPECT_EQ(opened.back().scheme(), QStringLiteral("https"));
+
+    // A social link opens by its kind.
+    flavor->chatLinkBase = QStringLiteral("https://chat.example/");
+    struct Social { app::SocialLinkType type; const char* url; const char* opened; };
+    const Social socials[] = {
+        {app::SocialLinkType::phone, "9876543210", "tel:+91%209876543210"},
+        {app::SocialLinkType::email, "help@x.example", "mailto:help@x.example?subject=Add%20Your%20Subject"},
+        {app::SocialLinkType::whatsapp, "9876543210", "https://chat.example/+919876543210"},
+        {app::SocialLinkType::facebook, "https://fb.example/velmora", "https://fb.example/velmora"},
+        {app::SocialLinkType::web, "https://velmora.example", "https://velmora.example"},
+    };
+    for (const auto& c : socials) {
+        app::SocialLinkModel link;
+        link.type = c.type;
+        link.url = c.url;
+        UIHelper::openSocialLinks(context(), link);
+        EXPECT_EQ(opened.back().toString(QUrl::FullyEncoded), QString::fromUtf8(c.opened));
+    }
     app::UrlLauncher::setOpener(nullptr);
 
     QWidget* share = UIHelper::buildShareWidget(true, QStringLiteral("s1"));

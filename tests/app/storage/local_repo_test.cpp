@@ -8,6 +8,7 @@
 #include "app/models/json_read_error.h"
 #include "app/storage/local_repo_keys.h"
 #include "platform/prefs/preferences_store.h"
+#include "../helpers/flavor_scope.h"
 
 namespace app {
 namespace {
@@ -42,6 +43,7 @@ protected:
     }
 
     QTemporaryDir m_dir;
+    testing_support::FlavorScope flavor;
 };
 
 // Renders a read's result so that one table can hold reads of every kind.
@@ -124,6 +126,94 @@ TEST_F(LocalRepoTest, ConfigurationIsStoredWithItsTwoTextForms) {
     EXPECT_EQ(LocalRepo::getStoredConfiguration(), std::nullopt);
 }
 
+TEST_F(LocalRepoTest, ConfigurationIsReadFromTheStoreOnlyWhileNoneIsHeld) {
+    // Nothing held, nothing stored: nothing, and nothing is held afterwards.
+    EXPECT_EQ(LocalRepo::getConfiguration(), nullptr);
+    EXPECT_EQ(flavor->remoteAppConfig, nullptr);
+
+    // A corrupt stored copy fails the read and is not held.
+    ASSERT_TRUE(store().setString(Keys::configuration, "{\"basic\": 3}"));
+    EXPECT_THROW(LocalRepo::getConfiguration(), JsonReadError);
+    EXPECT_EQ(flavor->remoteAppConfig, nullptr);
+
+    // The stored copy is read once and then held.
+    ConfigurationModel stored;
+    stored.basic.PDF_IN_DOWNLOADS = "1";
+    LocalRepo::setConfiguration(stored);
+    const ConfigurationHandle first = LocalRepo::getConfiguration();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(*first, stored);
+    EXPECT_EQ(flavor->remoteAppConfig, first);
+
+    // Held: the store is not read, whether its copy differs or is gone.
+    ConfigurationModel other;
+    other.basic.PDF_IN_DOWNLOADS = "0";
+    LocalRepo::setConfiguration(other);
+    EXPECT_EQ(LocalRepo::getConfiguration(), first);
+    LocalRepo::remove(Keys::configuration);
+    EXPECT_EQ(LocalRepo::getConfiguration(), first);
+    // setConfiguration stores; it never replaces the record held.
+    EXPECT_EQ(flavor->remoteAppConfig, first);
+}
+
+TEST_F(LocalRepoTest, SocialLinksAreRecordsHeldInTheFlavorAndStored) {
+    SocialLinkModel phone;
+    phone.type = SocialLinkType::phone;
+    phone.url = "9876543210";
+    phone.position = 1;
+    SocialLinkModel page;
+    page.type = SocialLinkType::facebook;
+    page.url = "https://fb.example/velmora";
+    page.icon = "https://cdn.example/fb.png";
+    page.position = 2;
+    const std::vector<SocialLinkModel> links{phone, page};
+
+    ASSERT_TRUE(LocalRepo::setSocialMediaLinks(links));
+    EXPECT_EQ(flavor->socialLinks, links);
+    reopen();
+    EXPECT_EQ(LocalRepo::getSocialMediaLinks(), links);
+    const Json stored = Json::parse(store().getString(Keys::socialMediaLinks)->toStdString());
+    EXPECT_EQ(stored, Json::array({phone.toJson(), page.toJson()}));
+
+    // An empty list changes neither the held links nor the stored ones.
+    EXPECT_FALSE(LocalRepo::setSocialMediaLinks({}));
+    EXPECT_EQ(flavor->socialLinks, links);
+    EXPECT_EQ(LocalRepo::getSocialMediaLinks(), links);
+
+    // A stored entry of the wrong shape fails the read.
+    ASSERT_TRUE(store().setString(Keys::socialMediaLinks, R"([{"type":"PHONE","position":"1"}])"));
+    EXPECT_THROW(LocalRepo::getSocialMediaLinks(), JsonReadError);
+}
+
+TEST_F(LocalRepoTest, UpdatingTheUserBringsGuestAndTestModesUpToDate) {
+    ASSERT_FALSE(AppSettings::current().testerPhones.isEmpty());
+    const std::string testerPhone = AppSettings::current().testerPhones.first().toStdString();
+
+    // Without a stored record nothing is written and no mode changes, whatever else is stored.
+    LocalRepo::enableGuestMode();
+    LocalRepo::updateUserData("Asha", testerPhone, std::nullopt);
+    EXPECT_EQ(LocalRepo::getUserData(), std::nullopt);
+    EXPECT_FALSE(flavor->guestMode);
+    EXPECT_FALSE(flavor->testMode);
+
+    // The stored guest flag switches guest mode on; a non-tester leaves test mode off.
+    LocalRepo::setUserData(session());
+    LocalRepo::updateUserData("Asha", "98765", std::nullopt);
+    EXPECT_TRUE(flavor->guestMode);
+    EXPECT_FALSE(flavor->testMode);
+
+    // The new phone number is a tester's: test mode goes on, from the updated record.
+    LocalRepo::updateUserData("Asha", testerPhone, std::nullopt);
+    EXPECT_TRUE(flavor->testMode);
+    EXPECT_EQ(LocalRepo::getUserMobile(), testerPhone);
+
+    // The checks only ever switch modes on.
+    LocalRepo::remove(Keys::guestMode);
+    LocalRepo::updateUserData("Asha", "98765", std::nullopt);
+    EXPECT_TRUE(flavor->guestMode);
+    EXPECT_TRUE(flavor->testMode);
+}
+
 TEST_F(LocalRepoTest, MissingValuesReadAsTheirDefaults) {
     const Read reads[] = {
         {"getUserId", [] { return shown(LocalRepo::getUserId()); }, "\"\""},
@@ -139,6 +229,8 @@ TEST_F(LocalRepoTest, MissingValuesReadAsTheirDefaults) {
         {"isGuestUser", [] { return shown(LocalRepo::isGuestUser()); }, "absent"},
         {"isTestpassMandatory", [] { return shown(LocalRepo::isTestpassMandatory()); }, "absent"},
         {"getAllCourses", [] { return shown(LocalRepo::getAllCourses()); }, "list of 0"},
+        {"getSocialMediaLinks", [] { return shown(LocalRepo::getSocialMediaLinks()); }, "list of 0"},
+        {"getConfiguration", [] { return LocalRepo::getConfiguration() ? "held" : "absent"; }, "absent"},
         {"getAppSettingsData", [] { return shown(LocalRepo::getAppSettingsData()); }, "list of 0"},
         {"getVideoHistory", [] { return shown(LocalRepo::getVideoHistory()); }, "list of 0"},
         {"getRecentlyViewedStocks", [] { return shown(LocalRepo::getRecentlyViewedStocks()); }, "list of 0"},
@@ -169,6 +261,7 @@ TEST_F(LocalRepoTest, BlankTextsReadAsMissingWhereTheBlankTestApplies) {
         {"INCOMPLETE_USER_DATA", [] { return shown(LocalRepo::getIncompleteUserData()); }, "absent"},
         {"ALL_COURSES", [] { return shown(LocalRepo::getAllCourses()); }, "list of 0"},
         {"MY_TEST_SERIES", [] { return shown(LocalRepo::getMyTestSeries()); }, "list of 0"},
+        {"SOCIAL_MEDIA_LINKS", [] { return shown(LocalRepo::getSocialMediaLinks()); }, "list of 0"},
         {"APP_SETTINGS_JSON_DATA", [] { return shown(LocalRepo::getAppSettingsNavDrawerData()); }, "list of 0"},
         {"TESTPASS", [] { return shown(LocalRepo::getTestpassData()); }, "absent"},
         {"ATTEMPTED_TESTS", [] { return shown(LocalRepo::getAttemptedTests()); }, "list of 0"},

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include "ui_events.h"
 #include <gtest/gtest.h>
+#include "../helpers/flavor_scope.h"
 
 using namespace app;
 
@@ -20,6 +21,7 @@ class SizedScreen : public ::testing::Test {
 protected:
     void TearDown() override { platform::Responsive::instance().clearOverrideSize(); }
     static void use(QSize size) { platform::Responsive::instance().setOverrideSize(size); }
+    const testing_support::FlavorScope flavor;
 };
 
 TEST_F(SizedScreen, ButtonHeightsFollowTheScreenClass) {
@@ -63,6 +65,7 @@ TEST_F(SizedScreen, DimmedButtonStillRunsItsActionAndOneWithoutActionIsInert) {
 }
 
 TEST(InputField, PasswordFieldStartsHiddenAndTheEyeTogglesIt) {
+    const testing_support::FlavorScope flavor;
     InputField password({.hintText = QStringLiteral("Password")});
     ASSERT_NE(password.toggleAction(), nullptr);
     EXPECT_TRUE(password.enablePassword());
@@ -85,6 +88,7 @@ TEST(InputField, PasswordFieldStartsHiddenAndTheEyeTogglesIt) {
 }
 
 TEST(InputField, ErrorStateLengthLimitAndCallbacks) {
+    const testing_support::FlavorScope flavor;
     QStringList changes;
     int submits = 0;
     InputField field({.keyboardType = KeyboardType::text,
@@ -111,6 +115,7 @@ TEST(InputField, ErrorStateLengthLimitAndCallbacks) {
 }
 
 TEST(LabelWithInput, ShowsTheLabelTextButNeverTheIcon) {
+    const testing_support::FlavorScope flavor;
     QPixmap icon(20, 20);
     icon.fill(Qt::red);
     LabelWithInput withLabel({.icon = QIcon(icon), .label = QStringLiteral("Name"),

@@ -1,5 +1,4 @@
 #include "app/config/configuration_model.h"
-#include "app/helpers/kit_settings.h"
 #include "app/helpers/style_helper.h"
 #include "app/helpers/ui_helper.h"
 #include "app/screens/kobrival_style_opening.h"
@@ -19,6 +18,7 @@
 #include <QPushButton>
 #include "ui_events.h"
 #include <gtest/gtest.h>
+#include "../helpers/flavor_scope.h"
 
 using namespace app;
 
@@ -38,10 +38,11 @@ void setConfig(std::optional<std::string> show, std::optional<std::string> pdfBa
     config->basic.SHOW_USE_AI_BUTTON = std::move(show);
     config->basic.PDF_SUMMARY_BASE_URL = std::move(pdfBase);
     config->basic.VIDEO_SUMMARY_BASE_URL = std::move(videoBase);
-    KitSettings::mutableCurrent().remoteAppConfig = config;
+    FlavorConfig::instance().remoteAppConfig = config;
 }
 
 TEST(UseAiWidget, ShownOnlyWhenSwitchedOnWithABaseAndALink) {
+    const testing_support::FlavorScope flavor;
     struct Case {
         std::optional<std::string> show, pdfBase, videoBase;
         AiSummaryType type;
@@ -67,17 +68,18 @@ TEST(UseAiWidget, ShownOnlyWhenSwitchedOnWithABaseAndALink) {
             EXPECT_EQ(widget.maximumSize(), QSize(0, 0));
         }
     }
-    KitSettings::mutableCurrent().remoteAppConfig.reset();
+    flavor->remoteAppConfig.reset();
     EXPECT_FALSE(UseAiWidget(link, AiSummaryType::pdf).isShown());  // no configuration held
 }
 
 TEST(YoutubeCard, BareIdGivesTheSiteThumbnailAndWatchOpensThePlayer) {
+    const testing_support::FlavorScope flavor;
     platform::Navigator nav;
     nav.resize(390, 844);
     nav.show();
     (void)nav.push(new QLabel(QStringLiteral("home")), QStringLiteral("home"));
     // Thumbnails go to a closed loopback port: the test never leaves the machine.
-    KitSettings::mutableCurrent().videoThumbnailHost = QStringLiteral("http://127.0.0.1:9");
+    flavor->videoThumbnailHost = QStringLiteral("http://127.0.0.1:9");
     QString playedLink;
     YoutubeCard::setPlayerFactory([&](const QString& link, const QString& title) {
         playedLink = link;
@@ -102,6 +104,7 @@ TEST(YoutubeCard, BareIdGivesTheSiteThumbnailAndWatchOpensThePlayer) {
 }
 
 TEST(UploadMediaPopUp, CancelKeepsTheSheetOpenAndAPickedFileComesBack) {
+    const testing_support::FlavorScope flavor;
     platform::Navigator nav;
     nav.resize(390, 844);
     nav.show();
@@ -132,6 +135,7 @@ TEST(UploadMediaPopUp, CancelKeepsTheSheetOpenAndAPickedFileComesBack) {
 }
 
 TEST(Openings, LoginAndSignUpOfBothDesignsOpenTheOpeningScreen) {
+    const testing_support::FlavorScope flavor;
     platform::Navigator nav;
     nav.resize(390, 844);
     nav.show();
@@ -160,6 +164,7 @@ TEST(Openings, LoginAndSignUpOfBothDesignsOpenTheOpeningScreen) {
 }
 
 TEST(Openings, OpeningHandsItsExtrasToTheSignInFormAndBackControlsPop) {
+    const testing_support::FlavorScope flavor;
     QWidget* seenLabel = reinterpret_cast<QWidget*>(1);
     QWidget* seenBottom = reinterpret_cast<QWidget*>(1);
     Opening::setLoginFormFactory([&](QWidget* label, QWidget* bottom) {

@@ -27,6 +27,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
+#include "../helpers/flavor_scope.h"
 
 using namespace app;
 
@@ -89,6 +90,7 @@ QWidget* tabsPage(bool buttons) {
 }
 
 TEST(Gallery, RendersTheSharedComponentsAndOpeningScreensAtPhoneAndTabletSizes) {
+    const testing_support::FlavorScope flavor;
     const QDir dir(testing_support::artefactDir(QStringLiteral("ui_gallery")));
     struct Screen { const char* name; std::function<QWidget*()> make; };
     const Screen screens[] = {

@@ -1,5 +1,4 @@
 #include "app/helpers/asset_helper.h"
-#include "app/helpers/kit_settings.h"
 #include "app/helpers/ui_helper.h"
 #include "app/ui/custom_list_builder.h"
 #include "app/ui/custom_scaffold.h"
@@ -18,6 +17,7 @@
 #include <QScrollBar>
 #include <QToolButton>
 #include <gtest/gtest.h>
+#include "../helpers/flavor_scope.h"
 
 using namespace app;
 using namespace std::chrono_literals;
@@ -31,6 +31,7 @@ QWidget* row(QWidget* parent, int position) {
 }
 
 TEST(Lists, RowsAreBuiltOnlyWhenTheyComeIntoView) {
+    const testing_support::FlavorScope flavor;
     CustomListBuilder list({.itemCount = 1000, .itemBuilder = row});
     list.resize(300, 400);
     list.show();
@@ -54,6 +55,7 @@ TEST(Lists, RowsAreBuiltOnlyWhenTheyComeIntoView) {
 // The screen side of paging: ask for the next page when the list stands at its end, unless a
 // page is loading or the last one has arrived.
 TEST(Lists, PaginatedListAsksForTheNextPageOnceAtItsEnd) {
+    const testing_support::FlavorScope flavor;
     int count = 20;
     int requests = 0;
     bool loading = false;
@@ -85,6 +87,7 @@ TEST(Lists, PaginatedListAsksForTheNextPageOnceAtItsEnd) {
 }
 
 TEST(Placeholders, NoDataIsTheSameForEveryMessageAndOfflineSaysUhOh) {
+    const testing_support::FlavorScope flavor;
     NoData courses(QStringLiteral("No Courses"));
     NoData empty(QString(), NoDataScreenType::store);
     for (NoData* view : {&courses, &empty}) {
@@ -102,6 +105,7 @@ TEST(Placeholders, NoDataIsTheSameForEveryMessageAndOfflineSaysUhOh) {
 }
 
 TEST(Placeholders, ScaffoldAppBarShowsTheBackButtonOnlyWhenThePageCanGoBack) {
+    const testing_support::FlavorScope flavor;
     platform::Navigator nav;
     nav.resize(390, 844);
     nav.show();
@@ -122,16 +126,16 @@ TEST(Placeholders, ScaffoldAppBarShowsTheBackButtonOnlyWhenThePageCanGoBack) {
 }
 
 TEST(Images, PlaceholderForEmptyAddressOrReviewModeAndAspectRatioRules) {
+    const testing_support::FlavorScope flavor;
     ImageBuilder empty({.photo = QString(), .height = 90, .width = 160});
     EXPECT_TRUE(empty.showsPlaceholder());
     EXPECT_FALSE(empty.isLoading());
 
-    auto& settings = KitSettings::mutableCurrent();
-    settings.inReviewMode = true;
+    flavor->guestMode = true;
     ImageBuilder review({.photo = QStringLiteral("http://127.0.0.1:9/x.png")});
     EXPECT_TRUE(review.showsPlaceholder());
     EXPECT_FALSE(review.isLoading());  // never loads
-    settings.inReviewMode = false;
+    flavor->guestMode = false;
 
     ImageBuilder heightOnly({.height = 90, .aspectRatio = 16.0 / 9});
     EXPECT_TRUE(heightOnly.keepsAspectRatio());
@@ -146,6 +150,7 @@ TEST(Images, PlaceholderForEmptyAddressOrReviewModeAndAspectRatioRules) {
 }
 
 TEST(Images, NetworkPictureIsBoundedCachedAndFallsBackOnFailure) {
+    const testing_support::FlavorScope flavor;
     LoopbackImageServer server;
     QTemporaryDir cacheDir;
     NetworkImageCache cache(cacheDir.path());
@@ -191,6 +196,7 @@ TEST(Images, NetworkPictureIsBoundedCachedAndFallsBackOnFailure) {
 }
 
 TEST(Assets, PathsFollowTheNamingRuleAndMissingArtworkHasAStandIn) {
+    const testing_support::FlavorScope flavor;
     EXPECT_EQ(AssetHelper::appLogo(), QStringLiteral("assets/images/flavors/velmora_classes/app_logo.png"));
     EXPECT_EQ(AssetHelper::drawerPurchases(), QStringLiteral("assets/images/drawer_my_purchases.png"));
     EXPECT_EQ(AssetHelper::drawerClearCache(), QStringLiteral("assets/images/drawer_clear_cache.png"));

@@ -1,0 +1,35 @@
+#include "app/helpers/default_config.h"
+
+#include <nlohmann/json.hpp>
+
+#include "app/flavors/app_settings.h"
+#include "app/flavors/flavor_config.h"
+#include "app/models/json_read.h"
+#include "app/storage/local_repo.h"
+
+namespace app {
+
+bool DefaultConfig::inReviewMode() {
+    const FlavorConfig& flavor = FlavorConfig::instance();
+    return flavor.testMode || flavor.guestMode;
+}
+
+bool DefaultConfig::isTester(const nlohmann::ordered_json& signInData) {
+    const AppSettings& settings = AppSettings::current();
+    const auto listed = [&](const char* key, const QStringList& list) {
+        const json::Json* value = json::member(signInData, key);
+        return value && value->is_string() && list.contains(QString::fromStdString(value->get<std::string>()));
+    };
+    return listed("email", settings.testerEmails) || listed("phone", settings.testerPhones);
+}
+
+void DefaultConfig::checkForGuestUser() {
+    if (LocalRepo::isGuestUser() == true) FlavorConfig::instance().guestMode = true;
+}
+
+void DefaultConfig::checkForTestUser() {
+    const auto record = LocalRepo::getUserData();
+    if (record && isTester(*record)) FlavorConfig::instance().testMode = true;
+}
+
+}  // namespace app

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <nlohmann/json_fwd.hpp>
+
+namespace app {
+
+// Rules over the flavor's run-time modes that the kit and the session store share. The modes live
+// in FlavorConfig; these rules only ever switch them on, logout switches them off.
+class DefaultConfig {
+public:
+    DefaultConfig() = delete;
+
+    // Review mode: test mode, or else guest mode.
+    static bool inReviewMode();
+    // The session record (SignInData's map) belongs to a tester: its "email" is on the settings'
+    // tester e-mail list or its "phone" on the tester phone list (exact text). Its own
+    // "is_tester" plays no part.
+    static bool isTester(const nlohmann::ordered_json& signInData);
+    // Switches guest mode on when the stored guest flag is set.
+    static void checkForGuestUser();
+    // Switches test mode on when the stored session record belongs to a tester.
+    static void checkForTestUser();
+};
+
+}  // namespace app
