@@ -67,3 +67,36 @@ TEST_F(SessionLifecycleTest, DownloadsStayOnlyWhenTheServerSaysZero) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SessionLifecycleTest, ModesFollowTheStoredSessionOnly) {
+    const QString testerEmail = AppSettings::current().testerEmails.value(0);
+    ASSERT_FALSE(testerEmail.isEmpty());
+    struct Case {
+        std::string email;
+        bool guestFlag;
+        bool guest;
+        bool test;
+    };
+    const Case cases[] = {
+        {testerEmail.toStdString(), false, false, true},
+        {testerEmail.toUpper().toStdString(), false, false, false},
+        {"someone@mail.in", true, true, false},
+        {"someone@mail.in", false, false, false},
+    };
+    for (const Case& c : cases) {
+        LocalRepo::clearData(true);
+        Json record = SignInData::fromJson(user()).toJson();
+        record["email"] = c.email;
+        record["is_tester"] = true;  // the record's own flag plays no part
+        LocalRepo::setUserData(record);
+        if (c.guestFlag) LocalRepo::enableGuestMode();
+        FlavorConfig::instance().guestMode = FlavorConfig::instance().testMode = true;
+        SessionLifecycle::recomputeModes();
+        EXPECT_EQ(FlavorConfig::instance().guestMode, c.guest) << c.email;
+        EXPECT_EQ(FlavorConfig::instance().testMode, c.test) << c.email;
+    }
+}
+
+}  // namespace
