@@ -1,9 +1,9 @@
 #include "app/core/app_host.h"
 
 #include <QCoreApplication>
-#include <QLabel>
-#include <QVBoxLayout>
 #include <QWidget>
+
+#include "app/core/main_velmora_classes.h"
 
 namespace app {
 namespace {
@@ -25,13 +25,13 @@ void AppHost::setRoot(QWidget* root) {
 int startApp(platform::AppContext* context) {
     if (!context || context->version != platform::kAppContextVersion) return 1;
     AppHost::attach(context);
-    auto* root = new QWidget;
-    root->setObjectName(QStringLiteral("appRoot"));
-    auto* layout = new QVBoxLayout(root);
-    auto* title = new QLabel(QStringLiteral("Velmora Classes"), root);
-    title->setAlignment(Qt::AlignCenter);
-    layout->addWidget(title);
-    AppHost::setRoot(root);
+    try {
+        AppHost::setRoot(mainVelmoraClasses());
+    } catch (const std::exception& e) {
+        // Nothing to show without settings: the program reports it and ends.
+        qCritical("The app could not start: %s", e.what());
+        return 1;
+    }
     return 0;
 }
 

@@ -1,4 +1,5 @@
 #include "desktop/runner/app_delegate.h"
+#include "desktop/runner/link_forwarder.h"
 #include "desktop/runner/main_host_window.h"
 #include "platform/embedder/app_view_controller.h"
 
@@ -10,6 +11,9 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Velmora Classes"));
     QApplication::setOrganizationName(QStringLiteral("Velmora"));
+    QApplication::setApplicationVersion(QStringLiteral(VELMORA_VERSION));
+    // A link for the instance already running goes there; this start ends.
+    if (LinkForwarder::forwardToRunningInstance(QApplication::arguments())) return 0;
     AppDelegate delegate(&application);
 
     // --exit-after-start: start, paint the app's first frame, and end with 0 (used by tests).

@@ -1,0 +1,45 @@
+#include "app/core/common_start.h"
+
+#include "app/api/network_helper.h"
+#include "app/core/error_hooks.h"
+#include "app/core/errors/crash_reporter.h"
+#include "app/core/quilo.h"
+#include "app/firebase/cloud_crash_reporter.h"
+#include "app/firebase/cloud_services.h"
+#include "app/helpers/logging_helper.h"
+#include "platform/bloc/error_reporter.h"
+
+
+namespace app {
+namespace {
+bool cloudStarted = false;
+
+// Crash reports are files of the cloud layer and work without a network; the rest of the cloud
+// backend needs the institute's database address.
+void startOwnCloud() {
+    auto& services = CloudServices::instance();
+    services.crashReporting();
+    CrashReporter::install(std::make_shared<CloudCrashReporter>());
+    if (!services.options().databaseUrl.isValid() || services.options().databaseUrl.isEmpty())
+        throw std::runtime_error("no realtime-database address is configured");
+}
+}  // namespace
+
+bool CommonStart::cloudAvailable() { return cloudStarted; }
+
+QWidget* CommonStart::mainCommon(Options options) {
+    // Hooks first, so that a failing cloud start is reported too.
+    ErrorHooks::install();
+    try {
+        (options.startCloud ? options.startCloud : std::function<void()>(&startOwnCloud))();
+        cloudStarted = true;
+    } catch (...) {
+        cloudStarted = false;
+        // The app goes on without cloud features rather than leaving a blank window.
+        platform::reportError(u"cloud backend"_qs,
+                              u"could not start, running without cloud features: "_qs + platform::currentExceptionText());
+    }
+    return new Quilo(std::make_shared<NetworkHelper>());
+}
+
+}  // namespace app

@@ -1,0 +1,115 @@
+#include "app/core/quilo.h"
+
+#include "app/api/main_network_client.h"
+#include "app/api/network_helper.h"
+#include "app/core/root_providers.h"
+#include "app/core/universal_link_service.h"
+#include "app/core/app_host.h"
+#include "app/core/app_version.h"
+#include "app/helpers/logging_helper.h"
+#include "app/screens/splash.h"
+#include "platform/bloc/bloc_provider.h"
+#include "platform/ui/navigator.h"
+#include "platform/ui/responsive.h"
+
+#include <QEvent>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <cstdio>
+
+// The sign-in feature is built beside the shell; its state machines join once they exist.
+#if __has_include("app/blocs/authentication/authentication_bloc.h")
+#include "app/blocs/authentication/authentication_bloc.h"
+#define VELMORA_HAS_SIGN_IN 1
+#endif
+
+namespace app {
+
+Quilo::Quilo(std::shared_ptr<NetworkHelper> networkHelper, std::optional<StartupSteps> steps, QWidget* parent)
+    : QWidget(parent), networkHelper_(networkHelper ? std::move(networkHelper) : std::make_shared<NetworkHelper>()) {
+    setObjectName(QStringLiteral("Quilo"));
+    setWindowTitle(QStringLiteral("Velmora Classes"));
+    // The theme: the flavor's font, white dialogs and cards.
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(QStringLiteral("app--Quilo { background: white; } QDialog { background: white; }"));
+    QFont base = font();
+    base.setFamily(QStringLiteral("Poppins"));
+    setFont(base);
+    baseFontPointSize_ = base.pointSizeF() > 0 ? base.pointSizeF() : 10.0;
+
+    providers_ = new platform::BlocProvider(this);
+    providers_->makeRoot();
+    RootProviders::registerAll(*providers_, networkHelper_);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    navigator_ = new platform::Navigator(this);
+    layout->addWidget(navigator_);
+
+    // Both navigator slots: code without a screen, and the deep-link service.
+    platform::Navigator::setGlobal(navigator_);
+    UniversalLinkService::instance().setNavigator(navigator_);
+    AppVersion::setAppVersion();
+    dLog(u"[Quilo] notifications: nothing to register on this platform"_qs);
+    MainNetworkClient::onSessionExpired = &Quilo::onSessionExpired;
+
+    auto& responsive = platform::Responsive::instance();
+    responsive.follow(this);
+    connect(&responsive, &platform::Responsive::changed, this, &Quilo::applyTextScale);
+    applyTextScale();
+
+    // "--startup-trace": the first frame and every new top route go to standard output as they
+    // happen, for the start-up benchmark.
+    if (AppHost::arguments().contains(QStringLiteral("--startup-trace"))) {
+        connect(this, &Quilo::firstFrame, this, [] {
+            std::fputs("first-frame\n", stdout);
+            std::fflush(stdout);
+        });
+        connect(navigator_, &platform::Navigator::stackChanged, this, [this] {
+            std::fprintf(stdout, "route %s\n", qPrintable(navigator_->topRouteName()));
+            std::fflush(stdout);
+        });
+    }
+
+    auto* splash = new Splash(steps ? std::move(*steps) : StartupSteps::standard(networkHelper_));
+    (void)navigator_->push(splash, QStringLiteral("Splash"));
+}
+
+Quilo::~Quilo() {
+    if (platform::Navigator::global() == navigator_) platform::Navigator::setGlobal(nullptr);
+    if (MainNetworkClient::onSessionExpired) MainNetworkClient::onSessionExpired = nullptr;
+}
+
+void Quilo::onSessionExpired() {
+    auto* navigator = platform::Navigator::global();
+    if (!navigator) return;  // no navigator mounted yet: nobody to tell
+#ifdef VELMORA_HAS_SIGN_IN
+    try {
+        platform::BlocProvider::lookup<AuthenticationBloc>(navigator)->add(SessionExpired{});
+        return;
+    } catch (const std::logic_error&) {
+    }
+#endif
+    dLog(u"[Quilo] session expired with no sign-in state machine to tell"_qs);
+}
+
+bool Quilo::event(QEvent* event) {
+    const bool handled = QWidget::event(event);
+    if (event->type() == QEvent::Paint && !firstFrameDrawn_) {
+        firstFrameDrawn_ = true;
+        // After the first frame: links may now open screens.
+        QTimer::singleShot(0, this, [this] {
+            UniversalLinkService::instance().init(AppHost::arguments());
+            Q_EMIT firstFrame();
+        });
+    }
+    return handled;
+}
+
+void Quilo::applyTextScale() {
+    QFont scaled = font();
+    scaled.setPointSizeF(baseFontPointSize_ * platform::Responsive::instance().textScale());
+    if (scaled != font()) setFont(scaled);
+}
+
+}  // namespace app

@@ -1,0 +1,157 @@
+#include "app/screens/splash.h"
+
+#include "app/core/errors/app_error.h"
+#include "app/core/errors/error_logger.h"
+#include "app/core/universal_link_service.h"
+#include "app/helpers/asset_helper.h"
+#include "app/helpers/logging_helper.h"
+#include "app/helpers/page_route.h"
+#include "app/helpers/ui_helper.h"
+#include "app/screens/home.h"
+#include "app/screens/opening.h"
+#include "app/storage/local_repo.h"
+#include "platform/bloc/bloc_provider.h"
+#include "platform/bloc/error_reporter.h"
+#include "platform/bloc/fire_and_forget.h"
+#include "platform/ui/navigator.h"
+
+#include <QLabel>
+#include <QPointer>
+#include <QVBoxLayout>
+#include <qcoro/qcorotimer.h>
+
+// The sign-in feature is built beside the shell; its state machines join once they exist.
+#if __has_include("app/blocs/authentication/authentication_bloc.h")
+#include "app/blocs/authentication/authentication_bloc.h"
+#define VELMORA_HAS_SIGN_IN 1
+#endif
+
+namespace app {
+namespace {
+
+constexpr int kLogoSize = 300;
+
+void showUserMessage(const QPointer<Splash>& splash, AppErrorCode code) {
+    if (splash) UIHelper::showMessage(splash, AppErrors::of(code).getUserMessage());
+}
+
+void runStep(const StartupSteps::Step& step) {
+    if (step) step();
+}
+
+QCoro::Task<> wait(std::chrono::milliseconds duration) {
+    QTimer timer;
+    timer.setSingleShot(true);
+    timer.start(duration);
+    co_await timer;
+}
+
+}  // namespace
+
+Splash::Splash(StartupSteps steps, QWidget* parent) : QWidget(parent), steps_(std::move(steps)) {
+    setObjectName(QStringLiteral("Splash"));
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(QStringLiteral("app--Splash { background: white; }"));
+    auto* layout = new QVBoxLayout(this);
+    auto* logo = new QLabel(this);
+    logo->setObjectName(QStringLiteral("imageKey"));
+    logo->setFixedSize(kLogoSize, kLogoSize);
+    logo->setPixmap(AssetHelper::pixmap(AssetHelper::splashLogo(), {kLogoSize, kLogoSize}));
+    layout->addWidget(logo, 0, Qt::AlignCenter);
+
+    // None of these is waited for; they run beside the routing.
+    runStep(steps_.restoreBaseUrl);
+    runStep(steps_.setAppVersion);
+    if (steps_.customSetup) platform::fireAndForget(steps_.customSetup(), u"Splash custom setup"_qs);
+    runStep(steps_.setPackageName);
+    runStep(steps_.checkForTestUser);
+    runStep(steps_.checkForGuestUser);
+
+    // The sign-in state machine says whether a user is stored; looking it up the first time
+    // makes it and starts that check.
+#ifdef VELMORA_HAS_SIGN_IN
+    std::shared_ptr<AuthenticationBloc> authentication;
+    try {
+        authentication = platform::BlocProvider::lookup<AuthenticationBloc>(this);
+    } catch (const std::logic_error&) {
+    }
+    if (authentication) {
+        loginState_ = authentication->listen([this](const AuthenticationState& state) {
+            if (const auto* loggedIn = std::get_if<UserLoggedIn>(&state)) userLoggedIn(loggedIn->isUserLoggedIn);
+        });
+        return;
+    }
+#endif
+    // Without a sign-in state machine (a splash on its own), the stored user record decides.
+    QTimer::singleShot(0, this, [this] {
+        bool stored = false;
+        try {
+            stored = LocalRepo::getUserData().has_value();
+        } catch (...) {
+        }
+        userLoggedIn(stored);
+    });
+}
+
+Splash::~Splash() = default;
+
+bool Splash::mounted() const {
+    auto* navigator = platform::Navigator::of(this);
+    return navigator ? navigator->contains(this) : parentWidget() != nullptr || isVisible();
+}
+
+void Splash::userLoggedIn(bool isUserLoggedIn) {
+    TargetFactory target = isUserLoggedIn ? TargetFactory([] { return static_cast<QWidget*>(new Home); })
+                                          : TargetFactory([] { return static_cast<QWidget*>(new Opening); });
+    platform::fireAndForget(navigateFromSplash(this, std::move(target)), u"Splash routing"_qs);
+}
+
+QCoro::Task<bool> Splash::navigateFromSplash(QPointer<Splash> splash, TargetFactory target) {
+    if (!splash) co_return false;
+    const StartupSteps steps = splash->steps_;
+    bool opened = false;
+    try {
+        bool configured = true;
+        try {
+            co_await steps.handleRemoteAppConfiguration();
+        } catch (...) {
+            configured = false;
+        }
+        if (!configured) {
+            showUserMessage(splash, AppErrorCode::startup_configNoCache);
+        } else if (!co_await steps.getAppSettings()) {
+            ErrorLogger::log(AppErrorCode::startup_appSettingsNoCache);
+            showUserMessage(splash, AppErrorCode::startup_appSettingsNoCache);
+        } else {
+            bool degraded = false;
+            QString setupError;
+            if (steps.customSetup) {
+                try {
+                    co_await steps.customSetup();
+                } catch (...) {
+                    degraded = true;
+                    setupError = platform::currentExceptionText();
+                }
+            }
+            if (degraded) ErrorLogger::log(AppErrorCode::startup_customSetupFailed, {setupError, QString(), {}});
+            if (steps.handleMyCourses) platform::fireAndForget(steps.handleMyCourses(), u"Splash courses"_qs);
+            if (steps.prefetchSocialLinks)
+                platform::fireAndForget(steps.prefetchSocialLinks(), u"Splash social links"_qs);
+            co_await wait(steps.splashDuration);
+            if (splash && splash->mounted()) {
+                if (degraded) showUserMessage(splash, AppErrorCode::startup_configDegraded);
+                moveTo(splash, target(), {.clearRoute = true});
+                opened = true;
+                // Links that came during start-up open over the new first screen.
+                UniversalLinkService::instance().setStartupDone();
+            }
+        }
+    } catch (...) {
+        dLog(u"[Splash] Hard startup failure: "_qs + platform::currentExceptionText());
+        showUserMessage(splash, AppErrorCode::startup_reviewVersionFailed);
+    }
+    if (splash) Q_EMIT splash->routingFinished(opened);
+    co_return opened;
+}
+
+}  // namespace app

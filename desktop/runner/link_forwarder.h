@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QStringList>
+
+// A second start of the program with a link hands the link to the instance already running
+// and ends; the app in that instance opens it. The socket name is the one the app listens on:
+// "velmora_classes-links-" and the user's name.
+class LinkForwarder {
+public:
+    static QString socketName();
+    // The link arguments (values of options skipped).
+    static QStringList links(const QStringList& arguments);
+    // True when a running instance took every link.
+    static bool forwardToRunningInstance(const QStringList& arguments);
+};

@@ -1,0 +1,200 @@
+#include <gtest/gtest.h>
+
+#include "app/core/app_link.h"
+#include "app/core/link_hand_off.h"
+#include "app/core/universal_link_service.h"
+#include "app/screens/placeholder_screen.h"
+#include "shell_fixture.h"
+#include "tests/support/test_helpers.h"
+
+using namespace app;
+using shell_test::ShellTest;
+using testing_support::await;
+
+namespace {
+
+UniversalLinkService& links() { return UniversalLinkService::instance(); }
+
+ScreenTarget targetOf(const QString& link) {
+    return await(links().targetFor(AppLink::fromUrl(QUrl(link))));
+}
+
+}  // namespace
+
+TEST(AppLink, KindIdAndPdfTypeComeFromThePathAndQuery) {
+    struct Case {
+        const char* link;
+        QString kind;
+        std::optional<QString> id, pdfType;
+    };
+    const Case cases[] = {
+        {"velmoraclasses://app/courses", u"courses"_qs, {}, {}},
+        {"https://links.velmora.example/new-courses/77/extra", u"new-courses"_qs, u"77"_qs, {}},
+        {"https://links.velmora.example/pdf?type=11", u"pdf"_qs, {}, u"11"_qs},
+        {"https://links.velmora.example/", QString(), {}, {}},
+        {"https://links.velmora.example", QString(), {}, {}},
+    };
+    for (const auto& c : cases) {
+        const AppLink link = AppLink::fromUrl(QUrl(QString::fromUtf8(c.link)));
+        EXPECT_EQ(link.kind, c.kind) << c.link;
+        EXPECT_EQ(link.id, c.id) << c.link;
+        EXPECT_EQ(link.pdfType, c.pdfType) << c.link;
+    }
+    EXPECT_EQ(toString(AppLinkType::folderCourse), u"AppLinkType.folderCourse"_qs);
+    EXPECT_EQ(toString(AppLinkType::live), u"AppLinkType.live"_qs);
+}
+
+TEST_F(ShellTest, OnlyTheAppSchemeAndTheLinkDomainAreFollowed) {
+    struct Case {
+        const char* link;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"velmoraclasses://app/courses", true},
+        {"VelmoraClasses://anything/quiz", true},
+        {"https://links.velmora.example/courses", true},
+        {"http://LINKS.velmora.example/courses", true},
+        {"https://evil.example/courses", false},
+        {"https://links.velmora.example.evil.example/courses", false},
+        {"file:///etc/passwd", false},
+        {"javascript:alert(1)", false},
+        {"not a link", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(links().accepts(QUrl(QString::fromUtf8(c.link))), c.accepted) << c.link;
+
+    // Without a configured domain only the app's own scheme is followed.
+    links().setConfig({u"velmoraclasses"_qs, {}});
+    EXPECT_FALSE(links().accepts(QUrl(u"https://links.velmora.example/courses"_qs)));
+    EXPECT_TRUE(links().accepts(QUrl(u"velmoraclasses://x/courses"_qs)));
+}
+
+TEST_F(ShellTest, EachLinkKindOpensItsScreenForASignedInUser) {
+    storeUser();
+    struct Case {
+        const char* link;
+        QString screen;
+        QVariantMap args;
+    };
+    const QVariantMap catalogueRoot{{u"parentId"_qs, u"-1"_qs},     {u"folderParentId"_qs, u"-1"_qs},
+                                    {u"currentFolderId"_qs, u"-1"_qs}, {u"initialParentId"_qs, u"-1"_qs},
+                                    {u"title"_qs, u"Folder Level Courses"_qs}, {u"showTitle"_qs, true},
+                                    {u"showAppBar"_qs, true}};
+    const Case cases[] = {
+        {"https://links.velmora.example/courses", u"FolderLevelCoursesScreen"_qs, catalogueRoot},
+        {"https://links.velmora.example/courses/12", u"FolderLevelCoursesScreen"_qs, catalogueRoot},
+        {"https://links.velmora.example/test-series", u"AllTestSeries"_qs, {{u"flag"_qs, true}}},
+        {"https://links.velmora.example/pdf?type=4", u"EBooks"_qs, {{u"title"_qs, u"Ebook"_qs}}},
+        {"https://links.velmora.example/pdf?type=11", u"Syllabus"_qs, {{u"title"_qs, u"Syllabus"_qs}, {u"flag"_qs, true}}},
+        {"https://links.velmora.example/pdf?type=21", u"Notes"_qs, {}},
+        {"https://links.velmora.example/pdf?type=20", u"Notes2"_qs,
+         {{u"title"_qs, u"Notes 2"_qs}, {u"flag1"_qs, true}, {u"flag2"_qs, false}, {u"flag3"_qs, false}}},
+        {"https://links.velmora.example/pdf", u"Home"_qs, {}},
+        {"https://links.velmora.example/pdf?type=2", u"Home"_qs, {}},
+        {"https://links.velmora.example/quiz", u"DailyQuiz"_qs, {{u"title"_qs, u"Daily Quiz"_qs}}},
+        {"https://links.velmora.example/exterior-books", u"ExternalBooks"_qs,
+         {{u"title"_qs, u"External Book"_qs}, {u"flag"_qs, true}}},
+        {"https://links.velmora.example/books", u"Store"_qs, {{u"flag1"_qs, false}, {u"flag2"_qs, false}}},
+        {"https://links.velmora.example/new-courses/77", u"FolderCourseById"_qs, {{u"id"_qs, u"77"_qs}}},
+        {"https://links.velmora.example/new-courses", u"Home"_qs, {}},
+        {"https://links.velmora.example/COURSES", u"Home"_qs, {}},
+        {"https://links.velmora.example/whatever", u"Home"_qs, {}},
+        // The host and scheme make no difference once a link is accepted.
+        {"velmoraclasses://other-host/quiz", u"DailyQuiz"_qs, {{u"title"_qs, u"Daily Quiz"_qs}}},
+    };
+    for (const auto& c : cases) {
+        const ScreenTarget target = targetOf(QString::fromUtf8(c.link));
+        EXPECT_EQ(target.name, c.screen) << c.link;
+        EXPECT_EQ(target.args, c.args) << c.link;
+    }
+}
+
+TEST_F(ShellTest, LiveLinksOpenTheLiveClassOrHomeWhenItCannotBeLoaded) {
+    storeUser();
+    // No lookup available yet, no id, or a failing lookup: home.
+    EXPECT_EQ(targetOf(u"https://links.velmora.example/live/9"_qs).name, u"Home"_qs);
+    links().setLiveClassLookup([](QString id) -> QCoro::Task<QVariantMap> {
+        if (id == u"bad"_qs) throw std::runtime_error("no such stream");
+        co_return QVariantMap{{u"id"_qs, id}, {u"folder_wise_course"_qs, u"1"_qs}, {u"ytFlag"_qs, 0}, {u"course_id"_qs, u"5"_qs}};
+    });
+    EXPECT_EQ(targetOf(u"https://links.velmora.example/live"_qs).name, u"Home"_qs);
+    EXPECT_EQ(targetOf(u"https://links.velmora.example/live/bad"_qs).name, u"Home"_qs);
+    const ScreenTarget live = targetOf(u"https://links.velmora.example/live/9"_qs);
+    EXPECT_EQ(live.name, u"LiveClassRedirectionScreen"_qs);
+    EXPECT_EQ(live.args.value(u"id"_qs).toString(), u"9"_qs);
+    EXPECT_TRUE(live.args.value(u"isFolderWiseCourse"_qs).toBool());
+    EXPECT_EQ(live.args.value(u"courseId"_qs).toString(), u"5"_qs);
+    EXPECT_FALSE(live.args.value(u"fromNotification"_qs).toBool());
+}
+
+TEST_F(ShellTest, EveryLinkOpensTheOpeningScreenWhileNobodyIsSignedIn) {
+    for (const QString& link : {u"https://links.velmora.example/courses"_qs, u"https://links.velmora.example/live/9"_qs,
+                               u"https://links.velmora.example/nothing"_qs})
+        EXPECT_EQ(targetOf(link).name, u"Opening"_qs) << link.toStdString();
+}
+
+TEST_F(ShellTest, LinksOpenOnTopOnlyAfterStartUpAndOddLinksOpenNothing) {
+    storeUser();
+    platform::Navigator navigator;
+    navigator.resize(400, 600);
+    (void)navigator.push(new QWidget, u"Splash"_qs);
+    links().setNavigator(&navigator);
+    shell_test::Emissions<ScreenTarget> opened(&links(), &UniversalLinkService::navigated);
+
+    links().handleDeepLink(u"https://links.velmora.example/quiz"_qs);
+    links().handleDeepLink(u"https://links.velmora.example/"_qs);          // no kind
+    links().handleDeepLink(u"https://evil.example/courses"_qs);            // foreign host
+    testing_support::spin(std::chrono::milliseconds(50));
+    EXPECT_EQ(navigator.routeNames(), QStringList{u"Splash"_qs});
+
+    links().setStartupDone();
+    ASSERT_TRUE(testing_support::waitUntil([&] { return opened.size() == 1u; }));
+    EXPECT_EQ(navigator.routeNames(), (QStringList{u"Splash"_qs, u"DailyQuiz"_qs}));
+    auto* quiz = qobject_cast<PlaceholderScreen*>(navigator.topRoute());
+    ASSERT_NE(quiz, nullptr);
+    EXPECT_EQ(quiz->args().value(u"title"_qs).toString(), u"Daily Quiz"_qs);
+
+    // After start-up a link opens at once, over what is shown.
+    links().handleDeepLink(u"velmoraclasses://app/books"_qs);
+    ASSERT_TRUE(testing_support::waitUntil([&] { return opened.size() == 2u; }));
+    EXPECT_EQ(navigator.routeNames(), (QStringList{u"Splash"_qs, u"DailyQuiz"_qs, u"Store"_qs}));
+}
+
+TEST_F(ShellTest, ALinkWithoutAMountedNavigatorIsDropped) {
+    storeUser();
+    links().setStartupDone();
+    shell_test::Emissions<ScreenTarget> opened(&links(), &UniversalLinkService::navigated);
+    links().handleDeepLink(u"https://links.velmora.example/quiz"_qs);
+    testing_support::spin(std::chrono::milliseconds(100));
+    EXPECT_TRUE(opened.isEmpty());
+}
+
+TEST_F(ShellTest, ASecondStartHandsItsLinksToTheRunningApp) {
+    const QString name = u"velmora-test-links-"_qs + QString::number(QCoreApplication::applicationPid());
+    LinkHandOff first(name);
+    ASSERT_TRUE(first.listen());
+    LinkHandOff second(name);
+    EXPECT_FALSE(second.listen()) << "a second instance must not take the name over";
+
+    links().setHandOff(&first);
+    QStringList received;
+    QObject::connect(&first, &LinkHandOff::linkReceived, [&](const QString& link) { received.append(link); });
+    storeUser();
+    platform::Navigator navigator;
+    links().setNavigator(&navigator);
+    links().setStartupDone();
+    shell_test::Emissions<ScreenTarget> opened(&links(), &UniversalLinkService::navigated);
+
+    ASSERT_TRUE(LinkHandOff::send(name, {u"velmoraclasses://app/quiz"_qs, u"https://evil.example/quiz"_qs}));
+    ASSERT_TRUE(testing_support::waitUntil([&] { return received.size() == 2 && opened.size() == 1u; }));
+    EXPECT_EQ(opened.values.at(0).name, u"DailyQuiz"_qs);
+    EXPECT_EQ(navigator.topRouteName(), u"DailyQuiz"_qs);
+    links().setHandOff(nullptr);
+    EXPECT_FALSE(LinkHandOff::send(name + u"-none"_qs, {u"velmoraclasses://app/quiz"_qs}, 200));
+}
+
+TEST(UniversalLinks, TheLaunchLinkIsTheFirstLinkArgument) {
+    EXPECT_EQ(UniversalLinkService::linkFromArguments(
+                  {u"prog"_qs, u"--api-base"_qs, u"http://127.0.0.1:1/"_qs, u"velmoraclasses://app/quiz"_qs}),
+              u"velmoraclasses://app/quiz"_qs);
+    EXPECT_EQ(UniversalLinkService::linkFromArguments({u"prog"_qs, u"--exit-after-start"_qs}), std::nullopt);
+}
