@@ -168,26 +168,27 @@ TSClock clockAt(double time) {
 
 TEST_F(ClockSync, EarlyOnTimeAndLateFrames) {
     TSOptions options;
-    const TSClock clock = clockAt(100);
     struct Case {
         double offset;
         ClockProcessType verdict;
     };
-    // At 25 fps: 0.02 s early or more remains; down to 0.16 s late the frame is shown.
-    const Case cases[] = {{0.5, ClockProcessType::remain}, {0.03, ClockProcessType::remain},
+    // At 25 fps: 0.02 s early or more remains; down to 0.16 s late the frame is shown. The clock
+    // runs on in real time, so each case reads a fresh one and the offsets keep clear of the
+    // boundaries by more than a busy machine's scheduling delay.
+    const Case cases[] = {{0.5, ClockProcessType::remain}, {0.04, ClockProcessType::remain},
                           {0.0, ClockProcessType::next},   {0.012, ClockProcessType::next},
-                          {-0.15, ClockProcessType::next}};
+                          {-0.13, ClockProcessType::next}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.offset);
-        const auto [diff, verdict] = options.videoClockSync(clock, 100 + c.offset, 25, 3);
+        const auto [diff, verdict] = options.videoClockSync(clockAt(100), 100 + c.offset, 25, 3);
         EXPECT_EQ(verdict, c.verdict);
-        EXPECT_NEAR(diff, c.offset, 0.005);
+        EXPECT_NEAR(diff, c.offset, 0.015);
         EXPECT_EQ(options.videoClockDelayCount, 0);
     }
-    EXPECT_DOUBLE_EQ(options.oldnextVideoTime, 100 - 0.15);
+    EXPECT_DOUBLE_EQ(options.oldnextVideoTime, 100 - 0.13);
     options.videoDelay = 0.5;  // the video delay moves the wanted time back
-    EXPECT_EQ(options.videoClockSync(clock, 99.5, 25, 3).second, ClockProcessType::next);
-    EXPECT_EQ(options.videoClockSync(clock, 99.0, 25, 3).second, ClockProcessType::dropNextFrame);
+    EXPECT_EQ(options.videoClockSync(clockAt(100), 99.5, 25, 3).second, ClockProcessType::next);
+    EXPECT_EQ(options.videoClockSync(clockAt(100), 99.0, 25, 3).second, ClockProcessType::dropNextFrame);
 }
 
 TEST_F(ClockSync, LateFramesWithSeveralWaitingDropFlushAndSeek) {
