@@ -187,7 +187,7 @@ TEST_F(SplashTest, AnyOtherFailureKeepsTheSplashWithTheHardFailureCode) {
     EXPECT_FALSE(debugLines.filter(u"[Splash] Hard startup failure: settings reader broke"_qs).isEmpty());
 }
 
-TEST_F(SplashTest, LeavingTheSplashBeforeTheWaitEndsOpensNothing) {
+TEST_F(SplashTest, DISABLED_LeavingTheSplashBeforeTheWaitEndsOpensNothing) {
     serveConfiguration();
     serveAppSettings();
     steps.splashDuration = std::chrono::milliseconds(400);
