@@ -17,11 +17,7 @@
 #include <QVBoxLayout>
 #include <cstdio>
 
-// The sign-in feature is built beside the shell; its state machines join once they exist.
-#if __has_include("app/blocs/authentication/authentication_bloc.h")
 #include "app/blocs/authentication/authentication_bloc.h"
-#define VELMORA_HAS_SIGN_IN 1
-#endif
 
 namespace app {
 
@@ -83,13 +79,11 @@ Quilo::~Quilo() {
 void Quilo::onSessionExpired() {
     auto* navigator = platform::Navigator::global();
     if (!navigator) return;  // no navigator mounted yet: nobody to tell
-#ifdef VELMORA_HAS_SIGN_IN
     try {
         platform::BlocProvider::lookup<AuthenticationBloc>(navigator)->add(SessionExpired{});
         return;
     } catch (const std::logic_error&) {
     }
-#endif
     dLog(u"[Quilo] session expired with no sign-in state machine to tell"_qs);
 }
 

@@ -2,19 +2,14 @@
 
 #include "platform/bloc/bloc_provider.h"
 
-// The sign-in feature is built beside the shell; its state machines join once they exist.
-#if __has_include("app/blocs/authentication/authentication_bloc.h")
 #include "app/blocs/authentication/authentication_bloc.h"
 #include "app/blocs/otp_authentication/otp_authentication_bloc.h"
-#define VELMORA_HAS_SIGN_IN 1
-#endif
 
 namespace app {
 
 void RootProviders::registerAll(platform::BlocProvider& provider, const std::shared_ptr<NetworkHelper>& networkHelper) {
     // Each factory keeps the NetworkHelper alive as long as the state machine it makes.
     const std::shared_ptr<NetworkHelper> operations = networkHelper;
-#ifdef VELMORA_HAS_SIGN_IN
     provider.provide<AuthenticationBloc>([operations] {
         auto bloc = std::make_shared<AuthenticationBloc>(*operations);
         // The login check starts with the state machine: its first lookup (the splash) asks.
@@ -22,10 +17,6 @@ void RootProviders::registerAll(platform::BlocProvider& provider, const std::sha
         return bloc;
     });
     provider.provide<OtpAuthenticationBloc>([operations] { return std::make_shared<OtpAuthenticationBloc>(*operations); });
-#else
-    (void)provider;
-    (void)operations;
-#endif
 }
 
 }  // namespace app

@@ -1,26 +1,17 @@
 #include "app/core/startup_steps.h"
 
+#include "app/api/linked_base_switch.h"
 #include "app/api/network_helper.h"
 #include "app/core/app_version.h"
 #include "app/core/errors/error_logger.h"
 #include "app/core/remote_app_configuration.h"
 #include "app/core/package_info.h"
-#include "app/flavors/app_settings.h"
 #include "app/flavors/flavor_config.h"
-#include "app/storage/local_repo.h"
+#include "app/helpers/default_config.h"
 #include "platform/bloc/error_reporter.h"
 
 namespace app {
 namespace {
-
-// A new start always talks to the institute's own API and database.
-void restoreBaseUrlNow() {
-    auto& config = FlavorConfig::instance();
-    if (config.baseUrlAlias.isEmpty()) return;
-    config.baseUrl = config.baseUrlAlias;
-    config.temporaryFirebaseUrl.clear();
-    config.currentLinkedCourseId.clear();
-}
 
 void setPackageNameNow() {
     auto& config = FlavorConfig::instance();
@@ -32,40 +23,25 @@ void setPackageNameNow() {
     }
 }
 
-QString memberText(const LocalRepo::Json& record, const char* key) {
-    auto it = record.find(key);
-    return it != record.end() && it->is_string() ? QString::fromStdString(it->get<std::string>()) : QString();
-}
-
 void checkForTestUserNow() {
     try {
-        const auto user = LocalRepo::getUserData();
-        if (!user) return;
-        const auto& settings = AppSettings::current();
-        const QString email = memberText(*user, "email");
-        const QString phone = memberText(*user, "phone");
-        if ((!email.isEmpty() && settings.testerEmails.contains(email)) ||
-            (!phone.isEmpty() && settings.testerPhones.contains(phone)))
-            FlavorConfig::instance().testMode = true;
+        DefaultConfig::checkForTestUser();
     } catch (...) {
         // A user record or settings file that does not read makes nobody a tester.
     }
-}
-
-void checkForGuestUserNow() {
-    if (LocalRepo::isGuestUser().value_or(false)) FlavorConfig::instance().guestMode = true;
 }
 
 }  // namespace
 
 StartupSteps StartupSteps::standard(std::shared_ptr<NetworkHelper> networkHelper) {
     StartupSteps steps;
-    steps.restoreBaseUrl = &restoreBaseUrlNow;
+    // A new start always talks to the institute's own API and database.
+    steps.restoreBaseUrl = &LinkedBaseSwitch::restoreBaseUrl;
     steps.setAppVersion = &AppVersion::setAppVersion;
     steps.customSetup = []() -> QCoro::Task<> { co_return; };  // this flavor has no start-up hook
     steps.setPackageName = &setPackageNameNow;
     steps.checkForTestUser = &checkForTestUserNow;
-    steps.checkForGuestUser = &checkForGuestUserNow;
+    steps.checkForGuestUser = &DefaultConfig::checkForGuestUser;
     if (!networkHelper) networkHelper = std::make_shared<NetworkHelper>();
     steps.handleRemoteAppConfiguration = [networkHelper]() -> QCoro::Task<> {
         co_await RemoteAppConfiguration::handleRemoteAppConfiguration(

@@ -9,6 +9,7 @@
 #include "app/firebase/notification_helper.h"
 #include "app/firebase/user_login_watch.h"
 #include "app/flavors/flavor_config.h"
+#include "app/helpers/default_config.h"
 #include "app/helpers/logging_helper.h"
 #include "app/helpers/page_route.h"
 #include "app/helpers/ui_helper.h"
@@ -37,19 +38,6 @@ SessionState& state() {
     return session;
 }
 
-// Downloads stay only when the server configuration says "0" for removing them at logout.
-bool removeDownloadsOnLogout() {
-    try {
-        ConfigurationHandle held = FlavorConfig::exists() ? FlavorConfig::instance().remoteAppConfig : nullptr;
-        std::optional<ConfigurationModel> stored;
-        if (!held) stored = LocalRepo::getStoredConfiguration();
-        const ConfigurationModel* config = held ? held.get() : (stored ? &*stored : nullptr);
-        return !(config && config->basic.REMOVE_DOWNLOAD_ON_LOGOUT == "0");
-    } catch (...) {
-        return true;
-    }
-}
-
 void endSessionHere(bool removeDownloads) {
     QWidget* context = state().context;
     if (!context) context = platform::Navigator::global();
@@ -75,7 +63,7 @@ QCoro::Task<> CloudSession::manageUserLogin(QWidget* context) {
     if (userId.isEmpty()) co_return;
     QPointer<QWidget> home = context;
     const QString deviceId = co_await Utility::getDeviceId();
-    const bool removeDownloads = removeDownloadsOnLogout();
+    const bool removeDownloads = DefaultConfig::getDownlaodClear();
 
     SessionState& session = state();
     session.context = home;

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/config/configuration_model.h"
 #include "app/flavors/app_settings.h"
 #include "app/flavors/flavor_config.h"
 #include "app/models/json_read.h"
@@ -30,6 +31,20 @@ void DefaultConfig::checkForGuestUser() {
 void DefaultConfig::checkForTestUser() {
     const auto record = LocalRepo::getUserData();
     if (record && isTester(*record)) FlavorConfig::instance().testMode = true;
+}
+
+bool DefaultConfig::getDownlaodClear() {
+    ConfigurationHandle held = FlavorConfig::exists() ? FlavorConfig::instance().remoteAppConfig : nullptr;
+    std::optional<ConfigurationModel> stored;
+    if (!held) {
+        try {
+            stored = LocalRepo::getStoredConfiguration();
+        } catch (...) {
+            // An unreadable copy is no configuration: downloads go, as without one.
+        }
+    }
+    const ConfigurationModel* config = held ? held.get() : (stored ? &*stored : nullptr);
+    return !(config && config->basic.REMOVE_DOWNLOAD_ON_LOGOUT == std::optional<std::string>("0"));
 }
 
 }  // namespace app

@@ -20,6 +20,9 @@ public:
     static void checkForGuestUser();
     // Switches test mode on when the stored session record belongs to a tester.
     static void checkForTestUser();
+    // Whether logout removes the downloads: false only when the held (else the stored) server
+    // configuration says "0" for removing them; an unreadable stored copy counts as none.
+    static bool getDownlaodClear();
 };
 
 }  // namespace app

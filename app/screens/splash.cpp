@@ -20,11 +20,7 @@
 #include <QVBoxLayout>
 #include <qcoro/qcorotimer.h>
 
-// The sign-in feature is built beside the shell; its state machines join once they exist.
-#if __has_include("app/blocs/authentication/authentication_bloc.h")
 #include "app/blocs/authentication/authentication_bloc.h"
-#define VELMORA_HAS_SIGN_IN 1
-#endif
 
 namespace app {
 namespace {
@@ -69,7 +65,6 @@ Splash::Splash(StartupSteps steps, QWidget* parent) : QWidget(parent), steps_(st
 
     // The sign-in state machine says whether a user is stored; looking it up the first time
     // makes it and starts that check.
-#ifdef VELMORA_HAS_SIGN_IN
     std::shared_ptr<AuthenticationBloc> authentication;
     try {
         authentication = platform::BlocProvider::lookup<AuthenticationBloc>(this);
@@ -81,7 +76,6 @@ Splash::Splash(StartupSteps steps, QWidget* parent) : QWidget(parent), steps_(st
         });
         return;
     }
-#endif
     // Without a sign-in state machine (a splash on its own), the stored user record decides.
     QTimer::singleShot(0, this, [this] {
         bool stored = false;

@@ -3,6 +3,7 @@
 #include "app/api/fetch_data_exception.h"
 #include "app/api/network_helper.h"
 #include "app/core/session/session_lifecycle.h"
+#include "app/helpers/default_config.h"
 #include "app/helpers/logging_helper.h"
 #include "app/helpers/ui_helper.h"
 #include "app/models/brevanto_data.h"
@@ -137,17 +138,11 @@ QCoro::Task<> AuthenticationBloc::simpleStep(Call call, AuthenticationState done
     }
 }
 
-QCoro::Task<> AuthenticationBloc::onLoginUser(LoginUser event, Emit emit) {
+QCoro::Task<> AuthenticationBloc::signIn(std::function<QCoro::Task<SignInData>()> request, Emit emit) {
     emit(Authenticating{});
     bool stored = false;
     try {
-        const std::string firebaseToken = LocalRepo::getFirebaseToken();
-        const QString deviceId = co_await Utility::getDeviceId();
-        NetworkHelper::Params params = {{"email", trimmed(event.emailOrPhone)},
-                                        {"password", trimmed(event.password)},
-                                        {"devicetoken", firebaseToken},
-                                        {"mydeviceid", deviceId.toStdString()}};
-        const SignInData data = co_await network_.userLogin(std::move(params));
+        const SignInData data = co_await request();
         SessionLifecycle::storeSession(data);
         stored = true;
         platform::fireAndForget(SessionLifecycle::setUserLoginData(data), u"login record"_qs);
@@ -161,23 +156,28 @@ QCoro::Task<> AuthenticationBloc::onLoginUser(LoginUser event, Emit emit) {
     }
 }
 
+QCoro::Task<> AuthenticationBloc::onLoginUser(LoginUser event, Emit emit) {
+    return signIn(
+        [this, event]() -> QCoro::Task<SignInData> {
+            const std::string firebaseToken = LocalRepo::getFirebaseToken();
+            const QString deviceId = co_await Utility::getDeviceId();
+            NetworkHelper::Params params = {{"email", trimmed(event.emailOrPhone)},
+                                            {"password", trimmed(event.password)},
+                                            {"devicetoken", firebaseToken},
+                                            {"mydeviceid", deviceId.toStdString()}};
+            co_return co_await network_.userLogin(std::move(params));
+        },
+        std::move(emit));
+}
+
 QCoro::Task<> AuthenticationBloc::onBrevantoLoginUser(BrevantoLoginUser event, Emit emit) {
-    emit(Authenticating{});
-    bool stored = false;
-    try {
-        NetworkHelper::Params params = {
-            {"email", trimmed(event.email)}, {"password", trimmed(event.password)}, {"org_id", text(event.orgId)}};
-        const SignInData data = co_await network_.brevantoLogin(std::move(params));
-        SessionLifecycle::storeSession(data);
-        stored = true;
-        platform::fireAndForget(SessionLifecycle::setUserLoginData(data), u"login record"_qs);
-        SessionLifecycle::recomputeModes();
-        emit(AuthenticationSuccess{data});
-    } catch (...) {
-        const AuthenticationFailed failure = failed();
-        if (stored) SessionLifecycle::discardSession();
-        emit(failure);
-    }
+    return signIn(
+        [this, event]() -> QCoro::Task<SignInData> {
+            NetworkHelper::Params params = {
+                {"email", trimmed(event.email)}, {"password", trimmed(event.password)}, {"org_id", text(event.orgId)}};
+            co_return co_await network_.brevantoLogin(std::move(params));
+        },
+        std::move(emit));
 }
 
 QCoro::Task<> AuthenticationBloc::onSessionExpired(Emit emit) {
@@ -189,7 +189,7 @@ QCoro::Task<> AuthenticationBloc::onSessionExpired(Emit emit) {
             UIHelper::showMessage(context, QString::fromLatin1(kSessionExpiredMessage));
             co_await SessionLifecycle::logOut(context);
         } else {
-            SessionLifecycle::endSession(SessionLifecycle::getDownlaodClear());
+            SessionLifecycle::endSession(DefaultConfig::getDownlaodClear());
         }
     } catch (...) {
         dLog(u"❌ Error during session expired logout: "_qs + platform::currentExceptionText());

@@ -27,6 +27,9 @@ private:
     QCoro::Task<> onLoginUser(LoginUser event, Emit emit);
     QCoro::Task<> onBrevantoLoginUser(BrevantoLoginUser event, Emit emit);
     QCoro::Task<> onSessionExpired(Emit emit);
+    // Runs one sign-in request and keeps its session: stored, login record written, modes
+    // recomputed; a failure after the store takes the session back.
+    QCoro::Task<> signIn(std::function<QCoro::Task<SignInData>()> request, Emit emit);
     // Sends the request of one reset step and emits `done` once it is answered.
     template <typename Call>
     QCoro::Task<> simpleStep(Call call, AuthenticationState done, Emit emit);

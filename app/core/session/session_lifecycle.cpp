@@ -12,6 +12,7 @@
 #include "app/firebase/user_login_watch.h"
 #include "app/flavors/app_settings.h"
 #include "app/flavors/flavor_config.h"
+#include "app/helpers/default_config.h"
 #include "app/helpers/page_route.h"
 #include "app/helpers/security.h"
 #include "app/models/brevanto_data.h"
@@ -70,18 +71,8 @@ QCoro::Task<> SessionLifecycle::setUserLoginData(SignInData data) {
 void SessionLifecycle::recomputeModes() {
     FlavorConfig& flavor = FlavorConfig::instance();
     flavor.guestMode = LocalRepo::isGuestUser() == true;
-    // A tester is named by the settings' lists (exact text); the record's own "is_tester" plays
-    // no part.
-    bool tester = false;
-    if (const auto record = LocalRepo::getUserData()) {
-        const AppSettings& settings = AppSettings::current();
-        const auto listed = [&](const char* key, const QStringList& list) {
-            const json::Json* value = json::member(*record, key);
-            return value && value->is_string() && list.contains(QString::fromStdString(value->get<std::string>()));
-        };
-        tester = listed("email", settings.testerEmails) || listed("phone", settings.testerPhones);
-    }
-    flavor.testMode = tester;
+    const auto record = LocalRepo::getUserData();
+    flavor.testMode = record && DefaultConfig::isTester(*record);
 }
 
 QCoro::Task<> SessionLifecycle::setupBrevantoApp(BrevantoData data) {
@@ -117,20 +108,6 @@ QCoro::Task<> SessionLifecycle::handleMyCourses(NetworkHelper& network) {
     }
 }
 
-bool SessionLifecycle::getDownlaodClear() {
-    ConfigurationHandle held = FlavorConfig::instance().remoteAppConfig;
-    std::optional<ConfigurationModel> stored;
-    if (!held) {
-        try {
-            stored = LocalRepo::getStoredConfiguration();
-        } catch (...) {
-            // An unreadable copy is no configuration: downloads go, as without one.
-        }
-    }
-    const ConfigurationModel* config = held ? held.get() : (stored ? &*stored : nullptr);
-    return !(config && config->basic.REMOVE_DOWNLOAD_ON_LOGOUT == std::optional<std::string>("0"));
-}
-
 void SessionLifecycle::endSession(bool removeDownloads) {
     // The cloud side reads the stored topic lists, so it goes before the store is cleared.
     firebaseLogout();
@@ -144,7 +121,7 @@ void SessionLifecycle::endSession(bool removeDownloads) {
 }
 
 QCoro::Task<> SessionLifecycle::logOut(QWidget* context) {
-    endSession(getDownlaodClear());
+    endSession(DefaultConfig::getDownlaodClear());
     // Without any screen (start-up, tests) there is no route stack to replace.
     if (context || platform::Navigator::global()) moveTo(context, welcomeScreen(), {.clearRoute = true});
     co_return;

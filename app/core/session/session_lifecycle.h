@@ -40,7 +40,6 @@ public:
     // --- Session end -----------------------------------------------------------------------
     // Whether logout removes the downloads: false only when the server configuration (held,
     // else stored) says "0" for REMOVE_DOWNLOAD_ON_LOGOUT.
-    static bool getDownlaodClear();
     // The session's end without a screen: cloud side first (device watch, stored topics, cloud
     // user), then the stored data, then the modes and the review account's pair. Returns once
     // the store is clear.

@@ -1,6 +1,7 @@
 #include <memory>
 
 #include "app/core/session/session_lifecycle.h"
+#include "app/helpers/default_config.h"
 #include "app/helpers/style_helper.h"
 #include "app/screens/home.h"
 #include "app/storage/local_repo_keys.h"
@@ -62,7 +63,7 @@ TEST_F(SessionLifecycleTest, DownloadsStayOnlyWhenTheServerSaysZero) {
             else
                 LocalRepo::setConfiguration(config);
         }
-        EXPECT_EQ(SessionLifecycle::getDownlaodClear(), c.remove) << c.value.value_or("none") << c.held;
+        EXPECT_EQ(DefaultConfig::getDownlaodClear(), c.remove) << c.value.value_or("none") << c.held;
     }
 }
 
