@@ -1,9 +1,11 @@
 // engine_open [FILE] [benchmark flags]: opens FILE (a 10-second 720p H.264 and AAC file made in a
 // temporary folder when none is given) with the engine's media item until its first decoded frame,
 // seeks it to frames across the file, and in the same run times `ffprobe` opening the same file;
-// prints the latencies, their ratio, and the CPU the item takes while playback is paused.
+// prints the latencies, their ratio, and the CPU a paused player (item and null outputs) takes.
 
 #include "desktop/tessel/engine/me_player_item.h"
+#include "desktop/tessel/engine/null_audio_output.h"
+#include "desktop/tessel/engine/null_video_output.h"
 #include "desktop/tessel/engine/ts_options.h"
 
 #include <QCoreApplication>
@@ -130,24 +132,43 @@ double processCpuSeconds() {
     return static_cast<double>(cpu.tv_sec) + static_cast<double>(cpu.tv_nsec) * 1e-9;
 }
 
-// Per cent of one core the process uses over two seconds once the item has buffered all it
-// wants with playback paused (nothing pulls frames).
+// Per cent of one core the process uses over `ms` milliseconds, the event loop sleeping between
+// events as an application's does.
+double cpuPercentOver(int ms) {
+    const double wallStart = now();
+    const double cpuStart = processCpuSeconds();
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+    return (processCpuSeconds() - cpuStart) / (now() - wallStart) * 100;
+}
+
+// Per cent of one core the process uses over two seconds of a paused player: the item with
+// its null outputs, played for a moment and paused, once it has buffered all it wants.
 double pausedCpuPercent() {
     auto item = makeItem();
     item->options()->maxBufferDuration = 2;
     item->prepareToPlay();
+    if (!spinUntil([&] { return item->state() == MESourceState::reading || item->state() == MESourceState::failed; }) ||
+        item->state() == MESourceState::failed)
+        return -1;
+    NullAudioOutput audio;
+    NullVideoOutput video;
+    audio.setRenderSource(item.get());
+    video.setRenderSource(item.get());
+    audio.play();
+    video.play();
+    const double played = now() + 0.5;
+    spinUntil([&] { return now() > played; });
+    audio.pause();
+    video.pause();
     if (!spinUntil([&] { return item->state() == MESourceState::paused || item->state() == MESourceState::finished; }))
         return -1;
-    // Reading has stopped; the decoders go on until their frame queues are full, then rest.
-    auto full = [](const auto& track) { return !track || track->frameCount() >= track->frameMaxCount(); };
-    spinUntil([&] { return full(item->videoTrack()) && full(item->audioTrack()); });
-    const double wallStart = now();
-    const double cpuStart = processCpuSeconds();
-    // The event loop sleeps between the item's timer ticks, as an application's does.
-    QEventLoop loop;
-    QTimer::singleShot(2000, &loop, &QEventLoop::quit);
-    loop.exec();
-    return (processCpuSeconds() - cpuStart) / (now() - wallStart) * 100;
+    // Reading has stopped; the decoders go on until their frame queues are full, then rest:
+    // measured once a quarter of a second passes with under 5 % of a core used.
+    for (int window = 0; window < 40; ++window)
+        if (cpuPercentOver(250) < 5) break;
+    return cpuPercentOver(2000);
 }
 
 // Ten seconds of 720p H.264 with AAC in a temporary folder.

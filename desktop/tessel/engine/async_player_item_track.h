@@ -45,7 +45,7 @@ public:
         m_packetQueue = std::move(m_loopPacketQueue);
         m_loopPacketQueue.reset();
         lock.unlock();
-        restartIfFinished();
+        decode();
     }
 
     void setIsEndOfFile(bool value) override {
@@ -58,17 +58,22 @@ public:
         std::lock_guard lock(m_operationMutex);
         if (this->m_state == MECodecState::closed) return;
         this->m_isEndOfFile = false;
-        if (m_operation && !m_operation->isFinished()) return;
+        if (m_looping) {
+            // The loop may be on its way out after the end: it checks under this lock and stays,
+            // resetting its drained decoders first.
+            const MECodecState state = this->m_state;
+            if (state == MECodecState::finished || state == MECodecState::failed) this->m_state = MECodecState::flush;
+            return;
+        }
         // Decoding from now on, not from when the thread starts: a shutdown in between must
         // still find a running track to close.
         this->m_state = MECodecState::decoding;
-        m_operation = m_operationQueue.addOperation("", [this](SerialWorkQueue::Operation& operation) {
-            decodeThread(operation);
-        });
+        m_looping = true;
+        m_operationQueue.addOperation("", [this](SerialWorkQueue::Operation& operation) { decodeThread(operation); });
     }
 
     void seek(double time) override {
-        restartIfFinished();
+        decode();
         packetQueue()->flush();
         Base::seek(time);
         std::lock_guard lock(m_queueMutex);
@@ -114,20 +119,21 @@ private:
         return m_packetQueue;
     }
 
-    void restartIfFinished() {
-        bool finished;
-        {
-            std::lock_guard lock(m_operationMutex);
-            finished = !m_operation || m_operation->isFinished();
-        }
-        if (finished) decode();
+    // Whether the loop may end in `state`. Asked under the lock that decode() takes, so that a
+    // restart asked for while the loop was finishing keeps it going instead of being lost.
+    bool mayStop(const SerialWorkQueue::Operation& operation) {
+        std::lock_guard lock(m_operationMutex);
+        const MECodecState state = this->m_state;
+        const bool stop = operation.isCancelled() || state == MECodecState::idle || state == MECodecState::closed ||
+                          state == MECodecState::failed || state == MECodecState::finished;
+        if (stop) m_looping = false;
+        return stop;
     }
 
     void decodeThread(SerialWorkQueue::Operation& operation) {
         this->startDecoders();
-        while (!operation.isCancelled()) {
+        while (true) {
             switch (this->m_state.load()) {
-            case MECodecState::idle: return;
             case MECodecState::decoding: {
                 std::shared_ptr<CircularBuffer<Packet>> queue = packetQueue();
                 if (this->m_isEndOfFile && queue->count() == 0) {
@@ -143,19 +149,29 @@ private:
                 this->flushDecoders();
                 this->leaveFlush();
                 break;
+            case MECodecState::idle:
             case MECodecState::closed:
             case MECodecState::failed:
-            case MECodecState::finished: this->shutdownDecoders(); return;
+            case MECodecState::finished: break;
+            }
+            if (operation.isCancelled() || !isRunningState()) {
+                if (mayStop(operation)) break;
             }
         }
         this->shutdownDecoders();
+    }
+
+    bool isRunningState() const {
+        const MECodecState state = this->m_state;
+        return state == MECodecState::decoding || state == MECodecState::flush;
     }
 
     mutable std::mutex m_queueMutex;
     std::shared_ptr<CircularBuffer<Packet>> m_packetQueue;
     std::shared_ptr<CircularBuffer<Packet>> m_loopPacketQueue;
     std::mutex m_operationMutex;
-    std::shared_ptr<SerialWorkQueue::Operation> m_operation;
+    // A decode loop is running or about to; guarded by m_operationMutex.
+    bool m_looping = false;
     // Last, so that it is joined before the queues it works on go away.
     SerialWorkQueue m_operationQueue;
 };

@@ -127,7 +127,10 @@ void MEPlayerItem::stateDidChange(MESourceState state) {
     case MESourceState::opened:
         if (MEPlayerDelegate* delegate = m_delegate.load()) delegate->sourceDidOpened();
         break;
-    case MESourceState::reading: setTimerRunning(true); break;
+    case MESourceState::reading:
+        m_checkAsleep = false;
+        setTimerRunning(true);
+        break;
     case MESourceState::closed: setTimerRunning(false); break;
     case MESourceState::failed:
         setTimerRunning(false);
@@ -446,6 +449,8 @@ void MEPlayerItem::readThread(SerialWorkQueue::Operation& operation) {
         }
         changeState(MESourceState::opened, MESourceState::reading);
     }
+    const MESourceState state = m_state;
+    if (state != MESourceState::reading && state != MESourceState::seeking && state != MESourceState::paused) return;
     forEachTrack([](auto& track) { track.decode(); });
     int failures = 0;
     while (!operation.isCancelled()) {
@@ -455,30 +460,33 @@ void MEPlayerItem::readThread(SerialWorkQueue::Operation& operation) {
             m_condition.wait(lock, [&] { return m_state != MESourceState::paused || operation.isCancelled(); });
             break;
         }
-        case MESourceState::reading: readPacket(operation, failures); break;
+        case MESourceState::reading:
+            // At the end the operation is over: a seek from `finished` starts the next one.
+            if (!readPacket(operation, failures)) return;
+            break;
         case MESourceState::seeking: executeSeek(); break;
         default: return;
         }
     }
 }
 
-void MEPlayerItem::readPacket(SerialWorkQueue::Operation& operation, int& failures) {
+bool MEPlayerItem::readPacket(SerialWorkQueue::Operation& operation, int& failures) {
     auto packet = std::make_shared<Packet>();
-    if (!packet->corePacket()) return;
+    if (!packet->corePacket()) return true;
     const int result = av_read_frame(m_formatCtx, packet->corePacket());
     const MESourceState state = m_state;
-    if (state == MESourceState::closed) return;
+    if (state == MESourceState::closed) return true;
     if (result < 0) {
         const bool endOfInput = result == AVERROR_EOF || (m_formatCtx->pb && avio_feof(m_formatCtx->pb));
         if (!endOfInput) {
-            if (result == AVERROR_EXIT) return;
+            if (result == AVERROR_EXIT) return true;
             // Try again later; a seek, a pause or a shutdown ends the wait early.
             const auto pause = std::min<std::chrono::milliseconds>(kFirstRetryPause * (1 << std::min(failures, 6)),
                                                                    kLongestRetryPause);
             ++failures;
             std::unique_lock lock(m_conditionMutex);
             m_condition.wait_for(lock, pause, [&] { return m_state != MESourceState::reading || operation.isCancelled(); });
-            return;
+            return true;
         }
         failures = 0;
         bool looping = false;
@@ -487,31 +495,30 @@ void MEPlayerItem::readPacket(SerialWorkQueue::Operation& operation, int& failur
             forEachTrack([](auto& track) { track.setIsLoopModel(true); });
             av_seek_frame(m_formatCtx, -1, m_startTime.isValid() ? m_startTime.value * 1000000 / m_startTime.timescale : 0,
                           AVSEEK_FLAG_BACKWARD);
-            return;
+            return true;
         }
         forEachTrack([](auto& track) { track.putEndOfFile(); });
         // Nothing is left to read: the read operation ends until a seek starts another one.
-        changeState(MESourceState::reading, MESourceState::finished);
-        return;
+        return !changeState(MESourceState::reading, MESourceState::finished);
     }
     failures = 0;
     // A seek asked for while this packet was being read makes it stale.
-    if (state == MESourceState::seeking) return;
+    if (state == MESourceState::seeking) return true;
     AVPacket* core = packet->corePacket();
-    if (core->size == 0) return;
+    if (core->size == 0) return true;
     const auto assetTrack = std::find_if(m_assetTracks.begin(), m_assetTracks.end(),
                                          [&](const auto& track) { return track->trackID() == core->stream_index; });
-    if (assetTrack == m_assetTracks.end() || !(*assetTrack)->isEnabled()) return;
+    if (assetTrack == m_assetTracks.end() || !(*assetTrack)->isEnabled()) return true;
     const std::shared_ptr<FFmpegAssetTrack>& track = *assetTrack;
     packet->setAssetTrack(track, track->timebase());
     switch (track->mediaType()) {
     case MediaType::video:
-        if (!m_videoTrack) return;
+        if (!m_videoTrack) return true;
         if (m_options->readVideoTime == 0) m_options->readVideoTime = currentMediaTime();
         m_videoTrack->putPacket(std::move(packet));
         break;
     case MediaType::audio:
-        if (!m_audioTrack) return;
+        if (!m_audioTrack) return true;
         if (m_options->readAudioTime == 0) m_options->readAudioTime = currentMediaTime();
         m_audioTrack->putPacket(std::move(packet));
         break;
@@ -519,6 +526,7 @@ void MEPlayerItem::readPacket(SerialWorkQueue::Operation& operation, int& failur
         if (track->subtitle) track->subtitle->putPacket(std::move(packet));
         break;
     }
+    return true;
 }
 
 MEPlayerItem::SeekRequest MEPlayerItem::seekRequest(double startSeconds, double seekTime, double clockSeconds,
@@ -638,6 +646,21 @@ void MEPlayerItem::codecDidChangeCapacity() {
     case BufferingAction::resume: resumeReading(); break;
     case BufferingAction::keep: break;
     }
+    const MESourceState state = m_state;
+    const bool consumed = m_frameTaken.exchange(false);
+    if (!consumed && loadingState.isPlayable && (state == MESourceState::paused || state == MESourceState::finished)) {
+        // Playable with reading stopped and no frame taken since the last check: only an output
+        // taking frames can change what the check decides, so it sleeps until one does (a paused
+        // player then costs nothing). Asleep is marked after the stop, so that a wake-up in
+        // between still restarts the timer.
+        setTimerRunning(false);
+        m_checkAsleep = true;
+    }
+}
+
+void MEPlayerItem::frameTaken() {
+    m_frameTaken.store(true, std::memory_order_relaxed);
+    if (m_checkAsleep.load(std::memory_order_relaxed) && m_checkAsleep.exchange(false)) setTimerRunning(true);
 }
 
 void MEPlayerItem::resumeReading() {
@@ -706,13 +729,16 @@ std::shared_ptr<VideoVTBFrame> MEPlayerItem::getVideoOutputRender(bool force) {
     case ClockProcessType::remain:
     case ClockProcessType::next: break;
     }
+    if (frame) frameTaken();
     return frame;
 }
 
 std::shared_ptr<AudioFrame> MEPlayerItem::getAudioOutputRender() {
     if (!m_tracksReady || !m_audioTrack) return nullptr;
     // No audio recognisers exist in this build: the frame goes to the output alone.
-    return m_audioTrack->getOutputRender();
+    std::shared_ptr<AudioFrame> frame = m_audioTrack->getOutputRender();
+    if (frame) frameTaken();
+    return frame;
 }
 
 void MEPlayerItem::setAudio(MediaTime time, int64_t position) {

@@ -100,7 +100,7 @@ public:
     // --- CodecCapacityDelegate and the buffering check -------------------------------------
     void codecDidFinished(CapacityProtocol& track) override;
     // Measures the buffers, reports the loading state and pauses or resumes reading (the 0.05 s
-    // timer runs it while reading).
+    // timer runs it while reading; while paused it sleeps until an output takes a frame).
     void codecDidChangeCapacity();
 
     // What reading does after a playable buffering check.
@@ -144,10 +144,13 @@ private:
     void createTracks();
     void startReadOperation();
     void readThread(SerialWorkQueue::Operation& operation);
-    void readPacket(SerialWorkQueue::Operation& operation, int& failures);
+    // False once the input has ended and the item has become `finished`.
+    bool readPacket(SerialWorkQueue::Operation& operation, int& failures);
     void executeSeek();
     void closeThread();
     void resumeReading();
+    // An output took a frame: restarts a buffering check that sleeps.
+    void frameTaken();
     static int interrupt(void* opaque);
 
     const QUrl m_url;
@@ -201,6 +204,9 @@ private:
     double m_lastVideoDisplayTime;
 
     std::atomic<bool> m_timerWanted{false};
+    // The buffering check stopped itself while paused; the next frame taken restarts it.
+    std::atomic<bool> m_checkAsleep{false};
+    std::atomic<bool> m_frameTaken{false};
     QTimer m_timer;
     std::unique_ptr<DynamicInfo> m_dynamicInfo;
 

@@ -42,6 +42,14 @@ void NullVideoOutput::play() {
 
 void NullVideoOutput::pause() { m_playing = false; }
 
+void NullVideoOutput::readNextFrame() {
+    {
+        std::lock_guard lock(m_mutex);
+        m_force = true;
+    }
+    m_changed.notify_all();
+}
+
 std::shared_ptr<VideoVTBFrame> NullVideoOutput::lastFrame() const {
     std::lock_guard lock(m_mutex);
     return m_lastFrame;
@@ -51,6 +59,12 @@ void NullVideoOutput::run() {
     std::unique_lock lock(m_mutex);
     double next = currentMediaTime();
     while (!m_stopping) {
+        if (!m_playing && !m_force) {
+            // Paused: no ticks until play, a forced frame or the end.
+            m_changed.wait(lock, [&] { return m_stopping || m_playing.load() || m_force.load(); });
+            next = currentMediaTime();
+            continue;
+        }
         m_changed.wait_until(lock, hostTimePoint(next), [&] { return m_stopping; });
         if (m_stopping) break;
         const double now = currentMediaTime();

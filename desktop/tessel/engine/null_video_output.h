@@ -15,7 +15,7 @@ class OutputRenderSourceDelegate;
 
 // A video output without a screen: a clock thread of its own ticks at the display's refresh rate,
 // asks the render source for the frame due and reports it as shown, as the real output does on its
-// display ticks. Plays headless exactly as a real output, for tests and tools.
+// display ticks; paused, the thread sleeps. Plays headless exactly as a real output, for tests and tools.
 class NullVideoOutput {
 public:
     // Told, on the clock thread, of each frame shown and the host time it was shown at.
@@ -34,7 +34,7 @@ public:
     bool isPlaying() const { return m_playing.load(); }
     // Shows whatever frame is queued at the next tick, due or not (the first picture, or one
     // while paused).
-    void readNextFrame() { m_force = true; }
+    void readNextFrame();
     // The frame shown last.
     std::shared_ptr<VideoVTBFrame> lastFrame() const;
 

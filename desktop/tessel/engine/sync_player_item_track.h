@@ -206,8 +206,8 @@ protected:
             decoder->decodeFrame(empty, [this](DecodeResult result) { handle(std::move(result)); });
         }
         MECodecState expected = MECodecState::decoding;
-        m_state.compare_exchange_strong(expected, MECodecState::finished);
-        m_seekTime = 0;
+        // A seek that came in meanwhile keeps its target.
+        if (m_state.compare_exchange_strong(expected, MECodecState::finished)) m_seekTime = 0;
     }
     TSOptions* const m_options;
     const MediaType m_mediaType;

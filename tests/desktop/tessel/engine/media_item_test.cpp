@@ -196,7 +196,7 @@ TEST(MediaItemSeek, QuickSeeksRunOnceAndEveryCompletionIsAnswered) {
     ASSERT_TRUE(waitUntil([&] { return harness.item->currentPlaybackTime() > 6.2; }, 10s));
 }
 
-TEST(MediaItemSeek, DISABLED_FailedSeekAnswersFalseAndPlaybackGoesOn) {
+TEST(MediaItemSeek, FailedSeekAnswersFalseAndPlaybackGoesOn) {
     const QString path = waveFile();
     ASSERT_FALSE(path.isEmpty());
     auto options = std::make_shared<CustomInputOptions>();
