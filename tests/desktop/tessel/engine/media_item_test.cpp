@@ -338,6 +338,41 @@ TEST(MediaItemBuffering, PausedReadingResumesOncePlaybackHasDrainedHalf) {
     }
 }
 
+TEST(MediaItemBuffering, PausedPlayerSleepsUntilPlayResumes) {
+    const QString path = longClip();
+    auto options = std::make_shared<TSOptions>();
+    options->maxBufferDuration = 3;
+    options->setPreferredForwardBufferDuration(0.5);
+    ItemHarness harness(path, options);
+    ASSERT_TRUE(harness.open());
+    harness.startOutputs();
+    ASSERT_TRUE(waitUntil([&] { return harness.item->currentPlaybackTime() > 0.3; }, 10s));
+    harness.audio->pause();
+    harness.video->pause();
+    // Reading stops: paused above the maximum, or finished when the file was read to its end.
+    ASSERT_TRUE(waitUntil([&] {
+        const MESourceState state = harness.item->state();
+        return state == MESourceState::paused || state == MESourceState::finished;
+    }, 10s)) << static_cast<int>(harness.item->state());
+    auto reports = [&] {
+        std::lock_guard lock(harness.delegate.mutex);
+        return harness.delegate.loadingStates.size();
+    };
+    // One check finds nothing taken and stops the timer; then nothing ticks.
+    waitUntil([] { return false; }, 300ms);
+    const size_t asleep = reports();
+    const double pausedAt = harness.item->currentPlaybackTime();
+    waitUntil([] { return false; }, 500ms);
+    EXPECT_EQ(reports(), asleep) << "the buffering check still ticks while nothing plays";
+    EXPECT_EQ(harness.item->currentPlaybackTime(), pausedAt);
+    // Playing takes frames again, which wakes the check: it reports, and reading resumes once
+    // half the buffer has been played, so playback goes on past what was buffered.
+    harness.audio->play();
+    harness.video->play();
+    EXPECT_TRUE(waitUntil([&] { return reports() > asleep + 3; }, 5s));
+    EXPECT_TRUE(waitUntil([&] { return harness.item->currentPlaybackTime() > pausedAt + 4; }, 10s));
+}
+
 // --- loop play --------------------------------------------------------------------------------
 
 TEST(MediaItemLoop, PlaysAgainFromTheStartAtTheEnd) {
