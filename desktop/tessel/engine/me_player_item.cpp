@@ -169,6 +169,18 @@ int MEPlayerItem::interrupt(void* opaque) {
     return state == MESourceState::finished || state == MESourceState::closed || state == MESourceState::failed;
 }
 
+MEPlayerItem* MEPlayerItem::fromInterruptCallback(int (*callback)(void*), void* opaque) {
+    return callback == &MEPlayerItem::interrupt ? static_cast<MEPlayerItem*>(opaque) : nullptr;
+}
+
+void MEPlayerItem::urlLog(std::string_view message) {
+    m_options->urlIO(message);
+    if (!message.starts_with("Will reconnect at") || !m_tracksReady) return;
+    const double now = masterClock().time().seconds();
+    if (m_videoTrack) m_videoTrack->setSeekTime(now);
+    if (m_audioTrack) m_audioTrack->setSeekTime(now);
+}
+
 // --- life cycle -------------------------------------------------------------------------------
 
 void MEPlayerItem::prepareToPlay() {

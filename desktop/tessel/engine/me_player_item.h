@@ -23,6 +23,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 struct AVFormatContext;
@@ -102,6 +103,13 @@ public:
     // Measures the buffers, reports the loading state and pauses or resumes reading (the 0.05 s
     // timer runs it while reading; while paused it sleeps until an output takes a frame).
     void codecDidChangeCapacity();
+
+    // --- FFmpeg's URL layer ------------------------------------------------------------------
+    // The item whose input an FFmpeg interrupt callback belongs to; none for anyone else's.
+    static MEPlayerItem* fromInterruptCallback(int (*callback)(void*), void* opaque);
+    // A log line of the input's URL layer (any thread): handed to the options' `urlIO`; on a
+    // reconnect the tracks drop what comes before the current position.
+    void urlLog(std::string_view message);
 
     // What reading does after a playable buffering check.
     enum class BufferingAction { keep, pause, resume };

@@ -7,6 +7,7 @@
 #include "item_harness.h"
 #include "media_fixture.h"
 #include "tests/support/test_helpers.h"
+#include "tools/sandbox/sandbox_server.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -142,6 +143,29 @@ TEST(MediaItemOpen, BadInputsFailWithAClearError) {
         // A failed item answers seeks and shuts down like any other.
         EXPECT_EQ(harness.seekAndWait(1.0), std::optional<bool>(false));
     }
+}
+
+// An input over loopback HTTP: the URL layer's lines reach the options, which take the
+// connection timings from them.
+TEST(MediaItemOpen, NetworkInputReportsItsConnectionToTheOptions) {
+    const QString path = waveFile();
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    sandbox::SandboxServer server;
+    server.addRoute("GET", "/tone.wav", sandbox::SandboxResponse::text(file.readAll().toStdString(), "audio/wav"));
+    server.start();
+    auto options = std::make_shared<TSOptions>();
+    options->hardwareDecode = false;
+    RecordingDelegate delegate;
+    MEPlayerItem item(QUrl(QString::fromStdString(server.baseUrl() + "tone.wav")), options);
+    item.setDelegate(&delegate);
+    item.prepareToPlay();
+    ASSERT_TRUE(waitUntil([&] { return delegate.opened > 0 || delegate.failed > 0; }, 10s));
+    ASSERT_EQ(delegate.opened, 1);
+    EXPECT_GT(options->tcpStartTime.load(), 0);
+    EXPECT_GE(options->tcpConnectedTime.load(), options->tcpStartTime.load());
+    EXPECT_GE(options->openTime.load(), options->tcpConnectedTime.load());
+    item.shutdown();
 }
 
 // --- seeking ----------------------------------------------------------------------------------
