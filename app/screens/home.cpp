@@ -1,18 +1,22 @@
 #include "app/screens/home.h"
 
-#include <QLabel>
 #include <QVBoxLayout>
+
+#include "app/helpers/default_config.h"
+#include "app/screens/home/default_home_screen.h"
 
 namespace app {
 
 Home::Home(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("Home"));
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("background: white;"));
+    setStyleSheet(QStringLiteral("app--Home { background: white; }"));
+    DefaultConfig::checkForGuestUser();
+    DefaultConfig::checkForTestUser();
     auto* layout = new QVBoxLayout(this);
-    auto* title = new QLabel(QStringLiteral("Home"), this);
-    title->setAlignment(Qt::AlignCenter);
-    layout->addWidget(title);
+    layout->setContentsMargins(0, 0, 0, 0);
+    screen_ = new DefaultHomeScreen(this);
+    layout->addWidget(screen_);
 }
 
 }  // namespace app

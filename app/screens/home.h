@@ -4,13 +4,20 @@
 
 namespace app {
 
-// The main screen after sign-in. Until the home feature is built it is an empty page under its
-// route name "Home".
+class DefaultHomeScreen;
+
+// The main screen after sign-in, under the route name "Home": this flavor's home frame,
+// DefaultHomeScreen. It re-reads the guest and test modes of the stored session first.
 class Home : public QWidget {
     Q_OBJECT
 
 public:
     explicit Home(QWidget* parent = nullptr);
+
+    DefaultHomeScreen* screen() const { return screen_; }
+
+private:
+    DefaultHomeScreen* screen_ = nullptr;
 };
 
 }  // namespace app

@@ -1,0 +1,106 @@
+#pragma once
+
+#include <QStringList>
+#include <QWidget>
+#include <functional>
+#include <qcoro/qcorotask.h>
+#include <vector>
+
+#include "app/flavors/flavor_config.h"
+#include "app/screens/home/download_port.h"
+#include "platform/bloc/subscription.h"
+
+class QStackedWidget;
+class QToolButton;
+
+namespace app {
+
+class Debouncer;
+class HomeAppBarButton;
+class HomeBottomNavigationBar;
+
+// The frame of the signed-in app: the app bar (drawer button, logo, search and notification
+// buttons), the drawer, the screen of the selected bottom item and the bottom navigation bar.
+// When made it starts the session's start-up hooks without waiting for any of them (each
+// reports its own failure), binds the download port and picks the bottom-navigation set.
+// While it is on the route stack, a logout reported by the sign-in state machine that has not
+// opened the welcome screen yet opens it in place of every route.
+class DefaultHomeScreen : public QWidget {
+    Q_OBJECT
+
+public:
+    // What the download lists need after a progress report.
+    enum class DownloadRefresh {
+        reloadListsQuietly,    // progress 14 or less: the stored lists again, without a loader
+        loadListsAndProgress,  // complete past 14: the lists, then the task progress
+        updateProgress,        // any other status past 14: the task progress only
+    };
+    static DownloadRefresh refreshFor(const DownloadMessage& message);
+
+    // Spaces the download-list refreshes of a burst of progress reports.
+    static constexpr int kDownloadRefreshDelayMs = 1500;
+
+    explicit DefaultHomeScreen(QWidget* parent = nullptr);
+    ~DefaultHomeScreen() override;
+
+    // The start-up hooks by name, in the order they were started.
+    const QStringList& startedHooks() const { return startedHooks_; }
+
+    int selectedIndex() const { return selectedIndex_; }
+    const std::vector<BottomNavItem>& bottomNavTitles() const { return bottomNavTitles_; }
+    QStringList bottomNavLabels() const;
+    // The screen shown in the body (made when its item is first selected, then kept).
+    QWidget* currentBody() const;
+
+    // Applies the tap rules to the item at `index`.
+    void onItemTapped(int index);
+
+    HomeBottomNavigationBar* bottomNavigationBar() const { return bar_; }
+    HomeAppBarButton* searchButton() const { return search_; }
+    HomeAppBarButton* notificationButton() const { return notification_; }
+    QToolButton* drawerButton() const { return drawerButton_; }
+    QWidget* drawer() const { return drawer_; }
+
+    void openDrawer();
+    void closeDrawer();
+    bool isDrawerOpen() const;
+
+Q_SIGNALS:
+    // After a burst of download reports, what the download lists should refresh.
+    void downloadRefresh(DefaultHomeScreen::DownloadRefresh what);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void startHooks();
+    // Records `name` and lets `task` (started already) run on; its failure is reported.
+    void startHook(const QString& name, QCoro::Task<> task);
+    void startHook(const QString& name, const std::function<void()>& step);
+    void bindBackgroundIsolate();
+    void onDownloadMessage(const DownloadMessage& message);
+    void pickBottomNavSet();
+    QWidget* buildAppBar();
+    void buildDrawer();
+    void placeDrawer();
+    void showBody(int index);
+    void listenForLogout();
+    void onUserLoggedOut();
+
+    QStringList startedHooks_;
+    int selectedIndex_ = 0;
+    std::vector<BottomNavItem> bottomNavTitles_;
+    std::vector<QWidget*> bodies_;  // per item; null until first shown
+    QStackedWidget* body_ = nullptr;
+    HomeBottomNavigationBar* bar_ = nullptr;
+    HomeAppBarButton* search_ = nullptr;
+    HomeAppBarButton* notification_ = nullptr;
+    QToolButton* drawerButton_ = nullptr;
+    QWidget* scrim_ = nullptr;
+    QWidget* drawer_ = nullptr;
+    Debouncer* downloadDebouncer_ = nullptr;
+    platform::Subscription authState_;
+};
+
+}  // namespace app

@@ -1,0 +1,47 @@
+#include "app/screens/home/home_app_bar_button.h"
+
+#include "app/helpers/asset_helper.h"
+#include "app/helpers/default_config.h"
+#include "app/helpers/page_route.h"
+#include "app/screens/screen_registry.h"
+#include "app/storage/local_repo.h"
+
+namespace app {
+
+HomeAppBarButton::HomeAppBarButton(const QIcon& icon, Switch toolbarSwitch, ScreenTarget target, QWidget* parent)
+    : QToolButton(parent), switch_(toolbarSwitch), target_(std::move(target)) {
+    setObjectName(target_.name + u"Button"_qs);
+    setIcon(icon);
+    setIconSize({24, 24});
+    setAutoRaise(true);
+    setCursor(Qt::PointingHandCursor);
+    connect(this, &QToolButton::clicked, this, [this] { moveTo(this, ScreenRegistry::create(target_)); });
+    refresh();
+}
+
+HomeAppBarButton* HomeAppBarButton::search(QWidget* parent) {
+    return new HomeAppBarButton(AssetHelper::searchIconImage(), &Sections::TOOLBAR_SEARCH, {u"Search"_qs, {}}, parent);
+}
+
+HomeAppBarButton* HomeAppBarButton::notification(QWidget* parent) {
+    return new HomeAppBarButton(AssetHelper::notificationIconImage(), &Sections::TOOLBAR_NOTIFICATION,
+                                {u"NotificationHistoryScreen"_qs, {}}, parent);
+}
+
+void HomeAppBarButton::refresh() {
+    ConfigurationHandle configuration;
+    try {
+        configuration = LocalRepo::getConfiguration();
+    } catch (...) {
+        // A stored copy this build cannot read is no configuration: the button stays hidden.
+    }
+    setVisible(isShown(configuration.get(), switch_, DefaultConfig::inReviewMode()));
+}
+
+bool HomeAppBarButton::isShown(const ConfigurationModel* configuration, Switch toolbarSwitch, bool inReviewMode) {
+    if (!configuration || inReviewMode) return false;
+    const ConfigText& value = configuration->sections.*toolbarSwitch;
+    return value && *value == "1";
+}
+
+}  // namespace app

@@ -1,0 +1,30 @@
+#include "app/screens/my_zone/my_zone.h"
+
+#include <QVBoxLayout>
+
+#include "app/screens/screen_registry.h"
+#include "app/ui/tab_layout.h"
+
+namespace app {
+
+MyZone::MyZone(QString title, MyZoneConfig config, QWidget* parent) : QWidget(parent) {
+    setObjectName(u"MyZone"_qs);
+    TabLayout::Params params;
+    if (config.hasCourses) {
+        params.tabs.emplace_back(
+            u"Courses"_qs,
+            ScreenRegistry::create({u"MyCourses"_qs, {{u"showAppBar"_qs, false}, {u"title"_qs, u"My Courses"_qs}}}));
+    }
+    if (config.hasTests) params.tabs.emplace_back(u"Tests"_qs, ScreenRegistry::create({u"MyTestSeries"_qs, {}}));
+    for (const auto& tab : params.tabs) labels_ << tab.first;
+    params.initialIndex = 0;
+    params.title = std::move(title);
+    params.showHeader = true;
+    params.buttonTabs = true;
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    tabs_ = new TabLayout(std::move(params), this);
+    layout->addWidget(tabs_);
+}
+
+}  // namespace app

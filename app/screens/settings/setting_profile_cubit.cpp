@@ -1,0 +1,27 @@
+#include "app/screens/settings/setting_profile_cubit.h"
+
+#include <stdexcept>
+
+#include "app/api/fetch_data_exception.h"
+#include "app/models/json_read.h"
+#include "app/storage/local_repo.h"
+#include "platform/bloc/error_reporter.h"
+
+namespace app {
+
+QCoro::Task<> SettingProfileCubit::load(std::shared_ptr<SettingProfileCubit> self) {
+    self->emit(SettingProfileLoading{});
+    try {
+        const std::string userId = LocalRepo::getUserId();
+        if (QString::fromStdString(userId).trimmed().isEmpty()) throw std::runtime_error("No signed-in user");
+        NetworkHelper::Params params = {{"userid", userId}};
+        UserProfile profile = co_await self->network_.getUserProfile(std::move(params));
+        self->emit(SettingProfileLoaded{std::move(profile)});
+    } catch (const FetchDataException&) {
+        self->emit(SettingProfileFailed{platform::currentExceptionText(), true});
+    } catch (...) {
+        self->emit(SettingProfileFailed{platform::currentExceptionText(), false});
+    }
+}
+
+}  // namespace app
