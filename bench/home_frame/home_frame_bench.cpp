@@ -1,0 +1,233 @@
+// Sign-in to the first painted home frame. The sign-in runs through the state machine against
+// the loopback sandbox; once it reports success, home is put in place of every route and the
+// clock runs until home's first paint. The cloud sign-in's token comes late on purpose, and the
+// device watch and forced-update check talk to the loopback database, so the start-up hooks are
+// still pending when home paints. The anchor
+// puts an empty widget of the same size in the same navigator and waits for its first paint.
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QLabel>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <benchmark/benchmark.h>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <qcoro/qcorotimer.h>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app/api/network_helper.h"
+#include "app/blocs/authentication/authentication_bloc.h"
+#include "app/core/session/session_lifecycle.h"
+#include "app/firebase/cloud_services.h"
+#include "app/firebase/cloud_session.h"
+#include "app/flavors/app_settings.h"
+#include "app/flavors/flavor_config.h"
+#include "app/helpers/page_route.h"
+#include "app/screens/home.h"
+#include "app/screens/home/default_home_screen.h"
+#include "app/storage/local_repo.h"
+#include "platform/bloc/bloc_provider.h"
+#include "platform/bloc/error_reporter.h"
+#include "platform/cloud/cloud_auth.h"
+#include "platform/cloud/memory_store.h"
+#include "platform/ui/navigator.h"
+#include "tools/sandbox/rtdb/identity_endpoint.h"
+#include "tools/sandbox/rtdb/rtdb_endpoint.h"
+#include "tools/sandbox/sandbox_response.h"
+#include "tools/sandbox/sandbox_server.h"
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+using Clock = std::chrono::steady_clock;
+
+constexpr auto kSlowAnswer = std::chrono::milliseconds(1500);  // longer than any measured frame
+
+platform::Navigator* navigator = nullptr;
+std::shared_ptr<app::AuthenticationBloc> authentication;
+int reportedFailures = 0;
+double homeMs = 0;
+double emptyMs = 0;
+
+// Counts the paints a widget receives.
+class PaintWatch : public QObject {
+public:
+    explicit PaintWatch(QWidget* widget) { widget->installEventFilter(this); }
+    bool painted = false;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) painted = true;
+        return false;
+    }
+};
+
+template <typename Done>
+bool spinUntil(Done done, std::chrono::milliseconds timeout = std::chrono::seconds(10)) {
+    const auto end = Clock::now() + timeout;
+    while (!done() && Clock::now() < end) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    return done();
+}
+
+// Puts `screen` in place of every route and returns the milliseconds to its first paint.
+double replaceAndTimeFirstPaint(QWidget* screen, Clock::time_point from) {
+    PaintWatch watch(screen);
+    app::moveTo(navigator, screen, {.clearRoute = true});
+    if (!spinUntil([&] { return watch.painted; })) return -1;
+    return std::chrono::duration<double, std::milli>(Clock::now() - from).count();
+}
+
+// Back to a signed-out login page, the previous session's cloud side ended.
+void resetToLogin() {
+    app::SessionLifecycle::endSession(true);
+    (void)navigator->replaceAll(new QLabel(QStringLiteral("login")), QStringLiteral("Login"));
+    spinUntil([] { return false; }, std::chrono::milliseconds(30));
+}
+
+void BM_SignInToFirstHomeFrame(benchmark::State& state) {
+    std::vector<double> samples;
+    for (auto _ : state) {
+        resetToLogin();
+        std::optional<Clock::time_point> succeeded;
+        auto subscription = authentication->listen([&](const app::AuthenticationState& s) {
+            if (std::holds_alternative<app::AuthenticationSuccess>(s)) succeeded = Clock::now();
+        });
+        authentication->add(app::LoginUser{QStringLiteral("u501@mail.in"), QStringLiteral("pass1234")});
+        if (!spinUntil([&] { return succeeded.has_value(); })) {
+            state.SkipWithError("sign-in did not succeed");
+            break;
+        }
+        // Home as the sign-in screen opens it: in place of every route.
+        auto* home = new app::Home;
+        const double ms = replaceAndTimeFirstPaint(home, *succeeded);
+        if (ms < 0) {
+            state.SkipWithError("home was never painted");
+            break;
+        }
+        // Still pending: the cloud user waits for its token.
+        if (app::CloudServices::instance().auth().currentUser()) state.counters["hooks_done_before_paint"] = 1;
+        samples.push_back(ms);
+        state.SetIterationTime(ms / 1000.0);
+    }
+    if (!samples.empty()) {
+        std::sort(samples.begin(), samples.end());
+        homeMs = samples[samples.size() / 2];
+        state.counters["median_ms"] = homeMs;
+    }
+}
+
+void BM_EmptyScreenFirstFrame(benchmark::State& state) {
+    std::vector<double> samples;
+    for (auto _ : state) {
+        resetToLogin();
+        auto* empty = new QWidget;
+        empty->setAttribute(Qt::WA_StyledBackground);
+        empty->setStyleSheet(QStringLiteral("background: white;"));
+        const double ms = replaceAndTimeFirstPaint(empty, Clock::now());
+        if (ms < 0) {
+            state.SkipWithError("the empty screen was never painted");
+            break;
+        }
+        samples.push_back(ms);
+        state.SetIterationTime(ms / 1000.0);
+    }
+    if (!samples.empty()) {
+        std::sort(samples.begin(), samples.end());
+        emptyMs = samples[samples.size() / 2];
+        state.counters["median_ms"] = emptyMs;
+    }
+}
+
+BENCHMARK(BM_SignInToFirstHomeFrame)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EmptyScreenFirstFrame)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
+
+Json user() {
+    return Json{{"userid", "501"},       {"token", "tok-501"}, {"email", "u501@mail.in"}, {"phone", "9000000501"},
+                {"photo", ""},           {"name", "Asha"},     {"username", "asha"},     {"state", nullptr},
+                {"app_category", "1"},   {"is_tester", false}, {"report_url", nullptr},  {"info_1", nullptr},
+                {"cd", nullptr}};
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The app's own log lines would drown the table.
+    if (qEnvironmentVariableIsEmpty("QT_LOGGING_RULES")) qputenv("QT_LOGGING_RULES", "velmora.*=false");
+    QTemporaryDir dir;
+    // Hooks that fail (a sign-in cut short by the next iteration's logout) are counted, not printed.
+    platform::setErrorReporter([](const QString&, const QString&) { ++reportedFailures; });
+    QApplication application(argc, argv);
+    QCoreApplication::setApplicationVersion(QStringLiteral("1.0.0"));
+    app::FlavorConfig::create(app::FlavorConfig::defaultInit(), app::AppSettings::current());
+    app::LocalRepo::openStore(dir.filePath(QStringLiteral("prefs.sqlite")));
+
+    // The API, the realtime database and the cloud sign-in on one loopback server. The token is
+    // handed out late by a timer, so no server thread sleeps while sign-ins queue behind it.
+    auto store = std::make_shared<platform::MemoryStore>();
+    sandbox::SandboxServer server;
+    sandbox::RtdbEndpoint database(store);
+    sandbox::IdentityEndpoint identity;
+    database.mountOn(server, "rtdb/");
+    identity.mountOn(server, "identity/");
+    server.addRoute("POST", "post/userLogin",
+                    sandbox::SandboxResponse::json(Json{{"status", 200}, {"message", "ok"}, {"data", user()}}));
+    server.start();
+    app::CloudSession::setTokenSource([]() -> QCoro::Task<QString> {
+        QTimer timer;
+        timer.setSingleShot(true);
+        timer.start(kSlowAnswer);
+        co_await timer;
+        co_return QStringLiteral("custom-501");
+    });
+    identity.acceptCustomToken("custom-501", "501");
+
+    const QString base = QString::fromStdString(server.baseUrl());
+    app::FlavorConfig& flavor = app::FlavorConfig::instance();
+    flavor.baseUrl = flavor.baseUrlAlias = base;
+    app::CloudServices::Options options;
+    options.databaseUrl = QUrl(base + QStringLiteral("rtdb/"));
+    options.identityUrl = QUrl(base + QStringLiteral("identity/v1/"));
+    options.tokenUrl = options.identityUrl;
+    options.apiKey = QStringLiteral("sandbox-api-key");
+    options.crashFolder = dir.filePath(QStringLiteral("crash_reports"));
+    app::CloudServices::install(std::make_unique<app::CloudServices>(options));
+
+    platform::BlocProvider providers;
+    providers.makeRoot();
+    app::NetworkHelper network;
+    providers.provide<app::AuthenticationBloc>([&] { return std::make_shared<app::AuthenticationBloc>(network); });
+    authentication = providers.get<app::AuthenticationBloc>();
+
+    platform::Navigator nav;
+    nav.resize(390, 844);
+    nav.show();
+    navigator = &nav;
+    platform::Navigator::setGlobal(&nav);
+
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    if (homeMs > 0 && emptyMs > 0) {
+        std::printf("first frame, home after sign-in / empty screen of the same size: %.2f (%.2f ms / %.2f ms)\n",
+                    homeMs / emptyMs, homeMs, emptyMs);
+    }
+    std::printf("background failures reported: %d\n", reportedFailures);
+
+    platform::Navigator::setGlobal(nullptr);
+    app::CloudSession::endSession();
+    app::CloudSession::setTokenSource({});
+    authentication.reset();
+    (void)nav.replaceAll(new QWidget, QStringLiteral("end"));
+    QCoreApplication::processEvents();
+    app::CloudServices::install(nullptr);
+    app::LocalRepo::closeStore();
+    server.stop();
+    return 0;
+}
