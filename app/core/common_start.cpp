@@ -9,17 +9,13 @@
 #include "app/helpers/logging_helper.h"
 #include "platform/bloc/error_reporter.h"
 
-
 namespace app {
 namespace {
 bool cloudStarted = false;
 
-// Crash reports are files of the cloud layer and work without a network; the rest of the cloud
-// backend needs the institute's database address.
+// The cloud backend needs the institute's database address.
 void startOwnCloud() {
-    auto& services = CloudServices::instance();
-    services.crashReporting();
-    CrashReporter::install(std::make_shared<CloudCrashReporter>());
+    const auto& services = CloudServices::instance();
     if (!services.options().databaseUrl.isValid() || services.options().databaseUrl.isEmpty())
         throw std::runtime_error("no realtime-database address is configured");
 }
@@ -28,7 +24,9 @@ void startOwnCloud() {
 bool CommonStart::cloudAvailable() { return cloudStarted; }
 
 QWidget* CommonStart::mainCommon(Options options) {
-    // Hooks first, so that a failing cloud start is reported too.
+    // Hooks and their reporter first, so that a failing cloud start is reported too.
+    CrashReporter::install(options.crashReporter ? std::move(options.crashReporter)
+                                                 : std::make_shared<CloudCrashReporter>());
     ErrorHooks::install();
     try {
         (options.startCloud ? options.startCloud : std::function<void()>(&startOwnCloud))();

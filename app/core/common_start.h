@@ -1,18 +1,24 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 
 class QWidget;
 
 namespace app {
 
-// The common start of every flavor: the cloud backend, both error hooks, one NetworkHelper and
-// the root component.
+class CrashReporter;
+
+// The common start of every flavor: both error hooks with their crash reporter, the cloud
+// backend, one NetworkHelper and the root component.
 class CommonStart {
 public:
     struct Options {
         // Starts the cloud backend's app instance; throws when it cannot start. Empty: the app's own.
         std::function<void()> startCloud;
+        // Where the error hooks' reports go. Empty: the cloud layer's crash-report files
+        // (CloudCrashReporter), which need no network and so work even when the cloud start fails.
+        std::shared_ptr<CrashReporter> crashReporter;
     };
 
     // Returns the root component, which the caller shows. When the cloud backend cannot start,

@@ -26,6 +26,8 @@ CloudServices::Options CloudServices::defaultOptions() {
     Options options;
     options.databaseUrl = QUrl(FlavorConfig::exists() ? FlavorConfig::instance().firebaseUrl : settings.firebaseUrl);
     options.apiKey = settings.firebaseApiKey;
+    options.identityUrl = QUrl(settings.firebaseIdentityUrl);
+    options.tokenUrl = QUrl(settings.firebaseTokenUrl);
     options.crashFolder =
         QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)).filePath(QStringLiteral("crash_reports"));
     return options;
@@ -50,6 +52,7 @@ QNetworkAccessManager& CloudServices::network() {
 
 platform::RealtimeDatabase& CloudServices::database() {
     if (!database_) {
+        ownDatabase_ = true;
         platform::CloudAuth* cloudAuth = &auth();
         database_ = std::make_unique<platform::RestDatabase>(
             options_.databaseUrl, &network(),
@@ -60,6 +63,13 @@ platform::RealtimeDatabase& CloudServices::database() {
 
 void CloudServices::setDatabase(std::unique_ptr<platform::RealtimeDatabase> database) {
     database_ = std::move(database);
+    ownDatabase_ = false;
+}
+
+void CloudServices::setDatabaseUrl(const QUrl& url) {
+    if (url == options_.databaseUrl) return;
+    options_.databaseUrl = url;
+    if (ownDatabase_) database_.reset();
 }
 
 platform::CloudAuth& CloudServices::auth() {

@@ -47,6 +47,10 @@ public:
     // The REST client of databaseUrl, carrying the cloud user's token, unless one was set.
     platform::RealtimeDatabase& database();
     void setDatabase(std::unique_ptr<platform::RealtimeDatabase> database);
+    // Points the database at another root (the multi-institute switch changes firebaseUrl): the
+    // next database() is a client of `url`, and listeners of the previous client stop. A database
+    // put in with setDatabase stays (tests keep theirs).
+    void setDatabaseUrl(const QUrl& url);
     platform::CloudAuth& auth();
     // Local topics unless one was set (this platform receives no push messages).
     platform::PushMessaging& push();
@@ -61,6 +65,7 @@ private:
     std::unique_ptr<platform::CrashReporting> crash_;
     // Last: its listeners and token provider use what is above.
     std::unique_ptr<platform::RealtimeDatabase> database_;
+    bool ownDatabase_ = false;  // database_ was made here from databaseUrl
 };
 
 }  // namespace app

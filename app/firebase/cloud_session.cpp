@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "app/api/network_helper.h"
+#include "app/core/session/session_lifecycle.h"
 #include "app/firebase/cloud_services.h"
 #include "app/firebase/notification_helper.h"
 #include "app/firebase/user_login_watch.h"
@@ -13,7 +14,6 @@
 #include "app/helpers/logging_helper.h"
 #include "app/helpers/page_route.h"
 #include "app/helpers/ui_helper.h"
-#include "app/screens/opening.h"
 #include "app/storage/local_repo.h"
 #include "app/storage/utility.h"
 #include "platform/bloc/error_reporter.h"
@@ -38,14 +38,15 @@ SessionState& state() {
     return session;
 }
 
+// The same end as a logout (cloud side, store, modes, review pair), then the welcome screen once
+// the store is clear, so nothing it builds sees the ended session.
 void endSessionHere(bool removeDownloads) {
-    QWidget* context = state().context;
-    if (!context) context = platform::Navigator::global();
-    CloudSession::endSession();
-    LocalRepo::clearData(removeDownloads);
-    // Downloaded files: this platform downloads nothing, so there is nothing to delete.
+    const QPointer<QWidget> home = state().context;
+    SessionLifecycle::endSession(removeDownloads);
+    QWidget* context = home ? home.data() : platform::Navigator::global();
+    if (!context) return;  // no screen to leave (the app is closing)
     UIHelper::showMessage(context, QString::fromLatin1(CloudSession::kLoggedInElsewhere));
-    moveTo(context, new Opening(), {.clearRoute = true});
+    moveTo(context, SessionLifecycle::welcomeScreen(), {.clearRoute = true});
 }
 
 QCoro::Task<> signIn(QString customToken) {

@@ -25,7 +25,8 @@ public:
     // Watches the stored user's login node for a sign-in on another device; that ends the session
     // here: the stored data is cleared (downloads kept when the server configuration says "0" for
     // removing them), the cloud user signed out, "Your account has been logged into another
-    // device" shown and every route replaced by the opening screen. One watch per session: a
+    // device" shown and every route replaced by the welcome screen: the same end as a logout
+    // (SessionLifecycle::endSession). One watch per session: a
     // further call for the same user keeps the watch, one for another user replaces it. Nothing
     // without stored user data.
     static QCoro::Task<> manageUserLogin(QWidget* context);

@@ -21,6 +21,8 @@ namespace app {
     X(Text, firebaseProjectId, "firebaseProjectId")             \
     X(Text, firebaseStorageBucket, "firebaseStorageBucket")     \
     X(Text, firebaseBundleId, "firebaseBundleId")               \
+    X(Text, firebaseIdentityUrl, "firebaseIdentityUrl")         \
+    X(Text, firebaseTokenUrl, "firebaseTokenUrl")               \
     X(Text, razorPayApi, "razorPayApi")                         \
     X(Text, websiteDomainUrl, "websiteDomainUrl")               \
     X(Text, termsAndConditionsLink, "termsAndConditionsLink")   \

@@ -1,14 +1,18 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QLabel>
+#include <QDir>
+#include <QFile>
 #include <QMouseEvent>
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
 #include <qcoro/qcorotimer.h>
 
 #include "app/core/common_start.h"
 #include "app/core/error_hooks.h"
 #include "app/core/error_view.h"
+#include "app/firebase/cloud_services.h"
 #include "platform/bloc/fire_and_forget.h"
 #include "shell_fixture.h"
 #include "tests/support/test_helpers.h"
@@ -81,7 +85,7 @@ TEST_F(ShellTest, GuardReturnsTheComponentWhenItBuilds) {
 
 TEST_F(ShellTest, FailuresOfDetachedTasksAreReportedFromTheStartOn) {
     // The common start installs the hook before anything else can fail.
-    std::unique_ptr<QWidget> root(CommonStart::mainCommon({.startCloud = [] {}}));
+    std::unique_ptr<QWidget> root(CommonStart::mainCommon({.startCloud = [] {}, .crashReporter = reporter}));
     ASSERT_TRUE(ErrorHooks::installed());
     auto failing = []() -> QCoro::Task<> {
         co_await QCoro::sleepFor(std::chrono::milliseconds(1));
@@ -96,7 +100,7 @@ TEST_F(ShellTest, FailuresOfDetachedTasksAreReportedFromTheStartOn) {
 
 TEST_F(ShellTest, AppStartsWithoutCloudFeaturesWhenTheCloudBackendCannotStart) {
     std::unique_ptr<QWidget> root(
-        CommonStart::mainCommon({.startCloud = [] { throw std::runtime_error("no cloud options"); }}));
+        CommonStart::mainCommon({.startCloud = [] { throw std::runtime_error("no cloud options"); }, .crashReporter = reporter}));
     ASSERT_NE(root, nullptr);
     EXPECT_FALSE(CommonStart::cloudAvailable());
     EXPECT_TRUE(ErrorHooks::installed());
@@ -105,6 +109,49 @@ TEST_F(ShellTest, AppStartsWithoutCloudFeaturesWhenTheCloudBackendCannotStart) {
     EXPECT_TRUE(reporter->reports[0].exception.contains(u"no cloud options"_qs));
     EXPECT_EQ(platform::Navigator::global()->topRouteName(), u"Splash"_qs);
 
-    std::unique_ptr<QWidget> second(CommonStart::mainCommon({.startCloud = [] {}}));
+    std::unique_ptr<QWidget> second(CommonStart::mainCommon({.startCloud = [] {}, .crashReporter = reporter}));
     EXPECT_TRUE(CommonStart::cloudAvailable());
+}
+
+TEST_F(ShellTest, ByDefaultTheHooksWriteTheCloudLayersCrashReportFiles) {
+    CloudServices::Options options;
+    options.crashFolder = dir.filePath(u"crash_reports"_qs);
+    CloudServices::install(std::make_unique<CloudServices>(options));
+    const auto reports = [&] {
+        std::vector<nlohmann::json> out;
+        const QDir folder(options.crashFolder);
+        for (const QString& name : folder.entryList({u"crash-*.json"_qs}, QDir::Files, QDir::Name)) {
+            QFile file(folder.filePath(name));
+            if (file.open(QIODevice::ReadOnly)) out.push_back(nlohmann::json::parse(file.readAll().toStdString()));
+        }
+        return out;
+    };
+
+    // Even a cloud start that fails is reported there: the files need no cloud backend.
+    std::unique_ptr<QWidget> root(
+        CommonStart::mainCommon({.startCloud = [] { throw std::runtime_error("no cloud options"); }}));
+    EXPECT_FALSE(CommonStart::cloudAvailable());
+    platform::fireAndForget(
+        []() -> QCoro::Task<> {
+            co_await QCoro::sleepFor(std::chrono::milliseconds(1));
+            throw std::runtime_error("token request failed");
+        }(),
+        u"cloud sign-in"_qs);
+    // The root's own start-up may report more (it has no server here); these two must be there.
+    const auto withReason = [&](const char* reason) {
+        for (const auto& report : reports())
+            if (report["reason"] == reason) return report;
+        return nlohmann::json();
+    };
+    ASSERT_TRUE(testing_support::waitUntil(
+        [&] { return !withReason("cloud backend").is_null() && !withReason("cloud sign-in").is_null(); }));
+    const auto start = withReason("cloud backend"), signIn = withReason("cloud sign-in");
+    EXPECT_NE(start["exception"].get<std::string>().find("no cloud options"), std::string::npos);
+    EXPECT_EQ(signIn["exception"], "token request failed");
+    EXPECT_TRUE(start["fatal"].get<bool>());
+    EXPECT_TRUE(signIn["fatal"].get<bool>());
+    EXPECT_TRUE(reporter->reports.isEmpty()) << "the test's recorder was replaced";
+
+    root.reset();
+    CloudServices::install(nullptr);
 }

@@ -1,11 +1,16 @@
 #include <QElapsedTimer>
+#include <QPointer>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include "app/api/network_helper.h"
 #include "app/core/errors/error_logger.h"
 #include "app/core/remote_app_configuration.h"
+#include "app/firebase/cloud_services.h"
 #include "app/helpers/logging_helper.h"
 #include "app/screens/splash.h"
+#include "platform/cloud/in_memory_database.h"
+#include "platform/cloud/memory_store.h"
 #include "platform/ui/snack_bar_host.h"
 #include "shell_fixture.h"
 #include "tests/support/test_helpers.h"
@@ -42,10 +47,17 @@ protected:
         platform::Navigator::setGlobal(&navigator);
         steps = StartupSteps::standard(std::make_shared<NetworkHelper>());
         steps.splashDuration = std::chrono::milliseconds(50);
+        // Home's own start-up reaches the cloud services: an in-memory database, nothing outside.
+        CloudServices::Options cloud;
+        cloud.crashFolder = dir.filePath(u"crash_reports"_qs);
+        auto services = std::make_unique<CloudServices>(cloud);
+        services->setDatabase(std::make_unique<platform::InMemoryDatabase>(std::make_shared<platform::MemoryStore>()));
+        CloudServices::install(std::move(services));
     }
     void TearDown() override {
         dLogHook() = savedHook;
         server.stop();
+        CloudServices::install(nullptr);
         ShellTest::TearDown();
     }
 
@@ -71,6 +83,12 @@ protected:
         EXPECT_TRUE(finished.wait(10000));
         return !finished.isEmpty() && finished.values.at(0);
     }
+    // What the splash reported; the home screen opened at the end reports its own start-up.
+    QStringList splashReasons() const {
+        QStringList reasons = reporter->reasons();
+        reasons.removeIf([](const QString& reason) { return reason.startsWith(u"Home start-up: "_qs); });
+        return reasons;
+    }
     QString shownMessage() {
         auto* host = platform::SnackBarHost::of(&navigator);
         return host && host->isShowing() ? host->currentMessage() : QString();
@@ -94,7 +112,7 @@ TEST_F(SplashTest, FetchedConfigurationAndAppSettingsOpenHomeAfterTheSplashTime)
     ASSERT_TRUE(route(true));
     EXPECT_GE(clock.elapsed(), 1500);
     EXPECT_EQ(navigator.routeNames(), QStringList{u"Home"_qs});
-    EXPECT_TRUE(reporter->reports.isEmpty());
+    EXPECT_EQ(splashReasons(), QStringList());
     EXPECT_EQ(shownMessage(), QString());
     // The fresh configuration is held, cached and mirrored into the settings.
     ASSERT_NE(FlavorConfig::instance().remoteAppConfig, nullptr);
@@ -116,7 +134,7 @@ TEST_F(SplashTest, AnUnreachableServerFallsBackToTheCachedConfiguration) {
     serveAppSettings();
     ASSERT_TRUE(route(true));
     EXPECT_EQ(navigator.routeNames(), QStringList{u"Home"_qs});
-    EXPECT_EQ(reporter->reasons(), QStringList{u"startup_configDegraded"_qs});
+    EXPECT_EQ(splashReasons(), QStringList{u"startup_configDegraded"_qs});
     EXPECT_TRUE(reporter->keys.contains({u"cached_config_available"_qs, u"true"_qs}));
     EXPECT_EQ(shownMessage(), QString());
     EXPECT_EQ(FlavorConfig::instance().vodTitle, u"Recorded"_qs);
@@ -127,7 +145,7 @@ TEST_F(SplashTest, NoConfigurationAtAllKeepsTheSplashWithItsErrorCode) {
     serveAppSettings();
     EXPECT_FALSE(route(true));
     EXPECT_EQ(navigator.routeNames(), QStringList{u"Splash"_qs});
-    EXPECT_EQ(reporter->reasons(), QStringList{u"startup_configNoCache"_qs});
+    EXPECT_EQ(splashReasons(), QStringList{u"startup_configNoCache"_qs});
     EXPECT_TRUE(reporter->keys.contains({u"cached_config_available"_qs, u"false"_qs}));
     EXPECT_EQ(shownMessage(), u"Error : 1003"_qs);
     // The app settings are not asked for.
@@ -139,7 +157,7 @@ TEST_F(SplashTest, MissingAppSettingsKeepTheSplashWithItsErrorCode) {
     serveAppSettings("");  // no document address: no app settings
     EXPECT_FALSE(route(true));
     EXPECT_EQ(navigator.routeNames(), QStringList{u"Splash"_qs});
-    EXPECT_EQ(reporter->reasons(), QStringList{u"startup_appSettingsNoCache"_qs});
+    EXPECT_EQ(splashReasons(), QStringList{u"startup_appSettingsNoCache"_qs});
     EXPECT_EQ(shownMessage(), u"Error : 1004"_qs);
 }
 
@@ -171,7 +189,7 @@ TEST_F(SplashTest, FailingPreloadsDoNotStopTheRouting) {
     EXPECT_EQ(navigator.routeNames(), QStringList{u"Home"_qs});
     ASSERT_TRUE(testing_support::waitUntil(
         [&] { return !debugLines.filter(u"Social links JSON preload failed"_qs).isEmpty(); }));
-    EXPECT_TRUE(reporter->reports.isEmpty());  // optional codes are not crash reports
+    EXPECT_EQ(splashReasons(), QStringList());  // optional codes are not crash reports
     EXPECT_EQ(shownMessage(), QString());
 }
 
@@ -187,19 +205,25 @@ TEST_F(SplashTest, AnyOtherFailureKeepsTheSplashWithTheHardFailureCode) {
     EXPECT_FALSE(debugLines.filter(u"[Splash] Hard startup failure: settings reader broke"_qs).isEmpty());
 }
 
-TEST_F(SplashTest, DISABLED_LeavingTheSplashBeforeTheWaitEndsOpensNothing) {
+TEST_F(SplashTest, LeavingTheSplashBeforeTheWaitEndsOpensNothing) {
     serveConfiguration();
     serveAppSettings();
-    steps.splashDuration = std::chrono::milliseconds(400);
-    auto* splash = new Splash(steps);
+    // The user leaves as the splash's wait begins (the courses preload starts right before it);
+    // the test's own timer, started with the same delay plus a margin, fires after that wait.
+    bool waitOver = false;
+    steps.handleMyCourses = [this, &waitOver]() -> QCoro::Task<> {
+        (void)navigator.replaceAll(new QWidget, u"Elsewhere"_qs);
+        QTimer::singleShot(steps.splashDuration + std::chrono::milliseconds(100), [&waitOver] { waitOver = true; });
+        co_return;
+    };
+    storeUser();
+    QPointer<Splash> splash = new Splash(steps);
     (void)navigator.push(splash, u"Splash"_qs);
-    shell_test::Emissions<bool> finished(splash, &Splash::routingFinished);
-    ASSERT_TRUE(server.waitForRequests(2, std::chrono::seconds(5)));
-    testing_support::spin(std::chrono::milliseconds(100));
-    (void)navigator.replaceAll(new QWidget, u"Elsewhere"_qs);
-    ASSERT_TRUE(testing_support::waitUntil([&] { return !finished.isEmpty(); }));
-    EXPECT_FALSE(finished.values.at(0));
+    ASSERT_TRUE(testing_support::waitUntil([&] { return waitOver; }, std::chrono::seconds(20)));
+    EXPECT_TRUE(splash.isNull()) << "the splash left with its route";
     EXPECT_EQ(navigator.routeNames(), QStringList{u"Elsewhere"_qs});
+    EXPECT_FALSE(UniversalLinkService::instance().startupDone());
+    EXPECT_EQ(shownMessage(), QString());
 }
 
 TEST_F(SplashTest, TheCourseBlockSetsTheMirroredSettings) {

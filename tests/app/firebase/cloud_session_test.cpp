@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "app/config/configuration_model.h"
+#include "app/core/session/session_lifecycle.h"
+#include "app/firebase/cloud_services.h"
 #include "app/firebase/user_login_watch.h"
 #include "app/flavors/flavor_config.h"
 #include "app/screens/opening.h"
@@ -14,10 +16,15 @@
 #include "platform/cloud/cloud_auth.h"
 #include "platform/cloud/crash_reporting.h"
 #include "platform/cloud/database_error.h"
+#include "platform/cloud/database_path.h"
 #include "platform/cloud/database_reference.h"
+#include "platform/cloud/in_memory_database.h"
+#include "platform/cloud/memory_store.h"
 #include "platform/ui/navigator.h"
 #include "platform/ui/snack_bar_host.h"
 #include "support/test_helpers.h"
+#include "tools/sandbox/rtdb/rtdb_endpoint.h"
+#include "tools/sandbox/sandbox_server.h"
 
 using namespace std::chrono_literals;
 using app::CloudSession;
@@ -156,6 +163,35 @@ TEST_P(CloudSessionTest, NoStoredUserNoWatch) {
     EXPECT_EQ(CloudSession::watch(), nullptr);
 }
 
+TEST_P(CloudSessionTest, SignInElsewhereEndsTheSessionAsLogoutDoesThenOpensTheWelcomeScreenOnce) {
+    auto& flavor = app::FlavorConfig::instance();
+    flavor.guestMode = flavor.testMode = true;
+    flavor.reviewAuthToken = u"review-token"_qs;
+    flavor.reviewAuthId = u"review-id"_qs;
+    int built = 0;
+    bool clearWhenBuilt = false;
+    app::SessionLifecycle::setWelcomeScreen([&] {
+        ++built;
+        clearWhenBuilt = !LocalRepo::getUserData() && !flavor.guestMode && !flavor.testMode &&
+                         flavor.reviewAuthToken.isEmpty() && flavor.reviewAuthId.isEmpty() && !CloudSession::watch();
+        return new QLabel(u"welcome"_qs);
+    });
+    backend.setNode("userLogins/501", "");
+    startWatch();
+    backend.setNode("userLogins/501", "device-B");
+    ASSERT_TRUE(waitUntil([&] { return built > 0; }, 3s));
+    EXPECT_TRUE(clearWhenBuilt) << "the welcome screen is built only after the session is gone";
+    EXPECT_EQ(nav.routeNames().size(), 1);
+    EXPECT_EQ(qobject_cast<QLabel*>(nav.topRoute())->text(), u"welcome"_qs);
+    EXPECT_EQ(platform::SnackBarHost::of(nav.topRoute())->currentMessage(),
+              QString::fromLatin1(CloudSession::kLoggedInElsewhere));
+    // Further writes to the node open nothing more.
+    backend.setNode("userLogins/501", "device-C");
+    spin(kQuiet);
+    EXPECT_EQ(built, 1);
+    app::SessionLifecycle::setWelcomeScreen({});
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, CloudSessionTest, ::testing::Values("memory", "rest"),
                          [](const auto& info) { return info.param; });
 
@@ -209,6 +245,66 @@ TEST(CloudSignIn, WithoutAConfiguredSignInServiceFailsClearly) {
     CloudSession::setTokenSource([]() -> QCoro::Task<QString> { co_return QStringLiteral("t"); });
     EXPECT_THROW(await(CloudSession::firebaseLogin()), platform::DatabaseError);
     CloudSession::setTokenSource({});
+}
+
+TEST(CloudSignIn, ByDefaultTheTokenComesFromTheApiAndTheServiceFromTheShippedSettings) {
+    // The shipped settings name both services of the identity REST API, as bases the paths go on.
+    const app::CloudServices::Options defaults = app::CloudServices::defaultOptions();
+    for (const QUrl& url : {defaults.identityUrl, defaults.tokenUrl}) {
+        EXPECT_EQ(url.scheme(), u"https"_qs) << url.toString().toStdString();
+        EXPECT_TRUE(url.path().endsWith(u'/')) << url.toString().toStdString();
+    }
+    EXPECT_FALSE(defaults.apiKey.isEmpty());
+
+    CloudTestBackend backend{"rest"};
+    backend.identity().acceptCustomToken("custom-501", "501");
+    LocalRepo::setUserData(CloudTestBackend::session());
+    sandbox::SandboxServer api;
+    api.addRoute("GET", "auth/getFirebaseLoginToken", sandbox::SandboxResponse::json({{"result", "custom-501"}}));
+    api.start();
+    auto& flavor = app::FlavorConfig::instance();
+    const QString savedBase = flavor.baseUrl, savedAlias = flavor.baseUrlAlias;
+    flavor.baseUrl = flavor.baseUrlAlias = QString::fromStdString(api.baseUrl());
+
+    await(CloudSession::firebaseLogin());
+    EXPECT_TRUE(waitUntil([&] { return backend.services().auth().currentUser().has_value(); }));
+    flavor.baseUrl = savedBase;
+    flavor.baseUrlAlias = savedAlias;
+    ASSERT_TRUE(backend.services().auth().currentUser().has_value());
+    EXPECT_EQ(backend.services().auth().currentUser()->uid, u"501"_qs);
+    const auto requests = api.requests();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests.front().path, "/auth/getFirebaseLoginToken");
+    EXPECT_EQ(backend.identity().signIns(), 1);
+}
+
+TEST(CloudServices, ADatabaseUrlChangeRepointsTheDatabaseItMadeButKeepsOneSetFromOutside) {
+    sandbox::SandboxServer server;
+    sandbox::RtdbEndpoint one, two;
+    one.mountOn(server, "one/");
+    two.mountOn(server, "two/");
+    server.start();
+    const QString base = QString::fromStdString(server.baseUrl());
+    app::CloudServices::Options options;
+    options.databaseUrl = QUrl(base + u"one/"_qs);
+    app::CloudServices services(options);
+    one.store()->set(platform::DatabasePath::parse(u"data/probe"_qs), "one");
+    two.store()->set(platform::DatabasePath::parse(u"data/probe"_qs), "two");
+    const auto probe = [&] { return await(services.database().ref(u"data/probe"_qs).get()).text(); };
+
+    EXPECT_EQ(probe(), u"one"_qs);
+    services.setDatabaseUrl(QUrl(base + u"two/"_qs));
+    EXPECT_EQ(services.options().databaseUrl, QUrl(base + u"two/"_qs));
+    EXPECT_EQ(probe(), u"two"_qs);
+    services.setDatabaseUrl(QUrl(base + u"two/"_qs));  // the same root: the client stays
+    EXPECT_EQ(probe(), u"two"_qs);
+
+    auto store = std::make_shared<platform::MemoryStore>();
+    store->set(platform::DatabasePath::parse(u"data/probe"_qs), "memory");
+    services.setDatabase(std::make_unique<platform::InMemoryDatabase>(store));
+    services.setDatabaseUrl(QUrl(base + u"one/"_qs));
+    EXPECT_EQ(probe(), u"memory"_qs);
+    server.stop();
 }
 
 TEST(CrashlyticsUser, CrashReportsCarryTheStoredUserId) {
