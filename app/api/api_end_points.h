@@ -2,11 +2,113 @@
 
 #include <QString>
 
+#include "app/api/api_operation.h"
+
 namespace app {
 
-// API paths that carry an id of their own.
+// The endpoint catalogue: one row per operation (name, mode, path, then only what deviates from
+// the common pattern), and the paths that carry an id of their own.
 class ApiEndPoints {
+    using RT = RequestType;
+
 public:
+    // Configuration, app settings, social links, cloud token.
+    static constexpr ApiOperation getConfiguration{"getConfiguration", RT::GET, "get/configuration"};
+    static constexpr ApiOperation getAppSettings{"getAppSettings", RT::GET, "get/appsettingsurlv2", ApiBase::current,
+                                                 OtherAnswer::bodyMessage};
+    static constexpr ApiOperation appSettingsDocument{"handleAppSettingsJson", RT::GET_RAW, nullptr};
+    // Sent to the API base: the path names no host of its own.
+    static constexpr ApiOperation appSettingsFallback{"appSettingsFallback", RT::GET, "config/mobile-app-config"};
+    static constexpr ApiOperation socialLinks{"getSocialLinkJson", RT::GET_RAW, nullptr};
+    static constexpr ApiOperation getFirebaseAuthToken{"getFirebaseAuthToken", RT::GET, "auth/getFirebaseLoginToken"};
+    static constexpr ApiOperation getClientFirebaseDetails{"getFirebaseDetailsApi", RT::GET,
+                                                           "get/get_client_firebase_details", ApiBase::home,
+                                                           OtherAnswer::statusText, true};
+    static constexpr ApiOperation sendAdminNotification{"sendAdminNotification", RT::POST_RAW,
+                                                        "post/sendAdminNotification"};
+    // Home content.
+    static constexpr ApiOperation getTestimonials{"getTestimonials", RT::GET, "get/approved_testimonials"};
+    static constexpr ApiOperation getJobAlertList{"getJobAlertList", RT::GET, "get/job_notifications"};
+    static constexpr ApiOperation getCounsellingList{"getCounsellingList", RT::GET, "get/counsellinglist"};
+    static constexpr ApiOperation getTelegramLink{
+        "getTelegramLink", RT::GET, "telegram/fetchTelegramLink", ApiBase::current, OtherAnswer::statusText, true};
+    static constexpr ApiOperation addTestimonials{"addTestimonials", RT::POST, "post/insert_testimonial",
+                                                  ApiBase::current, OtherAnswer::bodyAsMessage};
+    static constexpr ApiOperation updateUserAppCategory{"updateUserAppCategory", RT::POST,
+                                                        "post/update_user_app_category"};
+    static constexpr ApiOperation postHelp{"postHelp", RT::POST, "post/help"};
+    static constexpr ApiOperation postWalkingData{"postWalkingData", RT::POST_RAW, "post/postwalkingtracker"};
+    // Sent as a JSON body although the path begins with "get/".
+    static constexpr ApiOperation getSearch{"getSearch", RT::POST_RAW, "get/search"};
+    static constexpr ApiOperation getSlider{"getSlider", RT::GET, "get/slider"};
+    static constexpr ApiOperation getAppCategories{"getAppCategories", RT::GET, "get/app_categories"};
+    static constexpr ApiOperation getQuickLink{"getQuickLink", RT::GET, "get/quick_links"};
+    static constexpr ApiOperation getTelegram{"getTelegram", RT::GET, "get/telegram"};
+    static constexpr ApiOperation getFaqs{"getFaqs", RT::GET, "get/faqs"};
+    static constexpr ApiOperation getFeed{"getFeed", RT::GET, "get/getposts"};
+    static constexpr ApiOperation getBlogs{"getBlogs", RT::GET, "get/blogsv2"};
+    static constexpr ApiOperation getWalkingRecord{"getWalkingRecord", RT::GET, "get/userwalkingtracker"};
+    // Sign-in, password, OTP and profile.
+    static constexpr ApiOperation userLogin{"userLogin", RT::POST, "post/userLogin", ApiBase::current,
+                                            OtherAnswer::customMessage};
+    static constexpr ApiOperation reviewUserLogin{
+        "reviewUserLogin", RT::POST, "post/userLogin", ApiBase::current, OtherAnswer::customEmpty, false, true};
+    static constexpr ApiOperation verifyOtp{"verifyOtp", RT::GET, "get/otpverify", ApiBase::current,
+                                            OtherAnswer::customMessage};
+    static constexpr ApiOperation brevantoLogin{"brevantoLogin", RT::POST, "post/brevantoLogin", ApiBase::current,
+                                                OtherAnswer::customMessage};
+    static constexpr ApiOperation getUserProfile{
+        "getUserProfile", RT::GET, "get/get_user_dt", ApiBase::current, OtherAnswer::bodyMessage, true, true};
+    static constexpr ApiOperation requestOtpForLogin{"requestOtpForLogin", RT::GET, "get/sendotp", ApiBase::current,
+                                                     OtherAnswer::noMessage};
+    static constexpr ApiOperation resendOTPWithCall{
+        "resendOTPWithCall", RT::POST, "post/resend_otp_with_call", ApiBase::current, OtherAnswer::bodyMessage, true};
+    static constexpr ApiOperation otpSignUp{
+        "otpSignUp", RT::POST, "post/update_profile", ApiBase::current, OtherAnswer::bodyMessage, false, true};
+    static constexpr ApiOperation verifyOtpForProfileUpdate{
+        "verifyOtpForProfileUpdate", RT::GET, "get/otpverifywithoutuser", ApiBase::current, OtherAnswer::customMessage};
+    static constexpr ApiOperation requestOtpForProfileUpdate{"requestOtpForProfileUpdate", RT::GET, "get/sendotpv2",
+                                                             ApiBase::current, OtherAnswer::noMessage};
+    static constexpr ApiOperation postUpdateProfile{"postUpdateProfile", RT::POST, "post/update_profilev3"};
+    static constexpr ApiOperation checkExistingUser{
+        "checkExistingUser", RT::GET, "get/check_user_exist", ApiBase::current, OtherAnswer::bodyMessage, true};
+    static constexpr ApiOperation resetPasswordForBrevanto{"resetPasswordForBrevanto", RT::GET,
+                                                           "get/checkemailforresetpasswordcoaching"};
+    static constexpr ApiOperation brevantoResetPasswordVerifyOtp{"brevantoResetPasswordVerifyOtp",
+                                                                 RT::GET,
+                                                                 "get/otpverifycoaching",
+                                                                 ApiBase::current,
+                                                                 OtherAnswer::bodyAsMessage,
+                                                                 false,
+                                                                 false,
+                                                                 203};
+    static constexpr ApiOperation brevantoChangePassword{"brevantoChangePassword", RT::POST,
+                                                         "post/changepasswordwithotpv3coaching"};
+    static constexpr ApiOperation resetPassword{"resetPassword", RT::GET, "get/checkemailforresetpassword"};
+    static constexpr ApiOperation resetPasswordVerifyOtp{"resetPasswordVerifyOtp", RT::GET, "get/otpverify"};
+    static constexpr ApiOperation changePassword{"changePassword", RT::POST, "post/changepasswordwithotpv3"};
+    static constexpr ApiOperation disableAccount{"disableAccount", RT::POST, "post/disableUserAccount"};
+    // Orders; the path carries the order id.
+    static constexpr ApiOperation cancelOrder{"cancelOrder", RT::PUT, nullptr, ApiBase::current,
+                                              OtherAnswer::statusText, true};
+    static constexpr ApiOperation getPaymentStatus{"getPaymentStatus", RT::GET, nullptr, ApiBase::current,
+                                                   OtherAnswer::statusText, true};
+    // Presigned upload: the leading "/" is the server's own form.
+    static constexpr ApiOperation presignedUploadUrl{"presignedUploadUrl", RT::POST_RAW,
+                                                     "/post/generateTencentPresignedUrl"};
+    // Doubts.
+    static constexpr ApiOperation addDoubt{"addDoubt", RT::POST, "doubt/add_doubt"};
+    static constexpr ApiOperation deleteDoubt{"deleteDoubt", RT::POST, "doubt/remove_doubt"};
+    static constexpr ApiOperation addcomment{"addcomment", RT::POST, "doubt/add_doubt_comment"};
+    static constexpr ApiOperation getdoubt{"getdoubt", RT::GET, "doubt/get_doubt_list"};
+    static constexpr ApiOperation getDoubtComment{"getDoubtComment", RT::GET, "doubt/get_doubt_comments"};
+    static constexpr ApiOperation getDoubtExam{"getDoubtExam", RT::GET, "doubt/get_doubt_exams"};
+    static constexpr ApiOperation getDoubtTecher{"getDoubtTecher", RT::GET, "get/getteacherbycourse"};
+    // Videos.
+    static constexpr ApiOperation getPlayedVideos{"getPlayedVideos", RT::GET, "get/getVideoCompletion"};
+    // The user's courses, kept as the server sends them (MyCourseData).
+    static constexpr ApiOperation getMyCourse{"getMyCourse", RT::GET, "get/mycoursev2"};
+
     // "payments/orders/<id>/cancel" and "payments/orders/<id>/status". The id is one
     // percent-encoded path segment, so a "/", "?" or "#" in it cannot reach another endpoint.
     static QString cancelOrderWithFailedPaymentApi(const QString& orderId);

@@ -15,7 +15,18 @@
 #include "app/api/linked_base_switch.h"
 #include "app/api/unauthorised_exception.h"
 #include "app/helpers/security.h"
+#include "app/models/add_doubt_comment_response.h"
+#include "app/models/app_categories_response.h"
+#include "app/models/blogs_response.h"
+#include "app/models/doubt_exam_response.h"
+#include "app/models/doubt_response.h"
+#include "app/models/doubt_teacher_response.h"
+#include "app/models/feed_response.h"
+#include "app/models/quick_links_response.h"
 #include "app/models/sign_in_response.h"
+#include "app/models/slider_response.h"
+#include "app/models/telegram_response.h"
+#include "app/models/user_walking_data_model.h"
 #include "app/models/doubtnut_ask_response.h"
 #include "app/models/presigned_url_response_model.h"
 #include "app/core/errors/error_logger.h"
@@ -27,76 +38,6 @@
 namespace app {
 
 using Json = nlohmann::ordered_json;
-using RT = RequestType;
-
-// The operations, one row each: name, mode, path, then only what deviates from the pattern.
-namespace rows {
-// Configuration, app settings, social links, cloud token.
-constexpr ApiOperation getConfiguration{"getConfiguration", RT::GET, "get/configuration"};
-constexpr ApiOperation getAppSettings{"getAppSettings", RT::GET, "get/appsettingsurlv2", ApiBase::current,
-                                      OtherAnswer::bodyMessage};
-constexpr ApiOperation appSettingsDocument{"handleAppSettingsJson", RT::GET_RAW, nullptr};
-// Sent to the API base: the path names no host of its own.
-constexpr ApiOperation appSettingsFallback{"appSettingsFallback", RT::GET, "config/mobile-app-config"};
-constexpr ApiOperation socialLinks{"getSocialLinkJson", RT::GET_RAW, nullptr};
-constexpr ApiOperation getFirebaseAuthToken{"getFirebaseAuthToken", RT::GET, "auth/getFirebaseLoginToken"};
-constexpr ApiOperation getClientFirebaseDetails{"getFirebaseDetailsApi", RT::GET, "get/get_client_firebase_details",
-                                                ApiBase::home, OtherAnswer::statusText, true};
-constexpr ApiOperation sendAdminNotification{"sendAdminNotification", RT::POST_RAW, "post/sendAdminNotification"};
-// Home content.
-constexpr ApiOperation getTestimonials{"getTestimonials", RT::GET, "get/approved_testimonials"};
-constexpr ApiOperation getJobAlertList{"getJobAlertList", RT::GET, "get/job_notifications"};
-constexpr ApiOperation getCounsellingList{"getCounsellingList", RT::GET, "get/counsellinglist"};
-constexpr ApiOperation getTelegramLink{"getTelegramLink", RT::GET, "telegram/fetchTelegramLink", ApiBase::current,
-                                       OtherAnswer::statusText, true};
-constexpr ApiOperation addTestimonials{"addTestimonials", RT::POST, "post/insert_testimonial", ApiBase::current,
-                                       OtherAnswer::bodyAsMessage};
-constexpr ApiOperation updateUserAppCategory{"updateUserAppCategory", RT::POST, "post/update_user_app_category"};
-constexpr ApiOperation postHelp{"postHelp", RT::POST, "post/help"};
-constexpr ApiOperation postWalkingData{"postWalkingData", RT::POST_RAW, "post/postwalkingtracker"};
-// Sign-in, password, OTP and profile.
-constexpr ApiOperation userLogin{"userLogin", RT::POST, "post/userLogin", ApiBase::current,
-                                 OtherAnswer::customMessage};
-constexpr ApiOperation reviewUserLogin{"reviewUserLogin", RT::POST, "post/userLogin", ApiBase::current,
-                                       OtherAnswer::customEmpty, false, true};
-constexpr ApiOperation verifyOtp{"verifyOtp", RT::GET, "get/otpverify", ApiBase::current, OtherAnswer::customMessage};
-constexpr ApiOperation brevantoLogin{"brevantoLogin", RT::POST, "post/brevantoLogin", ApiBase::current,
-                                     OtherAnswer::customMessage};
-constexpr ApiOperation getUserProfile{"getUserProfile", RT::GET, "get/get_user_dt", ApiBase::current,
-                                      OtherAnswer::bodyMessage, true, true};
-constexpr ApiOperation requestOtpForLogin{"requestOtpForLogin", RT::GET, "get/sendotp", ApiBase::current,
-                                          OtherAnswer::noMessage};
-constexpr ApiOperation resendOTPWithCall{"resendOTPWithCall", RT::POST, "post/resend_otp_with_call",
-                                         ApiBase::current, OtherAnswer::bodyMessage, true};
-constexpr ApiOperation otpSignUp{"otpSignUp", RT::POST, "post/update_profile", ApiBase::current,
-                                 OtherAnswer::bodyMessage, false, true};
-constexpr ApiOperation verifyOtpForProfileUpdate{"verifyOtpForProfileUpdate", RT::GET, "get/otpverifywithoutuser",
-                                                 ApiBase::current, OtherAnswer::customMessage};
-constexpr ApiOperation requestOtpForProfileUpdate{"requestOtpForProfileUpdate", RT::GET, "get/sendotpv2",
-                                                  ApiBase::current, OtherAnswer::noMessage};
-constexpr ApiOperation postUpdateProfile{"postUpdateProfile", RT::POST, "post/update_profilev3"};
-constexpr ApiOperation checkExistingUser{"checkExistingUser", RT::GET, "get/check_user_exist", ApiBase::current,
-                                         OtherAnswer::bodyMessage, true};
-constexpr ApiOperation resetPasswordForBrevanto{"resetPasswordForBrevanto", RT::GET,
-                                                "get/checkemailforresetpasswordcoaching"};
-constexpr ApiOperation brevantoResetPasswordVerifyOtp{"brevantoResetPasswordVerifyOtp", RT::GET,
-                                                      "get/otpverifycoaching", ApiBase::current,
-                                                      OtherAnswer::bodyAsMessage, false, false, 203};
-constexpr ApiOperation brevantoChangePassword{"brevantoChangePassword", RT::POST,
-                                              "post/changepasswordwithotpv3coaching"};
-constexpr ApiOperation resetPassword{"resetPassword", RT::GET, "get/checkemailforresetpassword"};
-constexpr ApiOperation resetPasswordVerifyOtp{"resetPasswordVerifyOtp", RT::GET, "get/otpverify"};
-constexpr ApiOperation changePassword{"changePassword", RT::POST, "post/changepasswordwithotpv3"};
-constexpr ApiOperation disableAccount{"disableAccount", RT::POST, "post/disableUserAccount"};
-// Orders; the path carries the order id.
-constexpr ApiOperation cancelOrder{"cancelOrder", RT::PUT, nullptr, ApiBase::current, OtherAnswer::statusText, true};
-// Presigned upload: the leading "/" is the server's own form.
-constexpr ApiOperation presignedUploadUrl{"presignedUploadUrl", RT::POST_RAW, "/post/generateTencentPresignedUrl"};
-// Doubts.
-constexpr ApiOperation addDoubt{"addDoubt", RT::POST, "doubt/add_doubt"};
-constexpr ApiOperation deleteDoubt{"deleteDoubt", RT::POST, "doubt/remove_doubt"};
-constexpr ApiOperation addcomment{"addcomment", RT::POST, "doubt/add_doubt_comment"};
-}  // namespace rows
 
 namespace {
 
@@ -171,7 +112,7 @@ QCoro::Task<HttpAnswer> NetworkHelper::send(const ApiOperation& op, Params param
         options.newBaseUrl = env.baseUrlAlias();
     else if (op.base == ApiBase::testPass)
         options.newBaseUrl = env.testPassApiBase();
-    const bool asQuery = op.mode == RT::GET || op.mode == RT::GET_RAW || (op.mode == RT::PUT && !op.viaRequestWithResponse);
+    const bool asQuery = op.mode == RequestType::GET || op.mode == RequestType::GET_RAW || (op.mode == RequestType::PUT && !op.viaRequestWithResponse);
     if (asQuery)
         options.queries = asTextMap(params);
     else
@@ -205,7 +146,7 @@ QCoro::Task<bool> NetworkHelper::statusTest(const ApiOperation& op, Params param
 // --- Configuration, app settings, social links, cloud token ----------------------------------
 
 QCoro::Task<ConfigurationModel> NetworkHelper::getConfiguration() {
-    return fetch(rows::getConfiguration, Params::object(), +[](const Json& body) {
+    return fetch(ApiEndPoints::getConfiguration, Params::object(), +[](const Json& body) {
         return ConfigurationModel::fromServerJson(json::requireObject(body, "data"));
     });
 }
@@ -215,7 +156,7 @@ QCoro::Task<bool> NetworkHelper::getAppSettings() {
     const bool useDocument = env.appSettingsEnabled() && !env.inReviewMode();
     QString failure;
     try {
-        const HttpAnswer answer = co_await exchange(rows::getAppSettings);
+        const HttpAnswer answer = co_await exchange(ApiEndPoints::getAppSettings);
         const Json body = requireBody(answer);
         const std::string socialLinksUrl = json::optText(body, "social_links_url").value_or(std::string());
         const std::string documentUrl = json::optText(body, "data").value_or(std::string());
@@ -252,7 +193,7 @@ QCoro::Task<bool> NetworkHelper::handleAppSettingsJson(QString address) {
     bool unreachable = false;
     HttpAnswer answer;
     try {
-        answer = co_await send(rows::appSettingsDocument, Params::object(), {}, address);
+        answer = co_await send(ApiEndPoints::appSettingsDocument, Params::object(), {}, address);
     } catch (const FetchDataException&) {
         unreachable = true;
     }
@@ -267,7 +208,7 @@ QCoro::Task<bool> NetworkHelper::handleAppSettingsJson(QString address) {
 
 QCoro::Task<bool> NetworkHelper::_appSettingsFallback() {
     // A failure here reaches the caller, so that cached tiles still let the app go on.
-    const HttpAnswer answer = co_await exchange(rows::appSettingsFallback);
+    const HttpAnswer answer = co_await exchange(ApiEndPoints::appSettingsFallback);
     LocalRepo::setAppSettingsJsonData(documentBody(answer).dump());
     co_return true;
 }
@@ -276,7 +217,7 @@ QCoro::Task<std::vector<SocialLinkModel>> NetworkHelper::getSocialLinkJson() {
     const QString address = QString::fromStdString(LocalRepo::getSocialNetworksJsonUrl().value_or(std::string()));
     if (address.isEmpty())
         co_return {};
-    const HttpAnswer answer = co_await exchange(rows::socialLinks, Params::object(), {}, address);
+    const HttpAnswer answer = co_await exchange(ApiEndPoints::socialLinks, Params::object(), {}, address);
     const Json body = documentBody(answer);
     if (!body.is_array())
         throw JsonReadError("type error: the social links must be a list");
@@ -288,56 +229,101 @@ QCoro::Task<std::vector<SocialLinkModel>> NetworkHelper::getSocialLinkJson() {
             throw JsonReadError("type error: \"position\" must be an integer, but it is missing");
     }
     std::stable_sort(links.begin(), links.end(), [](const auto& a, const auto& b) { return *a.position < *b.position; });
+    // Also the links setting of the flavor; an empty list leaves the earlier one in place.
+    LocalRepo::setSocialMediaLinks(links);
     co_return links;
 }
 
 QCoro::Task<QString> NetworkHelper::getFirebaseAuthToken() {
-    return fetch(rows::getFirebaseAuthToken, Params::object(),
+    return fetch(ApiEndPoints::getFirebaseAuthToken, Params::object(),
                  +[](const Json& body) { return QString::fromStdString(json::requireText(body, "result")); });
 }
 
 QCoro::Task<RemoteFirebaseData> NetworkHelper::getClientFirebaseDetails(Params params) {
-    return fetch(rows::getClientFirebaseDetails, std::move(params), +[](const Json& body) {
+    return fetch(ApiEndPoints::getClientFirebaseDetails, std::move(params), +[](const Json& body) {
         return FirebaseDetailsResponseModel::fromJson(body).data;
     });
 }
 
 QCoro::Task<QString> NetworkHelper::sendAdminNotification(Params body) {
-    return fetch(rows::sendAdminNotification, std::move(body),
+    return fetch(ApiEndPoints::sendAdminNotification, std::move(body),
                  +[](const Json& reply) { return QString::fromStdString(json::requireText(reply, "message")); });
 }
 
 // --- Home content -----------------------------------------------------------------------------
 
 QCoro::Task<std::vector<TestimonialData>> NetworkHelper::getTestimonials() {
-    return fetch(rows::getTestimonials, Params{{"start", "-1"}},
+    return fetch(ApiEndPoints::getTestimonials, Params{{"start", "-1"}},
                  +[](const Json& body) { return TestimonialResponse::fromJson(body).data; });
 }
 
 QCoro::Task<JobAlerList> NetworkHelper::getJobAlertList(Params params) {
-    return fetch(rows::getJobAlertList, std::move(params), &JobAlerList::fromJson);
+    return fetch(ApiEndPoints::getJobAlertList, std::move(params), &JobAlerList::fromJson);
 }
 
 QCoro::Task<CounsellingResponseModel> NetworkHelper::getCounsellingList(Params params) {
-    return fetch(rows::getCounsellingList, std::move(params), &CounsellingResponseModel::fromJson);
+    return fetch(ApiEndPoints::getCounsellingList, std::move(params), &CounsellingResponseModel::fromJson);
 }
 
 QCoro::Task<CustomResponseModel> NetworkHelper::getTelegramLink(Params params) {
-    return fetch(rows::getTelegramLink, std::move(params), &CustomResponseModel::fromJson);
+    return fetch(ApiEndPoints::getTelegramLink, std::move(params), &CustomResponseModel::fromJson);
 }
 
-QCoro::Task<> NetworkHelper::addTestimonials(Params body) { co_await exchange(rows::addTestimonials, std::move(body)); }
+QCoro::Task<> NetworkHelper::addTestimonials(Params body) { co_await exchange(ApiEndPoints::addTestimonials, std::move(body)); }
 
 QCoro::Task<> NetworkHelper::updateUserAppCategory(Params body, TextMap headers) {
-    co_await exchange(rows::updateUserAppCategory, std::move(body), std::move(headers));
+    co_await exchange(ApiEndPoints::updateUserAppCategory, std::move(body), std::move(headers));
 }
 
 QCoro::Task<CustomResponseModel> NetworkHelper::postHelp(Params body) {
-    return fetch(rows::postHelp, std::move(body), &CustomResponseModel::fromJson);
+    return fetch(ApiEndPoints::postHelp, std::move(body), &CustomResponseModel::fromJson);
 }
 
 QCoro::Task<CustomResponseModel> NetworkHelper::postWalkingData(Params body) {
-    return fetch(rows::postWalkingData, std::move(body), &CustomResponseModel::fromJson);
+    return fetch(ApiEndPoints::postWalkingData, std::move(body), &CustomResponseModel::fromJson);
+}
+
+QCoro::Task<SearchResponseModel> NetworkHelper::getSearch(Params params) {
+    return fetch(ApiEndPoints::getSearch, std::move(params), &SearchResponseModel::fromJson);
+}
+
+QCoro::Task<std::vector<SliderData>> NetworkHelper::getSlider(Params params) {
+    return fetch(ApiEndPoints::getSlider, std::move(params),
+                 +[](const Json& body) { return SliderResponse::fromJson(body).data; });
+}
+
+QCoro::Task<std::vector<AppCategoryData>> NetworkHelper::getAppCategories() {
+    return fetch(ApiEndPoints::getAppCategories, Params::object(),
+                 +[](const Json& body) { return AppCategoriesResponse::fromJson(body).data; });
+}
+
+QCoro::Task<std::vector<QuickLinkData>> NetworkHelper::getQuickLink(Params params) {
+    return fetch(ApiEndPoints::getQuickLink, std::move(params),
+                 +[](const Json& body) { return QuickLinksResponse::fromJson(body).data; });
+}
+
+QCoro::Task<std::vector<TelegramData>> NetworkHelper::getTelegram(Params params) {
+    return fetch(ApiEndPoints::getTelegram, std::move(params),
+                 +[](const Json& body) { return TelegramResponse::fromJson(body).data; });
+}
+
+QCoro::Task<FaqResponse> NetworkHelper::getFaqs(Params params) {
+    return fetch(ApiEndPoints::getFaqs, std::move(params), &FaqResponse::fromJson);
+}
+
+QCoro::Task<std::vector<FeedData>> NetworkHelper::getFeed(Params params) {
+    return fetch(ApiEndPoints::getFeed, std::move(params),
+                 +[](const Json& body) { return FeedResponse::fromJson(body).data; });
+}
+
+QCoro::Task<std::vector<BlogData>> NetworkHelper::getBlogs(Params params) {
+    return fetch(ApiEndPoints::getBlogs, std::move(params),
+                 +[](const Json& body) { return BlogsResponse::fromJson(body).data; });
+}
+
+QCoro::Task<std::vector<UserWalkData>> NetworkHelper::getWalkingRecord() {
+    return fetch(ApiEndPoints::getWalkingRecord, Params::object(),
+                 +[](const Json& body) { return UserWalkingDataModel::fromJson(body).data; });
 }
 
 // --- Password, OTP and profile ----------------------------------------------------------------
@@ -354,19 +340,19 @@ SignInData sessionOf(const Json& body) {
 }  // namespace
 
 QCoro::Task<SignInData> NetworkHelper::userLogin(Params body) {
-    return fetch(rows::userLogin, std::move(body), &sessionOf);
+    return fetch(ApiEndPoints::userLogin, std::move(body), &sessionOf);
 }
 
 QCoro::Task<SignInData> NetworkHelper::reviewUserLogin(Params body) {
-    return fetch(rows::reviewUserLogin, std::move(body), &sessionOf);
+    return fetch(ApiEndPoints::reviewUserLogin, std::move(body), &sessionOf);
 }
 
 QCoro::Task<OtpSignInResponseModel> NetworkHelper::verifyOtp(Params params) {
-    return fetch(rows::verifyOtp, std::move(params), &OtpSignInResponseModel::fromJson);
+    return fetch(ApiEndPoints::verifyOtp, std::move(params), &OtpSignInResponseModel::fromJson);
 }
 
 QCoro::Task<SignInData> NetworkHelper::brevantoLogin(Params body) {
-    const HttpAnswer answer = co_await exchange(rows::brevantoLogin, std::move(body));
+    const HttpAnswer answer = co_await exchange(ApiEndPoints::brevantoLogin, std::move(body));
     const Json reply = requireBody(answer);
     const auto envelope = SignInResponse::fromJson(reply);
     if (envelope.status != 200)
@@ -389,7 +375,7 @@ QCoro::Task<SignInData> NetworkHelper::brevantoLogin(Params body) {
 }
 
 QCoro::Task<UserProfile> NetworkHelper::getUserProfile(Params params) {
-    return fetch(rows::getUserProfile, std::move(params), +[](const Json& body) {
+    return fetch(ApiEndPoints::getUserProfile, std::move(params), +[](const Json& body) {
         const Json& list = json::requireArray(body, "data");
         if (list.empty())
             throw JsonReadError("type error: \"data\" must hold the profile, but it is empty");
@@ -398,30 +384,30 @@ QCoro::Task<UserProfile> NetworkHelper::getUserProfile(Params params) {
 }
 
 QCoro::Task<HttpAnswer> NetworkHelper::requestOtpForLogin(Params params) {
-    return exchange(rows::requestOtpForLogin, std::move(params));
+    return exchange(ApiEndPoints::requestOtpForLogin, std::move(params));
 }
 
 QCoro::Task<CustomResponseModel> NetworkHelper::resendOTPWithCall(Params body) {
-    return fetch(rows::resendOTPWithCall, std::move(body), &CustomResponseModel::fromJson);
+    return fetch(ApiEndPoints::resendOTPWithCall, std::move(body), &CustomResponseModel::fromJson);
 }
 
-QCoro::Task<HttpAnswer> NetworkHelper::otpSignUp(Params body) { return exchange(rows::otpSignUp, std::move(body)); }
+QCoro::Task<HttpAnswer> NetworkHelper::otpSignUp(Params body) { return exchange(ApiEndPoints::otpSignUp, std::move(body)); }
 
 QCoro::Task<Json> NetworkHelper::verifyOtpForProfileUpdate(Params params) {
-    return fetch(rows::verifyOtpForProfileUpdate, std::move(params),
+    return fetch(ApiEndPoints::verifyOtpForProfileUpdate, std::move(params),
                  +[](const Json& body) { return json::requireObjectValue(body, "OTP check reply"); });
 }
 
 QCoro::Task<HttpAnswer> NetworkHelper::requestOtpForProfileUpdate(Params params) {
-    return exchange(rows::requestOtpForProfileUpdate, std::move(params));
+    return exchange(ApiEndPoints::requestOtpForProfileUpdate, std::move(params));
 }
 
 QCoro::Task<UpdateResponse> NetworkHelper::postUpdateProfile(Params body) {
-    return fetch(rows::postUpdateProfile, std::move(body), &UpdateResponse::fromJson);
+    return fetch(ApiEndPoints::postUpdateProfile, std::move(body), &UpdateResponse::fromJson);
 }
 
 QCoro::Task<bool> NetworkHelper::checkExistingUser(QString value) {
-    return fetch(rows::checkExistingUser, Params{{"email_or_phone", value.toStdString()}}, +[](const Json& body) {
+    return fetch(ApiEndPoints::checkExistingUser, Params{{"email_or_phone", value.toStdString()}}, +[](const Json& body) {
         const auto reply = CustomResponseModel::fromJson(body);
         if (!reply.data || !reply.data->is_boolean())
             throw JsonReadError("type error: \"data\" must be a boolean");
@@ -430,45 +416,65 @@ QCoro::Task<bool> NetworkHelper::checkExistingUser(QString value) {
 }
 
 QCoro::Task<CustomResponseModel> NetworkHelper::resetPasswordForBrevanto(Params params) {
-    return fetch(rows::resetPasswordForBrevanto, std::move(params), &CustomResponseModel::fromJson);
+    return fetch(ApiEndPoints::resetPasswordForBrevanto, std::move(params), &CustomResponseModel::fromJson);
 }
 
 QCoro::Task<CustomResponseModel> NetworkHelper::brevantoResetPasswordVerifyOtp(Params params) {
-    return fetch(rows::brevantoResetPasswordVerifyOtp, std::move(params), &CustomResponseModel::fromJson);
+    return fetch(ApiEndPoints::brevantoResetPasswordVerifyOtp, std::move(params), &CustomResponseModel::fromJson);
 }
 
 QCoro::Task<CustomResponseModel> NetworkHelper::brevantoChangePassword(Params body) {
-    return fetch(rows::brevantoChangePassword, std::move(body), &CustomResponseModel::fromJson);
+    return fetch(ApiEndPoints::brevantoChangePassword, std::move(body), &CustomResponseModel::fromJson);
 }
 
 QCoro::Task<CustomResponseModel> NetworkHelper::resetPassword(Params params) {
-    return fetch(rows::resetPassword, std::move(params), &CustomResponseModel::fromJson);
+    return fetch(ApiEndPoints::resetPassword, std::move(params), &CustomResponseModel::fromJson);
 }
 
 QCoro::Task<CustomResponseModel> NetworkHelper::resetPasswordVerifyOtp(Params params) {
-    return fetch(rows::resetPasswordVerifyOtp, std::move(params), &CustomResponseModel::fromJson);
+    return fetch(ApiEndPoints::resetPasswordVerifyOtp, std::move(params), &CustomResponseModel::fromJson);
 }
 
 QCoro::Task<CustomResponseModel> NetworkHelper::changePassword(Params body) {
-    return fetch(rows::changePassword, std::move(body), &CustomResponseModel::fromJson);
+    return fetch(ApiEndPoints::changePassword, std::move(body), &CustomResponseModel::fromJson);
 }
 
 QCoro::Task<CustomResponseModel> NetworkHelper::disableAccount() {
-    return fetch(rows::disableAccount, Params::object(), &CustomResponseModel::fromJson);
+    return fetch(ApiEndPoints::disableAccount, Params::object(), &CustomResponseModel::fromJson);
 }
 
 // --- Orders ---------------------------------------------------------------------------------
 
 QCoro::Task<CustomResponseModel> NetworkHelper::cancelOrder(QString orderId) {
     const HttpAnswer answer =
-        co_await exchange(rows::cancelOrder, Params::object(), {}, ApiEndPoints::cancelOrderWithFailedPaymentApi(orderId));
+        co_await exchange(ApiEndPoints::cancelOrder, Params::object(), {}, ApiEndPoints::cancelOrderWithFailedPaymentApi(orderId));
     co_return CustomResponseModel::fromJson(requireBody(answer));
+}
+
+QCoro::Task<PaymentStatusResponseModel> NetworkHelper::getPaymentStatus(QString orderId) {
+    const HttpAnswer answer = co_await exchange(ApiEndPoints::getPaymentStatus, Params::object(), {},
+                                                ApiEndPoints::getPaymentStatusApi(orderId));
+    co_return PaymentStatusResponseModel::fromJson(requireBody(answer));
+}
+
+// --- Videos -----------------------------------------------------------------------------------
+
+QCoro::Task<std::vector<std::string>> NetworkHelper::getPlayedVideos(Params params) {
+    return fetch(ApiEndPoints::getPlayedVideos, std::move(params), +[](const Json& body) {
+        std::vector<std::string> ids;
+        const Json* states = json::member(body, "data");
+        if (!states || !states->is_object()) return ids;
+        // The number 1 marks a completed video; the text "1" does not.
+        for (const auto& [id, state] : states->items())
+            if (state.is_number() && state == 1) ids.push_back(id);
+        return ids;
+    });
 }
 
 // --- Presigned upload -----------------------------------------------------------------------
 
 QCoro::Task<std::optional<PresignedUrlData>> NetworkHelper::getFileUploadPathfromPresignedUrl(Params params) {
-    return fetch(rows::presignedUploadUrl, std::move(params),
+    return fetch(ApiEndPoints::presignedUploadUrl, std::move(params),
                  +[](const Json& body) { return PresignedUrlResponseModel::fromJson(body).data; });
 }
 
@@ -519,15 +525,35 @@ QCoro::Task<DoubtnutQuestionData> NetworkHelper::postDoubt(Params params) {
 }
 
 QCoro::Task<bool> NetworkHelper::addDoubt(Params body) {
-    co_await exchange(rows::addDoubt, std::move(body));
+    co_await exchange(ApiEndPoints::addDoubt, std::move(body));
     co_return true;
 }
 
-QCoro::Task<bool> NetworkHelper::deleteDoubt(Params body) { return statusTest(rows::deleteDoubt, std::move(body)); }
+QCoro::Task<bool> NetworkHelper::deleteDoubt(Params body) { return statusTest(ApiEndPoints::deleteDoubt, std::move(body)); }
 
 QCoro::Task<bool> NetworkHelper::addcomment(Params body) {
-    co_await exchange(rows::addcomment, std::move(body));
+    co_await exchange(ApiEndPoints::addcomment, std::move(body));
     co_return true;
+}
+
+QCoro::Task<std::vector<DoubtData>> NetworkHelper::getdoubt(Params params) {
+    return fetch(ApiEndPoints::getdoubt, std::move(params),
+                 +[](const Json& body) { return DoubtResponse::fromJson(body).data; });
+}
+
+QCoro::Task<std::vector<AddDoubtCommentData>> NetworkHelper::getDoubtComment(Params params) {
+    return fetch(ApiEndPoints::getDoubtComment, std::move(params),
+                 +[](const Json& body) { return AddDoubtCommentResponse::fromJson(body).data; });
+}
+
+QCoro::Task<std::vector<DoubtExamData>> NetworkHelper::getDoubtExam(Params params) {
+    return fetch(ApiEndPoints::getDoubtExam, std::move(params),
+                 +[](const Json& body) { return DoubtExamResponse::fromJson(body).data; });
+}
+
+QCoro::Task<std::vector<DoubtTeacherData>> NetworkHelper::getDoubtTecher(Params params) {
+    return fetch(ApiEndPoints::getDoubtTecher, std::move(params),
+                 +[](const Json& body) { return DoubtTeacherResponse::fromJson(body).data; });
 }
 
 }  // namespace app

@@ -14,8 +14,22 @@
 #include "app/api/main_network_client.h"
 #include "app/config/configuration_model.h"
 #include "app/api/doubt_client.h"
+#include "app/models/add_doubt_comment_data.h"
+#include "app/models/app_category_data.h"
+#include "app/models/blog_data.h"
 #include "app/models/brevanto_data.h"
 #include "app/models/counselling_response_model.h"
+#include "app/models/doubt_data.h"
+#include "app/models/doubt_exam_data.h"
+#include "app/models/doubt_teacher_data.h"
+#include "app/models/faq_response.h"
+#include "app/models/feed_data.h"
+#include "app/models/payment_status_response_model.h"
+#include "app/models/quick_link_data.h"
+#include "app/models/search_response_model.h"
+#include "app/models/slider_data.h"
+#include "app/models/telegram_data.h"
+#include "app/models/user_walk_data.h"
 #include "app/models/custom_response_model.h"
 #include "app/models/job_aler_list.h"
 #include "app/models/testimonial_response.h"
@@ -67,6 +81,7 @@ public:
     QCoro::Task<bool> getAppSettings();
     QCoro::Task<bool> handleAppSettingsJson(QString address);
     QCoro::Task<bool> _appSettingsFallback();
+    // Sorted by position, and kept as the app's social links (LocalRepo::setSocialMediaLinks).
     QCoro::Task<std::vector<SocialLinkModel>> getSocialLinkJson();
     QCoro::Task<QString> getFirebaseAuthToken();
     // Asked of the home base, also while a linked course is open.
@@ -83,6 +98,16 @@ public:
     QCoro::Task<> updateUserAppCategory(Params body, TextMap headers);
     QCoro::Task<CustomResponseModel> postHelp(Params body);
     QCoro::Task<CustomResponseModel> postWalkingData(Params body);
+    // The whole body: courses, test series, products and documents that match.
+    QCoro::Task<SearchResponseModel> getSearch(Params params);
+    QCoro::Task<std::vector<SliderData>> getSlider(Params params);
+    QCoro::Task<std::vector<AppCategoryData>> getAppCategories();
+    QCoro::Task<std::vector<QuickLinkData>> getQuickLink(Params params);
+    QCoro::Task<std::vector<TelegramData>> getTelegram(Params params);
+    QCoro::Task<FaqResponse> getFaqs(Params params);
+    QCoro::Task<std::vector<FeedData>> getFeed(Params params);
+    QCoro::Task<std::vector<BlogData>> getBlogs(Params params);
+    QCoro::Task<std::vector<UserWalkData>> getWalkingRecord();
 
     // --- Sign-in, password, OTP and profile ------------------------------------------------
     // Stores the chosen institute and switches the API base and database root to its own; the
@@ -114,6 +139,12 @@ public:
     // --- Orders ---------------------------------------------------------------------------
     // Cancels a gateway order whose payment failed.
     QCoro::Task<CustomResponseModel> cancelOrder(QString orderId);
+    QCoro::Task<PaymentStatusResponseModel> getPaymentStatus(QString orderId);
+
+    // --- Videos -----------------------------------------------------------------------------
+    // The ids of the course's completed videos: those whose state is the number 1, in the reply's
+    // order; empty when the reply's "data" is not an object.
+    QCoro::Task<std::vector<std::string>> getPlayedVideos(Params params);
 
     // --- Presigned upload -------------------------------------------------------------------
     // The address record, or nothing when the reply has none.
@@ -131,6 +162,10 @@ public:
     QCoro::Task<bool> addDoubt(Params body);
     QCoro::Task<bool> deleteDoubt(Params body);
     QCoro::Task<bool> addcomment(Params body);
+    QCoro::Task<std::vector<DoubtData>> getdoubt(Params params);
+    QCoro::Task<std::vector<AddDoubtCommentData>> getDoubtComment(Params params);
+    QCoro::Task<std::vector<DoubtExamData>> getDoubtExam(Params params);
+    QCoro::Task<std::vector<DoubtTeacherData>> getDoubtTecher(Params params);
 
 private:
     static QCoro::Task<ApiEnvironment::ReviewCreds> signInReviewAccount(MainNetworkClient* client);

@@ -13,6 +13,7 @@
 #include <memory>
 #include <qcoro/qcorotask.h>
 
+#include "app/api/api_end_points.h"
 #include "app/api/api_environment.h"
 #include "app/api/main_network_client.h"
 #include "app/api/network_helper.h"
@@ -71,12 +72,11 @@ double bareNs = 0;
 double clientCpu = 0;
 double bareCpu = 0;
 
-constexpr app::ApiOperation kQuickLinks{"getQuickLink", app::RequestType::GET, "get/quick_links"};
-
 void BM_ClientRequest(benchmark::State& state) {
     auto& f = Fixture::get();
     for (auto _ : state) {
-        auto answer = QCoro::waitFor(f.helper->fetch(kQuickLinks, Json{{"start", "0"}}, &app::CustomResponseModel::fromJson));
+        auto answer = QCoro::waitFor(
+            f.helper->fetch(app::ApiEndPoints::getQuickLink, Json{{"start", "0"}}, &app::CustomResponseModel::fromJson));
         benchmark::DoNotOptimize(answer);
     }
 }

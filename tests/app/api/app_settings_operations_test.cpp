@@ -3,6 +3,7 @@
 #include "api_test_fixture.h"
 #include "app/api/network_helper.h"
 #include "app/models/json_read_error.h"
+#include "../helpers/flavor_scope.h"
 
 namespace app::api_test {
 namespace {
@@ -13,6 +14,8 @@ using sandbox::SandboxResponse;
 
 class AppSettingsOperationsTest : public ApiTest {
 protected:
+    // The social links are also the flavor's setting.
+    testing_support::FlavorScope flavor;
     NetworkHelper helper{client};
 
     void answerAddresses(const std::string& document, std::optional<std::string> socialLinks = "files/links.json") {
@@ -129,12 +132,20 @@ TEST_F(AppSettingsOperationsTest, SocialLinksComeSortedByPositionAndEveryEntryNe
     EXPECT_EQ(links[0].url, "p");
     EXPECT_EQ(links[1].url, "x");
     EXPECT_EQ(links[2].url, "w");
+    // Kept in the store (and so in the flavor's links) in the sorted order.
+    const auto kept = LocalRepo::getSocialMediaLinks();
+    ASSERT_EQ(kept.size(), 3u);
+    EXPECT_EQ(kept[0].url, "p");
+    EXPECT_EQ(kept[2].url, "w");
+    EXPECT_EQ(flavor->socialLinks, kept);
 
     server.addRoute("GET", "docs/links.json",
                     SandboxResponse::json(Json::parse(R"([{"type":"PHONE","url":"p","position":1},{"type":"WEB"}])")));
     EXPECT_THROW(await(helper.getSocialLinkJson()), JsonReadError);
     server.addRoute("GET", "docs/links.json", SandboxResponse::json({{"type", "WEB"}}));
     EXPECT_THROW(await(helper.getSocialLinkJson()), JsonReadError);
+    // A failed read keeps the earlier list.
+    EXPECT_EQ(LocalRepo::getSocialMediaLinks().size(), 3u);
 }
 
 }  // namespace

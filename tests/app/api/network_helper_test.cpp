@@ -117,6 +117,10 @@ template <typename T>
 std::string shown(const std::vector<T>& records) { return json::listToJson(records).dump(); }
 std::string shown(const JobAlerList& list) { return list.toJson().dump(); }
 std::string shown(const CounsellingResponseModel& list) { return list.toJson().dump(); }
+std::string shown(const SearchResponseModel& reply) { return reply.toJson().dump(); }
+std::string shown(const FaqResponse& reply) { return reply.toJson().dump(); }
+std::string shown(const PaymentStatusResponseModel& reply) { return reply.toJson().dump(); }
+std::string shown(const std::vector<std::string>& ids) { return Json(ids).dump(); }
 
 const Json kSession = Json::parse(R"({"userid":"900","token":"rtok","email":"r@x.y","phone":"1","name":"R",
     "username":"r","app_category":"1","is_tester":false})");
@@ -243,8 +247,105 @@ std::vector<OperationCase> operationCases() {
     };
 }
 
+// The home content, doubt lists, payment status and completed videos.
+std::vector<OperationCase> contentCases() {
+    using W = OperationCase::Where;
+    const SandboxResponse accepted = SandboxResponse::envelope(202, "queued", nullptr);
+    const std::string acceptedFailure = "BadRequestException:  Accepted";
+    const auto list = [](const char* records, Json extra = Json::object()) {
+        Json reply = {{"status", 200}, {"msg", ""}, {"message", "ok"}, {"data", Json::parse(records)}, {"total", 1}};
+        for (const auto& [key, value] : extra.items())
+            reply[key] = value;
+        return reply;
+    };
+    const Json search = {{"search_term", "physics"}, {"screen_name", "home"}, {"user_id", "5"},
+                         {"exam_id", ""}, {"course_id", ""}, {"start", "0"}};
+    const char* slider = R"([{"id":"1","ImageLink":"i.png","TypeFlag":3,"Item_id":"9","title":"T","url":""}])";
+    const char* category = R"([{"id":"2","name":"JEE","image":"j.png","description":"","banner":"","video":"",
+        "sortingparam":"1","status":"1","deleted":"0"}])";
+    const char* quickLink = R"([{"id":"1","title":"Notes","image":"n.png","link":"https://x.example/n",
+        "description":"","sortingparam":"1","status":"1","datetime":"2026-03-01 09:30:00"}])";
+    const char* group = R"([{"id":"4","item_type":"1","course_id":"3","group_name":"Batch A","link":"https://t.example/a",
+        "datetime":"2026-03-01T09:30:00+05:30","status":"1"}])";
+    const char* post = R"([{"id":"6","course_id":"3","sortingparam":"1","title":"News","language":"en","image_url":"p.png",
+        "item_type":"1","item_id":"3","url":"","added_on":"2026-03-01T09:30:00.250Z","video_url":""}])";
+    const char* walk = R"([{"id":"1","user_id":"5","no_of_steps":"1200","walking_time":"600",
+        "datetime":"2026-03-01 07:00:00","enable":"1"}])";
+    const char* doubt = R"([{"id":"8","doubt":"Why?","exam_id":"1","user_id":"5","user_name":"Asha","course_id":"3",
+        "teacher_id":"2","teacher_name":"","image":"","status":"1","timestamp":"1","datetime":"2026-03-01 10:00:00"}])";
+    const char* comment = R"([{"id":"1","doubt_id":"8","comment":"Because.","user_id":"2","user_name":"T","image":"",
+        "status":"1","timestamp":"1","datetime":"2026-03-01 11:00:00"}])";
+    const char* exam = R"([{"id":"1","exam_name":"JEE","status":"1","datetime":"2026-03-01 00:00:00"}])";
+    Json withoutMsg = list(quickLink);
+    withoutMsg.erase("msg");
+    Json badDate = list(group);
+    badDate["data"][0]["datetime"] = "yesterday";
+    Json faqNumber = {{"status", 200}, {"data", {{{"id", 5}}}}};
+    return {
+        {"getSearch (a JSON body on a get/ path)", CALL(getSearch(std::move(p))), "POST", "get/search", W::json,
+         {{"body", search.dump()}},
+         Json::parse(R"({"status":200,"courses":[{"id":"1"}],"products":null,"notes2":[]})"),
+         R"({"status":200,"courses":[{"id":"1"}],"notes2":[]})", accepted, acceptedFailure, search},
+        {"getSlider", CALL(getSlider(std::move(p))), "GET", "get/slider", W::query, {{"start", "0"}, {"userid", "5"}},
+         list(slider), slider, SandboxResponse::json({{"message", "ok"}, {"status", 200}, {"data", Json::array()}}),
+         "JsonReadError: type error: \"total\" must be an integer, but it is missing"},
+        {"getAppCategories", CALL(getAppCategories()), "GET", "get/app_categories", W::none, {}, list(category),
+         Json::parse(category).dump(), accepted, acceptedFailure},
+        {"getQuickLink (date-time with a blank for the T)", CALL(getQuickLink(std::move(p))), "GET",
+         "get/quick_links", W::query, {{"start", "0"}}, list(quickLink),
+         R"([{"id":"1","title":"Notes","image":"n.png","link":"https://x.example/n","description":"","sortingparam":"1","status":"1","datetime":"2026-03-01T09:30:00.000"}])",
+         SandboxResponse::json(withoutMsg), "JsonReadError: type error: \"msg\" must be a text, but it is missing"},
+        {"getTelegram (a zoned date-time goes back in UTC)", CALL(getTelegram(std::move(p))), "GET", "get/telegram",
+         W::query, {{"course_id", "3"}, {"item_type", "1"}}, list(group),
+         R"([{"id":"4","item_type":"1","course_id":"3","group_name":"Batch A","link":"https://t.example/a","datetime":"2026-03-01T04:00:00.000Z","status":"1"}])",
+         SandboxResponse::json(badDate), "JsonReadError: type error: \"datetime\" must be a date-time, not \"yesterday\""},
+        {"getFaqs (no list is an empty one)", CALL(getFaqs(std::move(p))), "GET", "get/faqs", W::query,
+         {{"course_id", "3"}, {"folder_wise_course", "1"}}, {{"status", 200}, {"message", "ok"}},
+         R"({"message":"ok","status":200,"data":[]})", SandboxResponse::json(faqNumber),
+         "JsonReadError: type error: \"id\" must be a text, not number"},
+        {"getFeed (no body reads as empty)", CALL(getFeed(std::move(p))), "GET", "get/getposts", W::query,
+         {{"courseid", "3"}, {"start", "0"}}, list(post),
+         R"([{"id":"6","course_id":"3","sortingparam":"1","title":"News","language":"en","image_url":"p.png","item_type":"1","item_id":"3","url":"","added_on":"2026-03-01T09:30:00.250Z","video_url":"","description":""}])",
+         accepted, acceptedFailure},
+        {"getBlogs (values as sent)", CALL(getBlogs(std::move(p))), "GET", "get/blogsv2", W::query, {{"start", "0"}},
+         list(R"([{"id":7,"title":"T","content_url":"","enable":"1","datetime":"2026-03-01","deleted":"0"}])"),
+         R"([{"id":7,"title":"T","thumbnail":null,"content_url":"","enable":"1","datetime":"2026-03-01","deleted":"0"}])"},
+        {"getWalkingRecord", CALL(getWalkingRecord()), "GET", "get/userwalkingtracker", W::none, {}, list(walk),
+         R"([{"id":"1","user_id":"5","no_of_steps":"1200","walking_time":"600","datetime":"2026-03-01T07:00:00.000","enable":"1"}])",
+         accepted, acceptedFailure},
+        {"getdoubt", CALL(getdoubt(std::move(p))), "GET", "doubt/get_doubt_list", W::query,
+         {{"course_id", "3"}, {"start", "0"}, {"user_id", "5"}}, list(doubt),
+         R"([{"id":"8","doubt":"Why?","exam_id":"1","user_id":"5","user_name":"Asha","course_id":"3","teacher_id":"2","teacher_name":"","image":"","status":"1","timestamp":"1","datetime":"2026-03-01T10:00:00.000"}])",
+         accepted, acceptedFailure},
+        {"getDoubtComment", CALL(getDoubtComment(std::move(p))), "GET", "doubt/get_doubt_comments", W::query,
+         {{"doubt_id", "8"}, {"start", "0"}}, list(comment),
+         R"([{"id":"1","doubt_id":"8","comment":"Because.","user_id":"2","user_name":"T","image":"","status":"1","timestamp":"1","datetime":"2026-03-01T11:00:00.000"}])"},
+        {"getDoubtExam", CALL(getDoubtExam(std::move(p))), "GET", "doubt/get_doubt_exams", W::query, {{"start", "0"}},
+         list(exam), R"([{"id":"1","exam_name":"JEE","status":"1","datetime":"2026-03-01T00:00:00.000"}])",
+         SandboxResponse::json(withoutMsg), "JsonReadError: type error: \"msg\" must be a text, but it is missing"},
+        {"getDoubtTecher", CALL(getDoubtTecher(std::move(p))), "GET", "get/getteacherbycourse", W::query,
+         {{"courseid", "3"}}, list(R"([{"id":"2","name":"Mr. Rao"}])"), R"([{"id":"2","name":"Mr. Rao"}])",
+         accepted, acceptedFailure},
+        {"getPaymentStatus (via requestWithResponse, id in the path)", CALL(getPaymentStatus(u"ord_7"_qs)), "GET",
+         "payments/orders/ord_7/status", W::none, {},
+         Json::parse(R"({"message":"ok","data":{"orderId":"ord_7","userId":5,"itemId":12,"itemType":1,"status":"processed"}})"),
+         R"({"status":200,"message":"ok","data":{"orderId":"ord_7","userId":5,"itemId":"12","itemType":1,"status":"PROCESSED","createdAt":null}})",
+         accepted, acceptedFailure},
+        {"getPlayedVideos (only the number 1 counts)", CALL(getPlayedVideos(std::move(p))), "GET",
+         "get/getVideoCompletion", W::query, {{"item_id", "3"}, {"item_type", "10"}},
+         Json::parse(R"({"status":200,"message":"ok","data":{"101":1,"102":0,"103":"1","104":1}})"), R"(["101","104"])",
+         accepted, acceptedFailure},
+        {"getPlayedVideos with a list for data", CALL(getPlayedVideos(std::move(p))), "GET", "get/getVideoCompletion",
+         W::query, {{"item_id", "3"}, {"item_type", "10"}}, {{"status", 200}, {"message", "ok"}, {"data", Json::array()}},
+         "[]"},
+    };
+}
+
 TEST_F(NetworkHelperTest, EveryOperationSendsItsRowAndReadsItsResult) {
-    for (const auto& c : operationCases()) {
+    std::vector<OperationCase> cases = operationCases();
+    for (auto& c : contentCases())
+        cases.push_back(std::move(c));
+    for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         server.addRoute(c.method, c.path, SandboxResponse::json(c.reply));
         Json input = c.input;
@@ -346,6 +447,28 @@ TEST_F(NetworkHelperTest, MultiInstituteSignInChecksTheWholeReplyBeforeSwitching
         EXPECT_EQ(switched, *c.failure ? std::vector<std::string>{} : std::vector<std::string>{"North"});
     }
     NetworkHelper::setupBrevantoApp = {};
+}
+
+TEST_F(NetworkHelperTest, AppCategoryChoiceCarriesTheEarlierChoiceAsExtraHeaders) {
+    server.addRoute("POST", "post/update_user_app_category", SandboxResponse::envelope(200, "saved", nullptr));
+    env->auth = u"tok"_qs;
+    env->userId = u"5"_qs;
+    await(helper.updateUserAppCategory({{"app_category", "[3, 7]"}, {"userid", "5"}},
+                                       {{u"user-id"_qs, u"5"_qs}, {u"user_app_category"_qs, u"[2]"_qs}}));
+    const auto sent = lastRequest();
+    ASSERT_NE(sent.multipartField("app_category"), nullptr);
+    EXPECT_EQ(sent.multipartField("app_category")->content, "[3, 7]");
+    EXPECT_EQ(sent.header("user_app_category"), "[2]");
+    EXPECT_EQ(sent.header("user-id"), "5");
+    // The standard headers still go first.
+    const auto names = apiHeaderNames(sent);
+    ASSERT_GE(names.size(), 2u);
+    EXPECT_EQ(names[names.size() - 2], "user-id");
+    EXPECT_EQ(names.back(), "user_app_category");
+    EXPECT_EQ(sent.header("Authorization"), "tok");
+
+    server.addRoute("POST", "post/update_user_app_category", SandboxResponse::envelope(202, "later", nullptr));
+    EXPECT_EQ(failureOf(helper.updateUserAppCategory({{"app_category", "[3]"}}, {})), "BadRequestException:  Accepted");
 }
 
 TEST_F(NetworkHelperTest, CheckExistingUserWantsABoolean) {
