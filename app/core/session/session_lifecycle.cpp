@@ -4,7 +4,7 @@
 #include <QWidget>
 #include <stdexcept>
 
-#include "app/api/api_operation.h"
+#include "app/api/api_end_points.h"
 #include "app/api/network_helper.h"
 #include "app/core/errors/error_logger.h"
 #include "app/firebase/cloud_services.h"
@@ -34,9 +34,6 @@ SessionLifecycle::ScreenFactory& welcomeFactory() {
     static SessionLifecycle::ScreenFactory factory;
     return factory;
 }
-
-// The user's courses, kept as the server sends them (MyCourseData).
-constexpr ApiOperation kGetMyCourse{"getMyCourse", RequestType::GET, "get/mycoursev2"};
 
 QString withTrailingSlash(QString url) {
     if (!url.endsWith(u'/')) url += u'/';
@@ -99,7 +96,7 @@ QCoro::Task<> SessionLifecycle::handleMyCourses(NetworkHelper& network) {
         const std::string userId = LocalRepo::getUserId();
         if (QString::fromStdString(userId).trimmed().isEmpty()) co_return;
         NetworkHelper::Params params = {{"userid", userId}};
-        const HttpAnswer answer = co_await network.exchange(kGetMyCourse, std::move(params));
+        const HttpAnswer answer = co_await network.exchange(ApiEndPoints::getMyCourse, std::move(params));
         const json::Json body = answer.body.value_or(json::Json());
         const json::Json& list = json::requireArray(body, "data");
         LocalRepo::setMyCourses(std::vector<json::Json>(list.begin(), list.end()));
