@@ -11,9 +11,10 @@
 #include <QHBoxLayout>
 #include <QMessageBox>
 #include <QVBoxLayout>
-#include <QWebEngineHttpRequest>
 #include <QWebEnginePage>
 #include <QWebEngineSettings>
+#include <QWebEngineUrlRequestInfo>
+#include <QWebEngineUrlRequestInterceptor>
 #include <QWebEngineView>
 
 namespace app {
@@ -53,6 +54,25 @@ QString featureQuestion(QWebEnginePage::Feature feature, const QString& host) {
                                                                         : u"your camera and microphone"_qs;
     return host + u" wants to use "_qs + what + u". Allow it?"_qs;
 }
+
+// Puts the first-load headers on the page's first main-frame request. The browser drops a
+// Referer given as an extra header of the load itself, but keeps one set here.
+class FirstRequestHeaders : public QWebEngineUrlRequestInterceptor {
+public:
+    FirstRequestHeaders(QMap<QString, QString> headers, QObject* parent)
+        : QWebEngineUrlRequestInterceptor(parent), headers_(std::move(headers)) {}
+
+    void interceptRequest(QWebEngineUrlRequestInfo& info) override {
+        if (done_ || info.resourceType() != QWebEngineUrlRequestInfo::ResourceTypeMainFrame) return;
+        done_ = true;
+        for (auto it = headers_.begin(); it != headers_.end(); ++it)
+            info.setHttpHeader(it.key().toUtf8(), it.value().toUtf8());
+    }
+
+private:
+    QMap<QString, QString> headers_;
+    bool done_ = false;
+};
 
 // Keeps web navigation in the view; other schemes leave the app, some only when the user agrees.
 class MyWebPage : public QWebEnginePage {
@@ -126,10 +146,8 @@ MyWebView::MyWebView(QString url, bool showAppBar, double horizontalPadding, QWi
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(scaffold);
 
-    QWebEngineHttpRequest request{QUrl(url_)};
-    const auto headers = getHeaders();
-    for (auto it = headers.begin(); it != headers.end(); ++it) request.setHeader(it.key().toUtf8(), it.value().toUtf8());
-    view_->load(request);
+    page->setUrlRequestInterceptor(new FirstRequestHeaders(getHeaders(), page));
+    view_->load(QUrl(url_));
 }
 
 MyWebView::~MyWebView() {

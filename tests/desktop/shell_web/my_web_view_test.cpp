@@ -1,4 +1,5 @@
 #include <QSignalSpy>
+#include <QTest>
 #include <QWebEnginePage>
 #include <QWebEngineView>
 #include <gtest/gtest.h>
@@ -40,7 +41,8 @@ protected:
             answer(agree);
         });
         ConfigurationModel configuration;
-        configuration.basic.PLAYER_REFERAL_CODE = "https://video.velmora.example/";
+        // Plain http like the loopback pages: a browser sends no https referer to an http page.
+        configuration.basic.PLAYER_REFERAL_CODE = "http://video.velmora.example/";
         if (!FlavorConfig::exists()) FlavorConfig::create(FlavorConfig::defaultInit(), AppSettings{});
         FlavorConfig::instance().remoteAppConfig = std::make_shared<const ConfigurationModel>(configuration);
     }
@@ -61,10 +63,28 @@ protected:
         QSignalSpy loaded(view->webView(), &QWebEngineView::loadFinished);
         ASSERT_TRUE(loaded.wait(30000)) << "the page did not load";
     }
-    void run(const QString& script) {
+    QVariant run(const QString& script) {
         bool done = false;
-        view->webView()->page()->runJavaScript(script, [&done](const QVariant&) { done = true; });
-        ASSERT_TRUE(testing_support::waitUntil([&] { return done; }, std::chrono::seconds(10)));
+        QVariant result;
+        view->webView()->page()->runJavaScript(script, [&](const QVariant& value) {
+            result = value;
+            done = true;
+        });
+        EXPECT_TRUE(testing_support::waitUntil([&] { return done; }, std::chrono::seconds(10)));
+        return result;
+    }
+    // A real mouse click on the element: the browser opens outside applications only for links
+    // the user clicked, never for a click made by a script.
+    void click(const char* id) {
+        const QVariantList box =
+            run(u"(() => { const r = document.getElementById('%1').getBoundingClientRect();"
+                " return [r.left + r.width / 2, r.top + r.height / 2]; })()"_qs.arg(QString::fromLatin1(id)))
+                .toList();
+        ASSERT_EQ(box.size(), 2) << id;
+        QWidget* target = view->webView()->focusProxy();
+        ASSERT_NE(target, nullptr);
+        const QPoint at(qRound(box[0].toDouble()), qRound(box[1].toDouble()));
+        QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, at);
     }
 
     sandbox::SandboxServer server;
@@ -76,8 +96,8 @@ protected:
 
 }  // namespace
 
-TEST_F(MyWebViewTest, DISABLED_TheFirstRequestCarriesTheRefererAndTheIndicatorShowsWhileLoading) {
-    EXPECT_EQ(MyWebView::getHeaders().value(u"Referer"_qs), u"https://video.velmora.example/"_qs);
+TEST_F(MyWebViewTest, TheFirstRequestCarriesTheRefererAndTheIndicatorShowsWhileLoading) {
+    EXPECT_EQ(MyWebView::getHeaders().value(u"Referer"_qs), u"http://video.velmora.example/"_qs);
     view = std::make_unique<MyWebView>(url("page"), false, 10);
     QSignalSpy loadingChanges(view.get(), &MyWebView::loadingChanged);
     view->resize(500, 400);
@@ -93,7 +113,7 @@ TEST_F(MyWebViewTest, DISABLED_TheFirstRequestCarriesTheRefererAndTheIndicatorSh
     EXPECT_EQ(requests.front().path, "/page");
     const auto referer = requests.front().header("Referer");
     ASSERT_TRUE(referer.has_value());
-    EXPECT_EQ(*referer, "https://video.velmora.example/");
+    EXPECT_EQ(*referer, "http://video.velmora.example/");
 
     // A web link inside the page loads in the view, with the indicator during the load.
     loadingChanges.clear();
@@ -104,20 +124,21 @@ TEST_F(MyWebViewTest, DISABLED_TheFirstRequestCarriesTheRefererAndTheIndicatorSh
     EXPECT_TRUE(launched.isEmpty());
 }
 
-TEST_F(MyWebViewTest, DISABLED_TelephoneAndMailLinksLeaveTheAppOtherSchemesOnlyWhenTheUserAgrees) {
+TEST_F(MyWebViewTest, TelephoneAndMailLinksLeaveTheAppOtherSchemesOnlyWhenTheUserAgrees) {
     open("page");
-    run(u"document.getElementById('tel').click()"_qs);
-    run(u"document.getElementById('mail').click()"_qs);
+    click("tel");
+    ASSERT_TRUE(testing_support::waitUntil([&] { return launched.size() == 1; }));
+    click("mail");
     ASSERT_TRUE(testing_support::waitUntil([&] { return launched.size() == 2; }));
     EXPECT_EQ(launched, (QStringList{u"tel:+919999900000"_qs, u"mailto:help@velmora.example"_qs}));
     EXPECT_TRUE(questions.isEmpty());
 
     agree = false;
-    run(u"document.getElementById('store').click()"_qs);
+    click("store");
     ASSERT_TRUE(testing_support::waitUntil([&] { return questions.size() == 1; }));
     EXPECT_EQ(launched.size(), 2) << "refused by the user";
     agree = true;
-    run(u"document.getElementById('store').click()"_qs);
+    click("store");
     ASSERT_TRUE(testing_support::waitUntil([&] { return launched.size() == 3; }));
     EXPECT_EQ(launched.last(), u"itms-apps://itunes.example/app/1"_qs);
     // The page stays where it was.
@@ -125,7 +146,7 @@ TEST_F(MyWebViewTest, DISABLED_TelephoneAndMailLinksLeaveTheAppOtherSchemesOnlyW
     EXPECT_EQ(view->webView()->url().path(), u"/page"_qs);
 }
 
-TEST_F(MyWebViewTest, DISABLED_CameraAndMicrophoneGoOnlyToConfiguredHostsAfterAsking) {
+TEST_F(MyWebViewTest, CameraAndMicrophoneGoOnlyToConfiguredHostsAfterAsking) {
     const QString script = u"navigator.mediaDevices.getUserMedia({audio: true}).then(() => {}, () => {})"_qs;
     MyWebView::setPermittedHosts({u"api.velmora.example"_qs});
     open("page");
