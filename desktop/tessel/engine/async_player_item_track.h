@@ -119,8 +119,9 @@ private:
         return m_packetQueue;
     }
 
-    // Whether the loop may end in `state`. Asked under the lock that decode() takes, so that a
-    // restart asked for while the loop was finishing keeps it going instead of being lost.
+    // Whether the loop may end now (cancelled, closed, failed or finished). Asked under the lock
+    // that decode() takes, so that a restart asked for while the loop was finishing keeps it
+    // going instead of being lost.
     bool mayStop(const SerialWorkQueue::Operation& operation) {
         std::lock_guard lock(m_operationMutex);
         const MECodecState state = this->m_state;
