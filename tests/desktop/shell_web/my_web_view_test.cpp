@@ -28,6 +28,16 @@ const char* kPage = R"(<html><body>
 // dialog replaced by recorders.
 class MyWebViewTest : public ::testing::Test {
 protected:
+    // The browser's fake capture devices stand in for a microphone and camera, which test
+    // machines lack: without a device a page's request for them fails before any permission is
+    // asked. Read when the first web view starts the browser.
+    static void SetUpTestSuite() {
+        QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+        if (!flags.contains("--use-fake-device-for-media-stream")) {
+            flags += " --use-fake-device-for-media-stream";
+            qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags.trimmed());
+        }
+    }
     void SetUp() override {
         server.addRoute("GET", "page", sandbox::SandboxResponse::text(kPage, "text/html"));
         server.addRoute("GET", "next", sandbox::SandboxResponse::text("<html><body>next</body></html>", "text/html"));
