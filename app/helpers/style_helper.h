@@ -2,11 +2,13 @@
 
 #include "app/helpers/text_style.h"
 
+#include <QColor>
 #include <QMargins>
 #include <QString>
 #include <functional>
 #include <optional>
 #include <qcoro/qcorotask.h>
+#include <vector>
 
 class QPushButton;
 class QWidget;
@@ -46,6 +48,30 @@ public:
     // The pill tab bar of a folder course page over `controller`'s tabs.
     static QWidget* getFolderCourseTabBar(TabController* controller, const QStringList& tabs,
                                           QWidget* parent = nullptr);
+
+    // The welcome screen of a signed-out user, as the flavor chooses it. The client designs
+    // are made through ScreenRegistry under their own names.
+    struct WelcomeScreenChoice {
+        enum class Kind {
+            opening,
+            kobrivalStyleOpening,     // with one to three colours: text, border, button
+            valdomentStyleOpening,    // with one colour
+            lumcrestLoginOnboarding,
+            plimsworthWelcomeScreen,
+            orvallisWelcomeScreen,
+            rastwellLoginOnboarding,
+            sorvinekOnboardingScreen,
+        };
+        Kind kind = Kind::opening;
+        std::vector<QColor> colors;
+    };
+    // This flavor has no entry of its own: the opening screen.
+    static WelcomeScreenChoice welcomeScreenChoice() { return {}; }
+    static QWidget* getCustomWelcomeScreen();
+    static QWidget* welcomeScreenFor(const WelcomeScreenChoice& choice);
+    // The registration form after an OTP check found an incomplete account, made with the
+    // phone number or e-mail address the user signed in with.
+    static QWidget* getOTPRegistrationScreen(const QString& phoneOrEmail);
 
     // After every successful sign-in: preloads the user's courses, then fetches the app settings
     // (a failure there is logged and passed over), and yields the screen to open in place of

@@ -4,12 +4,14 @@
 #include <QWidget>
 #include <functional>
 
+#include "app/screens/sign_in/opening_backdrop.h"
+
 namespace app {
 
-// The welcome screen of a signed-out user: the sign-in form on the institute's opening picture.
-// The form belongs to the sign-in feature, which registers how it is made; `labelWidget` takes
-// the place of the form's heading and `bottomWidget` sits below its input field.
-class Opening : public QWidget {
+// The welcome screen of a signed-out user: the sign-in form (NewLoginOpening) on the institute's
+// opening picture. `labelWidget` takes the place of the form's heading and `bottomWidget` sits
+// below its input field. A flavor may register another form.
+class Opening : public OpeningBackdrop {
     Q_OBJECT
 
 public:
@@ -22,9 +24,6 @@ public:
     QWidget* loginForm() const { return form_; }
     QWidget* labelWidget() const { return label_; }
     QWidget* bottomWidget() const { return bottom_; }
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
 
 private:
     QWidget* form_ = nullptr;

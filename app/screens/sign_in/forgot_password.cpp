@@ -1,0 +1,24 @@
+#include "app/screens/sign_in/forgot_password.h"
+
+#include "app/helpers/page_route.h"
+#include "app/screens/sign_in/reset_password.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+
+namespace app {
+
+ForgotPassword::ForgotPassword(QWidget* parent) : QWidget(parent) {
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(new QLabel(u"Forgot Password?"_qs, this));
+    reset_ = new QPushButton(u"Reset"_qs, this);
+    reset_->setFlat(true);
+    reset_->setCursor(Qt::PointingHandCursor);
+    reset_->setStyleSheet(QStringLiteral("QPushButton { color: red; border: none; font-weight: 600; }"));
+    connect(reset_, &QPushButton::clicked, this, [this] { moveTo(this, new ResetPassword()); });
+    row->addWidget(reset_);
+}
+
+}  // namespace app

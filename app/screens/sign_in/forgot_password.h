@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QWidget>
+
+class QPushButton;
+
+namespace app {
+
+// The row under the password field: "Forgot Password?" and "Reset", which opens the reset.
+class ForgotPassword : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit ForgotPassword(QWidget* parent = nullptr);
+
+    QPushButton* resetButton() const { return reset_; }
+
+private:
+    QPushButton* reset_ = nullptr;
+};
+
+}  // namespace app

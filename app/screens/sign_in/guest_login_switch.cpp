@@ -1,0 +1,42 @@
+#include "app/screens/sign_in/guest_login_switch.h"
+
+#include "app/core/package_info.h"
+#include "app/firebase/cloud_services.h"
+#include "app/helpers/logging_helper.h"
+#include "app/storage/utility.h"
+#include "platform/bloc/error_reporter.h"
+#include "platform/cloud/database_reference.h"
+#include "platform/cloud/realtime_database.h"
+
+namespace app {
+
+bool GuestLoginSwitch::versionMatches(const QString& appVersion, const QString& guestVersion) {
+    const QString guest = guestVersion.trimmed();
+    if (guest.isEmpty() || appVersion.trimmed().isEmpty()) return false;
+    if (guest.contains(u'.')) return Utility::compareVersions(appVersion, guest) == 0;
+    const std::int64_t code = Utility::versionCodeAsInt(guest);
+    return code != 0 && code == Utility::versionCodeAsInt(appVersion);
+}
+
+QCoro::Task<bool> GuestLoginSwitch::getGuestLoginVersion() {
+    try {
+        const QString appVersion = PackageInfo::fromPlatform().version;
+        const platform::DataSnapshot guest =
+            co_await CloudServices::instance().database().ref(QString::fromLatin1(kVersionPath)).get();
+        co_return guest.exists() && versionMatches(appVersion, guest.text());
+    } catch (...) {
+        dLog(u"Guest login version: "_qs + platform::currentExceptionText());
+        co_return false;
+    }
+}
+
+platform::Subscription GuestLoginSwitch::showGuestLoginButton(std::function<void(const QString&)> onValue) {
+    return CloudServices::instance().database().ref(QString::fromLatin1(kSwitchPath))
+        .onValue([onValue](const platform::DataSnapshot& snapshot) { onValue(snapshot.text()); },
+                 [onValue](const platform::DatabaseError& error) {
+                     dLog(u"Guest login switch: "_qs + error.message());
+                     onValue(QString());
+                 });
+}
+
+}  // namespace app

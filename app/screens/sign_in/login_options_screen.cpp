@@ -1,0 +1,60 @@
+#include "app/screens/sign_in/login_options_screen.h"
+
+#include "app/blocs/otp_authentication/otp_authentication_bloc.h"
+#include "app/helpers/page_route.h"
+#include "app/helpers/style_helper.h"
+#include "app/helpers/ui_helper.h"
+#include "app/screens/sign_in/login.h"
+#include "app/screens/sign_in/login_button.h"
+#include "app/screens/sign_in/otp_authentication.h"
+#include "app/ui/go_back.h"
+#include "platform/bloc/bloc_provider.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace app {
+
+LoginOptionsScreen::LoginOptionsScreen(QString emailOrPhone, QWidget* parent)
+    : OpeningBackdrop(parent), emailOrPhone_(std::move(emailOrPhone)) {
+    setObjectName(QStringLiteral("LoginOptionsScreen"));
+    listening_ = true;
+    otp_ = platform::BlocProvider::lookup<OtpAuthenticationBloc>(this);
+    subscription_ = otp_->listen([this](const OtpAuthenticationState&) { onOtpState(); });
+
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(20, 20, 20, 20);
+    column->setSpacing(16);
+    column->addWidget(new GoBack(this), 0, Qt::AlignLeft);
+    column->addStretch();
+    column->addWidget(appLogo({250, 250}, this), 0, Qt::AlignHCenter);
+    auto* title = new QLabel(u"Login via:"_qs, this);
+    title->setStyleSheet(StyleHelper::mainHeadingStyle().css());
+    column->addWidget(title, 0, Qt::AlignHCenter);
+
+    password_ = new LoginButton(u"Password"_qs, [this] { moveTo(this, new Login(emailOrPhone_)); }, false, this);
+    otpButton_ = new LoginButton(u"OTP"_qs, [this] {
+        listening_ = true;
+        otp_->add(RequestOtp{emailOrPhone_});
+    }, false, this);
+    for (QPushButton* button : {password_, otpButton_}) {
+        button->setFixedSize(300, 50);
+        column->addWidget(button, 0, Qt::AlignHCenter);
+    }
+    column->addStretch();
+}
+
+LoginOptionsScreen::~LoginOptionsScreen() { listening_ = false; }
+
+void LoginOptionsScreen::onOtpState() {
+    if (!listening_) return;
+    const OtpAuthenticationState& state = otp_->state();
+    if (std::holds_alternative<OtpSent>(state)) {
+        listening_ = false;
+        moveTo(this, new OtpAuthentication(emailOrPhone_, true));
+    } else if (const auto* error = std::get_if<OtpAuthenticationError>(&state)) {
+        UIHelper::showMessage(this, QString::fromStdString(error->message));
+    }
+}
+
+}  // namespace app
