@@ -30,7 +30,7 @@ void DefaultConfig::checkForGuestUser() {
 
 void DefaultConfig::checkForTestUser() {
     const auto record = LocalRepo::getUserData();
-    if (record && isTester(*record)) FlavorConfig::instance().testMode = true;
+    if (record && isTester(record->toJson())) FlavorConfig::instance().testMode = true;
 }
 
 bool DefaultConfig::getDownlaodClear() {

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "app/api/network_helper.h"
 #include "app/flavors/flavor_config.h"
 #include "app/helpers/blank_text.h"
 #include "app/helpers/default_config.h"
@@ -14,6 +15,7 @@
 #include "app/models/json_read.h"
 #include "app/models/json_read_error.h"
 #include "app/storage/local_repo_keys.h"
+#include "platform/bloc/fire_and_forget.h"
 #include "platform/prefs/preferences_store.h"
 
 namespace app {
@@ -176,30 +178,33 @@ PreferencesStore& LocalRepo::sharedPreferences() {
 
 // --- Session and user ---------------------------------------------------------------------
 
-void LocalRepo::setUserData(const Json& signInData) {
-    const auto text = [&](const char* key) { return q(json::optText(signInData, key).value_or(std::string())); };
+void LocalRepo::setUserData(const SignInData& signInData) {
     // One write: a crash never leaves a token without its user, or the other way round.
     prefs().setAll({
-        {Keys::authorization, text("token")},
-        {Keys::userId, text("userid")},
-        {Keys::userName, text("name")},
-        {Keys::userData, q(encode(signInData))},
-        {Keys::userMobile, text("phone")},
-        {Keys::cd, text("cd")},
+        {Keys::authorization, q(signInData.token)},
+        {Keys::userId, q(signInData.userid)},
+        {Keys::userName, q(signInData.name)},
+        {Keys::userData, q(encode(signInData.toJson()))},
+        {Keys::userMobile, q(signInData.phone)},
+        {Keys::cd, q(signInData.cd.value_or(std::string()))},
     });
 }
 
-std::optional<Json> LocalRepo::getUserData() { return readRecord(Keys::userData); }
+std::optional<SignInData> LocalRepo::getUserData() {
+    const auto record = readRecord(Keys::userData);
+    if (!record) return std::nullopt;
+    return SignInData::fromJson(*record);
+}
 
 void LocalRepo::updateUserData(const std::string& name, const std::string& phone,
                                const std::optional<std::string>& photo) {
     // The caller is not told of a failure: nothing is written then.
     try {
-        std::optional<Json> record = getUserData();
+        std::optional<SignInData> record = getUserData();
         if (!record) return;
-        (*record)["phone"] = phone;
-        (*record)["name"] = name;
-        if (photo) (*record)["photo"] = *photo;
+        record->phone = phone;
+        record->name = name;
+        if (photo) record->photo = *photo;
         setUserData(*record);
         DefaultConfig::checkForGuestUser();
         DefaultConfig::checkForTestUser();
@@ -244,21 +249,57 @@ std::optional<ConfigurationModel> LocalRepo::getStoredConfiguration() {
     return ConfigurationModel::fromRawJson(*text);
 }
 
-void LocalRepo::setUserProfileData(const Json& profile) {
-    Json stored = profile;
-    if (stored.is_object()) stored.erase("password");
+void LocalRepo::setUserProfileData(const UserProfile& profile) {
+    Json stored = profile.toJson();
+    stored.erase("password");
     writeRecord(Keys::userProfileData, stored);
 }
 
-std::optional<Json> LocalRepo::getStoredUserProfileData() { return readRecord(Keys::userProfileData); }
-
-void LocalRepo::setUserIdForIncompleteUser(const Json& signInAnswer) {
-    writeText(Keys::authorization, json::requireText(signInAnswer, "token"));
-    writeText(Keys::userId, json::requireText(signInAnswer, "userid"));
-    writeRecord(Keys::incompleteUserData, signInAnswer);
+std::optional<UserProfile> LocalRepo::getStoredUserProfileData() {
+    std::optional<Json> stored = readRecord(Keys::userProfileData);
+    if (!stored) return std::nullopt;
+    // The stored copy never has the password, which the record requires.
+    if (!stored->contains("password")) (*stored)["password"] = "";
+    return UserProfile::fromJson(*stored);
 }
 
-std::optional<Json> LocalRepo::getIncompleteUserData() { return readRecord(Keys::incompleteUserData); }
+QCoro::Task<UserProfile> LocalRepo::getUserProfileData(NetworkHelper& network, bool reset) {
+    if (!reset) {
+        if (std::optional<UserProfile> stored = getStoredUserProfileData()) co_return std::move(*stored);
+    }
+    // Built on its own line: GCC 12 miscompiles a braced list inside a co_await.
+    NetworkHelper::Params params = {{"userid", getUserId()}};
+    UserProfile profile = co_await network.getUserProfile(std::move(params));
+    setUserProfileData(profile);
+    co_return profile;
+}
+
+void LocalRepo::updateUserProfileData(NetworkHelper& network, std::string imageUrl) {
+    auto update = [](NetworkHelper* network, std::string url) -> QCoro::Task<> {
+        // The caller is not told of a failure: nothing is written then.
+        try {
+            UserProfile profile = co_await getUserProfileData(*network);
+            profile.aadharImage = std::move(url);
+            setUserProfileData(profile);
+        } catch (const std::exception& error) {
+            debugLog(std::string("updateUserProfileData: ") + error.what());
+        }
+    };
+    platform::fireAndForget(update(&network, std::move(imageUrl)), QStringLiteral("updateUserProfileData"));
+}
+
+void LocalRepo::setUserIdForIncompleteUser(const OtpSignInUserModel& signInAnswer) {
+    const Json answer = signInAnswer.toJson();
+    writeText(Keys::authorization, json::requireText(answer, "token"));
+    writeText(Keys::userId, json::requireText(answer, "userid"));
+    writeRecord(Keys::incompleteUserData, answer);
+}
+
+std::optional<SignInData> LocalRepo::getIncompleteUserData() {
+    const auto record = readRecord(Keys::incompleteUserData);
+    if (!record) return std::nullopt;
+    return SignInData::fromJson(*record);
+}
 
 void LocalRepo::enableGuestMode() { prefs().setBool(Keys::guestMode, true); }
 std::optional<bool> LocalRepo::isGuestUser() { return prefs().getBool(Keys::guestMode); }
@@ -456,6 +497,19 @@ void LocalRepo::markAllNotificationsAsRead() {
 void LocalRepo::clearNotification() { prefs().setStringList(Keys::pushNotifications, {}); }
 
 // --- Per-item states ------------------------------------------------------------------------
+
+QCoro::Task<std::vector<std::string>> LocalRepo::getPlayedVideos(NetworkHelper& network, std::string courseId) {
+    std::vector<std::string> ids;
+    try {
+        NetworkHelper::Params params = {{"item_id", courseId}, {"item_type", "10"}};
+        ids = co_await network.getPlayedVideos(std::move(params));
+    } catch (const std::exception& error) {
+        debugLog(std::string("getPlayedVideos: ") + error.what());
+        co_return std::vector<std::string>();
+    }
+    if (!writeTextList(Keys::courseVideoHistory(courseId), ids)) co_return std::vector<std::string>();
+    co_return ids;
+}
 
 std::vector<std::string> LocalRepo::getLocalVideoHistory(std::string_view courseId) {
     return readTextList(Keys::courseVideoHistory(courseId)).value_or(std::vector<std::string>());

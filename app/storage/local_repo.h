@@ -9,8 +9,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include <qcoro/qcorotask.h>
+
 #include "app/config/configuration_model.h"
+#include "app/models/otp_sign_in_user_model.h"
+#include "app/models/sign_in_data.h"
 #include "app/models/social_link_model.h"
+#include "app/models/user_profile.h"
 #include "app/storage/push_notification.h"
 
 namespace platform {
@@ -18,6 +23,8 @@ class PreferencesStore;
 }
 
 namespace app {
+
+class NetworkHelper;
 
 // Typed access to the preferences store: the session, the user's data, cached lists and
 // documents, and small states per item. Each key keeps one value kind and encoding: records as
@@ -48,10 +55,11 @@ public:
     static QString storeProblem();
 
     // --- Session and user ------------------------------------------------------------------
-    // The session record (SignInData's map): writes it and its token, user id, name, phone and
-    // organisation code, all in one write.
-    static void setUserData(const Json& signInData);
-    static std::optional<Json> getUserData();
+    // The session record: writes it and its token, user id, name, phone and organisation code,
+    // all in one write.
+    static void setUserData(const SignInData& signInData);
+    // Absent when none is stored (a blank text too); a stored text that does not read fails.
+    static std::optional<SignInData> getUserData();
     // Changes the stored record's name, phone and, when given, photo, then brings the guest and
     // test modes up to date from the store. Nothing happens without a readable record.
     static void updateUserData(const std::string& name, const std::string& phone,
@@ -66,15 +74,22 @@ public:
     // stored text is not an enciphered field.
     static std::string getCD();
 
-    // The profile (UserProfile's map), stored without its "password".
-    static void setUserProfileData(const Json& profile);
-    // The stored profile, absent when none is stored (a blank text too).
-    static std::optional<Json> getStoredUserProfileData();
+    // Stored without its password.
+    static void setUserProfileData(const UserProfile& profile);
+    // The stored profile, absent when none is stored (a blank text too); its password reads as "".
+    static std::optional<UserProfile> getStoredUserProfileData();
+    // The stored profile; fetched for the stored user id and stored when none is stored or
+    // `reset` asks for a fresh one. A failed fetch fails with the API client's error.
+    static QCoro::Task<UserProfile> getUserProfileData(NetworkHelper& network, bool reset = false);
+    // Sets the profile's identity-document image and stores it, without the caller waiting;
+    // nothing is written when the profile cannot be had.
+    static void updateUserProfileData(NetworkHelper& network, std::string imageUrl);
 
-    // Keeps the credentials of an unfinished registration (OtpSignInUserModel's map). Fails with
-    // JsonReadError when its token or user id is not a text; writes made before stay.
-    static void setUserIdForIncompleteUser(const Json& signInAnswer);
-    static std::optional<Json> getIncompleteUserData();
+    // Keeps the credentials of an unfinished registration. Fails with JsonReadError when its
+    // token or user id is not a text; writes made before stay.
+    static void setUserIdForIncompleteUser(const OtpSignInUserModel& signInAnswer);
+    // The unfinished registration's user as a session record; absent when none is stored.
+    static std::optional<SignInData> getIncompleteUserData();
 
     static void enableGuestMode();
     // Absent (not false) until the user has entered as a guest.
@@ -168,6 +183,9 @@ public:
     static void clearNotification();
 
     // --- Per-item states ---------------------------------------------------------------------
+    // Fetches the course's completed videos and stores them as its list; an empty list, with
+    // nothing written, when the fetch or the write fails.
+    static QCoro::Task<std::vector<std::string>> getPlayedVideos(NetworkHelper& network, std::string courseId);
     static std::vector<std::string> getLocalVideoHistory(std::string_view courseId);
     static bool getVideoWatchHistoryById(std::string_view courseId, std::string_view videoId);
     static void toggleVideoCompletion(std::string_view courseId, const std::vector<std::string>& videoIds);

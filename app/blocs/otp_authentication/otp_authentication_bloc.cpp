@@ -113,7 +113,7 @@ QCoro::Task<> OtpAuthenticationBloc::onVerifyOtp(VerifyOtp event, Emit emit) {
         } else {
             // Only the credentials: the session itself is stored once registration completes.
             stored = true;
-            LocalRepo::setUserIdForIncompleteUser(user.toJson());
+            LocalRepo::setUserIdForIncompleteUser(user);
             co_await SessionLifecycle::setUserLoginData(data);
             emit(IncompleteUser{});
         }
@@ -158,9 +158,9 @@ QCoro::Task<> OtpAuthenticationBloc::onRegisterUserThroughOtp(RegisterUserThroug
     emit(OtpAuthLoading{});
     try {
         co_await network_.otpSignUp(event.form);
-        const std::optional<nlohmann::ordered_json> incomplete = LocalRepo::getIncompleteUserData();
+        std::optional<SignInData> incomplete = LocalRepo::getIncompleteUserData();
         if (!incomplete) throw std::runtime_error("No registration is in progress");
-        SignInData data = SignInData::fromJson(*incomplete);
+        SignInData data = std::move(*incomplete);
         data.name = requireFormText(event.form, "name");
         data.state = requireFormText(event.form, "state");
         data.email = requireFormText(event.form, "email");
@@ -175,9 +175,9 @@ QCoro::Task<> OtpAuthenticationBloc::onVerifyOtpForProfileUpdate(VerifyOtpForPro
     emit(OtpAuthLoading{});
     try {
         const QString deviceId = co_await Utility::getDeviceId();
-        const std::optional<nlohmann::ordered_json> stored = LocalRepo::getUserData();
+        const std::optional<SignInData> stored = LocalRepo::getUserData();
         if (!stored) throw std::runtime_error("No signed-in user");
-        const std::string token = SignInData::fromJson(*stored).token;
+        const std::string token = stored->token;
         NetworkHelper::Params params = {
             {"phone", text(event.phone)}, {"otp", text(event.otp)}, {"device_id", text(deviceId)}, {"devicetoken", token}};
         const nlohmann::ordered_json answer = co_await network_.verifyOtpForProfileUpdate(std::move(params));

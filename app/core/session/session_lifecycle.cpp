@@ -49,7 +49,7 @@ QString secureBase(const QString& url, const char* what) {
 
 }  // namespace
 
-void SessionLifecycle::storeSession(const SignInData& data) { LocalRepo::setUserData(data.toJson()); }
+void SessionLifecycle::storeSession(const SignInData& data) { LocalRepo::setUserData(data); }
 
 void SessionLifecycle::discardSession() {
     for (const char* key : {LocalRepoKeys::userData, LocalRepoKeys::authorization, LocalRepoKeys::userId,
@@ -69,7 +69,7 @@ void SessionLifecycle::recomputeModes() {
     FlavorConfig& flavor = FlavorConfig::instance();
     flavor.guestMode = LocalRepo::isGuestUser() == true;
     const auto record = LocalRepo::getUserData();
-    flavor.testMode = record && DefaultConfig::isTester(*record);
+    flavor.testMode = record && DefaultConfig::isTester(record->toJson());
 }
 
 QCoro::Task<> SessionLifecycle::setupBrevantoApp(BrevantoData data) {

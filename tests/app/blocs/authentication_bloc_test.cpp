@@ -19,7 +19,7 @@ public:
         auto bloc = makeBloc();
         return run(*bloc, std::move(event), count);
     }
-    void signedIn(const Json& record = user()) { LocalRepo::setUserData(record); }
+    void signedIn(const Json& record = user()) { LocalRepo::setUserData(SignInData::fromJson(record)); }
 };
 
 TEST_F(AuthenticationBlocTest, EachEventGoesThroughItsStates) {
@@ -117,7 +117,7 @@ TEST_F(AuthenticationBlocTest, PasswordSignInTrimsStoresRecordsAndRecomputesMode
     ASSERT_TRUE(std::holds_alternative<AuthenticationSuccess>(bloc->state()));
     EXPECT_EQ(std::get<AuthenticationSuccess>(bloc->state()).data.userid, "42");
     EXPECT_EQ(LocalRepo::getAuth(), "tok-42");
-    EXPECT_EQ(LocalRepo::getUserData(), SignInData::fromJson(user()).toJson());
+    EXPECT_EQ(LocalRepo::getUserData(), SignInData::fromJson(user()));
     EXPECT_TRUE(testing_support::waitUntil([&] { return node(u"userLogins/42"_qs) == nlohmann::json(""); }));
     EXPECT_FALSE(FlavorConfig::instance().guestMode);
     EXPECT_FALSE(FlavorConfig::instance().testMode);

@@ -109,7 +109,7 @@ TEST_F(OtpAuthenticationBlocTest, CompleteUserIsStoredWithItsLoginRecord) {
     ASSERT_TRUE(std::holds_alternative<ValidOtp>(bloc->state()));
     const auto stored = LocalRepo::getUserData();
     ASSERT_TRUE(stored);
-    EXPECT_EQ((*stored)["photo"], "");
+    EXPECT_EQ(stored->photo, "");
     EXPECT_EQ(node(u"userLogins/42"_qs), nlohmann::json(""));
 }
 
@@ -128,9 +128,9 @@ TEST_F(OtpAuthenticationBlocTest, IncompleteUserKeepsOnlyTheCredentialsUntilRegi
     EXPECT_EQ(bloc->state(), OtpAuthenticationState(UserRegistered{}));
     const auto stored = LocalRepo::getUserData();
     ASSERT_TRUE(stored);
-    EXPECT_EQ((*stored)["name"], "Asha Rao");
-    EXPECT_EQ((*stored)["email"], "asha@mail.in");
-    EXPECT_EQ((*stored)["state"], "Goa");
+    EXPECT_EQ(stored->name, "Asha Rao");
+    EXPECT_EQ(stored->email, "asha@mail.in");
+    EXPECT_EQ(stored->state, "Goa");
     EXPECT_EQ(server.requests().back().param("info_1"), "x");
 
     // The server took the form, but without an e-mail the session cannot be completed.
@@ -173,7 +173,7 @@ TEST_F(OtpAuthenticationBlocTest, ProfileUpdateCodeStatusAndInvalidText) {
         {Json{{"status", 401}, {"message", "Sorry: INVALID OTP entered"}}, 203, OtpAuthenticationError{"Invalid OTP"}},
         {Json{{"status", 500}, {"message", "Try later"}}, 203, OtpAuthenticationError{"Try later"}},
     };
-    LocalRepo::setUserData(SignInData::fromJson(user()).toJson());
+    LocalRepo::setUserData(SignInData::fromJson(user()));
     for (const Case& c : cases) {
         answer("GET", "get/otpverifywithoutuser", c.answer, c.http);
         server.clearRequests();

@@ -20,7 +20,7 @@ TEST_F(SessionLifecycleTest, CoursePreloadNeedsAUserAndNeverFails) {
     testing_support::await(SessionLifecycle::handleMyCourses(network));
     EXPECT_TRUE(server.requests().empty());
 
-    LocalRepo::setUserData(SignInData::fromJson(user()).toJson());
+    LocalRepo::setUserData(SignInData::fromJson(user()));
     testing_support::await(SessionLifecycle::handleMyCourses(network));
     ASSERT_EQ(server.requests().size(), 1u);
     EXPECT_EQ(server.requests()[0].param("userid"), "42");
@@ -33,7 +33,7 @@ TEST_F(SessionLifecycleTest, CoursePreloadNeedsAUserAndNeverFails) {
 }
 
 TEST_F(SessionLifecycleTest, PostSignInFlowOpensHomeAfterPreloadEvenWithoutAppSettings) {
-    LocalRepo::setUserData(SignInData::fromJson(user()).toJson());
+    LocalRepo::setUserData(SignInData::fromJson(user()));
     answer("GET", "get/mycoursev2", envelope(200, Json::array()));
     answer("GET", "get/appsettingsurlv2", envelope(500, nullptr, "down"), 500);
     std::unique_ptr<QWidget> next(testing_support::await(StyleHelper::handlePostAuthenticationFlow(network)));
@@ -91,7 +91,7 @@ TEST_F(SessionLifecycleTest, ModesFollowTheStoredSessionOnly) {
         Json record = SignInData::fromJson(user()).toJson();
         record["email"] = c.email;
         record["is_tester"] = true;  // the record's own flag plays no part
-        LocalRepo::setUserData(record);
+        LocalRepo::setUserData(SignInData::fromJson(record));
         if (c.guestFlag) LocalRepo::enableGuestMode();
         FlavorConfig::instance().guestMode = FlavorConfig::instance().testMode = true;
         SessionLifecycle::recomputeModes();

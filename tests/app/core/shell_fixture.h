@@ -91,9 +91,10 @@ protected:
         platform::Navigator::setGlobal(nullptr);
     }
     static void storeUser() {
-        app::LocalRepo::setUserData({{"userid", "42"}, {"token", "t"}, {"email", "a@b.example"}, {"phone", "99"},
-                                     {"photo", ""}, {"name", "Asha"}, {"username", "asha"}, {"app_category", ""},
-                                     {"is_tester", false}});
+        app::LocalRepo::setUserData(app::SignInData::fromJson({{"userid", "42"}, {"token", "t"},
+                                                              {"email", "a@b.example"}, {"phone", "99"},
+                                                              {"photo", ""}, {"name", "Asha"}, {"username", "asha"},
+                                                              {"app_category", ""}, {"is_tester", false}}));
     }
 
     QTemporaryDir dir;

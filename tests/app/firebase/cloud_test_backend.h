@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/firebase/cloud_services.h"
+#include "app/models/sign_in_data.h"
 #include "platform/cloud/memory_store.h"
 #include "platform/cloud/push_messaging.h"
 #include "tools/sandbox/rtdb/identity_endpoint.h"
@@ -44,7 +45,7 @@ public:
     void setNode(const std::string& path, const nlohmann::json& value);
 
     // A signed-in session of user "501".
-    static nlohmann::ordered_json session(const std::string& userId = "501");
+    static app::SignInData session(const std::string& userId = "501");
 
 private:
     QTemporaryDir dir_;

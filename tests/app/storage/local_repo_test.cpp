@@ -29,9 +29,15 @@ protected:
         return keys;
     }
 
-    static Json session() {
-        return Json::parse(R"({"userid":"501","token":"tok-abc","email":"a@b.c","phone":"98765","name":"Asha",
-            "username":"asha","state":"KA","app_category":"2","is_tester":false,"cd":"Q2lwaGVy:SVY="})");
+    static SignInData session() {
+        return SignInData::fromJson(Json::parse(R"({"userid":"501","token":"tok-abc","email":"a@b.c","phone":"98765",
+            "name":"Asha","username":"asha","state":"KA","app_category":"2","is_tester":false,"cd":"Q2lwaGVy:SVY="})"));
+    }
+    static UserProfile profile() {
+        return UserProfile::fromJson(Json::parse(R"({"id":"501","name":"Asha","email":"a@b.c","phone":"98765",
+            "password":"hunter2","username":"asha","photo":"","state":null,"district":"d","info_1":"","info_2":"",
+            "info_3":"","info_4":"","info_5":"","refer_credits":"0","datetime":"2026-01-01 10:00:00",
+            "aadhar_image":"","aadhar_status":"0","is_blank":false,"refer_code":"X1"})"));
     }
     static PushNotification notification(const char* id, const char* title, const char* body) {
         PushNotification n;
@@ -51,6 +57,8 @@ std::string shown(const std::string& text) { return '"' + text + '"'; }
 std::string shown(bool flag) { return flag ? "true" : "false"; }
 std::string shown(std::int64_t number) { return std::to_string(number); }
 std::string shown(const Json& value) { return value.dump(); }
+std::string shown(const SignInData& record) { return record.toJson().dump(); }
+std::string shown(const UserProfile& record) { return record.toJson().dump(); }
 template <typename T>
 std::string shown(const std::vector<T>& list) { return "list of " + std::to_string(list.size()); }
 template <typename T>
@@ -66,7 +74,7 @@ TEST_F(LocalRepoTest, SessionAndUserDataSurviveReopening) {
     LocalRepo::setUserData(session());
     LocalRepo::enableGuestMode();
     LocalRepo::setLastLoginUserId("501");
-    LocalRepo::setUserProfileData(Json::parse(R"({"name":"Asha","password":"hunter2","aadhar_image":""})"));
+    LocalRepo::setUserProfileData(profile());
     LocalRepo::setAllCourses({Json{{"id", "1"}}, Json{{"id", "2"}}});
     LocalRepo::setSlugs({"pkg-a", "pkg-np-b"}, Keys::allCoursesSlugsList);
     LocalRepo::setVideoWatchTime("v9", 312);
@@ -81,7 +89,9 @@ TEST_F(LocalRepoTest, SessionAndUserDataSurviveReopening) {
     EXPECT_EQ(LocalRepo::isGuestUser(), true);
     EXPECT_EQ(LocalRepo::getLastLoginUserId(), "501");
     // The profile is kept without its password.
-    EXPECT_EQ(LocalRepo::getStoredUserProfileData(), Json::parse(R"({"name":"Asha","aadhar_image":""})"));
+    UserProfile withoutPassword = profile();
+    withoutPassword.password.clear();
+    EXPECT_EQ(LocalRepo::getStoredUserProfileData(), withoutPassword);
     EXPECT_EQ(store().getString(Keys::userProfileData)->contains("password"), false);
     EXPECT_EQ(LocalRepo::getAllCourses().size(), 2u);
     EXPECT_EQ(LocalRepo::getSlugs(Keys::allCoursesSlugsList), (std::vector<std::string>{"pkg-a", "pkg-np-b"}));
@@ -89,28 +99,29 @@ TEST_F(LocalRepoTest, SessionAndUserDataSurviveReopening) {
 }
 
 TEST_F(LocalRepoTest, SessionChangesKeepTheirOtherMembers) {
-    Json withoutCode = session();
-    withoutCode.erase("cd");
+    SignInData withoutCode = session();
+    withoutCode.cd.reset();
     LocalRepo::setUserData(withoutCode);
     EXPECT_EQ(store().getString(Keys::cd), QString(""));
 
     LocalRepo::updateUserData("Asha K", "12345", std::nullopt);
-    Json expected = withoutCode;
-    expected["phone"] = "12345";
-    expected["name"] = "Asha K";
+    SignInData expected = withoutCode;
+    expected.phone = "12345";
+    expected.name = "Asha K";
     EXPECT_EQ(LocalRepo::getUserData(), expected);
     EXPECT_EQ(LocalRepo::getUserName(), "Asha K");
     LocalRepo::updateUserData("Asha K", "12345", std::string());
-    EXPECT_EQ(LocalRepo::getUserData()->at("photo"), "");
+    EXPECT_EQ(LocalRepo::getUserData()->photo, "");
 
     // An unfinished registration needs its credentials as texts; the writes before a bad one stay.
     LocalRepo::remove(Keys::userData);
-    EXPECT_THROW(LocalRepo::setUserIdForIncompleteUser(Json{{"token", "t2"}, {"userid", 77}}), JsonReadError);
+    EXPECT_THROW(LocalRepo::setUserIdForIncompleteUser(OtpSignInUserModel::fromJson({{"token", "t2"}, {"userid", 77}})),
+                 JsonReadError);
     EXPECT_EQ(LocalRepo::getAuth(), "t2");
     EXPECT_EQ(LocalRepo::getIncompleteUserData(), std::nullopt);
-    LocalRepo::setUserIdForIncompleteUser(Json{{"token", "t3"}, {"userid", "78"}, {"is_blank", "1"}});
+    LocalRepo::setUserIdForIncompleteUser(OtpSignInUserModel::fromJson({{"token", "t3"}, {"userid", "78"}, {"is_blank", "1"}}));
     EXPECT_EQ(LocalRepo::getUserId(), "78");
-    EXPECT_EQ(LocalRepo::getIncompleteUserData()->at("is_blank"), "1");
+    EXPECT_TRUE(store().getString(Keys::incompleteUserData)->contains(u"\"is_blank\":\"1\""_qs));
 }
 
 TEST_F(LocalRepoTest, ConfigurationIsStoredWithItsTwoTextForms) {
@@ -298,7 +309,7 @@ protected:
         LocalRepoTest::SetUp();
         LocalRepo::setUserData(session());
         LocalRepo::enableGuestMode();
-        LocalRepo::setUserProfileData(Json{{"name", "Asha"}});
+        LocalRepo::setUserProfileData(profile());
         store().setString(Keys::configuration, "{}");
         LocalRepo::setAllCourses({Json{{"id", "1"}}});
         LocalRepo::setSlugs({"pkg-all"}, Keys::myCoursesSlugsList);
