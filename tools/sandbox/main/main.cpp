@@ -109,6 +109,9 @@ int main(int argc, char** argv) {
         sandbox::SandboxServer server(options->data);
         rtdb.mountOn(server, "rtdb/");
         identity.mountOn(server, "identity/");
+        // The custom token the fixture "auth/getFirebaseLoginToken" hands out, so a program run
+        // against the sandbox signs into its cloud side as the fixtures' user.
+        identity.acceptCustomToken("sandbox-custom-token", "42");
         if (!options->log.empty()) {
             log.open(options->log, std::ios::app);
             if (!log) {
