@@ -101,8 +101,8 @@ TEST_F(HomeTest, MainTopicOnlyForRegularSessions) {
         LocalRepo::sharedPreferences().clear();
         FlavorConfig::instance().guestMode = FlavorConfig::instance().testMode = false;
         backend.push().subscribed.clear();
-        Json session = cloud_test::CloudTestBackend::session();
-        if (c.tester) session["email"] = testers.front().toStdString();
+        app::SignInData session = cloud_test::CloudTestBackend::session();
+        if (c.tester) session.email = testers.front().toStdString();
         LocalRepo::setUserData(session);
         if (c.guest) LocalRepo::enableGuestMode();
 

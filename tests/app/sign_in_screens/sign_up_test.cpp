@@ -22,7 +22,7 @@ public:
     // The state an OTP check leaves for a new account: only its credentials.
     void SetUp() override {
         SignInScreensTest::SetUp();
-        LocalRepo::setUserIdForIncompleteUser(user("77", "User"));
+        LocalRepo::setUserIdForIncompleteUser(OtpSignInUserModel::fromJson(user("77", "User")));
     }
     OtpSignUp* openForm(const QString& identifier) { return open(new OtpSignUp(identifier)); }
     void fill(OtpSignUp* form, const QString& name, const QString& email, const QString& password, int state) {
@@ -78,7 +78,7 @@ TEST_F(SignUpTest, SaveChecksTheTermsThenEachFieldInOrder) {
     EXPECT_EQ(fields(saved[0]), expected);
     const auto stored = LocalRepo::getUserData();
     ASSERT_TRUE(stored);
-    EXPECT_EQ((*stored)["name"], "Ravi Kumar");
+    EXPECT_EQ(stored->name, "Ravi Kumar");
 }
 
 TEST_F(SignUpTest, OpenedWithAnEmailItSendsWhatWasTypedAndTheExtraFieldsThatHoldText) {
