@@ -6,9 +6,9 @@
 #include "app/helpers/asset_helper.h"
 #include "app/helpers/logging_helper.h"
 #include "app/helpers/page_route.h"
+#include "app/helpers/style_helper.h"
 #include "app/helpers/ui_helper.h"
 #include "app/screens/home.h"
-#include "app/screens/opening.h"
 #include "app/storage/local_repo.h"
 #include "platform/bloc/bloc_provider.h"
 #include "platform/bloc/error_reporter.h"
@@ -96,7 +96,7 @@ bool Splash::mounted() const {
 
 void Splash::userLoggedIn(bool isUserLoggedIn) {
     TargetFactory target = isUserLoggedIn ? TargetFactory([] { return static_cast<QWidget*>(new Home); })
-                                          : TargetFactory([] { return static_cast<QWidget*>(new Opening); });
+                                          : TargetFactory([] { return StyleHelper::getCustomWelcomeScreen(); });
     platform::fireAndForget(navigateFromSplash(this, std::move(target)), u"Splash routing"_qs);
 }
 

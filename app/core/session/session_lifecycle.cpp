@@ -15,10 +15,10 @@
 #include "app/helpers/default_config.h"
 #include "app/helpers/page_route.h"
 #include "app/helpers/security.h"
+#include "app/helpers/style_helper.h"
 #include "app/models/brevanto_data.h"
 #include "app/models/json_read.h"
 #include "app/models/sign_in_data.h"
-#include "app/screens/opening.h"
 #include "app/storage/local_repo.h"
 #include "app/storage/local_repo_keys.h"
 #include "app/storage/utility.h"
@@ -82,7 +82,10 @@ QCoro::Task<> SessionLifecycle::setupBrevantoApp(BrevantoData data) {
     const QString base = apiUrl.trimmed().isEmpty() ? QString() : secureBase(apiUrl, "API base");
     LocalRepo::setBrevantoAppData(data.toJson());
     FlavorConfig& flavor = FlavorConfig::instance();
-    if (!database.isEmpty()) flavor.firebaseUrl = database;
+    if (!database.isEmpty()) {
+        flavor.firebaseUrl = database;
+        CloudServices::instance().setDatabaseUrl(QUrl(flavor.firebaseUrl));
+    }
     if (!base.isEmpty()) {
         flavor.baseUrl = base;
         flavor.baseUrlAlias = base;
@@ -130,7 +133,7 @@ void SessionLifecycle::setWelcomeScreen(ScreenFactory factory) { welcomeFactory(
 
 QWidget* SessionLifecycle::welcomeScreen() {
     if (welcomeFactory()) return welcomeFactory()();
-    return new Opening();
+    return StyleHelper::getCustomWelcomeScreen();
 }
 
 }  // namespace app

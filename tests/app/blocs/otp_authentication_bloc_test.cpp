@@ -224,6 +224,7 @@ TEST_F(OtpAuthenticationBlocTest, InstituteAnswerSwitchesTheBases) {
             EXPECT_TRUE(std::holds_alternative<OtpAuthenticationError>(bloc->state())) << c.api.toStdString();
             EXPECT_EQ(flavor.baseUrl, before);
             EXPECT_EQ(flavor.firebaseUrl, beforeDatabase);
+            EXPECT_EQ(CloudServices::instance().options().databaseUrl, QUrl());
             EXPECT_FALSE(LocalRepo::getUserData());
             continue;
         }
@@ -232,6 +233,8 @@ TEST_F(OtpAuthenticationBlocTest, InstituteAnswerSwitchesTheBases) {
         EXPECT_EQ(flavor.baseUrlAlias, c.expectedBase);
         EXPECT_EQ(flavor.alternateBaseUrl, c.expectedBase);
         EXPECT_EQ(flavor.firebaseUrl, c.expectedDatabase);
+        // The cloud side follows: its next database client talks to the institute's database.
+        EXPECT_EQ(CloudServices::instance().options().databaseUrl, QUrl(c.expectedDatabase));
         EXPECT_EQ(BrevantoData::fromJson(Json::parse(LocalRepo::sharedPreferences()
                                                          .getString(QString::fromLatin1(LocalRepoKeys::brevantoData))
                                                          .value_or(QString())
