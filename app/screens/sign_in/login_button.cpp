@@ -18,4 +18,6 @@ LoginButton::LoginButton(const QString& text, std::function<void()> onPressed, b
     setLoading(loading);
 }
 
+QSize LoginButton::sizeHint() const { return {maximumWidth(), qMax(minimumHeight(), QPushButton::sizeHint().height())}; }
+
 }  // namespace app

@@ -16,6 +16,8 @@ public:
 
     void setLoading(bool loading) { setEnabled(!loading); }
     bool isLoading() const { return !isEnabled(); }
+    // As wide as the form allows up to 500, also where the form centres it.
+    QSize sizeHint() const override;
 };
 
 }  // namespace app
