@@ -1,5 +1,7 @@
 #include "app/helpers/ui_helper.h"
 
+#include "app/models/json_date_time.h"
+
 #include "app/helpers/asset_helper.h"
 #include "app/helpers/clock.h"
 #include "app/helpers/kit_settings.h"
@@ -281,11 +283,7 @@ QString UIHelper::formatDuration(qint64 seconds, bool longForm) {
 }
 
 QDateTime UIHelper::parseDate(const QString& dateText) {
-    QString text = dateText.trimmed();
-    // The server writes a blank between date and time as often as a "T".
-    if (text.size() > 10 && text.at(10) == QLatin1Char(' ')) text[10] = QLatin1Char('T');
-    QDateTime date = QDateTime::fromString(text, Qt::ISODateWithMs);
-    if (!date.isValid()) date = QDateTime::fromString(text, Qt::ISODate);
+    const QDateTime date = json::parseDateTime(dateText);
     if (!date.isValid()) throw std::invalid_argument("Invalid date format: " + dateText.toStdString());
     return date;
 }
