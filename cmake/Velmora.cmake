@@ -5,7 +5,10 @@ include(GoogleTest)
 
 # Our own code builds with warnings as errors; third-party headers are included as system headers.
 function(velmora_warnings target)
+  # -Wno-subobject-linkage: in a unity batch every source counts as a header, and GCC then warns
+  # about coroutine frames that hold types of a source's anonymous namespace.
   target_compile_options(${target} PRIVATE -Wall -Wextra -Werror -Wno-missing-field-initializers
+    -Wno-subobject-linkage
     # GCC 12 reports false out-of-bounds accesses inside inlined standard-library code.
     $<$<CXX_COMPILER_ID:GNU>:-Wno-array-bounds -Wno-stringop-overflow -Wno-restrict>)
   if(VELMORA_SANITIZE)
@@ -14,16 +17,30 @@ function(velmora_warnings target)
   endif()
 endfunction()
 
-# Precompiled Qt and JSON headers, shared by every target that has many sources.
+# Precompiled headers: each target names the sets its sources use (the heavy headers most of its
+# files include), never a whole Qt module.
+set(VELMORA_PCH_STD <string> <string_view> <vector> <map> <memory> <optional> <variant> <functional>
+  <algorithm> <utility>)
+set(VELMORA_PCH_CORE ${VELMORA_PCH_STD} <QtCore/QObject> <QtCore/QString> <QtCore/QStringList>
+  <QtCore/QByteArray> <QtCore/QUrl> <QtCore/QPointer> <QtCore/QDateTime> <QtCore/QTimer>)
+set(VELMORA_PCH_JSON <nlohmann/json.hpp>)
+set(VELMORA_PCH_CORO <qcoro/qcorotask.h>)
+set(VELMORA_PCH_WIDGETS <QtGui/QColor> <QtGui/QPainter> <QtWidgets/QWidget> <QtWidgets/QLabel>
+  <QtWidgets/QBoxLayout> <QtWidgets/QPushButton>)
+set(VELMORA_PCH_TEST <gtest/gtest.h> <gmock/gmock.h>)
+
 function(velmora_pch target)
-  target_precompile_headers(${target} PRIVATE
-    <QtCore/QtCore> <QtGui/QtGui> <QtWidgets/QtWidgets> <QtNetwork/QtNetwork>
-    <nlohmann/json.hpp> <string> <vector> <map> <memory> <optional> <variant> <functional>)
+  if(ARGN)
+    target_precompile_headers(${target} PRIVATE ${ARGN})
+  else()
+    target_precompile_headers(${target} PRIVATE ${VELMORA_PCH_CORE})
+  endif()
 endfunction()
 
-# velmora_library(<target> STATIC|SHARED DIR <dir> [RECURSE] [EXCLUDE <subdir>...] [PUBLIC_LIBS ...] [PRIVATE_LIBS ...])
+# velmora_library(<target> STATIC|SHARED DIR <dir> [RECURSE] [EXCLUDE <subdir>...] [PUBLIC_LIBS ...]
+#                  [PRIVATE_LIBS ...] [NO_PCH | PCH <header>...])
 function(velmora_library target type)
-  cmake_parse_arguments(ARG "RECURSE;NO_PCH" "DIR" "EXCLUDE;PUBLIC_LIBS;PRIVATE_LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "RECURSE;NO_PCH" "DIR" "EXCLUDE;PUBLIC_LIBS;PRIVATE_LIBS;PCH" ${ARGN})
   if(NOT ARG_DIR)
     set(ARG_DIR ${CMAKE_CURRENT_SOURCE_DIR})
   endif()
@@ -40,14 +57,15 @@ function(velmora_library target type)
   target_link_libraries(${target} PUBLIC ${ARG_PUBLIC_LIBS} PRIVATE ${ARG_PRIVATE_LIBS})
   velmora_warnings(${target})
   if(NOT ARG_NO_PCH)
-    velmora_pch(${target})
+    velmora_pch(${target} ${ARG_PCH})
   endif()
 endfunction()
 
-# velmora_test(<target> [LIBS ...]): one test program for the calling folder; every *.cpp in it
+# velmora_test(<target> [RECURSE] [WEBENGINE] [LIBS ...] [ENVIRONMENT ...] [PCH ...]):
+# one test program for the calling folder; every *.cpp in it
 # is part of the program, and each test case becomes its own CTest entry.
 function(velmora_test target)
-  cmake_parse_arguments(ARG "RECURSE" "" "LIBS;LABELS;ENVIRONMENT" ${ARGN})
+  cmake_parse_arguments(ARG "RECURSE;WEBENGINE" "" "LIBS;ENVIRONMENT;PCH" ${ARGN})
   if(ARG_RECURSE)
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   else()
@@ -58,12 +76,37 @@ function(velmora_test target)
   target_compile_definitions(${target} PRIVATE
     VELMORA_SOURCE_DIR="${PROJECT_SOURCE_DIR}" VELMORA_BINARY_DIR="${PROJECT_BINARY_DIR}")
   velmora_warnings(${target})
-  velmora_pch(${target})
-  # A later QT_QPA_PLATFORM in ENVIRONMENT (xcb, for OpenGL or WebEngine) wins over offscreen.
-  set(env QT_QPA_PLATFORM=offscreen ${ARG_ENVIRONMENT})
-  set(labels ${target} ${ARG_LABELS})
+  if(ARG_PCH)
+    velmora_pch(${target} ${VELMORA_PCH_TEST} ${ARG_PCH})
+  else()
+    velmora_pch(${target} ${VELMORA_PCH_TEST} ${VELMORA_PCH_CORE} ${VELMORA_PCH_WIDGETS})
+  endif()
+  # The program's own settings, compiled into it, so that it runs the same under CTest and on
+  # its own: the environment it sets at start (QT_QPA_PLATFORM=xcb for OpenGL or WebEngine wins
+  # over the default offscreen) and the sanitizers' defaults.
+  set(asan detect_leaks=1:abort_on_error=1:detect_odr_violation=0)
+  if(ARG_WEBENGINE)
+    # The browser engine frees some of its own objects through a base of another size; that
+    # check is off only in the programs that load it.
+    string(APPEND asan :new_delete_type_mismatch=0)
+  endif()
+  set(VELMORA_TEST_ENVIRONMENT "")
+  foreach(entry IN LISTS ARG_ENVIRONMENT)
+    string(REPLACE "\"" "\\\"" entry "${entry}")
+    string(APPEND VELMORA_TEST_ENVIRONMENT "    \"${entry}\",\n")
+  endforeach()
+  set(VELMORA_TEST_ASAN_OPTIONS ${asan})
+  file(READ ${PROJECT_SOURCE_DIR}/tests/lsan.supp VELMORA_TEST_LSAN_SUPPRESSIONS)
+  string(REPLACE "\n" "\\n" VELMORA_TEST_LSAN_SUPPRESSIONS "${VELMORA_TEST_LSAN_SUPPRESSIONS}")
+  string(REPLACE "\"" "\\\"" VELMORA_TEST_LSAN_SUPPRESSIONS "${VELMORA_TEST_LSAN_SUPPRESSIONS}")
+  configure_file(${PROJECT_SOURCE_DIR}/tests/support/test_settings.cpp.in
+    ${CMAKE_CURRENT_BINARY_DIR}/${target}_settings.cpp @ONLY)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/lsan.supp)
+  target_sources(${target} PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/${target}_settings.cpp)
+  set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/${target}_settings.cpp PROPERTIES
+    SKIP_PRECOMPILE_HEADERS ON SKIP_UNITY_BUILD_INCLUSION ON)
   gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "${env}" LABELS "${labels}" TIMEOUT 300)
+    PROPERTIES LABELS ${target} TIMEOUT 300)
 endfunction()
 
 # Adds every direct sub-folder of the calling folder that has a CMakeLists.txt, so a new folder

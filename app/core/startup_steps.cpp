@@ -44,8 +44,8 @@ StartupSteps StartupSteps::standard(std::shared_ptr<NetworkHelper> networkHelper
     steps.checkForGuestUser = &DefaultConfig::checkForGuestUser;
     if (!networkHelper) networkHelper = std::make_shared<NetworkHelper>();
     steps.handleRemoteAppConfiguration = [networkHelper]() -> QCoro::Task<> {
-        co_await RemoteAppConfiguration::handleRemoteAppConfiguration(
-            [networkHelper] { return networkHelper->getConfiguration(); });
+        auto fetch = [networkHelper] { return networkHelper->getConfiguration(); };
+        co_await RemoteAppConfiguration::handleRemoteAppConfiguration(fetch);
     };
     steps.getAppSettings = [networkHelper] { return networkHelper->getAppSettings(); };
     // The user's courses join the preload once their operation exists.

@@ -74,7 +74,9 @@ QCoro::Task<bool> Debouncer::schedule(std::variant<PlainAction, AsyncAction> act
     pending->action = std::move(action);
     pending_ = pending;
     timer_.start(delay_);
-    co_return co_await Pending::Awaiter{pending};
+    // A named awaiter: GCC 12 destroys a brace-initialised awaiter temporary of co_await twice.
+    Pending::Awaiter awaiter{pending};
+    co_return co_await awaiter;
 }
 
 void Debouncer::cancel() {

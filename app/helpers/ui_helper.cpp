@@ -17,6 +17,8 @@
 
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QClipboard>
+#include <QStyle>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>

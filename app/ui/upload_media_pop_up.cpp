@@ -98,8 +98,8 @@ void UploadMediaPopUp::choose(ImageSource source) {
 }
 
 QCoro::Task<std::optional<QString>> UploadMediaPopUp::show(QWidget* context) {
-    const QVariant result = co_await BottomSheetHelper().showCustomBottomSheet(
-        context, false, [](QWidget* sheet) { return new UploadMediaPopUp(sheet); });
+    auto build = [](QWidget* sheet) { return new UploadMediaPopUp(sheet); };
+    const QVariant result = co_await BottomSheetHelper().showCustomBottomSheet(context, false, build);
     if (!result.isValid() || result.toString().isEmpty()) co_return std::nullopt;
     co_return result.toString();
 }

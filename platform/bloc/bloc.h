@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/bloc/cubit.h"
+#include "platform/bloc/detached_tasks.h"
 #include "platform/bloc/error_reporter.h"
 
 #include <QMetaObject>
@@ -106,6 +107,7 @@ private:
     template <typename E, typename Handler>
     static QCoro::Task<> run(Bloc* self, std::shared_ptr<Handler> handler, E event,
                              [[maybe_unused]] std::shared_ptr<void> keepAlive) {  // held until the handler ends
+        DetachedTasks::Running running;
         Emit emit(self->core());
         const QString where = detail::typeName(typeid(*self)) + QStringLiteral(" handling ") +
                               detail::typeName(typeid(E));

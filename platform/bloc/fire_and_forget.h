@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/bloc/detached_tasks.h"
 #include "platform/bloc/error_reporter.h"
 
 #include <QString>
@@ -10,6 +11,7 @@ namespace platform {
 namespace detail {
 template <typename T>
 QCoro::Task<> runReported(QCoro::Task<T> task, QString what) {
+    DetachedTasks::Running running;
     try {
         co_await std::move(task);
     } catch (...) {

@@ -34,7 +34,9 @@ void RouteResult::onComplete(Listener listener) {
 }
 
 QCoro::Task<QVariant> RouteResult::wait(std::shared_ptr<RouteResult> result) {
-    co_return co_await Awaiter{std::move(result)};
+    // A named awaiter: GCC 12 destroys a brace-initialised awaiter temporary of co_await twice.
+    Awaiter awaiter{std::move(result)};
+    co_return co_await awaiter;
 }
 
 }  // namespace platform

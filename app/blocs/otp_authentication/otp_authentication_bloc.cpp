@@ -16,9 +16,9 @@
 namespace app {
 namespace {
 
-std::string text(const QString& value) { return value.toStdString(); }
+std::string str(const QString& value) { return value.toStdString(); }
 
-OtpAuthenticationError failed() { return OtpAuthenticationError{platform::currentExceptionText().toStdString()}; }
+OtpAuthenticationError otpFailed() { return OtpAuthenticationError{platform::currentExceptionText().toStdString()}; }
 
 const OtpSignInUserModel& requireUser(const OtpSignInResponseModel& answer) {
     if (!answer.user) throw JsonReadError("type error: \"user\" must be an object, but it is missing");
@@ -48,13 +48,13 @@ OtpAuthenticationBloc::OtpAuthenticationBloc(NetworkHelper& network)
     : Bloc(OtpAuthenticationInitial{}), network_(network) {
     on<RequestOtp>([this](const RequestOtp& e, Emit emit) -> QCoro::Task<> {
         const QString deviceId = co_await Utility::getDeviceId();
-        nlohmann::ordered_json params = {{"phone", text(e.phoneOrEmail)}, {"device_id", text(deviceId)}};
+        nlohmann::ordered_json params = {{"phone", str(e.phoneOrEmail)}, {"device_id", str(deviceId)}};
         co_await sendOtp(std::move(params), emit);
     });
     on<RequestOtpForBrevanto>([this](const RequestOtpForBrevanto& e, Emit emit) -> QCoro::Task<> {
         const QString deviceId = co_await Utility::getDeviceId();
         nlohmann::ordered_json params = {
-            {"phone", text(e.phone)}, {"device_id", text(deviceId)}, {"org_id", text(e.orgId)}};
+            {"phone", str(e.phone)}, {"device_id", str(deviceId)}, {"org_id", str(e.orgId)}};
         co_await sendOtp(std::move(params), emit);
     });
     on<VerifyOtp>([this](const VerifyOtp& e, Emit emit) { return onVerifyOtp(e, emit); });
@@ -66,11 +66,11 @@ OtpAuthenticationBloc::OtpAuthenticationBloc(NetworkHelper& network)
 
     on<ResendOtpVia>([this](const ResendOtpVia& e, Emit emit) -> QCoro::Task<> {
         try {
-            NetworkHelper::Params params = {{"mobile", text(e.mobile)}, {"type", text(e.channel)}};
+            NetworkHelper::Params params = {{"mobile", str(e.mobile)}, {"type", str(e.channel)}};
             const CustomResponseModel reply = co_await network_.resendOTPWithCall(std::move(params));
             emit(OtpResent{reply.message});
         } catch (...) {
-            emit(failed());
+            emit(otpFailed());
         }
     });
     on<CancelOtpVerification>([](const CancelOtpVerification&, Emit emit) { emit(OtpAuthenticationInitial{}); });
@@ -84,7 +84,7 @@ QCoro::Task<> OtpAuthenticationBloc::sendOtp(nlohmann::ordered_json params, Emit
         co_await network_.requestOtpForLogin(std::move(params));
         emit(OtpSent{});
     } catch (...) {
-        emit(failed());
+        emit(otpFailed());
     }
 }
 
@@ -93,9 +93,9 @@ QCoro::Task<> OtpAuthenticationBloc::onVerifyOtp(VerifyOtp event, Emit emit) {
     bool stored = false;
     try {
         const QString deviceId = co_await Utility::getDeviceId();
-        NetworkHelper::Params params = {{"useremail", text(event.phoneOrEmail)},
-                                        {"otp", text(event.otp)},
-                                        {"device_id", text(deviceId)},
+        NetworkHelper::Params params = {{"useremail", str(event.phoneOrEmail)},
+                                        {"otp", str(event.otp)},
+                                        {"device_id", str(deviceId)},
                                         {"auth_type", event.login ? "log_in" : "sign_up"}};
         const OtpSignInResponseModel answer = co_await network_.verifyOtp(std::move(params));
         if (!answer.statusIs200()) {
@@ -118,7 +118,7 @@ QCoro::Task<> OtpAuthenticationBloc::onVerifyOtp(VerifyOtp event, Emit emit) {
             emit(IncompleteUser{});
         }
     } catch (...) {
-        const OtpAuthenticationError failure = failed();
+        const OtpAuthenticationError failure = otpFailed();
         if (stored) SessionLifecycle::discardSession();
         emit(failure);
     }
@@ -129,11 +129,11 @@ QCoro::Task<> OtpAuthenticationBloc::onVerifyOtpForBrevanto(VerifyOtpForBrevanto
     bool stored = false;
     try {
         const QString deviceId = co_await Utility::getDeviceId();
-        NetworkHelper::Params params = {{"useremail", text(event.email)},
-                                        {"otp", text(event.otp)},
-                                        {"device_id", text(deviceId)},
+        NetworkHelper::Params params = {{"useremail", str(event.email)},
+                                        {"otp", str(event.otp)},
+                                        {"device_id", str(deviceId)},
                                         {"auth_type", "log_in"},
-                                        {"org_id", text(event.orgId)}};
+                                        {"org_id", str(event.orgId)}};
         const OtpSignInResponseModel answer = co_await network_.verifyOtp(std::move(params));
         if (!answer.statusIs200()) {
             emit(InvalidOtp{});
@@ -148,7 +148,7 @@ QCoro::Task<> OtpAuthenticationBloc::onVerifyOtpForBrevanto(VerifyOtpForBrevanto
         SessionLifecycle::recomputeModes();
         emit(ValidOtp{user});
     } catch (...) {
-        const OtpAuthenticationError failure = failed();
+        const OtpAuthenticationError failure = otpFailed();
         if (stored) SessionLifecycle::discardSession();
         emit(failure);
     }
@@ -167,7 +167,7 @@ QCoro::Task<> OtpAuthenticationBloc::onRegisterUserThroughOtp(RegisterUserThroug
         SessionLifecycle::storeSession(data);
         emit(UserRegistered{});
     } catch (...) {
-        emit(failed());
+        emit(otpFailed());
     }
 }
 
@@ -179,7 +179,7 @@ QCoro::Task<> OtpAuthenticationBloc::onVerifyOtpForProfileUpdate(VerifyOtpForPro
         if (!stored) throw std::runtime_error("No signed-in user");
         const std::string token = stored->token;
         NetworkHelper::Params params = {
-            {"phone", text(event.phone)}, {"otp", text(event.otp)}, {"device_id", text(deviceId)}, {"devicetoken", token}};
+            {"phone", str(event.phone)}, {"otp", str(event.otp)}, {"device_id", str(deviceId)}, {"devicetoken", token}};
         const nlohmann::ordered_json answer = co_await network_.verifyOtpForProfileUpdate(std::move(params));
         const json::Json* status = json::member(answer, "status");
         emit(status && json::textForm(*status) == "200" ? OtpAuthenticationState(OTPAuthenticated{})

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 
 namespace tessel {
@@ -25,5 +26,7 @@ struct MediaTime {
 
 // Seconds of the host's monotonic clock: the engine's "host time".
 double currentMediaTime();
+// A host time as a point of steady_clock (both are CLOCK_MONOTONIC here), for timed waits.
+std::chrono::steady_clock::time_point hostTimePoint(double seconds);
 
 }  // namespace tessel

@@ -11,11 +11,6 @@ namespace tessel {
 namespace {
 constexpr double kDefaultSampleRate = 48000;
 
-std::chrono::steady_clock::time_point hostTimePoint(double seconds) {
-    // The engine's host time is CLOCK_MONOTONIC, as is steady_clock here.
-    return std::chrono::steady_clock::time_point(
-        std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(seconds)));
-}
 }  // namespace
 
 NullAudioOutput::NullAudioOutput(double periodSeconds)

@@ -7,14 +7,6 @@
 
 namespace tessel {
 
-namespace {
-std::chrono::steady_clock::time_point hostTimePoint(double seconds) {
-    // The engine's host time is CLOCK_MONOTONIC, as is steady_clock here.
-    return std::chrono::steady_clock::time_point(
-        std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(seconds)));
-}
-}  // namespace
-
 NullVideoOutput::NullVideoOutput(double refreshRate)
     : m_interval(1.0 / (refreshRate > 0 ? refreshRate : 60)), m_thread([this] { run(); }) {}
 

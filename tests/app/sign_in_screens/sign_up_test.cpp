@@ -126,6 +126,8 @@ TEST_F(SignUpTest, ServerRefusalIsShownAndSaveCanBePressedAgain) {
     EXPECT_EQ(form->nameInput()->text(), u"Ravi"_qs);
     click(form->saveButton());
     ASSERT_TRUE(waitForRequest("post/update_profile", 2));
+    // The second refusal ends that send too, so nothing is left waiting when the form goes.
+    EXPECT_EQ(takeMessage(), u"Email already registered"_qs);
 }
 
 TEST_F(SignUpTest, SearchableChoiceOffersMatchingOptionsAndFeedsTheNextField) {

@@ -239,10 +239,11 @@ TEST_P(RealtimeDatabaseTest, TransactionThatAlwaysLosesGivesUp) {
     int calls = 0;
     auto attempt = [&]() -> QCoro::Task<bool> {
         try {
-            co_await ref("hot").runTransaction([&](const DataSnapshot&) {
+            auto update = [&](const DataSnapshot&) {
                 seed("hot", ++calls);
                 return std::optional<ojson>(-1);
-            });
+            };
+            co_await ref("hot").runTransaction(update);
         } catch (const DatabaseError&) {
             co_return true;
         }

@@ -16,7 +16,7 @@ std::string base64Url(const std::string& text) {
         .toStdString();
 }
 
-void answerError(httplib::Response& res, int status, const std::string& message) {
+void answerIdentityError(httplib::Response& res, int status, const std::string& message) {
     nlohmann::json body = {{"error", {{"code", status}, {"message", message}}}};
     res.status = status;
     res.set_content(body.dump(), "application/json");
@@ -78,16 +78,16 @@ std::string IdentityEndpoint::issue(const std::string& uid, std::string* refresh
 
 void IdentityEndpoint::mountOn(SandboxServer& server, const std::string& prefix) {
     server.mount(prefix + "v1/", [this](const httplib::Request& req, httplib::Response& res) {
-        if (req.method != "POST") return answerError(res, 405, "METHOD_NOT_ALLOWED");
-        if (req.get_param_value("key") != apiKey_) return answerError(res, 400, "API_KEY_INVALID");
+        if (req.method != "POST") return answerIdentityError(res, 405, "METHOD_NOT_ALLOWED");
+        if (req.get_param_value("key") != apiKey_) return answerIdentityError(res, 400, "API_KEY_INVALID");
         std::lock_guard lock(mutex_);
         std::string refreshToken;
         if (req.path.ends_with("/v1/accounts:signInWithCustomToken")) {
             nlohmann::json body = nlohmann::json::parse(req.body, nullptr, false);
             if (!body.is_object() || !body.contains("token") || !body["token"].is_string())
-                return answerError(res, 400, "MISSING_CUSTOM_TOKEN");
+                return answerIdentityError(res, 400, "MISSING_CUSTOM_TOKEN");
             auto known = customTokens_.find(body["token"].get<std::string>());
-            if (known == customTokens_.end()) return answerError(res, 400, "INVALID_CUSTOM_TOKEN");
+            if (known == customTokens_.end()) return answerIdentityError(res, 400, "INVALID_CUSTOM_TOKEN");
             ++signIns_;
             std::string idToken = issue(known->second, &refreshToken);
             nlohmann::json answer = {{"kind", "identitytoolkit#VerifyCustomTokenResponse"},
@@ -102,9 +102,9 @@ void IdentityEndpoint::mountOn(SandboxServer& server, const std::string& prefix)
             QUrlQuery form(QString::fromStdString(req.body));
             std::string grant = form.queryItemValue("grant_type", QUrl::FullyDecoded).toStdString();
             std::string presented = form.queryItemValue("refresh_token", QUrl::FullyDecoded).toStdString();
-            if (grant != "refresh_token") return answerError(res, 400, "INVALID_GRANT_TYPE");
+            if (grant != "refresh_token") return answerIdentityError(res, 400, "INVALID_GRANT_TYPE");
             auto known = refreshTokens_.find(presented);
-            if (known == refreshTokens_.end()) return answerError(res, 400, "INVALID_REFRESH_TOKEN");
+            if (known == refreshTokens_.end()) return answerIdentityError(res, 400, "INVALID_REFRESH_TOKEN");
             ++refreshes_;
             std::string uid = known->second;
             std::string idToken = issue(uid, &refreshToken);
@@ -116,7 +116,7 @@ void IdentityEndpoint::mountOn(SandboxServer& server, const std::string& prefix)
             res.set_content(answer.dump(), "application/json");
             return;
         }
-        answerError(res, 404, "NOT_FOUND");
+        answerIdentityError(res, 404, "NOT_FOUND");
     });
 }
 

@@ -19,21 +19,21 @@ using namespace tessel;
 namespace {
 
 // An opened input of the generated file.
-class Input {
+class GeneratedInput {
 public:
-    Input() {
+    GeneratedInput() {
         const QByteArray path = generatedMediaFile().toUtf8();
         if (path.isEmpty() || avformat_open_input(&context, path.constData(), nullptr, nullptr) != 0) return;
         if (avformat_find_stream_info(context, nullptr) < 0) avformat_close_input(&context);
     }
-    ~Input() { avformat_close_input(&context); }
+    ~GeneratedInput() { avformat_close_input(&context); }
     int stream(AVMediaType type) const { return av_find_best_stream(context, type, -1, -1, nullptr, 0); }
 
     AVFormatContext* context = nullptr;
 };
 
 // Decodes the stream's packets and hands each frame to `onFrame` until it returns false.
-void decode(Input& input, int streamIndex, const std::function<bool(const AVFrame&, Timebase)>& onFrame) {
+void decode(GeneratedInput& input, int streamIndex, const std::function<bool(const AVFrame&, Timebase)>& onFrame) {
     AVStream* stream = input.context->streams[streamIndex];
     AVCodecContext* codec = createContext(stream->codecpar, nullptr);
     AVFrame* frame = av_frame_alloc();
@@ -63,7 +63,7 @@ AudioFormat stereo16() {
 }  // namespace
 
 TEST(Packets, TakeTheirTimingFromTheFFmpegPacket) {
-    Input input;
+    GeneratedInput input;
     ASSERT_NE(input.context, nullptr) << "the ffmpeg program could not make the sample file";
     int seen = 0;
     for (; seen < 20; ++seen) {
@@ -92,7 +92,7 @@ TEST(Packets, TakeTheirTimingFromTheFFmpegPacket) {
 }
 
 TEST(AudioFrames, CarryDecodedSamplesAndJoin) {
-    Input input;
+    GeneratedInput input;
     ASSERT_NE(input.context, nullptr);
     const int audioStream = input.stream(AVMEDIA_TYPE_AUDIO);
     ASSERT_GE(audioStream, 0);
@@ -169,7 +169,7 @@ TEST(AudioFrames, JoinOfEqualPlanarFramesAndSampleScaling) {
 }
 
 TEST(VideoFrames, CarryDecodedPictureTiming) {
-    Input input;
+    GeneratedInput input;
     ASSERT_NE(input.context, nullptr);
     const int videoStream = input.stream(AVMEDIA_TYPE_VIDEO);
     ASSERT_GE(videoStream, 0);

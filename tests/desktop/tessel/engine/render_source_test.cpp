@@ -30,7 +30,7 @@ public:
     }
 };
 
-QString videoClip() {
+QString renderClip() {
     return makeMedia("video3.mkv", {"-f", "lavfi", "-i", "testsrc=size=64x48:rate=25:duration=3", "-c:v", "mpeg4", "-g", "25"});
 }
 
@@ -56,7 +56,7 @@ TEST(MediaItemRenderSource, VideoVerdictsTakeAndDropFrames) {
         auto options = std::make_shared<VerdictOptions>();
         options->verdict = c.verdict;
         options->syncDecodeVideo = c.syncDecode;
-        ItemHarness harness(videoClip(), options);
+        ItemHarness harness(renderClip(), options);
         ASSERT_TRUE(harness.open());
         auto track = harness.item->videoTrack();
         ASSERT_TRUE(track);
@@ -77,7 +77,7 @@ TEST(MediaItemRenderSource, VideoVerdictsTakeAndDropFrames) {
 }
 
 TEST(MediaItemRenderSource, MasterClockIsAudioWhileAudioPlaysAndVideoOtherwise) {
-    ItemHarness videoOnly(videoClip());
+    ItemHarness videoOnly(renderClip());
     ASSERT_TRUE(videoOnly.open());
     EXPECT_TRUE(videoOnly.item->isAudioStalled());
     EXPECT_EQ(&videoOnly.item->masterClock(), &videoOnly.item->videoClock());
@@ -100,7 +100,7 @@ TEST(MediaItemRenderSource, MasterClockIsAudioWhileAudioPlaysAndVideoOtherwise) 
 }
 
 TEST(MediaItemRenderSource, AudioClockMovesOnTheMainThreadOnly) {
-    ItemHarness harness(videoClip());
+    ItemHarness harness(renderClip());
     ASSERT_TRUE(harness.open());
     const MediaTime before = harness.item->audioClock().time();
     std::thread render([&] { harness.item->setAudio(MediaTime{2000, 1000}, 7); });
@@ -111,7 +111,7 @@ TEST(MediaItemRenderSource, AudioClockMovesOnTheMainThreadOnly) {
 }
 
 TEST(MediaItemRenderSource, DisplayRateIsMeasuredOverWindowsOfJustOverASecond) {
-    ItemHarness harness(videoClip());
+    ItemHarness harness(renderClip());
     ASSERT_TRUE(harness.open());
     MEPlayerItem& item = *harness.item;
     std::vector<double> rates;

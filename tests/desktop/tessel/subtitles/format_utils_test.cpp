@@ -5,6 +5,7 @@
 #include "desktop/tessel/subtitles/subtitle_part.h"
 
 #include <QLocale>
+#include <QTimeZone>
 #include <gtest/gtest.h>
 
 using namespace tessel;
