@@ -84,11 +84,14 @@ function(velmora_test target)
   # The program's own settings, compiled into it, so that it runs the same under CTest and on
   # its own: the environment it sets at start (QT_QPA_PLATFORM=xcb for OpenGL or WebEngine wins
   # over the default offscreen) and the sanitizers' defaults.
-  set(asan detect_leaks=1:abort_on_error=1:detect_odr_violation=0)
   if(ARG_WEBENGINE)
-    # The browser engine frees some of its own objects through a base of another size; that
-    # check is off only in the programs that load it.
-    string(APPEND asan :new_delete_type_mismatch=0)
+    # The browser engine frees some of its own objects through a base of another size, and keeps
+    # objects allocated from code without frame records, whose leak reports name no caller to
+    # suppress (a full unwind on every allocation hangs it). The programs that load it run
+    # without those two checks; every other check stays.
+    set(asan detect_leaks=0:abort_on_error=1:detect_odr_violation=0:new_delete_type_mismatch=0)
+  else()
+    set(asan detect_leaks=1:abort_on_error=1:detect_odr_violation=0)
   endif()
   set(VELMORA_TEST_ENVIRONMENT "")
   foreach(entry IN LISTS ARG_ENVIRONMENT)

@@ -11,6 +11,9 @@ namespace sandbox {
 // Name-value pairs in the order they arrived; names may repeat.
 using Fields = std::vector<std::pair<std::string, std::string>>;
 
+// ASCII comparison without case, as header names compare.
+bool equalsIgnoringCase(std::string_view a, std::string_view b);
+
 // One part of a multipart form body.
 struct MultipartField {
     std::string name;

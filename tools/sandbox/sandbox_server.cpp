@@ -14,16 +14,11 @@
 #include "tools/sandbox/capturing_http_server.h"
 #include "tools/sandbox/content_types.h"
 #include "tools/sandbox/fixture_folder.h"
+#include "tools/sandbox/recorded_request.h"
 #include "tools/sandbox/request_reader.h"
 
 namespace sandbox {
 namespace {
-
-bool equalsIgnoringCase(std::string_view a, std::string_view b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](unsigned char x, unsigned char y) {
-        return std::tolower(x) == std::tolower(y);
-    });
-}
 
 // A path below "files/" that stays inside the folder: no "..", ".", empty or odd segments.
 std::optional<std::filesystem::path> safeRelativePath(std::string_view path) {

@@ -11,6 +11,7 @@
 #include "app/helpers/style_helper.h"
 #include "tests/app/sign_in_screens/sign_in_screens_fixture.h"
 
+#include <atomic>
 #include <QLabel>
 #include <QPushButton>
 #include <thread>
@@ -169,14 +170,18 @@ TEST_F(WelcomeScreenTest, OnlyTheScreenThatAskedReactsToTheOtpAnswer) {
 }
 
 TEST_F(WelcomeScreenTest, NextIsIgnoredWhileTheCheckRuns) {
-    server.addRoute("GET", "get/check_user_exist", [](const sandbox::RecordedRequest&) {
-        std::this_thread::sleep_for(300ms);
+    // The answer waits until both extra clicks are in, however slow the machine.
+    auto released = std::make_shared<std::atomic<bool>>(false);
+    server.addRoute("GET", "get/check_user_exist", [released](const sandbox::RecordedRequest&) {
+        for (int i = 0; i < 500 && !released->load(); ++i)
+            std::this_thread::sleep_for(10ms);
         return sandbox::SandboxResponse::envelope(200, "User exists", true);
     });
     NewLoginOpening* form = next(u"9876543210"_qs);
     ASSERT_TRUE(waitForRequest("get/check_user_exist"));
     click(form->nextButton());
     click(form->nextButton());
+    released->store(true);
     ASSERT_NE(waitForTop<LoginOptionsScreen>(), nullptr);
     testing_support::spin(100ms);
     EXPECT_EQ(sent("get/check_user_exist").size(), 1u);
