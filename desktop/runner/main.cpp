@@ -4,11 +4,30 @@
 #include "platform/embedder/app_view_controller.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QTimer>
 #include <cstdio>
 
+namespace {
+
+// A relative XDG base folder is invalid and must be ignored, but Qt uses it as given: data, cache
+// and preferences would land in whatever folder the program was started from. Without it Qt
+// falls back to the folders under the home folder.
+void dropRelativeXdgFolders() {
+    for (const char* name : {"XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_CONFIG_HOME", "XDG_STATE_HOME",
+                             "XDG_RUNTIME_DIR"}) {
+        if (qEnvironmentVariableIsSet(name) && QDir::isRelativePath(qEnvironmentVariable(name)))
+            qunsetenv(name);
+    }
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+    dropRelativeXdgFolders();
     QApplication application(argc, argv);
+    // Ties the windows to the installed desktop entry (its name and icon).
+    QGuiApplication::setDesktopFileName(QStringLiteral("com.velmora.classes"));
     QApplication::setApplicationName(QStringLiteral("Velmora Classes"));
     QApplication::setOrganizationName(QStringLiteral("Velmora"));
     QApplication::setApplicationVersion(QStringLiteral(VELMORA_VERSION));
