@@ -189,8 +189,8 @@ void UIHelper::openCall(QWidget* context, const QString& number) {
 
 QUrl UIHelper::whatsappLink(const QString& text) {
     if (text.startsWith(QStringLiteral("http"))) return QUrl(text);
-    const QString number =
-        text.trimmed().startsWith(QStringLiteral("+91")) ? text : QStringLiteral("+91") + text;
+    // A number with its own country code keeps it, as for calls.
+    const QString number = text.trimmed().startsWith(QLatin1Char('+')) ? text : QStringLiteral("+91") + text;
     return QUrl(KitSettings::current().chatLinkBase + number);
 }
 

@@ -1,6 +1,9 @@
 #include "app/helpers/url_launcher.h"
 
 #include <QDesktopServices>
+#include <QStringList>
+
+using namespace Qt::StringLiterals;
 
 namespace app {
 
@@ -11,8 +14,14 @@ UrlLauncher::Opener& opener() {
 }
 }  // namespace
 
+bool UrlLauncher::isLaunchable(const QUrl& url) {
+    static const QStringList schemes = {u"http"_qs, u"https"_qs, u"mailto"_qs, u"tel"_qs,
+                                        u"market"_qs, u"itms-apps"_qs};
+    return url.isValid() && !url.isEmpty() && schemes.contains(url.scheme().toLower());
+}
+
 bool UrlLauncher::launch(const QUrl& url) {
-    if (!url.isValid() || url.isEmpty()) return false;
+    if (!isLaunchable(url)) return false;
     if (opener()) return opener()(url);
     return QDesktopServices::openUrl(url);
 }

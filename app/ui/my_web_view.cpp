@@ -95,6 +95,7 @@ protected:
             (void)UrlLauncher::launch(url);  // nothing to do when no application takes it
             return false;
         }
+        if (!UrlLauncher::isLaunchable(url)) return false;  // local files, other programs' handlers
         askUser(owner_, u"Open this link in another application?\n"_qs + url.toDisplayString(),
                 [url](bool yes) {
                     if (yes) (void)UrlLauncher::launch(url);

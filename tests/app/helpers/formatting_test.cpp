@@ -134,6 +134,7 @@ TEST(Formatting, OutsideLinks) {
     const QString chat = flavor->chatLinkBase;
     EXPECT_EQ(UIHelper::whatsappLink(QStringLiteral("9876543210")).toString(), chat + QStringLiteral("+919876543210"));
     EXPECT_EQ(UIHelper::whatsappLink(QStringLiteral("+919876543210")).toString(), chat + QStringLiteral("+919876543210"));
+    EXPECT_EQ(UIHelper::whatsappLink(QStringLiteral("+447700900123")).toString(), chat + QStringLiteral("+447700900123"));
     EXPECT_EQ(UIHelper::whatsappLink(QStringLiteral("https://chat.example/abc")).toString(),
               QStringLiteral("https://chat.example/abc"));
     EXPECT_EQ(UIHelper::emailLink(QStringLiteral("help@velmora.example")).toString(QUrl::FullyEncoded),

@@ -201,6 +201,18 @@ TEST_F(NavigationTest, LinkOpenersSayWhenNothingOpensTheLink) {
         UIHelper::openSocialLinks(context(), link);
         EXPECT_EQ(opened.back().toString(QUrl::FullyEncoded), QString::fromUtf8(c.opened));
     }
+
+    // Only web, mail, telephone and store links leave the app; the opener never sees the rest.
+    const std::size_t before = opened.size();
+    for (const char* refused : {"file:///etc/passwd", "javascript:alert(1)", "smb://host/share",
+                                "vlc://x", "data:text/html,x", "", "no scheme"}) {
+        EXPECT_FALSE(app::UrlLauncher::launch(QUrl(QString::fromUtf8(refused)))) << refused;
+    }
+    EXPECT_EQ(opened.size(), before);
+    for (const char* allowed : {"HTTPS://x.example", "tel:+1", "mailto:a@b.example", "market://details?id=x",
+                                "itms-apps://apps.example/app/1"}) {
+        EXPECT_TRUE(app::UrlLauncher::launch(QUrl(QString::fromUtf8(allowed)))) << allowed;
+    }
     app::UrlLauncher::setOpener(nullptr);
 
     QWidget* share = UIHelper::buildShareWidget(true, QStringLiteral("s1"));

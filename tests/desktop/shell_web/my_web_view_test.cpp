@@ -21,6 +21,7 @@ const char* kPage = R"(<html><body>
 <a id="tel" href="tel:+919999900000">call</a>
 <a id="mail" href="mailto:help@velmora.example">mail</a>
 <a id="store" href="itms-apps://itunes.example/app/1">store</a>
+<a id="file" href="file:///etc/hosts">file</a>
 <a id="next" href="/next">next</a>
 </body></html>)";
 
@@ -151,6 +152,11 @@ TEST_F(MyWebViewTest, TelephoneAndMailLinksLeaveTheAppOtherSchemesOnlyWhenTheUse
     click("store");
     ASSERT_TRUE(testing_support::waitUntil([&] { return launched.size() == 3; }));
     EXPECT_EQ(launched.last(), u"itms-apps://itunes.example/app/1"_qs);
+    // A local file or another program's handler is dropped without a question.
+    click("file");
+    testing_support::spin(std::chrono::milliseconds(300));
+    EXPECT_EQ(questions.size(), 2);
+    EXPECT_EQ(launched.size(), 3);
     // The page stays where it was.
     testing_support::spin(std::chrono::milliseconds(200));
     EXPECT_EQ(view->webView()->url().path(), u"/page"_qs);
