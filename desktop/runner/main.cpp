@@ -31,6 +31,7 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("Velmora Classes"));
     QApplication::setOrganizationName(QStringLiteral("Velmora"));
     QApplication::setApplicationVersion(QStringLiteral(VELMORA_VERSION));
+    application.setProperty("buildNumber", QStringLiteral(VELMORA_BUILD_NUMBER));
     // A link for the instance already running goes there; this start ends.
     if (LinkForwarder::forwardToRunningInstance(QApplication::arguments())) return 0;
     AppDelegate delegate(&application);
