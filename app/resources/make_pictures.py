@@ -238,13 +238,14 @@ def pill(w, h, fill, label, dot=False):
 
 
 def brand_pictures() -> dict[str, str]:
+    # Backgrounds, banner and main tiles fill their canvas edge to edge (the screens round or
+    # clip them); their circles run past the edge, which the canvas cuts off.
     tall = (390, 844)
     return {
         "app_logo": SVG.format(w=256, h=256, body=brand_mark(0, 0, 256)),
         "splash_logo": SVG.format(w=256, h=256, body=brand_mark(0, 0, 256)),
-        "toolbar_logo": SVG.format(w=176, h=48, body=brand_mark(2, 6, 36)
-                                   + text(46, 32, 19, 600, "#222222", "Velmora")
-                                   + text(126, 32, 19, 400, PRIMARY, "Classes")),
+        "toolbar_logo": SVG.format(w=216, h=48, body=brand_mark(2, 6, 36) + text(
+            46, 32, 19, 600, "#222222", f'Velmora <tspan font-weight="400" fill="{PRIMARY}">Classes</tspan>')),
         "opening_background": SVG.format(w=tall[0], h=tall[1], body=(
             '<defs><linearGradient id="g" x1="0" y1="0" x2="0" y2="1">'
             '<stop offset="0" stop-color="#FFF4E6"/><stop offset="1" stop-color="#FFFFFF"/>'
@@ -263,20 +264,20 @@ def brand_pictures() -> dict[str, str]:
             '<defs><linearGradient id="b" x1="0" y1="0" x2="1" y2="1">'
             f'<stop offset="0" stop-color="{PRIMARY}"/><stop offset="1" stop-color="{PRIMARY_DARK}"/>'
             '</linearGradient></defs>'
-            '<rect width="1080" height="360" rx="24" fill="url(#b)"/>'
+            '<rect width="1080" height="360" fill="url(#b)"/>'
             '<circle cx="930" cy="60" r="190" fill="#FFFFFF" opacity="0.10"/>'
             '<circle cx="1010" cy="330" r="120" fill="#FFFFFF" opacity="0.08"/>'
             + brand_mark(80, 100, 160)
             + text(290, 175, 64, 700, "#FFFFFF", "Velmora Classes")
             + text(292, 235, 32, 400, "#FFFFFF", "Learn at your own pace"))),
         "main_primary_tile": SVG.format(w=320, h=160, body=(
-            f'<rect width="320" height="160" rx="20" fill="{PRIMARY}"/>'
+            f'<rect width="320" height="160" fill="{PRIMARY}"/>'
             '<circle cx="280" cy="20" r="90" fill="#FFFFFF" opacity="0.14"/>'
             '<circle cx="30" cy="150" r="60" fill="#FFFFFF" opacity="0.10"/>')),
         "main_secondary_tile": SVG.format(w=320, h=160, body=(
-            f'<rect x="1.5" y="1.5" width="317" height="157" rx="20" fill="{PRIMARY_TINT}"'
-            f' stroke="{PRIMARY}" stroke-width="3"/>'
-            f'<circle cx="280" cy="20" r="90" fill="{PRIMARY}" opacity="0.12"/>')),
+            f'<rect width="320" height="160" fill="{PRIMARY_TINT}"/>'
+            f'<circle cx="280" cy="20" r="90" fill="{PRIMARY}" opacity="0.12"/>'
+            f'<circle cx="30" cy="150" r="60" fill="{PRIMARY}" opacity="0.08"/>')),
         "live_tag": pill(120, 44, LIVE_RED, "LIVE", dot=True),
         "upcomming_tag": pill(180, 44, PRIMARY, "UPCOMING"),
     }
@@ -298,7 +299,7 @@ def make_fonts(fontsource: Path, written: list[Path]):
         for weight, style in WEIGHTS.items():
             parts = []
             for subset in FONT_SUBSETS:
-                font = TTFont(fontsource / "files" / f"poppins-{subset}-{weight}-normal.woff")
+                font = TTFont(fontsource / "files" / f"poppins-{subset}-{weight}-normal.woff", recalcTimestamp=False)
                 font.flavor = None
                 part = os.path.join(tmp, f"{subset}-{weight}.ttf")
                 font.save(part)
@@ -308,6 +309,10 @@ def make_fonts(fontsource: Path, written: list[Path]):
             # names keep one "Poppins" family with four weights.
             merged["name"].setName("Poppins", 16, 3, 1, 0x409)
             merged["name"].setName(style, 17, 3, 1, 0x409)
+            # The same sources give the same file: the dates are the web font's, not today's.
+            source_head = TTFont(parts[0])["head"]
+            merged["head"].created, merged["head"].modified = source_head.created, source_head.modified
+            merged.recalcTimestamp = False
             out = FONTS / f"Poppins-{style}.ttf"
             merged.save(out)
             written.append(out)
