@@ -6,7 +6,6 @@
 #include "app/core/quilo.h"
 #include "app/firebase/cloud_crash_reporter.h"
 #include "app/firebase/cloud_services.h"
-#include "app/helpers/asset_helper.h"
 #include "app/helpers/logging_helper.h"
 #include "platform/bloc/error_reporter.h"
 
@@ -38,7 +37,6 @@ QWidget* CommonStart::mainCommon(Options options) {
         platform::reportError(u"cloud backend"_qs,
                               u"could not start, running without cloud features: "_qs + platform::currentExceptionText());
     }
-    AssetHelper::registerFonts();
     return new Quilo(std::make_shared<NetworkHelper>());
 }
 

@@ -3,6 +3,7 @@
 #include "app/helpers/kit_settings.h"
 #include "app/ui/common_app_bar.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -128,7 +129,7 @@ QPixmap AssetHelper::pixmap(const QString& path, const QSize& size) {
     return pixmap;
 }
 
-void AssetHelper::registerFonts() {
+void AssetHelper::installFonts(const QString& family) {
     static const bool registered = [] {
         ensureAppResources();
         const QDir fonts(QStringLiteral(":/fonts"));
@@ -140,6 +141,11 @@ void AssetHelper::registerFonts() {
         return true;
     }();
     (void)registered;
+    // The application's font, not a root widget's: widgets under a style sheet and windows of
+    // their own (dialogs, menus) do not take their font from a parent.
+    QFont font = QApplication::font();
+    font.setFamily(family);
+    QApplication::setFont(font);
 }
 
 QIcon AssetHelper::searchIconImage() {

@@ -33,9 +33,9 @@ public:
     // Whether the app's resources hold a readable picture for `path`.
     static bool isShipped(const QString& path);
 
-    // Makes the bundled typeface (the family the styles name) known to Qt; the app's start
-    // calls it before any widget is made. Later calls do nothing.
-    static void registerFonts();
+    // Makes the bundled typeface known to Qt (once) and `family` the application's font. The
+    // app's start calls it before any widget is made.
+    static void installFonts(const QString& family);
 
     // The search and notification icons, tinted with the home app bar's icon colour.
     static QIcon searchIconImage();

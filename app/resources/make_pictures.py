@@ -254,11 +254,15 @@ def brand_pictures() -> dict[str, str]:
             f'<circle cx="330" cy="90" r="120" fill="{PRIMARY}" opacity="0.15"/>'
             f'<circle cx="40" cy="300" r="80" fill="{PRIMARY}" opacity="0.10"/>'
             f'<circle cx="360" cy="780" r="90" fill="{PRIMARY}" opacity="0.08"/>')),
+        # Darker towards the foot, where primary-coloured buttons may sit on it; the circles
+        # keep clear of the middle, where the logo goes.
         "login_option_bg": SVG.format(w=tall[0], h=tall[1], body=(
-            f'<rect width="{tall[0]}" height="{tall[1]}" fill="{PRIMARY}"/>'
-            '<circle cx="320" cy="120" r="140" fill="#FFFFFF" opacity="0.12"/>'
-            '<circle cx="60" cy="420" r="100" fill="#FFFFFF" opacity="0.10"/>'
-            f'<circle cx="300" cy="760" r="120" fill="{PRIMARY_DARK}" opacity="0.25"/>')),
+            '<defs><linearGradient id="o" x1="0" y1="0" x2="0" y2="1">'
+            f'<stop offset="0.3" stop-color="{PRIMARY}"/><stop offset="1" stop-color="{PRIMARY_DARK}"/>'
+            '</linearGradient></defs>'
+            f'<rect width="{tall[0]}" height="{tall[1]}" fill="url(#o)"/>'
+            '<circle cx="360" cy="60" r="110" fill="#FFFFFF" opacity="0.12"/>'
+            '<circle cx="0" cy="520" r="90" fill="#FFFFFF" opacity="0.08"/>')),
         "top_curve": SVG.format(w=400, h=40, body='<path d="M0 40 Q200 -20 400 40 Z" fill="#FFFFFF"/>'),
         "banner": SVG.format(w=1080, h=360, body=(
             '<defs><linearGradient id="b" x1="0" y1="0" x2="1" y2="1">'
