@@ -6,6 +6,7 @@
 #include "app/core/universal_link_service.h"
 #include "app/core/app_host.h"
 #include "app/core/app_version.h"
+#include "app/helpers/asset_helper.h"
 #include "app/helpers/logging_helper.h"
 #include "app/screens/splash.h"
 #include "platform/bloc/bloc_provider.h"
@@ -28,8 +29,8 @@ Quilo::Quilo(std::shared_ptr<NetworkHelper> networkHelper, std::optional<Startup
     // The theme: the flavor's font, white dialogs and cards.
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QStringLiteral("app--Quilo { background: white; } QDialog { background: white; }"));
+    AssetHelper::installFonts(QStringLiteral("Poppins"));
     QFont base = font();
-    base.setFamily(QStringLiteral("Poppins"));
     setFont(base);
     baseFontPointSize_ = base.pointSizeF() > 0 ? base.pointSizeF() : 10.0;
 

@@ -3,8 +3,12 @@
 #include "app/helpers/kit_settings.h"
 #include "app/ui/common_app_bar.h"
 
+#include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontDatabase>
+#include <QImageReader>
 #include <QPainter>
 #include <QPixmapCache>
 #include <QSvgRenderer>
@@ -18,12 +22,16 @@ namespace app {
 
 namespace {
 
-QString resourceFile(const QString& path) {
+void ensureAppResources() {
     static const bool registered = [] {
         initAppResources();
         return true;
     }();
     (void)registered;
+}
+
+QString resourceFile(const QString& path) {
+    ensureAppResources();
     const QString direct = QStringLiteral(":/") + path;
     if (QFile::exists(direct)) return direct;
     // Vector artwork stands for a picture of the same name.
@@ -90,7 +98,9 @@ VELMORA_FLAVOR_ASSETS(VELMORA_FLAVOR_ACCESSOR)
 #undef VELMORA_FLAVOR_ACCESSOR
 
 bool AssetHelper::isShipped(const QString& path) {
-    return !resourceFile(path).isEmpty();
+    const QString file = resourceFile(path);
+    if (file.isEmpty()) return false;
+    return file.endsWith(QStringLiteral(".svg")) ? QSvgRenderer(file).isValid() : QImageReader(file).canRead();
 }
 
 QPixmap AssetHelper::pixmap(const QString& path, const QSize& size) {
@@ -100,11 +110,14 @@ QPixmap AssetHelper::pixmap(const QString& path, const QSize& size) {
     const QString file = resourceFile(path);
     if (file.endsWith(QStringLiteral(".svg"))) {
         QSvgRenderer renderer(file);
-        const QSize target = size.isEmpty() ? renderer.defaultSize() : size;
-        pixmap = QPixmap(target);
-        pixmap.fill(Qt::transparent);
-        QPainter painter(&pixmap);
-        renderer.render(&painter);
+        // Unreadable artwork gets the stand-in below rather than an empty picture.
+        if (renderer.isValid()) {
+            const QSize target = size.isEmpty() ? renderer.defaultSize() : size;
+            pixmap = QPixmap(target);
+            pixmap.fill(Qt::transparent);
+            QPainter painter(&pixmap);
+            renderer.render(&painter);
+        }
     } else if (!file.isEmpty()) {
         pixmap.load(file);
         if (!size.isEmpty() && !pixmap.isNull()) {
@@ -114,6 +127,25 @@ QPixmap AssetHelper::pixmap(const QString& path, const QSize& size) {
     if (pixmap.isNull()) pixmap = standIn(path, size.isEmpty() ? QSize(64, 64) : size);
     QPixmapCache::insert(cacheKey, pixmap);
     return pixmap;
+}
+
+void AssetHelper::installFonts(const QString& family) {
+    static const bool registered = [] {
+        ensureAppResources();
+        const QDir fonts(QStringLiteral(":/fonts"));
+        for (const QString& file : fonts.entryList({QStringLiteral("*.ttf")}, QDir::Files)) {
+            // A font that fails to load leaves its texts in the system's fallback family.
+            if (QFontDatabase::addApplicationFont(fonts.filePath(file)) < 0)
+                qWarning("The bundled font %s could not be loaded", qPrintable(file));
+        }
+        return true;
+    }();
+    (void)registered;
+    // The application's font, not a root widget's: widgets under a style sheet and windows of
+    // their own (dialogs, menus) do not take their font from a parent.
+    QFont font = QApplication::font();
+    font.setFamily(family);
+    QApplication::setFont(font);
 }
 
 QIcon AssetHelper::searchIconImage() {

@@ -12,8 +12,8 @@ class QWidget;
 namespace app {
 
 // The app's named pictures, by path ("assets/images/…", flavor pictures under the flavor key's
-// folder), and the common app bar. A path is made at first use and kept: a flavor picture keeps
-// the flavor key that was set then.
+// folder), its bundled typeface and the common app bar. A path is made at first use and kept:
+// a flavor picture keeps the flavor key that was set then.
 class AssetHelper {
 public:
     AssetHelper() = delete;
@@ -30,8 +30,12 @@ public:
     // for it, a plain stand-in is drawn, so a screen never shows a hole. `size` empty: the
     // picture's own size (a stand-in is then 64 by 64).
     static QPixmap pixmap(const QString& path, const QSize& size = {});
-    // Whether the app's resources hold a picture for `path`.
+    // Whether the app's resources hold a readable picture for `path`.
     static bool isShipped(const QString& path);
+
+    // Makes the bundled typeface known to Qt (once) and `family` the application's font. The
+    // app's start calls it before any widget is made.
+    static void installFonts(const QString& family);
 
     // The search and notification icons, tinted with the home app bar's icon colour.
     static QIcon searchIconImage();

@@ -1,3 +1,5 @@
+#include "app/helpers/asset_helper.h"
+#include "app/helpers/kit_settings.h"
 #include "app/helpers/style_helper.h"
 #include "app/screens/kobrival_style_opening.h"
 #include "app/screens/opening.h"
@@ -91,6 +93,7 @@ QWidget* tabsPage(bool buttons) {
 
 TEST(Gallery, RendersTheSharedComponentsAndOpeningScreensAtPhoneAndTabletSizes) {
     const testing_support::FlavorScope flavor;
+    AssetHelper::installFonts(KitSettings::current().fontFamily);  // as the program's start does
     const QDir dir(testing_support::artefactDir(QStringLiteral("ui_gallery")));
     struct Screen { const char* name; std::function<QWidget*()> make; };
     const Screen screens[] = {

@@ -205,13 +205,50 @@ TEST(Assets, PathsFollowTheNamingRuleAndMissingArtworkHasAStandIn) {
     EXPECT_EQ(AssetHelper::eBooks(), QStringLiteral("assets/images/flavors/velmora_classes/eBooks.png"));
     EXPECT_EQ(AssetHelper::searchIcon(), QStringLiteral("assets/images/flavors/velmora_classes/search.png"));
 
+    const QString unknown = AssetHelper::fixedPath(QStringLiteral("not_drawn_yet.png"));
     EXPECT_TRUE(AssetHelper::isShipped(AssetHelper::appLogo()));
-    EXPECT_FALSE(AssetHelper::isShipped(AssetHelper::drawerRate()));
-    for (const QString& path : {AssetHelper::appLogo(), AssetHelper::drawerRate()}) {
+    EXPECT_FALSE(AssetHelper::isShipped(unknown));
+    for (const QString& path : {AssetHelper::appLogo(), unknown}) {
         const QPixmap picture = AssetHelper::pixmap(path, QSize(50, 40));
         EXPECT_EQ(picture.size(), QSize(50, 40)) << path.toStdString();
     }
     EXPECT_FALSE(AssetHelper::searchIconImage().isNull());
+}
+
+// The share of a picture's pixels that are not fully transparent.
+double inkedShare(const QPixmap& picture) {
+    const QImage image = picture.toImage().convertToFormat(QImage::Format_ARGB32);
+    qsizetype inked = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) inked += qAlpha(image.pixel(x, y)) > 0;
+    return double(inked) / double(image.width() * image.height());
+}
+
+TEST(Assets, EveryPictureTheAppNamesIsShippedAndDrawsSomething) {
+    const testing_support::FlavorScope flavor;
+    std::vector<QString> paths = {
+#define VELMORA_ASSET_PATH(name, file) AssetHelper::name(),
+        VELMORA_FIXED_ASSETS(VELMORA_ASSET_PATH) VELMORA_FLAVOR_ASSETS(VELMORA_ASSET_PATH)
+#undef VELMORA_ASSET_PATH
+        // Named by the screens themselves rather than through the table.
+        AssetHelper::flavorPath(QStringLiteral("drawerIcon.png")),
+        AssetHelper::flavorPath(QStringLiteral("top_curve.png")),
+        AssetHelper::fixedPath(QStringLiteral("no_data.png")),
+    };
+    const FlavorConfig::Init init = FlavorConfig::defaultInit();
+    for (const auto* items : {&init.bottomNav, &init.bottomNavReview})
+        for (const BottomNavItem& item : *items) paths.push_back(item.icon);
+
+    for (const QString& path : paths) {
+        SCOPED_TRACE(path.toStdString());
+        EXPECT_TRUE(AssetHelper::isShipped(path));
+        const double share = inkedShare(AssetHelper::pixmap(path, QSize(48, 48)));
+        EXPECT_GT(share, 0.02);  // an empty or nearly empty canvas is no picture
+    }
+    // The home bar's icons are glyphs: tinting keeps their shape, not a filled square.
+    const double tinted = inkedShare(AssetHelper::searchIconImage().pixmap(QSize(48, 48)));
+    EXPECT_GT(tinted, 0.02);
+    EXPECT_LT(tinted, 0.6);
 }
 
 }  // namespace
