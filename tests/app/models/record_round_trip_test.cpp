@@ -31,6 +31,7 @@
 #include "app/models/update_response.h"
 #include "app/models/user_profile.h"
 #include "app/models/user_walking_data_model.h"
+#include "app/storage/push_notification.h"
 
 namespace app {
 namespace {
@@ -57,6 +58,19 @@ template <typename T>
 RoundTripCase roundTripCase(RoundTripCase c) {
     c.write = [](const Json& in) { return T::fromJson(in).toJson().dump(); };
     c.sameRecord = [](const Json& a, const Json& b) { return T::fromJson(a) == T::fromJson(b); };
+    return c;
+}
+
+// The notification history keeps its records under other names for the reader and writer.
+RoundTripCase pushNotificationCase() {
+    RoundTripCase c{"PushNotification", R"({"body":"New class","notification_title":"Live","itemtype":"2",
+        "url":null,"itemId":"9","notificationId":"n1","image":null,"dismissAfter":null,"ongoing":"0",
+        "showBuy":null,"receivedAt":1772350200000,"roomId":null,"courseId":"3","is_folder_wise":"1",
+        "enable_click_tracking":{"id":1},"isRead":true})"};
+    c.write = [](const Json& in) { return PushNotification::fromMap(in).toMap().dump(); };
+    c.sameRecord = [](const Json& a, const Json& b) {
+        return PushNotification::fromMap(a) == PushNotification::fromMap(b);
+    };
     return c;
 }
 
@@ -167,6 +181,7 @@ const std::vector<RoundTripCase>& roundTripCases() {
             "info_1":"1","info_2":"2","info_3":"3","info_4":"4","info_5":"5","refer_credits":"0",
             "datetime":"2024-01-01","aadhar_image":"https://b/x.png","aadhar_status":"0","is_blank":false,
             "refer_code":"R1"})"}),
+        pushNotificationCase(),
     };
     return all;
 }
