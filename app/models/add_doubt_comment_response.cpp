@@ -1,26 +1,20 @@
 #include "app/models/add_doubt_comment_response.h"
 
-#include "app/models/json_list.h"
+#include "app/models/json_fields.h"
 
 namespace app {
+namespace {
+
+using E = json::Envelope;
+const json::Fields<AddDoubtCommentResponse> kAddDoubtCommentResponseFields =
+    json::envelope<AddDoubtCommentResponse, E::status, E::msg, E::data, E::message>("add doubt comment response");
+
+}  // namespace
 
 AddDoubtCommentResponse AddDoubtCommentResponse::fromJson(const nlohmann::ordered_json& map) {
-    json::requireObjectValue(map, "add doubt comment response");
-    AddDoubtCommentResponse record;
-    record.status = json::requireInteger(map, "status");
-    record.msg = json::requireText(map, "msg");
-    record.data = json::requireListOf<AddDoubtCommentData>(map, "data");
-    record.message = json::requireText(map, "message");
-    return record;
+    return kAddDoubtCommentResponseFields.read(map);
 }
 
-nlohmann::ordered_json AddDoubtCommentResponse::toJson() const {
-    json::Json out = json::Json::object();
-    json::appendMember(out, "status", status);
-    json::appendMember(out, "msg", msg);
-    json::appendMember(out, "data", json::listToJson(data));
-    json::appendMember(out, "message", message);
-    return out;
-}
+nlohmann::ordered_json AddDoubtCommentResponse::toJson() const { return kAddDoubtCommentResponseFields.write(*this); }
 
 }  // namespace app

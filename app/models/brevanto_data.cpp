@@ -1,31 +1,36 @@
 #include "app/models/brevanto_data.h"
 
-#include "app/models/json_read.h"
+#include "app/models/json_fields.h"
 
 namespace app {
+namespace {
 
-BrevantoData BrevantoData::fromJson(const nlohmann::ordered_json& map) {
-    json::requireObjectValue(map, "app");
-    BrevantoData data;
-    data.name = json::optText(map, "name");
-    data.picture = json::optText(map, "picture");
-    data.apiUrl = json::optText(map, "api_url");
-    if (const json::Json* type = json::member(map, "availableCoursesType"); type && type->is_string())
-        data.availableCoursesType = availableCoursesTypeFromCode(type->get_ref<const std::string&>());
-    data.firebaseDetails = FirebaseDetails::fromJson(json::requireObject(map, "firebase_details"));
-    return data;
-}
+// Ids are looked up as text; any other value, like an unknown id, reads as no type.
+constexpr json::Codec<std::optional<AvailableCoursesType>> kAvailableCoursesTypeCodec{
+    [](const json::Json& map, std::string_view key) -> std::optional<AvailableCoursesType> {
+        const json::Json* type = json::member(map, key);
+        if (!type || !type->is_string()) return std::nullopt;
+        return availableCoursesTypeFromCode(type->get_ref<const std::string&>());
+    },
+    [](const std::optional<AvailableCoursesType>& type) {
+        return type ? json::Json(availableCoursesTypeCode(*type)) : json::Json();
+    }};
 
-nlohmann::ordered_json BrevantoData::toJson() const {
-    json::Json out = json::Json::object();
-    json::appendMember(out, "name", json::textOrNull(name));
-    json::appendMember(out, "picture", json::textOrNull(picture));
-    json::appendMember(out, "api_url", json::textOrNull(apiUrl));
-    json::appendMember(out, "availableCoursesType",
-                       availableCoursesType ? json::Json(availableCoursesTypeCode(*availableCoursesType)) : json::Json());
-    json::appendMember(out, "firebase_details", firebaseDetails ? firebaseDetails->toJson() : json::Json());
-    return out;
-}
+const json::Fields<BrevantoData> kBrevantoDataFields{
+    "app",
+    {
+        {"name", &BrevantoData::name},
+        {"picture", &BrevantoData::picture},
+        {"api_url", &BrevantoData::apiUrl},
+        {"availableCoursesType", &BrevantoData::availableCoursesType, kAvailableCoursesTypeCodec},
+        {"firebase_details", &BrevantoData::firebaseDetails, json::requiredRecord<FirebaseDetails>},
+    }};
+
+}  // namespace
+
+BrevantoData BrevantoData::fromJson(const nlohmann::ordered_json& map) { return kBrevantoDataFields.read(map); }
+
+nlohmann::ordered_json BrevantoData::toJson() const { return kBrevantoDataFields.write(*this); }
 
 std::string BrevantoData::toString() const {
     auto shown = [](const std::optional<std::string>& v) { return v ? *v : std::string("null"); };

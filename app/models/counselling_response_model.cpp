@@ -1,26 +1,20 @@
 #include "app/models/counselling_response_model.h"
 
-#include "app/models/json_list.h"
+#include "app/models/json_fields.h"
 
 namespace app {
+namespace {
+
+using E = json::Envelope;
+const json::Fields<CounsellingResponseModel> kCounsellingResponseModelFields =
+    json::envelope<CounsellingResponseModel, E::status, E::msg, E::data, E::message>("counselling response model");
+
+}  // namespace
 
 CounsellingResponseModel CounsellingResponseModel::fromJson(const nlohmann::ordered_json& map) {
-    json::requireObjectValue(map, "counselling response model");
-    CounsellingResponseModel record;
-    record.status = json::requireInteger(map, "status");
-    record.msg = json::requireText(map, "msg");
-    record.data = json::requireListOf<CounsellingDataModel>(map, "data");
-    record.message = json::requireText(map, "message");
-    return record;
+    return kCounsellingResponseModelFields.read(map);
 }
 
-nlohmann::ordered_json CounsellingResponseModel::toJson() const {
-    json::Json out = json::Json::object();
-    json::appendMember(out, "status", status);
-    json::appendMember(out, "msg", msg);
-    json::appendMember(out, "data", json::listToJson(data));
-    json::appendMember(out, "message", message);
-    return out;
-}
+nlohmann::ordered_json CounsellingResponseModel::toJson() const { return kCounsellingResponseModelFields.write(*this); }
 
 }  // namespace app

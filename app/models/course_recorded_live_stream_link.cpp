@@ -1,19 +1,25 @@
 #include "app/models/course_recorded_live_stream_link.h"
 
-#include "app/models/json_read.h"
+#include "app/models/json_fields.h"
 
 namespace app {
+namespace {
+
+const json::Fields<CourseRecordedLiveStreamLink> kCourseRecordedLiveStreamLinkFields{
+    "livestream link",
+    {
+        {"quality", &CourseRecordedLiveStreamLink::quality},
+        {"path", &CourseRecordedLiveStreamLink::path},
+    }};
+
+}  // namespace
 
 CourseRecordedLiveStreamLink CourseRecordedLiveStreamLink::fromJson(const nlohmann::ordered_json& map) {
-    json::requireObjectValue(map, "livestream link");
-    return {json::requireText(map, "quality"), json::requireText(map, "path")};
+    return kCourseRecordedLiveStreamLinkFields.read(map);
 }
 
 nlohmann::ordered_json CourseRecordedLiveStreamLink::toJson() const {
-    nlohmann::ordered_json out = nlohmann::ordered_json::object();
-    json::appendMember(out, "quality", quality);
-    json::appendMember(out, "path", path);
-    return out;
+    return kCourseRecordedLiveStreamLinkFields.write(*this);
 }
 
 }  // namespace app

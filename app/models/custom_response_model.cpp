@@ -1,27 +1,33 @@
 #include "app/models/custom_response_model.h"
 
-#include "app/models/json_read.h"
+#include "app/models/json_fields.h"
 
 namespace app {
+namespace {
+
+// The generic reply takes "message" whenever the key is there (a null one as the empty text), and
+// "msg" only when it is not.
+constexpr json::Codec<std::string> kCustomReplyMessageCodec{
+    [](const json::Json& map, std::string_view key) {
+        const std::string_view from = map.contains(key) ? key : std::string_view("msg");
+        return json::optText(map, from).value_or(std::string());
+    },
+    &json::asJson<std::string>};
+
+const json::Fields<CustomResponseModel> kCustomResponseModelFields{
+    "reply",
+    {
+        {"status", &CustomResponseModel::status},
+        {"message", &CustomResponseModel::message, kCustomReplyMessageCodec},
+        {"data", &CustomResponseModel::data},
+    }};
+
+}  // namespace
 
 CustomResponseModel CustomResponseModel::fromJson(const nlohmann::ordered_json& map) {
-    json::requireObjectValue(map, "reply");
-    CustomResponseModel reply;
-    reply.status = json::requireInteger(map, "status");
-    if (map.contains("message"))
-        reply.message = json::optText(map, "message").value_or(std::string());
-    else if (map.contains("msg"))
-        reply.message = json::optText(map, "msg").value_or(std::string());
-    reply.data = json::optValue(map, "data");
-    return reply;
+    return kCustomResponseModelFields.read(map);
 }
 
-nlohmann::ordered_json CustomResponseModel::toJson() const {
-    json::Json out = json::Json::object();
-    json::appendMember(out, "status", status);
-    json::appendMember(out, "message", message);
-    json::appendMember(out, "data", json::valueOrNull(data));
-    return out;
-}
+nlohmann::ordered_json CustomResponseModel::toJson() const { return kCustomResponseModelFields.write(*this); }
 
 }  // namespace app

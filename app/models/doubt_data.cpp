@@ -1,43 +1,31 @@
 #include "app/models/doubt_data.h"
 
-#include "app/models/json_date_time.h"
-#include "app/models/json_read.h"
+#include "app/models/json_fields.h"
 
 namespace app {
+namespace {
 
-DoubtData DoubtData::fromJson(const nlohmann::ordered_json& map) {
-    json::requireObjectValue(map, "doubt data");
-    DoubtData record;
-    record.id = json::requireText(map, "id");
-    record.doubt = json::requireText(map, "doubt");
-    record.examId = json::requireText(map, "exam_id");
-    record.userId = json::requireText(map, "user_id");
-    record.userName = json::requireText(map, "user_name");
-    record.courseId = json::requireText(map, "course_id");
-    record.teacherId = json::requireText(map, "teacher_id");
-    record.teacherName = json::requireText(map, "teacher_name");
-    record.image = json::requireText(map, "image");
-    record.status = json::requireText(map, "status");
-    record.timestamp = json::requireText(map, "timestamp");
-    record.datetime = json::requireDateTime(map, "datetime");
-    return record;
-}
+const json::Fields<DoubtData> kDoubtDataFields{
+    "doubt data",
+    {
+        {"id", &DoubtData::id},
+        {"doubt", &DoubtData::doubt},
+        {"exam_id", &DoubtData::examId},
+        {"user_id", &DoubtData::userId},
+        {"user_name", &DoubtData::userName},
+        {"course_id", &DoubtData::courseId},
+        {"teacher_id", &DoubtData::teacherId},
+        {"teacher_name", &DoubtData::teacherName},
+        {"image", &DoubtData::image},
+        {"status", &DoubtData::status},
+        {"timestamp", &DoubtData::timestamp},
+        {"datetime", &DoubtData::datetime},
+    }};
 
-nlohmann::ordered_json DoubtData::toJson() const {
-    json::Json out = json::Json::object();
-    json::appendMember(out, "id", id);
-    json::appendMember(out, "doubt", doubt);
-    json::appendMember(out, "exam_id", examId);
-    json::appendMember(out, "user_id", userId);
-    json::appendMember(out, "user_name", userName);
-    json::appendMember(out, "course_id", courseId);
-    json::appendMember(out, "teacher_id", teacherId);
-    json::appendMember(out, "teacher_name", teacherName);
-    json::appendMember(out, "image", image);
-    json::appendMember(out, "status", status);
-    json::appendMember(out, "timestamp", timestamp);
-    json::appendMember(out, "datetime", json::dateTimeText(datetime));
-    return out;
-}
+}  // namespace
+
+DoubtData DoubtData::fromJson(const nlohmann::ordered_json& map) { return kDoubtDataFields.read(map); }
+
+nlohmann::ordered_json DoubtData::toJson() const { return kDoubtDataFields.write(*this); }
 
 }  // namespace app

@@ -1,26 +1,18 @@
 #include "app/models/doubt_response.h"
 
-#include "app/models/json_list.h"
+#include "app/models/json_fields.h"
 
 namespace app {
+namespace {
 
-DoubtResponse DoubtResponse::fromJson(const nlohmann::ordered_json& map) {
-    json::requireObjectValue(map, "doubt response");
-    DoubtResponse record;
-    record.status = json::requireInteger(map, "status");
-    record.msg = json::optText(map, "msg").value_or(json::optText(map, "message").value_or(std::string()));
-    record.data = json::requireListOf<DoubtData>(map, "data");
-    record.message = json::requireText(map, "message");
-    return record;
-}
+using E = json::Envelope;
+const json::Fields<DoubtResponse> kDoubtResponseFields =
+    json::envelope<DoubtResponse, E::status, E::msgElseMessage, E::data, E::message>("doubt response");
 
-nlohmann::ordered_json DoubtResponse::toJson() const {
-    json::Json out = json::Json::object();
-    json::appendMember(out, "status", status);
-    json::appendMember(out, "msg", msg);
-    json::appendMember(out, "data", json::listToJson(data));
-    json::appendMember(out, "message", message);
-    return out;
-}
+}  // namespace
+
+DoubtResponse DoubtResponse::fromJson(const nlohmann::ordered_json& map) { return kDoubtResponseFields.read(map); }
+
+nlohmann::ordered_json DoubtResponse::toJson() const { return kDoubtResponseFields.write(*this); }
 
 }  // namespace app

@@ -1,22 +1,23 @@
 #include "app/models/doubt_teacher_data.h"
 
-#include "app/models/json_read.h"
+#include "app/models/json_fields.h"
 
 namespace app {
+namespace {
+
+const json::Fields<DoubtTeacherData> kDoubtTeacherDataFields{
+    "doubt teacher data",
+    {
+        {"id", &DoubtTeacherData::id},
+        {"name", &DoubtTeacherData::name},
+    }};
+
+}  // namespace
 
 DoubtTeacherData DoubtTeacherData::fromJson(const nlohmann::ordered_json& map) {
-    json::requireObjectValue(map, "doubt teacher data");
-    DoubtTeacherData record;
-    record.id = json::requireText(map, "id");
-    record.name = json::requireText(map, "name");
-    return record;
+    return kDoubtTeacherDataFields.read(map);
 }
 
-nlohmann::ordered_json DoubtTeacherData::toJson() const {
-    json::Json out = json::Json::object();
-    json::appendMember(out, "id", id);
-    json::appendMember(out, "name", name);
-    return out;
-}
+nlohmann::ordered_json DoubtTeacherData::toJson() const { return kDoubtTeacherDataFields.write(*this); }
 
 }  // namespace app

@@ -1,24 +1,20 @@
 #include "app/models/doubt_teacher_response.h"
 
-#include "app/models/json_list.h"
+#include "app/models/json_fields.h"
 
 namespace app {
+namespace {
+
+using E = json::Envelope;
+const json::Fields<DoubtTeacherResponse> kDoubtTeacherResponseFields =
+    json::envelope<DoubtTeacherResponse, E::status, E::message, E::data>("doubt teacher response");
+
+}  // namespace
 
 DoubtTeacherResponse DoubtTeacherResponse::fromJson(const nlohmann::ordered_json& map) {
-    json::requireObjectValue(map, "doubt teacher response");
-    DoubtTeacherResponse record;
-    record.status = json::requireInteger(map, "status");
-    record.message = json::requireText(map, "message");
-    record.data = json::requireListOf<DoubtTeacherData>(map, "data");
-    return record;
+    return kDoubtTeacherResponseFields.read(map);
 }
 
-nlohmann::ordered_json DoubtTeacherResponse::toJson() const {
-    json::Json out = json::Json::object();
-    json::appendMember(out, "status", status);
-    json::appendMember(out, "message", message);
-    json::appendMember(out, "data", json::listToJson(data));
-    return out;
-}
+nlohmann::ordered_json DoubtTeacherResponse::toJson() const { return kDoubtTeacherResponseFields.write(*this); }
 
 }  // namespace app

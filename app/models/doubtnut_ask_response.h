@@ -16,6 +16,7 @@ struct DoubtnutAskResponse {
     DoubtnutQuestionData data;
 
     static DoubtnutAskResponse fromJson(const nlohmann::ordered_json& map);
+    nlohmann::ordered_json toJson() const;
     bool operator==(const DoubtnutAskResponse&) const = default;
 };
 

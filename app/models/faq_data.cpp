@@ -1,34 +1,27 @@
 #include "app/models/faq_data.h"
 
-#include "app/models/json_read.h"
+#include "app/models/json_fields.h"
 
 namespace app {
+namespace {
 
-FaqData FaqData::fromJson(const nlohmann::ordered_json& map) {
-    json::requireObjectValue(map, "faq data");
-    FaqData record;
-    record.id = json::optText(map, "id");
-    record.courseId = json::optText(map, "course_id");
-    record.folderCourses = json::optText(map, "folder_courses");
-    record.question = json::optText(map, "question");
-    record.answer = json::optText(map, "answer");
-    record.sortingparam = json::optText(map, "sortingparam");
-    record.datetime = json::optText(map, "datetime");
-    record.deleted = json::optText(map, "deleted");
-    return record;
-}
+const json::Fields<FaqData> kFaqDataFields{
+    "faq data",
+    {
+        {"id", &FaqData::id},
+        {"course_id", &FaqData::courseId},
+        {"folder_courses", &FaqData::folderCourses},
+        {"question", &FaqData::question},
+        {"answer", &FaqData::answer},
+        {"sortingparam", &FaqData::sortingparam},
+        {"datetime", &FaqData::datetime},
+        {"deleted", &FaqData::deleted},
+    }};
 
-nlohmann::ordered_json FaqData::toJson() const {
-    json::Json out = json::Json::object();
-    json::appendMember(out, "id", json::textOrNull(id));
-    json::appendMember(out, "course_id", json::textOrNull(courseId));
-    json::appendMember(out, "folder_courses", json::textOrNull(folderCourses));
-    json::appendMember(out, "question", json::textOrNull(question));
-    json::appendMember(out, "answer", json::textOrNull(answer));
-    json::appendMember(out, "sortingparam", json::textOrNull(sortingparam));
-    json::appendMember(out, "datetime", json::textOrNull(datetime));
-    json::appendMember(out, "deleted", json::textOrNull(deleted));
-    return out;
-}
+}  // namespace
+
+FaqData FaqData::fromJson(const nlohmann::ordered_json& map) { return kFaqDataFields.read(map); }
+
+nlohmann::ordered_json FaqData::toJson() const { return kFaqDataFields.write(*this); }
 
 }  // namespace app

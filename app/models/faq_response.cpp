@@ -1,24 +1,18 @@
 #include "app/models/faq_response.h"
 
-#include "app/models/json_list.h"
+#include "app/models/json_fields.h"
 
 namespace app {
+namespace {
 
-FaqResponse FaqResponse::fromJson(const nlohmann::ordered_json& map) {
-    json::requireObjectValue(map, "faq response");
-    FaqResponse record;
-    record.message = json::optText(map, "message");
-    record.status = json::optInteger(map, "status");
-    if (json::member(map, "data")) record.data = json::requireListOf<FaqData>(map, "data");
-    return record;
-}
+using E = json::Envelope;
+const json::Fields<FaqResponse> kFaqResponseFields =
+    json::envelope<FaqResponse, E::message, E::status, E::dataOrEmpty>("faq response");
 
-nlohmann::ordered_json FaqResponse::toJson() const {
-    json::Json out = json::Json::object();
-    json::appendMember(out, "message", json::textOrNull(message));
-    json::appendMember(out, "status", status ? json::Json(*status) : json::Json(nullptr));
-    json::appendMember(out, "data", json::listToJson(data));
-    return out;
-}
+}  // namespace
+
+FaqResponse FaqResponse::fromJson(const nlohmann::ordered_json& map) { return kFaqResponseFields.read(map); }
+
+nlohmann::ordered_json FaqResponse::toJson() const { return kFaqResponseFields.write(*this); }
 
 }  // namespace app

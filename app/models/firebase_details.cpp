@@ -1,18 +1,22 @@
 #include "app/models/firebase_details.h"
 
-#include "app/models/json_read.h"
+#include "app/models/json_fields.h"
 
 namespace app {
+namespace {
+
+const json::Fields<FirebaseDetails> kFirebaseDetailsFields{
+    "firebase_details",
+    {
+        {"databaseURL", &FirebaseDetails::databaseURL},
+    }};
+
+}  // namespace
 
 FirebaseDetails FirebaseDetails::fromJson(const nlohmann::ordered_json& map) {
-    json::requireObjectValue(map, "firebase_details");
-    return FirebaseDetails{json::optText(map, "databaseURL")};
+    return kFirebaseDetailsFields.read(map);
 }
 
-nlohmann::ordered_json FirebaseDetails::toJson() const {
-    json::Json out = json::Json::object();
-    json::appendMember(out, "databaseURL", json::textOrNull(databaseURL));
-    return out;
-}
+nlohmann::ordered_json FirebaseDetails::toJson() const { return kFirebaseDetailsFields.write(*this); }
 
 }  // namespace app

@@ -1,17 +1,22 @@
 #include "app/models/firebase_details_response_model.h"
 
-#include "app/models/json_read.h"
+#include "app/models/json_fields.h"
 
 namespace app {
+namespace {
+
+using E = json::Envelope;
+const json::Fields<FirebaseDetailsResponseModel> kFirebaseDetailsResponseModelFields =
+    json::envelope<FirebaseDetailsResponseModel, E::status, E::msg, E::data, E::message>("database details reply");
+
+}  // namespace
 
 FirebaseDetailsResponseModel FirebaseDetailsResponseModel::fromJson(const nlohmann::ordered_json& map) {
-    json::requireObjectValue(map, "database details reply");
-    FirebaseDetailsResponseModel reply;
-    reply.status = json::requireInteger(map, "status");
-    reply.msg = json::requireText(map, "msg");
-    reply.message = json::requireText(map, "message");
-    reply.data = RemoteFirebaseData::fromJson(json::requireObject(map, "data"));
-    return reply;
+    return kFirebaseDetailsResponseModelFields.read(map);
+}
+
+nlohmann::ordered_json FirebaseDetailsResponseModel::toJson() const {
+    return kFirebaseDetailsResponseModelFields.write(*this);
 }
 
 }  // namespace app

@@ -17,6 +17,7 @@ struct FirebaseDetailsResponseModel {
     RemoteFirebaseData data;
 
     static FirebaseDetailsResponseModel fromJson(const nlohmann::ordered_json& map);
+    nlohmann::ordered_json toJson() const;
     bool operator==(const FirebaseDetailsResponseModel&) const = default;
 };
 

@@ -1,26 +1,18 @@
 #include "app/models/job_aler_list.h"
 
-#include "app/models/json_list.h"
+#include "app/models/json_fields.h"
 
 namespace app {
+namespace {
 
-JobAlerList JobAlerList::fromJson(const nlohmann::ordered_json& map) {
-    json::requireObjectValue(map, "job aler list");
-    JobAlerList record;
-    record.status = json::requireInteger(map, "status");
-    record.message = json::requireText(map, "message");
-    record.data = json::requireListOf<JobData>(map, "data");
-    record.total = json::requireInteger(map, "total");
-    return record;
-}
+using E = json::Envelope;
+const json::Fields<JobAlerList> kJobAlerListFields =
+    json::envelope<JobAlerList, E::status, E::message, E::data, E::total>("job aler list");
 
-nlohmann::ordered_json JobAlerList::toJson() const {
-    json::Json out = json::Json::object();
-    json::appendMember(out, "status", status);
-    json::appendMember(out, "message", message);
-    json::appendMember(out, "data", json::listToJson(data));
-    json::appendMember(out, "total", total);
-    return out;
-}
+}  // namespace
+
+JobAlerList JobAlerList::fromJson(const nlohmann::ordered_json& map) { return kJobAlerListFields.read(map); }
+
+nlohmann::ordered_json JobAlerList::toJson() const { return kJobAlerListFields.write(*this); }
 
 }  // namespace app

@@ -1,23 +1,26 @@
 #include "app/models/matched_question.h"
 
-#include "app/models/json_read.h"
+#include "app/models/json_fields.h"
 
 namespace app {
+namespace {
+
+const json::Fields<MatchedQuestion> kMatchedQuestionFields{
+    "matched question",
+    {
+        {"question_id", &MatchedQuestion::question_id},
+        {"ocr_text", &MatchedQuestion::ocr_text},
+        {"subject", &MatchedQuestion::subject},
+        {"chapter", &MatchedQuestion::chapter},
+        {"resource_type", &MatchedQuestion::resource_type},
+    }};
+
+}  // namespace
 
 MatchedQuestion MatchedQuestion::fromJson(const nlohmann::ordered_json& map) {
-    json::requireObjectValue(map, "matched question");
-    return {json::requireText(map, "question_id"), json::requireText(map, "ocr_text"), json::requireText(map, "subject"),
-            json::requireText(map, "chapter"), json::requireText(map, "resource_type")};
+    return kMatchedQuestionFields.read(map);
 }
 
-nlohmann::ordered_json MatchedQuestion::toJson() const {
-    json::Json out = json::Json::object();
-    json::appendMember(out, "question_id", question_id);
-    json::appendMember(out, "ocr_text", ocr_text);
-    json::appendMember(out, "subject", subject);
-    json::appendMember(out, "chapter", chapter);
-    json::appendMember(out, "resource_type", resource_type);
-    return out;
-}
+nlohmann::ordered_json MatchedQuestion::toJson() const { return kMatchedQuestionFields.write(*this); }
 
 }  // namespace app

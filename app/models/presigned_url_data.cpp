@@ -1,19 +1,23 @@
 #include "app/models/presigned_url_data.h"
 
-#include "app/models/json_read.h"
+#include "app/models/json_fields.h"
 
 namespace app {
+namespace {
+
+const json::Fields<PresignedUrlData> kPresignedUrlDataFields{
+    "presigned address",
+    {
+        {"presignedUrl", &PresignedUrlData::presignedUrl},
+        {"actualUrl", &PresignedUrlData::actualUrl},
+    }};
+
+}  // namespace
 
 PresignedUrlData PresignedUrlData::fromJson(const nlohmann::ordered_json& map) {
-    json::requireObjectValue(map, "presigned address");
-    return {json::optText(map, "presignedUrl"), json::optText(map, "actualUrl")};
+    return kPresignedUrlDataFields.read(map);
 }
 
-nlohmann::ordered_json PresignedUrlData::toJson() const {
-    json::Json out = json::Json::object();
-    json::appendMember(out, "presignedUrl", json::textOrNull(presignedUrl));
-    json::appendMember(out, "actualUrl", json::textOrNull(actualUrl));
-    return out;
-}
+nlohmann::ordered_json PresignedUrlData::toJson() const { return kPresignedUrlDataFields.write(*this); }
 
 }  // namespace app

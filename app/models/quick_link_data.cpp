@@ -1,35 +1,27 @@
 #include "app/models/quick_link_data.h"
 
-#include "app/models/json_date_time.h"
-#include "app/models/json_read.h"
+#include "app/models/json_fields.h"
 
 namespace app {
+namespace {
 
-QuickLinkData QuickLinkData::fromJson(const nlohmann::ordered_json& map) {
-    json::requireObjectValue(map, "quick link data");
-    QuickLinkData record;
-    record.id = json::requireText(map, "id");
-    record.title = json::requireText(map, "title");
-    record.image = json::requireText(map, "image");
-    record.link = json::requireText(map, "link");
-    record.description = json::requireText(map, "description");
-    record.sortingparam = json::requireText(map, "sortingparam");
-    record.status = json::requireText(map, "status");
-    record.datetime = json::requireDateTime(map, "datetime");
-    return record;
-}
+const json::Fields<QuickLinkData> kQuickLinkDataFields{
+    "quick link data",
+    {
+        {"id", &QuickLinkData::id},
+        {"title", &QuickLinkData::title},
+        {"image", &QuickLinkData::image},
+        {"link", &QuickLinkData::link},
+        {"description", &QuickLinkData::description},
+        {"sortingparam", &QuickLinkData::sortingparam},
+        {"status", &QuickLinkData::status},
+        {"datetime", &QuickLinkData::datetime},
+    }};
 
-nlohmann::ordered_json QuickLinkData::toJson() const {
-    json::Json out = json::Json::object();
-    json::appendMember(out, "id", id);
-    json::appendMember(out, "title", title);
-    json::appendMember(out, "image", image);
-    json::appendMember(out, "link", link);
-    json::appendMember(out, "description", description);
-    json::appendMember(out, "sortingparam", sortingparam);
-    json::appendMember(out, "status", status);
-    json::appendMember(out, "datetime", json::dateTimeText(datetime));
-    return out;
-}
+}  // namespace
+
+QuickLinkData QuickLinkData::fromJson(const nlohmann::ordered_json& map) { return kQuickLinkDataFields.read(map); }
+
+nlohmann::ordered_json QuickLinkData::toJson() const { return kQuickLinkDataFields.write(*this); }
 
 }  // namespace app

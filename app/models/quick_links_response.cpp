@@ -1,26 +1,20 @@
 #include "app/models/quick_links_response.h"
 
-#include "app/models/json_list.h"
+#include "app/models/json_fields.h"
 
 namespace app {
+namespace {
+
+using E = json::Envelope;
+const json::Fields<QuickLinksResponse> kQuickLinksResponseFields =
+    json::envelope<QuickLinksResponse, E::status, E::msg, E::data, E::message>("quick links response");
+
+}  // namespace
 
 QuickLinksResponse QuickLinksResponse::fromJson(const nlohmann::ordered_json& map) {
-    json::requireObjectValue(map, "quick links response");
-    QuickLinksResponse record;
-    record.status = json::requireInteger(map, "status");
-    record.msg = json::requireText(map, "msg");
-    record.data = json::requireListOf<QuickLinkData>(map, "data");
-    record.message = json::requireText(map, "message");
-    return record;
+    return kQuickLinksResponseFields.read(map);
 }
 
-nlohmann::ordered_json QuickLinksResponse::toJson() const {
-    json::Json out = json::Json::object();
-    json::appendMember(out, "status", status);
-    json::appendMember(out, "msg", msg);
-    json::appendMember(out, "data", json::listToJson(data));
-    json::appendMember(out, "message", message);
-    return out;
-}
+nlohmann::ordered_json QuickLinksResponse::toJson() const { return kQuickLinksResponseFields.write(*this); }
 
 }  // namespace app

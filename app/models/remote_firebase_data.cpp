@@ -1,22 +1,33 @@
 #include "app/models/remote_firebase_data.h"
 
-#include "app/models/json_read.h"
+#include "app/models/json_fields.h"
 
 namespace app {
+namespace {
+
+// Every key of the details must be a text; only the database root and key are kept.
+const json::Fields<RemoteFirebaseData> kRemoteFirebaseDataFields{
+    "database details",
+    {
+        {"apiKey", json::checkedText},
+        {"authDomain", json::checkedText},
+        {"firebaseurl", json::checkedText},
+        {"databaseURL", &RemoteFirebaseData::databaseURL},
+        {"projectId", json::checkedText},
+        {"storageBucket", json::checkedText},
+        {"messagingSenderId", json::checkedText},
+        {"appId", json::checkedText},
+        {"measurementId", json::checkedText},
+        {"topicurl", json::checkedText},
+        {"key", &RemoteFirebaseData::key},
+    }};
+
+}  // namespace
 
 RemoteFirebaseData RemoteFirebaseData::fromJson(const nlohmann::ordered_json& map) {
-    json::requireObjectValue(map, "database details");
-    for (const char* key : {"apiKey", "authDomain", "firebaseurl", "databaseURL", "projectId", "storageBucket",
-                            "messagingSenderId", "appId", "measurementId", "topicurl", "key"})
-        json::requireText(map, key);
-    return {json::requireText(map, "databaseURL"), json::requireText(map, "key")};
+    return kRemoteFirebaseDataFields.read(map);
 }
 
-nlohmann::ordered_json RemoteFirebaseData::toJson() const {
-    json::Json out = json::Json::object();
-    json::appendMember(out, "databaseURL", databaseURL);
-    json::appendMember(out, "key", key);
-    return out;
-}
+nlohmann::ordered_json RemoteFirebaseData::toJson() const { return kRemoteFirebaseDataFields.write(*this); }
 
 }  // namespace app

@@ -1,46 +1,41 @@
 #include "app/models/search_response_model.h"
 
-#include <array>
-
-#include "app/models/json_read.h"
+#include "app/models/json_fields.h"
 
 namespace app {
 namespace {
 
-using Member = SearchResponseModel::Entries SearchResponseModel::*;
+// Each entry must be an object; it is kept whole until the feature records read it.
+constexpr json::Codec<SearchResponseModel::Entries> kSearchEntriesCodec{
+    [](const json::Json& map, std::string_view key) -> SearchResponseModel::Entries {
+        if (!json::member(map, key)) return std::nullopt;
+        std::vector<json::Json> entries;
+        for (const json::Json& entry : json::requireArray(map, key))
+            entries.push_back(json::requireObjectValue(entry, key));
+        return entries;
+    },
+    [](const SearchResponseModel::Entries& entries) { return entries ? json::Json(*entries) : json::Json(); }};
 
-// The lists in the order the writer emits them.
-constexpr std::array<std::pair<const char*, Member>, 7> kLists{{
-    {"courses", &SearchResponseModel::courses},
-    {"courses_with_folder", &SearchResponseModel::coursesWithFolder},
-    {"test_series", &SearchResponseModel::testSeries},
-    {"products", &SearchResponseModel::products},
-    {"notes2", &SearchResponseModel::notes2},
-    {"notes", &SearchResponseModel::notes},
-    {"quiz_series", &SearchResponseModel::quizSeries},
-}};
+// A list the reply lacks stays unset and is left out when written.
+const json::Fields<SearchResponseModel> kSearchResponseModelFields{
+    "search response",
+    {
+        {"status", &SearchResponseModel::status},
+        {"courses", &SearchResponseModel::courses, kSearchEntriesCodec, json::omittedWhenAbsent},
+        {"courses_with_folder", &SearchResponseModel::coursesWithFolder, kSearchEntriesCodec, json::omittedWhenAbsent},
+        {"test_series", &SearchResponseModel::testSeries, kSearchEntriesCodec, json::omittedWhenAbsent},
+        {"products", &SearchResponseModel::products, kSearchEntriesCodec, json::omittedWhenAbsent},
+        {"notes2", &SearchResponseModel::notes2, kSearchEntriesCodec, json::omittedWhenAbsent},
+        {"notes", &SearchResponseModel::notes, kSearchEntriesCodec, json::omittedWhenAbsent},
+        {"quiz_series", &SearchResponseModel::quizSeries, kSearchEntriesCodec, json::omittedWhenAbsent},
+    }};
 
 }  // namespace
 
 SearchResponseModel SearchResponseModel::fromJson(const nlohmann::ordered_json& map) {
-    json::requireObjectValue(map, "search response");
-    SearchResponseModel record;
-    record.status = json::optInteger(map, "status");
-    for (const auto& [key, member] : kLists) {
-        if (!json::member(map, key)) continue;
-        std::vector<json::Json> entries;
-        for (const json::Json& entry : json::requireArray(map, key)) entries.push_back(json::requireObjectValue(entry, key));
-        record.*member = std::move(entries);
-    }
-    return record;
+    return kSearchResponseModelFields.read(map);
 }
 
-nlohmann::ordered_json SearchResponseModel::toJson() const {
-    json::Json out = json::Json::object();
-    json::appendMember(out, "status", status ? json::Json(*status) : json::Json(nullptr));
-    for (const auto& [key, member] : kLists)
-        if (const Entries& entries = this->*member) json::appendMember(out, key, json::Json(*entries));
-    return out;
-}
+nlohmann::ordered_json SearchResponseModel::toJson() const { return kSearchResponseModelFields.write(*this); }
 
 }  // namespace app

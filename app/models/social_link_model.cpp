@@ -1,29 +1,30 @@
 #include "app/models/social_link_model.h"
 
-#include "app/models/json_read.h"
+#include "app/models/json_fields.h"
 
 namespace app {
+namespace {
 
-SocialLinkModel SocialLinkModel::fromJson(const nlohmann::ordered_json& map) {
-    json::requireObjectValue(map, "social link");
-    SocialLinkModel link;
-    link.pageId = json::optText(map, "page_id");
-    link.icon = json::optText(map, "icon");
-    link.position = json::optInteger(map, "position");
-    link.url = json::optText(map, "url");
-    link.type = socialLinkTypeFromJson(json::requireText(map, "type"));
-    return link;
-}
+constexpr json::Codec<SocialLinkType> kSocialLinkTypeCodec{
+    [](const json::Json& map, std::string_view key) { return socialLinkTypeFromJson(json::requireText(map, key)); },
+    [](const SocialLinkType& type) { return json::Json(socialLinkTypeWireText(type)); }};
 
-nlohmann::ordered_json SocialLinkModel::toJson() const {
-    json::Json out = json::Json::object();
-    json::appendMember(out, "page_id", json::textOrNull(pageId));
-    json::appendMember(out, "icon", json::textOrNull(icon));
-    json::appendMember(out, "position", position ? json::Json(*position) : json::Json());
-    json::appendMember(out, "url", json::textOrNull(url));
-    json::appendMember(out, "type", socialLinkTypeWireText(type));
-    return out;
-}
+// Written in the order read, so stored lists read back unchanged.
+const json::Fields<SocialLinkModel> kSocialLinkModelFields{
+    "social link",
+    {
+        {"page_id", &SocialLinkModel::pageId},
+        {"icon", &SocialLinkModel::icon},
+        {"position", &SocialLinkModel::position},
+        {"url", &SocialLinkModel::url},
+        {"type", &SocialLinkModel::type, kSocialLinkTypeCodec},
+    }};
+
+}  // namespace
+
+SocialLinkModel SocialLinkModel::fromJson(const nlohmann::ordered_json& map) { return kSocialLinkModelFields.read(map); }
+
+nlohmann::ordered_json SocialLinkModel::toJson() const { return kSocialLinkModelFields.write(*this); }
 
 std::string SocialLinkModel::toString() const {
     auto shown = [](const std::optional<std::string>& v) { return v ? *v : std::string("null"); };

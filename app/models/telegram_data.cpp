@@ -1,33 +1,26 @@
 #include "app/models/telegram_data.h"
 
-#include "app/models/json_date_time.h"
-#include "app/models/json_read.h"
+#include "app/models/json_fields.h"
 
 namespace app {
+namespace {
 
-TelegramData TelegramData::fromJson(const nlohmann::ordered_json& map) {
-    json::requireObjectValue(map, "telegram data");
-    TelegramData record;
-    record.id = json::requireText(map, "id");
-    record.itemType = json::requireText(map, "item_type");
-    record.courseId = json::requireText(map, "course_id");
-    record.groupName = json::requireText(map, "group_name");
-    record.link = json::requireText(map, "link");
-    record.datetime = json::requireDateTime(map, "datetime");
-    record.status = json::requireText(map, "status");
-    return record;
-}
+const json::Fields<TelegramData> kTelegramDataFields{
+    "telegram data",
+    {
+        {"id", &TelegramData::id},
+        {"item_type", &TelegramData::itemType},
+        {"course_id", &TelegramData::courseId},
+        {"group_name", &TelegramData::groupName},
+        {"link", &TelegramData::link},
+        {"datetime", &TelegramData::datetime},
+        {"status", &TelegramData::status},
+    }};
 
-nlohmann::ordered_json TelegramData::toJson() const {
-    json::Json out = json::Json::object();
-    json::appendMember(out, "id", id);
-    json::appendMember(out, "item_type", itemType);
-    json::appendMember(out, "course_id", courseId);
-    json::appendMember(out, "group_name", groupName);
-    json::appendMember(out, "link", link);
-    json::appendMember(out, "datetime", json::dateTimeText(datetime));
-    json::appendMember(out, "status", status);
-    return out;
-}
+}  // namespace
+
+TelegramData TelegramData::fromJson(const nlohmann::ordered_json& map) { return kTelegramDataFields.read(map); }
+
+nlohmann::ordered_json TelegramData::toJson() const { return kTelegramDataFields.write(*this); }
 
 }  // namespace app

@@ -1,24 +1,20 @@
 #include "app/models/telegram_response.h"
 
-#include "app/models/json_list.h"
+#include "app/models/json_fields.h"
 
 namespace app {
+namespace {
+
+using E = json::Envelope;
+const json::Fields<TelegramResponse> kTelegramResponseFields =
+    json::envelope<TelegramResponse, E::status, E::message, E::data>("telegram response");
+
+}  // namespace
 
 TelegramResponse TelegramResponse::fromJson(const nlohmann::ordered_json& map) {
-    json::requireObjectValue(map, "telegram response");
-    TelegramResponse record;
-    record.status = json::requireInteger(map, "status");
-    record.message = json::requireText(map, "message");
-    record.data = json::requireListOf<TelegramData>(map, "data");
-    return record;
+    return kTelegramResponseFields.read(map);
 }
 
-nlohmann::ordered_json TelegramResponse::toJson() const {
-    json::Json out = json::Json::object();
-    json::appendMember(out, "status", status);
-    json::appendMember(out, "message", message);
-    json::appendMember(out, "data", json::listToJson(data));
-    return out;
-}
+nlohmann::ordered_json TelegramResponse::toJson() const { return kTelegramResponseFields.write(*this); }
 
 }  // namespace app

@@ -1,26 +1,25 @@
 #include "app/models/testimonial_data.h"
 
-#include "app/models/json_list.h"
+#include "app/models/json_fields.h"
 
 namespace app {
+namespace {
+
+const json::Fields<TestimonialData> kTestimonialDataFields{
+    "testimonial data",
+    {
+        {"testimonial", &TestimonialData::testimonial},
+        {"rating", &TestimonialData::rating},
+        {"name", &TestimonialData::name, json::keepsDefault},
+        {"image", &TestimonialData::image},
+    }};
+
+}  // namespace
 
 TestimonialData TestimonialData::fromJson(const nlohmann::ordered_json& map) {
-    json::requireObjectValue(map, "testimonial data");
-    TestimonialData record;
-    record.testimonial = json::requireText(map, "testimonial");
-    record.rating = json::requireText(map, "rating");
-    record.name = json::optText(map, "name").value_or(std::string());
-    record.image = json::requireText(map, "image");
-    return record;
+    return kTestimonialDataFields.read(map);
 }
 
-nlohmann::ordered_json TestimonialData::toJson() const {
-    json::Json out = json::Json::object();
-    json::appendMember(out, "testimonial", testimonial);
-    json::appendMember(out, "rating", rating);
-    json::appendMember(out, "name", name);
-    json::appendMember(out, "image", image);
-    return out;
-}
+nlohmann::ordered_json TestimonialData::toJson() const { return kTestimonialDataFields.write(*this); }
 
 }  // namespace app

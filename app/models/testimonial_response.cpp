@@ -1,26 +1,20 @@
 #include "app/models/testimonial_response.h"
 
-#include "app/models/json_list.h"
+#include "app/models/json_fields.h"
 
 namespace app {
+namespace {
+
+using E = json::Envelope;
+const json::Fields<TestimonialResponse> kTestimonialResponseFields =
+    json::envelope<TestimonialResponse, E::status, E::total, E::data, E::message>("testimonial response");
+
+}  // namespace
 
 TestimonialResponse TestimonialResponse::fromJson(const nlohmann::ordered_json& map) {
-    json::requireObjectValue(map, "testimonial response");
-    TestimonialResponse record;
-    record.status = json::requireInteger(map, "status");
-    record.total = json::requireInteger(map, "total");
-    record.data = json::requireListOf<TestimonialData>(map, "data");
-    record.message = json::requireText(map, "message");
-    return record;
+    return kTestimonialResponseFields.read(map);
 }
 
-nlohmann::ordered_json TestimonialResponse::toJson() const {
-    json::Json out = json::Json::object();
-    json::appendMember(out, "status", status);
-    json::appendMember(out, "total", total);
-    json::appendMember(out, "data", json::listToJson(data));
-    json::appendMember(out, "message", message);
-    return out;
-}
+nlohmann::ordered_json TestimonialResponse::toJson() const { return kTestimonialResponseFields.write(*this); }
 
 }  // namespace app

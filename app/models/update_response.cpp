@@ -1,20 +1,18 @@
 #include "app/models/update_response.h"
 
-#include "app/models/json_read.h"
+#include "app/models/json_fields.h"
 
 namespace app {
+namespace {
 
-UpdateResponse UpdateResponse::fromJson(const nlohmann::ordered_json& map) {
-    json::requireObjectValue(map, "profile update reply");
-    return {json::requireInteger(map, "status"), json::requireText(map, "message"), json::requireText(map, "data")};
-}
+using E = json::Envelope;
+const json::Fields<UpdateResponse> kUpdateResponseFields =
+    json::envelope<UpdateResponse, E::status, E::message, E::data>("profile update reply");
 
-nlohmann::ordered_json UpdateResponse::toJson() const {
-    json::Json out = json::Json::object();
-    json::appendMember(out, "status", status);
-    json::appendMember(out, "message", message);
-    json::appendMember(out, "data", data);
-    return out;
-}
+}  // namespace
+
+UpdateResponse UpdateResponse::fromJson(const nlohmann::ordered_json& map) { return kUpdateResponseFields.read(map); }
+
+nlohmann::ordered_json UpdateResponse::toJson() const { return kUpdateResponseFields.write(*this); }
 
 }  // namespace app

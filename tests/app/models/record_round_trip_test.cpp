@@ -1,0 +1,228 @@
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/models/add_doubt_comment_response.h"
+#include "app/models/app_categories_response.h"
+#include "app/models/blogs_response.h"
+#include "app/models/counselling_response_model.h"
+#include "app/models/course_record_data.h"
+#include "app/models/custom_response_model.h"
+#include "app/models/doubt_exam_response.h"
+#include "app/models/doubt_response.h"
+#include "app/models/doubt_teacher_response.h"
+#include "app/models/doubtnut_ask_response.h"
+#include "app/models/faq_response.h"
+#include "app/models/feed_response.h"
+#include "app/models/firebase_details_response_model.h"
+#include "app/models/job_aler_list.h"
+#include "app/models/otp_sign_in_response_model.h"
+#include "app/models/payment_status_response_model.h"
+#include "app/models/presigned_url_response_model.h"
+#include "app/models/quick_links_response.h"
+#include "app/models/search_response_model.h"
+#include "app/models/sign_in_response.h"
+#include "app/models/slider_response.h"
+#include "app/models/social_link_model.h"
+#include "app/models/telegram_response.h"
+#include "app/models/testimonial_response.h"
+#include "app/models/update_response.h"
+#include "app/models/user_profile.h"
+#include "app/models/user_walking_data_model.h"
+#include "app/storage/push_notification.h"
+
+namespace app {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+// One record's fixture, read and written back. Nested records (list entries, "data", "user",
+// "app") go through their own tables on the way, so every record is in here at least once.
+struct RoundTripCase {
+    const char* record;
+    const char* fixture;
+    // What the writer gives when it is not the fixture itself (members the record drops or
+    // converts).
+    const char* written = nullptr;
+    // Whether the written form reads back as the same record (false where reading needs members
+    // the record does not keep).
+    bool readsBack = true;
+    // Filled in by roundTripCase: written form, and whether it reads back to the fixture's record.
+    std::function<std::string(const Json&)> write = {};
+    std::function<bool(const Json&, const Json&)> sameRecord = {};
+};
+
+template <typename T>
+RoundTripCase roundTripCase(RoundTripCase c) {
+    c.write = [](const Json& in) { return T::fromJson(in).toJson().dump(); };
+    c.sameRecord = [](const Json& a, const Json& b) { return T::fromJson(a) == T::fromJson(b); };
+    return c;
+}
+
+// The notification history keeps its records under other names for the reader and writer.
+RoundTripCase pushNotificationCase() {
+    RoundTripCase c{"PushNotification", R"({"body":"New class","notification_title":"Live","itemtype":"2",
+        "url":null,"itemId":"9","notificationId":"n1","image":null,"dismissAfter":null,"ongoing":"0",
+        "showBuy":null,"receivedAt":1772350200000,"roomId":null,"courseId":"3","is_folder_wise":"1",
+        "enable_click_tracking":{"id":1},"isRead":true})"};
+    c.write = [](const Json& in) { return PushNotification::fromMap(in).toMap().dump(); };
+    c.sameRecord = [](const Json& a, const Json& b) {
+        return PushNotification::fromMap(a) == PushNotification::fromMap(b);
+    };
+    return c;
+}
+
+const std::vector<RoundTripCase>& roundTripCases() {
+    static const std::vector<RoundTripCase> all{
+        roundTripCase<SliderResponse>({"SliderResponse", R"({"message":"ok","status":200,"data":[
+            {"id":"1","ImageLink":"https://cdn/b.png","TypeFlag":2,"Item_id":"9","title":"Batch","url":""},
+            {"id":"2","ImageLink":"i","TypeFlag":null,"Item_id":"0","title":"","url":"https://x"}],"total":2})"}),
+        roundTripCase<AppCategoriesResponse>({"AppCategoriesResponse", R"({"message":"ok","status":200,"data":[
+            {"id":"2","name":"SSC","image":"i","description":"d","banner":"b","video":"v","sortingparam":"1",
+             "status":"1","deleted":"0"}]})"}),
+        roundTripCase<QuickLinksResponse>({"QuickLinksResponse", R"({"status":200,"msg":"","data":[
+            {"id":"1","title":"t","image":"i","link":"l","description":"d","sortingparam":"1","status":"1",
+             "datetime":"2026-03-01T09:30:00.000"}],"message":"ok"})"}),
+        roundTripCase<TelegramResponse>({"TelegramResponse", R"({"status":200,"message":"ok","data":[
+            {"id":"4","item_type":"1","course_id":"3","group_name":"g","link":"l",
+             "datetime":"2026-03-01T09:30:00.000Z","status":"1"}]})"}),
+        roundTripCase<FaqResponse>({"FaqResponse", R"({"message":null,"status":200,"data":[
+            {"id":"1","course_id":null,"folder_courses":"0","question":"q","answer":"a","sortingparam":null,
+             "datetime":"2026","deleted":"0"}]})"}),
+        roundTripCase<FeedResponse>({"FeedResponse", R"({"status":200,"message":"ok","data":[
+            {"id":"6","course_id":"3","sortingparam":"1","title":"t","language":"en","image_url":"i","item_type":"1",
+             "item_id":"3","url":"","added_on":"2026-03-01T09:30:00.000","video_url":"","description":"<p>x</p>"}],
+            "total":1})"}),
+        roundTripCase<BlogsResponse>({"BlogsResponse", R"({"status":200,"message":"ok","data":[
+            {"id":7,"title":"t","thumbnail":null,"content_url":"c","enable":"1","datetime":"d","deleted":false}],
+            "total":1})"}),
+        roundTripCase<UserWalkingDataModel>({"UserWalkingDataModel", R"({"status":200,"msg":"","data":[
+            {"id":"1","user_id":"5","no_of_steps":"10","walking_time":"6","datetime":"2026-03-01T07:00:00.000",
+             "enable":"1"}],"message":"ok"})"}),
+        roundTripCase<DoubtTeacherResponse>({"DoubtTeacherResponse",
+                                             R"({"status":200,"message":"ok","data":[{"id":"2","name":"n"}]})"}),
+        roundTripCase<DoubtExamResponse>({"DoubtExamResponse", R"({"status":200,"msg":"","data":[
+            {"id":"1","exam_name":"e","status":"1","datetime":"2026-03-01T00:00:00.000"}],"message":"ok"})"}),
+        roundTripCase<AddDoubtCommentResponse>({"AddDoubtCommentResponse", R"({"status":200,"msg":"","data":[
+            {"id":"1","doubt_id":"8","comment":"c","user_id":"2","user_name":"u","image":"","status":"1",
+             "timestamp":"1","datetime":"2026-03-01T11:00:00.000"}],"message":"ok"})"}),
+        // The message falls back to "message", and is written under "msg".
+        roundTripCase<DoubtResponse>({"DoubtResponse", R"({"status":200,"data":[
+            {"id":"8","doubt":"d","exam_id":"1","user_id":"5","user_name":"u","course_id":"3","teacher_id":"2",
+             "teacher_name":"","image":"","status":"1","timestamp":"1","datetime":"2026-03-01T10:00:00.000"}],
+            "message":"ok"})",
+                                      R"({"status":200,"msg":"ok","data":[
+            {"id":"8","doubt":"d","exam_id":"1","user_id":"5","user_name":"u","course_id":"3","teacher_id":"2",
+             "teacher_name":"","image":"","status":"1","timestamp":"1","datetime":"2026-03-01T10:00:00.000"}],
+            "message":"ok"})"}),
+        roundTripCase<TestimonialResponse>({"TestimonialResponse", R"({"status":200,"total":1,"data":[
+            {"testimonial":"Good","rating":"5","name":"","image":"i"}],"message":"ok"})"}),
+        roundTripCase<JobAlerList>({"JobAlerList", R"({"status":200,"message":"ok","data":[
+            {"id":"1","title":"t","title_hi":"h","link":"l","category":"2","image":"i"}],"total":9})"}),
+        roundTripCase<CounsellingResponseModel>({"CounsellingResponseModel", R"({"status":200,"msg":"","data":[
+            {"c_id":"1","c_title":"t","c_price":"499","c_link":"l"}],"message":"ok"})"}),
+        roundTripCase<CourseRecordData>({"CourseRecordData", R"({"study_material_link":null,"vexel_version":"2",
+            "id":"77","parent_id":"0","Title":"Lecture 1","material_type":"VIDEO","file_link":"enc:iv",
+            "livestream_links":[{"quality":"720p","path":"enc:iv"}],"low_latency_enabled":true,
+            "meeting_id":null,"meeting_password":null,"thumbnail":"t","course_id":3,"live_type":"0",
+            "live_status":"0","exam":null,"subject":null,"topic":null,"concept":null,"section":null,"pdf_link":null,
+            "pdf_link2":null,"date_and_time":"2026-03-01 09:30:00","strtotime":1772350200,"download_link":null,
+            "download_link2":null,"download_links":[{"bitrate":"800","quality":"480p","file_size":1024,"path":"p"},
+            {"bitrate":"400","quality":"240p","file_size":null,"path":"q"}],"links":["a",2,{"k":"v"}],
+            "chat_status":"1","video_id":"v","ytFlag":"0","app_status":null,"recording_schedule":null,
+            "recording_hls":null,"media_id":null,"free_flag":"2","open_outside_flag":null,"is_premiere":null,
+            "filter":null,"filter_name":null,"special_course":null,"quiz_title_id":null,"test_title_id":"9",
+            "live_quiz_id":null,"save_flag":null,"sortingparam":"4","live_rewind_enable":null,"embed_url":null,
+            "videos_count":null,"files_count":null,"tests_count":null,"max_time_allowed":null,"duration":"600",
+            "current_position":null,"recording_type":null,"video_key":null,"video_player_token":null,
+            "video_player_url":null,"cookie_key":null,"cookie_value":null,"enable_video_download":"1",
+            "enc_type":null,"pdf_summary_link":null,"pdf2_summary_link":null,"lecture_summary_url":null,
+            "folder_wise_course":"1"})"}),
+        // The message is "message" when the key is there, else "msg".
+        roundTripCase<CustomResponseModel>({"CustomResponseModel", R"({"status":409,"msg":"busy","data":{"x":[1]}})",
+                                            R"({"status":409,"message":"busy","data":{"x":[1]}})"}),
+        roundTripCase<DoubtnutAskResponse>({"DoubtnutAskResponse", R"({"status":200,"message":"ok","data":{
+            "question_id":"q1","ocr_text":"x+1","question_image":"i","matched_questions":[
+            {"question_id":"m1","ocr_text":"x","subject":"maths","chapter":"algebra","resource_type":"video"}]}})"}),
+        // Only the database root and key are kept of the details.
+        roundTripCase<FirebaseDetailsResponseModel>(
+            {"FirebaseDetailsResponseModel", R"({"status":200,"msg":"","data":{"apiKey":"a","authDomain":"d",
+            "firebaseurl":"f","databaseURL":"https://db.example","projectId":"p","storageBucket":"s",
+            "messagingSenderId":"m","appId":"i","measurementId":"e","topicurl":"t","key":"k"},"message":"ok"})",
+             R"({"status":200,"msg":"","data":{"databaseURL":"https://db.example","key":"k"},"message":"ok"})",
+             false}),
+        roundTripCase<OtpSignInResponseModel>({"OtpSignInResponseModel", R"({"status":200,"message":"ok",
+            "data":[],"user":{"userid":7,"token":"t","email":"e","phone":"p","name":"User","username":"u",
+            "is_blank":"1","state":null,"app_category":"2","is_tester":false,"report_url":null,"info_1":"x",
+            "cd":null},"app":{"name":"Inst","picture":null,"api_url":"abc:def","availableCoursesType":"1",
+            "firebase_details":{"databaseURL":"https://db.example"}}})"}),
+        // A number sent as the item id is kept as its text.
+        roundTripCase<PaymentStatusResponseModel>({"PaymentStatusResponseModel", R"({"status":200,"message":"",
+            "data":{"orderId":"o1","userId":5,"itemId":12,"itemType":1,"status":"processed","createdAt":null}})",
+                                                   R"({"status":200,"message":"",
+            "data":{"orderId":"o1","userId":5,"itemId":"12","itemType":1,"status":"PROCESSED","createdAt":null}})"}),
+        roundTripCase<PresignedUrlResponseModel>({"PresignedUrlResponseModel",
+                                                  R"({"status":200,"data":{"presignedUrl":"https://put",
+            "actualUrl":null},"msg":"ok"})"}),
+        roundTripCase<PresignedUrlResponseModel>({"PresignedUrlResponseModel without data",
+                                                  R"({"status":null,"msg":null})"}),
+        roundTripCase<SearchResponseModel>({"SearchResponseModel", R"({"status":200,"courses":[{"id":"c"}],
+            "notes2":[],"quiz_series":[{"id":"q","extra":[1,2]}]})"}),
+        roundTripCase<SignInResponse>({"SignInResponse", R"({"status":200,"message":"ok","data":{"userid":"42",
+            "token":"tok","email":"a@b.in","phone":"9000000001","photo":null,"name":"Asha","username":"asha",
+            "state":"Goa","app_category":"3","is_tester":true,"report_url":null,"info_1":"x","cd":"c:d"}})"}),
+        roundTripCase<SocialLinkModel>({"SocialLinkModel", R"({"page_id":null,"icon":"https://x/i.png",
+            "position":3,"url":"https://t.me/x","type":"TELEGRAM"})"}),
+        roundTripCase<UpdateResponse>({"UpdateResponse", R"({"status":400,"message":"no","data":"Phone taken"})"}),
+        roundTripCase<UserProfile>({"UserProfile", R"({"id":"42","name":"Asha","email":"a@b.in",
+            "phone":"9000000001","password":"secret","username":"asha","photo":"","state":null,"district":"North",
+            "info_1":"1","info_2":"2","info_3":"3","info_4":"4","info_5":"5","refer_credits":"0",
+            "datetime":"2024-01-01","aadhar_image":"https://b/x.png","aadhar_status":"0","is_blank":false,
+            "refer_code":"R1"})"}),
+        pushNotificationCase(),
+    };
+    return all;
+}
+
+TEST(RecordRoundTripTest, EveryRecordWritesItsFixtureBackInKeyOrderWithItsNulls) {
+    for (const RoundTripCase& c : roundTripCases()) {
+        SCOPED_TRACE(c.record);
+        const Json fixture = Json::parse(c.fixture);
+        const std::string written = c.write(fixture);
+        EXPECT_EQ(written, Json::parse(c.written ? c.written : c.fixture).dump());
+        // What a store keeps with toJson must read back as the same record.
+        if (c.readsBack) {
+            EXPECT_TRUE(c.sameRecord(Json::parse(written), fixture));
+        }
+    }
+}
+
+// The three replies that take their message from one of two keys each keep their own rule.
+TEST(RecordRoundTripTest, MessagesFromTwoKeysFollowEachRepliesRule) {
+    struct Case {
+        const char* reply;
+        std::string (*message)(const Json&);
+        const char* members;
+        const char* expected;
+    };
+    const auto custom = +[](const Json& j) { return CustomResponseModel::fromJson(j).message; };
+    const auto payment = +[](const Json& j) { return PaymentStatusResponseModel::fromJson(j).message; };
+    const auto doubts = +[](const Json& j) { return DoubtResponse::fromJson(j).msg; };
+    const Case cases[] = {
+        {"generic", custom, R"({"status":1,"message":"m","msg":"g"})", "m"},
+        {"generic", custom, R"({"status":1,"msg":"g"})", "g"},
+        {"generic, null message", custom, R"({"status":1,"message":null,"msg":"g"})", ""},
+        {"generic", custom, R"({"status":1})", ""},
+        {"payment", payment, R"({"message":"m","msg":"g"})", "m"},
+        {"payment, null message", payment, R"({"message":null,"msg":"g"})", "g"},
+        {"payment", payment, R"({})", ""},
+        {"doubts", doubts, R"({"status":1,"msg":"g","data":[],"message":"m"})", "g"},
+        {"doubts, null msg", doubts, R"({"status":1,"msg":null,"data":[],"message":"m"})", "m"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.message(Json::parse(c.members)), c.expected) << c.reply << " " << c.members;
+}
+
+}  // namespace
+}  // namespace app
