@@ -170,13 +170,18 @@ TEST_F(WelcomeScreenTest, OnlyTheScreenThatAskedReactsToTheOtpAnswer) {
 }
 
 TEST_F(WelcomeScreenTest, NextIsIgnoredWhileTheCheckRuns) {
-    // The answer waits until both extra clicks are in, however slow the machine.
+    // The answer waits until both extra clicks are in, however slow the machine. The route names
+    // the number, as the fixture's does, so that it outranks the fixture's.
     auto released = std::make_shared<std::atomic<bool>>(false);
-    server.addRoute("GET", "get/check_user_exist", [released](const sandbox::RecordedRequest&) {
-        for (int i = 0; i < 500 && !released->load(); ++i)
-            std::this_thread::sleep_for(10ms);
+    sandbox::Route held;
+    held.method = "GET";
+    held.path = "get/check_user_exist";
+    held.match = {{"email_or_phone", "9876543210"}};
+    held.handler = [released](const sandbox::RecordedRequest&) {
+        for (int i = 0; i < 500 && !released->load(); ++i) std::this_thread::sleep_for(10ms);
         return sandbox::SandboxResponse::envelope(200, "User exists", true);
-    });
+    };
+    server.addRoute(std::move(held));
     NewLoginOpening* form = next(u"9876543210"_qs);
     ASSERT_TRUE(waitForRequest("get/check_user_exist"));
     click(form->nextButton());
