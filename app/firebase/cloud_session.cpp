@@ -5,13 +5,13 @@
 #include <memory>
 
 #include "app/api/network_helper.h"
-#include "app/core/session/session_lifecycle.h"
+#include "app/blocs/session/session_lifecycle.h"
 #include "app/firebase/cloud_services.h"
 #include "app/firebase/notification_helper.h"
 #include "app/firebase/user_login_watch.h"
 #include "app/flavors/flavor_config.h"
-#include "app/helpers/default_config.h"
-#include "app/helpers/logging_helper.h"
+#include "app/storage/default_config.h"
+#include "app/base/logging_helper.h"
 #include "app/helpers/page_route.h"
 #include "app/helpers/ui_helper.h"
 #include "app/storage/local_repo.h"

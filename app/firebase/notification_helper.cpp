@@ -6,7 +6,7 @@
 
 #include "app/firebase/cloud_services.h"
 #include "app/flavors/flavor_config.h"
-#include "app/helpers/logging_helper.h"
+#include "app/base/logging_helper.h"
 #include "app/helpers/page_route.h"
 #include "app/models/json_read.h"
 #include "app/screens/opening.h"

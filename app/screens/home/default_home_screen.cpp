@@ -11,13 +11,13 @@
 #include <stdexcept>
 
 #include "app/blocs/authentication/authentication_bloc.h"
-#include "app/core/session/session_lifecycle.h"
+#include "app/blocs/session/session_lifecycle.h"
 #include "app/firebase/cloud_session.h"
-#include "app/firebase/forced_update.h"
+#include "app/screens/firebase/forced_update.h"
 #include "app/firebase/notification_helper.h"
 #include "app/helpers/asset_helper.h"
 #include "app/helpers/debouncer.h"
-#include "app/helpers/default_config.h"
+#include "app/storage/default_config.h"
 #include "app/helpers/page_route.h"
 #include "app/helpers/ui_helper.h"
 #include "app/screens/home/bottom_nav_screens.h"

@@ -2,7 +2,7 @@
 #include <functional>
 
 #include "app/blocs/authentication/authentication_bloc.h"
-#include "app/core/session/session_lifecycle.h"
+#include "app/blocs/session/session_lifecycle.h"
 #include "app/storage/local_repo_keys.h"
 #include "app/storage/push_notification.h"
 #include "tests/app/blocs/sign_in_fixture.h"
@@ -281,20 +281,21 @@ TEST_F(AuthenticationBlocTest, BurstOf401AnswersLogsOutOnce) {
 
     auto bloc = makeBloc();
     int expiries = 0;
-    MainNetworkClient::onSessionExpired = [&] {
+    client.setSessionExpired([&] {
         ++expiries;
         bloc->add(SessionExpired{});
-    };
+    });
     int finished = 0;
+    // Twenty different requests: identical ones would join a single call.
     for (int i = 0; i < 20; ++i) {
         platform::fireAndForget(
-            [](NetworkHelper& n, int& done) -> QCoro::Task<> {
+            [](NetworkHelper& n, int& done, QString user) -> QCoro::Task<> {
                 try {
-                    co_await n.checkExistingUser(u"x"_qs);
+                    co_await n.checkExistingUser(user);
                 } catch (...) {
                 }
                 ++done;
-            }(network, finished),
+            }(network, finished, u"x%1"_qs.arg(i)),
             u"burst"_qs);
     }
     ASSERT_TRUE(testing_support::waitUntil([&] { return finished == 20; }));

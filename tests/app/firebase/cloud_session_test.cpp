@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "app/config/configuration_model.h"
-#include "app/core/session/session_lifecycle.h"
+#include "app/blocs/session/session_lifecycle.h"
 #include "app/firebase/cloud_services.h"
 #include "app/firebase/user_login_watch.h"
 #include "app/flavors/flavor_config.h"

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "app/firebase/cloud_session.h"
-#include "app/firebase/notification_testing_screen.h"
+#include "app/screens/firebase/notification_testing_screen.h"
 #include "app/flavors/flavor_config.h"
 #include "app/screens/opening.h"
 #include "app/storage/local_repo.h"
