@@ -10,6 +10,7 @@
 #include "platform/bloc/fire_and_forget.h"
 
 #include <QVBoxLayout>
+#include <stdexcept>
 
 namespace app {
 
@@ -45,7 +46,14 @@ void GuestLoginButton::onPressed() {
     signingIn_ = true;
     button_->setLoading(true);
     if (!authentication_) {
-        authentication_ = platform::BlocProvider::lookup<AuthenticationBloc>(this);
+        try {
+            authentication_ = platform::BlocProvider::lookup<AuthenticationBloc>(this);
+        } catch (const std::logic_error& e) {
+            signingIn_ = false;
+            button_->setLoading(false);
+            UIHelper::showMessage(this, QString::fromUtf8(e.what()));
+            return;
+        }
         subscription_ = authentication_->listen([this](const AuthenticationState&) { onState(); });
     }
     authentication_->add(GuestLoginUser{});
