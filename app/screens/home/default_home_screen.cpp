@@ -94,7 +94,9 @@ void DefaultHomeScreen::startHooks() {
     startHook(u"bindBackgroundIsolate"_qs, [this] { bindBackgroundIsolate(); });
     startHook(u"firebaseLogin"_qs, CloudSession::firebaseLogin());
     startHook(u"setCrashlyticsUser"_qs, CloudSession::setCrashlyticsUser());
-    startHook(u"manageUserLogin"_qs, CloudSession::manageUserLogin(this));
+    startHook(u"manageUserLogin"_qs, CloudSession::manageUserLogin([home = QPointer<QWidget>(this)] {
+                  showSignedInElsewhere(home);
+              }));
     // This platform has no background downloader to hand downloadCallback to: downloads fail
     // before anything is enqueued, so the port above only ever hears DownloadPort's callers.
 }
@@ -311,6 +313,13 @@ void DefaultHomeScreen::listenForLogout() {
     authState_ = bloc->listen([this](const AuthenticationState& state) {
         if (std::holds_alternative<UserLoggedOut>(state)) onUserLoggedOut();
     });
+}
+
+void DefaultHomeScreen::showSignedInElsewhere(QWidget* home) {
+    QWidget* context = home ? home : platform::Navigator::global();
+    if (!context) return;  // no screen to leave (the app is closing)
+    UIHelper::showMessage(context, QString::fromLatin1(kLoggedInElsewhere));
+    moveTo(context, SessionLifecycle::welcomeScreen(), {.clearRoute = true});
 }
 
 // The logout itself opens the welcome screen once the store is clear, whenever it has a route
