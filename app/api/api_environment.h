@@ -8,7 +8,7 @@
 
 #include <QString>
 
-#include "app/helpers/security.h"
+#include "app/api/security.h"
 
 namespace app {
 

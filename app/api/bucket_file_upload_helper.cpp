@@ -1,13 +1,12 @@
 #include "app/api/bucket_file_upload_helper.h"
 
 #include <QFileInfo>
-#include <QPointer>
-#include <QWidget>
 
 #include "app/api/custom_exception.h"
 #include "app/api/network_helper.h"
-#include "app/helpers/logging_helper.h"
-#include "app/helpers/ui_helper.h"
+#include "app/models/presigned_url_data.h"
+#include "app/base/blank_text.h"
+#include "app/base/logging_helper.h"
 
 namespace app {
 
@@ -19,15 +18,14 @@ QString BucketFileUploadHelper::storedPath(const QString& filePath, const QStrin
     return prefix + QString::number(nowMs) + u'.' + extension;
 }
 
-QCoro::Task<QString> BucketFileUploadHelper::uploadFile(QWidget* context, QString filePath, Mime mime,
+QCoro::Task<QString> BucketFileUploadHelper::uploadFile(FailureNotice notice, QString filePath, Mime mime,
                                                         QString filePathPrefix) {
     static NetworkHelper* helper = new NetworkHelper();
-    return uploadFile(*helper, context, std::move(filePath), mime, std::move(filePathPrefix));
+    return uploadFile(*helper, std::move(notice), std::move(filePath), mime, std::move(filePathPrefix));
 }
 
-QCoro::Task<QString> BucketFileUploadHelper::uploadFile(NetworkHelper& helper, QWidget* context, QString filePath,
+QCoro::Task<QString> BucketFileUploadHelper::uploadFile(NetworkHelper& helper, FailureNotice notice, QString filePath,
                                                         Mime mime, QString filePathPrefix) {
-    QPointer<QWidget> screen(context);
     QString failure;
     try {
         const QString path = storedPath(filePath, filePathPrefix, helper.client().environment().nowMs());
@@ -39,14 +37,13 @@ QCoro::Task<QString> BucketFileUploadHelper::uploadFile(NetworkHelper& helper, Q
         const QString stored = co_await helper.uploadFile(QString::fromStdString(*address->presignedUrl), filePath,
                                                           QString::fromStdString(*address->actualUrl),
                                                           mimeContentType(mime));
-        if (UIHelper::isStringNOE(stored))
+        if (isBlank(stored))
             throw CustomException(nlohmann::ordered_json(std::string("No File Url Found")));
         co_return stored;
     } catch (const std::exception& e) {
         failure = QString::fromUtf8(e.what());
         dLog(u"Error while uploading file: "_qs + failure);
-        if (screen)
-            UIHelper::showMessage(screen, u"Encountered unexpected error. "_qs);
+        if (notice) notice(u"Encountered unexpected error. "_qs);
         throw;
     }
 }

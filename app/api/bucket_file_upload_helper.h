@@ -1,11 +1,11 @@
 #pragma once
 
+#include <functional>
+
 #include <QString>
 #include <qcoro/qcorotask.h>
 
 #include "app/api/mime.h"
-
-class QWidget;
 
 namespace app {
 
@@ -16,13 +16,17 @@ class NetworkHelper;
 // API in its own request.
 class BucketFileUploadHelper {
 public:
+    // Told the user-facing text of a failure; the screen that asked shows it (the data layer
+    // draws nothing).
+    using FailureNotice = std::function<void(const QString& message)>;
+
     // The stored file is named `filePathPrefix`, the current milliseconds, "." and the
-    // extension of the file's name. A failure shows "Encountered unexpected error. " on
-    // `context` (when given) and reaches the caller.
-    static QCoro::Task<QString> uploadFile(QWidget* context, QString filePath, Mime mime,
+    // extension of the file's name. A failure gives "Encountered unexpected error. " to
+    // `notice` (when given) and reaches the caller.
+    static QCoro::Task<QString> uploadFile(FailureNotice notice, QString filePath, Mime mime,
                                            QString filePathPrefix = {});
     // The same through a given helper (tests, or a client of their own).
-    static QCoro::Task<QString> uploadFile(NetworkHelper& helper, QWidget* context, QString filePath, Mime mime,
+    static QCoro::Task<QString> uploadFile(NetworkHelper& helper, FailureNotice notice, QString filePath, Mime mime,
                                            QString filePathPrefix = {});
 
     // The stored file's path: the prefix, the milliseconds, "." and the text after the last "."

@@ -6,7 +6,8 @@
 #include "app/api/custom_exception.h"
 #include "app/api/network_helper.h"
 #include "app/flavors/flavor_config.h"
-#include "app/helpers/security.h"
+#include "app/api/security.h"
+#include "app/models/remote_firebase_data.h"
 
 namespace app {
 

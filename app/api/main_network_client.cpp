@@ -10,16 +10,15 @@
 #include "app/api/custom_exception.h"
 #include "app/api/http_reply_reader.h"
 #include "app/api/request_log.h"
-#include "app/helpers/logging_helper.h"
-#include "app/helpers/security.h"
-#include "app/helpers/ui_helper.h"
+#include "app/base/blank_text.h"
+#include "app/base/logging_helper.h"
+#include "app/api/security.h"
 #include "app/models/json_read.h"
 
 namespace app {
 
 using Json = nlohmann::ordered_json;
 
-std::function<void()> MainNetworkClient::onSessionExpired;
 
 namespace {
 
@@ -94,7 +93,7 @@ QCoro::Task<TextMap> MainNetworkClient::getHeaders(bool skipHeaders) {
         {u"x-tenant-app-version"_qs, QString::number(env_->appVersionCode())},
         {u"Device-Type"_qs, u"ios"_qs},
     };
-    if (!skipHeaders && env_->inReviewMode() && !UIHelper::isStringNOE(auth)) {
+    if (!skipHeaders && env_->inReviewMode() && !isBlank(auth)) {
         const auto creds = co_await getReviewCreds();
         headers.set(u"Authorization"_qs, creds.authorization);
         headers.set(u"User-ID"_qs, creds.userId);
@@ -106,7 +105,7 @@ QCoro::Task<HttpAnswer> MainNetworkClient::request(RequestType mode, QString pat
     const QString base = options.newBaseUrl.value_or(env_->baseUrl());
     TextMap query = options.queries;
     const QString linked = env_->currentLinkedCourseId();
-    if (!UIHelper::isStringNOE(linked)) {
+    if (!isBlank(linked)) {
         query.set(u"lc_app_api_url"_qs, env_->baseUrlAlias());
         query.set(u"linked_course_id"_qs, linked);
     }
@@ -168,8 +167,8 @@ QCoro::Task<HttpAnswer> MainNetworkClient::requestWithResponse(RequestType mode,
 }
 
 void MainNetworkClient::_handleUnauthorized() const {
-    if (onSessionExpired)
-        onSessionExpired();
+    if (sessionExpired_)
+        sessionExpired_();
 }
 
 QCoro::Task<HttpAnswer> MainNetworkClient::send(Composed c) {

@@ -41,8 +41,9 @@ public:
 
     // The process's client over the app's own values, made at first use.
     static MainNetworkClient& shared();
-    // Set by the root component; called once for every 401 answer from an API host.
-    static std::function<void()> onSessionExpired;
+    // Called once for every 401 answer from an API host; the root component sets it.
+    void setSessionExpired(std::function<void()> handler) { sessionExpired_ = std::move(handler); }
+    bool hasSessionExpired() const { return static_cast<bool>(sessionExpired_); }
 
     // Signs the review account in when review mode needs its pair and none is kept yet; the
     // operations layer installs it (the sign-in is one of its operations).
@@ -78,6 +79,7 @@ private:
     std::shared_ptr<const ApiEnvironment> env_;
     std::unique_ptr<QNetworkAccessManager> manager_;
     ReviewSignIn reviewSignIn_;
+    std::function<void()> sessionExpired_;
 };
 
 }  // namespace app

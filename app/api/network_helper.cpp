@@ -9,12 +9,14 @@
 
 #include "app/api/api_end_points.h"
 #include "app/api/bad_request_exception.h"
+#include "app/api/brevanto_sign_in.h"
+#include "app/api/call_in_flight.h"
 #include "app/api/custom_exception.h"
 #include "app/api/fetch_data_exception.h"
 #include "app/api/http_reply_reader.h"
 #include "app/api/linked_base_switch.h"
 #include "app/api/unauthorised_exception.h"
-#include "app/helpers/security.h"
+#include "app/api/security.h"
 #include "app/models/add_doubt_comment_response.h"
 #include "app/models/app_categories_response.h"
 #include "app/models/blogs_response.h"
@@ -30,10 +32,40 @@
 #include "app/models/doubtnut_ask_response.h"
 #include "app/models/presigned_url_response_model.h"
 #include "app/core/errors/error_logger.h"
-#include "app/helpers/logging_helper.h"
+#include "app/base/logging_helper.h"
 #include "app/models/firebase_details_response_model.h"
 #include "app/models/json_read.h"
 #include "app/storage/local_repo.h"
+#include "app/api/doubt_client.h"
+#include "app/config/configuration_model.h"
+#include "app/models/add_doubt_comment_data.h"
+#include "app/models/app_category_data.h"
+#include "app/models/blog_data.h"
+#include "app/models/brevanto_data.h"
+#include "app/models/counselling_response_model.h"
+#include "app/models/custom_response_model.h"
+#include "app/models/doubt_data.h"
+#include "app/models/doubt_exam_data.h"
+#include "app/models/doubt_teacher_data.h"
+#include "app/models/doubtnut_question_data.h"
+#include "app/models/faq_response.h"
+#include "app/models/feed_data.h"
+#include "app/models/job_aler_list.h"
+#include "app/models/otp_sign_in_response_model.h"
+#include "app/models/payment_status_response_model.h"
+#include "app/models/presigned_url_data.h"
+#include "app/models/quick_link_data.h"
+#include "app/models/remote_firebase_data.h"
+#include "app/models/search_response_model.h"
+#include "app/models/sign_in_data.h"
+#include "app/models/slider_data.h"
+#include "app/models/social_link_model.h"
+#include "app/models/telegram_data.h"
+#include "app/models/testimonial_data.h"
+#include "app/models/testimonial_response.h"
+#include "app/models/update_response.h"
+#include "app/models/user_profile.h"
+#include "app/models/user_walk_data.h"
 
 namespace app {
 
@@ -86,7 +118,6 @@ Json requireBody(const HttpAnswer& answer) { return answer.body.value_or(Json())
 
 }  // namespace
 
-std::function<QCoro::Task<>(const BrevantoData&)> NetworkHelper::setupBrevantoApp;
 
 NetworkHelper::NetworkHelper(MainNetworkClient& client, DoubtClient* doubts) : client_(client), doubts_(doubts) {
     if (!client_.hasReviewSignIn())
@@ -104,6 +135,27 @@ QCoro::Task<ApiEnvironment::ReviewCreds> NetworkHelper::signInReviewAccount(Main
 
 QCoro::Task<HttpAnswer> NetworkHelper::send(const ApiOperation& op, Params params, TextMap extraHeaders,
                                             QString address) {
+    // A second identical request while the first runs (a second tap on one action) joins it.
+    std::string key = std::string(op.name) + '\n' + (op.path ? op.path : address.toStdString()) + '\n' + params.dump();
+    for (const auto& [name, value] : extraHeaders.entries) key += '\n' + (name + u':' + value).toStdString();
+    const std::shared_ptr<CallsInFlight> calls = calls_;
+    if (const auto running = calls->find(key); running != calls->end()) co_return co_await CallInFlight::join(running->second);
+    const auto call = std::make_shared<CallInFlight>();
+    calls->emplace(key, call);
+    try {
+        HttpAnswer answer = co_await sendNow(op, std::move(params), std::move(extraHeaders), std::move(address));
+        calls->erase(key);
+        call->finish(answer);
+        co_return answer;
+    } catch (...) {
+        calls->erase(key);
+        call->fail(std::current_exception());
+        throw;
+    }
+}
+
+QCoro::Task<HttpAnswer> NetworkHelper::sendNow(const ApiOperation& op, Params params, TextMap extraHeaders,
+                                               QString address) {
     const ApiEnvironment& env = client_.environment();
     RequestOptions options;
     options.skipHeaders = op.skipHeaders;
@@ -351,7 +403,7 @@ QCoro::Task<OtpSignInResponseModel> NetworkHelper::verifyOtp(Params params) {
     return fetch(ApiEndPoints::verifyOtp, std::move(params), &OtpSignInResponseModel::fromJson);
 }
 
-QCoro::Task<SignInData> NetworkHelper::brevantoLogin(Params body) {
+QCoro::Task<BrevantoSignIn> NetworkHelper::brevantoLogin(Params body) {
     const HttpAnswer answer = co_await exchange(ApiEndPoints::brevantoLogin, std::move(body));
     const Json reply = requireBody(answer);
     const auto envelope = SignInResponse::fromJson(reply);
@@ -368,10 +420,7 @@ QCoro::Task<SignInData> NetworkHelper::brevantoLogin(Params body) {
         if (!LinkedBaseSwitch::isAcceptableBase(base))
             throw CustomException(Json(std::string("The institute's address is not a secure one")));
     }
-    if (!setupBrevantoApp)
-        throw CustomException(Json(std::string("Some error occured")));
-    co_await setupBrevantoApp(institute);
-    co_return *envelope.data;
+    co_return BrevantoSignIn{*envelope.data, institute};
 }
 
 QCoro::Task<UserProfile> NetworkHelper::getUserProfile(Params params) {

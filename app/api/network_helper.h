@@ -1,6 +1,9 @@
 #pragma once
 
 #include <functional>
+#include <map>
+#include <memory>
+#include <string>
 #include <optional>
 #include <vector>
 
@@ -12,40 +15,43 @@
 #include "app/api/api_operation.h"
 #include "app/api/http_answer.h"
 #include "app/api/main_network_client.h"
-#include "app/config/configuration_model.h"
-#include "app/api/doubt_client.h"
-#include "app/models/add_doubt_comment_data.h"
-#include "app/models/app_category_data.h"
-#include "app/models/blog_data.h"
-#include "app/models/brevanto_data.h"
-#include "app/models/counselling_response_model.h"
-#include "app/models/doubt_data.h"
-#include "app/models/doubt_exam_data.h"
-#include "app/models/doubt_teacher_data.h"
-#include "app/models/faq_response.h"
-#include "app/models/feed_data.h"
-#include "app/models/payment_status_response_model.h"
-#include "app/models/quick_link_data.h"
-#include "app/models/search_response_model.h"
-#include "app/models/slider_data.h"
-#include "app/models/telegram_data.h"
-#include "app/models/user_walk_data.h"
-#include "app/models/custom_response_model.h"
-#include "app/models/job_aler_list.h"
-#include "app/models/testimonial_response.h"
-#include "app/models/otp_sign_in_response_model.h"
-#include "app/models/sign_in_data.h"
-#include "app/models/user_profile.h"
-#include "app/models/doubtnut_question_data.h"
-#include "app/models/presigned_url_data.h"
-#include "app/models/remote_firebase_data.h"
-#include "app/models/social_link_model.h"
-#include "app/models/update_response.h"
 
 namespace app {
 
-// One asynchronous operation per API endpoint. Holds no state: every instance talks through the
-// same client. Failures are the request exceptions (CustomNetworkException and its kinds) or a
+// The records the operations yield; includers include the ones they read.
+class CallInFlight;
+class DoubtClient;
+struct AddDoubtCommentData;
+struct AppCategoryData;
+struct BlogData;
+struct BrevantoSignIn;
+struct ConfigurationModel;
+struct CounsellingResponseModel;
+struct CustomResponseModel;
+struct DoubtData;
+struct DoubtExamData;
+struct DoubtTeacherData;
+struct DoubtnutQuestionData;
+struct FaqResponse;
+struct FeedData;
+struct JobAlerList;
+struct OtpSignInResponseModel;
+struct PaymentStatusResponseModel;
+struct PresignedUrlData;
+struct QuickLinkData;
+struct RemoteFirebaseData;
+struct SearchResponseModel;
+struct SignInData;
+struct SliderData;
+struct SocialLinkModel;
+struct TelegramData;
+struct TestimonialData;
+struct UpdateResponse;
+struct UserProfile;
+struct UserWalkData;
+
+// One asynchronous operation per API endpoint. Holds no state but its requests in flight (a
+// second identical request joins the running one): every instance talks through the same client. Failures are the request exceptions (CustomNetworkException and its kinds) or a
 // record reader's JsonReadError; a state machine shows their text.
 class NetworkHelper {
 public:
@@ -110,16 +116,14 @@ public:
     QCoro::Task<std::vector<UserWalkData>> getWalkingRecord();
 
     // --- Sign-in, password, OTP and profile ------------------------------------------------
-    // Stores the chosen institute and switches the API base and database root to its own; the
-    // sign-in feature sets it. The multi-institute sign-in awaits it before it returns.
-    static std::function<QCoro::Task<>(const BrevantoData&)> setupBrevantoApp;
-
     QCoro::Task<SignInData> userLogin(Params body);
     // The review account's sign-in: no review headers, and a refusal has the empty text.
     QCoro::Task<SignInData> reviewUserLogin(Params body);
     QCoro::Task<OtpSignInResponseModel> verifyOtp(Params params);
     // Checks the whole reply (session, institute, a secure institute base) before the switch.
-    QCoro::Task<SignInData> brevantoLogin(Params body);
+    // The session and its institute, read and checked (a plain-http institute address is
+    // refused) before anything is pointed at it.
+    QCoro::Task<BrevantoSignIn> brevantoLogin(Params body);
     QCoro::Task<UserProfile> getUserProfile(Params params);
     QCoro::Task<HttpAnswer> requestOtpForLogin(Params params);
     QCoro::Task<CustomResponseModel> resendOTPWithCall(Params body);
@@ -170,8 +174,14 @@ public:
 private:
     static QCoro::Task<ApiEnvironment::ReviewCreds> signInReviewAccount(MainNetworkClient* client);
 
+    QCoro::Task<HttpAnswer> sendNow(const ApiOperation& operation, Params params, TextMap extraHeaders,
+                                    QString address);
+
     MainNetworkClient& client_;
     DoubtClient* doubts_;
+    // Shared by copies of this helper; each running request's waiters hold their own entry.
+    std::shared_ptr<std::map<std::string, std::shared_ptr<CallInFlight>>> calls_ =
+        std::make_shared<std::map<std::string, std::shared_ptr<CallInFlight>>>();
 };
 
 }  // namespace app

@@ -1,6 +1,6 @@
 #include "app/core/app_version.h"
 
-#include "app/core/package_info.h"
+#include "app/flavors/package_info.h"
 #include "app/flavors/flavor_config.h"
 #include "app/storage/utility.h"
 

@@ -6,7 +6,7 @@
 #include "app/core/quilo.h"
 #include "app/firebase/cloud_crash_reporter.h"
 #include "app/firebase/cloud_services.h"
-#include "app/helpers/logging_helper.h"
+#include "app/base/logging_helper.h"
 #include "platform/bloc/error_reporter.h"
 
 namespace app {

@@ -1,7 +1,7 @@
 #include "app/core/error_hooks.h"
 
 #include "app/core/errors/crash_reporter.h"
-#include "app/helpers/logging_helper.h"
+#include "app/base/logging_helper.h"
 #include "platform/bloc/error_reporter.h"
 
 namespace app {

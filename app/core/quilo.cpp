@@ -4,10 +4,10 @@
 #include "app/api/network_helper.h"
 #include "app/core/root_providers.h"
 #include "app/core/universal_link_service.h"
-#include "app/core/app_host.h"
+#include "app/base/app_host.h"
 #include "app/core/app_version.h"
+#include "app/base/logging_helper.h"
 #include "app/helpers/asset_helper.h"
-#include "app/helpers/logging_helper.h"
 #include "app/screens/splash.h"
 #include "platform/bloc/bloc_provider.h"
 #include "platform/ui/navigator.h"
@@ -48,7 +48,7 @@ Quilo::Quilo(std::shared_ptr<NetworkHelper> networkHelper, std::optional<Startup
     UniversalLinkService::instance().setNavigator(navigator_);
     AppVersion::setAppVersion();
     dLog(u"[Quilo] notifications: nothing to register on this platform"_qs);
-    MainNetworkClient::onSessionExpired = &Quilo::onSessionExpired;
+    networkHelper_->client().setSessionExpired(&Quilo::onSessionExpired);
 
     auto& responsive = platform::Responsive::instance();
     responsive.follow(this);
@@ -68,13 +68,13 @@ Quilo::Quilo(std::shared_ptr<NetworkHelper> networkHelper, std::optional<Startup
         });
     }
 
-    auto* splash = new Splash(steps ? std::move(*steps) : StartupSteps::standard(networkHelper_));
+    auto* splash = new Splash(steps ? std::move(*steps) : standardStartupSteps(networkHelper_));
     (void)navigator_->push(splash, QStringLiteral("Splash"));
 }
 
 Quilo::~Quilo() {
     if (platform::Navigator::global() == navigator_) platform::Navigator::setGlobal(nullptr);
-    if (MainNetworkClient::onSessionExpired) MainNetworkClient::onSessionExpired = nullptr;
+    networkHelper_->client().setSessionExpired({});
 }
 
 void Quilo::onSessionExpired() {

@@ -17,6 +17,8 @@ void RootProviders::registerAll(platform::BlocProvider& provider, const std::sha
         return bloc;
     });
     provider.provide<OtpAuthenticationBloc>([operations] { return std::make_shared<OtpAuthenticationBloc>(*operations); });
+    // The sign-in's later steps find the API operations here.
+    provider.provideValue<NetworkHelper>(operations);
 }
 
 }  // namespace app

@@ -5,9 +5,10 @@
 #include "app/core/app_version.h"
 #include "app/core/errors/error_logger.h"
 #include "app/core/remote_app_configuration.h"
-#include "app/core/package_info.h"
+#include "app/core/universal_link_service.h"
+#include "app/flavors/package_info.h"
 #include "app/flavors/flavor_config.h"
-#include "app/helpers/default_config.h"
+#include "app/storage/default_config.h"
 #include "platform/bloc/error_reporter.h"
 
 namespace app {
@@ -33,7 +34,7 @@ void checkForTestUserNow() {
 
 }  // namespace
 
-StartupSteps StartupSteps::standard(std::shared_ptr<NetworkHelper> networkHelper) {
+StartupSteps standardStartupSteps(std::shared_ptr<NetworkHelper> networkHelper) {
     StartupSteps steps;
     // A new start always talks to the institute's own API and database.
     steps.restoreBaseUrl = &LinkedBaseSwitch::restoreBaseUrl;
@@ -58,6 +59,7 @@ StartupSteps StartupSteps::standard(std::shared_ptr<NetworkHelper> networkHelper
                              {platform::currentExceptionText(), QString(), {}});
         }
     };
+    steps.startupDone = [] { UniversalLinkService::instance().setStartupDone(); };
     if (FlavorConfig::exists())
         steps.splashDuration = std::chrono::milliseconds(qRound64(FlavorConfig::instance().splashDuration));
     return steps;

@@ -1,39 +1,14 @@
 #pragma once
 
-#include <chrono>
-#include <functional>
 #include <memory>
-#include <qcoro/qcorotask.h>
+
+#include "app/screens/splash_steps.h"
 
 namespace app {
 
 class NetworkHelper;
 
-// The work of the splash screen, step by step: what it starts without waiting, and what its
-// routing waits for. standard() binds each step to the app's own operations; a test replaces
-// single steps to reach outcomes the server cannot cause.
-struct StartupSteps {
-    using Step = std::function<void()>;
-    using Task = std::function<QCoro::Task<>()>;
-
-    // Started when the splash starts, not waited for.
-    Step restoreBaseUrl;
-    Step setAppVersion;
-    Task customSetup;  // the flavor's start-up hook; also waited for by the routing
-    Step setPackageName;
-    Step checkForTestUser;
-    Step checkForGuestUser;
-
-    // Waited for by the routing.
-    Task handleRemoteAppConfiguration;        // fails when no configuration can be had
-    std::function<QCoro::Task<bool>()> getAppSettings;  // whether app settings are available
-    // Started by the routing without waiting; each reports its own failure.
-    Task handleMyCourses;
-    Task prefetchSocialLinks;
-
-    std::chrono::milliseconds splashDuration{1500};
-
-    static StartupSteps standard(std::shared_ptr<NetworkHelper> networkHelper);
-};
+// The splash's steps bound to the app's own operations.
+StartupSteps standardStartupSteps(std::shared_ptr<NetworkHelper> networkHelper);
 
 }  // namespace app

@@ -2,7 +2,7 @@
 
 #include "app/core/link_hand_off.h"
 #include "app/flavors/flavor_config.h"
-#include "app/helpers/logging_helper.h"
+#include "app/base/logging_helper.h"
 #include "app/helpers/page_route.h"
 #include "app/screens/screen_registry.h"
 #include "app/storage/local_repo.h"

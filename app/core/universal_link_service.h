@@ -10,7 +10,7 @@
 #include <qcoro/qcorotask.h>
 
 #include "app/core/app_link.h"
-#include "app/core/screen_target.h"
+#include "app/screens/screen_target.h"
 
 namespace platform {
 class Navigator;

@@ -1,19 +1,15 @@
 #include "app/firebase/cloud_session.h"
 
-#include <QPointer>
-#include <QWidget>
 #include <memory>
 
 #include "app/api/network_helper.h"
-#include "app/core/session/session_lifecycle.h"
+#include "app/blocs/session/session_lifecycle.h"
 #include "app/firebase/cloud_services.h"
 #include "app/firebase/notification_helper.h"
 #include "app/firebase/user_login_watch.h"
 #include "app/flavors/flavor_config.h"
-#include "app/helpers/default_config.h"
-#include "app/helpers/logging_helper.h"
-#include "app/helpers/page_route.h"
-#include "app/helpers/ui_helper.h"
+#include "app/storage/default_config.h"
+#include "app/base/logging_helper.h"
 #include "app/storage/local_repo.h"
 #include "app/storage/utility.h"
 #include "platform/bloc/error_reporter.h"
@@ -21,14 +17,13 @@
 #include "platform/cloud/cloud_auth.h"
 #include "platform/cloud/crash_reporting.h"
 #include "platform/cloud/database_error.h"
-#include "platform/ui/navigator.h"
 
 namespace app {
 namespace {
 
 struct SessionState {
     std::unique_ptr<UserLoginWatch> watch;
-    QPointer<QWidget> context;  // the home screen that started the watch last
+    CloudSession::EndedElsewhere onEnded;  // of the screen that started the watch last
     int generation = 0;         // a session end queued by an older watch is dropped
     CloudSession::TokenSource tokens;
 };
@@ -38,15 +33,12 @@ SessionState& state() {
     return session;
 }
 
-// The same end as a logout (cloud side, store, modes, review pair), then the welcome screen once
+// The same end as a logout (cloud side, store, modes, review pair), then the screen is told once
 // the store is clear, so nothing it builds sees the ended session.
 void endSessionHere(bool removeDownloads) {
-    const QPointer<QWidget> home = state().context;
+    const CloudSession::EndedElsewhere onEnded = state().onEnded;
     SessionLifecycle::endSession(removeDownloads);
-    QWidget* context = home ? home.data() : platform::Navigator::global();
-    if (!context) return;  // no screen to leave (the app is closing)
-    UIHelper::showMessage(context, QString::fromLatin1(CloudSession::kLoggedInElsewhere));
-    moveTo(context, SessionLifecycle::welcomeScreen(), {.clearRoute = true});
+    if (onEnded) onEnded();
 }
 
 QCoro::Task<> signIn(QString customToken) {
@@ -58,16 +50,15 @@ QCoro::Task<> signIn(QString customToken) {
 
 void CloudSession::setTokenSource(TokenSource source) { state().tokens = std::move(source); }
 
-QCoro::Task<> CloudSession::manageUserLogin(QWidget* context) {
+QCoro::Task<> CloudSession::manageUserLogin(EndedElsewhere onEnded) {
     if (!LocalRepo::getUserData()) co_return;
     const QString userId = QString::fromStdString(LocalRepo::getUserId());
     if (userId.isEmpty()) co_return;
-    QPointer<QWidget> home = context;
     const QString deviceId = co_await Utility::getDeviceId();
     const bool removeDownloads = DefaultConfig::getDownlaodClear();
 
     SessionState& session = state();
-    session.context = home;
+    session.onEnded = std::move(onEnded);
     if (session.watch && session.watch->userId() == userId && !session.watch->hasEnded()) co_return;
     if (session.watch) session.watch->cancel();
     const int generation = ++session.generation;

@@ -4,8 +4,6 @@
 #include <functional>
 #include <qcoro/qcorotask.h>
 
-class QWidget;
-
 namespace app {
 
 class UserLoginWatch;
@@ -24,12 +22,12 @@ public:
 
     // Watches the stored user's login node for a sign-in on another device; that ends the session
     // here: the stored data is cleared (downloads kept when the server configuration says "0" for
-    // removing them), the cloud user signed out, "Your account has been logged into another
-    // device" shown and every route replaced by the welcome screen: the same end as a logout
-    // (SessionLifecycle::endSession). One watch per session: a
-    // further call for the same user keeps the watch, one for another user replaces it. Nothing
-    // without stored user data.
-    static QCoro::Task<> manageUserLogin(QWidget* context);
+    // removing them) and the cloud user signed out: the same end as a logout
+    // (SessionLifecycle::endSession); then `onEnded` of the latest call is told, for the screen to
+    // show it. One watch per session: a further call for the same user keeps the watch, one for
+    // another user replaces it. Nothing without stored user data.
+    using EndedElsewhere = std::function<void()>;
+    static QCoro::Task<> manageUserLogin(EndedElsewhere onEnded);
     // Signs in to the cloud backend with the API's custom token, unless a cloud user is signed in.
     // The sign-in itself is not awaited; its failure is reported.
     static QCoro::Task<> firebaseLogin();
@@ -49,7 +47,6 @@ public:
     // The current device watch, or null (for tests and diagnostics).
     static const UserLoginWatch* watch();
 
-    static constexpr const char* kLoggedInElsewhere = "Your account has been logged into another device";
 };
 
 }  // namespace app

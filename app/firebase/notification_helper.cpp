@@ -1,15 +1,11 @@
 #include "app/firebase/notification_helper.h"
 
-#include <QWidget>
-#include <map>
 #include <set>
 
 #include "app/firebase/cloud_services.h"
 #include "app/flavors/flavor_config.h"
-#include "app/helpers/logging_helper.h"
-#include "app/helpers/page_route.h"
+#include "app/base/logging_helper.h"
 #include "app/models/json_read.h"
-#include "app/screens/opening.h"
 #include "app/storage/local_repo.h"
 #include "app/storage/local_repo_keys.h"
 #include "platform/bloc/error_reporter.h"
@@ -82,10 +78,6 @@ QString textOf(const std::optional<std::string>& value) {
     return value ? QString::fromStdString(*value) : QString();
 }
 
-std::map<NotificationDestination::Screen, NotificationHelper::ScreenFactory>& factories() {
-    static std::map<NotificationDestination::Screen, NotificationHelper::ScreenFactory> table;
-    return table;
-}
 
 }  // namespace
 
@@ -243,29 +235,6 @@ std::optional<NotificationDestination> NotificationHelper::onNotificationTapped(
     case NotificationType::liveTests: return std::nullopt;
     }
     return std::nullopt;
-}
-
-void NotificationHelper::registerScreen(NotificationDestination::Screen screen, ScreenFactory factory) {
-    factories()[screen] = std::move(factory);
-}
-
-QWidget* NotificationHelper::screenFor(const NotificationDestination& destination) {
-    if (destination.screen == NotificationDestination::Screen::opening) return new Opening();
-    auto it = factories().find(destination.screen);
-    return it == factories().end() || !it->second ? nullptr : it->second(destination);
-}
-
-bool NotificationHelper::openNotification(QWidget* context, const PushNotification& notification) {
-    try {
-        auto destination = onNotificationTapped(notification);
-        QWidget* screen = destination ? screenFor(*destination) : nullptr;
-        if (!screen) return false;
-        moveTo(context, screen);
-        return true;
-    } catch (...) {
-        dLog(u"Error navigating from notification: "_qs + platform::currentExceptionText());
-        return false;
-    }
 }
 
 }  // namespace app

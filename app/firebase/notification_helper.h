@@ -15,11 +15,9 @@
 #include "app/firebase/notification_destination.h"
 #include "app/storage/push_notification.h"
 
-class QWidget;
-
 namespace app {
 
-// The push-topic rules and the routing of a tapped notification. Topics go to the push layer of
+// The push-topic rules and where a tapped notification leads (NotificationScreens opens it). Topics go to the push layer of
 // CloudServices; the topic lists last subscribed are kept in the preferences store per key.
 class NotificationHelper {
 public:
@@ -64,15 +62,6 @@ public:
     static std::optional<NotificationDestination> onNotificationTapped(const PushNotification& notification);
     // Present, not empty and not "0".
     static bool canRedirect(const std::optional<std::string>& text);
-
-    // How features make their screens for a destination; the opening screen is built in.
-    using ScreenFactory = std::function<QWidget*(const NotificationDestination&)>;
-    static void registerScreen(NotificationDestination::Screen screen, ScreenFactory factory);
-    // The widget for `destination`, or null when its feature has not registered a factory.
-    static QWidget* screenFor(const NotificationDestination& destination);
-    // What a tap on a history entry does: opens its screen on the navigator of `context`, or
-    // nothing. A failure is logged and opens nothing. Returns whether a screen was opened.
-    static bool openNotification(QWidget* context, const PushNotification& notification);
 };
 
 }  // namespace app

@@ -9,7 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/core/app_host.h"
+#include "app/base/app_host.h"
 #include "app/models/json_read.h"
 
 namespace app {

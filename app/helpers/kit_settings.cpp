@@ -1,7 +1,7 @@
 #include "app/helpers/kit_settings.h"
 
 #include "app/flavors/flavor_config.h"
-#include "app/helpers/default_config.h"
+#include "app/storage/default_config.h"
 
 namespace app {
 

@@ -1,19 +1,9 @@
 #include "app/helpers/style_helper.h"
 
-#include "app/api/network_helper.h"
-#include "app/core/session/session_lifecycle.h"
 #include "app/helpers/app_colors.h"
-#include "app/helpers/logging_helper.h"
 #include "app/helpers/kit_settings.h"
 #include "app/ui/button_tab_bar.h"
-#include "app/screens/home.h"
-#include "app/screens/kobrival_style_opening.h"
-#include "app/screens/opening.h"
-#include "app/screens/screen_registry.h"
-#include "app/screens/sign_in/otp_sign_up.h"
-#include "app/screens/valdoment_style_opening.h"
 #include "app/ui/youtube_card.h"
-#include "platform/bloc/error_reporter.h"
 
 #include <QGraphicsDropShadowEffect>
 #include <QPushButton>
@@ -82,48 +72,6 @@ QWidget* StyleHelper::getFolderCourseTabBar(TabController* controller, const QSt
     layout->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     layout->addWidget(new ButtonTabBar(controller, tabs, column));
     return column;
-}
-
-QWidget* StyleHelper::getCustomWelcomeScreen() { return welcomeScreenFor(welcomeScreenChoice()); }
-
-QWidget* StyleHelper::welcomeScreenFor(const WelcomeScreenChoice& choice) {
-    using Kind = WelcomeScreenChoice::Kind;
-    auto color = [&](std::size_t i) -> std::optional<QColor> {
-        return i < choice.colors.size() ? std::optional<QColor>(choice.colors[i]) : std::nullopt;
-    };
-    auto client = [](const char* name) { return ScreenRegistry::create({QString::fromLatin1(name), {}}); };
-    switch (choice.kind) {
-        case Kind::opening:
-            break;
-        case Kind::kobrivalStyleOpening:
-            return new KobrivalStyleOpening(color(0).value_or(QColor(Qt::white)), color(1), color(2));
-        case Kind::valdomentStyleOpening:
-            return new ValdomentStyleOpening(color(0));
-        case Kind::lumcrestLoginOnboarding:
-            return client("LumcrestLoginOnboarding");
-        case Kind::plimsworthWelcomeScreen:
-            return client("PlimsworthWelcomeScreen");
-        case Kind::orvallisWelcomeScreen:
-            return client("OrvallisWelcomeScreen");
-        case Kind::rastwellLoginOnboarding:
-            return client("RastwellLoginOnboarding");
-        case Kind::sorvinekOnboardingScreen:
-            return client("SorvinekOnboardingScreen");
-    }
-    return new Opening();
-}
-
-QWidget* StyleHelper::getOTPRegistrationScreen(const QString& phoneOrEmail) { return new OtpSignUp(phoneOrEmail); }
-
-QCoro::Task<QWidget*> StyleHelper::handlePostAuthenticationFlow(NetworkHelper& network) {
-    co_await SessionLifecycle::handleMyCourses(network);
-    try {
-        co_await network.getAppSettings();
-    } catch (...) {
-        dLog(u"App settings after sign-in: "_qs + platform::currentExceptionText());
-    }
-    // This flavor shows no disclaimer after sign-in: home comes next.
-    co_return new Home();
 }
 
 }  // namespace app

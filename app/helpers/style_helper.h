@@ -7,19 +7,16 @@
 #include <QString>
 #include <functional>
 #include <optional>
-#include <qcoro/qcorotask.h>
-#include <vector>
 
 class QPushButton;
 class QWidget;
 
 namespace app {
 
-class NetworkHelper;
 class TabController;
 
 // The one source of the app's looks: common text and button styles, and the flavor's choice
-// among component designs. This flavor has no designs of its own, so every picker gives the
+// among component designs (its choice among screens is ScreenChoice's). This flavor has no designs of its own, so every picker gives the
 // default component.
 class StyleHelper {
 public:
@@ -48,35 +45,6 @@ public:
     // The pill tab bar of a folder course page over `controller`'s tabs.
     static QWidget* getFolderCourseTabBar(TabController* controller, const QStringList& tabs,
                                           QWidget* parent = nullptr);
-
-    // The welcome screen of a signed-out user, as the flavor chooses it. The client designs
-    // are made through ScreenRegistry under their own names.
-    struct WelcomeScreenChoice {
-        enum class Kind {
-            opening,
-            kobrivalStyleOpening,     // with one to three colours: text, border, button
-            valdomentStyleOpening,    // with one colour
-            lumcrestLoginOnboarding,
-            plimsworthWelcomeScreen,
-            orvallisWelcomeScreen,
-            rastwellLoginOnboarding,
-            sorvinekOnboardingScreen,
-        };
-        Kind kind = Kind::opening;
-        std::vector<QColor> colors;
-    };
-    // This flavor has no entry of its own: the opening screen.
-    static WelcomeScreenChoice welcomeScreenChoice() { return {}; }
-    static QWidget* getCustomWelcomeScreen();
-    static QWidget* welcomeScreenFor(const WelcomeScreenChoice& choice);
-    // The registration form after an OTP check found an incomplete account, made with the
-    // phone number or e-mail address the user signed in with.
-    static QWidget* getOTPRegistrationScreen(const QString& phoneOrEmail);
-
-    // After every successful sign-in: preloads the user's courses, then fetches the app settings
-    // (a failure there is logged and passed over), and yields the screen to open in place of
-    // every route.
-    static QCoro::Task<QWidget*> handlePostAuthenticationFlow(NetworkHelper& network);
 };
 
 }  // namespace app

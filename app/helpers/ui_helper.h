@@ -10,7 +10,7 @@
 #include <qcoro/qcorotask.h>
 #include <vector>
 
-#include "app/helpers/blank_text.h"
+#include "app/base/blank_text.h"
 
 class QAbstractScrollArea;
 class QLabel;

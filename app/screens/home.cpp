@@ -2,7 +2,7 @@
 
 #include <QVBoxLayout>
 
-#include "app/helpers/default_config.h"
+#include "app/storage/default_config.h"
 #include "app/screens/home/default_home_screen.h"
 
 namespace app {

@@ -3,7 +3,7 @@
 #include <QWidget>
 #include <functional>
 
-#include "app/core/screen_target.h"
+#include "app/screens/screen_target.h"
 
 namespace app {
 

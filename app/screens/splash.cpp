@@ -1,10 +1,10 @@
 #include "app/screens/splash.h"
+#include "app/screens/screen_choice.h"
 
 #include "app/core/errors/app_error.h"
 #include "app/core/errors/error_logger.h"
-#include "app/core/universal_link_service.h"
 #include "app/helpers/asset_helper.h"
-#include "app/helpers/logging_helper.h"
+#include "app/base/logging_helper.h"
 #include "app/helpers/page_route.h"
 #include "app/helpers/style_helper.h"
 #include "app/helpers/ui_helper.h"
@@ -96,7 +96,7 @@ bool Splash::mounted() const {
 
 void Splash::userLoggedIn(bool isUserLoggedIn) {
     TargetFactory target = isUserLoggedIn ? TargetFactory([] { return static_cast<QWidget*>(new Home); })
-                                          : TargetFactory([] { return StyleHelper::getCustomWelcomeScreen(); });
+                                          : TargetFactory([] { return ScreenChoice::getCustomWelcomeScreen(); });
     platform::fireAndForget(navigateFromSplash(this, std::move(target)), u"Splash routing"_qs);
 }
 
@@ -137,7 +137,7 @@ QCoro::Task<bool> Splash::navigateFromSplash(QPointer<Splash> splash, TargetFact
                 moveTo(splash, target(), {.clearRoute = true});
                 opened = true;
                 // Links that came during start-up open over the new first screen.
-                UniversalLinkService::instance().setStartupDone();
+                if (steps.startupDone) steps.startupDone();
             }
         }
     } catch (...) {

@@ -4,7 +4,7 @@
 #include <QWidget>
 #include <functional>
 
-#include "app/core/startup_steps.h"
+#include "app/screens/splash_steps.h"
 #include "platform/bloc/subscription.h"
 
 namespace app {

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "app/helpers/blank_text.h"
+#include "app/base/blank_text.h"
 
 namespace app {
 namespace {

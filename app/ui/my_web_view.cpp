@@ -1,7 +1,7 @@
 #include "app/ui/my_web_view.h"
 
 #include "app/flavors/flavor_config.h"
-#include "app/helpers/logging_helper.h"
+#include "app/base/logging_helper.h"
 #include "app/helpers/url_launcher.h"
 #include "app/ui/custom_scaffold.h"
 #include "app/ui/loading.h"

@@ -17,6 +17,7 @@
 #include "app/api/api_environment.h"
 #include "app/api/main_network_client.h"
 #include "app/api/network_helper.h"
+#include "app/models/custom_response_model.h"
 #include "tools/sandbox/sandbox_server.h"
 
 namespace {

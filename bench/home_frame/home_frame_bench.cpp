@@ -23,7 +23,7 @@
 
 #include "app/api/network_helper.h"
 #include "app/blocs/authentication/authentication_bloc.h"
-#include "app/core/session/session_lifecycle.h"
+#include "app/blocs/session/session_lifecycle.h"
 #include "app/firebase/cloud_services.h"
 #include "app/firebase/cloud_session.h"
 #include "app/flavors/app_settings.h"

@@ -1,15 +1,20 @@
 #include "app/blocs/authentication/authentication_bloc.h"
 
+#include "app/api/brevanto_sign_in.h"
 #include "app/api/fetch_data_exception.h"
 #include "app/api/network_helper.h"
-#include "app/core/session/session_lifecycle.h"
-#include "app/helpers/default_config.h"
-#include "app/helpers/logging_helper.h"
+#include "app/blocs/session/session_lifecycle.h"
+#include "app/firebase/cloud_session.h"
+#include "app/flavors/app_settings.h"
+#include "app/flavors/flavor_config.h"
+#include "app/storage/default_config.h"
+#include "app/base/logging_helper.h"
 #include "app/helpers/ui_helper.h"
 #include "app/models/brevanto_data.h"
 #include "app/models/custom_response_model.h"
 #include "app/storage/local_repo.h"
 #include "app/storage/utility.h"
+#include "app/models/sign_in_data.h"
 #include "platform/bloc/error_reporter.h"
 #include "platform/bloc/fire_and_forget.h"
 #include "platform/ui/navigator.h"
@@ -31,10 +36,9 @@ AuthenticationFailed failed() { return AuthenticationFailed{platform::currentExc
 
 AuthenticationBloc::AuthenticationBloc(NetworkHelper& network)
     : Bloc(AuthenticationIdle{}), network_(network) {
-    // The multi-institute sign-in switches to the user's institute before it answers.
-    NetworkHelper::setupBrevantoApp = [](const BrevantoData& data) { return SessionLifecycle::setupBrevantoApp(data); };
     on<LoginUser>([this](const LoginUser& e, Emit emit) { return onLoginUser(e, emit); });
     on<BrevantoLoginUser>([this](const BrevantoLoginUser& e, Emit emit) { return onBrevantoLoginUser(e, emit); });
+    on<GuestLoginUser>([this](const GuestLoginUser&, Emit emit) { return onGuestLoginUser(emit); });
     on<SessionExpired>([this](const SessionExpired&, Emit emit) { return onSessionExpired(emit); });
 
     on<IsUserLoggedIn>([](const IsUserLoggedIn&, Emit emit) {
@@ -175,9 +179,43 @@ QCoro::Task<> AuthenticationBloc::onBrevantoLoginUser(BrevantoLoginUser event, E
         [this, event]() -> QCoro::Task<SignInData> {
             NetworkHelper::Params params = {
                 {"email", trimmed(event.email)}, {"password", trimmed(event.password)}, {"org_id", text(event.orgId)}};
-            co_return co_await network_.brevantoLogin(std::move(params));
+            const BrevantoSignIn answer = co_await network_.brevantoLogin(std::move(params));
+            // The app switches to the user's institute before the sign-in succeeds.
+            co_await SessionLifecycle::setupBrevantoApp(answer.institute);
+            co_return answer.session;
         },
         std::move(emit));
+}
+
+QCoro::Task<> AuthenticationBloc::onGuestLoginUser(Emit emit) {
+    emit(Authenticating{});
+    bool stored = false;
+    try {
+        const AppSettings& settings = AppSettings::current();
+        const QString deviceId = co_await Utility::getDeviceId();
+        NetworkHelper::Params params = {{"email", settings.reviewEmail.toStdString()},
+                                        {"password", settings.reviewPassword.toStdString()},
+                                        {"devicetoken", LocalRepo::getFirebaseToken()},
+                                        {"mydeviceid", deviceId.toStdString()}};
+        const SignInData data = co_await network_.userLogin(std::move(params));
+        SessionLifecycle::storeSession(data);
+        stored = true;
+        platform::fireAndForget(CloudSession::firebaseLogin(), u"Cloud sign-in of the guest"_qs);
+        co_await SessionLifecycle::setUserLoginData(data);
+        LocalRepo::enableGuestMode();
+        FlavorConfig& flavor = FlavorConfig::instance();
+        flavor.guestMode = true;
+        flavor.testMode = true;
+        emit(AuthenticationSuccess{data});
+    } catch (...) {
+        const AuthenticationFailed failure = failed();
+        // Nothing of a half-made guest session may open home at the next start.
+        if (stored) {
+            SessionLifecycle::discardSession();
+            SessionLifecycle::recomputeModes();
+        }
+        emit(failure);
+    }
 }
 
 QCoro::Task<> AuthenticationBloc::onSessionExpired(Emit emit) {

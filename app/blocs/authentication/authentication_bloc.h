@@ -12,7 +12,7 @@ namespace app {
 class NetworkHelper;
 
 // Password sign-in and the session: whether a user is signed in, whether an account exists,
-// password sign-in (also for the multi-institute mode), the three steps of a password reset,
+// password sign-in (also for the multi-institute mode), the guest sign-in, the three steps of a password reset,
 // disabling the account, logout and the end of a session the server reported as expired.
 // Handlers run concurrently; each emits its final state when its own requests are done.
 class AuthenticationBloc : public platform::Bloc<AuthenticationEvent, AuthenticationState> {
@@ -26,6 +26,7 @@ public:
 private:
     QCoro::Task<> onLoginUser(LoginUser event, Emit emit);
     QCoro::Task<> onBrevantoLoginUser(BrevantoLoginUser event, Emit emit);
+    QCoro::Task<> onGuestLoginUser(Emit emit);
     QCoro::Task<> onSessionExpired(Emit emit);
     // Runs one sign-in request and keeps its session: stored, login record written, modes
     // recomputed; a failure after the store takes the session back.

@@ -48,6 +48,10 @@ struct ChangePassword {
 struct DisableAccount {
     bool operator==(const DisableAccount&) const = default;
 };
+// Sign-in with the deployment's guest account; the session enters guest and test mode.
+struct GuestLoginUser {
+    bool operator==(const GuestLoginUser&) const = default;
+};
 struct BrevantoLoginUser {
     QString email;
     QString password;
@@ -76,7 +80,7 @@ struct ChangePasswordForBrevanto {
 using AuthenticationEvent =
     std::variant<LoginUser, IsUserLoggedIn, LogoutUser, SessionExpired, CreateAccount, CheckExistingUser,
                  RequestOTPForPasswordReset, VerifyOTPForPasswordReset, ChangePassword, DisableAccount,
-                 BrevantoLoginUser, RequestOTPForBrevantoPasswordReset, VerifyBrevantoPasswordResetOTP,
+                 GuestLoginUser, BrevantoLoginUser, RequestOTPForBrevantoPasswordReset, VerifyBrevantoPasswordResetOTP,
                  ChangePasswordForBrevanto>;
 
 }  // namespace app

@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 #include "app/api/network_helper.h"
-#include "app/core/session/session_lifecycle.h"
+#include "app/blocs/session/session_lifecycle.h"
 #include "app/models/custom_response_model.h"
 #include "app/models/json_read.h"
 #include "app/models/json_read_error.h"

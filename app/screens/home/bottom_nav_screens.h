@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "app/core/screen_target.h"
+#include "app/screens/screen_target.h"
 
 class QWidget;
 

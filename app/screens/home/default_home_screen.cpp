@@ -11,13 +11,13 @@
 #include <stdexcept>
 
 #include "app/blocs/authentication/authentication_bloc.h"
-#include "app/core/session/session_lifecycle.h"
+#include "app/blocs/session/session_lifecycle.h"
 #include "app/firebase/cloud_session.h"
-#include "app/firebase/forced_update.h"
+#include "app/screens/firebase/forced_update.h"
 #include "app/firebase/notification_helper.h"
 #include "app/helpers/asset_helper.h"
 #include "app/helpers/debouncer.h"
-#include "app/helpers/default_config.h"
+#include "app/storage/default_config.h"
 #include "app/helpers/page_route.h"
 #include "app/helpers/ui_helper.h"
 #include "app/screens/home/bottom_nav_screens.h"
@@ -94,7 +94,9 @@ void DefaultHomeScreen::startHooks() {
     startHook(u"bindBackgroundIsolate"_qs, [this] { bindBackgroundIsolate(); });
     startHook(u"firebaseLogin"_qs, CloudSession::firebaseLogin());
     startHook(u"setCrashlyticsUser"_qs, CloudSession::setCrashlyticsUser());
-    startHook(u"manageUserLogin"_qs, CloudSession::manageUserLogin(this));
+    startHook(u"manageUserLogin"_qs, CloudSession::manageUserLogin([home = QPointer<QWidget>(this)] {
+                  showSignedInElsewhere(home);
+              }));
     // This platform has no background downloader to hand downloadCallback to: downloads fail
     // before anything is enqueued, so the port above only ever hears DownloadPort's callers.
 }
@@ -311,6 +313,13 @@ void DefaultHomeScreen::listenForLogout() {
     authState_ = bloc->listen([this](const AuthenticationState& state) {
         if (std::holds_alternative<UserLoggedOut>(state)) onUserLoggedOut();
     });
+}
+
+void DefaultHomeScreen::showSignedInElsewhere(QWidget* home) {
+    QWidget* context = home ? home : platform::Navigator::global();
+    if (!context) return;  // no screen to leave (the app is closing)
+    UIHelper::showMessage(context, QString::fromLatin1(kLoggedInElsewhere));
+    moveTo(context, SessionLifecycle::welcomeScreen(), {.clearRoute = true});
 }
 
 // The logout itself opens the welcome screen once the store is clear, whenever it has a route

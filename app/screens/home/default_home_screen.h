@@ -40,6 +40,11 @@ public:
     // Spaces the download-list refreshes of a burst of progress reports.
     static constexpr int kDownloadRefreshDelayMs = 1500;
 
+    // A sign-in on another device has ended the session: says so on `home` (the global
+    // navigator's top once home is gone) and opens the welcome screen in place of every route.
+    static void showSignedInElsewhere(QWidget* home);
+    static constexpr const char* kLoggedInElsewhere = "Your account has been logged into another device";
+
     explicit DefaultHomeScreen(QWidget* parent = nullptr);
     ~DefaultHomeScreen() override;
 

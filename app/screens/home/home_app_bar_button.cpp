@@ -1,7 +1,7 @@
 #include "app/screens/home/home_app_bar_button.h"
 
 #include "app/helpers/asset_helper.h"
-#include "app/helpers/default_config.h"
+#include "app/storage/default_config.h"
 #include "app/helpers/page_route.h"
 #include "app/screens/screen_registry.h"
 #include "app/storage/local_repo.h"

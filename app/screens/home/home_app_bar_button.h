@@ -4,7 +4,7 @@
 #include <QToolButton>
 
 #include "app/config/configuration_model.h"
-#include "app/core/screen_target.h"
+#include "app/screens/screen_target.h"
 
 namespace app {
 

@@ -12,14 +12,14 @@
 #include <stdexcept>
 
 #include "app/blocs/authentication/authentication_bloc.h"
-#include "app/core/package_info.h"
-#include "app/core/session/session_lifecycle.h"
+#include "app/flavors/package_info.h"
+#include "app/blocs/session/session_lifecycle.h"
 #include "app/flavors/flavor_config.h"
-#include "app/helpers/default_config.h"
+#include "app/storage/default_config.h"
 #include "app/helpers/page_route.h"
 #include "app/helpers/ui_helper.h"
 #include "app/screens/screen_registry.h"
-#include "app/screens/settings/setting_profile_cubit.h"
+#include "app/blocs/setting_profile/setting_profile_cubit.h"
 #include "app/storage/local_repo.h"
 #include "app/ui/custom_scaffold.h"
 #include "app/ui/label_with_input.h"

@@ -1,21 +1,16 @@
 #include "app/screens/sign_in/guest_login_button.h"
 
-#include "app/api/network_helper.h"
-#include "app/core/session/session_lifecycle.h"
-#include "app/firebase/cloud_session.h"
-#include "app/flavors/app_settings.h"
-#include "app/flavors/flavor_config.h"
+#include "app/blocs/authentication/authentication_bloc.h"
 #include "app/helpers/ui_helper.h"
-#include "app/models/sign_in_data.h"
 #include "app/screens/sign_in/guest_login_switch.h"
 #include "app/screens/sign_in/login_button.h"
 #include "app/screens/sign_in/sign_in_flow.h"
-#include "app/storage/local_repo.h"
-#include "app/storage/utility.h"
+#include "platform/bloc/bloc_provider.h"
 #include "platform/bloc/error_reporter.h"
 #include "platform/bloc/fire_and_forget.h"
 
 #include <QVBoxLayout>
+#include <stdexcept>
 
 namespace app {
 
@@ -50,42 +45,37 @@ void GuestLoginButton::onPressed() {
     if (signingIn_) return;
     signingIn_ = true;
     button_->setLoading(true);
-    platform::fireAndForget(signIn(this), u"Guest sign-in"_qs);
+    if (!authentication_) {
+        try {
+            authentication_ = platform::BlocProvider::lookup<AuthenticationBloc>(this);
+        } catch (const std::logic_error& e) {
+            signingIn_ = false;
+            button_->setLoading(false);
+            UIHelper::showMessage(this, QString::fromUtf8(e.what()));
+            return;
+        }
+        subscription_ = authentication_->listen([this](const AuthenticationState&) { onState(); });
+    }
+    authentication_->add(GuestLoginUser{});
 }
 
-QCoro::Task<> GuestLoginButton::signIn(QPointer<GuestLoginButton> self) {
-    bool stored = false;
+void GuestLoginButton::onState() {
+    if (!signingIn_) return;
+    const AuthenticationState& state = authentication_->state();
+    if (std::holds_alternative<AuthenticationSuccess>(state)) {
+        platform::fireAndForget(enterApp(this), u"Home after guest sign-in"_qs);
+    } else if (const auto* failed = std::get_if<AuthenticationFailed>(&state)) {
+        signingIn_ = false;
+        button_->setLoading(false);
+        UIHelper::showMessage(this, failed->message);
+    }
+}
+
+QCoro::Task<> GuestLoginButton::enterApp(QPointer<GuestLoginButton> self) {
     try {
-        const std::shared_ptr<NetworkHelper> network = SignInFlow::network(self);
-        const AppSettings& settings = AppSettings::current();
-        const QString deviceId = co_await Utility::getDeviceId();
-        NetworkHelper::Params params = {{"email", settings.reviewEmail.toStdString()},
-                                        {"password", settings.reviewPassword.toStdString()},
-                                        {"devicetoken", LocalRepo::getFirebaseToken()},
-                                        {"mydeviceid", deviceId.toStdString()}};
-        const SignInData data = co_await network->userLogin(std::move(params));
-        SessionLifecycle::storeSession(data);
-        stored = true;
-        platform::fireAndForget(CloudSession::firebaseLogin(), u"Cloud sign-in of the guest"_qs);
-        co_await SessionLifecycle::setUserLoginData(data);
-        LocalRepo::enableGuestMode();
-        FlavorConfig& flavor = FlavorConfig::instance();
-        flavor.guestMode = true;
-        flavor.testMode = true;
         co_await SignInFlow::enterApp(self.data());
     } catch (...) {
-        const QString message = platform::currentExceptionText();
-        // Nothing of a half-made guest session may open home at the next start.
-        if (stored) {
-            SessionLifecycle::discardSession();
-            SessionLifecycle::recomputeModes();
-        }
-        if (self) {
-            self->signingIn_ = false;
-            self->button_->setLoading(false);
-            UIHelper::showMessage(self, message);
-        }
-        co_return;
+        if (self) UIHelper::showMessage(self, platform::currentExceptionText());
     }
     if (self) {
         self->signingIn_ = false;

@@ -2,15 +2,17 @@
 
 #include <QPointer>
 #include <QWidget>
+#include <memory>
 #include <qcoro/qcorotask.h>
 
 #include "platform/bloc/subscription.h"
 
 namespace app {
 
+class AuthenticationBloc;
 class LoginButton;
 
-// "Continue as Guest": signs in with the deployment's guest account, without any input. It
+// "Continue as Guest": asks the sign-in state machine for the guest sign-in, without any input. It
 // shows only for the app version the institute names and while its switch is on, and follows
 // the switch live. Presses while a guest sign-in runs are ignored; a failed one says why.
 class GuestLoginButton : public QWidget {
@@ -31,11 +33,16 @@ Q_SIGNALS:
 
 private:
     static QCoro::Task<> watch(QPointer<GuestLoginButton> self);
-    static QCoro::Task<> signIn(QPointer<GuestLoginButton> self);
+    // Draws the sign-in state machine's answer to this button's own request.
+    void onState();
+    static QCoro::Task<> enterApp(QPointer<GuestLoginButton> self);
     void setOffered(bool offered);
 
     LoginButton* button_ = nullptr;
     platform::Subscription switch_;
+    // Found at the first press, so a button made outside any provider still shows.
+    std::shared_ptr<AuthenticationBloc> authentication_;
+    platform::Subscription subscription_;
     bool offered_ = false;
     bool signingIn_ = false;
 };

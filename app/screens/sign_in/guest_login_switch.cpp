@@ -1,8 +1,8 @@
 #include "app/screens/sign_in/guest_login_switch.h"
 
-#include "app/core/package_info.h"
+#include "app/flavors/package_info.h"
 #include "app/firebase/cloud_services.h"
-#include "app/helpers/logging_helper.h"
+#include "app/base/logging_helper.h"
 #include "app/storage/utility.h"
 #include "platform/bloc/error_reporter.h"
 #include "platform/cloud/database_reference.h"

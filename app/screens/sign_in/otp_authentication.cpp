@@ -1,4 +1,5 @@
 #include "app/screens/sign_in/otp_authentication.h"
+#include "app/screens/screen_choice.h"
 
 #include "app/blocs/otp_authentication/otp_authentication_bloc.h"
 #include "app/helpers/page_route.h"
@@ -108,7 +109,7 @@ void OtpAuthentication::onState() {
     } else if (std::holds_alternative<InvalidOtp>(state)) {
         UIHelper::showMessage(this, u"Invalid OTP"_qs);
     } else if (std::holds_alternative<IncompleteUser>(state)) {
-        moveTo(this, StyleHelper::getOTPRegistrationScreen(phoneOrEmail_));
+        moveTo(this, ScreenChoice::getOTPRegistrationScreen(phoneOrEmail_));
     } else if (std::holds_alternative<ValidOtp>(state)) {
         platform::fireAndForget(SignInFlow::enterApp(this), u"Home after OTP sign-in"_qs);
     } else {

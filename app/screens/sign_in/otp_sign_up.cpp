@@ -3,7 +3,7 @@
 #include "app/blocs/otp_authentication/otp_authentication_bloc.h"
 #include "app/flavors/app_settings.h"
 #include "app/flavors/flavor_config.h"
-#include "app/helpers/default_config.h"
+#include "app/storage/default_config.h"
 #include "app/helpers/form_validator.h"
 #include "app/helpers/ui_helper.h"
 #include "app/screens/sign_in/additional_registration_field_widget.h"

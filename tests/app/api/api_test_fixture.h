@@ -54,10 +54,8 @@ protected:
         server.start();
         env->base = env->alias = QString::fromStdString(server.baseUrl());
         LocalRepo::openStore(dir.filePath(u"prefs.sqlite"_qs));
-        MainNetworkClient::onSessionExpired = {};
     }
     void TearDown() override {
-        MainNetworkClient::onSessionExpired = {};
         LocalRepo::closeStore();
         server.stop();
     }

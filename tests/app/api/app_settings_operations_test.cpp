@@ -3,6 +3,8 @@
 #include "api_test_fixture.h"
 #include "app/api/network_helper.h"
 #include "app/models/json_read_error.h"
+#include "app/models/remote_firebase_data.h"
+#include "app/models/social_link_model.h"
 #include "../helpers/flavor_scope.h"
 
 namespace app::api_test {

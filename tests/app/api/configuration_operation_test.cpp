@@ -6,6 +6,7 @@
 #include "app/api/network_helper.h"
 #include "app/flavors/app_settings.h"
 #include "app/models/json_read_error.h"
+#include "app/config/configuration_model.h"
 
 namespace app::api_test {
 namespace {

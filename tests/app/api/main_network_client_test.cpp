@@ -5,7 +5,7 @@
 #include "api_test_fixture.h"
 #include "app/api/bad_request_exception.h"
 #include "app/api/custom_network_exception.h"
-#include "app/helpers/security.h"
+#include "app/api/security.h"
 
 namespace app::api_test {
 namespace {
@@ -234,7 +234,7 @@ TEST_F(MainNetworkClientTest, ReviewAccountSignsInOnceAndAFailedSignInFailsTheRe
 TEST_F(MainNetworkClientTest, A401FromTheApiCallsTheHookOncePerAnswerAndIsMadeUp) {
     server.addRoute("GET", "get/secret", sandbox::SandboxResponse::json({{"message", "no"}}, 401));
     int calls = 0;
-    MainNetworkClient::onSessionExpired = [&] { ++calls; };
+    client.setSessionExpired([&] { ++calls; });
 
     const HttpAnswer first = await(client.request(RequestType::GET, u"get/secret"_qs));
     EXPECT_EQ(first.statusCode, 401);
@@ -247,7 +247,7 @@ TEST_F(MainNetworkClientTest, A401FromTheApiCallsTheHookOncePerAnswerAndIsMadeUp
     EXPECT_EQ(calls, 2);
 
     // With no hook set the answer is still made up.
-    MainNetworkClient::onSessionExpired = {};
+    client.setSessionExpired({});
     EXPECT_EQ(await(client.request(RequestType::GET, u"get/secret"_qs)).statusCode, 401);
 }
 
@@ -255,7 +255,7 @@ TEST_F(MainNetworkClientTest, AnotherHostGetsNoApiHeadersAndNo401Rule) {
     server.addRoute("GET", "doc/secret", sandbox::SandboxResponse::json({{"message", "no"}}, 401));
     env->auth = u"tok"_qs;
     int calls = 0;
-    MainNetworkClient::onSessionExpired = [&] { ++calls; };
+    client.setSessionExpired([&] { ++calls; });
     const QString foreign = u"http://localhost:%1/"_qs.arg(server.port());
 
     await(client.request(RequestType::GET_RAW, foreign + u"doc/x"_qs));

@@ -2,13 +2,46 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <thread>
+
 #include "api_test_fixture.h"
 #include "app/api/bad_request_exception.h"
+#include "app/api/brevanto_sign_in.h"
 #include "app/api/custom_exception.h"
 #include "app/api/fetch_data_exception.h"
-#include "app/helpers/security.h"
+#include "app/api/security.h"
+#include "platform/bloc/fire_and_forget.h"
 #include "app/models/json_list.h"
 #include "app/models/json_read_error.h"
+#include "app/config/configuration_model.h"
+#include "app/models/counselling_response_model.h"
+#include "app/models/custom_response_model.h"
+#include "app/models/faq_response.h"
+#include "app/models/job_aler_list.h"
+#include "app/models/otp_sign_in_response_model.h"
+#include "app/models/payment_status_response_model.h"
+#include "app/models/search_response_model.h"
+#include "app/models/sign_in_data.h"
+#include "app/models/update_response.h"
+#include "app/models/user_profile.h"
+#include "app/models/add_doubt_comment_data.h"
+#include "app/models/app_category_data.h"
+#include "app/models/blog_data.h"
+#include "app/models/doubt_data.h"
+#include "app/models/doubt_exam_data.h"
+#include "app/models/doubt_teacher_data.h"
+#include "app/models/doubtnut_question_data.h"
+#include "app/models/feed_data.h"
+#include "app/models/quick_link_data.h"
+#include "app/models/remote_firebase_data.h"
+#include "app/models/slider_data.h"
+#include "app/models/telegram_data.h"
+#include "app/models/testimonial_data.h"
+#include "app/models/user_walk_data.h"
+#include "app/models/social_link_model.h"
 
 namespace app::api_test {
 namespace {
@@ -433,20 +466,17 @@ TEST_F(NetworkHelperTest, MultiInstituteSignInChecksTheWholeReplyBeforeSwitching
         {"plain http institute", {{"status", 200}, {"message", "ok"}, {"data", kSession}, {"app", insecure}},
          "CustomException: The institute's address is not a secure one"},
     };
-    std::vector<std::string> switched;
-    NetworkHelper::setupBrevantoApp = [&](const BrevantoData& data) -> QCoro::Task<> {
-        switched.push_back(data.name.value_or(""));
-        co_return;
-    };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        switched.clear();
         server.addRoute("POST", "post/brevantoLogin", SandboxResponse::json(c.reply));
-        const std::string failure = failureOf(helper.brevantoLogin({{"email", "a"}, {"password", "b"}, {"org_id", "3"}}));
+        std::optional<BrevantoSignIn> answer;
+        const NetworkHelper::Params params = {{"email", "a"}, {"password", "b"}, {"org_id", "3"}};
+        const auto signIn = [&]() -> QCoro::Task<> { answer = co_await helper.brevantoLogin(params); };
+        const std::string failure = failureOf(signIn());
         EXPECT_EQ(failure, *c.failure ? c.failure : "no failure");
-        EXPECT_EQ(switched, *c.failure ? std::vector<std::string>{} : std::vector<std::string>{"North"});
+        const std::string switchedTo = answer ? answer->institute.name.value_or("") : "";
+        EXPECT_EQ(switchedTo, *c.failure ? "" : "North");
     }
-    NetworkHelper::setupBrevantoApp = {};
 }
 
 TEST_F(NetworkHelperTest, AppCategoryChoiceCarriesTheEarlierChoiceAsExtraHeaders) {
@@ -510,6 +540,57 @@ TEST_F(NetworkHelperTest, ConfigurationReadsTheServerFormAndFailsWithoutABlock) 
     server.addRoute("GET", "get/configuration", SandboxResponse::json(reply));
     EXPECT_EQ(failureOf(helper.getConfiguration()).rfind("JsonReadError", 0), 0u);
     (void)config;
+}
+
+}  // namespace
+}  // namespace app::api_test
+
+namespace app::api_test {
+namespace {
+
+TEST_F(NetworkHelperTest, AnIdenticalCallWhileTheFirstRunsJoinsItsAnswerOrItsFailure) {
+    using namespace std::chrono_literals;
+    // Answers wait until every call of a round is out, however slow the machine.
+    auto released = std::make_shared<std::atomic<bool>>(false);
+    auto status = std::make_shared<std::atomic<int>>(200);
+    server.addRoute("GET", "get/check_user_exist", [released, status](const sandbox::RecordedRequest&) {
+        for (int i = 0; i < 500 && !released->load(); ++i)
+            std::this_thread::sleep_for(10ms);
+        return SandboxResponse::envelope(status->load(), "answer", true);
+    });
+    const auto sent = [&] {
+        const auto all = server.requests();
+        return std::count_if(all.begin(), all.end(), [](const auto& r) { return r.path == "/get/check_user_exist"; });
+    };
+    std::vector<std::string> outcomes;
+    const auto ask = [&](QString user) -> QCoro::Task<> {
+        try {
+            outcomes.push_back((co_await helper.checkExistingUser(user)) ? "exists" : "new");
+        } catch (const std::exception& e) {
+            outcomes.push_back(e.what());
+        }
+    };
+    const auto round = [&](std::vector<QString> users) {
+        outcomes.clear();
+        released->store(false);
+        for (const QString& user : users)
+            platform::fireAndForget(ask(user), u"check"_qs);
+        testing_support::spin(150ms);
+        released->store(true);
+        EXPECT_TRUE(testing_support::waitUntil([&] { return outcomes.size() == users.size(); }));
+    };
+
+    round({u"a"_qs, u"a"_qs, u"b"_qs});
+    EXPECT_EQ(sent(), 2) << "the second \"a\" joined the first";
+    EXPECT_EQ(outcomes, std::vector<std::string>(3, "exists"));
+
+    // Once answered, the same call goes out again; a failure reaches every joined caller.
+    status->store(500);
+    round({u"a"_qs, u"a"_qs});
+    EXPECT_EQ(sent(), 3);
+    ASSERT_EQ(outcomes.size(), 2u);
+    EXPECT_NE(outcomes[0], "exists");
+    EXPECT_EQ(outcomes[0], outcomes[1]);
 }
 
 }  // namespace

@@ -8,6 +8,11 @@
 #include "app/api/doubt_client.h"
 #include "app/api/fetch_data_exception.h"
 #include "app/api/network_helper.h"
+#include "app/models/add_doubt_comment_data.h"
+#include "app/models/doubt_data.h"
+#include "app/models/doubt_exam_data.h"
+#include "app/models/doubt_teacher_data.h"
+#include "app/models/doubtnut_question_data.h"
 
 namespace app::api_test {
 namespace {
@@ -131,7 +136,7 @@ TEST_F(DoubtsTest, APhotoDoubtCarriesOnlyTheServiceHeadersToTheCurrentBase) {
 TEST_F(DoubtsTest, AFailedPhotoDoubtFailsInsteadOfAnsweringAPlaceholder) {
     server.addRoute("POST", "post/doubtnut_ask", SandboxResponse::json({{"message", "token expired"}}, 401));
     int expired = 0;
-    MainNetworkClient::onSessionExpired = [&] { ++expired; };
+    client.setSessionExpired([&] { ++expired; });
     try {
         await(helper.postDoubt({{"image_url", "x"}}));
         ADD_FAILURE();

@@ -2,7 +2,9 @@
 #include <functional>
 
 #include "app/blocs/authentication/authentication_bloc.h"
-#include "app/core/session/session_lifecycle.h"
+#include "app/api/security.h"
+#include "app/blocs/session/session_lifecycle.h"
+#include "app/flavors/flavor_config.h"
 #include "app/storage/local_repo_keys.h"
 #include "app/storage/push_notification.h"
 #include "tests/app/blocs/sign_in_fixture.h"
@@ -121,6 +123,32 @@ TEST_F(AuthenticationBlocTest, PasswordSignInTrimsStoresRecordsAndRecomputesMode
     EXPECT_TRUE(testing_support::waitUntil([&] { return node(u"userLogins/42"_qs) == nlohmann::json(""); }));
     EXPECT_FALSE(FlavorConfig::instance().guestMode);
     EXPECT_FALSE(FlavorConfig::instance().testMode);
+}
+
+// The state machine, not the operation, points the app at the user's institute, and only once
+// the whole answer is read.
+TEST_F(AuthenticationBlocTest, MultiInstituteSignInSwitchesToTheInstituteBeforeItSucceeds) {
+    const QString iv = QString::fromLatin1(Security::settingsKeys().signingIv.toBase64());
+    const std::string api = (Security::encrypt(u"https://inst.example/api"_qs) + u':' + iv).toStdString();
+    Json reply = envelope(200, user());
+    reply["app"] = {{"name", "Inst"}, {"api_url", api}, {"firebase_details", {{"databaseURL", "https://inst-db.example"}}}};
+    answer("POST", "post/brevantoLogin", reply);
+    auto bloc = makeBloc();
+    run(*bloc, BrevantoLoginUser{u"u42@mail.in"_qs, u"pass12"_qs, u"org7"_qs}, 2);
+    ASSERT_TRUE(std::holds_alternative<AuthenticationSuccess>(bloc->state()));
+    EXPECT_EQ(server.requests().back().param("org_id"), "org7");
+    EXPECT_EQ(FlavorConfig::instance().baseUrl, u"https://inst.example/api/"_qs);
+    EXPECT_EQ(FlavorConfig::instance().firebaseUrl, u"https://inst-db.example/"_qs);
+    EXPECT_EQ(LocalRepo::getAuth(), "tok-42");
+
+    // Without an institute nothing is switched and nothing stored.
+    LocalRepo::clearData(true);
+    FlavorConfig::instance().baseUrl = FlavorConfig::instance().baseUrlAlias = QString::fromStdString(server.baseUrl());
+    answer("POST", "post/brevantoLogin", envelope(200, user()));
+    run(*bloc, BrevantoLoginUser{u"u42@mail.in"_qs, u"pass12"_qs, u"org7"_qs}, 2);
+    EXPECT_TRUE(std::holds_alternative<AuthenticationFailed>(bloc->state()));
+    EXPECT_EQ(FlavorConfig::instance().baseUrl, QString::fromStdString(server.baseUrl()));
+    EXPECT_FALSE(LocalRepo::getUserData());
 }
 
 TEST_F(AuthenticationBlocTest, FailedSignInReportsTheTextAndStoresNothing) {
@@ -281,20 +309,21 @@ TEST_F(AuthenticationBlocTest, BurstOf401AnswersLogsOutOnce) {
 
     auto bloc = makeBloc();
     int expiries = 0;
-    MainNetworkClient::onSessionExpired = [&] {
+    client.setSessionExpired([&] {
         ++expiries;
         bloc->add(SessionExpired{});
-    };
+    });
     int finished = 0;
+    // Twenty different requests: identical ones would join a single call.
     for (int i = 0; i < 20; ++i) {
         platform::fireAndForget(
-            [](NetworkHelper& n, int& done) -> QCoro::Task<> {
+            [](NetworkHelper& n, int& done, QString user) -> QCoro::Task<> {
                 try {
-                    co_await n.checkExistingUser(u"x"_qs);
+                    co_await n.checkExistingUser(user);
                 } catch (...) {
                 }
                 ++done;
-            }(network, finished),
+            }(network, finished, u"x%1"_qs.arg(i)),
             u"burst"_qs);
     }
     ASSERT_TRUE(testing_support::waitUntil([&] { return finished == 20; }));

@@ -1,8 +1,8 @@
 #include <functional>
 
 #include "app/blocs/otp_authentication/otp_authentication_bloc.h"
-#include "app/core/session/session_lifecycle.h"
-#include "app/helpers/security.h"
+#include "app/blocs/session/session_lifecycle.h"
+#include "app/api/security.h"
 #include "app/models/brevanto_data.h"
 #include "app/storage/local_repo_keys.h"
 #include "platform/cloud/database_error.h"

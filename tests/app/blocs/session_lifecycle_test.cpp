@@ -1,8 +1,8 @@
 #include <memory>
 
-#include "app/core/session/session_lifecycle.h"
-#include "app/helpers/default_config.h"
-#include "app/helpers/style_helper.h"
+#include "app/screens/screen_choice.h"
+#include "app/blocs/session/session_lifecycle.h"
+#include "app/storage/default_config.h"
 #include "app/screens/home.h"
 #include "app/storage/local_repo_keys.h"
 #include "tests/app/blocs/sign_in_fixture.h"
@@ -36,7 +36,8 @@ TEST_F(SessionLifecycleTest, PostSignInFlowOpensHomeAfterPreloadEvenWithoutAppSe
     LocalRepo::setUserData(SignInData::fromJson(user()));
     answer("GET", "get/mycoursev2", envelope(200, Json::array()));
     answer("GET", "get/appsettingsurlv2", envelope(500, nullptr, "down"), 500);
-    std::unique_ptr<QWidget> next(testing_support::await(StyleHelper::handlePostAuthenticationFlow(network)));
+    EXPECT_NO_THROW(testing_support::await(SessionLifecycle::afterSignIn(network)));
+    std::unique_ptr<QWidget> next(ScreenChoice::postSignInScreen());
     EXPECT_NE(dynamic_cast<Home*>(next.get()), nullptr);
     const auto sent = server.requests();
     ASSERT_GE(sent.size(), 2u);

@@ -68,10 +68,8 @@ public:
         topics = push.get();
         services->setPushMessaging(std::move(push));
         app::CloudServices::install(std::move(services));
-        app::MainNetworkClient::onSessionExpired = {};
     }
     void TearDown() override {
-        app::MainNetworkClient::onSessionExpired = {};
         platform::Navigator::setGlobal(nullptr);
         app::CloudServices::install(nullptr);
         app::LocalRepo::closeStore();

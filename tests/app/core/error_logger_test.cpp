@@ -3,7 +3,7 @@
 #include "app/core/errors/app_error.h"
 #include "app/core/errors/crash_reporter.h"
 #include "app/core/errors/error_logger.h"
-#include "app/helpers/logging_helper.h"
+#include "app/base/logging_helper.h"
 
 using namespace app;
 

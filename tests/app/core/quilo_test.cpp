@@ -2,6 +2,7 @@
 
 #include "app/api/main_network_client.h"
 #include "app/api/network_helper.h"
+#include "app/core/startup_steps.h"
 #include "app/core/root_providers.h"
 #include "app/core/link_hand_off.h"
 #include "app/core/quilo.h"
@@ -38,7 +39,7 @@ protected:
         ShellTest::TearDown();
     }
     StartupSteps quickSteps() {
-        StartupSteps steps = StartupSteps::standard(nullptr);
+        StartupSteps steps = standardStartupSteps(nullptr);
         steps.splashDuration = std::chrono::milliseconds(50);
         return steps;
     }
@@ -53,7 +54,7 @@ TEST_F(QuiloTest, RootHoldsTheNavigatorProvidersAndSessionHookAndStartsOnTheSpla
     Quilo root(nullptr, quickSteps());
     EXPECT_EQ(platform::Navigator::global(), root.navigator());
     EXPECT_EQ(platform::BlocProvider::root(), root.providers());
-    EXPECT_TRUE(static_cast<bool>(MainNetworkClient::onSessionExpired));
+    EXPECT_TRUE(root.networkHelper()->client().hasSessionExpired());
     EXPECT_EQ(root.navigator()->routeNames(), QStringList{u"Splash"_qs});
     EXPECT_TRUE(FlavorConfig::instance().appVersion.has_value() || QCoreApplication::applicationVersion().isEmpty());
 }
@@ -143,12 +144,12 @@ TEST_F(QuiloTest, A401AnswerTellsTheSignInStateMachineOnlyWhileANavigatorIsMount
         platform::BlocProvider providers;
         providers.makeRoot();
         RootProviders::registerAll(providers, std::make_shared<NetworkHelper>());
-        MainNetworkClient::onSessionExpired = &Quilo::onSessionExpired;
+        MainNetworkClient::shared().setSessionExpired(&Quilo::onSessionExpired);
         platform::Navigator::setGlobal(nullptr);
         const HttpAnswer answer = testing_support::await(MainNetworkClient::shared().request(RequestType::GET, u"get/expired"_qs));
         EXPECT_EQ(answer.statusCode, 401);
         EXPECT_FALSE(providers.created<AuthenticationBloc>());
-        MainNetworkClient::onSessionExpired = nullptr;
+        MainNetworkClient::shared().setSessionExpired({});
     }
 
     Quilo root(nullptr, quickSteps());

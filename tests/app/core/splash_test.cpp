@@ -4,16 +4,18 @@
 #include <gtest/gtest.h>
 
 #include "app/api/network_helper.h"
+#include "app/core/startup_steps.h"
 #include "app/core/errors/error_logger.h"
 #include "app/core/remote_app_configuration.h"
 #include "app/firebase/cloud_services.h"
-#include "app/helpers/logging_helper.h"
+#include "app/base/logging_helper.h"
 #include "app/screens/splash.h"
 #include "platform/cloud/in_memory_database.h"
 #include "platform/cloud/memory_store.h"
 #include "platform/ui/snack_bar_host.h"
 #include "shell_fixture.h"
 #include "tests/support/test_helpers.h"
+#include "app/config/configuration_model.h"
 #include "tools/sandbox/sandbox_server.h"
 
 using namespace app;
@@ -45,7 +47,7 @@ protected:
         navigator.resize(400, 700);
         navigator.show();
         platform::Navigator::setGlobal(&navigator);
-        steps = StartupSteps::standard(std::make_shared<NetworkHelper>());
+        steps = standardStartupSteps(std::make_shared<NetworkHelper>());
         steps.splashDuration = std::chrono::milliseconds(50);
         // Home's own start-up reaches the cloud services: an in-memory database, nothing outside.
         CloudServices::Options cloud;

@@ -1,4 +1,5 @@
 #include "app/firebase/cloud_session.h"
+#include "app/screens/home/default_home_screen.h"
 
 #include <QDir>
 #include <QFile>
@@ -6,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "app/config/configuration_model.h"
-#include "app/core/session/session_lifecycle.h"
+#include "app/blocs/session/session_lifecycle.h"
 #include "app/firebase/cloud_services.h"
 #include "app/firebase/user_login_watch.h"
 #include "app/flavors/flavor_config.h"
@@ -55,8 +56,12 @@ protected:
         spin(kQuiet);
         return !sessionEnded() && LocalRepo::getUserData().has_value();
     }
+    // What the home screen hands the watch.
+    CloudSession::EndedElsewhere endedElsewhere() {
+        return [shown = QPointer<QWidget>(home)] { app::DefaultHomeScreen::showSignedInElsewhere(shown); };
+    }
     void startWatch() {
-        await(CloudSession::manageUserLogin(home));
+        await(CloudSession::manageUserLogin(endedElsewhere()));
         ASSERT_NE(CloudSession::watch(), nullptr);
         // A foreign id already there ends the session (and drops the watch) at once.
         ASSERT_TRUE(waitUntil([] { return !CloudSession::watch() || CloudSession::watch()->isSynced(); }));
@@ -102,7 +107,7 @@ TEST_P(CloudSessionTest, WatchEndsTheSessionOnlyForAnotherDeviceOrARemovedNode) 
             EXPECT_EQ(nav.routeNames().size(), 1);
             EXPECT_FALSE(LocalRepo::getUserData().has_value());
             EXPECT_EQ(platform::SnackBarHost::of(nav.topRoute())->currentMessage(),
-                      QString::fromLatin1(CloudSession::kLoggedInElsewhere));
+                      QString::fromLatin1(app::DefaultHomeScreen::kLoggedInElsewhere));
             EXPECT_EQ(CloudSession::watch(), nullptr);
         } else {
             EXPECT_TRUE(staysSignedIn());
@@ -134,7 +139,7 @@ TEST_P(CloudSessionTest, OneWatchPerSessionKeyedByTheCurrentUser) {
     backend.setNode("userLogins/501", "");
     startWatch();
     const app::UserLoginWatch* first = CloudSession::watch();
-    await(CloudSession::manageUserLogin(home));
+    await(CloudSession::manageUserLogin(endedElsewhere()));
     EXPECT_EQ(CloudSession::watch(), first) << "the home screen started again: the same watch";
 
     // Logout, and another user signs in here: the first user's node no longer matters.
@@ -159,7 +164,7 @@ TEST_P(CloudSessionTest, OneWatchPerSessionKeyedByTheCurrentUser) {
 
 TEST_P(CloudSessionTest, NoStoredUserNoWatch) {
     LocalRepo::clearData(true);
-    await(CloudSession::manageUserLogin(home));
+    await(CloudSession::manageUserLogin(endedElsewhere()));
     EXPECT_EQ(CloudSession::watch(), nullptr);
 }
 
@@ -184,7 +189,7 @@ TEST_P(CloudSessionTest, SignInElsewhereEndsTheSessionAsLogoutDoesThenOpensTheWe
     EXPECT_EQ(nav.routeNames().size(), 1);
     EXPECT_EQ(qobject_cast<QLabel*>(nav.topRoute())->text(), u"welcome"_qs);
     EXPECT_EQ(platform::SnackBarHost::of(nav.topRoute())->currentMessage(),
-              QString::fromLatin1(CloudSession::kLoggedInElsewhere));
+              QString::fromLatin1(app::DefaultHomeScreen::kLoggedInElsewhere));
     // Further writes to the node open nothing more.
     backend.setNode("userLogins/501", "device-C");
     spin(kQuiet);

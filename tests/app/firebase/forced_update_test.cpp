@@ -1,11 +1,11 @@
-#include "app/firebase/forced_update.h"
+#include "app/screens/firebase/forced_update.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QLabel>
 #include <gtest/gtest.h>
 
-#include "app/firebase/update_screen.h"
+#include "app/screens/firebase/update_screen.h"
 #include "app/helpers/clock.h"
 #include "app/helpers/url_launcher.h"
 #include "app/ui/primary_button.h"

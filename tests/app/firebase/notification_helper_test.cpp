@@ -1,11 +1,12 @@
 #include "app/firebase/notification_helper.h"
+#include "app/screens/firebase/notification_screens.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <gtest/gtest.h>
 
 #include "app/firebase/cloud_session.h"
-#include "app/firebase/notification_testing_screen.h"
+#include "app/screens/firebase/notification_testing_screen.h"
 #include "app/flavors/flavor_config.h"
 #include "app/screens/opening.h"
 #include "app/storage/local_repo.h"
@@ -208,18 +209,18 @@ TEST_F(NotificationHelperTest, OpeningANotificationUsesTheRegisteredScreen) {
     LocalRepo::setUserData(CloudTestBackend::session());
 
     const PushNotification feed = notification(app::NotificationType::feed);
-    EXPECT_FALSE(NotificationHelper::openNotification(home, feed)) << "no feed screen registered yet";
-    NotificationHelper::registerScreen(Screen::feed, [](const NotificationDestination& d) {
+    EXPECT_FALSE(NotificationScreens::openNotification(home, feed)) << "no feed screen registered yet";
+    NotificationScreens::registerScreen(Screen::feed, [](const NotificationDestination& d) {
         auto* screen = new QLabel(d.title);
         screen->setObjectName(u"Feed"_qs);
         return screen;
     });
-    EXPECT_TRUE(NotificationHelper::openNotification(home, feed));
+    EXPECT_TRUE(NotificationScreens::openNotification(home, feed));
     EXPECT_EQ(nav.topRoute()->objectName(), u"Feed"_qs);
-    NotificationHelper::registerScreen(Screen::feed, {});
+    NotificationScreens::registerScreen(Screen::feed, {});
 
     LocalRepo::clearData(true);
-    EXPECT_TRUE(NotificationHelper::openNotification(home, feed));
+    EXPECT_TRUE(NotificationScreens::openNotification(home, feed));
     EXPECT_NE(qobject_cast<app::Opening*>(nav.topRoute()), nullptr);
 }
 

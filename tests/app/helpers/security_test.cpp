@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "app/helpers/decipher_error.h"
-#include "app/helpers/security.h"
+#include "app/api/decipher_error.h"
+#include "app/api/security.h"
 
 using app::DecipherError;
 using app::Security;

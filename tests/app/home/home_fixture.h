@@ -12,7 +12,7 @@
 #include "app/api/network_helper.h"
 #include "app/blocs/authentication/authentication_bloc.h"
 #include "app/config/configuration_model.h"
-#include "app/core/session/session_lifecycle.h"
+#include "app/blocs/session/session_lifecycle.h"
 #include "app/flavors/flavor_config.h"
 #include "app/screens/home.h"
 #include "app/storage/local_repo.h"

@@ -57,7 +57,7 @@ public:
 
 TEST_F(SignInWalkThroughTest, WelcomeThroughOtpSignInToHome) {
     auto operations = std::shared_ptr<NetworkHelper>(&network, [](NetworkHelper*) {});
-    StartupSteps steps = StartupSteps::standard(operations);
+    StartupSteps steps = standardStartupSteps(operations);
     steps.splashDuration = 50ms;
     Quilo root(operations, steps);
     root.resize(420, 860);

@@ -1,3 +1,4 @@
+#include "app/screens/screen_choice.h"
 #include "app/screens/home.h"
 #include "app/screens/kobrival_style_opening.h"
 #include "app/screens/opening.h"
@@ -194,18 +195,18 @@ TEST_F(WelcomeScreenTest, NextIsIgnoredWhileTheCheckRuns) {
 }
 
 TEST_F(WelcomeScreenTest, WelcomeScreenFollowsTheFlavorsChoice) {
-    using Kind = StyleHelper::WelcomeScreenChoice::Kind;
-    std::unique_ptr<QWidget> mine(StyleHelper::getCustomWelcomeScreen());
+    using Kind = ScreenChoice::WelcomeScreenChoice::Kind;
+    std::unique_ptr<QWidget> mine(ScreenChoice::getCustomWelcomeScreen());
     EXPECT_NE(qobject_cast<Opening*>(mine.get()), nullptr);
 
-    std::unique_ptr<QWidget> kobrival(StyleHelper::welcomeScreenFor({Kind::kobrivalStyleOpening, {QColor(0xFF07238E), Qt::black}}));
+    std::unique_ptr<QWidget> kobrival(ScreenChoice::welcomeScreenFor({Kind::kobrivalStyleOpening, {QColor(0xFF07238E), Qt::black}}));
     auto* design = qobject_cast<KobrivalStyleOpening*>(kobrival.get());
     ASSERT_NE(design, nullptr);
     EXPECT_EQ(design->signUpBorderColor(), QColor(Qt::black));
-    std::unique_ptr<QWidget> valdoment(StyleHelper::welcomeScreenFor({Kind::valdomentStyleOpening, {Qt::black}}));
+    std::unique_ptr<QWidget> valdoment(ScreenChoice::welcomeScreenFor({Kind::valdomentStyleOpening, {Qt::black}}));
     EXPECT_NE(qobject_cast<ValdomentStyleOpening*>(valdoment.get()), nullptr);
     // Client designs are not part of this app: their routes lead to a stand-in of that name.
-    std::unique_ptr<QWidget> client(StyleHelper::welcomeScreenFor({Kind::orvallisWelcomeScreen, {}}));
+    std::unique_ptr<QWidget> client(ScreenChoice::welcomeScreenFor({Kind::orvallisWelcomeScreen, {}}));
     ASSERT_NE(qobject_cast<PlaceholderScreen*>(client.get()), nullptr);
     EXPECT_EQ(client->objectName(), u"OrvallisWelcomeScreen"_qs);
 }

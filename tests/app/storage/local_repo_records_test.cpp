@@ -4,6 +4,8 @@
 #include "app/api/fetch_data_exception.h"
 #include "app/api/network_helper.h"
 #include "app/storage/local_repo_keys.h"
+#include "app/models/sign_in_data.h"
+#include "app/models/user_profile.h"
 #include "platform/prefs/preferences_store.h"
 
 namespace app::api_test {

@@ -1,4 +1,4 @@
-#include "app/firebase/notification_testing_screen.h"
+#include "app/screens/firebase/notification_testing_screen.h"
 
 #include <QPointer>
 #include <QVBoxLayout>

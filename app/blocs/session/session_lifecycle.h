@@ -4,6 +4,7 @@
 #include <functional>
 #include <qcoro/qcorotask.h>
 
+class QObject;
 class QWidget;
 
 namespace app {
@@ -36,6 +37,12 @@ public:
     static QCoro::Task<> setupBrevantoApp(BrevantoData data);
     // Fetches and stores the user's courses; a failure is logged, never raised.
     static QCoro::Task<> handleMyCourses(NetworkHelper& network);
+    // After every successful sign-in: preloads the user's courses, then fetches the app settings
+    // (a failure there is logged and passed over).
+    static QCoro::Task<> afterSignIn(NetworkHelper& network);
+    // The same through the API operations provided above `context`; throws std::logic_error
+    // when none is.
+    static QCoro::Task<> afterSignIn(const QObject* context);
 
     // --- Session end -----------------------------------------------------------------------
     // Whether logout removes the downloads: false only when the server configuration (held,

@@ -1,4 +1,4 @@
-#include "app/screens/settings/setting_profile_cubit.h"
+#include "app/blocs/setting_profile/setting_profile_cubit.h"
 
 #include <stdexcept>
 

@@ -2,6 +2,8 @@
 
 #include "platform/embedder/app_context.h"
 
+#include <QStringList>
+
 class QWidget;
 
 namespace app {
@@ -15,8 +17,5 @@ public:
     static QStringList arguments();
     static void setRoot(QWidget* root);
 };
-
-// Starts the app inside the host the program made: builds the root component and shows it.
-int startApp(platform::AppContext* context);
 
 }  // namespace app

@@ -1,4 +1,4 @@
-#include "app/firebase/forced_update.h"
+#include "app/screens/firebase/forced_update.h"
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -6,7 +6,7 @@
 #include <stdexcept>
 
 #include "app/firebase/cloud_services.h"
-#include "app/firebase/update_screen.h"
+#include "app/screens/firebase/update_screen.h"
 #include "app/helpers/clock.h"
 #include "app/helpers/page_route.h"
 #include "app/storage/utility.h"

@@ -1,4 +1,4 @@
-#include "app/firebase/update_screen.h"
+#include "app/screens/firebase/update_screen.h"
 
 #include <QLabel>
 #include <QVBoxLayout>

@@ -1,4 +1,4 @@
-#include "app/core/session/session_lifecycle.h"
+#include "app/blocs/session/session_lifecycle.h"
 
 #include <QUrl>
 #include <QWidget>
@@ -6,22 +6,24 @@
 
 #include "app/api/api_end_points.h"
 #include "app/api/network_helper.h"
+#include "app/base/logging_helper.h"
 #include "app/core/errors/error_logger.h"
 #include "app/firebase/cloud_services.h"
 #include "app/firebase/cloud_session.h"
 #include "app/firebase/user_login_watch.h"
 #include "app/flavors/app_settings.h"
 #include "app/flavors/flavor_config.h"
-#include "app/helpers/default_config.h"
+#include "app/storage/default_config.h"
 #include "app/helpers/page_route.h"
-#include "app/helpers/security.h"
-#include "app/helpers/style_helper.h"
+#include "app/api/security.h"
 #include "app/models/brevanto_data.h"
 #include "app/models/json_read.h"
 #include "app/models/sign_in_data.h"
 #include "app/storage/local_repo.h"
 #include "app/storage/local_repo_keys.h"
+#include "app/screens/screen_choice.h"
 #include "app/storage/utility.h"
+#include "platform/bloc/bloc_provider.h"
 #include "platform/bloc/error_reporter.h"
 #include "platform/cloud/database_reference.h"
 #include "platform/cloud/realtime_database.h"
@@ -108,6 +110,20 @@ QCoro::Task<> SessionLifecycle::handleMyCourses(NetworkHelper& network) {
     }
 }
 
+QCoro::Task<> SessionLifecycle::afterSignIn(NetworkHelper& network) {
+    co_await handleMyCourses(network);
+    try {
+        co_await network.getAppSettings();
+    } catch (...) {
+        dLog(u"App settings after sign-in: "_qs + platform::currentExceptionText());
+    }
+}
+
+QCoro::Task<> SessionLifecycle::afterSignIn(const QObject* context) {
+    const std::shared_ptr<NetworkHelper> network = platform::BlocProvider::lookup<NetworkHelper>(context);
+    co_await afterSignIn(*network);
+}
+
 void SessionLifecycle::endSession(bool removeDownloads) {
     // The cloud side reads the stored topic lists, so it goes before the store is cleared.
     firebaseLogout();
@@ -133,7 +149,7 @@ void SessionLifecycle::setWelcomeScreen(ScreenFactory factory) { welcomeFactory(
 
 QWidget* SessionLifecycle::welcomeScreen() {
     if (welcomeFactory()) return welcomeFactory()();
-    return StyleHelper::getCustomWelcomeScreen();
+    return ScreenChoice::getCustomWelcomeScreen();
 }
 
 }  // namespace app

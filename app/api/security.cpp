@@ -1,11 +1,11 @@
-#include "app/helpers/security.h"
+#include "app/api/security.h"
 
 #include <nettle/aes.h>
 #include <nettle/cbc.h>
 
 #include "app/flavors/app_settings.h"
-#include "app/helpers/blank_text.h"
-#include "app/helpers/decipher_error.h"
+#include "app/base/blank_text.h"
+#include "app/api/decipher_error.h"
 
 namespace app {
 namespace {

@@ -1,4 +1,4 @@
-#include "app/helpers/logging_helper.h"
+#include "app/base/logging_helper.h"
 
 namespace app {
 namespace {

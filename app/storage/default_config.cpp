@@ -1,4 +1,4 @@
-#include "app/helpers/default_config.h"
+#include "app/storage/default_config.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,4 +1,4 @@
-#include "app/core/package_info.h"
+#include "app/flavors/package_info.h"
 
 #include <QCoreApplication>
 #include <stdexcept>

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <exception>
+#include <map>
+#include <memory>
+#include <string>
+
+#include <QObject>
+#include <qcoro/qcorotask.h>
+
+#include "app/api/http_answer.h"
+
+namespace app {
+
+// One request's outcome for every caller that asked for the same request while it ran: the
+// first caller sends it, the others wait here and get the same answer or the same failure.
+class CallInFlight : public QObject {
+    Q_OBJECT
+
+public:
+    void finish(HttpAnswer answer);
+    void fail(std::exception_ptr error);
+
+    // The answer once the request is done; a failure is raised again for each waiter.
+    static QCoro::Task<HttpAnswer> join(std::shared_ptr<CallInFlight> call);
+
+Q_SIGNALS:
+    void finished();
+
+private:
+    bool done_ = false;
+    HttpAnswer answer_;
+    std::exception_ptr error_;
+};
+
+// The requests running now, by their whole text (operation, address, parameters, headers).
+using CallsInFlight = std::map<std::string, std::shared_ptr<CallInFlight>>;
+
+}  // namespace app

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <functional>
+
+#include "app/firebase/notification_destination.h"
+#include "app/storage/push_notification.h"
+
+class QWidget;
+
+namespace app {
+
+// The screens a tapped notification opens: features register how they make theirs.
+class NotificationScreens {
+public:
+    NotificationScreens() = delete;
+
+    // How features make their screens for a destination; the opening screen is built in.
+    using ScreenFactory = std::function<QWidget*(const NotificationDestination&)>;
+    static void registerScreen(NotificationDestination::Screen screen, ScreenFactory factory);
+    // The widget for `destination`, or null when its feature has not registered a factory.
+    static QWidget* screenFor(const NotificationDestination& destination);
+    // What a tap on a history entry does: opens its screen on the navigator of `context`, or
+    // nothing. A failure is logged and opens nothing. Returns whether a screen was opened.
+    static bool openNotification(QWidget* context, const PushNotification& notification);
+};
+
+}  // namespace app

@@ -1,0 +1,48 @@
+#include "app/screens/screen_choice.h"
+
+#include "app/screens/home.h"
+#include "app/screens/kobrival_style_opening.h"
+#include "app/screens/opening.h"
+#include "app/screens/screen_registry.h"
+#include "app/screens/sign_in/otp_sign_up.h"
+#include "app/screens/valdoment_style_opening.h"
+
+namespace app {
+
+QWidget* ScreenChoice::getCustomWelcomeScreen() { return welcomeScreenFor(welcomeScreenChoice()); }
+
+QWidget* ScreenChoice::welcomeScreenFor(const WelcomeScreenChoice& choice) {
+    using Kind = WelcomeScreenChoice::Kind;
+    auto color = [&](std::size_t i) -> std::optional<QColor> {
+        return i < choice.colors.size() ? std::optional<QColor>(choice.colors[i]) : std::nullopt;
+    };
+    auto client = [](const char* name) { return ScreenRegistry::create({QString::fromLatin1(name), {}}); };
+    switch (choice.kind) {
+        case Kind::opening:
+            break;
+        case Kind::kobrivalStyleOpening:
+            return new KobrivalStyleOpening(color(0).value_or(QColor(Qt::white)), color(1), color(2));
+        case Kind::valdomentStyleOpening:
+            return new ValdomentStyleOpening(color(0));
+        case Kind::lumcrestLoginOnboarding:
+            return client("LumcrestLoginOnboarding");
+        case Kind::plimsworthWelcomeScreen:
+            return client("PlimsworthWelcomeScreen");
+        case Kind::orvallisWelcomeScreen:
+            return client("OrvallisWelcomeScreen");
+        case Kind::rastwellLoginOnboarding:
+            return client("RastwellLoginOnboarding");
+        case Kind::sorvinekOnboardingScreen:
+            return client("SorvinekOnboardingScreen");
+    }
+    return new Opening();
+}
+
+QWidget* ScreenChoice::getOTPRegistrationScreen(const QString& phoneOrEmail) { return new OtpSignUp(phoneOrEmail); }
+
+QWidget* ScreenChoice::postSignInScreen() {
+    // This flavor shows no disclaimer after sign-in: home comes next.
+    return new Home();
+}
+
+}  // namespace app
