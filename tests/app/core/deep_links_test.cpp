@@ -1,3 +1,4 @@
+#include <QSignalSpy>
 #include <gtest/gtest.h>
 
 #include "app/core/app_link.h"
@@ -138,7 +139,7 @@ TEST_F(ShellTest, LinksOpenOnTopOnlyAfterStartUpAndOddLinksOpenNothing) {
     navigator.resize(400, 600);
     (void)navigator.push(new QWidget, u"Splash"_qs);
     links().setNavigator(&navigator);
-    shell_test::Emissions<ScreenTarget> opened(&links(), &UniversalLinkService::navigated);
+    QSignalSpy opened(&links(), &UniversalLinkService::navigated);
 
     links().handleDeepLink(u"https://links.velmora.example/quiz"_qs);
     links().handleDeepLink(u"https://links.velmora.example/"_qs);          // no kind
@@ -147,7 +148,7 @@ TEST_F(ShellTest, LinksOpenOnTopOnlyAfterStartUpAndOddLinksOpenNothing) {
     EXPECT_EQ(navigator.routeNames(), QStringList{u"Splash"_qs});
 
     links().setStartupDone();
-    ASSERT_TRUE(testing_support::waitUntil([&] { return opened.size() == 1u; }));
+    ASSERT_TRUE(testing_support::waitUntil([&] { return opened.size() == 1; }));
     EXPECT_EQ(navigator.routeNames(), (QStringList{u"Splash"_qs, u"DailyQuiz"_qs}));
     auto* quiz = qobject_cast<PlaceholderScreen*>(navigator.topRoute());
     ASSERT_NE(quiz, nullptr);
@@ -155,14 +156,14 @@ TEST_F(ShellTest, LinksOpenOnTopOnlyAfterStartUpAndOddLinksOpenNothing) {
 
     // After start-up a link opens at once, over what is shown.
     links().handleDeepLink(u"velmoraclasses://app/books"_qs);
-    ASSERT_TRUE(testing_support::waitUntil([&] { return opened.size() == 2u; }));
+    ASSERT_TRUE(testing_support::waitUntil([&] { return opened.size() == 2; }));
     EXPECT_EQ(navigator.routeNames(), (QStringList{u"Splash"_qs, u"DailyQuiz"_qs, u"Store"_qs}));
 }
 
 TEST_F(ShellTest, ALinkWithoutAMountedNavigatorIsDropped) {
     storeUser();
     links().setStartupDone();
-    shell_test::Emissions<ScreenTarget> opened(&links(), &UniversalLinkService::navigated);
+    QSignalSpy opened(&links(), &UniversalLinkService::navigated);
     links().handleDeepLink(u"https://links.velmora.example/quiz"_qs);
     testing_support::spin(std::chrono::milliseconds(100));
     EXPECT_TRUE(opened.isEmpty());
@@ -182,11 +183,11 @@ TEST_F(ShellTest, ASecondStartHandsItsLinksToTheRunningApp) {
     platform::Navigator navigator;
     links().setNavigator(&navigator);
     links().setStartupDone();
-    shell_test::Emissions<ScreenTarget> opened(&links(), &UniversalLinkService::navigated);
+    QSignalSpy opened(&links(), &UniversalLinkService::navigated);
 
     ASSERT_TRUE(LinkHandOff::send(name, {u"velmoraclasses://app/quiz"_qs, u"https://evil.example/quiz"_qs}));
-    ASSERT_TRUE(testing_support::waitUntil([&] { return received.size() == 2 && opened.size() == 1u; }));
-    EXPECT_EQ(opened.values.at(0).name, u"DailyQuiz"_qs);
+    ASSERT_TRUE(testing_support::waitUntil([&] { return received.size() == 2 && opened.size() == 1; }));
+    EXPECT_EQ(opened.at(0).at(0).value<ScreenTarget>().name, u"DailyQuiz"_qs);
     EXPECT_EQ(navigator.topRouteName(), u"DailyQuiz"_qs);
     links().setHandOff(nullptr);
     EXPECT_FALSE(LinkHandOff::send(name + u"-none"_qs, {u"velmoraclasses://app/quiz"_qs}, 200));

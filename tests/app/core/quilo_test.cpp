@@ -1,3 +1,4 @@
+#include <QSignalSpy>
 #include <gtest/gtest.h>
 
 #include "app/api/main_network_client.h"
@@ -61,7 +62,7 @@ TEST_F(QuiloTest, RootHoldsTheNavigatorProvidersAndSessionHookAndStartsOnTheSpla
 
 TEST_F(QuiloTest, DeepLinkHandlingStartsOnlyAfterTheFirstFrame) {
     Quilo root(nullptr, quickSteps());
-    shell_test::Emissions<bool> firstFrame(&root, &Quilo::firstFrame);
+    QSignalSpy firstFrame(&root, &Quilo::firstFrame);
     testing_support::spin(std::chrono::milliseconds(50));
     EXPECT_FALSE(UniversalLinkService::instance().initialized()) << "nothing was drawn yet";
     root.resize(400, 700);
@@ -80,16 +81,16 @@ TEST_F(QuiloTest, ALinkDuringTheSplashOpensOverHomeOnceStartUpIsDone) {
     root.show();
     auto* splash = qobject_cast<Splash*>(root.navigator()->topRoute());
     ASSERT_NE(splash, nullptr);
-    shell_test::Emissions<bool> finished(splash, &Splash::routingFinished);
-    shell_test::Emissions<ScreenTarget> opened(&UniversalLinkService::instance(), &UniversalLinkService::navigated);
+    QSignalSpy finished(splash, &Splash::routingFinished);
+    QSignalSpy opened(&UniversalLinkService::instance(), &UniversalLinkService::navigated);
 
     UniversalLinkService::instance().handleDeepLink(u"velmoraclasses://app/quiz"_qs);
     testing_support::spin(std::chrono::milliseconds(30));
     EXPECT_EQ(root.navigator()->routeNames(), QStringList{u"Splash"_qs}) << "the splash stays until start-up ends";
 
     ASSERT_TRUE(finished.wait(10000));
-    EXPECT_TRUE(finished.values.at(0));
-    ASSERT_TRUE(testing_support::waitUntil([&] { return opened.size() == 1u; }));
+    EXPECT_TRUE(finished.at(0).at(0).toBool());
+    ASSERT_TRUE(testing_support::waitUntil([&] { return opened.size() == 1; }));
     EXPECT_EQ(root.navigator()->routeNames(), (QStringList{u"Home"_qs, u"DailyQuiz"_qs}));
 }
 
@@ -131,7 +132,7 @@ TEST_F(QuiloTest, TheFirstLookupMakesTheSignInStateMachineOnceAndStartsTheLoginC
     EXPECT_TRUE(root.providers()->created<AuthenticationBloc>());
     auto* splash = qobject_cast<Splash*>(root.navigator()->topRoute());
     ASSERT_NE(splash, nullptr);
-    shell_test::Emissions<bool> finished(splash, &Splash::routingFinished);
+    QSignalSpy finished(splash, &Splash::routingFinished);
     ASSERT_TRUE(finished.wait(10000));
     EXPECT_EQ(root.navigator()->routeNames(), QStringList{u"Opening"_qs});
 }

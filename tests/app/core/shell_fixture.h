@@ -15,40 +15,6 @@
 
 namespace shell_test {
 
-// The values a signal was sent with, in order (for signals with no arguments, T is bool and
-// every entry is true).
-template <typename T>
-class Emissions {
-public:
-    template <typename Sender, typename Signal>
-    Emissions(Sender* sender, Signal signal) {
-        if constexpr (std::is_same_v<T, bool>) {
-            connection_ = QObject::connect(sender, signal, [this](auto&&... args) { values.push_back(record(args...)); });
-        } else {
-            connection_ = QObject::connect(sender, signal, [this](const T& value) { values.push_back(value); });
-        }
-    }
-    ~Emissions() { QObject::disconnect(connection_); }
-    Emissions(const Emissions&) = delete;
-    Emissions& operator=(const Emissions&) = delete;
-
-    // Waits for one more emission.
-    bool wait(int timeoutMs = 5000) {
-        const std::size_t before = values.size();
-        return testing_support::waitUntil([&] { return values.size() > before; }, std::chrono::milliseconds(timeoutMs));
-    }
-    std::size_t size() const { return values.size(); }
-    bool isEmpty() const { return values.empty(); }
-    void clear() { values.clear(); }
-
-    std::vector<T> values;
-
-private:
-    static bool record() { return true; }
-    static bool record(bool value) { return value; }
-    QMetaObject::Connection connection_;
-};
-
 struct Report {
     QString exception, stackTrace, reason;
     bool fatal;

@@ -1,3 +1,4 @@
+#include <QSignalSpy>
 #include <QElapsedTimer>
 #include <QPointer>
 #include <QTimer>
@@ -81,9 +82,9 @@ protected:
         if (userStored) storeUser();
         auto* splash = new Splash(steps);
         (void)navigator.push(splash, u"Splash"_qs);
-        shell_test::Emissions<bool> finished(splash, &Splash::routingFinished);
+        QSignalSpy finished(splash, &Splash::routingFinished);
         EXPECT_TRUE(finished.wait(10000));
-        return !finished.isEmpty() && finished.values.at(0);
+        return !finished.isEmpty() && finished.at(0).at(0).toBool();
     }
     // What the splash reported; the home screen opened at the end reports its own start-up.
     QStringList splashReasons() const {
