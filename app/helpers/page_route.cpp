@@ -1,5 +1,6 @@
 #include "app/helpers/page_route.h"
 
+#include "app/core/error_view.h"
 #include "app/ui/slide_up_transition.h"
 #include "platform/ui/navigator.h"
 
@@ -39,6 +40,10 @@ void moveTo(QWidget* context, QWidget* component, MoveOptions options) {
     } else {
         (void)navigator->push(component, name);
     }
+}
+
+void moveTo(QWidget* context, const std::function<QWidget*()>& build, const QString& what, MoveOptions options) {
+    moveTo(context, ErrorView::guard(build, what), options);
 }
 
 }  // namespace app

@@ -1,5 +1,6 @@
 #include "app/screens/screen_registry.h"
 
+#include "app/core/error_view.h"
 #include "app/screens/home.h"
 #include "app/screens/opening.h"
 #include "app/screens/placeholder_screen.h"
@@ -24,9 +25,15 @@ void ScreenRegistry::registerScreen(const QString& name, Factory factory) {
 bool ScreenRegistry::has(const QString& name) { return factories().contains(name); }
 
 QWidget* ScreenRegistry::create(const ScreenTarget& target) {
-    auto it = factories().constFind(target.name);
-    if (it != factories().constEnd()) return (*it)(target.args);
-    return new PlaceholderScreen(target.name, target.args);
+    // Screens are made in slots and timers, where an escaping exception would be neither shown
+    // nor reported.
+    return ErrorView::guard(
+        [&target]() -> QWidget* {
+            auto it = factories().constFind(target.name);
+            if (it != factories().constEnd()) return (*it)(target.args);
+            return new PlaceholderScreen(target.name, target.args);
+        },
+        target.name);
 }
 
 }  // namespace app

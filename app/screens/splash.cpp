@@ -134,7 +134,7 @@ QCoro::Task<bool> Splash::navigateFromSplash(QPointer<Splash> splash, TargetFact
             co_await wait(steps.splashDuration);
             if (splash && splash->mounted()) {
                 if (degraded) showUserMessage(splash, AppErrorCode::startup_configDegraded);
-                moveTo(splash, target(), {.clearRoute = true});
+                moveTo(splash, target, u"first screen"_qs, {.clearRoute = true});
                 opened = true;
                 // Links that came during start-up open over the new first screen.
                 UniversalLinkService::instance().setStartupDone();

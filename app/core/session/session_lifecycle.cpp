@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "app/api/api_end_points.h"
+#include "app/api/linked_base_switch.h"
 #include "app/api/network_helper.h"
 #include "app/core/errors/error_logger.h"
 #include "app/firebase/cloud_services.h"
@@ -118,6 +119,8 @@ void SessionLifecycle::endSession(bool removeDownloads) {
     flavor.testMode = false;
     flavor.reviewAuthToken.clear();
     flavor.reviewAuthId.clear();
+    // A linked institute's base belongs to the session that opened its course.
+    LinkedBaseSwitch::restoreBaseUrl();
 }
 
 QCoro::Task<> SessionLifecycle::logOut(QWidget* context) {

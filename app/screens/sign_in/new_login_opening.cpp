@@ -126,7 +126,7 @@ void NewLoginOpening::onAuthenticationState() {
     if (std::holds_alternative<UserExists>(state)) {
         if (flavor.passwordInRegistration) {
             listening_ = false;
-            moveTo(this, new LoginOptionsScreen(checked_));
+            moveTo(this, [this] { return new LoginOptionsScreen(checked_); }, u"LoginOptionsScreen"_qs);
         } else {
             requestOtp(checked_);
         }
@@ -146,7 +146,7 @@ void NewLoginOpening::onOtpState() {
     const OtpAuthenticationState& state = otp_->state();
     if (std::holds_alternative<OtpSent>(state)) {
         listening_ = false;
-        moveTo(this, new OtpAuthentication(checked_, false));
+        moveTo(this, [this] { return new OtpAuthentication(checked_, false); }, u"OtpAuthentication"_qs);
     } else if (const auto* error = std::get_if<OtpAuthenticationError>(&state)) {
         UIHelper::showMessage(this, QString::fromStdString(error->message));
     }
