@@ -2,8 +2,10 @@
 
 #include "app/core/error_view.h"
 #include "app/screens/home.h"
+#include "app/screens/my_zone/my_zone.h"
 #include "app/screens/opening.h"
 #include "app/screens/placeholder_screen.h"
+#include "app/screens/settings/setting.h"
 
 #include <QHash>
 
@@ -13,6 +15,9 @@ QHash<QString, ScreenRegistry::Factory>& factories() {
     static QHash<QString, ScreenRegistry::Factory> table{
         {u"Home"_qs, [](const QVariantMap&) -> QWidget* { return new Home; }},
         {u"Opening"_qs, [](const QVariantMap&) -> QWidget* { return new Opening; }},
+        {u"Setting"_qs, [](const QVariantMap&) -> QWidget* { return new Setting; }},
+        {u"MyZone"_qs,
+         [](const QVariantMap& args) -> QWidget* { return new MyZone(args.value(u"title"_qs, u"My Zone"_qs).toString()); }},
     };
     return table;
 }
