@@ -160,6 +160,8 @@ public:
     // a document that does not have that shape yields an empty list.
     static std::vector<Json> getAppSettingsData();
     static std::vector<Json> getAppSettingsNavDrawerData();
+    // Whether a document that reads as one is stored, whatever its lists hold.
+    static bool hasAppSettingsData();
     static void setSocialNetworksJsonUrl(const std::string& url);
     static std::optional<std::string> getSocialNetworksJsonUrl();
     // VideoHistoryData; a list that does not decode yields an empty list.
