@@ -171,8 +171,8 @@ QCoro::Task<bool> NetworkHelper::getAppSettings() {
     }
     if (!useDocument)
         co_return true;
-    // A stored document is a cached copy even when it holds no tiles (an institute may have
-    // none): an offline start must not stop on it.
+    // A stored document is a cached copy even when its tile list is empty (an institute may have
+    // no tiles): an offline start must not stop on it.
     const auto cachedTiles = LocalRepo::getAppSettingsData();
     if (!LocalRepo::hasAppSettingsData()) {
         ErrorLogger::log(AppErrorCode::startup_appSettingsNoCache, {failure, QString(), {}});

@@ -433,7 +433,7 @@ bool LocalRepo::hasAppSettingsData() {
     const auto text = prefs().getString(q(Keys::appSettingsJsonData));
     if (isBlank(text)) return false;
     const Json document = Json::parse(text->toStdString(), nullptr, false);
-    return document.is_object();
+    return document.is_object() && document.contains("tiles") && document["tiles"].is_array();
 }
 
 void LocalRepo::setSocialNetworksJsonUrl(const std::string& url) { writeText(Keys::socialLinksJson, url); }

@@ -145,7 +145,8 @@ QCoro::Task<> AuthenticationBloc::signIn(std::function<QCoro::Task<SignInData>()
         const SignInData data = co_await request();
         SessionLifecycle::storeSession(data);
         stored = true;
-        platform::fireAndForget(SessionLifecycle::setUserLoginData(data), u"login record"_qs);
+        // Awaited: home's device watch must find this device's id already there.
+        co_await SessionLifecycle::setUserLoginData(data);
         SessionLifecycle::recomputeModes();
         // The flavor's multi-institute start-up hook runs here; this flavor has none.
         emit(AuthenticationSuccess{data});

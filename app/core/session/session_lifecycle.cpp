@@ -61,6 +61,8 @@ void SessionLifecycle::discardSession() {
 }
 
 QCoro::Task<> SessionLifecycle::setUserLoginData(SignInData data) {
+    // The record is the signed-in cloud user's to write: the database may refuse anyone else.
+    co_await CloudSession::ensureSignedIn();
     const QString deviceId = co_await Utility::getDeviceId();
     platform::RealtimeDatabase& database = CloudServices::instance().database();
     co_await database.ref(UserLoginWatch::loginNodePath(QString::fromStdString(data.userid))).set(deviceId.toStdString());

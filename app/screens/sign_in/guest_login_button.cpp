@@ -66,7 +66,6 @@ QCoro::Task<> GuestLoginButton::signIn(QPointer<GuestLoginButton> self) {
         const SignInData data = co_await network->userLogin(std::move(params));
         SessionLifecycle::storeSession(data);
         stored = true;
-        platform::fireAndForget(CloudSession::firebaseLogin(), u"Cloud sign-in of the guest"_qs);
         co_await SessionLifecycle::setUserLoginData(data);
         LocalRepo::enableGuestMode();
         FlavorConfig& flavor = FlavorConfig::instance();
