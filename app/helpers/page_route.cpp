@@ -1,6 +1,7 @@
 #include "app/helpers/page_route.h"
 
 #include "app/core/error_view.h"
+#include "app/ui/keyboard_navigation.h"
 #include "app/ui/slide_up_transition.h"
 #include "platform/ui/navigator.h"
 
@@ -21,6 +22,7 @@ QString pageRoute(QWidget* component) {
         name = name.section(QStringLiteral("::"), -1);
     }
     SlideUpTransition::attach(component);
+    KeyboardNavigation::attach(component);
     return name;
 }
 

@@ -16,6 +16,7 @@
 #include "platform/ui/snack_bar_host.h"
 
 #include <QAbstractScrollArea>
+#include <QBoxLayout>
 #include <QApplication>
 #include <QClipboard>
 #include <QStyle>
@@ -70,6 +71,13 @@ QWidget* dialogSurface(QWidget* parent = nullptr) {
 
 bool UIHelper::isStringNOE(const std::optional<QString>& text) {
     return !text || isStringNOE(*text);
+}
+
+void UIHelper::addToForm(QBoxLayout* column, QWidget* widget) {
+    widget->setMaximumWidth(kFormWidth);
+    widget->setSizePolicy(QSizePolicy::Expanding, widget->sizePolicy().verticalPolicy());
+    // Without an alignment the layout gives it the column's width up to its maximum, centred.
+    column->addWidget(widget);
 }
 
 void UIHelper::showMessage(QWidget* context, const std::optional<QString>& text) {

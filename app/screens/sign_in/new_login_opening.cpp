@@ -65,12 +65,11 @@ NewLoginOpening::NewLoginOpening(QWidget* labelWidget, QWidget* bottomWidget, QW
     input.onChanged = [this](const QString&) { listening_ = true; };
     input.onSubmitted = [this] { onNext(); };
     field_ = new InputField(std::move(input), this);
-    field_->setMaximumWidth(500);
-    column->addWidget(field_, 0, Qt::AlignHCenter);
+    UIHelper::addToForm(column, field_);
     if (bottomWidget) column->addWidget(bottomWidget, 0, Qt::AlignHCenter);
 
     next_ = new LoginButton(u"Next"_qs, [this] { onNext(); }, false, this);
-    column->addWidget(next_, 0, Qt::AlignHCenter);
+    UIHelper::addToForm(column, next_);
     guest_ = new GuestLoginButton(this);
     column->addWidget(guest_, 0, Qt::AlignHCenter);
     column->addStretch();
