@@ -1,5 +1,6 @@
 #include "app/firebase/cloud_session.h"
 
+#include <QCoreApplication>
 #include <QPointer>
 #include <QTimer>
 #include <qcoro/qcorotimer.h>
@@ -106,7 +107,7 @@ QCoro::Task<> CloudSession::firebaseLogin() {
             throw platform::DatabaseError(u"sign-in-failed"_qs, u"The cloud sign-in failed"_qs);
         co_return;
     }
-    auto* flight = new QTimer;
+    auto* flight = new QTimer(QCoreApplication::instance());  // owned, should no event loop run again
     flight->setSingleShot(true);
     flight->start(std::chrono::hours(24));
     QObject::connect(flight, &QTimer::timeout, flight, &QObject::deleteLater);

@@ -76,8 +76,15 @@ bool UIHelper::isStringNOE(const std::optional<QString>& text) {
 void UIHelper::addToForm(QBoxLayout* column, QWidget* widget) {
     widget->setMaximumWidth(kFormWidth);
     widget->setSizePolicy(QSizePolicy::Expanding, widget->sizePolicy().verticalPolicy());
-    // Without an alignment the layout gives it the column's width up to its maximum, centred.
-    column->addWidget(widget);
+    // The widget takes the row's width up to the form's; what is left goes to the two equal
+    // stretches beside it, which keeps it centred.
+    auto* row = new QHBoxLayout;
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    row->addStretch(1);
+    row->addWidget(widget, 1000);
+    row->addStretch(1);
+    column->addLayout(row);
 }
 
 void UIHelper::showMessage(QWidget* context, const std::optional<QString>& text) {

@@ -48,6 +48,7 @@ TEST_F(SignInDesktopTest, FieldsAndButtonsOfAFormShareItsWidth) {
     EXPECT_EQ(field->width(), UIHelper::kFormWidth);
     EXPECT_EQ(welcome->nextButton()->width(), UIHelper::kFormWidth);
     EXPECT_EQ(field->x(), welcome->nextButton()->x());
+    EXPECT_NEAR(field->mapTo(welcome, field->rect().center()).x(), welcome->width() / 2, 1);
 
     auto* login = moveToScreen(new Login(u"asha@velmora.example"_qs));
     const QWidget* emailRow = login->emailInput()->parentWidget()->parentWidget();
@@ -56,6 +57,7 @@ TEST_F(SignInDesktopTest, FieldsAndButtonsOfAFormShareItsWidth) {
         EXPECT_EQ(part->width(), UIHelper::kFormWidth) << part->metaObject()->className();
         EXPECT_EQ(part->mapTo(login, QPoint()).x(), login->loginButton()->x());
     }
+    EXPECT_NEAR(login->loginButton()->geometry().center().x(), login->width() / 2, 1);
 }
 
 TEST_F(SignInDesktopTest, TheKeyboardAloneWalksTheSignInScreens) {
