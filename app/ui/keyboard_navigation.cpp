@@ -53,14 +53,15 @@ QWidget* KeyboardNavigation::focusMark(const QWidget* screen) {
 KeyboardNavigation::KeyboardNavigation(QWidget* screen) : QObject(screen), screen_(screen) {
     mark_ = new FocusRing(screen);
     screen->installEventFilter(this);
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { follow(now); });
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+        if (keepInside(old, now)) return;
+        follow(now);
+    });
     if (screen->isVisible()) QTimer::singleShot(0, this, &KeyboardNavigation::focusFirstField);
 }
 
 void KeyboardNavigation::focusFirstField() {
-    if (!screen_ || !screen_->isVisible()) return;
-    const platform::Navigator* navigator = platform::Navigator::of(screen_);
-    if (navigator && navigator->topRoute() != screen_) return;
+    if (!isOnTop()) return;
     QWidget* focused = QApplication::focusWidget();
     if (focused && focused != screen_ && screen_->isAncestorOf(focused)) return;  // the user was quicker
     for (QLineEdit* field : screen_->findChildren<QLineEdit*>()) {
@@ -70,6 +71,29 @@ void KeyboardNavigation::focusFirstField() {
         }
     }
     screen_->setFocus(Qt::OtherFocusReason);
+}
+
+bool KeyboardNavigation::isOnTop() const {
+    const platform::Navigator* navigator = platform::Navigator::of(screen_);
+    return screen_ && screen_->isVisible() && (!navigator || navigator->topRoute() == screen_);
+}
+
+// The screens below the top one stay in the window's focus chain: Tab must not wander into them,
+// it goes round the screen on show instead.
+bool KeyboardNavigation::keepInside(QWidget* old, QWidget* now) {
+    if (!old || !now || !isOnTop() || !screen_->isAncestorOf(old) || screen_->isAncestorOf(now) ||
+        now->window() != screen_->window())
+        return false;
+    QList<QWidget*> stops;
+    for (QWidget* child : screen_->findChildren<QWidget*>()) {
+        if ((child->focusPolicy() & Qt::TabFocus) && child->isVisibleTo(screen_) && child->isEnabled())
+            stops.append(child);
+    }
+    if (stops.isEmpty()) return false;
+    // Leaving from the last stop is Tab going round; from anywhere else, Shift+Tab.
+    QWidget* next = old == stops.last() ? stops.first() : stops.last();
+    next->setFocus(old == stops.last() ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
 }
 
 void KeyboardNavigation::follow(QWidget* focused) {

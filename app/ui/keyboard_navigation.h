@@ -27,6 +27,8 @@ protected:
 private:
     explicit KeyboardNavigation(QWidget* screen);
     void focusFirstField();
+    bool isOnTop() const;
+    bool keepInside(QWidget* old, QWidget* now);
     void follow(QWidget* focused);
 
     QPointer<QWidget> screen_;

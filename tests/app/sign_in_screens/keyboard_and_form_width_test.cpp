@@ -73,7 +73,15 @@ TEST_F(SignInDesktopTest, TheKeyboardAloneWalksTheSignInScreens) {
 
     // Tab reaches the buttons, the one in focus is marked, Return presses it.
     ASSERT_TRUE(waitUntil([&] { return options->isVisible(); }));
-    for (int i = 0; i < 10 && focused() != options->passwordButton(); ++i) press(Qt::Key_Tab);
+    // Round and round the screen on show, never into the welcome screen below it.
+    QWidgetList visited;
+    for (int i = 0; i < 8; ++i) {
+        press(Qt::Key_Tab);
+        ASSERT_TRUE(focused() && options->isAncestorOf(focused())) << i;
+        visited << focused();
+    }
+    EXPECT_TRUE(visited.contains(options->otpButton()));
+    for (int i = 0; i < 8 && focused() != options->passwordButton(); ++i) press(Qt::Key_Tab);
     ASSERT_EQ(focused(), options->passwordButton());
     QWidget* mark = KeyboardNavigation::focusMark(options);
     ASSERT_NE(mark, nullptr);
