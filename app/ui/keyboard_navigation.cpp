@@ -81,8 +81,8 @@ bool KeyboardNavigation::isOnTop() const {
 // The screens below the top one stay in the window's focus chain: Tab must not wander into them,
 // it goes round the screen on show instead.
 bool KeyboardNavigation::keepInside(QWidget* old, QWidget* now) {
-    if (!old || !now || !isOnTop() || !screen_->isAncestorOf(old) || screen_->isAncestorOf(now) ||
-        now->window() != screen_->window())
+    const bool fromInside = old && (old == screen_ || screen_->isAncestorOf(old));
+    if (!fromInside || !now || !isOnTop() || screen_->isAncestorOf(now) || now->window() != screen_->window())
         return false;
     QList<QWidget*> stops;
     for (QWidget* child : screen_->findChildren<QWidget*>()) {
@@ -90,9 +90,9 @@ bool KeyboardNavigation::keepInside(QWidget* old, QWidget* now) {
             stops.append(child);
     }
     if (stops.isEmpty()) return false;
-    // Leaving from the last stop is Tab going round; from anywhere else, Shift+Tab.
-    QWidget* next = old == stops.last() ? stops.first() : stops.last();
-    next->setFocus(old == stops.last() ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    // Leaving the screen itself or its last stop is Tab going on; from anywhere else, Shift+Tab.
+    const bool forward = old == screen_ || old == stops.last();
+    (forward ? stops.first() : stops.last())->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
     return true;
 }
 

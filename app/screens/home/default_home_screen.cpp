@@ -252,6 +252,8 @@ void DefaultHomeScreen::openDrawer() {
     placeDrawer();
     scrim_->raise();
     scrim_->show();
+    // Its first entry takes the focus, so the keyboard goes on from there.
+    if (auto* first = drawer_->findChild<QPushButton*>()) first->setFocus(Qt::OtherFocusReason);
 }
 
 void DefaultHomeScreen::closeDrawer() { scrim_->hide(); }
