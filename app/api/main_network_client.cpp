@@ -113,13 +113,15 @@ QCoro::Task<HttpAnswer> MainNetworkClient::request(RequestType mode, QString pat
         !query.contains(u"client_api_url"_qs))
         query.set(u"client_api_url"_qs, env_->baseUrlAlias());
 
-    TextMap headers = co_await getHeaders(options.skipHeaders);
+    const QString address = mode == RequestType::GET_RAW ? path : base + path;
+    // Headers go to API hosts only (send() drops them elsewhere), so only those need the review
+    // account's sign-in: a document fetch must not fail on it.
+    TextMap headers = co_await getHeaders(options.skipHeaders || !isApiHost(QUrl(address)));
     for (const auto& [n, v] : options.extraHeaders.entries)
         headers.set(n, v);
     if (options.disableAuthorization)
         headers.remove(u"Authorization"_qs);
 
-    const QString address = mode == RequestType::GET_RAW ? path : base + path;
     dLog(RequestLog::line(address, options.body, query, options.extraHeaders, options.disableAuthorization));
 
     Composed c{mode, {}, std::move(headers), std::move(options.body)};
@@ -145,7 +147,7 @@ QCoro::Task<HttpAnswer> MainNetworkClient::requestWithResponse(RequestType mode,
     const QString address = mode == RequestType::GET_RAW ? path : base + path;
     dLog(RequestLog::line(address, options.body, options.queries, {}, false));
     // Awaited on its own line: GCC 12 miscompiles a co_await inside an aggregate initializer.
-    TextMap headers = co_await getHeaders(options.skipHeaders);
+    TextMap headers = co_await getHeaders(options.skipHeaders || !isApiHost(QUrl(address)));
     Composed c{mode, {}, std::move(headers), std::move(options.body)};
     switch (mode) {
     case RequestType::GET:

@@ -223,8 +223,10 @@ QCoro::Task<bool> NetworkHelper::getAppSettings() {
     }
     if (!useDocument)
         co_return true;
+    // A stored document is a cached copy even when its tile list is empty (an institute may have
+    // no tiles): an offline start must not stop on it.
     const auto cachedTiles = LocalRepo::getAppSettingsData();
-    if (cachedTiles.empty()) {
+    if (!LocalRepo::hasAppSettingsData()) {
         ErrorLogger::log(AppErrorCode::startup_appSettingsNoCache, {failure, QString(), {}});
         co_return false;
     }

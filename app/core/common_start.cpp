@@ -1,7 +1,7 @@
 #include "app/core/common_start.h"
 
 #include "app/api/network_helper.h"
-#include "app/core/error_hooks.h"
+#include "app/core/errors/error_hooks.h"
 #include "app/core/errors/crash_reporter.h"
 #include "app/core/quilo.h"
 #include "app/firebase/cloud_crash_reporter.h"
@@ -9,9 +9,14 @@
 #include "app/base/logging_helper.h"
 #include "platform/bloc/error_reporter.h"
 
+#include <QCoreApplication>
+
 namespace app {
 namespace {
 bool cloudStarted = false;
+// Long enough for the login record's on-disconnect write on a slow link, short enough that a
+// quit never seems to hang.
+constexpr std::chrono::milliseconds kQuitOfflineWait{3000};
 
 // The cloud backend needs the institute's database address.
 void startOwnCloud() {
@@ -36,6 +41,13 @@ QWidget* CommonStart::mainCommon(Options options) {
         // The app goes on without cloud features rather than leaving a blank window.
         platform::reportError(u"cloud backend"_qs,
                               u"could not start, running without cloud features: "_qs + platform::currentExceptionText());
+    }
+    // The database's on-disconnect writes are made only by a connection that ends on purpose.
+    static bool offlineAtQuit = false;
+    if (!offlineAtQuit && QCoreApplication::instance()) {
+        offlineAtQuit = true;
+        QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit,
+                         [] { CloudServices::instance().goOffline(kQuitOfflineWait); });
     }
     return new Quilo(std::make_shared<NetworkHelper>());
 }

@@ -12,6 +12,7 @@
 #include "platform/bloc/bloc_provider.h"
 #include "platform/ui/navigator.h"
 #include "platform/ui/responsive.h"
+#include "platform/ui/snack_bar_host.h"
 
 #include <QEvent>
 #include <QTimer>
@@ -55,8 +56,8 @@ Quilo::Quilo(std::shared_ptr<NetworkHelper> networkHelper, std::optional<Startup
     connect(&responsive, &platform::Responsive::changed, this, &Quilo::applyTextScale);
     applyTextScale();
 
-    // "--startup-trace": the first frame and every new top route go to standard output as they
-    // happen, for the start-up benchmark.
+    // "--startup-trace": the first frame, every new top route and every message go to standard
+    // output as they happen, for the start-up benchmark and the tests of the whole program.
     if (AppHost::arguments().contains(QStringLiteral("--startup-trace"))) {
         connect(this, &Quilo::firstFrame, this, [] {
             std::fputs("first-frame\n", stdout);
@@ -66,6 +67,12 @@ Quilo::Quilo(std::shared_ptr<NetworkHelper> networkHelper, std::optional<Startup
             std::fprintf(stdout, "route %s\n", qPrintable(navigator_->topRouteName()));
             std::fflush(stdout);
         });
+        // Messages too, so that a test of the whole program can read what the user is told.
+        connect(platform::SnackBarHost::of(navigator_), &platform::SnackBarHost::messageShown, this,
+                [](const QString& text) {
+                    std::fprintf(stdout, "message %s\n", qPrintable(text));
+                    std::fflush(stdout);
+                });
     }
 
     auto* splash = new Splash(steps ? std::move(*steps) : standardStartupSteps(networkHelper_));

@@ -5,6 +5,7 @@
 #include "app/core/app_version.h"
 #include "app/core/errors/error_logger.h"
 #include "app/core/remote_app_configuration.h"
+#include "app/blocs/session/session_lifecycle.h"
 #include "app/core/universal_link_service.h"
 #include "app/flavors/package_info.h"
 #include "app/flavors/flavor_config.h"
@@ -32,6 +33,11 @@ void checkForTestUserNow() {
     }
 }
 
+// Holds the client for as long as the preload runs: the splash does not wait for it.
+QCoro::Task<> preloadMyCourses(std::shared_ptr<NetworkHelper> network) {
+    co_await SessionLifecycle::handleMyCourses(*network);
+}
+
 }  // namespace
 
 StartupSteps standardStartupSteps(std::shared_ptr<NetworkHelper> networkHelper) {
@@ -49,8 +55,7 @@ StartupSteps standardStartupSteps(std::shared_ptr<NetworkHelper> networkHelper) 
         co_await RemoteAppConfiguration::handleRemoteAppConfiguration(fetch);
     };
     steps.getAppSettings = [networkHelper] { return networkHelper->getAppSettings(); };
-    // The user's courses join the preload once their operation exists.
-    steps.handleMyCourses = []() -> QCoro::Task<> { co_return; };
+    steps.handleMyCourses = [networkHelper] { return preloadMyCourses(networkHelper); };
     steps.prefetchSocialLinks = [networkHelper]() -> QCoro::Task<> {
         try {
             (void)co_await networkHelper->getSocialLinkJson();

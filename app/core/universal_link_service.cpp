@@ -167,6 +167,13 @@ void UniversalLinkService::navigate(const ScreenTarget& target) {
     dLog(u"navigate "_qs + target.name);
     QTimer::singleShot(0, this, [this, target] {
         if (!navigator_) return;
+        // A second home would run its start-up hooks again and take the download port's name:
+        // a link that leads home goes back to the one already open.
+        if (target.name == u"Home"_qs && navigator_->routeNames().contains(target.name)) {
+            navigator_->popUntil([&target](const QString& name) { return name == target.name; });
+            Q_EMIT navigated(target);
+            return;
+        }
         QWidget* widget = ScreenRegistry::create(target);
         const QString name = pageRoute(widget);
         (void)navigator_->push(widget, name);

@@ -1,11 +1,15 @@
 #include "app/firebase/cloud_services.h"
 
 #include <QDir>
+#include <QEventLoop>
 #include <QNetworkAccessManager>
+#include <QPointer>
 #include <QStandardPaths>
+#include <QTimer>
 
 #include "app/flavors/app_settings.h"
 #include "app/flavors/flavor_config.h"
+#include "platform/bloc/fire_and_forget.h"
 #include "platform/cloud/cloud_auth.h"
 #include "platform/cloud/crash_reporting.h"
 #include "platform/cloud/local_push_messaging.h"
@@ -17,6 +21,20 @@ namespace {
 std::unique_ptr<CloudServices>& slot() {
     static std::unique_ptr<CloudServices> services;
     return services;
+}
+
+// Marks the end and leaves the waiting loop; a failure still reaches the reporter.
+QCoro::Task<> offlineThenLeave(platform::RealtimeDatabase& database, std::shared_ptr<bool> done,
+                               QPointer<QEventLoop> loop) {
+    std::exception_ptr failure;
+    try {
+        co_await database.goOffline();
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    *done = true;
+    if (loop) loop->quit();
+    if (failure) std::rethrow_exception(failure);
 }
 
 }  // namespace
@@ -59,6 +77,16 @@ platform::RealtimeDatabase& CloudServices::database() {
             [cloudAuth](bool forceRefresh) { return cloudAuth->idToken(forceRefresh); });
     }
     return *database_;
+}
+
+void CloudServices::goOffline(std::chrono::milliseconds limit) {
+    if (!database_) return;
+    auto done = std::make_shared<bool>(false);
+    QEventLoop loop;
+    platform::fireAndForget(offlineThenLeave(*database_, done, &loop), QStringLiteral("database goOffline"));
+    if (*done) return;
+    QTimer::singleShot(limit, &loop, &QEventLoop::quit);
+    loop.exec();
 }
 
 void CloudServices::setDatabase(std::unique_ptr<platform::RealtimeDatabase> database) {

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QUrl>
+#include <chrono>
 #include <memory>
 
 class QNetworkAccessManager;
@@ -51,6 +52,10 @@ public:
     // next database() is a client of `url`, and listeners of the previous client stop. A database
     // put in with setDatabase stays (tests keep theirs).
     void setDatabaseUrl(const QUrl& url);
+    // Ends the database's connection so that its on-disconnect writes are made, waiting for them
+    // at most `limit` in a local event loop: at quit nothing else would run them. A database
+    // never used is left alone.
+    void goOffline(std::chrono::milliseconds limit);
     platform::CloudAuth& auth();
     // Local topics unless one was set (this platform receives no push messages).
     platform::PushMessaging& push();

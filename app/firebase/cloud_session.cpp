@@ -1,5 +1,8 @@
 #include "app/firebase/cloud_session.h"
 
+#include <QCoreApplication>
+#include <QTimer>
+#include <qcoro/qcorotimer.h>
 #include <memory>
 
 #include "app/api/network_helper.h"
@@ -26,6 +29,8 @@ struct SessionState {
     CloudSession::EndedElsewhere onEnded;  // of the screen that started the watch last
     int generation = 0;         // a session end queued by an older watch is dropped
     CloudSession::TokenSource tokens;
+    // Runs while a cloud sign-in does; it fires when that sign-in ends, waking its waiters.
+    QPointer<QTimer> signingIn;
 };
 
 SessionState& state() {
@@ -41,6 +46,14 @@ void endSessionHere(bool removeDownloads) {
     if (onEnded) onEnded();
 }
 
+struct SignInEnd {
+    QTimer* flight;
+    ~SignInEnd() {
+        state().signingIn = nullptr;
+        flight->start(0);
+    }
+};
+
 QCoro::Task<> signIn(QString customToken) {
     platform::CloudUser user = co_await CloudServices::instance().auth().signInWithCustomToken(customToken);
     dLog(u"Firebase User => \n "_qs + user.uid);
@@ -54,6 +67,8 @@ QCoro::Task<> CloudSession::manageUserLogin(EndedElsewhere onEnded) {
     if (!LocalRepo::getUserData()) co_return;
     const QString userId = QString::fromStdString(LocalRepo::getUserId());
     if (userId.isEmpty()) co_return;
+    // The database may answer a watch only to a signed-in user.
+    co_await ensureSignedIn();
     const QString deviceId = co_await Utility::getDeviceId();
     const bool removeDownloads = DefaultConfig::getDownlaodClear();
 
@@ -78,6 +93,19 @@ QCoro::Task<> CloudSession::firebaseLogin() {
     if (services.options().identityUrl.isEmpty()) {
         throw platform::DatabaseError(u"not-configured"_qs, u"The cloud sign-in service address is not configured"_qs);
     }
+    if (QTimer* running = state().signingIn) {
+        co_await *running;
+        if (!CloudServices::instance().auth().currentUser())
+            throw platform::DatabaseError(u"sign-in-failed"_qs, u"The cloud sign-in failed"_qs);
+        co_return;
+    }
+    auto* flight = new QTimer(QCoreApplication::instance());  // owned, should no event loop run again
+    flight->setSingleShot(true);
+    flight->start(std::chrono::hours(24));
+    QObject::connect(flight, &QTimer::timeout, flight, &QObject::deleteLater);
+    state().signingIn = flight;
+    // However this sign-in ends, its waiters wake and a later call may start another.
+    const SignInEnd end{flight};
     TokenSource tokens = state().tokens;
     QString customToken;
     if (tokens) {
@@ -86,7 +114,12 @@ QCoro::Task<> CloudSession::firebaseLogin() {
         NetworkHelper api;
         customToken = co_await api.getFirebaseAuthToken();
     }
-    platform::fireAndForget(signIn(customToken), u"cloud sign-in"_qs);
+    co_await signIn(customToken);
+}
+
+QCoro::Task<> CloudSession::ensureSignedIn() {
+    if (CloudServices::instance().options().identityUrl.isEmpty()) co_return;
+    co_await firebaseLogin();
 }
 
 QCoro::Task<> CloudSession::setCrashlyticsUser() {

@@ -25,12 +25,16 @@ public:
     // removing them) and the cloud user signed out: the same end as a logout
     // (SessionLifecycle::endSession); then `onEnded` of the latest call is told, for the screen to
     // show it. One watch per session: a further call for the same user keeps the watch, one for
-    // another user replaces it. Nothing without stored user data.
+    // another user replaces it. Nothing without stored user data. The cloud user is signed in
+    // first (ensureSignedIn): the database may answer a watch only to a signed-in user.
     using EndedElsewhere = std::function<void()>;
     static QCoro::Task<> manageUserLogin(EndedElsewhere onEnded);
-    // Signs in to the cloud backend with the API's custom token, unless a cloud user is signed in.
-    // The sign-in itself is not awaited; its failure is reported.
+    // Signs in to the cloud backend with the API's custom token and returns once the cloud user is
+    // signed in, unless one is already. A call while a sign-in is under way waits for that one.
     static QCoro::Task<> firebaseLogin();
+    // firebaseLogin when a cloud sign-in service is configured; without one the database is open
+    // and there is nobody to sign in.
+    static QCoro::Task<> ensureSignedIn();
     // Crash reports carry the stored user id from now on. Never fails.
     static QCoro::Task<> setCrashlyticsUser();
     // This platform asks for no notification permission and registers no push token.

@@ -1,5 +1,7 @@
 #include "app/helpers/page_route.h"
 
+#include "app/core/errors/error_view.h"
+#include "app/ui/keyboard_navigation.h"
 #include "app/ui/slide_up_transition.h"
 #include "platform/ui/navigator.h"
 
@@ -20,6 +22,7 @@ QString pageRoute(QWidget* component) {
         name = name.section(QStringLiteral("::"), -1);
     }
     SlideUpTransition::attach(component);
+    KeyboardNavigation::attach(component);
     return name;
 }
 
@@ -39,6 +42,10 @@ void moveTo(QWidget* context, QWidget* component, MoveOptions options) {
     } else {
         (void)navigator->push(component, name);
     }
+}
+
+void moveTo(QWidget* context, const std::function<QWidget*()>& build, const QString& what, MoveOptions options) {
+    moveTo(context, ErrorView::guard(build, what), options);
 }
 
 }  // namespace app

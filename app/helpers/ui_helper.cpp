@@ -16,6 +16,7 @@
 #include "platform/ui/snack_bar_host.h"
 
 #include <QAbstractScrollArea>
+#include <QBoxLayout>
 #include <QApplication>
 #include <QClipboard>
 #include <QStyle>
@@ -70,6 +71,20 @@ QWidget* dialogSurface(QWidget* parent = nullptr) {
 
 bool UIHelper::isStringNOE(const std::optional<QString>& text) {
     return !text || isStringNOE(*text);
+}
+
+void UIHelper::addToForm(QBoxLayout* column, QWidget* widget) {
+    widget->setMaximumWidth(kFormWidth);
+    widget->setSizePolicy(QSizePolicy::Expanding, widget->sizePolicy().verticalPolicy());
+    // The widget takes the row's width up to the form's; what is left goes to the two equal
+    // stretches beside it, which keeps it centred.
+    auto* row = new QHBoxLayout;
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    row->addStretch(1);
+    row->addWidget(widget, 1000);
+    row->addStretch(1);
+    column->addLayout(row);
 }
 
 void UIHelper::showMessage(QWidget* context, const std::optional<QString>& text) {

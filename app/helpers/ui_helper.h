@@ -13,6 +13,7 @@
 #include "app/base/blank_text.h"
 
 class QAbstractScrollArea;
+class QBoxLayout;
 class QLabel;
 class QWidget;
 
@@ -30,6 +31,11 @@ public:
     static constexpr int kSnackBarMs = 2000;
     static constexpr int kTimedDialogMs = 2000;
     static constexpr int kScrollToEndMs = 500;
+    // The width the fields and buttons of a form share, where the window is wide enough.
+    static constexpr int kFormWidth = 500;
+
+    // Adds a field or button to a form's column: as wide as the form, centred in the column.
+    static void addToForm(QBoxLayout* column, QWidget* widget);
 
     // Missing, or empty after trimming white space.
     static bool isStringNOE(const std::optional<QString>& text);

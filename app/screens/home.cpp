@@ -4,6 +4,7 @@
 
 #include "app/storage/default_config.h"
 #include "app/screens/home/default_home_screen.h"
+#include "platform/bloc/error_reporter.h"
 
 namespace app {
 
@@ -11,8 +12,15 @@ Home::Home(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("Home"));
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QStringLiteral("app--Home { background: white; }"));
-    DefaultConfig::checkForGuestUser();
-    DefaultConfig::checkForTestUser();
+    // A stored record that does not read leaves the modes as they are, as the home frame's own
+    // hooks do, rather than failing the screen.
+    for (void (*read)() : {&DefaultConfig::checkForGuestUser, &DefaultConfig::checkForTestUser}) {
+        try {
+            read();
+        } catch (...) {
+            platform::reportError(u"Home: stored session modes"_qs, platform::currentExceptionText());
+        }
+    }
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     screen_ = new DefaultHomeScreen(this);

@@ -36,7 +36,7 @@ KobrivalStyleOpening::KobrivalStyleOpening(QColor textColor, std::optional<QColo
     column->addSpacing(40);
     for (auto* button : {login_, signUp_}) {
         button->setCursor(Qt::PointingHandCursor);
-        connect(button, &QPushButton::clicked, this, [this] { moveTo(this, new Opening()); });
+        connect(button, &QPushButton::clicked, this, [this] { moveTo(this, [] { return new Opening(); }, u"Opening"_qs); });
     }
 }
 

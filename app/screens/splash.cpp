@@ -31,6 +31,18 @@ void showUserMessage(const QPointer<Splash>& splash, AppErrorCode code) {
     if (splash) UIHelper::showMessage(splash, AppErrors::of(code).getUserMessage());
 }
 
+// A start-up that stops leaves the splash for good: its message stays under the logo, where a
+// snack bar's would be gone before anyone looked.
+void showStopMessage(const QPointer<Splash>& splash, AppErrorCode code) {
+    showUserMessage(splash, code);
+    const auto text = AppErrors::of(code).getUserMessage();
+    if (!splash || !text) return;
+    if (auto* label = splash->findChild<QLabel*>(QStringLiteral("splashMessage"))) {
+        label->setText(*text);
+        label->show();
+    }
+}
+
 void runStep(const StartupSteps::Step& step) {
     if (step) step();
 }
@@ -54,6 +66,12 @@ Splash::Splash(StartupSteps steps, QWidget* parent) : QWidget(parent), steps_(st
     logo->setFixedSize(kLogoSize, kLogoSize);
     logo->setPixmap(AssetHelper::pixmap(AssetHelper::splashLogo(), {kLogoSize, kLogoSize}));
     layout->addWidget(logo, 0, Qt::AlignCenter);
+    auto* message = new QLabel(this);
+    message->setObjectName(QStringLiteral("splashMessage"));
+    message->setAlignment(Qt::AlignCenter);
+    message->setStyleSheet(QStringLiteral("color: #333333; font-size: 16px;"));
+    message->hide();
+    layout->addWidget(message, 0, Qt::AlignHCenter | Qt::AlignTop);
 
     // None of these is waited for; they run beside the routing.
     runStep(steps_.restoreBaseUrl);
@@ -112,10 +130,10 @@ QCoro::Task<bool> Splash::navigateFromSplash(QPointer<Splash> splash, TargetFact
             configured = false;
         }
         if (!configured) {
-            showUserMessage(splash, AppErrorCode::startup_configNoCache);
+            showStopMessage(splash, AppErrorCode::startup_configNoCache);
         } else if (!co_await steps.getAppSettings()) {
             ErrorLogger::log(AppErrorCode::startup_appSettingsNoCache);
-            showUserMessage(splash, AppErrorCode::startup_appSettingsNoCache);
+            showStopMessage(splash, AppErrorCode::startup_appSettingsNoCache);
         } else {
             bool degraded = false;
             QString setupError;
@@ -134,7 +152,7 @@ QCoro::Task<bool> Splash::navigateFromSplash(QPointer<Splash> splash, TargetFact
             co_await wait(steps.splashDuration);
             if (splash && splash->mounted()) {
                 if (degraded) showUserMessage(splash, AppErrorCode::startup_configDegraded);
-                moveTo(splash, target(), {.clearRoute = true});
+                moveTo(splash, target, u"first screen"_qs, {.clearRoute = true});
                 opened = true;
                 // Links that came during start-up open over the new first screen.
                 if (steps.startupDone) steps.startupDone();
@@ -142,7 +160,7 @@ QCoro::Task<bool> Splash::navigateFromSplash(QPointer<Splash> splash, TargetFact
         }
     } catch (...) {
         dLog(u"[Splash] Hard startup failure: "_qs + platform::currentExceptionText());
-        showUserMessage(splash, AppErrorCode::startup_reviewVersionFailed);
+        showStopMessage(splash, AppErrorCode::startup_reviewVersionFailed);
     }
     if (splash) Q_EMIT splash->routingFinished(opened);
     co_return opened;

@@ -54,7 +54,7 @@ ValdomentStyleOpening::ValdomentStyleOpening(std::optional<QColor>, QWidget* par
     column->addWidget(panel);
     for (auto* button : {login_, signUp_}) {
         button->setCursor(Qt::PointingHandCursor);
-        connect(button, &QPushButton::clicked, this, [this] { moveTo(this, new Opening()); });
+        connect(button, &QPushButton::clicked, this, [this] { moveTo(this, [] { return new Opening(); }, u"Opening"_qs); });
     }
 }
 

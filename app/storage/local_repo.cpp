@@ -433,6 +433,13 @@ void LocalRepo::setAppSettingsJsonData(const std::string& document) { writeText(
 std::vector<Json> LocalRepo::getAppSettingsData() { return appSettingsList("tiles", "tiles"); }
 std::vector<Json> LocalRepo::getAppSettingsNavDrawerData() { return appSettingsList("nav_drawer", "nav drawer"); }
 
+bool LocalRepo::hasAppSettingsData() {
+    const auto text = prefs().getString(q(Keys::appSettingsJsonData));
+    if (isBlank(text)) return false;
+    const Json document = Json::parse(text->toStdString(), nullptr, false);
+    return document.is_object() && document.contains("tiles") && document["tiles"].is_array();
+}
+
 void LocalRepo::setSocialNetworksJsonUrl(const std::string& url) { writeText(Keys::socialLinksJson, url); }
 std::optional<std::string> LocalRepo::getSocialNetworksJsonUrl() { return readText(Keys::socialLinksJson); }
 

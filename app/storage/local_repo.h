@@ -160,6 +160,8 @@ public:
     // a document that does not have that shape yields an empty list.
     static std::vector<Json> getAppSettingsData();
     static std::vector<Json> getAppSettingsNavDrawerData();
+    // Whether a stored document has its tile list, even an empty one.
+    static bool hasAppSettingsData();
     static void setSocialNetworksJsonUrl(const std::string& url);
     static std::optional<std::string> getSocialNetworksJsonUrl();
     // VideoHistoryData; a list that does not decode yields an empty list.

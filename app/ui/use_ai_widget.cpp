@@ -56,7 +56,7 @@ UseAiWidget::UseAiWidget(const std::optional<QString>& summaryLink, AiSummaryTyp
 
 void UseAiWidget::mouseReleaseEvent(QMouseEvent* event) {
     if (!isShown() || event->button() != Qt::LeftButton) return;
-    if (webViewFactory()) moveTo(this, webViewFactory()(url_));
+    if (webViewFactory()) moveTo(this, [this] { return webViewFactory()(url_); }, QStringLiteral("web view"));
 }
 
 }  // namespace app

@@ -75,7 +75,9 @@ YoutubeCard::YoutubeCard(const QString& link, const QString& title, QWidget* par
     column->addSpacing(10);
     watch_ = new PrimaryButton({.onPressed =
                                     [this] {
-                                        if (playerFactory()) moveTo(this, playerFactory()(link_, title_));
+                                        if (!playerFactory()) return;
+                                        moveTo(this, [this] { return playerFactory()(link_, title_); },
+                                               QStringLiteral("player"));
                                     },
                                 .text = QStringLiteral("Watch"),
                                 .leading = playIcon(),

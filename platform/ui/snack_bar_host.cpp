@@ -51,6 +51,7 @@ void SnackBarHost::showMessage(const QString& text, std::chrono::milliseconds du
     show();
     raise();
     timer_.start(duration);
+    Q_EMIT messageShown(text);
 }
 
 void SnackBarHost::hideCurrent() {

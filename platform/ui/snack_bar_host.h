@@ -34,6 +34,7 @@ public:
     bool isShowing() const;
 
 Q_SIGNALS:
+    void messageShown(const QString& text);
     void messageHidden(const QString& text);
 
 protected:

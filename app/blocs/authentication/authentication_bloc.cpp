@@ -149,7 +149,8 @@ QCoro::Task<> AuthenticationBloc::signIn(std::function<QCoro::Task<SignInData>()
         const SignInData data = co_await request();
         SessionLifecycle::storeSession(data);
         stored = true;
-        platform::fireAndForget(SessionLifecycle::setUserLoginData(data), u"login record"_qs);
+        // Awaited: home's device watch must find this device's id already there.
+        co_await SessionLifecycle::setUserLoginData(data);
         SessionLifecycle::recomputeModes();
         // The flavor's multi-institute start-up hook runs here; this flavor has none.
         emit(AuthenticationSuccess{data});
@@ -200,7 +201,7 @@ QCoro::Task<> AuthenticationBloc::onGuestLoginUser(Emit emit) {
         const SignInData data = co_await network_.userLogin(std::move(params));
         SessionLifecycle::storeSession(data);
         stored = true;
-        platform::fireAndForget(CloudSession::firebaseLogin(), u"Cloud sign-in of the guest"_qs);
+        // Signs the cloud user in before it writes the login record.
         co_await SessionLifecycle::setUserLoginData(data);
         LocalRepo::enableGuestMode();
         FlavorConfig& flavor = FlavorConfig::instance();

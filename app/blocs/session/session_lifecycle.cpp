@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "app/api/api_end_points.h"
+#include "app/api/linked_base_switch.h"
 #include "app/api/network_helper.h"
 #include "app/base/logging_helper.h"
 #include "app/core/errors/error_logger.h"
@@ -62,6 +63,8 @@ void SessionLifecycle::discardSession() {
 }
 
 QCoro::Task<> SessionLifecycle::setUserLoginData(SignInData data) {
+    // The record is the signed-in cloud user's to write: the database may refuse anyone else.
+    co_await CloudSession::ensureSignedIn();
     const QString deviceId = co_await Utility::getDeviceId();
     platform::RealtimeDatabase& database = CloudServices::instance().database();
     co_await database.ref(UserLoginWatch::loginNodePath(QString::fromStdString(data.userid))).set(deviceId.toStdString());
@@ -134,6 +137,8 @@ void SessionLifecycle::endSession(bool removeDownloads) {
     flavor.testMode = false;
     flavor.reviewAuthToken.clear();
     flavor.reviewAuthId.clear();
+    // A linked institute's base belongs to the session that opened its course.
+    LinkedBaseSwitch::restoreBaseUrl();
 }
 
 QCoro::Task<> SessionLifecycle::logOut(QWidget* context) {

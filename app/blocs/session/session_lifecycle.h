@@ -26,8 +26,8 @@ public:
     // Takes back a session stored by a sign-in that then failed, so the next start does not
     // open home with it.
     static void discardSession();
-    // Writes the login record "userLogins/<userid>" with this device's id; a failed write is
-    // raised.
+    // Signs the cloud user in, then writes the login record "userLogins/<userid>" with this
+    // device's id; a failed sign-in or write is raised.
     static QCoro::Task<> setUserLoginData(SignInData data);
     // Guest and test mode as the stored session says, from a clean slate: a mode left over from
     // an earlier session in this process never carries over.

@@ -39,7 +39,7 @@ QCoro::Task<> ForcedUpdate::checkLatestVersion(QWidget* context) {
     const platform::DataSnapshot enforceAt = co_await database.ref(QString::fromLatin1(kEnforceAtPath)).get();
     if (!isUpdateRequired(running, published.text(), enforceAt.text(), Clock::now().toMSecsSinceEpoch())) co_return;
     QWidget* on = home ? home.data() : platform::Navigator::global();
-    moveTo(on, new UpdateScreen(), {.clearRoute = true});
+    moveTo(on, [] { return new UpdateScreen(); }, u"UpdateScreen"_qs, {.clearRoute = true});
 }
 
 }  // namespace app

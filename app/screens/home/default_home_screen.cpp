@@ -4,6 +4,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -216,12 +217,32 @@ void DefaultHomeScreen::buildDrawer() {
     scrim_->setStyleSheet(u"#drawerScrim { background: rgba(0, 0, 0, 138); }"_qs);
     scrim_->installEventFilter(this);
     scrim_->hide();
-    // The drawer's entries come with the drawer feature; until then the host holds an empty one.
     drawer_ = new QWidget(scrim_);
     drawer_->setObjectName(u"NavDrawer"_qs);
     drawer_->setAttribute(Qt::WA_StyledBackground);
     drawer_->setAttribute(Qt::WA_NoMousePropagation);
-    drawer_->setStyleSheet(u"#NavDrawer { background: white; }"_qs);
+    drawer_->setStyleSheet(u"#NavDrawer { background: white; }"
+                           u"#NavDrawer QPushButton { text-align: left; padding: 14px 20px; border: none;"
+                           u" font-size: 16px; color: #333333; }"
+                           u"#NavDrawer QPushButton:hover, #NavDrawer QPushButton:focus { background: #EEEEEE; }"_qs);
+    // Until the full drawer comes, its host carries the two ways out of home.
+    auto* entries = new QVBoxLayout(drawer_);
+    entries->setContentsMargins(0, kAppBarHeight, 0, 0);
+    entries->setSpacing(0);
+    auto entry = [this, entries](const QString& name, const QString& text, auto onPressed) {
+        auto* button = new QPushButton(text, drawer_);
+        button->setObjectName(name);
+        button->setCursor(Qt::PointingHandCursor);
+        connect(button, &QPushButton::clicked, this, [this, onPressed] {
+            closeDrawer();
+            onPressed();
+        });
+        entries->addWidget(button);
+    };
+    entry(u"drawerSettings"_qs, u"Settings"_qs, [this] { moveTo(this, ScreenRegistry::create({u"Setting"_qs, {}})); });
+    entry(u"drawerLogout"_qs, u"Logout"_qs,
+          [this] { platform::fireAndForget(SessionLifecycle::logOut(this), u"logout"_qs); });
+    entries->addStretch();
 }
 
 void DefaultHomeScreen::placeDrawer() {
@@ -233,6 +254,8 @@ void DefaultHomeScreen::openDrawer() {
     placeDrawer();
     scrim_->raise();
     scrim_->show();
+    // Its first entry takes the focus, so the keyboard goes on from there.
+    if (auto* first = drawer_->findChild<QPushButton*>()) first->setFocus(Qt::OtherFocusReason);
 }
 
 void DefaultHomeScreen::closeDrawer() { scrim_->hide(); }

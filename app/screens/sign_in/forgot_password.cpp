@@ -17,7 +17,7 @@ ForgotPassword::ForgotPassword(QWidget* parent) : QWidget(parent) {
     reset_->setFlat(true);
     reset_->setCursor(Qt::PointingHandCursor);
     reset_->setStyleSheet(QStringLiteral("QPushButton { color: red; border: none; font-weight: 600; }"));
-    connect(reset_, &QPushButton::clicked, this, [this] { moveTo(this, new ResetPassword()); });
+    connect(reset_, &QPushButton::clicked, this, [this] { moveTo(this, [] { return new ResetPassword(); }, u"ResetPassword"_qs); });
     row->addWidget(reset_);
 }
 

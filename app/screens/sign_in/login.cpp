@@ -50,13 +50,11 @@ Login::Login(const QString& emailOrPhone, QWidget* parent) : OpeningBackdrop(par
     auto* passwordRow = new LabelWithInput(std::move(password), this);
     password_ = passwordRow->field();
 
-    for (QWidget* row : {static_cast<QWidget*>(emailRow), static_cast<QWidget*>(passwordRow)}) {
-        row->setMaximumWidth(500);
-        column->addWidget(row, 0, Qt::AlignHCenter);
-    }
+    UIHelper::addToForm(column, emailRow);
+    UIHelper::addToForm(column, passwordRow);
     column->addWidget(new ForgotPassword(this), 0, Qt::AlignHCenter);
     button_ = new LoginButton(u"Login"_qs, [this] { onLogin(); }, false, this);
-    column->addWidget(button_, 0, Qt::AlignHCenter);
+    UIHelper::addToForm(column, button_);
     loading_ = new Loading(this);
     loading_->hide();
     column->addWidget(loading_, 0, Qt::AlignHCenter);

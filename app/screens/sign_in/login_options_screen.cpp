@@ -32,7 +32,7 @@ LoginOptionsScreen::LoginOptionsScreen(QString emailOrPhone, QWidget* parent)
     title->setStyleSheet(StyleHelper::mainHeadingStyle().css());
     column->addWidget(title, 0, Qt::AlignHCenter);
 
-    password_ = new LoginButton(u"Password"_qs, [this] { moveTo(this, new Login(emailOrPhone_)); }, false, this);
+    password_ = new LoginButton(u"Password"_qs, [this] { moveTo(this, [this] { return new Login(emailOrPhone_); }, u"Login"_qs); }, false, this);
     otpButton_ = new LoginButton(u"OTP"_qs, [this] {
         listening_ = true;
         otp_->add(RequestOtp{emailOrPhone_});
@@ -51,7 +51,7 @@ void LoginOptionsScreen::onOtpState() {
     const OtpAuthenticationState& state = otp_->state();
     if (std::holds_alternative<OtpSent>(state)) {
         listening_ = false;
-        moveTo(this, new OtpAuthentication(emailOrPhone_, true));
+        moveTo(this, [this] { return new OtpAuthentication(emailOrPhone_, true); }, u"OtpAuthentication"_qs);
     } else if (const auto* error = std::get_if<OtpAuthenticationError>(&state)) {
         UIHelper::showMessage(this, QString::fromStdString(error->message));
     }

@@ -65,12 +65,11 @@ NewLoginOpening::NewLoginOpening(QWidget* labelWidget, QWidget* bottomWidget, QW
     input.onChanged = [this](const QString&) { listening_ = true; };
     input.onSubmitted = [this] { onNext(); };
     field_ = new InputField(std::move(input), this);
-    field_->setMaximumWidth(500);
-    column->addWidget(field_, 0, Qt::AlignHCenter);
+    UIHelper::addToForm(column, field_);
     if (bottomWidget) column->addWidget(bottomWidget, 0, Qt::AlignHCenter);
 
     next_ = new LoginButton(u"Next"_qs, [this] { onNext(); }, false, this);
-    column->addWidget(next_, 0, Qt::AlignHCenter);
+    UIHelper::addToForm(column, next_);
     guest_ = new GuestLoginButton(this);
     column->addWidget(guest_, 0, Qt::AlignHCenter);
     column->addStretch();
@@ -126,7 +125,7 @@ void NewLoginOpening::onAuthenticationState() {
     if (std::holds_alternative<UserExists>(state)) {
         if (flavor.passwordInRegistration) {
             listening_ = false;
-            moveTo(this, new LoginOptionsScreen(checked_));
+            moveTo(this, [this] { return new LoginOptionsScreen(checked_); }, u"LoginOptionsScreen"_qs);
         } else {
             requestOtp(checked_);
         }
@@ -146,7 +145,7 @@ void NewLoginOpening::onOtpState() {
     const OtpAuthenticationState& state = otp_->state();
     if (std::holds_alternative<OtpSent>(state)) {
         listening_ = false;
-        moveTo(this, new OtpAuthentication(checked_, false));
+        moveTo(this, [this] { return new OtpAuthentication(checked_, false); }, u"OtpAuthentication"_qs);
     } else if (const auto* error = std::get_if<OtpAuthenticationError>(&state)) {
         UIHelper::showMessage(this, QString::fromStdString(error->message));
     }

@@ -109,7 +109,7 @@ void OtpAuthentication::onState() {
     } else if (std::holds_alternative<InvalidOtp>(state)) {
         UIHelper::showMessage(this, u"Invalid OTP"_qs);
     } else if (std::holds_alternative<IncompleteUser>(state)) {
-        moveTo(this, ScreenChoice::getOTPRegistrationScreen(phoneOrEmail_));
+        moveTo(this, [this] { return ScreenChoice::getOTPRegistrationScreen(phoneOrEmail_); }, u"OTP registration"_qs);
     } else if (std::holds_alternative<ValidOtp>(state)) {
         platform::fireAndForget(SignInFlow::enterApp(this), u"Home after OTP sign-in"_qs);
     } else {

@@ -10,8 +10,8 @@
 #include <qcoro/qcorotimer.h>
 
 #include "app/core/common_start.h"
-#include "app/core/error_hooks.h"
-#include "app/core/error_view.h"
+#include "app/core/errors/error_hooks.h"
+#include "app/core/errors/error_view.h"
 #include "app/firebase/cloud_services.h"
 #include "platform/bloc/fire_and_forget.h"
 #include "shell_fixture.h"

@@ -47,7 +47,11 @@ protected:
         home = new QLabel(u"home"_qs);
         (void)nav.push(home, u"home"_qs);
         LocalRepo::setUserData(CloudTestBackend::session());
+        // The watch signs the cloud user in first, where the database asks for one.
+        backend.identity().acceptCustomToken("custom-501", "501");
+        CloudSession::setTokenSource([]() -> QCoro::Task<QString> { co_return QStringLiteral("custom-501"); });
     }
+    void TearDown() override { CloudSession::setTokenSource({}); }
 
     bool sessionEnded() const { return nav.topRoute() && qobject_cast<app::Opening*>(nav.topRoute()); }
     // Waits for the session end, or makes sure none comes.
@@ -240,8 +244,7 @@ TEST_F(CloudSignInTest, AFailedTokenRequestOrSignInLeavesTheCloudUserSignedOut) 
     EXPECT_THROW(await(CloudSession::firebaseLogin()), platform::DatabaseError);
 
     CloudSession::setTokenSource([]() -> QCoro::Task<QString> { co_return QStringLiteral("not-accepted"); });
-    await(CloudSession::firebaseLogin());
-    spin(kQuiet);
+    EXPECT_ANY_THROW(await(CloudSession::firebaseLogin()));
     EXPECT_FALSE(backend.services().auth().currentUser().has_value());
 }
 

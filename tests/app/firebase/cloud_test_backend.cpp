@@ -37,6 +37,8 @@ CloudTestBackend::CloudTestBackend(const std::string& kind)
     if (kind == "rest") {
         endpoint_.mountOn(server_, "rtdb/");
         identity_.mountOn(server_, "identity/");
+        // As the institute's rules do: only a signed-in cloud user reads or writes.
+        endpoint_.requireAuth(&identity_);
         server_.start();
         const QString base = QString::fromStdString(server_.baseUrl());
         options.databaseUrl = QUrl(base + u"rtdb/"_qs);

@@ -24,10 +24,11 @@ struct Options {
     int port = 0;
     std::filesystem::path portFile;
     std::filesystem::path log;
+    bool requireAuth = false;  // the realtime database answers signed-in users only
 };
 
 constexpr const char* kUsage =
-    "usage: sandbox --data DIR [--port N] [--port-file FILE] [--log FILE]\n";
+    "usage: sandbox --data DIR [--port N] [--port-file FILE] [--log FILE] [--require-auth]\n";
 
 std::optional<int> parsePort(const std::string& text) {
     if (text.empty() || text.size() > 5 || text.find_first_not_of("0123456789") != std::string::npos) {
@@ -41,6 +42,10 @@ std::optional<Options> parseArguments(int argc, char** argv) {
     Options options;
     for (int i = 1; i < argc; ++i) {
         const std::string flag = argv[i];
+        if (flag == "--require-auth") {
+            options.requireAuth = true;
+            continue;
+        }
         if (i + 1 >= argc) {
             std::cerr << "sandbox: " << flag << " needs a value\n";
             return std::nullopt;
@@ -112,6 +117,7 @@ int main(int argc, char** argv) {
         // The custom token the fixture "auth/getFirebaseLoginToken" hands out, so a program run
         // against the sandbox signs into its cloud side as the fixtures' user.
         identity.acceptCustomToken("sandbox-custom-token", "42");
+        if (options->requireAuth) rtdb.requireAuth(&identity);
         if (!options->log.empty()) {
             log.open(options->log, std::ios::app);
             if (!log) {

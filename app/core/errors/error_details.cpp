@@ -1,4 +1,4 @@
-#include "app/core/error_details.h"
+#include "app/core/errors/error_details.h"
 
 namespace app {
 

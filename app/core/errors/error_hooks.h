@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/core/error_details.h"
+#include "app/core/errors/error_details.h"
 
 namespace app {
 

@@ -1,4 +1,4 @@
-#include "app/core/error_hooks.h"
+#include "app/core/errors/error_hooks.h"
 
 #include "app/core/errors/crash_reporter.h"
 #include "app/base/logging_helper.h"

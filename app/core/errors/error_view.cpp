@@ -1,6 +1,6 @@
-#include "app/core/error_view.h"
+#include "app/core/errors/error_view.h"
 
-#include "app/core/error_hooks.h"
+#include "app/core/errors/error_hooks.h"
 #include "platform/bloc/error_reporter.h"
 
 #include <QClipboard>

@@ -4,7 +4,7 @@
 #include <QWidget>
 #include <functional>
 
-#include "app/core/error_details.h"
+#include "app/core/errors/error_details.h"
 
 namespace app {
 

@@ -1,0 +1,148 @@
+#include "app/ui/keyboard_navigation.h"
+
+#include "platform/ui/navigator.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPainter>
+#include <QTimer>
+#include <QWidget>
+
+namespace app {
+namespace {
+
+const QString kMarkName = QStringLiteral("focusMark");
+constexpr int kMarkGap = 3;
+
+// A ring around the focused control; it takes no presses.
+class FocusRing : public QWidget {
+public:
+    explicit FocusRing(QWidget* parent) : QWidget(parent) {
+        setObjectName(kMarkName);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setFocusPolicy(Qt::NoFocus);
+        hide();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(QColor(0x15, 0x65, 0xC0), 2));
+        painter.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 6, 6);
+    }
+};
+
+bool isMarked(const QWidget* widget) {
+    return qobject_cast<const QAbstractButton*>(widget) || qobject_cast<const QLineEdit*>(widget);
+}
+
+}  // namespace
+
+void KeyboardNavigation::attach(QWidget* screen) {
+    if (!screen || screen->findChild<KeyboardNavigation*>(QString(), Qt::FindDirectChildrenOnly)) return;
+    new KeyboardNavigation(screen);
+}
+
+QWidget* KeyboardNavigation::focusMark(const QWidget* screen) {
+    return screen ? screen->findChild<QWidget*>(kMarkName, Qt::FindDirectChildrenOnly) : nullptr;
+}
+
+KeyboardNavigation::KeyboardNavigation(QWidget* screen) : QObject(screen), screen_(screen) {
+    mark_ = new FocusRing(screen);
+    screen->installEventFilter(this);
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+        if (keepInside(old, now)) return;
+        follow(now);
+    });
+    if (screen->isVisible()) QTimer::singleShot(0, this, &KeyboardNavigation::focusFirstField);
+}
+
+void KeyboardNavigation::focusFirstField() {
+    if (!isOnTop()) return;
+    QWidget* focused = QApplication::focusWidget();
+    if (focused && focused != screen_ && screen_->isAncestorOf(focused)) return;  // the user was quicker
+    for (QLineEdit* field : screen_->findChildren<QLineEdit*>()) {
+        if (field->isVisibleTo(screen_) && field->isEnabled() && !field->isReadOnly()) {
+            field->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
+    screen_->setFocus(Qt::OtherFocusReason);
+}
+
+bool KeyboardNavigation::isOnTop() const {
+    const platform::Navigator* navigator = platform::Navigator::of(screen_);
+    return screen_ && screen_->isVisible() && (!navigator || navigator->topRoute() == screen_);
+}
+
+// The screens below the top one stay in the window's focus chain: Tab must not wander into them,
+// it goes round the screen on show instead.
+bool KeyboardNavigation::keepInside(QWidget* old, QWidget* now) {
+    const bool fromInside = old && (old == screen_ || screen_->isAncestorOf(old));
+    if (!fromInside || !now || !isOnTop() || screen_->isAncestorOf(now) || now->window() != screen_->window())
+        return false;
+    QList<QWidget*> stops;
+    for (QWidget* child : screen_->findChildren<QWidget*>()) {
+        if ((child->focusPolicy() & Qt::TabFocus) && child->isVisibleTo(screen_) && child->isEnabled())
+            stops.append(child);
+    }
+    if (stops.isEmpty()) return false;
+    // Leaving the screen itself or its last stop is Tab going on; from anywhere else, Shift+Tab.
+    const bool forward = old == screen_ || old == stops.last();
+    (forward ? stops.first() : stops.last())->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
+}
+
+void KeyboardNavigation::follow(QWidget* focused) {
+    if (!screen_) return;
+    // Focus lost with the route above that had it: the screen on top again takes it back.
+    if (!focused) QTimer::singleShot(0, this, &KeyboardNavigation::focusFirstField);
+    if (!focused || focused == screen_ || !screen_->isAncestorOf(focused) || !isMarked(focused)) {
+        mark_->hide();
+        return;
+    }
+    const QPoint origin = focused->mapTo(screen_.data(), QPoint(0, 0));
+    mark_->setGeometry(QRect(origin, focused->size()).adjusted(-kMarkGap, -kMarkGap, kMarkGap, kMarkGap));
+    mark_->raise();
+    mark_->show();
+}
+
+bool KeyboardNavigation::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != screen_) return QObject::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::Show:
+        QTimer::singleShot(0, this, &KeyboardNavigation::focusFirstField);
+        break;
+    case QEvent::Resize:
+    case QEvent::LayoutRequest:
+        if (mark_->isVisible()) QTimer::singleShot(0, this, [this] { follow(QApplication::focusWidget()); });
+        break;
+    case QEvent::KeyPress: {
+        // Only keys nobody below took arrive here.
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->modifiers() & ~Qt::KeypadModifier) break;
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            auto* button = qobject_cast<QAbstractButton*>(QApplication::focusWidget());
+            if (button && screen_->isAncestorOf(button) && button->isEnabled()) {
+                button->click();
+                return true;
+            }
+        } else if (key->key() == Qt::Key_Escape) {
+            platform::Navigator* navigator = platform::Navigator::of(screen_);
+            if (navigator && navigator->topRoute() == screen_ && navigator->canPop()) {
+                navigator->maybePop();
+                return true;
+            }
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+}  // namespace app
