@@ -15,7 +15,7 @@ TEST_F(SessionStartEndTest, TheSplashPreloadRefreshesTheStoredCourses) {
     LocalRepo::setUserData(SignInData::fromJson(user()));
     LocalRepo::setMyCourses({Json{{"course_slug", "stale"}}});
     answer("GET", "get/mycoursev2", envelope(200, Json::array({Json{{"course_slug", "physics"}}})));
-    StartupSteps steps = StartupSteps::standard(std::make_shared<NetworkHelper>());
+    StartupSteps steps = standardStartupSteps(std::make_shared<NetworkHelper>());
     testing_support::await(steps.handleMyCourses());
     ASSERT_EQ(LocalRepo::getMyCourses().size(), 1u);
     EXPECT_EQ(LocalRepo::getMyCourses()[0]["course_slug"], "physics");

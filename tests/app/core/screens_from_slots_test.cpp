@@ -1,3 +1,4 @@
+#include <QSignalSpy>
 #include <QCoreApplication>
 #include <gtest/gtest.h>
 #include <stdexcept>
@@ -52,18 +53,18 @@ TEST_F(ShellTest, ALinkThatLeadsHomeGoesBackToTheOpenHome) {
     auto& links = UniversalLinkService::instance();
     links.setNavigator(&navigator);
     links.setStartupDone();
-    shell_test::Emissions<ScreenTarget> opened(&links, &UniversalLinkService::navigated);
+    QSignalSpy opened(&links, &UniversalLinkService::navigated);
 
     links.handleDeepLink(u"https://links.velmora.example/quiz"_qs);
-    ASSERT_TRUE(testing_support::waitUntil([&] { return opened.size() == 1u; }));
+    ASSERT_TRUE(testing_support::waitUntil([&] { return opened.size() == 1; }));
     links.handleDeepLink(u"https://links.velmora.example/whatever"_qs);
-    ASSERT_TRUE(testing_support::waitUntil([&] { return opened.size() == 2u; }));
+    ASSERT_TRUE(testing_support::waitUntil([&] { return opened.size() == 2; }));
     EXPECT_EQ(navigator.routeNames(), QStringList{u"Home"_qs});
 
     // Without a home below, the link still opens one.
     (void)navigator.replaceAll(new QWidget, u"Opening"_qs);
     links.handleDeepLink(u"https://links.velmora.example/whatever"_qs);
-    ASSERT_TRUE(testing_support::waitUntil([&] { return opened.size() == 3u; }));
+    ASSERT_TRUE(testing_support::waitUntil([&] { return opened.size() == 3; }));
     EXPECT_EQ(navigator.routeNames(), (QStringList{u"Opening"_qs, u"Home"_qs}));
 }
 

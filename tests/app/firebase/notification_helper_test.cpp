@@ -21,6 +21,7 @@
 using app::LocalRepo;
 using app::NotificationDestination;
 using app::NotificationHelper;
+using app::NotificationScreens;
 using app::PushNotification;
 using cloud_test::CloudTestBackend;
 using testing_support::await;
