@@ -5,21 +5,21 @@
 namespace app {
 
 void CallInFlight::finish(HttpAnswer answer) {
-    answer_ = std::move(answer);
-    done_ = true;
+    m_answer = std::move(answer);
+    m_done = true;
     Q_EMIT finished();
 }
 
 void CallInFlight::fail(std::exception_ptr error) {
-    error_ = std::move(error);
-    done_ = true;
+    m_error = std::move(error);
+    m_done = true;
     Q_EMIT finished();
 }
 
 QCoro::Task<HttpAnswer> CallInFlight::join(std::shared_ptr<CallInFlight> call) {
-    if (!call->done_) co_await qCoro(call.get(), &CallInFlight::finished);
-    if (call->error_) std::rethrow_exception(call->error_);
-    co_return call->answer_;
+    if (!call->m_done) co_await qCoro(call.get(), &CallInFlight::finished);
+    if (call->m_error) std::rethrow_exception(call->m_error);
+    co_return call->m_answer;
 }
 
 }  // namespace app

@@ -28,9 +28,9 @@ Q_SIGNALS:
     void finished();
 
 private:
-    bool done_ = false;
-    HttpAnswer answer_;
-    std::exception_ptr error_;
+    bool m_done = false;
+    HttpAnswer m_answer;
+    std::exception_ptr m_error;
 };
 
 // The requests running now, by their whole text (operation, address, parameters, headers).

@@ -6,20 +6,20 @@ namespace app {
 
 CustomNetworkException::CustomNetworkException(std::optional<nlohmann::ordered_json> message,
                                                std::optional<QString> prefix)
-    : message_(std::move(message)), prefix_(std::move(prefix)) {}
+    : m_message(std::move(message)), m_prefix(std::move(prefix)) {}
 
 QString CustomNetworkException::text() const {
-    if (!message_)
-        return prefix_ ? *prefix_ : u"null"_qs;
-    const QString body = QString::fromStdString(json::textForm(*message_));
-    if (!prefix_)
+    if (!m_message)
+        return m_prefix ? *m_prefix : u"null"_qs;
+    const QString body = QString::fromStdString(json::textForm(*m_message));
+    if (!m_prefix)
         return body;
-    return *prefix_ + u' ' + body;
+    return *m_prefix + u' ' + body;
 }
 
 const char* CustomNetworkException::what() const noexcept {
-    what_ = text().toStdString();
-    return what_.c_str();
+    m_what = text().toStdString();
+    return m_what.c_str();
 }
 
 }  // namespace app

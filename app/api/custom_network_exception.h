@@ -17,16 +17,16 @@ public:
     CustomNetworkException(std::optional<nlohmann::ordered_json> message = std::nullopt,
                            std::optional<QString> prefix = std::nullopt);
 
-    const std::optional<nlohmann::ordered_json>& message() const { return message_; }
-    const std::optional<QString>& prefix() const { return prefix_; }
+    const std::optional<nlohmann::ordered_json>& message() const { return m_message; }
+    const std::optional<QString>& prefix() const { return m_prefix; }
 
     virtual QString text() const;
     const char* what() const noexcept override;
 
 private:
-    std::optional<nlohmann::ordered_json> message_;
-    std::optional<QString> prefix_;
-    mutable std::string what_;
+    std::optional<nlohmann::ordered_json> m_message;
+    std::optional<QString> m_prefix;
+    mutable std::string m_what;
 };
 
 }  // namespace app

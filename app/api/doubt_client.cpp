@@ -13,26 +13,26 @@
 namespace app {
 
 DoubtClient::DoubtClient(std::shared_ptr<const ApiEnvironment> environment)
-    : env_(std::move(environment)), manager_(std::make_unique<QNetworkAccessManager>()) {}
+    : m_env(std::move(environment)), m_manager(std::make_unique<QNetworkAccessManager>()) {}
 
 DoubtClient::~DoubtClient() = default;
 
 TextMap DoubtClient::getHeaders() const {
-    return {{u"x-auth-token"_qs, env_->doubtServiceToken()}, {u"package_name"_qs, env_->doubtServicePackageId()}};
+    return {{u"x-auth-token"_qs, m_env->doubtServiceToken()}, {u"package_name"_qs, m_env->doubtServicePackageId()}};
 }
 
 QCoro::Task<HttpAnswer> DoubtClient::request(QString path, TextMap fields) {
-    QNetworkRequest req(QUrl(env_->baseUrl() + path));
+    QNetworkRequest req(QUrl(m_env->baseUrl() + path));
     req.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
     req.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
-    req.setTransferTimeout(env_->transferTimeoutMs());
+    req.setTransferTimeout(m_env->transferTimeoutMs());
     for (const auto& [n, v] : getHeaders().entries)
         req.setRawHeader(n.toUtf8(), headerValue(v));
     nlohmann::ordered_json body = nlohmann::ordered_json::object();
     for (const auto& [n, v] : fields.entries)
         body[n.toStdString()] = v.toStdString();
     auto* form = HttpReplyReader::form(body);
-    QNetworkReply* reply = manager_->post(req, form);
+    QNetworkReply* reply = m_manager->post(req, form);
     form->setParent(reply);
     HttpAnswer answer = co_await HttpReplyReader::finish(reply);
     if (answer.statusCode < 200 || answer.statusCode > 299) {

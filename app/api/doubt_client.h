@@ -28,8 +28,8 @@ public:
     QCoro::Task<HttpAnswer> request(QString path, TextMap fields);
 
 private:
-    std::shared_ptr<const ApiEnvironment> env_;
-    std::unique_ptr<QNetworkAccessManager> manager_;
+    std::shared_ptr<const ApiEnvironment> m_env;
+    std::unique_ptr<QNetworkAccessManager> m_manager;
 };
 
 }  // namespace app

@@ -6,18 +6,18 @@ namespace {
 const QString kSomeError = u"Some error occured"_qs;
 }
 
-FetchDataException::FetchDataException(std::optional<HttpAnswer> answer) : answer_(std::move(answer)) {}
+FetchDataException::FetchDataException(std::optional<HttpAnswer> answer) : m_answer(std::move(answer)) {}
 
 QString FetchDataException::text() const {
-    if (!answer_)
+    if (!m_answer)
         return kSomeError;
-    if (answer_->statusCode == 429)
+    if (m_answer->statusCode == 429)
         return u"Too many requests! Please try again after sometime."_qs;
-    if (answer_->statusCode == 403)
+    if (m_answer->statusCode == 403)
         return u"Access forbidden"_qs;
-    if (!answer_->body || answer_->body->is_null())
+    if (!m_answer->body || m_answer->body->is_null())
         return kSomeError;
-    const auto& body = *answer_->body;
+    const auto& body = *m_answer->body;
     if (body.is_object()) {
         const auto it = body.find("message");
         if (it == body.end() || it->is_null())
@@ -25,7 +25,7 @@ QString FetchDataException::text() const {
         if (it->is_string())
             return QString::fromStdString(it->get<std::string>());
     }
-    return answer_->statusText && !answer_->statusText->isEmpty() ? *answer_->statusText : kSomeError;
+    return m_answer->statusText && !m_answer->statusText->isEmpty() ? *m_answer->statusText : kSomeError;
 }
 
 }  // namespace app

@@ -12,11 +12,11 @@ class FetchDataException : public CustomNetworkException {
 public:
     explicit FetchDataException(std::optional<HttpAnswer> answer = std::nullopt);
 
-    const std::optional<HttpAnswer>& answer() const { return answer_; }
+    const std::optional<HttpAnswer>& answer() const { return m_answer; }
     QString text() const override;
 
 private:
-    std::optional<HttpAnswer> answer_;
+    std::optional<HttpAnswer> m_answer;
 };
 
 }  // namespace app

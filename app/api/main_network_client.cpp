@@ -46,7 +46,7 @@ bool sameOrigin(const QUrl& a, const QUrl& b) {
 }  // namespace
 
 MainNetworkClient::MainNetworkClient(std::shared_ptr<const ApiEnvironment> environment)
-    : env_(std::move(environment)), manager_(std::make_unique<QNetworkAccessManager>()) {}
+    : m_env(std::move(environment)), m_manager(std::make_unique<QNetworkAccessManager>()) {}
 
 MainNetworkClient::~MainNetworkClient() = default;
 
@@ -57,19 +57,19 @@ MainNetworkClient& MainNetworkClient::shared() {
 }
 
 bool MainNetworkClient::isApiHost(const QUrl& url) const {
-    for (const QString& base : {env_->baseUrl(), env_->baseUrlAlias(), env_->testPassApiBase()})
+    for (const QString& base : {m_env->baseUrl(), m_env->baseUrlAlias(), m_env->testPassApiBase()})
         if (!base.isEmpty() && sameOrigin(url, QUrl(base)))
             return true;
     return false;
 }
 
 QCoro::Task<ApiEnvironment::ReviewCreds> MainNetworkClient::getReviewCreds() {
-    if (auto kept = env_->reviewCreds())
+    if (auto kept = m_env->reviewCreds())
         co_return *kept;
     std::optional<ApiEnvironment::ReviewCreds> creds;
-    if (reviewSignIn_) {
+    if (m_reviewSignIn) {
         try {
-            creds = co_await reviewSignIn_();
+            creds = co_await m_reviewSignIn();
         } catch (const std::exception& e) {
             dLog(u"getReviewCreds - "_qs + QString::fromUtf8(e.what()));
         }
@@ -77,23 +77,23 @@ QCoro::Task<ApiEnvironment::ReviewCreds> MainNetworkClient::getReviewCreds() {
     // Nothing is kept on failure, so the next request tries again.
     if (!creds)
         throw CustomException(Json("Some error occured"));
-    env_->storeReviewCreds(*creds);
+    m_env->storeReviewCreds(*creds);
     co_return *creds;
 }
 
 QCoro::Task<TextMap> MainNetworkClient::getHeaders(bool skipHeaders) {
-    const QString auth = env_->storedAuth();
-    const Json stamp = {{"timestamp", std::to_string(env_->nowMs())}, {"is_ios", "1"}};
+    const QString auth = m_env->storedAuth();
+    const Json stamp = {{"timestamp", std::to_string(m_env->nowMs())}, {"is_ios", "1"}};
     TextMap headers{
-        {u"Auth-Key"_qs, env_->authKey()},
+        {u"Auth-Key"_qs, m_env->authKey()},
         {u"Client-Service"_qs, u"Quilo"_qs},
         {u"Authorization"_qs, auth},
-        {u"User-ID"_qs, env_->storedUserId()},
-        {u"ios_token"_qs, Security::encrypt(QString::fromStdString(stamp.dump()), env_->signingKeys())},
-        {u"x-tenant-app-version"_qs, QString::number(env_->appVersionCode())},
+        {u"User-ID"_qs, m_env->storedUserId()},
+        {u"ios_token"_qs, Security::encrypt(QString::fromStdString(stamp.dump()), m_env->signingKeys())},
+        {u"x-tenant-app-version"_qs, QString::number(m_env->appVersionCode())},
         {u"Device-Type"_qs, u"ios"_qs},
     };
-    if (!skipHeaders && env_->inReviewMode() && !isBlank(auth)) {
+    if (!skipHeaders && m_env->inReviewMode() && !isBlank(auth)) {
         const auto creds = co_await getReviewCreds();
         headers.set(u"Authorization"_qs, creds.authorization);
         headers.set(u"User-ID"_qs, creds.userId);
@@ -102,16 +102,16 @@ QCoro::Task<TextMap> MainNetworkClient::getHeaders(bool skipHeaders) {
 }
 
 QCoro::Task<HttpAnswer> MainNetworkClient::request(RequestType mode, QString path, RequestOptions options) {
-    const QString base = options.newBaseUrl.value_or(env_->baseUrl());
+    const QString base = options.newBaseUrl.value_or(m_env->baseUrl());
     TextMap query = options.queries;
-    const QString linked = env_->currentLinkedCourseId();
+    const QString linked = m_env->currentLinkedCourseId();
     if (!isBlank(linked)) {
-        query.set(u"lc_app_api_url"_qs, env_->baseUrlAlias());
+        query.set(u"lc_app_api_url"_qs, m_env->baseUrlAlias());
         query.set(u"linked_course_id"_qs, linked);
     }
-    if (!env_->testPassApiBase().isEmpty() && base == env_->testPassApiBase() &&
+    if (!m_env->testPassApiBase().isEmpty() && base == m_env->testPassApiBase() &&
         !query.contains(u"client_api_url"_qs))
-        query.set(u"client_api_url"_qs, env_->baseUrlAlias());
+        query.set(u"client_api_url"_qs, m_env->baseUrlAlias());
 
     const QString address = mode == RequestType::GET_RAW ? path : base + path;
     // Headers go to API hosts only (send() drops them elsewhere), so only those need the review
@@ -143,7 +143,7 @@ QCoro::Task<HttpAnswer> MainNetworkClient::request(RequestType mode, QString pat
 
 QCoro::Task<HttpAnswer> MainNetworkClient::requestWithResponse(RequestType mode, QString path,
                                                                RequestOptions options) {
-    const QString base = options.newBaseUrl.value_or(env_->baseUrl());
+    const QString base = options.newBaseUrl.value_or(m_env->baseUrl());
     const QString address = mode == RequestType::GET_RAW ? path : base + path;
     dLog(RequestLog::line(address, options.body, options.queries, {}, false));
     // Awaited on its own line: GCC 12 miscompiles a co_await inside an aggregate initializer.
@@ -169,15 +169,15 @@ QCoro::Task<HttpAnswer> MainNetworkClient::requestWithResponse(RequestType mode,
 }
 
 void MainNetworkClient::_handleUnauthorized() const {
-    if (sessionExpired_)
-        sessionExpired_();
+    if (m_sessionExpired)
+        m_sessionExpired();
 }
 
 QCoro::Task<HttpAnswer> MainNetworkClient::send(Composed c) {
     QNetworkRequest req(c.url);
     // Error texts are often the status text, which HTTP/2 does not carry.
     req.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
-    req.setTransferTimeout(env_->transferTimeoutMs());
+    req.setTransferTimeout(m_env->transferTimeoutMs());
     const bool apiHost = isApiHost(c.url);
     // The session and the shared key go to our own API only, never to a document's host, and a
     // redirect may not carry them to another one.
@@ -191,29 +191,29 @@ QCoro::Task<HttpAnswer> MainNetworkClient::send(Composed c) {
     QNetworkReply* reply = nullptr;
     switch (c.mode) {
     case RequestType::GET:
-    case RequestType::GET_RAW: reply = manager_->get(req); break;
+    case RequestType::GET_RAW: reply = m_manager->get(req); break;
     case RequestType::PUT:
         if (c.jsonBody) {
             req.setHeader(QNetworkRequest::ContentTypeHeader, "application/json");
-            reply = manager_->put(req, jsonBytes);
+            reply = m_manager->put(req, jsonBytes);
         } else {
-            reply = manager_->put(req, QByteArray());
+            reply = m_manager->put(req, QByteArray());
         }
         break;
     case RequestType::POST_RAW:
         req.setHeader(QNetworkRequest::ContentTypeHeader, "application/json");
-        reply = manager_->post(req, jsonBytes);
+        reply = m_manager->post(req, jsonBytes);
         break;
     case RequestType::POST: {
         if (!c.body.is_object() || c.body.empty()) {
             // A multipart body needs at least one part; an empty form goes as an empty
             // urlencoded one, which reads as no fields just the same.
             req.setHeader(QNetworkRequest::ContentTypeHeader, "application/x-www-form-urlencoded");
-            reply = manager_->post(req, QByteArray());
+            reply = m_manager->post(req, QByteArray());
             break;
         }
         auto* form = HttpReplyReader::form(c.body);
-        reply = manager_->post(req, form);
+        reply = m_manager->post(req, form);
         form->setParent(reply);
         break;
     }

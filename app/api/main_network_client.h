@@ -42,13 +42,13 @@ public:
     // The process's client over the app's own values, made at first use.
     static MainNetworkClient& shared();
     // Called once for every 401 answer from an API host; the root component sets it.
-    void setSessionExpired(std::function<void()> handler) { sessionExpired_ = std::move(handler); }
-    bool hasSessionExpired() const { return static_cast<bool>(sessionExpired_); }
+    void setSessionExpired(std::function<void()> handler) { m_sessionExpired = std::move(handler); }
+    bool hasSessionExpired() const { return static_cast<bool>(m_sessionExpired); }
 
     // Signs the review account in when review mode needs its pair and none is kept yet; the
     // operations layer installs it (the sign-in is one of its operations).
-    void setReviewSignIn(ReviewSignIn signIn) { reviewSignIn_ = std::move(signIn); }
-    bool hasReviewSignIn() const { return static_cast<bool>(reviewSignIn_); }
+    void setReviewSignIn(ReviewSignIn signIn) { m_reviewSignIn = std::move(signIn); }
+    bool hasReviewSignIn() const { return static_cast<bool>(m_reviewSignIn); }
 
     QCoro::Task<HttpAnswer> request(RequestType mode, QString path, RequestOptions options = {});
     QCoro::Task<HttpAnswer> requestWithResponse(RequestType mode, QString path, RequestOptions options = {});
@@ -61,8 +61,8 @@ public:
     // The bases whose hosts get the API headers and the 401 rule.
     bool isApiHost(const QUrl& url) const;
 
-    const ApiEnvironment& environment() const { return *env_; }
-    QNetworkAccessManager& manager() { return *manager_; }
+    const ApiEnvironment& environment() const { return *m_env; }
+    QNetworkAccessManager& manager() { return *m_manager; }
 
 private:
     struct Composed {
@@ -76,10 +76,10 @@ private:
     QCoro::Task<HttpAnswer> send(Composed composed);
     void _handleUnauthorized() const;
 
-    std::shared_ptr<const ApiEnvironment> env_;
-    std::unique_ptr<QNetworkAccessManager> manager_;
-    ReviewSignIn reviewSignIn_;
-    std::function<void()> sessionExpired_;
+    std::shared_ptr<const ApiEnvironment> m_env;
+    std::unique_ptr<QNetworkAccessManager> m_manager;
+    ReviewSignIn m_reviewSignIn;
+    std::function<void()> m_sessionExpired;
 };
 
 }  // namespace app

@@ -119,9 +119,9 @@ Json requireBody(const HttpAnswer& answer) { return answer.body.value_or(Json())
 }  // namespace
 
 
-NetworkHelper::NetworkHelper(MainNetworkClient& client, DoubtClient* doubts) : client_(client), doubts_(doubts) {
-    if (!client_.hasReviewSignIn())
-        client_.setReviewSignIn([c = &client_] { return signInReviewAccount(c); });
+NetworkHelper::NetworkHelper(MainNetworkClient& client, DoubtClient* doubts) : m_client(client), m_doubts(doubts) {
+    if (!m_client.hasReviewSignIn())
+        m_client.setReviewSignIn([c = &m_client] { return signInReviewAccount(c); });
 }
 
 QCoro::Task<ApiEnvironment::ReviewCreds> NetworkHelper::signInReviewAccount(MainNetworkClient* client) {
@@ -138,7 +138,7 @@ QCoro::Task<HttpAnswer> NetworkHelper::send(const ApiOperation& op, Params param
     // A second identical request while the first runs (a second tap on one action) joins it.
     std::string key = std::string(op.name) + '\n' + (op.path ? op.path : address.toStdString()) + '\n' + params.dump();
     for (const auto& [name, value] : extraHeaders.entries) key += '\n' + (name + u':' + value).toStdString();
-    const std::shared_ptr<CallsInFlight> calls = calls_;
+    const std::shared_ptr<CallsInFlight> calls = m_calls;
     if (const auto running = calls->find(key); running != calls->end()) co_return co_await CallInFlight::join(running->second);
     const auto call = std::make_shared<CallInFlight>();
     calls->emplace(key, call);
@@ -156,7 +156,7 @@ QCoro::Task<HttpAnswer> NetworkHelper::send(const ApiOperation& op, Params param
 
 QCoro::Task<HttpAnswer> NetworkHelper::sendNow(const ApiOperation& op, Params params, TextMap extraHeaders,
                                                QString address) {
-    const ApiEnvironment& env = client_.environment();
+    const ApiEnvironment& env = m_client.environment();
     RequestOptions options;
     options.skipHeaders = op.skipHeaders;
     options.extraHeaders = std::move(extraHeaders);
@@ -172,8 +172,8 @@ QCoro::Task<HttpAnswer> NetworkHelper::sendNow(const ApiOperation& op, Params pa
     const QString path = op.path ? QString::fromUtf8(op.path) : address;
     try {
         if (op.viaRequestWithResponse)
-            co_return co_await client_.requestWithResponse(op.mode, path, std::move(options));
-        co_return co_await client_.request(op.mode, path, std::move(options));
+            co_return co_await m_client.requestWithResponse(op.mode, path, std::move(options));
+        co_return co_await m_client.request(op.mode, path, std::move(options));
     } catch (const HttpClientError& error) {
         FetchDataException failure(error.answer);
         if (!op.noLog)
@@ -204,7 +204,7 @@ QCoro::Task<ConfigurationModel> NetworkHelper::getConfiguration() {
 }
 
 QCoro::Task<bool> NetworkHelper::getAppSettings() {
-    const ApiEnvironment& env = client_.environment();
+    const ApiEnvironment& env = m_client.environment();
     const bool useDocument = env.appSettingsEnabled() && !env.inReviewMode();
     QString failure;
     try {
@@ -541,7 +541,7 @@ QCoro::Task<QString> NetworkHelper::uploadFile(QString presignedUrl, QString fil
     req.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
     // A redirect is not a stored file.
     req.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
-    req.setTransferTimeout(client_.environment().transferTimeoutMs());
+    req.setTransferTimeout(m_client.environment().transferTimeoutMs());
     req.setRawHeader("Content-Type", contentType.toUtf8());
     const HttpAnswer answer = co_await HttpReplyReader::finish(plain.put(req, bytes));
     if (answer.statusCode < 200 || answer.statusCode > 299)
@@ -553,8 +553,8 @@ QCoro::Task<QString> NetworkHelper::uploadFile(QString presignedUrl, QString fil
 // --- Doubts -----------------------------------------------------------------------------------
 
 DoubtClient& NetworkHelper::doubtClient() const {
-    if (doubts_)
-        return *doubts_;
+    if (m_doubts)
+        return *m_doubts;
     static auto* shared = new DoubtClient(std::make_shared<AppApiEnvironment>());
     return *shared;
 }

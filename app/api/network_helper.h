@@ -61,7 +61,7 @@ public:
     // `doubts` defaults to the process's photo-doubt client.
     explicit NetworkHelper(MainNetworkClient& client = MainNetworkClient::shared(), DoubtClient* doubts = nullptr);
 
-    MainNetworkClient& client() const { return client_; }
+    MainNetworkClient& client() const { return m_client; }
 
     // --- The common pattern --------------------------------------------------------------
     // Sends one operation and yields the answer that reached it (2xx, or the made-up 401); a
@@ -177,10 +177,10 @@ private:
     QCoro::Task<HttpAnswer> sendNow(const ApiOperation& operation, Params params, TextMap extraHeaders,
                                     QString address);
 
-    MainNetworkClient& client_;
-    DoubtClient* doubts_;
+    MainNetworkClient& m_client;
+    DoubtClient* m_doubts;
     // Shared by copies of this helper; each running request's waiters hold their own entry.
-    std::shared_ptr<std::map<std::string, std::shared_ptr<CallInFlight>>> calls_ =
+    std::shared_ptr<std::map<std::string, std::shared_ptr<CallInFlight>>> m_calls =
         std::make_shared<std::map<std::string, std::shared_ptr<CallInFlight>>>();
 };
 

@@ -14,23 +14,23 @@ QString LinkHandOff::defaultName() {
     return u"velmora_classes-links-"_qs + user;
 }
 
-LinkHandOff::LinkHandOff(QString name, QObject* parent) : QObject(parent), name_(std::move(name)) {
+LinkHandOff::LinkHandOff(QString name, QObject* parent) : QObject(parent), m_name(std::move(name)) {
     // Only this user may hand links over.
-    server_.setSocketOptions(QLocalServer::UserAccessOption);
-    connect(&server_, &QLocalServer::newConnection, this, &LinkHandOff::accept);
+    m_server.setSocketOptions(QLocalServer::UserAccessOption);
+    connect(&m_server, &QLocalServer::newConnection, this, &LinkHandOff::accept);
 }
 
 bool LinkHandOff::listen() {
-    if (server_.isListening()) return true;
+    if (m_server.isListening()) return true;
     QLocalSocket probe;
-    probe.connectToServer(name_);
+    probe.connectToServer(m_name);
     if (probe.waitForConnected(200)) return false;  // a running instance has it
-    QLocalServer::removeServer(name_);             // left behind by one that crashed
-    return server_.listen(name_);
+    QLocalServer::removeServer(m_name);             // left behind by one that crashed
+    return m_server.listen(m_name);
 }
 
 void LinkHandOff::accept() {
-    while (QLocalSocket* socket = server_.nextPendingConnection()) {
+    while (QLocalSocket* socket = m_server.nextPendingConnection()) {
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
         connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
             while (socket->canReadLine()) {

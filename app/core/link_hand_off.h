@@ -20,8 +20,8 @@ public:
     // Takes the name over from a program that ended without closing it; false when another
     // running instance holds it or the socket cannot be made.
     bool listen();
-    bool isListening() const { return server_.isListening(); }
-    const QString& name() const { return name_; }
+    bool isListening() const { return m_server.isListening(); }
+    const QString& name() const { return m_name; }
 
     // Hands `links` to the instance listening on `name`; false when none listens.
     static bool send(const QString& name, const QStringList& links, int timeoutMs = 2000);
@@ -32,8 +32,8 @@ Q_SIGNALS:
 private:
     void accept();
 
-    QString name_;
-    QLocalServer server_;
+    QString m_name;
+    QLocalServer m_server;
 };
 
 }  // namespace app

@@ -24,7 +24,7 @@
 namespace app {
 
 Quilo::Quilo(std::shared_ptr<NetworkHelper> networkHelper, std::optional<StartupSteps> steps, QWidget* parent)
-    : QWidget(parent), networkHelper_(networkHelper ? std::move(networkHelper) : std::make_shared<NetworkHelper>()) {
+    : QWidget(parent), m_networkHelper(networkHelper ? std::move(networkHelper) : std::make_shared<NetworkHelper>()) {
     setObjectName(QStringLiteral("Quilo"));
     setWindowTitle(QStringLiteral("Velmora Classes"));
     // The theme: the flavor's font, white dialogs and cards.
@@ -33,23 +33,23 @@ Quilo::Quilo(std::shared_ptr<NetworkHelper> networkHelper, std::optional<Startup
     AssetHelper::installFonts(QStringLiteral("Poppins"));
     QFont base = font();
     setFont(base);
-    baseFontPointSize_ = base.pointSizeF() > 0 ? base.pointSizeF() : 10.0;
+    m_baseFontPointSize = base.pointSizeF() > 0 ? base.pointSizeF() : 10.0;
 
-    providers_ = new platform::BlocProvider(this);
-    providers_->makeRoot();
-    RootProviders::registerAll(*providers_, networkHelper_);
+    m_providers = new platform::BlocProvider(this);
+    m_providers->makeRoot();
+    RootProviders::registerAll(*m_providers, m_networkHelper);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    navigator_ = new platform::Navigator(this);
-    layout->addWidget(navigator_);
+    m_navigator = new platform::Navigator(this);
+    layout->addWidget(m_navigator);
 
     // Both navigator slots: code without a screen, and the deep-link service.
-    platform::Navigator::setGlobal(navigator_);
-    UniversalLinkService::instance().setNavigator(navigator_);
+    platform::Navigator::setGlobal(m_navigator);
+    UniversalLinkService::instance().setNavigator(m_navigator);
     AppVersion::setAppVersion();
     dLog(u"[Quilo] notifications: nothing to register on this platform"_qs);
-    networkHelper_->client().setSessionExpired(&Quilo::onSessionExpired);
+    m_networkHelper->client().setSessionExpired(&Quilo::onSessionExpired);
 
     auto& responsive = platform::Responsive::instance();
     responsive.follow(this);
@@ -63,25 +63,25 @@ Quilo::Quilo(std::shared_ptr<NetworkHelper> networkHelper, std::optional<Startup
             std::fputs("first-frame\n", stdout);
             std::fflush(stdout);
         });
-        connect(navigator_, &platform::Navigator::stackChanged, this, [this] {
-            std::fprintf(stdout, "route %s\n", qPrintable(navigator_->topRouteName()));
+        connect(m_navigator, &platform::Navigator::stackChanged, this, [this] {
+            std::fprintf(stdout, "route %s\n", qPrintable(m_navigator->topRouteName()));
             std::fflush(stdout);
         });
         // Messages too, so that a test of the whole program can read what the user is told.
-        connect(platform::SnackBarHost::of(navigator_), &platform::SnackBarHost::messageShown, this,
+        connect(platform::SnackBarHost::of(m_navigator), &platform::SnackBarHost::messageShown, this,
                 [](const QString& text) {
                     std::fprintf(stdout, "message %s\n", qPrintable(text));
                     std::fflush(stdout);
                 });
     }
 
-    auto* splash = new Splash(steps ? std::move(*steps) : standardStartupSteps(networkHelper_));
-    (void)navigator_->push(splash, QStringLiteral("Splash"));
+    auto* splash = new Splash(steps ? std::move(*steps) : standardStartupSteps(m_networkHelper));
+    (void)m_navigator->push(splash, QStringLiteral("Splash"));
 }
 
 Quilo::~Quilo() {
-    if (platform::Navigator::global() == navigator_) platform::Navigator::setGlobal(nullptr);
-    networkHelper_->client().setSessionExpired({});
+    if (platform::Navigator::global() == m_navigator) platform::Navigator::setGlobal(nullptr);
+    m_networkHelper->client().setSessionExpired({});
 }
 
 void Quilo::onSessionExpired() {
@@ -97,8 +97,8 @@ void Quilo::onSessionExpired() {
 
 bool Quilo::event(QEvent* event) {
     const bool handled = QWidget::event(event);
-    if (event->type() == QEvent::Paint && !firstFrameDrawn_) {
-        firstFrameDrawn_ = true;
+    if (event->type() == QEvent::Paint && !m_firstFrameDrawn) {
+        m_firstFrameDrawn = true;
         // After the first frame: links may now open screens.
         QTimer::singleShot(0, this, [this] {
             UniversalLinkService::instance().init(AppHost::arguments());
@@ -110,7 +110,7 @@ bool Quilo::event(QEvent* event) {
 
 void Quilo::applyTextScale() {
     QFont scaled = font();
-    scaled.setPointSizeF(baseFontPointSize_ * platform::Responsive::instance().textScale());
+    scaled.setPointSizeF(m_baseFontPointSize * platform::Responsive::instance().textScale());
     if (scaled != font()) setFont(scaled);
 }
 

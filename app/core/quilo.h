@@ -27,10 +27,10 @@ public:
                    std::optional<StartupSteps> steps = std::nullopt, QWidget* parent = nullptr);
     ~Quilo() override;
 
-    platform::Navigator* navigator() const { return navigator_; }
-    platform::BlocProvider* providers() const { return providers_; }
-    const std::shared_ptr<NetworkHelper>& networkHelper() const { return networkHelper_; }
-    bool firstFrameDrawn() const { return firstFrameDrawn_; }
+    platform::Navigator* navigator() const { return m_navigator; }
+    platform::BlocProvider* providers() const { return m_providers; }
+    const std::shared_ptr<NetworkHelper>& networkHelper() const { return m_networkHelper; }
+    bool firstFrameDrawn() const { return m_firstFrameDrawn; }
 
     // The hook the network client calls on a 401 answer: tells the sign-in state machine that
     // the session expired, when a navigator is mounted; does nothing otherwise.
@@ -45,11 +45,11 @@ protected:
 private:
     void applyTextScale();
 
-    std::shared_ptr<NetworkHelper> networkHelper_;
-    platform::BlocProvider* providers_ = nullptr;
-    platform::Navigator* navigator_ = nullptr;
-    bool firstFrameDrawn_ = false;
-    double baseFontPointSize_ = 0;
+    std::shared_ptr<NetworkHelper> m_networkHelper;
+    platform::BlocProvider* m_providers = nullptr;
+    platform::Navigator* m_navigator = nullptr;
+    bool m_firstFrameDrawn = false;
+    double m_baseFontPointSize = 0;
 };
 
 }  // namespace app

@@ -55,19 +55,19 @@ UniversalLinkService::Config UniversalLinkService::defaultConfig() {
     return config;
 }
 
-void UniversalLinkService::setNavigator(platform::Navigator* navigator) { navigator_ = navigator; }
+void UniversalLinkService::setNavigator(platform::Navigator* navigator) { m_navigator = navigator; }
 
 void UniversalLinkService::setHandOff(LinkHandOff* handOff) {
-    if (handOff_) disconnect(handOff_, nullptr, this, nullptr);
-    handOff_ = handOff;
-    if (handOff_) connect(handOff_, &LinkHandOff::linkReceived, this, &UniversalLinkService::handleDeepLink);
+    if (m_handOff) disconnect(m_handOff, nullptr, this, nullptr);
+    m_handOff = handOff;
+    if (m_handOff) connect(m_handOff, &LinkHandOff::linkReceived, this, &UniversalLinkService::handleDeepLink);
 }
 
 void UniversalLinkService::init(const QStringList& arguments) {
-    if (initialized_) return;
-    initialized_ = true;
+    if (m_initialized) return;
+    m_initialized = true;
     if (const auto link = linkFromArguments(arguments)) handleDeepLink(*link);
-    if (!handOff_) {
+    if (!m_handOff) {
         auto* handOff = new LinkHandOff(LinkHandOff::defaultName(), this);
         if (handOff->listen()) {
             setHandOff(handOff);
@@ -79,11 +79,11 @@ void UniversalLinkService::init(const QStringList& arguments) {
 }
 
 void UniversalLinkService::setStartupDone() {
-    if (startupDone_) return;
-    startupDone_ = true;
-    while (!waiting_.empty()) {
-        AppLink link = std::move(waiting_.front());
-        waiting_.pop_front();
+    if (m_startupDone) return;
+    m_startupDone = true;
+    while (!m_waiting.empty()) {
+        AppLink link = std::move(m_waiting.front());
+        m_waiting.pop_front();
         platform::fireAndForget(navigateToScreen(std::move(link)), u"UniversalLinkService"_qs);
     }
 }
@@ -91,9 +91,9 @@ void UniversalLinkService::setStartupDone() {
 bool UniversalLinkService::accepts(const QUrl& url) const {
     if (!url.isValid()) return false;
     const QString scheme = url.scheme().toLower();
-    if (!config_.scheme.isEmpty() && scheme == config_.scheme) return true;
-    if (config_.domainHost.isEmpty()) return false;
-    return (scheme == u"https"_qs || scheme == u"http"_qs) && url.host().toLower() == config_.domainHost;
+    if (!m_config.scheme.isEmpty() && scheme == m_config.scheme) return true;
+    if (m_config.domainHost.isEmpty()) return false;
+    return (scheme == u"https"_qs || scheme == u"http"_qs) && url.host().toLower() == m_config.domainHost;
 }
 
 void UniversalLinkService::handleDeepLink(const QString& text) {
@@ -109,8 +109,8 @@ void UniversalLinkService::handleDeepLink(const QString& text) {
         dLog(u"Unable to determine link type from URI: "_qs + text);
         return;
     }
-    if (!startupDone_) {
-        waiting_.push_back(std::move(link));
+    if (!m_startupDone) {
+        m_waiting.push_back(std::move(link));
         return;
     }
     platform::fireAndForget(navigateToScreen(std::move(link)), u"UniversalLinkService"_qs);
@@ -141,8 +141,8 @@ QCoro::Task<ScreenTarget> UniversalLinkService::targetFor(AppLink link) {
         QString error;
         try {
             if (!link.id || link.id->isEmpty()) throw std::runtime_error("the link names no live class");
-            if (!liveLookup_) throw std::runtime_error("live classes cannot be loaded");
-            const QVariantMap live = co_await liveLookup_(*link.id);
+            if (!m_liveLookup) throw std::runtime_error("live classes cannot be loaded");
+            const QVariantMap live = co_await m_liveLookup(*link.id);
             co_return screen(u"LiveClassRedirectionScreen"_qs,
                              {{u"id"_qs, live.value(u"id"_qs)},
                               {u"isFolderWiseCourse"_qs, live.value(u"folder_wise_course"_qs).toString() == u"1"_qs},
@@ -166,17 +166,17 @@ QCoro::Task<> UniversalLinkService::navigateToScreen(AppLink link) {
 void UniversalLinkService::navigate(const ScreenTarget& target) {
     dLog(u"navigate "_qs + target.name);
     QTimer::singleShot(0, this, [this, target] {
-        if (!navigator_) return;
+        if (!m_navigator) return;
         // A second home would run its start-up hooks again and take the download port's name:
         // a link that leads home goes back to the one already open.
-        if (target.name == u"Home"_qs && navigator_->routeNames().contains(target.name)) {
-            navigator_->popUntil([&target](const QString& name) { return name == target.name; });
+        if (target.name == u"Home"_qs && m_navigator->routeNames().contains(target.name)) {
+            m_navigator->popUntil([&target](const QString& name) { return name == target.name; });
             Q_EMIT navigated(target);
             return;
         }
         QWidget* widget = ScreenRegistry::create(target);
         const QString name = pageRoute(widget);
-        (void)navigator_->push(widget, name);
+        (void)m_navigator->push(widget, name);
         Q_EMIT navigated(target);
     });
 }
@@ -196,15 +196,15 @@ std::optional<QString> UniversalLinkService::linkFromArguments(const QStringList
 }
 
 void UniversalLinkService::reset() {
-    LinkHandOff* owned = handOff_ && handOff_->parent() == this ? handOff_.data() : nullptr;
+    LinkHandOff* owned = m_handOff && m_handOff->parent() == this ? m_handOff.data() : nullptr;
     setHandOff(nullptr);
     delete owned;
-    waiting_.clear();
-    initialized_ = false;
-    startupDone_ = false;
-    navigator_ = nullptr;
-    liveLookup_ = nullptr;
-    config_ = defaultConfig();
+    m_waiting.clear();
+    m_initialized = false;
+    m_startupDone = false;
+    m_navigator = nullptr;
+    m_liveLookup = nullptr;
+    m_config = defaultConfig();
 }
 
 }  // namespace app

@@ -42,21 +42,21 @@ public:
     // The flavor's scheme (its key without "_") and the host of `dynamicLinkDomain`.
     static Config defaultConfig();
 
-    void setConfig(Config config) { config_ = std::move(config); }
-    const Config& config() const { return config_; }
+    void setConfig(Config config) { m_config = std::move(config); }
+    const Config& config() const { return m_config; }
     void setNavigator(platform::Navigator* navigator);
-    void setLiveClassLookup(LiveClassLookup lookup) { liveLookup_ = std::move(lookup); }
+    void setLiveClassLookup(LiveClassLookup lookup) { m_liveLookup = std::move(lookup); }
     // Where later starts hand their links over; none until init() or set here.
     void setHandOff(LinkHandOff* handOff);
 
     // Handles the launch link (the first link on the command line) and listens for handed-over
     // links. Called once, after the first frame; later calls do nothing.
     void init(const QStringList& arguments);
-    bool initialized() const { return initialized_; }
+    bool initialized() const { return m_initialized; }
 
     // Start-up has opened home or the welcome screen: waiting links open now.
     void setStartupDone();
-    bool startupDone() const { return startupDone_; }
+    bool startupDone() const { return m_startupDone; }
 
     bool accepts(const QUrl& url) const;
     // Follows one link: ignored unless accepted and it names a kind.
@@ -80,13 +80,13 @@ private:
     UniversalLinkService() = default;
     QCoro::Task<> navigateToScreen(AppLink link);
 
-    Config config_ = defaultConfig();
-    QPointer<platform::Navigator> navigator_;
-    QPointer<LinkHandOff> handOff_;
-    LiveClassLookup liveLookup_;
-    std::deque<AppLink> waiting_;
-    bool initialized_ = false;
-    bool startupDone_ = false;
+    Config m_config = defaultConfig();
+    QPointer<platform::Navigator> m_navigator;
+    QPointer<LinkHandOff> m_handOff;
+    LiveClassLookup m_liveLookup;
+    std::deque<AppLink> m_waiting;
+    bool m_initialized = false;
+    bool m_startupDone = false;
 };
 
 }  // namespace app

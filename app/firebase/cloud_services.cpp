@@ -51,7 +51,7 @@ CloudServices::Options CloudServices::defaultOptions() {
     return options;
 }
 
-CloudServices::CloudServices(Options options) : options_(std::move(options)) {}
+CloudServices::CloudServices(Options options) : m_options(std::move(options)) {}
 
 CloudServices::~CloudServices() = default;
 
@@ -64,60 +64,60 @@ CloudServices& CloudServices::instance() {
 void CloudServices::install(std::unique_ptr<CloudServices> services) { slot() = std::move(services); }
 
 QNetworkAccessManager& CloudServices::network() {
-    if (!network_) network_ = std::make_unique<QNetworkAccessManager>();
-    return *network_;
+    if (!m_network) m_network = std::make_unique<QNetworkAccessManager>();
+    return *m_network;
 }
 
 platform::RealtimeDatabase& CloudServices::database() {
-    if (!database_) {
-        ownDatabase_ = true;
+    if (!m_database) {
+        m_ownDatabase = true;
         platform::CloudAuth* cloudAuth = &auth();
-        database_ = std::make_unique<platform::RestDatabase>(
-            options_.databaseUrl, &network(),
+        m_database = std::make_unique<platform::RestDatabase>(
+            m_options.databaseUrl, &network(),
             [cloudAuth](bool forceRefresh) { return cloudAuth->idToken(forceRefresh); });
     }
-    return *database_;
+    return *m_database;
 }
 
 void CloudServices::goOffline(std::chrono::milliseconds limit) {
-    if (!database_) return;
+    if (!m_database) return;
     auto done = std::make_shared<bool>(false);
     QEventLoop loop;
-    platform::fireAndForget(offlineThenLeave(*database_, done, &loop), QStringLiteral("database goOffline"));
+    platform::fireAndForget(offlineThenLeave(*m_database, done, &loop), QStringLiteral("database goOffline"));
     if (*done) return;
     QTimer::singleShot(limit, &loop, &QEventLoop::quit);
     loop.exec();
 }
 
 void CloudServices::setDatabase(std::unique_ptr<platform::RealtimeDatabase> database) {
-    database_ = std::move(database);
-    ownDatabase_ = false;
+    m_database = std::move(database);
+    m_ownDatabase = false;
 }
 
 void CloudServices::setDatabaseUrl(const QUrl& url) {
-    if (url == options_.databaseUrl) return;
-    options_.databaseUrl = url;
-    if (ownDatabase_) database_.reset();
+    if (url == m_options.databaseUrl) return;
+    m_options.databaseUrl = url;
+    if (m_ownDatabase) m_database.reset();
 }
 
 platform::CloudAuth& CloudServices::auth() {
-    if (!auth_) {
-        auth_ = std::make_unique<platform::CloudAuth>(&network(), options_.apiKey, options_.identityUrl,
-                                                      options_.tokenUrl);
+    if (!m_auth) {
+        m_auth = std::make_unique<platform::CloudAuth>(&network(), m_options.apiKey, m_options.identityUrl,
+                                                      m_options.tokenUrl);
     }
-    return *auth_;
+    return *m_auth;
 }
 
 platform::PushMessaging& CloudServices::push() {
-    if (!push_) push_ = std::make_unique<platform::LocalPushMessaging>();
-    return *push_;
+    if (!m_push) m_push = std::make_unique<platform::LocalPushMessaging>();
+    return *m_push;
 }
 
-void CloudServices::setPushMessaging(std::unique_ptr<platform::PushMessaging> push) { push_ = std::move(push); }
+void CloudServices::setPushMessaging(std::unique_ptr<platform::PushMessaging> push) { m_push = std::move(push); }
 
 platform::CrashReporting& CloudServices::crashReporting() {
-    if (!crash_) crash_ = std::make_unique<platform::CrashReporting>(options_.crashFolder);
-    return *crash_;
+    if (!m_crash) m_crash = std::make_unique<platform::CrashReporting>(m_options.crashFolder);
+    return *m_crash;
 }
 
 }  // namespace app

@@ -43,7 +43,7 @@ public:
     // makes a default one.
     static void install(std::unique_ptr<CloudServices> services);
 
-    const Options& options() const { return options_; }
+    const Options& options() const { return m_options; }
     QNetworkAccessManager& network();
     // The REST client of databaseUrl, carrying the cloud user's token, unless one was set.
     platform::RealtimeDatabase& database();
@@ -63,14 +63,14 @@ public:
     platform::CrashReporting& crashReporting();
 
 private:
-    Options options_;
-    std::unique_ptr<QNetworkAccessManager> network_;
-    std::unique_ptr<platform::CloudAuth> auth_;
-    std::unique_ptr<platform::PushMessaging> push_;
-    std::unique_ptr<platform::CrashReporting> crash_;
+    Options m_options;
+    std::unique_ptr<QNetworkAccessManager> m_network;
+    std::unique_ptr<platform::CloudAuth> m_auth;
+    std::unique_ptr<platform::PushMessaging> m_push;
+    std::unique_ptr<platform::CrashReporting> m_crash;
     // Last: its listeners and token provider use what is above.
-    std::unique_ptr<platform::RealtimeDatabase> database_;
-    bool ownDatabase_ = false;  // database_ was made here from databaseUrl
+    std::unique_ptr<platform::RealtimeDatabase> m_database;
+    bool m_ownDatabase = false;  // m_database was made here from databaseUrl
 };
 
 }  // namespace app

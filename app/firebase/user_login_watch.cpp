@@ -11,28 +11,28 @@ namespace app {
 
 UserLoginWatch::UserLoginWatch(platform::RealtimeDatabase& database, QString userId, QString deviceId,
                                std::function<void()> onSessionEnd)
-    : userId_(std::move(userId)), deviceId_(std::move(deviceId)), onSessionEnd_(std::move(onSessionEnd)) {
-    subscription_ = database.ref(loginNodePath(userId_))
+    : m_userId(std::move(userId)), m_deviceId(std::move(deviceId)), m_onSessionEnd(std::move(onSessionEnd)) {
+    m_subscription = database.ref(loginNodePath(m_userId))
                         .onValue([this](const platform::DataSnapshot& snapshot) { onValue(snapshot); },
                                  [this](const platform::DatabaseError& error) {
-                                     platform::reportError(u"device watch of user "_qs + userId_, error.message());
+                                     platform::reportError(u"device watch of user "_qs + m_userId, error.message());
                                  });
 }
 
 QString UserLoginWatch::loginNodePath(const QString& userId) { return u"userLogins/"_qs + userId; }
 
 void UserLoginWatch::onValue(const platform::DataSnapshot& snapshot) {
-    synced_ = true;
-    if (ended_) return;
+    m_synced = true;
+    if (m_ended) return;
     if (!snapshot.exists()) {
-        if (!present_) return;
+        if (!m_present) return;
     } else {
-        present_ = true;
+        m_present = true;
         const QString device = snapshot.text();
-        if (device.trimmed().isEmpty() || device == deviceId_) return;
+        if (device.trimmed().isEmpty() || device == m_deviceId) return;
     }
-    ended_ = true;
-    QTimer::singleShot(0, QCoreApplication::instance(), onSessionEnd_);
+    m_ended = true;
+    QTimer::singleShot(0, QCoreApplication::instance(), m_onSessionEnd);
 }
 
 }  // namespace app

@@ -22,25 +22,25 @@ public:
     UserLoginWatch(platform::RealtimeDatabase& database, QString userId, QString deviceId,
                    std::function<void()> onSessionEnd);
 
-    const QString& userId() const { return userId_; }
-    bool hasEnded() const { return ended_; }
-    bool isListening() const { return subscription_.active(); }
+    const QString& userId() const { return m_userId; }
+    bool hasEnded() const { return m_ended; }
+    bool isListening() const { return m_subscription.active(); }
     // Whether the node's current value has arrived.
-    bool isSynced() const { return synced_; }
-    void cancel() { subscription_.reset(); }
+    bool isSynced() const { return m_synced; }
+    void cancel() { m_subscription.reset(); }
 
     static QString loginNodePath(const QString& userId);
 
 private:
     void onValue(const platform::DataSnapshot& snapshot);
 
-    QString userId_;
-    QString deviceId_;
-    std::function<void()> onSessionEnd_;
-    bool synced_ = false;
-    bool present_ = false;
-    bool ended_ = false;
-    platform::Subscription subscription_;
+    QString m_userId;
+    QString m_deviceId;
+    std::function<void()> m_onSessionEnd;
+    bool m_synced = false;
+    bool m_present = false;
+    bool m_ended = false;
+    platform::Subscription m_subscription;
 };
 
 }  // namespace app

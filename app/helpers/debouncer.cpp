@@ -51,9 +51,9 @@ QCoro::Task<> runAsync(Debouncer::AsyncAction action, std::shared_ptr<void> keep
 }  // namespace
 
 Debouncer::Debouncer(std::chrono::milliseconds delay, QObject* parent)
-    : QObject(parent), delay_(delay) {
-    timer_.setSingleShot(true);
-    connect(&timer_, &QTimer::timeout, this, &Debouncer::fire);
+    : QObject(parent), m_delay(delay) {
+    m_timer.setSingleShot(true);
+    connect(&m_timer, &QTimer::timeout, this, &Debouncer::fire);
 }
 
 Debouncer::~Debouncer() {
@@ -72,8 +72,8 @@ QCoro::Task<bool> Debouncer::schedule(std::variant<PlainAction, AsyncAction> act
     drop();
     auto pending = std::make_shared<Pending>();
     pending->action = std::move(action);
-    pending_ = pending;
-    timer_.start(delay_);
+    m_pending = pending;
+    m_timer.start(m_delay);
     // A named awaiter: GCC 12 destroys a brace-initialised awaiter temporary of co_await twice.
     Pending::Awaiter awaiter{pending};
     co_return co_await awaiter;
@@ -84,12 +84,12 @@ void Debouncer::cancel() {
 }
 
 void Debouncer::drop() {
-    timer_.stop();
-    if (auto pending = std::exchange(pending_, nullptr)) pending->finish(false);
+    m_timer.stop();
+    if (auto pending = std::exchange(m_pending, nullptr)) pending->finish(false);
 }
 
 void Debouncer::fire() {
-    auto pending = std::exchange(pending_, nullptr);
+    auto pending = std::exchange(m_pending, nullptr);
     if (!pending) return;
     if (auto* plain = std::get_if<PlainAction>(&pending->action)) {
         try {

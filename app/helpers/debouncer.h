@@ -31,8 +31,8 @@ public:
     // Drops the pending action, if any.
     void cancel();
 
-    std::chrono::milliseconds delay() const { return delay_; }
-    bool isPending() const { return pending_ != nullptr; }
+    std::chrono::milliseconds delay() const { return m_delay; }
+    bool isPending() const { return m_pending != nullptr; }
 
 private:
     struct Pending;
@@ -40,9 +40,9 @@ private:
     void fire();
     void drop();
 
-    std::chrono::milliseconds delay_;
-    QTimer timer_;
-    std::shared_ptr<Pending> pending_;
+    std::chrono::milliseconds m_delay;
+    QTimer m_timer;
+    std::shared_ptr<Pending> m_pending;
 };
 
 }  // namespace app

@@ -4,7 +4,7 @@
 
 namespace app {
 
-SnackBarQueue::SnackBarQueue(platform::SnackBarHost* host) : QObject(host), host_(host) {
+SnackBarQueue::SnackBarQueue(platform::SnackBarHost* host) : QObject(host), m_host(host) {
     connect(host, &platform::SnackBarHost::messageHidden, this, &SnackBarQueue::showNext);
 }
 
@@ -15,18 +15,18 @@ SnackBarQueue* SnackBarQueue::of(platform::SnackBarHost* host) {
 }
 
 void SnackBarQueue::enqueue(const QString& text, std::chrono::milliseconds duration) {
-    if (!host_->isShowing() && pending_.empty()) {
-        host_->showMessage(text, duration);
+    if (!m_host->isShowing() && m_pending.empty()) {
+        m_host->showMessage(text, duration);
         return;
     }
-    pending_.push_back({text, duration});
+    m_pending.push_back({text, duration});
 }
 
 void SnackBarQueue::showNext() {
-    if (pending_.empty()) return;
-    Message next = std::move(pending_.front());
-    pending_.pop_front();
-    host_->showMessage(next.text, next.duration);
+    if (m_pending.empty()) return;
+    Message next = std::move(m_pending.front());
+    m_pending.pop_front();
+    m_host->showMessage(next.text, next.duration);
 }
 
 }  // namespace app

@@ -21,7 +21,7 @@ public:
 
     void enqueue(const QString& text, std::chrono::milliseconds duration);
     // Messages waiting behind the one on show.
-    std::size_t pending() const { return pending_.size(); }
+    std::size_t pending() const { return m_pending.size(); }
 
 private:
     explicit SnackBarQueue(platform::SnackBarHost* host);
@@ -31,8 +31,8 @@ private:
         QString text;
         std::chrono::milliseconds duration;
     };
-    platform::SnackBarHost* host_;
-    std::deque<Message> pending_;
+    platform::SnackBarHost* m_host;
+    std::deque<Message> m_pending;
 };
 
 }  // namespace app

@@ -26,8 +26,8 @@ bool UrlLauncher::launch(const QUrl& url) {
     return QDesktopServices::openUrl(url);
 }
 
-void UrlLauncher::setOpener(Opener opener_) {
-    opener() = std::move(opener_);
+void UrlLauncher::setOpener(Opener m_opener) {
+    opener() = std::move(m_opener);
 }
 
 }  // namespace app

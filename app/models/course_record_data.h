@@ -20,7 +20,7 @@ namespace app {
 #define VELMORA_COURSE_RECORD_AFTER_LOW_LATENCY(X)                                                         \
     X(meetingId, "meeting_id") X(meetingPassword, "meeting_password") X(thumbnail, "thumbnail")            \
     X(courseId, "course_id") X(liveType, "live_type") X(liveStatus, "live_status") X(exam, "exam")         \
-    X(subject, "subject") X(topic, "topic") X(concept_, "concept") X(section, "section")                    \
+    X(subject, "subject") X(topic, "topic") X(m_concept, "concept") X(section, "section")                    \
     X(pdfLink, "pdf_link") X(pdfLink2, "pdf_link2") X(dateAndTime, "date_and_time")                        \
     X(strtotime, "strtotime") X(downloadLink, "download_link") X(downloadLink2, "download_link2")
 #define VELMORA_COURSE_RECORD_TAIL(X)                                                                      \
@@ -39,7 +39,7 @@ namespace app {
     X(lectureSummaryUrl, "lecture_summary_url") X(folderWiseCourse, "folder_wise_course")
 
 // One item inside a course: a video, PDF, test, quiz, link, file or sub-folder. It keeps every
-// member as the API sent it and converts nothing. ("concept" is a keyword, so its field is concept_.)
+// member as the API sent it and converts nothing. ("concept" is a keyword, so its field is m_concept.)
 struct CourseRecordData {
     using Value = std::optional<nlohmann::ordered_json>;
 #define VELMORA_COURSE_RECORD_MEMBER(field, key) Value field;

@@ -126,40 +126,40 @@ public:
 
     template <typename T>
     Field(const char* key, T Record::*member, const Codec<T>& codec, Rule rule = {})
-        : key_(key), rule_(rule), read_(&readMember<T>), write_(rule.readOnly ? nullptr : &writeMember<T>),
-          codecRead_(reinterpret_cast<void (*)()>(codec.read)),
-          codecWrite_(reinterpret_cast<void (*)()>(codec.write)) {
-        static_assert(sizeof(member) == sizeof(member_));
-        std::memcpy(member_, &member, sizeof(member));
+        : m_key(key), m_rule(rule), m_read(&readMember<T>), m_write(rule.readOnly ? nullptr : &writeMember<T>),
+          m_codecRead(reinterpret_cast<void (*)()>(codec.read)),
+          m_codecWrite(reinterpret_cast<void (*)()>(codec.write)) {
+        static_assert(sizeof(member) == sizeof(m_member));
+        std::memcpy(m_member, &member, sizeof(member));
     }
 
     template <typename T>
     Field(const char* key, Checked<T>)
-        : key_(key), read_(&checkValue<T>), codecRead_(reinterpret_cast<void (*)()>(codecOf<T>.read)) {}
+        : m_key(key), m_read(&checkValue<T>), m_codecRead(reinterpret_cast<void (*)()>(codecOf<T>.read)) {}
 
-    void read(const Json& object, Record& record) const { read_(*this, object, record); }
+    void read(const Json& object, Record& record) const { m_read(*this, object, record); }
     void write(const Record& record, Json& out) const {
-        if (write_) write_(*this, record, out);
+        if (m_write) m_write(*this, record, out);
     }
 
 private:
     template <typename T>
     T Record::*memberAs() const {
         T Record::*member;
-        std::memcpy(&member, member_, sizeof(member));
+        std::memcpy(&member, m_member, sizeof(member));
         return member;
     }
     template <typename T>
     Codec<T> codecAs() const {
-        return {reinterpret_cast<T (*)(const Json&, std::string_view)>(codecRead_),
-                reinterpret_cast<Json (*)(const T&)>(codecWrite_)};
+        return {reinterpret_cast<T (*)(const Json&, std::string_view)>(m_codecRead),
+                reinterpret_cast<Json (*)(const T&)>(m_codecWrite)};
     }
 
     template <typename T>
     static void readMember(const Field& field, const Json& object, Record& record) {
-        std::string_view key = field.key_;
-        if (field.rule_.fallback && !member(object, key)) key = field.rule_.fallback;
-        if (field.rule_.keepsDefault && !member(object, key)) return;
+        std::string_view key = field.m_key;
+        if (field.m_rule.fallback && !member(object, key)) key = field.m_rule.fallback;
+        if (field.m_rule.keepsDefault && !member(object, key)) return;
         record.*field.memberAs<T>() = field.codecAs<T>().read(object, key);
     }
 
@@ -167,23 +167,23 @@ private:
     static void writeMember(const Field& field, const Record& record, Json& out) {
         const T& value = record.*field.memberAs<T>();
         if constexpr (IsOptional<T>::value) {
-            if (field.rule_.omittedWhenAbsent && !value) return;
+            if (field.m_rule.omittedWhenAbsent && !value) return;
         }
-        appendMember(out, field.key_, field.codecAs<T>().write(value));
+        appendMember(out, field.m_key, field.codecAs<T>().write(value));
     }
 
     template <typename T>
     static void checkValue(const Field& field, const Json& object, Record&) {
-        field.codecAs<T>().read(object, field.key_);
+        field.codecAs<T>().read(object, field.m_key);
     }
 
-    const char* key_;
-    Rule rule_{};
-    void (*read_)(const Field&, const Json&, Record&);
-    void (*write_)(const Field&, const Record&, Json&) = nullptr;
-    void (*codecRead_)() = nullptr;
-    void (*codecWrite_)() = nullptr;
-    alignas(int Record::*) unsigned char member_[sizeof(int Record::*)]{};
+    const char* m_key;
+    Rule m_rule{};
+    void (*m_read)(const Field&, const Json&, Record&);
+    void (*m_write)(const Field&, const Record&, Json&) = nullptr;
+    void (*m_codecRead)() = nullptr;
+    void (*m_codecWrite)() = nullptr;
+    alignas(int Record::*) unsigned char m_member[sizeof(int Record::*)]{};
 };
 
 // A record's table: reads a whole object (failing as a whole, no partial record) and writes the
@@ -192,25 +192,25 @@ template <typename Record>
 class Fields {
 public:
     // `what` names the record in the error when the value is not an object.
-    Fields(const char* what, std::initializer_list<Field<Record>> fields) : what_(what), fields_(fields) {}
-    Fields(const char* what, std::vector<Field<Record>> fields) : what_(what), fields_(std::move(fields)) {}
+    Fields(const char* what, std::initializer_list<Field<Record>> fields) : m_what(what), m_fields(fields) {}
+    Fields(const char* what, std::vector<Field<Record>> fields) : m_what(what), m_fields(std::move(fields)) {}
 
     Record read(const Json& object) const {
-        requireObjectValue(object, what_);
+        requireObjectValue(object, m_what);
         Record record;
-        for (const Field<Record>& field : fields_) field.read(object, record);
+        for (const Field<Record>& field : m_fields) field.read(object, record);
         return record;
     }
 
     Json write(const Record& record) const {
         Json out = Json::object();
-        for (const Field<Record>& field : fields_) field.write(record, out);
+        for (const Field<Record>& field : m_fields) field.write(record, out);
         return out;
     }
 
 private:
-    const char* what_;
-    std::vector<Field<Record>> fields_;
+    const char* m_what;
+    std::vector<Field<Record>> m_fields;
 };
 
 // The members of the API's reply envelope. Each reply names the ones it has, in its own key order;

@@ -23,8 +23,8 @@ Home::Home(QWidget* parent) : QWidget(parent) {
     }
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    screen_ = new DefaultHomeScreen(this);
-    layout->addWidget(screen_);
+    m_screen = new DefaultHomeScreen(this);
+    layout->addWidget(m_screen);
 }
 
 }  // namespace app

@@ -14,10 +14,10 @@ class Home : public QWidget {
 public:
     explicit Home(QWidget* parent = nullptr);
 
-    DefaultHomeScreen* screen() const { return screen_; }
+    DefaultHomeScreen* screen() const { return m_screen; }
 
 private:
-    DefaultHomeScreen* screen_ = nullptr;
+    DefaultHomeScreen* m_screen = nullptr;
 };
 
 }  // namespace app

@@ -14,27 +14,27 @@ namespace app {
 
 KobrivalStyleOpening::KobrivalStyleOpening(QColor textColor, std::optional<QColor> borderColor,
                                            std::optional<QColor> buttonColor, QWidget* parent)
-    : QWidget(parent), border_(borderColor.value_or(textColor)),
-      fill_(buttonColor.value_or(QColor(Qt::transparent))) {
+    : QWidget(parent), m_border(borderColor.value_or(textColor)),
+      m_fill(buttonColor.value_or(QColor(Qt::transparent))) {
     setObjectName(QStringLiteral("KobrivalStyleOpening"));
     auto* column = new QVBoxLayout(this);
     column->setSpacing(0);
     column->addStretch();
-    login_ = new QPushButton(QStringLiteral("Login"), this);
-    login_->setFixedSize(300, 50);
-    login_->setStyleSheet(StyleHelper::raisedButtonSheet(
+    m_login = new QPushButton(QStringLiteral("Login"), this);
+    m_login->setFixedSize(300, 50);
+    m_login->setStyleSheet(StyleHelper::raisedButtonSheet(
         StyleHelper::loginButtonStyle(), TextStyle{KitSettings::current().primaryTextColor, 16, 500}));
-    column->addWidget(login_, 0, Qt::AlignHCenter);
+    column->addWidget(m_login, 0, Qt::AlignHCenter);
     column->addSpacing(20);
-    signUp_ = new QPushButton(QStringLiteral("Sign Up"), this);
-    signUp_->setFixedSize(300, 50);
-    signUp_->setStyleSheet(QStringLiteral("QPushButton { color: %1; background: %2; border: 1px solid %3;"
+    m_signUp = new QPushButton(QStringLiteral("Sign Up"), this);
+    m_signUp->setFixedSize(300, 50);
+    m_signUp->setStyleSheet(QStringLiteral("QPushButton { color: %1; background: %2; border: 1px solid %3;"
                                           " border-radius: 20px; font-size: 16px; }")
-                               .arg(textColor.name(QColor::HexArgb), fill_.name(QColor::HexArgb),
-                                    border_.name(QColor::HexArgb)));
-    column->addWidget(signUp_, 0, Qt::AlignHCenter);
+                               .arg(textColor.name(QColor::HexArgb), m_fill.name(QColor::HexArgb),
+                                    m_border.name(QColor::HexArgb)));
+    column->addWidget(m_signUp, 0, Qt::AlignHCenter);
     column->addSpacing(40);
-    for (auto* button : {login_, signUp_}) {
+    for (auto* button : {m_login, m_signUp}) {
         button->setCursor(Qt::PointingHandCursor);
         connect(button, &QPushButton::clicked, this, [this] { moveTo(this, [] { return new Opening(); }, u"Opening"_qs); });
     }

@@ -16,19 +16,19 @@ public:
     KobrivalStyleOpening(QColor textColor, std::optional<QColor> borderColor = std::nullopt,
                          std::optional<QColor> buttonColor = std::nullopt, QWidget* parent = nullptr);
 
-    QPushButton* loginButton() const { return login_; }
-    QPushButton* signUpButton() const { return signUp_; }
-    QColor signUpBorderColor() const { return border_; }
-    QColor signUpFill() const { return fill_; }
+    QPushButton* loginButton() const { return m_login; }
+    QPushButton* signUpButton() const { return m_signUp; }
+    QColor signUpBorderColor() const { return m_border; }
+    QColor signUpFill() const { return m_fill; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QPushButton* login_ = nullptr;
-    QPushButton* signUp_ = nullptr;
-    QColor border_;
-    QColor fill_;
+    QPushButton* m_login = nullptr;
+    QPushButton* m_signUp = nullptr;
+    QColor m_border;
+    QColor m_fill;
 };
 
 }  // namespace app

@@ -18,15 +18,15 @@ void Opening::setLoginFormFactory(LoginFormFactory factory) {
 }
 
 Opening::Opening(QWidget* labelWidget, QWidget* bottomWidget, QWidget* parent)
-    : OpeningBackdrop(parent), label_(labelWidget), bottom_(bottomWidget) {
+    : OpeningBackdrop(parent), m_label(labelWidget), m_bottom(bottomWidget) {
     setObjectName(QStringLiteral("Opening"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    form_ = loginFormFactory() ? loginFormFactory()(labelWidget, bottomWidget)
+    m_form = loginFormFactory() ? loginFormFactory()(labelWidget, bottomWidget)
                                : new NewLoginOpening(labelWidget, bottomWidget);
-    if (form_) {
-        form_->setParent(this);
-        column->addWidget(form_);
+    if (m_form) {
+        m_form->setParent(this);
+        column->addWidget(m_form);
     }
 }
 

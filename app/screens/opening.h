@@ -21,14 +21,14 @@ public:
     explicit Opening(QWidget* labelWidget = nullptr, QWidget* bottomWidget = nullptr,
                      QWidget* parent = nullptr);
 
-    QWidget* loginForm() const { return form_; }
-    QWidget* labelWidget() const { return label_; }
-    QWidget* bottomWidget() const { return bottom_; }
+    QWidget* loginForm() const { return m_form; }
+    QWidget* labelWidget() const { return m_label; }
+    QWidget* bottomWidget() const { return m_bottom; }
 
 private:
-    QWidget* form_ = nullptr;
-    QPointer<QWidget> label_;
-    QPointer<QWidget> bottom_;
+    QWidget* m_form = nullptr;
+    QPointer<QWidget> m_label;
+    QPointer<QWidget> m_bottom;
 };
 
 }  // namespace app

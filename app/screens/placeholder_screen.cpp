@@ -6,7 +6,7 @@
 namespace app {
 
 PlaceholderScreen::PlaceholderScreen(const QString& routeName, QVariantMap args, QWidget* parent)
-    : QWidget(parent), args_(std::move(args)) {
+    : QWidget(parent), m_args(std::move(args)) {
     setObjectName(routeName);
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QStringLiteral("background: white;"));

@@ -13,10 +13,10 @@ class PlaceholderScreen : public QWidget {
 public:
     PlaceholderScreen(const QString& routeName, QVariantMap args, QWidget* parent = nullptr);
 
-    const QVariantMap& args() const { return args_; }
+    const QVariantMap& args() const { return m_args; }
 
 private:
-    QVariantMap args_;
+    QVariantMap m_args;
 };
 
 }  // namespace app

@@ -56,7 +56,7 @@ QCoro::Task<> wait(std::chrono::milliseconds duration) {
 
 }  // namespace
 
-Splash::Splash(StartupSteps steps, QWidget* parent) : QWidget(parent), steps_(std::move(steps)) {
+Splash::Splash(StartupSteps steps, QWidget* parent) : QWidget(parent), m_steps(std::move(steps)) {
     setObjectName(QStringLiteral("Splash"));
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QStringLiteral("app--Splash { background: white; }"));
@@ -74,12 +74,12 @@ Splash::Splash(StartupSteps steps, QWidget* parent) : QWidget(parent), steps_(st
     layout->addWidget(message, 0, Qt::AlignHCenter | Qt::AlignTop);
 
     // None of these is waited for; they run beside the routing.
-    runStep(steps_.restoreBaseUrl);
-    runStep(steps_.setAppVersion);
-    if (steps_.customSetup) platform::fireAndForget(steps_.customSetup(), u"Splash custom setup"_qs);
-    runStep(steps_.setPackageName);
-    runStep(steps_.checkForTestUser);
-    runStep(steps_.checkForGuestUser);
+    runStep(m_steps.restoreBaseUrl);
+    runStep(m_steps.setAppVersion);
+    if (m_steps.customSetup) platform::fireAndForget(m_steps.customSetup(), u"Splash custom setup"_qs);
+    runStep(m_steps.setPackageName);
+    runStep(m_steps.checkForTestUser);
+    runStep(m_steps.checkForGuestUser);
 
     // The sign-in state machine says whether a user is stored; looking it up the first time
     // makes it and starts that check.
@@ -89,7 +89,7 @@ Splash::Splash(StartupSteps steps, QWidget* parent) : QWidget(parent), steps_(st
     } catch (const std::logic_error&) {
     }
     if (authentication) {
-        loginState_ = authentication->listen([this](const AuthenticationState& state) {
+        m_loginState = authentication->listen([this](const AuthenticationState& state) {
             if (const auto* loggedIn = std::get_if<UserLoggedIn>(&state)) userLoggedIn(loggedIn->isUserLoggedIn);
         });
         return;
@@ -120,7 +120,7 @@ void Splash::userLoggedIn(bool isUserLoggedIn) {
 
 QCoro::Task<bool> Splash::navigateFromSplash(QPointer<Splash> splash, TargetFactory target) {
     if (!splash) co_return false;
-    const StartupSteps steps = splash->steps_;
+    const StartupSteps steps = splash->m_steps;
     bool opened = false;
     try {
         bool configured = true;

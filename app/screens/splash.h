@@ -28,7 +28,7 @@ public:
     // target was opened.
     static QCoro::Task<bool> navigateFromSplash(QPointer<Splash> splash, TargetFactory target);
 
-    const StartupSteps& steps() const { return steps_; }
+    const StartupSteps& steps() const { return m_steps; }
 
 Q_SIGNALS:
     // The routing ended: with the target opened, or stopped on the splash.
@@ -37,8 +37,8 @@ Q_SIGNALS:
 private:
     bool mounted() const;
 
-    StartupSteps steps_;
-    platform::Subscription loginState_;
+    StartupSteps m_steps;
+    platform::Subscription m_loginState;
 };
 
 }  // namespace app

@@ -20,9 +20,9 @@ ValdomentStyleOpening::ValdomentStyleOpening(std::optional<QColor>, QWidget* par
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     column->addStretch();
-    logo_ = new QLabel(this);
-    logo_->setAlignment(Qt::AlignCenter);
-    column->addWidget(logo_);
+    m_logo = new QLabel(this);
+    m_logo->setAlignment(Qt::AlignCenter);
+    column->addWidget(m_logo);
     column->addStretch();
     auto* curve = new QLabel(this);
     curve->setScaledContents(true);
@@ -37,22 +37,22 @@ ValdomentStyleOpening::ValdomentStyleOpening(std::optional<QColor>, QWidget* par
     auto* buttons = new QVBoxLayout(panel);
     buttons->setContentsMargins(40, 50, 40, 50);
     buttons->setSpacing(0);
-    login_ = new QPushButton(QStringLiteral("Login"), panel);
-    login_->setFixedHeight(50);
-    login_->setStyleSheet(StyleHelper::raisedButtonSheet(
+    m_login = new QPushButton(QStringLiteral("Login"), panel);
+    m_login->setFixedHeight(50);
+    m_login->setStyleSheet(StyleHelper::raisedButtonSheet(
         StyleHelper::loginButtonStyle(),
         TextStyle{KitSettings::current().primaryTextColor, 16, 500}));
-    buttons->addWidget(login_);
+    buttons->addWidget(m_login);
     buttons->addSpacing(20);
-    signUp_ = new QPushButton(QStringLiteral("Sign Up"), panel);
-    signUp_->setFixedHeight(50);
-    signUp_->setStyleSheet(QStringLiteral(
+    m_signUp = new QPushButton(QStringLiteral("Sign Up"), panel);
+    m_signUp->setFixedHeight(50);
+    m_signUp->setStyleSheet(QStringLiteral(
         "QPushButton { color: black; background: transparent; border: 1px solid black;"
         " border-radius: 20px; font-size: 16px; }"));
-    buttons->addWidget(signUp_);
+    buttons->addWidget(m_signUp);
     buttons->addSpacing(20);
     column->addWidget(panel);
-    for (auto* button : {login_, signUp_}) {
+    for (auto* button : {m_login, m_signUp}) {
         button->setCursor(Qt::PointingHandCursor);
         connect(button, &QPushButton::clicked, this, [this] { moveTo(this, [] { return new Opening(); }, u"Opening"_qs); });
     }
@@ -61,7 +61,7 @@ ValdomentStyleOpening::ValdomentStyleOpening(std::optional<QColor>, QWidget* par
 void ValdomentStyleOpening::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     const int side = std::max(1, qRound(height() * 0.2));
-    logo_->setPixmap(AssetHelper::pixmap(AssetHelper::appLogo(), QSize(side, side)));
+    m_logo->setPixmap(AssetHelper::pixmap(AssetHelper::appLogo(), QSize(side, side)));
 }
 
 void ValdomentStyleOpening::paintEvent(QPaintEvent*) {

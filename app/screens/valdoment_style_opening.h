@@ -15,17 +15,17 @@ class ValdomentStyleOpening : public QWidget {
 public:
     explicit ValdomentStyleOpening(std::optional<QColor> unused = std::nullopt, QWidget* parent = nullptr);
 
-    QPushButton* loginButton() const { return login_; }
-    QPushButton* signUpButton() const { return signUp_; }
+    QPushButton* loginButton() const { return m_login; }
+    QPushButton* signUpButton() const { return m_signUp; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    QPushButton* login_ = nullptr;
-    QPushButton* signUp_ = nullptr;
-    class QLabel* logo_ = nullptr;
+    QPushButton* m_login = nullptr;
+    QPushButton* m_signUp = nullptr;
+    class QLabel* m_logo = nullptr;
 };
 
 }  // namespace app

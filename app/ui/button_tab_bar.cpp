@@ -10,7 +10,7 @@
 namespace app {
 
 ButtonTabBar::ButtonTabBar(TabController* controller, const QStringList& tabs, QWidget* parent)
-    : QScrollArea(parent), controller_(controller) {
+    : QScrollArea(parent), m_controller(controller) {
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -27,29 +27,29 @@ ButtonTabBar::ButtonTabBar(TabController* controller, const QStringList& tabs, Q
         pill->setFixedHeight(kHeight);
         pill->setCursor(Qt::PointingHandCursor);
         connect(pill, &QPushButton::clicked, this, [this, i] {
-            if (controller_) controller_->animateTo(i);
+            if (m_controller) m_controller->animateTo(i);
         });
         layout->addWidget(pill);
-        pills_.push_back(pill);
+        m_pills.push_back(pill);
     }
     layout->addStretch();
     setWidget(row);
-    if (controller_) connect(controller_, &TabController::indexChanged, this, &ButtonTabBar::restyle);
+    if (m_controller) connect(m_controller, &TabController::indexChanged, this, &ButtonTabBar::restyle);
     restyle();
 }
 
 void ButtonTabBar::restyle() {
-    const int selected = controller_ ? controller_->index() : 0;
+    const int selected = m_controller ? m_controller->index() : 0;
     for (int i = 0; i < count(); ++i) {
         const bool on = i == selected;
-        pills_[static_cast<std::size_t>(i)]->setStyleSheet(
+        m_pills[static_cast<std::size_t>(i)]->setStyleSheet(
             QStringLiteral("QPushButton { background: %1; color: %2; font-weight: %3;"
                            " border: 1px solid #D9D9D9; border-radius: 23px; padding: 0px 35px; }")
                 .arg(on ? AppColors::primaryColor().name() : AppColors::secondaryColor().name(),
                      on ? AppColors::onPrimaryColor().name() : AppColors::onSecondaryColor().name())
                 .arg(on ? 700 : 600));
     }
-    if (selected < count()) ensureWidgetVisible(pills_[static_cast<std::size_t>(selected)], 8, 0);
+    if (selected < count()) ensureWidgetVisible(m_pills[static_cast<std::size_t>(selected)], 8, 0);
 }
 
 }  // namespace app

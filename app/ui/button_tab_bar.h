@@ -20,14 +20,14 @@ public:
 
     ButtonTabBar(TabController* controller, const QStringList& tabs, QWidget* parent = nullptr);
 
-    QPushButton* pill(int index) const { return pills_.at(static_cast<std::size_t>(index)); }
-    int count() const { return static_cast<int>(pills_.size()); }
+    QPushButton* pill(int index) const { return m_pills.at(static_cast<std::size_t>(index)); }
+    int count() const { return static_cast<int>(m_pills.size()); }
 
 private:
     void restyle();
 
-    TabController* controller_;
-    std::vector<QPushButton*> pills_;
+    TabController* m_controller;
+    std::vector<QPushButton*> m_pills;
 };
 
 }  // namespace app

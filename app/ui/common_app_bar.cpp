@@ -25,26 +25,26 @@ CommonAppBar::CommonAppBar(QWidget* leading, const QString& titleText, QWidget* 
         leading->setFixedWidth(kLeadingWidth);
         row->addWidget(leading);
     } else {
-        back_ = new QToolButton(this);
-        back_->setArrowType(Qt::LeftArrow);
-        back_->setAutoRaise(true);
-        back_->setFixedWidth(kLeadingWidth);
-        back_->setAccessibleName(QStringLiteral("Back"));
-        back_->setStyleSheet(QStringLiteral("color: %1;")
+        m_back = new QToolButton(this);
+        m_back->setArrowType(Qt::LeftArrow);
+        m_back->setAutoRaise(true);
+        m_back->setFixedWidth(kLeadingWidth);
+        m_back->setAccessibleName(QStringLiteral("Back"));
+        m_back->setStyleSheet(QStringLiteral("color: %1;")
                                  .arg(KitSettings::current().defaultAppBarIconColor.name()));
-        connect(back_, &QToolButton::clicked, this, [this] {
+        connect(m_back, &QToolButton::clicked, this, [this] {
             if (auto* navigator = platform::Navigator::of(this)) navigator->maybePop();
         });
-        row->addWidget(back_);
+        row->addWidget(m_back);
     }
-    title_ = new QLabel(titleText, this);
-    title_->setStyleSheet(StyleHelper::mainHeadingStyle().css());
-    row->addWidget(title_, 1, Qt::AlignLeft | Qt::AlignVCenter);
+    m_title = new QLabel(titleText, this);
+    m_title->setStyleSheet(StyleHelper::mainHeadingStyle().css());
+    row->addWidget(m_title, 1, Qt::AlignLeft | Qt::AlignVCenter);
     updateBack();
 }
 
 QString CommonAppBar::title() const {
-    return title_->text();
+    return m_title->text();
 }
 
 void CommonAppBar::showEvent(QShowEvent* event) {
@@ -53,7 +53,7 @@ void CommonAppBar::showEvent(QShowEvent* event) {
 }
 
 void CommonAppBar::updateBack() {
-    if (!back_) return;
+    if (!m_back) return;
     // The page can go back when it is a route of a navigator that holds more than it.
     auto* navigator = platform::Navigator::of(this);
     bool canGoBack = false;
@@ -63,7 +63,7 @@ void CommonAppBar::updateBack() {
             break;
         }
     }
-    back_->setVisible(canGoBack);
+    m_back->setVisible(canGoBack);
 }
 
 }  // namespace app

@@ -20,7 +20,7 @@ public:
 
     QString title() const;
     // The automatic back button (null when a leading control was given).
-    QToolButton* backButton() const { return back_; }
+    QToolButton* backButton() const { return m_back; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -28,8 +28,8 @@ protected:
 private:
     void updateBack();
 
-    QLabel* title_ = nullptr;
-    QToolButton* back_ = nullptr;
+    QLabel* m_title = nullptr;
+    QToolButton* m_back = nullptr;
 };
 
 }  // namespace app

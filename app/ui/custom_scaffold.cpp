@@ -7,7 +7,7 @@
 namespace app {
 
 CustomScaffold::CustomScaffold(Params params, QWidget* parent)
-    : QWidget(parent), fabLocation_(params.floatingActionButtonLocation) {
+    : QWidget(parent), m_fabLocation(params.floatingActionButtonLocation) {
     setAttribute(Qt::WA_StyledBackground);
     setAutoFillBackground(true);
     QPalette palette = this->palette();
@@ -18,16 +18,16 @@ CustomScaffold::CustomScaffold(Params params, QWidget* parent)
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     if (params.showAppBar) {
-        appBar_ = new CommonAppBar(nullptr, params.title.value_or(QString()), this);
-        column->addWidget(appBar_);
+        m_appBar = new CommonAppBar(nullptr, params.title.value_or(QString()), this);
+        column->addWidget(m_appBar);
     }
-    body_ = params.body ? params.body : new QWidget;
-    body_->setParent(this);
-    column->addWidget(body_, 1);
+    m_body = params.body ? params.body : new QWidget;
+    m_body->setParent(this);
+    column->addWidget(m_body, 1);
     if (params.floatingActionButton) {
-        fab_ = params.floatingActionButton;
-        fab_->setParent(this);
-        fab_->raise();
+        m_fab = params.floatingActionButton;
+        m_fab->setParent(this);
+        m_fab->raise();
     }
 }
 
@@ -37,13 +37,13 @@ void CustomScaffold::resizeEvent(QResizeEvent* event) {
 }
 
 void CustomScaffold::placeFab() {
-    if (!fab_) return;
-    const QSize size = fab_->sizeHint();
+    if (!m_fab) return;
+    const QSize size = m_fab->sizeHint();
     const int y = height() - size.height() - 16;
-    const int x = fabLocation_ == FabLocation::centerDocked ? (width() - size.width()) / 2
+    const int x = m_fabLocation == FabLocation::centerDocked ? (width() - size.width()) / 2
                                                             : width() - size.width() - 16;
-    fab_->setGeometry(QRect(QPoint(x, y), size));
-    fab_->raise();
+    m_fab->setGeometry(QRect(QPoint(x, y), size));
+    m_fab->raise();
 }
 
 }  // namespace app

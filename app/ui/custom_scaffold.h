@@ -29,8 +29,8 @@ public:
 
     explicit CustomScaffold(Params params, QWidget* parent = nullptr);
 
-    CommonAppBar* appBar() const { return appBar_; }
-    QWidget* body() const { return body_; }
+    CommonAppBar* appBar() const { return m_appBar; }
+    QWidget* body() const { return m_body; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -38,10 +38,10 @@ protected:
 private:
     void placeFab();
 
-    CommonAppBar* appBar_ = nullptr;
-    QWidget* body_ = nullptr;
-    QWidget* fab_ = nullptr;
-    FabLocation fabLocation_;
+    CommonAppBar* m_appBar = nullptr;
+    QWidget* m_body = nullptr;
+    QWidget* m_fab = nullptr;
+    FabLocation m_fabLocation;
 };
 
 }  // namespace app

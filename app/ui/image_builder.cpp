@@ -21,14 +21,14 @@ QRectF fitted(const QSizeF& source, const QRectF& box, BoxFit fit) {
 
 }  // namespace
 
-ImageBuilder::ImageBuilder(Params params, QWidget* parent) : QWidget(parent), params_(std::move(params)) {
-    QSizePolicy policy(params_.width ? QSizePolicy::Fixed : QSizePolicy::Preferred,
-                       params_.height ? QSizePolicy::Fixed : QSizePolicy::Preferred);
-    policy.setHeightForWidth(keepsAspectRatio() && !params_.height);
+ImageBuilder::ImageBuilder(Params params, QWidget* parent) : QWidget(parent), m_params(std::move(params)) {
+    QSizePolicy policy(m_params.width ? QSizePolicy::Fixed : QSizePolicy::Preferred,
+                       m_params.height ? QSizePolicy::Fixed : QSizePolicy::Preferred);
+    policy.setHeightForWidth(keepsAspectRatio() && !m_params.height);
     setSizePolicy(policy);
-    if (params_.width) setFixedWidth(qRound(*params_.width));
-    if (params_.height) setFixedHeight(qRound(*params_.height));
-    for (QWidget* overlay : {params_.placeholder, params_.loadingView}) {
+    if (m_params.width) setFixedWidth(qRound(*m_params.width));
+    if (m_params.height) setFixedHeight(qRound(*m_params.height));
+    for (QWidget* overlay : {m_params.placeholder, m_params.loadingView}) {
         if (overlay) {
             overlay->setParent(this);
             overlay->hide();
@@ -38,27 +38,27 @@ ImageBuilder::ImageBuilder(Params params, QWidget* parent) : QWidget(parent), pa
 }
 
 bool ImageBuilder::keepsAspectRatio() const {
-    return params_.aspectRatio && *params_.aspectRatio > 0 && (!params_.height || !params_.width);
+    return m_params.aspectRatio && *m_params.aspectRatio > 0 && (!m_params.height || !m_params.width);
 }
 
 bool ImageBuilder::hasHeightForWidth() const {
-    return keepsAspectRatio() && !params_.height;
+    return keepsAspectRatio() && !m_params.height;
 }
 
 int ImageBuilder::heightForWidth(int width) const {
     if (!hasHeightForWidth()) return QWidget::heightForWidth(width);
-    return qRound(width / *params_.aspectRatio);
+    return qRound(width / *m_params.aspectRatio);
 }
 
 QSize ImageBuilder::sizeHint() const {
-    double w = params_.width.value_or(0);
-    double h = params_.height.value_or(0);
+    double w = m_params.width.value_or(0);
+    double h = m_params.height.value_or(0);
     if (keepsAspectRatio()) {
-        if (params_.height && !params_.width) w = h * *params_.aspectRatio;
-        if (params_.width && !params_.height) h = w / *params_.aspectRatio;
-        if (!params_.width && !params_.height) {
+        if (m_params.height && !m_params.width) w = h * *m_params.aspectRatio;
+        if (m_params.width && !m_params.height) h = w / *m_params.aspectRatio;
+        if (!m_params.width && !m_params.height) {
             w = 160;
-            h = w / *params_.aspectRatio;
+            h = w / *m_params.aspectRatio;
         }
     }
     return {qRound(w > 0 ? w : 100), qRound(h > 0 ? h : 100)};
@@ -66,11 +66,11 @@ QSize ImageBuilder::sizeHint() const {
 
 QSize ImageBuilder::displaySize() const {
     // The memory cache keeps the picture at the given size, each side only when given.
-    return QSize(params_.width ? int(*params_.width) : 0, params_.height ? int(*params_.height) : 0);
+    return QSize(m_params.width ? int(*m_params.width) : 0, m_params.height ? int(*m_params.height) : 0);
 }
 
 void ImageBuilder::setPhoto(const std::optional<QString>& photo) {
-    params_.photo = photo;
+    m_params.photo = photo;
     load();
 }
 
@@ -81,31 +81,31 @@ void ImageBuilder::showOverlay(QWidget* overlay, bool on) {
 }
 
 void ImageBuilder::load() {
-    const int generation = ++generation_;
+    const int generation = ++m_generation;
     const auto& settings = KitSettings::current();
     const bool blocked = settings.inReviewMode && !settings.showThumbnailsInReviewMode;
-    if (blocked || UIHelper::isStringNOE(params_.photo)) {
-        loading_ = false;
-        picture_ = QPixmap();
-        showOverlay(params_.loadingView, false);
-        showOverlay(params_.placeholder, true);
+    if (blocked || UIHelper::isStringNOE(m_params.photo)) {
+        m_loading = false;
+        m_picture = QPixmap();
+        showOverlay(m_params.loadingView, false);
+        showOverlay(m_params.placeholder, true);
         update();
         Q_EMIT pictureChanged();
         return;
     }
-    loading_ = true;
-    if (picture_.isNull()) {
-        showOverlay(params_.loadingView ? params_.loadingView : nullptr, true);
-        showOverlay(params_.placeholder, !params_.loadingView);
+    m_loading = true;
+    if (m_picture.isNull()) {
+        showOverlay(m_params.loadingView ? m_params.loadingView : nullptr, true);
+        showOverlay(m_params.placeholder, !m_params.loadingView);
     }
-    NetworkImageCache::instance().load(QUrl(*params_.photo), displaySize(), this,
+    NetworkImageCache::instance().load(QUrl(*m_params.photo), displaySize(), this,
                                        [this, generation](const QPixmap& pixmap) {
-        if (generation != generation_) return;  // a newer address is on its way
-        loading_ = false;
-        picture_ = pixmap;
+        if (generation != m_generation) return;  // a newer address is on its way
+        m_loading = false;
+        m_picture = pixmap;
         const bool failed = pixmap.isNull();
-        showOverlay(params_.loadingView, failed);
-        showOverlay(params_.placeholder, failed && !params_.loadingView);
+        showOverlay(m_params.loadingView, failed);
+        showOverlay(m_params.placeholder, failed && !m_params.loadingView);
         update();
         Q_EMIT pictureChanged();
     });
@@ -113,7 +113,7 @@ void ImageBuilder::load() {
 
 void ImageBuilder::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    for (QWidget* overlay : {params_.placeholder, params_.loadingView}) {
+    for (QWidget* overlay : {m_params.placeholder, m_params.loadingView}) {
         if (overlay) overlay->setGeometry(rect());
     }
 }
@@ -123,22 +123,22 @@ void ImageBuilder::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     const QRectF box = rect();
-    if (params_.radius > 0) {
+    if (m_params.radius > 0) {
         QPainterPath clip;
-        clip.addRoundedRect(box, params_.radius, params_.radius);
+        clip.addRoundedRect(box, m_params.radius, m_params.radius);
         painter.setClipPath(clip);
     }
-    if (!picture_.isNull()) {
-        painter.drawPixmap(fitted(picture_.size(), box, params_.fit), picture_, picture_.rect());
+    if (!m_picture.isNull()) {
+        painter.drawPixmap(fitted(m_picture.size(), box, m_params.fit), m_picture, m_picture.rect());
         return;
     }
-    const bool overlayShown = (params_.placeholder && params_.placeholder->isVisible()) ||
-                              (params_.loadingView && params_.loadingView->isVisible());
+    const bool overlayShown = (m_params.placeholder && m_params.placeholder->isVisible()) ||
+                              (m_params.loadingView && m_params.loadingView->isVisible());
     if (overlayShown) return;
-    if (logo_.isNull() || logo_.size() != size()) {
-        logo_ = AssetHelper::pixmap(AssetHelper::appLogo(), QSize(256, 256));
+    if (m_logo.isNull() || m_logo.size() != size()) {
+        m_logo = AssetHelper::pixmap(AssetHelper::appLogo(), QSize(256, 256));
     }
-    painter.drawPixmap(fitted(logo_.size(), box, params_.placeholderFit), logo_, logo_.rect());
+    painter.drawPixmap(fitted(m_logo.size(), box, m_params.placeholderFit), m_logo, m_logo.rect());
 }
 
 }  // namespace app

@@ -34,11 +34,11 @@ public:
     // A new address; the current picture stays until the new one is there.
     void setPhoto(const std::optional<QString>& photo);
 
-    bool showsPlaceholder() const { return picture_.isNull(); }
-    bool isLoading() const { return loading_; }
+    bool showsPlaceholder() const { return m_picture.isNull(); }
+    bool isLoading() const { return m_loading; }
     bool keepsAspectRatio() const;
-    double radius() const { return params_.radius; }
-    const QPixmap& picture() const { return picture_; }
+    double radius() const { return m_params.radius; }
+    const QPixmap& picture() const { return m_picture; }
 
     QSize sizeHint() const override;
     bool hasHeightForWidth() const override;
@@ -56,11 +56,11 @@ private:
     void showOverlay(QWidget* overlay, bool on);
     QSize displaySize() const;
 
-    Params params_;
-    QPixmap picture_;
-    QPixmap logo_;
-    bool loading_ = false;
-    int generation_ = 0;
+    Params m_params;
+    QPixmap m_picture;
+    QPixmap m_logo;
+    bool m_loading = false;
+    int m_generation = 0;
 };
 
 }  // namespace app

@@ -32,77 +32,77 @@ QIcon eyeIcon(bool crossed) {
 
 }  // namespace
 
-InputField::InputField(Params params, QWidget* parent) : QWidget(parent), params_(std::move(params)) {
+InputField::InputField(Params params, QWidget* parent) : QWidget(parent), m_params(std::move(params)) {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(4);
-    edit_ = new QLineEdit(params_.text, this);
-    edit_->setPlaceholderText(params_.hintText);
-    edit_->setEnabled(params_.enabled);
-    if (params_.maxLength) edit_->setMaxLength(*params_.maxLength);
-    if (params_.inputFormatter) {
-        params_.inputFormatter->setParent(edit_);
-        edit_->setValidator(params_.inputFormatter);
+    m_edit = new QLineEdit(m_params.text, this);
+    m_edit->setPlaceholderText(m_params.hintText);
+    m_edit->setEnabled(m_params.enabled);
+    if (m_params.maxLength) m_edit->setMaxLength(*m_params.maxLength);
+    if (m_params.inputFormatter) {
+        m_params.inputFormatter->setParent(m_edit);
+        m_edit->setValidator(m_params.inputFormatter);
     }
-    if (params_.keyboardType == KeyboardType::number || params_.keyboardType == KeyboardType::phone) {
-        edit_->setInputMethodHints(Qt::ImhDigitsOnly);
-    } else if (params_.keyboardType == KeyboardType::emailAddress) {
-        edit_->setInputMethodHints(Qt::ImhEmailCharactersOnly);
+    if (m_params.keyboardType == KeyboardType::number || m_params.keyboardType == KeyboardType::phone) {
+        m_edit->setInputMethodHints(Qt::ImhDigitsOnly);
+    } else if (m_params.keyboardType == KeyboardType::emailAddress) {
+        m_edit->setInputMethodHints(Qt::ImhEmailCharactersOnly);
     }
-    if (params_.capitalizeCharacters) {
-        connect(edit_, &QLineEdit::textEdited, this, [this](const QString& text) {
-            const int cursor = edit_->cursorPosition();
+    if (m_params.capitalizeCharacters) {
+        connect(m_edit, &QLineEdit::textEdited, this, [this](const QString& text) {
+            const int cursor = m_edit->cursorPosition();
             if (text != text.toUpper()) {
-                edit_->setText(text.toUpper());
-                edit_->setCursorPosition(cursor);
+                m_edit->setText(text.toUpper());
+                m_edit->setCursorPosition(cursor);
             }
         });
     }
-    connect(edit_, &QLineEdit::textChanged, this, [this](const QString& text) {
-        if (params_.onChanged) params_.onChanged(text);
+    connect(m_edit, &QLineEdit::textChanged, this, [this](const QString& text) {
+        if (m_params.onChanged) m_params.onChanged(text);
     });
-    connect(edit_, &QLineEdit::returnPressed, this, [this] {
-        if (params_.onSubmitted) params_.onSubmitted();
+    connect(m_edit, &QLineEdit::returnPressed, this, [this] {
+        if (m_params.onSubmitted) m_params.onSubmitted();
     });
-    column->addWidget(edit_);
-    error_ = new QLabel(this);
-    error_->setStyleSheet(QStringLiteral("color: #F44336; font-size: 12px;"));
-    column->addWidget(error_);
+    column->addWidget(m_edit);
+    m_error = new QLabel(this);
+    m_error->setStyleSheet(QStringLiteral("color: #F44336; font-size: 12px;"));
+    column->addWidget(m_error);
 
-    enablePassword_ = !params_.keyboardType.has_value();
-    if (enablePassword_) {
-        toggle_ = edit_->addAction(eyeIcon(false), QLineEdit::TrailingPosition);
-        connect(toggle_, &QAction::triggered, this, [this] {
-            enablePassword_ = !enablePassword_;
+    m_enablePassword = !m_params.keyboardType.has_value();
+    if (m_enablePassword) {
+        m_toggle = m_edit->addAction(eyeIcon(false), QLineEdit::TrailingPosition);
+        connect(m_toggle, &QAction::triggered, this, [this] {
+            m_enablePassword = !m_enablePassword;
             applyPasswordState();
         });
     }
-    edit_->installEventFilter(this);
+    m_edit->installEventFilter(this);
     applyPasswordState();
     applyStyle();
 }
 
 void InputField::applyPasswordState() {
-    edit_->setEchoMode(enablePassword_ ? QLineEdit::Password : QLineEdit::Normal);
+    m_edit->setEchoMode(m_enablePassword ? QLineEdit::Password : QLineEdit::Normal);
     // Hidden text gets neither corrections nor suggestions.
-    Qt::InputMethodHints hints = edit_->inputMethodHints();
-    hints.setFlag(Qt::ImhSensitiveData, enablePassword_);
-    hints.setFlag(Qt::ImhNoPredictiveText, enablePassword_);
-    hints.setFlag(Qt::ImhHiddenText, enablePassword_);
-    edit_->setInputMethodHints(hints);
-    if (toggle_) {
-        toggle_->setIcon(eyeIcon(!enablePassword_));
-        toggle_->setToolTip(enablePassword_ ? tr("Show") : tr("Hide"));
+    Qt::InputMethodHints hints = m_edit->inputMethodHints();
+    hints.setFlag(Qt::ImhSensitiveData, m_enablePassword);
+    hints.setFlag(Qt::ImhNoPredictiveText, m_enablePassword);
+    hints.setFlag(Qt::ImhHiddenText, m_enablePassword);
+    m_edit->setInputMethodHints(hints);
+    if (m_toggle) {
+        m_toggle->setIcon(eyeIcon(!m_enablePassword));
+        m_toggle->setToolTip(m_enablePassword ? tr("Show") : tr("Hide"));
     }
 }
 
 void InputField::setErrorText(std::optional<QString> errorText) {
-    params_.errorText = std::move(errorText);
+    m_params.errorText = std::move(errorText);
     applyStyle();
 }
 
 void InputField::applyStyle() {
-    const bool error = params_.errorText.has_value();
+    const bool error = m_params.errorText.has_value();
     const QString idle = error ? QStringLiteral("#F44336") : QStringLiteral("#D4D4D4");
     const QString focused = error ? QStringLiteral("#F44336") : QStringLiteral("#843CD3");
     QString sheet = QStringLiteral(
@@ -110,18 +110,18 @@ void InputField::applyStyle() {
                         " font-size: 15px; background: white; }"
                         "QLineEdit:focus { border-color: %2; }")
                         .arg(idle, focused);
-    if (params_.cursorColor) {
+    if (m_params.cursorColor) {
         sheet += QStringLiteral("QLineEdit { selection-background-color: %1; }")
-                     .arg(params_.cursorColor->name());
+                     .arg(m_params.cursorColor->name());
     }
-    edit_->setStyleSheet(sheet);
-    const bool hasMessage = error && !params_.errorText->isEmpty();
-    error_->setText(hasMessage ? *params_.errorText : QString());
-    error_->setVisible(hasMessage);
+    m_edit->setStyleSheet(sheet);
+    const bool hasMessage = error && !m_params.errorText->isEmpty();
+    m_error->setText(hasMessage ? *m_params.errorText : QString());
+    m_error->setVisible(hasMessage);
 }
 
 bool InputField::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == edit_ && event->type() == QEvent::FocusIn) {
+    if (watched == m_edit && event->type() == QEvent::FocusIn) {
         // Bring the field to the top of the nearest scrolling page.
         for (QWidget* above = parentWidget(); above; above = above->parentWidget()) {
             if (auto* scroll = qobject_cast<QScrollArea*>(above)) {

@@ -36,13 +36,13 @@ public:
 
     explicit InputField(Params params, QWidget* parent = nullptr);
 
-    QLineEdit* lineEdit() const { return edit_; }
-    QString text() const { return edit_->text(); }
+    QLineEdit* lineEdit() const { return m_edit; }
+    QString text() const { return m_edit->text(); }
     // Whether the text is hidden now (the field's one piece of state).
-    bool enablePassword() const { return enablePassword_; }
+    bool enablePassword() const { return m_enablePassword; }
     // The eye at the end of a password field, or null.
-    QAction* toggleAction() const { return toggle_; }
-    bool isInErrorState() const { return params_.errorText.has_value(); }
+    QAction* toggleAction() const { return m_toggle; }
+    bool isInErrorState() const { return m_params.errorText.has_value(); }
     void setErrorText(std::optional<QString> errorText);
 
 protected:
@@ -52,11 +52,11 @@ private:
     void applyPasswordState();
     void applyStyle();
 
-    Params params_;
-    QLineEdit* edit_ = nullptr;
-    QLabel* error_ = nullptr;
-    QAction* toggle_ = nullptr;
-    bool enablePassword_ = false;
+    Params m_params;
+    QLineEdit* m_edit = nullptr;
+    QLabel* m_error = nullptr;
+    QAction* m_toggle = nullptr;
+    bool m_enablePassword = false;
 };
 
 }  // namespace app

@@ -50,8 +50,8 @@ QWidget* KeyboardNavigation::focusMark(const QWidget* screen) {
     return screen ? screen->findChild<QWidget*>(kMarkName, Qt::FindDirectChildrenOnly) : nullptr;
 }
 
-KeyboardNavigation::KeyboardNavigation(QWidget* screen) : QObject(screen), screen_(screen) {
-    mark_ = new FocusRing(screen);
+KeyboardNavigation::KeyboardNavigation(QWidget* screen) : QObject(screen), m_screen(screen) {
+    m_mark = new FocusRing(screen);
     screen->installEventFilter(this);
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
         if (keepInside(old, now)) return;
@@ -63,62 +63,62 @@ KeyboardNavigation::KeyboardNavigation(QWidget* screen) : QObject(screen), scree
 void KeyboardNavigation::focusFirstField() {
     if (!isOnTop()) return;
     QWidget* focused = QApplication::focusWidget();
-    if (focused && focused != screen_ && screen_->isAncestorOf(focused)) return;  // the user was quicker
-    for (QLineEdit* field : screen_->findChildren<QLineEdit*>()) {
-        if (field->isVisibleTo(screen_) && field->isEnabled() && !field->isReadOnly()) {
+    if (focused && focused != m_screen && m_screen->isAncestorOf(focused)) return;  // the user was quicker
+    for (QLineEdit* field : m_screen->findChildren<QLineEdit*>()) {
+        if (field->isVisibleTo(m_screen) && field->isEnabled() && !field->isReadOnly()) {
             field->setFocus(Qt::OtherFocusReason);
             return;
         }
     }
-    screen_->setFocus(Qt::OtherFocusReason);
+    m_screen->setFocus(Qt::OtherFocusReason);
 }
 
 bool KeyboardNavigation::isOnTop() const {
-    const platform::Navigator* navigator = platform::Navigator::of(screen_);
-    return screen_ && screen_->isVisible() && (!navigator || navigator->topRoute() == screen_);
+    const platform::Navigator* navigator = platform::Navigator::of(m_screen);
+    return m_screen && m_screen->isVisible() && (!navigator || navigator->topRoute() == m_screen);
 }
 
 // The screens below the top one stay in the window's focus chain: Tab must not wander into them,
 // it goes round the screen on show instead.
 bool KeyboardNavigation::keepInside(QWidget* old, QWidget* now) {
-    const bool fromInside = old && (old == screen_ || screen_->isAncestorOf(old));
-    if (!fromInside || !now || !isOnTop() || screen_->isAncestorOf(now) || now->window() != screen_->window())
+    const bool fromInside = old && (old == m_screen || m_screen->isAncestorOf(old));
+    if (!fromInside || !now || !isOnTop() || m_screen->isAncestorOf(now) || now->window() != m_screen->window())
         return false;
     QList<QWidget*> stops;
-    for (QWidget* child : screen_->findChildren<QWidget*>()) {
-        if ((child->focusPolicy() & Qt::TabFocus) && child->isVisibleTo(screen_) && child->isEnabled())
+    for (QWidget* child : m_screen->findChildren<QWidget*>()) {
+        if ((child->focusPolicy() & Qt::TabFocus) && child->isVisibleTo(m_screen) && child->isEnabled())
             stops.append(child);
     }
     if (stops.isEmpty()) return false;
     // Leaving the screen itself or its last stop is Tab going on; from anywhere else, Shift+Tab.
-    const bool forward = old == screen_ || old == stops.last();
+    const bool forward = old == m_screen || old == stops.last();
     (forward ? stops.first() : stops.last())->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
     return true;
 }
 
 void KeyboardNavigation::follow(QWidget* focused) {
-    if (!screen_) return;
+    if (!m_screen) return;
     // Focus lost with the route above that had it: the screen on top again takes it back.
     if (!focused) QTimer::singleShot(0, this, &KeyboardNavigation::focusFirstField);
-    if (!focused || focused == screen_ || !screen_->isAncestorOf(focused) || !isMarked(focused)) {
-        mark_->hide();
+    if (!focused || focused == m_screen || !m_screen->isAncestorOf(focused) || !isMarked(focused)) {
+        m_mark->hide();
         return;
     }
-    const QPoint origin = focused->mapTo(screen_.data(), QPoint(0, 0));
-    mark_->setGeometry(QRect(origin, focused->size()).adjusted(-kMarkGap, -kMarkGap, kMarkGap, kMarkGap));
-    mark_->raise();
-    mark_->show();
+    const QPoint origin = focused->mapTo(m_screen.data(), QPoint(0, 0));
+    m_mark->setGeometry(QRect(origin, focused->size()).adjusted(-kMarkGap, -kMarkGap, kMarkGap, kMarkGap));
+    m_mark->raise();
+    m_mark->show();
 }
 
 bool KeyboardNavigation::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != screen_) return QObject::eventFilter(watched, event);
+    if (watched != m_screen) return QObject::eventFilter(watched, event);
     switch (event->type()) {
     case QEvent::Show:
         QTimer::singleShot(0, this, &KeyboardNavigation::focusFirstField);
         break;
     case QEvent::Resize:
     case QEvent::LayoutRequest:
-        if (mark_->isVisible()) QTimer::singleShot(0, this, [this] { follow(QApplication::focusWidget()); });
+        if (m_mark->isVisible()) QTimer::singleShot(0, this, [this] { follow(QApplication::focusWidget()); });
         break;
     case QEvent::KeyPress: {
         // Only keys nobody below took arrive here.
@@ -126,13 +126,13 @@ bool KeyboardNavigation::eventFilter(QObject* watched, QEvent* event) {
         if (key->modifiers() & ~Qt::KeypadModifier) break;
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
             auto* button = qobject_cast<QAbstractButton*>(QApplication::focusWidget());
-            if (button && screen_->isAncestorOf(button) && button->isEnabled()) {
+            if (button && m_screen->isAncestorOf(button) && button->isEnabled()) {
                 button->click();
                 return true;
             }
         } else if (key->key() == Qt::Key_Escape) {
-            platform::Navigator* navigator = platform::Navigator::of(screen_);
-            if (navigator && navigator->topRoute() == screen_ && navigator->canPop()) {
+            platform::Navigator* navigator = platform::Navigator::of(m_screen);
+            if (navigator && navigator->topRoute() == m_screen && navigator->canPop()) {
                 navigator->maybePop();
                 return true;
             }

@@ -31,8 +31,8 @@ private:
     bool keepInside(QWidget* old, QWidget* now);
     void follow(QWidget* focused);
 
-    QPointer<QWidget> screen_;
-    QWidget* mark_ = nullptr;
+    QPointer<QWidget> m_screen;
+    QWidget* m_mark = nullptr;
 };
 
 }  // namespace app

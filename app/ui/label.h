@@ -22,12 +22,12 @@ public:
     };
 
     explicit Label(Params params, QWidget* parent = nullptr);
-    bool showsIcon() const { return iconShown_; }
+    bool showsIcon() const { return m_iconShown; }
     QString text() const;
 
 private:
-    QLabel* text_ = nullptr;
-    bool iconShown_ = false;
+    QLabel* m_text = nullptr;
+    bool m_iconShown = false;
 };
 
 }  // namespace app

@@ -9,13 +9,13 @@ LabelWithInput::LabelWithInput(Params params, QWidget* parent) : QWidget(parent)
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     if (!params.hideLabel) {
-        label_ = new Label({params.icon, params.label, params.labelColor, false}, this);
-        column->addWidget(label_);
+        m_label = new Label({params.icon, params.label, params.labelColor, false}, this);
+        column->addWidget(m_label);
         column->addSpacing(10);
     }
     params.input.capitalizeCharacters = false;
-    field_ = new InputField(std::move(params.input), this);
-    column->addWidget(field_);
+    m_field = new InputField(std::move(params.input), this);
+    column->addWidget(m_field);
     column->addSpacing(20);
 }
 

@@ -20,12 +20,12 @@ public:
 
     explicit LabelWithInput(Params params, QWidget* parent = nullptr);
 
-    Label* label() const { return label_; }
-    InputField* field() const { return field_; }
+    Label* label() const { return m_label; }
+    InputField* field() const { return m_field; }
 
 private:
-    Label* label_ = nullptr;
-    InputField* field_ = nullptr;
+    Label* m_label = nullptr;
+    InputField* m_field = nullptr;
 };
 
 }  // namespace app

@@ -13,41 +13,41 @@ constexpr int kMaxMeasurePasses = 3;
 
 LazyListView::LazyListView(ItemBuilder itemBuilder, int itemCount, Qt::Orientation orientation,
                            QWidget* parent)
-    : QAbstractScrollArea(parent), builder_(std::move(itemBuilder)), orientation_(orientation) {
+    : QAbstractScrollArea(parent), m_builder(std::move(itemBuilder)), m_orientation(orientation) {
     setFrameShape(QFrame::NoFrame);
     viewport()->setAutoFillBackground(false);
-    setHorizontalScrollBarPolicy(orientation_ == Qt::Horizontal ? Qt::ScrollBarAsNeeded
+    setHorizontalScrollBarPolicy(m_orientation == Qt::Horizontal ? Qt::ScrollBarAsNeeded
                                                                 : Qt::ScrollBarAlwaysOff);
-    setVerticalScrollBarPolicy(orientation_ == Qt::Vertical ? Qt::ScrollBarAsNeeded
+    setVerticalScrollBarPolicy(m_orientation == Qt::Vertical ? Qt::ScrollBarAsNeeded
                                                             : Qt::ScrollBarAlwaysOff);
     scrollBar()->setSingleStep(20);
     setItemCount(itemCount);
 }
 
 QScrollBar* LazyListView::scrollBar() const {
-    return orientation_ == Qt::Vertical ? verticalScrollBar() : horizontalScrollBar();
+    return m_orientation == Qt::Vertical ? verticalScrollBar() : horizontalScrollBar();
 }
 
 void LazyListView::setItemCount(int count) {
     count = std::max(0, count);
     // Rows past the new end go; rows that stay keep their widgets.
-    for (auto it = rows_.begin(); it != rows_.end();) {
+    for (auto it = m_rows.begin(); it != m_rows.end();) {
         if (it.key() >= count) {
             it.value()->hide();
             it.value()->deleteLater();
-            it = rows_.erase(it);
+            it = m_rows.erase(it);
         } else {
             ++it;
         }
     }
-    count_ = count;
-    extents_.resize(static_cast<std::size_t>(count), 0);
+    m_count = count;
+    m_extents.resize(static_cast<std::size_t>(count), 0);
     relayout();
     updateGeometry();
 }
 
 void LazyListView::setShrinkWrap(bool shrinkWrap) {
-    shrinkWrap_ = shrinkWrap;
+    m_shrinkWrap = shrinkWrap;
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     relayout();
@@ -55,43 +55,43 @@ void LazyListView::setShrinkWrap(bool shrinkWrap) {
 }
 
 void LazyListView::setLeadingGap(int gap) {
-    leadingGap_ = std::max(0, gap);
+    m_leadingGap = std::max(0, gap);
     relayout();
 }
 
 int LazyListView::extentOf(int position) const {
-    const int measured = extents_[static_cast<std::size_t>(position)];
+    const int measured = m_extents[static_cast<std::size_t>(position)];
     if (measured > 0) return measured;
-    return estimate_ > 0 ? estimate_ : kDefaultEstimate;
+    return m_estimate > 0 ? m_estimate : kDefaultEstimate;
 }
 
 int LazyListView::viewportExtent() const {
-    return orientation_ == Qt::Vertical ? viewport()->height() : viewport()->width();
+    return m_orientation == Qt::Vertical ? viewport()->height() : viewport()->width();
 }
 
 int LazyListView::crossExtent() const {
-    return orientation_ == Qt::Vertical ? viewport()->width() : viewport()->height();
+    return m_orientation == Qt::Vertical ? viewport()->width() : viewport()->height();
 }
 
 int LazyListView::totalExtent() const {
-    int total = leadingGap_;
-    for (int i = 0; i < count_; ++i) total += extentOf(i);
+    int total = m_leadingGap;
+    for (int i = 0; i < m_count; ++i) total += extentOf(i);
     return total;
 }
 
 QSize LazyListView::sizeHint() const {
-    if (!shrinkWrap_) return QAbstractScrollArea::sizeHint();
+    if (!m_shrinkWrap) return QAbstractScrollArea::sizeHint();
     const int total = totalExtent();
     int cross = 0;
-    for (auto* row : rows_) {
+    for (auto* row : m_rows) {
         const QSize hint = row->sizeHint();
-        cross = std::max(cross, orientation_ == Qt::Vertical ? hint.width() : hint.height());
+        cross = std::max(cross, m_orientation == Qt::Vertical ? hint.width() : hint.height());
     }
-    return orientation_ == Qt::Vertical ? QSize(cross, total) : QSize(total, cross);
+    return m_orientation == Qt::Vertical ? QSize(cross, total) : QSize(total, cross);
 }
 
 QSize LazyListView::minimumSizeHint() const {
-    return shrinkWrap_ ? sizeHint() : QAbstractScrollArea::minimumSizeHint();
+    return m_shrinkWrap ? sizeHint() : QAbstractScrollArea::minimumSizeHint();
 }
 
 void LazyListView::resizeEvent(QResizeEvent* event) {
@@ -109,27 +109,27 @@ bool LazyListView::viewportEvent(QEvent* event) {
 }
 
 void LazyListView::relayout() {
-    if (laying_) return;
-    laying_ = true;
+    if (m_laying) return;
+    m_laying = true;
     const int cross = std::max(1, crossExtent());
     const int view = viewportExtent();
-    std::vector<int> offsets(static_cast<std::size_t>(count_) + 1);
+    std::vector<int> offsets(static_cast<std::size_t>(m_count) + 1);
     int first = 0;
     int last = -1;
     int position = 0;
     for (int pass = 0; pass < kMaxMeasurePasses; ++pass) {
-        offsets[0] = leadingGap_;
-        for (int i = 0; i < count_; ++i) {
+        offsets[0] = m_leadingGap;
+        for (int i = 0; i < m_count; ++i) {
             offsets[static_cast<std::size_t>(i) + 1] = offsets[static_cast<std::size_t>(i)] + extentOf(i);
         }
         const int total = offsets.back();
         QScrollBar* bar = scrollBar();
-        bar->setRange(0, shrinkWrap_ ? 0 : std::max(0, total - view));
+        bar->setRange(0, m_shrinkWrap ? 0 : std::max(0, total - view));
         bar->setPageStep(std::max(1, view));
         position = bar->value();
-        if (shrinkWrap_) {
+        if (m_shrinkWrap) {
             first = 0;
-            last = count_ - 1;
+            last = m_count - 1;
         } else {
             const int overscan = view / 2;
             const int lo = position - overscan;
@@ -138,51 +138,51 @@ void LazyListView::relayout() {
                                      (offsets.begin() + 1));
             last = static_cast<int>(std::lower_bound(offsets.begin(), offsets.end() - 1, hi) -
                                     offsets.begin()) - 1;
-            last = std::min(last, count_ - 1);
+            last = std::min(last, m_count - 1);
         }
         bool changed = false;
         for (int i = first; i <= last; ++i) {
-            QWidget* row = rows_.value(i, nullptr);
+            QWidget* row = m_rows.value(i, nullptr);
             if (!row) {
-                row = builder_ ? builder_(viewport(), i) : nullptr;
+                row = m_builder ? m_builder(viewport(), i) : nullptr;
                 if (!row) row = new QWidget;
                 row->setParent(viewport());
-                rows_.insert(i, row);
-                ++created_;
+                m_rows.insert(i, row);
+                ++m_created;
                 row->show();
             }
             // The row's own wish, within the limits it sets (a fixed height wins).
             int measured;
-            if (orientation_ == Qt::Vertical) {
+            if (m_orientation == Qt::Vertical) {
                 measured = row->hasHeightForWidth() ? row->heightForWidth(cross) : row->sizeHint().height();
                 measured = std::clamp(measured, row->minimumHeight(), row->maximumHeight());
             } else {
                 measured = std::clamp(row->sizeHint().width(), row->minimumWidth(), row->maximumWidth());
             }
             measured = std::max(1, measured);
-            if (estimate_ == 0) estimate_ = measured;
-            if (extents_[static_cast<std::size_t>(i)] != measured) {
-                extents_[static_cast<std::size_t>(i)] = measured;
+            if (m_estimate == 0) m_estimate = measured;
+            if (m_extents[static_cast<std::size_t>(i)] != measured) {
+                m_extents[static_cast<std::size_t>(i)] = measured;
                 changed = true;
             }
         }
         if (!changed) break;
     }
-    for (auto it = rows_.begin(); it != rows_.end();) {
+    for (auto it = m_rows.begin(); it != m_rows.end();) {
         const int i = it.key();
         if (i < first || i > last) {
             it.value()->hide();
             it.value()->deleteLater();
-            it = rows_.erase(it);
+            it = m_rows.erase(it);
             continue;
         }
         const int start = offsets[static_cast<std::size_t>(i)] - position;
         const int extent = extentOf(i);
-        it.value()->setGeometry(orientation_ == Qt::Vertical ? QRect(0, start, cross, extent)
+        it.value()->setGeometry(m_orientation == Qt::Vertical ? QRect(0, start, cross, extent)
                                                              : QRect(start, 0, extent, cross));
         ++it;
     }
-    laying_ = false;
+    m_laying = false;
 }
 
 }  // namespace app

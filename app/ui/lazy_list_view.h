@@ -20,17 +20,17 @@ public:
                  QWidget* parent = nullptr);
 
     void setItemCount(int count);
-    int itemCount() const { return count_; }
+    int itemCount() const { return m_count; }
     // Takes only the extent of its rows and builds them all (for lists inside other scrolling
     // content).
     void setShrinkWrap(bool shrinkWrap);
     void setLeadingGap(int gap);
 
     // The row widget at `position` while it exists, else null.
-    QWidget* rowWidget(int position) const { return rows_.value(position, nullptr); }
-    int liveRows() const { return static_cast<int>(rows_.size()); }
+    QWidget* rowWidget(int position) const { return m_rows.value(position, nullptr); }
+    int liveRows() const { return static_cast<int>(m_rows.size()); }
     // How many row widgets were ever made.
-    int rowsCreated() const { return created_; }
+    int rowsCreated() const { return m_created; }
     // The scroll bar of the list's axis, the "controller" a screen listens to.
     QScrollBar* scrollBar() const;
 
@@ -50,16 +50,16 @@ private:
     int crossExtent() const;
     void relayout();
 
-    ItemBuilder builder_;
-    int count_ = 0;
-    Qt::Orientation orientation_;
-    bool shrinkWrap_ = false;
-    int leadingGap_ = 0;
-    int estimate_ = 0;
-    std::vector<int> extents_;  // 0: not measured yet
-    QHash<int, QWidget*> rows_;
-    int created_ = 0;
-    bool laying_ = false;
+    ItemBuilder m_builder;
+    int m_count = 0;
+    Qt::Orientation m_orientation;
+    bool m_shrinkWrap = false;
+    int m_leadingGap = 0;
+    int m_estimate = 0;
+    std::vector<int> m_extents;  // 0: not measured yet
+    QHash<int, QWidget*> m_rows;
+    int m_created = 0;
+    bool m_laying = false;
 };
 
 }  // namespace app

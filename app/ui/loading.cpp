@@ -11,19 +11,19 @@ constexpr int kSpokes = 8;
 Loading::Loading(QWidget* parent) : QWidget(parent) {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     setMinimumSize(20, 20);
-    timer_.setInterval(100);
-    connect(&timer_, &QTimer::timeout, this, [this] {
-        step_ = (step_ + 1) % kSpokes;
+    m_timer.setInterval(100);
+    connect(&m_timer, &QTimer::timeout, this, [this] {
+        m_step = (m_step + 1) % kSpokes;
         update();
     });
 }
 
 void Loading::showEvent(QShowEvent*) {
-    timer_.start();
+    m_timer.start();
 }
 
 void Loading::hideEvent(QHideEvent*) {
-    timer_.stop();
+    m_timer.stop();
 }
 
 void Loading::paintEvent(QPaintEvent*) {
@@ -33,7 +33,7 @@ void Loading::paintEvent(QPaintEvent*) {
     painter.translate(rect().center());
     for (int i = 0; i < kSpokes; ++i) {
         QColor color(0, 0, 0);
-        color.setAlphaF(0.2 + 0.8 * ((kSpokes + i - step_) % kSpokes) / double(kSpokes - 1));
+        color.setAlphaF(0.2 + 0.8 * ((kSpokes + i - m_step) % kSpokes) / double(kSpokes - 1));
         painter.setPen(QPen(color, 2.2, Qt::SolidLine, Qt::RoundCap));
         painter.drawLine(QPointF(0, -radius * 0.45), QPointF(0, -radius));
         painter.rotate(360.0 / kSpokes);

@@ -19,8 +19,8 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
-    QTimer timer_;
-    int step_ = 0;
+    QTimer m_timer;
+    int m_step = 0;
 };
 
 }  // namespace app

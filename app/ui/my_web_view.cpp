@@ -60,24 +60,24 @@ QString featureQuestion(QWebEnginePage::Feature feature, const QString& host) {
 class FirstRequestHeaders : public QWebEngineUrlRequestInterceptor {
 public:
     FirstRequestHeaders(QMap<QString, QString> headers, QObject* parent)
-        : QWebEngineUrlRequestInterceptor(parent), headers_(std::move(headers)) {}
+        : QWebEngineUrlRequestInterceptor(parent), m_headers(std::move(headers)) {}
 
     void interceptRequest(QWebEngineUrlRequestInfo& info) override {
-        if (done_ || info.resourceType() != QWebEngineUrlRequestInfo::ResourceTypeMainFrame) return;
-        done_ = true;
-        for (auto it = headers_.begin(); it != headers_.end(); ++it)
+        if (m_done || info.resourceType() != QWebEngineUrlRequestInfo::ResourceTypeMainFrame) return;
+        m_done = true;
+        for (auto it = m_headers.begin(); it != m_headers.end(); ++it)
             info.setHttpHeader(it.key().toUtf8(), it.value().toUtf8());
     }
 
 private:
-    QMap<QString, QString> headers_;
-    bool done_ = false;
+    QMap<QString, QString> m_headers;
+    bool m_done = false;
 };
 
 // Keeps web navigation in the view; other schemes leave the app, some only when the user agrees.
 class MyWebPage : public QWebEnginePage {
 public:
-    MyWebPage(QWidget* owner) : QWebEnginePage(owner), owner_(owner) {
+    MyWebPage(QWidget* owner) : QWebEnginePage(owner), m_owner(owner) {
         connect(this, &QWebEnginePage::featurePermissionRequested, this, &MyWebPage::onPermission);
         connect(this, &QWebEnginePage::authenticationRequired, this,
                 [](const QUrl&, QAuthenticator* authenticator) { *authenticator = QAuthenticator(); });
@@ -96,7 +96,7 @@ protected:
             return false;
         }
         if (!UrlLauncher::isLaunchable(url)) return false;  // local files, other programs' handlers
-        askUser(owner_, u"Open this link in another application?\n"_qs + url.toDisplayString(),
+        askUser(m_owner, u"Open this link in another application?\n"_qs + url.toDisplayString(),
                 [url](bool yes) {
                     if (yes) (void)UrlLauncher::launch(url);
                 });
@@ -111,36 +111,36 @@ private:
             return;
         }
         QPointer<MyWebPage> self(this);
-        askUser(owner_, featureQuestion(feature, host), [self, origin, feature](bool yes) {
+        askUser(m_owner, featureQuestion(feature, host), [self, origin, feature](bool yes) {
             if (self) self->setFeaturePermission(origin, feature, yes ? PermissionGrantedByUser : PermissionDeniedByUser);
         });
     }
 
-    QPointer<QWidget> owner_;
+    QPointer<QWidget> m_owner;
 };
 
 }  // namespace
 
 MyWebView::MyWebView(QString url, bool showAppBar, double horizontalPadding, QWidget* parent)
-    : QWidget(parent), url_(std::move(url)) {
+    : QWidget(parent), m_url(std::move(url)) {
     setObjectName(QStringLiteral("MyWebView"));
-    dLog(u"MyWebView "_qs + url_);
+    dLog(u"MyWebView "_qs + m_url);
 
     auto* body = new QWidget;
     auto* stack = new QGridLayout(body);
     const int padding = qRound(horizontalPadding);
     stack->setContentsMargins(padding, 0, padding, 0);
-    view_ = new QWebEngineView(body);
-    auto* page = new MyWebPage(view_);
-    view_->setPage(page);
+    m_view = new QWebEngineView(body);
+    auto* page = new MyWebPage(m_view);
+    m_view->setPage(page);
     page->settings()->setAttribute(QWebEngineSettings::PlaybackRequiresUserGesture, false);
-    indicator_ = new Loading(body);
-    indicator_->hide();
-    stack->addWidget(view_, 0, 0);
-    stack->addWidget(indicator_, 0, 0, Qt::AlignCenter);
+    m_indicator = new Loading(body);
+    m_indicator->hide();
+    stack->addWidget(m_view, 0, 0);
+    stack->addWidget(m_indicator, 0, 0, Qt::AlignCenter);
 
-    connect(view_, &QWebEngineView::loadStarted, this, [this] { setLoading(true); });
-    connect(view_, &QWebEngineView::loadFinished, this, [this](bool) { setLoading(false); });
+    connect(m_view, &QWebEngineView::loadStarted, this, [this] { setLoading(true); });
+    connect(m_view, &QWebEngineView::loadFinished, this, [this](bool) { setLoading(false); });
 
     auto* scaffold = new CustomScaffold({.body = body, .showAppBar = showAppBar, .safeArea = true}, this);
     auto* layout = new QVBoxLayout(this);
@@ -148,19 +148,19 @@ MyWebView::MyWebView(QString url, bool showAppBar, double horizontalPadding, QWi
     layout->addWidget(scaffold);
 
     page->setUrlRequestInterceptor(new FirstRequestHeaders(getHeaders(), page));
-    view_->load(QUrl(url_));
+    m_view->load(QUrl(m_url));
 }
 
 MyWebView::~MyWebView() {
     // Children go after this object's own members: no load signal may reach it half destroyed.
-    if (view_) disconnect(view_, nullptr, this, nullptr);
+    if (m_view) disconnect(m_view, nullptr, this, nullptr);
 }
 
 void MyWebView::setLoading(bool loading) {
-    if (loading_ == loading) return;
-    loading_ = loading;
-    indicator_->setVisible(loading);
-    if (loading) indicator_->raise();
+    if (m_loading == loading) return;
+    m_loading = loading;
+    m_indicator->setVisible(loading);
+    if (loading) m_indicator->raise();
     Q_EMIT loadingChanged(loading);
 }
 

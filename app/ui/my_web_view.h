@@ -30,10 +30,10 @@ public:
     MyWebView(QString url, bool showAppBar = true, double horizontalPadding = 0, QWidget* parent = nullptr);
     ~MyWebView() override;
 
-    const QString& url() const { return url_; }
-    bool loading() const { return loading_; }
-    QWebEngineView* webView() const { return view_; }
-    Loading* loadingIndicator() const { return indicator_; }
+    const QString& url() const { return m_url; }
+    bool loading() const { return m_loading; }
+    QWebEngineView* webView() const { return m_view; }
+    Loading* loadingIndicator() const { return m_indicator; }
 
     // The headers of the first request: the referer, and the flavor's extra headers for links.
     static QMap<QString, QString> getHeaders();
@@ -51,10 +51,10 @@ Q_SIGNALS:
 private:
     void setLoading(bool loading);
 
-    QString url_;
-    QWebEngineView* view_ = nullptr;
-    Loading* indicator_ = nullptr;
-    bool loading_ = false;
+    QString m_url;
+    QWebEngineView* m_view = nullptr;
+    Loading* m_indicator = nullptr;
+    bool m_loading = false;
 };
 
 }  // namespace app

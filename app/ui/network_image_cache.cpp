@@ -34,7 +34,7 @@ QImage decodeBounded(const QByteArray& bytes) {
 }  // namespace
 
 NetworkImageCache::NetworkImageCache(const QString& cacheDir, QObject* parent)
-    : QObject(parent), network_(new QNetworkAccessManager(this)), memory_(kMemoryCacheKiB) {
+    : QObject(parent), m_network(new QNetworkAccessManager(this)), m_memory(kMemoryCacheKiB) {
     QString dir = cacheDir;
     if (dir.isEmpty()) {
         dir = QStandardPaths::writableLocation(QStandardPaths::CacheLocation) +
@@ -43,8 +43,8 @@ NetworkImageCache::NetworkImageCache(const QString& cacheDir, QObject* parent)
     auto* disk = new QNetworkDiskCache(this);
     disk->setCacheDirectory(dir);
     disk->setMaximumCacheSize(kDiskCacheBytes);
-    network_->setCache(disk);
-    connect(network_, &QNetworkAccessManager::finished, this, &NetworkImageCache::finished);
+    m_network->setCache(disk);
+    connect(m_network, &QNetworkAccessManager::finished, this, &NetworkImageCache::finished);
 }
 
 NetworkImageCache::~NetworkImageCache() = default;
@@ -60,12 +60,12 @@ QString NetworkImageCache::key(const QUrl& url, const QSize& size) {
 }
 
 QPixmap NetworkImageCache::cached(const QUrl& url, const QSize& displaySize) const {
-    if (auto* pixmap = memory_.object(key(url, displaySize))) return *pixmap;
+    if (auto* pixmap = m_memory.object(key(url, displaySize))) return *pixmap;
     return {};
 }
 
 void NetworkImageCache::clearMemory() {
-    memory_.clear();
+    m_memory.clear();
 }
 
 void NetworkImageCache::load(const QUrl& url, const QSize& displaySize, QObject* receiver,
@@ -78,7 +78,7 @@ void NetworkImageCache::load(const QUrl& url, const QSize& displaySize, QObject*
         callback(pixmap);
         return;
     }
-    auto& waiters = waiting_[url];
+    auto& waiters = m_waiting[url];
     const bool first = waiters.empty();
     waiters.push_back({displaySize, receiver, std::move(callback)});
     if (!first) return;
@@ -86,8 +86,8 @@ void NetworkImageCache::load(const QUrl& url, const QSize& displaySize, QObject*
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::PreferCache);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                          QNetworkRequest::NoLessSafeRedirectPolicy);
-    ++networkRequests_;
-    network_->get(request);
+    ++m_networkRequests;
+    m_network->get(request);
 }
 
 void NetworkImageCache::finished(QNetworkReply* reply) {
@@ -111,14 +111,14 @@ void NetworkImageCache::finished(QNetworkReply* reply) {
 }
 
 void NetworkImageCache::decoded(const QUrl& url, const QImage& image) {
-    auto waiters = waiting_.take(url);
-    if (!image.isNull()) ++decoded_;
+    auto waiters = m_waiting.take(url);
+    if (!image.isNull()) ++m_decoded;
     for (auto& waiter : waiters) {
         if (!waiter.receiver) continue;
         QPixmap pixmap;
         if (!image.isNull()) {
             const QString k = key(url, waiter.size);
-            if (auto* hit = memory_.object(k)) {
+            if (auto* hit = m_memory.object(k)) {
                 pixmap = *hit;
             } else {
                 QImage sized = waiter.size.isEmpty()
@@ -127,7 +127,7 @@ void NetworkImageCache::decoded(const QUrl& url, const QImage& image) {
                                                   Qt::SmoothTransformation);
                 const int cost = static_cast<int>(std::max<qsizetype>(1, sized.sizeInBytes() / 1024));
                 pixmap = QPixmap::fromImage(sized);
-                memory_.insert(k, new QPixmap(pixmap), cost);
+                m_memory.insert(k, new QPixmap(pixmap), cost);
             }
         }
         waiter.callback(pixmap);

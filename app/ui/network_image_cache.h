@@ -38,8 +38,8 @@ public:
     // The memory cache's copy, or null.
     QPixmap cached(const QUrl& url, const QSize& displaySize) const;
 
-    int networkRequests() const { return networkRequests_; }
-    int decodedImages() const { return decoded_; }
+    int networkRequests() const { return m_networkRequests; }
+    int decodedImages() const { return m_decoded; }
     void clearMemory();
 
 private:
@@ -52,11 +52,11 @@ private:
     void finished(QNetworkReply* reply);
     void decoded(const QUrl& url, const QImage& image);
 
-    QNetworkAccessManager* network_ = nullptr;
-    mutable QCache<QString, QPixmap> memory_;
-    QHash<QUrl, std::vector<Waiter>> waiting_;
-    int networkRequests_ = 0;
-    int decoded_ = 0;
+    QNetworkAccessManager* m_network = nullptr;
+    mutable QCache<QString, QPixmap> m_memory;
+    QHash<QUrl, std::vector<Waiter>> m_waiting;
+    int m_networkRequests = 0;
+    int m_decoded = 0;
 };
 
 }  // namespace app

@@ -18,7 +18,7 @@ QString toString(NoDataScreenType type) {
 }
 
 NoData::NoData(const QString& message, NoDataScreenType type, QWidget* parent)
-    : QWidget(parent), message_(message), type_(type) {
+    : QWidget(parent), m_message(message), m_type(type) {
     setObjectName(QStringLiteral("noData"));
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QStringLiteral("#noData { background: #FAFAFA; }"));

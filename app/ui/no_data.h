@@ -19,12 +19,12 @@ public:
     explicit NoData(const QString& message = {}, NoDataScreenType type = NoDataScreenType::defaultType,
                     QWidget* parent = nullptr);
 
-    QString message() const { return message_; }
-    NoDataScreenType type() const { return type_; }
+    QString message() const { return m_message; }
+    NoDataScreenType type() const { return m_type; }
 
 private:
-    QString message_;
-    NoDataScreenType type_;
+    QString m_message;
+    NoDataScreenType m_type;
 };
 
 }  // namespace app

@@ -25,36 +25,36 @@ double PrimaryButton::captionSize(double fontSize) {
 }
 
 PrimaryButton::PrimaryButton(Params params, QWidget* parent)
-    : QPushButton(parent), params_(std::move(params)) {
+    : QPushButton(parent), m_params(std::move(params)) {
     setCursor(Qt::PointingHandCursor);
-    setAccessibleName(params_.text);
-    const QMargins padding = params_.padding.value_or(QMargins(5, 0, 5, 0));
+    setAccessibleName(m_params.text);
+    const QMargins padding = m_params.padding.value_or(QMargins(5, 0, 5, 0));
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(padding);
     row->setSpacing(0);
     row->addStretch();
-    if (params_.leading) row->addWidget(params_.leading);
-    caption_ = new QLabel(params_.text, this);
-    caption_->setAttribute(Qt::WA_TransparentForMouseEvents);
-    caption_->setStyleSheet(
-        TextStyle{AppColors::onPrimaryColor(), captionSize(params_.fontSize), 600}.css());
-    row->addWidget(caption_);
-    if (params_.trailing) row->addWidget(params_.trailing);
+    if (m_params.leading) row->addWidget(m_params.leading);
+    m_caption = new QLabel(m_params.text, this);
+    m_caption->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_caption->setStyleSheet(
+        TextStyle{AppColors::onPrimaryColor(), captionSize(m_params.fontSize), 600}.css());
+    row->addWidget(m_caption);
+    if (m_params.trailing) row->addWidget(m_params.trailing);
     row->addStretch();
-    for (auto* side : {params_.leading, params_.trailing}) {
+    for (auto* side : {m_params.leading, m_params.trailing}) {
         if (side) side->setAttribute(Qt::WA_TransparentForMouseEvents);
     }
-    QColor background = params_.color.value_or(AppColors::primaryColor());
-    if (params_.isDisabled) background.setAlphaF(0.5);
+    QColor background = m_params.color.value_or(AppColors::primaryColor());
+    if (m_params.isDisabled) background.setAlphaF(0.5);
     setStyleSheet(StyleHelper::raisedButtonSheet(ButtonStyle{background, 7, 2}, TextStyle{},
                                                  QStringLiteral("padding: 0px;")) +
                   QStringLiteral("QPushButton:disabled { background-color: #BDBDBD; }"));
-    if (params_.onPressed) {
-        connect(this, &QPushButton::clicked, this, [this] { params_.onPressed(); });
+    if (m_params.onPressed) {
+        connect(this, &QPushButton::clicked, this, [this] { m_params.onPressed(); });
     } else {
         setEnabled(false);
     }
-    setSizePolicy(params_.isFullWidth ? QSizePolicy::Expanding : QSizePolicy::Fixed,
+    setSizePolicy(m_params.isFullWidth ? QSizePolicy::Expanding : QSizePolicy::Fixed,
                   QSizePolicy::Fixed);
     applySize();
     connect(&platform::Responsive::instance(), &platform::Responsive::changed, this,
@@ -62,9 +62,9 @@ PrimaryButton::PrimaryButton(Params params, QWidget* parent)
 }
 
 void PrimaryButton::applySize() {
-    setFixedHeight(qRound(params_.height.value_or(defaultHeight(params_.isFullWidth))));
-    caption_->setStyleSheet(
-        TextStyle{AppColors::onPrimaryColor(), captionSize(params_.fontSize), 600}.css());
+    setFixedHeight(qRound(m_params.height.value_or(defaultHeight(m_params.isFullWidth))));
+    m_caption->setStyleSheet(
+        TextStyle{AppColors::onPrimaryColor(), captionSize(m_params.fontSize), 600}.css());
     updateGeometry();
 }
 
@@ -73,7 +73,7 @@ QSize PrimaryButton::sizeHint() const {
 }
 
 QString PrimaryButton::caption() const {
-    return params_.text;
+    return m_params.text;
 }
 
 }  // namespace app

@@ -11,28 +11,28 @@
 namespace app {
 
 SecondaryButton::SecondaryButton(Params params, QWidget* parent)
-    : QPushButton(parent), params_(std::move(params)) {
+    : QPushButton(parent), m_params(std::move(params)) {
     setCursor(Qt::PointingHandCursor);
-    setAccessibleName(params_.text);
+    setAccessibleName(m_params.text);
     auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(params_.padding.value_or(QMargins(5, 0, 5, 0)));
+    row->setContentsMargins(m_params.padding.value_or(QMargins(5, 0, 5, 0)));
     row->setSpacing(0);
     row->addStretch();
-    if (params_.leading) {
-        params_.leading->setAttribute(Qt::WA_TransparentForMouseEvents);
-        row->addWidget(params_.leading);
+    if (m_params.leading) {
+        m_params.leading->setAttribute(Qt::WA_TransparentForMouseEvents);
+        row->addWidget(m_params.leading);
         row->addSpacing(10);
     }
-    caption_ = new QLabel(params_.text, this);
-    caption_->setAttribute(Qt::WA_TransparentForMouseEvents);
-    row->addWidget(caption_);
+    m_caption = new QLabel(m_params.text, this);
+    m_caption->setAttribute(Qt::WA_TransparentForMouseEvents);
+    row->addWidget(m_caption);
     row->addStretch();
     setStyleSheet(QStringLiteral("QPushButton { background-color: %1; border: 1px solid #D9D9D9;"
                                  " border-radius: 8px; padding: 0px; }"
                                  "QPushButton:pressed { background-color: #EEEEEE; }")
                       .arg(AppColors::secondaryColor().name()));
-    if (params_.onPressed) connect(this, &QPushButton::clicked, this, [this] { params_.onPressed(); });
-    setSizePolicy(params_.isFullWidth ? QSizePolicy::Expanding : QSizePolicy::Fixed,
+    if (m_params.onPressed) connect(this, &QPushButton::clicked, this, [this] { m_params.onPressed(); });
+    setSizePolicy(m_params.isFullWidth ? QSizePolicy::Expanding : QSizePolicy::Fixed,
                   QSizePolicy::Fixed);
     applySize();
     connect(&platform::Responsive::instance(), &platform::Responsive::changed, this,
@@ -40,9 +40,9 @@ SecondaryButton::SecondaryButton(Params params, QWidget* parent)
 }
 
 void SecondaryButton::applySize() {
-    setFixedHeight(qRound(PrimaryButton::defaultHeight(params_.isFullWidth)));
-    caption_->setStyleSheet(TextStyle{AppColors::onSecondaryColor(),
-                                      PrimaryButton::captionSize(params_.fontSize), 600}
+    setFixedHeight(qRound(PrimaryButton::defaultHeight(m_params.isFullWidth)));
+    m_caption->setStyleSheet(TextStyle{AppColors::onSecondaryColor(),
+                                      PrimaryButton::captionSize(m_params.fontSize), 600}
                                 .css());
 }
 

@@ -29,8 +29,8 @@ public:
 private:
     void applySize();
 
-    Params params_;
-    QLabel* caption_ = nullptr;
+    Params m_params;
+    QLabel* m_caption = nullptr;
 };
 
 }  // namespace app

@@ -11,8 +11,8 @@ class TabController : public QObject {
 public:
     TabController(int length, int initialIndex, QObject* parent = nullptr);
 
-    int length() const { return length_; }
-    int index() const { return index_; }
+    int length() const { return m_length; }
+    int index() const { return m_index; }
     // Selects `index` (clamped to the tabs); `animate` lets the bar animate the change.
     void animateTo(int index) { select(index, true); }
     void setIndex(int index) { select(index, false); }
@@ -22,8 +22,8 @@ Q_SIGNALS:
 
 private:
     void select(int index, bool animated);
-    int length_;
-    int index_;
+    int m_length;
+    int m_index;
 };
 
 }  // namespace app

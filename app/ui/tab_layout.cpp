@@ -24,19 +24,19 @@ TabLayout::TabLayout(Params params, QWidget* parent) : QWidget(parent) {
     setStyleSheet(QStringLiteral("app--TabLayout { background: white; }"));
     QStringList names;
     for (const auto& tab : params.tabs) names << tab.first;
-    controller_ = new TabController(static_cast<int>(params.tabs.size()), params.initialIndex, this);
-    style_ = resolveTabBarStyle(params.flavorStyle, params.buttonTabs);
+    m_controller = new TabController(static_cast<int>(params.tabs.size()), params.initialIndex, this);
+    m_style = resolveTabBarStyle(params.flavorStyle, params.buttonTabs);
     // No segmented control is built in this flavor: its settings never fix that style.
-    if (style_ == TabBarStyle::buttons || style_ == TabBarStyle::segmented) {
-        tabBar_ = new ButtonTabBar(controller_, names, this);
+    if (m_style == TabBarStyle::buttons || m_style == TabBarStyle::segmented) {
+        m_tabBar = new ButtonTabBar(m_controller, names, this);
     } else {
-        tabBar_ = new UnderlineTabBar(controller_, names, this);
+        m_tabBar = new UnderlineTabBar(m_controller, names, this);
     }
 
-    pages_ = new QStackedWidget(this);
-    for (auto& tab : params.tabs) pages_->addWidget(tab.second ? tab.second : new QWidget);
-    pages_->setCurrentIndex(controller_->index());  // at once, without animation
-    connect(controller_, &TabController::indexChanged, pages_, &QStackedWidget::setCurrentIndex);
+    m_pages = new QStackedWidget(this);
+    for (auto& tab : params.tabs) m_pages->addWidget(tab.second ? tab.second : new QWidget);
+    m_pages->setCurrentIndex(m_controller->index());  // at once, without animation
+    connect(m_controller, &TabController::indexChanged, m_pages, &QStackedWidget::setCurrentIndex);
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -54,7 +54,7 @@ TabLayout::TabLayout(Params params, QWidget* parent) : QWidget(parent) {
         connect(back, &QToolButton::clicked, this, [this] {
             if (auto* navigator = platform::Navigator::of(this)) navigator->maybePop();
         });
-        back_ = back;
+        m_back = back;
         row->addWidget(back);
         if (params.title) {
             auto* title = new QLabel(*params.title, header);
@@ -69,8 +69,8 @@ TabLayout::TabLayout(Params params, QWidget* parent) : QWidget(parent) {
     } else if (params.toolbarHeight > 0) {
         column->addSpacing(qRound(params.toolbarHeight));
     }
-    column->addWidget(tabBar_);
-    column->addWidget(pages_, 1);
+    column->addWidget(m_tabBar);
+    column->addWidget(m_pages, 1);
 }
 
 }  // namespace app

@@ -33,21 +33,21 @@ public:
 
     explicit TabLayout(Params params, QWidget* parent = nullptr);
 
-    TabController* controller() const { return controller_; }
-    TabBarStyle style() const { return style_; }
-    QWidget* tabBar() const { return tabBar_; }
-    QStackedWidget* pages() const { return pages_; }
-    QWidget* backButton() const { return back_; }
+    TabController* controller() const { return m_controller; }
+    TabBarStyle style() const { return m_style; }
+    QWidget* tabBar() const { return m_tabBar; }
+    QStackedWidget* pages() const { return m_pages; }
+    QWidget* backButton() const { return m_back; }
 
     static TabBarStyle resolveTabBarStyle(const std::optional<TabBarStyle>& flavorStyle,
                                           bool buttonTabs);
 
 private:
-    TabController* controller_ = nullptr;
-    TabBarStyle style_ = TabBarStyle::normal;
-    QWidget* tabBar_ = nullptr;
-    QStackedWidget* pages_ = nullptr;
-    QWidget* back_ = nullptr;
+    TabController* m_controller = nullptr;
+    TabBarStyle m_style = TabBarStyle::normal;
+    QWidget* m_tabBar = nullptr;
+    QStackedWidget* m_pages = nullptr;
+    QWidget* m_back = nullptr;
 };
 
 }  // namespace app

@@ -39,8 +39,8 @@ QString UseAiWidget::resolveUrl(const std::optional<QString>& summaryLink, AiSum
 }
 
 UseAiWidget::UseAiWidget(const std::optional<QString>& summaryLink, AiSummaryType type, QWidget* parent)
-    : QWidget(parent), url_(resolveUrl(summaryLink, type)) {
-    if (url_.isEmpty()) {
+    : QWidget(parent), m_url(resolveUrl(summaryLink, type)) {
+    if (m_url.isEmpty()) {
         setFixedSize(0, 0);
         return;
     }
@@ -56,7 +56,7 @@ UseAiWidget::UseAiWidget(const std::optional<QString>& summaryLink, AiSummaryTyp
 
 void UseAiWidget::mouseReleaseEvent(QMouseEvent* event) {
     if (!isShown() || event->button() != Qt::LeftButton) return;
-    if (webViewFactory()) moveTo(this, [this] { return webViewFactory()(url_); }, QStringLiteral("web view"));
+    if (webViewFactory()) moveTo(this, [this] { return webViewFactory()(m_url); }, QStringLiteral("web view"));
 }
 
 }  // namespace app

@@ -21,8 +21,8 @@ public:
     UseAiWidget(const std::optional<QString>& summaryLink, AiSummaryType type, QWidget* parent = nullptr);
 
     // The address a tap opens, or empty when the button is hidden.
-    QString summaryUrl() const { return url_; }
-    bool isShown() const { return !url_.isEmpty(); }
+    QString summaryUrl() const { return m_url; }
+    bool isShown() const { return !m_url.isEmpty(); }
 
     static QString resolveUrl(const std::optional<QString>& summaryLink, AiSummaryType type);
 
@@ -30,7 +30,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    QString url_;
+    QString m_url;
 };
 
 }  // namespace app

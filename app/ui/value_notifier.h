@@ -9,20 +9,20 @@ class ValueNotifier : public QObject {
     Q_OBJECT
 
 public:
-    explicit ValueNotifier(int value = 0, QObject* parent = nullptr) : QObject(parent), value_(value) {}
+    explicit ValueNotifier(int value = 0, QObject* parent = nullptr) : QObject(parent), m_value(value) {}
 
-    int value() const { return value_; }
+    int value() const { return m_value; }
     void setValue(int value) {
-        if (value == value_) return;
-        value_ = value;
-        Q_EMIT valueChanged(value_);
+        if (value == m_value) return;
+        m_value = value;
+        Q_EMIT valueChanged(m_value);
     }
 
 Q_SIGNALS:
     void valueChanged(int value);
 
 private:
-    int value_;
+    int m_value;
 };
 
 }  // namespace app

@@ -9,7 +9,7 @@
 namespace app {
 
 VerticalTabBar::VerticalTabBar(ValueNotifier* selectedTab, QWidget* parent)
-    : QWidget(parent), selectedTab_(selectedTab) {
+    : QWidget(parent), m_selectedTab(selectedTab) {
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
@@ -20,12 +20,12 @@ VerticalTabBar::VerticalTabBar(ValueNotifier* selectedTab, QWidget* parent)
         auto* pill = new QPushButton(captions[static_cast<std::size_t>(i)], this);
         pill->setCursor(Qt::PointingHandCursor);
         connect(pill, &QPushButton::clicked, this, [this, i] {
-            if (selectedTab_) selectedTab_->setValue(i);
-            highlighted_ = i;
+            if (m_selectedTab) m_selectedTab->setValue(i);
+            m_highlighted = i;
             restyle();
         });
         row->addWidget(pill);
-        pills_[static_cast<std::size_t>(i)] = pill;
+        m_pills[static_cast<std::size_t>(i)] = pill;
     }
     row->addStretch();
     restyle();
@@ -33,8 +33,8 @@ VerticalTabBar::VerticalTabBar(ValueNotifier* selectedTab, QWidget* parent)
 
 void VerticalTabBar::restyle() {
     for (int i = 0; i < 3; ++i) {
-        const bool on = i == highlighted_;
-        pills_[static_cast<std::size_t>(i)]->setStyleSheet(
+        const bool on = i == m_highlighted;
+        m_pills[static_cast<std::size_t>(i)]->setStyleSheet(
             QStringLiteral("QPushButton { background: %1; color: %2; font-size: 14px;"
                            " font-weight: 600; padding: 10px 20px; margin: 0px 5px;"
                            " border: 1px solid #D9D9D9; border-radius: 18px; }")

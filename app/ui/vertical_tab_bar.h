@@ -18,15 +18,15 @@ class VerticalTabBar : public QWidget {
 public:
     explicit VerticalTabBar(ValueNotifier* selectedTab, QWidget* parent = nullptr);
 
-    int highlighted() const { return highlighted_; }
-    QPushButton* pill(int index) const { return pills_.at(static_cast<std::size_t>(index)); }
+    int highlighted() const { return m_highlighted; }
+    QPushButton* pill(int index) const { return m_pills.at(static_cast<std::size_t>(index)); }
 
 private:
     void restyle();
 
-    QPointer<ValueNotifier> selectedTab_;
-    std::array<QPushButton*, 3> pills_{};
-    int highlighted_ = 0;
+    QPointer<ValueNotifier> m_selectedTab;
+    std::array<QPushButton*, 3> m_pills{};
+    int m_highlighted = 0;
 };
 
 }  // namespace app

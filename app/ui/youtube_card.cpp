@@ -40,7 +40,7 @@ void YoutubeCard::setPlayerFactory(PlayerFactory factory) {
 }
 
 YoutubeCard::YoutubeCard(const QString& link, const QString& title, QWidget* parent)
-    : QWidget(parent), link_(link), title_(title) {
+    : QWidget(parent), m_link(link), m_title(title) {
     setObjectName(QStringLiteral("youtubeCard"));
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(10, 7, 10, 7);
@@ -54,16 +54,16 @@ YoutubeCard::YoutubeCard(const QString& link, const QString& title, QWidget* par
     auto* row = new QHBoxLayout(card);
     row->setContentsMargins(10, 10, 10, 10);
     row->setSpacing(10);
-    thumbnail_ = new ImageBuilder({.photo = UIHelper::getThumbnail(link_),
+    m_thumbnail = new ImageBuilder({.photo = UIHelper::getThumbnail(m_link),
                                    .fit = BoxFit::fill,
                                    .placeholderFit = BoxFit::contain,
                                    .radius = 7},
                                   card);
-    thumbnail_->setMaximumWidth(170);
-    thumbnail_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
-    row->addWidget(thumbnail_, 2);
+    m_thumbnail->setMaximumWidth(170);
+    m_thumbnail->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+    row->addWidget(m_thumbnail, 2);
     auto* column = new QVBoxLayout;
-    auto* heading = new QLabel(title_, card);
+    auto* heading = new QLabel(m_title, card);
     heading->setWordWrap(true);
     heading->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     // At most two lines: the font is set directly so the line height is known here.
@@ -73,10 +73,10 @@ YoutubeCard::YoutubeCard(const QString& link, const QString& title, QWidget* par
     column->addWidget(heading);
     column->addStretch();
     column->addSpacing(10);
-    watch_ = new PrimaryButton({.onPressed =
+    m_watch = new PrimaryButton({.onPressed =
                                     [this] {
                                         if (!playerFactory()) return;
-                                        moveTo(this, [this] { return playerFactory()(link_, title_); },
+                                        moveTo(this, [this] { return playerFactory()(m_link, m_title); },
                                                QStringLiteral("player"));
                                     },
                                 .text = QStringLiteral("Watch"),
@@ -84,12 +84,12 @@ YoutubeCard::YoutubeCard(const QString& link, const QString& title, QWidget* par
                                 .isFullWidth = true,
                                 .fontSize = 16},
                                card);
-    column->addWidget(watch_);
+    column->addWidget(m_watch);
     row->addLayout(column, 3);
 }
 
 QString YoutubeCard::thumbnailAddress() const {
-    return UIHelper::getThumbnail(link_);
+    return UIHelper::getThumbnail(m_link);
 }
 
 }  // namespace app

@@ -20,15 +20,15 @@ public:
 
     YoutubeCard(const QString& link, const QString& title, QWidget* parent = nullptr);
 
-    ImageBuilder* thumbnail() const { return thumbnail_; }
-    PrimaryButton* watchButton() const { return watch_; }
+    ImageBuilder* thumbnail() const { return m_thumbnail; }
+    PrimaryButton* watchButton() const { return m_watch; }
     QString thumbnailAddress() const;
 
 private:
-    QString link_;
-    QString title_;
-    ImageBuilder* thumbnail_ = nullptr;
-    PrimaryButton* watch_ = nullptr;
+    QString m_link;
+    QString m_title;
+    ImageBuilder* m_thumbnail = nullptr;
+    PrimaryButton* m_watch = nullptr;
 };
 
 }  // namespace app

@@ -15,19 +15,19 @@ ZoomableImage::ZoomableImage(const QUrl& url, QWidget* parent) : QGraphicsView(p
     setDragMode(QGraphicsView::ScrollHandDrag);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    item_ = scene()->addPixmap(AssetHelper::pixmap(AssetHelper::appLogo(), QSize(160, 160)));
+    m_item = scene()->addPixmap(AssetHelper::pixmap(AssetHelper::appLogo(), QSize(160, 160)));
     NetworkImageCache::instance().load(url, {}, this, [this](const QPixmap& pixmap) {
         if (pixmap.isNull()) return;
-        item_->setPixmap(pixmap);
-        scene()->setSceneRect(item_->boundingRect());
+        m_item->setPixmap(pixmap);
+        scene()->setSceneRect(m_item->boundingRect());
         fit();
     });
 }
 
 void ZoomableImage::fit() {
     resetTransform();
-    fitInView(item_, Qt::KeepAspectRatio);
-    scale(zoom_, zoom_);
+    fitInView(m_item, Qt::KeepAspectRatio);
+    scale(m_zoom, m_zoom);
 }
 
 void ZoomableImage::resizeEvent(QResizeEvent* event) {
@@ -36,7 +36,7 @@ void ZoomableImage::resizeEvent(QResizeEvent* event) {
 }
 
 void ZoomableImage::wheelEvent(QWheelEvent* event) {
-    zoom_ = std::clamp(zoom_ * (event->angleDelta().y() > 0 ? 1.15 : 1 / 1.15), 1.0, 8.0);
+    m_zoom = std::clamp(m_zoom * (event->angleDelta().y() > 0 ? 1.15 : 1 / 1.15), 1.0, 8.0);
     fit();
 }
 

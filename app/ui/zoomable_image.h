@@ -20,8 +20,8 @@ protected:
 
 private:
     void fit();
-    QGraphicsPixmapItem* item_ = nullptr;
-    double zoom_ = 1.0;
+    QGraphicsPixmapItem* m_item = nullptr;
+    double m_zoom = 1.0;
 };
 
 }  // namespace app

@@ -9,15 +9,15 @@ namespace {
 class Window : public QWidget {
 protected:
     void paintEvent(QPaintEvent*) override {
-        if (painted_) return;
-        painted_ = true;
+        if (m_painted) return;
+        m_painted = true;
         std::fputs("first-frame\n", stdout);
         std::fflush(stdout);
         QTimer::singleShot(0, qApp, &QApplication::quit);
     }
 
 private:
-    bool painted_ = false;
+    bool m_painted = false;
 };
 }  // namespace
 

@@ -9,9 +9,9 @@ MainHostWindow::MainHostWindow(QWidget* parent) : QMainWindow(parent) {
 }
 
 void MainHostWindow::awakeFromNib() {
-    viewController_ = new platform::AppViewController(this);
+    m_viewController = new platform::AppViewController(this);
     const QRect frame = geometry();
-    setCentralWidget(viewController_);
+    setCentralWidget(m_viewController);
     setGeometry(frame);
-    RegisterGeneratedPlugins(viewController_);
+    RegisterGeneratedPlugins(m_viewController);
 }

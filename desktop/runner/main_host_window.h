@@ -16,8 +16,8 @@ public:
     // registers the plug-ins with it.
     void awakeFromNib();
 
-    platform::AppViewController* viewController() const { return viewController_; }
+    platform::AppViewController* viewController() const { return m_viewController; }
 
 private:
-    platform::AppViewController* viewController_ = nullptr;
+    platform::AppViewController* m_viewController = nullptr;
 };

@@ -21,22 +21,22 @@ namespace platform {
 template <typename State>
 class Emitter {
 public:
-    explicit Emitter(std::weak_ptr<detail::StateCore<State>> core) : core_(std::move(core)) {}
+    explicit Emitter(std::weak_ptr<detail::StateCore<State>> core) : m_core(std::move(core)) {}
     void operator()(State next) const {
-        if (auto core = core_.lock()) core->emit(std::move(next));
+        if (auto core = m_core.lock()) core->emit(std::move(next));
     }
     bool isDone() const {
-        auto core = core_.lock();
+        auto core = m_core.lock();
         return !core || core->closed;
     }
     // The current state, as a handler that has waited may need to see it.
     State state() const {
-        auto core = core_.lock();
+        auto core = m_core.lock();
         return core ? core->state : State{};
     }
 
 private:
-    std::weak_ptr<detail::StateCore<State>> core_;
+    std::weak_ptr<detail::StateCore<State>> m_core;
 };
 
 namespace detail {
@@ -84,7 +84,7 @@ public:
     void add(Event event) {
         if (this->isClosed()) return;
         QMetaObject::invokeMethod(
-            &dispatcher_, [this, event = std::move(event)]() mutable { dispatch(std::move(event)); },
+            &m_dispatcher, [this, event = std::move(event)]() mutable { dispatch(std::move(event)); },
             Qt::QueuedConnection);
     }
 
@@ -93,7 +93,7 @@ protected:
     template <typename E, typename Handler>
     void on(Handler handler) {
         auto shared = std::make_shared<Handler>(std::move(handler));
-        handlers_[std::type_index(typeid(E))] = [shared](Bloc* self, const Event& event,
+        m_handlers[std::type_index(typeid(E))] = [shared](Bloc* self, const Event& event,
                                                           [[maybe_unused]] std::shared_ptr<void> keepAlive) {  // held until the handler ends
             auto task = run<E>(self, shared, detail::eventAs<E>(event), std::move(keepAlive));
             (void)task;  // runs on by itself
@@ -129,8 +129,8 @@ private:
     void dispatch(Event event) {
         if (this->isClosed()) return;
         const auto type = detail::eventType(event);
-        auto it = handlers_.find(type);
-        if (it == handlers_.end()) {
+        auto it = m_handlers.find(type);
+        if (it == m_handlers.end()) {
             reportError(detail::typeName(typeid(*this)), QStringLiteral("no handler for an added event"));
             return;
         }
@@ -139,8 +139,8 @@ private:
     }
 
     using Handler = std::function<void(Bloc*, const Event&, std::shared_ptr<void>)>;
-    std::unordered_map<std::type_index, Handler> handlers_;
-    QObject dispatcher_;  // queued events die with the machine
+    std::unordered_map<std::type_index, Handler> m_handlers;
+    QObject m_dispatcher;  // queued events die with the machine
 };
 
 }  // namespace platform

@@ -18,27 +18,27 @@ BlocProvider::BlocProvider(QObject* owner) : QObject(owner) {}
 
 BlocProvider::~BlocProvider() {
     // Objects go in the reverse of their order, as nested providers would unwind.
-    for (auto it = entries_.rbegin(); it != entries_.rend(); ++it) it->instance.reset();
+    for (auto it = m_entries.rbegin(); it != m_entries.rend(); ++it) it->instance.reset();
 }
 
 void BlocProvider::add(std::type_index type, std::function<std::shared_ptr<void>()> create,
                        std::shared_ptr<void> value) {
-    index_.insert_or_assign(type, entries_.size());
-    entries_.push_back(Entry{type, std::move(create), std::move(value)});
+    m_index.insert_or_assign(type, m_entries.size());
+    m_entries.push_back(Entry{type, std::move(create), std::move(value)});
 }
 
 std::shared_ptr<void> BlocProvider::instance(std::type_index type) {
-    auto it = index_.find(type);
-    if (it == index_.end())
+    auto it = m_index.find(type);
+    if (it == m_index.end())
         throw std::logic_error("no provider of " + detail::typeName(type).toStdString());
-    Entry& entry = entries_[it->second];
+    Entry& entry = m_entries[it->second];
     if (!entry.instance) entry.instance = entry.create();
     return entry.instance;
 }
 
 QStringList BlocProvider::providerNames() const {
     QStringList names;
-    for (const auto& entry : entries_) names << detail::typeName(entry.type);
+    for (const auto& entry : m_entries) names << detail::typeName(entry.type);
     return names;
 }
 

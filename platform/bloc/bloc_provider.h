@@ -40,14 +40,14 @@ public:
 
     template <typename T>
     bool provides() const {
-        return index_.count(typeid(T)) != 0;
+        return m_index.count(typeid(T)) != 0;
     }
 
     // Whether the object of type T has been made.
     template <typename T>
     bool created() const {
-        auto it = index_.find(typeid(T));
-        return it != index_.end() && entries_[it->second].instance != nullptr;
+        auto it = m_index.find(typeid(T));
+        return it != m_index.end() && m_entries[it->second].instance != nullptr;
     }
 
     // The object of type T, made now if this is its first lookup. Throws std::logic_error when
@@ -89,8 +89,8 @@ private:
              std::shared_ptr<void> value);
     std::shared_ptr<void> instance(std::type_index type);
 
-    std::vector<Entry> entries_;
-    std::unordered_map<std::type_index, std::size_t> index_;
+    std::vector<Entry> m_entries;
+    std::unordered_map<std::type_index, std::size_t> m_index;
 };
 
 }  // namespace platform

@@ -48,19 +48,19 @@ template <typename State>
 class StateStreamable {
 public:
     explicit StateStreamable(State initial)
-        : core_(std::make_shared<detail::StateCore<State>>(std::move(initial))) {}
-    virtual ~StateStreamable() { core_->closed = true; }
+        : m_core(std::make_shared<detail::StateCore<State>>(std::move(initial))) {}
+    virtual ~StateStreamable() { m_core->closed = true; }
     StateStreamable(const StateStreamable&) = delete;
     StateStreamable& operator=(const StateStreamable&) = delete;
 
-    const State& state() const { return core_->state; }
+    const State& state() const { return m_core->state; }
 
     // Calls `listener` with every later state until the subscription ends.
     [[nodiscard]] Subscription listen(std::function<void(const State&)> listener) {
-        if (core_->closed) return {};
-        const auto id = core_->nextListener++;
-        core_->listeners.emplace(id, std::move(listener));
-        std::weak_ptr<detail::StateCore<State>> weak = core_;
+        if (m_core->closed) return {};
+        const auto id = m_core->nextListener++;
+        m_core->listeners.emplace(id, std::move(listener));
+        std::weak_ptr<detail::StateCore<State>> weak = m_core;
         return Subscription([weak, id] {
             if (auto core = weak.lock()) core->listeners.erase(id);
         });
@@ -68,17 +68,17 @@ public:
 
     // After close no state is sent and no listener is kept.
     virtual void close() {
-        core_->closed = true;
-        core_->listeners.clear();
+        m_core->closed = true;
+        m_core->listeners.clear();
     }
-    bool isClosed() const { return core_->closed; }
+    bool isClosed() const { return m_core->closed; }
 
 protected:
-    void emit(State next) { core_->emit(std::move(next)); }
-    const std::shared_ptr<detail::StateCore<State>>& core() const { return core_; }
+    void emit(State next) { m_core->emit(std::move(next)); }
+    const std::shared_ptr<detail::StateCore<State>>& core() const { return m_core; }
 
 private:
-    std::shared_ptr<detail::StateCore<State>> core_;
+    std::shared_ptr<detail::StateCore<State>> m_core;
 };
 
 // A state machine whose methods emit states directly.

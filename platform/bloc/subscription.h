@@ -9,12 +9,12 @@ namespace platform {
 class Subscription {
 public:
     Subscription() = default;
-    explicit Subscription(std::function<void()> cancel) : cancel_(std::move(cancel)) {}
-    Subscription(Subscription&& other) noexcept : cancel_(std::exchange(other.cancel_, {})) {}
+    explicit Subscription(std::function<void()> cancel) : m_cancel(std::move(cancel)) {}
+    Subscription(Subscription&& other) noexcept : m_cancel(std::exchange(other.m_cancel, {})) {}
     Subscription& operator=(Subscription&& other) noexcept {
         if (this != &other) {
             reset();
-            cancel_ = std::exchange(other.cancel_, {});
+            m_cancel = std::exchange(other.m_cancel, {});
         }
         return *this;
     }
@@ -23,12 +23,12 @@ public:
     ~Subscription() { reset(); }
 
     void reset() {
-        if (auto cancel = std::exchange(cancel_, {})) cancel();
+        if (auto cancel = std::exchange(m_cancel, {})) cancel();
     }
-    bool active() const { return static_cast<bool>(cancel_); }
+    bool active() const { return static_cast<bool>(m_cancel); }
 
 private:
-    std::function<void()> cancel_;
+    std::function<void()> m_cancel;
 };
 
 }  // namespace platform

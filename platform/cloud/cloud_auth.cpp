@@ -37,17 +37,17 @@ QString uidOf(const QString& idToken) {
 }  // namespace
 
 CloudAuth::CloudAuth(QNetworkAccessManager* network, QString apiKey, QUrl identityUrl, QUrl tokenUrl, Clock clock)
-    : network_(network),
-      apiKey_(std::move(apiKey)),
-      identityUrl_(std::move(identityUrl)),
-      tokenUrl_(std::move(tokenUrl)),
-      clock_(std::move(clock)) {}
+    : m_network(network),
+      m_apiKey(std::move(apiKey)),
+      m_identityUrl(std::move(identityUrl)),
+      m_tokenUrl(std::move(tokenUrl)),
+      m_clock(std::move(clock)) {}
 
 QCoro::Task<nlohmann::json> CloudAuth::post(QUrl url, QByteArray contentType, QByteArray body) {
     QNetworkRequest request(url);
     request.setHeader(QNetworkRequest::ContentTypeHeader, contentType);
     request.setTransferTimeout(30000);
-    QNetworkReply* reply = network_->post(request, body);
+    QNetworkReply* reply = m_network->post(request, body);
     co_await qCoro(reply).waitForFinished(std::chrono::milliseconds(31000));
     int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     QByteArray answer = reply->readAll();
@@ -66,37 +66,37 @@ QCoro::Task<nlohmann::json> CloudAuth::post(QUrl url, QByteArray contentType, QB
 
 QCoro::Task<CloudUser> CloudAuth::signInWithCustomToken(QString customToken) {
     nlohmann::json request = {{"token", customToken.toStdString()}, {"returnSecureToken", true}};
-    QUrl url = withKey(identityUrl_, QStringLiteral("accounts:signInWithCustomToken"), apiKey_);
+    QUrl url = withKey(m_identityUrl, QStringLiteral("accounts:signInWithCustomToken"), m_apiKey);
     nlohmann::json answer = co_await post(url, QByteArray("application/json"), QByteArray::fromStdString(request.dump()));
     CloudUser user;
     user.idToken = textOf(answer, "idToken");
     user.refreshToken = textOf(answer, "refreshToken");
     user.uid = uidOf(user.idToken);
-    user.expiresAt = clock_().addSecs(textOf(answer, "expiresIn").toLongLong());
+    user.expiresAt = m_clock().addSecs(textOf(answer, "expiresIn").toLongLong());
     if (user.idToken.isEmpty() || user.refreshToken.isEmpty())
         throw DatabaseError(QStringLiteral("auth-failed"), QStringLiteral("Cloud sign-in answered no tokens"));
-    user_ = user;
+    m_user = user;
     co_return user;
 }
 
-void CloudAuth::signOut() { user_.reset(); }
+void CloudAuth::signOut() { m_user.reset(); }
 
 QCoro::Task<QString> CloudAuth::idToken(bool forceRefresh) {
-    if (!user_) co_return QString();
-    bool nearEnd = clock_().secsTo(user_->expiresAt) < kRefreshMarginSeconds;
-    if (!forceRefresh && !nearEnd) co_return user_->idToken;
+    if (!m_user) co_return QString();
+    bool nearEnd = m_clock().secsTo(m_user->expiresAt) < kRefreshMarginSeconds;
+    if (!forceRefresh && !nearEnd) co_return m_user->idToken;
     QUrlQuery form;
     form.addQueryItem(QStringLiteral("grant_type"), QStringLiteral("refresh_token"));
-    form.addQueryItem(QStringLiteral("refresh_token"), user_->refreshToken);
-    QUrl url = withKey(tokenUrl_, QStringLiteral("token"), apiKey_);
-    QString signedIn = user_->uid;
+    form.addQueryItem(QStringLiteral("refresh_token"), m_user->refreshToken);
+    QUrl url = withKey(m_tokenUrl, QStringLiteral("token"), m_apiKey);
+    QString signedIn = m_user->uid;
     nlohmann::json answer = co_await post(url, QByteArray("application/x-www-form-urlencoded"),
                                           form.query(QUrl::FullyEncoded).toUtf8());
-    if (!user_ || user_->uid != signedIn) co_return user_ ? user_->idToken : QString();  // signed out meanwhile
-    user_->idToken = textOf(answer, "id_token");
-    user_->refreshToken = textOf(answer, "refresh_token");
-    user_->expiresAt = clock_().addSecs(textOf(answer, "expires_in").toLongLong());
-    co_return user_->idToken;
+    if (!m_user || m_user->uid != signedIn) co_return m_user ? m_user->idToken : QString();  // signed out meanwhile
+    m_user->idToken = textOf(answer, "id_token");
+    m_user->refreshToken = textOf(answer, "refresh_token");
+    m_user->expiresAt = m_clock().addSecs(textOf(answer, "expires_in").toLongLong());
+    co_return m_user->idToken;
 }
 
 }  // namespace platform

@@ -28,7 +28,7 @@ public:
     CloudAuth(QNetworkAccessManager* network, QString apiKey, QUrl identityUrl, QUrl tokenUrl,
               Clock clock = [] { return QDateTime::currentDateTimeUtc(); });
 
-    const std::optional<CloudUser>& currentUser() const { return user_; }
+    const std::optional<CloudUser>& currentUser() const { return m_user; }
     // Throws DatabaseError ("auth-failed") with the service's message, e.g. INVALID_CUSTOM_TOKEN.
     QCoro::Task<CloudUser> signInWithCustomToken(QString customToken);
     void signOut();
@@ -41,12 +41,12 @@ public:
 private:
     QCoro::Task<nlohmann::json> post(QUrl url, QByteArray contentType, QByteArray body);
 
-    QNetworkAccessManager* network_;
-    QString apiKey_;
-    QUrl identityUrl_;
-    QUrl tokenUrl_;
-    Clock clock_;
-    std::optional<CloudUser> user_;
+    QNetworkAccessManager* m_network;
+    QString m_apiKey;
+    QUrl m_identityUrl;
+    QUrl m_tokenUrl;
+    Clock m_clock;
+    std::optional<CloudUser> m_user;
 };
 
 }  // namespace platform

@@ -19,13 +19,13 @@ public:
     // Returns the file written, or "" when it could not be written.
     QString recordError(const QString& exception, const QString& stackTrace, const QString& reason, bool fatal);
 
-    const QString& folder() const { return folder_; }
+    const QString& folder() const { return m_folder; }
 
 private:
-    QString folder_;
-    QString userId_;
-    std::vector<std::pair<QString, QString>> keys_;
-    int written_ = 0;
+    QString m_folder;
+    QString m_userId;
+    std::vector<std::pair<QString, QString>> m_keys;
+    int m_written = 0;
 };
 
 }  // namespace platform

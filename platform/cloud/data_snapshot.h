@@ -14,9 +14,9 @@ public:
     DataSnapshot() = default;
     DataSnapshot(QString key, nlohmann::json value, std::vector<std::string> order = {});
 
-    const QString& key() const { return key_; }  // empty at the root
-    bool exists() const { return !value_.is_null(); }
-    const nlohmann::json& rawValue() const { return value_; }
+    const QString& key() const { return m_key; }  // empty at the root
+    bool exists() const { return !m_value.is_null(); }
+    const nlohmann::json& rawValue() const { return m_value; }
     // The value with object members in the snapshot's child order.
     nlohmann::ordered_json value() const;
     // The scalar's text form ("" when absent, numbers and flags as JSON writes them).
@@ -28,15 +28,15 @@ public:
     size_t childCount() const;
 
     bool operator==(const DataSnapshot& other) const {
-        return key_ == other.key_ && value_ == other.value_ && childKeys() == other.childKeys();
+        return m_key == other.m_key && m_value == other.m_value && childKeys() == other.childKeys();
     }
 
 private:
     std::vector<std::string> childKeys() const;
 
-    QString key_;
-    nlohmann::json value_;
-    std::vector<std::string> order_;  // empty: natural key order
+    QString m_key;
+    nlohmann::json m_value;
+    std::vector<std::string> m_order;  // empty: natural key order
 };
 
 }  // namespace platform

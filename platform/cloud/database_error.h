@@ -10,13 +10,13 @@ namespace platform {
 class DatabaseError : public std::runtime_error {
 public:
     DatabaseError(QString code, const QString& message)
-        : std::runtime_error(message.toStdString()), code_(std::move(code)) {}
+        : std::runtime_error(message.toStdString()), m_code(std::move(code)) {}
 
-    const QString& code() const { return code_; }
+    const QString& code() const { return m_code; }
     QString message() const { return QString::fromUtf8(what()); }
 
 private:
-    QString code_;
+    QString m_code;
 };
 
 }  // namespace platform

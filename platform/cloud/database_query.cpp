@@ -8,15 +8,15 @@ namespace {
 }  // namespace
 
 DatabaseQuery::DatabaseQuery(RealtimeDatabase* database, DatabasePath::Keys path, QuerySpec spec)
-    : database_(database), path_(std::move(path)), spec_(std::move(spec)) {}
+    : m_database(database), m_path(std::move(path)), m_spec(std::move(spec)) {}
 
 DatabaseQuery DatabaseQuery::withOrder(QuerySpec::Order order, const std::string& childPath) const {
-    if (spec_.orderSet) invalidQuery(QStringLiteral("A query can have one order only"));
-    QuerySpec spec = spec_;
+    if (m_spec.orderSet) invalidQuery(QStringLiteral("A query can have one order only"));
+    QuerySpec spec = m_spec;
     spec.order = order;
     spec.orderSet = true;
     spec.childPath = childPath;
-    return DatabaseQuery(database_, path_, spec);
+    return DatabaseQuery(m_database, m_path, spec);
 }
 
 DatabaseQuery DatabaseQuery::orderByChild(const QString& childPath) const {
@@ -30,16 +30,16 @@ DatabaseQuery DatabaseQuery::orderByValue() const { return withOrder(QuerySpec::
 
 DatabaseQuery DatabaseQuery::withBound(bool start, bool end, const nlohmann::ordered_json& value,
                                        const std::optional<QString>& key) const {
-    if ((start && spec_.start) || (end && spec_.end)) invalidQuery(QStringLiteral("A query bound is set twice"));
+    if ((start && m_spec.start) || (end && m_spec.end)) invalidQuery(QStringLiteral("A query bound is set twice"));
     if (value.is_object() || value.is_array()) invalidQuery(QStringLiteral("A query bound must be a scalar"));
-    if (spec_.order == QuerySpec::Order::Key && !value.is_string() && spec_.orderSet)
+    if (m_spec.order == QuerySpec::Order::Key && !value.is_string() && m_spec.orderSet)
         invalidQuery(QStringLiteral("A bound on a key order must be a text"));
-    QuerySpec spec = spec_;
+    QuerySpec spec = m_spec;
     QuerySpec::Bound bound{JsonTree::fromOrdered(value),
                            key ? std::optional<std::string>(key->toStdString()) : std::nullopt};
     if (start) spec.start = bound;
     if (end) spec.end = bound;
-    return DatabaseQuery(database_, path_, spec);
+    return DatabaseQuery(m_database, m_path, spec);
 }
 
 DatabaseQuery DatabaseQuery::startAt(const nlohmann::ordered_json& value, const std::optional<QString>& key) const {
@@ -53,25 +53,25 @@ DatabaseQuery DatabaseQuery::equalTo(const nlohmann::ordered_json& value, const 
 }
 
 DatabaseQuery DatabaseQuery::limitToFirst(int limit) const {
-    if (spec_.hasLimit()) invalidQuery(QStringLiteral("A query can have one limit only"));
+    if (m_spec.hasLimit()) invalidQuery(QStringLiteral("A query can have one limit only"));
     if (limit <= 0) invalidQuery(QStringLiteral("A query limit must be positive"));
-    QuerySpec spec = spec_;
+    QuerySpec spec = m_spec;
     spec.limitFirst = limit;
-    return DatabaseQuery(database_, path_, spec);
+    return DatabaseQuery(m_database, m_path, spec);
 }
 
 DatabaseQuery DatabaseQuery::limitToLast(int limit) const {
-    if (spec_.hasLimit()) invalidQuery(QStringLiteral("A query can have one limit only"));
+    if (m_spec.hasLimit()) invalidQuery(QStringLiteral("A query can have one limit only"));
     if (limit <= 0) invalidQuery(QStringLiteral("A query limit must be positive"));
-    QuerySpec spec = spec_;
+    QuerySpec spec = m_spec;
     spec.limitLast = limit;
-    return DatabaseQuery(database_, path_, spec);
+    return DatabaseQuery(m_database, m_path, spec);
 }
 
-QCoro::Task<DataSnapshot> DatabaseQuery::get() const { return database_->read(path_, spec_); }
+QCoro::Task<DataSnapshot> DatabaseQuery::get() const { return m_database->read(m_path, m_spec); }
 
 Subscription DatabaseQuery::listen(int eventMask, DatabaseEventHandler onEvent, DatabaseErrorHandler onError) const {
-    return database_->listen(path_, spec_, eventMask, std::move(onEvent), std::move(onError));
+    return m_database->listen(m_path, m_spec, eventMask, std::move(onEvent), std::move(onError));
 }
 
 Subscription DatabaseQuery::onValue(std::function<void(const DataSnapshot&)> onValue, DatabaseErrorHandler onError) const {

@@ -12,10 +12,10 @@ class DatabaseQuery {
 public:
     DatabaseQuery(RealtimeDatabase* database, DatabasePath::Keys path, QuerySpec spec = {});
 
-    QString path() const { return QString::fromStdString(DatabasePath::join(path_)); }
-    QString key() const { return path_.empty() ? QString() : QString::fromStdString(path_.back()); }
-    const QuerySpec& spec() const { return spec_; }
-    RealtimeDatabase* database() const { return database_; }
+    QString path() const { return QString::fromStdString(DatabasePath::join(m_path)); }
+    QString key() const { return m_path.empty() ? QString() : QString::fromStdString(m_path.back()); }
+    const QuerySpec& spec() const { return m_spec; }
+    RealtimeDatabase* database() const { return m_database; }
 
     DatabaseQuery orderByChild(const QString& childPath) const;
     DatabaseQuery orderByKey() const;
@@ -41,9 +41,9 @@ protected:
     DatabaseQuery withBound(bool start, bool end, const nlohmann::ordered_json& value,
                             const std::optional<QString>& key) const;
 
-    RealtimeDatabase* database_;
-    DatabasePath::Keys path_;
-    QuerySpec spec_;
+    RealtimeDatabase* m_database;
+    DatabasePath::Keys m_path;
+    QuerySpec m_spec;
 };
 
 }  // namespace platform

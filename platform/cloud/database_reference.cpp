@@ -9,34 +9,34 @@ DatabaseReference::DatabaseReference(RealtimeDatabase* database, DatabasePath::K
     : DatabaseQuery(database, std::move(path)) {}
 
 DatabaseReference DatabaseReference::child(const QString& path) const {
-    return DatabaseReference(database_, DatabasePath::concat(path_, DatabasePath::parse(path)));
+    return DatabaseReference(m_database, DatabasePath::concat(m_path, DatabasePath::parse(path)));
 }
 
 DatabaseReference DatabaseReference::parent() const {
-    if (path_.empty()) return *this;
-    return DatabaseReference(database_, DatabasePath::Keys(path_.begin(), path_.end() - 1));
+    if (m_path.empty()) return *this;
+    return DatabaseReference(m_database, DatabasePath::Keys(m_path.begin(), m_path.end() - 1));
 }
 
-DatabaseReference DatabaseReference::root() const { return DatabaseReference(database_, {}); }
+DatabaseReference DatabaseReference::root() const { return DatabaseReference(m_database, {}); }
 
 DatabaseReference DatabaseReference::push() const { return child(PushKeyGenerator::next()); }
 
 QCoro::Task<> DatabaseReference::set(const nlohmann::ordered_json& value) const {
-    return database_->write(path_, JsonTree::fromOrdered(value));
+    return m_database->write(m_path, JsonTree::fromOrdered(value));
 }
 
 QCoro::Task<> DatabaseReference::update(const nlohmann::ordered_json& children) const {
     if (!children.is_object())
         throw DatabaseError(QStringLiteral("invalid-data"), QStringLiteral("An update needs an object of children"));
-    return database_->merge(path_, JsonTree::fromOrdered(children));
+    return m_database->merge(m_path, JsonTree::fromOrdered(children));
 }
 
-QCoro::Task<> DatabaseReference::remove() const { return database_->write(path_, nlohmann::json()); }
+QCoro::Task<> DatabaseReference::remove() const { return m_database->write(m_path, nlohmann::json()); }
 
 QCoro::Task<TransactionResult> DatabaseReference::runTransaction(TransactionHandler handler) const {
-    return database_->transact(path_, std::move(handler));
+    return m_database->transact(m_path, std::move(handler));
 }
 
-OnDisconnect DatabaseReference::onDisconnect() const { return OnDisconnect(database_, path_); }
+OnDisconnect DatabaseReference::onDisconnect() const { return OnDisconnect(m_database, m_path); }
 
 }  // namespace platform

@@ -3,29 +3,29 @@
 namespace platform {
 
 void EventStreamParser::reset() {
-    pending_.clear();
-    name_.clear();
-    data_.clear();
-    hasData_ = false;
+    m_pending.clear();
+    m_name.clear();
+    m_data.clear();
+    m_hasData = false;
 }
 
 std::vector<EventStreamParser::Event> EventStreamParser::feed(const QByteArray& chunk) {
     std::vector<Event> events;
-    pending_ += chunk;
+    m_pending += chunk;
     qsizetype start = 0;
     while (true) {
-        qsizetype end = pending_.indexOf('\n', start);
+        qsizetype end = m_pending.indexOf('\n', start);
         if (end < 0) break;
-        QByteArray line = pending_.mid(start, end - start);
+        QByteArray line = m_pending.mid(start, end - start);
         start = end + 1;
         if (line.endsWith('\r')) line.chop(1);
         if (line.isEmpty()) {
-            if (hasData_ || !name_.isEmpty()) {
-                events.push_back({name_.isEmpty() ? QStringLiteral("message") : name_, data_});
+            if (m_hasData || !m_name.isEmpty()) {
+                events.push_back({m_name.isEmpty() ? QStringLiteral("message") : m_name, m_data});
             }
-            name_.clear();
-            data_.clear();
-            hasData_ = false;
+            m_name.clear();
+            m_data.clear();
+            m_hasData = false;
             continue;
         }
         if (line.startsWith(':')) continue;  // a comment
@@ -34,14 +34,14 @@ std::vector<EventStreamParser::Event> EventStreamParser::feed(const QByteArray& 
         QByteArray value = colon < 0 ? QByteArray() : line.mid(colon + 1);
         if (value.startsWith(' ')) value.remove(0, 1);
         if (field == "event") {
-            name_ = QString::fromUtf8(value);
+            m_name = QString::fromUtf8(value);
         } else if (field == "data") {
-            if (hasData_) data_ += '\n';
-            data_ += value;
-            hasData_ = true;
+            if (m_hasData) m_data += '\n';
+            m_data += value;
+            m_hasData = true;
         }
     }
-    pending_.remove(0, start);
+    m_pending.remove(0, start);
     return events;
 }
 

@@ -19,10 +19,10 @@ public:
     void reset();
 
 private:
-    QByteArray pending_;
-    QString name_;
-    QByteArray data_;
-    bool hasData_ = false;
+    QByteArray m_pending;
+    QString m_name;
+    QByteArray m_data;
+    bool m_hasData = false;
 };
 
 }  // namespace platform

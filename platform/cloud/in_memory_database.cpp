@@ -25,7 +25,7 @@ struct InMemoryDatabase::Listener {
     bool active = true;
 };
 
-InMemoryDatabase::InMemoryDatabase(std::shared_ptr<MemoryStore> store) : store_(std::move(store)) {}
+InMemoryDatabase::InMemoryDatabase(std::shared_ptr<MemoryStore> store) : m_store(std::move(store)) {}
 
 InMemoryDatabase::~InMemoryDatabase() {
     stopListeners();
@@ -34,28 +34,28 @@ InMemoryDatabase::~InMemoryDatabase() {
 
 QCoro::Task<DataSnapshot> InMemoryDatabase::read(DatabasePath::Keys path, QuerySpec spec) {
     QString key = path.empty() ? QString() : QString::fromStdString(path.back());
-    co_return QueryView::evaluate(key, spec, store_->read(path));
+    co_return QueryView::evaluate(key, spec, m_store->read(path));
 }
 
 QCoro::Task<> InMemoryDatabase::write(DatabasePath::Keys path, nlohmann::json value) {
-    store_->set(path, value);
+    m_store->set(path, value);
     co_return;
 }
 
 QCoro::Task<> InMemoryDatabase::merge(DatabasePath::Keys path, nlohmann::json children) {
-    store_->update(path, children);
+    m_store->update(path, children);
     co_return;
 }
 
 QCoro::Task<RealtimeDatabase::Tagged> InMemoryDatabase::readTagged(DatabasePath::Keys path) {
-    auto [value, tag] = store_->readTagged(path);
+    auto [value, tag] = m_store->readTagged(path);
     co_return Tagged{std::move(value), std::move(tag)};
 }
 
 QCoro::Task<std::optional<RealtimeDatabase::Tagged>> InMemoryDatabase::writeIfTag(DatabasePath::Keys path,
                                                                                   std::string tag,
                                                                                   nlohmann::json value) {
-    auto conflict = store_->compareAndSet(path, tag, value);
+    auto conflict = m_store->compareAndSet(path, tag, value);
     if (!conflict) co_return std::nullopt;
     co_return Tagged{std::move(conflict->first), std::move(conflict->second)};
 }
@@ -65,7 +65,7 @@ Subscription InMemoryDatabase::listen(DatabasePath::Keys path, QuerySpec spec, i
     QString key = path.empty() ? QString() : QString::fromStdString(path.back());
     auto listener = std::make_shared<Listener>(key, std::move(spec), eventMask, std::move(onEvent));
     std::weak_ptr<Listener> weak = listener;
-    QPointer<QObject> context = &context_;
+    QPointer<QObject> context = &m_context;
     auto post = [weak, context](std::vector<QueryView::Put> puts) {
         if (!context) return;
         QMetaObject::invokeMethod(
@@ -75,33 +75,33 @@ Subscription InMemoryDatabase::listen(DatabasePath::Keys path, QuerySpec spec, i
             },
             Qt::QueuedConnection);
     };
-    int id = store_->listen(path, post);
-    listeners_.emplace(id, listener);
-    std::weak_ptr<int> database = lifetime_;
+    int id = m_store->listen(path, post);
+    m_listeners.emplace(id, listener);
+    std::weak_ptr<int> database = m_lifetime;
     return Subscription([this, id, weak, database] {
         if (auto alive = weak.lock()) alive->active = false;
         if (database.expired()) return;  // the client is gone and has stopped its listeners
-        store_->unlisten(id);
-        listeners_.erase(id);
+        m_store->unlisten(id);
+        m_listeners.erase(id);
     });
 }
 
 void InMemoryDatabase::applyOnDisconnectWrites() {
     for (auto& pending : takeOnDisconnectWrites()) {
         if (pending.merge) {
-            store_->update(pending.path, pending.value);
+            m_store->update(pending.path, pending.value);
         } else {
-            store_->set(pending.path, pending.value);
+            m_store->set(pending.path, pending.value);
         }
     }
 }
 
 void InMemoryDatabase::stopListeners() {
-    for (auto& [id, listener] : listeners_) {
+    for (auto& [id, listener] : m_listeners) {
         listener->active = false;
-        store_->unlisten(id);
+        m_store->unlisten(id);
     }
-    listeners_.clear();
+    m_listeners.clear();
 }
 
 QCoro::Task<> InMemoryDatabase::goOffline() {

@@ -18,7 +18,7 @@ public:
     explicit InMemoryDatabase(std::shared_ptr<MemoryStore> store = std::make_shared<MemoryStore>());
     ~InMemoryDatabase() override;
 
-    const std::shared_ptr<MemoryStore>& store() const { return store_; }
+    const std::shared_ptr<MemoryStore>& store() const { return m_store; }
 
     QCoro::Task<DataSnapshot> read(DatabasePath::Keys path, QuerySpec spec) override;
     QCoro::Task<> write(DatabasePath::Keys path, nlohmann::json value) override;
@@ -37,10 +37,10 @@ private:
     void applyOnDisconnectWrites();
     void stopListeners();
 
-    std::shared_ptr<MemoryStore> store_;
-    QObject context_;  // events are posted to its thread
-    std::map<int, std::shared_ptr<Listener>> listeners_;
-    std::shared_ptr<int> lifetime_ = std::make_shared<int>(0);
+    std::shared_ptr<MemoryStore> m_store;
+    QObject m_context;  // events are posted to its thread
+    std::map<int, std::shared_ptr<Listener>> m_listeners;
+    std::shared_ptr<int> m_lifetime = std::make_shared<int>(0);
 };
 
 }  // namespace platform

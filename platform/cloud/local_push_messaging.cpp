@@ -22,18 +22,18 @@ bool LocalPushMessaging::isValidTopic(const QString& topic) {
 
 QCoro::Task<> LocalPushMessaging::subscribeToTopic(QString topic) {
     check(topic);
-    topics_.insert(topic);
+    m_topics.insert(topic);
     qCInfo(pushLog).noquote() << "subscribed to topic" << topic;
     co_return;
 }
 
 QCoro::Task<> LocalPushMessaging::unsubscribeFromTopic(QString topic) {
     check(topic);
-    topics_.erase(topic);
+    m_topics.erase(topic);
     qCInfo(pushLog).noquote() << "unsubscribed from topic" << topic;
     co_return;
 }
 
-QStringList LocalPushMessaging::topics() const { return QStringList(topics_.begin(), topics_.end()); }
+QStringList LocalPushMessaging::topics() const { return QStringList(m_topics.begin(), m_topics.end()); }
 
 }  // namespace platform

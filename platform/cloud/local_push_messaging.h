@@ -19,7 +19,7 @@ public:
     static bool isValidTopic(const QString& topic);
 
 private:
-    std::set<QString> topics_;
+    std::set<QString> m_topics;
 };
 
 }  // namespace platform

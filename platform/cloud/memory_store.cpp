@@ -8,11 +8,11 @@
 
 namespace platform {
 
-MemoryStore::MemoryStore() : clock_([] { return QDateTime::currentMSecsSinceEpoch(); }) {}
+MemoryStore::MemoryStore() : m_clock([] { return QDateTime::currentMSecsSinceEpoch(); }) {}
 
 void MemoryStore::setClock(Clock clock) {
-    std::lock_guard lock(mutex_);
-    clock_ = std::move(clock);
+    std::lock_guard lock(m_mutex);
+    m_clock = std::move(clock);
 }
 
 std::string MemoryStore::tagOf(const nlohmann::json& value) {
@@ -21,13 +21,13 @@ std::string MemoryStore::tagOf(const nlohmann::json& value) {
 }
 
 nlohmann::json MemoryStore::read(const DatabasePath::Keys& path) const {
-    std::lock_guard lock(mutex_);
-    return JsonTree::get(root_, path);
+    std::lock_guard lock(m_mutex);
+    return JsonTree::get(m_root, path);
 }
 
 std::pair<nlohmann::json, std::string> MemoryStore::readTagged(const DatabasePath::Keys& path) const {
-    std::lock_guard lock(mutex_);
-    nlohmann::json value = JsonTree::get(root_, path);
+    std::lock_guard lock(m_mutex);
+    nlohmann::json value = JsonTree::get(m_root, path);
     return {value, tagOf(value)};
 }
 
@@ -35,10 +35,10 @@ nlohmann::json MemoryStore::resolve(const nlohmann::json& value, const DatabaseP
     if (!value.is_object()) return value;
     auto sv = value.find(".sv");
     if (sv != value.end()) {
-        if (*sv == "timestamp") return clock_();
+        if (*sv == "timestamp") return m_clock();
         if (sv->is_object() && sv->contains("increment") && (*sv)["increment"].is_number()) {
             const nlohmann::json& by = (*sv)["increment"];
-            nlohmann::json current = JsonTree::get(root_, path);
+            nlohmann::json current = JsonTree::get(m_root, path);
             if (!current.is_number()) return by;
             if (current.is_number_integer() && by.is_number_integer())
                 return current.get<int64_t>() + by.get<int64_t>();
@@ -53,7 +53,7 @@ nlohmann::json MemoryStore::resolve(const nlohmann::json& value, const DatabaseP
 
 void MemoryStore::set(const DatabasePath::Keys& path, const nlohmann::json& value) {
     nlohmann::json normal = JsonTree::normalize(value);
-    std::lock_guard lock(mutex_);
+    std::lock_guard lock(m_mutex);
     commit({{path, resolve(normal, path)}});
 }
 
@@ -64,7 +64,7 @@ void MemoryStore::update(const DatabasePath::Keys& path, const nlohmann::json& c
     for (const auto& [key, child] : children.items()) {
         writes.push_back({DatabasePath::concat(path, DatabasePath::parse(key)), JsonTree::normalize(child)});
     }
-    std::lock_guard lock(mutex_);
+    std::lock_guard lock(m_mutex);
     for (auto& write : writes) write.value = resolve(write.value, write.path);
     commit(std::move(writes));
 }
@@ -73,8 +73,8 @@ std::optional<std::pair<nlohmann::json, std::string>> MemoryStore::compareAndSet
                                                                                  const std::string& tag,
                                                                                  const nlohmann::json& value) {
     nlohmann::json normal = JsonTree::normalize(value);
-    std::lock_guard lock(mutex_);
-    nlohmann::json current = JsonTree::get(root_, path);
+    std::lock_guard lock(m_mutex);
+    nlohmann::json current = JsonTree::get(m_root, path);
     std::string currentTag = tagOf(current);
     if (currentTag != tag) return std::make_pair(std::move(current), std::move(currentTag));
     commit({{path, resolve(normal, path)}});
@@ -82,8 +82,8 @@ std::optional<std::pair<nlohmann::json, std::string>> MemoryStore::compareAndSet
 }
 
 void MemoryStore::commit(std::vector<Write> writes) {
-    for (const auto& write : writes) JsonTree::put(root_, write.path, write.value);
-    for (auto& [id, entry] : listeners_) {
+    for (const auto& write : writes) JsonTree::put(m_root, write.path, write.value);
+    for (auto& [id, entry] : m_listeners) {
         std::vector<QueryView::Put> puts;
         for (const auto& write : writes) {
             if (DatabasePath::isPrefix(write.path, entry.path)) {
@@ -97,16 +97,16 @@ void MemoryStore::commit(std::vector<Write> writes) {
 }
 
 int MemoryStore::listen(const DatabasePath::Keys& path, Listener listener) {
-    std::lock_guard lock(mutex_);
-    listener({{{}, JsonTree::get(root_, path)}});
-    int id = nextId_++;
-    listeners_.emplace(id, Entry{path, std::move(listener)});
+    std::lock_guard lock(m_mutex);
+    listener({{{}, JsonTree::get(m_root, path)}});
+    int id = m_nextId++;
+    m_listeners.emplace(id, Entry{path, std::move(listener)});
     return id;
 }
 
 void MemoryStore::unlisten(int id) {
-    std::lock_guard lock(mutex_);
-    listeners_.erase(id);
+    std::lock_guard lock(m_mutex);
+    m_listeners.erase(id);
 }
 
 }  // namespace platform

@@ -61,11 +61,11 @@ private:
     nlohmann::json resolve(const nlohmann::json& value, const DatabasePath::Keys& path) const;
     void commit(std::vector<Write> writes);
 
-    mutable std::mutex mutex_;
-    nlohmann::json root_;
-    std::map<int, Entry> listeners_;
-    int nextId_ = 1;
-    Clock clock_;
+    mutable std::mutex m_mutex;
+    nlohmann::json m_root;
+    std::map<int, Entry> m_listeners;
+    int m_nextId = 1;
+    Clock m_clock;
 };
 
 }  // namespace platform

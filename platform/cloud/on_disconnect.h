@@ -20,8 +20,8 @@ public:
     void cancel();
 
 private:
-    RealtimeDatabase* database_;
-    DatabasePath::Keys path_;
+    RealtimeDatabase* m_database;
+    DatabasePath::Keys m_path;
 };
 
 }  // namespace platform

@@ -9,27 +9,27 @@
 namespace platform {
 
 QueryView::QueryView(QString key, QuerySpec spec, bool wantsValue, bool wantsChildren)
-    : key_(std::move(key)), spec_(std::move(spec)), wantsValue_(wantsValue), wantsChildren_(wantsChildren) {}
+    : m_key(std::move(key)), m_spec(std::move(spec)), m_wantsValue(wantsValue), m_wantsChildren(wantsChildren) {}
 
 nlohmann::json QueryView::childValue(const std::string& key) const {
-    if (!source_.is_object()) return nullptr;
-    auto it = source_.find(key);
-    return it == source_.end() ? nlohmann::json() : *it;
+    if (!m_source.is_object()) return nullptr;
+    auto it = m_source.find(key);
+    return it == m_source.end() ? nlohmann::json() : *it;
 }
 
 bool QueryView::selects(const std::string& key, const nlohmann::json& value) const {
-    return !value.is_null() && spec_.inRange(key, spec_.orderValue(value));
+    return !value.is_null() && m_spec.inRange(key, m_spec.orderValue(value));
 }
 
 size_t QueryView::lowerBound(const std::string& key, const nlohmann::json& orderValue) const {
     size_t low = 0;
-    size_t high = window_.size();
+    size_t high = m_window.size();
     while (low < high) {
         size_t mid = (low + high) / 2;
-        const std::string& other = window_[mid];
-        nlohmann::json otherValue = spec_.order == QuerySpec::Order::Key ? nlohmann::json()
-                                                                         : spec_.orderValue(childValue(other));
-        if (spec_.compare(other, otherValue, key, orderValue) < 0) {
+        const std::string& other = m_window[mid];
+        nlohmann::json otherValue = m_spec.order == QuerySpec::Order::Key ? nlohmann::json()
+                                                                         : m_spec.orderValue(childValue(other));
+        if (m_spec.compare(other, otherValue, key, orderValue) < 0) {
             low = mid + 1;
         } else {
             high = mid;
@@ -40,18 +40,18 @@ size_t QueryView::lowerBound(const std::string& key, const nlohmann::json& order
 
 std::vector<std::string> QueryView::computeWindow() const {
     std::vector<std::pair<std::string, nlohmann::json>> selected;
-    if (source_.is_object()) {
-        for (const auto& [key, child] : source_.items()) {
-            if (selects(key, child)) selected.emplace_back(key, spec_.orderValue(child));
+    if (m_source.is_object()) {
+        for (const auto& [key, child] : m_source.items()) {
+            if (selects(key, child)) selected.emplace_back(key, m_spec.orderValue(child));
         }
     }
     std::sort(selected.begin(), selected.end(), [this](const auto& a, const auto& b) {
-        return spec_.compare(a.first, a.second, b.first, b.second) < 0;
+        return m_spec.compare(a.first, a.second, b.first, b.second) < 0;
     });
     size_t from = 0;
     size_t to = selected.size();
-    if (spec_.limitFirst) to = std::min(to, static_cast<size_t>(*spec_.limitFirst));
-    if (spec_.limitLast && to - from > static_cast<size_t>(*spec_.limitLast)) from = to - *spec_.limitLast;
+    if (m_spec.limitFirst) to = std::min(to, static_cast<size_t>(*m_spec.limitFirst));
+    if (m_spec.limitLast && to - from > static_cast<size_t>(*m_spec.limitLast)) from = to - *m_spec.limitLast;
     std::vector<std::string> keys;
     keys.reserve(to - from);
     for (size_t i = from; i < to; ++i) keys.push_back(std::move(selected[i].first));
@@ -61,15 +61,15 @@ std::vector<std::string> QueryView::computeWindow() const {
 DatabaseEvent QueryView::childEvent(DatabaseEventType type, const std::string& key, nlohmann::json value,
                                     std::optional<size_t> index) const {
     DatabaseEvent event{type, DataSnapshot(QString::fromStdString(key), std::move(value)), std::nullopt};
-    if (index && *index > 0) event.previousChildKey = QString::fromStdString(window_[*index - 1]);
+    if (index && *index > 0) event.previousChildKey = QString::fromStdString(m_window[*index - 1]);
     return event;
 }
 
 std::vector<DatabaseEvent> QueryView::apply(const std::vector<Put>& puts) {
     std::vector<DatabaseEvent> events;
-    bool first = !loaded_;
-    loaded_ = true;
-    bool whole = first || spec_.hasLimit() || !source_.is_object();
+    bool first = !m_loaded;
+    m_loaded = true;
+    bool whole = first || m_spec.hasLimit() || !m_source.is_object();
     for (const auto& put : puts) whole = whole || put.path.empty();
     if (whole) {
         applyWhole(puts, first, events);
@@ -86,7 +86,7 @@ void QueryView::applyIncremental(const std::vector<Put>& puts, std::vector<Datab
     for (const auto& put : puts) {
         if (!before.count(put.path.front())) before.emplace(put.path.front(), childValue(put.path.front()));
     }
-    for (const auto& put : puts) JsonTree::put(source_, put.path, put.value);
+    for (const auto& put : puts) JsonTree::put(m_source, put.path, put.value);
     bool changed = false;
     for (auto& [key, old] : before) {
         nlohmann::json now = childValue(key);
@@ -94,20 +94,20 @@ void QueryView::applyIncremental(const std::vector<Put>& puts, std::vector<Datab
         bool was = selects(key, old);
         bool is = selects(key, now);
         if (was) {
-            size_t index = lowerBound(key, spec_.orderValue(old));
-            if (index < window_.size() && window_[index] == key) {
-                window_.erase(window_.begin() + static_cast<std::ptrdiff_t>(index));
+            size_t index = lowerBound(key, m_spec.orderValue(old));
+            if (index < m_window.size() && m_window[index] == key) {
+                m_window.erase(m_window.begin() + static_cast<std::ptrdiff_t>(index));
             } else {
-                window_.erase(std::find(window_.begin(), window_.end(), key));
+                m_window.erase(std::find(m_window.begin(), m_window.end(), key));
             }
         }
         std::optional<size_t> index;
         if (is) {
-            index = lowerBound(key, spec_.orderValue(now));
-            window_.insert(window_.begin() + static_cast<std::ptrdiff_t>(*index), key);
+            index = lowerBound(key, m_spec.orderValue(now));
+            m_window.insert(m_window.begin() + static_cast<std::ptrdiff_t>(*index), key);
         }
         changed = changed || was || is;
-        if (!wantsChildren_) continue;
+        if (!m_wantsChildren) continue;
         if (was && !is) {
             events.push_back(childEvent(DatabaseEventType::ChildRemoved, key, std::move(old), std::nullopt));
         } else if (!was && is) {
@@ -116,17 +116,17 @@ void QueryView::applyIncremental(const std::vector<Put>& puts, std::vector<Datab
             events.push_back(childEvent(DatabaseEventType::ChildChanged, key, std::move(now), index));
         }
     }
-    if (changed && wantsValue_) events.push_back({DatabaseEventType::Value, snapshot(), std::nullopt});
+    if (changed && m_wantsValue) events.push_back({DatabaseEventType::Value, snapshot(), std::nullopt});
 }
 
 void QueryView::applyWhole(const std::vector<Put>& puts, bool first, std::vector<DatabaseEvent>& events) {
-    nlohmann::json before = source_;
-    std::vector<std::string> oldWindow = std::move(window_);
-    for (const auto& put : puts) JsonTree::put(source_, put.path, put.value);
-    window_ = computeWindow();
+    nlohmann::json before = m_source;
+    std::vector<std::string> oldWindow = std::move(m_window);
+    for (const auto& put : puts) JsonTree::put(m_source, put.path, put.value);
+    m_window = computeWindow();
 
     bool changed = false;
-    std::set<std::string> newKeys(window_.begin(), window_.end());
+    std::set<std::string> newKeys(m_window.begin(), m_window.end());
     std::set<std::string> oldKeys(oldWindow.begin(), oldWindow.end());
     auto oldChild = [&](const std::string& key) {
         auto it = before.is_object() ? before.find(key) : before.end();
@@ -135,37 +135,37 @@ void QueryView::applyWhole(const std::vector<Put>& puts, bool first, std::vector
     for (const auto& key : oldWindow) {
         if (newKeys.count(key)) continue;
         changed = true;
-        if (wantsChildren_) events.push_back(childEvent(DatabaseEventType::ChildRemoved, key, oldChild(key), std::nullopt));
+        if (m_wantsChildren) events.push_back(childEvent(DatabaseEventType::ChildRemoved, key, oldChild(key), std::nullopt));
     }
-    for (size_t i = 0; i < window_.size(); ++i) {
-        const std::string& key = window_[i];
+    for (size_t i = 0; i < m_window.size(); ++i) {
+        const std::string& key = m_window[i];
         bool added = !oldKeys.count(key);
         if (!added && oldChild(key) == childValue(key)) continue;
         changed = true;
-        if (wantsChildren_) {
+        if (m_wantsChildren) {
             events.push_back(childEvent(added ? DatabaseEventType::ChildAdded : DatabaseEventType::ChildChanged,
                                         key, childValue(key), i));
         }
     }
-    if (!source_.is_object() || !before.is_object()) changed = changed || before != source_;
-    if ((first || changed) && wantsValue_) events.push_back({DatabaseEventType::Value, snapshot(), std::nullopt});
+    if (!m_source.is_object() || !before.is_object()) changed = changed || before != m_source;
+    if ((first || changed) && m_wantsValue) events.push_back({DatabaseEventType::Value, snapshot(), std::nullopt});
 }
 
 nlohmann::json QueryView::windowValue() const {
-    if (!source_.is_object()) return source_;
-    if (!spec_.hasFilter() && !spec_.hasLimit()) return source_;
+    if (!m_source.is_object()) return m_source;
+    if (!m_spec.hasFilter() && !m_spec.hasLimit()) return m_source;
     nlohmann::json out = nlohmann::json::object();
-    for (const auto& key : window_) out[key] = source_.at(key);
+    for (const auto& key : m_window) out[key] = m_source.at(key);
     return out.empty() ? nlohmann::json() : out;
 }
 
-DataSnapshot QueryView::snapshot() const { return DataSnapshot(key_, windowValue(), window_); }
+DataSnapshot QueryView::snapshot() const { return DataSnapshot(m_key, windowValue(), m_window); }
 
 DataSnapshot QueryView::evaluate(const QString& key, const QuerySpec& spec, nlohmann::json value) {
     QueryView view(key, spec, true, false);
-    view.source_ = std::move(value);
-    view.loaded_ = true;
-    view.window_ = view.computeWindow();
+    view.m_source = std::move(value);
+    view.m_loaded = true;
+    view.m_window = view.computeWindow();
     return view.snapshot();
 }
 

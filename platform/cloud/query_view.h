@@ -27,8 +27,8 @@ public:
     // Applies one atomic batch. The first batch is the initial data and always gives a value event.
     std::vector<DatabaseEvent> apply(const std::vector<Put>& puts);
 
-    bool loaded() const { return loaded_; }
-    const nlohmann::json& source() const { return source_; }
+    bool loaded() const { return m_loaded; }
+    const nlohmann::json& source() const { return m_source; }
     DataSnapshot snapshot() const;
     // The query's result as plain JSON (only the window's children), as a server answers it.
     nlohmann::json windowValue() const;
@@ -46,13 +46,13 @@ private:
     void applyIncremental(const std::vector<Put>& puts, std::vector<DatabaseEvent>& events);
     void applyWhole(const std::vector<Put>& puts, bool first, std::vector<DatabaseEvent>& events);
 
-    QString key_;
-    QuerySpec spec_;
-    bool wantsValue_;
-    bool wantsChildren_;
-    bool loaded_ = false;
-    nlohmann::json source_;
-    std::vector<std::string> window_;  // keys, in query order
+    QString m_key;
+    QuerySpec m_spec;
+    bool m_wantsValue;
+    bool m_wantsChildren;
+    bool m_loaded = false;
+    nlohmann::json m_source;
+    std::vector<std::string> m_window;  // keys, in query order
 };
 
 }  // namespace platform

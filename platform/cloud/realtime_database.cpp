@@ -31,15 +31,15 @@ QCoro::Task<TransactionResult> RealtimeDatabase::transact(DatabasePath::Keys pat
 }
 
 void RealtimeDatabase::addOnDisconnect(DatabasePath::Keys path, std::optional<nlohmann::json> value, bool merge) {
-    onDisconnect_.push_back({std::move(path), value.value_or(nlohmann::json()), merge});
+    m_onDisconnect.push_back({std::move(path), value.value_or(nlohmann::json()), merge});
 }
 
 void RealtimeDatabase::cancelOnDisconnect(const DatabasePath::Keys& path) {
-    std::erase_if(onDisconnect_, [&](const PendingWrite& write) { return DatabasePath::isPrefix(path, write.path); });
+    std::erase_if(m_onDisconnect, [&](const PendingWrite& write) { return DatabasePath::isPrefix(path, write.path); });
 }
 
 std::vector<RealtimeDatabase::PendingWrite> RealtimeDatabase::takeOnDisconnectWrites() {
-    return std::exchange(onDisconnect_, {});
+    return std::exchange(m_onDisconnect, {});
 }
 
 }  // namespace platform

@@ -75,7 +75,7 @@ protected:
     std::vector<PendingWrite> takeOnDisconnectWrites();
 
 private:
-    std::vector<PendingWrite> onDisconnect_;
+    std::vector<PendingWrite> m_onDisconnect;
 };
 
 }  // namespace platform

@@ -34,31 +34,31 @@ QByteArray bodyOf(const nlohmann::json& value) { return QByteArray::fromStdStrin
 
 RestDatabase::RestDatabase(QUrl root, QNetworkAccessManager* network, AuthTokenProvider tokens,
                            RestStreamOptions streamOptions)
-    : root_(std::move(root)), network_(network), tokens_(std::move(tokens)), streamOptions_(streamOptions) {
-    QString path = root_.path();
-    if (!path.endsWith('/')) root_.setPath(path + '/');
+    : m_root(std::move(root)), m_network(network), m_tokens(std::move(tokens)), m_streamOptions(streamOptions) {
+    QString path = m_root.path();
+    if (!path.endsWith('/')) m_root.setPath(path + '/');
 }
 
 RestDatabase::~RestDatabase() = default;
 
 int RestDatabase::streamConnections() const {
     int count = 0;
-    for (const auto& [id, stream] : streams_) count += stream->connectionCount();
+    for (const auto& [id, stream] : m_streams) count += stream->connectionCount();
     return count;
 }
 
 QCoro::Task<QUrl> RestDatabase::url(DatabasePath::Keys path, QuerySpec spec, bool forceRefresh, bool silent) {
-    QUrl url = root_;
+    QUrl url = m_root;
     QString segments;
     for (const auto& key : path) segments += QString::fromUtf8(QUrl::toPercentEncoding(QString::fromStdString(key))) + '/';
     if (segments.endsWith('/')) segments.chop(1);
-    url.setPath(root_.path(QUrl::FullyEncoded) + segments + QStringLiteral(".json"), QUrl::TolerantMode);
+    url.setPath(m_root.path(QUrl::FullyEncoded) + segments + QStringLiteral(".json"), QUrl::TolerantMode);
     QUrlQuery query;
     for (const auto& [name, value] : spec.restParameters())
         query.addQueryItem(name, QString::fromUtf8(QUrl::toPercentEncoding(value)));
     if (silent) query.addQueryItem(QStringLiteral("print"), QStringLiteral("silent"));
-    if (tokens_) {
-        QString token = co_await tokens_(forceRefresh);
+    if (m_tokens) {
+        QString token = co_await m_tokens(forceRefresh);
         if (!token.isEmpty()) query.addQueryItem(QStringLiteral("auth"), QString::fromUtf8(QUrl::toPercentEncoding(token)));
     }
     url.setQuery(query.query(QUrl::FullyEncoded), QUrl::StrictMode);
@@ -74,7 +74,7 @@ QCoro::Task<RestDatabase::Answer> RestDatabase::sendOnce(QByteArray verb, Databa
     request.setTransferTimeout(kRequestTimeoutMs);
     if (!body.isEmpty()) request.setHeader(QNetworkRequest::ContentTypeHeader, "application/json");
     for (const auto& [name, value] : headers) request.setRawHeader(name, value);
-    QNetworkReply* reply = network_->sendCustomRequest(request, verb, body);
+    QNetworkReply* reply = m_network->sendCustomRequest(request, verb, body);
     co_await qCoro(reply).waitForFinished(std::chrono::milliseconds(kRequestTimeoutMs + 1000));
     Answer answer;
     answer.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
@@ -91,7 +91,7 @@ QCoro::Task<RestDatabase::Answer> RestDatabase::send(QByteArray verb, DatabasePa
                                                      QList<int> accepted) {
     bool silent = verb != "GET" && accepted.isEmpty();
     Answer answer = co_await sendOnce(verb, path, spec, body, headers, false, silent);
-    if (answer.status == 401 && tokens_) {
+    if (answer.status == 401 && m_tokens) {
         // An expired token: once more with a fresh one.
         answer = co_await sendOnce(verb, path, spec, body, headers, true, silent);
     }
@@ -155,24 +155,24 @@ Subscription RestDatabase::listen(DatabasePath::Keys path, QuerySpec spec, int e
     QueryView view(key, spec, eventMask & static_cast<int>(DatabaseEventType::Value),
                    eventMask & ~static_cast<int>(DatabaseEventType::Value));
     auto source = [this, path, spec](bool forceRefresh) { return url(path, spec, forceRefresh, false); };
-    auto stream = std::make_unique<RestEventStream>(network_, source, std::move(view), eventMask, std::move(onEvent),
-                                                    std::move(onError), streamOptions_);
+    auto stream = std::make_unique<RestEventStream>(m_network, source, std::move(view), eventMask, std::move(onEvent),
+                                                    std::move(onError), m_streamOptions);
     stream->start();
-    int id = nextStream_++;
-    streams_.emplace(id, std::move(stream));
-    std::weak_ptr<int> database = lifetime_;
+    int id = m_nextStream++;
+    m_streams.emplace(id, std::move(stream));
+    std::weak_ptr<int> database = m_lifetime;
     return Subscription([this, id, database] {
         if (database.expired()) return;
-        auto it = streams_.find(id);
-        if (it == streams_.end()) return;
+        auto it = m_streams.find(id);
+        if (it == m_streams.end()) return;
         it->second->stop();
         it->second.release()->deleteLater();  // it may be inside one of its own handlers
-        streams_.erase(it);
+        m_streams.erase(it);
     });
 }
 
 QCoro::Task<> RestDatabase::goOffline() {
-    for (auto& [id, stream] : streams_) stream->stop();
+    for (auto& [id, stream] : m_streams) stream->stop();
     for (auto& pending : takeOnDisconnectWrites()) {
         if (pending.merge) {
             co_await merge(pending.path, pending.value);

@@ -25,7 +25,7 @@ public:
                  RestStreamOptions streamOptions = {});
     ~RestDatabase() override;
 
-    const QUrl& rootUrl() const { return root_; }
+    const QUrl& rootUrl() const { return m_root; }
     // Connections the open listeners made so far, reconnections included.
     int streamConnections() const;
 
@@ -58,13 +58,13 @@ private:
     QCoro::Task<Answer> send(QByteArray verb, DatabasePath::Keys path, QuerySpec spec, QByteArray body,
                              QList<std::pair<QByteArray, QByteArray>> headers, QList<int> accepted);
 
-    QUrl root_;
-    QNetworkAccessManager* network_;
-    AuthTokenProvider tokens_;
-    RestStreamOptions streamOptions_;
-    std::map<int, std::unique_ptr<RestEventStream>> streams_;
-    int nextStream_ = 1;
-    std::shared_ptr<int> lifetime_ = std::make_shared<int>(0);
+    QUrl m_root;
+    QNetworkAccessManager* m_network;
+    AuthTokenProvider m_tokens;
+    RestStreamOptions m_streamOptions;
+    std::map<int, std::unique_ptr<RestEventStream>> m_streams;
+    int m_nextStream = 1;
+    std::shared_ptr<int> m_lifetime = std::make_shared<int>(0);
 };
 
 }  // namespace platform

@@ -11,19 +11,19 @@ namespace platform {
 RestEventStream::RestEventStream(QNetworkAccessManager* network, UrlSource url, QueryView view, int eventMask,
                                  DatabaseEventHandler onEvent, DatabaseErrorHandler onError,
                                  RestStreamOptions options)
-    : network_(network),
-      url_(std::move(url)),
-      view_(std::move(view)),
-      eventMask_(eventMask),
-      onEvent_(std::move(onEvent)),
-      onError_(std::move(onError)),
-      options_(options),
-      backoff_(options.initialBackoff) {
-    reconnectTimer_.setSingleShot(true);
-    idleTimer_.setSingleShot(true);
-    idleTimer_.setInterval(options_.idleTimeout);
-    connect(&reconnectTimer_, &QTimer::timeout, this, [this] { fireAndForget(open(false), "database stream"); });
-    connect(&idleTimer_, &QTimer::timeout, this, [this] {
+    : m_network(network),
+      m_url(std::move(url)),
+      m_view(std::move(view)),
+      m_eventMask(eventMask),
+      m_onEvent(std::move(onEvent)),
+      m_onError(std::move(onError)),
+      m_options(options),
+      m_backoff(options.initialBackoff) {
+    m_reconnectTimer.setSingleShot(true);
+    m_idleTimer.setSingleShot(true);
+    m_idleTimer.setInterval(m_options.idleTimeout);
+    connect(&m_reconnectTimer, &QTimer::timeout, this, [this] { fireAndForget(open(false), "database stream"); });
+    connect(&m_idleTimer, &QTimer::timeout, this, [this] {
         closeReply();
         reconnectLater();
     });
@@ -34,16 +34,16 @@ RestEventStream::~RestEventStream() { stop(); }
 void RestEventStream::start() { fireAndForget(open(false), "database stream"); }
 
 void RestEventStream::stop() {
-    stopped_ = true;
-    reconnectTimer_.stop();
-    idleTimer_.stop();
+    m_stopped = true;
+    m_reconnectTimer.stop();
+    m_idleTimer.stop();
     closeReply();
 }
 
 void RestEventStream::closeReply() {
-    if (!reply_) return;
-    QNetworkReply* reply = reply_;
-    reply_ = nullptr;
+    if (!m_reply) return;
+    QNetworkReply* reply = m_reply;
+    m_reply = nullptr;
     reply->disconnect(this);
     reply->abort();
     reply->deleteLater();
@@ -53,37 +53,37 @@ QCoro::Task<> RestEventStream::open(bool forceRefresh) {
     QPointer<RestEventStream> self = this;
     QUrl url;
     try {
-        url = co_await url_(forceRefresh);
+        url = co_await m_url(forceRefresh);
     } catch (const DatabaseError& error) {
-        if (self && !self->stopped_) self->fail(error);
+        if (self && !self->m_stopped) self->fail(error);
         co_return;
     }
-    if (!self || stopped_) co_return;
+    if (!self || m_stopped) co_return;
     closeReply();
     QNetworkRequest request(url);
     request.setRawHeader("Accept", "text/event-stream");
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
-    parser_.reset();
-    statusChecked_ = false;
-    ++connections_;
-    reply_ = network_->get(request);
-    connect(reply_, &QNetworkReply::readyRead, this, &RestEventStream::onReadyRead);
-    connect(reply_, &QNetworkReply::finished, this, &RestEventStream::onFinished);
-    idleTimer_.start();
+    m_parser.reset();
+    m_statusChecked = false;
+    ++m_connections;
+    m_reply = m_network->get(request);
+    connect(m_reply, &QNetworkReply::readyRead, this, &RestEventStream::onReadyRead);
+    connect(m_reply, &QNetworkReply::finished, this, &RestEventStream::onFinished);
+    m_idleTimer.start();
 }
 
 void RestEventStream::onReadyRead() {
-    if (!reply_) return;
-    if (!statusChecked_) {
-        int status = reply_->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (!m_reply) return;
+    if (!m_statusChecked) {
+        int status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         if (status != 200) return;  // the body is an error; onFinished handles it
-        statusChecked_ = true;
+        m_statusChecked = true;
     }
-    idleTimer_.start();
-    QByteArray chunk = reply_->readAll();
-    for (const auto& event : parser_.feed(chunk)) {
+    m_idleTimer.start();
+    QByteArray chunk = m_reply->readAll();
+    for (const auto& event : m_parser.feed(chunk)) {
         handle(event);
-        if (stopped_ || !reply_) return;
+        if (m_stopped || !m_reply) return;
     }
 }
 
@@ -111,31 +111,31 @@ void RestEventStream::handle(const EventStreamParser::Event& event) {
         for (const auto& [key, value] : data.items())
             puts.push_back({DatabasePath::concat(base, DatabasePath::parse(key)), JsonTree::normalize(value)});
     }
-    backoff_ = options_.initialBackoff;
-    refused_ = false;
+    m_backoff = m_options.initialBackoff;
+    m_refused = false;
     QPointer<RestEventStream> self = this;
-    for (const auto& out : view_.apply(puts)) {
-        if (eventMask_ & static_cast<int>(out.type)) onEvent_(out);
-        if (!self || stopped_) return;
+    for (const auto& out : m_view.apply(puts)) {
+        if (m_eventMask & static_cast<int>(out.type)) m_onEvent(out);
+        if (!self || m_stopped) return;
     }
 }
 
 void RestEventStream::onFinished() {
-    QNetworkReply* reply = reply_;
+    QNetworkReply* reply = m_reply;
     if (!reply) return;
-    reply_ = nullptr;
+    m_reply = nullptr;
     reply->deleteLater();
-    idleTimer_.stop();
-    if (stopped_) return;
+    m_idleTimer.stop();
+    if (m_stopped) return;
     int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (status == 401 || status == 403) {
-        if (refused_) {
+        if (m_refused) {
             fail(DatabaseError(QStringLiteral("permission-denied"),
                                QStringLiteral("The database refused the listener: %1")
                                    .arg(QString::fromUtf8(reply->readAll()))));
             return;
         }
-        refused_ = true;
+        m_refused = true;
         fireAndForget(open(true), "database stream");
         return;
     }
@@ -143,14 +143,14 @@ void RestEventStream::onFinished() {
 }
 
 void RestEventStream::reconnectLater() {
-    if (stopped_) return;
-    reconnectTimer_.start(backoff_);
-    backoff_ = std::min(backoff_ * 2, options_.maxBackoff);
+    if (m_stopped) return;
+    m_reconnectTimer.start(m_backoff);
+    m_backoff = std::min(m_backoff * 2, m_options.maxBackoff);
 }
 
 void RestEventStream::fail(const DatabaseError& error) {
     stop();
-    if (onError_) onError_(error);
+    if (m_onError) m_onError(error);
 }
 
 }  // namespace platform

@@ -40,7 +40,7 @@ public:
 
     void start();
     void stop();
-    int connectionCount() const { return connections_; }
+    int connectionCount() const { return m_connections; }
 
 private:
     QCoro::Task<> open(bool forceRefresh);
@@ -51,23 +51,23 @@ private:
     void fail(const DatabaseError& error);
     void closeReply();
 
-    QNetworkAccessManager* network_;
-    UrlSource url_;
-    QueryView view_;
-    int eventMask_;
-    DatabaseEventHandler onEvent_;
-    DatabaseErrorHandler onError_;
-    RestStreamOptions options_;
+    QNetworkAccessManager* m_network;
+    UrlSource m_url;
+    QueryView m_view;
+    int m_eventMask;
+    DatabaseEventHandler m_onEvent;
+    DatabaseErrorHandler m_onError;
+    RestStreamOptions m_options;
 
-    QPointer<QNetworkReply> reply_;
-    EventStreamParser parser_;
-    QTimer reconnectTimer_;
-    QTimer idleTimer_;
-    std::chrono::milliseconds backoff_;
-    bool stopped_ = false;
-    bool refused_ = false;  // the last attempt was refused (401/403)
-    bool statusChecked_ = false;
-    int connections_ = 0;
+    QPointer<QNetworkReply> m_reply;
+    EventStreamParser m_parser;
+    QTimer m_reconnectTimer;
+    QTimer m_idleTimer;
+    std::chrono::milliseconds m_backoff;
+    bool m_stopped = false;
+    bool m_refused = false;  // the last attempt was refused (401/403)
+    bool m_statusChecked = false;
+    int m_connections = 0;
 };
 
 }  // namespace platform

@@ -10,8 +10,8 @@ namespace platform {
 
 AppViewController::AppViewController(QWidget* parent, QString libraryPath, PlatformViewRegistry* views)
     : QWidget(parent),
-      libraryPath_(libraryPath.isEmpty() ? defaultLibraryPath() : std::move(libraryPath)),
-      views_(views ? views : &PlatformViewRegistry::instance()) {
+      m_libraryPath(libraryPath.isEmpty() ? defaultLibraryPath() : std::move(libraryPath)),
+      m_views(views ? views : &PlatformViewRegistry::instance()) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     QMetaObject::invokeMethod(this, &AppViewController::start, Qt::QueuedConnection);
@@ -20,7 +20,7 @@ AppViewController::AppViewController(QWidget* parent, QString libraryPath, Platf
 AppViewController::~AppViewController() {
     // The app's widgets are code of the library: they go before it is unloaded (QLibrary keeps
     // the library loaded until the process ends, which the app's static objects rely on).
-    delete content_.data();
+    delete m_content.data();
 }
 
 QString AppViewController::defaultLibraryPath() {
@@ -28,28 +28,28 @@ QString AppViewController::defaultLibraryPath() {
 }
 
 PluginRegistrar* AppViewController::registrarForPlugin(const QString& pluginName) {
-    auto& slot = registrars_[pluginName];
+    auto& slot = m_registrars[pluginName];
     if (!slot) {
-        slot = std::make_unique<PluginRegistrar>(pluginName, &messenger_, views_);
-        pluginOrder_ << pluginName;
+        slot = std::make_unique<PluginRegistrar>(pluginName, &m_messenger, m_views);
+        m_pluginOrder << pluginName;
     }
     return slot.get();
 }
 
 void AppViewController::setContent(QWidget* root) {
-    if (content_ == root) return;
-    delete content_.data();
-    content_ = root;
+    if (m_content == root) return;
+    delete m_content.data();
+    m_content = root;
     if (!root) return;
     layout()->addWidget(root);
-    firstFrameSeen_ = false;
+    m_firstFrameSeen = false;
     root->installEventFilter(this);
     root->show();
 }
 
 bool AppViewController::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == content_ && event->type() == QEvent::Paint && !firstFrameSeen_) {
-        firstFrameSeen_ = true;
+    if (watched == m_content && event->type() == QEvent::Paint && !m_firstFrameSeen) {
+        m_firstFrameSeen = true;
         // Told after the paint has finished.
         QMetaObject::invokeMethod(this, &AppViewController::firstFrame, Qt::QueuedConnection);
     }
@@ -57,26 +57,26 @@ bool AppViewController::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void AppViewController::start() {
-    library_.setFileName(libraryPath_);
-    library_.setLoadHints(QLibrary::ResolveAllSymbolsHint);
-    auto entry = reinterpret_cast<AppEntryPoint>(library_.resolve(kAppEntryPointName));
+    m_library.setFileName(m_libraryPath);
+    m_library.setLoadHints(QLibrary::ResolveAllSymbolsHint);
+    auto entry = reinterpret_cast<AppEntryPoint>(m_library.resolve(kAppEntryPointName));
     if (!entry) {
-        loadError_ = QStringLiteral("Cannot start the app from %1: %2").arg(libraryPath_, library_.errorString());
-        Q_EMIT appFailed(loadError_);
+        m_loadError = QStringLiteral("Cannot start the app from %1: %2").arg(m_libraryPath, m_library.errorString());
+        Q_EMIT appFailed(m_loadError);
         return;
     }
-    context_.version = kAppContextVersion;
-    context_.arguments = QCoreApplication::arguments();
-    context_.messenger = &messenger_;
-    context_.views = views_;
-    context_.host = this;
-    context_.setRoot = [](AppContext* context, QWidget* root) {
+    m_context.version = kAppContextVersion;
+    m_context.arguments = QCoreApplication::arguments();
+    m_context.messenger = &m_messenger;
+    m_context.views = m_views;
+    m_context.host = this;
+    m_context.setRoot = [](AppContext* context, QWidget* root) {
         static_cast<AppViewController*>(context->host)->setContent(root);
     };
-    const int status = entry(&context_);
+    const int status = entry(&m_context);
     if (status != 0) {
-        loadError_ = QStringLiteral("The app's entry point failed with status %1").arg(status);
-        Q_EMIT appFailed(loadError_);
+        m_loadError = QStringLiteral("The app's entry point failed with status %1").arg(status);
+        Q_EMIT appFailed(m_loadError);
         return;
     }
     Q_EMIT appStarted();

@@ -27,12 +27,12 @@ public:
 
     PluginRegistrar* registrarForPlugin(const QString& pluginName) override;
     // Plug-in names in the order they asked for a registrar.
-    QStringList registeredPlugins() const { return pluginOrder_; }
+    QStringList registeredPlugins() const { return m_pluginOrder; }
 
-    BinaryMessenger* messenger() { return &messenger_; }
-    PlatformViewRegistry* views() { return views_; }
-    QWidget* content() const { return content_; }
-    const QString& loadError() const { return loadError_; }
+    BinaryMessenger* messenger() { return &m_messenger; }
+    PlatformViewRegistry* views() { return m_views; }
+    QWidget* content() const { return m_content; }
+    const QString& loadError() const { return m_loadError; }
 
     void setContent(QWidget* root);
 
@@ -50,16 +50,16 @@ protected:
 private:
     void start();
 
-    QString libraryPath_;
-    PlatformViewRegistry* views_;
-    BinaryMessenger messenger_;
-    std::map<QString, std::unique_ptr<PluginRegistrar>> registrars_;
-    QStringList pluginOrder_;
-    QLibrary library_;
-    AppContext context_;
-    QPointer<QWidget> content_;
-    QString loadError_;
-    bool firstFrameSeen_ = false;
+    QString m_libraryPath;
+    PlatformViewRegistry* m_views;
+    BinaryMessenger m_messenger;
+    std::map<QString, std::unique_ptr<PluginRegistrar>> m_registrars;
+    QStringList m_pluginOrder;
+    QLibrary m_library;
+    AppContext m_context;
+    QPointer<QWidget> m_content;
+    QString m_loadError;
+    bool m_firstFrameSeen = false;
 };
 
 }  // namespace platform

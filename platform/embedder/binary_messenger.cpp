@@ -21,8 +21,8 @@ void BinaryMessenger::send(const QString& channel, const QByteArray& message, Re
                 if (!reply || !self) return;
                 QMetaObject::invokeMethod(self, [reply, bytes] { reply(bytes); }, Qt::QueuedConnection);
             };
-            const auto it = self->handlers_.constFind(channel);
-            if (it == self->handlers_.constEnd()) {
+            const auto it = self->m_handlers.constFind(channel);
+            if (it == self->m_handlers.constEnd()) {
                 deliver({});
                 return;
             }
@@ -34,9 +34,9 @@ void BinaryMessenger::send(const QString& channel, const QByteArray& message, Re
 
 void BinaryMessenger::setMessageHandler(const QString& channel, Handler handler) {
     if (handler) {
-        handlers_.insert(channel, std::move(handler));
+        m_handlers.insert(channel, std::move(handler));
     } else {
-        handlers_.remove(channel);
+        m_handlers.remove(channel);
     }
 }
 

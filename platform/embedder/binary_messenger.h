@@ -23,10 +23,10 @@ public:
     void send(const QString& channel, const QByteArray& message, Reply reply = {});
     // A null handler removes the channel's handler.
     void setMessageHandler(const QString& channel, Handler handler);
-    bool hasHandler(const QString& channel) const { return handlers_.contains(channel); }
+    bool hasHandler(const QString& channel) const { return m_handlers.contains(channel); }
 
 private:
-    QHash<QString, Handler> handlers_;
+    QHash<QString, Handler> m_handlers;
 };
 
 }  // namespace platform

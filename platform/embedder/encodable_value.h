@@ -19,40 +19,40 @@ public:
 
     EncodableValue() = default;
     EncodableValue(std::nullptr_t) {}
-    EncodableValue(bool value) : value_(value) {}
-    EncodableValue(int value) : value_(std::int64_t{value}) {}
-    EncodableValue(std::int64_t value) : value_(value) {}
-    EncodableValue(double value) : value_(value) {}
-    EncodableValue(const char* text) : value_(QString::fromUtf8(text)) {}
-    EncodableValue(QString text) : value_(std::move(text)) {}
-    EncodableValue(QByteArray bytes) : value_(std::move(bytes)) {}
-    EncodableValue(List list) : value_(std::move(list)) {}
-    EncodableValue(Map map) : value_(std::move(map)) {}
+    EncodableValue(bool value) : m_value(value) {}
+    EncodableValue(int value) : m_value(std::int64_t{value}) {}
+    EncodableValue(std::int64_t value) : m_value(value) {}
+    EncodableValue(double value) : m_value(value) {}
+    EncodableValue(const char* text) : m_value(QString::fromUtf8(text)) {}
+    EncodableValue(QString text) : m_value(std::move(text)) {}
+    EncodableValue(QByteArray bytes) : m_value(std::move(bytes)) {}
+    EncodableValue(List list) : m_value(std::move(list)) {}
+    EncodableValue(Map map) : m_value(std::move(map)) {}
 
-    bool isNull() const { return std::holds_alternative<std::monostate>(value_); }
+    bool isNull() const { return std::holds_alternative<std::monostate>(m_value); }
     template <typename T>
     bool is() const {
-        return std::holds_alternative<T>(value_);
+        return std::holds_alternative<T>(m_value);
     }
     template <typename T>
     const T* getIf() const {
-        return std::get_if<T>(&value_);
+        return std::get_if<T>(&m_value);
     }
     template <typename T>
     const T& as() const {
-        return std::get<T>(value_);
+        return std::get<T>(m_value);
     }
-    const Variant& variant() const { return value_; }
+    const Variant& variant() const { return m_value; }
 
     // The value under a text key of a map; null when this is no map or the key is absent.
     const EncodableValue* find(const QString& key) const;
     // A map whose keys are all texts.
     bool isTextKeyedMap() const;
 
-    bool operator==(const EncodableValue& other) const { return value_ == other.value_; }
+    bool operator==(const EncodableValue& other) const { return m_value == other.m_value; }
 
 private:
-    Variant value_;
+    Variant m_value;
 };
 
 }  // namespace platform

@@ -7,7 +7,7 @@
 namespace platform {
 
 MethodResult::~MethodResult() {
-    if (reply_) notImplemented();
+    if (m_reply) notImplemented();
 }
 
 void MethodResult::success(const EncodableValue& value) { answer(MethodResponse::success(value)); }
@@ -19,19 +19,19 @@ void MethodResult::error(const QString& code, const QString& message, const Enco
 void MethodResult::notImplemented() { answer(MethodResponse::notImplemented()); }
 
 void MethodResult::answer(const MethodResponse& response) {
-    if (auto reply = std::exchange(reply_, {})) reply(StandardMethodCodec::encodeResponse(response));
+    if (auto reply = std::exchange(m_reply, {})) reply(StandardMethodCodec::encodeResponse(response));
 }
 
 MethodChannel::MethodChannel(QString name, BinaryMessenger* messenger)
-    : name_(std::move(name)), messenger_(messenger) {}
+    : m_name(std::move(name)), m_messenger(messenger) {}
 
 void MethodChannel::invokeMethod(const QString& method, const EncodableValue& arguments,
                                  ResponseCallback done) const {
-    if (!messenger_) {
+    if (!m_messenger) {
         if (done) done(MethodResponse::error(QStringLiteral("NO_MESSENGER"), QStringLiteral("The channel has no messenger")));
         return;
     }
-    messenger_->send(name_, StandardMethodCodec::encodeMethodCall({method, arguments}),
+    m_messenger->send(m_name, StandardMethodCodec::encodeMethodCall({method, arguments}),
                      [done = std::move(done)](const QByteArray& bytes) {
                          if (!done) return;
                          MethodResponse response;
@@ -57,13 +57,13 @@ QCoro::Task<MethodResponse> MethodChannel::invoke(const QString& method, const E
 }
 
 void MethodChannel::setMethodCallHandler(CallHandler handler) const {
-    if (!messenger_) return;
+    if (!m_messenger) return;
     if (!handler) {
-        messenger_->setMessageHandler(name_, {});
+        m_messenger->setMessageHandler(m_name, {});
         return;
     }
-    messenger_->setMessageHandler(
-        name_, [handler = std::move(handler)](const QByteArray& message, BinaryMessenger::Reply reply) {
+    m_messenger->setMessageHandler(
+        m_name, [handler = std::move(handler)](const QByteArray& message, BinaryMessenger::Reply reply) {
             auto result = std::make_unique<MethodResult>(std::move(reply));
             MethodCall call;
             try {

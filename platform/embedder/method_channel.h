@@ -14,7 +14,7 @@ namespace platform {
 // answers "not implemented", so the caller is never left waiting.
 class MethodResult {
 public:
-    explicit MethodResult(BinaryMessenger::Reply reply) : reply_(std::move(reply)) {}
+    explicit MethodResult(BinaryMessenger::Reply reply) : m_reply(std::move(reply)) {}
     ~MethodResult();
     MethodResult(const MethodResult&) = delete;
     MethodResult& operator=(const MethodResult&) = delete;
@@ -22,11 +22,11 @@ public:
     void success(const EncodableValue& value = {});
     void error(const QString& code, const QString& message = {}, const EncodableValue& details = {});
     void notImplemented();
-    bool answered() const { return !reply_; }
+    bool answered() const { return !m_reply; }
 
 private:
     void answer(const MethodResponse& response);
-    BinaryMessenger::Reply reply_;
+    BinaryMessenger::Reply m_reply;
 };
 
 // A named channel of method calls over a messenger, encoded with the standard method codec.
@@ -37,7 +37,7 @@ public:
 
     MethodChannel(QString name, BinaryMessenger* messenger);
 
-    const QString& name() const { return name_; }
+    const QString& name() const { return m_name; }
 
     // Calls `method`; `done` hears the answer from the event loop. A malformed answer comes back
     // as the error "MALFORMED_REPLY".
@@ -49,8 +49,8 @@ public:
     void setMethodCallHandler(CallHandler handler) const;
 
 private:
-    QString name_;
-    QPointer<BinaryMessenger> messenger_;
+    QString m_name;
+    QPointer<BinaryMessenger> m_messenger;
 };
 
 }  // namespace platform

@@ -11,17 +11,17 @@ PlatformViewRegistry::~PlatformViewRegistry() = default;
 
 bool PlatformViewRegistry::registerViewFactory(const QString& viewType,
                                                std::unique_ptr<PlatformViewFactory> factory) {
-    if (!factory || factories_.contains(viewType)) return false;
-    factories_.insert(viewType, std::shared_ptr<PlatformViewFactory>(std::move(factory)));
+    if (!factory || m_factories.contains(viewType)) return false;
+    m_factories.insert(viewType, std::shared_ptr<PlatformViewFactory>(std::move(factory)));
     return true;
 }
 
 std::unique_ptr<QWidget> PlatformViewRegistry::createView(const QString& viewType,
                                                           const EncodableValue& arguments,
                                                           std::int64_t* viewId) {
-    const auto factory = factories_.value(viewType);
+    const auto factory = m_factories.value(viewType);
     if (!factory) return nullptr;
-    const std::int64_t id = nextId_++;
+    const std::int64_t id = m_nextId++;
     if (viewId) *viewId = id;
     const EncodableValue decoded = StandardMessageCodec::decode(StandardMessageCodec::encode(arguments));
     return std::unique_ptr<QWidget>(factory->create(id, decoded));
@@ -38,13 +38,13 @@ PlatformView::PlatformView(const QString& viewType, const EncodableValue& creati
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     auto& source = registry ? *registry : PlatformViewRegistry::instance();
-    auto view = source.createView(viewType, creationParams, &viewId_);
+    auto view = source.createView(viewType, creationParams, &m_viewId);
     if (!view) {
-        error_ = QStringLiteral("No view factory is registered for \"%1\"").arg(viewType);
+        m_error = QStringLiteral("No view factory is registered for \"%1\"").arg(viewType);
         return;
     }
-    native_ = view.release();
-    layout->addWidget(native_);
+    m_native = view.release();
+    layout->addWidget(m_native);
 }
 
 }  // namespace platform

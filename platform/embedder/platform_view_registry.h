@@ -29,7 +29,7 @@ public:
 
     // Registering a type twice keeps the first factory and returns false.
     bool registerViewFactory(const QString& viewType, std::unique_ptr<PlatformViewFactory> factory);
-    bool hasFactory(const QString& viewType) const { return factories_.contains(viewType); }
+    bool hasFactory(const QString& viewType) const { return m_factories.contains(viewType); }
 
     // A view of `viewType`, or null when no factory is registered for it. The parameters pass
     // through the standard codec, as they would between two processes.
@@ -40,8 +40,8 @@ public:
     static PlatformViewRegistry& instance();
 
 private:
-    QHash<QString, std::shared_ptr<PlatformViewFactory>> factories_;
-    std::int64_t nextId_ = 0;
+    QHash<QString, std::shared_ptr<PlatformViewFactory>> m_factories;
+    std::int64_t m_nextId = 0;
 };
 
 // The app's component that shows a native view: it asks the registry for a view of its type and
@@ -52,14 +52,14 @@ public:
     PlatformView(const QString& viewType, const EncodableValue& creationParams, QWidget* parent = nullptr,
                  PlatformViewRegistry* registry = nullptr);
 
-    QWidget* nativeView() const { return native_; }
-    std::int64_t viewId() const { return viewId_; }
-    const QString& error() const { return error_; }
+    QWidget* nativeView() const { return m_native; }
+    std::int64_t viewId() const { return m_viewId; }
+    const QString& error() const { return m_error; }
 
 private:
-    QWidget* native_ = nullptr;
-    std::int64_t viewId_ = -1;
-    QString error_;
+    QWidget* m_native = nullptr;
+    std::int64_t m_viewId = -1;
+    QString m_error;
 };
 
 }  // namespace platform

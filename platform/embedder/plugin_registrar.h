@@ -14,18 +14,18 @@ namespace platform {
 class PluginRegistrar {
 public:
     PluginRegistrar(QString pluginName, BinaryMessenger* messenger, PlatformViewRegistry* views)
-        : name_(std::move(pluginName)), messenger_(messenger), views_(views) {}
+        : m_name(std::move(pluginName)), m_messenger(messenger), m_views(views) {}
 
-    const QString& pluginName() const { return name_; }
-    BinaryMessenger* messenger() const { return messenger_; }
+    const QString& pluginName() const { return m_name; }
+    BinaryMessenger* messenger() const { return m_messenger; }
     bool registerViewFactory(const QString& viewType, std::unique_ptr<PlatformViewFactory> factory) {
-        return views_->registerViewFactory(viewType, std::move(factory));
+        return m_views->registerViewFactory(viewType, std::move(factory));
     }
 
 private:
-    QString name_;
-    BinaryMessenger* messenger_;
-    PlatformViewRegistry* views_;
+    QString m_name;
+    BinaryMessenger* m_messenger;
+    PlatformViewRegistry* m_views;
 };
 
 // Hands out one registrar per plug-in name and remembers the order plug-ins asked in.

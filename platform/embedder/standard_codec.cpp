@@ -88,20 +88,20 @@ private:
 
 class Reader {
 public:
-    explicit Reader(const QByteArray& bytes) : data_(bytes) {}
+    explicit Reader(const QByteArray& bytes) : m_data(bytes) {}
 
-    bool atEnd() const { return pos_ == data_.size(); }
-    qsizetype position() const { return pos_; }
+    bool atEnd() const { return m_pos == m_data.size(); }
+    qsizetype position() const { return m_pos; }
 
     quint8 byte() {
         need(1, "a type or size byte");
-        return static_cast<quint8>(data_[pos_++]);
+        return static_cast<quint8>(m_data[m_pos++]);
     }
     template <typename T>
     T number() {
         need(sizeof(T), "a number");
-        T value = qFromLittleEndian<T>(data_.constData() + pos_);
-        pos_ += sizeof(T);
+        T value = qFromLittleEndian<T>(m_data.constData() + m_pos);
+        m_pos += sizeof(T);
         return value;
     }
     std::size_t size() {
@@ -111,14 +111,14 @@ public:
         return number<quint32>();
     }
     void align(int to) {
-        const qsizetype pad = (to - pos_ % to) % to;
+        const qsizetype pad = (to - m_pos % to) % to;
         need(static_cast<std::size_t>(pad), "alignment padding");
-        pos_ += pad;
+        m_pos += pad;
     }
     QByteArray take(std::size_t n, const char* what) {
         need(n, what);
-        QByteArray out = data_.mid(pos_, static_cast<qsizetype>(n));
-        pos_ += static_cast<qsizetype>(n);
+        QByteArray out = m_data.mid(m_pos, static_cast<qsizetype>(n));
+        m_pos += static_cast<qsizetype>(n);
         return out;
     }
     double float64() {
@@ -130,7 +130,7 @@ public:
 
     EncodableValue value(int depth = 0) {
         if (depth > 256) fail("nesting deeper than 256 levels");
-        const qsizetype at = pos_;
+        const qsizetype at = m_pos;
         switch (byte()) {
         case kNull: return {};
         case kTrue: return true;
@@ -191,13 +191,13 @@ public:
             return map;
         }
         default:
-            pos_ = at;
-            fail("unknown type byte " + std::to_string(static_cast<quint8>(data_[at])));
+            m_pos = at;
+            fail("unknown type byte " + std::to_string(static_cast<quint8>(m_data[at])));
         }
     }
 
     [[noreturn]] void fail(const std::string& what) const {
-        throw CodecError("Message corrupted at byte " + std::to_string(pos_) + ": " + what);
+        throw CodecError("Message corrupted at byte " + std::to_string(m_pos) + ": " + what);
     }
 
 private:
@@ -211,12 +211,12 @@ private:
         return list;
     }
     void need(std::size_t n, const char* what) const {
-        if (static_cast<std::size_t>(data_.size() - pos_) < n)
+        if (static_cast<std::size_t>(m_data.size() - m_pos) < n)
             fail(std::string("message ends inside ") + what);
     }
 
-    const QByteArray& data_;
-    qsizetype pos_ = 0;
+    const QByteArray& m_data;
+    qsizetype m_pos = 0;
 };
 
 }  // namespace

@@ -23,12 +23,12 @@ QWidget* Navigator::Route::frame() const {
 Navigator::Navigator(QWidget* parent) : QWidget(parent) {}
 
 Navigator::~Navigator() {
-    closing_ = true;
+    m_closing = true;
     if (globalSlot() == this) globalSlot() = nullptr;
     // Awaiting screens hear a null result rather than waiting forever; the widgets are still
     // alive here and go with this navigator's children.
-    RouteList routes = std::move(routes_);
-    routes_.clear();
+    RouteList routes = std::move(m_routes);
+    m_routes.clear();
     for (auto& route : routes) QObject::disconnect(route->destroyedConnection);
     for (auto it = routes.rbegin(); it != routes.rend(); ++it) (*it)->result->complete({});
 }
@@ -55,7 +55,7 @@ std::unique_ptr<Navigator::Route> Navigator::makeRoute(QWidget* widget, const QS
         qWarning() << "Navigator: refused a widget that is already on the stack:" << name;
         return nullptr;
     }
-    if (closing_) {
+    if (m_closing) {
         if (!widget->parent()) widget->deleteLater();
         return nullptr;
     }
@@ -87,7 +87,7 @@ std::shared_ptr<RouteResult> Navigator::pushRoute(QWidget* widget, const QString
     auto result = route->result;
     change(std::move(route), [&] {
         std::vector<Removed> removed;
-        if (replaceTop && !routes_.empty()) removed.push_back(takeAt(routes_.size() - 1, {}));
+        if (replaceTop && !m_routes.empty()) removed.push_back(takeAt(m_routes.size() - 1, {}));
         return removed;
     });
     return result;
@@ -125,8 +125,8 @@ QCoro::Task<QVariant> Navigator::pushAndRemoveUntil(QWidget* widget, const QStri
     auto result = route->result;
     change(std::move(route), [&] {
         std::vector<Removed> removed;
-        while (!routes_.empty() && !(keep && keep(routes_.back()->name)))
-            removed.push_back(takeAt(routes_.size() - 1, {}));
+        while (!m_routes.empty() && !(keep && keep(m_routes.back()->name)))
+            removed.push_back(takeAt(m_routes.size() - 1, {}));
         return removed;
     });
     return resultTask(std::move(result));
@@ -137,30 +137,30 @@ QCoro::Task<QVariant> Navigator::replaceAll(QWidget* widget, const QString& name
 }
 
 bool Navigator::pop(const QVariant& result) {
-    if (closing_ || routes_.size() <= 1) return false;
+    if (m_closing || m_routes.size() <= 1) return false;
     change(nullptr, [&] {
         std::vector<Removed> removed;
-        removed.push_back(takeAt(routes_.size() - 1, result));
+        removed.push_back(takeAt(m_routes.size() - 1, result));
         return removed;
     });
     return true;
 }
 
 void Navigator::popUntil(const NamePredicate& stop) {
-    if (closing_) return;
+    if (m_closing) return;
     change(nullptr, [&] {
         std::vector<Removed> removed;
-        while (routes_.size() > 1 && !(stop && stop(routes_.back()->name)))
-            removed.push_back(takeAt(routes_.size() - 1, {}));
+        while (m_routes.size() > 1 && !(stop && stop(m_routes.back()->name)))
+            removed.push_back(takeAt(m_routes.size() - 1, {}));
         return removed;
     });
 }
 
-bool Navigator::canPop() const { return !closing_ && routes_.size() > 1; }
+bool Navigator::canPop() const { return !m_closing && m_routes.size() > 1; }
 
 bool Navigator::maybePop() {
     if (!canPop()) return false;
-    const Route& top = *routes_.back();
+    const Route& top = *m_routes.back();
     if (isOverlay(top.kind) && !top.dismissible) return false;
     if (auto* aware = dynamic_cast<RouteAware*>(top.widget); aware && !aware->routeWillPop())
         return false;
@@ -168,8 +168,8 @@ bool Navigator::maybePop() {
 }
 
 Navigator::Removed Navigator::takeAt(std::size_t index, const QVariant& result) {
-    Removed removed{std::move(routes_[index]), result};
-    routes_.erase(routes_.begin() + static_cast<std::ptrdiff_t>(index));
+    Removed removed{std::move(m_routes[index]), result};
+    m_routes.erase(m_routes.begin() + static_cast<std::ptrdiff_t>(index));
     return removed;
 }
 
@@ -178,7 +178,7 @@ void Navigator::change(std::unique_ptr<Route> added,
     const Route* pageBefore = topPage();
     std::vector<Removed> removed = remove();
     const Route* addedRoute = added.get();
-    if (added) routes_.push_back(std::move(added));
+    if (added) m_routes.push_back(std::move(added));
     if (removed.empty() && !addedRoute) return;
 
     for (auto& gone : removed) {
@@ -190,7 +190,7 @@ void Navigator::change(std::unique_ptr<Route> added,
     }
     layoutRoutes();
 
-    if (!routes_.empty() && routes_.back()->overlay) routes_.back()->overlay->setFocus();
+    if (!m_routes.empty() && m_routes.back()->overlay) m_routes.back()->overlay->setFocus();
 
     // Listeners run last; each may navigate again, or even destroy this navigator, so nothing
     // below touches members. The removed routes stay alive until their results are delivered.
@@ -206,14 +206,14 @@ void Navigator::change(std::unique_ptr<Route> added,
 
 void Navigator::layoutRoutes() {
     std::size_t firstShown = 0;
-    for (std::size_t i = routes_.size(); i-- > 0;) {
-        if (routes_[i]->kind == RouteKind::Page) {
+    for (std::size_t i = m_routes.size(); i-- > 0;) {
+        if (m_routes[i]->kind == RouteKind::Page) {
             firstShown = i;
             break;
         }
     }
-    for (std::size_t i = 0; i < routes_.size(); ++i) {
-        QWidget* frame = routes_[i]->frame();
+    for (std::size_t i = 0; i < m_routes.size(); ++i) {
+        QWidget* frame = m_routes[i]->frame();
         if (!frame) continue;
         if (i < firstShown) {
             frame->hide();
@@ -231,18 +231,18 @@ void Navigator::resizeEvent(QResizeEvent* event) {
 }
 
 void Navigator::dismissFromBarrier(const OverlayBarrier* overlay) {
-    if (routes_.empty()) return;
-    const Route& top = *routes_.back();
+    if (m_routes.empty()) return;
+    const Route& top = *m_routes.back();
     if (top.overlay != overlay || !top.dismissible) return;
     pop();
 }
 
 void Navigator::routeDestroyed(QWidget* widget) {
-    if (closing_) return;
+    if (m_closing) return;
     // Deleted from outside: the route leaves the stack as if removed, with a null result.
-    for (std::size_t i = 0; i < routes_.size(); ++i) {
-        if (routes_[i]->widget != widget) continue;
-        routes_[i]->widget = nullptr;
+    for (std::size_t i = 0; i < m_routes.size(); ++i) {
+        if (m_routes[i]->widget != widget) continue;
+        m_routes[i]->widget = nullptr;
         change(nullptr, [&] {
             std::vector<Removed> removed;
             removed.push_back(takeAt(i, {}));
@@ -253,7 +253,7 @@ void Navigator::routeDestroyed(QWidget* widget) {
 }
 
 const Navigator::Route* Navigator::topPage() const {
-    for (auto it = routes_.rbegin(); it != routes_.rend(); ++it) {
+    for (auto it = m_routes.rbegin(); it != m_routes.rend(); ++it) {
         if ((*it)->kind == RouteKind::Page) return it->get();
     }
     return nullptr;
@@ -261,24 +261,24 @@ const Navigator::Route* Navigator::topPage() const {
 
 QStringList Navigator::routeNames() const {
     QStringList names;
-    names.reserve(static_cast<qsizetype>(routes_.size()));
-    for (const auto& route : routes_) names << route->name;
+    names.reserve(static_cast<qsizetype>(m_routes.size()));
+    for (const auto& route : m_routes) names << route->name;
     return names;
 }
 
-QWidget* Navigator::topRoute() const { return routes_.empty() ? nullptr : routes_.back()->widget; }
+QWidget* Navigator::topRoute() const { return m_routes.empty() ? nullptr : m_routes.back()->widget; }
 
-QString Navigator::topRouteName() const { return routes_.empty() ? QString() : routes_.back()->name; }
+QString Navigator::topRouteName() const { return m_routes.empty() ? QString() : m_routes.back()->name; }
 
 RouteKind Navigator::topRouteKind() const {
-    return routes_.empty() ? RouteKind::Page : routes_.back()->kind;
+    return m_routes.empty() ? RouteKind::Page : m_routes.back()->kind;
 }
 
-int Navigator::depth() const { return static_cast<int>(routes_.size()); }
+int Navigator::depth() const { return static_cast<int>(m_routes.size()); }
 
 bool Navigator::contains(const QWidget* widget) const {
     if (!widget) return false;
-    for (const auto& route : routes_) {
+    for (const auto& route : m_routes) {
         if (route->widget == widget) return true;
     }
     return false;

@@ -111,8 +111,8 @@ private:
     void routeDestroyed(QWidget* widget);
     const Route* topPage() const;
 
-    RouteList routes_;
-    bool closing_ = false;
+    RouteList m_routes;
+    bool m_closing = false;
 };
 
 }  // namespace platform

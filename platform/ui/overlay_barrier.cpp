@@ -17,7 +17,7 @@ constexpr qreal kSheetTopRadius = 20;
 }  // namespace
 
 OverlayBarrier::OverlayBarrier(QWidget* content, RouteKind kind, QWidget* parent)
-    : QWidget(parent), content_(content), kind_(kind) {
+    : QWidget(parent), m_content(content), m_kind(kind) {
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_NoSystemBackground);
     content->setParent(this);
@@ -26,15 +26,15 @@ OverlayBarrier::OverlayBarrier(QWidget* content, RouteKind kind, QWidget* parent
 }
 
 QRect OverlayBarrier::contentRect() const {
-    if (!content_) return {};
-    QSize hint = content_->sizeHint();
-    if (!hint.isValid()) hint = content_->size();
-    hint = hint.expandedTo(content_->minimumSizeHint()).expandedTo(content_->minimumSize());
-    hint = hint.boundedTo(content_->maximumSize());
+    if (!m_content) return {};
+    QSize hint = m_content->sizeHint();
+    if (!hint.isValid()) hint = m_content->size();
+    hint = hint.expandedTo(m_content->minimumSizeHint()).expandedTo(m_content->minimumSize());
+    hint = hint.boundedTo(m_content->maximumSize());
 
-    if (kind_ == RouteKind::BottomSheet) {
+    if (m_kind == RouteKind::BottomSheet) {
         const int sheetWidth = width();
-        int height = content_->hasHeightForWidth() ? content_->heightForWidth(sheetWidth) : hint.height();
+        int height = m_content->hasHeightForWidth() ? m_content->heightForWidth(sheetWidth) : hint.height();
         height = std::clamp(height, 0, this->height());
         return {0, this->height() - height, sheetWidth, height};
     }
@@ -47,13 +47,13 @@ QRect OverlayBarrier::contentRect() const {
 }
 
 void OverlayBarrier::placeContent() {
-    if (content_) content_->setGeometry(contentRect());
+    if (m_content) m_content->setGeometry(contentRect());
     update();
 }
 
 bool OverlayBarrier::eventFilter(QObject* watched, QEvent* event) {
     // The content asks for a new size when its own layout changes.
-    if (watched == content_ && event->type() == QEvent::LayoutRequest) placeContent();
+    if (watched == m_content && event->type() == QEvent::LayoutRequest) placeContent();
     return QWidget::eventFilter(watched, event);
 }
 
@@ -65,11 +65,11 @@ void OverlayBarrier::resizeEvent(QResizeEvent* event) {
 void OverlayBarrier::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), kBarrierColor);
-    if (!content_) return;
+    if (!m_content) return;
     painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF surface = content_->geometry();
+    const QRectF surface = m_content->geometry();
     QPainterPath path;
-    if (kind_ == RouteKind::BottomSheet) {
+    if (m_kind == RouteKind::BottomSheet) {
         // Rounded top corners; the bottom corners sit on the window's edge.
         const qreal r = std::min(kSheetTopRadius, surface.height() / 2);
         path.addRoundedRect(surface.adjusted(0, 0, 0, r), r, r);
@@ -86,7 +86,7 @@ void OverlayBarrier::paintEvent(QPaintEvent*) {
 
 void OverlayBarrier::mousePressEvent(QMouseEvent* event) {
     // Clicks on the content that its children ignored bubble up here; only the barrier counts.
-    if (content_ && content_->geometry().contains(event->position().toPoint())) {
+    if (m_content && m_content->geometry().contains(event->position().toPoint())) {
         event->accept();
         return;
     }

@@ -17,8 +17,8 @@ class OverlayBarrier : public QWidget {
 public:
     OverlayBarrier(QWidget* content, RouteKind kind, QWidget* parent);
 
-    QWidget* content() const { return content_; }
-    RouteKind kind() const { return kind_; }
+    QWidget* content() const { return m_content; }
+    RouteKind kind() const { return m_kind; }
 
     // Where the content sits inside the barrier for the barrier's current size.
     QRect contentRect() const;
@@ -37,8 +37,8 @@ protected:
 private:
     void placeContent();
 
-    QPointer<QWidget> content_;
-    RouteKind kind_;
+    QPointer<QWidget> m_content;
+    RouteKind m_kind;
 };
 
 }  // namespace platform

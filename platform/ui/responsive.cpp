@@ -16,26 +16,26 @@ Responsive& Responsive::instance() {
 }
 
 void Responsive::follow(QWidget* window) {
-    if (window_ == window) return;
-    if (window_) window_->removeEventFilter(this);
-    window_ = window;
-    if (window_) window_->installEventFilter(this);
+    if (m_window == window) return;
+    if (m_window) m_window->removeEventFilter(this);
+    m_window = window;
+    if (m_window) m_window->installEventFilter(this);
     Q_EMIT changed();
 }
 
 void Responsive::setOverrideSize(const QSize& size) {
-    override_ = size;
+    m_override = size;
     Q_EMIT changed();
 }
 
 void Responsive::clearOverrideSize() {
-    override_.reset();
+    m_override.reset();
     Q_EMIT changed();
 }
 
 QSize Responsive::size() const {
-    if (override_) return *override_;
-    if (window_) return window_->size();
+    if (m_override) return *m_override;
+    if (m_window) return m_window->size();
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         return screen->availableGeometry().size();
     return {};
@@ -59,7 +59,7 @@ double Responsive::textScale() const { return isTablet() ? kTabletTextScale : 1.
 double Responsive::textSize(double points) const { return points * textScale(); }
 
 bool Responsive::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == window_ && event->type() == QEvent::Resize) Q_EMIT changed();
+    if (watched == m_window && event->type() == QEvent::Resize) Q_EMIT changed();
     return QObject::eventFilter(watched, event);
 }
 

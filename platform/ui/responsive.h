@@ -53,8 +53,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    QPointer<QWidget> window_;
-    std::optional<QSize> override_;
+    QPointer<QWidget> m_window;
+    std::optional<QSize> m_override;
 };
 
 }  // namespace platform

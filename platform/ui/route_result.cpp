@@ -5,15 +5,15 @@
 namespace platform {
 
 void RouteResult::complete(const QVariant& value) {
-    if (complete_) return;
-    complete_ = true;
-    value_ = value;
+    if (m_complete) return;
+    m_complete = true;
+    m_value = value;
     // A listener may drop the last other reference to this object.
     auto keepAlive = shared_from_this();
-    auto listeners = std::exchange(listeners_, {});
+    auto listeners = std::exchange(m_listeners, {});
     for (auto& listener : listeners) {
         try {
-            listener(value_);
+            listener(m_value);
         } catch (...) {
             reportError(QStringLiteral("route result listener"), currentExceptionText());
         }
@@ -22,15 +22,15 @@ void RouteResult::complete(const QVariant& value) {
 
 void RouteResult::onComplete(Listener listener) {
     if (!listener) return;
-    if (complete_) {
+    if (m_complete) {
         try {
-            listener(value_);
+            listener(m_value);
         } catch (...) {
             reportError(QStringLiteral("route result listener"), currentExceptionText());
         }
         return;
     }
-    listeners_.push_back(std::move(listener));
+    m_listeners.push_back(std::move(listener));
 }
 
 QCoro::Task<QVariant> RouteResult::wait(std::shared_ptr<RouteResult> result) {

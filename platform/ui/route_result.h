@@ -18,8 +18,8 @@ public:
 
     // Completes with `value`; later calls are ignored. A listener's exception is reported.
     void complete(const QVariant& value);
-    bool isComplete() const { return complete_; }
-    QVariant value() const { return value_; }
+    bool isComplete() const { return m_complete; }
+    QVariant value() const { return m_value; }
 
     // Runs `listener` on completion, or at once when already complete.
     void onComplete(Listener listener);
@@ -37,9 +37,9 @@ private:
         QVariant await_resume() const { return result->value(); }
     };
 
-    bool complete_ = false;
-    QVariant value_;
-    std::vector<Listener> listeners_;
+    bool m_complete = false;
+    QVariant m_value;
+    std::vector<Listener> m_listeners;
 };
 
 }  // namespace platform

@@ -13,16 +13,16 @@ namespace {
 const QColor kBackground(0x32, 0x32, 0x32);
 }  // namespace
 
-SnackBarHost::SnackBarHost(QWidget* host) : QWidget(host), host_(host) {
+SnackBarHost::SnackBarHost(QWidget* host) : QWidget(host), m_host(host) {
     setObjectName(QStringLiteral("snackBarHost"));
-    label_ = new QLabel(this);
-    label_->setWordWrap(true);
-    label_->setStyleSheet(QStringLiteral("color: white; font-size: 14px;"));
+    m_label = new QLabel(this);
+    m_label->setWordWrap(true);
+    m_label->setStyleSheet(QStringLiteral("color: white; font-size: 14px;"));
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(16, 14, 16, 14);
-    layout->addWidget(label_);
-    timer_.setSingleShot(true);
-    connect(&timer_, &QTimer::timeout, this, &SnackBarHost::hideCurrent);
+    layout->addWidget(m_label);
+    m_timer.setSingleShot(true);
+    connect(&m_timer, &QTimer::timeout, this, &SnackBarHost::hideCurrent);
     if (host) host->installEventFilter(this);
     QWidget::hide();
 }
@@ -44,40 +44,40 @@ SnackBarHost* SnackBarHost::of(QWidget* widget) {
 }
 
 void SnackBarHost::showMessage(const QString& text, std::chrono::milliseconds duration) {
-    message_ = text;
-    showing_ = true;
-    label_->setText(text);
+    m_message = text;
+    m_showing = true;
+    m_label->setText(text);
     place();
     show();
     raise();
-    timer_.start(duration);
+    m_timer.start(duration);
     Q_EMIT messageShown(text);
 }
 
 void SnackBarHost::hideCurrent() {
-    timer_.stop();
-    if (!showing_) return;
-    showing_ = false;
-    const QString text = std::exchange(message_, {});
-    label_->clear();
+    m_timer.stop();
+    if (!m_showing) return;
+    m_showing = false;
+    const QString text = std::exchange(m_message, {});
+    m_label->clear();
     hide();
     Q_EMIT messageHidden(text);
 }
 
-QString SnackBarHost::currentMessage() const { return message_; }
+QString SnackBarHost::currentMessage() const { return m_message; }
 
-bool SnackBarHost::isShowing() const { return showing_; }
+bool SnackBarHost::isShowing() const { return m_showing; }
 
 void SnackBarHost::place() {
-    if (!host_) return;
-    const int width = host_->width();
+    if (!m_host) return;
+    const int width = m_host->width();
     const int height = layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(width)
                                                      : sizeHint().height();
-    setGeometry(0, host_->height() - height, width, height);
+    setGeometry(0, m_host->height() - height, width, height);
 }
 
 bool SnackBarHost::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == host_ && event->type() == QEvent::Resize && showing_) place();
+    if (watched == m_host && event->type() == QEvent::Resize && m_showing) place();
     return QWidget::eventFilter(watched, event);
 }
 

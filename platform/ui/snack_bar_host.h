@@ -44,11 +44,11 @@ protected:
 private:
     void place();
 
-    QPointer<QWidget> host_;
-    QLabel* label_ = nullptr;
-    QTimer timer_;
-    QString message_;
-    bool showing_ = false;
+    QPointer<QWidget> m_host;
+    QLabel* m_label = nullptr;
+    QTimer m_timer;
+    QString m_message;
+    bool m_showing = false;
 };
 
 }  // namespace platform

@@ -31,10 +31,10 @@ void addressOf(const sockaddr_storage& address, std::string& ip, int& port) {
 
 RecordingStream::RecordingStream(socket_t sock, std::chrono::microseconds readTimeout,
                                  std::chrono::microseconds writeTimeout)
-    : sock_(sock), readTimeout_(readTimeout), writeTimeout_(writeTimeout) {}
+    : m_sock(sock), m_readTimeout(readTimeout), m_writeTimeout(writeTimeout) {}
 
 bool RecordingStream::pollFor(short events, std::chrono::microseconds timeout) const {
-    pollfd fd{sock_, events, 0};
+    pollfd fd{m_sock, events, 0};
     const int ms = static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(timeout).count());
     for (;;) {
         const int ready = ::poll(&fd, 1, ms);
@@ -44,27 +44,27 @@ bool RecordingStream::pollFor(short events, std::chrono::microseconds timeout) c
 }
 
 bool RecordingStream::is_readable() const {
-    return bufferPos_ < buffer_.size() || pollFor(POLLIN, readTimeout_);
+    return m_bufferPos < m_buffer.size() || pollFor(POLLIN, m_readTimeout);
 }
 
-bool RecordingStream::is_writable() const { return pollFor(POLLOUT, writeTimeout_); }
+bool RecordingStream::is_writable() const { return pollFor(POLLOUT, m_writeTimeout); }
 
 ssize_t RecordingStream::read(char* ptr, size_t size) {
-    if (bufferPos_ >= buffer_.size()) {
+    if (m_bufferPos >= m_buffer.size()) {
         if (!is_readable()) return -1;
-        buffer_.resize(kReadChunk);
+        m_buffer.resize(kReadChunk);
         ssize_t n;
         do {
-            n = ::recv(sock_, buffer_.data(), buffer_.size(), 0);
+            n = ::recv(m_sock, m_buffer.data(), m_buffer.size(), 0);
         } while (n < 0 && errno == EINTR);
-        buffer_.resize(n > 0 ? static_cast<std::size_t>(n) : 0);
-        bufferPos_ = 0;
+        m_buffer.resize(n > 0 ? static_cast<std::size_t>(n) : 0);
+        m_bufferPos = 0;
         if (n <= 0) return n;
     }
-    const std::size_t count = std::min(size, buffer_.size() - bufferPos_);
-    std::memcpy(ptr, buffer_.data() + bufferPos_, count);
-    wire_.append(buffer_, bufferPos_, count);
-    bufferPos_ += count;
+    const std::size_t count = std::min(size, m_buffer.size() - m_bufferPos);
+    std::memcpy(ptr, m_buffer.data() + m_bufferPos, count);
+    m_wire.append(m_buffer, m_bufferPos, count);
+    m_bufferPos += count;
     return static_cast<ssize_t>(count);
 }
 
@@ -73,7 +73,7 @@ ssize_t RecordingStream::write(const char* ptr, size_t size) {
     while (sent < size) {
         if (!is_writable()) return -1;
         // MSG_NOSIGNAL: a client that hung up must not end the process with SIGPIPE.
-        const ssize_t n = ::send(sock_, ptr + sent, size - sent, MSG_NOSIGNAL);
+        const ssize_t n = ::send(m_sock, ptr + sent, size - sent, MSG_NOSIGNAL);
         if (n < 0) {
             if (errno == EINTR || errno == EAGAIN) continue;
             return -1;
@@ -86,7 +86,7 @@ ssize_t RecordingStream::write(const char* ptr, size_t size) {
 void RecordingStream::get_remote_ip_and_port(std::string& ip, int& port) const {
     sockaddr_storage address{};
     socklen_t length = sizeof address;
-    if (::getpeername(sock_, reinterpret_cast<sockaddr*>(&address), &length) == 0) {
+    if (::getpeername(m_sock, reinterpret_cast<sockaddr*>(&address), &length) == 0) {
         addressOf(address, ip, port);
     }
 }
@@ -94,16 +94,16 @@ void RecordingStream::get_remote_ip_and_port(std::string& ip, int& port) const {
 void RecordingStream::get_local_ip_and_port(std::string& ip, int& port) const {
     sockaddr_storage address{};
     socklen_t length = sizeof address;
-    if (::getsockname(sock_, reinterpret_cast<sockaddr*>(&address), &length) == 0) {
+    if (::getsockname(m_sock, reinterpret_cast<sockaddr*>(&address), &length) == 0) {
         addressOf(address, ip, port);
     }
 }
 
-socket_t RecordingStream::socket() const { return sock_; }
+socket_t RecordingStream::socket() const { return m_sock; }
 
 bool RecordingStream::waitForRequest(std::chrono::milliseconds timeout,
                                      const std::function<bool()>& keepWaiting) {
-    if (bufferPos_ < buffer_.size()) return true;
+    if (m_bufferPos < m_buffer.size()) return true;
     // Short slices, so an idle keep-alive connection does not hold up the server's stop.
     constexpr auto slice = std::chrono::milliseconds(50);
     for (auto waited = std::chrono::milliseconds(0); waited < timeout; waited += slice) {
@@ -114,8 +114,8 @@ bool RecordingStream::waitForRequest(std::chrono::milliseconds timeout,
 }
 
 void RecordingStream::beginRequest() {
-    wire_.clear();
-    recorded_ = false;
+    m_wire.clear();
+    m_recorded = false;
 }
 
 }  // namespace sandbox

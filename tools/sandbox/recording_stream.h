@@ -31,21 +31,21 @@ public:
     // Starts the next request of the connection.
     void beginRequest();
     // The bytes read for the current request so far.
-    std::string_view wire() const { return wire_; }
+    std::string_view wire() const { return m_wire; }
     // Whether the current request was recorded already.
-    bool recorded() const { return recorded_; }
-    void setRecorded() { recorded_ = true; }
+    bool recorded() const { return m_recorded; }
+    void setRecorded() { m_recorded = true; }
 
 private:
     bool pollFor(short events, std::chrono::microseconds timeout) const;
 
-    socket_t sock_;
-    std::chrono::microseconds readTimeout_;
-    std::chrono::microseconds writeTimeout_;
-    std::string buffer_;
-    std::size_t bufferPos_ = 0;
-    std::string wire_;
-    bool recorded_ = false;
+    socket_t m_sock;
+    std::chrono::microseconds m_readTimeout;
+    std::chrono::microseconds m_writeTimeout;
+    std::string m_buffer;
+    std::size_t m_bufferPos = 0;
+    std::string m_wire;
+    bool m_recorded = false;
 };
 
 }  // namespace sandbox

@@ -35,7 +35,7 @@ AuthenticationFailed failed() { return AuthenticationFailed{platform::currentExc
 }  // namespace
 
 AuthenticationBloc::AuthenticationBloc(NetworkHelper& network)
-    : Bloc(AuthenticationIdle{}), network_(network) {
+    : Bloc(AuthenticationIdle{}), m_network(network) {
     on<LoginUser>([this](const LoginUser& e, Emit emit) { return onLoginUser(e, emit); });
     on<BrevantoLoginUser>([this](const BrevantoLoginUser& e, Emit emit) { return onBrevantoLoginUser(e, emit); });
     on<GuestLoginUser>([this](const GuestLoginUser&, Emit emit) { return onGuestLoginUser(emit); });
@@ -66,7 +66,7 @@ AuthenticationBloc::AuthenticationBloc(NetworkHelper& network)
     on<CheckExistingUser>([this](const CheckExistingUser& e, Emit emit) -> QCoro::Task<> {
         emit(Authenticating{});
         try {
-            const bool exists = co_await network_.checkExistingUser(e.emailOrPhone);
+            const bool exists = co_await m_network.checkExistingUser(e.emailOrPhone);
             emit(exists ? AuthenticationState(UserExists{}) : AuthenticationState(NewUser{}));
         } catch (...) {
             emit(failed());
@@ -75,14 +75,14 @@ AuthenticationBloc::AuthenticationBloc(NetworkHelper& network)
 
     on<RequestOTPForPasswordReset>([this](const RequestOTPForPasswordReset& e, Emit emit) {
         NetworkHelper::Params params = {{"useremail", text(e.emailOrPhone)}};
-        return simpleStep([this, params] { return network_.resetPassword(params); }, OTPSent{}, emit);
+        return simpleStep([this, params] { return m_network.resetPassword(params); }, OTPSent{}, emit);
     });
 
     on<VerifyOTPForPasswordReset>([this](const VerifyOTPForPasswordReset& e, Emit emit) -> QCoro::Task<> {
         emit(Authenticating{});
         try {
             NetworkHelper::Params params = {{"useremail", text(e.emailOrPhone)}, {"otp", text(e.otp)}};
-            co_await network_.resetPasswordVerifyOtp(std::move(params));
+            co_await m_network.resetPasswordVerifyOtp(std::move(params));
             emit(OTPVerified{});
         } catch (const FetchDataException&) {
             // No usable answer came (no connection, a time-out, a server fault): that says
@@ -96,16 +96,16 @@ AuthenticationBloc::AuthenticationBloc(NetworkHelper& network)
     on<ChangePassword>([this](const ChangePassword& e, Emit emit) {
         NetworkHelper::Params params = {
             {"useremail", text(e.emailOrPhone)}, {"otp", text(e.otp)}, {"newpassword", text(e.newPassword)}};
-        return simpleStep([this, params] { return network_.changePassword(params); }, PasswordChanged{}, emit);
+        return simpleStep([this, params] { return m_network.changePassword(params); }, PasswordChanged{}, emit);
     });
 
     on<DisableAccount>([this](const DisableAccount&, Emit emit) {
-        return simpleStep([this] { return network_.disableAccount(); }, AccountDisabled{}, emit);
+        return simpleStep([this] { return m_network.disableAccount(); }, AccountDisabled{}, emit);
     });
 
     on<RequestOTPForBrevantoPasswordReset>([this](const RequestOTPForBrevantoPasswordReset& e, Emit emit) {
         NetworkHelper::Params params = {{"useremail", text(e.email)}, {"org_id", text(e.orgId)}};
-        return simpleStep([this, params] { return network_.resetPasswordForBrevanto(params); },
+        return simpleStep([this, params] { return m_network.resetPasswordForBrevanto(params); },
                           BrevantoOTPSent{e.orgId}, emit);
     });
 
@@ -113,7 +113,7 @@ AuthenticationBloc::AuthenticationBloc(NetworkHelper& network)
         emit(Authenticating{});
         try {
             NetworkHelper::Params params = {{"useremail", text(e.email)}, {"otp", text(e.otp)}, {"org_id", text(e.orgId)}};
-            const CustomResponseModel reply = co_await network_.brevantoResetPasswordVerifyOtp(std::move(params));
+            const CustomResponseModel reply = co_await m_network.brevantoResetPasswordVerifyOtp(std::move(params));
             emit(reply.status == 200 ? AuthenticationState(BrevantoOTPVerified{e.orgId})
                                      : AuthenticationState(InvalidOTP{}));
         } catch (...) {
@@ -126,7 +126,7 @@ AuthenticationBloc::AuthenticationBloc(NetworkHelper& network)
                                         {"otp", text(e.otp)},
                                         {"newpassword", text(e.newPassword)},
                                         {"org_id", text(e.orgId)}};
-        return simpleStep([this, params] { return network_.brevantoChangePassword(params); }, PasswordChanged{},
+        return simpleStep([this, params] { return m_network.brevantoChangePassword(params); }, PasswordChanged{},
                           emit);
     });
 }
@@ -170,7 +170,7 @@ QCoro::Task<> AuthenticationBloc::onLoginUser(LoginUser event, Emit emit) {
                                             {"password", trimmed(event.password)},
                                             {"devicetoken", firebaseToken},
                                             {"mydeviceid", deviceId.toStdString()}};
-            co_return co_await network_.userLogin(std::move(params));
+            co_return co_await m_network.userLogin(std::move(params));
         },
         std::move(emit));
 }
@@ -180,7 +180,7 @@ QCoro::Task<> AuthenticationBloc::onBrevantoLoginUser(BrevantoLoginUser event, E
         [this, event]() -> QCoro::Task<SignInData> {
             NetworkHelper::Params params = {
                 {"email", trimmed(event.email)}, {"password", trimmed(event.password)}, {"org_id", text(event.orgId)}};
-            const BrevantoSignIn answer = co_await network_.brevantoLogin(std::move(params));
+            const BrevantoSignIn answer = co_await m_network.brevantoLogin(std::move(params));
             // The app switches to the user's institute before the sign-in succeeds.
             co_await SessionLifecycle::setupBrevantoApp(answer.institute);
             co_return answer.session;
@@ -198,7 +198,7 @@ QCoro::Task<> AuthenticationBloc::onGuestLoginUser(Emit emit) {
                                         {"password", settings.reviewPassword.toStdString()},
                                         {"devicetoken", LocalRepo::getFirebaseToken()},
                                         {"mydeviceid", deviceId.toStdString()}};
-        const SignInData data = co_await network_.userLogin(std::move(params));
+        const SignInData data = co_await m_network.userLogin(std::move(params));
         SessionLifecycle::storeSession(data);
         stored = true;
         // Signs the cloud user in before it writes the login record.
@@ -220,9 +220,9 @@ QCoro::Task<> AuthenticationBloc::onGuestLoginUser(Emit emit) {
 }
 
 QCoro::Task<> AuthenticationBloc::onSessionExpired(Emit emit) {
-    if (expiryInProgress_) co_return;
-    if (expiredAuthorization_ && *expiredAuthorization_ == LocalRepo::getAuth()) co_return;
-    expiryInProgress_ = true;
+    if (m_expiryInProgress) co_return;
+    if (m_expiredAuthorization && *m_expiredAuthorization == LocalRepo::getAuth()) co_return;
+    m_expiryInProgress = true;
     try {
         if (QWidget* context = navigatorContext()) {
             UIHelper::showMessage(context, QString::fromLatin1(kSessionExpiredMessage));
@@ -233,8 +233,8 @@ QCoro::Task<> AuthenticationBloc::onSessionExpired(Emit emit) {
     } catch (...) {
         dLog(u"❌ Error during session expired logout: "_qs + platform::currentExceptionText());
     }
-    expiredAuthorization_ = LocalRepo::getAuth();
-    expiryInProgress_ = false;
+    m_expiredAuthorization = LocalRepo::getAuth();
+    m_expiryInProgress = false;
     emit(SessionExpiredState{});
 }
 

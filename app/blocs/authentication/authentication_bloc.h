@@ -35,12 +35,12 @@ private:
     template <typename Call>
     QCoro::Task<> simpleStep(Call call, AuthenticationState done, Emit emit);
 
-    NetworkHelper& network_;
+    NetworkHelper& m_network;
     // Set while an expiry is being handled, so a burst of 401 answers ends the session once.
-    bool expiryInProgress_ = false;
+    bool m_expiryInProgress = false;
     // The token of the session last ended by expiry ("" once its store is clear): answers of
     // requests sent under it that come back later find nothing left to end.
-    std::optional<std::string> expiredAuthorization_;
+    std::optional<std::string> m_expiredAuthorization;
 };
 
 }  // namespace app

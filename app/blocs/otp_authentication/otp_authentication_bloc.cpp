@@ -45,7 +45,7 @@ bool OtpAuthenticationBloc::isIncompleteName(const QString& name) {
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 OtpAuthenticationBloc::OtpAuthenticationBloc(NetworkHelper& network)
-    : Bloc(OtpAuthenticationInitial{}), network_(network) {
+    : Bloc(OtpAuthenticationInitial{}), m_network(network) {
     on<RequestOtp>([this](const RequestOtp& e, Emit emit) -> QCoro::Task<> {
         const QString deviceId = co_await Utility::getDeviceId();
         nlohmann::ordered_json params = {{"phone", str(e.phoneOrEmail)}, {"device_id", str(deviceId)}};
@@ -67,7 +67,7 @@ OtpAuthenticationBloc::OtpAuthenticationBloc(NetworkHelper& network)
     on<ResendOtpVia>([this](const ResendOtpVia& e, Emit emit) -> QCoro::Task<> {
         try {
             NetworkHelper::Params params = {{"mobile", str(e.mobile)}, {"type", str(e.channel)}};
-            const CustomResponseModel reply = co_await network_.resendOTPWithCall(std::move(params));
+            const CustomResponseModel reply = co_await m_network.resendOTPWithCall(std::move(params));
             emit(OtpResent{reply.message});
         } catch (...) {
             emit(otpFailed());
@@ -81,7 +81,7 @@ OtpAuthenticationBloc::OtpAuthenticationBloc(NetworkHelper& network)
 QCoro::Task<> OtpAuthenticationBloc::sendOtp(nlohmann::ordered_json params, Emit emit) {
     emit(OtpAuthLoading{});
     try {
-        co_await network_.requestOtpForLogin(std::move(params));
+        co_await m_network.requestOtpForLogin(std::move(params));
         emit(OtpSent{});
     } catch (...) {
         emit(otpFailed());
@@ -97,7 +97,7 @@ QCoro::Task<> OtpAuthenticationBloc::onVerifyOtp(VerifyOtp event, Emit emit) {
                                         {"otp", str(event.otp)},
                                         {"device_id", str(deviceId)},
                                         {"auth_type", event.login ? "log_in" : "sign_up"}};
-        const OtpSignInResponseModel answer = co_await network_.verifyOtp(std::move(params));
+        const OtpSignInResponseModel answer = co_await m_network.verifyOtp(std::move(params));
         if (!answer.statusIs200()) {
             emit(InvalidOtp{});
             co_return;
@@ -134,7 +134,7 @@ QCoro::Task<> OtpAuthenticationBloc::onVerifyOtpForBrevanto(VerifyOtpForBrevanto
                                         {"device_id", str(deviceId)},
                                         {"auth_type", "log_in"},
                                         {"org_id", str(event.orgId)}};
-        const OtpSignInResponseModel answer = co_await network_.verifyOtp(std::move(params));
+        const OtpSignInResponseModel answer = co_await m_network.verifyOtp(std::move(params));
         if (!answer.statusIs200()) {
             emit(InvalidOtp{});
             co_return;
@@ -157,7 +157,7 @@ QCoro::Task<> OtpAuthenticationBloc::onVerifyOtpForBrevanto(VerifyOtpForBrevanto
 QCoro::Task<> OtpAuthenticationBloc::onRegisterUserThroughOtp(RegisterUserThroughOtp event, Emit emit) {
     emit(OtpAuthLoading{});
     try {
-        co_await network_.otpSignUp(event.form);
+        co_await m_network.otpSignUp(event.form);
         std::optional<SignInData> incomplete = LocalRepo::getIncompleteUserData();
         if (!incomplete) throw std::runtime_error("No registration is in progress");
         SignInData data = std::move(*incomplete);
@@ -180,7 +180,7 @@ QCoro::Task<> OtpAuthenticationBloc::onVerifyOtpForProfileUpdate(VerifyOtpForPro
         const std::string token = stored->token;
         NetworkHelper::Params params = {
             {"phone", str(event.phone)}, {"otp", str(event.otp)}, {"device_id", str(deviceId)}, {"devicetoken", token}};
-        const nlohmann::ordered_json answer = co_await network_.verifyOtpForProfileUpdate(std::move(params));
+        const nlohmann::ordered_json answer = co_await m_network.verifyOtpForProfileUpdate(std::move(params));
         const json::Json* status = json::member(answer, "status");
         emit(status && json::textForm(*status) == "200" ? OtpAuthenticationState(OTPAuthenticated{})
                                                          : OtpAuthenticationState(InvalidOtp{}));

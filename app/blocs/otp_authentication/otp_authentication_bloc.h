@@ -27,7 +27,7 @@ private:
     QCoro::Task<> onVerifyOtpForProfileUpdate(VerifyOtpForProfileUpdate event, Emit emit);
     QCoro::Task<> sendOtp(nlohmann::ordered_json params, Emit emit);
 
-    NetworkHelper& network_;
+    NetworkHelper& m_network;
 };
 
 }  // namespace app

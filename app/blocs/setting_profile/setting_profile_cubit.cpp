@@ -15,7 +15,7 @@ QCoro::Task<> SettingProfileCubit::load(std::shared_ptr<SettingProfileCubit> sel
         const std::string userId = LocalRepo::getUserId();
         if (QString::fromStdString(userId).trimmed().isEmpty()) throw std::runtime_error("No signed-in user");
         NetworkHelper::Params params = {{"userid", userId}};
-        UserProfile profile = co_await self->network_.getUserProfile(std::move(params));
+        UserProfile profile = co_await self->m_network.getUserProfile(std::move(params));
         self->emit(SettingProfileLoaded{std::move(profile)});
     } catch (const FetchDataException&) {
         self->emit(SettingProfileFailed{platform::currentExceptionText(), true});

@@ -36,7 +36,7 @@ public:
     static QCoro::Task<> load(std::shared_ptr<SettingProfileCubit> self);
 
 private:
-    NetworkHelper network_;
+    NetworkHelper m_network;
 };
 
 }  // namespace app

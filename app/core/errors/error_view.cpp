@@ -11,13 +11,13 @@
 
 namespace app {
 
-ErrorView::ErrorView(ErrorDetails details, QWidget* parent) : QWidget(parent), details_(std::move(details)) {
+ErrorView::ErrorView(ErrorDetails details, QWidget* parent) : QWidget(parent), m_details(std::move(details)) {
     setObjectName(QStringLiteral("ErrorView"));
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QStringLiteral("app--ErrorView { background: #2196F3; }"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(10, 10, 10, 10);
-    auto* text = new QLabel(details_.exception, this);
+    auto* text = new QLabel(m_details.exception, this);
     text->setObjectName(QStringLiteral("errorText"));
     text->setWordWrap(true);
     text->setAlignment(Qt::AlignCenter);
@@ -26,9 +26,9 @@ ErrorView::ErrorView(ErrorDetails details, QWidget* parent) : QWidget(parent), d
     text->setAttribute(Qt::WA_TransparentForMouseEvents);
     layout->addWidget(text);
 
-    pressTimer_.setSingleShot(true);
-    pressTimer_.setInterval(kLongPressMs);
-    connect(&pressTimer_, &QTimer::timeout, this, [this] { handleErrorWidgetInteraction(details_); });
+    m_pressTimer.setSingleShot(true);
+    m_pressTimer.setInterval(kLongPressMs);
+    connect(&m_pressTimer, &QTimer::timeout, this, [this] { handleErrorWidgetInteraction(m_details); });
 }
 
 QWidget* ErrorView::guard(const std::function<QWidget*()>& build, const QString& what, QWidget* parent) {
@@ -64,13 +64,13 @@ void ErrorView::handleErrorWidgetInteraction(const ErrorDetails& details) {
 }
 
 void ErrorView::mousePressEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton) pressTimer_.start();
+    if (event->button() == Qt::LeftButton) m_pressTimer.start();
     event->accept();
 }
 
 void ErrorView::mouseReleaseEvent(QMouseEvent* event) {
     // A press let go before the long-press time is a tap, which does nothing.
-    pressTimer_.stop();
+    m_pressTimer.stop();
     event->accept();
 }
 

@@ -18,7 +18,7 @@ public:
 
     explicit ErrorView(ErrorDetails details, QWidget* parent = nullptr);
 
-    const ErrorDetails& details() const { return details_; }
+    const ErrorDetails& details() const { return m_details; }
 
     // Builds a component with `build`; when building throws, the failure goes to the error hook
     // and an ErrorView takes the component's place. `what` names the component in the report.
@@ -35,8 +35,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    ErrorDetails details_;
-    QTimer pressTimer_;
+    ErrorDetails m_details;
+    QTimer m_pressTimer;
 };
 
 }  // namespace app

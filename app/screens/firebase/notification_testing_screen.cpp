@@ -20,18 +20,18 @@ NotificationTestingScreen::NotificationTestingScreen(QWidget* parent) : QWidget(
     auto* body = new QWidget;
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(20, 20, 20, 20);
-    input_ = new LabelWithInput({.icon = AssetHelper::notificationIconImage(),
+    m_input = new LabelWithInput({.icon = AssetHelper::notificationIconImage(),
                                  .label = QStringLiteral("Custom Subscription topic"),
                                  .input = {.hintText = QStringLiteral("Enter subscription topic here .."),
                                            .keyboardType = KeyboardType::text}},
                                 body);
-    column->addWidget(input_);
-    button_ = new PrimaryButton({.onPressed = [this] {
+    column->addWidget(m_input);
+    m_button = new PrimaryButton({.onPressed = [this] {
                                      platform::fireAndForget(subscribe(), QStringLiteral("test topic subscription"));
                                  },
                                  .text = QStringLiteral("Subscribe")},
                                 body);
-    column->addWidget(button_);
+    column->addWidget(m_button);
     column->addStretch();
 
     auto* page = new QVBoxLayout(this);
@@ -41,7 +41,7 @@ NotificationTestingScreen::NotificationTestingScreen(QWidget* parent) : QWidget(
 
 QCoro::Task<> NotificationTestingScreen::subscribe() {
     QPointer<NotificationTestingScreen> self = this;
-    const QString topic = input_->field()->text();
+    const QString topic = m_input->field()->text();
     QString message;
     try {
         co_await CloudServices::instance().push().subscribeToTopic(topic);

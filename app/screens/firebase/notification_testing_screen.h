@@ -15,16 +15,16 @@ class NotificationTestingScreen : public QWidget {
 public:
     explicit NotificationTestingScreen(QWidget* parent = nullptr);
 
-    LabelWithInput* topicInput() const { return input_; }
-    PrimaryButton* subscribeButton() const { return button_; }
+    LabelWithInput* topicInput() const { return m_input; }
+    PrimaryButton* subscribeButton() const { return m_button; }
 
     // What "Subscribe" does: subscribes the typed text as it stands and says how it went in a
     // dialog; a refusal of the push layer is shown, any other failure passes on.
     QCoro::Task<> subscribe();
 
 private:
-    LabelWithInput* input_ = nullptr;
-    PrimaryButton* button_ = nullptr;
+    LabelWithInput* m_input = nullptr;
+    PrimaryButton* m_button = nullptr;
 };
 
 }  // namespace app

@@ -32,11 +32,11 @@ UpdateScreen::UpdateScreen(QWidget* parent) : QWidget(parent) {
     column->addWidget(text);
     column->addSpacing(20);
 
-    button_ = new PrimaryButton({.onPressed = [] { UIHelper::openStoreListing(); },
+    m_button = new PrimaryButton({.onPressed = [] { UIHelper::openStoreListing(); },
                                  .text = QStringLiteral("Update"),
                                  .fontSize = 20},
                                 this);
-    column->addWidget(button_, 0, Qt::AlignHCenter);
+    column->addWidget(m_button, 0, Qt::AlignHCenter);
     column->addStretch();
 }
 

@@ -16,13 +16,13 @@ class UpdateScreen : public QWidget, public platform::RouteAware {
 public:
     explicit UpdateScreen(QWidget* parent = nullptr);
 
-    PrimaryButton* updateButton() const { return button_; }
+    PrimaryButton* updateButton() const { return m_button; }
     bool routeWillPop() override { return false; }
 
     static constexpr const char* kMessage = "Kindly update to the latest version from App Store";
 
 private:
-    PrimaryButton* button_ = nullptr;
+    PrimaryButton* m_button = nullptr;
 };
 
 }  // namespace app

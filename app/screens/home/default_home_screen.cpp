@@ -54,7 +54,7 @@ DefaultHomeScreen::DefaultHomeScreen(QWidget* parent) : QWidget(parent) {
     setObjectName(u"DefaultHomeScreen"_qs);
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(u"app--DefaultHomeScreen { background: white; }"_qs);
-    downloadDebouncer_ = new Debouncer(std::chrono::milliseconds(kDownloadRefreshDelayMs), this);
+    m_downloadDebouncer = new Debouncer(std::chrono::milliseconds(kDownloadRefreshDelayMs), this);
 
     startHooks();
     pickBottomNavSet();
@@ -63,20 +63,20 @@ DefaultHomeScreen::DefaultHomeScreen(QWidget* parent) : QWidget(parent) {
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     column->addWidget(buildAppBar());
-    body_ = new QStackedWidget(this);
-    column->addWidget(body_, 1);
+    m_body = new QStackedWidget(this);
+    column->addWidget(m_body, 1);
     const FlavorConfig& flavor = FlavorConfig::instance();
     // Review mode has a background of its own, the regular one while that is unset.
     const bool review = DefaultConfig::inReviewMode();
     const std::uint32_t background = review ? flavor.bottomNavReviewBackgroundColor.value_or(flavor.bottomNavBackgroundColor)
                                             : flavor.bottomNavBackgroundColor;
-    bar_ = new HomeBottomNavigationBar(
-        bottomNavTitles_, selectedIndex_,
+    m_bar = new HomeBottomNavigationBar(
+        m_bottomNavTitles, m_selectedIndex,
         {argb(flavor.bottomNavItemColor), argb(flavor.bottomNavUnselectedItemColor), argb(background)}, this);
-    connect(bar_, &HomeBottomNavigationBar::tapped, this, &DefaultHomeScreen::onItemTapped);
-    column->addWidget(bar_);
+    connect(m_bar, &HomeBottomNavigationBar::tapped, this, &DefaultHomeScreen::onItemTapped);
+    column->addWidget(m_bar);
     buildDrawer();
-    showBody(selectedIndex_);
+    showBody(m_selectedIndex);
 
     listenForLogout();
 }
@@ -103,12 +103,12 @@ void DefaultHomeScreen::startHooks() {
 }
 
 void DefaultHomeScreen::startHook(const QString& name, QCoro::Task<> task) {
-    startedHooks_.append(name);
+    m_startedHooks.append(name);
     platform::fireAndForget(std::move(task), u"Home start-up: "_qs + name);
 }
 
 void DefaultHomeScreen::startHook(const QString& name, const std::function<void()>& step) {
-    startedHooks_.append(name);
+    m_startedHooks.append(name);
     try {
         step();
     } catch (...) {
@@ -141,24 +141,24 @@ void DefaultHomeScreen::onDownloadMessage(const DownloadMessage& message) {
     }
     // Only the last report of a burst refreshes the lists.
     const DownloadRefresh what = refreshFor(message);
-    platform::fireAndForget(downloadDebouncer_->call([this, what] { Q_EMIT downloadRefresh(what); }),
+    platform::fireAndForget(m_downloadDebouncer->call([this, what] { Q_EMIT downloadRefresh(what); }),
                             u"download list refresh"_qs);
 }
 
 void DefaultHomeScreen::pickBottomNavSet() {
     FlavorConfig& flavor = FlavorConfig::instance();
     const bool review = DefaultConfig::inReviewMode();
-    selectedIndex_ = review ? 0 : flavor.bottomNavSelectedIndex;
+    m_selectedIndex = review ? 0 : flavor.bottomNavSelectedIndex;
     if (review && !flavor.bottomNavReview.empty()) {
-        bottomNavTitles_ = flavor.bottomNavReview;
+        m_bottomNavTitles = flavor.bottomNavReview;
     } else {
         // Downloads open as a page of their own, never in the body: the entry leaves the
         // flavor's set for good, so a later home finds it gone already.
         std::erase_if(flavor.bottomNav, &BottomNavScreens::isDownloads);
-        bottomNavTitles_ = flavor.bottomNav;
+        m_bottomNavTitles = flavor.bottomNav;
     }
-    if (selectedIndex_ < 0 || selectedIndex_ >= static_cast<int>(bottomNavTitles_.size())) selectedIndex_ = 0;
-    bodies_.assign(bottomNavTitles_.size(), nullptr);
+    if (m_selectedIndex < 0 || m_selectedIndex >= static_cast<int>(m_bottomNavTitles.size())) m_selectedIndex = 0;
+    m_bodies.assign(m_bottomNavTitles.size(), nullptr);
 }
 
 QWidget* DefaultHomeScreen::buildAppBar() {
@@ -172,16 +172,16 @@ QWidget* DefaultHomeScreen::buildAppBar() {
     grid->setContentsMargins(4, 0, 0, 0);
     grid->setSpacing(0);
 
-    drawerButton_ = new QToolButton(bar);
-    drawerButton_->setObjectName(u"drawerButton"_qs);
-    drawerButton_->setAutoRaise(true);
-    drawerButton_->setIcon(QIcon(AssetHelper::pixmap(AssetHelper::flavorPath(u"drawerIcon.png"_qs),
+    m_drawerButton = new QToolButton(bar);
+    m_drawerButton->setObjectName(u"drawerButton"_qs);
+    m_drawerButton->setAutoRaise(true);
+    m_drawerButton->setIcon(QIcon(AssetHelper::pixmap(AssetHelper::flavorPath(u"drawerIcon.png"_qs),
                                                      {kDrawerIconSize, kDrawerIconSize})));
-    drawerButton_->setIconSize({kDrawerIconSize, kDrawerIconSize});
-    drawerButton_->setStyleSheet(u"QToolButton { padding: 6px; border: none; }"_qs);
-    drawerButton_->setCursor(Qt::PointingHandCursor);
-    connect(drawerButton_, &QToolButton::clicked, this, &DefaultHomeScreen::openDrawer);
-    grid->addWidget(drawerButton_, 0, 0, Qt::AlignLeft | Qt::AlignVCenter);
+    m_drawerButton->setIconSize({kDrawerIconSize, kDrawerIconSize});
+    m_drawerButton->setStyleSheet(u"QToolButton { padding: 6px; border: none; }"_qs);
+    m_drawerButton->setCursor(Qt::PointingHandCursor);
+    connect(m_drawerButton, &QToolButton::clicked, this, &DefaultHomeScreen::openDrawer);
+    grid->addWidget(m_drawerButton, 0, 0, Qt::AlignLeft | Qt::AlignVCenter);
 
     if (!flavor.hideLogoFromAppbar) {
         auto* logo = new QLabel(bar);
@@ -197,11 +197,11 @@ QWidget* DefaultHomeScreen::buildAppBar() {
     actions->setSpacing(0);
     actions->addStretch();
     actions->addSpacing(kActionGap);
-    search_ = HomeAppBarButton::search(bar);
-    actions->addWidget(search_);
+    m_search = HomeAppBarButton::search(bar);
+    actions->addWidget(m_search);
     actions->addSpacing(kActionGap);
-    notification_ = HomeAppBarButton::notification(bar);
-    actions->addWidget(notification_);
+    m_notification = HomeAppBarButton::notification(bar);
+    actions->addWidget(m_notification);
     actions->addSpacing(kActionGap);
     grid->addLayout(actions, 0, 2);
     // Equal side columns keep the logo in the middle of the bar.
@@ -211,26 +211,26 @@ QWidget* DefaultHomeScreen::buildAppBar() {
 }
 
 void DefaultHomeScreen::buildDrawer() {
-    scrim_ = new QWidget(this);
-    scrim_->setObjectName(u"drawerScrim"_qs);
-    scrim_->setAttribute(Qt::WA_StyledBackground);
-    scrim_->setStyleSheet(u"#drawerScrim { background: rgba(0, 0, 0, 138); }"_qs);
-    scrim_->installEventFilter(this);
-    scrim_->hide();
-    drawer_ = new QWidget(scrim_);
-    drawer_->setObjectName(u"NavDrawer"_qs);
-    drawer_->setAttribute(Qt::WA_StyledBackground);
-    drawer_->setAttribute(Qt::WA_NoMousePropagation);
-    drawer_->setStyleSheet(u"#NavDrawer { background: white; }"
+    m_scrim = new QWidget(this);
+    m_scrim->setObjectName(u"drawerScrim"_qs);
+    m_scrim->setAttribute(Qt::WA_StyledBackground);
+    m_scrim->setStyleSheet(u"#drawerScrim { background: rgba(0, 0, 0, 138); }"_qs);
+    m_scrim->installEventFilter(this);
+    m_scrim->hide();
+    m_drawer = new QWidget(m_scrim);
+    m_drawer->setObjectName(u"NavDrawer"_qs);
+    m_drawer->setAttribute(Qt::WA_StyledBackground);
+    m_drawer->setAttribute(Qt::WA_NoMousePropagation);
+    m_drawer->setStyleSheet(u"#NavDrawer { background: white; }"
                            u"#NavDrawer QPushButton { text-align: left; padding: 14px 20px; border: none;"
                            u" font-size: 16px; color: #333333; }"
                            u"#NavDrawer QPushButton:hover, #NavDrawer QPushButton:focus { background: #EEEEEE; }"_qs);
     // Until the full drawer comes, its host carries the two ways out of home.
-    auto* entries = new QVBoxLayout(drawer_);
+    auto* entries = new QVBoxLayout(m_drawer);
     entries->setContentsMargins(0, kAppBarHeight, 0, 0);
     entries->setSpacing(0);
     auto entry = [this, entries](const QString& name, const QString& text, auto onPressed) {
-        auto* button = new QPushButton(text, drawer_);
+        auto* button = new QPushButton(text, m_drawer);
         button->setObjectName(name);
         button->setCursor(Qt::PointingHandCursor);
         connect(button, &QPushButton::clicked, this, [this, onPressed] {
@@ -246,30 +246,30 @@ void DefaultHomeScreen::buildDrawer() {
 }
 
 void DefaultHomeScreen::placeDrawer() {
-    scrim_->setGeometry(rect());
-    drawer_->setGeometry(0, 0, std::min(kDrawerWidth, width() * 85 / 100), height());
+    m_scrim->setGeometry(rect());
+    m_drawer->setGeometry(0, 0, std::min(kDrawerWidth, width() * 85 / 100), height());
 }
 
 void DefaultHomeScreen::openDrawer() {
     placeDrawer();
-    scrim_->raise();
-    scrim_->show();
+    m_scrim->raise();
+    m_scrim->show();
     // Its first entry takes the focus, so the keyboard goes on from there.
-    if (auto* first = drawer_->findChild<QPushButton*>()) first->setFocus(Qt::OtherFocusReason);
+    if (auto* first = m_drawer->findChild<QPushButton*>()) first->setFocus(Qt::OtherFocusReason);
 }
 
-void DefaultHomeScreen::closeDrawer() { scrim_->hide(); }
+void DefaultHomeScreen::closeDrawer() { m_scrim->hide(); }
 
-bool DefaultHomeScreen::isDrawerOpen() const { return scrim_->isVisible(); }
+bool DefaultHomeScreen::isDrawerOpen() const { return m_scrim->isVisible(); }
 
 void DefaultHomeScreen::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    if (scrim_->isVisible()) placeDrawer();
+    if (m_scrim->isVisible()) placeDrawer();
 }
 
 bool DefaultHomeScreen::eventFilter(QObject* watched, QEvent* event) {
     // A press beside the drawer closes it.
-    if (watched == scrim_ && event->type() == QEvent::MouseButtonPress) {
+    if (watched == m_scrim && event->type() == QEvent::MouseButtonPress) {
         closeDrawer();
         return true;
     }
@@ -278,25 +278,25 @@ bool DefaultHomeScreen::eventFilter(QObject* watched, QEvent* event) {
 
 QStringList DefaultHomeScreen::bottomNavLabels() const {
     QStringList labels;
-    for (const BottomNavItem& item : bottomNavTitles_) labels << item.label;
+    for (const BottomNavItem& item : m_bottomNavTitles) labels << item.label;
     return labels;
 }
 
-QWidget* DefaultHomeScreen::currentBody() const { return body_->currentWidget(); }
+QWidget* DefaultHomeScreen::currentBody() const { return m_body->currentWidget(); }
 
 void DefaultHomeScreen::showBody(int index) {
-    if (index < 0 || index >= static_cast<int>(bodies_.size())) return;
-    QWidget*& page = bodies_[static_cast<std::size_t>(index)];
+    if (index < 0 || index >= static_cast<int>(m_bodies.size())) return;
+    QWidget*& page = m_bodies[static_cast<std::size_t>(index)];
     if (!page) {
-        page = BottomNavScreens::create(bottomNavTitles_[static_cast<std::size_t>(index)]);
-        body_->addWidget(page);
+        page = BottomNavScreens::create(m_bottomNavTitles[static_cast<std::size_t>(index)]);
+        m_body->addWidget(page);
     }
-    body_->setCurrentWidget(page);
+    m_body->setCurrentWidget(page);
 }
 
 void DefaultHomeScreen::onItemTapped(int index) {
-    if (index < 0 || index >= static_cast<int>(bottomNavTitles_.size())) return;
-    const BottomNavItem& item = bottomNavTitles_[static_cast<std::size_t>(index)];
+    if (index < 0 || index >= static_cast<int>(m_bottomNavTitles.size())) return;
+    const BottomNavItem& item = m_bottomNavTitles[static_cast<std::size_t>(index)];
     const FlavorConfig& flavor = FlavorConfig::instance();
     switch (BottomNavTapRules::actionFor(item, flavor)) {
     case BottomNavAction::openWhatsapp:
@@ -318,8 +318,8 @@ void DefaultHomeScreen::onItemTapped(int index) {
         UIHelper::openCall(this, flavor.phoneNumber);
         return;
     case BottomNavAction::select:
-        selectedIndex_ = index;
-        bar_->setCurrentIndex(index);
+        m_selectedIndex = index;
+        m_bar->setCurrentIndex(index);
         showBody(index);
         return;
     }
@@ -333,7 +333,7 @@ void DefaultHomeScreen::listenForLogout() {
         // Only a home outside the app's root (a test of its parts) has no sign-in state machine.
         return;
     }
-    authState_ = bloc->listen([this](const AuthenticationState& state) {
+    m_authState = bloc->listen([this](const AuthenticationState& state) {
         if (std::holds_alternative<UserLoggedOut>(state)) onUserLoggedOut();
     });
 }

@@ -49,10 +49,10 @@ public:
     ~DefaultHomeScreen() override;
 
     // The start-up hooks by name, in the order they were started.
-    const QStringList& startedHooks() const { return startedHooks_; }
+    const QStringList& startedHooks() const { return m_startedHooks; }
 
-    int selectedIndex() const { return selectedIndex_; }
-    const std::vector<BottomNavItem>& bottomNavTitles() const { return bottomNavTitles_; }
+    int selectedIndex() const { return m_selectedIndex; }
+    const std::vector<BottomNavItem>& bottomNavTitles() const { return m_bottomNavTitles; }
     QStringList bottomNavLabels() const;
     // The screen shown in the body (made when its item is first selected, then kept).
     QWidget* currentBody() const;
@@ -60,11 +60,11 @@ public:
     // Applies the tap rules to the item at `index`.
     void onItemTapped(int index);
 
-    HomeBottomNavigationBar* bottomNavigationBar() const { return bar_; }
-    HomeAppBarButton* searchButton() const { return search_; }
-    HomeAppBarButton* notificationButton() const { return notification_; }
-    QToolButton* drawerButton() const { return drawerButton_; }
-    QWidget* drawer() const { return drawer_; }
+    HomeBottomNavigationBar* bottomNavigationBar() const { return m_bar; }
+    HomeAppBarButton* searchButton() const { return m_search; }
+    HomeAppBarButton* notificationButton() const { return m_notification; }
+    QToolButton* drawerButton() const { return m_drawerButton; }
+    QWidget* drawer() const { return m_drawer; }
 
     void openDrawer();
     void closeDrawer();
@@ -93,19 +93,19 @@ private:
     void listenForLogout();
     void onUserLoggedOut();
 
-    QStringList startedHooks_;
-    int selectedIndex_ = 0;
-    std::vector<BottomNavItem> bottomNavTitles_;
-    std::vector<QWidget*> bodies_;  // per item; null until first shown
-    QStackedWidget* body_ = nullptr;
-    HomeBottomNavigationBar* bar_ = nullptr;
-    HomeAppBarButton* search_ = nullptr;
-    HomeAppBarButton* notification_ = nullptr;
-    QToolButton* drawerButton_ = nullptr;
-    QWidget* scrim_ = nullptr;
-    QWidget* drawer_ = nullptr;
-    Debouncer* downloadDebouncer_ = nullptr;
-    platform::Subscription authState_;
+    QStringList m_startedHooks;
+    int m_selectedIndex = 0;
+    std::vector<BottomNavItem> m_bottomNavTitles;
+    std::vector<QWidget*> m_bodies;  // per item; null until first shown
+    QStackedWidget* m_body = nullptr;
+    HomeBottomNavigationBar* m_bar = nullptr;
+    HomeAppBarButton* m_search = nullptr;
+    HomeAppBarButton* m_notification = nullptr;
+    QToolButton* m_drawerButton = nullptr;
+    QWidget* m_scrim = nullptr;
+    QWidget* m_drawer = nullptr;
+    Debouncer* m_downloadDebouncer = nullptr;
+    platform::Subscription m_authState;
 };
 
 }  // namespace app

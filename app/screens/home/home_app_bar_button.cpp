@@ -9,13 +9,13 @@
 namespace app {
 
 HomeAppBarButton::HomeAppBarButton(const QIcon& icon, Switch toolbarSwitch, ScreenTarget target, QWidget* parent)
-    : QToolButton(parent), switch_(toolbarSwitch), target_(std::move(target)) {
-    setObjectName(target_.name + u"Button"_qs);
+    : QToolButton(parent), m_switch(toolbarSwitch), m_target(std::move(target)) {
+    setObjectName(m_target.name + u"Button"_qs);
     setIcon(icon);
     setIconSize({24, 24});
     setAutoRaise(true);
     setCursor(Qt::PointingHandCursor);
-    connect(this, &QToolButton::clicked, this, [this] { moveTo(this, ScreenRegistry::create(target_)); });
+    connect(this, &QToolButton::clicked, this, [this] { moveTo(this, ScreenRegistry::create(m_target)); });
     refresh();
 }
 
@@ -35,7 +35,7 @@ void HomeAppBarButton::refresh() {
     } catch (...) {
         // A stored copy this build cannot read is no configuration: the button stays hidden.
     }
-    setVisible(isShown(configuration.get(), switch_, DefaultConfig::inReviewMode()));
+    setVisible(isShown(configuration.get(), m_switch, DefaultConfig::inReviewMode()));
 }
 
 bool HomeAppBarButton::isShown(const ConfigurationModel* configuration, Switch toolbarSwitch, bool inReviewMode) {

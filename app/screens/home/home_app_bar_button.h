@@ -29,11 +29,11 @@ public:
     // The rule itself: a configuration whose switch is "1", outside review mode.
     static bool isShown(const ConfigurationModel* configuration, Switch toolbarSwitch, bool inReviewMode);
 
-    const ScreenTarget& target() const { return target_; }
+    const ScreenTarget& target() const { return m_target; }
 
 private:
-    Switch switch_;
-    ScreenTarget target_;
+    Switch m_switch;
+    ScreenTarget m_target;
 };
 
 }  // namespace app

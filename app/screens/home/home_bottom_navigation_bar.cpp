@@ -11,12 +11,12 @@ namespace app {
 
 HomeBottomNavigationBar::HomeBottomNavigationBar(const std::vector<BottomNavItem>& items, int currentIndex,
                                                  Colors colors, QWidget* parent)
-    : QWidget(parent), current_(currentIndex), colors_(std::move(colors)) {
+    : QWidget(parent), m_current(currentIndex), m_colors(std::move(colors)) {
     setObjectName(u"bottomNavigationBar"_qs);
     setAttribute(Qt::WA_StyledBackground);
     // The raised edge of the bar: a faint line above it.
     setStyleSheet(u"app--HomeBottomNavigationBar { background: %1; border-top: 1px solid rgba(0,0,0,30); }"_qs.arg(
-        colors_.background.name(QColor::HexArgb)));
+        m_colors.background.name(QColor::HexArgb)));
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 4, 0, 4);
     row->setSpacing(0);
@@ -39,24 +39,24 @@ HomeBottomNavigationBar::HomeBottomNavigationBar(const std::vector<BottomNavItem
             Q_EMIT tapped(index);
         });
         row->addWidget(button);
-        buttons_.push_back(button);
+        m_buttons.push_back(button);
     }
     restyle();
 }
 
 void HomeBottomNavigationBar::setCurrentIndex(int index) {
-    current_ = index;
+    m_current = index;
     restyle();
 }
 
 int HomeBottomNavigationBar::iconSize() { return UIHelper::isTabletScreen() ? 38 : 20; }
 
 void HomeBottomNavigationBar::restyle() {
-    for (std::size_t i = 0; i < buttons_.size(); ++i) {
-        const bool selected = static_cast<int>(i) == current_;
-        buttons_[i]->setChecked(selected);
-        const QColor& color = selected ? colors_.selected : colors_.unselected;
-        buttons_[i]->setStyleSheet(u"QToolButton { color: %1; border: none; background: transparent; font-size: %2px; %3 }"_qs
+    for (std::size_t i = 0; i < m_buttons.size(); ++i) {
+        const bool selected = static_cast<int>(i) == m_current;
+        m_buttons[i]->setChecked(selected);
+        const QColor& color = selected ? m_colors.selected : m_colors.unselected;
+        m_buttons[i]->setStyleSheet(u"QToolButton { color: %1; border: none; background: transparent; font-size: %2px; %3 }"_qs
                                        .arg(color.name(QColor::HexArgb))
                                        .arg(selected ? 14 : 12)
                                        .arg(selected ? u"font-weight: 600;"_qs : QString()));

@@ -25,11 +25,11 @@ public:
     HomeBottomNavigationBar(const std::vector<BottomNavItem>& items, int currentIndex, Colors colors,
                             QWidget* parent = nullptr);
 
-    int currentIndex() const { return current_; }
+    int currentIndex() const { return m_current; }
     void setCurrentIndex(int index);
-    int count() const { return static_cast<int>(buttons_.size()); }
-    QToolButton* button(int index) const { return buttons_.at(static_cast<std::size_t>(index)); }
-    const QColor& background() const { return colors_.background; }
+    int count() const { return static_cast<int>(m_buttons.size()); }
+    QToolButton* button(int index) const { return m_buttons.at(static_cast<std::size_t>(index)); }
+    const QColor& background() const { return m_colors.background; }
 
     // 38 on tablet screens, 20 otherwise.
     static int iconSize();
@@ -40,9 +40,9 @@ Q_SIGNALS:
 private:
     void restyle();
 
-    std::vector<QToolButton*> buttons_;
-    int current_ = 0;
-    Colors colors_;
+    std::vector<QToolButton*> m_buttons;
+    int m_current = 0;
+    Colors m_colors;
 };
 
 }  // namespace app

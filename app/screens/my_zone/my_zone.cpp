@@ -16,15 +16,15 @@ MyZone::MyZone(QString title, MyZoneConfig config, QWidget* parent) : QWidget(pa
             ScreenRegistry::create({u"MyCourses"_qs, {{u"showAppBar"_qs, false}, {u"title"_qs, u"My Courses"_qs}}}));
     }
     if (config.hasTests) params.tabs.emplace_back(u"Tests"_qs, ScreenRegistry::create({u"MyTestSeries"_qs, {}}));
-    for (const auto& tab : params.tabs) labels_ << tab.first;
+    for (const auto& tab : params.tabs) m_labels << tab.first;
     params.initialIndex = 0;
     params.title = std::move(title);
     params.showHeader = true;
     params.buttonTabs = true;
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    tabs_ = new TabLayout(std::move(params), this);
-    layout->addWidget(tabs_);
+    m_tabs = new TabLayout(std::move(params), this);
+    layout->addWidget(m_tabs);
 }
 
 }  // namespace app

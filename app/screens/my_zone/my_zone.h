@@ -19,13 +19,13 @@ class MyZone : public QWidget {
 public:
     explicit MyZone(QString title, MyZoneConfig config = MyZoneConfig::flavorDefault(), QWidget* parent = nullptr);
 
-    TabLayout* tabs() const { return tabs_; }
+    TabLayout* tabs() const { return m_tabs; }
     // The tab labels in order.
-    QStringList tabLabels() const { return labels_; }
+    QStringList tabLabels() const { return m_labels; }
 
 private:
-    TabLayout* tabs_ = nullptr;
-    QStringList labels_;
+    TabLayout* m_tabs = nullptr;
+    QStringList m_labels;
 };
 
 }  // namespace app

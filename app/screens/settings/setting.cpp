@@ -117,38 +117,38 @@ QString Setting::buildNumber() {
     return number.isEmpty() ? u"1"_qs : number;
 }
 
-Setting::Setting(QWidget* parent) : QWidget(parent), profile_(std::make_shared<SettingProfileCubit>()) {
+Setting::Setting(QWidget* parent) : QWidget(parent), m_profile(std::make_shared<SettingProfileCubit>()) {
     setObjectName(u"Setting"_qs);
-    views_ = new QStackedWidget;
-    views_->addWidget(new Loading);
+    m_views = new QStackedWidget;
+    m_views->addWidget(new Loading);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new CustomScaffold({.body = views_, .title = u"Settings"_qs, .backgroundColor = Qt::white}, this));
+    layout->addWidget(new CustomScaffold({.body = m_views, .title = u"Settings"_qs, .backgroundColor = Qt::white}, this));
 
-    profileState_ = profile_->listen([this](const SettingProfileState& state) {
+    m_profileState = m_profile->listen([this](const SettingProfileState& state) {
         if (const auto* loaded = std::get_if<SettingProfileLoaded>(&state)) showProfile(loaded->profile);
         if (const auto* failed = std::get_if<SettingProfileFailed>(&state)) showFailure(failed->message, failed->offline);
     });
     try {
-        auth_ = platform::BlocProvider::lookup<AuthenticationBloc>(this);
-        authState_ = auth_->listen([this](const AuthenticationState& state) {
-            if (!awaitingDisable_) return;
+        m_auth = platform::BlocProvider::lookup<AuthenticationBloc>(this);
+        m_authState = m_auth->listen([this](const AuthenticationState& state) {
+            if (!m_awaitingDisable) return;
             if (std::holds_alternative<AccountDisabled>(state)) {
                 onAccountDisabled();
             } else if (std::holds_alternative<AuthenticationFailed>(state)) {
-                awaitingDisable_ = false;
+                m_awaitingDisable = false;
             }
         });
     } catch (const std::logic_error&) {
         // Outside the app's root there is no account to disable.
     }
     // Once per opening: a resize or a repaint never asks the server again.
-    platform::fireAndForget(SettingProfileCubit::load(profile_), u"settings profile"_qs);
+    platform::fireAndForget(SettingProfileCubit::load(m_profile), u"settings profile"_qs);
 }
 
 Setting::~Setting() = default;
 
-QWidget* Setting::currentView() const { return views_->currentWidget(); }
+QWidget* Setting::currentView() const { return m_views->currentWidget(); }
 
 void Setting::showFailure(const QString& message, bool offline) {
     QWidget* view = nullptr;
@@ -161,12 +161,12 @@ void Setting::showFailure(const QString& message, bool offline) {
         view = label;
     }
     view->setObjectName(u"settingsError"_qs);
-    views_->addWidget(view);
-    views_->setCurrentWidget(view);
+    m_views->addWidget(view);
+    m_views->setCurrentWidget(view);
 }
 
 void Setting::showProfile(const UserProfile& profile) {
-    district_ = text(profile.district);
+    m_district = text(profile.district);
     auto* scroll = new QScrollArea;
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
@@ -176,23 +176,23 @@ void Setting::showProfile(const UserProfile& profile) {
     column->setContentsMargins(20, 20, 20, 20);
     column->setSpacing(0);
 
-    name_ = readOnlyField(u"Name"_qs, KeyboardType::name, text(profile.name), content);
-    phone_ = readOnlyField(u"Mobile Number"_qs, KeyboardType::phone, text(profile.phone), content);
-    email_ = readOnlyField(u"Email Address"_qs, KeyboardType::emailAddress, text(profile.email), content);
-    column->addWidget(name_);
-    column->addWidget(phone_);
-    column->addWidget(email_);
+    m_name = readOnlyField(u"Name"_qs, KeyboardType::name, text(profile.name), content);
+    m_phone = readOnlyField(u"Mobile Number"_qs, KeyboardType::phone, text(profile.phone), content);
+    m_email = readOnlyField(u"Email Address"_qs, KeyboardType::emailAddress, text(profile.email), content);
+    column->addWidget(m_name);
+    column->addWidget(m_phone);
+    column->addWidget(m_email);
 
-    version_ = new QLabel(content);
-    version_->setObjectName(u"versionLine"_qs);
-    version_->setStyleSheet(u"color: grey;"_qs);
+    m_version = new QLabel(content);
+    m_version->setObjectName(u"versionLine"_qs);
+    m_version->setStyleSheet(u"color: grey;"_qs);
     try {
-        version_->setText(versionLine(PackageInfo::fromPlatform().version, buildNumber()));
+        m_version->setText(versionLine(PackageInfo::fromPlatform().version, buildNumber()));
     } catch (...) {
         // A program that declares no version shows no version line.
-        version_->hide();
+        m_version->hide();
     }
-    column->addWidget(version_);
+    column->addWidget(m_version);
     column->addSpacing(20);
 
     ConfigurationHandle configuration;
@@ -205,22 +205,22 @@ void Setting::showProfile(const UserProfile& profile) {
     if (!hideUpdate) {
         const QVariantMap args{{u"name"_qs, text(profile.name)},
                                {u"phone"_qs, text(profile.phone)},
-                               {u"district"_qs, district_},
+                               {u"district"_qs, m_district},
                                {u"email"_qs, text(profile.email)}};
-        updateProfile_ = new PrimaryButton(
+        m_updateProfile = new PrimaryButton(
             {.onPressed = [this, args] { moveTo(this, ScreenRegistry::create({u"UpdateProfile"_qs, args})); },
              .text = u"Update Profile"_qs,
              .isFullWidth = true},
             content);
-        updateProfile_->setObjectName(u"Update Profile"_qs);
-        column->addWidget(updateProfile_);
+        m_updateProfile->setObjectName(u"Update Profile"_qs);
+        column->addWidget(m_updateProfile);
         column->addSpacing(12);
     }
 
-    logout_ = new SecondaryButton({.onPressed = [this] { openLogoutDialog(); }, .text = u"Logout"_qs, .isFullWidth = true},
+    m_logout = new SecondaryButton({.onPressed = [this] { openLogoutDialog(); }, .text = u"Logout"_qs, .isFullWidth = true},
                                   content);
-    logout_->setObjectName(u"Logout"_qs);
-    column->addWidget(logout_);
+    m_logout->setObjectName(u"Logout"_qs);
+    column->addWidget(m_logout);
     column->addSpacing(20);
 
     auto* divider = new QFrame(content);
@@ -229,22 +229,22 @@ void Setting::showProfile(const UserProfile& profile) {
     column->addWidget(divider);
     column->addSpacing(20);
 
-    accountAction_ = new QLabel(accountActionWord(DefaultConfig::inReviewMode()) + u" Account"_qs, content);
-    accountAction_->setObjectName(u"accountAction"_qs);
-    accountAction_->setAlignment(Qt::AlignCenter);
-    accountAction_->setStyleSheet(u"color: red; font-weight: 600;"_qs);
-    accountAction_->setCursor(Qt::PointingHandCursor);
-    accountAction_->installEventFilter(this);
-    column->addWidget(accountAction_);
+    m_accountAction = new QLabel(accountActionWord(DefaultConfig::inReviewMode()) + u" Account"_qs, content);
+    m_accountAction->setObjectName(u"accountAction"_qs);
+    m_accountAction->setAlignment(Qt::AlignCenter);
+    m_accountAction->setStyleSheet(u"color: red; font-weight: 600;"_qs);
+    m_accountAction->setCursor(Qt::PointingHandCursor);
+    m_accountAction->installEventFilter(this);
+    column->addWidget(m_accountAction);
     column->addStretch();
 
     scroll->setWidget(content);
-    views_->addWidget(scroll);
-    views_->setCurrentWidget(scroll);
+    m_views->addWidget(scroll);
+    m_views->setCurrentWidget(scroll);
 }
 
 bool Setting::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == accountAction_ && event->type() == QEvent::MouseButtonRelease) {
+    if (watched == m_accountAction && event->type() == QEvent::MouseButtonRelease) {
         openAccountDialog();
         return true;
     }
@@ -269,18 +269,18 @@ void Setting::openAccountDialog() {
         [dialog] { closeDialog(*dialog); },
         [this, dialog] {
             closeDialog(*dialog);
-            if (!auth_) return;
-            awaitingDisable_ = true;
-            auth_->add(DisableAccount{});
+            if (!m_auth) return;
+            m_awaitingDisable = true;
+            m_auth->add(DisableAccount{});
         });
     *dialog = content;
     openDialog(this, content, u"accountDialog"_qs);
 }
 
 void Setting::onAccountDisabled() {
-    awaitingDisable_ = false;
+    m_awaitingDisable = false;
     UIHelper::showMessage(this, accountActionDoneMessage(DefaultConfig::inReviewMode()));
-    if (auth_) auth_->add(LogoutUser{this});
+    if (m_auth) m_auth->add(LogoutUser{this});
 }
 
 }  // namespace app

@@ -39,13 +39,13 @@ public:
 
     // The loading view, the error or offline view, or the profile; for tests and diagnostics.
     QWidget* currentView() const;
-    LabelWithInput* nameField() const { return name_; }
-    LabelWithInput* phoneField() const { return phone_; }
-    LabelWithInput* emailField() const { return email_; }
-    QLabel* versionLabel() const { return version_; }
-    QWidget* updateProfileButton() const { return updateProfile_; }
-    QWidget* logoutButton() const { return logout_; }
-    QLabel* accountActionLabel() const { return accountAction_; }
+    LabelWithInput* nameField() const { return m_name; }
+    LabelWithInput* phoneField() const { return m_phone; }
+    LabelWithInput* emailField() const { return m_email; }
+    QLabel* versionLabel() const { return m_version; }
+    QWidget* updateProfileButton() const { return m_updateProfile; }
+    QWidget* logoutButton() const { return m_logout; }
+    QLabel* accountActionLabel() const { return m_accountAction; }
 
     void openLogoutDialog();
     void openAccountDialog();
@@ -58,21 +58,21 @@ private:
     void showFailure(const QString& message, bool offline);
     void onAccountDisabled();
 
-    std::shared_ptr<SettingProfileCubit> profile_;
-    std::shared_ptr<AuthenticationBloc> auth_;
-    platform::Subscription profileState_;
-    platform::Subscription authState_;
+    std::shared_ptr<SettingProfileCubit> m_profile;
+    std::shared_ptr<AuthenticationBloc> m_auth;
+    platform::Subscription m_profileState;
+    platform::Subscription m_authState;
     // Set from "Confirm" until the sign-in state machine answers this screen's request.
-    bool awaitingDisable_ = false;
-    QString district_;
-    QStackedWidget* views_ = nullptr;
-    LabelWithInput* name_ = nullptr;
-    LabelWithInput* phone_ = nullptr;
-    LabelWithInput* email_ = nullptr;
-    QLabel* version_ = nullptr;
-    QWidget* updateProfile_ = nullptr;
-    QWidget* logout_ = nullptr;
-    QLabel* accountAction_ = nullptr;
+    bool m_awaitingDisable = false;
+    QString m_district;
+    QStackedWidget* m_views = nullptr;
+    LabelWithInput* m_name = nullptr;
+    LabelWithInput* m_phone = nullptr;
+    LabelWithInput* m_email = nullptr;
+    QLabel* m_version = nullptr;
+    QWidget* m_updateProfile = nullptr;
+    QWidget* m_logout = nullptr;
+    QLabel* m_accountAction = nullptr;
 };
 
 }  // namespace app

@@ -12,57 +12,57 @@
 namespace app {
 
 AdditionalRegistrationFieldWidget::AdditionalRegistrationFieldWidget(Params params, QWidget* parent)
-    : QWidget(parent), params_(std::move(params)) {
-    Q_ASSERT(params_.input);
+    : QWidget(parent), m_params(std::move(params)) {
+    Q_ASSERT(m_params.input);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    if (!params_.label) {
+    if (!m_params.label) {
         hide();
         return;
     }
-    const QString label = *params_.label;
+    const QString label = *m_params.label;
     LabelWithInput::Params row;
     row.label = label;
     row.labelColor = QColor(Qt::black);
     row.input.hintText = u"Enter "_qs + label;
-    row.input.keyboardType = params_.searchable ? KeyboardType::name : KeyboardType::text;
-    row.input.text = params_.searchable ? QString() : params_.input->value();
-    field_ = new LabelWithInput(std::move(row), this);
-    column->addWidget(field_);
+    row.input.keyboardType = m_params.searchable ? KeyboardType::name : KeyboardType::text;
+    row.input.text = m_params.searchable ? QString() : m_params.input->value();
+    m_field = new LabelWithInput(std::move(row), this);
+    column->addWidget(m_field);
     QLineEdit* typed = textInput();
 
-    if (!params_.searchable) {
-        connect(typed, &QLineEdit::textChanged, params_.input, &TextValue::setValue);
-        connect(params_.input, &TextValue::valueChanged, typed, [typed](const QString& value) {
+    if (!m_params.searchable) {
+        connect(typed, &QLineEdit::textChanged, m_params.input, &TextValue::setValue);
+        connect(m_params.input, &TextValue::valueChanged, typed, [typed](const QString& value) {
             if (typed->text() != value) typed->setText(value);
         });
         return;
     }
 
-    list_ = new QListWidget(this);
-    list_->setObjectName(QStringLiteral("options"));
-    list_->setStyleSheet(QStringLiteral("QListWidget { background: white; color: black; border: none; }"
+    m_list = new QListWidget(this);
+    m_list->setObjectName(QStringLiteral("options"));
+    m_list->setStyleSheet(QStringLiteral("QListWidget { background: white; color: black; border: none; }"
                                         "QListWidget::item { padding: 16px; }"));
-    list_->setContentsMargins(0, 0, 30, 0);
-    column->addWidget(list_);
+    m_list->setContentsMargins(0, 0, 30, 0);
+    column->addWidget(m_list);
     connect(typed, &QLineEdit::textEdited, this, [this] { showOffers(); });
     connect(typed, &QLineEdit::returnPressed, this, [this] {
-        if (QListWidgetItem* item = list_->currentItem()) choose(item->text());
+        if (QListWidgetItem* item = m_list->currentItem()) choose(item->text());
     });
     connect(typed, &QLineEdit::editingFinished, this, [this] { refresh(); });
-    connect(list_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { choose(item->text()); });
+    connect(m_list, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { choose(item->text()); });
     typed->installEventFilter(this);
     loadOptions();
 }
 
 QLineEdit* AdditionalRegistrationFieldWidget::textInput() const {
-    return field_ ? field_->field()->lineEdit() : nullptr;
+    return m_field ? m_field->field()->lineEdit() : nullptr;
 }
 
 QStringList AdditionalRegistrationFieldWidget::optionsInUse() const {
-    if (loaded_) return *loaded_;
-    return params_.options.value_or(QStringList());
+    if (m_loaded) return *m_loaded;
+    return m_params.options.value_or(QStringList());
 }
 
 QStringList AdditionalRegistrationFieldWidget::offeredOptions(const QString& typed) const {
@@ -75,56 +75,56 @@ QStringList AdditionalRegistrationFieldWidget::offeredOptions(const QString& typ
 }
 
 void AdditionalRegistrationFieldWidget::setParentValue(const std::optional<QString>& value) {
-    if (value == params_.parentValue) return;
-    params_.parentValue = value;
-    if (params_.searchable && field_) loadOptions();
+    if (value == m_params.parentValue) return;
+    m_params.parentValue = value;
+    if (m_params.searchable && m_field) loadOptions();
 }
 
 void AdditionalRegistrationFieldWidget::loadOptions() {
     // No source of options per parent value exists in this app: the given options stay in use.
-    ++loads_;
-    loaded_.reset();
-    loading_ = false;
+    ++m_loads;
+    m_loaded.reset();
+    m_loading = false;
     refresh();
 }
 
 void AdditionalRegistrationFieldWidget::refresh() {
     QLineEdit* typed = textInput();
-    if (!typed || !list_) return;
-    typed->setPlaceholderText(loading_ ? u"Loading..."_qs : u"Enter "_qs + *params_.label);
-    typed->setReadOnly(loading_);
+    if (!typed || !m_list) return;
+    typed->setPlaceholderText(m_loading ? u"Loading..."_qs : u"Enter "_qs + *m_params.label);
+    typed->setReadOnly(m_loading);
     // A text that was not chosen from the list does not stay.
-    if (!optionsInUse().isEmpty() && typed->text() != params_.input->value()) typed->clear();
+    if (!optionsInUse().isEmpty() && typed->text() != m_params.input->value()) typed->clear();
     showOffers();
 }
 
 void AdditionalRegistrationFieldWidget::showOffers() {
-    list_->clear();
-    list_->addItems(offeredOptions(textInput()->text()));
-    if (list_->count() > 0) list_->setCurrentRow(0);
-    list_->setVisible(list_->count() > 0 && textInput()->hasFocus());
+    m_list->clear();
+    m_list->addItems(offeredOptions(textInput()->text()));
+    if (m_list->count() > 0) m_list->setCurrentRow(0);
+    m_list->setVisible(m_list->count() > 0 && textInput()->hasFocus());
 }
 
 void AdditionalRegistrationFieldWidget::choose(const QString& option) {
     textInput()->setText(option);
-    params_.input->setValue(option);
-    if (params_.selection) params_.selection->setValue(option);
-    list_->hide();
+    m_params.input->setValue(option);
+    if (m_params.selection) m_params.selection->setValue(option);
+    m_list->hide();
 }
 
 bool AdditionalRegistrationFieldWidget::eventFilter(QObject* watched, QEvent* event) {
-    if (list_ && watched == textInput()) {
+    if (m_list && watched == textInput()) {
         if (event->type() == QEvent::FocusIn) {
             showOffers();
         } else if (event->type() == QEvent::KeyPress) {
             const int key = static_cast<QKeyEvent*>(event)->key();
-            if ((key == Qt::Key_Down || key == Qt::Key_Up) && list_->count() > 0) {
+            if ((key == Qt::Key_Down || key == Qt::Key_Up) && m_list->count() > 0) {
                 const int step = key == Qt::Key_Down ? 1 : -1;
-                const int row = std::clamp(list_->currentRow() + step, 0, list_->count() - 1);
-                list_->setCurrentRow(row);
+                const int row = std::clamp(m_list->currentRow() + step, 0, m_list->count() - 1);
+                m_list->setCurrentRow(row);
                 // Scrolled into the middle once the list has its new layout.
-                QTimer::singleShot(0, list_, [this, row] {
-                    if (QListWidgetItem* item = list_->item(row)) list_->scrollToItem(item, QAbstractItemView::PositionAtCenter);
+                QTimer::singleShot(0, m_list, [this, row] {
+                    if (QListWidgetItem* item = m_list->item(row)) m_list->scrollToItem(item, QAbstractItemView::PositionAtCenter);
                 });
                 return true;
             }

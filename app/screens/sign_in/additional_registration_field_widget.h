@@ -41,9 +41,9 @@ public:
     QStringList offeredOptions(const QString& typed) const;
 
     QLineEdit* textInput() const;  // the free text or the choice's own typed text
-    QListWidget* optionList() const { return list_; }
-    bool isLoading() const { return loading_; }
-    int loadCount() const { return loads_; }
+    QListWidget* optionList() const { return m_list; }
+    bool isLoading() const { return m_loading; }
+    int loadCount() const { return m_loads; }
 
     // Writes `option` into the form's input and selection.
     void choose(const QString& option);
@@ -56,12 +56,12 @@ private:
     void refresh();
     void showOffers();
 
-    Params params_;
-    LabelWithInput* field_ = nullptr;
-    QListWidget* list_ = nullptr;
-    std::optional<QStringList> loaded_;
-    bool loading_ = false;
-    int loads_ = 0;
+    Params m_params;
+    LabelWithInput* m_field = nullptr;
+    QListWidget* m_list = nullptr;
+    std::optional<QStringList> m_loaded;
+    bool m_loading = false;
+    int m_loads = 0;
 };
 
 }  // namespace app

@@ -13,10 +13,10 @@ class ForgotPassword : public QWidget {
 public:
     explicit ForgotPassword(QWidget* parent = nullptr);
 
-    QPushButton* resetButton() const { return reset_; }
+    QPushButton* resetButton() const { return m_reset; }
 
 private:
-    QPushButton* reset_ = nullptr;
+    QPushButton* m_reset = nullptr;
 };
 
 }  // namespace app

@@ -18,17 +18,17 @@ GuestLoginButton::GuestLoginButton(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("GuestLoginButton"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    button_ = new LoginButton(u"Continue as Guest"_qs, [this] { onPressed(); }, false, this);
-    button_->setFixedSize(300, 50);
-    column->addWidget(button_);
+    m_button = new LoginButton(u"Continue as Guest"_qs, [this] { onPressed(); }, false, this);
+    m_button->setFixedSize(300, 50);
+    column->addWidget(m_button);
     hide();
     platform::fireAndForget(watch(this), u"Guest login switch"_qs);
 }
 
 void GuestLoginButton::setOffered(bool offered) {
     setVisible(offered);
-    if (offered == offered_) return;
-    offered_ = offered;
+    if (offered == m_offered) return;
+    m_offered = offered;
     Q_EMIT offerChanged(offered);
 }
 
@@ -36,37 +36,37 @@ QCoro::Task<> GuestLoginButton::watch(QPointer<GuestLoginButton> self) {
     const bool thisVersion = co_await GuestLoginSwitch::getGuestLoginVersion();
     if (!self || !thisVersion) co_return;
     GuestLoginButton* button = self;
-    button->switch_ = GuestLoginSwitch::showGuestLoginButton([self](const QString& value) {
+    button->m_switch = GuestLoginSwitch::showGuestLoginButton([self](const QString& value) {
         if (self) self->setOffered(value == u"1"_qs);
     });
 }
 
 void GuestLoginButton::onPressed() {
-    if (signingIn_) return;
-    signingIn_ = true;
-    button_->setLoading(true);
-    if (!authentication_) {
+    if (m_signingIn) return;
+    m_signingIn = true;
+    m_button->setLoading(true);
+    if (!m_authentication) {
         try {
-            authentication_ = platform::BlocProvider::lookup<AuthenticationBloc>(this);
+            m_authentication = platform::BlocProvider::lookup<AuthenticationBloc>(this);
         } catch (const std::logic_error& e) {
-            signingIn_ = false;
-            button_->setLoading(false);
+            m_signingIn = false;
+            m_button->setLoading(false);
             UIHelper::showMessage(this, QString::fromUtf8(e.what()));
             return;
         }
-        subscription_ = authentication_->listen([this](const AuthenticationState&) { onState(); });
+        m_subscription = m_authentication->listen([this](const AuthenticationState&) { onState(); });
     }
-    authentication_->add(GuestLoginUser{});
+    m_authentication->add(GuestLoginUser{});
 }
 
 void GuestLoginButton::onState() {
-    if (!signingIn_) return;
-    const AuthenticationState& state = authentication_->state();
+    if (!m_signingIn) return;
+    const AuthenticationState& state = m_authentication->state();
     if (std::holds_alternative<AuthenticationSuccess>(state)) {
         platform::fireAndForget(enterApp(this), u"Home after guest sign-in"_qs);
     } else if (const auto* failed = std::get_if<AuthenticationFailed>(&state)) {
-        signingIn_ = false;
-        button_->setLoading(false);
+        m_signingIn = false;
+        m_button->setLoading(false);
         UIHelper::showMessage(this, failed->message);
     }
 }
@@ -78,8 +78,8 @@ QCoro::Task<> GuestLoginButton::enterApp(QPointer<GuestLoginButton> self) {
         if (self) UIHelper::showMessage(self, platform::currentExceptionText());
     }
     if (self) {
-        self->signingIn_ = false;
-        self->button_->setLoading(false);
+        self->m_signingIn = false;
+        self->m_button->setLoading(false);
     }
 }
 

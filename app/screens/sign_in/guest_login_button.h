@@ -21,9 +21,9 @@ class GuestLoginButton : public QWidget {
 public:
     explicit GuestLoginButton(QWidget* parent = nullptr);
 
-    LoginButton* button() const { return button_; }
-    bool isOffered() const { return offered_; }
-    bool isSigningIn() const { return signingIn_; }
+    LoginButton* button() const { return m_button; }
+    bool isOffered() const { return m_offered; }
+    bool isSigningIn() const { return m_signingIn; }
 
     void onPressed();
 
@@ -38,13 +38,13 @@ private:
     static QCoro::Task<> enterApp(QPointer<GuestLoginButton> self);
     void setOffered(bool offered);
 
-    LoginButton* button_ = nullptr;
-    platform::Subscription switch_;
+    LoginButton* m_button = nullptr;
+    platform::Subscription m_switch;
     // Found at the first press, so a button made outside any provider still shows.
-    std::shared_ptr<AuthenticationBloc> authentication_;
-    platform::Subscription subscription_;
-    bool offered_ = false;
-    bool signingIn_ = false;
+    std::shared_ptr<AuthenticationBloc> m_authentication;
+    platform::Subscription m_subscription;
+    bool m_offered = false;
+    bool m_signingIn = false;
 };
 
 }  // namespace app

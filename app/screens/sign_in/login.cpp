@@ -20,8 +20,8 @@ namespace app {
 
 Login::Login(const QString& emailOrPhone, QWidget* parent) : OpeningBackdrop(parent) {
     setObjectName(QStringLiteral("Login"));
-    authentication_ = platform::BlocProvider::lookup<AuthenticationBloc>(this);
-    subscription_ = authentication_->listen([this](const AuthenticationState&) { onState(); });
+    m_authentication = platform::BlocProvider::lookup<AuthenticationBloc>(this);
+    m_subscription = m_authentication->listen([this](const AuthenticationState&) { onState(); });
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(20, 20, 20, 20);
@@ -40,7 +40,7 @@ Login::Login(const QString& emailOrPhone, QWidget* parent) : OpeningBackdrop(par
     email.input.text = given ? emailOrPhone : QString();
     email.input.enabled = !given;
     auto* emailRow = new LabelWithInput(std::move(email), this);
-    email_ = emailRow->field();
+    m_email = emailRow->field();
 
     LabelWithInput::Params password;
     password.label = u"Password"_qs;
@@ -48,26 +48,26 @@ Login::Login(const QString& emailOrPhone, QWidget* parent) : OpeningBackdrop(par
     password.input.keyboardType = std::nullopt;  // hidden text with its eye
     password.input.onSubmitted = [this] { onLogin(); };
     auto* passwordRow = new LabelWithInput(std::move(password), this);
-    password_ = passwordRow->field();
+    m_password = passwordRow->field();
 
     UIHelper::addToForm(column, emailRow);
     UIHelper::addToForm(column, passwordRow);
     column->addWidget(new ForgotPassword(this), 0, Qt::AlignHCenter);
-    button_ = new LoginButton(u"Login"_qs, [this] { onLogin(); }, false, this);
-    UIHelper::addToForm(column, button_);
-    loading_ = new Loading(this);
-    loading_->hide();
-    column->addWidget(loading_, 0, Qt::AlignHCenter);
+    m_button = new LoginButton(u"Login"_qs, [this] { onLogin(); }, false, this);
+    UIHelper::addToForm(column, m_button);
+    m_loading = new Loading(this);
+    m_loading->hide();
+    column->addWidget(m_loading, 0, Qt::AlignHCenter);
     column->addStretch();
 }
 
-QLineEdit* Login::emailInput() const { return email_->lineEdit(); }
-QLineEdit* Login::passwordInput() const { return password_->lineEdit(); }
+QLineEdit* Login::emailInput() const { return m_email->lineEdit(); }
+QLineEdit* Login::passwordInput() const { return m_password->lineEdit(); }
 
 void Login::onLogin() {
-    if (std::holds_alternative<Authenticating>(authentication_->state())) return;
-    const QString email = email_->text();
-    const QString password = password_->text();
+    if (std::holds_alternative<Authenticating>(m_authentication->state())) return;
+    const QString email = m_email->text();
+    const QString password = m_password->text();
     if (UIHelper::isStringNOE(email)) {
         UIHelper::showMessage(this, u"Email cannot be empty"_qs);
         return;
@@ -81,21 +81,21 @@ void Login::onLogin() {
         return;
     }
     UIHelper::hideKeyboard();
-    waiting_ = true;
-    authentication_->add(LoginUser{email, PasswordRule::normalised(password)});
+    m_waiting = true;
+    m_authentication->add(LoginUser{email, PasswordRule::normalised(password)});
 }
 
 void Login::onState() {
-    const AuthenticationState& state = authentication_->state();
+    const AuthenticationState& state = m_authentication->state();
     const bool busy = std::holds_alternative<Authenticating>(state);
-    button_->setLoading(busy);
-    loading_->setVisible(busy);
-    if (!waiting_) return;
+    m_button->setLoading(busy);
+    m_loading->setVisible(busy);
+    if (!m_waiting) return;
     if (std::holds_alternative<AuthenticationSuccess>(state)) {
-        waiting_ = false;
+        m_waiting = false;
         platform::fireAndForget(SignInFlow::enterApp(this), u"Home after password sign-in"_qs);
     } else if (const auto* failed = std::get_if<AuthenticationFailed>(&state)) {
-        waiting_ = false;
+        m_waiting = false;
         UIHelper::showMessage(this, failed->message);
     }
 }

@@ -24,7 +24,7 @@ public:
 
     QLineEdit* emailInput() const;
     QLineEdit* passwordInput() const;
-    LoginButton* loginButton() const { return button_; }
+    LoginButton* loginButton() const { return m_button; }
 
     // "Login".
     void onLogin();
@@ -32,14 +32,14 @@ public:
 private:
     void onState();
 
-    std::shared_ptr<AuthenticationBloc> authentication_;
-    platform::Subscription subscription_;
-    InputField* email_ = nullptr;
-    InputField* password_ = nullptr;
-    LoginButton* button_ = nullptr;
-    Loading* loading_ = nullptr;
+    std::shared_ptr<AuthenticationBloc> m_authentication;
+    platform::Subscription m_subscription;
+    InputField* m_email = nullptr;
+    InputField* m_password = nullptr;
+    LoginButton* m_button = nullptr;
+    Loading* m_loading = nullptr;
     // Set from "Login" until its answer: the screens below and above share the state machine.
-    bool waiting_ = false;
+    bool m_waiting = false;
 };
 
 }  // namespace app

@@ -16,11 +16,11 @@
 namespace app {
 
 LoginOptionsScreen::LoginOptionsScreen(QString emailOrPhone, QWidget* parent)
-    : OpeningBackdrop(parent), emailOrPhone_(std::move(emailOrPhone)) {
+    : OpeningBackdrop(parent), m_emailOrPhone(std::move(emailOrPhone)) {
     setObjectName(QStringLiteral("LoginOptionsScreen"));
-    listening_ = true;
-    otp_ = platform::BlocProvider::lookup<OtpAuthenticationBloc>(this);
-    subscription_ = otp_->listen([this](const OtpAuthenticationState&) { onOtpState(); });
+    m_listening = true;
+    m_otp = platform::BlocProvider::lookup<OtpAuthenticationBloc>(this);
+    m_subscription = m_otp->listen([this](const OtpAuthenticationState&) { onOtpState(); });
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(20, 20, 20, 20);
@@ -32,26 +32,26 @@ LoginOptionsScreen::LoginOptionsScreen(QString emailOrPhone, QWidget* parent)
     title->setStyleSheet(StyleHelper::mainHeadingStyle().css());
     column->addWidget(title, 0, Qt::AlignHCenter);
 
-    password_ = new LoginButton(u"Password"_qs, [this] { moveTo(this, [this] { return new Login(emailOrPhone_); }, u"Login"_qs); }, false, this);
-    otpButton_ = new LoginButton(u"OTP"_qs, [this] {
-        listening_ = true;
-        otp_->add(RequestOtp{emailOrPhone_});
+    m_password = new LoginButton(u"Password"_qs, [this] { moveTo(this, [this] { return new Login(m_emailOrPhone); }, u"Login"_qs); }, false, this);
+    m_otpButton = new LoginButton(u"OTP"_qs, [this] {
+        m_listening = true;
+        m_otp->add(RequestOtp{m_emailOrPhone});
     }, false, this);
-    for (QPushButton* button : {password_, otpButton_}) {
+    for (QPushButton* button : {m_password, m_otpButton}) {
         button->setFixedSize(300, 50);
         column->addWidget(button, 0, Qt::AlignHCenter);
     }
     column->addStretch();
 }
 
-LoginOptionsScreen::~LoginOptionsScreen() { listening_ = false; }
+LoginOptionsScreen::~LoginOptionsScreen() { m_listening = false; }
 
 void LoginOptionsScreen::onOtpState() {
-    if (!listening_) return;
-    const OtpAuthenticationState& state = otp_->state();
+    if (!m_listening) return;
+    const OtpAuthenticationState& state = m_otp->state();
     if (std::holds_alternative<OtpSent>(state)) {
-        listening_ = false;
-        moveTo(this, [this] { return new OtpAuthentication(emailOrPhone_, true); }, u"OtpAuthentication"_qs);
+        m_listening = false;
+        moveTo(this, [this] { return new OtpAuthentication(m_emailOrPhone, true); }, u"OtpAuthentication"_qs);
     } else if (const auto* error = std::get_if<OtpAuthenticationError>(&state)) {
         UIHelper::showMessage(this, QString::fromStdString(error->message));
     }

@@ -20,20 +20,20 @@ public:
     explicit LoginOptionsScreen(QString emailOrPhone, QWidget* parent = nullptr);
     ~LoginOptionsScreen() override;
 
-    QPushButton* passwordButton() const { return password_; }
-    QPushButton* otpButton() const { return otpButton_; }
-    bool isListening() const { return listening_; }
-    const QString& emailOrPhone() const { return emailOrPhone_; }
+    QPushButton* passwordButton() const { return m_password; }
+    QPushButton* otpButton() const { return m_otpButton; }
+    bool isListening() const { return m_listening; }
+    const QString& emailOrPhone() const { return m_emailOrPhone; }
 
 private:
     void onOtpState();
 
-    QString emailOrPhone_;
-    std::shared_ptr<OtpAuthenticationBloc> otp_;
-    platform::Subscription subscription_;
-    QPushButton* password_ = nullptr;
-    QPushButton* otpButton_ = nullptr;
-    bool listening_ = false;
+    QString m_emailOrPhone;
+    std::shared_ptr<OtpAuthenticationBloc> m_otp;
+    platform::Subscription m_subscription;
+    QPushButton* m_password = nullptr;
+    QPushButton* m_otpButton = nullptr;
+    bool m_listening = false;
 };
 
 }  // namespace app

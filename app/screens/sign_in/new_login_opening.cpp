@@ -43,7 +43,7 @@ QString hintText() {
 
 NewLoginOpening::NewLoginOpening(QWidget* labelWidget, QWidget* bottomWidget, QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("NewLoginOpening"));
-    listening_ = true;
+    m_listening = true;
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(20, 20, 20, 20);
@@ -62,21 +62,21 @@ NewLoginOpening::NewLoginOpening(QWidget* labelWidget, QWidget* bottomWidget, QW
     InputField::Params input;
     input.hintText = hintText();
     input.keyboardType = KeyboardType::emailAddress;
-    input.onChanged = [this](const QString&) { listening_ = true; };
+    input.onChanged = [this](const QString&) { m_listening = true; };
     input.onSubmitted = [this] { onNext(); };
-    field_ = new InputField(std::move(input), this);
-    UIHelper::addToForm(column, field_);
+    m_field = new InputField(std::move(input), this);
+    UIHelper::addToForm(column, m_field);
     if (bottomWidget) column->addWidget(bottomWidget, 0, Qt::AlignHCenter);
 
-    next_ = new LoginButton(u"Next"_qs, [this] { onNext(); }, false, this);
-    UIHelper::addToForm(column, next_);
-    guest_ = new GuestLoginButton(this);
-    column->addWidget(guest_, 0, Qt::AlignHCenter);
+    m_next = new LoginButton(u"Next"_qs, [this] { onNext(); }, false, this);
+    UIHelper::addToForm(column, m_next);
+    m_guest = new GuestLoginButton(this);
+    column->addWidget(m_guest, 0, Qt::AlignHCenter);
     column->addStretch();
 
     try {
-        authentication_ = platform::BlocProvider::lookup<AuthenticationBloc>(this);
-        otp_ = platform::BlocProvider::lookup<OtpAuthenticationBloc>(this);
+        m_authentication = platform::BlocProvider::lookup<AuthenticationBloc>(this);
+        m_otp = platform::BlocProvider::lookup<OtpAuthenticationBloc>(this);
     } catch (const std::logic_error& error) {
         ErrorLogger::log(AppErrorCode::login_authBlocInitializationFailed,
                          {QString::fromUtf8(error.what()), QString(),
@@ -87,65 +87,65 @@ NewLoginOpening::NewLoginOpening(QWidget* labelWidget, QWidget* bottomWidget, QW
         });
         return;
     }
-    authenticationSubscription_ = authentication_->listen([this](const AuthenticationState&) { onAuthenticationState(); });
-    otpSubscription_ = otp_->listen([this](const OtpAuthenticationState&) { onOtpState(); });
+    m_authenticationSubscription = m_authentication->listen([this](const AuthenticationState&) { onAuthenticationState(); });
+    m_otpSubscription = m_otp->listen([this](const OtpAuthenticationState&) { onOtpState(); });
 
     // Back in the foreground: the form may react again, if it is the one on show.
     connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
-        if (state == Qt::ApplicationActive && isVisible()) listening_ = true;
+        if (state == Qt::ApplicationActive && isVisible()) m_listening = true;
     });
 }
 
-NewLoginOpening::~NewLoginOpening() { listening_ = false; }
+NewLoginOpening::~NewLoginOpening() { m_listening = false; }
 
-QLineEdit* NewLoginOpening::input() const { return field_->lineEdit(); }
+QLineEdit* NewLoginOpening::input() const { return m_field->lineEdit(); }
 
 void NewLoginOpening::onNext() {
-    if (!authentication_) return;
-    if (std::holds_alternative<Authenticating>(authentication_->state())) return;
-    const QString text = field_->text();
+    if (!m_authentication) return;
+    if (std::holds_alternative<Authenticating>(m_authentication->state())) return;
+    const QString text = m_field->text();
     const bool international = FlavorConfig::instance().allowInternationalPhoneNumberForLogin;
     if (!FormValidator::isPhoneValid(text, international) && !FormValidator::isEmailValid(text)) {
         UIHelper::showMessage(this, QString::fromLatin1(kInvalidInput));
         return;
     }
-    listening_ = true;
-    checking_ = true;
-    checked_ = text;
-    authentication_->add(CheckExistingUser{text});
+    m_listening = true;
+    m_checking = true;
+    m_checked = text;
+    m_authentication->add(CheckExistingUser{text});
 }
 
-void NewLoginOpening::requestOtp(const QString& text) { otp_->add(RequestOtp{text}); }
+void NewLoginOpening::requestOtp(const QString& text) { m_otp->add(RequestOtp{text}); }
 
 void NewLoginOpening::onAuthenticationState() {
-    const AuthenticationState& state = authentication_->state();
-    if (!checking_ || std::holds_alternative<Authenticating>(state)) return;
-    checking_ = false;
+    const AuthenticationState& state = m_authentication->state();
+    if (!m_checking || std::holds_alternative<Authenticating>(state)) return;
+    m_checking = false;
     const FlavorConfig& flavor = FlavorConfig::instance();
     if (std::holds_alternative<UserExists>(state)) {
         if (flavor.passwordInRegistration) {
-            listening_ = false;
-            moveTo(this, [this] { return new LoginOptionsScreen(checked_); }, u"LoginOptionsScreen"_qs);
+            m_listening = false;
+            moveTo(this, [this] { return new LoginOptionsScreen(m_checked); }, u"LoginOptionsScreen"_qs);
         } else {
-            requestOtp(checked_);
+            requestOtp(m_checked);
         }
     } else if (std::holds_alternative<NewUser>(state)) {
-        if (!flavor.enableEmailSignUp && !FormValidator::isPhoneValid(checked_)) {
-            field_->lineEdit()->clear();
+        if (!flavor.enableEmailSignUp && !FormValidator::isPhoneValid(m_checked)) {
+            m_field->lineEdit()->clear();
             UIHelper::showMessage(this, u"No user found for this email \nPlease enter you mobile number to Sign Up"_qs);
         } else {
-            requestOtp(checked_);
+            requestOtp(m_checked);
         }
     }
     // A failed existence check shows nothing here; "Next" works again.
 }
 
 void NewLoginOpening::onOtpState() {
-    if (!listening_) return;
-    const OtpAuthenticationState& state = otp_->state();
+    if (!m_listening) return;
+    const OtpAuthenticationState& state = m_otp->state();
     if (std::holds_alternative<OtpSent>(state)) {
-        listening_ = false;
-        moveTo(this, [this] { return new OtpAuthentication(checked_, false); }, u"OtpAuthentication"_qs);
+        m_listening = false;
+        moveTo(this, [this] { return new OtpAuthentication(m_checked, false); }, u"OtpAuthentication"_qs);
     } else if (const auto* error = std::get_if<OtpAuthenticationError>(&state)) {
         UIHelper::showMessage(this, QString::fromStdString(error->message));
     }

@@ -37,9 +37,9 @@ public:
     static constexpr const char* kInvalidInput = "Enter a valid email / phone number";
 
     QLineEdit* input() const;
-    LoginButton* nextButton() const { return next_; }
-    GuestLoginButton* guestButton() const { return guest_; }
-    bool isListening() const { return listening_; }
+    LoginButton* nextButton() const { return m_next; }
+    GuestLoginButton* guestButton() const { return m_guest; }
+    bool isListening() const { return m_listening; }
 
     // "Next".
     void onNext();
@@ -49,19 +49,19 @@ private:
     void onOtpState();
     void requestOtp(const QString& text);
 
-    std::shared_ptr<AuthenticationBloc> authentication_;
-    std::shared_ptr<OtpAuthenticationBloc> otp_;
-    platform::Subscription authenticationSubscription_;
-    platform::Subscription otpSubscription_;
-    InputField* field_ = nullptr;
-    LoginButton* next_ = nullptr;
-    GuestLoginButton* guest_ = nullptr;
+    std::shared_ptr<AuthenticationBloc> m_authentication;
+    std::shared_ptr<OtpAuthenticationBloc> m_otp;
+    platform::Subscription m_authenticationSubscription;
+    platform::Subscription m_otpSubscription;
+    InputField* m_field = nullptr;
+    LoginButton* m_next = nullptr;
+    GuestLoginButton* m_guest = nullptr;
     // The text the existence check was asked for; the screens that follow get it.
-    QString checked_;
-    bool listening_ = false;
+    QString m_checked;
+    bool m_listening = false;
     // Set from "Next" until the existence check is answered: an old form on its way out
     // never acts on another form's answer.
-    bool checking_ = false;
+    bool m_checking = false;
 };
 
 }  // namespace app

@@ -21,10 +21,10 @@
 namespace app {
 
 OtpAuthentication::OtpAuthentication(QString phoneOrEmail, bool login, QWidget* parent)
-    : OpeningBackdrop(parent), phoneOrEmail_(std::move(phoneOrEmail)), login_(login) {
+    : OpeningBackdrop(parent), m_phoneOrEmail(std::move(phoneOrEmail)), m_login(login) {
     setObjectName(QStringLiteral("OtpAuthentication"));
-    otp_ = platform::BlocProvider::lookup<OtpAuthenticationBloc>(this);
-    subscription_ = otp_->listen([this](const OtpAuthenticationState&) { onState(); });
+    m_otp = platform::BlocProvider::lookup<OtpAuthenticationBloc>(this);
+    m_subscription = m_otp->listen([this](const OtpAuthenticationState&) { onState(); });
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(20, 20, 20, 20);
@@ -33,75 +33,75 @@ OtpAuthentication::OtpAuthentication(QString phoneOrEmail, bool login, QWidget* 
     column->addStretch();
     auto* logo = appLogo({230, 230}, this);
     column->addWidget(logo, 0, Qt::AlignHCenter);
-    auto* sentTo = new QLabel(u"OTP has been successfully sent to "_qs + phoneOrEmail_, this);
+    auto* sentTo = new QLabel(u"OTP has been successfully sent to "_qs + m_phoneOrEmail, this);
     sentTo->setObjectName(QStringLiteral("sentTo"));
     sentTo->setWordWrap(true);
     sentTo->setAlignment(Qt::AlignCenter);
     column->addWidget(sentTo);
-    input_ = new OtpInput(this);
-    connect(input_, &QLineEdit::returnPressed, this, &OtpAuthentication::onNext);
-    column->addWidget(input_, 0, Qt::AlignHCenter);
-    next_ = new LoginButton(u"Next"_qs, [this] { onNext(); }, false, this);
-    column->addWidget(next_, 0, Qt::AlignHCenter);
-    loading_ = new Loading(this);
-    loading_->hide();
-    column->addWidget(loading_, 0, Qt::AlignHCenter);
-    countdownLabel_ = new QLabel(this);
-    countdownLabel_->setObjectName(QStringLiteral("countdown"));
-    column->addWidget(countdownLabel_, 0, Qt::AlignHCenter);
+    m_input = new OtpInput(this);
+    connect(m_input, &QLineEdit::returnPressed, this, &OtpAuthentication::onNext);
+    column->addWidget(m_input, 0, Qt::AlignHCenter);
+    m_next = new LoginButton(u"Next"_qs, [this] { onNext(); }, false, this);
+    column->addWidget(m_next, 0, Qt::AlignHCenter);
+    m_loading = new Loading(this);
+    m_loading->hide();
+    column->addWidget(m_loading, 0, Qt::AlignHCenter);
+    m_countdownLabel = new QLabel(this);
+    m_countdownLabel->setObjectName(QStringLiteral("countdown"));
+    column->addWidget(m_countdownLabel, 0, Qt::AlignHCenter);
 
-    resend_ = new QWidget(this);
-    auto* resendColumn = new QVBoxLayout(resend_);
-    resendColumn->addWidget(new QLabel(u"Didn't receive the OTP?"_qs, resend_), 0, Qt::AlignHCenter);
-    resendButton_ = new QPushButton(u"Resend OTP"_qs, resend_);
-    resendButton_->setCursor(Qt::PointingHandCursor);
-    resendButton_->setStyleSheet(QStringLiteral("QPushButton { color: white; background: red; border: none;"
+    m_resend = new QWidget(this);
+    auto* resendColumn = new QVBoxLayout(m_resend);
+    resendColumn->addWidget(new QLabel(u"Didn't receive the OTP?"_qs, m_resend), 0, Qt::AlignHCenter);
+    m_resendButton = new QPushButton(u"Resend OTP"_qs, m_resend);
+    m_resendButton->setCursor(Qt::PointingHandCursor);
+    m_resendButton->setStyleSheet(QStringLiteral("QPushButton { color: white; background: red; border: none;"
                                                 " border-radius: 6px; padding: 8px 16px; }"));
-    connect(resendButton_, &QPushButton::clicked, this, &OtpAuthentication::onResend);
-    resendColumn->addWidget(resendButton_, 0, Qt::AlignHCenter);
-    column->addWidget(resend_);
+    connect(m_resendButton, &QPushButton::clicked, this, &OtpAuthentication::onResend);
+    resendColumn->addWidget(m_resendButton, 0, Qt::AlignHCenter);
+    column->addWidget(m_resend);
     column->addStretch();
 
-    countdown_ = new OtpCountdown(this);
-    connect(countdown_, &OtpCountdown::changed, this, &OtpAuthentication::showCountdown);
-    countdown_->start();
+    m_countdown = new OtpCountdown(this);
+    connect(m_countdown, &OtpCountdown::changed, this, &OtpAuthentication::showCountdown);
+    m_countdown->start();
 }
 
-OtpAuthentication::~OtpAuthentication() { countdown_->stop(); }
+OtpAuthentication::~OtpAuthentication() { m_countdown->stop(); }
 
 void OtpAuthentication::showCountdown() {
-    countdownLabel_->setText(countdown_->text());
-    resend_->setVisible(countdown_->showResend());
+    m_countdownLabel->setText(m_countdown->text());
+    m_resend->setVisible(m_countdown->showResend());
 }
 
 void OtpAuthentication::mousePressEvent(QMouseEvent* event) {
     // A tap beside the fields puts the keyboard away.
     UIHelper::hideKeyboard();
-    input_->clearFocus();
+    m_input->clearFocus();
     OpeningBackdrop::mousePressEvent(event);
 }
 
 void OtpAuthentication::onNext() {
-    if (std::holds_alternative<OtpAuthLoading>(otp_->state())) return;
-    const QString otp = input_->text();
+    if (std::holds_alternative<OtpAuthLoading>(m_otp->state())) return;
+    const QString otp = m_input->text();
     if (UIHelper::isStringNOE(otp) || otp.size() != OtpInput::kLength) return;
-    waiting_ = true;
-    otp_->add(VerifyOtp{phoneOrEmail_, otp, login_});
+    m_waiting = true;
+    m_otp->add(VerifyOtp{m_phoneOrEmail, otp, m_login});
 }
 
 void OtpAuthentication::onResend() {
-    countdown_->start();
-    waiting_ = true;
-    otp_->add(ResendOtpVia{u"text"_qs, phoneOrEmail_});
+    m_countdown->start();
+    m_waiting = true;
+    m_otp->add(ResendOtpVia{u"text"_qs, m_phoneOrEmail});
 }
 
 void OtpAuthentication::onState() {
-    const OtpAuthenticationState& state = otp_->state();
+    const OtpAuthenticationState& state = m_otp->state();
     const bool busy = std::holds_alternative<OtpAuthLoading>(state);
-    next_->setLoading(busy);
-    loading_->setVisible(busy);
-    if (!waiting_ || busy) return;
-    waiting_ = false;
+    m_next->setLoading(busy);
+    m_loading->setVisible(busy);
+    if (!m_waiting || busy) return;
+    m_waiting = false;
     if (const auto* resent = std::get_if<OtpResent>(&state)) {
         UIHelper::showMessage(this, QString::fromStdString(resent->message));
     } else if (const auto* error = std::get_if<OtpAuthenticationError>(&state)) {
@@ -109,11 +109,11 @@ void OtpAuthentication::onState() {
     } else if (std::holds_alternative<InvalidOtp>(state)) {
         UIHelper::showMessage(this, u"Invalid OTP"_qs);
     } else if (std::holds_alternative<IncompleteUser>(state)) {
-        moveTo(this, [this] { return ScreenChoice::getOTPRegistrationScreen(phoneOrEmail_); }, u"OTP registration"_qs);
+        moveTo(this, [this] { return ScreenChoice::getOTPRegistrationScreen(m_phoneOrEmail); }, u"OTP registration"_qs);
     } else if (std::holds_alternative<ValidOtp>(state)) {
         platform::fireAndForget(SignInFlow::enterApp(this), u"Home after OTP sign-in"_qs);
     } else {
-        waiting_ = true;  // not an answer to this screen's request
+        m_waiting = true;  // not an answer to this screen's request
     }
 }
 

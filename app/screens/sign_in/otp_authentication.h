@@ -26,14 +26,14 @@ public:
     OtpAuthentication(QString phoneOrEmail, bool login, QWidget* parent = nullptr);
     ~OtpAuthentication() override;
 
-    const QString& phoneOrEmail() const { return phoneOrEmail_; }
-    bool isLogin() const { return login_; }
-    OtpInput* otpInput() const { return input_; }
-    LoginButton* nextButton() const { return next_; }
-    OtpCountdown* countdown() const { return countdown_; }
-    QLabel* countdownLabel() const { return countdownLabel_; }
-    QWidget* resendBlock() const { return resend_; }
-    QPushButton* resendButton() const { return resendButton_; }
+    const QString& phoneOrEmail() const { return m_phoneOrEmail; }
+    bool isLogin() const { return m_login; }
+    OtpInput* otpInput() const { return m_input; }
+    LoginButton* nextButton() const { return m_next; }
+    OtpCountdown* countdown() const { return m_countdown; }
+    QLabel* countdownLabel() const { return m_countdownLabel; }
+    QWidget* resendBlock() const { return m_resend; }
+    QPushButton* resendButton() const { return m_resendButton; }
 
     // "Next".
     void onNext();
@@ -47,19 +47,19 @@ private:
     void onState();
     void showCountdown();
 
-    QString phoneOrEmail_;
-    bool login_ = false;
-    std::shared_ptr<OtpAuthenticationBloc> otp_;
-    platform::Subscription subscription_;
-    OtpInput* input_ = nullptr;
-    LoginButton* next_ = nullptr;
-    Loading* loading_ = nullptr;
-    OtpCountdown* countdown_ = nullptr;
-    QLabel* countdownLabel_ = nullptr;
-    QWidget* resend_ = nullptr;
-    QPushButton* resendButton_ = nullptr;
+    QString m_phoneOrEmail;
+    bool m_login = false;
+    std::shared_ptr<OtpAuthenticationBloc> m_otp;
+    platform::Subscription m_subscription;
+    OtpInput* m_input = nullptr;
+    LoginButton* m_next = nullptr;
+    Loading* m_loading = nullptr;
+    OtpCountdown* m_countdown = nullptr;
+    QLabel* m_countdownLabel = nullptr;
+    QWidget* m_resend = nullptr;
+    QPushButton* m_resendButton = nullptr;
     // Set from this screen's own request until its answer.
-    bool waiting_ = false;
+    bool m_waiting = false;
 };
 
 }  // namespace app

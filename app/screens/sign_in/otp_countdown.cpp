@@ -9,31 +9,31 @@ bool manualTicks = false;
 void OtpCountdown::setManualTicks(bool manual) { manualTicks = manual; }
 
 OtpCountdown::OtpCountdown(QObject* parent) : QObject(parent) {
-    timer_.setInterval(1000);
-    timer_.setTimerType(Qt::PreciseTimer);
-    connect(&timer_, &QTimer::timeout, this, &OtpCountdown::tick);
+    m_timer.setInterval(1000);
+    m_timer.setTimerType(Qt::PreciseTimer);
+    connect(&m_timer, &QTimer::timeout, this, &OtpCountdown::tick);
 }
 
 void OtpCountdown::start() {
-    remaining_ = kSeconds;
-    running_ = true;
-    if (!manualTicks) timer_.start();
+    m_remaining = kSeconds;
+    m_running = true;
+    if (!manualTicks) m_timer.start();
     Q_EMIT changed();
 }
 
 void OtpCountdown::tick() {
-    if (!running_) return;
-    if (remaining_ != 0) {
-        showResend_ = false;
-        --remaining_;
+    if (!m_running) return;
+    if (m_remaining != 0) {
+        m_showResend = false;
+        --m_remaining;
     } else {
-        timer_.stop();
-        running_ = false;
-        showResend_ = true;
+        m_timer.stop();
+        m_running = false;
+        m_showResend = true;
     }
     Q_EMIT changed();
 }
 
-QString OtpCountdown::text() const { return u"00:"_qs + QStringLiteral("%1").arg(remaining_, 2, 10, QChar(u'0')); }
+QString OtpCountdown::text() const { return u"00:"_qs + QStringLiteral("%1").arg(m_remaining, 2, 10, QChar(u'0')); }
 
 }  // namespace app

@@ -19,13 +19,13 @@ public:
 
     // (Re)starts at 60 seconds.
     void start();
-    void stop() { timer_.stop(); }
+    void stop() { m_timer.stop(); }
     // One second has passed.
     void tick();
 
-    int remaining() const { return remaining_; }
-    bool showResend() const { return showResend_; }
-    bool isRunning() const { return running_; }
+    int remaining() const { return m_remaining; }
+    bool showResend() const { return m_showResend; }
+    bool isRunning() const { return m_running; }
     // "00:" and the remaining seconds as two digits.
     QString text() const;
 
@@ -37,10 +37,10 @@ Q_SIGNALS:
     void changed();
 
 private:
-    QTimer timer_;
-    int remaining_ = kSeconds;
-    bool showResend_ = false;
-    bool running_ = false;
+    QTimer m_timer;
+    int m_remaining = kSeconds;
+    bool m_showResend = false;
+    bool m_running = false;
 };
 
 }  // namespace app

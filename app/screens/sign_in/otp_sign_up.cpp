@@ -49,12 +49,12 @@ LabelWithInput* labelled(const QString& label, const QString& hint, std::optiona
 
 }  // namespace
 
-OtpSignUp::OtpSignUp(QString identifier, QWidget* parent) : OpeningBackdrop(parent), identifier_(std::move(identifier)) {
+OtpSignUp::OtpSignUp(QString identifier, QWidget* parent) : OpeningBackdrop(parent), m_identifier(std::move(identifier)) {
     setObjectName(QStringLiteral("OtpSignUp"));
-    otp_ = platform::BlocProvider::lookup<OtpAuthenticationBloc>(this);
-    subscription_ = otp_->listen([this](const OtpAuthenticationState&) { onState(); });
-    stateValue_ = QString::fromLatin1(RegistrationStates::kPlaceholder);
-    const bool emailGiven = FormValidator::isEmailValid(identifier_);
+    m_otp = platform::BlocProvider::lookup<OtpAuthenticationBloc>(this);
+    m_subscription = m_otp->listen([this](const OtpAuthenticationState&) { onState(); });
+    m_stateValue = QString::fromLatin1(RegistrationStates::kPlaceholder);
+    const bool emailGiven = FormValidator::isEmailValid(m_identifier);
     const bool phoneGiven = !emailGiven;
 
     auto* outer = new QVBoxLayout(this);
@@ -72,95 +72,95 @@ OtpSignUp::OtpSignUp(QString identifier, QWidget* parent) : OpeningBackdrop(pare
 
     auto* nameRow = labelled(u"Name"_qs, u"Enter Name"_qs, KeyboardType::name, true, {}, block);
     auto* phoneRow = labelled(u"Phone Number"_qs, u"Enter Phone Number"_qs, KeyboardType::phone, !phoneGiven,
-                              phoneGiven ? identifier_ : QString(), block);
+                              phoneGiven ? m_identifier : QString(), block);
     auto* emailRow = labelled(u"Email"_qs, u"Enter Email"_qs, KeyboardType::emailAddress, !emailGiven,
-                              emailGiven ? identifier_ : QString(), block);
+                              emailGiven ? m_identifier : QString(), block);
     auto* passwordRow = labelled(u"Password"_qs, u"Enter Password"_qs, std::nullopt, true, {}, block);
-    name_ = nameRow->field();
-    phone_ = phoneRow->field();
-    email_ = emailRow->field();
-    password_ = passwordRow->field();
+    m_name = nameRow->field();
+    m_phone = phoneRow->field();
+    m_email = emailRow->field();
+    m_password = passwordRow->field();
     for (QWidget* row : {static_cast<QWidget*>(nameRow), static_cast<QWidget*>(phoneRow),
                          static_cast<QWidget*>(emailRow), static_cast<QWidget*>(passwordRow)})
         column->addWidget(row);
 
-    district_ = new TextValue(this);
-    state_ = new QComboBox(block);
-    state_->addItems(RegistrationStates::all());
-    connect(state_, &QComboBox::currentTextChanged, this, &OtpSignUp::chooseState);
+    m_district = new TextValue(this);
+    m_state = new QComboBox(block);
+    m_state->addItems(RegistrationStates::all());
+    connect(m_state, &QComboBox::currentTextChanged, this, &OtpSignUp::chooseState);
     if (!DefaultConfig::inReviewMode() && FlavorConfig::instance().showStateInRegistration) {
         column->addWidget(new QLabel(u"Select State"_qs, block));
-        column->addWidget(state_);
+        column->addWidget(m_state);
     } else {
-        state_->hide();
+        m_state->hide();
     }
 
-    for (int i = 0; i < kAdditionalFields; ++i) infos_[i] = new TextValue(this);
-    for (int i = 0; i < kAdditionalFields - 1; ++i) selections_[i] = new TextValue(this);
+    for (int i = 0; i < kAdditionalFields; ++i) m_infos[i] = new TextValue(this);
+    for (int i = 0; i < kAdditionalFields - 1; ++i) m_selections[i] = new TextValue(this);
     // This flavor names no extra field, so all five stay hidden; the chain is wired all the same.
     for (int i = 0; i < kAdditionalFields; ++i) {
         AdditionalRegistrationFieldWidget::Params params;
-        params.input = infos_[i];
-        params.selection = i < kAdditionalFields - 1 ? selections_[i] : nullptr;
-        if (i > 0) params.parentValue = selections_[i - 1]->value();
-        fields_[i] = new AdditionalRegistrationFieldWidget(std::move(params), block);
-        column->addWidget(fields_[i]);
+        params.input = m_infos[i];
+        params.selection = i < kAdditionalFields - 1 ? m_selections[i] : nullptr;
+        if (i > 0) params.parentValue = m_selections[i - 1]->value();
+        m_fields[i] = new AdditionalRegistrationFieldWidget(std::move(params), block);
+        column->addWidget(m_fields[i]);
         if (i > 0) {
-            AdditionalRegistrationFieldWidget* field = fields_[i];
-            connect(selections_[i - 1], &TextValue::valueChanged, field,
+            AdditionalRegistrationFieldWidget* field = m_fields[i];
+            connect(m_selections[i - 1], &TextValue::valueChanged, field,
                     [field](const QString& value) { field->setParentValue(value); });
         }
     }
 
     auto* termsRow = new QHBoxLayout;
-    terms_ = new QCheckBox(block);
-    terms_->setStyleSheet(QStringLiteral("QCheckBox::indicator:checked { background: %1; }")
+    m_terms = new QCheckBox(block);
+    m_terms->setStyleSheet(QStringLiteral("QCheckBox::indicator:checked { background: %1; }")
                               .arg(QColor::fromRgba(FlavorConfig::instance().primaryColor).name()));
-    termsRow->addWidget(terms_);
+    termsRow->addWidget(m_terms);
     termsRow->addWidget(new QLabel(u"I agree with "_qs, block));
-    termsLink_ = new QPushButton(u"Terms and Conditions"_qs, block);
-    termsLink_->setFlat(true);
-    termsLink_->setCursor(Qt::PointingHandCursor);
-    termsLink_->setStyleSheet(QStringLiteral("QPushButton { text-decoration: underline; border: none; }"));
-    connect(termsLink_, &QPushButton::clicked, this,
+    m_termsLink = new QPushButton(u"Terms and Conditions"_qs, block);
+    m_termsLink->setFlat(true);
+    m_termsLink->setCursor(Qt::PointingHandCursor);
+    m_termsLink->setStyleSheet(QStringLiteral("QPushButton { text-decoration: underline; border: none; }"));
+    connect(m_termsLink, &QPushButton::clicked, this,
             [this] { UIHelper::openLinks(this, AppSettings::current().termsAndConditionsLink); });
-    termsRow->addWidget(termsLink_);
+    termsRow->addWidget(m_termsLink);
     termsRow->addStretch();
     column->addLayout(termsRow);
 
-    save_ = new LoginButton(u"Save"_qs, [this] { onSave(); }, false, block);
-    column->addWidget(save_, 0, Qt::AlignHCenter);
-    loading_ = new Loading(block);
-    loading_->hide();
-    column->addWidget(loading_, 0, Qt::AlignHCenter);
+    m_save = new LoginButton(u"Save"_qs, [this] { onSave(); }, false, block);
+    column->addWidget(m_save, 0, Qt::AlignHCenter);
+    m_loading = new Loading(block);
+    m_loading->hide();
+    column->addWidget(m_loading, 0, Qt::AlignHCenter);
     column->addStretch();
 }
 
-QLineEdit* OtpSignUp::nameInput() const { return name_->lineEdit(); }
-QLineEdit* OtpSignUp::phoneInput() const { return phone_->lineEdit(); }
-QLineEdit* OtpSignUp::emailInput() const { return email_->lineEdit(); }
-QLineEdit* OtpSignUp::passwordInput() const { return password_->lineEdit(); }
+QLineEdit* OtpSignUp::nameInput() const { return m_name->lineEdit(); }
+QLineEdit* OtpSignUp::phoneInput() const { return m_phone->lineEdit(); }
+QLineEdit* OtpSignUp::emailInput() const { return m_email->lineEdit(); }
+QLineEdit* OtpSignUp::passwordInput() const { return m_password->lineEdit(); }
 
 void OtpSignUp::chooseState(const QString& state) {
-    stateValue_ = state;
-    district_->setValue(QString());
+    m_stateValue = state;
+    m_district->setValue(QString());
     // The chain of extra fields starts again.
-    selections_[0]->setValue(QString());
+    m_selections[0]->setValue(QString());
 }
 
 nlohmann::ordered_json OtpSignUp::form() const {
     auto text = [](const QString& value) { return value.toStdString(); };
     nlohmann::ordered_json map = {
         {"userid", LocalRepo::getUserId()},
-        {"name", text(name_->text())},
-        {"phone", text(phone_->text())},
-        {"state", text(stateValue_)},
-        {"email", text(email_->text())},
-        {"password", text(PasswordRule::normalised(password_->text()))},
-        {"district", text(district_->value())},
+        {"name", text(m_name->text())},
+        {"phone", text(m_phone->text())},
+        {"state", text(m_stateValue)},
+        {"email", text(m_email->text())},
+        {"password", text(PasswordRule::normalised(m_password->text()))},
+        {"district", text(m_district->value())},
     };
     for (int i = 0; i < kAdditionalFields; ++i) {
-        const QString& value = infos_[i]->value();
+        const QString& value = m_infos[i]->value();
         if (!UIHelper::isStringNOE(value)) map["info_" + std::to_string(i + 1)] = text(value);
     }
     return map;
@@ -168,40 +168,40 @@ nlohmann::ordered_json OtpSignUp::form() const {
 
 void OtpSignUp::onSave() {
     UIHelper::hideKeyboard();
-    if (std::holds_alternative<OtpAuthLoading>(otp_->state())) return;
-    if (!terms_->isChecked()) {
+    if (std::holds_alternative<OtpAuthLoading>(m_otp->state())) return;
+    if (!m_terms->isChecked()) {
         UIHelper::showMessage(this, u"Agree the Terms and Conditions to proceed."_qs);
         return;
     }
     QString problem;
-    if (!FormValidator::isNameValid(name_->text())) {
+    if (!FormValidator::isNameValid(m_name->text())) {
         problem = u"Invalid Name"_qs;
-    } else if (!FormValidator::isEmailValid(email_->text())) {
+    } else if (!FormValidator::isEmailValid(m_email->text())) {
         problem = u"Invalid Email Address"_qs;
-    } else if (!PasswordRule::isLongEnough(password_->text())) {
+    } else if (!PasswordRule::isLongEnough(m_password->text())) {
         problem = u"Password must be at least 6 letter"_qs;
-    } else if (stateValue_ == QString::fromLatin1(RegistrationStates::kPlaceholder) && !DefaultConfig::inReviewMode()) {
+    } else if (m_stateValue == QString::fromLatin1(RegistrationStates::kPlaceholder) && !DefaultConfig::inReviewMode()) {
         problem = u"Invalid State"_qs;
     }
     if (!problem.isEmpty()) {
         UIHelper::showMessage(this, problem);
         return;
     }
-    waiting_ = true;
-    otp_->add(RegisterUserThroughOtp{form()});
+    m_waiting = true;
+    m_otp->add(RegisterUserThroughOtp{form()});
 }
 
 void OtpSignUp::onState() {
-    const OtpAuthenticationState& state = otp_->state();
+    const OtpAuthenticationState& state = m_otp->state();
     const bool busy = std::holds_alternative<OtpAuthLoading>(state);
-    save_->setLoading(busy);
-    loading_->setVisible(busy);
-    if (!waiting_ || busy) return;
+    m_save->setLoading(busy);
+    m_loading->setVisible(busy);
+    if (!m_waiting || busy) return;
     if (std::holds_alternative<UserRegistered>(state)) {
-        waiting_ = false;
+        m_waiting = false;
         platform::fireAndForget(SignInFlow::enterApp(this), u"Home after registration"_qs);
     } else if (const auto* error = std::get_if<OtpAuthenticationError>(&state)) {
-        waiting_ = false;
+        m_waiting = false;
         UIHelper::showMessage(this, QString::fromStdString(error->message));
     }
 }

@@ -38,14 +38,14 @@ public:
     QLineEdit* phoneInput() const;
     QLineEdit* emailInput() const;
     QLineEdit* passwordInput() const;
-    QComboBox* stateChoice() const { return state_; }
-    QCheckBox* termsBox() const { return terms_; }
-    QPushButton* termsLink() const { return termsLink_; }
-    LoginButton* saveButton() const { return save_; }
+    QComboBox* stateChoice() const { return m_state; }
+    QCheckBox* termsBox() const { return m_terms; }
+    QPushButton* termsLink() const { return m_termsLink; }
+    LoginButton* saveButton() const { return m_save; }
     // "info_1" to "info_5" as the form sends them (index 0 is "info_1").
-    TextValue* additionalInput(int index) const { return infos_.at(index); }
-    AdditionalRegistrationFieldWidget* additionalField(int index) const { return fields_.at(index); }
-    const QString& stateValue() const { return stateValue_; }
+    TextValue* additionalInput(int index) const { return m_infos.at(index); }
+    AdditionalRegistrationFieldWidget* additionalField(int index) const { return m_fields.at(index); }
+    const QString& stateValue() const { return m_stateValue; }
 
     // "Save".
     void onSave();
@@ -56,26 +56,26 @@ private:
     void onState();
     void chooseState(const QString& state);
 
-    QString identifier_;
-    std::shared_ptr<OtpAuthenticationBloc> otp_;
-    platform::Subscription subscription_;
-    InputField* name_ = nullptr;
-    InputField* phone_ = nullptr;
-    InputField* email_ = nullptr;
-    InputField* password_ = nullptr;
-    QComboBox* state_ = nullptr;
-    QCheckBox* terms_ = nullptr;
-    QPushButton* termsLink_ = nullptr;
-    LoginButton* save_ = nullptr;
-    Loading* loading_ = nullptr;
+    QString m_identifier;
+    std::shared_ptr<OtpAuthenticationBloc> m_otp;
+    platform::Subscription m_subscription;
+    InputField* m_name = nullptr;
+    InputField* m_phone = nullptr;
+    InputField* m_email = nullptr;
+    InputField* m_password = nullptr;
+    QComboBox* m_state = nullptr;
+    QCheckBox* m_terms = nullptr;
+    QPushButton* m_termsLink = nullptr;
+    LoginButton* m_save = nullptr;
+    Loading* m_loading = nullptr;
     // The district this flavor never asks for: always sent, always empty.
-    TextValue* district_ = nullptr;
-    std::array<TextValue*, kAdditionalFields> infos_{};
+    TextValue* m_district = nullptr;
+    std::array<TextValue*, kAdditionalFields> m_infos{};
     // What additional fields 1 to 4 chose; each feeds the next field.
-    std::array<TextValue*, kAdditionalFields - 1> selections_{};
-    std::array<AdditionalRegistrationFieldWidget*, kAdditionalFields> fields_{};
-    QString stateValue_;
-    bool waiting_ = false;
+    std::array<TextValue*, kAdditionalFields - 1> m_selections{};
+    std::array<AdditionalRegistrationFieldWidget*, kAdditionalFields> m_fields{};
+    QString m_stateValue;
+    bool m_waiting = false;
 };
 
 }  // namespace app

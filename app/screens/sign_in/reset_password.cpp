@@ -49,8 +49,8 @@ QWidget* stepPage(std::initializer_list<QWidget*> rows, QWidget* parent) {
 
 ResetPassword::ResetPassword(QWidget* parent) : OpeningBackdrop(parent) {
     setObjectName(QStringLiteral("ResetPassword"));
-    authentication_ = platform::BlocProvider::lookup<AuthenticationBloc>(this);
-    subscription_ = authentication_->listen([this](const AuthenticationState&) { onState(); });
+    m_authentication = platform::BlocProvider::lookup<AuthenticationBloc>(this);
+    m_subscription = m_authentication->listen([this](const AuthenticationState&) { onState(); });
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(20, 20, 20, 20);
@@ -62,61 +62,61 @@ ResetPassword::ResetPassword(QWidget* parent) : OpeningBackdrop(parent) {
     column->addWidget(title, 0, Qt::AlignHCenter);
 
     // The organisation id belongs to the multi-institute mode, which this flavor does not use.
-    organisation_ = field(u"Enter Organization ID"_qs, KeyboardType::number, this, 7);
-    organisation_->setToolTip(u"Organization ID"_qs);
-    organisation_->hide();
-    emailOrPhone_ = field(u"Enter Mobile Number / Email"_qs, KeyboardType::emailAddress, this);
-    emailOrPhone_->setToolTip(u"Mobile Number / Email"_qs);
-    send_ = new LoginButton(u"Send OTP"_qs, [this] { onSendOtp(); });
-    otp_ = field(u"Enter OTP"_qs, KeyboardType::phone, this, 4);
-    verify_ = new LoginButton(u"Verify OTP"_qs, [this] { onVerifyOtp(); });
-    newPassword_ = field(u"Enter New Password"_qs, std::nullopt, this);
-    confirmation_ = field(u"Confirm Password"_qs, std::nullopt, this);
-    change_ = new LoginButton(u"Change Password"_qs, [this] { onChangePassword(); });
+    m_organisation = field(u"Enter Organization ID"_qs, KeyboardType::number, this, 7);
+    m_organisation->setToolTip(u"Organization ID"_qs);
+    m_organisation->hide();
+    m_emailOrPhone = field(u"Enter Mobile Number / Email"_qs, KeyboardType::emailAddress, this);
+    m_emailOrPhone->setToolTip(u"Mobile Number / Email"_qs);
+    m_send = new LoginButton(u"Send OTP"_qs, [this] { onSendOtp(); });
+    m_otp = field(u"Enter OTP"_qs, KeyboardType::phone, this, 4);
+    m_verify = new LoginButton(u"Verify OTP"_qs, [this] { onVerifyOtp(); });
+    m_newPassword = field(u"Enter New Password"_qs, std::nullopt, this);
+    m_confirmation = field(u"Confirm Password"_qs, std::nullopt, this);
+    m_change = new LoginButton(u"Change Password"_qs, [this] { onChangePassword(); });
 
-    steps_ = new QStackedWidget(this);
-    steps_->addWidget(stepPage({organisation_, emailOrPhone_, send_}, steps_));
-    steps_->addWidget(stepPage({otp_, verify_}, steps_));
-    steps_->addWidget(stepPage({newPassword_, confirmation_, change_}, steps_));
-    column->addWidget(steps_, 1);
+    m_steps = new QStackedWidget(this);
+    m_steps->addWidget(stepPage({m_organisation, m_emailOrPhone, m_send}, m_steps));
+    m_steps->addWidget(stepPage({m_otp, m_verify}, m_steps));
+    m_steps->addWidget(stepPage({m_newPassword, m_confirmation, m_change}, m_steps));
+    column->addWidget(m_steps, 1);
     showStep(Step::request);
 }
 
-ResetPassword::Step ResetPassword::step() const { return static_cast<Step>(steps_->currentIndex()); }
-QLineEdit* ResetPassword::emailOrPhoneInput() const { return emailOrPhone_->lineEdit(); }
-QLineEdit* ResetPassword::otpInput() const { return otp_->lineEdit(); }
-QLineEdit* ResetPassword::newPasswordInput() const { return newPassword_->lineEdit(); }
-QLineEdit* ResetPassword::confirmPasswordInput() const { return confirmation_->lineEdit(); }
-QLineEdit* ResetPassword::organisationInput() const { return organisation_->lineEdit(); }
+ResetPassword::Step ResetPassword::step() const { return static_cast<Step>(m_steps->currentIndex()); }
+QLineEdit* ResetPassword::emailOrPhoneInput() const { return m_emailOrPhone->lineEdit(); }
+QLineEdit* ResetPassword::otpInput() const { return m_otp->lineEdit(); }
+QLineEdit* ResetPassword::newPasswordInput() const { return m_newPassword->lineEdit(); }
+QLineEdit* ResetPassword::confirmPasswordInput() const { return m_confirmation->lineEdit(); }
+QLineEdit* ResetPassword::organisationInput() const { return m_organisation->lineEdit(); }
 
-void ResetPassword::showStep(Step step) { steps_->setCurrentIndex(static_cast<int>(step)); }
+void ResetPassword::showStep(Step step) { m_steps->setCurrentIndex(static_cast<int>(step)); }
 
 void ResetPassword::onSendOtp() {
-    const QString text = emailOrPhone_->text();
+    const QString text = m_emailOrPhone->text();
     const bool international = FlavorConfig::instance().allowInternationalPhoneNumberForLogin;
     if (!FormValidator::isPhoneValid(text, international) && !FormValidator::isEmailValid(text)) {
         UIHelper::showMessage(this, QString::fromLatin1(NewLoginOpening::kInvalidInput));
         return;
     }
-    account_ = text;
-    waiting_ = true;
-    authentication_->add(RequestOTPForPasswordReset{text});
+    m_account = text;
+    m_waiting = true;
+    m_authentication->add(RequestOTPForPasswordReset{text});
 }
 
 void ResetPassword::onVerifyOtp() {
-    const QString otp = otp_->text();
+    const QString otp = m_otp->text();
     if (UIHelper::isStringNOE(otp) || otp.size() != 4) {
         UIHelper::showMessage(this, u"Invalid OTP"_qs);
         return;
     }
-    sentOtp_ = otp;
-    waiting_ = true;
-    authentication_->add(VerifyOTPForPasswordReset{account_, otp});
+    m_sentOtp = otp;
+    m_waiting = true;
+    m_authentication->add(VerifyOTPForPasswordReset{m_account, otp});
 }
 
 void ResetPassword::onChangePassword() {
-    const QString password = PasswordRule::normalised(newPassword_->text());
-    const QString confirmation = PasswordRule::normalised(confirmation_->text());
+    const QString password = PasswordRule::normalised(m_newPassword->text());
+    const QString confirmation = PasswordRule::normalised(m_confirmation->text());
     if (password.isEmpty() || password != confirmation) {
         UIHelper::showMessage(this, u"Invalid Data"_qs);
         return;
@@ -126,24 +126,24 @@ void ResetPassword::onChangePassword() {
         UIHelper::showMessage(this, u"Password should be min of 6 characters"_qs);
         return;
     }
-    waiting_ = true;
-    authentication_->add(ChangePassword{account_, password, sentOtp_});
+    m_waiting = true;
+    m_authentication->add(ChangePassword{m_account, password, m_sentOtp});
 }
 
 void ResetPassword::closeLoader() {
     platform::Navigator* navigator = platform::Navigator::of(this);
-    if (loader_ && navigator && navigator->topRoute() == loader_) navigator->pop();
-    loader_.clear();
+    if (m_loader && navigator && navigator->topRoute() == m_loader) navigator->pop();
+    m_loader.clear();
 }
 
 void ResetPassword::onState() {
-    if (!waiting_) return;
-    const AuthenticationState& state = authentication_->state();
+    if (!m_waiting) return;
+    const AuthenticationState& state = m_authentication->state();
     if (std::holds_alternative<Authenticating>(state)) {
-        if (!loader_) loader_ = UIHelper::showLoaderDialog(this);
+        if (!m_loader) m_loader = UIHelper::showLoaderDialog(this);
         return;
     }
-    waiting_ = false;
+    m_waiting = false;
     closeLoader();
     if (std::holds_alternative<OTPSent>(state)) {
         showStep(Step::verify);
@@ -158,7 +158,7 @@ void ResetPassword::onState() {
         if (navigator && navigator->topRoute() == this) navigator->pop();
         UIHelper::showMessage(navigator, u"Password Changed Successfully"_qs);
     } else {
-        waiting_ = true;  // not an answer to this screen's request
+        m_waiting = true;  // not an answer to this screen's request
     }
 }
 

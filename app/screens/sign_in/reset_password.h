@@ -35,9 +35,9 @@ public:
     QLineEdit* newPasswordInput() const;
     QLineEdit* confirmPasswordInput() const;
     QLineEdit* organisationInput() const;
-    QPushButton* sendOtpButton() const { return send_; }
-    QPushButton* verifyOtpButton() const { return verify_; }
-    QPushButton* changePasswordButton() const { return change_; }
+    QPushButton* sendOtpButton() const { return m_send; }
+    QPushButton* verifyOtpButton() const { return m_verify; }
+    QPushButton* changePasswordButton() const { return m_change; }
 
 private:
     void onSendOtp();
@@ -47,22 +47,22 @@ private:
     void closeLoader();
     void showStep(Step step);
 
-    std::shared_ptr<AuthenticationBloc> authentication_;
-    platform::Subscription subscription_;
-    QStackedWidget* steps_ = nullptr;
-    InputField* organisation_ = nullptr;
-    InputField* emailOrPhone_ = nullptr;
-    InputField* otp_ = nullptr;
-    InputField* newPassword_ = nullptr;
-    InputField* confirmation_ = nullptr;
-    QPushButton* send_ = nullptr;
-    QPushButton* verify_ = nullptr;
-    QPushButton* change_ = nullptr;
-    QPointer<QWidget> loader_;
+    std::shared_ptr<AuthenticationBloc> m_authentication;
+    platform::Subscription m_subscription;
+    QStackedWidget* m_steps = nullptr;
+    InputField* m_organisation = nullptr;
+    InputField* m_emailOrPhone = nullptr;
+    InputField* m_otp = nullptr;
+    InputField* m_newPassword = nullptr;
+    InputField* m_confirmation = nullptr;
+    QPushButton* m_send = nullptr;
+    QPushButton* m_verify = nullptr;
+    QPushButton* m_change = nullptr;
+    QPointer<QWidget> m_loader;
     // The texts of the steps already passed, as they were sent.
-    QString account_;
-    QString sentOtp_;
-    bool waiting_ = false;
+    QString m_account;
+    QString m_sentOtp;
+    bool m_waiting = false;
 };
 
 }  // namespace app

@@ -14,18 +14,18 @@ class TextValue : public QObject {
 public:
     explicit TextValue(QObject* parent = nullptr) : QObject(parent) {}
 
-    const QString& value() const { return value_; }
+    const QString& value() const { return m_value; }
     void setValue(const QString& value) {
-        if (value == value_) return;
-        value_ = value;
-        Q_EMIT valueChanged(value_);
+        if (value == m_value) return;
+        m_value = value;
+        Q_EMIT valueChanged(m_value);
     }
 
 Q_SIGNALS:
     void valueChanged(const QString& value);
 
 private:
-    QString value_;
+    QString m_value;
 };
 
 }  // namespace app

@@ -52,7 +52,7 @@ class SignInTest : public ::testing::Test {
 public:
     void SetUp() override {
         if (!app::FlavorConfig::exists()) app::FlavorConfig::create(app::FlavorConfig::defaultInit(), app::AppSettings{});
-        savedFlavor_ = std::make_unique<app::FlavorConfig>(app::FlavorConfig::instance());
+        m_savedFlavor = std::make_unique<app::FlavorConfig>(app::FlavorConfig::instance());
         server.start();
         app::FlavorConfig& flavor = app::FlavorConfig::instance();
         flavor.baseUrl = flavor.baseUrlAlias = QString::fromStdString(server.baseUrl());
@@ -74,7 +74,7 @@ public:
         app::CloudServices::install(nullptr);
         app::LocalRepo::closeStore();
         server.stop();
-        app::FlavorConfig::instance() = *savedFlavor_;
+        app::FlavorConfig::instance() = *m_savedFlavor;
     }
 
     // A user record as the server sends it.
@@ -124,7 +124,7 @@ public:
     app::NetworkHelper network{client};
 
 private:
-    std::unique_ptr<app::FlavorConfig> savedFlavor_;
+    std::unique_ptr<app::FlavorConfig> m_savedFlavor;
 };
 
 }  // namespace signin_test

@@ -25,30 +25,30 @@ QCoro::Task<> RecordingPush::unsubscribeFromTopic(QString topic) {
 }
 
 CloudTestBackend::CloudTestBackend(const std::string& kind)
-    : store_(std::make_shared<platform::MemoryStore>()), endpoint_(store_) {
+    : m_store(std::make_shared<platform::MemoryStore>()), m_endpoint(m_store) {
     if (!app::FlavorConfig::exists()) {
         app::FlavorConfig::create(app::FlavorConfig::defaultInit(), app::AppSettings::current());
     }
-    app::LocalRepo::openStore(dir_.filePath(u"prefs.sqlite"_qs));
+    app::LocalRepo::openStore(m_dir.filePath(u"prefs.sqlite"_qs));
 
     app::CloudServices::Options options;
     options.apiKey = u"sandbox-api-key"_qs;
-    options.crashFolder = dir_.filePath(u"crash_reports"_qs);
+    options.crashFolder = m_dir.filePath(u"crash_reports"_qs);
     if (kind == "rest") {
-        endpoint_.mountOn(server_, "rtdb/");
-        identity_.mountOn(server_, "identity/");
+        m_endpoint.mountOn(m_server, "rtdb/");
+        m_identity.mountOn(m_server, "identity/");
         // As the institute's rules do: only a signed-in cloud user reads or writes.
-        endpoint_.requireAuth(&identity_);
-        server_.start();
-        const QString base = QString::fromStdString(server_.baseUrl());
+        m_endpoint.requireAuth(&m_identity);
+        m_server.start();
+        const QString base = QString::fromStdString(m_server.baseUrl());
         options.databaseUrl = QUrl(base + u"rtdb/"_qs);
         options.identityUrl = QUrl(base + u"identity/v1/"_qs);
         options.tokenUrl = options.identityUrl;
     }
     auto services = std::make_unique<app::CloudServices>(options);
-    if (kind != "rest") services->setDatabase(std::make_unique<platform::InMemoryDatabase>(store_));
+    if (kind != "rest") services->setDatabase(std::make_unique<platform::InMemoryDatabase>(m_store));
     auto push = std::make_unique<RecordingPush>();
-    push_ = push.get();
+    m_push = push.get();
     services->setPushMessaging(std::move(push));
     app::CloudServices::install(std::move(services));
 }
@@ -57,11 +57,11 @@ CloudTestBackend::~CloudTestBackend() {
     app::CloudSession::endSession();
     app::CloudServices::install(nullptr);
     app::LocalRepo::closeStore();
-    if (server_.isRunning()) server_.stop();
+    if (m_server.isRunning()) m_server.stop();
 }
 
 void CloudTestBackend::setNode(const std::string& path, const nlohmann::json& value) {
-    store_->set(platform::DatabasePath::parse(QString::fromStdString(path)), value);
+    m_store->set(platform::DatabasePath::parse(QString::fromStdString(path)), value);
 }
 
 app::SignInData CloudTestBackend::session(const std::string& userId) {

@@ -35,11 +35,11 @@ public:
     explicit CloudTestBackend(const std::string& kind = "memory");
     ~CloudTestBackend();
 
-    platform::MemoryStore& store() { return *store_; }
-    RecordingPush& push() { return *push_; }
-    sandbox::IdentityEndpoint& identity() { return identity_; }
+    platform::MemoryStore& store() { return *m_store; }
+    RecordingPush& push() { return *m_push; }
+    sandbox::IdentityEndpoint& identity() { return m_identity; }
     app::CloudServices& services() { return app::CloudServices::instance(); }
-    bool isRest() const { return server_.isRunning(); }
+    bool isRest() const { return m_server.isRunning(); }
 
     // Writes the node as another device or the server would, bypassing the app's client.
     void setNode(const std::string& path, const nlohmann::json& value);
@@ -48,12 +48,12 @@ public:
     static app::SignInData session(const std::string& userId = "501");
 
 private:
-    QTemporaryDir dir_;
-    std::shared_ptr<platform::MemoryStore> store_;
-    sandbox::SandboxServer server_;
-    sandbox::RtdbEndpoint endpoint_;
-    sandbox::IdentityEndpoint identity_;
-    RecordingPush* push_ = nullptr;
+    QTemporaryDir m_dir;
+    std::shared_ptr<platform::MemoryStore> m_store;
+    sandbox::SandboxServer m_server;
+    sandbox::RtdbEndpoint m_endpoint;
+    sandbox::IdentityEndpoint m_identity;
+    RecordingPush* m_push = nullptr;
 };
 
 }  // namespace cloud_test

@@ -9,8 +9,8 @@ namespace testing_support {
 // yet, and put back as it was when the scope ends, so a test may change any of its values.
 class FlavorScope {
 public:
-    FlavorScope() : saved_(flavor()) {}
-    ~FlavorScope() { app::FlavorConfig::instance() = saved_; }
+    FlavorScope() : m_saved(flavor()) {}
+    ~FlavorScope() { app::FlavorConfig::instance() = m_saved; }
     FlavorScope(const FlavorScope&) = delete;
     FlavorScope& operator=(const FlavorScope&) = delete;
 
@@ -23,7 +23,7 @@ public:
     }
 
 private:
-    app::FlavorConfig saved_;
+    app::FlavorConfig m_saved;
 };
 
 }  // namespace testing_support

@@ -36,7 +36,7 @@ protected:
     explicit HomeTest(const std::string& cloud = "memory") : backend(cloud) {}
 
     void SetUp() override {
-        saved_ = std::make_unique<app::FlavorConfig>(app::FlavorConfig::instance());
+        m_saved = std::make_unique<app::FlavorConfig>(app::FlavorConfig::instance());
         app::FlavorConfig& flavor = app::FlavorConfig::instance();
         const app::FlavorConfig::Init init = app::FlavorConfig::defaultInit();
         flavor.bottomNav = init.bottomNav;
@@ -66,7 +66,7 @@ protected:
         app::SessionLifecycle::setWelcomeScreen({});
         platform::Navigator::setGlobal(nullptr);
         server.stop();
-        app::FlavorConfig::instance() = *saved_;
+        app::FlavorConfig::instance() = *m_saved;
     }
 
     // Home as the navigator's only route, laid out and shown.
@@ -111,7 +111,7 @@ protected:
     bool storeClearAtWelcome = false;
 
 private:
-    std::unique_ptr<app::FlavorConfig> saved_;
+    std::unique_ptr<app::FlavorConfig> m_saved;
 };
 
 }  // namespace home_test

@@ -27,7 +27,7 @@ class SettingTest : public HomeTest {
 protected:
     void SetUp() override {
         HomeTest::SetUp();
-        savedVersion_ = QCoreApplication::applicationVersion();
+        m_savedVersion = QCoreApplication::applicationVersion();
         QCoreApplication::setApplicationVersion(u"2.3.1"_qs);
         qApp->setProperty("buildNumber", 45);
         storeSession("501");
@@ -43,7 +43,7 @@ protected:
     }
     void TearDown() override {
         qApp->setProperty("buildNumber", QVariant());
-        QCoreApplication::setApplicationVersion(savedVersion_);
+        QCoreApplication::setApplicationVersion(m_savedVersion);
         HomeTest::TearDown();
     }
 
@@ -64,7 +64,7 @@ protected:
     }
 
 private:
-    QString savedVersion_;
+    QString m_savedVersion;
 };
 
 TEST_F(SettingTest, ShowsTheProfileReadOnlyWithTheVersionAndFetchesItOncePerOpening) {

@@ -19,11 +19,11 @@ class GuestLoginTest : public SignInScreensTest {
 public:
     void SetUp() override {
         SignInScreensTest::SetUp();
-        savedVersion_ = QCoreApplication::applicationVersion();
+        m_savedVersion = QCoreApplication::applicationVersion();
         QCoreApplication::setApplicationVersion(u"1.0.5"_qs);
     }
     void TearDown() override {
-        QCoreApplication::setApplicationVersion(savedVersion_);
+        QCoreApplication::setApplicationVersion(m_savedVersion);
         SignInScreensTest::TearDown();
     }
     void setSwitch(const nlohmann::json& version, const nlohmann::json& on) {
@@ -49,7 +49,7 @@ public:
     }
 
 private:
-    QString savedVersion_;
+    QString m_savedVersion;
 };
 
 TEST_F(GuestLoginTest, VersionsMatchFieldByFieldOrAsAPlainNumber) {

@@ -9,7 +9,7 @@
 // and anything else with 404; it counts the requests it got.
 class LoopbackImageServer : public QTcpServer {
 public:
-    explicit LoopbackImageServer(QSize size = {1600, 1200}) : size_(size) {
+    explicit LoopbackImageServer(QSize size = {1600, 1200}) : m_size(size) {
         listen(QHostAddress::LocalHost, 0);
         connect(this, &QTcpServer::newConnection, this, [this] {
             while (auto* socket = nextPendingConnection()) {
@@ -33,7 +33,7 @@ private:
         QByteArray status = "404 Not Found";
         QByteArray type = "text/plain";
         if (path.startsWith("/img/")) {
-            QImage image(size_, QImage::Format_RGB32);
+            QImage image(m_size, QImage::Format_RGB32);
             image.fill(QColor::fromHsv(int(qHash(path) % 360), 160, 220));
             QBuffer buffer(&body);
             buffer.open(QIODevice::WriteOnly);
@@ -45,5 +45,5 @@ private:
                       "\r\nCache-Control: max-age=3600\r\nContent-Length: " +
                       QByteArray::number(body.size()) + "\r\n\r\n" + body);
     }
-    QSize size_;
+    QSize m_size;
 };

@@ -52,9 +52,9 @@ protected:
 
 class Recorder {
 public:
-    explicit Recorder(CounterBloc& bloc) : sub_(bloc.listen([this](const State& s) { states.push_back(s); })) {}
+    explicit Recorder(CounterBloc& bloc) : m_sub(bloc.listen([this](const State& s) { states.push_back(s); })) {}
     std::vector<State> states;
-    platform::Subscription sub_;
+    platform::Subscription m_sub;
 };
 
 TEST(Bloc, HandlesEventsFromTheEventLoopInOrderAndSkipsEqualStates) {

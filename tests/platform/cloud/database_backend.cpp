@@ -1,30 +1,30 @@
 #include "database_backend.h"
 
 DatabaseBackend::DatabaseBackend(const std::string& kind)
-    : store_(std::make_shared<platform::MemoryStore>()), endpoint_(store_) {
+    : m_store(std::make_shared<platform::MemoryStore>()), m_endpoint(m_store) {
     if (kind == "memory") {
-        db_ = std::make_unique<platform::InMemoryDatabase>(store_);
+        m_db = std::make_unique<platform::InMemoryDatabase>(m_store);
         return;
     }
-    endpoint_.mountOn(server_, "rtdb/");
-    identity_.mountOn(server_, "identity/");
-    server_.start();
-    db_ = newClient();
-    rest_ = static_cast<platform::RestDatabase*>(db_.get());
+    m_endpoint.mountOn(m_server, "rtdb/");
+    m_identity.mountOn(m_server, "identity/");
+    m_server.start();
+    m_db = newClient();
+    m_rest = static_cast<platform::RestDatabase*>(m_db.get());
 }
 
 DatabaseBackend::~DatabaseBackend() {
-    db_.reset();
-    if (server_.isRunning()) server_.stop();
+    m_db.reset();
+    if (m_server.isRunning()) m_server.stop();
 }
 
 std::unique_ptr<platform::RealtimeDatabase> DatabaseBackend::newClient() {
-    if (!server_.isRunning()) return std::make_unique<platform::InMemoryDatabase>(store_);
+    if (!m_server.isRunning()) return std::make_unique<platform::InMemoryDatabase>(m_store);
     platform::RestStreamOptions options;
     options.initialBackoff = std::chrono::milliseconds(20);
     options.maxBackoff = std::chrono::milliseconds(200);
-    return std::make_unique<platform::RestDatabase>(QUrl(QString::fromStdString(server_.baseUrl() + "rtdb/")),
-                                                    &network_, platform::AuthTokenProvider(), options);
+    return std::make_unique<platform::RestDatabase>(QUrl(QString::fromStdString(m_server.baseUrl() + "rtdb/")),
+                                                    &m_network, platform::AuthTokenProvider(), options);
 }
 
-void DatabaseBackend::dropConnections() { endpoint_.dropStreams(); }
+void DatabaseBackend::dropConnections() { m_endpoint.dropStreams(); }

@@ -17,26 +17,26 @@ public:
     explicit DatabaseBackend(const std::string& kind);
     ~DatabaseBackend();
 
-    platform::RealtimeDatabase& db() { return *db_; }
-    platform::MemoryStore& store() { return *store_; }
-    bool isRest() const { return rest_ != nullptr; }
+    platform::RealtimeDatabase& db() { return *m_db; }
+    platform::MemoryStore& store() { return *m_store; }
+    bool isRest() const { return m_rest != nullptr; }
     // Cuts the client's event streams as a lost connection would (nothing to cut in memory).
     void dropConnections();
     // A fresh client of the same data (for the on-disconnect writes of another client).
     std::unique_ptr<platform::RealtimeDatabase> newClient();
 
-    sandbox::SandboxServer& server() { return server_; }
-    sandbox::RtdbEndpoint& endpoint() { return endpoint_; }
-    sandbox::IdentityEndpoint& identity() { return identity_; }
-    QNetworkAccessManager& network() { return network_; }
-    platform::RestDatabase* rest() { return rest_; }
+    sandbox::SandboxServer& server() { return m_server; }
+    sandbox::RtdbEndpoint& endpoint() { return m_endpoint; }
+    sandbox::IdentityEndpoint& identity() { return m_identity; }
+    QNetworkAccessManager& network() { return m_network; }
+    platform::RestDatabase* rest() { return m_rest; }
 
 private:
-    std::shared_ptr<platform::MemoryStore> store_;
-    sandbox::SandboxServer server_;
-    sandbox::RtdbEndpoint endpoint_;
-    sandbox::IdentityEndpoint identity_;
-    QNetworkAccessManager network_;
-    std::unique_ptr<platform::RealtimeDatabase> db_;
-    platform::RestDatabase* rest_ = nullptr;
+    std::shared_ptr<platform::MemoryStore> m_store;
+    sandbox::SandboxServer m_server;
+    sandbox::RtdbEndpoint m_endpoint;
+    sandbox::IdentityEndpoint m_identity;
+    QNetworkAccessManager m_network;
+    std::unique_ptr<platform::RealtimeDatabase> m_db;
+    platform::RestDatabase* m_rest = nullptr;
 };

@@ -39,15 +39,15 @@ private:
     };
     std::string issue(const std::string& uid, std::string* refreshToken);
 
-    mutable std::mutex mutex_;
-    std::string apiKey_;
-    std::map<std::string, std::string> customTokens_;   // custom token -> uid
-    std::map<std::string, Issued> idTokens_;
-    std::map<std::string, std::string> refreshTokens_;  // refresh token -> uid
-    std::chrono::seconds lifetime_{3600};
-    int serial_ = 0;
-    int signIns_ = 0;
-    int refreshes_ = 0;
+    mutable std::mutex m_mutex;
+    std::string m_apiKey;
+    std::map<std::string, std::string> m_customTokens;   // custom token -> uid
+    std::map<std::string, Issued> m_idTokens;
+    std::map<std::string, std::string> m_refreshTokens;  // refresh token -> uid
+    std::chrono::seconds m_lifetime{3600};
+    int m_serial = 0;
+    int m_signIns = 0;
+    int m_refreshes = 0;
 };
 
 }  // namespace sandbox

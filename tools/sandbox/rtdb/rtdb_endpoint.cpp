@@ -58,22 +58,22 @@ std::vector<std::pair<QString, QString>> queryParameters(const httplib::Request&
 
 }  // namespace
 
-RtdbEndpoint::RtdbEndpoint(std::shared_ptr<platform::MemoryStore> store) : store_(std::move(store)) {}
+RtdbEndpoint::RtdbEndpoint(std::shared_ptr<platform::MemoryStore> store) : m_store(std::move(store)) {}
 
 RtdbEndpoint::~RtdbEndpoint() { dropStreams(); }
 
-void RtdbEndpoint::requireAuth(const IdentityEndpoint* identity) { identity_ = identity; }
+void RtdbEndpoint::requireAuth(const IdentityEndpoint* identity) { m_identity = identity; }
 
-void RtdbEndpoint::setKeepAliveInterval(std::chrono::milliseconds interval) { keepAlive_ = interval; }
+void RtdbEndpoint::setKeepAliveInterval(std::chrono::milliseconds interval) { m_keepAlive = interval; }
 
 void RtdbEndpoint::dropStreams() {
-    std::lock_guard lock(mutex_);
-    for (const auto& connection : connections_) connection->close();
+    std::lock_guard lock(m_mutex);
+    for (const auto& connection : m_connections) connection->close();
 }
 
 int RtdbEndpoint::openStreams() const {
-    std::lock_guard lock(mutex_);
-    return static_cast<int>(connections_.size());
+    std::lock_guard lock(m_mutex);
+    return static_cast<int>(m_connections.size());
 }
 
 void RtdbEndpoint::mountOn(SandboxServer& server, const std::string& prefix) {
@@ -83,8 +83,8 @@ void RtdbEndpoint::mountOn(SandboxServer& server, const std::string& prefix) {
         if (!path.ends_with(".json")) return answerError(res, 404, "Not found");
         path.resize(path.size() - 5);
         std::string token = req.get_param_value("auth");
-        if (identity_) {
-            auto state = identity_->check(token);
+        if (m_identity) {
+            auto state = m_identity->check(token);
             if (state == IdentityEndpoint::TokenState::Expired) return answerError(res, 401, "Auth token is expired");
             if (state == IdentityEndpoint::TokenState::Unknown) return answerError(res, 401, "Permission denied");
         }
@@ -110,7 +110,7 @@ void RtdbEndpoint::mountOn(SandboxServer& server, const std::string& prefix) {
                 connection->token = token;
                 auto view = std::make_shared<QueryView>(QString(), spec);
                 bool plain = spec.isDefault();
-                int id = store_->listen(keys, [connection, view, plain](std::vector<QueryView::Put> puts) {
+                int id = m_store->listen(keys, [connection, view, plain](std::vector<QueryView::Put> puts) {
                     // A plain location gets the writes as they are; a query gets its new window
                     // whenever the window changed.
                     if (!plain) {
@@ -126,11 +126,11 @@ void RtdbEndpoint::mountOn(SandboxServer& server, const std::string& prefix) {
                     }
                 });
                 {
-                    std::lock_guard lock(mutex_);
-                    connections_.insert(connection);
+                    std::lock_guard lock(m_mutex);
+                    m_connections.insert(connection);
                 }
-                auto keepAlive = keepAlive_;
-                const IdentityEndpoint* identity = identity_;
+                auto keepAlive = m_keepAlive;
+                const IdentityEndpoint* identity = m_identity;
                 res.set_header("Cache-Control", "no-cache");
                 res.set_chunked_content_provider(
                     "text/event-stream",
@@ -166,14 +166,14 @@ void RtdbEndpoint::mountOn(SandboxServer& server, const std::string& prefix) {
                         return sink.write(batch.data(), batch.size());
                     },
                     [this, connection, id](bool) {
-                        store_->unlisten(id);
-                        std::lock_guard lock(mutex_);
-                        connections_.erase(connection);
+                        m_store->unlisten(id);
+                        std::lock_guard lock(m_mutex);
+                        m_connections.erase(connection);
                     });
                 return;
             }
             if (req.method == "GET") {
-                auto [value, tag] = store_->readTagged(keys);
+                auto [value, tag] = m_store->readTagged(keys);
                 if (req.get_header_value("X-Firebase-ETag") == "true") res.set_header("ETag", tag);
                 if (!spec.isDefault()) value = QueryView::evaluate(QString(), spec, value).rawValue();
                 res.set_content(value.dump(), "application/json");
@@ -182,7 +182,7 @@ void RtdbEndpoint::mountOn(SandboxServer& server, const std::string& prefix) {
             if (req.method == "PUT") {
                 nlohmann::json value = body();
                 if (req.has_header("if-match")) {
-                    auto conflict = store_->compareAndSet(keys, req.get_header_value("if-match"), value);
+                    auto conflict = m_store->compareAndSet(keys, req.get_header_value("if-match"), value);
                     if (conflict) {
                         res.status = 412;
                         res.set_header("ETag", conflict->second);
@@ -190,21 +190,21 @@ void RtdbEndpoint::mountOn(SandboxServer& server, const std::string& prefix) {
                         return;
                     }
                 } else {
-                    store_->set(keys, value);
+                    m_store->set(keys, value);
                 }
-                return answer(store_->read(keys));
+                return answer(m_store->read(keys));
             }
             if (req.method == "PATCH") {
-                store_->update(keys, body());
+                m_store->update(keys, body());
                 return answer(body());
             }
             if (req.method == "POST") {
                 std::string key = platform::PushKeyGenerator::next().toStdString();
-                store_->set(DatabasePath::concat(keys, {key}), body());
+                m_store->set(DatabasePath::concat(keys, {key}), body());
                 return answer({{"name", key}});
             }
             if (req.method == "DELETE") {
-                store_->set(keys, nullptr);
+                m_store->set(keys, nullptr);
                 return answer(nullptr);
             }
             answerError(res, 405, "Method not allowed");

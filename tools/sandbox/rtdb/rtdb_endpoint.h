@@ -25,7 +25,7 @@ public:
     RtdbEndpoint(const RtdbEndpoint&) = delete;
     RtdbEndpoint& operator=(const RtdbEndpoint&) = delete;
 
-    const std::shared_ptr<platform::MemoryStore>& store() const { return store_; }
+    const std::shared_ptr<platform::MemoryStore>& store() const { return m_store; }
 
     // Serves "<prefix>..." ("rtdb/"). The endpoint must outlive the server's run.
     void mountOn(SandboxServer& server, const std::string& prefix = "rtdb/");
@@ -39,11 +39,11 @@ public:
     struct Connection;
 
 private:
-    std::shared_ptr<platform::MemoryStore> store_;
-    const IdentityEndpoint* identity_ = nullptr;
-    std::chrono::milliseconds keepAlive_{30000};
-    mutable std::mutex mutex_;
-    std::set<std::shared_ptr<Connection>> connections_;
+    std::shared_ptr<platform::MemoryStore> m_store;
+    const IdentityEndpoint* m_identity = nullptr;
+    std::chrono::milliseconds m_keepAlive{30000};
+    mutable std::mutex m_mutex;
+    std::set<std::shared_ptr<Connection>> m_connections;
 };
 
 }  // namespace sandbox
