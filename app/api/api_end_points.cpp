@@ -4,7 +4,9 @@
 
 namespace app {
 
-QString ApiEndPoints::pathSegment(const QString& text) { return QString::fromLatin1(QUrl::toPercentEncoding(text)); }
+QString ApiEndPoints::pathSegment(const QString& text) {
+    return QString::fromLatin1(QUrl::toPercentEncoding(text));
+}
 
 QString ApiEndPoints::cancelOrderWithFailedPaymentApi(const QString& orderId) {
     return u"payments/orders/"_qs + pathSegment(orderId) + u"/cancel"_qs;

@@ -14,16 +14,18 @@ class ApiEndPoints {
 public:
     // Configuration, app settings, social links, cloud token.
     static constexpr ApiOperation getConfiguration{"getConfiguration", RT::GET, "get/configuration"};
-    static constexpr ApiOperation getAppSettings{"getAppSettings", RT::GET, "get/appsettingsurlv2", ApiBase::current,
-                                                 OtherAnswer::bodyMessage};
+    static constexpr ApiOperation getAppSettings{"getAppSettings", RT::GET, "get/appsettingsurlv2",
+                                                 ApiBase::current, OtherAnswer::bodyMessage};
     static constexpr ApiOperation appSettingsDocument{"handleAppSettingsJson", RT::GET_RAW, nullptr};
     // Sent to the API base: the path names no host of its own.
-    static constexpr ApiOperation appSettingsFallback{"appSettingsFallback", RT::GET, "config/mobile-app-config"};
+    static constexpr ApiOperation appSettingsFallback{"appSettingsFallback", RT::GET,
+                                                      "config/mobile-app-config"};
     static constexpr ApiOperation socialLinks{"getSocialLinkJson", RT::GET_RAW, nullptr};
-    static constexpr ApiOperation getFirebaseAuthToken{"getFirebaseAuthToken", RT::GET, "auth/getFirebaseLoginToken"};
-    static constexpr ApiOperation getClientFirebaseDetails{"getFirebaseDetailsApi", RT::GET,
+    static constexpr ApiOperation getFirebaseAuthToken{"getFirebaseAuthToken", RT::GET,
+                                                       "auth/getFirebaseLoginToken"};
+    static constexpr ApiOperation getClientFirebaseDetails{"getFirebaseDetailsApi",           RT::GET,
                                                            "get/get_client_firebase_details", ApiBase::home,
-                                                           OtherAnswer::statusText, true};
+                                                           OtherAnswer::statusText,           true};
     static constexpr ApiOperation sendAdminNotification{"sendAdminNotification", RT::POST_RAW,
                                                         "post/sendAdminNotification"};
     // Home content.
@@ -31,7 +33,8 @@ public:
     static constexpr ApiOperation getJobAlertList{"getJobAlertList", RT::GET, "get/job_notifications"};
     static constexpr ApiOperation getCounsellingList{"getCounsellingList", RT::GET, "get/counsellinglist"};
     static constexpr ApiOperation getTelegramLink{
-        "getTelegramLink", RT::GET, "telegram/fetchTelegramLink", ApiBase::current, OtherAnswer::statusText, true};
+        "getTelegramLink",       RT::GET, "telegram/fetchTelegramLink", ApiBase::current,
+        OtherAnswer::statusText, true};
     static constexpr ApiOperation addTestimonials{"addTestimonials", RT::POST, "post/insert_testimonial",
                                                   ApiBase::current, OtherAnswer::bodyAsMessage};
     static constexpr ApiOperation updateUserAppCategory{"updateUserAppCategory", RT::POST,
@@ -51,27 +54,36 @@ public:
     // Sign-in, password, OTP and profile.
     static constexpr ApiOperation userLogin{"userLogin", RT::POST, "post/userLogin", ApiBase::current,
                                             OtherAnswer::customMessage};
-    static constexpr ApiOperation reviewUserLogin{
-        "reviewUserLogin", RT::POST, "post/userLogin", ApiBase::current, OtherAnswer::customEmpty, false, true};
+    static constexpr ApiOperation reviewUserLogin{"reviewUserLogin",
+                                                  RT::POST,
+                                                  "post/userLogin",
+                                                  ApiBase::current,
+                                                  OtherAnswer::customEmpty,
+                                                  false,
+                                                  true};
     static constexpr ApiOperation verifyOtp{"verifyOtp", RT::GET, "get/otpverify", ApiBase::current,
                                             OtherAnswer::customMessage};
-    static constexpr ApiOperation brevantoLogin{"brevantoLogin", RT::POST, "post/brevantoLogin", ApiBase::current,
-                                                OtherAnswer::customMessage};
+    static constexpr ApiOperation brevantoLogin{"brevantoLogin", RT::POST, "post/brevantoLogin",
+                                                ApiBase::current, OtherAnswer::customMessage};
     static constexpr ApiOperation getUserProfile{
         "getUserProfile", RT::GET, "get/get_user_dt", ApiBase::current, OtherAnswer::bodyMessage, true, true};
-    static constexpr ApiOperation requestOtpForLogin{"requestOtpForLogin", RT::GET, "get/sendotp", ApiBase::current,
-                                                     OtherAnswer::noMessage};
-    static constexpr ApiOperation resendOTPWithCall{
-        "resendOTPWithCall", RT::POST, "post/resend_otp_with_call", ApiBase::current, OtherAnswer::bodyMessage, true};
+    static constexpr ApiOperation requestOtpForLogin{"requestOtpForLogin", RT::GET, "get/sendotp",
+                                                     ApiBase::current, OtherAnswer::noMessage};
+    static constexpr ApiOperation resendOTPWithCall{"resendOTPWithCall",         RT::POST,
+                                                    "post/resend_otp_with_call", ApiBase::current,
+                                                    OtherAnswer::bodyMessage,    true};
     static constexpr ApiOperation otpSignUp{
-        "otpSignUp", RT::POST, "post/update_profile", ApiBase::current, OtherAnswer::bodyMessage, false, true};
-    static constexpr ApiOperation verifyOtpForProfileUpdate{
-        "verifyOtpForProfileUpdate", RT::GET, "get/otpverifywithoutuser", ApiBase::current, OtherAnswer::customMessage};
-    static constexpr ApiOperation requestOtpForProfileUpdate{"requestOtpForProfileUpdate", RT::GET, "get/sendotpv2",
-                                                             ApiBase::current, OtherAnswer::noMessage};
+        "otpSignUp", RT::POST, "post/update_profile", ApiBase::current, OtherAnswer::bodyMessage,
+        false,       true};
+    static constexpr ApiOperation verifyOtpForProfileUpdate{"verifyOtpForProfileUpdate", RT::GET,
+                                                            "get/otpverifywithoutuser", ApiBase::current,
+                                                            OtherAnswer::customMessage};
+    static constexpr ApiOperation requestOtpForProfileUpdate{
+        "requestOtpForProfileUpdate", RT::GET, "get/sendotpv2", ApiBase::current, OtherAnswer::noMessage};
     static constexpr ApiOperation postUpdateProfile{"postUpdateProfile", RT::POST, "post/update_profilev3"};
-    static constexpr ApiOperation checkExistingUser{
-        "checkExistingUser", RT::GET, "get/check_user_exist", ApiBase::current, OtherAnswer::bodyMessage, true};
+    static constexpr ApiOperation checkExistingUser{"checkExistingUser",      RT::GET,
+                                                    "get/check_user_exist",   ApiBase::current,
+                                                    OtherAnswer::bodyMessage, true};
     static constexpr ApiOperation resetPasswordForBrevanto{"resetPasswordForBrevanto", RT::GET,
                                                            "get/checkemailforresetpasswordcoaching"};
     static constexpr ApiOperation brevantoResetPasswordVerifyOtp{"brevantoResetPasswordVerifyOtp",
@@ -89,10 +101,10 @@ public:
     static constexpr ApiOperation changePassword{"changePassword", RT::POST, "post/changepasswordwithotpv3"};
     static constexpr ApiOperation disableAccount{"disableAccount", RT::POST, "post/disableUserAccount"};
     // Orders; the path carries the order id.
-    static constexpr ApiOperation cancelOrder{"cancelOrder", RT::PUT, nullptr, ApiBase::current,
+    static constexpr ApiOperation cancelOrder{"cancelOrder",           RT::PUT, nullptr, ApiBase::current,
                                               OtherAnswer::statusText, true};
-    static constexpr ApiOperation getPaymentStatus{"getPaymentStatus", RT::GET, nullptr, ApiBase::current,
-                                                   OtherAnswer::statusText, true};
+    static constexpr ApiOperation getPaymentStatus{
+        "getPaymentStatus", RT::GET, nullptr, ApiBase::current, OtherAnswer::statusText, true};
     // Presigned upload: the leading "/" is the server's own form.
     static constexpr ApiOperation presignedUploadUrl{"presignedUploadUrl", RT::POST_RAW,
                                                      "/post/generateTencentPresignedUrl"};

@@ -19,17 +19,14 @@ std::int64_t AppApiEnvironment::appVersionCode() const {
     return FlavorConfig::instance().appVersion.value_or(0);
 }
 QString AppApiEnvironment::storedAuth() const { return QString::fromStdString(LocalRepo::getAuth()); }
-QString AppApiEnvironment::storedUserId() const {
-    return QString::fromStdString(LocalRepo::getUserId());
-}
+QString AppApiEnvironment::storedUserId() const { return QString::fromStdString(LocalRepo::getUserId()); }
 bool AppApiEnvironment::inReviewMode() const {
     const auto& f = FlavorConfig::instance();
     return f.testMode || f.guestMode;
 }
 std::optional<ApiEnvironment::ReviewCreds> AppApiEnvironment::reviewCreds() const {
     const auto& f = FlavorConfig::instance();
-    if (f.reviewAuthToken.isEmpty() || f.reviewAuthId.isEmpty())
-        return std::nullopt;
+    if (f.reviewAuthToken.isEmpty() || f.reviewAuthId.isEmpty()) return std::nullopt;
     return ReviewCreds{f.reviewAuthToken, f.reviewAuthId};
 }
 void AppApiEnvironment::storeReviewCreds(const ReviewCreds& creds) const {
@@ -47,7 +44,9 @@ std::vector<std::pair<QString, QString>> AppApiEnvironment::reviewLoginFields() 
 }
 bool AppApiEnvironment::appSettingsEnabled() const { return FlavorConfig::instance().enableAppSettings; }
 QString AppApiEnvironment::doubtServiceToken() const { return AppSettings::current().doubtServiceToken; }
-QString AppApiEnvironment::doubtServicePackageId() const { return AppSettings::current().doubtServicePackageId; }
+QString AppApiEnvironment::doubtServicePackageId() const {
+    return AppSettings::current().doubtServicePackageId;
+}
 int AppApiEnvironment::transferTimeoutMs() const { return AppSettings::current().requestTimeoutMs; }
 const Security::Keys& AppApiEnvironment::signingKeys() const { return Security::settingsKeys(); }
 std::int64_t AppApiEnvironment::nowMs() const { return QDateTime::currentMSecsSinceEpoch(); }

@@ -13,12 +13,12 @@ enum class ApiBase {
 
 // What an answer other than the accepted status makes of an operation.
 enum class OtherAnswer {
-    statusText,        // BadRequestException: a blank and the status text (the common pattern)
-    bodyAsMessage,     // BadRequestException carrying the decoded body
-    bodyMessage,       // BadRequestException carrying the body's "message"
-    noMessage,         // BadRequestException without a message: the empty text
-    customMessage,     // CustomException with the body's "message"
-    customEmpty,       // CustomException with the empty text
+    statusText,     // BadRequestException: a blank and the status text (the common pattern)
+    bodyAsMessage,  // BadRequestException carrying the decoded body
+    bodyMessage,    // BadRequestException carrying the body's "message"
+    noMessage,      // BadRequestException without a message: the empty text
+    customMessage,  // CustomException with the body's "message"
+    customEmpty,    // CustomException with the empty text
 };
 
 // One endpoint operation as data: how it is sent and where it deviates from the common pattern

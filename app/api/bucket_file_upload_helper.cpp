@@ -24,8 +24,8 @@ QCoro::Task<QString> BucketFileUploadHelper::uploadFile(FailureNotice notice, QS
     return uploadFile(*helper, std::move(notice), std::move(filePath), mime, std::move(filePathPrefix));
 }
 
-QCoro::Task<QString> BucketFileUploadHelper::uploadFile(NetworkHelper& helper, FailureNotice notice, QString filePath,
-                                                        Mime mime, QString filePathPrefix) {
+QCoro::Task<QString> BucketFileUploadHelper::uploadFile(NetworkHelper& helper, FailureNotice notice,
+                                                        QString filePath, Mime mime, QString filePathPrefix) {
     QString failure;
     try {
         const QString path = storedPath(filePath, filePathPrefix, helper.client().environment().nowMs());
@@ -34,11 +34,10 @@ QCoro::Task<QString> BucketFileUploadHelper::uploadFile(NetworkHelper& helper, F
         const auto address = co_await helper.getFileUploadPathfromPresignedUrl(std::move(params));
         if (!address || !address->presignedUrl || !address->actualUrl)
             throw CustomException(nlohmann::ordered_json(std::string("No upload address came back")));
-        const QString stored = co_await helper.uploadFile(QString::fromStdString(*address->presignedUrl), filePath,
-                                                          QString::fromStdString(*address->actualUrl),
-                                                          mimeContentType(mime));
-        if (isBlank(stored))
-            throw CustomException(nlohmann::ordered_json(std::string("No File Url Found")));
+        const QString stored =
+            co_await helper.uploadFile(QString::fromStdString(*address->presignedUrl), filePath,
+                                       QString::fromStdString(*address->actualUrl), mimeContentType(mime));
+        if (isBlank(stored)) throw CustomException(nlohmann::ordered_json(std::string("No File Url Found")));
         co_return stored;
     } catch (const std::exception& e) {
         failure = QString::fromUtf8(e.what());

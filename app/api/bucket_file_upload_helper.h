@@ -26,8 +26,8 @@ public:
     static QCoro::Task<QString> uploadFile(FailureNotice notice, QString filePath, Mime mime,
                                            QString filePathPrefix = {});
     // The same through a given helper (tests, or a client of their own).
-    static QCoro::Task<QString> uploadFile(NetworkHelper& helper, FailureNotice notice, QString filePath, Mime mime,
-                                           QString filePathPrefix = {});
+    static QCoro::Task<QString> uploadFile(NetworkHelper& helper, FailureNotice notice, QString filePath,
+                                           Mime mime, QString filePathPrefix = {});
 
     // The stored file's path: the prefix, the milliseconds, "." and the text after the last "."
     // of the file's name (the whole name when it has none).

@@ -9,11 +9,9 @@ CustomNetworkException::CustomNetworkException(std::optional<nlohmann::ordered_j
     : m_message(std::move(message)), m_prefix(std::move(prefix)) {}
 
 QString CustomNetworkException::text() const {
-    if (!m_message)
-        return m_prefix ? *m_prefix : u"null"_qs;
+    if (!m_message) return m_prefix ? *m_prefix : u"null"_qs;
     const QString body = QString::fromStdString(json::textForm(*m_message));
-    if (!m_prefix)
-        return body;
+    if (!m_prefix) return body;
     return *m_prefix + u' ' + body;
 }
 

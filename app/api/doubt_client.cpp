@@ -18,7 +18,8 @@ DoubtClient::DoubtClient(std::shared_ptr<const ApiEnvironment> environment)
 DoubtClient::~DoubtClient() = default;
 
 TextMap DoubtClient::getHeaders() const {
-    return {{u"x-auth-token"_qs, m_env->doubtServiceToken()}, {u"package_name"_qs, m_env->doubtServicePackageId()}};
+    return {{u"x-auth-token"_qs, m_env->doubtServiceToken()},
+            {u"package_name"_qs, m_env->doubtServicePackageId()}};
 }
 
 QCoro::Task<HttpAnswer> DoubtClient::request(QString path, TextMap fields) {
@@ -26,11 +27,9 @@ QCoro::Task<HttpAnswer> DoubtClient::request(QString path, TextMap fields) {
     req.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
     req.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
     req.setTransferTimeout(m_env->transferTimeoutMs());
-    for (const auto& [n, v] : getHeaders().entries)
-        req.setRawHeader(n.toUtf8(), headerValue(v));
+    for (const auto& [n, v] : getHeaders().entries) req.setRawHeader(n.toUtf8(), headerValue(v));
     nlohmann::ordered_json body = nlohmann::ordered_json::object();
-    for (const auto& [n, v] : fields.entries)
-        body[n.toStdString()] = v.toStdString();
+    for (const auto& [n, v] : fields.entries) body[n.toStdString()] = v.toStdString();
     auto* form = HttpReplyReader::form(body);
     QNetworkReply* reply = m_manager->post(req, form);
     form->setParent(reply);

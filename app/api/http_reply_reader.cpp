@@ -22,8 +22,7 @@ HttpAnswer readAnswer(QNetworkReply* reply) {
     HttpAnswer answer;
     answer.statusCode = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     const QVariant reason = reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute);
-    if (reason.isValid())
-        answer.statusText = reason.toString();
+    if (reason.isValid()) answer.statusText = reason.toString();
     answer.url = reply->url();
     const QByteArray bytes = reply->readAll();
     if (!bytes.isEmpty()) {
@@ -62,7 +61,8 @@ QHttpMultiPart* HttpReplyReader::form(const Json& fields) {
 }
 
 QCoro::Task<HttpAnswer> HttpReplyReader::finish(QNetworkReply* reply) {
-    std::unique_ptr<QNetworkReply, void (*)(QNetworkReply*)> owner(reply, [](QNetworkReply* r) { r->deleteLater(); });
+    std::unique_ptr<QNetworkReply, void (*)(QNetworkReply*)> owner(
+        reply, [](QNetworkReply* r) { r->deleteLater(); });
     co_await qCoro(reply).waitForFinished();
     const bool answered = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid() &&
                           reply->error() != QNetworkReply::OperationCanceledError &&

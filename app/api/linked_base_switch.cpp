@@ -13,8 +13,7 @@ namespace app {
 
 void LinkedBaseSwitch::restoreBaseUrl() {
     auto& flavor = FlavorConfig::instance();
-    if (flavor.baseUrlAlias.isEmpty())
-        return;
+    if (flavor.baseUrlAlias.isEmpty()) return;
     flavor.baseUrl = flavor.baseUrlAlias;
     flavor.temporaryFirebaseUrl.clear();
     flavor.currentLinkedCourseId.clear();
@@ -22,20 +21,18 @@ void LinkedBaseSwitch::restoreBaseUrl() {
 
 bool LinkedBaseSwitch::isAcceptableBase(const QString& base) {
     const QUrl url(base, QUrl::StrictMode);
-    if (!url.isValid() || url.host().isEmpty() || !url.userInfo().isEmpty())
-        return false;
-    if (url.scheme() == u"https")
-        return true;
+    if (!url.isValid() || url.host().isEmpty() || !url.userInfo().isEmpty()) return false;
+    if (url.scheme() == u"https") return true;
     return url.scheme() == u"http" && (url.host() == u"localhost" || QHostAddress(url.host()).isLoopback());
 }
 
 QCoro::Task<> LinkedBaseSwitch::setNewBaseUrlForLinkedCourses(NetworkHelper& helper, QString apiUrl,
                                                               QString linkedCourseId, bool isEncrypted) {
     QString base = isEncrypted ? Security::decrypt(apiUrl) : apiUrl;
-    if (!base.endsWith(u'/'))
-        base += u'/';
+    if (!base.endsWith(u'/')) base += u'/';
     if (!isAcceptableBase(base))
-        throw CustomException(nlohmann::ordered_json(std::string("The linked institute's address is not a secure one")));
+        throw CustomException(
+            nlohmann::ordered_json(std::string("The linked institute's address is not a secure one")));
     nlohmann::ordered_json query = nlohmann::ordered_json::object();
     query["client_api_url"] = QUrl(base).host().toStdString();
     query["linked_course_id"] = linkedCourseId.toStdString();

@@ -19,8 +19,8 @@ public:
     // must vouch for it by handing out that institute's database details for the course; only
     // then are the base, the course id and the database root set, all three together. Any
     // failure leaves the app at its current base and reaches the caller.
-    static QCoro::Task<> setNewBaseUrlForLinkedCourses(NetworkHelper& helper, QString apiUrl, QString linkedCourseId,
-                                                       bool isEncrypted = true);
+    static QCoro::Task<> setNewBaseUrlForLinkedCourses(NetworkHelper& helper, QString apiUrl,
+                                                       QString linkedCourseId, bool isEncrypted = true);
 
     // https, or plain http to this machine (the loopback sandbox).
     static bool isAcceptableBase(const QString& base);

@@ -19,7 +19,6 @@ namespace app {
 
 using Json = nlohmann::ordered_json;
 
-
 namespace {
 
 QUrl withQuery(const QString& address, const TextMap& query) {
@@ -35,7 +34,9 @@ QUrl withQuery(const QString& address, const TextMap& query) {
     return url;
 }
 
-int effectivePort(const QUrl& url) { return url.port(url.scheme().compare(u"https", Qt::CaseInsensitive) ? 80 : 443); }
+int effectivePort(const QUrl& url) {
+    return url.port(url.scheme().compare(u"https", Qt::CaseInsensitive) ? 80 : 443);
+}
 
 bool sameOrigin(const QUrl& a, const QUrl& b) {
     return a.isValid() && b.isValid() && !a.host().isEmpty() &&
@@ -58,14 +59,12 @@ MainNetworkClient& MainNetworkClient::shared() {
 
 bool MainNetworkClient::isApiHost(const QUrl& url) const {
     for (const QString& base : {m_env->baseUrl(), m_env->baseUrlAlias(), m_env->testPassApiBase()})
-        if (!base.isEmpty() && sameOrigin(url, QUrl(base)))
-            return true;
+        if (!base.isEmpty() && sameOrigin(url, QUrl(base))) return true;
     return false;
 }
 
 QCoro::Task<ApiEnvironment::ReviewCreds> MainNetworkClient::getReviewCreds() {
-    if (auto kept = m_env->reviewCreds())
-        co_return *kept;
+    if (auto kept = m_env->reviewCreds()) co_return *kept;
     std::optional<ApiEnvironment::ReviewCreds> creds;
     if (m_reviewSignIn) {
         try {
@@ -75,8 +74,7 @@ QCoro::Task<ApiEnvironment::ReviewCreds> MainNetworkClient::getReviewCreds() {
         }
     }
     // Nothing is kept on failure, so the next request tries again.
-    if (!creds)
-        throw CustomException(Json("Some error occured"));
+    if (!creds) throw CustomException(Json("Some error occured"));
     m_env->storeReviewCreds(*creds);
     co_return *creds;
 }
@@ -117,26 +115,26 @@ QCoro::Task<HttpAnswer> MainNetworkClient::request(RequestType mode, QString pat
     // Headers go to API hosts only (send() drops them elsewhere), so only those need the review
     // account's sign-in: a document fetch must not fail on it.
     TextMap headers = co_await getHeaders(options.skipHeaders || !isApiHost(QUrl(address)));
-    for (const auto& [n, v] : options.extraHeaders.entries)
-        headers.set(n, v);
-    if (options.disableAuthorization)
-        headers.remove(u"Authorization"_qs);
+    for (const auto& [n, v] : options.extraHeaders.entries) headers.set(n, v);
+    if (options.disableAuthorization) headers.remove(u"Authorization"_qs);
 
     dLog(RequestLog::line(address, options.body, query, options.extraHeaders, options.disableAuthorization));
 
     Composed c{mode, {}, std::move(headers), std::move(options.body)};
     switch (mode) {
-    case RequestType::GET:
-    case RequestType::GET_RAW:
-    case RequestType::PUT: c.url = withQuery(address, query); break;
-    case RequestType::POST:
-        c.url = withQuery(address, query);
-        c.multipartBody = true;
-        break;
-    case RequestType::POST_RAW:
-        c.url = QUrl(address);
-        c.jsonBody = true;
-        break;
+        case RequestType::GET:
+        case RequestType::GET_RAW:
+        case RequestType::PUT:
+            c.url = withQuery(address, query);
+            break;
+        case RequestType::POST:
+            c.url = withQuery(address, query);
+            c.multipartBody = true;
+            break;
+        case RequestType::POST_RAW:
+            c.url = QUrl(address);
+            c.jsonBody = true;
+            break;
     }
     co_return co_await send(std::move(c));
 }
@@ -150,17 +148,19 @@ QCoro::Task<HttpAnswer> MainNetworkClient::requestWithResponse(RequestType mode,
     TextMap headers = co_await getHeaders(options.skipHeaders || !isApiHost(QUrl(address)));
     Composed c{mode, {}, std::move(headers), std::move(options.body)};
     switch (mode) {
-    case RequestType::GET:
-    case RequestType::GET_RAW: c.url = withQuery(address, options.queries); break;
-    case RequestType::POST:
-        c.url = QUrl(address);
-        c.multipartBody = true;
-        break;
-    case RequestType::POST_RAW:
-    case RequestType::PUT:
-        c.url = QUrl(address);
-        c.jsonBody = true;
-        break;
+        case RequestType::GET:
+        case RequestType::GET_RAW:
+            c.url = withQuery(address, options.queries);
+            break;
+        case RequestType::POST:
+            c.url = QUrl(address);
+            c.multipartBody = true;
+            break;
+        case RequestType::POST_RAW:
+        case RequestType::PUT:
+            c.url = QUrl(address);
+            c.jsonBody = true;
+            break;
     }
     HttpAnswer answer = co_await send(std::move(c));
     if (mode == RequestType::GET && answer.statusCode != 200)
@@ -169,8 +169,7 @@ QCoro::Task<HttpAnswer> MainNetworkClient::requestWithResponse(RequestType mode,
 }
 
 void MainNetworkClient::_handleUnauthorized() const {
-    if (m_sessionExpired)
-        m_sessionExpired();
+    if (m_sessionExpired) m_sessionExpired();
 }
 
 QCoro::Task<HttpAnswer> MainNetworkClient::send(Composed c) {
@@ -183,44 +182,44 @@ QCoro::Task<HttpAnswer> MainNetworkClient::send(Composed c) {
     // redirect may not carry them to another one.
     if (apiHost) {
         req.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
-        for (const auto& [n, v] : c.headers.entries)
-            req.setRawHeader(n.toUtf8(), headerValue(v));
+        for (const auto& [n, v] : c.headers.entries) req.setRawHeader(n.toUtf8(), headerValue(v));
     }
 
     const QByteArray jsonBytes = QByteArray::fromStdString(c.body.is_null() ? "{}" : c.body.dump());
     QNetworkReply* reply = nullptr;
     switch (c.mode) {
-    case RequestType::GET:
-    case RequestType::GET_RAW: reply = m_manager->get(req); break;
-    case RequestType::PUT:
-        if (c.jsonBody) {
+        case RequestType::GET:
+        case RequestType::GET_RAW:
+            reply = m_manager->get(req);
+            break;
+        case RequestType::PUT:
+            if (c.jsonBody) {
+                req.setHeader(QNetworkRequest::ContentTypeHeader, "application/json");
+                reply = m_manager->put(req, jsonBytes);
+            } else {
+                reply = m_manager->put(req, QByteArray());
+            }
+            break;
+        case RequestType::POST_RAW:
             req.setHeader(QNetworkRequest::ContentTypeHeader, "application/json");
-            reply = m_manager->put(req, jsonBytes);
-        } else {
-            reply = m_manager->put(req, QByteArray());
-        }
-        break;
-    case RequestType::POST_RAW:
-        req.setHeader(QNetworkRequest::ContentTypeHeader, "application/json");
-        reply = m_manager->post(req, jsonBytes);
-        break;
-    case RequestType::POST: {
-        if (!c.body.is_object() || c.body.empty()) {
-            // A multipart body needs at least one part; an empty form goes as an empty
-            // urlencoded one, which reads as no fields just the same.
-            req.setHeader(QNetworkRequest::ContentTypeHeader, "application/x-www-form-urlencoded");
-            reply = m_manager->post(req, QByteArray());
+            reply = m_manager->post(req, jsonBytes);
+            break;
+        case RequestType::POST: {
+            if (!c.body.is_object() || c.body.empty()) {
+                // A multipart body needs at least one part; an empty form goes as an empty
+                // urlencoded one, which reads as no fields just the same.
+                req.setHeader(QNetworkRequest::ContentTypeHeader, "application/x-www-form-urlencoded");
+                reply = m_manager->post(req, QByteArray());
+                break;
+            }
+            auto* form = HttpReplyReader::form(c.body);
+            reply = m_manager->post(req, form);
+            form->setParent(reply);
             break;
         }
-        auto* form = HttpReplyReader::form(c.body);
-        reply = m_manager->post(req, form);
-        form->setParent(reply);
-        break;
-    }
     }
     HttpAnswer answer = co_await HttpReplyReader::finish(reply);
-    if (answer.statusCode >= 200 && answer.statusCode <= 299)
-        co_return answer;
+    if (answer.statusCode >= 200 && answer.statusCode <= 299) co_return answer;
     if (answer.statusCode == 401 && apiHost) {
         dLog(u"Error details: "_qs + answer.statusText.value_or(QString()));
         _handleUnauthorized();

@@ -77,39 +77,42 @@ TextMap asTextMap(const Json& params) {
     TextMap map;
     if (params.is_object())
         for (const auto& [key, value] : params.items())
-            map.entries.emplace_back(QString::fromStdString(key), QString::fromStdString(json::textForm(value)));
+            map.entries.emplace_back(QString::fromStdString(key),
+                                     QString::fromStdString(json::textForm(value)));
     return map;
 }
 
 std::optional<Json> bodyMessage(const HttpAnswer& answer) {
-    if (!answer.body)
-        return std::nullopt;
+    if (!answer.body) return std::nullopt;
     return json::optValue(*answer.body, "message");
 }
 
 [[noreturn]] void failOtherAnswer(OtherAnswer rule, const HttpAnswer& answer) {
     const QString empty = u""_qs;
     switch (rule) {
-    case OtherAnswer::statusText:
-        throw BadRequestException(Json(answer.statusText.value_or(QString()).toStdString()), empty);
-    case OtherAnswer::bodyAsMessage: throw BadRequestException(answer.body, empty);
-    case OtherAnswer::bodyMessage: throw BadRequestException(bodyMessage(answer), empty);
-    case OtherAnswer::noMessage: throw BadRequestException(std::nullopt, empty);
-    case OtherAnswer::customMessage: throw CustomException(bodyMessage(answer).value_or(Json("")));
-    case OtherAnswer::customEmpty: throw CustomException(Json(""));
+        case OtherAnswer::statusText:
+            throw BadRequestException(Json(answer.statusText.value_or(QString()).toStdString()), empty);
+        case OtherAnswer::bodyAsMessage:
+            throw BadRequestException(answer.body, empty);
+        case OtherAnswer::bodyMessage:
+            throw BadRequestException(bodyMessage(answer), empty);
+        case OtherAnswer::noMessage:
+            throw BadRequestException(std::nullopt, empty);
+        case OtherAnswer::customMessage:
+            throw CustomException(bodyMessage(answer).value_or(Json("")));
+        case OtherAnswer::customEmpty:
+            throw CustomException(Json(""));
     }
     throw BadRequestException(std::nullopt, empty);
 }
 
 // A document from a file host may come as text; it is still JSON.
 Json documentBody(const HttpAnswer& answer) {
-    if (!answer.body)
-        return Json();
+    if (!answer.body) return Json();
     if (answer.body->is_string()) {
         const auto& text = answer.body->get_ref<const std::string&>();
         Json parsed = Json::parse(text, nullptr, false);
-        if (!parsed.is_discarded())
-            return parsed;
+        if (!parsed.is_discarded()) return parsed;
     }
     return *answer.body;
 }
@@ -118,8 +121,8 @@ Json requireBody(const HttpAnswer& answer) { return answer.body.value_or(Json())
 
 }  // namespace
 
-
-NetworkHelper::NetworkHelper(MainNetworkClient& client, DoubtClient* doubts) : m_client(client), m_doubts(doubts) {
+NetworkHelper::NetworkHelper(MainNetworkClient& client, DoubtClient* doubts)
+    : m_client(client), m_doubts(doubts) {
     if (!m_client.hasReviewSignIn())
         m_client.setReviewSignIn([c = &m_client] { return signInReviewAccount(c); });
 }
@@ -130,20 +133,24 @@ QCoro::Task<ApiEnvironment::ReviewCreds> NetworkHelper::signInReviewAccount(Main
         body[name.toStdString()] = value.toStdString();
     NetworkHelper helper(*client);
     const SignInData session = co_await helper.reviewUserLogin(std::move(body));
-    co_return ApiEnvironment::ReviewCreds{QString::fromStdString(session.token), QString::fromStdString(session.userid)};
+    co_return ApiEnvironment::ReviewCreds{QString::fromStdString(session.token),
+                                          QString::fromStdString(session.userid)};
 }
 
 QCoro::Task<HttpAnswer> NetworkHelper::send(const ApiOperation& op, Params params, TextMap extraHeaders,
                                             QString address) {
     // A second identical request while the first runs (a second tap on one action) joins it.
-    std::string key = std::string(op.name) + '\n' + (op.path ? op.path : address.toStdString()) + '\n' + params.dump();
+    std::string key =
+        std::string(op.name) + '\n' + (op.path ? op.path : address.toStdString()) + '\n' + params.dump();
     for (const auto& [name, value] : extraHeaders.entries) key += '\n' + (name + u':' + value).toStdString();
     const std::shared_ptr<CallsInFlight> calls = m_calls;
-    if (const auto running = calls->find(key); running != calls->end()) co_return co_await CallInFlight::join(running->second);
+    if (const auto running = calls->find(key); running != calls->end())
+        co_return co_await CallInFlight::join(running->second);
     const auto call = std::make_shared<CallInFlight>();
     calls->emplace(key, call);
     try {
-        HttpAnswer answer = co_await sendNow(op, std::move(params), std::move(extraHeaders), std::move(address));
+        HttpAnswer answer =
+            co_await sendNow(op, std::move(params), std::move(extraHeaders), std::move(address));
         calls->erase(key);
         call->finish(answer);
         co_return answer;
@@ -164,7 +171,8 @@ QCoro::Task<HttpAnswer> NetworkHelper::sendNow(const ApiOperation& op, Params pa
         options.newBaseUrl = env.baseUrlAlias();
     else if (op.base == ApiBase::testPass)
         options.newBaseUrl = env.testPassApiBase();
-    const bool asQuery = op.mode == RequestType::GET || op.mode == RequestType::GET_RAW || (op.mode == RequestType::PUT && !op.viaRequestWithResponse);
+    const bool asQuery = op.mode == RequestType::GET || op.mode == RequestType::GET_RAW ||
+                         (op.mode == RequestType::PUT && !op.viaRequestWithResponse);
     if (asQuery)
         options.queries = asTextMap(params);
     else
@@ -176,8 +184,7 @@ QCoro::Task<HttpAnswer> NetworkHelper::sendNow(const ApiOperation& op, Params pa
         co_return co_await m_client.request(op.mode, path, std::move(options));
     } catch (const HttpClientError& error) {
         FetchDataException failure(error.answer);
-        if (!op.noLog)
-            dLog(QString::fromUtf8(op.name) + u" - "_qs + failure.text());
+        if (!op.noLog) dLog(QString::fromUtf8(op.name) + u" - "_qs + failure.text());
         throw failure;
     }
 }
@@ -198,9 +205,10 @@ QCoro::Task<bool> NetworkHelper::statusTest(const ApiOperation& op, Params param
 // --- Configuration, app settings, social links, cloud token ----------------------------------
 
 QCoro::Task<ConfigurationModel> NetworkHelper::getConfiguration() {
-    return fetch(ApiEndPoints::getConfiguration, Params::object(), +[](const Json& body) {
-        return ConfigurationModel::fromServerJson(json::requireObject(body, "data"));
-    });
+    return fetch(
+        ApiEndPoints::getConfiguration, Params::object(), +[](const Json& body) {
+            return ConfigurationModel::fromServerJson(json::requireObject(body, "data"));
+        });
 }
 
 QCoro::Task<bool> NetworkHelper::getAppSettings() {
@@ -213,16 +221,13 @@ QCoro::Task<bool> NetworkHelper::getAppSettings() {
         const std::string socialLinksUrl = json::optText(body, "social_links_url").value_or(std::string());
         const std::string documentUrl = json::optText(body, "data").value_or(std::string());
         LocalRepo::setSocialNetworksJsonUrl(socialLinksUrl);
-        if (!useDocument)
-            co_return true;
-        if (documentUrl.empty())
-            co_return false;
+        if (!useDocument) co_return true;
+        if (documentUrl.empty()) co_return false;
         co_return co_await handleAppSettingsJson(QString::fromStdString(documentUrl));
     } catch (const std::exception& e) {
         failure = QString::fromUtf8(e.what());
     }
-    if (!useDocument)
-        co_return true;
+    if (!useDocument) co_return true;
     // A stored document is a cached copy even when its tile list is empty (an institute may have
     // no tiles): an offline start must not stop on it.
     const auto cachedTiles = LocalRepo::getAppSettingsData();
@@ -230,20 +235,20 @@ QCoro::Task<bool> NetworkHelper::getAppSettings() {
         ErrorLogger::log(AppErrorCode::startup_appSettingsNoCache, {failure, QString(), {}});
         co_return false;
     }
-    ErrorLogger::log(AppErrorCode::startup_appSettingsDegraded,
-                     {failure, QString(), {{u"cached_tiles_count"_qs, QVariant::fromValue(static_cast<qint64>(cachedTiles.size()))}}});
+    ErrorLogger::log(
+        AppErrorCode::startup_appSettingsDegraded,
+        {failure,
+         QString(),
+         {{u"cached_tiles_count"_qs, QVariant::fromValue(static_cast<qint64>(cachedTiles.size()))}}});
     co_return true;
 }
 
 QCoro::Task<bool> NetworkHelper::handleAppSettingsJson(QString address) {
     const std::string stored = LocalRepo::getAppSettingsJsonUrl().value_or(std::string());
-    if (address.isEmpty())
-        address = QString::fromStdString(stored);
-    if (address.isEmpty())
-        co_return false;
+    if (address.isEmpty()) address = QString::fromStdString(stored);
+    if (address.isEmpty()) co_return false;
     // Fetched again only when its address changed or nothing is cached.
-    if (stored == address.toStdString() && !LocalRepo::getAppSettingsData().empty())
-        co_return true;
+    if (stored == address.toStdString() && !LocalRepo::getAppSettingsData().empty()) co_return true;
     bool unreachable = false;
     HttpAnswer answer;
     try {
@@ -251,10 +256,8 @@ QCoro::Task<bool> NetworkHelper::handleAppSettingsJson(QString address) {
     } catch (const FetchDataException&) {
         unreachable = true;
     }
-    if (unreachable)
-        co_return co_await _appSettingsFallback();
-    if (answer.statusCode != 200)
-        failOtherAnswer(OtherAnswer::statusText, answer);
+    if (unreachable) co_return co_await _appSettingsFallback();
+    if (answer.statusCode != 200) failOtherAnswer(OtherAnswer::statusText, answer);
     LocalRepo::setAppSettingsJsonData(documentBody(answer).dump());
     LocalRepo::setAppSettingsJsonUrl(address.toStdString());
     co_return true;
@@ -268,13 +271,12 @@ QCoro::Task<bool> NetworkHelper::_appSettingsFallback() {
 }
 
 QCoro::Task<std::vector<SocialLinkModel>> NetworkHelper::getSocialLinkJson() {
-    const QString address = QString::fromStdString(LocalRepo::getSocialNetworksJsonUrl().value_or(std::string()));
-    if (address.isEmpty())
-        co_return {};
+    const QString address =
+        QString::fromStdString(LocalRepo::getSocialNetworksJsonUrl().value_or(std::string()));
+    if (address.isEmpty()) co_return {};
     const HttpAnswer answer = co_await exchange(ApiEndPoints::socialLinks, Params::object(), {}, address);
     const Json body = documentBody(answer);
-    if (!body.is_array())
-        throw JsonReadError("type error: the social links must be a list");
+    if (!body.is_array()) throw JsonReadError("type error: the social links must be a list");
     std::vector<SocialLinkModel> links;
     links.reserve(body.size());
     for (const Json& entry : body) {
@@ -282,33 +284,37 @@ QCoro::Task<std::vector<SocialLinkModel>> NetworkHelper::getSocialLinkJson() {
         if (!links.back().position)
             throw JsonReadError("type error: \"position\" must be an integer, but it is missing");
     }
-    std::stable_sort(links.begin(), links.end(), [](const auto& a, const auto& b) { return *a.position < *b.position; });
+    std::stable_sort(links.begin(), links.end(),
+                     [](const auto& a, const auto& b) { return *a.position < *b.position; });
     // Also the links setting of the flavor; an empty list leaves the earlier one in place.
     LocalRepo::setSocialMediaLinks(links);
     co_return links;
 }
 
 QCoro::Task<QString> NetworkHelper::getFirebaseAuthToken() {
-    return fetch(ApiEndPoints::getFirebaseAuthToken, Params::object(),
-                 +[](const Json& body) { return QString::fromStdString(json::requireText(body, "result")); });
+    return fetch(
+        ApiEndPoints::getFirebaseAuthToken, Params::object(),
+        +[](const Json& body) { return QString::fromStdString(json::requireText(body, "result")); });
 }
 
 QCoro::Task<RemoteFirebaseData> NetworkHelper::getClientFirebaseDetails(Params params) {
-    return fetch(ApiEndPoints::getClientFirebaseDetails, std::move(params), +[](const Json& body) {
-        return FirebaseDetailsResponseModel::fromJson(body).data;
-    });
+    return fetch(
+        ApiEndPoints::getClientFirebaseDetails, std::move(params),
+        +[](const Json& body) { return FirebaseDetailsResponseModel::fromJson(body).data; });
 }
 
 QCoro::Task<QString> NetworkHelper::sendAdminNotification(Params body) {
-    return fetch(ApiEndPoints::sendAdminNotification, std::move(body),
-                 +[](const Json& reply) { return QString::fromStdString(json::requireText(reply, "message")); });
+    return fetch(
+        ApiEndPoints::sendAdminNotification, std::move(body),
+        +[](const Json& reply) { return QString::fromStdString(json::requireText(reply, "message")); });
 }
 
 // --- Home content -----------------------------------------------------------------------------
 
 QCoro::Task<std::vector<TestimonialData>> NetworkHelper::getTestimonials() {
-    return fetch(ApiEndPoints::getTestimonials, Params{{"start", "-1"}},
-                 +[](const Json& body) { return TestimonialResponse::fromJson(body).data; });
+    return fetch(
+        ApiEndPoints::getTestimonials, Params{{"start", "-1"}},
+        +[](const Json& body) { return TestimonialResponse::fromJson(body).data; });
 }
 
 QCoro::Task<JobAlerList> NetworkHelper::getJobAlertList(Params params) {
@@ -323,7 +329,9 @@ QCoro::Task<CustomResponseModel> NetworkHelper::getTelegramLink(Params params) {
     return fetch(ApiEndPoints::getTelegramLink, std::move(params), &CustomResponseModel::fromJson);
 }
 
-QCoro::Task<> NetworkHelper::addTestimonials(Params body) { co_await exchange(ApiEndPoints::addTestimonials, std::move(body)); }
+QCoro::Task<> NetworkHelper::addTestimonials(Params body) {
+    co_await exchange(ApiEndPoints::addTestimonials, std::move(body));
+}
 
 QCoro::Task<> NetworkHelper::updateUserAppCategory(Params body, TextMap headers) {
     co_await exchange(ApiEndPoints::updateUserAppCategory, std::move(body), std::move(headers));
@@ -342,23 +350,27 @@ QCoro::Task<SearchResponseModel> NetworkHelper::getSearch(Params params) {
 }
 
 QCoro::Task<std::vector<SliderData>> NetworkHelper::getSlider(Params params) {
-    return fetch(ApiEndPoints::getSlider, std::move(params),
-                 +[](const Json& body) { return SliderResponse::fromJson(body).data; });
+    return fetch(
+        ApiEndPoints::getSlider, std::move(params),
+        +[](const Json& body) { return SliderResponse::fromJson(body).data; });
 }
 
 QCoro::Task<std::vector<AppCategoryData>> NetworkHelper::getAppCategories() {
-    return fetch(ApiEndPoints::getAppCategories, Params::object(),
-                 +[](const Json& body) { return AppCategoriesResponse::fromJson(body).data; });
+    return fetch(
+        ApiEndPoints::getAppCategories, Params::object(),
+        +[](const Json& body) { return AppCategoriesResponse::fromJson(body).data; });
 }
 
 QCoro::Task<std::vector<QuickLinkData>> NetworkHelper::getQuickLink(Params params) {
-    return fetch(ApiEndPoints::getQuickLink, std::move(params),
-                 +[](const Json& body) { return QuickLinksResponse::fromJson(body).data; });
+    return fetch(
+        ApiEndPoints::getQuickLink, std::move(params),
+        +[](const Json& body) { return QuickLinksResponse::fromJson(body).data; });
 }
 
 QCoro::Task<std::vector<TelegramData>> NetworkHelper::getTelegram(Params params) {
-    return fetch(ApiEndPoints::getTelegram, std::move(params),
-                 +[](const Json& body) { return TelegramResponse::fromJson(body).data; });
+    return fetch(
+        ApiEndPoints::getTelegram, std::move(params),
+        +[](const Json& body) { return TelegramResponse::fromJson(body).data; });
 }
 
 QCoro::Task<FaqResponse> NetworkHelper::getFaqs(Params params) {
@@ -366,18 +378,21 @@ QCoro::Task<FaqResponse> NetworkHelper::getFaqs(Params params) {
 }
 
 QCoro::Task<std::vector<FeedData>> NetworkHelper::getFeed(Params params) {
-    return fetch(ApiEndPoints::getFeed, std::move(params),
-                 +[](const Json& body) { return FeedResponse::fromJson(body).data; });
+    return fetch(
+        ApiEndPoints::getFeed, std::move(params),
+        +[](const Json& body) { return FeedResponse::fromJson(body).data; });
 }
 
 QCoro::Task<std::vector<BlogData>> NetworkHelper::getBlogs(Params params) {
-    return fetch(ApiEndPoints::getBlogs, std::move(params),
-                 +[](const Json& body) { return BlogsResponse::fromJson(body).data; });
+    return fetch(
+        ApiEndPoints::getBlogs, std::move(params),
+        +[](const Json& body) { return BlogsResponse::fromJson(body).data; });
 }
 
 QCoro::Task<std::vector<UserWalkData>> NetworkHelper::getWalkingRecord() {
-    return fetch(ApiEndPoints::getWalkingRecord, Params::object(),
-                 +[](const Json& body) { return UserWalkingDataModel::fromJson(body).data; });
+    return fetch(
+        ApiEndPoints::getWalkingRecord, Params::object(),
+        +[](const Json& body) { return UserWalkingDataModel::fromJson(body).data; });
 }
 
 // --- Password, OTP and profile ----------------------------------------------------------------
@@ -386,8 +401,7 @@ namespace {
 
 SignInData sessionOf(const Json& body) {
     auto reply = SignInResponse::fromJson(body);
-    if (!reply.data)
-        throw JsonReadError("type error: \"data\" must be an object, but it is missing");
+    if (!reply.data) throw JsonReadError("type error: \"data\" must be an object, but it is missing");
     return std::move(*reply.data);
 }
 
@@ -409,16 +423,13 @@ QCoro::Task<BrevantoSignIn> NetworkHelper::brevantoLogin(Params body) {
     const HttpAnswer answer = co_await exchange(ApiEndPoints::brevantoLogin, std::move(body));
     const Json reply = requireBody(answer);
     const auto envelope = SignInResponse::fromJson(reply);
-    if (envelope.status != 200)
-        throw UnauthorisedException(Json(envelope.message));
+    if (envelope.status != 200) throw UnauthorisedException(Json(envelope.message));
     // Everything is read and checked before the app is pointed at the institute.
-    if (!envelope.data)
-        throw JsonReadError("type error: \"data\" must be an object, but it is missing");
+    if (!envelope.data) throw JsonReadError("type error: \"data\" must be an object, but it is missing");
     const BrevantoData institute = BrevantoData::fromJson(json::requireObject(reply, "app"));
     if (institute.apiUrl && !institute.apiUrl->empty()) {
         QString base = Security::decrypt(QString::fromStdString(*institute.apiUrl));
-        if (!base.endsWith(u'/'))
-            base += u'/';
+        if (!base.endsWith(u'/')) base += u'/';
         if (!LinkedBaseSwitch::isAcceptableBase(base))
             throw CustomException(Json(std::string("The institute's address is not a secure one")));
     }
@@ -426,12 +437,13 @@ QCoro::Task<BrevantoSignIn> NetworkHelper::brevantoLogin(Params body) {
 }
 
 QCoro::Task<UserProfile> NetworkHelper::getUserProfile(Params params) {
-    return fetch(ApiEndPoints::getUserProfile, std::move(params), +[](const Json& body) {
-        const Json& list = json::requireArray(body, "data");
-        if (list.empty())
-            throw JsonReadError("type error: \"data\" must hold the profile, but it is empty");
-        return UserProfile::fromJson(list.front());
-    });
+    return fetch(
+        ApiEndPoints::getUserProfile, std::move(params), +[](const Json& body) {
+            const Json& list = json::requireArray(body, "data");
+            if (list.empty())
+                throw JsonReadError("type error: \"data\" must hold the profile, but it is empty");
+            return UserProfile::fromJson(list.front());
+        });
 }
 
 QCoro::Task<HttpAnswer> NetworkHelper::requestOtpForLogin(Params params) {
@@ -442,11 +454,14 @@ QCoro::Task<CustomResponseModel> NetworkHelper::resendOTPWithCall(Params body) {
     return fetch(ApiEndPoints::resendOTPWithCall, std::move(body), &CustomResponseModel::fromJson);
 }
 
-QCoro::Task<HttpAnswer> NetworkHelper::otpSignUp(Params body) { return exchange(ApiEndPoints::otpSignUp, std::move(body)); }
+QCoro::Task<HttpAnswer> NetworkHelper::otpSignUp(Params body) {
+    return exchange(ApiEndPoints::otpSignUp, std::move(body));
+}
 
 QCoro::Task<Json> NetworkHelper::verifyOtpForProfileUpdate(Params params) {
-    return fetch(ApiEndPoints::verifyOtpForProfileUpdate, std::move(params),
-                 +[](const Json& body) { return json::requireObjectValue(body, "OTP check reply"); });
+    return fetch(
+        ApiEndPoints::verifyOtpForProfileUpdate, std::move(params),
+        +[](const Json& body) { return json::requireObjectValue(body, "OTP check reply"); });
 }
 
 QCoro::Task<HttpAnswer> NetworkHelper::requestOtpForProfileUpdate(Params params) {
@@ -458,12 +473,14 @@ QCoro::Task<UpdateResponse> NetworkHelper::postUpdateProfile(Params body) {
 }
 
 QCoro::Task<bool> NetworkHelper::checkExistingUser(QString value) {
-    return fetch(ApiEndPoints::checkExistingUser, Params{{"email_or_phone", value.toStdString()}}, +[](const Json& body) {
-        const auto reply = CustomResponseModel::fromJson(body);
-        if (!reply.data || !reply.data->is_boolean())
-            throw JsonReadError("type error: \"data\" must be a boolean");
-        return reply.data->get<bool>();
-    });
+    return fetch(
+        ApiEndPoints::checkExistingUser, Params{{"email_or_phone", value.toStdString()}},
+        +[](const Json& body) {
+            const auto reply = CustomResponseModel::fromJson(body);
+            if (!reply.data || !reply.data->is_boolean())
+                throw JsonReadError("type error: \"data\" must be a boolean");
+            return reply.data->get<bool>();
+        });
 }
 
 QCoro::Task<CustomResponseModel> NetworkHelper::resetPasswordForBrevanto(Params params) {
@@ -471,7 +488,8 @@ QCoro::Task<CustomResponseModel> NetworkHelper::resetPasswordForBrevanto(Params 
 }
 
 QCoro::Task<CustomResponseModel> NetworkHelper::brevantoResetPasswordVerifyOtp(Params params) {
-    return fetch(ApiEndPoints::brevantoResetPasswordVerifyOtp, std::move(params), &CustomResponseModel::fromJson);
+    return fetch(ApiEndPoints::brevantoResetPasswordVerifyOtp, std::move(params),
+                 &CustomResponseModel::fromJson);
 }
 
 QCoro::Task<CustomResponseModel> NetworkHelper::brevantoChangePassword(Params body) {
@@ -497,8 +515,8 @@ QCoro::Task<CustomResponseModel> NetworkHelper::disableAccount() {
 // --- Orders ---------------------------------------------------------------------------------
 
 QCoro::Task<CustomResponseModel> NetworkHelper::cancelOrder(QString orderId) {
-    const HttpAnswer answer =
-        co_await exchange(ApiEndPoints::cancelOrder, Params::object(), {}, ApiEndPoints::cancelOrderWithFailedPaymentApi(orderId));
+    const HttpAnswer answer = co_await exchange(ApiEndPoints::cancelOrder, Params::object(), {},
+                                                ApiEndPoints::cancelOrderWithFailedPaymentApi(orderId));
     co_return CustomResponseModel::fromJson(requireBody(answer));
 }
 
@@ -511,29 +529,32 @@ QCoro::Task<PaymentStatusResponseModel> NetworkHelper::getPaymentStatus(QString 
 // --- Videos -----------------------------------------------------------------------------------
 
 QCoro::Task<std::vector<std::string>> NetworkHelper::getPlayedVideos(Params params) {
-    return fetch(ApiEndPoints::getPlayedVideos, std::move(params), +[](const Json& body) {
-        std::vector<std::string> ids;
-        const Json* states = json::member(body, "data");
-        if (!states || !states->is_object()) return ids;
-        // The number 1 marks a completed video; the text "1" does not.
-        for (const auto& [id, state] : states->items())
-            if (state.is_number() && state == 1) ids.push_back(id);
-        return ids;
-    });
+    return fetch(
+        ApiEndPoints::getPlayedVideos, std::move(params), +[](const Json& body) {
+            std::vector<std::string> ids;
+            const Json* states = json::member(body, "data");
+            if (!states || !states->is_object()) return ids;
+            // The number 1 marks a completed video; the text "1" does not.
+            for (const auto& [id, state] : states->items())
+                if (state.is_number() && state == 1) ids.push_back(id);
+            return ids;
+        });
 }
 
 // --- Presigned upload -----------------------------------------------------------------------
 
 QCoro::Task<std::optional<PresignedUrlData>> NetworkHelper::getFileUploadPathfromPresignedUrl(Params params) {
-    return fetch(ApiEndPoints::presignedUploadUrl, std::move(params),
-                 +[](const Json& body) { return PresignedUrlResponseModel::fromJson(body).data; });
+    return fetch(
+        ApiEndPoints::presignedUploadUrl, std::move(params),
+        +[](const Json& body) { return PresignedUrlResponseModel::fromJson(body).data; });
 }
 
 QCoro::Task<QString> NetworkHelper::uploadFile(QString presignedUrl, QString filePath, QString actualUrl,
                                                QString contentType) {
     QFile file(filePath);
     if (!file.open(QIODevice::ReadOnly))
-        throw CustomException(Json((u"Cannot read "_qs + filePath + u": "_qs + file.errorString()).toStdString()));
+        throw CustomException(
+            Json((u"Cannot read "_qs + filePath + u": "_qs + file.errorString()).toStdString()));
     const QByteArray bytes = file.readAll();
     // A plain client of its own: the store gets no API header, and its answers no session rule.
     QNetworkAccessManager plain;
@@ -553,8 +574,7 @@ QCoro::Task<QString> NetworkHelper::uploadFile(QString presignedUrl, QString fil
 // --- Doubts -----------------------------------------------------------------------------------
 
 DoubtClient& NetworkHelper::doubtClient() const {
-    if (m_doubts)
-        return *m_doubts;
+    if (m_doubts) return *m_doubts;
     static auto* shared = new DoubtClient(std::make_shared<AppApiEnvironment>());
     return *shared;
 }
@@ -568,8 +588,7 @@ QCoro::Task<DoubtnutQuestionData> NetworkHelper::postDoubt(Params params) {
         dLog(u"postDoubt - "_qs + failure.text());
         throw failure;
     }
-    if (answer.statusCode != 200)
-        failOtherAnswer(OtherAnswer::statusText, answer);
+    if (answer.statusCode != 200) failOtherAnswer(OtherAnswer::statusText, answer);
     DoubtnutQuestionData question = DoubtnutAskResponse::fromJson(requireBody(answer)).data;
     dLog(u"postViewAnswer - Success - "_qs + QString::fromStdString(question.toJson().dump()));
     co_return question;
@@ -580,7 +599,9 @@ QCoro::Task<bool> NetworkHelper::addDoubt(Params body) {
     co_return true;
 }
 
-QCoro::Task<bool> NetworkHelper::deleteDoubt(Params body) { return statusTest(ApiEndPoints::deleteDoubt, std::move(body)); }
+QCoro::Task<bool> NetworkHelper::deleteDoubt(Params body) {
+    return statusTest(ApiEndPoints::deleteDoubt, std::move(body));
+}
 
 QCoro::Task<bool> NetworkHelper::addcomment(Params body) {
     co_await exchange(ApiEndPoints::addcomment, std::move(body));
@@ -588,23 +609,27 @@ QCoro::Task<bool> NetworkHelper::addcomment(Params body) {
 }
 
 QCoro::Task<std::vector<DoubtData>> NetworkHelper::getdoubt(Params params) {
-    return fetch(ApiEndPoints::getdoubt, std::move(params),
-                 +[](const Json& body) { return DoubtResponse::fromJson(body).data; });
+    return fetch(
+        ApiEndPoints::getdoubt, std::move(params),
+        +[](const Json& body) { return DoubtResponse::fromJson(body).data; });
 }
 
 QCoro::Task<std::vector<AddDoubtCommentData>> NetworkHelper::getDoubtComment(Params params) {
-    return fetch(ApiEndPoints::getDoubtComment, std::move(params),
-                 +[](const Json& body) { return AddDoubtCommentResponse::fromJson(body).data; });
+    return fetch(
+        ApiEndPoints::getDoubtComment, std::move(params),
+        +[](const Json& body) { return AddDoubtCommentResponse::fromJson(body).data; });
 }
 
 QCoro::Task<std::vector<DoubtExamData>> NetworkHelper::getDoubtExam(Params params) {
-    return fetch(ApiEndPoints::getDoubtExam, std::move(params),
-                 +[](const Json& body) { return DoubtExamResponse::fromJson(body).data; });
+    return fetch(
+        ApiEndPoints::getDoubtExam, std::move(params),
+        +[](const Json& body) { return DoubtExamResponse::fromJson(body).data; });
 }
 
 QCoro::Task<std::vector<DoubtTeacherData>> NetworkHelper::getDoubtTecher(Params params) {
-    return fetch(ApiEndPoints::getDoubtTecher, std::move(params),
-                 +[](const Json& body) { return DoubtTeacherResponse::fromJson(body).data; });
+    return fetch(
+        ApiEndPoints::getDoubtTecher, std::move(params),
+        +[](const Json& body) { return DoubtTeacherResponse::fromJson(body).data; });
 }
 
 }  // namespace app

@@ -51,15 +51,17 @@ struct UserProfile;
 struct UserWalkData;
 
 // One asynchronous operation per API endpoint. Holds no state but its requests in flight (a
-// second identical request joins the running one): every instance talks through the same client. Failures are the request exceptions (CustomNetworkException and its kinds) or a
-// record reader's JsonReadError; a state machine shows their text.
+// second identical request joins the running one): every instance talks through the same client. Failures are
+// the request exceptions (CustomNetworkException and its kinds) or a record reader's JsonReadError; a state
+// machine shows their text.
 class NetworkHelper {
 public:
     // An operation's parameters: an object of texts, sent as query fields or as the body.
     using Params = nlohmann::ordered_json;
 
     // `doubts` defaults to the process's photo-doubt client.
-    explicit NetworkHelper(MainNetworkClient& client = MainNetworkClient::shared(), DoubtClient* doubts = nullptr);
+    explicit NetworkHelper(MainNetworkClient& client = MainNetworkClient::shared(),
+                           DoubtClient* doubts = nullptr);
 
     MainNetworkClient& client() const { return m_client; }
 
@@ -74,7 +76,8 @@ public:
                                      TextMap extraHeaders = {}, QString address = {});
     // exchange() with the body read by `read`.
     template <typename T>
-    QCoro::Task<T> fetch(const ApiOperation& operation, Params params, T (*read)(const nlohmann::ordered_json&)) {
+    QCoro::Task<T> fetch(const ApiOperation& operation, Params params,
+                         T (*read)(const nlohmann::ordered_json&)) {
         const HttpAnswer answer = co_await exchange(operation, std::move(params));
         co_return read(answer.body.value_or(nlohmann::ordered_json()));
     }
@@ -156,7 +159,8 @@ public:
     // PUTs the file's bytes to `presignedUrl` with only a Content-Type header and yields
     // `actualUrl` once the store answered 2xx; any other status fails with "Upload failed with
     // status code: N".
-    QCoro::Task<QString> uploadFile(QString presignedUrl, QString filePath, QString actualUrl, QString contentType);
+    QCoro::Task<QString> uploadFile(QString presignedUrl, QString filePath, QString actualUrl,
+                                    QString contentType);
 
     // --- Doubts -------------------------------------------------------------------------------
     // The photo-doubt service's client, shared by every helper.

@@ -11,8 +11,7 @@ const QString kMask = u"***"_qs;
 QString mapText(const TextMap& map) {
     QString out = u"{"_qs;
     for (std::size_t i = 0; i < map.entries.size(); ++i) {
-        if (i)
-            out += u", "_qs;
+        if (i) out += u", "_qs;
         out += map.entries[i].first + u": "_qs + map.entries[i].second;
     }
     return out + u'}';
@@ -29,20 +28,17 @@ bool RequestLog::isSecret(const QString& name) {
 TextMap RequestLog::redacted(const TextMap& fields) {
     TextMap out = fields;
     for (auto& [name, value] : out.entries)
-        if (isSecret(name))
-            value = kMask;
+        if (isSecret(name)) value = kMask;
     return out;
 }
 
 nlohmann::ordered_json RequestLog::redacted(const nlohmann::ordered_json& body) {
     if (body.is_array()) {
         nlohmann::ordered_json out = nlohmann::ordered_json::array();
-        for (const auto& item : body)
-            out.push_back(redacted(item));
+        for (const auto& item : body) out.push_back(redacted(item));
         return out;
     }
-    if (!body.is_object())
-        return body;
+    if (!body.is_object()) return body;
     nlohmann::ordered_json out = nlohmann::ordered_json::object();
     for (const auto& [key, value] : body.items())
         out[key] = isSecret(QString::fromStdString(key)) ? nlohmann::ordered_json(kMask.toStdString())
@@ -52,9 +48,10 @@ nlohmann::ordered_json RequestLog::redacted(const nlohmann::ordered_json& body) 
 
 QString RequestLog::line(const QString& address, const nlohmann::ordered_json& body, const TextMap& query,
                          const TextMap& headers, bool disableAuthorization) {
-    return u"API Called => "_qs + address + u" \n body => "_qs + QString::fromStdString(redacted(body).dump()) +
-           u" \n query => "_qs + mapText(redacted(query)) + u" \n headers => "_qs + mapText(redacted(headers)) +
-           u" \n "_qs + (disableAuthorization ? u"true"_qs : u"false"_qs);
+    return u"API Called => "_qs + address + u" \n body => "_qs +
+           QString::fromStdString(redacted(body).dump()) + u" \n query => "_qs + mapText(redacted(query)) +
+           u" \n headers => "_qs + mapText(redacted(headers)) + u" \n "_qs +
+           (disableAuthorization ? u"true"_qs : u"false"_qs);
 }
 
 }  // namespace app

@@ -40,7 +40,8 @@ QString Security::encrypt(const QString& text, const Keys& keys) {
     std::memcpy(iv, keys.signingIv.constData(), kBlock);
     QByteArray cipher(plain.size(), Qt::Uninitialized);
     cbc_encrypt(&ctx, reinterpret_cast<nettle_cipher_func*>(aes128_encrypt), kBlock, iv, plain.size(),
-                reinterpret_cast<uint8_t*>(cipher.data()), reinterpret_cast<const uint8_t*>(plain.constData()));
+                reinterpret_cast<uint8_t*>(cipher.data()),
+                reinterpret_cast<const uint8_t*>(plain.constData()));
     return QString::fromLatin1(cipher.toBase64());
 }
 
@@ -70,17 +71,21 @@ QString Security::decrypt(const QString& text, const Keys& keys) {
     std::memcpy(iv, ivBytes.constData(), kBlock);
     QByteArray plain(cipher.size(), Qt::Uninitialized);
     cbc_decrypt(&ctx, reinterpret_cast<nettle_cipher_func*>(aes128_decrypt), kBlock, iv, cipher.size(),
-                reinterpret_cast<uint8_t*>(plain.data()), reinterpret_cast<const uint8_t*>(cipher.constData()));
+                reinterpret_cast<uint8_t*>(plain.data()),
+                reinterpret_cast<const uint8_t*>(cipher.constData()));
 
     const int pad = static_cast<unsigned char>(plain.back());
     bool padded = pad >= 1 && pad <= kBlock;
-    for (int i = 1; padded && i <= pad; ++i) padded = static_cast<unsigned char>(plain[plain.size() - i]) == pad;
+    for (int i = 1; padded && i <= pad; ++i)
+        padded = static_cast<unsigned char>(plain[plain.size() - i]) == pad;
     if (!padded) throw DecipherError("bad padding after deciphering");
     plain.chop(pad);
     return QString::fromUtf8(plain);
 }
 
-QString Security::stringToBase64(const QString& text) { return QString::fromLatin1(text.toUtf8().toBase64()); }
+QString Security::stringToBase64(const QString& text) {
+    return QString::fromLatin1(text.toUtf8().toBase64());
+}
 
 const Security::Keys& Security::settingsKeys() {
     static const Keys keys = [] {

@@ -21,8 +21,7 @@ bool TextMap::contains(const QString& name) const { return value(name).has_value
 
 std::optional<QString> TextMap::value(const QString& name) const {
     for (const auto& [n, v] : entries)
-        if (n == name)
-            return v;
+        if (n == name) return v;
     return std::nullopt;
 }
 

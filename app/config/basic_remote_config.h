@@ -5,6 +5,7 @@
 namespace app {
 
 // The keys of the server configuration's general switches and values, in stored order.
+// clang-format off
 #define VELMORA_BASIC_KEYS(X) \
     X(FEATURED_FOLDER_COURSES_IN_HOME, ConfigText) \
     X(SHOW_TESTIMONIALS, ConfigText) \
@@ -36,6 +37,7 @@ namespace app {
     X(PDF_SUMMARY_BASE_URL, ConfigText) \
     X(SHOW_USE_AI_BUTTON, ConfigText) \
     X(OMR_SOLUTION_WITH_PDF, ConfigText)
+// clang-format on
 
 struct BasicRemoteConfig {
     VELMORA_CONFIG_BLOCK(BasicRemoteConfig, VELMORA_BASIC_KEYS)

@@ -20,7 +20,9 @@ using RequiredConfigText = std::string;
 
 namespace config_io {
 
-inline void read(const json::Json& block, const char* key, ConfigText& out) { out = json::optText(block, key); }
+inline void read(const json::Json& block, const char* key, ConfigText& out) {
+    out = json::optText(block, key);
+}
 inline void read(const json::Json& block, const char* key, RequiredConfigText& out) {
     out = json::requireText(block, key);
 }
@@ -41,27 +43,28 @@ inline json::Json write(PaymentGateway value) { return paymentGatewayName(value)
 #define VELMORA_CONFIG_WRITE(key, Type) ::app::json::appendMember(out, #key, ::app::config_io::write(key));
 
 // Members, key count, reader, writer and equality of a block declared by its key list.
-#define VELMORA_CONFIG_BLOCK(Name, KEYS)                                  \
-    KEYS(VELMORA_CONFIG_MEMBER)                                           \
-    static constexpr int keyCount = 0 KEYS(VELMORA_CONFIG_COUNT);         \
-    static Name fromJson(const nlohmann::ordered_json& map);              \
-    nlohmann::ordered_json toJson() const;                                \
+#define VELMORA_CONFIG_BLOCK(Name, KEYS)                          \
+    KEYS(VELMORA_CONFIG_MEMBER)                                   \
+    static constexpr int keyCount = 0 KEYS(VELMORA_CONFIG_COUNT); \
+    static Name fromJson(const nlohmann::ordered_json& map);      \
+    nlohmann::ordered_json toJson() const;                        \
     bool operator==(const Name&) const = default;
 
-#define VELMORA_CONFIG_BLOCK_IO(Name, KEYS)                                       \
-    Name Name::fromJson(const nlohmann::ordered_json& map) {                      \
-        ::app::json::requireObjectValue(map, #Name);                              \
-        Name block;                                                               \
-        KEYS(VELMORA_CONFIG_READ)                                                 \
-        return block;                                                             \
-    }                                                                             \
-    nlohmann::ordered_json Name::toJson() const {                                 \
-        nlohmann::ordered_json out = nlohmann::ordered_json::object();            \
-        KEYS(VELMORA_CONFIG_WRITE)                                                \
-        return out;                                                               \
+#define VELMORA_CONFIG_BLOCK_IO(Name, KEYS)                            \
+    Name Name::fromJson(const nlohmann::ordered_json& map) {           \
+        ::app::json::requireObjectValue(map, #Name);                   \
+        Name block;                                                    \
+        KEYS(VELMORA_CONFIG_READ)                                      \
+        return block;                                                  \
+    }                                                                  \
+    nlohmann::ordered_json Name::toJson() const {                      \
+        nlohmann::ordered_json out = nlohmann::ordered_json::object(); \
+        KEYS(VELMORA_CONFIG_WRITE)                                     \
+        return out;                                                    \
     }
 
 // A course section: its switch, caption and position keys, as PREFIX_NAME, PREFIX_NAME_TITLE and
 // PREFIX_NAME_POSITION.
 #define VELMORA_CONFIG_SECTION(X, prefix, name) \
-    X(prefix##_##name, ConfigText) X(prefix##_##name##_TITLE, ConfigText) X(prefix##_##name##_POSITION, ConfigText)
+    X(prefix##_##name, ConfigText)              \
+    X(prefix##_##name##_TITLE, ConfigText) X(prefix##_##name##_POSITION, ConfigText)

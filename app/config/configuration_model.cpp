@@ -7,9 +7,11 @@ template <bool serverForm>
 ConfigurationModel read(const nlohmann::ordered_json& data) {
     json::requireObjectValue(data, "configuration");
     ConfigurationModel model;
-#define READ_SWITCH(field, key)                                                   \
-    if constexpr (serverForm) model.field = json::textFormIsOne(json::member(data, key)); \
-    else model.field = json::requireBool(data, key);
+#define READ_SWITCH(field, key)                                     \
+    if constexpr (serverForm)                                       \
+        model.field = json::textFormIsOne(json::member(data, key)); \
+    else                                                            \
+        model.field = json::requireBool(data, key);
 #define READ_BLOCK(member, key, Type) model.member = Type::fromJson(json::requireObject(data, key));
     VELMORA_CONFIGURATION_SWITCHES(READ_SWITCH)
     VELMORA_CONFIGURATION_BLOCKS(READ_BLOCK)
@@ -24,7 +26,9 @@ ConfigurationModel ConfigurationModel::fromServerJson(const nlohmann::ordered_js
     return read<true>(data);
 }
 
-ConfigurationModel ConfigurationModel::fromJson(const nlohmann::ordered_json& map) { return read<false>(map); }
+ConfigurationModel ConfigurationModel::fromJson(const nlohmann::ordered_json& map) {
+    return read<false>(map);
+}
 
 ConfigurationModel ConfigurationModel::fromRawJson(std::string_view text) {
     nlohmann::ordered_json map;

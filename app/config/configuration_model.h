@@ -18,14 +18,17 @@
 namespace app {
 
 // The five top-level switches: member and JSON key.
+// clang-format off
 #define VELMORA_CONFIGURATION_SWITCHES(X)                        \
     X(discountEnabled, "discount_enabled")                       \
     X(userBlocked, "user_blocked")                               \
     X(redirectLivedoubtsToDoubtnut, "redirect_livedoubts_to_doubtnut") \
     X(enableReferEarn, "enable_refer_earn")                      \
     X(enableCheckVideoLimits, "enable_check_video_limits")
+// clang-format on
 
 // The eleven blocks in stored order: member, JSON key and block type.
+// clang-format off
 #define VELMORA_CONFIGURATION_BLOCKS(X)                           \
     X(course, "course", CourseRemoteConfig)                       \
     X(basic, "basic", BasicRemoteConfig)                          \
@@ -38,6 +41,7 @@ namespace app {
     X(paidCourse, "paid_course", PaidCourseRemoteConfig)          \
     X(social, "social", SocialRemoteConfig)                       \
     X(studyMaterial, "study_material", StudyMaterialRemoteConfig)
+// clang-format on
 
 // The institute's run-time feature settings. It has two JSON forms: the server form, whose
 // switches are texts ("1" is on), and the stored form written by toJson, whose switches are

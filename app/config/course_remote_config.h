@@ -5,6 +5,7 @@
 namespace app {
 
 // The keys of the server configuration's course and player switches, in stored order.
+// clang-format off
 #define VELMORA_COURSE_KEYS(X) \
     X(PDF_OPEN_DIRECTLY_ON_WEB, ConfigText) \
     X(PDF_OPEN_DIRECTLY_ON_WEB_IOS, ConfigText) \
@@ -45,6 +46,7 @@ namespace app {
     X(COURSE_CONTENT_LINK_EXTERNAL, ConfigText) \
     X(TEST_TAB_IN_NOT_PURCHASED_FOLDER_COURSE, ConfigText) \
     X(SHOW_LIVE_FREE_CLASS_IN_TIMETABLE, ConfigText)
+// clang-format on
 
 struct CourseRemoteConfig {
     VELMORA_CONFIG_BLOCK(CourseRemoteConfig, VELMORA_COURSE_KEYS)

@@ -5,6 +5,7 @@
 namespace app {
 
 // The keys of the server configuration's current-affairs sections, in stored order.
+// clang-format off
 #define VELMORA_CURRENT_AFFAIRS_KEYS(X) \
     X(VIDEOS_IN_CURRENT_AFFAIRS, ConfigText) \
     X(VIDEOS_CURRENT_AFFAIRS_POSITION, ConfigText) \
@@ -24,6 +25,7 @@ namespace app {
     X(QUIZ_IN_CURRENT_AFFAIRS_TITLE, ConfigText) \
     X(PDF_IN_CURRENT_AFFAIRS_TITLE, ConfigText) \
     X(BYTES_IN_CURRENT_AFFAIRS_TITLE, ConfigText)
+// clang-format on
 
 struct CurrentAffairsRemoteConfig {
     VELMORA_CONFIG_BLOCK(CurrentAffairsRemoteConfig, VELMORA_CURRENT_AFFAIRS_KEYS)

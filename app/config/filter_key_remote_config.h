@@ -5,6 +5,7 @@
 namespace app {
 
 // The keys of the server configuration's course filter keys, in stored order.
+// clang-format off
 #define VELMORA_FILTER_KEY_KEYS(X) \
     X(PAID_COURSES_FILTER_ONE_KEY, ConfigText) \
     X(PAID_COURSES_FILTER_TWO_KEY, ConfigText) \
@@ -29,6 +30,7 @@ namespace app {
     X(FOLDER_COURSES_FILTER_FOLDER_SIX_KEY, ConfigText) \
     X(FOLDER_COURSES_FILTER_FOLDER_SEVEN_KEY, ConfigText) \
     X(FOLDER_COURSES_FILTER_FOLDER_EIGHT_KEY, ConfigText)
+// clang-format on
 
 struct FilterKeyRemoteConfig {
     VELMORA_CONFIG_BLOCK(FilterKeyRemoteConfig, VELMORA_FILTER_KEY_KEYS)

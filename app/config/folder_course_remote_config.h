@@ -5,6 +5,7 @@
 namespace app {
 
 // The keys of the server configuration's sections of folder courses, in stored order.
+// clang-format off
 #define VELMORA_FOLDER_COURSE_KEYS(X) \
     VELMORA_CONFIG_SECTION(X, FC, LIVE_UPCOMING) \
     VELMORA_CONFIG_SECTION(X, FC, RECORDED) \
@@ -21,6 +22,7 @@ namespace app {
     VELMORA_CONFIG_SECTION(X, FC, QUIZ) \
     VELMORA_CONFIG_SECTION(X, FC, ONLY_UPCOMING) \
     VELMORA_CONFIG_SECTION(X, FC, GROUPS)
+// clang-format on
 
 struct FolderCourseRemoteConfig {
     VELMORA_CONFIG_BLOCK(FolderCourseRemoteConfig, VELMORA_FOLDER_COURSE_KEYS)

@@ -5,6 +5,7 @@
 namespace app {
 
 // The keys of the server configuration's sections of paid courses, in stored order.
+// clang-format off
 #define VELMORA_PAID_COURSE_KEYS(X) \
     VELMORA_CONFIG_SECTION(X, PC, LIVE_UPCOMING) \
     VELMORA_CONFIG_SECTION(X, PC, RECORDED) \
@@ -21,6 +22,7 @@ namespace app {
     VELMORA_CONFIG_SECTION(X, PC, ONLY_UPCOMING) \
     VELMORA_CONFIG_SECTION(X, PC, GROUPS) \
     VELMORA_CONFIG_SECTION(X, PC, DOUBT_BUDDY)
+// clang-format on
 
 struct PaidCourseRemoteConfig {
     VELMORA_CONFIG_BLOCK(PaidCourseRemoteConfig, VELMORA_PAID_COURSE_KEYS)

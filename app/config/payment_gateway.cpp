@@ -9,7 +9,8 @@ namespace app {
 PaymentGateway paymentGatewayFromJson(const nlohmann::ordered_json* value, const char* key) {
     if (!value || value->is_null()) return PaymentGateway::razorpay;
     if (!value->is_string())
-        throw JsonReadError(std::string("type error: \"") + key + "\" must be a text, not " + value->type_name());
+        throw JsonReadError(std::string("type error: \"") + key + "\" must be a text, not " +
+                            value->type_name());
     std::string text = value->get<std::string>();
     std::transform(text.begin(), text.end(), text.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });

@@ -5,6 +5,7 @@
 namespace app {
 
 // The keys of the server configuration's contact and sharing switches, in stored order.
+// clang-format off
 #define VELMORA_SOCIAL_KEYS(X) \
     X(WHATSAPP_SUPPORT_IN_HELP_FRAGMENT, ConfigText) \
     X(TELEGRAM_SUPPORT_IN_HELP_FRAGMENT, ConfigText) \
@@ -24,6 +25,7 @@ namespace app {
     X(TESTS_DYNAMIC_LINK_SHARING, ConfigText) \
     X(EBOOKS_DYNAMIC_LINK_SHARING, ConfigText) \
     X(NON_PAID_CONTENT_SUBSCRIPTION, ConfigText)
+// clang-format on
 
 struct SocialRemoteConfig {
     VELMORA_CONFIG_BLOCK(SocialRemoteConfig, VELMORA_SOCIAL_KEYS)

@@ -5,6 +5,7 @@
 namespace app {
 
 // The keys of the server configuration's study-material tabs, in stored order.
+// clang-format off
 #define VELMORA_STUDY_MATERIAL_KEYS(X) \
     X(EBOOKS_IN_STUDY_MATERIAL_NAME, ConfigText) \
     X(EBOOKS_IN_STUDY_MATERIAL, ConfigText) \
@@ -25,6 +26,7 @@ namespace app {
     X(EBOOKS_IN_STUDY_MATERIAL_POSITION, ConfigText) \
     X(STUDY_MATERIAL_SYLLABUS_POSITION, ConfigText) \
     X(GRID_LAYOUT_IN_EXTERNAL_BOOKS, ConfigText)
+// clang-format on
 
 struct StudyMaterialRemoteConfig {
     VELMORA_CONFIG_BLOCK(StudyMaterialRemoteConfig, VELMORA_STUDY_MATERIAL_KEYS)

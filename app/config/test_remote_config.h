@@ -5,6 +5,7 @@
 namespace app {
 
 // The keys of the server configuration's test and result switches, in stored order.
+// clang-format off
 #define VELMORA_TEST_KEYS(X) \
     X(TOP_SCORERS_ENABLED, ConfigText) \
     X(PREVIOUS_YEAR_IN_TEST_SERIES, ConfigText) \
@@ -44,6 +45,7 @@ namespace app {
     X(TEST_RESULT_NEW_UPDATED_UI, ConfigText) \
     X(ENABLE_TEST_BOOKMARK, ConfigText) \
     X(PRETEST_USER_DATA_COLLECTION_TEST_SERIES, ConfigText)
+// clang-format on
 
 struct TestRemoteConfig {
     VELMORA_CONFIG_BLOCK(TestRemoteConfig, VELMORA_TEST_KEYS)

@@ -6,12 +6,18 @@ namespace app {
 
 QString toString(AppLinkType type) {
     switch (type) {
-    case AppLinkType::course: return u"AppLinkType.course"_qs;
-    case AppLinkType::folderCourse: return u"AppLinkType.folderCourse"_qs;
-    case AppLinkType::testSeries: return u"AppLinkType.testSeries"_qs;
-    case AppLinkType::book: return u"AppLinkType.book"_qs;
-    case AppLinkType::pdf: return u"AppLinkType.pdf"_qs;
-    case AppLinkType::live: break;
+        case AppLinkType::course:
+            return u"AppLinkType.course"_qs;
+        case AppLinkType::folderCourse:
+            return u"AppLinkType.folderCourse"_qs;
+        case AppLinkType::testSeries:
+            return u"AppLinkType.testSeries"_qs;
+        case AppLinkType::book:
+            return u"AppLinkType.book"_qs;
+        case AppLinkType::pdf:
+            return u"AppLinkType.pdf"_qs;
+        case AppLinkType::live:
+            break;
     }
     return u"AppLinkType.live"_qs;
 }

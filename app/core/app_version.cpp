@@ -6,9 +6,7 @@
 
 namespace app {
 namespace {
-std::int64_t readVersion() {
-    return Utility::versionCodeAsInt(PackageInfo::fromPlatform().version);
-}
+std::int64_t readVersion() { return Utility::versionCodeAsInt(PackageInfo::fromPlatform().version); }
 }  // namespace
 
 QCoro::Task<std::int64_t> AppVersion::getAppVersion() {

@@ -39,8 +39,8 @@ QWidget* CommonStart::mainCommon(Options options) {
     } catch (...) {
         cloudStarted = false;
         // The app goes on without cloud features rather than leaving a blank window.
-        platform::reportError(u"cloud backend"_qs,
-                              u"could not start, running without cloud features: "_qs + platform::currentExceptionText());
+        platform::reportError(u"cloud backend"_qs, u"could not start, running without cloud features: "_qs +
+                                                       platform::currentExceptionText());
     }
     // The database's on-disconnect writes are made only by a connection that ends on purpose.
     static bool offlineAtQuit = false;

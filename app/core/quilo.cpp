@@ -24,7 +24,8 @@
 namespace app {
 
 Quilo::Quilo(std::shared_ptr<NetworkHelper> networkHelper, std::optional<StartupSteps> steps, QWidget* parent)
-    : QWidget(parent), m_networkHelper(networkHelper ? std::move(networkHelper) : std::make_shared<NetworkHelper>()) {
+    : QWidget(parent),
+      m_networkHelper(networkHelper ? std::move(networkHelper) : std::make_shared<NetworkHelper>()) {
     setObjectName(QStringLiteral("Quilo"));
     setWindowTitle(QStringLiteral("Velmora Classes"));
     // The theme: the flavor's font, white dialogs and cards.

@@ -7,7 +7,8 @@
 
 namespace app {
 
-void RootProviders::registerAll(platform::BlocProvider& provider, const std::shared_ptr<NetworkHelper>& networkHelper) {
+void RootProviders::registerAll(platform::BlocProvider& provider,
+                                const std::shared_ptr<NetworkHelper>& networkHelper) {
     // Each factory keeps the NetworkHelper alive as long as the state machine it makes.
     const std::shared_ptr<NetworkHelper> operations = networkHelper;
     provider.provide<AuthenticationBloc>([operations] {
@@ -16,7 +17,8 @@ void RootProviders::registerAll(platform::BlocProvider& provider, const std::sha
         bloc->add(IsUserLoggedIn{});
         return bloc;
     });
-    provider.provide<OtpAuthenticationBloc>([operations] { return std::make_shared<OtpAuthenticationBloc>(*operations); });
+    provider.provide<OtpAuthenticationBloc>(
+        [operations] { return std::make_shared<OtpAuthenticationBloc>(*operations); });
     // The sign-in's later steps find the API operations here.
     provider.provideValue<NetworkHelper>(operations);
 }

@@ -14,7 +14,8 @@ class NetworkHelper;
 // lookup of its type, with the app's one NetworkHelper where it needs API access.
 class RootProviders {
 public:
-    static void registerAll(platform::BlocProvider& provider, const std::shared_ptr<NetworkHelper>& networkHelper);
+    static void registerAll(platform::BlocProvider& provider,
+                            const std::shared_ptr<NetworkHelper>& networkHelper);
 };
 
 }  // namespace app

@@ -25,8 +25,9 @@ ScreenTarget pdfScreen(const std::optional<QString>& type) {
     if (type == u"11"_qs) return screen(u"Syllabus"_qs, {{u"title"_qs, u"Syllabus"_qs}, {u"flag"_qs, true}});
     if (type == u"21"_qs) return screen(u"Notes"_qs);
     if (type == u"20"_qs)
-        return screen(u"Notes2"_qs, {{u"title"_qs, u"Notes 2"_qs}, {u"flag1"_qs, true}, {u"flag2"_qs, false},
-                                     {u"flag3"_qs, false}});
+        return screen(
+            u"Notes2"_qs,
+            {{u"title"_qs, u"Notes 2"_qs}, {u"flag1"_qs, true}, {u"flag2"_qs, false}, {u"flag3"_qs, false}});
     return screen(u"Home"_qs);
 }
 
@@ -60,7 +61,8 @@ void UniversalLinkService::setNavigator(platform::Navigator* navigator) { m_navi
 void UniversalLinkService::setHandOff(LinkHandOff* handOff) {
     if (m_handOff) disconnect(m_handOff, nullptr, this, nullptr);
     m_handOff = handOff;
-    if (m_handOff) connect(m_handOff, &LinkHandOff::linkReceived, this, &UniversalLinkService::handleDeepLink);
+    if (m_handOff)
+        connect(m_handOff, &LinkHandOff::linkReceived, this, &UniversalLinkService::handleDeepLink);
 }
 
 void UniversalLinkService::init(const QStringList& arguments) {
@@ -120,11 +122,13 @@ QCoro::Task<ScreenTarget> UniversalLinkService::targetFor(AppLink link) {
     if (!userIsStored()) co_return screen(u"Opening"_qs);
     const QString& kind = link.kind;
     if (kind == u"courses"_qs) {
-        co_return screen(u"FolderLevelCoursesScreen"_qs,
-                         {{u"parentId"_qs, kMinusOne}, {u"folderParentId"_qs, kMinusOne},
-                          {u"currentFolderId"_qs, kMinusOne}, {u"initialParentId"_qs, kMinusOne},
-                          {u"title"_qs, u"Folder Level Courses"_qs}, {u"showTitle"_qs, true},
-                          {u"showAppBar"_qs, true}});
+        co_return screen(u"FolderLevelCoursesScreen"_qs, {{u"parentId"_qs, kMinusOne},
+                                                          {u"folderParentId"_qs, kMinusOne},
+                                                          {u"currentFolderId"_qs, kMinusOne},
+                                                          {u"initialParentId"_qs, kMinusOne},
+                                                          {u"title"_qs, u"Folder Level Courses"_qs},
+                                                          {u"showTitle"_qs, true},
+                                                          {u"showAppBar"_qs, true}});
     }
     if (kind == u"test-series"_qs) co_return screen(u"AllTestSeries"_qs, {{u"flag"_qs, true}});
     if (kind == u"pdf"_qs) co_return pdfScreen(link.pdfType);
@@ -143,13 +147,14 @@ QCoro::Task<ScreenTarget> UniversalLinkService::targetFor(AppLink link) {
             if (!link.id || link.id->isEmpty()) throw std::runtime_error("the link names no live class");
             if (!m_liveLookup) throw std::runtime_error("live classes cannot be loaded");
             const QVariantMap live = co_await m_liveLookup(*link.id);
-            co_return screen(u"LiveClassRedirectionScreen"_qs,
-                             {{u"id"_qs, live.value(u"id"_qs)},
-                              {u"isFolderWiseCourse"_qs, live.value(u"folder_wise_course"_qs).toString() == u"1"_qs},
-                              {u"ytFlag"_qs, live.value(u"ytFlag"_qs)},
-                              {u"courseId"_qs, live.value(u"course_id"_qs)},
-                              {u"fromNotification"_qs, false},
-                              {u"fromHistory"_qs, false}});
+            co_return screen(
+                u"LiveClassRedirectionScreen"_qs,
+                {{u"id"_qs, live.value(u"id"_qs)},
+                 {u"isFolderWiseCourse"_qs, live.value(u"folder_wise_course"_qs).toString() == u"1"_qs},
+                 {u"ytFlag"_qs, live.value(u"ytFlag"_qs)},
+                 {u"courseId"_qs, live.value(u"course_id"_qs)},
+                 {u"fromNotification"_qs, false},
+                 {u"fromHistory"_qs, false}});
         } catch (...) {
             error = platform::currentExceptionText();
         }

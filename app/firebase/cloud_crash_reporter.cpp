@@ -9,8 +9,8 @@ void CloudCrashReporter::setCustomKey(const QString& key, const QString& value) 
     CloudServices::instance().crashReporting().setCustomKey(key, value);
 }
 
-void CloudCrashReporter::recordError(const QString& exception, const QString& stackTrace, const QString& reason,
-                                     bool fatal) {
+void CloudCrashReporter::recordError(const QString& exception, const QString& stackTrace,
+                                     const QString& reason, bool fatal) {
     (void)CloudServices::instance().crashReporting().recordError(exception, stackTrace, reason, fatal);
 }
 

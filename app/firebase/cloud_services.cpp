@@ -42,12 +42,13 @@ QCoro::Task<> offlineThenLeave(platform::RealtimeDatabase& database, std::shared
 CloudServices::Options CloudServices::defaultOptions() {
     const AppSettings& settings = AppSettings::current();
     Options options;
-    options.databaseUrl = QUrl(FlavorConfig::exists() ? FlavorConfig::instance().firebaseUrl : settings.firebaseUrl);
+    options.databaseUrl =
+        QUrl(FlavorConfig::exists() ? FlavorConfig::instance().firebaseUrl : settings.firebaseUrl);
     options.apiKey = settings.firebaseApiKey;
     options.identityUrl = QUrl(settings.firebaseIdentityUrl);
     options.tokenUrl = QUrl(settings.firebaseTokenUrl);
-    options.crashFolder =
-        QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)).filePath(QStringLiteral("crash_reports"));
+    options.crashFolder = QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation))
+                              .filePath(QStringLiteral("crash_reports"));
     return options;
 }
 
@@ -103,7 +104,7 @@ void CloudServices::setDatabaseUrl(const QUrl& url) {
 platform::CloudAuth& CloudServices::auth() {
     if (!m_auth) {
         m_auth = std::make_unique<platform::CloudAuth>(&network(), m_options.apiKey, m_options.identityUrl,
-                                                      m_options.tokenUrl);
+                                                       m_options.tokenUrl);
     }
     return *m_auth;
 }
@@ -113,7 +114,9 @@ platform::PushMessaging& CloudServices::push() {
     return *m_push;
 }
 
-void CloudServices::setPushMessaging(std::unique_ptr<platform::PushMessaging> push) { m_push = std::move(push); }
+void CloudServices::setPushMessaging(std::unique_ptr<platform::PushMessaging> push) {
+    m_push = std::move(push);
+}
 
 platform::CrashReporting& CloudServices::crashReporting() {
     if (!m_crash) m_crash = std::make_unique<platform::CrashReporting>(m_options.crashFolder);

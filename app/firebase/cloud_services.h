@@ -22,10 +22,10 @@ namespace app {
 class CloudServices {
 public:
     struct Options {
-        QUrl databaseUrl;   // the institute's database root (FlavorConfig.firebaseUrl)
-        QString apiKey;     // the cloud project's web key
-        QUrl identityUrl;   // the sign-in service's base; empty: cloud sign-in is not configured
-        QUrl tokenUrl;      // the token-refresh service's base
+        QUrl databaseUrl;  // the institute's database root (FlavorConfig.firebaseUrl)
+        QString apiKey;    // the cloud project's web key
+        QUrl identityUrl;  // the sign-in service's base; empty: cloud sign-in is not configured
+        QUrl tokenUrl;     // the token-refresh service's base
         QString crashFolder;
     };
 

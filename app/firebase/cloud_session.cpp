@@ -27,7 +27,7 @@ namespace {
 struct SessionState {
     std::unique_ptr<UserLoginWatch> watch;
     CloudSession::EndedElsewhere onEnded;  // of the screen that started the watch last
-    int generation = 0;         // a session end queued by an older watch is dropped
+    int generation = 0;                    // a session end queued by an older watch is dropped
     CloudSession::TokenSource tokens;
     // Runs while a cloud sign-in does; it fires when that sign-in ends, waking its waiters.
     QPointer<QTimer> signingIn;
@@ -91,7 +91,8 @@ QCoro::Task<> CloudSession::firebaseLogin() {
         co_return;
     }
     if (services.options().identityUrl.isEmpty()) {
-        throw platform::DatabaseError(u"not-configured"_qs, u"The cloud sign-in service address is not configured"_qs);
+        throw platform::DatabaseError(u"not-configured"_qs,
+                                      u"The cloud sign-in service address is not configured"_qs);
     }
     if (QTimer* running = state().signingIn) {
         co_await *running;
@@ -124,7 +125,8 @@ QCoro::Task<> CloudSession::ensureSignedIn() {
 
 QCoro::Task<> CloudSession::setCrashlyticsUser() {
     try {
-        CloudServices::instance().crashReporting().setUserIdentifier(QString::fromStdString(LocalRepo::getUserId()));
+        CloudServices::instance().crashReporting().setUserIdentifier(
+            QString::fromStdString(LocalRepo::getUserId()));
     } catch (...) {
         dLog(u"Error setting crashlytics user => \n "_qs + platform::currentExceptionText());
     }

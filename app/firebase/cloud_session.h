@@ -50,7 +50,6 @@ public:
 
     // The current device watch, or null (for tests and diagnostics).
     static const UserLoginWatch* watch();
-
 };
 
 }  // namespace app

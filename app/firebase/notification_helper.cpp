@@ -18,10 +18,10 @@ namespace {
 constexpr std::string_view kGroupChatTopicsPrefix = "GROUP_CHAT_TOPICS_";
 
 const char* const kTopicListKeys[] = {
-    LocalRepoKeys::allCoursesSlugsList, LocalRepoKeys::categorizedCoursesSlugsList,
+    LocalRepoKeys::allCoursesSlugsList,    LocalRepoKeys::categorizedCoursesSlugsList,
     LocalRepoKeys::folderCoursesSlugsList, LocalRepoKeys::filterCoursesSlugsList,
-    LocalRepoKeys::myCoursesSlugsList, LocalRepoKeys::myTestsSlugsList,
-    LocalRepoKeys::allTestsSlugsList, LocalRepoKeys::testPassSlugsList,
+    LocalRepoKeys::myCoursesSlugsList,     LocalRepoKeys::myTestsSlugsList,
+    LocalRepoKeys::allTestsSlugsList,      LocalRepoKeys::testPassSlugsList,
 };
 
 QString packageName() { return FlavorConfig::instance().packageName; }
@@ -68,7 +68,8 @@ QCoro::Task<QStringList> eachTopic(QStringList topics, bool subscribe) {
             error = platform::currentExceptionText();
         }
         if (!refused) continue;
-        dLog(QStringLiteral("Error ") + error + (subscribe ? u" subscribing to "_qs : u" unsubscribing from "_qs) + topic);
+        dLog(QStringLiteral("Error ") + error +
+             (subscribe ? u" subscribing to "_qs : u" unsubscribing from "_qs) + topic);
         failed.append(topic);
     }
     co_return failed;
@@ -77,7 +78,6 @@ QCoro::Task<QStringList> eachTopic(QStringList topics, bool subscribe) {
 QString textOf(const std::optional<std::string>& value) {
     return value ? QString::fromStdString(*value) : QString();
 }
-
 
 }  // namespace
 
@@ -125,7 +125,8 @@ QCoro::Task<QStringList> NotificationHelper::unsubscribeFromTopics(QStringList t
     return eachTopic(std::move(topics), false);
 }
 
-std::optional<QString> NotificationHelper::composeTopicfromSlug(const std::optional<QString>& slug, bool isPaid) {
+std::optional<QString> NotificationHelper::composeTopicfromSlug(const std::optional<QString>& slug,
+                                                                bool isPaid) {
     // Without a slug every such item would share one "-np-null" topic.
     if (!slug || slug->trimmed().isEmpty()) return std::nullopt;
     return packageName() + (isPaid ? u"-"_qs : u"-np-"_qs) + *slug;
@@ -163,14 +164,16 @@ QCoro::Task<> NotificationHelper::syncGroupChatRoomSubscriptions(std::vector<Gro
         if (!room.roomId || room.name == u"General"_qs) continue;
         topics.append(groupChatRoomTopic(courseSlug, *room.roomId));
     }
-    co_await syncTopicSubscriptions(topics, QString::fromStdString(groupChatTopicsKey(courseSlug.toStdString())));
+    co_await syncTopicSubscriptions(topics,
+                                    QString::fromStdString(groupChatTopicsKey(courseSlug.toStdString())));
 }
 
 QStringList NotificationHelper::storedTopics() {
     QStringList keys;
     for (const char* key : kTopicListKeys) keys.append(QString::fromLatin1(key));
     for (const QString& key : LocalRepo::sharedPreferences().keys()) {
-        if (key.startsWith(QLatin1String(kGroupChatTopicsPrefix.data(), qsizetype(kGroupChatTopicsPrefix.size())))) {
+        if (key.startsWith(
+                QLatin1String(kGroupChatTopicsPrefix.data(), qsizetype(kGroupChatTopicsPrefix.size())))) {
             keys.append(key);
         }
     }
@@ -206,33 +209,42 @@ std::optional<NotificationDestination> NotificationHelper::onNotificationTapped(
     auto withUrl = [&](Screen screen) -> std::optional<NotificationDestination> {
         if (!canRedirect(n.url)) return std::nullopt;
         // A notification without a title still opens, with an empty one.
-        return NotificationDestination{.screen = screen, .url = textOf(n.url), .title = textOf(n.notificationTitle)};
+        return NotificationDestination{
+            .screen = screen, .url = textOf(n.url), .title = textOf(n.notificationTitle)};
     };
 
     switch (n.itemtype) {
-    case NotificationType::course: return withItem(Screen::courseDetails);
-    case NotificationType::testSeries: return withItem(Screen::testSeriesById);
-    case NotificationType::youtubePlayer: return withUrl(Screen::playerOneYoutube);
-    case NotificationType::webview: return withUrl(Screen::myWebView);
-    case NotificationType::folderCourses: return withItem(Screen::folderCourseById);
-    case NotificationType::liveClasses:
-        return NotificationDestination{.screen = Screen::videoTimetable, .title = u"Live"_qs};
-    case NotificationType::groupChats:
-        if (!n.courseId || n.courseId->empty() || !n.roomId || n.roomId->empty()) return std::nullopt;
-        return NotificationDestination{.screen = Screen::groupChatById,
-                                       .courseId = textOf(n.courseId),
-                                       .roomId = textOf(n.roomId),
-                                       .isFolderWise = folderWise};
-    case NotificationType::store: return NotificationDestination{.screen = Screen::store};
-    case NotificationType::liveClassById:
-        return NotificationDestination{.screen = Screen::liveClassRedirection,
-                                       .itemId = textOf(n.itemId),
-                                       .courseId = textOf(n.courseId),
-                                       .isFolderWise = folderWise};
-    case NotificationType::feed: return NotificationDestination{.screen = Screen::feed, .title = u"Feed"_qs};
-    case NotificationType::doubts:
-    case NotificationType::eBooks:
-    case NotificationType::liveTests: return std::nullopt;
+        case NotificationType::course:
+            return withItem(Screen::courseDetails);
+        case NotificationType::testSeries:
+            return withItem(Screen::testSeriesById);
+        case NotificationType::youtubePlayer:
+            return withUrl(Screen::playerOneYoutube);
+        case NotificationType::webview:
+            return withUrl(Screen::myWebView);
+        case NotificationType::folderCourses:
+            return withItem(Screen::folderCourseById);
+        case NotificationType::liveClasses:
+            return NotificationDestination{.screen = Screen::videoTimetable, .title = u"Live"_qs};
+        case NotificationType::groupChats:
+            if (!n.courseId || n.courseId->empty() || !n.roomId || n.roomId->empty()) return std::nullopt;
+            return NotificationDestination{.screen = Screen::groupChatById,
+                                           .courseId = textOf(n.courseId),
+                                           .roomId = textOf(n.roomId),
+                                           .isFolderWise = folderWise};
+        case NotificationType::store:
+            return NotificationDestination{.screen = Screen::store};
+        case NotificationType::liveClassById:
+            return NotificationDestination{.screen = Screen::liveClassRedirection,
+                                           .itemId = textOf(n.itemId),
+                                           .courseId = textOf(n.courseId),
+                                           .isFolderWise = folderWise};
+        case NotificationType::feed:
+            return NotificationDestination{.screen = Screen::feed, .title = u"Feed"_qs};
+        case NotificationType::doubts:
+        case NotificationType::eBooks:
+        case NotificationType::liveTests:
+            return std::nullopt;
     }
     return std::nullopt;
 }

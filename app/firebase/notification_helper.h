@@ -17,8 +17,8 @@
 
 namespace app {
 
-// The push-topic rules and where a tapped notification leads (NotificationScreens opens it). Topics go to the push layer of
-// CloudServices; the topic lists last subscribed are kept in the preferences store per key.
+// The push-topic rules and where a tapped notification leads (NotificationScreens opens it). Topics go to the
+// push layer of CloudServices; the topic lists last subscribed are kept in the preferences store per key.
 class NotificationHelper {
 public:
     NotificationHelper() = delete;
@@ -39,11 +39,12 @@ public:
 
     // The package identifier, "-" (bought) or "-np-" (not bought), and the slug. An item without
     // a slug (absent or blank) gets no topic.
-    static std::optional<QString> composeTopicfromSlug(const std::optional<QString>& slug, bool isPaid = true);
+    static std::optional<QString> composeTopicfromSlug(const std::optional<QString>& slug,
+                                                       bool isPaid = true);
     // One topic per listed item that has a slug under `slugKey` ("course_slug",
     // "testseries_slug"); bought when its "is_paid" is "1", or always when `alwaysBought`.
-    static QStringList topicsForItems(const std::vector<nlohmann::ordered_json>& items, std::string_view slugKey,
-                                      bool alwaysBought = false);
+    static QStringList topicsForItems(const std::vector<nlohmann::ordered_json>& items,
+                                      std::string_view slugKey, bool alwaysBought = false);
 
     // The room topics of a course: rooms with an id and not named "General", id in lower case
     // with blanks as "-", kept under groupChatTopicsKey(courseSlug).

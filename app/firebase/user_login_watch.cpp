@@ -12,11 +12,12 @@ namespace app {
 UserLoginWatch::UserLoginWatch(platform::RealtimeDatabase& database, QString userId, QString deviceId,
                                std::function<void()> onSessionEnd)
     : m_userId(std::move(userId)), m_deviceId(std::move(deviceId)), m_onSessionEnd(std::move(onSessionEnd)) {
-    m_subscription = database.ref(loginNodePath(m_userId))
-                        .onValue([this](const platform::DataSnapshot& snapshot) { onValue(snapshot); },
-                                 [this](const platform::DatabaseError& error) {
-                                     platform::reportError(u"device watch of user "_qs + m_userId, error.message());
-                                 });
+    m_subscription =
+        database.ref(loginNodePath(m_userId))
+            .onValue([this](const platform::DataSnapshot& snapshot) { onValue(snapshot); },
+                     [this](const platform::DatabaseError& error) {
+                         platform::reportError(u"device watch of user "_qs + m_userId, error.message());
+                     });
 }
 
 QString UserLoginWatch::loginNodePath(const QString& userId) { return u"userLogins/"_qs + userId; }

@@ -22,9 +22,11 @@ void readSetting(const json::Json& map, const char* key, QString& out) {
 void readSetting(const json::Json& map, const char* key, QStringList& out) {
     const json::Json* list = json::member(map, key);
     if (!list) return;
-    if (!list->is_array()) throw JsonReadError(std::string("type error: \"") + key + "\" must be a list of texts");
+    if (!list->is_array())
+        throw JsonReadError(std::string("type error: \"") + key + "\" must be a list of texts");
     for (const json::Json& item : *list) {
-        if (!item.is_string()) throw JsonReadError(std::string("type error: \"") + key + "\" must be a list of texts");
+        if (!item.is_string())
+            throw JsonReadError(std::string("type error: \"") + key + "\" must be a list of texts");
         out.append(QString::fromStdString(item.get<std::string>()));
     }
 }

@@ -10,6 +10,7 @@ namespace app {
 // The deployment's settings: hosts, identifiers, keys, passwords and tokens. They are read from
 // the settings file shipped beside libApp.so (or the one named by "--settings FILE"), never
 // compiled in, and never logged. Kind, member, key in the file.
+// clang-format off
 #define VELMORA_APP_SETTINGS(X)                                 \
     X(Text, packageName, "packageName")                         \
     X(Text, appId, "appId")                                     \
@@ -36,6 +37,7 @@ namespace app {
     X(TextList, testerPhones, "testerPhones")                   \
     X(Text, doubtServiceToken, "doubtServiceToken")             \
     X(Text, doubtServicePackageId, "doubtServicePackageId")
+// clang-format on
 
 struct AppSettings {
     using Text = QString;

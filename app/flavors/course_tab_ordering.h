@@ -19,8 +19,8 @@ struct CourseTabOrdering {
     int groups = 10;
     int vodTabs = 11;
     // In declaration order: the first, the second and the twelfth are on.
-    std::array<bool, 13> switches{true, true, false, false, false, false, false,
-                                  false, false, false, false, true, false};
+    std::array<bool, 13> switches{true,  true,  false, false, false, false, false,
+                                  false, false, false, false, true,  false};
 
     // The shared record, created on first use.
     static const CourseTabOrdering& defaults();

@@ -13,7 +13,8 @@ std::unique_ptr<FlavorConfig>& slot() {
 }
 
 BottomNavItem item(const char* label, const char* iconFile, const char* screen) {
-    return {QString::fromUtf8(label), u"assets/images/flavors/velmora_classes/"_qs + QString::fromUtf8(iconFile),
+    return {QString::fromUtf8(label),
+            u"assets/images/flavors/velmora_classes/"_qs + QString::fromUtf8(iconFile),
             QString::fromUtf8(screen)};
 }
 

@@ -20,6 +20,7 @@ struct AppSettings;
 
 // This flavor's plain settings and the run-time state that named features change: kind, member,
 // this build's value. Style records and flavor components belong to the screens that draw them.
+// clang-format off
 #define VELMORA_FLAVOR_FIELDS(X)                                                                     \
     X(QString, appTitle, u"Velmora Classes"_qs)                                                      \
     X(QString, alias, u"velmora_classes"_qs)                                                         \
@@ -142,6 +143,7 @@ struct AppSettings;
     X(bool, notesCategorized, false)                                                                 \
     X(bool, enableCourseWiseDownload, false)                                                         \
     X(QString, noDownloadedVideosMessage, u"You have no videos downloaded at the moment"_qs)
+// clang-format on
 
 // One entry of a bottom navigation: caption, icon asset and the screen it opens.
 struct BottomNavItem {

@@ -36,8 +36,8 @@ QString resourceFile(const QString& path) {
     if (QFile::exists(direct)) return direct;
     // Vector artwork stands for a picture of the same name.
     const QFileInfo info(path);
-    const QString vector = QStringLiteral(":/") + info.path() + QLatin1Char('/') +
-                           info.completeBaseName() + QStringLiteral(".svg");
+    const QString vector = QStringLiteral(":/") + info.path() + QLatin1Char('/') + info.completeBaseName() +
+                           QStringLiteral(".svg");
     if (QFile::exists(vector)) return vector;
     return {};
 }
@@ -73,24 +73,21 @@ QIcon tinted(const QString& path, const QColor& color) {
 
 }  // namespace
 
-QString AssetHelper::fixedPath(const QString& file) {
-    return QStringLiteral("assets/images/") + file;
-}
+QString AssetHelper::fixedPath(const QString& file) { return QStringLiteral("assets/images/") + file; }
 
 QString AssetHelper::flavorPath(const QString& file) {
-    return QStringLiteral("assets/images/flavors/") + KitSettings::current().alias +
-           QLatin1Char('/') + file;
+    return QStringLiteral("assets/images/flavors/") + KitSettings::current().alias + QLatin1Char('/') + file;
 }
 
-#define VELMORA_FIXED_ACCESSOR(name, file)                        \
-    const QString& AssetHelper::name() {                          \
+#define VELMORA_FIXED_ACCESSOR(name, file)                           \
+    const QString& AssetHelper::name() {                             \
         static const QString path = fixedPath(QStringLiteral(file)); \
-        return path;                                              \
+        return path;                                                 \
     }
-#define VELMORA_FLAVOR_ACCESSOR(name, file)                        \
-    const QString& AssetHelper::name() {                           \
+#define VELMORA_FLAVOR_ACCESSOR(name, file)                           \
+    const QString& AssetHelper::name() {                              \
         static const QString path = flavorPath(QStringLiteral(file)); \
-        return path;                                               \
+        return path;                                                  \
     }
 VELMORA_FIXED_ASSETS(VELMORA_FIXED_ACCESSOR)
 VELMORA_FLAVOR_ASSETS(VELMORA_FLAVOR_ACCESSOR)
@@ -100,7 +97,8 @@ VELMORA_FLAVOR_ASSETS(VELMORA_FLAVOR_ACCESSOR)
 bool AssetHelper::isShipped(const QString& path) {
     const QString file = resourceFile(path);
     if (file.isEmpty()) return false;
-    return file.endsWith(QStringLiteral(".svg")) ? QSvgRenderer(file).isValid() : QImageReader(file).canRead();
+    return file.endsWith(QStringLiteral(".svg")) ? QSvgRenderer(file).isValid()
+                                                 : QImageReader(file).canRead();
 }
 
 QPixmap AssetHelper::pixmap(const QString& path, const QSize& size) {

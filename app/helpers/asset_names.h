@@ -1,6 +1,7 @@
 #pragma once
 
 // Fixed pictures, under "assets/images/".
+// clang-format off
 #define VELMORA_FIXED_ASSETS(X) \
     X(addDoubt, "add_doubt.png") \
     X(attachment, "attachment.png") \
@@ -81,8 +82,10 @@
     X(drawerSetting, "drawer_setting.png") \
     X(drawerMyZone, "drawer_my_zone.png") \
     X(drawerPurchases, "drawer_my_purchases.png")
+// clang-format on
 
 // Pictures each institute's build supplies, under "assets/images/flavors/<flavor key>/".
+// clang-format off
 #define VELMORA_FLAVOR_ASSETS(X) \
     X(appLogo, "app_logo.png") \
     X(toolbarLogo, "toolbar_logo.png") \
@@ -160,3 +163,4 @@
     X(korvelFilterSix, "korvel_filter_six.png") \
     X(korvelFilterSeven, "korvel_filter_seven.png") \
     X(korvelFilterEight, "korvel_filter_eight.png")
+// clang-format on

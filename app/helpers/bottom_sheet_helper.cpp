@@ -8,17 +8,16 @@
 
 namespace app {
 
-QCoro::Task<QVariant> BottomSheetHelper::showCustomBottomSheet(QWidget* context,
-                                                               bool isScrollControlled,
+QCoro::Task<QVariant> BottomSheetHelper::showCustomBottomSheet(QWidget* context, bool isScrollControlled,
                                                                const Builder& builder) {
     auto* navigator = context ? platform::Navigator::of(context) : platform::Navigator::global();
     if (!navigator || !builder) co_return QVariant();
     auto* sheet = new QWidget;
     sheet->setObjectName(QStringLiteral("bottomSheet"));
     sheet->setAttribute(Qt::WA_StyledBackground);
-    sheet->setStyleSheet(QStringLiteral(
-        "#bottomSheet { background: white; border-top-left-radius: 20px;"
-        " border-top-right-radius: 20px; }"));
+    sheet->setStyleSheet(
+        QStringLiteral("#bottomSheet { background: white; border-top-left-radius: 20px;"
+                       " border-top-right-radius: 20px; }"));
     auto* layout = new QVBoxLayout(sheet);
     layout->setContentsMargins(0, 0, 0, 0);
     if (QWidget* content = builder(sheet)) layout->addWidget(content);

@@ -9,12 +9,8 @@ std::optional<QDateTime>& fixedInstant() {
 }
 }  // namespace
 
-QDateTime Clock::now() {
-    return fixedInstant() ? *fixedInstant() : QDateTime::currentDateTime();
-}
+QDateTime Clock::now() { return fixedInstant() ? *fixedInstant() : QDateTime::currentDateTime(); }
 
-void Clock::setFixed(std::optional<QDateTime> instant) {
-    fixedInstant() = std::move(instant);
-}
+void Clock::setFixed(std::optional<QDateTime> instant) { fixedInstant() = std::move(instant); }
 
 }  // namespace app

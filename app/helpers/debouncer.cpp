@@ -50,23 +50,16 @@ QCoro::Task<> runAsync(Debouncer::AsyncAction action, std::shared_ptr<void> keep
 
 }  // namespace
 
-Debouncer::Debouncer(std::chrono::milliseconds delay, QObject* parent)
-    : QObject(parent), m_delay(delay) {
+Debouncer::Debouncer(std::chrono::milliseconds delay, QObject* parent) : QObject(parent), m_delay(delay) {
     m_timer.setSingleShot(true);
     connect(&m_timer, &QTimer::timeout, this, &Debouncer::fire);
 }
 
-Debouncer::~Debouncer() {
-    drop();
-}
+Debouncer::~Debouncer() { drop(); }
 
-QCoro::Task<bool> Debouncer::call(PlainAction action) {
-    return schedule(std::move(action));
-}
+QCoro::Task<bool> Debouncer::call(PlainAction action) { return schedule(std::move(action)); }
 
-QCoro::Task<bool> Debouncer::call(AsyncAction action) {
-    return schedule(std::move(action));
-}
+QCoro::Task<bool> Debouncer::call(AsyncAction action) { return schedule(std::move(action)); }
 
 QCoro::Task<bool> Debouncer::schedule(std::variant<PlainAction, AsyncAction> action) {
     drop();
@@ -79,9 +72,7 @@ QCoro::Task<bool> Debouncer::schedule(std::variant<PlainAction, AsyncAction> act
     co_return co_await awaiter;
 }
 
-void Debouncer::cancel() {
-    drop();
-}
+void Debouncer::cancel() { drop(); }
 
 void Debouncer::drop() {
     m_timer.stop();
@@ -107,9 +98,8 @@ void Debouncer::fire() {
         pending->finish(true);
         return;
     }
-    auto task = runAsync(async, pending, [pending](std::exception_ptr failure) {
-        pending->finish(true, std::move(failure));
-    });
+    auto task = runAsync(
+        async, pending, [pending](std::exception_ptr failure) { pending->finish(true, std::move(failure)); });
     (void)task;  // runs on by itself; its frame frees itself when done
 }
 

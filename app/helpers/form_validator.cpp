@@ -35,9 +35,7 @@ bool FormValidator::isEmailValid(const std::optional<QString>& text) {
     return matches(email, *text);
 }
 
-bool FormValidator::isNameValid(const std::optional<QString>& text) {
-    return !UIHelper::isStringNOE(text);
-}
+bool FormValidator::isNameValid(const std::optional<QString>& text) { return !UIHelper::isStringNOE(text); }
 
 bool FormValidator::isPinCodeValid(const std::optional<QString>& text) {
     if (UIHelper::isStringNOE(text)) return false;

@@ -44,7 +44,8 @@ void moveTo(QWidget* context, QWidget* component, MoveOptions options) {
     }
 }
 
-void moveTo(QWidget* context, const std::function<QWidget*()>& build, const QString& what, MoveOptions options) {
+void moveTo(QWidget* context, const std::function<QWidget*()>& build, const QString& what,
+            MoveOptions options) {
     moveTo(context, ErrorView::guard(build, what), options);
 }
 

@@ -18,7 +18,8 @@ void moveTo(QWidget* context, QWidget* component, MoveOptions options = {});
 // The same for a screen built here: a screen that throws while it is built is reported and an
 // error view opens in its place, so the failure never escapes the slot or timer that opened it.
 // `what` names the screen in the report.
-void moveTo(QWidget* context, const std::function<QWidget*()>& build, const QString& what, MoveOptions options = {});
+void moveTo(QWidget* context, const std::function<QWidget*()>& build, const QString& what,
+            MoveOptions options = {});
 
 // Prepares `component` as a page route: it slides in from below with the standard ease curve
 // once it is shown. Returns the route's name (the component's class, or its object name).

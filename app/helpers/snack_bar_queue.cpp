@@ -10,7 +10,8 @@ SnackBarQueue::SnackBarQueue(platform::SnackBarHost* host) : QObject(host), m_ho
 
 SnackBarQueue* SnackBarQueue::of(platform::SnackBarHost* host) {
     if (!host) return nullptr;
-    if (auto* existing = host->findChild<SnackBarQueue*>(QString(), Qt::FindDirectChildrenOnly)) return existing;
+    if (auto* existing = host->findChild<SnackBarQueue*>(QString(), Qt::FindDirectChildrenOnly))
+        return existing;
     return new SnackBarQueue(host);
 }
 

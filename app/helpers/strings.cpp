@@ -11,8 +11,6 @@ QString Strings::rupeeSymbol(const std::optional<QString>& currency) {
     return *currency + QLatin1Char(' ');
 }
 
-QString Strings::buy(const QString& suffix) {
-    return QStringLiteral("Buy") + suffix;
-}
+QString Strings::buy(const QString& suffix) { return QStringLiteral("Buy") + suffix; }
 
 }  // namespace app

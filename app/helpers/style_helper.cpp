@@ -16,9 +16,9 @@ namespace {
 QPushButton* pdfButton(const QString& caption, std::function<void()> onPressed, QWidget* parent) {
     auto* button = new QPushButton(caption, parent);
     button->setCursor(Qt::PointingHandCursor);
-    button->setStyleSheet(StyleHelper::raisedButtonSheet(
-        ButtonStyle{QColor(0, 0, 0), 8, 2}, TextStyle{Qt::white, 11, 400},
-        QStringLiteral("padding: 7px; min-width: 0px; min-height: 0px;")));
+    button->setStyleSheet(
+        StyleHelper::raisedButtonSheet(ButtonStyle{QColor(0, 0, 0), 8, 2}, TextStyle{Qt::white, 11, 400},
+                                       QStringLiteral("padding: 7px; min-width: 0px; min-height: 0px;")));
     button->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Maximum);
     if (onPressed) QObject::connect(button, &QPushButton::clicked, button, std::move(onPressed));
     return button;
@@ -36,9 +36,7 @@ const ButtonStyle& StyleHelper::primaryButtonStyle() {
     return style;
 }
 
-ButtonStyle StyleHelper::loginButtonStyle() {
-    return ButtonStyle{KitSettings::current().primaryColor, 6, 5};
-}
+ButtonStyle StyleHelper::loginButtonStyle() { return ButtonStyle{KitSettings::current().primaryColor, 6, 5}; }
 
 QString StyleHelper::raisedButtonSheet(const ButtonStyle& style, const TextStyle& text,
                                        const QString& extra) {
@@ -59,8 +57,7 @@ QPushButton* StyleHelper::primaryPDFButton2(std::function<void()> onPressed, QWi
     return pdfButton(QStringLiteral("View PDF 2"), std::move(onPressed), parent);
 }
 
-QWidget* StyleHelper::getFeaturedVideoCard(const QString& link, const QString& title,
-                                           QWidget* parent) {
+QWidget* StyleHelper::getFeaturedVideoCard(const QString& link, const QString& title, QWidget* parent) {
     return new YoutubeCard(link, title, parent);
 }
 

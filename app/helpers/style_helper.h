@@ -16,8 +16,8 @@ namespace app {
 class TabController;
 
 // The one source of the app's looks: common text and button styles, and the flavor's choice
-// among component designs (its choice among screens is ScreenChoice's). This flavor has no designs of its own, so every picker gives the
-// default component.
+// among component designs (its choice among screens is ScreenChoice's). This flavor has no designs of its
+// own, so every picker gives the default component.
 class StyleHelper {
 public:
     StyleHelper() = delete;

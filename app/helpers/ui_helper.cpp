@@ -41,9 +41,7 @@ platform::Navigator* navigatorOf(QWidget* context) {
     return context ? platform::Navigator::of(context) : platform::Navigator::global();
 }
 
-QString padded(qint64 value) {
-    return QString::number(value).rightJustified(2, QLatin1Char('0'));
-}
+QString padded(qint64 value) { return QString::number(value).rightJustified(2, QLatin1Char('0')); }
 
 // Closes `dialog` after the timed-dialog delay: only that dialog, and only while it is open.
 // A route pushed above it in the meantime stays.
@@ -69,9 +67,7 @@ QWidget* dialogSurface(QWidget* parent = nullptr) {
 
 }  // namespace
 
-bool UIHelper::isStringNOE(const std::optional<QString>& text) {
-    return !text || isStringNOE(*text);
-}
+bool UIHelper::isStringNOE(const std::optional<QString>& text) { return !text || isStringNOE(*text); }
 
 void UIHelper::addToForm(QBoxLayout* column, QWidget* widget) {
     widget->setMaximumWidth(kFormWidth);
@@ -131,8 +127,7 @@ QCoro::Task<> UIHelper::showSuccessDialog(QWidget* context, const QString& text)
     QPointer<platform::Navigator> navigator = navigatorOf(context);
     if (!navigator) co_return;
     auto* surface = dialogSurface();
-    surface->setStyleSheet(
-        QStringLiteral("#dialogSurface { background: white; border-radius: 12px; }"));
+    surface->setStyleSheet(QStringLiteral("#dialogSurface { background: white; border-radius: 12px; }"));
     auto* column = new QVBoxLayout(surface);
     column->setContentsMargins(20, 20, 20, 20);
     column->setSpacing(0);
@@ -156,17 +151,16 @@ QCoro::Task<> UIHelper::showFullScreenImage(QWidget* context, const QString& ima
     QPointer<platform::Navigator> navigator = navigatorOf(context);
     if (!navigator) co_return;
     auto* surface = dialogSurface();
-    surface->setStyleSheet(
-        QStringLiteral("#dialogSurface { background: rgba(66, 66, 66, 178); }"));
+    surface->setStyleSheet(QStringLiteral("#dialogSurface { background: rgba(66, 66, 66, 178); }"));
     auto* column = new QVBoxLayout(surface);
     column->setContentsMargins(15, 15, 15, 15);
     auto* close = new QPushButton(QStringLiteral("Close "), surface);
     close->setIcon(QApplication::style()->standardIcon(QStyle::SP_DialogCloseButton));
     close->setIconSize(QSize(17, 17));
     close->setLayoutDirection(Qt::RightToLeft);  // the icon after the text
-    close->setStyleSheet(QStringLiteral(
-        "QPushButton { color: white; font-size: 15px; font-weight: 600; background: #151A38;"
-        " border-radius: 10px; padding: 10px 15px; }"));
+    close->setStyleSheet(
+        QStringLiteral("QPushButton { color: white; font-size: 15px; font-weight: 600; background: #151A38;"
+                       " border-radius: 10px; padding: 10px 15px; }"));
     column->addWidget(close, 0, Qt::AlignLeft | Qt::AlignTop);
     const int height = static_cast<int>(platform::Responsive::instance().size().height() / 1.3);
     auto* image = new ZoomableImage(QUrl(imageUrl), surface);
@@ -193,8 +187,7 @@ QUrl UIHelper::callLink(const QString& number) {
     // A number that already carries its country code keeps it.
     QUrl link;
     link.setScheme(QStringLiteral("tel"));
-    link.setPath(number.trimmed().startsWith(QLatin1Char('+')) ? number
-                                                                : QStringLiteral("+91 ") + number);
+    link.setPath(number.trimmed().startsWith(QLatin1Char('+')) ? number : QStringLiteral("+91 ") + number);
     return link;
 }
 
@@ -209,9 +202,7 @@ QUrl UIHelper::whatsappLink(const QString& text) {
     return QUrl(KitSettings::current().chatLinkBase + number);
 }
 
-void UIHelper::openWhatsapp(const QString& text) {
-    (void)UrlLauncher::launch(whatsappLink(text));
-}
+void UIHelper::openWhatsapp(const QString& text) { (void)UrlLauncher::launch(whatsappLink(text)); }
 
 QUrl UIHelper::emailLink(const QString& address) {
     QUrl link;
@@ -220,14 +211,15 @@ QUrl UIHelper::emailLink(const QString& address) {
     const auto encode = [](const QString& part) {
         return QString::fromLatin1(QUrl::toPercentEncoding(part));
     };
-    link.setQuery(encode(QStringLiteral("subject")) + QLatin1Char('=') +
-                      encode(QStringLiteral("Add Your Subject")),
-                  QUrl::StrictMode);
+    link.setQuery(
+        encode(QStringLiteral("subject")) + QLatin1Char('=') + encode(QStringLiteral("Add Your Subject")),
+        QUrl::StrictMode);
     return link;
 }
 
 void UIHelper::openEmail(QWidget* context, const QString& address) {
-    if (!UrlLauncher::launch(emailLink(address))) showMessage(context, QStringLiteral("Could not open email"));
+    if (!UrlLauncher::launch(emailLink(address)))
+        showMessage(context, QStringLiteral("Could not open email"));
 }
 
 void UIHelper::openStoreListing() {
@@ -239,18 +231,18 @@ void UIHelper::openStoreListing() {
 void UIHelper::openSocialLinks(QWidget* context, const SocialLinkModel& link) {
     const QString url = QString::fromStdString(link.url.value_or(std::string()));
     switch (link.type) {
-    case SocialLinkType::phone:
-        openCall(context, url);
-        break;
-    case SocialLinkType::email:
-        openEmail(context, url);
-        break;
-    case SocialLinkType::whatsapp:
-        openWhatsapp(url);
-        break;
-    default:
-        openLinks(context, url);
-        break;
+        case SocialLinkType::phone:
+            openCall(context, url);
+            break;
+        case SocialLinkType::email:
+            openEmail(context, url);
+            break;
+        case SocialLinkType::whatsapp:
+            openWhatsapp(url);
+            break;
+        default:
+            openLinks(context, url);
+            break;
     }
 }
 
@@ -260,8 +252,7 @@ QString UIHelper::applink(bool isLiveClass, const QString& streamId) {
     return domain + QStringLiteral("live/") + streamId;
 }
 
-QWidget* UIHelper::buildShareWidget(bool isLiveClass, const QString& streamId,
-                                    QWidget* customShareWidget) {
+QWidget* UIHelper::buildShareWidget(bool isLiveClass, const QString& streamId, QWidget* customShareWidget) {
     if (KitSettings::current().dynamicLinkDomain.isEmpty()) {
         delete customShareWidget;
         auto* empty = new QWidget;
@@ -270,9 +261,8 @@ QWidget* UIHelper::buildShareWidget(bool isLiveClass, const QString& streamId,
     }
     auto* button = customShareWidget ? customShareWidget : new QPushButton(QStringLiteral("Share"));
     if (auto* push = qobject_cast<QPushButton*>(button)) {
-        QObject::connect(push, &QPushButton::clicked, push, [push, isLiveClass, streamId] {
-            generateApplink(push, isLiveClass, streamId);
-        });
+        QObject::connect(push, &QPushButton::clicked, push,
+                         [push, isLiveClass, streamId] { generateApplink(push, isLiveClass, streamId); });
     }
     return button;
 }
@@ -293,8 +283,8 @@ QString UIHelper::formatDuration(qint64 seconds, bool longForm) {
     const qint64 minutes = (seconds / 60) % 60;
     const qint64 rest = seconds % 60;
     if (longForm) {
-        return padded(hours) + QStringLiteral(" Hours : ") + padded(minutes) +
-               QStringLiteral(" Minutes : ") + padded(rest) + QStringLiteral(" Seconds");
+        return padded(hours) + QStringLiteral(" Hours : ") + padded(minutes) + QStringLiteral(" Minutes : ") +
+               padded(rest) + QStringLiteral(" Seconds");
     }
     return padded(hours) + QLatin1Char(':') + padded(minutes) + QLatin1Char(':') + padded(rest);
 }
@@ -362,13 +352,9 @@ bool UIHelper::isHTML(const QString& text) {
     return tag.match(text).hasMatch();
 }
 
-bool UIHelper::isDatePassed(const QString& dateText) {
-    return parseDate(dateText) < Clock::now();
-}
+bool UIHelper::isDatePassed(const QString& dateText) { return parseDate(dateText) < Clock::now(); }
 
-bool UIHelper::isFuture(const QString& dateText) {
-    return parseDate(dateText) > Clock::now();
-}
+bool UIHelper::isFuture(const QString& dateText) { return parseDate(dateText) > Clock::now(); }
 
 bool UIHelper::isYoutubeUrl(const QString& text) {
     if (isStringNOE(text)) return false;
@@ -400,13 +386,11 @@ bool UIHelper::isLastItem(const QAbstractScrollArea* scrollArea) {
     return bar->value() == bar->maximum();
 }
 
-bool UIHelper::isTabletScreen() {
-    return platform::Responsive::instance().isTablet();
-}
+bool UIHelper::isTabletScreen() { return platform::Responsive::instance().isTablet(); }
 
 Qt::Orientation UIHelper::getOrientation(const QWidget* context) {
-    const QSize size = context && context->window() ? context->window()->size()
-                                                    : platform::Responsive::instance().size();
+    const QSize size =
+        context && context->window() ? context->window()->size() : platform::Responsive::instance().size();
     return size.width() > size.height() ? Qt::Horizontal : Qt::Vertical;
 }
 

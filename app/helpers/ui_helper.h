@@ -42,7 +42,9 @@ public:
     static bool isStringNOE(const QString& text) { return isBlank(text); }
     static bool isMapNOE(const QVariantMap* map) { return !map || map->isEmpty(); }
     template <typename List>
-    static bool isListNOE(const List* list) { return !list || list->empty(); }
+    static bool isListNOE(const List* list) {
+        return !list || list->empty();
+    }
 
     // A 2-second snack bar on the screen's host, queued behind one already showing; a missing or
     // blank text shows nothing.

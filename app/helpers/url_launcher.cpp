@@ -15,8 +15,8 @@ UrlLauncher::Opener& opener() {
 }  // namespace
 
 bool UrlLauncher::isLaunchable(const QUrl& url) {
-    static const QStringList schemes = {u"http"_qs, u"https"_qs, u"mailto"_qs, u"tel"_qs,
-                                        u"market"_qs, u"itms-apps"_qs};
+    static const QStringList schemes = {u"http"_qs, u"https"_qs,  u"mailto"_qs,
+                                        u"tel"_qs,  u"market"_qs, u"itms-apps"_qs};
     return url.isValid() && !url.isEmpty() && schemes.contains(url.scheme().toLower());
 }
 
@@ -26,8 +26,6 @@ bool UrlLauncher::launch(const QUrl& url) {
     return QDesktopServices::openUrl(url);
 }
 
-void UrlLauncher::setOpener(Opener m_opener) {
-    opener() = std::move(m_opener);
-}
+void UrlLauncher::setOpener(Opener m_opener) { opener() = std::move(m_opener); }
 
 }  // namespace app

@@ -7,7 +7,8 @@ namespace {
 
 using E = json::Envelope;
 const json::Fields<AddDoubtCommentResponse> kAddDoubtCommentResponseFields =
-    json::envelope<AddDoubtCommentResponse, E::status, E::msg, E::data, E::message>("add doubt comment response");
+    json::envelope<AddDoubtCommentResponse, E::status, E::msg, E::data, E::message>(
+        "add doubt comment response");
 
 }  // namespace
 
@@ -15,6 +16,8 @@ AddDoubtCommentResponse AddDoubtCommentResponse::fromJson(const nlohmann::ordere
     return kAddDoubtCommentResponseFields.read(map);
 }
 
-nlohmann::ordered_json AddDoubtCommentResponse::toJson() const { return kAddDoubtCommentResponseFields.write(*this); }
+nlohmann::ordered_json AddDoubtCommentResponse::toJson() const {
+    return kAddDoubtCommentResponseFields.write(*this);
+}
 
 }  // namespace app

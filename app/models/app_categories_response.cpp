@@ -15,6 +15,8 @@ AppCategoriesResponse AppCategoriesResponse::fromJson(const nlohmann::ordered_js
     return kAppCategoriesResponseFields.read(map);
 }
 
-nlohmann::ordered_json AppCategoriesResponse::toJson() const { return kAppCategoriesResponseFields.write(*this); }
+nlohmann::ordered_json AppCategoriesResponse::toJson() const {
+    return kAppCategoriesResponseFields.write(*this);
+}
 
 }  // namespace app

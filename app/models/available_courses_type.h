@@ -7,7 +7,11 @@
 namespace app {
 
 // The catalogue kind of an institute reached by the multi-institute sign-in; wire codes "0", "1", "2".
-enum class AvailableCoursesType { categorisedCourses, folderLevelCourses, bothCategorisedAndFolderLevelCourses };
+enum class AvailableCoursesType {
+    categorisedCourses,
+    folderLevelCourses,
+    bothCategorisedAndFolderLevelCourses
+};
 
 inline std::optional<AvailableCoursesType> availableCoursesTypeFromCode(std::string_view code) {
     if (code == "0") return AvailableCoursesType::categorisedCourses;

@@ -5,17 +5,16 @@
 namespace app {
 namespace {
 
-const json::Fields<BlogData> kBlogDataFields{
-    "blog data",
-    {
-        {"id", &BlogData::id},
-        {"title", &BlogData::title},
-        {"thumbnail", &BlogData::thumbnail},
-        {"content_url", &BlogData::contentUrl},
-        {"enable", &BlogData::enable},
-        {"datetime", &BlogData::datetime},
-        {"deleted", &BlogData::deleted},
-    }};
+const json::Fields<BlogData> kBlogDataFields{"blog data",
+                                             {
+                                                 {"id", &BlogData::id},
+                                                 {"title", &BlogData::title},
+                                                 {"thumbnail", &BlogData::thumbnail},
+                                                 {"content_url", &BlogData::contentUrl},
+                                                 {"enable", &BlogData::enable},
+                                                 {"datetime", &BlogData::datetime},
+                                                 {"deleted", &BlogData::deleted},
+                                             }};
 
 }  // namespace
 

@@ -11,7 +11,9 @@ const json::Fields<BlogsResponse> kBlogsResponseFields =
 
 }  // namespace
 
-BlogsResponse BlogsResponse::fromJson(const nlohmann::ordered_json& map) { return kBlogsResponseFields.read(map); }
+BlogsResponse BlogsResponse::fromJson(const nlohmann::ordered_json& map) {
+    return kBlogsResponseFields.read(map);
+}
 
 nlohmann::ordered_json BlogsResponse::toJson() const { return kBlogsResponseFields.write(*this); }
 

@@ -28,16 +28,19 @@ const json::Fields<BrevantoData> kBrevantoDataFields{
 
 }  // namespace
 
-BrevantoData BrevantoData::fromJson(const nlohmann::ordered_json& map) { return kBrevantoDataFields.read(map); }
+BrevantoData BrevantoData::fromJson(const nlohmann::ordered_json& map) {
+    return kBrevantoDataFields.read(map);
+}
 
 nlohmann::ordered_json BrevantoData::toJson() const { return kBrevantoDataFields.write(*this); }
 
 std::string BrevantoData::toString() const {
     auto shown = [](const std::optional<std::string>& v) { return v ? *v : std::string("null"); };
-    return "BrevantoData{name: " + shown(name) + ", picture: " + shown(picture) + ", api_url: " + shown(apiUrl) +
-           ", availableCoursesType: " +
+    return "BrevantoData{name: " + shown(name) + ", picture: " + shown(picture) +
+           ", api_url: " + shown(apiUrl) + ", availableCoursesType: " +
            (availableCoursesType ? availableCoursesTypeCode(*availableCoursesType) : std::string("null")) +
-           ", firebase_details: " + (firebaseDetails ? firebaseDetails->toJson().dump() : std::string("null")) + "}";
+           ", firebase_details: " +
+           (firebaseDetails ? firebaseDetails->toJson().dump() : std::string("null")) + "}";
 }
 
 }  // namespace app

@@ -20,6 +20,8 @@ CounsellingDataModel CounsellingDataModel::fromJson(const nlohmann::ordered_json
     return kCounsellingDataModelFields.read(map);
 }
 
-nlohmann::ordered_json CounsellingDataModel::toJson() const { return kCounsellingDataModelFields.write(*this); }
+nlohmann::ordered_json CounsellingDataModel::toJson() const {
+    return kCounsellingDataModelFields.write(*this);
+}
 
 }  // namespace app

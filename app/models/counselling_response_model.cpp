@@ -7,7 +7,8 @@ namespace {
 
 using E = json::Envelope;
 const json::Fields<CounsellingResponseModel> kCounsellingResponseModelFields =
-    json::envelope<CounsellingResponseModel, E::status, E::msg, E::data, E::message>("counselling response model");
+    json::envelope<CounsellingResponseModel, E::status, E::msg, E::data, E::message>(
+        "counselling response model");
 
 }  // namespace
 
@@ -15,6 +16,8 @@ CounsellingResponseModel CounsellingResponseModel::fromJson(const nlohmann::orde
     return kCounsellingResponseModelFields.read(map);
 }
 
-nlohmann::ordered_json CounsellingResponseModel::toJson() const { return kCounsellingResponseModelFields.write(*this); }
+nlohmann::ordered_json CounsellingResponseModel::toJson() const {
+    return kCounsellingResponseModelFields.write(*this);
+}
 
 }  // namespace app

@@ -11,14 +11,14 @@ std::string shown(const CourseRecordData::Value& value) { return value ? json::t
 std::vector<json::Field<CourseRecordData>> courseRecordFields() {
 #define VELMORA_COURSE_RECORD_FIELD(field, key) {key, &CourseRecordData::field},
     return {
-        VELMORA_COURSE_RECORD_HEAD(VELMORA_COURSE_RECORD_FIELD)
-        {"livestream_links", &CourseRecordData::livestreamLinks},
+        VELMORA_COURSE_RECORD_HEAD(VELMORA_COURSE_RECORD_FIELD){"livestream_links",
+                                                                &CourseRecordData::livestreamLinks},
         {"low_latency_enabled", &CourseRecordData::lowLatencyEnabled},
-        VELMORA_COURSE_RECORD_AFTER_LOW_LATENCY(VELMORA_COURSE_RECORD_FIELD)
-        {"download_links", &CourseRecordData::downloadLinks, json::keepsDefault},
+        VELMORA_COURSE_RECORD_AFTER_LOW_LATENCY(VELMORA_COURSE_RECORD_FIELD){
+            "download_links", &CourseRecordData::downloadLinks, json::keepsDefault},
         {"links", &CourseRecordData::links},
-        VELMORA_COURSE_RECORD_TAIL(VELMORA_COURSE_RECORD_FIELD)
-        {"is_purchased", &CourseRecordData::isPurchased, json::readOnly},
+        VELMORA_COURSE_RECORD_TAIL(VELMORA_COURSE_RECORD_FIELD){
+            "is_purchased", &CourseRecordData::isPurchased, json::readOnly},
     };
 #undef VELMORA_COURSE_RECORD_FIELD
 }
@@ -34,7 +34,8 @@ CourseRecordData CourseRecordData::fromJson(const nlohmann::ordered_json& map) {
 nlohmann::ordered_json CourseRecordData::toJson() const { return kCourseRecordDataFields.write(*this); }
 
 bool CourseRecordData::isPreviewEnabled() const {
-    return freeFlag && json::textForm(*freeFlag) == "2" && !(isPurchased && json::textForm(*isPurchased) == "1");
+    return freeFlag && json::textForm(*freeFlag) == "2" &&
+           !(isPurchased && json::textForm(*isPurchased) == "1");
 }
 
 std::string CourseRecordData::toString() const {

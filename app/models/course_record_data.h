@@ -14,13 +14,14 @@ namespace app {
 // The members kept as received (any JSON value, absent for missing or null), in writer order up to
 // "links" and after it. Enciphered members (file_link, meeting_id, meeting_password, pdf_link,
 // pdf_link2, download_link, media_id, embed_url) stay enciphered; users decipher them.
+// clang-format off
 #define VELMORA_COURSE_RECORD_HEAD(X)                                                                      \
     X(studyMaterialLink, "study_material_link") X(vexelVersion, "vexel_version") X(id, "id")               \
     X(parentId, "parent_id") X(title, "Title") X(materialType, "material_type") X(fileLink, "file_link")
 #define VELMORA_COURSE_RECORD_AFTER_LOW_LATENCY(X)                                                         \
     X(meetingId, "meeting_id") X(meetingPassword, "meeting_password") X(thumbnail, "thumbnail")            \
     X(courseId, "course_id") X(liveType, "live_type") X(liveStatus, "live_status") X(exam, "exam")         \
-    X(subject, "subject") X(topic, "topic") X(m_concept, "concept") X(section, "section")                    \
+    X(subject, "subject") X(topic, "topic") X(concept_, "concept") X(section, "section")                   \
     X(pdfLink, "pdf_link") X(pdfLink2, "pdf_link2") X(dateAndTime, "date_and_time")                        \
     X(strtotime, "strtotime") X(downloadLink, "download_link") X(downloadLink2, "download_link2")
 #define VELMORA_COURSE_RECORD_TAIL(X)                                                                      \
@@ -37,9 +38,10 @@ namespace app {
     X(cookieKey, "cookie_key") X(cookieValue, "cookie_value") X(enableVideoDownload, "enable_video_download") \
     X(encType, "enc_type") X(pdfSummaryLink, "pdf_summary_link") X(pdf2SummaryLink, "pdf2_summary_link")  \
     X(lectureSummaryUrl, "lecture_summary_url") X(folderWiseCourse, "folder_wise_course")
+// clang-format on
 
 // One item inside a course: a video, PDF, test, quiz, link, file or sub-folder. It keeps every
-// member as the API sent it and converts nothing. ("concept" is a keyword, so its field is m_concept.)
+// member as the API sent it and converts nothing. ("concept" is a keyword, so its field is concept_.)
 struct CourseRecordData {
     using Value = std::optional<nlohmann::ordered_json>;
 #define VELMORA_COURSE_RECORD_MEMBER(field, key) Value field;

@@ -5,22 +5,21 @@
 namespace app {
 namespace {
 
-const json::Fields<DoubtData> kDoubtDataFields{
-    "doubt data",
-    {
-        {"id", &DoubtData::id},
-        {"doubt", &DoubtData::doubt},
-        {"exam_id", &DoubtData::examId},
-        {"user_id", &DoubtData::userId},
-        {"user_name", &DoubtData::userName},
-        {"course_id", &DoubtData::courseId},
-        {"teacher_id", &DoubtData::teacherId},
-        {"teacher_name", &DoubtData::teacherName},
-        {"image", &DoubtData::image},
-        {"status", &DoubtData::status},
-        {"timestamp", &DoubtData::timestamp},
-        {"datetime", &DoubtData::datetime},
-    }};
+const json::Fields<DoubtData> kDoubtDataFields{"doubt data",
+                                               {
+                                                   {"id", &DoubtData::id},
+                                                   {"doubt", &DoubtData::doubt},
+                                                   {"exam_id", &DoubtData::examId},
+                                                   {"user_id", &DoubtData::userId},
+                                                   {"user_name", &DoubtData::userName},
+                                                   {"course_id", &DoubtData::courseId},
+                                                   {"teacher_id", &DoubtData::teacherId},
+                                                   {"teacher_name", &DoubtData::teacherName},
+                                                   {"image", &DoubtData::image},
+                                                   {"status", &DoubtData::status},
+                                                   {"timestamp", &DoubtData::timestamp},
+                                                   {"datetime", &DoubtData::datetime},
+                                               }};
 
 }  // namespace
 

@@ -11,7 +11,9 @@ const json::Fields<DoubtResponse> kDoubtResponseFields =
 
 }  // namespace
 
-DoubtResponse DoubtResponse::fromJson(const nlohmann::ordered_json& map) { return kDoubtResponseFields.read(map); }
+DoubtResponse DoubtResponse::fromJson(const nlohmann::ordered_json& map) {
+    return kDoubtResponseFields.read(map);
+}
 
 nlohmann::ordered_json DoubtResponse::toJson() const { return kDoubtResponseFields.write(*this); }
 

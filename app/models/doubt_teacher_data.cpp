@@ -5,12 +5,11 @@
 namespace app {
 namespace {
 
-const json::Fields<DoubtTeacherData> kDoubtTeacherDataFields{
-    "doubt teacher data",
-    {
-        {"id", &DoubtTeacherData::id},
-        {"name", &DoubtTeacherData::name},
-    }};
+const json::Fields<DoubtTeacherData> kDoubtTeacherDataFields{"doubt teacher data",
+                                                             {
+                                                                 {"id", &DoubtTeacherData::id},
+                                                                 {"name", &DoubtTeacherData::name},
+                                                             }};
 
 }  // namespace
 

@@ -15,6 +15,8 @@ DoubtTeacherResponse DoubtTeacherResponse::fromJson(const nlohmann::ordered_json
     return kDoubtTeacherResponseFields.read(map);
 }
 
-nlohmann::ordered_json DoubtTeacherResponse::toJson() const { return kDoubtTeacherResponseFields.write(*this); }
+nlohmann::ordered_json DoubtTeacherResponse::toJson() const {
+    return kDoubtTeacherResponseFields.write(*this);
+}
 
 }  // namespace app

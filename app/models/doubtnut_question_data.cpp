@@ -20,6 +20,8 @@ DoubtnutQuestionData DoubtnutQuestionData::fromJson(const nlohmann::ordered_json
     return kDoubtnutQuestionDataFields.read(map);
 }
 
-nlohmann::ordered_json DoubtnutQuestionData::toJson() const { return kDoubtnutQuestionDataFields.write(*this); }
+nlohmann::ordered_json DoubtnutQuestionData::toJson() const {
+    return kDoubtnutQuestionDataFields.write(*this);
+}
 
 }  // namespace app

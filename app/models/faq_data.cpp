@@ -5,18 +5,17 @@
 namespace app {
 namespace {
 
-const json::Fields<FaqData> kFaqDataFields{
-    "faq data",
-    {
-        {"id", &FaqData::id},
-        {"course_id", &FaqData::courseId},
-        {"folder_courses", &FaqData::folderCourses},
-        {"question", &FaqData::question},
-        {"answer", &FaqData::answer},
-        {"sortingparam", &FaqData::sortingparam},
-        {"datetime", &FaqData::datetime},
-        {"deleted", &FaqData::deleted},
-    }};
+const json::Fields<FaqData> kFaqDataFields{"faq data",
+                                           {
+                                               {"id", &FaqData::id},
+                                               {"course_id", &FaqData::courseId},
+                                               {"folder_courses", &FaqData::folderCourses},
+                                               {"question", &FaqData::question},
+                                               {"answer", &FaqData::answer},
+                                               {"sortingparam", &FaqData::sortingparam},
+                                               {"datetime", &FaqData::datetime},
+                                               {"deleted", &FaqData::deleted},
+                                           }};
 
 }  // namespace
 

@@ -5,22 +5,21 @@
 namespace app {
 namespace {
 
-const json::Fields<FeedData> kFeedDataFields{
-    "feed data",
-    {
-        {"id", &FeedData::id},
-        {"course_id", &FeedData::courseId},
-        {"sortingparam", &FeedData::sortingparam},
-        {"title", &FeedData::title},
-        {"language", &FeedData::language},
-        {"image_url", &FeedData::imageUrl},
-        {"item_type", &FeedData::itemType},
-        {"item_id", &FeedData::itemId},
-        {"url", &FeedData::url},
-        {"added_on", &FeedData::addedOn},
-        {"video_url", &FeedData::videoUrl},
-        {"description", &FeedData::description, json::keepsDefault},
-    }};
+const json::Fields<FeedData> kFeedDataFields{"feed data",
+                                             {
+                                                 {"id", &FeedData::id},
+                                                 {"course_id", &FeedData::courseId},
+                                                 {"sortingparam", &FeedData::sortingparam},
+                                                 {"title", &FeedData::title},
+                                                 {"language", &FeedData::language},
+                                                 {"image_url", &FeedData::imageUrl},
+                                                 {"item_type", &FeedData::itemType},
+                                                 {"item_id", &FeedData::itemId},
+                                                 {"url", &FeedData::url},
+                                                 {"added_on", &FeedData::addedOn},
+                                                 {"video_url", &FeedData::videoUrl},
+                                                 {"description", &FeedData::description, json::keepsDefault},
+                                             }};
 
 }  // namespace
 

@@ -11,7 +11,9 @@ const json::Fields<FeedResponse> kFeedResponseFields =
 
 }  // namespace
 
-FeedResponse FeedResponse::fromJson(const nlohmann::ordered_json& map) { return kFeedResponseFields.read(map); }
+FeedResponse FeedResponse::fromJson(const nlohmann::ordered_json& map) {
+    return kFeedResponseFields.read(map);
+}
 
 nlohmann::ordered_json FeedResponse::toJson() const { return kFeedResponseFields.write(*this); }
 

@@ -5,11 +5,10 @@
 namespace app {
 namespace {
 
-const json::Fields<FirebaseDetails> kFirebaseDetailsFields{
-    "firebase_details",
-    {
-        {"databaseURL", &FirebaseDetails::databaseURL},
-    }};
+const json::Fields<FirebaseDetails> kFirebaseDetailsFields{"firebase_details",
+                                                           {
+                                                               {"databaseURL", &FirebaseDetails::databaseURL},
+                                                           }};
 
 }  // namespace
 

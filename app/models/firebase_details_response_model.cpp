@@ -7,7 +7,8 @@ namespace {
 
 using E = json::Envelope;
 const json::Fields<FirebaseDetailsResponseModel> kFirebaseDetailsResponseModelFields =
-    json::envelope<FirebaseDetailsResponseModel, E::status, E::msg, E::data, E::message>("database details reply");
+    json::envelope<FirebaseDetailsResponseModel, E::status, E::msg, E::data, E::message>(
+        "database details reply");
 
 }  // namespace
 

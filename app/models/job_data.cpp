@@ -5,16 +5,15 @@
 namespace app {
 namespace {
 
-const json::Fields<JobData> kJobDataFields{
-    "job data",
-    {
-        {"id", &JobData::id},
-        {"title", &JobData::title},
-        {"title_hi", &JobData::titleHi},
-        {"link", &JobData::link},
-        {"category", &JobData::category},
-        {"image", &JobData::image},
-    }};
+const json::Fields<JobData> kJobDataFields{"job data",
+                                           {
+                                               {"id", &JobData::id},
+                                               {"title", &JobData::title},
+                                               {"title_hi", &JobData::titleHi},
+                                               {"link", &JobData::link},
+                                               {"category", &JobData::category},
+                                               {"image", &JobData::image},
+                                           }};
 
 }  // namespace
 

@@ -31,7 +31,8 @@ QDateTime requireDateTime(const nlohmann::ordered_json& object, std::string_view
     const std::string text = requireText(object, key);
     QDateTime value = parseDateTime(QString::fromStdString(text));
     if (!value.isValid())
-        throw JsonReadError("type error: \"" + std::string(key) + "\" must be a date-time, not \"" + text + "\"");
+        throw JsonReadError("type error: \"" + std::string(key) + "\" must be a date-time, not \"" + text +
+                            "\"");
     return value;
 }
 

@@ -27,12 +27,18 @@ struct Codec {
 };
 
 template <typename T>
-Json asJson(const T& value) { return Json(value); }
+Json asJson(const T& value) {
+    return Json(value);
+}
 
 template <typename T>
-T readRecord(const Json& object, std::string_view key) { return T::fromJson(requireObject(object, key)); }
+T readRecord(const Json& object, std::string_view key) {
+    return T::fromJson(requireObject(object, key));
+}
 template <typename T>
-Json writeRecord(const T& value) { return value.toJson(); }
+Json writeRecord(const T& value) {
+    return value.toJson();
+}
 
 template <typename T>
 std::optional<T> readOptional(const Json& object, std::string_view key);
@@ -51,13 +57,13 @@ inline constexpr Codec<std::int64_t> codecOf<std::int64_t>{&requireInteger, &asJ
 template <>
 inline constexpr Codec<bool> codecOf<bool>{&requireBool, &asJson<bool>};
 template <>
-inline constexpr Codec<QDateTime> codecOf<QDateTime>{&requireDateTime, [](const QDateTime& value) {
-    return Json(dateTimeText(value));
-}};
+inline constexpr Codec<QDateTime> codecOf<QDateTime>{
+    &requireDateTime, [](const QDateTime& value) { return Json(dateTimeText(value)); }};
 // Any value as sent; a missing member reads as null.
 template <>
 inline constexpr Codec<Json> codecOf<Json>{
-    [](const Json& object, std::string_view key) { return optValue(object, key).value_or(Json()); }, &asJson<Json>};
+    [](const Json& object, std::string_view key) { return optValue(object, key).value_or(Json()); },
+    &asJson<Json>};
 // A list kept as sent.
 template <>
 inline constexpr Codec<std::vector<Json>> codecOf<std::vector<Json>>{
@@ -126,7 +132,10 @@ public:
 
     template <typename T>
     Field(const char* key, T Record::*member, const Codec<T>& codec, Rule rule = {})
-        : m_key(key), m_rule(rule), m_read(&readMember<T>), m_write(rule.readOnly ? nullptr : &writeMember<T>),
+        : m_key(key),
+          m_rule(rule),
+          m_read(&readMember<T>),
+          m_write(rule.readOnly ? nullptr : &writeMember<T>),
           m_codecRead(reinterpret_cast<void (*)()>(codec.read)),
           m_codecWrite(reinterpret_cast<void (*)()>(codec.write)) {
         static_assert(sizeof(member) == sizeof(m_member));
@@ -230,13 +239,20 @@ enum class Envelope {
 
 template <typename Reply, Envelope Member>
 Field<Reply> envelopeField() {
-    if constexpr (Member == Envelope::status) return {"status", &Reply::status};
-    else if constexpr (Member == Envelope::message) return {"message", &Reply::message};
-    else if constexpr (Member == Envelope::msg) return {"msg", &Reply::msg};
-    else if constexpr (Member == Envelope::msgElseMessage) return {"msg", &Reply::msg, orFrom("message")};
-    else if constexpr (Member == Envelope::data) return {"data", &Reply::data};
-    else if constexpr (Member == Envelope::dataOrEmpty) return {"data", &Reply::data, keepsDefault};
-    else return {"total", &Reply::total};
+    if constexpr (Member == Envelope::status)
+        return {"status", &Reply::status};
+    else if constexpr (Member == Envelope::message)
+        return {"message", &Reply::message};
+    else if constexpr (Member == Envelope::msg)
+        return {"msg", &Reply::msg};
+    else if constexpr (Member == Envelope::msgElseMessage)
+        return {"msg", &Reply::msg, orFrom("message")};
+    else if constexpr (Member == Envelope::data)
+        return {"data", &Reply::data};
+    else if constexpr (Member == Envelope::dataOrEmpty)
+        return {"data", &Reply::data, keepsDefault};
+    else
+        return {"total", &Reply::total};
 }
 
 // The table of a reply that is the envelope alone.

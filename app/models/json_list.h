@@ -13,8 +13,7 @@ std::vector<T> requireListOf(const Json& object, std::string_view key) {
     const Json& list = requireArray(object, key);
     std::vector<T> items;
     items.reserve(list.size());
-    for (const Json& item : list)
-        items.push_back(T::fromJson(item));
+    for (const Json& item : list) items.push_back(T::fromJson(item));
     return items;
 }
 
@@ -22,8 +21,7 @@ std::vector<T> requireListOf(const Json& object, std::string_view key) {
 template <typename T>
 Json listToJson(const std::vector<T>& items) {
     Json list = Json::array();
-    for (const T& item : items)
-        list.push_back(item.toJson());
+    for (const T& item : items) list.push_back(item.toJson());
     return list;
 }
 

@@ -48,7 +48,9 @@ inline bool isOn(const std::optional<std::string>& value) { return value && *val
 inline bool isOffOnlyAtZero(const std::optional<std::string>& value) { return !value || *value != "0"; }
 
 // Writers: absent values go out as JSON null.
-inline Json textOrNull(const std::optional<std::string>& value) { return value ? Json(*value) : Json(nullptr); }
+inline Json textOrNull(const std::optional<std::string>& value) {
+    return value ? Json(*value) : Json(nullptr);
+}
 inline Json valueOrNull(const std::optional<Json>& value) { return value ? *value : Json(nullptr); }
 
 // Appends a member that the writer knows is not there yet. The ordered object's own insert looks

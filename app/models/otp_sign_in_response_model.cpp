@@ -21,7 +21,9 @@ OtpSignInResponseModel OtpSignInResponseModel::fromJson(const nlohmann::ordered_
     return kOtpSignInResponseModelFields.read(map);
 }
 
-nlohmann::ordered_json OtpSignInResponseModel::toJson() const { return kOtpSignInResponseModelFields.write(*this); }
+nlohmann::ordered_json OtpSignInResponseModel::toJson() const {
+    return kOtpSignInResponseModelFields.write(*this);
+}
 
 bool OtpSignInResponseModel::statusIs200() const {
     return status && status->is_number_integer() && status->get<long long>() == 200;

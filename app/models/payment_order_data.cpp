@@ -6,19 +6,18 @@ namespace app {
 namespace {
 
 // An order's item id may come as a number; it is kept as its text.
-constexpr json::Codec<std::string> kItemIdCodec{
-    [](const json::Json& map, std::string_view key) {
-        const json::Json* id = json::member(map, key);
-        return id ? json::textForm(*id) : std::string();
-    },
-    &json::asJson<std::string>};
+constexpr json::Codec<std::string> kItemIdCodec{[](const json::Json& map, std::string_view key) {
+                                                    const json::Json* id = json::member(map, key);
+                                                    return id ? json::textForm(*id) : std::string();
+                                                },
+                                                &json::asJson<std::string>};
 
 // Read leniently: a status that is no text is no status, and so pending.
 constexpr json::Codec<PaymentStatus> kPaymentStatusCodec{
     [](const json::Json& map, std::string_view key) {
         const json::Json* status = json::member(map, key);
         return paymentStatusFromString(status && status->is_string() ? status->get<std::string>()
-                                                                      : std::optional<std::string>());
+                                                                     : std::optional<std::string>());
     },
     [](const PaymentStatus& status) { return json::Json(paymentStatusName(status)); }};
 

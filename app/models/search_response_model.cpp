@@ -14,7 +14,9 @@ constexpr json::Codec<SearchResponseModel::Entries> kSearchEntriesCodec{
             entries.push_back(json::requireObjectValue(entry, key));
         return entries;
     },
-    [](const SearchResponseModel::Entries& entries) { return entries ? json::Json(*entries) : json::Json(); }};
+    [](const SearchResponseModel::Entries& entries) {
+        return entries ? json::Json(*entries) : json::Json();
+    }};
 
 // A list the reply lacks stays unset and is left out when written.
 const json::Fields<SearchResponseModel> kSearchResponseModelFields{
@@ -22,7 +24,8 @@ const json::Fields<SearchResponseModel> kSearchResponseModelFields{
     {
         {"status", &SearchResponseModel::status},
         {"courses", &SearchResponseModel::courses, kSearchEntriesCodec, json::omittedWhenAbsent},
-        {"courses_with_folder", &SearchResponseModel::coursesWithFolder, kSearchEntriesCodec, json::omittedWhenAbsent},
+        {"courses_with_folder", &SearchResponseModel::coursesWithFolder, kSearchEntriesCodec,
+         json::omittedWhenAbsent},
         {"test_series", &SearchResponseModel::testSeries, kSearchEntriesCodec, json::omittedWhenAbsent},
         {"products", &SearchResponseModel::products, kSearchEntriesCodec, json::omittedWhenAbsent},
         {"notes2", &SearchResponseModel::notes2, kSearchEntriesCodec, json::omittedWhenAbsent},

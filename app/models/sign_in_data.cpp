@@ -14,23 +14,22 @@ constexpr json::Codec<std::optional<std::string>> kPhotoCodec{
     },
     &json::textOrNull};
 
-const json::Fields<SignInData> kSignInDataFields{
-    "user data",
-    {
-        {"userid", &SignInData::userid},
-        {"token", &SignInData::token},
-        {"email", &SignInData::email},
-        {"phone", &SignInData::phone},
-        {"photo", &SignInData::photo, kPhotoCodec},
-        {"name", &SignInData::name},
-        {"username", &SignInData::username},
-        {"state", &SignInData::state},
-        {"app_category", &SignInData::appCategory},
-        {"is_tester", &SignInData::isTester},
-        {"report_url", &SignInData::reportUrl},
-        {"info_1", &SignInData::info1},
-        {"cd", &SignInData::cd},
-    }};
+const json::Fields<SignInData> kSignInDataFields{"user data",
+                                                 {
+                                                     {"userid", &SignInData::userid},
+                                                     {"token", &SignInData::token},
+                                                     {"email", &SignInData::email},
+                                                     {"phone", &SignInData::phone},
+                                                     {"photo", &SignInData::photo, kPhotoCodec},
+                                                     {"name", &SignInData::name},
+                                                     {"username", &SignInData::username},
+                                                     {"state", &SignInData::state},
+                                                     {"app_category", &SignInData::appCategory},
+                                                     {"is_tester", &SignInData::isTester},
+                                                     {"report_url", &SignInData::reportUrl},
+                                                     {"info_1", &SignInData::info1},
+                                                     {"cd", &SignInData::cd},
+                                                 }};
 
 }  // namespace
 

@@ -11,7 +11,9 @@ const json::Fields<SignInResponse> kSignInResponseFields =
 
 }  // namespace
 
-SignInResponse SignInResponse::fromJson(const nlohmann::ordered_json& map) { return kSignInResponseFields.read(map); }
+SignInResponse SignInResponse::fromJson(const nlohmann::ordered_json& map) {
+    return kSignInResponseFields.read(map);
+}
 
 nlohmann::ordered_json SignInResponse::toJson() const { return kSignInResponseFields.write(*this); }
 

@@ -5,16 +5,15 @@
 namespace app {
 namespace {
 
-const json::Fields<SliderData> kSliderDataFields{
-    "slider data",
-    {
-        {"id", &SliderData::id},
-        {"ImageLink", &SliderData::imageLink},
-        {"TypeFlag", &SliderData::typeFlag},
-        {"Item_id", &SliderData::itemId},
-        {"title", &SliderData::title},
-        {"url", &SliderData::url},
-    }};
+const json::Fields<SliderData> kSliderDataFields{"slider data",
+                                                 {
+                                                     {"id", &SliderData::id},
+                                                     {"ImageLink", &SliderData::imageLink},
+                                                     {"TypeFlag", &SliderData::typeFlag},
+                                                     {"Item_id", &SliderData::itemId},
+                                                     {"title", &SliderData::title},
+                                                     {"url", &SliderData::url},
+                                                 }};
 
 }  // namespace
 

@@ -11,7 +11,9 @@ const json::Fields<SliderResponse> kSliderResponseFields =
 
 }  // namespace
 
-SliderResponse SliderResponse::fromJson(const nlohmann::ordered_json& map) { return kSliderResponseFields.read(map); }
+SliderResponse SliderResponse::fromJson(const nlohmann::ordered_json& map) {
+    return kSliderResponseFields.read(map);
+}
 
 nlohmann::ordered_json SliderResponse::toJson() const { return kSliderResponseFields.write(*this); }
 

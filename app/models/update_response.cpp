@@ -11,7 +11,9 @@ const json::Fields<UpdateResponse> kUpdateResponseFields =
 
 }  // namespace
 
-UpdateResponse UpdateResponse::fromJson(const nlohmann::ordered_json& map) { return kUpdateResponseFields.read(map); }
+UpdateResponse UpdateResponse::fromJson(const nlohmann::ordered_json& map) {
+    return kUpdateResponseFields.read(map);
+}
 
 nlohmann::ordered_json UpdateResponse::toJson() const { return kUpdateResponseFields.write(*this); }
 

@@ -15,6 +15,8 @@ UserWalkingDataModel UserWalkingDataModel::fromJson(const nlohmann::ordered_json
     return kUserWalkingDataModelFields.read(map);
 }
 
-nlohmann::ordered_json UserWalkingDataModel::toJson() const { return kUserWalkingDataModelFields.write(*this); }
+nlohmann::ordered_json UserWalkingDataModel::toJson() const {
+    return kUserWalkingDataModelFields.write(*this);
+}
 
 }  // namespace app

@@ -14,7 +14,8 @@ namespace app {
 
 KobrivalStyleOpening::KobrivalStyleOpening(QColor textColor, std::optional<QColor> borderColor,
                                            std::optional<QColor> buttonColor, QWidget* parent)
-    : QWidget(parent), m_border(borderColor.value_or(textColor)),
+    : QWidget(parent),
+      m_border(borderColor.value_or(textColor)),
       m_fill(buttonColor.value_or(QColor(Qt::transparent))) {
     setObjectName(QStringLiteral("KobrivalStyleOpening"));
     auto* column = new QVBoxLayout(this);
@@ -29,14 +30,17 @@ KobrivalStyleOpening::KobrivalStyleOpening(QColor textColor, std::optional<QColo
     m_signUp = new QPushButton(QStringLiteral("Sign Up"), this);
     m_signUp->setFixedSize(300, 50);
     m_signUp->setStyleSheet(QStringLiteral("QPushButton { color: %1; background: %2; border: 1px solid %3;"
-                                          " border-radius: 20px; font-size: 16px; }")
-                               .arg(textColor.name(QColor::HexArgb), m_fill.name(QColor::HexArgb),
-                                    m_border.name(QColor::HexArgb)));
+                                           " border-radius: 20px; font-size: 16px; }")
+                                .arg(textColor.name(QColor::HexArgb), m_fill.name(QColor::HexArgb),
+                                     m_border.name(QColor::HexArgb)));
     column->addWidget(m_signUp, 0, Qt::AlignHCenter);
     column->addSpacing(40);
     for (auto* button : {m_login, m_signUp}) {
         button->setCursor(Qt::PointingHandCursor);
-        connect(button, &QPushButton::clicked, this, [this] { moveTo(this, [] { return new Opening(); }, u"Opening"_qs); });
+        connect(button, &QPushButton::clicked, this, [this] {
+            moveTo(
+                this, [] { return new Opening(); }, u"Opening"_qs);
+        });
     }
 }
 

@@ -13,9 +13,7 @@ Opening::LoginFormFactory& loginFormFactory() {
 }
 }  // namespace
 
-void Opening::setLoginFormFactory(LoginFormFactory factory) {
-    loginFormFactory() = std::move(factory);
-}
+void Opening::setLoginFormFactory(LoginFormFactory factory) { loginFormFactory() = std::move(factory); }
 
 Opening::Opening(QWidget* labelWidget, QWidget* bottomWidget, QWidget* parent)
     : OpeningBackdrop(parent), m_label(labelWidget), m_bottom(bottomWidget) {
@@ -23,7 +21,7 @@ Opening::Opening(QWidget* labelWidget, QWidget* bottomWidget, QWidget* parent)
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     m_form = loginFormFactory() ? loginFormFactory()(labelWidget, bottomWidget)
-                               : new NewLoginOpening(labelWidget, bottomWidget);
+                                : new NewLoginOpening(labelWidget, bottomWidget);
     if (m_form) {
         m_form->setParent(this);
         column->addWidget(m_form);

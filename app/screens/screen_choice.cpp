@@ -38,7 +38,9 @@ QWidget* ScreenChoice::welcomeScreenFor(const WelcomeScreenChoice& choice) {
     return new Opening();
 }
 
-QWidget* ScreenChoice::getOTPRegistrationScreen(const QString& phoneOrEmail) { return new OtpSignUp(phoneOrEmail); }
+QWidget* ScreenChoice::getOTPRegistrationScreen(const QString& phoneOrEmail) {
+    return new OtpSignUp(phoneOrEmail);
+}
 
 QWidget* ScreenChoice::postSignInScreen() {
     // This flavor shows no disclaimer after sign-in: home comes next.

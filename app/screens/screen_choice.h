@@ -19,8 +19,8 @@ public:
     struct WelcomeScreenChoice {
         enum class Kind {
             opening,
-            kobrivalStyleOpening,     // with one to three colours: text, border, button
-            valdomentStyleOpening,    // with one colour
+            kobrivalStyleOpening,   // with one to three colours: text, border, button
+            valdomentStyleOpening,  // with one colour
             lumcrestLoginOnboarding,
             plimsworthWelcomeScreen,
             orvallisWelcomeScreen,

@@ -17,7 +17,9 @@ QHash<QString, ScreenRegistry::Factory>& factories() {
         {u"Opening"_qs, [](const QVariantMap&) -> QWidget* { return new Opening; }},
         {u"Setting"_qs, [](const QVariantMap&) -> QWidget* { return new Setting; }},
         {u"MyZone"_qs,
-         [](const QVariantMap& args) -> QWidget* { return new MyZone(args.value(u"title"_qs, u"My Zone"_qs).toString()); }},
+         [](const QVariantMap& args) -> QWidget* {
+             return new MyZone(args.value(u"title"_qs, u"My Zone"_qs).toString());
+         }},
     };
     return table;
 }

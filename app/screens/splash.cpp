@@ -90,7 +90,8 @@ Splash::Splash(StartupSteps steps, QWidget* parent) : QWidget(parent), m_steps(s
     }
     if (authentication) {
         m_loginState = authentication->listen([this](const AuthenticationState& state) {
-            if (const auto* loggedIn = std::get_if<UserLoggedIn>(&state)) userLoggedIn(loggedIn->isUserLoggedIn);
+            if (const auto* loggedIn = std::get_if<UserLoggedIn>(&state))
+                userLoggedIn(loggedIn->isUserLoggedIn);
         });
         return;
     }
@@ -113,8 +114,9 @@ bool Splash::mounted() const {
 }
 
 void Splash::userLoggedIn(bool isUserLoggedIn) {
-    TargetFactory target = isUserLoggedIn ? TargetFactory([] { return static_cast<QWidget*>(new Home); })
-                                          : TargetFactory([] { return ScreenChoice::getCustomWelcomeScreen(); });
+    TargetFactory target = isUserLoggedIn
+                               ? TargetFactory([] { return static_cast<QWidget*>(new Home); })
+                               : TargetFactory([] { return ScreenChoice::getCustomWelcomeScreen(); });
     platform::fireAndForget(navigateFromSplash(this, std::move(target)), u"Splash routing"_qs);
 }
 
@@ -145,7 +147,8 @@ QCoro::Task<bool> Splash::navigateFromSplash(QPointer<Splash> splash, TargetFact
                     setupError = platform::currentExceptionText();
                 }
             }
-            if (degraded) ErrorLogger::log(AppErrorCode::startup_customSetupFailed, {setupError, QString(), {}});
+            if (degraded)
+                ErrorLogger::log(AppErrorCode::startup_customSetupFailed, {setupError, QString(), {}});
             if (steps.handleMyCourses) platform::fireAndForget(steps.handleMyCourses(), u"Splash courses"_qs);
             if (steps.prefetchSocialLinks)
                 platform::fireAndForget(steps.prefetchSocialLinks(), u"Splash social links"_qs);

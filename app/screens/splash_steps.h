@@ -22,7 +22,7 @@ struct StartupSteps {
     Step checkForGuestUser;
 
     // Waited for by the routing.
-    Task handleRemoteAppConfiguration;        // fails when no configuration can be had
+    Task handleRemoteAppConfiguration;                  // fails when no configuration can be had
     std::function<QCoro::Task<bool>()> getAppSettings;  // whether app settings are available
     // Started by the routing without waiting; each reports its own failure.
     Task handleMyCourses;

@@ -28,8 +28,8 @@ ValdomentStyleOpening::ValdomentStyleOpening(std::optional<QColor>, QWidget* par
     curve->setScaledContents(true);
     curve->setFixedHeight(40);
     curve->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-    curve->setPixmap(AssetHelper::pixmap(AssetHelper::flavorPath(QStringLiteral("top_curve.png")),
-                                         QSize(400, 40)));
+    curve->setPixmap(
+        AssetHelper::pixmap(AssetHelper::flavorPath(QStringLiteral("top_curve.png")), QSize(400, 40)));
     column->addWidget(curve);
     auto* panel = new QWidget(this);
     panel->setAttribute(Qt::WA_StyledBackground);
@@ -40,21 +40,23 @@ ValdomentStyleOpening::ValdomentStyleOpening(std::optional<QColor>, QWidget* par
     m_login = new QPushButton(QStringLiteral("Login"), panel);
     m_login->setFixedHeight(50);
     m_login->setStyleSheet(StyleHelper::raisedButtonSheet(
-        StyleHelper::loginButtonStyle(),
-        TextStyle{KitSettings::current().primaryTextColor, 16, 500}));
+        StyleHelper::loginButtonStyle(), TextStyle{KitSettings::current().primaryTextColor, 16, 500}));
     buttons->addWidget(m_login);
     buttons->addSpacing(20);
     m_signUp = new QPushButton(QStringLiteral("Sign Up"), panel);
     m_signUp->setFixedHeight(50);
-    m_signUp->setStyleSheet(QStringLiteral(
-        "QPushButton { color: black; background: transparent; border: 1px solid black;"
-        " border-radius: 20px; font-size: 16px; }"));
+    m_signUp->setStyleSheet(
+        QStringLiteral("QPushButton { color: black; background: transparent; border: 1px solid black;"
+                       " border-radius: 20px; font-size: 16px; }"));
     buttons->addWidget(m_signUp);
     buttons->addSpacing(20);
     column->addWidget(panel);
     for (auto* button : {m_login, m_signUp}) {
         button->setCursor(Qt::PointingHandCursor);
-        connect(button, &QPushButton::clicked, this, [this] { moveTo(this, [] { return new Opening(); }, u"Opening"_qs); });
+        connect(button, &QPushButton::clicked, this, [this] {
+            moveTo(
+                this, [] { return new Opening(); }, u"Opening"_qs);
+        });
     }
 }
 

@@ -19,7 +19,8 @@ bool DefaultConfig::isTester(const nlohmann::ordered_json& signInData) {
     const AppSettings& settings = AppSettings::current();
     const auto listed = [&](const char* key, const QStringList& list) {
         const json::Json* value = json::member(signInData, key);
-        return value && value->is_string() && list.contains(QString::fromStdString(value->get<std::string>()));
+        return value && value->is_string() &&
+               list.contains(QString::fromStdString(value->get<std::string>()));
     };
     return listed("email", settings.testerEmails) || listed("phone", settings.testerPhones);
 }

@@ -46,7 +46,9 @@ QString& problemSlot() {
 
 PreferencesStore& prefs() { return LocalRepo::sharedPreferences(); }
 
-QString q(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+QString q(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
 std::string s(const QString& text) { return text.toStdString(); }
 
 void debugLog(const std::string& text) { dLog(QString::fromStdString(text)); }
@@ -134,7 +136,8 @@ std::vector<Json> appSettingsList(const char* member, const char* what) {
         json::requireObjectValue(document, "app settings");
         const Json* items = json::member(document, member);
         if (!items) return {};
-        if (!items->is_array()) throw JsonReadError(std::string("type error: \"") + member + "\" must be a list");
+        if (!items->is_array())
+            throw JsonReadError(std::string("type error: \"") + member + "\" must be a list");
         std::vector<Json> list;
         for (const Json& item : *items) list.push_back(json::requireObjectValue(item, member));
         return list;
@@ -311,7 +314,9 @@ std::optional<bool> LocalRepo::isGuestUser() { return prefs().getBool(Keys::gues
 void LocalRepo::setLastLoginUserId(const std::string& userId) { writeText(Keys::lastLoginUserId, userId); }
 std::string LocalRepo::getLastLoginUserId() { return textOrEmpty(Keys::lastLoginUserId); }
 
-void LocalRepo::setBrevantoAppData(const Json& brevantoData) { writeRecord(Keys::brevantoData, brevantoData); }
+void LocalRepo::setBrevantoAppData(const Json& brevantoData) {
+    writeRecord(Keys::brevantoData, brevantoData);
+}
 
 std::string LocalRepo::getFirebaseToken() { return textOrEmpty(Keys::firebaseToken); }
 
@@ -339,7 +344,8 @@ void LocalRepo::clearData(bool removeDownloads) {
     }
 
     if (!removeDownloads) {
-        if (const auto pdfs = store.getString(Keys::downloadPdfList)) kept.emplace_back(Keys::downloadPdfList, *pdfs);
+        if (const auto pdfs = store.getString(Keys::downloadPdfList))
+            kept.emplace_back(Keys::downloadPdfList, *pdfs);
         if (const auto videos = store.getString(Keys::downloadVideoList))
             kept.emplace_back(Keys::downloadVideoList, *videos);
         const QStringList tasks = store.getStringList(Keys::downloadStatus).value_or(QStringList());
@@ -361,7 +367,9 @@ void LocalRepo::clearData(bool removeDownloads) {
 std::vector<Json> LocalRepo::getAllCourses() { return readRecordList(Keys::allCourses); }
 std::vector<Json> LocalRepo::getMyCourses() { return readRecordList(Keys::myCourses); }
 std::vector<Json> LocalRepo::getCourseCategories() { return readRecordList(Keys::courseCategories); }
-std::vector<Json> LocalRepo::getFolderCourseCategories() { return readRecordList(Keys::folderCourseCategories); }
+std::vector<Json> LocalRepo::getFolderCourseCategories() {
+    return readRecordList(Keys::folderCourseCategories);
+}
 std::vector<Json> LocalRepo::getAllTestSeries() { return readRecordList(Keys::allTestSeries); }
 std::vector<Json> LocalRepo::getMyTestSeries() { return readRecordList(Keys::myTestSeries); }
 std::vector<Json> LocalRepo::getLiveTestSeries() { return readRecordList(Keys::liveTestSeries); }
@@ -369,7 +377,8 @@ std::vector<Json> LocalRepo::getPreviousYearPapers() { return readRecordList(Key
 std::vector<Json> LocalRepo::getAppCategories() { return readRecordList(Keys::appCategoryData); }
 std::vector<SocialLinkModel> LocalRepo::getSocialMediaLinks() {
     std::vector<SocialLinkModel> links;
-    for (const Json& element : readRecordList(Keys::socialMediaLinks)) links.push_back(SocialLinkModel::fromJson(element));
+    for (const Json& element : readRecordList(Keys::socialMediaLinks))
+        links.push_back(SocialLinkModel::fromJson(element));
     return links;
 }
 
@@ -380,7 +389,9 @@ std::vector<Json> LocalRepo::geQuizUniqueExams() {
     return quizzes;
 }
 
-void LocalRepo::setAllCourses(const std::vector<Json>& courses) { writeRecordList(Keys::allCourses, courses); }
+void LocalRepo::setAllCourses(const std::vector<Json>& courses) {
+    writeRecordList(Keys::allCourses, courses);
+}
 void LocalRepo::setMyCourses(const std::vector<Json>& courses) { writeRecordList(Keys::myCourses, courses); }
 void LocalRepo::setCourseCategories(const std::vector<Json>& categories) {
     writeRecordList(Keys::courseCategories, categories);
@@ -388,9 +399,15 @@ void LocalRepo::setCourseCategories(const std::vector<Json>& categories) {
 void LocalRepo::setFolderCourseCategories(const std::vector<Json>& categories) {
     writeRecordList(Keys::folderCourseCategories, categories);
 }
-void LocalRepo::setAllTestSeries(const std::vector<Json>& series) { writeRecordList(Keys::allTestSeries, series); }
-void LocalRepo::setMyTestSeries(const std::vector<Json>& series) { writeRecordList(Keys::myTestSeries, series); }
-void LocalRepo::setLiveTestSeries(const std::vector<Json>& series) { writeRecordList(Keys::liveTestSeries, series); }
+void LocalRepo::setAllTestSeries(const std::vector<Json>& series) {
+    writeRecordList(Keys::allTestSeries, series);
+}
+void LocalRepo::setMyTestSeries(const std::vector<Json>& series) {
+    writeRecordList(Keys::myTestSeries, series);
+}
+void LocalRepo::setLiveTestSeries(const std::vector<Json>& series) {
+    writeRecordList(Keys::liveTestSeries, series);
+}
 void LocalRepo::setPreviousYearPapers(const std::vector<Json>& series) {
     writeRecordList(Keys::previousYearPapers, series);
 }
@@ -401,7 +418,8 @@ bool LocalRepo::setAppCategories(const std::vector<Json>& categories) {
 void LocalRepo::setQuizUniqueExam(const std::vector<Json>& quizzes) {
     std::vector<Json> exams;
     exams.reserve(quizzes.size());
-    for (const Json& quiz : quizzes) exams.push_back(Json{{"exam", json::valueOrNull(json::optValue(quiz, "exam"))}});
+    for (const Json& quiz : quizzes)
+        exams.push_back(Json{{"exam", json::valueOrNull(json::optValue(quiz, "exam"))}});
     writeRecordList(Keys::quizUniqueExam, exams);
 }
 
@@ -429,9 +447,13 @@ std::optional<Json> LocalRepo::getBonusEpisodes() {
 
 void LocalRepo::setAppSettingsJsonUrl(const std::string& url) { writeText(Keys::appSettingsJson, url); }
 std::optional<std::string> LocalRepo::getAppSettingsJsonUrl() { return readText(Keys::appSettingsJson); }
-void LocalRepo::setAppSettingsJsonData(const std::string& document) { writeText(Keys::appSettingsJsonData, document); }
+void LocalRepo::setAppSettingsJsonData(const std::string& document) {
+    writeText(Keys::appSettingsJsonData, document);
+}
 std::vector<Json> LocalRepo::getAppSettingsData() { return appSettingsList("tiles", "tiles"); }
-std::vector<Json> LocalRepo::getAppSettingsNavDrawerData() { return appSettingsList("nav_drawer", "nav drawer"); }
+std::vector<Json> LocalRepo::getAppSettingsNavDrawerData() {
+    return appSettingsList("nav_drawer", "nav drawer");
+}
 
 bool LocalRepo::hasAppSettingsData() {
     const auto text = prefs().getString(q(Keys::appSettingsJsonData));
@@ -462,10 +484,16 @@ std::optional<Json> LocalRepo::getTestpassData() { return readRecord(Keys::testp
 bool LocalRepo::setCanPurchaseTestpass(bool canPurchase) {
     return prefs().setBool(Keys::testpassPurchaseStatus, canPurchase);
 }
-std::optional<bool> LocalRepo::getCanPurchaseTestpass() { return prefs().getBool(Keys::testpassPurchaseStatus); }
+std::optional<bool> LocalRepo::getCanPurchaseTestpass() {
+    return prefs().getBool(Keys::testpassPurchaseStatus);
+}
 
-std::optional<std::vector<std::string>> LocalRepo::getSlugs(std::string_view key) { return readTextList(key); }
-void LocalRepo::setSlugs(const std::vector<std::string>& topics, std::string_view key) { writeTextList(key, topics); }
+std::optional<std::vector<std::string>> LocalRepo::getSlugs(std::string_view key) {
+    return readTextList(key);
+}
+void LocalRepo::setSlugs(const std::vector<std::string>& topics, std::string_view key) {
+    writeTextList(key, topics);
+}
 
 // --- Notifications ------------------------------------------------------------------------
 
@@ -509,7 +537,8 @@ void LocalRepo::clearNotification() { prefs().setStringList(Keys::pushNotificati
 
 // --- Per-item states ------------------------------------------------------------------------
 
-QCoro::Task<std::vector<std::string>> LocalRepo::getPlayedVideos(NetworkHelper& network, std::string courseId) {
+QCoro::Task<std::vector<std::string>> LocalRepo::getPlayedVideos(NetworkHelper& network,
+                                                                 std::string courseId) {
     std::vector<std::string> ids;
     try {
         NetworkHelper::Params params = {{"item_id", courseId}, {"item_type", "10"}};
@@ -605,9 +634,13 @@ std::optional<Json> LocalRepo::getOmrTestSolution(std::string_view testId) {
 void LocalRepo::savePretestData(std::string_view testId, const Json& pretestData) {
     writeRecord(Keys::pretestData(testId), pretestData);
 }
-std::optional<Json> LocalRepo::getPretestData(std::string_view testId) { return readRecord(Keys::pretestData(testId)); }
+std::optional<Json> LocalRepo::getPretestData(std::string_view testId) {
+    return readRecord(Keys::pretestData(testId));
+}
 
-void LocalRepo::recordPollVote(const Json& poll, std::string_view pollId) { writeRecord(Keys::poll(pollId), poll); }
+void LocalRepo::recordPollVote(const Json& poll, std::string_view pollId) {
+    writeRecord(Keys::poll(pollId), poll);
+}
 
 std::optional<Json> LocalRepo::getPollVote(std::string_view pollId) {
     const std::string key = Keys::poll(pollId);
@@ -654,7 +687,9 @@ void LocalRepo::setLiveClassHandRaiseKey(std::string_view liveClassId, const std
     writeText(Keys::handRaise(liveClassId), entryKey);
 }
 
-void LocalRepo::setDownloadedVideos(const std::string& listText) { writeText(Keys::downloadVideoList, listText); }
+void LocalRepo::setDownloadedVideos(const std::string& listText) {
+    writeText(Keys::downloadVideoList, listText);
+}
 std::optional<std::string> LocalRepo::getDownloadedVideos() { return readText(Keys::downloadVideoList); }
 void LocalRepo::setDownloadedPdfs(const std::string& listText) { writeText(Keys::downloadPdfList, listText); }
 std::optional<std::string> LocalRepo::getDownloadedPdfs() { return readText(Keys::downloadPdfList); }
@@ -677,7 +712,9 @@ void LocalRepo::markDownloadAsComplete(std::string_view taskId) {
     prefs().setBool(q(Keys::downloadTask(taskId)), true);
 }
 
-void LocalRepo::markDownloadAsFailed(std::string_view taskId) { prefs().setBool(q(Keys::downloadTask(taskId)), false); }
+void LocalRepo::markDownloadAsFailed(std::string_view taskId) {
+    prefs().setBool(q(Keys::downloadTask(taskId)), false);
+}
 
 void LocalRepo::updateCart(const Json& cart) { writeRecord(Keys::cart, cart); }
 std::optional<Json> LocalRepo::getCartData() { return readRecord(Keys::cart); }
@@ -687,7 +724,9 @@ bool LocalRepo::setAppliedCoupon(std::string_view itemId, const Json& discount) 
 std::optional<Json> LocalRepo::getAppliedCoupon(std::string_view itemId) {
     return readRecord(Keys::appliedCoupon(itemId));
 }
-bool LocalRepo::clearAppliedCoupon(std::string_view itemId) { return prefs().remove(q(Keys::appliedCoupon(itemId))); }
+bool LocalRepo::clearAppliedCoupon(std::string_view itemId) {
+    return prefs().remove(q(Keys::appliedCoupon(itemId)));
+}
 void LocalRepo::setDiscountModel(const Json& discount) { writeRecord(Keys::discountModel, discount); }
 
 std::optional<Json> LocalRepo::getDiscountModel() {

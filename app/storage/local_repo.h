@@ -121,15 +121,15 @@ public:
 
     // --- Cached lists and documents ----------------------------------------------------------
     // Lists of records: a blank or missing key reads as an empty list.
-    static std::vector<Json> getAllCourses();          // AllCourseData
-    static std::vector<Json> getMyCourses();           // MyCourseData
-    static std::vector<Json> getCourseCategories();    // CourseCategoryData
+    static std::vector<Json> getAllCourses();        // AllCourseData
+    static std::vector<Json> getMyCourses();         // MyCourseData
+    static std::vector<Json> getCourseCategories();  // CourseCategoryData
     static std::vector<Json> getFolderCourseCategories();
-    static std::vector<Json> getAllTestSeries();       // TestSeriesData
+    static std::vector<Json> getAllTestSeries();  // TestSeriesData
     static std::vector<Json> getMyTestSeries();
     static std::vector<Json> getLiveTestSeries();
     static std::vector<Json> getPreviousYearPapers();
-    static std::vector<Json> getAppCategories();       // AppCategoryData
+    static std::vector<Json> getAppCategories();  // AppCategoryData
     static std::vector<SocialLinkModel> getSocialMediaLinks();
     // DailyQuizData carrying only its "exam" text; an element without a text "exam" fails.
     static std::vector<Json> geQuizUniqueExams();
@@ -187,7 +187,8 @@ public:
     // --- Per-item states ---------------------------------------------------------------------
     // Fetches the course's completed videos and stores them as its list; an empty list, with
     // nothing written, when the fetch or the write fails.
-    static QCoro::Task<std::vector<std::string>> getPlayedVideos(NetworkHelper& network, std::string courseId);
+    static QCoro::Task<std::vector<std::string>> getPlayedVideos(NetworkHelper& network,
+                                                                 std::string courseId);
     static std::vector<std::string> getLocalVideoHistory(std::string_view courseId);
     static bool getVideoWatchHistoryById(std::string_view courseId, std::string_view videoId);
     static void toggleVideoCompletion(std::string_view courseId, const std::vector<std::string>& videoIds);

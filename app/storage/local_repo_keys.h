@@ -71,7 +71,9 @@ struct LocalRepoKeys {
 
     // Per-item keys: a fixed prefix and the item's id. Every kind has a prefix of its own, so an
     // id of one kind never lands on a value of another kind or on a named key.
-    static std::string courseVideoHistory(std::string_view courseId) { return join("Video_History_", courseId); }
+    static std::string courseVideoHistory(std::string_view courseId) {
+        return join("Video_History_", courseId);
+    }
     static std::string videoWatchTime(std::string_view videoId) { return join("VIDEO_WATCH_TIME_", videoId); }
     static std::string subjectiveTestHistory(std::string_view courseId) {
         return join("Subjective_Test_History_", courseId);
@@ -79,11 +81,15 @@ struct LocalRepoKeys {
     static std::string omrResult(std::string_view testId) { return join("OMR_RESULT-", testId); }
     static std::string pretestData(std::string_view testId) { return join("PRETEST_DATA_", testId); }
     static std::string poll(std::string_view pollId) { return join("Poll_", pollId); }
-    static std::string localChatMessages(std::string_view videoId) { return join("LOCAL_CHAT_MESSAGES_", videoId); }
+    static std::string localChatMessages(std::string_view videoId) {
+        return join("LOCAL_CHAT_MESSAGES_", videoId);
+    }
     static std::string handRaise(std::string_view liveClassId) { return join("HAND_RAISE_", liveClassId); }
     static std::string downloadTask(std::string_view taskId) { return join("DOWNLOAD_TASK_", taskId); }
     static std::string appliedCoupon(std::string_view itemId) { return join("APPLIED_COUPON-", itemId); }
-    static std::string telegramConnect(std::string_view courseId) { return join("TELEGRAM_CONNECT-", courseId); }
+    static std::string telegramConnect(std::string_view courseId) {
+        return join("TELEGRAM_CONNECT-", courseId);
+    }
 
 private:
     static std::string join(std::string_view prefix, std::string_view id) {

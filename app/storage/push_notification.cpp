@@ -11,7 +11,9 @@ using json::Json;
 namespace {
 
 constexpr json::Codec<NotificationType> kNotificationTypeCodec{
-    [](const Json& map, std::string_view key) { return notificationTypeFromCode(json::requireText(map, key)); },
+    [](const Json& map, std::string_view key) {
+        return notificationTypeFromCode(json::requireText(map, key));
+    },
     [](const NotificationType& type) { return Json(notificationTypeCode(type)); }};
 
 const json::Fields<PushNotification> kPushNotificationFields{

@@ -10,8 +10,7 @@
 
 namespace app {
 
-CommonAppBar::CommonAppBar(QWidget* leading, const QString& titleText, QWidget* parent)
-    : QWidget(parent) {
+CommonAppBar::CommonAppBar(QWidget* leading, const QString& titleText, QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_StyledBackground);
     setObjectName(QStringLiteral("commonAppBar"));
     setStyleSheet(QStringLiteral("#commonAppBar { background: %1; }")
@@ -30,8 +29,8 @@ CommonAppBar::CommonAppBar(QWidget* leading, const QString& titleText, QWidget* 
         m_back->setAutoRaise(true);
         m_back->setFixedWidth(kLeadingWidth);
         m_back->setAccessibleName(QStringLiteral("Back"));
-        m_back->setStyleSheet(QStringLiteral("color: %1;")
-                                 .arg(KitSettings::current().defaultAppBarIconColor.name()));
+        m_back->setStyleSheet(
+            QStringLiteral("color: %1;").arg(KitSettings::current().defaultAppBarIconColor.name()));
         connect(m_back, &QToolButton::clicked, this, [this] {
             if (auto* navigator = platform::Navigator::of(this)) navigator->maybePop();
         });
@@ -43,9 +42,7 @@ CommonAppBar::CommonAppBar(QWidget* leading, const QString& titleText, QWidget* 
     updateBack();
 }
 
-QString CommonAppBar::title() const {
-    return m_title->text();
-}
+QString CommonAppBar::title() const { return m_title->text(); }
 
 void CommonAppBar::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);

@@ -41,7 +41,7 @@ void CustomScaffold::placeFab() {
     const QSize size = m_fab->sizeHint();
     const int y = height() - size.height() - 16;
     const int x = m_fabLocation == FabLocation::centerDocked ? (width() - size.width()) / 2
-                                                            : width() - size.width() - 16;
+                                                             : width() - size.width() - 16;
     m_fab->setGeometry(QRect(QPoint(x, y), size));
     m_fab->raise();
 }

@@ -9,9 +9,9 @@ GoBackButon::GoBackButon(QWidget* parent) : QToolButton(parent) {
     setIconSize(QSize(15, 15));
     setCursor(Qt::PointingHandCursor);
     setAccessibleName(QStringLiteral("Back"));
-    setStyleSheet(QStringLiteral(
-        "QToolButton { background: white; border: none; border-radius: 10px; padding: 10px;"
-        " color: #757575; }"));
+    setStyleSheet(
+        QStringLiteral("QToolButton { background: white; border: none; border-radius: 10px; padding: 10px;"
+                       " color: #757575; }"));
     connect(this, &QToolButton::clicked, this, [this] {
         if (auto* navigator = platform::Navigator::of(this)) navigator->pop();
     });

@@ -14,8 +14,8 @@ namespace {
 
 QRectF fitted(const QSizeF& source, const QRectF& box, BoxFit fit) {
     if (fit == BoxFit::fill || source.isEmpty()) return box;
-    const QSizeF scaled = source.scaled(box.size(), fit == BoxFit::cover ? Qt::KeepAspectRatioByExpanding
-                                                                          : Qt::KeepAspectRatio);
+    const QSizeF scaled = source.scaled(
+        box.size(), fit == BoxFit::cover ? Qt::KeepAspectRatioByExpanding : Qt::KeepAspectRatio);
     return QRectF(box.center() - QPointF(scaled.width() / 2, scaled.height() / 2), scaled);
 }
 
@@ -41,9 +41,7 @@ bool ImageBuilder::keepsAspectRatio() const {
     return m_params.aspectRatio && *m_params.aspectRatio > 0 && (!m_params.height || !m_params.width);
 }
 
-bool ImageBuilder::hasHeightForWidth() const {
-    return keepsAspectRatio() && !m_params.height;
-}
+bool ImageBuilder::hasHeightForWidth() const { return keepsAspectRatio() && !m_params.height; }
 
 int ImageBuilder::heightForWidth(int width) const {
     if (!hasHeightForWidth()) return QWidget::heightForWidth(width);
@@ -100,15 +98,16 @@ void ImageBuilder::load() {
     }
     NetworkImageCache::instance().load(QUrl(*m_params.photo), displaySize(), this,
                                        [this, generation](const QPixmap& pixmap) {
-        if (generation != m_generation) return;  // a newer address is on its way
-        m_loading = false;
-        m_picture = pixmap;
-        const bool failed = pixmap.isNull();
-        showOverlay(m_params.loadingView, failed);
-        showOverlay(m_params.placeholder, failed && !m_params.loadingView);
-        update();
-        Q_EMIT pictureChanged();
-    });
+                                           if (generation != m_generation)
+                                               return;  // a newer address is on its way
+                                           m_loading = false;
+                                           m_picture = pixmap;
+                                           const bool failed = pixmap.isNull();
+                                           showOverlay(m_params.loadingView, failed);
+                                           showOverlay(m_params.placeholder, failed && !m_params.loadingView);
+                                           update();
+                                           Q_EMIT pictureChanged();
+                                       });
 }
 
 void ImageBuilder::resizeEvent(QResizeEvent* event) {

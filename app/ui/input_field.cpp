@@ -111,8 +111,8 @@ void InputField::applyStyle() {
                         "QLineEdit:focus { border-color: %2; }")
                         .arg(idle, focused);
     if (m_params.cursorColor) {
-        sheet += QStringLiteral("QLineEdit { selection-background-color: %1; }")
-                     .arg(m_params.cursorColor->name());
+        sheet +=
+            QStringLiteral("QLineEdit { selection-background-color: %1; }").arg(m_params.cursorColor->name());
     }
     m_edit->setStyleSheet(sheet);
     const bool hasMessage = error && !m_params.errorText->isEmpty();

@@ -28,7 +28,7 @@ public:
         bool enabled = true;
         std::function<void()> onSubmitted;
         std::function<void(const QString&)> onChanged;
-        QValidator* inputFormatter = nullptr;      // applied to every edit; the field owns it
+        QValidator* inputFormatter = nullptr;  // applied to every edit; the field owns it
         std::optional<QColor> cursorColor;
         std::optional<QString> errorText;  // empty: the error border without a message
         QString text;

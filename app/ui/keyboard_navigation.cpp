@@ -82,7 +82,8 @@ bool KeyboardNavigation::isOnTop() const {
 // it goes round the screen on show instead.
 bool KeyboardNavigation::keepInside(QWidget* old, QWidget* now) {
     const bool fromInside = old && (old == m_screen || m_screen->isAncestorOf(old));
-    if (!fromInside || !now || !isOnTop() || m_screen->isAncestorOf(now) || now->window() != m_screen->window())
+    if (!fromInside || !now || !isOnTop() || m_screen->isAncestorOf(now) ||
+        now->window() != m_screen->window())
         return false;
     QList<QWidget*> stops;
     for (QWidget* child : m_screen->findChildren<QWidget*>()) {
@@ -113,34 +114,35 @@ void KeyboardNavigation::follow(QWidget* focused) {
 bool KeyboardNavigation::eventFilter(QObject* watched, QEvent* event) {
     if (watched != m_screen) return QObject::eventFilter(watched, event);
     switch (event->type()) {
-    case QEvent::Show:
-        QTimer::singleShot(0, this, &KeyboardNavigation::focusFirstField);
-        break;
-    case QEvent::Resize:
-    case QEvent::LayoutRequest:
-        if (m_mark->isVisible()) QTimer::singleShot(0, this, [this] { follow(QApplication::focusWidget()); });
-        break;
-    case QEvent::KeyPress: {
-        // Only keys nobody below took arrive here.
-        const auto* key = static_cast<QKeyEvent*>(event);
-        if (key->modifiers() & ~Qt::KeypadModifier) break;
-        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-            auto* button = qobject_cast<QAbstractButton*>(QApplication::focusWidget());
-            if (button && m_screen->isAncestorOf(button) && button->isEnabled()) {
-                button->click();
-                return true;
+        case QEvent::Show:
+            QTimer::singleShot(0, this, &KeyboardNavigation::focusFirstField);
+            break;
+        case QEvent::Resize:
+        case QEvent::LayoutRequest:
+            if (m_mark->isVisible())
+                QTimer::singleShot(0, this, [this] { follow(QApplication::focusWidget()); });
+            break;
+        case QEvent::KeyPress: {
+            // Only keys nobody below took arrive here.
+            const auto* key = static_cast<QKeyEvent*>(event);
+            if (key->modifiers() & ~Qt::KeypadModifier) break;
+            if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+                auto* button = qobject_cast<QAbstractButton*>(QApplication::focusWidget());
+                if (button && m_screen->isAncestorOf(button) && button->isEnabled()) {
+                    button->click();
+                    return true;
+                }
+            } else if (key->key() == Qt::Key_Escape) {
+                platform::Navigator* navigator = platform::Navigator::of(m_screen);
+                if (navigator && navigator->topRoute() == m_screen && navigator->canPop()) {
+                    navigator->maybePop();
+                    return true;
+                }
             }
-        } else if (key->key() == Qt::Key_Escape) {
-            platform::Navigator* navigator = platform::Navigator::of(m_screen);
-            if (navigator && navigator->topRoute() == m_screen && navigator->canPop()) {
-                navigator->maybePop();
-                return true;
-            }
+            break;
         }
-        break;
-    }
-    default:
-        break;
+        default:
+            break;
     }
     return QObject::eventFilter(watched, event);
 }

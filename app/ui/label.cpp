@@ -22,8 +22,6 @@ Label::Label(Params params, QWidget* parent) : QWidget(parent) {
     row->addStretch();
 }
 
-QString Label::text() const {
-    return m_text->text();
-}
+QString Label::text() const { return m_text->text(); }
 
 }  // namespace app

@@ -17,9 +17,9 @@ LazyListView::LazyListView(ItemBuilder itemBuilder, int itemCount, Qt::Orientati
     setFrameShape(QFrame::NoFrame);
     viewport()->setAutoFillBackground(false);
     setHorizontalScrollBarPolicy(m_orientation == Qt::Horizontal ? Qt::ScrollBarAsNeeded
-                                                                : Qt::ScrollBarAlwaysOff);
+                                                                 : Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(m_orientation == Qt::Vertical ? Qt::ScrollBarAsNeeded
-                                                            : Qt::ScrollBarAlwaysOff);
+                                                             : Qt::ScrollBarAlwaysOff);
     scrollBar()->setSingleStep(20);
     setItemCount(itemCount);
 }
@@ -99,9 +99,7 @@ void LazyListView::resizeEvent(QResizeEvent* event) {
     relayout();
 }
 
-void LazyListView::scrollContentsBy(int, int) {
-    relayout();
-}
+void LazyListView::scrollContentsBy(int, int) { relayout(); }
 
 bool LazyListView::viewportEvent(QEvent* event) {
     if (event->type() == QEvent::LayoutRequest) relayout();
@@ -136,8 +134,9 @@ void LazyListView::relayout() {
             const int hi = position + view + overscan;
             first = static_cast<int>(std::upper_bound(offsets.begin() + 1, offsets.end(), lo) -
                                      (offsets.begin() + 1));
-            last = static_cast<int>(std::lower_bound(offsets.begin(), offsets.end() - 1, hi) -
-                                    offsets.begin()) - 1;
+            last =
+                static_cast<int>(std::lower_bound(offsets.begin(), offsets.end() - 1, hi) - offsets.begin()) -
+                1;
             last = std::min(last, m_count - 1);
         }
         bool changed = false;
@@ -179,7 +178,7 @@ void LazyListView::relayout() {
         const int start = offsets[static_cast<std::size_t>(i)] - position;
         const int extent = extentOf(i);
         it.value()->setGeometry(m_orientation == Qt::Vertical ? QRect(0, start, cross, extent)
-                                                             : QRect(start, 0, extent, cross));
+                                                              : QRect(start, 0, extent, cross));
         ++it;
     }
     m_laying = false;

@@ -18,13 +18,9 @@ Loading::Loading(QWidget* parent) : QWidget(parent) {
     });
 }
 
-void Loading::showEvent(QShowEvent*) {
-    m_timer.start();
-}
+void Loading::showEvent(QShowEvent*) { m_timer.start(); }
 
-void Loading::hideEvent(QHideEvent*) {
-    m_timer.stop();
-}
+void Loading::hideEvent(QHideEvent*) { m_timer.stop(); }
 
 void Loading::paintEvent(QPaintEvent*) {
     QPainter painter(this);

@@ -82,7 +82,9 @@ public:
         connect(this, &QWebEnginePage::authenticationRequired, this,
                 [](const QUrl&, QAuthenticator* authenticator) { *authenticator = QAuthenticator(); });
         connect(this, &QWebEnginePage::proxyAuthenticationRequired, this,
-                [](const QUrl&, QAuthenticator* authenticator, const QString&) { *authenticator = QAuthenticator(); });
+                [](const QUrl&, QAuthenticator* authenticator, const QString&) {
+                    *authenticator = QAuthenticator();
+                });
     }
 
 protected:
@@ -112,7 +114,9 @@ private:
         }
         QPointer<MyWebPage> self(this);
         askUser(m_owner, featureQuestion(feature, host), [self, origin, feature](bool yes) {
-            if (self) self->setFeaturePermission(origin, feature, yes ? PermissionGrantedByUser : PermissionDeniedByUser);
+            if (self)
+                self->setFeaturePermission(origin, feature,
+                                           yes ? PermissionGrantedByUser : PermissionDeniedByUser);
         });
     }
 

@@ -25,7 +25,8 @@ class MyWebView : public QWidget {
 
 public:
     // Asks the user `question`; `answer` gets the choice, now or later.
-    using Confirm = std::function<void(QWidget* parent, const QString& question, std::function<void(bool)> answer)>;
+    using Confirm =
+        std::function<void(QWidget* parent, const QString& question, std::function<void(bool)> answer)>;
 
     MyWebView(QString url, bool showAppBar = true, double horizontalPadding = 0, QWidget* parent = nullptr);
     ~MyWebView() override;

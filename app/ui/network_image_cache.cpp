@@ -37,8 +37,7 @@ NetworkImageCache::NetworkImageCache(const QString& cacheDir, QObject* parent)
     : QObject(parent), m_network(new QNetworkAccessManager(this)), m_memory(kMemoryCacheKiB) {
     QString dir = cacheDir;
     if (dir.isEmpty()) {
-        dir = QStandardPaths::writableLocation(QStandardPaths::CacheLocation) +
-              QStringLiteral("/images");
+        dir = QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/images");
     }
     auto* disk = new QNetworkDiskCache(this);
     disk->setCacheDirectory(dir);
@@ -64,9 +63,7 @@ QPixmap NetworkImageCache::cached(const QUrl& url, const QSize& displaySize) con
     return {};
 }
 
-void NetworkImageCache::clearMemory() {
-    m_memory.clear();
-}
+void NetworkImageCache::clearMemory() { m_memory.clear(); }
 
 void NetworkImageCache::load(const QUrl& url, const QSize& displaySize, QObject* receiver,
                              Callback callback) {
@@ -84,8 +81,7 @@ void NetworkImageCache::load(const QUrl& url, const QSize& displaySize, QObject*
     if (!first) return;
     QNetworkRequest request(url);
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::PreferCache);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                         QNetworkRequest::NoLessSafeRedirectPolicy);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     ++m_networkRequests;
     m_network->get(request);
 }
@@ -103,7 +99,8 @@ void NetworkImageCache::finished(QNetworkReply* reply) {
         QImage image = decodeBounded(bytes);
         if (!self) return;
         QMetaObject::invokeMethod(
-            self.data(), [self, url, image = std::move(image)] {
+            self.data(),
+            [self, url, image = std::move(image)] {
                 if (self) self->decoded(url, image);
             },
             Qt::QueuedConnection);
@@ -121,10 +118,10 @@ void NetworkImageCache::decoded(const QUrl& url, const QImage& image) {
             if (auto* hit = m_memory.object(k)) {
                 pixmap = *hit;
             } else {
-                QImage sized = waiter.size.isEmpty()
-                                   ? image
-                                   : image.scaled(waiter.size, Qt::KeepAspectRatioByExpanding,
-                                                  Qt::SmoothTransformation);
+                QImage sized =
+                    waiter.size.isEmpty()
+                        ? image
+                        : image.scaled(waiter.size, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
                 const int cost = static_cast<int>(std::max<qsizetype>(1, sized.sizeInBytes() / 1024));
                 pixmap = QPixmap::fromImage(sized);
                 m_memory.insert(k, new QPixmap(pixmap), cost);

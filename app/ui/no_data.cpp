@@ -9,10 +9,14 @@ namespace app {
 
 QString toString(NoDataScreenType type) {
     switch (type) {
-    case NoDataScreenType::defaultType: return QStringLiteral("NoDataScreenType.defaultType");
-    case NoDataScreenType::store: return QStringLiteral("NoDataScreenType.store");
-    case NoDataScreenType::notification: return QStringLiteral("NoDataScreenType.notification");
-    case NoDataScreenType::downloads: return QStringLiteral("NoDataScreenType.downloads");
+        case NoDataScreenType::defaultType:
+            return QStringLiteral("NoDataScreenType.defaultType");
+        case NoDataScreenType::store:
+            return QStringLiteral("NoDataScreenType.store");
+        case NoDataScreenType::notification:
+            return QStringLiteral("NoDataScreenType.notification");
+        case NoDataScreenType::downloads:
+            return QStringLiteral("NoDataScreenType.downloads");
     }
     return {};
 }
@@ -27,8 +31,8 @@ NoData::NoData(const QString& message, NoDataScreenType type, QWidget* parent)
     auto* picture = new QLabel(this);
     picture->setObjectName(QStringLiteral("noDataPicture"));
     picture->setFixedSize(200, 200);
-    picture->setPixmap(AssetHelper::pixmap(AssetHelper::fixedPath(QStringLiteral("no_data.png")),
-                                           QSize(200, 200)));
+    picture->setPixmap(
+        AssetHelper::pixmap(AssetHelper::fixedPath(QStringLiteral("no_data.png")), QSize(200, 200)));
     column->addWidget(picture, 0, Qt::AlignHCenter);
     column->addSpacing(10);
     auto* text = new QLabel(QStringLiteral("No content available"), this);

@@ -54,8 +54,7 @@ PrimaryButton::PrimaryButton(Params params, QWidget* parent)
     } else {
         setEnabled(false);
     }
-    setSizePolicy(m_params.isFullWidth ? QSizePolicy::Expanding : QSizePolicy::Fixed,
-                  QSizePolicy::Fixed);
+    setSizePolicy(m_params.isFullWidth ? QSizePolicy::Expanding : QSizePolicy::Fixed, QSizePolicy::Fixed);
     applySize();
     connect(&platform::Responsive::instance(), &platform::Responsive::changed, this,
             &PrimaryButton::applySize);
@@ -68,12 +67,8 @@ void PrimaryButton::applySize() {
     updateGeometry();
 }
 
-QSize PrimaryButton::sizeHint() const {
-    return {layout()->sizeHint().width(), height()};
-}
+QSize PrimaryButton::sizeHint() const { return {layout()->sizeHint().width(), height()}; }
 
-QString PrimaryButton::caption() const {
-    return m_params.text;
-}
+QString PrimaryButton::caption() const { return m_params.text; }
 
 }  // namespace app

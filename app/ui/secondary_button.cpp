@@ -32,8 +32,7 @@ SecondaryButton::SecondaryButton(Params params, QWidget* parent)
                                  "QPushButton:pressed { background-color: #EEEEEE; }")
                       .arg(AppColors::secondaryColor().name()));
     if (m_params.onPressed) connect(this, &QPushButton::clicked, this, [this] { m_params.onPressed(); });
-    setSizePolicy(m_params.isFullWidth ? QSizePolicy::Expanding : QSizePolicy::Fixed,
-                  QSizePolicy::Fixed);
+    setSizePolicy(m_params.isFullWidth ? QSizePolicy::Expanding : QSizePolicy::Fixed, QSizePolicy::Fixed);
     applySize();
     connect(&platform::Responsive::instance(), &platform::Responsive::changed, this,
             &SecondaryButton::applySize);
@@ -41,13 +40,10 @@ SecondaryButton::SecondaryButton(Params params, QWidget* parent)
 
 void SecondaryButton::applySize() {
     setFixedHeight(qRound(PrimaryButton::defaultHeight(m_params.isFullWidth)));
-    m_caption->setStyleSheet(TextStyle{AppColors::onSecondaryColor(),
-                                      PrimaryButton::captionSize(m_params.fontSize), 600}
-                                .css());
+    m_caption->setStyleSheet(
+        TextStyle{AppColors::onSecondaryColor(), PrimaryButton::captionSize(m_params.fontSize), 600}.css());
 }
 
-QSize SecondaryButton::sizeHint() const {
-    return {layout()->sizeHint().width(), height()};
-}
+QSize SecondaryButton::sizeHint() const { return {layout()->sizeHint().width(), height()}; }
 
 }  // namespace app

@@ -16,9 +16,7 @@ QEasingCurve easeCurve() {
 }
 }  // namespace
 
-SlideUpTransition::SlideUpTransition(QWidget* page) : QObject(page) {
-    page->installEventFilter(this);
-}
+SlideUpTransition::SlideUpTransition(QWidget* page) : QObject(page) { page->installEventFilter(this); }
 
 void SlideUpTransition::attach(QWidget* page) {
     if (!page || page->findChild<SlideUpTransition*>(QString(), Qt::FindDirectChildrenOnly)) return;

@@ -5,7 +5,8 @@
 namespace app {
 
 TabController::TabController(int length, int initialIndex, QObject* parent)
-    : QObject(parent), m_length(std::max(0, length)),
+    : QObject(parent),
+      m_length(std::max(0, length)),
       m_index(m_length == 0 ? 0 : std::clamp(initialIndex, 0, m_length - 1)) {}
 
 void TabController::select(int index, bool animated) {

@@ -13,8 +13,7 @@
 
 namespace app {
 
-TabBarStyle TabLayout::resolveTabBarStyle(const std::optional<TabBarStyle>& flavorStyle,
-                                          bool buttonTabs) {
+TabBarStyle TabLayout::resolveTabBarStyle(const std::optional<TabBarStyle>& flavorStyle, bool buttonTabs) {
     if (flavorStyle) return *flavorStyle;
     return buttonTabs ? TabBarStyle::buttons : TabBarStyle::normal;
 }

@@ -39,8 +39,7 @@ public:
     QStackedWidget* pages() const { return m_pages; }
     QWidget* backButton() const { return m_back; }
 
-    static TabBarStyle resolveTabBarStyle(const std::optional<TabBarStyle>& flavorStyle,
-                                          bool buttonTabs);
+    static TabBarStyle resolveTabBarStyle(const std::optional<TabBarStyle>& flavorStyle, bool buttonTabs);
 
 private:
     TabController* m_controller = nullptr;

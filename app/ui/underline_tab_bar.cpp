@@ -11,10 +11,9 @@ UnderlineTabBar::UnderlineTabBar(TabController* controller, const QStringList& t
     setUsesScrollButtons(true);
     setDrawBase(false);
     for (const auto& tab : tabs) addTab(tab);
-    setStyleSheet(QStringLiteral(
-                      "QTabBar::tab { background: white; border: none; font-size: 16px;"
-                      " font-weight: 500; padding: 10px 0px 10px 16px; margin: 0px; }"
-                      "QTabBar::tab:selected { color: %1; border-bottom: 2px solid %1; }")
+    setStyleSheet(QStringLiteral("QTabBar::tab { background: white; border: none; font-size: 16px;"
+                                 " font-weight: 500; padding: 10px 0px 10px 16px; margin: 0px; }"
+                                 "QTabBar::tab:selected { color: %1; border-bottom: 2px solid %1; }")
                       .arg(AppColors::primaryColor().name()));
     if (!controller) return;
     setCurrentIndex(controller->index());

@@ -19,9 +19,9 @@ namespace {
 std::optional<QString> desktopPicker(ImageSource source, QWidget* parent) {
     // A desktop has no camera capture of its own here; only files can be picked.
     if (source == ImageSource::camera) return std::nullopt;
-    const QString file = QFileDialog::getOpenFileName(parent, QStringLiteral("Choose from gallery"),
-                                                      QString(),
-                                                      QStringLiteral("Images (*.png *.jpg *.jpeg *.webp *.gif)"));
+    const QString file =
+        QFileDialog::getOpenFileName(parent, QStringLiteral("Choose from gallery"), QString(),
+                                     QStringLiteral("Images (*.png *.jpg *.jpeg *.webp *.gif)"));
     if (file.isEmpty()) return std::nullopt;
     return file;
 }
@@ -56,15 +56,14 @@ QPushButton* option(const QString& caption, const QString& picture, QWidget* par
 
 }  // namespace
 
-void UploadMediaPopUp::setPicker(Picker newPicker) {
-    picker() = std::move(newPicker);
-}
+void UploadMediaPopUp::setPicker(Picker newPicker) { picker() = std::move(newPicker); }
 
 UploadMediaPopUp::UploadMediaPopUp(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("uploadMediaPopUp"));
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#uploadMediaPopUp { background: #FAFAFA;"
-                                 " border-top-left-radius: 20px; border-top-right-radius: 20px; }"));
+    setStyleSheet(
+        QStringLiteral("#uploadMediaPopUp { background: #FAFAFA;"
+                       " border-top-left-radius: 20px; border-top-right-radius: 20px; }"));
     setFixedHeight(200);
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(15, 10, 15, 20);

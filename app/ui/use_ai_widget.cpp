@@ -17,14 +17,10 @@ UseAiWidget::WebViewFactory& webViewFactory() {
     return factory;
 }
 
-QString text(const ConfigText& value) {
-    return value ? QString::fromStdString(*value) : QString();
-}
+QString text(const ConfigText& value) { return value ? QString::fromStdString(*value) : QString(); }
 }  // namespace
 
-void UseAiWidget::setWebViewFactory(WebViewFactory factory) {
-    webViewFactory() = std::move(factory);
-}
+void UseAiWidget::setWebViewFactory(WebViewFactory factory) { webViewFactory() = std::move(factory); }
 
 QString UseAiWidget::resolveUrl(const std::optional<QString>& summaryLink, AiSummaryType type) {
     const auto& config = KitSettings::current().remoteAppConfig;
@@ -32,8 +28,8 @@ QString UseAiWidget::resolveUrl(const std::optional<QString>& summaryLink, AiSum
     const auto& basic = config->basic;
     const QString show = text(basic.SHOW_USE_AI_BUTTON);
     if (show.isEmpty() || show == QStringLiteral("0")) return {};
-    const QString base = text(type == AiSummaryType::pdf ? basic.PDF_SUMMARY_BASE_URL
-                                                         : basic.VIDEO_SUMMARY_BASE_URL);
+    const QString base =
+        text(type == AiSummaryType::pdf ? basic.PDF_SUMMARY_BASE_URL : basic.VIDEO_SUMMARY_BASE_URL);
     if (base.isEmpty() || !summaryLink || summaryLink->isEmpty()) return {};
     return base + QLatin1Char('/') + *summaryLink;
 }
@@ -56,7 +52,9 @@ UseAiWidget::UseAiWidget(const std::optional<QString>& summaryLink, AiSummaryTyp
 
 void UseAiWidget::mouseReleaseEvent(QMouseEvent* event) {
     if (!isShown() || event->button() != Qt::LeftButton) return;
-    if (webViewFactory()) moveTo(this, [this] { return webViewFactory()(m_url); }, QStringLiteral("web view"));
+    if (webViewFactory())
+        moveTo(
+            this, [this] { return webViewFactory()(m_url); }, QStringLiteral("web view"));
 }
 
 }  // namespace app

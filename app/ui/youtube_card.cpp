@@ -35,9 +35,7 @@ QLabel* playIcon() {
 }
 }  // namespace
 
-void YoutubeCard::setPlayerFactory(PlayerFactory factory) {
-    playerFactory() = std::move(factory);
-}
+void YoutubeCard::setPlayerFactory(PlayerFactory factory) { playerFactory() = std::move(factory); }
 
 YoutubeCard::YoutubeCard(const QString& link, const QString& title, QWidget* parent)
     : QWidget(parent), m_link(link), m_title(title) {
@@ -55,10 +53,10 @@ YoutubeCard::YoutubeCard(const QString& link, const QString& title, QWidget* par
     row->setContentsMargins(10, 10, 10, 10);
     row->setSpacing(10);
     m_thumbnail = new ImageBuilder({.photo = UIHelper::getThumbnail(m_link),
-                                   .fit = BoxFit::fill,
-                                   .placeholderFit = BoxFit::contain,
-                                   .radius = 7},
-                                  card);
+                                    .fit = BoxFit::fill,
+                                    .placeholderFit = BoxFit::contain,
+                                    .radius = 7},
+                                   card);
     m_thumbnail->setMaximumWidth(170);
     m_thumbnail->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
     row->addWidget(m_thumbnail, 2);
@@ -74,22 +72,21 @@ YoutubeCard::YoutubeCard(const QString& link, const QString& title, QWidget* par
     column->addStretch();
     column->addSpacing(10);
     m_watch = new PrimaryButton({.onPressed =
-                                    [this] {
-                                        if (!playerFactory()) return;
-                                        moveTo(this, [this] { return playerFactory()(m_link, m_title); },
-                                               QStringLiteral("player"));
-                                    },
-                                .text = QStringLiteral("Watch"),
-                                .leading = playIcon(),
-                                .isFullWidth = true,
-                                .fontSize = 16},
-                               card);
+                                     [this] {
+                                         if (!playerFactory()) return;
+                                         moveTo(
+                                             this, [this] { return playerFactory()(m_link, m_title); },
+                                             QStringLiteral("player"));
+                                     },
+                                 .text = QStringLiteral("Watch"),
+                                 .leading = playIcon(),
+                                 .isFullWidth = true,
+                                 .fontSize = 16},
+                                card);
     column->addWidget(m_watch);
     row->addLayout(column, 3);
 }
 
-QString YoutubeCard::thumbnailAddress() const {
-    return UIHelper::getThumbnail(m_link);
-}
+QString YoutubeCard::thumbnailAddress() const { return UIHelper::getThumbnail(m_link); }
 
 }  // namespace app

@@ -76,8 +76,8 @@ double bareCpu = 0;
 void BM_ClientRequest(benchmark::State& state) {
     auto& f = Fixture::get();
     for (auto _ : state) {
-        auto answer = QCoro::waitFor(
-            f.helper->fetch(app::ApiEndPoints::getQuickLink, Json{{"start", "0"}}, &app::CustomResponseModel::fromJson));
+        auto answer = QCoro::waitFor(f.helper->fetch(app::ApiEndPoints::getQuickLink, Json{{"start", "0"}},
+                                                     &app::CustomResponseModel::fromJson));
         benchmark::DoNotOptimize(answer);
     }
 }
@@ -138,8 +138,10 @@ int main(int argc, char** argv) {
     // Loopback round trips are dominated by the network stack's own waits; the CPU time of this
     // thread is where the client's work shows.
     if (clientNs > 0 && bareNs > 0 && bareCpu > 0)
-        std::printf("per request: client %.1f us, bare GET %.1f us, ratio client/bare %.3f; CPU: client %.1f us, "
-                    "bare %.1f us, ratio %.3f, client's own CPU cost %.1f us\n",
-                    clientNs, bareNs, clientNs / bareNs, clientCpu, bareCpu, clientCpu / bareCpu, clientCpu - bareCpu);
+        std::printf(
+            "per request: client %.1f us, bare GET %.1f us, ratio client/bare %.3f; CPU: client %.1f us, "
+            "bare %.1f us, ratio %.3f, client's own CPU cost %.1f us\n",
+            clientNs, bareNs, clientNs / bareNs, clientCpu, bareCpu, clientCpu / bareCpu,
+            clientCpu - bareCpu);
     return 0;
 }

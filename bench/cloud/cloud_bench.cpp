@@ -41,8 +41,8 @@ double streamAdditions(platform::RealtimeDatabase& db, platform::MemoryStore& st
     // From here on only child additions: the value events would copy the growing node each time.
     subscription.reset();
     ready = false;
-    auto additions = db.ref(QString::fromStdString(node))
-                         .onChildAdded([&](const platform::DatabaseEvent&) { ++seen; });
+    auto additions =
+        db.ref(QString::fromStdString(node)).onChildAdded([&](const platform::DatabaseEvent&) { ++seen; });
     seen = 0;
     QElapsedTimer timer;
     timer.start();
@@ -53,7 +53,8 @@ double streamAdditions(platform::RealtimeDatabase& db, platform::MemoryStore& st
         store.set(platform::DatabasePath::concat(base, {key}), {{"postedAt", i}, {"text", "message"}});
         if (i % 100 == 0) QCoreApplication::processEvents();
     }
-    while (seen < kAdditions && timer.elapsed() < 60000) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    while (seen < kAdditions && timer.elapsed() < 60000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     return seen * 1000.0 / std::max<qint64>(1, timer.elapsed());
 }
 
@@ -90,8 +91,9 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     if (restRate > 0 && memoryRate > 0) {
-        std::printf("child additions per second: REST over loopback %.0f, in memory %.0f, ratio REST/memory %.3f\n",
-                    restRate, memoryRate, restRate / memoryRate);
+        std::printf(
+            "child additions per second: REST over loopback %.0f, in memory %.0f, ratio REST/memory %.3f\n",
+            restRate, memoryRate, restRate / memoryRate);
     }
     return 0;
 }

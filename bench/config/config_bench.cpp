@@ -66,7 +66,8 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const auto anchor = reporter.nsPerIteration.find("plainParse");
     const auto ours = reporter.nsPerIteration.find("readServerFormAndWriteStoredForm");
-    if (anchor != reporter.nsPerIteration.end() && ours != reporter.nsPerIteration.end() && anchor->second > 0)
+    if (anchor != reporter.nsPerIteration.end() && ours != reporter.nsPerIteration.end() &&
+        anchor->second > 0)
         std::printf("configuration read + stored write / plain parse: %.2fx (%zu bytes)\n",
                     ours->second / anchor->second, serverBytes().size());
     benchmark::Shutdown();

@@ -111,7 +111,8 @@ void BM_SignInToFirstHomeFrame(benchmark::State& state) {
             break;
         }
         // Still pending: the cloud user waits for its token.
-        if (app::CloudServices::instance().auth().currentUser()) state.counters["hooks_done_before_paint"] = 1;
+        if (app::CloudServices::instance().auth().currentUser())
+            state.counters["hooks_done_before_paint"] = 1;
         samples.push_back(ms);
         state.SetIterationTime(ms / 1000.0);
     }
@@ -148,9 +149,10 @@ BENCHMARK(BM_SignInToFirstHomeFrame)->UseManualTime()->Iterations(20)->Unit(benc
 BENCHMARK(BM_EmptyScreenFirstFrame)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
 
 Json user() {
-    return Json{{"userid", "501"},       {"token", "tok-501"}, {"email", "u501@mail.in"}, {"phone", "9000000501"},
-                {"photo", ""},           {"name", "Asha"},     {"username", "asha"},     {"state", nullptr},
-                {"app_category", "1"},   {"is_tester", false}, {"report_url", nullptr},  {"info_1", nullptr},
+    return Json{{"userid", "501"},       {"token", "tok-501"},    {"email", "u501@mail.in"},
+                {"phone", "9000000501"}, {"photo", ""},           {"name", "Asha"},
+                {"username", "asha"},    {"state", nullptr},      {"app_category", "1"},
+                {"is_tester", false},    {"report_url", nullptr}, {"info_1", nullptr},
                 {"cd", nullptr}};
 }
 
@@ -176,8 +178,9 @@ int main(int argc, char** argv) {
     sandbox::IdentityEndpoint identity;
     database.mountOn(server, "rtdb/");
     identity.mountOn(server, "identity/");
-    server.addRoute("POST", "post/userLogin",
-                    sandbox::SandboxResponse::json(Json{{"status", 200}, {"message", "ok"}, {"data", user()}}));
+    server.addRoute(
+        "POST", "post/userLogin",
+        sandbox::SandboxResponse::json(Json{{"status", 200}, {"message", "ok"}, {"data", user()}}));
     server.start();
     app::CloudSession::setTokenSource([]() -> QCoro::Task<QString> {
         QTimer timer;
@@ -202,7 +205,8 @@ int main(int argc, char** argv) {
     platform::BlocProvider providers;
     providers.makeRoot();
     app::NetworkHelper network;
-    providers.provide<app::AuthenticationBloc>([&] { return std::make_shared<app::AuthenticationBloc>(network); });
+    providers.provide<app::AuthenticationBloc>(
+        [&] { return std::make_shared<app::AuthenticationBloc>(network); });
     authentication = providers.get<app::AuthenticationBloc>();
 
     platform::Navigator nav;
@@ -215,8 +219,9 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     if (homeMs > 0 && emptyMs > 0) {
-        std::printf("first frame, home after sign-in / empty screen of the same size: %.2f (%.2f ms / %.2f ms)\n",
-                    homeMs / emptyMs, homeMs, emptyMs);
+        std::printf(
+            "first frame, home after sign-in / empty screen of the same size: %.2f (%.2f ms / %.2f ms)\n",
+            homeMs / emptyMs, homeMs, emptyMs);
     }
     std::printf("background failures reported: %d\n", reportedFailures);
 

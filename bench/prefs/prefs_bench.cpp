@@ -18,18 +18,19 @@ using Json = nlohmann::ordered_json;
 std::vector<Json> courses() {
     std::vector<Json> list;
     for (int i = 0; i < 500; ++i) {
-        list.push_back(Json{{"id", std::to_string(1000 + i)},
-                            {"course_name", "Complete preparation course " + std::to_string(i)},
-                            {"course_slug", "complete-preparation-" + std::to_string(i)},
-                            {"is_paid", i % 3 == 0 ? "1" : "0"},
-                            {"mrp", "4999"},
-                            {"price", "2999"},
-                            {"validity", "365"},
-                            {"cover_image", "https://cdn.example.invalid/covers/" + std::to_string(i) + ".jpg"},
-                            {"description", std::string(300, 'd')},
-                            {"start_date", "2026-01-01"},
-                            {"end_date", "2026-12-31"},
-                            {"subjects", Json::array({"Physics", "Chemistry", "Mathematics"})}});
+        list.push_back(
+            Json{{"id", std::to_string(1000 + i)},
+                 {"course_name", "Complete preparation course " + std::to_string(i)},
+                 {"course_slug", "complete-preparation-" + std::to_string(i)},
+                 {"is_paid", i % 3 == 0 ? "1" : "0"},
+                 {"mrp", "4999"},
+                 {"price", "2999"},
+                 {"validity", "365"},
+                 {"cover_image", "https://cdn.example.invalid/covers/" + std::to_string(i) + ".jpg"},
+                 {"description", std::string(300, 'd')},
+                 {"start_date", "2026-01-01"},
+                 {"end_date", "2026-12-31"},
+                 {"subjects", Json::array({"Physics", "Chemistry", "Mathematics"})}});
     }
     return list;
 }
@@ -58,7 +59,8 @@ void FileWrite(benchmark::State& state) {
     for (auto _ : state) {
         const std::string bytes = Json(list).dump();
         const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-        if (::write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size())) state.SkipWithError("write");
+        if (::write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()))
+            state.SkipWithError("write");
         ::fsync(fd);
         ::close(fd);
     }

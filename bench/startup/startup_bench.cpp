@@ -34,7 +34,8 @@ Times run(const QString& program, const QStringList& arguments, const QString& u
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     env.insert(QStringLiteral("XDG_DATA_HOME"), data.path());
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), data.path());
-    env.insert(QStringLiteral("USER"), QStringLiteral("bench-") + QString::number(QCoreApplication::applicationPid()));
+    env.insert(QStringLiteral("USER"),
+               QStringLiteral("bench-") + QString::number(QCoreApplication::applicationPid()));
     process.setProcessEnvironment(env);
     process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     Times times;
@@ -80,8 +81,8 @@ void BM_EmptyWidgetsProgram(benchmark::State& state) {
 void BM_ProgramToWelcome(benchmark::State& state) {
     const QString base = QString::fromStdString(server->baseUrl());
     for (auto _ : state) {
-        const Times times = run(QStringLiteral(VELMORA_PROGRAM), {QStringLiteral("--api-base"), base,
-                                                                 QStringLiteral("--startup-trace")},
+        const Times times = run(QStringLiteral(VELMORA_PROGRAM),
+                                {QStringLiteral("--api-base"), base, QStringLiteral("--startup-trace")},
                                 QStringLiteral("route Opening"));
         if (times.firstFrame < 0 || times.welcome < 0) {
             state.SkipWithError("the program did not reach the welcome screen");

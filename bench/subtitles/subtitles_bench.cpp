@@ -17,7 +17,8 @@ extern "C" {
 namespace {
 
 QString timeText(int ms, char separator) {
-    return QString::asprintf("%02d:%02d:%02d%c%03d", ms / 3'600'000, ms / 60'000 % 60, ms / 1000 % 60, separator, ms % 1000);
+    return QString::asprintf("%02d:%02d:%02d%c%03d", ms / 3'600'000, ms / 60'000 % 60, ms / 1000 % 60,
+                             separator, ms % 1000);
 }
 
 QByteArray makeSrt(int cues) {
@@ -34,17 +35,23 @@ QByteArray makeSrt(int cues) {
 QByteArray makeAss(qsizetype bytes, int* cues) {
     QByteArray out =
         "[Script Info]\nScriptType: v4.00+\nPlayResX: 1920\nPlayResY: 1080\n\n[V4+ Styles]\n"
-        "Format: Name, Fontname, Fontsize, PrimaryColour, SecondaryColour, OutlineColour, BackColour, Bold, Italic, "
-        "Underline, StrikeOut, ScaleX, ScaleY, Spacing, Angle, BorderStyle, Outline, Shadow, Alignment, MarginL, "
+        "Format: Name, Fontname, Fontsize, PrimaryColour, SecondaryColour, OutlineColour, BackColour, Bold, "
+        "Italic, "
+        "Underline, StrikeOut, ScaleX, ScaleY, Spacing, Angle, BorderStyle, Outline, Shadow, Alignment, "
+        "MarginL, "
         "MarginR, MarginV, Encoding\n"
-        "Style: Default,DejaVu Sans,20,&H00FFFFFF,&H000000FF,&H00000000,&H00000000,0,0,0,0,100,100,0,0,1,2,2,2,10,10,10,1\n"
-        "Style: Sign,DejaVu Serif,30,&H0000FFFF,&H000000FF,&H00000000,&H80000000,-1,0,0,0,100,100,0,0,1,3,1,8,20,20,40,1\n"
+        "Style: Default,DejaVu "
+        "Sans,20,&H00FFFFFF,&H000000FF,&H00000000,&H00000000,0,0,0,0,100,100,0,0,1,2,2,2,10,10,10,1\n"
+        "Style: Sign,DejaVu "
+        "Serif,30,&H0000FFFF,&H000000FF,&H00000000,&H80000000,-1,0,0,0,100,100,0,0,1,3,1,8,20,20,40,1\n"
         "\n[Events]\nFormat: Layer, Start, End, Style, Name, MarginL, MarginR, MarginV, Effect, Text\n";
     int n = 0;
     while (out.size() < bytes) {
         const int start = n * 1000;
         const auto t = [](int ms) {
-            return QString::asprintf("%d:%02d:%02d.%02d", ms / 3'600'000, ms / 60'000 % 60, ms / 1000 % 60, ms / 10 % 100).toLatin1();
+            return QString::asprintf("%d:%02d:%02d.%02d", ms / 3'600'000, ms / 60'000 % 60, ms / 1000 % 60,
+                                     ms / 10 % 100)
+                .toLatin1();
         };
         out += "Dialogue: 0," + t(start) + "," + t(start + 900) + (n % 3 ? ",Default" : ",Sign") +
                ",,0,0,0,,{\\an8\\fs28\\c&H00FFFF&}Styled {\\b1}line{\\b0} " + QByteArray::number(n) +
@@ -113,7 +120,8 @@ size_t ffmpegParse(const QString& path) {
 ASS_Library* assLibrary() {
     static ASS_Library* library = [] {
         ASS_Library* l = ass_library_init();
-        ass_set_message_cb(l, [](int, const char*, va_list, void*) {}, nullptr);
+        ass_set_message_cb(
+            l, [](int, const char*, va_list, void*) {}, nullptr);
         return l;
     }();
     return library;
@@ -128,7 +136,8 @@ size_t libassParse(const QByteArray& bytes) {
 }
 
 void setCues(benchmark::State& state, int cues) {
-    state.counters["cues/s"] = benchmark::Counter(double(cues), benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["cues/s"] =
+        benchmark::Counter(double(cues), benchmark::Counter::kIsIterationInvariantRate);
 }
 
 void BM_TesselSrt(benchmark::State& state) {
@@ -175,19 +184,22 @@ int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);  // font families resolve only with a GUI application
     av_log_set_level(AV_LOG_ERROR);
     Fixture& f = fixture();
-    std::printf("SRT: %d cues, %lld bytes; ASS: %d cues, %lld bytes\n", f.srtCues, (long long)f.srt.size(), f.assCues,
-                (long long)f.ass.size());
+    std::printf("SRT: %d cues, %lld bytes; ASS: %d cues, %lld bytes\n", f.srtCues, (long long)f.srt.size(),
+                f.assCues, (long long)f.ass.size());
     std::printf("parts read: tessel SRT %zu, FFmpeg SRT %zu, tessel ASS %zu, FFmpeg ASS %zu, libass %zu\n",
-                tesselParse(f.srt), ffmpegParse(f.srtPath), tesselParse(f.ass), ffmpegParse(f.assPath), libassParse(f.ass));
+                tesselParse(f.srt), ffmpegParse(f.srtPath), tesselParse(f.ass), ffmpegParse(f.assPath),
+                libassParse(f.ass));
     const double tSrt = cuesPerSecond(f.srtCues, [&] { tesselParse(f.srt); });
     const double fSrt = cuesPerSecond(f.srtCues, [&] { ffmpegParse(f.srtPath); });
     const double tAss = cuesPerSecond(f.assCues, [&] { tesselParse(f.ass); });
     const double fAss = cuesPerSecond(f.assCues, [&] { ffmpegParse(f.assPath); });
     const double lAss = cuesPerSecond(f.assCues, [&] { libassParse(f.ass); });
-    std::printf("SRT cues/s: tessel %.0f, FFmpeg demux+decode %.0f, ratio tessel/FFmpeg %.2f\n", tSrt, fSrt, tSrt / fSrt);
-    std::printf("ASS cues/s: tessel %.0f, FFmpeg demux+decode %.0f, libass ass_read_memory %.0f, "
-                "ratio tessel/FFmpeg %.2f, tessel/libass %.2f\n",
-                tAss, fAss, lAss, tAss / fAss, tAss / lAss);
+    std::printf("SRT cues/s: tessel %.0f, FFmpeg demux+decode %.0f, ratio tessel/FFmpeg %.2f\n", tSrt, fSrt,
+                tSrt / fSrt);
+    std::printf(
+        "ASS cues/s: tessel %.0f, FFmpeg demux+decode %.0f, libass ass_read_memory %.0f, "
+        "ratio tessel/FFmpeg %.2f, tessel/libass %.2f\n",
+        tAss, fAss, lAss, tAss / fAss, tAss / lAss);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -93,11 +93,12 @@ protected:
     template <typename E, typename Handler>
     void on(Handler handler) {
         auto shared = std::make_shared<Handler>(std::move(handler));
-        m_handlers[std::type_index(typeid(E))] = [shared](Bloc* self, const Event& event,
-                                                          [[maybe_unused]] std::shared_ptr<void> keepAlive) {  // held until the handler ends
-            auto task = run<E>(self, shared, detail::eventAs<E>(event), std::move(keepAlive));
-            (void)task;  // runs on by itself
-        };
+        m_handlers[std::type_index(typeid(E))] =
+            [shared](Bloc* self, const Event& event,
+                     [[maybe_unused]] std::shared_ptr<void> keepAlive) {  // held until the handler ends
+                auto task = run<E>(self, shared, detail::eventAs<E>(event), std::move(keepAlive));
+                (void)task;  // runs on by itself
+            };
     }
 
     // Called with the text of a handler's uncaught exception, after it was reported.
@@ -105,12 +106,13 @@ protected:
 
 private:
     template <typename E, typename Handler>
-    static QCoro::Task<> run(Bloc* self, std::shared_ptr<Handler> handler, E event,
-                             [[maybe_unused]] std::shared_ptr<void> keepAlive) {  // held until the handler ends
+    static QCoro::Task<> run(
+        Bloc* self, std::shared_ptr<Handler> handler, E event,
+        [[maybe_unused]] std::shared_ptr<void> keepAlive) {  // held until the handler ends
         DetachedTasks::Running running;
         Emit emit(self->core());
-        const QString where = detail::typeName(typeid(*self)) + QStringLiteral(" handling ") +
-                              detail::typeName(typeid(E));
+        const QString where =
+            detail::typeName(typeid(*self)) + QStringLiteral(" handling ") + detail::typeName(typeid(E));
         try {
             using Result = std::invoke_result_t<Handler&, const E&, Emit>;
             if constexpr (detail::IsTask<Result>::value) {

@@ -29,8 +29,7 @@ void BlocProvider::add(std::type_index type, std::function<std::shared_ptr<void>
 
 std::shared_ptr<void> BlocProvider::instance(std::type_index type) {
     auto it = m_index.find(type);
-    if (it == m_index.end())
-        throw std::logic_error("no provider of " + detail::typeName(type).toStdString());
+    if (it == m_index.end()) throw std::logic_error("no provider of " + detail::typeName(type).toStdString());
     Entry& entry = m_entries[it->second];
     if (!entry.instance) entry.instance = entry.create();
     return entry.instance;

@@ -28,8 +28,8 @@ public:
     // later answers the lookups, as the inner one of two nested providers would.
     template <typename T>
     void provide(std::function<std::shared_ptr<T>()> create = [] { return std::make_shared<T>(); }) {
-        add(typeid(T), [create = std::move(create)]() -> std::shared_ptr<void> { return create(); },
-            nullptr);
+        add(
+            typeid(T), [create = std::move(create)]() -> std::shared_ptr<void> { return create(); }, nullptr);
     }
 
     // Adds a provider of an object that exists already (made at once).

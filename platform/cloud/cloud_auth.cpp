@@ -20,7 +20,8 @@ QUrl withKey(QUrl base, const QString& endpoint, const QString& apiKey) {
 }
 
 QString textOf(const nlohmann::json& body, const char* key) {
-    return body.contains(key) && body[key].is_string() ? QString::fromStdString(body[key].get<std::string>()) : QString();
+    return body.contains(key) && body[key].is_string() ? QString::fromStdString(body[key].get<std::string>())
+                                                       : QString();
 }
 
 // The user id inside an ID token's payload (the service checks the signature, not the client).
@@ -36,7 +37,8 @@ QString uidOf(const QString& idToken) {
 
 }  // namespace
 
-CloudAuth::CloudAuth(QNetworkAccessManager* network, QString apiKey, QUrl identityUrl, QUrl tokenUrl, Clock clock)
+CloudAuth::CloudAuth(QNetworkAccessManager* network, QString apiKey, QUrl identityUrl, QUrl tokenUrl,
+                     Clock clock)
     : m_network(network),
       m_apiKey(std::move(apiKey)),
       m_identityUrl(std::move(identityUrl)),
@@ -54,12 +56,15 @@ QCoro::Task<nlohmann::json> CloudAuth::post(QUrl url, QByteArray contentType, QB
     QString networkError = reply->errorString();
     reply->deleteLater();
     nlohmann::json parsed = nlohmann::json::parse(answer.toStdString(), nullptr, false);
-    if (status == 0) throw DatabaseError(QStringLiteral("network-error"), QStringLiteral("Sign-in service unreachable: %1").arg(networkError));
+    if (status == 0)
+        throw DatabaseError(QStringLiteral("network-error"),
+                            QStringLiteral("Sign-in service unreachable: %1").arg(networkError));
     if (status < 200 || status >= 300 || !parsed.is_object()) {
         QString message = parsed.is_object() && parsed.contains("error") && parsed["error"].is_object()
                               ? textOf(parsed["error"], "message")
                               : QString::number(status);
-        throw DatabaseError(QStringLiteral("auth-failed"), QStringLiteral("Cloud sign-in failed: %1").arg(message));
+        throw DatabaseError(QStringLiteral("auth-failed"),
+                            QStringLiteral("Cloud sign-in failed: %1").arg(message));
     }
     co_return parsed;
 }
@@ -67,14 +72,16 @@ QCoro::Task<nlohmann::json> CloudAuth::post(QUrl url, QByteArray contentType, QB
 QCoro::Task<CloudUser> CloudAuth::signInWithCustomToken(QString customToken) {
     nlohmann::json request = {{"token", customToken.toStdString()}, {"returnSecureToken", true}};
     QUrl url = withKey(m_identityUrl, QStringLiteral("accounts:signInWithCustomToken"), m_apiKey);
-    nlohmann::json answer = co_await post(url, QByteArray("application/json"), QByteArray::fromStdString(request.dump()));
+    nlohmann::json answer =
+        co_await post(url, QByteArray("application/json"), QByteArray::fromStdString(request.dump()));
     CloudUser user;
     user.idToken = textOf(answer, "idToken");
     user.refreshToken = textOf(answer, "refreshToken");
     user.uid = uidOf(user.idToken);
     user.expiresAt = m_clock().addSecs(textOf(answer, "expiresIn").toLongLong());
     if (user.idToken.isEmpty() || user.refreshToken.isEmpty())
-        throw DatabaseError(QStringLiteral("auth-failed"), QStringLiteral("Cloud sign-in answered no tokens"));
+        throw DatabaseError(QStringLiteral("auth-failed"),
+                            QStringLiteral("Cloud sign-in answered no tokens"));
     m_user = user;
     co_return user;
 }
@@ -92,7 +99,8 @@ QCoro::Task<QString> CloudAuth::idToken(bool forceRefresh) {
     QString signedIn = m_user->uid;
     nlohmann::json answer = co_await post(url, QByteArray("application/x-www-form-urlencoded"),
                                           form.query(QUrl::FullyEncoded).toUtf8());
-    if (!m_user || m_user->uid != signedIn) co_return m_user ? m_user->idToken : QString();  // signed out meanwhile
+    if (!m_user || m_user->uid != signedIn)
+        co_return m_user ? m_user->idToken : QString();  // signed out meanwhile
     m_user->idToken = textOf(answer, "id_token");
     m_user->refreshToken = textOf(answer, "refresh_token");
     m_user->expiresAt = m_clock().addSecs(textOf(answer, "expires_in").toLongLong());

@@ -25,8 +25,9 @@ class CloudAuth {
 public:
     using Clock = std::function<QDateTime()>;
 
-    CloudAuth(QNetworkAccessManager* network, QString apiKey, QUrl identityUrl, QUrl tokenUrl,
-              Clock clock = [] { return QDateTime::currentDateTimeUtc(); });
+    CloudAuth(
+        QNetworkAccessManager* network, QString apiKey, QUrl identityUrl, QUrl tokenUrl,
+        Clock clock = [] { return QDateTime::currentDateTimeUtc(); });
 
     const std::optional<CloudUser>& currentUser() const { return m_user; }
     // Throws DatabaseError ("auth-failed") with the service's message, e.g. INVALID_CUSTOM_TOKEN.

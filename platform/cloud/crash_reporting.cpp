@@ -22,8 +22,8 @@ void CrashReporting::setCustomKey(const QString& key, const QString& value) {
     m_keys.emplace_back(key, value);
 }
 
-QString CrashReporting::recordError(const QString& exception, const QString& stackTrace, const QString& reason,
-                                    bool fatal) {
+QString CrashReporting::recordError(const QString& exception, const QString& stackTrace,
+                                    const QString& reason, bool fatal) {
     nlohmann::ordered_json report;
     QDateTime now = QDateTime::currentDateTimeUtc();
     report["time"] = now.toString(Qt::ISODateWithMs).toStdString();
@@ -35,7 +35,9 @@ QString CrashReporting::recordError(const QString& exception, const QString& sta
     report["custom_keys"] = nlohmann::ordered_json::object();
     for (const auto& [key, value] : m_keys) report["custom_keys"][key.toStdString()] = value.toStdString();
 
-    QString name = QStringLiteral("crash-%1-%2.json").arg(now.toMSecsSinceEpoch()).arg(++m_written, 4, 10, QLatin1Char('0'));
+    QString name = QStringLiteral("crash-%1-%2.json")
+                       .arg(now.toMSecsSinceEpoch())
+                       .arg(++m_written, 4, 10, QLatin1Char('0'));
     QString path = QDir(m_folder).filePath(name);
     QSaveFile file(path);
     if (!QDir().mkpath(m_folder) || !file.open(QIODevice::WriteOnly) ||

@@ -17,7 +17,8 @@ public:
     void setUserIdentifier(const QString& id);
     void setCustomKey(const QString& key, const QString& value);
     // Returns the file written, or "" when it could not be written.
-    QString recordError(const QString& exception, const QString& stackTrace, const QString& reason, bool fatal);
+    QString recordError(const QString& exception, const QString& stackTrace, const QString& reason,
+                        bool fatal);
 
     const QString& folder() const { return m_folder; }
 

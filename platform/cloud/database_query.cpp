@@ -4,7 +4,9 @@
 
 namespace platform {
 namespace {
-[[noreturn]] void invalidQuery(const QString& why) { throw DatabaseError(QStringLiteral("invalid-query"), why); }
+[[noreturn]] void invalidQuery(const QString& why) {
+    throw DatabaseError(QStringLiteral("invalid-query"), why);
+}
 }  // namespace
 
 DatabaseQuery::DatabaseQuery(RealtimeDatabase* database, DatabasePath::Keys path, QuerySpec spec)
@@ -30,7 +32,8 @@ DatabaseQuery DatabaseQuery::orderByValue() const { return withOrder(QuerySpec::
 
 DatabaseQuery DatabaseQuery::withBound(bool start, bool end, const nlohmann::ordered_json& value,
                                        const std::optional<QString>& key) const {
-    if ((start && m_spec.start) || (end && m_spec.end)) invalidQuery(QStringLiteral("A query bound is set twice"));
+    if ((start && m_spec.start) || (end && m_spec.end))
+        invalidQuery(QStringLiteral("A query bound is set twice"));
     if (value.is_object() || value.is_array()) invalidQuery(QStringLiteral("A query bound must be a scalar"));
     if (m_spec.order == QuerySpec::Order::Key && !value.is_string() && m_spec.orderSet)
         invalidQuery(QStringLiteral("A bound on a key order must be a text"));
@@ -42,13 +45,16 @@ DatabaseQuery DatabaseQuery::withBound(bool start, bool end, const nlohmann::ord
     return DatabaseQuery(m_database, m_path, spec);
 }
 
-DatabaseQuery DatabaseQuery::startAt(const nlohmann::ordered_json& value, const std::optional<QString>& key) const {
+DatabaseQuery DatabaseQuery::startAt(const nlohmann::ordered_json& value,
+                                     const std::optional<QString>& key) const {
     return withBound(true, false, value, key);
 }
-DatabaseQuery DatabaseQuery::endAt(const nlohmann::ordered_json& value, const std::optional<QString>& key) const {
+DatabaseQuery DatabaseQuery::endAt(const nlohmann::ordered_json& value,
+                                   const std::optional<QString>& key) const {
     return withBound(false, true, value, key);
 }
-DatabaseQuery DatabaseQuery::equalTo(const nlohmann::ordered_json& value, const std::optional<QString>& key) const {
+DatabaseQuery DatabaseQuery::equalTo(const nlohmann::ordered_json& value,
+                                     const std::optional<QString>& key) const {
     return withBound(true, true, value, key);
 }
 
@@ -70,14 +76,17 @@ DatabaseQuery DatabaseQuery::limitToLast(int limit) const {
 
 QCoro::Task<DataSnapshot> DatabaseQuery::get() const { return m_database->read(m_path, m_spec); }
 
-Subscription DatabaseQuery::listen(int eventMask, DatabaseEventHandler onEvent, DatabaseErrorHandler onError) const {
+Subscription DatabaseQuery::listen(int eventMask, DatabaseEventHandler onEvent,
+                                   DatabaseErrorHandler onError) const {
     return m_database->listen(m_path, m_spec, eventMask, std::move(onEvent), std::move(onError));
 }
 
-Subscription DatabaseQuery::onValue(std::function<void(const DataSnapshot&)> onValue, DatabaseErrorHandler onError) const {
-    return listen(static_cast<int>(DatabaseEventType::Value),
-                  [onValue = std::move(onValue)](const DatabaseEvent& event) { onValue(event.snapshot); },
-                  std::move(onError));
+Subscription DatabaseQuery::onValue(std::function<void(const DataSnapshot&)> onValue,
+                                    DatabaseErrorHandler onError) const {
+    return listen(
+        static_cast<int>(DatabaseEventType::Value),
+        [onValue = std::move(onValue)](const DatabaseEvent& event) { onValue(event.snapshot); },
+        std::move(onError));
 }
 
 Subscription DatabaseQuery::onChildAdded(DatabaseEventHandler onEvent, DatabaseErrorHandler onError) const {

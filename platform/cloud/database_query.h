@@ -31,7 +31,8 @@ public:
 
     // The current data at once, then every change. `eventMask` is an or of DatabaseEventType.
     Subscription listen(int eventMask, DatabaseEventHandler onEvent, DatabaseErrorHandler onError = {}) const;
-    Subscription onValue(std::function<void(const DataSnapshot&)> onValue, DatabaseErrorHandler onError = {}) const;
+    Subscription onValue(std::function<void(const DataSnapshot&)> onValue,
+                         DatabaseErrorHandler onError = {}) const;
     Subscription onChildAdded(DatabaseEventHandler onEvent, DatabaseErrorHandler onError = {}) const;
     Subscription onChildChanged(DatabaseEventHandler onEvent, DatabaseErrorHandler onError = {}) const;
     Subscription onChildRemoved(DatabaseEventHandler onEvent, DatabaseErrorHandler onError = {}) const;

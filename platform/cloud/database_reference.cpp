@@ -27,7 +27,8 @@ QCoro::Task<> DatabaseReference::set(const nlohmann::ordered_json& value) const 
 
 QCoro::Task<> DatabaseReference::update(const nlohmann::ordered_json& children) const {
     if (!children.is_object())
-        throw DatabaseError(QStringLiteral("invalid-data"), QStringLiteral("An update needs an object of children"));
+        throw DatabaseError(QStringLiteral("invalid-data"),
+                            QStringLiteral("An update needs an object of children"));
     return m_database->merge(m_path, JsonTree::fromOrdered(children));
 }
 

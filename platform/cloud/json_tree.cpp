@@ -4,7 +4,8 @@
 
 namespace platform {
 
-const nlohmann::json* JsonTree::find(const nlohmann::json& root, const DatabasePath::Keys& keys, size_t from) {
+const nlohmann::json* JsonTree::find(const nlohmann::json& root, const DatabasePath::Keys& keys,
+                                     size_t from) {
     const nlohmann::json* node = &root;
     for (size_t i = from; i < keys.size(); ++i) {
         if (!node->is_object()) return nullptr;
@@ -63,8 +64,9 @@ nlohmann::json JsonTree::normalize(nlohmann::json value) {
             continue;
         }
         if (!DatabasePath::isValidKey(key)) {
-            throw DatabaseError(QStringLiteral("invalid-data"),
-                                QStringLiteral("Invalid key \"%1\" in a written value").arg(QString::fromStdString(key)));
+            throw DatabaseError(
+                QStringLiteral("invalid-data"),
+                QStringLiteral("Invalid key \"%1\" in a written value").arg(QString::fromStdString(key)));
         }
         nlohmann::json normal = normalize(std::move(child));
         if (!normal.is_null()) out[key] = std::move(normal);
@@ -73,9 +75,7 @@ nlohmann::json JsonTree::normalize(nlohmann::json value) {
     return out;
 }
 
-nlohmann::json JsonTree::fromOrdered(const nlohmann::ordered_json& value) {
-    return nlohmann::json(value);
-}
+nlohmann::json JsonTree::fromOrdered(const nlohmann::ordered_json& value) { return nlohmann::json(value); }
 
 nlohmann::ordered_json JsonTree::toOrdered(const nlohmann::json& value) {
     return nlohmann::ordered_json(value);

@@ -11,7 +11,8 @@ Q_LOGGING_CATEGORY(pushLog, "velmora.push")
 
 void check(const QString& topic) {
     if (!LocalPushMessaging::isValidTopic(topic))
-        throw DatabaseError(QStringLiteral("invalid-topic"), QStringLiteral("Invalid topic name \"%1\"").arg(topic));
+        throw DatabaseError(QStringLiteral("invalid-topic"),
+                            QStringLiteral("Invalid topic name \"%1\"").arg(topic));
 }
 }  // namespace
 

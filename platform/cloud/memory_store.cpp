@@ -16,7 +16,8 @@ void MemoryStore::setClock(Clock clock) {
 }
 
 std::string MemoryStore::tagOf(const nlohmann::json& value) {
-    QByteArray digest = QCryptographicHash::hash(QByteArray::fromStdString(value.dump()), QCryptographicHash::Sha1);
+    QByteArray digest =
+        QCryptographicHash::hash(QByteArray::fromStdString(value.dump()), QCryptographicHash::Sha1);
     return digest.toBase64().toStdString();
 }
 
@@ -47,7 +48,8 @@ nlohmann::json MemoryStore::resolve(const nlohmann::json& value, const DatabaseP
         throw DatabaseError(QStringLiteral("invalid-data"), QStringLiteral("Unknown server value"));
     }
     nlohmann::json out = nlohmann::json::object();
-    for (const auto& [key, child] : value.items()) out[key] = resolve(child, DatabasePath::concat(path, {key}));
+    for (const auto& [key, child] : value.items())
+        out[key] = resolve(child, DatabasePath::concat(path, {key}));
     return out;
 }
 
@@ -59,7 +61,8 @@ void MemoryStore::set(const DatabasePath::Keys& path, const nlohmann::json& valu
 
 void MemoryStore::update(const DatabasePath::Keys& path, const nlohmann::json& children) {
     if (!children.is_object())
-        throw DatabaseError(QStringLiteral("invalid-data"), QStringLiteral("An update needs an object of children"));
+        throw DatabaseError(QStringLiteral("invalid-data"),
+                            QStringLiteral("An update needs an object of children"));
     std::vector<Write> writes;
     for (const auto& [key, child] : children.items()) {
         writes.push_back({DatabasePath::concat(path, DatabasePath::parse(key)), JsonTree::normalize(child)});
@@ -69,9 +72,8 @@ void MemoryStore::update(const DatabasePath::Keys& path, const nlohmann::json& c
     commit(std::move(writes));
 }
 
-std::optional<std::pair<nlohmann::json, std::string>> MemoryStore::compareAndSet(const DatabasePath::Keys& path,
-                                                                                 const std::string& tag,
-                                                                                 const nlohmann::json& value) {
+std::optional<std::pair<nlohmann::json, std::string>> MemoryStore::compareAndSet(
+    const DatabasePath::Keys& path, const std::string& tag, const nlohmann::json& value) {
     nlohmann::json normal = JsonTree::normalize(value);
     std::lock_guard lock(m_mutex);
     nlohmann::json current = JsonTree::get(m_root, path);

@@ -14,7 +14,8 @@ void OnDisconnect::set(const nlohmann::ordered_json& value) {
 
 void OnDisconnect::update(const nlohmann::ordered_json& children) {
     if (!children.is_object())
-        throw DatabaseError(QStringLiteral("invalid-data"), QStringLiteral("An update needs an object of children"));
+        throw DatabaseError(QStringLiteral("invalid-data"),
+                            QStringLiteral("An update needs an object of children"));
     m_database->addOnDisconnect(m_path, JsonTree::fromOrdered(children), true);
 }
 

@@ -11,7 +11,8 @@ namespace {
 
 std::optional<int64_t> integerKey(const std::string& key) {
     if (key.empty() || key.size() > 11) return std::nullopt;
-    if (key == "-0" || (key.size() > 1 && key[0] == '0') || (key.size() > 2 && key[0] == '-' && key[1] == '0'))
+    if (key == "-0" || (key.size() > 1 && key[0] == '0') ||
+        (key.size() > 2 && key[0] == '-' && key[1] == '0'))
         return std::nullopt;
     int64_t number = 0;
     auto [end, error] = std::from_chars(key.data(), key.data() + key.size(), number);
@@ -71,12 +72,14 @@ int QuerySpec::compareValues(const nlohmann::json& a, const nlohmann::json& b) {
 
 nlohmann::json QuerySpec::orderValue(const nlohmann::json& child) const {
     switch (order) {
-    case Order::Key: return nullptr;
-    case Order::Value: return child.is_object() ? nlohmann::json() : child;
-    case Order::Child: {
-        nlohmann::json value = JsonTree::get(child, DatabasePath::parse(childPath));
-        return value.is_object() ? nlohmann::json() : value;
-    }
+        case Order::Key:
+            return nullptr;
+        case Order::Value:
+            return child.is_object() ? nlohmann::json() : child;
+        case Order::Child: {
+            nlohmann::json value = JsonTree::get(child, DatabasePath::parse(childPath));
+            return value.is_object() ? nlohmann::json() : value;
+        }
     }
     return nullptr;
 }
@@ -93,7 +96,8 @@ bool QuerySpec::inRange(const std::string& key, const nlohmann::json& value) con
     // A bound on a key order compares keys; otherwise order values, then the optional key.
     auto side = [&](const Bound& bound) {
         if (order == Order::Key) {
-            std::string boundKey = bound.value.is_string() ? bound.value.get<std::string>() : bound.value.dump();
+            std::string boundKey =
+                bound.value.is_string() ? bound.value.get<std::string>() : bound.value.dump();
             return compareKeys(key, boundKey);
         }
         if (int byValue = compareValues(value, bound.value)) return byValue;
@@ -108,11 +112,15 @@ std::vector<std::pair<QString, QString>> QuerySpec::restParameters() const {
     std::vector<std::pair<QString, QString>> parameters;
     if (isDefault()) return parameters;
     switch (order) {
-    case Order::Key: parameters.emplace_back("orderBy", "\"$key\""); break;
-    case Order::Value: parameters.emplace_back("orderBy", "\"$value\""); break;
-    case Order::Child:
-        parameters.emplace_back("orderBy", QString::fromStdString(nlohmann::json(childPath).dump()));
-        break;
+        case Order::Key:
+            parameters.emplace_back("orderBy", "\"$key\"");
+            break;
+        case Order::Value:
+            parameters.emplace_back("orderBy", "\"$value\"");
+            break;
+        case Order::Child:
+            parameters.emplace_back("orderBy", QString::fromStdString(nlohmann::json(childPath).dump()));
+            break;
     }
     auto text = [](const nlohmann::json& value) { return QString::fromStdString(value.dump()); };
     if (start && end && start->value == end->value && !start->key && !end->key) {
@@ -132,7 +140,8 @@ QuerySpec QuerySpec::fromRestParameters(const std::vector<std::pair<QString, QSt
         if (name == "orderBy") {
             Bound orderBy = boundFromText(text);
             if (!orderBy.value.is_string())
-                throw DatabaseError(QStringLiteral("invalid-query"), QStringLiteral("orderBy must be a JSON text"));
+                throw DatabaseError(QStringLiteral("invalid-query"),
+                                    QStringLiteral("orderBy must be a JSON text"));
             std::string by = orderBy.value.get<std::string>();
             spec.orderSet = true;
             if (by == "$key") {
@@ -157,7 +166,9 @@ QuerySpec QuerySpec::fromRestParameters(const std::vector<std::pair<QString, QSt
         }
     }
     if ((spec.hasFilter() || spec.hasLimit()) && !spec.orderSet)
-        throw DatabaseError(QStringLiteral("invalid-query"), QStringLiteral("orderBy must be defined when other query parameters are defined"));
+        throw DatabaseError(
+            QStringLiteral("invalid-query"),
+            QStringLiteral("orderBy must be defined when other query parameters are defined"));
     return spec;
 }
 

@@ -9,7 +9,10 @@
 namespace platform {
 
 QueryView::QueryView(QString key, QuerySpec spec, bool wantsValue, bool wantsChildren)
-    : m_key(std::move(key)), m_spec(std::move(spec)), m_wantsValue(wantsValue), m_wantsChildren(wantsChildren) {}
+    : m_key(std::move(key)),
+      m_spec(std::move(spec)),
+      m_wantsValue(wantsValue),
+      m_wantsChildren(wantsChildren) {}
 
 nlohmann::json QueryView::childValue(const std::string& key) const {
     if (!m_source.is_object()) return nullptr;
@@ -27,8 +30,8 @@ size_t QueryView::lowerBound(const std::string& key, const nlohmann::json& order
     while (low < high) {
         size_t mid = (low + high) / 2;
         const std::string& other = m_window[mid];
-        nlohmann::json otherValue = m_spec.order == QuerySpec::Order::Key ? nlohmann::json()
-                                                                         : m_spec.orderValue(childValue(other));
+        nlohmann::json otherValue =
+            m_spec.order == QuerySpec::Order::Key ? nlohmann::json() : m_spec.orderValue(childValue(other));
         if (m_spec.compare(other, otherValue, key, orderValue) < 0) {
             low = mid + 1;
         } else {
@@ -135,7 +138,8 @@ void QueryView::applyWhole(const std::vector<Put>& puts, bool first, std::vector
     for (const auto& key : oldWindow) {
         if (newKeys.count(key)) continue;
         changed = true;
-        if (m_wantsChildren) events.push_back(childEvent(DatabaseEventType::ChildRemoved, key, oldChild(key), std::nullopt));
+        if (m_wantsChildren)
+            events.push_back(childEvent(DatabaseEventType::ChildRemoved, key, oldChild(key), std::nullopt));
     }
     for (size_t i = 0; i < m_window.size(); ++i) {
         const std::string& key = m_window[i];
@@ -143,12 +147,14 @@ void QueryView::applyWhole(const std::vector<Put>& puts, bool first, std::vector
         if (!added && oldChild(key) == childValue(key)) continue;
         changed = true;
         if (m_wantsChildren) {
-            events.push_back(childEvent(added ? DatabaseEventType::ChildAdded : DatabaseEventType::ChildChanged,
-                                        key, childValue(key), i));
+            events.push_back(
+                childEvent(added ? DatabaseEventType::ChildAdded : DatabaseEventType::ChildChanged, key,
+                           childValue(key), i));
         }
     }
     if (!m_source.is_object() || !before.is_object()) changed = changed || before != m_source;
-    if ((first || changed) && m_wantsValue) events.push_back({DatabaseEventType::Value, snapshot(), std::nullopt});
+    if ((first || changed) && m_wantsValue)
+        events.push_back({DatabaseEventType::Value, snapshot(), std::nullopt});
 }
 
 nlohmann::json QueryView::windowValue() const {

@@ -7,9 +7,12 @@ namespace platform {
 
 DatabaseReference RealtimeDatabase::root() { return DatabaseReference(this, {}); }
 
-DatabaseReference RealtimeDatabase::ref(const QString& path) { return DatabaseReference(this, DatabasePath::parse(path)); }
+DatabaseReference RealtimeDatabase::ref(const QString& path) {
+    return DatabaseReference(this, DatabasePath::parse(path));
+}
 
-QCoro::Task<TransactionResult> RealtimeDatabase::transact(DatabasePath::Keys path, TransactionHandler handler) {
+QCoro::Task<TransactionResult> RealtimeDatabase::transact(DatabasePath::Keys path,
+                                                          TransactionHandler handler) {
     QString key = path.empty() ? QString() : QString::fromStdString(path.back());
     Tagged current = co_await readTagged(path);
     for (int attempt = 0; attempt < kMaxTransactionAttempts; ++attempt) {
@@ -30,12 +33,14 @@ QCoro::Task<TransactionResult> RealtimeDatabase::transact(DatabasePath::Keys pat
                             .arg(kMaxTransactionAttempts));
 }
 
-void RealtimeDatabase::addOnDisconnect(DatabasePath::Keys path, std::optional<nlohmann::json> value, bool merge) {
+void RealtimeDatabase::addOnDisconnect(DatabasePath::Keys path, std::optional<nlohmann::json> value,
+                                       bool merge) {
     m_onDisconnect.push_back({std::move(path), value.value_or(nlohmann::json()), merge});
 }
 
 void RealtimeDatabase::cancelOnDisconnect(const DatabasePath::Keys& path) {
-    std::erase_if(m_onDisconnect, [&](const PendingWrite& write) { return DatabasePath::isPrefix(path, write.path); });
+    std::erase_if(m_onDisconnect,
+                  [&](const PendingWrite& write) { return DatabasePath::isPrefix(path, write.path); });
 }
 
 std::vector<RealtimeDatabase::PendingWrite> RealtimeDatabase::takeOnDisconnectWrites() {

@@ -42,8 +42,8 @@ public:
     // Writes the children named by `children` ("a" or "a/b") in one atomic step.
     virtual QCoro::Task<> merge(DatabasePath::Keys path, nlohmann::json children) = 0;
     // `eventMask` is an or of DatabaseEventType values.
-    virtual Subscription listen(DatabasePath::Keys path, QuerySpec spec, int eventMask, DatabaseEventHandler onEvent,
-                                DatabaseErrorHandler onError) = 0;
+    virtual Subscription listen(DatabasePath::Keys path, QuerySpec spec, int eventMask,
+                                DatabaseEventHandler onEvent, DatabaseErrorHandler onError) = 0;
 
     // Reads, runs the handler and writes only if nobody wrote in between; tries again otherwise.
     QCoro::Task<TransactionResult> transact(DatabasePath::Keys path, TransactionHandler handler);

@@ -24,7 +24,8 @@ nlohmann::json parseBody(const QByteArray& body) {
     if (body.trimmed().isEmpty()) return nullptr;
     nlohmann::json parsed = nlohmann::json::parse(body.toStdString(), nullptr, false);
     if (parsed.is_discarded())
-        throw DatabaseError(QStringLiteral("invalid-answer"), QStringLiteral("The database answered no JSON"));
+        throw DatabaseError(QStringLiteral("invalid-answer"),
+                            QStringLiteral("The database answered no JSON"));
     return JsonTree::normalize(std::move(parsed));
 }
 
@@ -34,7 +35,10 @@ QByteArray bodyOf(const nlohmann::json& value) { return QByteArray::fromStdStrin
 
 RestDatabase::RestDatabase(QUrl root, QNetworkAccessManager* network, AuthTokenProvider tokens,
                            RestStreamOptions streamOptions)
-    : m_root(std::move(root)), m_network(network), m_tokens(std::move(tokens)), m_streamOptions(streamOptions) {
+    : m_root(std::move(root)),
+      m_network(network),
+      m_tokens(std::move(tokens)),
+      m_streamOptions(streamOptions) {
     QString path = m_root.path();
     if (!path.endsWith('/')) m_root.setPath(path + '/');
 }
@@ -50,7 +54,8 @@ int RestDatabase::streamConnections() const {
 QCoro::Task<QUrl> RestDatabase::url(DatabasePath::Keys path, QuerySpec spec, bool forceRefresh, bool silent) {
     QUrl url = m_root;
     QString segments;
-    for (const auto& key : path) segments += QString::fromUtf8(QUrl::toPercentEncoding(QString::fromStdString(key))) + '/';
+    for (const auto& key : path)
+        segments += QString::fromUtf8(QUrl::toPercentEncoding(QString::fromStdString(key))) + '/';
     if (segments.endsWith('/')) segments.chop(1);
     url.setPath(m_root.path(QUrl::FullyEncoded) + segments + QStringLiteral(".json"), QUrl::TolerantMode);
     QUrlQuery query;
@@ -59,14 +64,15 @@ QCoro::Task<QUrl> RestDatabase::url(DatabasePath::Keys path, QuerySpec spec, boo
     if (silent) query.addQueryItem(QStringLiteral("print"), QStringLiteral("silent"));
     if (m_tokens) {
         QString token = co_await m_tokens(forceRefresh);
-        if (!token.isEmpty()) query.addQueryItem(QStringLiteral("auth"), QString::fromUtf8(QUrl::toPercentEncoding(token)));
+        if (!token.isEmpty())
+            query.addQueryItem(QStringLiteral("auth"), QString::fromUtf8(QUrl::toPercentEncoding(token)));
     }
     url.setQuery(query.query(QUrl::FullyEncoded), QUrl::StrictMode);
     co_return url;
 }
 
-QCoro::Task<RestDatabase::Answer> RestDatabase::sendOnce(QByteArray verb, DatabasePath::Keys path, QuerySpec spec,
-                                                         QByteArray body,
+QCoro::Task<RestDatabase::Answer> RestDatabase::sendOnce(QByteArray verb, DatabasePath::Keys path,
+                                                         QuerySpec spec, QByteArray body,
                                                          QList<std::pair<QByteArray, QByteArray>> headers,
                                                          bool freshToken, bool silent) {
     QUrl target = co_await url(path, spec, freshToken, silent);
@@ -102,7 +108,8 @@ QCoro::Task<RestDatabase::Answer> RestDatabase::send(QByteArray verb, DatabasePa
     if ((answer.status >= 200 && answer.status < 300) || accepted.contains(answer.status)) co_return answer;
     QString code = answer.status == 401 || answer.status == 403 ? QStringLiteral("permission-denied")
                                                                 : QStringLiteral("server-error");
-    throw DatabaseError(code, QStringLiteral("The database answered %1: %2").arg(answer.status).arg(errorText(answer.body)));
+    throw DatabaseError(
+        code, QStringLiteral("The database answered %1: %2").arg(answer.status).arg(errorText(answer.body)));
 }
 
 QCoro::Task<DataSnapshot> RestDatabase::read(DatabasePath::Keys path, QuerySpec spec) {
@@ -149,14 +156,14 @@ QCoro::Task<std::optional<RealtimeDatabase::Tagged>> RestDatabase::writeIfTag(Da
     co_return Tagged{parseBody(answer.body), answer.etag.toStdString()};
 }
 
-Subscription RestDatabase::listen(DatabasePath::Keys path, QuerySpec spec, int eventMask, DatabaseEventHandler onEvent,
-                                  DatabaseErrorHandler onError) {
+Subscription RestDatabase::listen(DatabasePath::Keys path, QuerySpec spec, int eventMask,
+                                  DatabaseEventHandler onEvent, DatabaseErrorHandler onError) {
     QString key = path.empty() ? QString() : QString::fromStdString(path.back());
     QueryView view(key, spec, eventMask & static_cast<int>(DatabaseEventType::Value),
                    eventMask & ~static_cast<int>(DatabaseEventType::Value));
     auto source = [this, path, spec](bool forceRefresh) { return url(path, spec, forceRefresh, false); };
-    auto stream = std::make_unique<RestEventStream>(m_network, source, std::move(view), eventMask, std::move(onEvent),
-                                                    std::move(onError), m_streamOptions);
+    auto stream = std::make_unique<RestEventStream>(m_network, source, std::move(view), eventMask,
+                                                    std::move(onEvent), std::move(onError), m_streamOptions);
     stream->start();
     int id = m_nextStream++;
     m_streams.emplace(id, std::move(stream));

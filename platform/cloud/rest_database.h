@@ -54,7 +54,8 @@ private:
     // Sends one request; a refused token is refreshed and the request sent once more. Answers
     // 2xx and the statuses in `accepted`; throws DatabaseError for the rest.
     QCoro::Task<Answer> sendOnce(QByteArray verb, DatabasePath::Keys path, QuerySpec spec, QByteArray body,
-                                 QList<std::pair<QByteArray, QByteArray>> headers, bool freshToken, bool silent);
+                                 QList<std::pair<QByteArray, QByteArray>> headers, bool freshToken,
+                                 bool silent);
     QCoro::Task<Answer> send(QByteArray verb, DatabasePath::Keys path, QuerySpec spec, QByteArray body,
                              QList<std::pair<QByteArray, QByteArray>> headers, QList<int> accepted);
 

@@ -22,7 +22,8 @@ RestEventStream::RestEventStream(QNetworkAccessManager* network, UrlSource url, 
     m_reconnectTimer.setSingleShot(true);
     m_idleTimer.setSingleShot(true);
     m_idleTimer.setInterval(m_options.idleTimeout);
-    connect(&m_reconnectTimer, &QTimer::timeout, this, [this] { fireAndForget(open(false), "database stream"); });
+    connect(&m_reconnectTimer, &QTimer::timeout, this,
+            [this] { fireAndForget(open(false), "database stream"); });
     connect(&m_idleTimer, &QTimer::timeout, this, [this] {
         closeReply();
         reconnectLater();
@@ -90,8 +91,9 @@ void RestEventStream::onReadyRead() {
 void RestEventStream::handle(const EventStreamParser::Event& event) {
     if (event.name == "keep-alive") return;
     if (event.name == "cancel") {
-        fail(DatabaseError(QStringLiteral("permission-denied"),
-                           QStringLiteral("The server cancelled the listener: %1").arg(QString::fromUtf8(event.data))));
+        fail(DatabaseError(
+            QStringLiteral("permission-denied"),
+            QStringLiteral("The server cancelled the listener: %1").arg(QString::fromUtf8(event.data))));
         return;
     }
     if (event.name == "auth_revoked") {
@@ -109,7 +111,8 @@ void RestEventStream::handle(const EventStreamParser::Event& event) {
         puts.push_back({base, JsonTree::normalize(data)});
     } else if (data.is_object()) {
         for (const auto& [key, value] : data.items())
-            puts.push_back({DatabasePath::concat(base, DatabasePath::parse(key)), JsonTree::normalize(value)});
+            puts.push_back(
+                {DatabasePath::concat(base, DatabasePath::parse(key)), JsonTree::normalize(value)});
     }
     m_backoff = m_options.initialBackoff;
     m_refused = false;

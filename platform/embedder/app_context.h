@@ -13,11 +13,11 @@ class PlatformViewRegistry;
 // calling `setRoot`; the host view owns it from then on.
 struct AppContext {
     int version = 1;
-    QStringList arguments;           // the program's command line
+    QStringList arguments;  // the program's command line
     BinaryMessenger* messenger = nullptr;
     PlatformViewRegistry* views = nullptr;
     void (*setRoot)(AppContext* context, QWidget* root) = nullptr;
-    void* host = nullptr;            // the embedder's own, for setRoot
+    void* host = nullptr;  // the embedder's own, for setRoot
 };
 
 // The app library's one exported entry point: returns 0 when the app started.

@@ -61,7 +61,8 @@ void AppViewController::start() {
     m_library.setLoadHints(QLibrary::ResolveAllSymbolsHint);
     auto entry = reinterpret_cast<AppEntryPoint>(m_library.resolve(kAppEntryPointName));
     if (!entry) {
-        m_loadError = QStringLiteral("Cannot start the app from %1: %2").arg(m_libraryPath, m_library.errorString());
+        m_loadError =
+            QStringLiteral("Cannot start the app from %1: %2").arg(m_libraryPath, m_library.errorString());
         Q_EMIT appFailed(m_loadError);
         return;
     }

@@ -19,7 +19,8 @@ void BinaryMessenger::send(const QString& channel, const QByteArray& message, Re
                 if (*answered) return;
                 *answered = true;
                 if (!reply || !self) return;
-                QMetaObject::invokeMethod(self, [reply, bytes] { reply(bytes); }, Qt::QueuedConnection);
+                QMetaObject::invokeMethod(
+                    self, [reply, bytes] { reply(bytes); }, Qt::QueuedConnection);
             };
             const auto it = self->m_handlers.constFind(channel);
             if (it == self->m_handlers.constEnd()) {

@@ -28,24 +28,27 @@ MethodChannel::MethodChannel(QString name, BinaryMessenger* messenger)
 void MethodChannel::invokeMethod(const QString& method, const EncodableValue& arguments,
                                  ResponseCallback done) const {
     if (!m_messenger) {
-        if (done) done(MethodResponse::error(QStringLiteral("NO_MESSENGER"), QStringLiteral("The channel has no messenger")));
+        if (done)
+            done(MethodResponse::error(QStringLiteral("NO_MESSENGER"),
+                                       QStringLiteral("The channel has no messenger")));
         return;
     }
     m_messenger->send(m_name, StandardMethodCodec::encodeMethodCall({method, arguments}),
-                     [done = std::move(done)](const QByteArray& bytes) {
-                         if (!done) return;
-                         MethodResponse response;
-                         try {
-                             response = StandardMethodCodec::decodeResponse(bytes);
-                         } catch (const CodecError& e) {
-                             response = MethodResponse::error(QStringLiteral("MALFORMED_REPLY"),
-                                                              QString::fromUtf8(e.what()));
-                         }
-                         done(response);
-                     });
+                      [done = std::move(done)](const QByteArray& bytes) {
+                          if (!done) return;
+                          MethodResponse response;
+                          try {
+                              response = StandardMethodCodec::decodeResponse(bytes);
+                          } catch (const CodecError& e) {
+                              response = MethodResponse::error(QStringLiteral("MALFORMED_REPLY"),
+                                                               QString::fromUtf8(e.what()));
+                          }
+                          done(response);
+                      });
 }
 
-QCoro::Task<MethodResponse> MethodChannel::invoke(const QString& method, const EncodableValue& arguments) const {
+QCoro::Task<MethodResponse> MethodChannel::invoke(const QString& method,
+                                                  const EncodableValue& arguments) const {
     auto promise = std::make_shared<QPromise<MethodResponse>>();
     QFuture<MethodResponse> future = promise->future();
     promise->start();

@@ -7,9 +7,21 @@ namespace platform {
 namespace {
 
 enum Type : quint8 {
-    kNull = 0, kTrue = 1, kFalse = 2, kInt32 = 3, kInt64 = 4, kLargeInt = 5, kFloat64 = 6,
-    kString = 7, kUint8List = 8, kInt32List = 9, kInt64List = 10, kFloat64List = 11,
-    kList = 12, kMap = 13, kFloat32List = 14,
+    kNull = 0,
+    kTrue = 1,
+    kFalse = 2,
+    kInt32 = 3,
+    kInt64 = 4,
+    kLargeInt = 5,
+    kFloat64 = 6,
+    kString = 7,
+    kUint8List = 8,
+    kInt32List = 9,
+    kInt64List = 10,
+    kFloat64List = 11,
+    kList = 12,
+    kMap = 13,
+    kFloat32List = 14,
 };
 
 class Writer {
@@ -132,67 +144,76 @@ public:
         if (depth > 256) fail("nesting deeper than 256 levels");
         const qsizetype at = m_pos;
         switch (byte()) {
-        case kNull: return {};
-        case kTrue: return true;
-        case kFalse: return false;
-        case kInt32: return std::int64_t{number<qint32>()};
-        case kInt64: return std::int64_t{number<qint64>()};
-        case kLargeInt:
-        case kString: {
-            const std::size_t n = size();
-            return QString::fromUtf8(take(n, "text"));
-        }
-        case kFloat64: align(8); return float64();
-        case kUint8List: {
-            const std::size_t n = size();
-            return take(n, "bytes");
-        }
-        case kInt32List: return numberList<qint32>(4);
-        case kInt64List: return numberList<qint64>(8);
-        case kFloat32List: {
-            const std::size_t n = size();
-            align(4);
-            need(n * 4, "a float list");
-            EncodableValue::List list;
-            for (std::size_t i = 0; i < n; ++i) {
-                const quint32 raw = number<quint32>();
-                float f;
-                std::memcpy(&f, &raw, sizeof f);
-                list.emplace_back(double{f});
+            case kNull:
+                return {};
+            case kTrue:
+                return true;
+            case kFalse:
+                return false;
+            case kInt32:
+                return std::int64_t{number<qint32>()};
+            case kInt64:
+                return std::int64_t{number<qint64>()};
+            case kLargeInt:
+            case kString: {
+                const std::size_t n = size();
+                return QString::fromUtf8(take(n, "text"));
             }
-            return list;
-        }
-        case kFloat64List: {
-            const std::size_t n = size();
-            align(8);
-            need(n * 8, "a double list");
-            EncodableValue::List list;
-            for (std::size_t i = 0; i < n; ++i) list.emplace_back(float64());
-            return list;
-        }
-        case kList: {
-            const std::size_t n = size();
-            need(n, "list items");  // each item takes at least one byte
-            EncodableValue::List list;
-            list.reserve(n);
-            for (std::size_t i = 0; i < n; ++i) list.push_back(value(depth + 1));
-            return list;
-        }
-        case kMap: {
-            const std::size_t n = size();
-            need(n * 2, "map entries");
-            EncodableValue::Map map;
-            map.reserve(n);
-            for (std::size_t i = 0; i < n; ++i) {
-                EncodableValue k = value(depth + 1);
-                EncodableValue v = value(depth + 1);
-                map.emplace_back(std::move(k), std::move(v));
+            case kFloat64:
+                align(8);
+                return float64();
+            case kUint8List: {
+                const std::size_t n = size();
+                return take(n, "bytes");
             }
-            return map;
-        }
-        default:
-            m_pos = at;
-            fail("unknown type byte " + std::to_string(static_cast<quint8>(m_data[at])));
+            case kInt32List:
+                return numberList<qint32>(4);
+            case kInt64List:
+                return numberList<qint64>(8);
+            case kFloat32List: {
+                const std::size_t n = size();
+                align(4);
+                need(n * 4, "a float list");
+                EncodableValue::List list;
+                for (std::size_t i = 0; i < n; ++i) {
+                    const quint32 raw = number<quint32>();
+                    float f;
+                    std::memcpy(&f, &raw, sizeof f);
+                    list.emplace_back(double{f});
+                }
+                return list;
+            }
+            case kFloat64List: {
+                const std::size_t n = size();
+                align(8);
+                need(n * 8, "a double list");
+                EncodableValue::List list;
+                for (std::size_t i = 0; i < n; ++i) list.emplace_back(float64());
+                return list;
+            }
+            case kList: {
+                const std::size_t n = size();
+                need(n, "list items");  // each item takes at least one byte
+                EncodableValue::List list;
+                list.reserve(n);
+                for (std::size_t i = 0; i < n; ++i) list.push_back(value(depth + 1));
+                return list;
+            }
+            case kMap: {
+                const std::size_t n = size();
+                need(n * 2, "map entries");
+                EncodableValue::Map map;
+                map.reserve(n);
+                for (std::size_t i = 0; i < n; ++i) {
+                    EncodableValue k = value(depth + 1);
+                    EncodableValue v = value(depth + 1);
+                    map.emplace_back(std::move(k), std::move(v));
+                }
+                return map;
+            }
+            default:
+                m_pos = at;
+                fail("unknown type byte " + std::to_string(static_cast<quint8>(m_data[at])));
         }
     }
 
@@ -254,17 +275,18 @@ MethodCall StandardMethodCodec::decodeMethodCall(const QByteArray& bytes) {
 QByteArray StandardMethodCodec::encodeResponse(const MethodResponse& response) {
     Writer writer;
     switch (response.kind) {
-    case MethodResponse::Kind::NotImplemented: return {};
-    case MethodResponse::Kind::Success:
-        writer.byte(0);
-        writer.value(response.value);
-        break;
-    case MethodResponse::Kind::Error:
-        writer.byte(1);
-        writer.value(response.code);
-        writer.value(response.message.isNull() ? EncodableValue() : EncodableValue(response.message));
-        writer.value(response.details);
-        break;
+        case MethodResponse::Kind::NotImplemented:
+            return {};
+        case MethodResponse::Kind::Success:
+            writer.byte(0);
+            writer.value(response.value);
+            break;
+        case MethodResponse::Kind::Error:
+            writer.byte(1);
+            writer.value(response.code);
+            writer.value(response.message.isNull() ? EncodableValue() : EncodableValue(response.message));
+            writer.value(response.details);
+            break;
     }
     return writer.bytes;
 }
@@ -282,9 +304,8 @@ MethodResponse StandardMethodCodec::decodeResponse(const QByteArray& bytes) {
         EncodableValue details = reader.value();
         if (!code.is<QString>() || !(message.isNull() || message.is<QString>()))
             reader.fail("an error envelope needs a text code and message");
-        response = MethodResponse::error(code.as<QString>(),
-                                         message.isNull() ? QString() : message.as<QString>(),
-                                         std::move(details));
+        response = MethodResponse::error(
+            code.as<QString>(), message.isNull() ? QString() : message.as<QString>(), std::move(details));
     } else {
         reader.fail("unknown envelope " + std::to_string(envelope));
     }

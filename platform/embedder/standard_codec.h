@@ -38,7 +38,9 @@ struct MethodResponse {
     QString message;       // error
     EncodableValue details;
 
-    static MethodResponse success(EncodableValue value = {}) { return {Kind::Success, std::move(value), {}, {}, {}}; }
+    static MethodResponse success(EncodableValue value = {}) {
+        return {Kind::Success, std::move(value), {}, {}, {}};
+    }
     static MethodResponse error(QString code, QString message = {}, EncodableValue details = {}) {
         return {Kind::Error, {}, std::move(code), std::move(message), std::move(details)};
     }

@@ -95,8 +95,8 @@ PreferencesStore::OpenResult PreferencesStore::open(const QString& path) {
             store->openDatabase(path);
             store->loadAll();
         } catch (const BrokenFile& again) {
-            throw PreferencesError("cannot create a fresh preferences file at " +
-                                   path.toStdString() + ": " + again.reason.toStdString());
+            throw PreferencesError("cannot create a fresh preferences file at " + path.toStdString() + ": " +
+                                   again.reason.toStdString());
         }
         return {std::move(store), QStringLiteral("The preferences file %1 could not be read (%2); "
                                                  "it was moved to %3 and an empty store was created.")
@@ -116,8 +116,7 @@ std::unique_ptr<PreferencesStore> PreferencesStore::openInMemory() {
 
 void PreferencesStore::openDatabase(const QString& file) {
     const int rc = sqlite3_open_v2(QFile::encodeName(file).constData(), &m_db,
-                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                                   nullptr);
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         const QString reason = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QString("out of memory");
         closeDatabase();
@@ -142,12 +141,13 @@ void PreferencesStore::openDatabase(const QString& file) {
             sqlite3_free(message);
             if (isBrokenFileCode(code)) throw BrokenFile{reason};
             closeDatabase();
-            throw PreferencesError("cannot prepare the preferences database " + file.toStdString() +
-                                   ": " + reason.toStdString());
+            throw PreferencesError("cannot prepare the preferences database " + file.toStdString() + ": " +
+                                   reason.toStdString());
         }
     }
-    if (sqlite3_prepare_v2(m_db, "INSERT INTO prefs(key, kind, value) VALUES(?1, ?2, ?3) "
-                                 "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value",
+    if (sqlite3_prepare_v2(m_db,
+                           "INSERT INTO prefs(key, kind, value) VALUES(?1, ?2, ?3) "
+                           "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value",
                            -1, &m_upsert, nullptr) != SQLITE_OK ||
         sqlite3_prepare_v2(m_db, "DELETE FROM prefs WHERE key = ?1", -1, &m_delete, nullptr) != SQLITE_OK) {
         const QString reason = QString::fromUtf8(sqlite3_errmsg(m_db));
@@ -171,21 +171,29 @@ void PreferencesStore::loadAll() {
     while (code == SQLITE_OK || code == SQLITE_ROW) {
         code = sqlite3_step(select);
         if (code != SQLITE_ROW) break;
-        const QString key = QString::fromUtf8(
-            reinterpret_cast<const char*>(sqlite3_column_text(select, 0)), sqlite3_column_bytes(select, 0));
+        const QString key = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(select, 0)),
+                                              sqlite3_column_bytes(select, 0));
         const auto text = [&] {
             return QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(select, 2)),
                               sqlite3_column_bytes(select, 2));
         };
         // A row of an unknown kind (a newer build's, or damaged) is left out rather than guessed at.
         switch (static_cast<Kind>(sqlite3_column_int(select, 1))) {
-        case Kind::Text: m_values[key] = QString::fromUtf8(text()); break;
-        case Kind::Integer: m_values[key] = static_cast<qint64>(sqlite3_column_int64(select, 2)); break;
-        case Kind::Double: m_values[key] = sqlite3_column_double(select, 2); break;
-        case Kind::Flag: m_values[key] = sqlite3_column_int(select, 2) != 0; break;
-        case Kind::TextList:
-            if (auto list = decodeList(text())) m_values[key] = std::move(*list);
-            break;
+            case Kind::Text:
+                m_values[key] = QString::fromUtf8(text());
+                break;
+            case Kind::Integer:
+                m_values[key] = static_cast<qint64>(sqlite3_column_int64(select, 2));
+                break;
+            case Kind::Double:
+                m_values[key] = sqlite3_column_double(select, 2);
+                break;
+            case Kind::Flag:
+                m_values[key] = sqlite3_column_int(select, 2) != 0;
+                break;
+            case Kind::TextList:
+                if (auto list = decodeList(text())) m_values[key] = std::move(*list);
+                break;
         }
     }
     const QString reason = QString::fromUtf8(sqlite3_errmsg(m_db));
@@ -293,10 +301,18 @@ std::optional<T> valueOf(const std::map<QString, PreferencesStore::Value>& value
 }
 }  // namespace
 
-std::optional<QString> PreferencesStore::getString(const QString& key) const { return valueOf<QString>(m_values, key); }
-std::optional<qint64> PreferencesStore::getInt(const QString& key) const { return valueOf<qint64>(m_values, key); }
-std::optional<double> PreferencesStore::getDouble(const QString& key) const { return valueOf<double>(m_values, key); }
-std::optional<bool> PreferencesStore::getBool(const QString& key) const { return valueOf<bool>(m_values, key); }
+std::optional<QString> PreferencesStore::getString(const QString& key) const {
+    return valueOf<QString>(m_values, key);
+}
+std::optional<qint64> PreferencesStore::getInt(const QString& key) const {
+    return valueOf<qint64>(m_values, key);
+}
+std::optional<double> PreferencesStore::getDouble(const QString& key) const {
+    return valueOf<double>(m_values, key);
+}
+std::optional<bool> PreferencesStore::getBool(const QString& key) const {
+    return valueOf<bool>(m_values, key);
+}
 std::optional<QStringList> PreferencesStore::getStringList(const QString& key) const {
     return valueOf<QStringList>(m_values, key);
 }

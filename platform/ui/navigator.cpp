@@ -45,8 +45,8 @@ Navigator* Navigator::of(const QWidget* widget) {
     return global();
 }
 
-std::unique_ptr<Navigator::Route> Navigator::makeRoute(QWidget* widget, const QString& name,
-                                                       RouteKind kind, bool dismissible) {
+std::unique_ptr<Navigator::Route> Navigator::makeRoute(QWidget* widget, const QString& name, RouteKind kind,
+                                                       bool dismissible) {
     if (!widget) {
         qWarning() << "Navigator: refused a route without a widget:" << name;
         return nullptr;
@@ -79,9 +79,8 @@ std::unique_ptr<Navigator::Route> Navigator::makeRoute(QWidget* widget, const QS
     return route;
 }
 
-std::shared_ptr<RouteResult> Navigator::pushRoute(QWidget* widget, const QString& name,
-                                                  RouteKind kind, bool dismissible,
-                                                  bool replaceTop) {
+std::shared_ptr<RouteResult> Navigator::pushRoute(QWidget* widget, const QString& name, RouteKind kind,
+                                                  bool dismissible, bool replaceTop) {
     auto route = makeRoute(widget, name, kind, dismissible);
     if (!route) return nullptr;
     auto result = route->result;
@@ -113,8 +112,8 @@ void Navigator::push(QWidget* widget, const QString& name, ResultCallback onResu
     result->onComplete(std::move(onResult));
 }
 
-QCoro::Task<QVariant> Navigator::pushReplacement(QWidget* widget, const QString& name,
-                                                 RouteKind kind, bool dismissible) {
+QCoro::Task<QVariant> Navigator::pushReplacement(QWidget* widget, const QString& name, RouteKind kind,
+                                                 bool dismissible) {
     return resultTask(pushRoute(widget, name, kind, dismissible, true));
 }
 
@@ -162,8 +161,7 @@ bool Navigator::maybePop() {
     if (!canPop()) return false;
     const Route& top = *m_routes.back();
     if (isOverlay(top.kind) && !top.dismissible) return false;
-    if (auto* aware = dynamic_cast<RouteAware*>(top.widget); aware && !aware->routeWillPop())
-        return false;
+    if (auto* aware = dynamic_cast<RouteAware*>(top.widget); aware && !aware->routeWillPop()) return false;
     return pop();
 }
 
@@ -173,8 +171,7 @@ Navigator::Removed Navigator::takeAt(std::size_t index, const QVariant& result) 
     return removed;
 }
 
-void Navigator::change(std::unique_ptr<Route> added,
-                       const std::function<std::vector<Removed>()>& remove) {
+void Navigator::change(std::unique_ptr<Route> added, const std::function<std::vector<Removed>()>& remove) {
     const Route* pageBefore = topPage();
     std::vector<Removed> removed = remove();
     const Route* addedRoute = added.get();

@@ -41,16 +41,15 @@ public:
     QCoro::Task<QVariant> push(QWidget* widget, const QString& name, RouteKind kind = RouteKind::Page,
                                bool dismissible = true);
     // The same with a callback for the result in place of a task.
-    void push(QWidget* widget, const QString& name, ResultCallback onResult,
-              RouteKind kind = RouteKind::Page, bool dismissible = true);
+    void push(QWidget* widget, const QString& name, ResultCallback onResult, RouteKind kind = RouteKind::Page,
+              bool dismissible = true);
 
     // Replaces the top route with `widget`; the replaced route completes with null.
     QCoro::Task<QVariant> pushReplacement(QWidget* widget, const QString& name,
                                           RouteKind kind = RouteKind::Page, bool dismissible = true);
     // Pushes `widget`, then removes the routes below it, from the top down, until one whose name
     // satisfies `keep` (which stays, with everything under it). Removed routes complete with null.
-    QCoro::Task<QVariant> pushAndRemoveUntil(QWidget* widget, const QString& name,
-                                             const NamePredicate& keep,
+    QCoro::Task<QVariant> pushAndRemoveUntil(QWidget* widget, const QString& name, const NamePredicate& keep,
                                              RouteKind kind = RouteKind::Page);
     // Clears the stack and pushes `widget` as its only route.
     QCoro::Task<QVariant> replaceAll(QWidget* widget, const QString& name);
@@ -80,14 +79,14 @@ protected:
 
 private:
     struct Route {
-        QWidget* widget = nullptr;           // the route's own widget
-        OverlayBarrier* overlay = nullptr;   // its barrier, for dialogs and sheets
+        QWidget* widget = nullptr;          // the route's own widget
+        OverlayBarrier* overlay = nullptr;  // its barrier, for dialogs and sheets
         QString name;
         RouteKind kind = RouteKind::Page;
         bool dismissible = true;
         std::shared_ptr<RouteResult> result = std::make_shared<RouteResult>();
         QMetaObject::Connection destroyedConnection;
-        QWidget* frame() const;              // what the navigator places: the barrier or the page
+        QWidget* frame() const;  // what the navigator places: the barrier or the page
     };
     using RouteList = std::vector<std::unique_ptr<Route>>;
     struct Removed {
@@ -100,8 +99,7 @@ private:
     // listener that navigates again sees a settled stack.
     void change(std::unique_ptr<Route> added, const std::function<std::vector<Removed>()>& remove);
     // The route for `widget`, or null when the widget is refused.
-    std::unique_ptr<Route> makeRoute(QWidget* widget, const QString& name, RouteKind kind,
-                                     bool dismissible);
+    std::unique_ptr<Route> makeRoute(QWidget* widget, const QString& name, RouteKind kind, bool dismissible);
     std::shared_ptr<RouteResult> pushRoute(QWidget* widget, const QString& name, RouteKind kind,
                                            bool dismissible, bool replaceTop);
     static QCoro::Task<QVariant> resultTask(std::shared_ptr<RouteResult> result);

@@ -16,8 +16,7 @@ QCoro::Task<QVariant> showDialog(Navigator& navigator, QWidget* content, bool di
                                  const QString& name = QStringLiteral("dialog"));
 
 // Opens `content` as a modal sheet anchored to the navigator's bottom edge; results as above.
-QCoro::Task<QVariant> showBottomSheet(Navigator& navigator, QWidget* content,
-                                      bool dismissible = true,
+QCoro::Task<QVariant> showBottomSheet(Navigator& navigator, QWidget* content, bool dismissible = true,
                                       const QString& name = QStringLiteral("bottomSheet"));
 
 }  // namespace platform

@@ -36,8 +36,7 @@ void Responsive::clearOverrideSize() {
 QSize Responsive::size() const {
     if (m_override) return *m_override;
     if (m_window) return m_window->size();
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        return screen->availableGeometry().size();
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) return screen->availableGeometry().size();
     return {};
 }
 
@@ -50,9 +49,7 @@ bool Responsive::isTablet() const { return !isPhone(); }
 
 double Responsive::widthPercent(double percent) const { return size().width() * percent / 100.0; }
 
-double Responsive::heightPercent(double percent) const {
-    return size().height() * percent / 100.0;
-}
+double Responsive::heightPercent(double percent) const { return size().height() * percent / 100.0; }
 
 double Responsive::textScale() const { return isTablet() ? kTabletTextScale : 1.0; }
 

@@ -71,8 +71,8 @@ bool SnackBarHost::isShowing() const { return m_showing; }
 void SnackBarHost::place() {
     if (!m_host) return;
     const int width = m_host->width();
-    const int height = layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(width)
-                                                     : sizeHint().height();
+    const int height =
+        layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(width) : sizeHint().height();
     setGeometry(0, m_host->height() - height, width, height);
 }
 

@@ -52,8 +52,7 @@ bool CapturingHttpServer::process_and_close_socket(socket_t sock) {
     const auto running = [this] { return svr_sock_ != INVALID_SOCKET; };
     bool ok = false;
     for (std::size_t left = keep_alive_max_count_;
-         left > 0 && stream.waitForRequest(std::chrono::seconds(keep_alive_timeout_sec_), running);
-         --left) {
+         left > 0 && stream.waitForRequest(std::chrono::seconds(keep_alive_timeout_sec_), running); --left) {
         stream.beginRequest();
         bool closed = false;
         ok = process_request(stream, left == 1 || !running(), closed, nullptr);

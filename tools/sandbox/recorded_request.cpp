@@ -23,9 +23,8 @@ nlohmann::ordered_json pairs(const Fields& fields) {
 }  // namespace
 
 bool equalsIgnoringCase(std::string_view a, std::string_view b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](unsigned char x, unsigned char y) {
-        return std::tolower(x) == std::tolower(y);
-    });
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](unsigned char x, unsigned char y) { return std::tolower(x) == std::tolower(y); });
 }
 
 std::optional<std::string> RecordedRequest::header(std::string_view name) const {
@@ -78,7 +77,7 @@ std::string RecordedRequest::toJsonLine() const {
         }
         fields.push_back(std::move(field));
     }
-    nlohmann::ordered_json line{{"method", method}, {"path", path},   {"query", pairs(query)},
+    nlohmann::ordered_json line{{"method", method},          {"path", path}, {"query", pairs(query)},
                                 {"headers", pairs(headers)}, {"body", body}, {"fields", fields}};
     if (!multipart.empty()) line["body"] = "(multipart, " + std::to_string(body.size()) + " bytes)";
     // Bodies may hold any bytes; the log stays valid JSON.

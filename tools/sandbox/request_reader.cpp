@@ -188,8 +188,7 @@ RecordedRequest readRecordedRequest(const httplib::Request& request, std::string
     if (out.body.empty() && bodyStart != std::string_view::npos) {
         const auto raw = wire.substr(bodyStart);
         const auto encoding = out.header("Transfer-Encoding");
-        out.body = encoding && containsIgnoringCase(*encoding, "chunked") ? dechunk(raw)
-                                                                          : std::string(raw);
+        out.body = encoding && containsIgnoringCase(*encoding, "chunked") ? dechunk(raw) : std::string(raw);
     }
 
     const auto contentType = out.header("Content-Type").value_or("");

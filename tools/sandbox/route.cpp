@@ -44,9 +44,8 @@ std::string readFile(const std::filesystem::path& file) {
 }
 
 Route routeFromObject(const Json& json, const std::filesystem::path& folder) {
-    static const std::set<std::string> known{"method", "path",         "match",   "status",
-                                             "body",   "body_file",    "text",    "content_type",
-                                             "headers", "delay_ms"};
+    static const std::set<std::string> known{"method",    "path", "match",        "status",  "body",
+                                             "body_file", "text", "content_type", "headers", "delay_ms"};
     if (!json.is_object()) throw std::runtime_error("a route must be a JSON object");
     for (const auto& [key, value] : json.items()) {
         if (!known.count(key)) throw std::runtime_error("unknown route member \"" + key + "\"");
@@ -54,8 +53,8 @@ Route routeFromObject(const Json& json, const std::filesystem::path& folder) {
     if (!json.contains("path") || !json["path"].is_string()) {
         throw std::runtime_error("a route needs a \"path\" text");
     }
-    const int bodies = int(json.contains("body")) + int(json.contains("body_file")) +
-                       int(json.contains("text"));
+    const int bodies =
+        int(json.contains("body")) + int(json.contains("body_file")) + int(json.contains("text"));
     if (bodies > 1) {
         throw std::runtime_error("a route has one of \"body\", \"body_file\" or \"text\", not several");
     }

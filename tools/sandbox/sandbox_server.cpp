@@ -144,16 +144,15 @@ struct SandboxServer::Impl {
             if (error || !*in) continue;
             // Streamed in slices (media can be large). The status stays unset: the library
             // answers 200, or 206 when it cuts a range.
-            res.set_content_provider(
-                size, contentTypeFor(file),
-                [in](size_t offset, size_t length, httplib::DataSink& sink) {
-                    std::string buffer(std::min<size_t>(length, 64 * 1024), '\0');
-                    in->clear();
-                    in->seekg(static_cast<std::streamoff>(offset));
-                    in->read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
-                    const auto n = in->gcount();
-                    return n > 0 && sink.write(buffer.data(), static_cast<size_t>(n));
-                });
+            res.set_content_provider(size, contentTypeFor(file),
+                                     [in](size_t offset, size_t length, httplib::DataSink& sink) {
+                                         std::string buffer(std::min<size_t>(length, 64 * 1024), '\0');
+                                         in->clear();
+                                         in->seekg(static_cast<std::streamoff>(offset));
+                                         in->read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
+                                         const auto n = in->gcount();
+                                         return n > 0 && sink.write(buffer.data(), static_cast<size_t>(n));
+                                     });
             return true;
         }
         return false;
@@ -177,8 +176,8 @@ struct SandboxServer::Impl {
             try {
                 response = route->handler ? route->handler(request) : route->response;
             } catch (const std::exception& e) {
-                response = SandboxResponse::envelope(500, std::string("Route handler failed: ") + e.what(),
-                                                     nullptr);
+                response =
+                    SandboxResponse::envelope(500, std::string("Route handler failed: ") + e.what(), nullptr);
             }
         } else if (serveFile(request, res)) {
             return;
@@ -198,9 +197,9 @@ struct SandboxServer::Impl {
         if (stream && stream->recorded()) return httplib::Server::HandlerResponse::Unhandled;
         recordCurrent(req);
         const int status = res.status;
-        write(SandboxResponse::envelope(status, "Request refused with HTTP " + std::to_string(status),
-                                        nullptr),
-              res);
+        write(
+            SandboxResponse::envelope(status, "Request refused with HTTP " + std::to_string(status), nullptr),
+            res);
         return httplib::Server::HandlerResponse::Handled;
     }
 };
@@ -225,8 +224,7 @@ void SandboxServer::addRoute(Route route) {
     d->routes.push_back(std::move(route));
 }
 
-void SandboxServer::addRoute(const std::string& method, const std::string& path,
-                             SandboxResponse response) {
+void SandboxServer::addRoute(const std::string& method, const std::string& path, SandboxResponse response) {
     Route route;
     route.method = method;
     route.path = path;
@@ -234,8 +232,7 @@ void SandboxServer::addRoute(const std::string& method, const std::string& path,
     addRoute(std::move(route));
 }
 
-void SandboxServer::addRoute(const std::string& method, const std::string& path,
-                             RouteHandler handler) {
+void SandboxServer::addRoute(const std::string& method, const std::string& path, RouteHandler handler) {
     Route route;
     route.method = method;
     route.path = path;

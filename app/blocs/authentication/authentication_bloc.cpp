@@ -37,7 +37,8 @@ AuthenticationFailed failed() { return AuthenticationFailed{platform::currentExc
 AuthenticationBloc::AuthenticationBloc(NetworkHelper& network)
     : Bloc(AuthenticationIdle{}), m_network(network) {
     on<LoginUser>([this](const LoginUser& e, Emit emit) { return onLoginUser(e, emit); });
-    on<BrevantoLoginUser>([this](const BrevantoLoginUser& e, Emit emit) { return onBrevantoLoginUser(e, emit); });
+    on<BrevantoLoginUser>(
+        [this](const BrevantoLoginUser& e, Emit emit) { return onBrevantoLoginUser(e, emit); });
     on<GuestLoginUser>([this](const GuestLoginUser&, Emit emit) { return onGuestLoginUser(emit); });
     on<SessionExpired>([this](const SessionExpired&, Emit emit) { return onSessionExpired(emit); });
 
@@ -96,7 +97,8 @@ AuthenticationBloc::AuthenticationBloc(NetworkHelper& network)
     on<ChangePassword>([this](const ChangePassword& e, Emit emit) {
         NetworkHelper::Params params = {
             {"useremail", text(e.emailOrPhone)}, {"otp", text(e.otp)}, {"newpassword", text(e.newPassword)}};
-        return simpleStep([this, params] { return m_network.changePassword(params); }, PasswordChanged{}, emit);
+        return simpleStep([this, params] { return m_network.changePassword(params); }, PasswordChanged{},
+                          emit);
     });
 
     on<DisableAccount>([this](const DisableAccount&, Emit emit) {
@@ -109,25 +111,28 @@ AuthenticationBloc::AuthenticationBloc(NetworkHelper& network)
                           BrevantoOTPSent{e.orgId}, emit);
     });
 
-    on<VerifyBrevantoPasswordResetOTP>([this](const VerifyBrevantoPasswordResetOTP& e, Emit emit) -> QCoro::Task<> {
-        emit(Authenticating{});
-        try {
-            NetworkHelper::Params params = {{"useremail", text(e.email)}, {"otp", text(e.otp)}, {"org_id", text(e.orgId)}};
-            const CustomResponseModel reply = co_await m_network.brevantoResetPasswordVerifyOtp(std::move(params));
-            emit(reply.status == 200 ? AuthenticationState(BrevantoOTPVerified{e.orgId})
-                                     : AuthenticationState(InvalidOTP{}));
-        } catch (...) {
-            emit(failed());
-        }
-    });
+    on<VerifyBrevantoPasswordResetOTP>(
+        [this](const VerifyBrevantoPasswordResetOTP& e, Emit emit) -> QCoro::Task<> {
+            emit(Authenticating{});
+            try {
+                NetworkHelper::Params params = {
+                    {"useremail", text(e.email)}, {"otp", text(e.otp)}, {"org_id", text(e.orgId)}};
+                const CustomResponseModel reply =
+                    co_await m_network.brevantoResetPasswordVerifyOtp(std::move(params));
+                emit(reply.status == 200 ? AuthenticationState(BrevantoOTPVerified{e.orgId})
+                                         : AuthenticationState(InvalidOTP{}));
+            } catch (...) {
+                emit(failed());
+            }
+        });
 
     on<ChangePasswordForBrevanto>([this](const ChangePasswordForBrevanto& e, Emit emit) {
         NetworkHelper::Params params = {{"useremail", text(e.email)},
                                         {"otp", text(e.otp)},
                                         {"newpassword", text(e.newPassword)},
                                         {"org_id", text(e.orgId)}};
-        return simpleStep([this, params] { return m_network.brevantoChangePassword(params); }, PasswordChanged{},
-                          emit);
+        return simpleStep([this, params] { return m_network.brevantoChangePassword(params); },
+                          PasswordChanged{}, emit);
     });
 }
 
@@ -178,8 +183,9 @@ QCoro::Task<> AuthenticationBloc::onLoginUser(LoginUser event, Emit emit) {
 QCoro::Task<> AuthenticationBloc::onBrevantoLoginUser(BrevantoLoginUser event, Emit emit) {
     return signIn(
         [this, event]() -> QCoro::Task<SignInData> {
-            NetworkHelper::Params params = {
-                {"email", trimmed(event.email)}, {"password", trimmed(event.password)}, {"org_id", text(event.orgId)}};
+            NetworkHelper::Params params = {{"email", trimmed(event.email)},
+                                            {"password", trimmed(event.password)},
+                                            {"org_id", text(event.orgId)}};
             const BrevantoSignIn answer = co_await m_network.brevantoLogin(std::move(params));
             // The app switches to the user's institute before the sign-in succeeds.
             co_await SessionLifecycle::setupBrevantoApp(answer.institute);

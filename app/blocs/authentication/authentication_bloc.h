@@ -12,16 +12,18 @@ namespace app {
 class NetworkHelper;
 
 // Password sign-in and the session: whether a user is signed in, whether an account exists,
-// password sign-in (also for the multi-institute mode), the guest sign-in, the three steps of a password reset,
-// disabling the account, logout and the end of a session the server reported as expired.
-// Handlers run concurrently; each emits its final state when its own requests are done.
+// password sign-in (also for the multi-institute mode), the guest sign-in, the three steps of a password
+// reset, disabling the account, logout and the end of a session the server reported as expired. Handlers run
+// concurrently; each emits its final state when its own requests are done.
 class AuthenticationBloc : public platform::Bloc<AuthenticationEvent, AuthenticationState> {
 public:
     // `network` must outlive the state machine.
     explicit AuthenticationBloc(NetworkHelper& network);
 
-    static constexpr const char* kSessionExpiredMessage = "Your session has expired. Please login again to continue.";
-    static constexpr const char* kCreateAccountUnavailable = "Creating an account here is not available in this app.";
+    static constexpr const char* kSessionExpiredMessage =
+        "Your session has expired. Please login again to continue.";
+    static constexpr const char* kCreateAccountUnavailable =
+        "Creating an account here is not available in this app.";
 
 private:
     QCoro::Task<> onLoginUser(LoginUser event, Emit emit);

@@ -80,7 +80,7 @@ struct ChangePasswordForBrevanto {
 using AuthenticationEvent =
     std::variant<LoginUser, IsUserLoggedIn, LogoutUser, SessionExpired, CreateAccount, CheckExistingUser,
                  RequestOTPForPasswordReset, VerifyOTPForPasswordReset, ChangePassword, DisableAccount,
-                 GuestLoginUser, BrevantoLoginUser, RequestOTPForBrevantoPasswordReset, VerifyBrevantoPasswordResetOTP,
-                 ChangePasswordForBrevanto>;
+                 GuestLoginUser, BrevantoLoginUser, RequestOTPForBrevantoPasswordReset,
+                 VerifyBrevantoPasswordResetOTP, ChangePasswordForBrevanto>;
 
 }  // namespace app

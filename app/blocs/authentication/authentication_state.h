@@ -63,8 +63,8 @@ struct AccountDisabled {
 };
 
 using AuthenticationState =
-    std::variant<AuthenticationIdle, Authenticating, AuthenticationSuccess, AuthenticationFailed, UserExists, NewUser,
-                 UserLoggedIn, UserLoggedOut, SessionExpiredState, OTPSent, OTPVerified, InvalidOTP,
+    std::variant<AuthenticationIdle, Authenticating, AuthenticationSuccess, AuthenticationFailed, UserExists,
+                 NewUser, UserLoggedIn, UserLoggedOut, SessionExpiredState, OTPSent, OTPVerified, InvalidOTP,
                  PasswordChanged, BrevantoOTPSent, BrevantoOTPVerified, AccountDisabled>;
 
 }  // namespace app

@@ -18,7 +18,9 @@ namespace {
 
 std::string str(const QString& value) { return value.toStdString(); }
 
-OtpAuthenticationError otpFailed() { return OtpAuthenticationError{platform::currentExceptionText().toStdString()}; }
+OtpAuthenticationError otpFailed() {
+    return OtpAuthenticationError{platform::currentExceptionText().toStdString()};
+}
 
 const OtpSignInUserModel& requireUser(const OtpSignInResponseModel& answer) {
     if (!answer.user) throw JsonReadError("type error: \"user\" must be an object, but it is missing");
@@ -58,11 +60,13 @@ OtpAuthenticationBloc::OtpAuthenticationBloc(NetworkHelper& network)
         co_await sendOtp(std::move(params), emit);
     });
     on<VerifyOtp>([this](const VerifyOtp& e, Emit emit) { return onVerifyOtp(e, emit); });
-    on<VerifyOtpForBrevanto>([this](const VerifyOtpForBrevanto& e, Emit emit) { return onVerifyOtpForBrevanto(e, emit); });
+    on<VerifyOtpForBrevanto>(
+        [this](const VerifyOtpForBrevanto& e, Emit emit) { return onVerifyOtpForBrevanto(e, emit); });
     on<RegisterUserThroughOtp>(
         [this](const RegisterUserThroughOtp& e, Emit emit) { return onRegisterUserThroughOtp(e, emit); });
-    on<VerifyOtpForProfileUpdate>(
-        [this](const VerifyOtpForProfileUpdate& e, Emit emit) { return onVerifyOtpForProfileUpdate(e, emit); });
+    on<VerifyOtpForProfileUpdate>([this](const VerifyOtpForProfileUpdate& e, Emit emit) {
+        return onVerifyOtpForProfileUpdate(e, emit);
+    });
 
     on<ResendOtpVia>([this](const ResendOtpVia& e, Emit emit) -> QCoro::Task<> {
         try {
@@ -73,7 +77,8 @@ OtpAuthenticationBloc::OtpAuthenticationBloc(NetworkHelper& network)
             emit(otpFailed());
         }
     });
-    on<CancelOtpVerification>([](const CancelOtpVerification&, Emit emit) { emit(OtpAuthenticationInitial{}); });
+    on<CancelOtpVerification>(
+        [](const CancelOtpVerification&, Emit emit) { emit(OtpAuthenticationInitial{}); });
     on<OTPInvalid>([](const OTPInvalid&, Emit emit) { emit(InvalidOtp{}); });
 }
 #pragma GCC diagnostic pop
@@ -178,12 +183,14 @@ QCoro::Task<> OtpAuthenticationBloc::onVerifyOtpForProfileUpdate(VerifyOtpForPro
         const std::optional<SignInData> stored = LocalRepo::getUserData();
         if (!stored) throw std::runtime_error("No signed-in user");
         const std::string token = stored->token;
-        NetworkHelper::Params params = {
-            {"phone", str(event.phone)}, {"otp", str(event.otp)}, {"device_id", str(deviceId)}, {"devicetoken", token}};
+        NetworkHelper::Params params = {{"phone", str(event.phone)},
+                                        {"otp", str(event.otp)},
+                                        {"device_id", str(deviceId)},
+                                        {"devicetoken", token}};
         const nlohmann::ordered_json answer = co_await m_network.verifyOtpForProfileUpdate(std::move(params));
         const json::Json* status = json::member(answer, "status");
         emit(status && json::textForm(*status) == "200" ? OtpAuthenticationState(OTPAuthenticated{})
-                                                         : OtpAuthenticationState(InvalidOtp{}));
+                                                        : OtpAuthenticationState(InvalidOtp{}));
     } catch (...) {
         const QString message = platform::currentExceptionText();
         if (message.trimmed().toLower().contains(u"invalid otp"_qs))

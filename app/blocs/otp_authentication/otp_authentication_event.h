@@ -52,8 +52,8 @@ struct VerifyOtpForBrevanto {
     bool operator==(const VerifyOtpForBrevanto&) const = default;
 };
 
-using OtpAuthenticationEvent =
-    std::variant<RequestOtp, VerifyOtp, ResendOtpVia, CancelOtpVerification, OTPInvalid, RegisterUserThroughOtp,
-                 VerifyOtpForProfileUpdate, RequestOtpForBrevanto, VerifyOtpForBrevanto>;
+using OtpAuthenticationEvent = std::variant<RequestOtp, VerifyOtp, ResendOtpVia, CancelOtpVerification,
+                                            OTPInvalid, RegisterUserThroughOtp, VerifyOtpForProfileUpdate,
+                                            RequestOtpForBrevanto, VerifyOtpForBrevanto>;
 
 }  // namespace app

@@ -46,7 +46,7 @@ struct OtpAuthenticationError {
 };
 
 using OtpAuthenticationState =
-    std::variant<OtpAuthenticationInitial, OtpAuthLoading, OtpSent, OtpResent, ValidOtp, IncompleteUser, InvalidOtp,
-                 UserRegistered, OTPAuthenticated, OtpAuthenticationError>;
+    std::variant<OtpAuthenticationInitial, OtpAuthLoading, OtpSent, OtpResent, ValidOtp, IncompleteUser,
+                 InvalidOtp, UserRegistered, OTPAuthenticated, OtpAuthenticationError>;
 
 }  // namespace app

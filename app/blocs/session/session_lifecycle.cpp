@@ -67,7 +67,8 @@ QCoro::Task<> SessionLifecycle::setUserLoginData(SignInData data) {
     co_await CloudSession::ensureSignedIn();
     const QString deviceId = co_await Utility::getDeviceId();
     platform::RealtimeDatabase& database = CloudServices::instance().database();
-    co_await database.ref(UserLoginWatch::loginNodePath(QString::fromStdString(data.userid))).set(deviceId.toStdString());
+    co_await database.ref(UserLoginWatch::loginNodePath(QString::fromStdString(data.userid)))
+        .set(deviceId.toStdString());
 }
 
 void SessionLifecycle::recomputeModes() {
@@ -83,7 +84,8 @@ QCoro::Task<> SessionLifecycle::setupBrevantoApp(BrevantoData data) {
     if (data.firebaseDetails && data.firebaseDetails->databaseURL)
         databaseUrl = QString::fromStdString(*data.firebaseDetails->databaseURL);
     // Both are checked before either is switched.
-    const QString database = databaseUrl.trimmed().isEmpty() ? QString() : secureBase(databaseUrl, "database");
+    const QString database =
+        databaseUrl.trimmed().isEmpty() ? QString() : secureBase(databaseUrl, "database");
     const QString base = apiUrl.trimmed().isEmpty() ? QString() : secureBase(apiUrl, "API base");
     LocalRepo::setBrevantoAppData(data.toJson());
     FlavorConfig& flavor = FlavorConfig::instance();
@@ -109,7 +111,8 @@ QCoro::Task<> SessionLifecycle::handleMyCourses(NetworkHelper& network) {
         const json::Json& list = json::requireArray(body, "data");
         LocalRepo::setMyCourses(std::vector<json::Json>(list.begin(), list.end()));
     } catch (...) {
-        ErrorLogger::log(AppErrorCode::startup_myCoursesPreloadFailed, {.error = platform::currentExceptionText()});
+        ErrorLogger::log(AppErrorCode::startup_myCoursesPreloadFailed,
+                         {.error = platform::currentExceptionText()});
     }
 }
 

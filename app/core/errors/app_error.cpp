@@ -4,6 +4,7 @@ namespace app {
 namespace {
 
 // Code, name, number, severity, shown to the user, developer message.
+// clang-format off
 #define VELMORA_APP_ERRORS(X)                                                                                   \
     X(startup_reviewVersionFailed, 1002, fatal, true, "checkForRemoteReviewVersion failed with an unhandled error.") \
     X(startup_configNoCache, 1003, fatal, true, "handleRemoteAppConfiguration failed and no valid local cache found.") \
@@ -17,6 +18,7 @@ namespace {
     X(login_showInputFieldError, 2002, fatal, true, "Unhandled exception inside _showInputField on login screen.") \
     X(login_authBlocInitializationFailed, 2003, fatal, true, "AuthenticationBloc initialization failed in NewLoginOpening.") \
     X(login_flavorConfigDidChangeDependenciesError, 2004, fatal, true, "FlavorConfig access failed in didChangeDependencies.")
+// clang-format on
 
 struct Row {
     const char* name;
@@ -42,16 +44,21 @@ QString appErrorCodeName(AppErrorCode code) { return QString::fromLatin1(row(cod
 
 QString appErrorSeverityName(AppErrorSeverity severity) {
     switch (severity) {
-    case AppErrorSeverity::fatal: return QStringLiteral("fatal");
-    case AppErrorSeverity::degraded: return QStringLiteral("degraded");
-    case AppErrorSeverity::optional: break;
+        case AppErrorSeverity::fatal:
+            return QStringLiteral("fatal");
+        case AppErrorSeverity::degraded:
+            return QStringLiteral("degraded");
+        case AppErrorSeverity::optional:
+            break;
     }
     return QStringLiteral("optional");
 }
 
 QString toString(AppErrorCode code) { return u"AppErrorCode."_qs + appErrorCodeName(code); }
 
-QString toString(AppErrorSeverity severity) { return u"AppErrorSeverity."_qs + appErrorSeverityName(severity); }
+QString toString(AppErrorSeverity severity) {
+    return u"AppErrorSeverity."_qs + appErrorSeverityName(severity);
+}
 
 AppError AppErrors::of(AppErrorCode code) {
     const Row& r = row(code);

@@ -9,7 +9,8 @@ namespace {
 
 QString textForm(const QVariant& value) {
     if (!value.isValid()) return QStringLiteral("null");
-    if (value.typeId() == QMetaType::Bool) return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
+    if (value.typeId() == QMetaType::Bool)
+        return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
     return value.toString();
 }
 

@@ -52,8 +52,9 @@ QString ErrorView::reportText(const ErrorDetails& details) {
     QString text = u"Exception:\n"_qs + details.exception;
     text += u"\n\nLibrary:\n"_qs + details.library;
     text += u"\n\nContext:\n"_qs + (details.context ? *details.context : u"N/A"_qs);
-    text += u"\n\nStack Trace:\n"_qs +
-            (details.stackTrace && !details.stackTrace->isEmpty() ? *details.stackTrace : u"No stack trace"_qs);
+    text +=
+        u"\n\nStack Trace:\n"_qs +
+        (details.stackTrace && !details.stackTrace->isEmpty() ? *details.stackTrace : u"No stack trace"_qs);
     text += u"\n\nFull Details:\n"_qs + details.toString();
     text += u"\n"_qs;
     return text;

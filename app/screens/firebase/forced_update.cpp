@@ -37,7 +37,8 @@ QCoro::Task<> ForcedUpdate::checkLatestVersion(QWidget* context) {
     platform::RealtimeDatabase& database = CloudServices::instance().database();
     const platform::DataSnapshot published = co_await database.ref(QString::fromLatin1(kVersionPath)).get();
     const platform::DataSnapshot enforceAt = co_await database.ref(QString::fromLatin1(kEnforceAtPath)).get();
-    if (!isUpdateRequired(running, published.text(), enforceAt.text(), Clock::now().toMSecsSinceEpoch())) co_return;
+    if (!isUpdateRequired(running, published.text(), enforceAt.text(), Clock::now().toMSecsSinceEpoch()))
+        co_return;
     QWidget* on = home ? home.data() : platform::Navigator::global();
     moveTo(on, [] { return new UpdateScreen(); }, u"UpdateScreen"_qs, {.clearRoute = true});
 }

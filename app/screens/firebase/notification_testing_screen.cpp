@@ -21,16 +21,16 @@ NotificationTestingScreen::NotificationTestingScreen(QWidget* parent) : QWidget(
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(20, 20, 20, 20);
     m_input = new LabelWithInput({.icon = AssetHelper::notificationIconImage(),
-                                 .label = QStringLiteral("Custom Subscription topic"),
-                                 .input = {.hintText = QStringLiteral("Enter subscription topic here .."),
-                                           .keyboardType = KeyboardType::text}},
-                                body);
+                                  .label = QStringLiteral("Custom Subscription topic"),
+                                  .input = {.hintText = QStringLiteral("Enter subscription topic here .."),
+                                            .keyboardType = KeyboardType::text}},
+                                 body);
     column->addWidget(m_input);
-    m_button = new PrimaryButton({.onPressed = [this] {
-                                     platform::fireAndForget(subscribe(), QStringLiteral("test topic subscription"));
-                                 },
-                                 .text = QStringLiteral("Subscribe")},
-                                body);
+    m_button = new PrimaryButton(
+        {.onPressed =
+             [this] { platform::fireAndForget(subscribe(), QStringLiteral("test topic subscription")); },
+         .text = QStringLiteral("Subscribe")},
+        body);
     column->addWidget(m_button);
     column->addStretch();
 

@@ -32,10 +32,9 @@ UpdateScreen::UpdateScreen(QWidget* parent) : QWidget(parent) {
     column->addWidget(text);
     column->addSpacing(20);
 
-    m_button = new PrimaryButton({.onPressed = [] { UIHelper::openStoreListing(); },
-                                 .text = QStringLiteral("Update"),
-                                 .fontSize = 20},
-                                this);
+    m_button = new PrimaryButton(
+        {.onPressed = [] { UIHelper::openStoreListing(); }, .text = QStringLiteral("Update"), .fontSize = 20},
+        this);
     column->addWidget(m_button, 0, Qt::AlignHCenter);
     column->addStretch();
 }

@@ -15,7 +15,9 @@ ScreenTarget BottomNavScreens::targetFor(const QString& screenKey) {
     return {screenKey, {}};
 }
 
-bool BottomNavScreens::isDownloads(const BottomNavItem& item) { return item.screen == QLatin1String(kDownloads); }
+bool BottomNavScreens::isDownloads(const BottomNavItem& item) {
+    return item.screen == QLatin1String(kDownloads);
+}
 
 ScreenTarget BottomNavScreens::downloads() {
     return {u"Downloads"_qs, {{u"initialIndex"_qs, 0}, {u"showAppBar"_qs, true}}};
@@ -28,6 +30,8 @@ ScreenTarget BottomNavScreens::videoShorts() {
 
 ScreenTarget BottomNavScreens::testPassAttempts() { return {u"TestPassAttempts"_qs, {}}; }
 
-QWidget* BottomNavScreens::create(const BottomNavItem& item) { return ScreenRegistry::create(targetFor(item.screen)); }
+QWidget* BottomNavScreens::create(const BottomNavItem& item) {
+    return ScreenRegistry::create(targetFor(item.screen));
+}
 
 }  // namespace app

@@ -68,8 +68,9 @@ DefaultHomeScreen::DefaultHomeScreen(QWidget* parent) : QWidget(parent) {
     const FlavorConfig& flavor = FlavorConfig::instance();
     // Review mode has a background of its own, the regular one while that is unset.
     const bool review = DefaultConfig::inReviewMode();
-    const std::uint32_t background = review ? flavor.bottomNavReviewBackgroundColor.value_or(flavor.bottomNavBackgroundColor)
-                                            : flavor.bottomNavBackgroundColor;
+    const std::uint32_t background =
+        review ? flavor.bottomNavReviewBackgroundColor.value_or(flavor.bottomNavBackgroundColor)
+               : flavor.bottomNavBackgroundColor;
     m_bar = new HomeBottomNavigationBar(
         m_bottomNavTitles, m_selectedIndex,
         {argb(flavor.bottomNavItemColor), argb(flavor.bottomNavUnselectedItemColor), argb(background)}, this);
@@ -95,9 +96,8 @@ void DefaultHomeScreen::startHooks() {
     startHook(u"bindBackgroundIsolate"_qs, [this] { bindBackgroundIsolate(); });
     startHook(u"firebaseLogin"_qs, CloudSession::firebaseLogin());
     startHook(u"setCrashlyticsUser"_qs, CloudSession::setCrashlyticsUser());
-    startHook(u"manageUserLogin"_qs, CloudSession::manageUserLogin([home = QPointer<QWidget>(this)] {
-                  showSignedInElsewhere(home);
-              }));
+    startHook(u"manageUserLogin"_qs, CloudSession::manageUserLogin(
+                                         [home = QPointer<QWidget>(this)] { showSignedInElsewhere(home); }));
     // This platform has no background downloader to hand downloadCallback to: downloads fail
     // before anything is enqueued, so the port above only ever hears DownloadPort's callers.
 }
@@ -128,16 +128,16 @@ void DefaultHomeScreen::bindBackgroundIsolate() {
 
 void DefaultHomeScreen::onDownloadMessage(const DownloadMessage& message) {
     switch (message.status) {
-    case DownloadMessage::complete:
-        LocalRepo::markDownloadAsComplete(message.taskId.toStdString());
-        break;
-    case DownloadMessage::failed:
-    case DownloadMessage::canceled:
-    case DownloadMessage::undefined:
-        LocalRepo::markDownloadAsFailed(message.taskId.toStdString());
-        break;
-    default:
-        break;
+        case DownloadMessage::complete:
+            LocalRepo::markDownloadAsComplete(message.taskId.toStdString());
+            break;
+        case DownloadMessage::failed:
+        case DownloadMessage::canceled:
+        case DownloadMessage::undefined:
+            LocalRepo::markDownloadAsFailed(message.taskId.toStdString());
+            break;
+        default:
+            break;
     }
     // Only the last report of a burst refreshes the lists.
     const DownloadRefresh what = refreshFor(message);
@@ -157,7 +157,8 @@ void DefaultHomeScreen::pickBottomNavSet() {
         std::erase_if(flavor.bottomNav, &BottomNavScreens::isDownloads);
         m_bottomNavTitles = flavor.bottomNav;
     }
-    if (m_selectedIndex < 0 || m_selectedIndex >= static_cast<int>(m_bottomNavTitles.size())) m_selectedIndex = 0;
+    if (m_selectedIndex < 0 || m_selectedIndex >= static_cast<int>(m_bottomNavTitles.size()))
+        m_selectedIndex = 0;
     m_bodies.assign(m_bottomNavTitles.size(), nullptr);
 }
 
@@ -167,7 +168,8 @@ QWidget* DefaultHomeScreen::buildAppBar() {
     bar->setObjectName(u"homeAppBar"_qs);
     bar->setAttribute(Qt::WA_StyledBackground);
     bar->setFixedHeight(kAppBarHeight);
-    bar->setStyleSheet(u"#homeAppBar { background: %1; }"_qs.arg(argb(flavor.homeAppBarColor).name(QColor::HexArgb)));
+    bar->setStyleSheet(
+        u"#homeAppBar { background: %1; }"_qs.arg(argb(flavor.homeAppBarColor).name(QColor::HexArgb)));
     auto* grid = new QGridLayout(bar);
     grid->setContentsMargins(4, 0, 0, 0);
     grid->setSpacing(0);
@@ -176,7 +178,7 @@ QWidget* DefaultHomeScreen::buildAppBar() {
     m_drawerButton->setObjectName(u"drawerButton"_qs);
     m_drawerButton->setAutoRaise(true);
     m_drawerButton->setIcon(QIcon(AssetHelper::pixmap(AssetHelper::flavorPath(u"drawerIcon.png"_qs),
-                                                     {kDrawerIconSize, kDrawerIconSize})));
+                                                      {kDrawerIconSize, kDrawerIconSize})));
     m_drawerButton->setIconSize({kDrawerIconSize, kDrawerIconSize});
     m_drawerButton->setStyleSheet(u"QToolButton { padding: 6px; border: none; }"_qs);
     m_drawerButton->setCursor(Qt::PointingHandCursor);
@@ -187,8 +189,10 @@ QWidget* DefaultHomeScreen::buildAppBar() {
         auto* logo = new QLabel(bar);
         logo->setObjectName(u"toolbarLogo"_qs);
         const QPixmap picture = AssetHelper::pixmap(AssetHelper::toolbarLogo());
-        logo->setPixmap(picture.isNull() ? picture : picture.scaledToHeight(kLogoHeight, Qt::SmoothTransformation));
-        grid->addWidget(logo, 0, 1, flavor.dashboardAppLogoInCenter ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter);
+        logo->setPixmap(picture.isNull() ? picture
+                                         : picture.scaledToHeight(kLogoHeight, Qt::SmoothTransformation));
+        grid->addWidget(logo, 0, 1,
+                        flavor.dashboardAppLogoInCenter ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter);
     }
 
     // The cart button is an empty box in this flavor (no add-to-cart).
@@ -221,10 +225,11 @@ void DefaultHomeScreen::buildDrawer() {
     m_drawer->setObjectName(u"NavDrawer"_qs);
     m_drawer->setAttribute(Qt::WA_StyledBackground);
     m_drawer->setAttribute(Qt::WA_NoMousePropagation);
-    m_drawer->setStyleSheet(u"#NavDrawer { background: white; }"
-                           u"#NavDrawer QPushButton { text-align: left; padding: 14px 20px; border: none;"
-                           u" font-size: 16px; color: #333333; }"
-                           u"#NavDrawer QPushButton:hover, #NavDrawer QPushButton:focus { background: #EEEEEE; }"_qs);
+    m_drawer->setStyleSheet(
+        u"#NavDrawer { background: white; }"
+        u"#NavDrawer QPushButton { text-align: left; padding: 14px 20px; border: none;"
+        u" font-size: 16px; color: #333333; }"
+        u"#NavDrawer QPushButton:hover, #NavDrawer QPushButton:focus { background: #EEEEEE; }"_qs);
     // Until the full drawer comes, its host carries the two ways out of home.
     auto* entries = new QVBoxLayout(m_drawer);
     entries->setContentsMargins(0, kAppBarHeight, 0, 0);
@@ -239,7 +244,9 @@ void DefaultHomeScreen::buildDrawer() {
         });
         entries->addWidget(button);
     };
-    entry(u"drawerSettings"_qs, u"Settings"_qs, [this] { moveTo(this, ScreenRegistry::create({u"Setting"_qs, {}})); });
+    entry(u"drawerSettings"_qs, u"Settings"_qs, [this] {
+        moveTo(this, ScreenRegistry::create({u"Setting"_qs, {}}));
+    });
     entry(u"drawerLogout"_qs, u"Logout"_qs,
           [this] { platform::fireAndForget(SessionLifecycle::logOut(this), u"logout"_qs); });
     entries->addStretch();
@@ -299,29 +306,29 @@ void DefaultHomeScreen::onItemTapped(int index) {
     const BottomNavItem& item = m_bottomNavTitles[static_cast<std::size_t>(index)];
     const FlavorConfig& flavor = FlavorConfig::instance();
     switch (BottomNavTapRules::actionFor(item, flavor)) {
-    case BottomNavAction::openWhatsapp:
-        UIHelper::openWhatsapp(flavor.whatsappInHelp);
-        return;
-    case BottomNavAction::pushItemScreen:
-        moveTo(this, BottomNavScreens::create(item));
-        return;
-    case BottomNavAction::pushDownloads:
-        moveTo(this, ScreenRegistry::create(BottomNavScreens::downloads()));
-        return;
-    case BottomNavAction::pushVideoShorts:
-        moveTo(this, ScreenRegistry::create(BottomNavScreens::videoShorts()));
-        return;
-    case BottomNavAction::pushTestPassAttempts:
-        moveTo(this, ScreenRegistry::create(BottomNavScreens::testPassAttempts()));
-        return;
-    case BottomNavAction::call:
-        UIHelper::openCall(this, flavor.phoneNumber);
-        return;
-    case BottomNavAction::select:
-        m_selectedIndex = index;
-        m_bar->setCurrentIndex(index);
-        showBody(index);
-        return;
+        case BottomNavAction::openWhatsapp:
+            UIHelper::openWhatsapp(flavor.whatsappInHelp);
+            return;
+        case BottomNavAction::pushItemScreen:
+            moveTo(this, BottomNavScreens::create(item));
+            return;
+        case BottomNavAction::pushDownloads:
+            moveTo(this, ScreenRegistry::create(BottomNavScreens::downloads()));
+            return;
+        case BottomNavAction::pushVideoShorts:
+            moveTo(this, ScreenRegistry::create(BottomNavScreens::videoShorts()));
+            return;
+        case BottomNavAction::pushTestPassAttempts:
+            moveTo(this, ScreenRegistry::create(BottomNavScreens::testPassAttempts()));
+            return;
+        case BottomNavAction::call:
+            UIHelper::openCall(this, flavor.phoneNumber);
+            return;
+        case BottomNavAction::select:
+            m_selectedIndex = index;
+            m_bar->setCurrentIndex(index);
+            showBody(index);
+            return;
     }
 }
 

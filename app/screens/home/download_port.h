@@ -10,7 +10,15 @@ namespace app {
 // One progress report of the background downloader: [task id, status, progress].
 struct DownloadMessage {
     // The downloader's task statuses, as their integers on the port.
-    enum Status { undefined = 0, enqueued = 1, running = 2, complete = 3, failed = 4, canceled = 5, paused = 6 };
+    enum Status {
+        undefined = 0,
+        enqueued = 1,
+        running = 2,
+        complete = 3,
+        failed = 4,
+        canceled = 5,
+        paused = 6
+    };
 
     QString taskId;
     int status = undefined;

@@ -8,7 +8,8 @@
 
 namespace app {
 
-HomeAppBarButton::HomeAppBarButton(const QIcon& icon, Switch toolbarSwitch, ScreenTarget target, QWidget* parent)
+HomeAppBarButton::HomeAppBarButton(const QIcon& icon, Switch toolbarSwitch, ScreenTarget target,
+                                   QWidget* parent)
     : QToolButton(parent), m_switch(toolbarSwitch), m_target(std::move(target)) {
     setObjectName(m_target.name + u"Button"_qs);
     setIcon(icon);
@@ -20,7 +21,8 @@ HomeAppBarButton::HomeAppBarButton(const QIcon& icon, Switch toolbarSwitch, Scre
 }
 
 HomeAppBarButton* HomeAppBarButton::search(QWidget* parent) {
-    return new HomeAppBarButton(AssetHelper::searchIconImage(), &Sections::TOOLBAR_SEARCH, {u"Search"_qs, {}}, parent);
+    return new HomeAppBarButton(AssetHelper::searchIconImage(), &Sections::TOOLBAR_SEARCH, {u"Search"_qs, {}},
+                                parent);
 }
 
 HomeAppBarButton* HomeAppBarButton::notification(QWidget* parent) {
@@ -38,7 +40,8 @@ void HomeAppBarButton::refresh() {
     setVisible(isShown(configuration.get(), m_switch, DefaultConfig::inReviewMode()));
 }
 
-bool HomeAppBarButton::isShown(const ConfigurationModel* configuration, Switch toolbarSwitch, bool inReviewMode) {
+bool HomeAppBarButton::isShown(const ConfigurationModel* configuration, Switch toolbarSwitch,
+                               bool inReviewMode) {
     if (!configuration || inReviewMode) return false;
     const ConfigText& value = configuration->sections.*toolbarSwitch;
     return value && *value == "1";

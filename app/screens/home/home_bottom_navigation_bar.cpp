@@ -15,8 +15,9 @@ HomeBottomNavigationBar::HomeBottomNavigationBar(const std::vector<BottomNavItem
     setObjectName(u"bottomNavigationBar"_qs);
     setAttribute(Qt::WA_StyledBackground);
     // The raised edge of the bar: a faint line above it.
-    setStyleSheet(u"app--HomeBottomNavigationBar { background: %1; border-top: 1px solid rgba(0,0,0,30); }"_qs.arg(
-        m_colors.background.name(QColor::HexArgb)));
+    setStyleSheet(
+        u"app--HomeBottomNavigationBar { background: %1; border-top: 1px solid rgba(0,0,0,30); }"_qs.arg(
+            m_colors.background.name(QColor::HexArgb)));
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 4, 0, 4);
     row->setSpacing(0);
@@ -56,10 +57,11 @@ void HomeBottomNavigationBar::restyle() {
         const bool selected = static_cast<int>(i) == m_current;
         m_buttons[i]->setChecked(selected);
         const QColor& color = selected ? m_colors.selected : m_colors.unselected;
-        m_buttons[i]->setStyleSheet(u"QToolButton { color: %1; border: none; background: transparent; font-size: %2px; %3 }"_qs
-                                       .arg(color.name(QColor::HexArgb))
-                                       .arg(selected ? 14 : 12)
-                                       .arg(selected ? u"font-weight: 600;"_qs : QString()));
+        m_buttons[i]->setStyleSheet(
+            u"QToolButton { color: %1; border: none; background: transparent; font-size: %2px; %3 }"_qs
+                .arg(color.name(QColor::HexArgb))
+                .arg(selected ? 14 : 12)
+                .arg(selected ? u"font-weight: 600;"_qs : QString()));
     }
 }
 

@@ -13,9 +13,11 @@ MyZone::MyZone(QString title, MyZoneConfig config, QWidget* parent) : QWidget(pa
     if (config.hasCourses) {
         params.tabs.emplace_back(
             u"Courses"_qs,
-            ScreenRegistry::create({u"MyCourses"_qs, {{u"showAppBar"_qs, false}, {u"title"_qs, u"My Courses"_qs}}}));
+            ScreenRegistry::create(
+                {u"MyCourses"_qs, {{u"showAppBar"_qs, false}, {u"title"_qs, u"My Courses"_qs}}}));
     }
-    if (config.hasTests) params.tabs.emplace_back(u"Tests"_qs, ScreenRegistry::create({u"MyTestSeries"_qs, {}}));
+    if (config.hasTests)
+        params.tabs.emplace_back(u"Tests"_qs, ScreenRegistry::create({u"MyTestSeries"_qs, {}}));
     for (const auto& tab : params.tabs) m_labels << tab.first;
     params.initialIndex = 0;
     params.title = std::move(title);

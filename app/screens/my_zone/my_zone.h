@@ -17,7 +17,8 @@ class MyZone : public QWidget {
     Q_OBJECT
 
 public:
-    explicit MyZone(QString title, MyZoneConfig config = MyZoneConfig::flavorDefault(), QWidget* parent = nullptr);
+    explicit MyZone(QString title, MyZoneConfig config = MyZoneConfig::flavorDefault(),
+                    QWidget* parent = nullptr);
 
     TabLayout* tabs() const { return m_tabs; }
     // The tab labels in order.

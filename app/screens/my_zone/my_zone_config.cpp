@@ -21,8 +21,8 @@ nlohmann::ordered_json MyZoneConfig::toMap() const {
 QString MyZoneConfig::toJson() const { return QString::fromStdString(toMap().dump()); }
 
 QString MyZoneConfig::toString() const {
-    return u"MyZoneConfig(hasLiveAndUpcoming: "_qs + flag(hasLiveAndUpcoming) + u", hasCourses: "_qs + flag(hasCourses) +
-           u", hasTests: "_qs + flag(hasTests) + u")"_qs;
+    return u"MyZoneConfig(hasLiveAndUpcoming: "_qs + flag(hasLiveAndUpcoming) + u", hasCourses: "_qs +
+           flag(hasCourses) + u", hasTests: "_qs + flag(hasTests) + u")"_qs;
 }
 
 }  // namespace app

@@ -86,7 +86,8 @@ void closeDialog(const QPointer<QWidget>& dialog) {
     if (navigator && navigator->topRoute() == dialog) navigator->pop();
 }
 
-LabelWithInput* readOnlyField(const QString& label, KeyboardType keyboard, const QString& value, QWidget* parent) {
+LabelWithInput* readOnlyField(const QString& label, KeyboardType keyboard, const QString& value,
+                              QWidget* parent) {
     LabelWithInput::Params params;
     params.label = label;
     params.hideLabel = !FlavorConfig::instance().showInputFieldLabelOnRegistrationScreen;
@@ -123,11 +124,13 @@ Setting::Setting(QWidget* parent) : QWidget(parent), m_profile(std::make_shared<
     m_views->addWidget(new Loading);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new CustomScaffold({.body = m_views, .title = u"Settings"_qs, .backgroundColor = Qt::white}, this));
+    layout->addWidget(
+        new CustomScaffold({.body = m_views, .title = u"Settings"_qs, .backgroundColor = Qt::white}, this));
 
     m_profileState = m_profile->listen([this](const SettingProfileState& state) {
         if (const auto* loaded = std::get_if<SettingProfileLoaded>(&state)) showProfile(loaded->profile);
-        if (const auto* failed = std::get_if<SettingProfileFailed>(&state)) showFailure(failed->message, failed->offline);
+        if (const auto* failed = std::get_if<SettingProfileFailed>(&state))
+            showFailure(failed->message, failed->offline);
     });
     try {
         m_auth = platform::BlocProvider::lookup<AuthenticationBloc>(this);
@@ -201,24 +204,28 @@ void Setting::showProfile(const UserProfile& profile) {
     } catch (...) {
         // An unreadable stored copy counts as none.
     }
-    const bool hideUpdate = !configuration || configuration->basic.HIDE_UPDATE_PROFILE == std::optional<std::string>("1");
+    const bool hideUpdate =
+        !configuration || configuration->basic.HIDE_UPDATE_PROFILE == std::optional<std::string>("1");
     if (!hideUpdate) {
         const QVariantMap args{{u"name"_qs, text(profile.name)},
                                {u"phone"_qs, text(profile.phone)},
                                {u"district"_qs, m_district},
                                {u"email"_qs, text(profile.email)}};
-        m_updateProfile = new PrimaryButton(
-            {.onPressed = [this, args] { moveTo(this, ScreenRegistry::create({u"UpdateProfile"_qs, args})); },
-             .text = u"Update Profile"_qs,
-             .isFullWidth = true},
-            content);
+        m_updateProfile =
+            new PrimaryButton({.onPressed =
+                                   [this, args] {
+                                       moveTo(this, ScreenRegistry::create({u"UpdateProfile"_qs, args}));
+                                   },
+                               .text = u"Update Profile"_qs,
+                               .isFullWidth = true},
+                              content);
         m_updateProfile->setObjectName(u"Update Profile"_qs);
         column->addWidget(m_updateProfile);
         column->addSpacing(12);
     }
 
-    m_logout = new SecondaryButton({.onPressed = [this] { openLogoutDialog(); }, .text = u"Logout"_qs, .isFullWidth = true},
-                                  content);
+    m_logout = new SecondaryButton(
+        {.onPressed = [this] { openLogoutDialog(); }, .text = u"Logout"_qs, .isFullWidth = true}, content);
     m_logout->setObjectName(u"Logout"_qs);
     column->addWidget(m_logout);
     column->addSpacing(20);
@@ -254,7 +261,8 @@ bool Setting::eventFilter(QObject* watched, QEvent* event) {
 void Setting::openLogoutDialog() {
     auto dialog = std::make_shared<QPointer<QWidget>>();
     QWidget* content = confirmDialog(
-        u"Confirm logout"_qs, u"Are you sure you want to logout?"_qs, u"OK"_qs, [dialog] { closeDialog(*dialog); },
+        u"Confirm logout"_qs, u"Are you sure you want to logout?"_qs, u"OK"_qs,
+        [dialog] { closeDialog(*dialog); },
         // The logout puts the welcome screen in place of every route, this dialog included.
         [this] { platform::fireAndForget(SessionLifecycle::logOut(this), u"logout"_qs); });
     *dialog = content;
@@ -265,8 +273,8 @@ void Setting::openAccountDialog() {
     const QString word = accountActionWord(DefaultConfig::inReviewMode());
     auto dialog = std::make_shared<QPointer<QWidget>>();
     QWidget* content = confirmDialog(
-        word + u" Account"_qs, u"Are you sure you want to "_qs + word.toLower() + u" your account?"_qs, u"Confirm"_qs,
-        [dialog] { closeDialog(*dialog); },
+        word + u" Account"_qs, u"Are you sure you want to "_qs + word.toLower() + u" your account?"_qs,
+        u"Confirm"_qs, [dialog] { closeDialog(*dialog); },
         [this, dialog] {
             closeDialog(*dialog);
             if (!m_auth) return;

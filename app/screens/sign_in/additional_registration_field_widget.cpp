@@ -42,8 +42,9 @@ AdditionalRegistrationFieldWidget::AdditionalRegistrationFieldWidget(Params para
 
     m_list = new QListWidget(this);
     m_list->setObjectName(QStringLiteral("options"));
-    m_list->setStyleSheet(QStringLiteral("QListWidget { background: white; color: black; border: none; }"
-                                        "QListWidget::item { padding: 16px; }"));
+    m_list->setStyleSheet(
+        QStringLiteral("QListWidget { background: white; color: black; border: none; }"
+                       "QListWidget::item { padding: 16px; }"));
     m_list->setContentsMargins(0, 0, 30, 0);
     column->addWidget(m_list);
     connect(typed, &QLineEdit::textEdited, this, [this] { showOffers(); });
@@ -124,7 +125,8 @@ bool AdditionalRegistrationFieldWidget::eventFilter(QObject* watched, QEvent* ev
                 m_list->setCurrentRow(row);
                 // Scrolled into the middle once the list has its new layout.
                 QTimer::singleShot(0, m_list, [this, row] {
-                    if (QListWidgetItem* item = m_list->item(row)) m_list->scrollToItem(item, QAbstractItemView::PositionAtCenter);
+                    if (QListWidgetItem* item = m_list->item(row))
+                        m_list->scrollToItem(item, QAbstractItemView::PositionAtCenter);
                 });
                 return true;
             }

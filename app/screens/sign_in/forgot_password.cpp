@@ -17,7 +17,10 @@ ForgotPassword::ForgotPassword(QWidget* parent) : QWidget(parent) {
     m_reset->setFlat(true);
     m_reset->setCursor(Qt::PointingHandCursor);
     m_reset->setStyleSheet(QStringLiteral("QPushButton { color: red; border: none; font-weight: 600; }"));
-    connect(m_reset, &QPushButton::clicked, this, [this] { moveTo(this, [] { return new ResetPassword(); }, u"ResetPassword"_qs); });
+    connect(m_reset, &QPushButton::clicked, this, [this] {
+        moveTo(
+            this, [] { return new ResetPassword(); }, u"ResetPassword"_qs);
+    });
     row->addWidget(m_reset);
 }
 

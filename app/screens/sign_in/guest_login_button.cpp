@@ -18,7 +18,8 @@ GuestLoginButton::GuestLoginButton(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("GuestLoginButton"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    m_button = new LoginButton(u"Continue as Guest"_qs, [this] { onPressed(); }, false, this);
+    m_button = new LoginButton(
+        u"Continue as Guest"_qs, [this] { onPressed(); }, false, this);
     m_button->setFixedSize(300, 50);
     column->addWidget(m_button);
     hide();

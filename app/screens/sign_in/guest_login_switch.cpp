@@ -31,7 +31,9 @@ QCoro::Task<bool> GuestLoginSwitch::getGuestLoginVersion() {
 }
 
 platform::Subscription GuestLoginSwitch::showGuestLoginButton(std::function<void(const QString&)> onValue) {
-    return CloudServices::instance().database().ref(QString::fromLatin1(kSwitchPath))
+    return CloudServices::instance()
+        .database()
+        .ref(QString::fromLatin1(kSwitchPath))
         .onValue([onValue](const platform::DataSnapshot& snapshot) { onValue(snapshot.text()); },
                  [onValue](const platform::DatabaseError& error) {
                      dLog(u"Guest login switch: "_qs + error.message());

@@ -53,7 +53,8 @@ Login::Login(const QString& emailOrPhone, QWidget* parent) : OpeningBackdrop(par
     UIHelper::addToForm(column, emailRow);
     UIHelper::addToForm(column, passwordRow);
     column->addWidget(new ForgotPassword(this), 0, Qt::AlignHCenter);
-    m_button = new LoginButton(u"Login"_qs, [this] { onLogin(); }, false, this);
+    m_button = new LoginButton(
+        u"Login"_qs, [this] { onLogin(); }, false, this);
     UIHelper::addToForm(column, m_button);
     m_loading = new Loading(this);
     m_loading->hide();

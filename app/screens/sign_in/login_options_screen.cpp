@@ -32,11 +32,20 @@ LoginOptionsScreen::LoginOptionsScreen(QString emailOrPhone, QWidget* parent)
     title->setStyleSheet(StyleHelper::mainHeadingStyle().css());
     column->addWidget(title, 0, Qt::AlignHCenter);
 
-    m_password = new LoginButton(u"Password"_qs, [this] { moveTo(this, [this] { return new Login(m_emailOrPhone); }, u"Login"_qs); }, false, this);
-    m_otpButton = new LoginButton(u"OTP"_qs, [this] {
-        m_listening = true;
-        m_otp->add(RequestOtp{m_emailOrPhone});
-    }, false, this);
+    m_password = new LoginButton(
+        u"Password"_qs,
+        [this] {
+            moveTo(
+                this, [this] { return new Login(m_emailOrPhone); }, u"Login"_qs);
+        },
+        false, this);
+    m_otpButton = new LoginButton(
+        u"OTP"_qs,
+        [this] {
+            m_listening = true;
+            m_otp->add(RequestOtp{m_emailOrPhone});
+        },
+        false, this);
     for (QPushButton* button : {m_password, m_otpButton}) {
         button->setFixedSize(300, 50);
         column->addWidget(button, 0, Qt::AlignHCenter);
@@ -51,7 +60,8 @@ void LoginOptionsScreen::onOtpState() {
     const OtpAuthenticationState& state = m_otp->state();
     if (std::holds_alternative<OtpSent>(state)) {
         m_listening = false;
-        moveTo(this, [this] { return new OtpAuthentication(m_emailOrPhone, true); }, u"OtpAuthentication"_qs);
+        moveTo(
+            this, [this] { return new OtpAuthentication(m_emailOrPhone, true); }, u"OtpAuthentication"_qs);
     } else if (const auto* error = std::get_if<OtpAuthenticationError>(&state)) {
         UIHelper::showMessage(this, QString::fromStdString(error->message));
     }

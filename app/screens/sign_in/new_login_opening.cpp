@@ -29,19 +29,22 @@ namespace {
 QString hintText() {
     if (!FlavorConfig::exists()) {
         ErrorLogger::log(AppErrorCode::login_flavorConfigDidChangeDependenciesError,
-                         {std::nullopt, QString(),
+                         {std::nullopt,
+                          QString(),
                           {{u"screen"_qs, u"NewLoginOpening"_qs},
                            {u"method"_qs, u"didChangeDependencies"_qs},
                            {u"flavorConfigNull"_qs, true},
                            {u"flavorValue"_qs, QString()}}});
         return u"Enter mobile number"_qs;
     }
-    return FlavorConfig::instance().enableEmailSignUp ? u"Enter email or number"_qs : u"Enter mobile number"_qs;
+    return FlavorConfig::instance().enableEmailSignUp ? u"Enter email or number"_qs
+                                                      : u"Enter mobile number"_qs;
 }
 
 }  // namespace
 
-NewLoginOpening::NewLoginOpening(QWidget* labelWidget, QWidget* bottomWidget, QWidget* parent) : QWidget(parent) {
+NewLoginOpening::NewLoginOpening(QWidget* labelWidget, QWidget* bottomWidget, QWidget* parent)
+    : QWidget(parent) {
     setObjectName(QStringLiteral("NewLoginOpening"));
     m_listening = true;
 
@@ -68,7 +71,8 @@ NewLoginOpening::NewLoginOpening(QWidget* labelWidget, QWidget* bottomWidget, QW
     UIHelper::addToForm(column, m_field);
     if (bottomWidget) column->addWidget(bottomWidget, 0, Qt::AlignHCenter);
 
-    m_next = new LoginButton(u"Next"_qs, [this] { onNext(); }, false, this);
+    m_next = new LoginButton(
+        u"Next"_qs, [this] { onNext(); }, false, this);
     UIHelper::addToForm(column, m_next);
     m_guest = new GuestLoginButton(this);
     column->addWidget(m_guest, 0, Qt::AlignHCenter);
@@ -79,7 +83,8 @@ NewLoginOpening::NewLoginOpening(QWidget* labelWidget, QWidget* bottomWidget, QW
         m_otp = platform::BlocProvider::lookup<OtpAuthenticationBloc>(this);
     } catch (const std::logic_error& error) {
         ErrorLogger::log(AppErrorCode::login_authBlocInitializationFailed,
-                         {QString::fromUtf8(error.what()), QString(),
+                         {QString::fromUtf8(error.what()),
+                          QString(),
                           {{u"screen"_qs, u"NewLoginOpening"_qs}, {u"method"_qs, u"initState"_qs}}});
         // Shown once the form is on its screen.
         QTimer::singleShot(0, this, [this] {
@@ -87,7 +92,8 @@ NewLoginOpening::NewLoginOpening(QWidget* labelWidget, QWidget* bottomWidget, QW
         });
         return;
     }
-    m_authenticationSubscription = m_authentication->listen([this](const AuthenticationState&) { onAuthenticationState(); });
+    m_authenticationSubscription =
+        m_authentication->listen([this](const AuthenticationState&) { onAuthenticationState(); });
     m_otpSubscription = m_otp->listen([this](const OtpAuthenticationState&) { onOtpState(); });
 
     // Back in the foreground: the form may react again, if it is the one on show.
@@ -125,14 +131,16 @@ void NewLoginOpening::onAuthenticationState() {
     if (std::holds_alternative<UserExists>(state)) {
         if (flavor.passwordInRegistration) {
             m_listening = false;
-            moveTo(this, [this] { return new LoginOptionsScreen(m_checked); }, u"LoginOptionsScreen"_qs);
+            moveTo(
+                this, [this] { return new LoginOptionsScreen(m_checked); }, u"LoginOptionsScreen"_qs);
         } else {
             requestOtp(m_checked);
         }
     } else if (std::holds_alternative<NewUser>(state)) {
         if (!flavor.enableEmailSignUp && !FormValidator::isPhoneValid(m_checked)) {
             m_field->lineEdit()->clear();
-            UIHelper::showMessage(this, u"No user found for this email \nPlease enter you mobile number to Sign Up"_qs);
+            UIHelper::showMessage(
+                this, u"No user found for this email \nPlease enter you mobile number to Sign Up"_qs);
         } else {
             requestOtp(m_checked);
         }
@@ -145,7 +153,8 @@ void NewLoginOpening::onOtpState() {
     const OtpAuthenticationState& state = m_otp->state();
     if (std::holds_alternative<OtpSent>(state)) {
         m_listening = false;
-        moveTo(this, [this] { return new OtpAuthentication(m_checked, false); }, u"OtpAuthentication"_qs);
+        moveTo(
+            this, [this] { return new OtpAuthentication(m_checked, false); }, u"OtpAuthentication"_qs);
     } else if (const auto* error = std::get_if<OtpAuthenticationError>(&state)) {
         UIHelper::showMessage(this, QString::fromStdString(error->message));
     }

@@ -41,7 +41,8 @@ OtpAuthentication::OtpAuthentication(QString phoneOrEmail, bool login, QWidget* 
     m_input = new OtpInput(this);
     connect(m_input, &QLineEdit::returnPressed, this, &OtpAuthentication::onNext);
     column->addWidget(m_input, 0, Qt::AlignHCenter);
-    m_next = new LoginButton(u"Next"_qs, [this] { onNext(); }, false, this);
+    m_next = new LoginButton(
+        u"Next"_qs, [this] { onNext(); }, false, this);
     column->addWidget(m_next, 0, Qt::AlignHCenter);
     m_loading = new Loading(this);
     m_loading->hide();
@@ -55,8 +56,9 @@ OtpAuthentication::OtpAuthentication(QString phoneOrEmail, bool login, QWidget* 
     resendColumn->addWidget(new QLabel(u"Didn't receive the OTP?"_qs, m_resend), 0, Qt::AlignHCenter);
     m_resendButton = new QPushButton(u"Resend OTP"_qs, m_resend);
     m_resendButton->setCursor(Qt::PointingHandCursor);
-    m_resendButton->setStyleSheet(QStringLiteral("QPushButton { color: white; background: red; border: none;"
-                                                " border-radius: 6px; padding: 8px 16px; }"));
+    m_resendButton->setStyleSheet(
+        QStringLiteral("QPushButton { color: white; background: red; border: none;"
+                       " border-radius: 6px; padding: 8px 16px; }"));
     connect(m_resendButton, &QPushButton::clicked, this, &OtpAuthentication::onResend);
     resendColumn->addWidget(m_resendButton, 0, Qt::AlignHCenter);
     column->addWidget(m_resend);
@@ -109,7 +111,9 @@ void OtpAuthentication::onState() {
     } else if (std::holds_alternative<InvalidOtp>(state)) {
         UIHelper::showMessage(this, u"Invalid OTP"_qs);
     } else if (std::holds_alternative<IncompleteUser>(state)) {
-        moveTo(this, [this] { return ScreenChoice::getOTPRegistrationScreen(m_phoneOrEmail); }, u"OTP registration"_qs);
+        moveTo(
+            this, [this] { return ScreenChoice::getOTPRegistrationScreen(m_phoneOrEmail); },
+            u"OTP registration"_qs);
     } else if (std::holds_alternative<ValidOtp>(state)) {
         platform::fireAndForget(SignInFlow::enterApp(this), u"Home after OTP sign-in"_qs);
     } else {

@@ -34,6 +34,8 @@ void OtpCountdown::tick() {
     Q_EMIT changed();
 }
 
-QString OtpCountdown::text() const { return u"00:"_qs + QStringLiteral("%1").arg(m_remaining, 2, 10, QChar(u'0')); }
+QString OtpCountdown::text() const {
+    return u"00:"_qs + QStringLiteral("%1").arg(m_remaining, 2, 10, QChar(u'0'));
+}
 
 }  // namespace app

@@ -49,7 +49,8 @@ LabelWithInput* labelled(const QString& label, const QString& hint, std::optiona
 
 }  // namespace
 
-OtpSignUp::OtpSignUp(QString identifier, QWidget* parent) : OpeningBackdrop(parent), m_identifier(std::move(identifier)) {
+OtpSignUp::OtpSignUp(QString identifier, QWidget* parent)
+    : OpeningBackdrop(parent), m_identifier(std::move(identifier)) {
     setObjectName(QStringLiteral("OtpSignUp"));
     m_otp = platform::BlocProvider::lookup<OtpAuthenticationBloc>(this);
     m_subscription = m_otp->listen([this](const OtpAuthenticationState&) { onState(); });
@@ -59,11 +60,13 @@ OtpSignUp::OtpSignUp(QString identifier, QWidget* parent) : OpeningBackdrop(pare
 
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    if (!FlavorConfig::instance().hideToolbarFromLoginAndRegistration) outer->addWidget(new GoBack(this), 0, Qt::AlignLeft);
+    if (!FlavorConfig::instance().hideToolbarFromLoginAndRegistration)
+        outer->addWidget(new GoBack(this), 0, Qt::AlignLeft);
     auto* scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    scroll->setStyleSheet(
+        QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
     outer->addWidget(scroll, 1);
     auto* block = new QWidget;
     scroll->setWidget(block);
@@ -115,7 +118,7 @@ OtpSignUp::OtpSignUp(QString identifier, QWidget* parent) : OpeningBackdrop(pare
     auto* termsRow = new QHBoxLayout;
     m_terms = new QCheckBox(block);
     m_terms->setStyleSheet(QStringLiteral("QCheckBox::indicator:checked { background: %1; }")
-                              .arg(QColor::fromRgba(FlavorConfig::instance().primaryColor).name()));
+                               .arg(QColor::fromRgba(FlavorConfig::instance().primaryColor).name()));
     termsRow->addWidget(m_terms);
     termsRow->addWidget(new QLabel(u"I agree with "_qs, block));
     m_termsLink = new QPushButton(u"Terms and Conditions"_qs, block);
@@ -128,7 +131,8 @@ OtpSignUp::OtpSignUp(QString identifier, QWidget* parent) : OpeningBackdrop(pare
     termsRow->addStretch();
     column->addLayout(termsRow);
 
-    m_save = new LoginButton(u"Save"_qs, [this] { onSave(); }, false, block);
+    m_save = new LoginButton(
+        u"Save"_qs, [this] { onSave(); }, false, block);
     column->addWidget(m_save, 0, Qt::AlignHCenter);
     m_loading = new Loading(block);
     m_loading->hide();
@@ -180,7 +184,8 @@ void OtpSignUp::onSave() {
         problem = u"Invalid Email Address"_qs;
     } else if (!PasswordRule::isLongEnough(m_password->text())) {
         problem = u"Password must be at least 6 letter"_qs;
-    } else if (m_stateValue == QString::fromLatin1(RegistrationStates::kPlaceholder) && !DefaultConfig::inReviewMode()) {
+    } else if (m_stateValue == QString::fromLatin1(RegistrationStates::kPlaceholder) &&
+               !DefaultConfig::inReviewMode()) {
         problem = u"Invalid State"_qs;
     }
     if (!problem.isEmpty()) {

@@ -36,8 +36,10 @@ struct TestApiEnvironment : ApiEnvironment {
     std::optional<ReviewCreds> reviewCreds() const override { return review; }
     void storeReviewCreds(const ReviewCreds& creds) const override { review = creds; }
     std::vector<std::pair<QString, QString>> reviewLoginFields() const override {
-        return {{u"email"_qs, u"review@velmoraclasses.example"_qs}, {u"password"_qs, u"f8rESQe"_qs},
-                {u"devicetoken"_qs, QString()}, {u"mydeviceid"_qs, QString()}};
+        return {{u"email"_qs, u"review@velmoraclasses.example"_qs},
+                {u"password"_qs, u"f8rESQe"_qs},
+                {u"devicetoken"_qs, QString()},
+                {u"mydeviceid"_qs, QString()}};
     }
     bool appSettingsEnabled() const override { return appSettings; }
     QString doubtServiceToken() const override { return u"doubt.jwt.token"_qs; }
@@ -70,16 +72,14 @@ protected:
     }
     // Header names as sent, in order, without the ones the HTTP library adds.
     static std::vector<std::string> apiHeaderNames(const sandbox::RecordedRequest& r) {
-        static const std::vector<std::string> library{"host", "content-type", "content-length", "connection",
-                                                      "accept-encoding", "accept-language", "user-agent",
-                                                      "mime-version"};
+        static const std::vector<std::string> library{"host",       "content-type",    "content-length",
+                                                      "connection", "accept-encoding", "accept-language",
+                                                      "user-agent", "mime-version"};
         std::vector<std::string> names;
         for (const auto& [name, value] : r.headers) {
             std::string lower = name;
-            for (auto& ch : lower)
-                ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-            if (std::find(library.begin(), library.end(), lower) == library.end())
-                names.push_back(name);
+            for (auto& ch : lower) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+            if (std::find(library.begin(), library.end(), lower) == library.end()) names.push_back(name);
         }
         return names;
     }

@@ -11,8 +11,8 @@ namespace app::api_test {
 namespace {
 
 using Json = nlohmann::ordered_json;
-using testing_support::await;
 using sandbox::SandboxResponse;
+using testing_support::await;
 
 class AppSettingsOperationsTest : public ApiTest {
 protected:
@@ -20,24 +20,22 @@ protected:
     testing_support::FlavorScope flavor;
     NetworkHelper helper{client};
 
-    void answerAddresses(const std::string& document, std::optional<std::string> socialLinks = "files/links.json") {
+    void answerAddresses(const std::string& document,
+                         std::optional<std::string> socialLinks = "files/links.json") {
         Json body = {{"status", 200}, {"message", "App settings"}, {"data", document}};
-        if (socialLinks)
-            body["social_links_url"] = *socialLinks;
+        if (socialLinks) body["social_links_url"] = *socialLinks;
         server.addRoute("GET", "get/appsettingsurlv2", SandboxResponse::json(body));
     }
     std::string at(const char* path) const { return server.baseUrl() + path; }
     static void cacheTiles(int count, const std::string& address) {
         Json document = {{"tiles", Json::array()}};
-        for (int i = 0; i < count; ++i)
-            document["tiles"].push_back({{"title", "tile " + std::to_string(i)}});
+        for (int i = 0; i < count; ++i) document["tiles"].push_back({{"title", "tile " + std::to_string(i)}});
         LocalRepo::setAppSettingsJsonData(document.dump());
         LocalRepo::setAppSettingsJsonUrl(address);
     }
     std::vector<std::string> paths() {
         std::vector<std::string> out;
-        for (const auto& r : server.requests())
-            out.emplace_back(r.routePath());
+        for (const auto& r : server.requests()) out.emplace_back(r.routePath());
         server.clearRequests();
         return out;
     }
@@ -45,7 +43,8 @@ protected:
 
 TEST_F(AppSettingsOperationsTest, FetchesAndStoresTheDocumentThenKeepsItWhileItsAddressStays) {
     answerAddresses(at("docs/settings.json"), at("docs/links.json"));
-    server.addRoute("GET", "docs/settings.json", SandboxResponse::json({{"tiles", {{{"title", "Courses"}}}}}));
+    server.addRoute("GET", "docs/settings.json",
+                    SandboxResponse::json({{"tiles", {{{"title", "Courses"}}}}}));
 
     EXPECT_TRUE(await(helper.getAppSettings()));
     EXPECT_EQ(paths(), (std::vector<std::string>{"get/appsettingsurlv2", "docs/settings.json"}));
@@ -96,16 +95,19 @@ struct FailureCase {
 TEST_F(AppSettingsOperationsTest, AFailingDocumentFallsBackToTheCachedTiles) {
     const std::vector<FailureCase> cases{
         {"204 with 12 tiles", 12, false,
-         [](auto& s) { s.addRoute("GET", "docs/new.json", SandboxResponse::text("", "text/plain", 204)); }, true},
+         [](auto& s) { s.addRoute("GET", "docs/new.json", SandboxResponse::text("", "text/plain", 204)); },
+         true},
         {"204 with nothing cached", 0, false,
-         [](auto& s) { s.addRoute("GET", "docs/new.json", SandboxResponse::text("", "text/plain", 204)); }, false},
+         [](auto& s) { s.addRoute("GET", "docs/new.json", SandboxResponse::text("", "text/plain", 204)); },
+         false},
         // The document and the fallback are both missing: the cached tiles still let the app go on.
         {"unreachable with 12 tiles", 12, true, [](auto&) {}, true},
         {"unreachable with nothing cached", 0, true, [](auto&) {}, false},
         {"fallback answers", 0, false,
          [](auto& s) {
              s.addRoute("GET", "docs/new.json", SandboxResponse::envelope(404, "gone", nullptr));
-             s.addRoute("GET", "config/mobile-app-config", SandboxResponse::json({{"tiles", {{{"title", "F"}}}}}));
+             s.addRoute("GET", "config/mobile-app-config",
+                        SandboxResponse::json({{"tiles", {{{"title", "F"}}}}}));
          },
          true},
     };
@@ -117,8 +119,7 @@ TEST_F(AppSettingsOperationsTest, AFailingDocumentFallsBackToTheCachedTiles) {
         server.addRoute("GET", "config/mobile-app-config", SandboxResponse::envelope(404, "none", nullptr));
         c.serve(server);
         LocalRepo::setAppSettingsJsonData("{}");
-        if (c.cachedTiles)
-            cacheTiles(c.cachedTiles, at("docs/old.json"));
+        if (c.cachedTiles) cacheTiles(c.cachedTiles, at("docs/old.json"));
         EXPECT_EQ(await(helper.getAppSettings()), c.result);
         server.clearRequests();
     }
@@ -141,8 +142,9 @@ TEST_F(AppSettingsOperationsTest, SocialLinksComeSortedByPositionAndEveryEntryNe
     EXPECT_EQ(kept[2].url, "w");
     EXPECT_EQ(flavor->socialLinks, kept);
 
-    server.addRoute("GET", "docs/links.json",
-                    SandboxResponse::json(Json::parse(R"([{"type":"PHONE","url":"p","position":1},{"type":"WEB"}])")));
+    server.addRoute(
+        "GET", "docs/links.json",
+        SandboxResponse::json(Json::parse(R"([{"type":"PHONE","url":"p","position":1},{"type":"WEB"}])")));
     EXPECT_THROW(await(helper.getSocialLinkJson()), JsonReadError);
     server.addRoute("GET", "docs/links.json", SandboxResponse::json({{"type", "WEB"}}));
     EXPECT_THROW(await(helper.getSocialLinkJson()), JsonReadError);

@@ -12,8 +12,8 @@ namespace app::api_test {
 namespace {
 
 using Json = nlohmann::ordered_json;
-using testing_support::await;
 using sandbox::SandboxResponse;
+using testing_support::await;
 
 class ConfigurationOperationTest : public ApiTest {
 protected:
@@ -68,8 +68,9 @@ TEST_F(ConfigurationOperationTest, ASwitchIsOnOnlyAtTheTextOrNumberOne) {
 }
 
 TEST_F(ConfigurationOperationTest, EveryBlockMustBeThereAsAnObject) {
-    for (const char* block : {"paid_course", "course", "test_pass", "current_affairs", "basic", "folder_course",
-                              "filter_key", "test", "sections", "social", "study_material"}) {
+    for (const char* block :
+         {"paid_course", "course", "test_pass", "current_affairs", "basic", "folder_course", "filter_key",
+          "test", "sections", "social", "study_material"}) {
         SCOPED_TRACE(block);
         Json data = fixtureData();
         data.erase(block);

@@ -11,13 +11,12 @@ namespace app::api_test {
 namespace {
 
 using Json = nlohmann::ordered_json;
-using testing_support::await;
 using sandbox::SandboxResponse;
+using testing_support::await;
 
 // The flavor record, put back as it was after each test.
 FlavorConfig& flavorRecord() {
-    if (!FlavorConfig::exists())
-        FlavorConfig::create(FlavorConfig::defaultInit(), AppSettings{});
+    if (!FlavorConfig::exists()) FlavorConfig::create(FlavorConfig::defaultInit(), AppSettings{});
     return FlavorConfig::instance();
 }
 
@@ -39,18 +38,20 @@ protected:
     }
     void vouch(const char* databaseUrl) {
         Json details = Json::object();
-        for (const char* key : {"apiKey", "authDomain", "firebaseurl", "projectId", "storageBucket", "messagingSenderId",
-                                "appId", "measurementId", "topicurl", "key"})
+        for (const char* key : {"apiKey", "authDomain", "firebaseurl", "projectId", "storageBucket",
+                                "messagingSenderId", "appId", "measurementId", "topicurl", "key"})
             details[key] = "x";
         details["databaseURL"] = databaseUrl;
-        server.addRoute("GET", "get/get_client_firebase_details",
-                        SandboxResponse::json({{"status", 200}, {"msg", ""}, {"message", "ok"}, {"data", details}}));
+        server.addRoute(
+            "GET", "get/get_client_firebase_details",
+            SandboxResponse::json({{"status", 200}, {"msg", ""}, {"message", "ok"}, {"data", details}}));
     }
 };
 
 TEST_F(LinkedBaseSwitchTest, SwitchesAllThreeValuesOnceTheHomeApiVouchesForTheBase) {
     vouch("https://linked-db.example/");
-    await(LinkedBaseSwitch::setNewBaseUrlForLinkedCourses(helper, u"https://linked.example/api"_qs, u"77"_qs, false));
+    await(LinkedBaseSwitch::setNewBaseUrlForLinkedCourses(helper, u"https://linked.example/api"_qs, u"77"_qs,
+                                                          false));
     EXPECT_EQ(flavor->baseUrl, u"https://linked.example/api/"_qs);
     EXPECT_EQ(flavor->currentLinkedCourseId, u"77"_qs);
     EXPECT_EQ(flavor->temporaryFirebaseUrl, u"https://linked-db.example/"_qs);
@@ -59,7 +60,8 @@ TEST_F(LinkedBaseSwitchTest, SwitchesAllThreeValuesOnceTheHomeApiVouchesForTheBa
     EXPECT_EQ(sent.queryValue("linked_course_id"), "77");
 
     // A base that already ends with "/" is kept as it is.
-    await(LinkedBaseSwitch::setNewBaseUrlForLinkedCourses(helper, u"https://other.example/"_qs, u"78"_qs, false));
+    await(LinkedBaseSwitch::setNewBaseUrlForLinkedCourses(helper, u"https://other.example/"_qs, u"78"_qs,
+                                                          false));
     EXPECT_EQ(flavor->baseUrl, u"https://other.example/"_qs);
 
     LinkedBaseSwitch::restoreBaseUrl();
@@ -69,13 +71,14 @@ TEST_F(LinkedBaseSwitchTest, SwitchesAllThreeValuesOnceTheHomeApiVouchesForTheBa
 }
 
 TEST_F(LinkedBaseSwitchTest, AnInsecureOrUnvouchedBaseLeavesTheAppAtHome) {
-    EXPECT_ANY_THROW(
-        await(LinkedBaseSwitch::setNewBaseUrlForLinkedCourses(helper, u"http://linked.example/"_qs, u"77"_qs, false)));
+    EXPECT_ANY_THROW(await(LinkedBaseSwitch::setNewBaseUrlForLinkedCourses(
+        helper, u"http://linked.example/"_qs, u"77"_qs, false)));
     EXPECT_TRUE(server.requests().empty());
 
-    server.addRoute("GET", "get/get_client_firebase_details", SandboxResponse::envelope(404, "unknown", nullptr));
-    EXPECT_ANY_THROW(
-        await(LinkedBaseSwitch::setNewBaseUrlForLinkedCourses(helper, u"https://linked.example/"_qs, u"77"_qs, false)));
+    server.addRoute("GET", "get/get_client_firebase_details",
+                    SandboxResponse::envelope(404, "unknown", nullptr));
+    EXPECT_ANY_THROW(await(LinkedBaseSwitch::setNewBaseUrlForLinkedCourses(
+        helper, u"https://linked.example/"_qs, u"77"_qs, false)));
     EXPECT_EQ(flavor->baseUrl, u"https://home.example/"_qs);
     EXPECT_TRUE(flavor->currentLinkedCourseId.isEmpty());
     EXPECT_TRUE(flavor->temporaryFirebaseUrl.isEmpty());
@@ -93,8 +96,8 @@ TEST_F(LinkedBaseSwitchTest, RestoreWithoutAHomeBaseChangesNothing) {
 TEST(LinkedBaseTest, OnlySecureOrLoopbackBasesAreAccepted) {
     for (const char* base : {"https://linked.example/", "http://127.0.0.1:8080/", "http://localhost/"})
         EXPECT_TRUE(LinkedBaseSwitch::isAcceptableBase(QString::fromUtf8(base))) << base;
-    for (const char* base : {"http://linked.example/", "ftp://linked.example/", "https://user:pw@linked.example/",
-                             "linked.example/", ""})
+    for (const char* base : {"http://linked.example/", "ftp://linked.example/",
+                             "https://user:pw@linked.example/", "linked.example/", ""})
         EXPECT_FALSE(LinkedBaseSwitch::isAcceptableBase(QString::fromUtf8(base))) << base;
 }
 

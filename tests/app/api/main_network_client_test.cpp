@@ -28,8 +28,9 @@ TEST_F(MainNetworkClientTest, SendsTheSevenHeadersInOrderWithAFreshlySignedStamp
     await(client.request(RequestType::GET, u"get/x"_qs));
     const auto sent = lastRequest();
 
-    EXPECT_EQ(apiHeaderNames(sent), (std::vector<std::string>{"Auth-Key", "Client-Service", "Authorization", "User-ID",
-                                                              "ios_token", "x-tenant-app-version", "Device-Type"}));
+    EXPECT_EQ(apiHeaderNames(sent),
+              (std::vector<std::string>{"Auth-Key", "Client-Service", "Authorization", "User-ID", "ios_token",
+                                        "x-tenant-app-version", "Device-Type"}));
     EXPECT_EQ(sent.header("Auth-Key"), "vlmrcls");
     EXPECT_EQ(sent.header("Client-Service"), "Quilo");
     EXPECT_EQ(sent.header("Authorization"), "tok-1");
@@ -38,7 +39,8 @@ TEST_F(MainNetworkClientTest, SendsTheSevenHeadersInOrderWithAFreshlySignedStamp
     EXPECT_EQ(sent.header("Device-Type"), "ios");
 
     const QString token = QString::fromStdString(sent.header("ios_token").value_or(""));
-    const QString plain = Security::decrypt(token + u':' + QString::fromLatin1(env->keys.signingIv.toBase64()), env->keys);
+    const QString plain =
+        Security::decrypt(token + u':' + QString::fromLatin1(env->keys.signingIv.toBase64()), env->keys);
     EXPECT_EQ(plain.toStdString(), R"({"timestamp":"1765000000123","is_ios":"1"})");
 
     // The same millisecond signs the same stamp; the next one another.
@@ -73,12 +75,14 @@ TEST_F(MainNetworkClientTest, EachModeComposesUrlQueryAndBodyAsTabled) {
         {"request GET", false, RequestType::GET, "GET", true, true, "none"},
         {"request GET_RAW", false, RequestType::GET_RAW, "GET", true, true, "none"},
         {"request POST", false, RequestType::POST, "POST", true, true, "form"},
-        {"request POST_RAW", false, RequestType::POST_RAW, "POST", false, false, R"({"name":"Asha","n":"2"})"},
+        {"request POST_RAW", false, RequestType::POST_RAW, "POST", false, false,
+         R"({"name":"Asha","n":"2"})"},
         {"request PUT", false, RequestType::PUT, "PUT", true, true, "none"},
         {"withResponse GET", true, RequestType::GET, "GET", false, true, "none"},
         {"withResponse GET_RAW", true, RequestType::GET_RAW, "GET", false, true, "none"},
         {"withResponse POST", true, RequestType::POST, "POST", false, false, "form"},
-        {"withResponse POST_RAW", true, RequestType::POST_RAW, "POST", false, false, R"({"name":"Asha","n":"2"})"},
+        {"withResponse POST_RAW", true, RequestType::POST_RAW, "POST", false, false,
+         R"({"name":"Asha","n":"2"})"},
         {"withResponse PUT", true, RequestType::PUT, "PUT", false, false, R"({"name":"Asha","n":"2"})"},
     };
     for (const auto& c : cases) {
@@ -96,8 +100,7 @@ TEST_F(MainNetworkClientTest, EachModeComposesUrlQueryAndBodyAsTabled) {
         EXPECT_EQ(sent.method, c.method);
         EXPECT_EQ(sent.path, "/get/raw");
         Pairs query;
-        if (c.callerQuery)
-            query.emplace_back("q", "a&b=c+d é");
+        if (c.callerQuery) query.emplace_back("q", "a&b=c+d é");
         if (c.linkedFields) {
             query.emplace_back("lc_app_api_url", "https://home.example/");
             query.emplace_back("linked_course_id", "77");
@@ -134,7 +137,9 @@ TEST_F(MainNetworkClientTest, LinkedCourseFieldsReplaceCallerValuesAndFollowANew
     await(client.request(RequestType::GET, u"get/x"_qs, options));
     const auto sent = lastRequest();
     EXPECT_EQ(sent.path, "/other/get/x");
-    EXPECT_EQ(sent.query, (Pairs{{"linked_course_id", "77"}, {"start", "0"}, {"lc_app_api_url", env->alias.toStdString()}}));
+    EXPECT_EQ(
+        sent.query,
+        (Pairs{{"linked_course_id", "77"}, {"start", "0"}, {"lc_app_api_url", env->alias.toStdString()}}));
 }
 
 TEST_F(MainNetworkClientTest, TestPassBaseCarriesTheHomeBaseUnlessTheCallerSetOne) {
@@ -157,14 +162,15 @@ TEST_F(MainNetworkClientTest, ExtraHeadersReplaceInPlaceAndDisabledAuthorization
     env->auth = u"tok"_qs;
     env->userId = u"9"_qs;
     RequestOptions options;
-    options.extraHeaders = {{u"Client-Service"_qs, u"Other"_qs}, {u"user_app_category"_qs, u"[3, 7]"_qs},
+    options.extraHeaders = {{u"Client-Service"_qs, u"Other"_qs},
+                            {u"user_app_category"_qs, u"[3, 7]"_qs},
                             {u"Authorization"_qs, u"extra"_qs}};
     options.disableAuthorization = true;
     await(client.request(RequestType::GET, u"get/x"_qs, options));
     const auto sent = lastRequest();
-    EXPECT_EQ(apiHeaderNames(sent), (std::vector<std::string>{"Auth-Key", "Client-Service", "User-ID", "ios_token",
-                                                              "x-tenant-app-version", "Device-Type",
-                                                              "user_app_category"}));
+    EXPECT_EQ(apiHeaderNames(sent),
+              (std::vector<std::string>{"Auth-Key", "Client-Service", "User-ID", "ios_token",
+                                        "x-tenant-app-version", "Device-Type", "user_app_category"}));
     EXPECT_EQ(sent.header("Client-Service"), "Other");
     EXPECT_FALSE(sent.header("Authorization").has_value());
     EXPECT_EQ(sent.header("User-ID"), "9");
@@ -210,8 +216,7 @@ TEST_F(MainNetworkClientTest, ReviewAccountSignsInOnceAndAFailedSignInFailsTheRe
     bool fail = true;
     client.setReviewSignIn([&]() -> QCoro::Task<ApiEnvironment::ReviewCreds> {
         ++signIns;
-        if (fail)
-            throw std::runtime_error("refused");
+        if (fail) throw std::runtime_error("refused");
         co_return ApiEnvironment::ReviewCreds{u"rt"_qs, u"7"_qs};
     });
 

@@ -47,8 +47,8 @@ namespace app::api_test {
 namespace {
 
 using Json = nlohmann::ordered_json;
-using testing_support::await;
 using sandbox::SandboxResponse;
+using testing_support::await;
 using Pairs = std::vector<std::pair<std::string, std::string>>;
 
 class NetworkHelperTest : public ApiTest {
@@ -97,7 +97,8 @@ TEST_F(NetworkHelperTest, FailuresOfTheCommonPatternCarryTheirTexts) {
          "FetchDataException: Some error occured"},
         {"404 with a number as message", SandboxResponse::json({{"message", 5}}, 404),
          "FetchDataException: Not Found"},
-        {"500 without a body", SandboxResponse::text("", "text/plain", 500), "FetchDataException: Some error occured"},
+        {"500 without a body", SandboxResponse::text("", "text/plain", 500),
+         "FetchDataException: Some error occured"},
         {"201", SandboxResponse::envelope(201, "made", nullptr), "BadRequestException:  Created"},
         {"401", SandboxResponse::json({{"message", "who"}}, 401),
          "BadRequestException:  Unauthorized - Session expired"},
@@ -147,7 +148,9 @@ std::string shown(const SignInData& session) { return session.userid + "/" + ses
 std::string shown(const OtpSignInResponseModel& reply) { return reply.statusIs200() ? "valid" : "invalid"; }
 std::string shown(const UserProfile& profile) { return profile.id + "/" + profile.name; }
 template <typename T>
-std::string shown(const std::vector<T>& records) { return json::listToJson(records).dump(); }
+std::string shown(const std::vector<T>& records) {
+    return json::listToJson(records).dump();
+}
 std::string shown(const JobAlerList& list) { return list.toJson().dump(); }
 std::string shown(const CounsellingResponseModel& list) { return list.toJson().dump(); }
 std::string shown(const SearchResponseModel& reply) { return reply.toJson().dump(); }
@@ -163,11 +166,14 @@ const Json kProfile = Json::parse(R"({"id":"5","name":"Asha","email":"a@b.c","ph
     "is_blank":false,"refer_code":"X1"})");
 
 // A call whose result is shown; the argument is the row's input.
-#define CALL(expr) [](NetworkHelper & h, [[maybe_unused]] Json p) -> QCoro::Task<std::string> { co_return shown(co_await h.expr); }
-#define CALL_VOID(expr)                                                    \
-    [](NetworkHelper & h, Json p) -> QCoro::Task<std::string> {            \
-        co_await h.expr;                                                   \
-        co_return std::string("done");                                     \
+#define CALL(expr)                                                              \
+    [](NetworkHelper& h, [[maybe_unused]] Json p) -> QCoro::Task<std::string> { \
+        co_return shown(co_await h.expr);                                       \
+    }
+#define CALL_VOID(expr)                                        \
+    [](NetworkHelper& h, Json p) -> QCoro::Task<std::string> { \
+        co_await h.expr;                                       \
+        co_return std::string("done");                         \
     }
 
 const Json kEnvelope = {{"status", 200}, {"message", "done"}, {"data", {{"id", "5"}}}};
@@ -187,96 +193,305 @@ std::vector<OperationCase> operationCases() {
          loginFields, signedIn, "900/rtok",
          SandboxResponse::json({{"status", 200}, {"message", "no user"}, {"data", nullptr}}),
          "JsonReadError: type error: \"data\" must be an object, but it is missing"},
-        {"reviewUserLogin (empty refusal)", CALL(reviewUserLogin(std::move(p))), "POST", "post/userLogin", W::form,
-         loginFields, signedIn, "900/rtok", created, "CustomException: "},
-        {"verifyOtp", CALL(verifyOtp(std::move(p))), "GET", "get/otpverify", W::query,
+        {"reviewUserLogin (empty refusal)", CALL(reviewUserLogin(std::move(p))), "POST", "post/userLogin",
+         W::form, loginFields, signedIn, "900/rtok", created, "CustomException: "},
+        {"verifyOtp",
+         CALL(verifyOtp(std::move(p))),
+         "GET",
+         "get/otpverify",
+         W::query,
          {{"useremail", "9"}, {"otp", "1234"}, {"device_id", ""}, {"auth_type", "log_in"}},
-         {{"status", 200}, {"message", "ok"}, {"user", nullptr}}, "valid", created, "CustomException: queued"},
-        {"getUserProfile (via requestWithResponse)", CALL(getUserProfile(std::move(p))), "GET", "get/get_user_dt",
-         W::query, {{"userid", "5"}}, {{"status", 200}, {"message", "ok"}, {"data", {kProfile}}}, "5/Asha", created,
+         {{"status", 200}, {"message", "ok"}, {"user", nullptr}},
+         "valid",
+         created,
+         "CustomException: queued"},
+        {"getUserProfile (via requestWithResponse)",
+         CALL(getUserProfile(std::move(p))),
+         "GET",
+         "get/get_user_dt",
+         W::query,
+         {{"userid", "5"}},
+         {{"status", 200}, {"message", "ok"}, {"data", {kProfile}}},
+         "5/Asha",
+         created,
          "BadRequestException:  Accepted"},
-        {"getUserProfile with an empty list", CALL(getUserProfile(std::move(p))), "GET", "get/get_user_dt",
-         W::query, {{"userid", "5"}}, {{"status", 200}, {"message", "ok"}, {"data", {kProfile}}}, "5/Asha",
+        {"getUserProfile with an empty list",
+         CALL(getUserProfile(std::move(p))),
+         "GET",
+         "get/get_user_dt",
+         W::query,
+         {{"userid", "5"}},
+         {{"status", 200}, {"message", "ok"}, {"data", {kProfile}}},
+         "5/Asha",
          SandboxResponse::envelope(200, "ok", Json::array()),
          "JsonReadError: type error: \"data\" must hold the profile, but it is empty"},
-        {"getTestimonials (fixed start)", CALL(getTestimonials()), "GET", "get/approved_testimonials", W::query,
+        {"getTestimonials (fixed start)",
+         CALL(getTestimonials()),
+         "GET",
+         "get/approved_testimonials",
+         W::query,
          {{"start", "-1"}},
-         Json::parse(R"({"status":200,"total":1,"message":"ok","data":[{"testimonial":"t","rating":"4.5","image":""}]})"),
+         Json::parse(
+             R"({"status":200,"total":1,"message":"ok","data":[{"testimonial":"t","rating":"4.5","image":""}]})"),
          R"([{"testimonial":"t","rating":"4.5","name":"","image":""}])"},
-        {"getJobAlertList", CALL(getJobAlertList(std::move(p))), "GET", "get/job_notifications", W::query,
+        {"getJobAlertList",
+         CALL(getJobAlertList(std::move(p))),
+         "GET",
+         "get/job_notifications",
+         W::query,
          {{"start", "-1"}, {"category", "1"}},
          Json::parse(R"({"status":200,"message":"ok","data":[{"id":"1","title":"T","title_hi":"H","link":"l",
              "category":"1","image":"i"}],"total":1})"),
          R"({"status":200,"message":"ok","data":[{"id":"1","title":"T","title_hi":"H","link":"l","category":"1","image":"i"}],"total":1})",
          SandboxResponse::json({{"status", 200}, {"message", "ok"}, {"data", Json::array()}}),
          "JsonReadError: type error: \"total\" must be an integer, but it is missing"},
-        {"getCounsellingList", CALL(getCounsellingList(std::move(p))), "GET", "get/counsellinglist", W::query,
+        {"getCounsellingList",
+         CALL(getCounsellingList(std::move(p))),
+         "GET",
+         "get/counsellinglist",
+         W::query,
          {{"start", "0"}},
-         Json::parse(R"({"status":200,"msg":"","data":[{"c_id":"1","c_title":"C","c_price":"99.0","c_link":""}],"message":"ok"})"),
+         Json::parse(
+             R"({"status":200,"msg":"","data":[{"c_id":"1","c_title":"C","c_price":"99.0","c_link":""}],"message":"ok"})"),
          R"({"status":200,"msg":"","data":[{"c_id":"1","c_title":"C","c_price":"99.0","c_link":""}],"message":"ok"})"},
-        {"cancelOrder (via requestWithResponse, id in the path)", CALL(cancelOrder(u"ord_5"_qs)), "PUT",
-         "payments/orders/ord_5/cancel", W::json, {{"body", "{}"}}, kEnvelope, kEnvelopeShown, created,
+        {"cancelOrder (via requestWithResponse, id in the path)",
+         CALL(cancelOrder(u"ord_5"_qs)),
+         "PUT",
+         "payments/orders/ord_5/cancel",
+         W::json,
+         {{"body", "{}"}},
+         kEnvelope,
+         kEnvelopeShown,
+         created,
          "BadRequestException:  Accepted"},
-        {"getFirebaseAuthToken", CALL(getFirebaseAuthToken()), "GET", "auth/getFirebaseLoginToken", W::none, {},
-         {{"status", 200}, {"result", "custom-token"}}, "custom-token"},
-        {"sendAdminNotification", CALL(sendAdminNotification(std::move(p))), "POST", "post/sendAdminNotification",
-         W::json, {{"body", notification.dump()}}, {{"message", "sent"}}, "sent", std::nullopt, {}, notification},
-        {"getTelegramLink (via requestWithResponse)", CALL(getTelegramLink(std::move(p))), "GET",
-         "telegram/fetchTelegramLink", W::query, {{"item_type", "1"}, {"item_id", "9"}}, kEnvelope, kEnvelopeShown,
-         created, "BadRequestException:  Accepted"},
-        {"addTestimonials (body as message)", CALL_VOID(addTestimonials(std::move(p))), "POST",
-         "post/insert_testimonial", W::form, {{"user_id", "4"}, {"rating", "4.0"}, {"testimonial", "good"}},
-         kEnvelope, "done", created, queuedBody},
-        {"postHelp", CALL(postHelp(std::move(p))), "POST", "post/help", W::form,
-         {{"email", "a@b.c"}, {"issue", "video"}}, kEnvelope, kEnvelopeShown, created,
+        {"getFirebaseAuthToken",
+         CALL(getFirebaseAuthToken()),
+         "GET",
+         "auth/getFirebaseLoginToken",
+         W::none,
+         {},
+         {{"status", 200}, {"result", "custom-token"}},
+         "custom-token"},
+        {"sendAdminNotification",
+         CALL(sendAdminNotification(std::move(p))),
+         "POST",
+         "post/sendAdminNotification",
+         W::json,
+         {{"body", notification.dump()}},
+         {{"message", "sent"}},
+         "sent",
+         std::nullopt,
+         {},
+         notification},
+        {"getTelegramLink (via requestWithResponse)",
+         CALL(getTelegramLink(std::move(p))),
+         "GET",
+         "telegram/fetchTelegramLink",
+         W::query,
+         {{"item_type", "1"}, {"item_id", "9"}},
+         kEnvelope,
+         kEnvelopeShown,
+         created,
          "BadRequestException:  Accepted"},
-        {"postWalkingData", CALL(postWalkingData(std::move(p))), "POST", "post/postwalkingtracker", W::json,
-         {{"body", R"({"no_of_steps":"120","walking_time":"60"})"}}, kEnvelope, kEnvelopeShown, std::nullopt, {},
+        {"addTestimonials (body as message)",
+         CALL_VOID(addTestimonials(std::move(p))),
+         "POST",
+         "post/insert_testimonial",
+         W::form,
+         {{"user_id", "4"}, {"rating", "4.0"}, {"testimonial", "good"}},
+         kEnvelope,
+         "done",
+         created,
+         queuedBody},
+        {"postHelp",
+         CALL(postHelp(std::move(p))),
+         "POST",
+         "post/help",
+         W::form,
+         {{"email", "a@b.c"}, {"issue", "video"}},
+         kEnvelope,
+         kEnvelopeShown,
+         created,
+         "BadRequestException:  Accepted"},
+        {"postWalkingData",
+         CALL(postWalkingData(std::move(p))),
+         "POST",
+         "post/postwalkingtracker",
+         W::json,
+         {{"body", R"({"no_of_steps":"120","walking_time":"60"})"}},
+         kEnvelope,
+         kEnvelopeShown,
+         std::nullopt,
+         {},
          {{"no_of_steps", "120"}, {"walking_time", "60"}}},
-        {"requestOtpForLogin (no message)", CALL(requestOtpForLogin(std::move(p))), "GET", "get/sendotp", W::query,
-         {{"phone", "98765"}, {"device_id", ""}}, kEnvelope, "200", created, "BadRequestException: "},
-        {"resendOTPWithCall (via requestWithResponse, body's message)", CALL(resendOTPWithCall(std::move(p))),
-         "POST", "post/resend_otp_with_call", W::form, {{"mobile", "98765"}, {"type", "text"}}, kEnvelope,
-         kEnvelopeShown, created, "BadRequestException:  queued"},
-        {"otpSignUp (body's message)", CALL(otpSignUp(std::move(p))), "POST", "post/update_profile", W::form,
-         {{"userid", "5"}, {"name", "Asha"}}, kEnvelope, "200", created, "BadRequestException:  queued"},
-        {"verifyOtpForProfileUpdate (own failure)", CALL(verifyOtpForProfileUpdate(std::move(p))), "GET",
-         "get/otpverifywithoutuser", W::query, {{"phone", "9"}, {"otp", "1234"}}, kEnvelope, kEnvelopeShown, created,
+        {"requestOtpForLogin (no message)",
+         CALL(requestOtpForLogin(std::move(p))),
+         "GET",
+         "get/sendotp",
+         W::query,
+         {{"phone", "98765"}, {"device_id", ""}},
+         kEnvelope,
+         "200",
+         created,
+         "BadRequestException: "},
+        {"resendOTPWithCall (via requestWithResponse, body's message)",
+         CALL(resendOTPWithCall(std::move(p))),
+         "POST",
+         "post/resend_otp_with_call",
+         W::form,
+         {{"mobile", "98765"}, {"type", "text"}},
+         kEnvelope,
+         kEnvelopeShown,
+         created,
+         "BadRequestException:  queued"},
+        {"otpSignUp (body's message)",
+         CALL(otpSignUp(std::move(p))),
+         "POST",
+         "post/update_profile",
+         W::form,
+         {{"userid", "5"}, {"name", "Asha"}},
+         kEnvelope,
+         "200",
+         created,
+         "BadRequestException:  queued"},
+        {"verifyOtpForProfileUpdate (own failure)",
+         CALL(verifyOtpForProfileUpdate(std::move(p))),
+         "GET",
+         "get/otpverifywithoutuser",
+         W::query,
+         {{"phone", "9"}, {"otp", "1234"}},
+         kEnvelope,
+         kEnvelopeShown,
+         created,
          "CustomException: queued"},
-        {"requestOtpForProfileUpdate (no message)", CALL(requestOtpForProfileUpdate(std::move(p))), "GET",
-         "get/sendotpv2", W::query, {{"phone", "9"}}, kEnvelope, "200", created, "BadRequestException: "},
-        {"postUpdateProfile", CALL(postUpdateProfile(std::move(p))), "POST", "post/update_profilev3", W::form,
-         {{"name", "Asha"}, {"update_type", "PROFILE_UPDATE"}}, {{"status", 200}, {"message", "updated"}, {"data", ""}},
-         R"({"status":200,"message":"updated","data":""})", created, "BadRequestException:  Accepted"},
-        {"checkExistingUser (via requestWithResponse)", CALL(checkExistingUser(u"a@b.c"_qs)), "GET",
-         "get/check_user_exist", W::query, {{"email_or_phone", "a@b.c"}},
-         {{"status", 200}, {"message", "exists"}, {"data", true}}, "true", created, "BadRequestException:  Accepted"},
-        {"resetPasswordForBrevanto", CALL(resetPasswordForBrevanto(std::move(p))), "GET",
-         "get/checkemailforresetpasswordcoaching", W::query, {{"useremail", "a@b.c"}, {"org_id", "3"}}, kEnvelope,
+        {"requestOtpForProfileUpdate (no message)",
+         CALL(requestOtpForProfileUpdate(std::move(p))),
+         "GET",
+         "get/sendotpv2",
+         W::query,
+         {{"phone", "9"}},
+         kEnvelope,
+         "200",
+         created,
+         "BadRequestException: "},
+        {"postUpdateProfile",
+         CALL(postUpdateProfile(std::move(p))),
+         "POST",
+         "post/update_profilev3",
+         W::form,
+         {{"name", "Asha"}, {"update_type", "PROFILE_UPDATE"}},
+         {{"status", 200}, {"message", "updated"}, {"data", ""}},
+         R"({"status":200,"message":"updated","data":""})",
+         created,
+         "BadRequestException:  Accepted"},
+        {"checkExistingUser (via requestWithResponse)",
+         CALL(checkExistingUser(u"a@b.c"_qs)),
+         "GET",
+         "get/check_user_exist",
+         W::query,
+         {{"email_or_phone", "a@b.c"}},
+         {{"status", 200}, {"message", "exists"}, {"data", true}},
+         "true",
+         created,
+         "BadRequestException:  Accepted"},
+        {"resetPasswordForBrevanto",
+         CALL(resetPasswordForBrevanto(std::move(p))),
+         "GET",
+         "get/checkemailforresetpasswordcoaching",
+         W::query,
+         {{"useremail", "a@b.c"}, {"org_id", "3"}},
+         kEnvelope,
          kEnvelopeShown},
         {"brevantoResetPasswordVerifyOtp (203 accepted, body as message)",
-         CALL(brevantoResetPasswordVerifyOtp(std::move(p))), "GET", "get/otpverifycoaching", W::query,
-         {{"useremail", "a"}, {"otp", "1"}, {"org_id", "3"}}, kEnvelope, kEnvelopeShown, created, queuedBody},
-        {"brevantoResetPasswordVerifyOtp answered 203", CALL(brevantoResetPasswordVerifyOtp(std::move(p))), "GET",
-         "get/otpverifycoaching", W::query, {{"otp", "1"}}, kEnvelope, kEnvelopeShown,
-         SandboxResponse::json({{"status", 203}, {"message", "expired"}}, 203), "no failure"},
-        {"brevantoChangePassword", CALL(brevantoChangePassword(std::move(p))), "POST",
-         "post/changepasswordwithotpv3coaching", W::form, {{"useremail", "a"}, {"newpassword", "x"}}, kEnvelope,
+         CALL(brevantoResetPasswordVerifyOtp(std::move(p))),
+         "GET",
+         "get/otpverifycoaching",
+         W::query,
+         {{"useremail", "a"}, {"otp", "1"}, {"org_id", "3"}},
+         kEnvelope,
+         kEnvelopeShown,
+         created,
+         queuedBody},
+        {"brevantoResetPasswordVerifyOtp answered 203",
+         CALL(brevantoResetPasswordVerifyOtp(std::move(p))),
+         "GET",
+         "get/otpverifycoaching",
+         W::query,
+         {{"otp", "1"}},
+         kEnvelope,
+         kEnvelopeShown,
+         SandboxResponse::json({{"status", 203}, {"message", "expired"}}, 203),
+         "no failure"},
+        {"brevantoChangePassword",
+         CALL(brevantoChangePassword(std::move(p))),
+         "POST",
+         "post/changepasswordwithotpv3coaching",
+         W::form,
+         {{"useremail", "a"}, {"newpassword", "x"}},
+         kEnvelope,
          kEnvelopeShown},
-        {"resetPassword", CALL(resetPassword(std::move(p))), "GET", "get/checkemailforresetpassword", W::query,
-         {{"useremail", "a"}}, kEnvelope, kEnvelopeShown},
-        {"resetPasswordVerifyOtp", CALL(resetPasswordVerifyOtp(std::move(p))), "GET", "get/otpverify", W::query,
-         {{"useremail", "a"}, {"otp", "1"}}, kEnvelope, kEnvelopeShown},
-        {"changePassword", CALL(changePassword(std::move(p))), "POST", "post/changepasswordwithotpv3", W::form,
-         {{"useremail", "a"}, {"otp", "1"}, {"newpassword", "x"}}, kEnvelope, kEnvelopeShown},
-        {"disableAccount", CALL(disableAccount()), "POST", "post/disableUserAccount", W::form, {}, kEnvelope,
+        {"resetPassword",
+         CALL(resetPassword(std::move(p))),
+         "GET",
+         "get/checkemailforresetpassword",
+         W::query,
+         {{"useremail", "a"}},
+         kEnvelope,
          kEnvelopeShown},
-        {"addDoubt (yields true)", CALL(addDoubt(std::move(p))), "POST", "doubt/add_doubt", W::form,
-         {{"doubt", "why"}, {"course_id", "3"}}, kEnvelope, "true", created, "BadRequestException:  Accepted"},
-        {"deleteDoubt (status test)", CALL(deleteDoubt(std::move(p))), "POST", "doubt/remove_doubt", W::form,
-         {{"doubt_id", "8"}}, kEnvelope, "true", SandboxResponse::envelope(201, "made", nullptr), "no failure"},
-        {"addcomment (yields true)", CALL(addcomment(std::move(p))), "POST", "doubt/add_doubt_comment", W::form,
-         {{"doubt_id", "8"}, {"comment", "ok"}}, kEnvelope, "true", created, "BadRequestException:  Accepted"},
+        {"resetPasswordVerifyOtp",
+         CALL(resetPasswordVerifyOtp(std::move(p))),
+         "GET",
+         "get/otpverify",
+         W::query,
+         {{"useremail", "a"}, {"otp", "1"}},
+         kEnvelope,
+         kEnvelopeShown},
+        {"changePassword",
+         CALL(changePassword(std::move(p))),
+         "POST",
+         "post/changepasswordwithotpv3",
+         W::form,
+         {{"useremail", "a"}, {"otp", "1"}, {"newpassword", "x"}},
+         kEnvelope,
+         kEnvelopeShown},
+        {"disableAccount",
+         CALL(disableAccount()),
+         "POST",
+         "post/disableUserAccount",
+         W::form,
+         {},
+         kEnvelope,
+         kEnvelopeShown},
+        {"addDoubt (yields true)",
+         CALL(addDoubt(std::move(p))),
+         "POST",
+         "doubt/add_doubt",
+         W::form,
+         {{"doubt", "why"}, {"course_id", "3"}},
+         kEnvelope,
+         "true",
+         created,
+         "BadRequestException:  Accepted"},
+        {"deleteDoubt (status test)",
+         CALL(deleteDoubt(std::move(p))),
+         "POST",
+         "doubt/remove_doubt",
+         W::form,
+         {{"doubt_id", "8"}},
+         kEnvelope,
+         "true",
+         SandboxResponse::envelope(201, "made", nullptr),
+         "no failure"},
+        {"addcomment (yields true)",
+         CALL(addcomment(std::move(p))),
+         "POST",
+         "doubt/add_doubt_comment",
+         W::form,
+         {{"doubt_id", "8"}, {"comment", "ok"}},
+         kEnvelope,
+         "true",
+         created,
+         "BadRequestException:  Accepted"},
     };
 }
 
@@ -286,27 +501,33 @@ std::vector<OperationCase> contentCases() {
     const SandboxResponse accepted = SandboxResponse::envelope(202, "queued", nullptr);
     const std::string acceptedFailure = "BadRequestException:  Accepted";
     const auto list = [](const char* records, Json extra = Json::object()) {
-        Json reply = {{"status", 200}, {"msg", ""}, {"message", "ok"}, {"data", Json::parse(records)}, {"total", 1}};
-        for (const auto& [key, value] : extra.items())
-            reply[key] = value;
+        Json reply = {
+            {"status", 200}, {"msg", ""}, {"message", "ok"}, {"data", Json::parse(records)}, {"total", 1}};
+        for (const auto& [key, value] : extra.items()) reply[key] = value;
         return reply;
     };
-    const Json search = {{"search_term", "physics"}, {"screen_name", "home"}, {"user_id", "5"},
-                         {"exam_id", ""}, {"course_id", ""}, {"start", "0"}};
-    const char* slider = R"([{"id":"1","ImageLink":"i.png","TypeFlag":3,"Item_id":"9","title":"T","url":""}])";
+    const Json search = {{"search_term", "physics"}, {"screen_name", "home"},
+                         {"user_id", "5"},           {"exam_id", ""},
+                         {"course_id", ""},          {"start", "0"}};
+    const char* slider =
+        R"([{"id":"1","ImageLink":"i.png","TypeFlag":3,"Item_id":"9","title":"T","url":""}])";
     const char* category = R"([{"id":"2","name":"JEE","image":"j.png","description":"","banner":"","video":"",
         "sortingparam":"1","status":"1","deleted":"0"}])";
     const char* quickLink = R"([{"id":"1","title":"Notes","image":"n.png","link":"https://x.example/n",
         "description":"","sortingparam":"1","status":"1","datetime":"2026-03-01 09:30:00"}])";
-    const char* group = R"([{"id":"4","item_type":"1","course_id":"3","group_name":"Batch A","link":"https://t.example/a",
+    const char* group =
+        R"([{"id":"4","item_type":"1","course_id":"3","group_name":"Batch A","link":"https://t.example/a",
         "datetime":"2026-03-01T09:30:00+05:30","status":"1"}])";
-    const char* post = R"([{"id":"6","course_id":"3","sortingparam":"1","title":"News","language":"en","image_url":"p.png",
+    const char* post =
+        R"([{"id":"6","course_id":"3","sortingparam":"1","title":"News","language":"en","image_url":"p.png",
         "item_type":"1","item_id":"3","url":"","added_on":"2026-03-01T09:30:00.250Z","video_url":""}])";
     const char* walk = R"([{"id":"1","user_id":"5","no_of_steps":"1200","walking_time":"600",
         "datetime":"2026-03-01 07:00:00","enable":"1"}])";
-    const char* doubt = R"([{"id":"8","doubt":"Why?","exam_id":"1","user_id":"5","user_name":"Asha","course_id":"3",
+    const char* doubt =
+        R"([{"id":"8","doubt":"Why?","exam_id":"1","user_id":"5","user_name":"Asha","course_id":"3",
         "teacher_id":"2","teacher_name":"","image":"","status":"1","timestamp":"1","datetime":"2026-03-01 10:00:00"}])";
-    const char* comment = R"([{"id":"1","doubt_id":"8","comment":"Because.","user_id":"2","user_name":"T","image":"",
+    const char* comment =
+        R"([{"id":"1","doubt_id":"8","comment":"Because.","user_id":"2","user_name":"T","image":"",
         "status":"1","timestamp":"1","datetime":"2026-03-01 11:00:00"}])";
     const char* exam = R"([{"id":"1","exam_name":"JEE","status":"1","datetime":"2026-03-01 00:00:00"}])";
     Json withoutMsg = list(quickLink);
@@ -315,77 +536,176 @@ std::vector<OperationCase> contentCases() {
     badDate["data"][0]["datetime"] = "yesterday";
     Json faqNumber = {{"status", 200}, {"data", {{{"id", 5}}}}};
     return {
-        {"getSearch (a JSON body on a get/ path)", CALL(getSearch(std::move(p))), "POST", "get/search", W::json,
+        {"getSearch (a JSON body on a get/ path)",
+         CALL(getSearch(std::move(p))),
+         "POST",
+         "get/search",
+         W::json,
          {{"body", search.dump()}},
          Json::parse(R"({"status":200,"courses":[{"id":"1"}],"products":null,"notes2":[]})"),
-         R"({"status":200,"courses":[{"id":"1"}],"notes2":[]})", accepted, acceptedFailure, search},
-        {"getSlider", CALL(getSlider(std::move(p))), "GET", "get/slider", W::query, {{"start", "0"}, {"userid", "5"}},
-         list(slider), slider, SandboxResponse::json({{"message", "ok"}, {"status", 200}, {"data", Json::array()}}),
+         R"({"status":200,"courses":[{"id":"1"}],"notes2":[]})",
+         accepted,
+         acceptedFailure,
+         search},
+        {"getSlider",
+         CALL(getSlider(std::move(p))),
+         "GET",
+         "get/slider",
+         W::query,
+         {{"start", "0"}, {"userid", "5"}},
+         list(slider),
+         slider,
+         SandboxResponse::json({{"message", "ok"}, {"status", 200}, {"data", Json::array()}}),
          "JsonReadError: type error: \"total\" must be an integer, but it is missing"},
-        {"getAppCategories", CALL(getAppCategories()), "GET", "get/app_categories", W::none, {}, list(category),
-         Json::parse(category).dump(), accepted, acceptedFailure},
-        {"getQuickLink (date-time with a blank for the T)", CALL(getQuickLink(std::move(p))), "GET",
-         "get/quick_links", W::query, {{"start", "0"}}, list(quickLink),
+        {"getAppCategories",
+         CALL(getAppCategories()),
+         "GET",
+         "get/app_categories",
+         W::none,
+         {},
+         list(category),
+         Json::parse(category).dump(),
+         accepted,
+         acceptedFailure},
+        {"getQuickLink (date-time with a blank for the T)",
+         CALL(getQuickLink(std::move(p))),
+         "GET",
+         "get/quick_links",
+         W::query,
+         {{"start", "0"}},
+         list(quickLink),
          R"([{"id":"1","title":"Notes","image":"n.png","link":"https://x.example/n","description":"","sortingparam":"1","status":"1","datetime":"2026-03-01T09:30:00.000"}])",
-         SandboxResponse::json(withoutMsg), "JsonReadError: type error: \"msg\" must be a text, but it is missing"},
-        {"getTelegram (a zoned date-time goes back in UTC)", CALL(getTelegram(std::move(p))), "GET", "get/telegram",
-         W::query, {{"course_id", "3"}, {"item_type", "1"}}, list(group),
+         SandboxResponse::json(withoutMsg),
+         "JsonReadError: type error: \"msg\" must be a text, but it is missing"},
+        {"getTelegram (a zoned date-time goes back in UTC)",
+         CALL(getTelegram(std::move(p))),
+         "GET",
+         "get/telegram",
+         W::query,
+         {{"course_id", "3"}, {"item_type", "1"}},
+         list(group),
          R"([{"id":"4","item_type":"1","course_id":"3","group_name":"Batch A","link":"https://t.example/a","datetime":"2026-03-01T04:00:00.000Z","status":"1"}])",
-         SandboxResponse::json(badDate), "JsonReadError: type error: \"datetime\" must be a date-time, not \"yesterday\""},
-        {"getFaqs (no list is an empty one)", CALL(getFaqs(std::move(p))), "GET", "get/faqs", W::query,
-         {{"course_id", "3"}, {"folder_wise_course", "1"}}, {{"status", 200}, {"message", "ok"}},
-         R"({"message":"ok","status":200,"data":[]})", SandboxResponse::json(faqNumber),
+         SandboxResponse::json(badDate),
+         "JsonReadError: type error: \"datetime\" must be a date-time, not \"yesterday\""},
+        {"getFaqs (no list is an empty one)",
+         CALL(getFaqs(std::move(p))),
+         "GET",
+         "get/faqs",
+         W::query,
+         {{"course_id", "3"}, {"folder_wise_course", "1"}},
+         {{"status", 200}, {"message", "ok"}},
+         R"({"message":"ok","status":200,"data":[]})",
+         SandboxResponse::json(faqNumber),
          "JsonReadError: type error: \"id\" must be a text, not number"},
-        {"getFeed (no body reads as empty)", CALL(getFeed(std::move(p))), "GET", "get/getposts", W::query,
-         {{"courseid", "3"}, {"start", "0"}}, list(post),
+        {"getFeed (no body reads as empty)",
+         CALL(getFeed(std::move(p))),
+         "GET",
+         "get/getposts",
+         W::query,
+         {{"courseid", "3"}, {"start", "0"}},
+         list(post),
          R"([{"id":"6","course_id":"3","sortingparam":"1","title":"News","language":"en","image_url":"p.png","item_type":"1","item_id":"3","url":"","added_on":"2026-03-01T09:30:00.250Z","video_url":"","description":""}])",
-         accepted, acceptedFailure},
-        {"getBlogs (values as sent)", CALL(getBlogs(std::move(p))), "GET", "get/blogsv2", W::query, {{"start", "0"}},
-         list(R"([{"id":7,"title":"T","content_url":"","enable":"1","datetime":"2026-03-01","deleted":"0"}])"),
+         accepted,
+         acceptedFailure},
+        {"getBlogs (values as sent)",
+         CALL(getBlogs(std::move(p))),
+         "GET",
+         "get/blogsv2",
+         W::query,
+         {{"start", "0"}},
+         list(
+             R"([{"id":7,"title":"T","content_url":"","enable":"1","datetime":"2026-03-01","deleted":"0"}])"),
          R"([{"id":7,"title":"T","thumbnail":null,"content_url":"","enable":"1","datetime":"2026-03-01","deleted":"0"}])"},
-        {"getWalkingRecord", CALL(getWalkingRecord()), "GET", "get/userwalkingtracker", W::none, {}, list(walk),
+        {"getWalkingRecord",
+         CALL(getWalkingRecord()),
+         "GET",
+         "get/userwalkingtracker",
+         W::none,
+         {},
+         list(walk),
          R"([{"id":"1","user_id":"5","no_of_steps":"1200","walking_time":"600","datetime":"2026-03-01T07:00:00.000","enable":"1"}])",
-         accepted, acceptedFailure},
-        {"getdoubt", CALL(getdoubt(std::move(p))), "GET", "doubt/get_doubt_list", W::query,
-         {{"course_id", "3"}, {"start", "0"}, {"user_id", "5"}}, list(doubt),
+         accepted,
+         acceptedFailure},
+        {"getdoubt",
+         CALL(getdoubt(std::move(p))),
+         "GET",
+         "doubt/get_doubt_list",
+         W::query,
+         {{"course_id", "3"}, {"start", "0"}, {"user_id", "5"}},
+         list(doubt),
          R"([{"id":"8","doubt":"Why?","exam_id":"1","user_id":"5","user_name":"Asha","course_id":"3","teacher_id":"2","teacher_name":"","image":"","status":"1","timestamp":"1","datetime":"2026-03-01T10:00:00.000"}])",
-         accepted, acceptedFailure},
-        {"getDoubtComment", CALL(getDoubtComment(std::move(p))), "GET", "doubt/get_doubt_comments", W::query,
-         {{"doubt_id", "8"}, {"start", "0"}}, list(comment),
+         accepted,
+         acceptedFailure},
+        {"getDoubtComment",
+         CALL(getDoubtComment(std::move(p))),
+         "GET",
+         "doubt/get_doubt_comments",
+         W::query,
+         {{"doubt_id", "8"}, {"start", "0"}},
+         list(comment),
          R"([{"id":"1","doubt_id":"8","comment":"Because.","user_id":"2","user_name":"T","image":"","status":"1","timestamp":"1","datetime":"2026-03-01T11:00:00.000"}])"},
-        {"getDoubtExam", CALL(getDoubtExam(std::move(p))), "GET", "doubt/get_doubt_exams", W::query, {{"start", "0"}},
-         list(exam), R"([{"id":"1","exam_name":"JEE","status":"1","datetime":"2026-03-01T00:00:00.000"}])",
-         SandboxResponse::json(withoutMsg), "JsonReadError: type error: \"msg\" must be a text, but it is missing"},
-        {"getDoubtTecher", CALL(getDoubtTecher(std::move(p))), "GET", "get/getteacherbycourse", W::query,
-         {{"courseid", "3"}}, list(R"([{"id":"2","name":"Mr. Rao"}])"), R"([{"id":"2","name":"Mr. Rao"}])",
-         accepted, acceptedFailure},
-        {"getPaymentStatus (via requestWithResponse, id in the path)", CALL(getPaymentStatus(u"ord_7"_qs)), "GET",
-         "payments/orders/ord_7/status", W::none, {},
-         Json::parse(R"({"message":"ok","data":{"orderId":"ord_7","userId":5,"itemId":12,"itemType":1,"status":"processed"}})"),
+        {"getDoubtExam",
+         CALL(getDoubtExam(std::move(p))),
+         "GET",
+         "doubt/get_doubt_exams",
+         W::query,
+         {{"start", "0"}},
+         list(exam),
+         R"([{"id":"1","exam_name":"JEE","status":"1","datetime":"2026-03-01T00:00:00.000"}])",
+         SandboxResponse::json(withoutMsg),
+         "JsonReadError: type error: \"msg\" must be a text, but it is missing"},
+        {"getDoubtTecher",
+         CALL(getDoubtTecher(std::move(p))),
+         "GET",
+         "get/getteacherbycourse",
+         W::query,
+         {{"courseid", "3"}},
+         list(R"([{"id":"2","name":"Mr. Rao"}])"),
+         R"([{"id":"2","name":"Mr. Rao"}])",
+         accepted,
+         acceptedFailure},
+        {"getPaymentStatus (via requestWithResponse, id in the path)",
+         CALL(getPaymentStatus(u"ord_7"_qs)),
+         "GET",
+         "payments/orders/ord_7/status",
+         W::none,
+         {},
+         Json::parse(
+             R"({"message":"ok","data":{"orderId":"ord_7","userId":5,"itemId":12,"itemType":1,"status":"processed"}})"),
          R"({"status":200,"message":"ok","data":{"orderId":"ord_7","userId":5,"itemId":"12","itemType":1,"status":"PROCESSED","createdAt":null}})",
-         accepted, acceptedFailure},
-        {"getPlayedVideos (only the number 1 counts)", CALL(getPlayedVideos(std::move(p))), "GET",
-         "get/getVideoCompletion", W::query, {{"item_id", "3"}, {"item_type", "10"}},
-         Json::parse(R"({"status":200,"message":"ok","data":{"101":1,"102":0,"103":"1","104":1}})"), R"(["101","104"])",
-         accepted, acceptedFailure},
-        {"getPlayedVideos with a list for data", CALL(getPlayedVideos(std::move(p))), "GET", "get/getVideoCompletion",
-         W::query, {{"item_id", "3"}, {"item_type", "10"}}, {{"status", 200}, {"message", "ok"}, {"data", Json::array()}},
+         accepted,
+         acceptedFailure},
+        {"getPlayedVideos (only the number 1 counts)",
+         CALL(getPlayedVideos(std::move(p))),
+         "GET",
+         "get/getVideoCompletion",
+         W::query,
+         {{"item_id", "3"}, {"item_type", "10"}},
+         Json::parse(R"({"status":200,"message":"ok","data":{"101":1,"102":0,"103":"1","104":1}})"),
+         R"(["101","104"])",
+         accepted,
+         acceptedFailure},
+        {"getPlayedVideos with a list for data",
+         CALL(getPlayedVideos(std::move(p))),
+         "GET",
+         "get/getVideoCompletion",
+         W::query,
+         {{"item_id", "3"}, {"item_type", "10"}},
+         {{"status", 200}, {"message", "ok"}, {"data", Json::array()}},
          "[]"},
     };
 }
 
 TEST_F(NetworkHelperTest, EveryOperationSendsItsRowAndReadsItsResult) {
     std::vector<OperationCase> cases = operationCases();
-    for (auto& c : contentCases())
-        cases.push_back(std::move(c));
+    for (auto& c : contentCases()) cases.push_back(std::move(c));
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         server.addRoute(c.method, c.path, SandboxResponse::json(c.reply));
         Json input = c.input;
         if (input.is_null()) {
             input = Json::object();
-            for (const auto& [name, value] : c.params)
-                input[name] = value;
+            for (const auto& [name, value] : c.params) input[name] = value;
         }
         EXPECT_EQ(await(c.call(helper, input)), c.result);
         const auto sent = lastRequest();
@@ -393,15 +713,17 @@ TEST_F(NetworkHelperTest, EveryOperationSendsItsRowAndReadsItsResult) {
         EXPECT_EQ(sent.routePath(), c.path);
         Pairs seen;
         switch (c.where) {
-        case OperationCase::query: seen = sent.query; break;
-        case OperationCase::form:
-            for (const auto& field : sent.multipart)
-                seen.emplace_back(field.name, field.content);
-            break;
-        case OperationCase::json:
-            seen.emplace_back("body", sent.body);
-            break;
-        case OperationCase::none: break;
+            case OperationCase::query:
+                seen = sent.query;
+                break;
+            case OperationCase::form:
+                for (const auto& field : sent.multipart) seen.emplace_back(field.name, field.content);
+                break;
+            case OperationCase::json:
+                seen.emplace_back("body", sent.body);
+                break;
+            case OperationCase::none:
+                break;
         }
         EXPECT_EQ(seen, c.params);
         if (c.where != OperationCase::query) {
@@ -448,22 +770,28 @@ struct InstituteCase {
 TEST_F(NetworkHelperTest, MultiInstituteSignInChecksTheWholeReplyBeforeSwitching) {
     const auto enciphered = [](const char* base) {
         const auto& keys = Security::settingsKeys();
-        return (Security::encrypt(QString::fromUtf8(base), keys) + u':' + QString::fromLatin1(keys.signingIv.toBase64()))
+        return (Security::encrypt(QString::fromUtf8(base), keys) + u':' +
+                QString::fromLatin1(keys.signingIv.toBase64()))
             .toStdString();
     };
-    const Json institute = {{"name", "North"}, {"api_url", enciphered("https://north.example/api")},
+    const Json institute = {{"name", "North"},
+                            {"api_url", enciphered("https://north.example/api")},
                             {"firebase_details", {{"databaseURL", "https://north-db.example/"}}}};
     Json insecure = institute;
     insecure["api_url"] = enciphered("http://north.example/api");
     const std::vector<InstituteCase> cases{
         {"signed in", {{"status", 200}, {"message", "ok"}, {"data", kSession}, {"app", institute}}, ""},
-        {"refused in the envelope", {{"status", 401}, {"message", "wrong password"}, {"data", nullptr}},
+        {"refused in the envelope",
+         {{"status", 401}, {"message", "wrong password"}, {"data", nullptr}},
          "CustomNetworkException: wrong password"},
-        {"no session", {{"status", 200}, {"message", "ok"}, {"app", institute}},
+        {"no session",
+         {{"status", 200}, {"message", "ok"}, {"app", institute}},
          "JsonReadError: type error: \"data\" must be an object, but it is missing"},
-        {"no institute", {{"status", 200}, {"message", "ok"}, {"data", kSession}},
+        {"no institute",
+         {{"status", 200}, {"message", "ok"}, {"data", kSession}},
          "JsonReadError: type error: \"app\" must be an object, but it is missing"},
-        {"plain http institute", {{"status", 200}, {"message", "ok"}, {"data", kSession}, {"app", insecure}},
+        {"plain http institute",
+         {{"status", 200}, {"message", "ok"}, {"data", kSession}, {"app", insecure}},
          "CustomException: The institute's address is not a secure one"},
     };
     for (const auto& c : cases) {
@@ -480,7 +808,8 @@ TEST_F(NetworkHelperTest, MultiInstituteSignInChecksTheWholeReplyBeforeSwitching
 }
 
 TEST_F(NetworkHelperTest, AppCategoryChoiceCarriesTheEarlierChoiceAsExtraHeaders) {
-    server.addRoute("POST", "post/update_user_app_category", SandboxResponse::envelope(200, "saved", nullptr));
+    server.addRoute("POST", "post/update_user_app_category",
+                    SandboxResponse::envelope(200, "saved", nullptr));
     env->auth = u"tok"_qs;
     env->userId = u"5"_qs;
     await(helper.updateUserAppCategory({{"app_category", "[3, 7]"}, {"userid", "5"}},
@@ -497,26 +826,38 @@ TEST_F(NetworkHelperTest, AppCategoryChoiceCarriesTheEarlierChoiceAsExtraHeaders
     EXPECT_EQ(names.back(), "user_app_category");
     EXPECT_EQ(sent.header("Authorization"), "tok");
 
-    server.addRoute("POST", "post/update_user_app_category", SandboxResponse::envelope(202, "later", nullptr));
-    EXPECT_EQ(failureOf(helper.updateUserAppCategory({{"app_category", "[3]"}}, {})), "BadRequestException:  Accepted");
+    server.addRoute("POST", "post/update_user_app_category",
+                    SandboxResponse::envelope(202, "later", nullptr));
+    EXPECT_EQ(failureOf(helper.updateUserAppCategory({{"app_category", "[3]"}}, {})),
+              "BadRequestException:  Accepted");
 }
 
 TEST_F(NetworkHelperTest, CheckExistingUserWantsABoolean) {
     server.addRoute("GET", "get/check_user_exist", SandboxResponse::envelope(200, "exists", "1"));
-    EXPECT_EQ(failureOf(helper.checkExistingUser(u"a"_qs)), "JsonReadError: type error: \"data\" must be a boolean");
+    EXPECT_EQ(failureOf(helper.checkExistingUser(u"a"_qs)),
+              "JsonReadError: type error: \"data\" must be a boolean");
 }
 
 TEST_F(NetworkHelperTest, DatabaseDetailsGoToTheHomeBaseWhileLinked) {
     env->alias = env->base;
     env->base = env->base + u"linked/"_qs;
     env->linkedCourseId = u"77"_qs;
-    const Json details = {{"apiKey", "k"}, {"authDomain", "d"}, {"firebaseurl", "f"},
-                          {"databaseURL", "https://linked-db.example/"}, {"projectId", "p"}, {"storageBucket", "s"},
-                          {"messagingSenderId", "m"}, {"appId", "a"}, {"measurementId", "me"}, {"topicurl", "t"},
+    const Json details = {{"apiKey", "k"},
+                          {"authDomain", "d"},
+                          {"firebaseurl", "f"},
+                          {"databaseURL", "https://linked-db.example/"},
+                          {"projectId", "p"},
+                          {"storageBucket", "s"},
+                          {"messagingSenderId", "m"},
+                          {"appId", "a"},
+                          {"measurementId", "me"},
+                          {"topicurl", "t"},
                           {"key", "secret"}};
-    server.addRoute("GET", "get/get_client_firebase_details",
-                    SandboxResponse::json({{"status", 200}, {"msg", ""}, {"message", "ok"}, {"data", details}}));
-    const auto got = await(helper.getClientFirebaseDetails({{"client_api_url", "linked.example"}, {"linked_course_id", "77"}}));
+    server.addRoute(
+        "GET", "get/get_client_firebase_details",
+        SandboxResponse::json({{"status", 200}, {"msg", ""}, {"message", "ok"}, {"data", details}}));
+    const auto got = await(
+        helper.getClientFirebaseDetails({{"client_api_url", "linked.example"}, {"linked_course_id", "77"}}));
     EXPECT_EQ(got.databaseURL, "https://linked-db.example/");
     EXPECT_EQ(got.key, "secret");
     const auto sent = lastRequest();
@@ -525,8 +866,9 @@ TEST_F(NetworkHelperTest, DatabaseDetailsGoToTheHomeBaseWhileLinked) {
 
     Json missing = details;
     missing.erase("topicurl");
-    server.addRoute("GET", "get/get_client_firebase_details",
-                    SandboxResponse::json({{"status", 200}, {"msg", ""}, {"message", "ok"}, {"data", missing}}));
+    server.addRoute(
+        "GET", "get/get_client_firebase_details",
+        SandboxResponse::json({{"status", 200}, {"msg", ""}, {"message", "ok"}, {"data", missing}}));
     EXPECT_EQ(failureOf(helper.getClientFirebaseDetails({})),
               "JsonReadError: type error: \"topicurl\" must be a text, but it is missing");
 }
@@ -554,13 +896,13 @@ TEST_F(NetworkHelperTest, AnIdenticalCallWhileTheFirstRunsJoinsItsAnswerOrItsFai
     auto released = std::make_shared<std::atomic<bool>>(false);
     auto status = std::make_shared<std::atomic<int>>(200);
     server.addRoute("GET", "get/check_user_exist", [released, status](const sandbox::RecordedRequest&) {
-        for (int i = 0; i < 500 && !released->load(); ++i)
-            std::this_thread::sleep_for(10ms);
+        for (int i = 0; i < 500 && !released->load(); ++i) std::this_thread::sleep_for(10ms);
         return SandboxResponse::envelope(status->load(), "answer", true);
     });
     const auto sent = [&] {
         const auto all = server.requests();
-        return std::count_if(all.begin(), all.end(), [](const auto& r) { return r.path == "/get/check_user_exist"; });
+        return std::count_if(all.begin(), all.end(),
+                             [](const auto& r) { return r.path == "/get/check_user_exist"; });
     };
     std::vector<std::string> outcomes;
     const auto ask = [&](QString user) -> QCoro::Task<> {
@@ -573,8 +915,7 @@ TEST_F(NetworkHelperTest, AnIdenticalCallWhileTheFirstRunsJoinsItsAnswerOrItsFai
     const auto round = [&](std::vector<QString> users) {
         outcomes.clear();
         released->store(false);
-        for (const QString& user : users)
-            platform::fireAndForget(ask(user), u"check"_qs);
+        for (const QString& user : users) platform::fireAndForget(ask(user), u"check"_qs);
         testing_support::spin(150ms);
         released->store(true);
         EXPECT_TRUE(testing_support::waitUntil([&] { return outcomes.size() == users.size(); }));

@@ -22,8 +22,9 @@ TEST_F(ApiTest, ADocumentFromAnotherHostNeedsNoReviewSignIn) {
         co_return ApiEnvironment::ReviewCreds{};
     });
     for (bool withResponse : {false, true}) {
-        const HttpAnswer answer = await(withResponse ? client.requestWithResponse(RequestType::GET_RAW, document)
-                                                     : client.request(RequestType::GET_RAW, document));
+        const HttpAnswer answer =
+            await(withResponse ? client.requestWithResponse(RequestType::GET_RAW, document)
+                               : client.request(RequestType::GET_RAW, document));
         EXPECT_EQ(answer.statusCode, 200) << withResponse;
         EXPECT_FALSE(lastRequest().header("Authorization").has_value()) << withResponse;
     }

@@ -18,8 +18,8 @@ namespace app::api_test {
 namespace {
 
 using Json = nlohmann::ordered_json;
-using testing_support::await;
 using sandbox::SandboxResponse;
+using testing_support::await;
 
 class UploadTest : public ApiTest {
 protected:
@@ -33,7 +33,8 @@ protected:
         return path;
     }
     void answerAddress(int storeStatus) {
-        const Json data = {{"presignedUrl", server.baseUrl() + "store/object"}, {"actualUrl", "https://cdn.example/object"}};
+        const Json data = {{"presignedUrl", server.baseUrl() + "store/object"},
+                           {"actualUrl", "https://cdn.example/object"}};
         // The address request's path starts with "//", which no plain route names.
         server.addRoute("POST", "*", SandboxResponse::json({{"status", 200}, {"data", data}, {"msg", "ok"}}));
         server.addRoute("PUT", "store/object", SandboxResponse::text("", "text/plain", storeStatus));
@@ -58,7 +59,8 @@ TEST_F(UploadTest, AsksForAnAddressThenPutsTheBytesWithOnlyTheContentType) {
     answerAddress(200);
     env->auth = u"tok"_qs;
     const QString file = writeFile(u"answer.json"_qs, R"({"q1":"b"})");
-    const QString stored = await(BucketFileUploadHelper::uploadFile(helper, nullptr, file, Mime::json, u"inst/7/"_qs));
+    const QString stored =
+        await(BucketFileUploadHelper::uploadFile(helper, nullptr, file, Mime::json, u"inst/7/"_qs));
     EXPECT_EQ(stored, u"https://cdn.example/object"_qs);
 
     const auto sent = server.requests();
@@ -96,7 +98,8 @@ TEST_F(UploadTest, OnlyATwoHundredAnswerOfTheStoreIsAStoredFile) {
 TEST_F(UploadTest, AReplyWithoutAnAddressFailsTheUpload) {
     server.addRoute("POST", "*", SandboxResponse::json({{"status", 200}, {"msg", "no"}}));
     const QString file = writeFile(u"photo.jpg"_qs, "jpeg bytes");
-    EXPECT_THROW(await(BucketFileUploadHelper::uploadFile(helper, nullptr, file, Mime::image)), CustomException);
+    EXPECT_THROW(await(BucketFileUploadHelper::uploadFile(helper, nullptr, file, Mime::image)),
+                 CustomException);
     EXPECT_EQ(server.requests().size(), 1u);  // nothing was put
 }
 
@@ -107,11 +110,18 @@ protected:
 };
 
 TEST_F(DoubtsTest, APhotoDoubtCarriesOnlyTheServiceHeadersToTheCurrentBase) {
-    const Json question = {{"question_id", "q9"}, {"ocr_text", "2+2"}, {"question_image", "img"},
-                           {"matched_questions", {{{"question_id", "m1"}, {"ocr_text", "1+1"}, {"subject", "maths"},
-                                                   {"chapter", "sums"}, {"resource_type", "video"}}}}};
+    const Json question = {{"question_id", "q9"},
+                           {"ocr_text", "2+2"},
+                           {"question_image", "img"},
+                           {"matched_questions",
+                            {{{"question_id", "m1"},
+                              {"ocr_text", "1+1"},
+                              {"subject", "maths"},
+                              {"chapter", "sums"},
+                              {"resource_type", "video"}}}}};
     for (const char* path : {"post/doubtnut_ask", "linked/post/doubtnut_ask"})
-        server.addRoute("POST", path, SandboxResponse::json({{"status", 200}, {"message", "ok"}, {"data", question}}));
+        server.addRoute("POST", path,
+                        SandboxResponse::json({{"status", 200}, {"message", "ok"}, {"data", question}}));
     env->auth = u"tok"_qs;
 
     const auto got = await(helper.postDoubt({{"image_url", "https://cdn.example/q.jpg"}}));

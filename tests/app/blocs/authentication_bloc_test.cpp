@@ -66,7 +66,9 @@ TEST_F(AuthenticationBlocTest, EachEventGoesThroughItsStates) {
          VerifyOTPForPasswordReset{u"u42@mail.in"_qs, u"1234"_qs},
          {"Authenticating", "InvalidOTP"}},
         {"reset code check without a usable answer",
-         [](auto& t) { t.answer("GET", "get/otpverify", Json{{"message", "Server down"}}, 503); },
+         [](auto& t) {
+             t.answer("GET", "get/otpverify", Json{{"message", "Server down"}}, 503);
+         },
          VerifyOTPForPasswordReset{u"u42@mail.in"_qs, u"1234"_qs},
          {"Authenticating", "AuthenticationFailed"}},
         {"password changed",
@@ -77,7 +79,10 @@ TEST_F(AuthenticationBlocTest, EachEventGoesThroughItsStates) {
          [](auto& t) { t.answer("POST", "post/disableUserAccount", envelope(200, nullptr)); },
          DisableAccount{},
          {"Authenticating", "AccountDisabled"}},
-        {"create account is not offered", [](auto&) {}, CreateAccount{}, {"Authenticating", "AuthenticationFailed"}},
+        {"create account is not offered",
+         [](auto&) {},
+         CreateAccount{},
+         {"Authenticating", "AuthenticationFailed"}},
         {"institute reset code sent",
          [](auto& t) { t.answer("GET", "get/checkemailforresetpasswordcoaching", envelope(200, nullptr)); },
          RequestOTPForBrevantoPasswordReset{u"u42@mail.in"_qs, u"org7"_qs},
@@ -131,7 +136,9 @@ TEST_F(AuthenticationBlocTest, MultiInstituteSignInSwitchesToTheInstituteBeforeI
     const QString iv = QString::fromLatin1(Security::settingsKeys().signingIv.toBase64());
     const std::string api = (Security::encrypt(u"https://inst.example/api"_qs) + u':' + iv).toStdString();
     Json reply = envelope(200, user());
-    reply["app"] = {{"name", "Inst"}, {"api_url", api}, {"firebase_details", {{"databaseURL", "https://inst-db.example"}}}};
+    reply["app"] = {{"name", "Inst"},
+                    {"api_url", api},
+                    {"firebase_details", {{"databaseURL", "https://inst-db.example"}}}};
     answer("POST", "post/brevantoLogin", reply);
     auto bloc = makeBloc();
     run(*bloc, BrevantoLoginUser{u"u42@mail.in"_qs, u"pass12"_qs, u"org7"_qs}, 2);
@@ -143,7 +150,8 @@ TEST_F(AuthenticationBlocTest, MultiInstituteSignInSwitchesToTheInstituteBeforeI
 
     // Without an institute nothing is switched and nothing stored.
     LocalRepo::clearData(true);
-    FlavorConfig::instance().baseUrl = FlavorConfig::instance().baseUrlAlias = QString::fromStdString(server.baseUrl());
+    FlavorConfig::instance().baseUrl = FlavorConfig::instance().baseUrlAlias =
+        QString::fromStdString(server.baseUrl());
     answer("POST", "post/brevantoLogin", envelope(200, user()));
     run(*bloc, BrevantoLoginUser{u"u42@mail.in"_qs, u"pass12"_qs, u"org7"_qs}, 2);
     EXPECT_TRUE(std::holds_alternative<AuthenticationFailed>(bloc->state()));
@@ -172,7 +180,8 @@ TEST_F(AuthenticationBlocTest, ResetStepsSendTheirFieldsAndCreateAccountSendsNot
     EXPECT_EQ(sent[0].param("newpassword"), "newpass");
 
     server.clearRequests();
-    EXPECT_EQ(states(CreateAccount{}, 2), (std::vector<std::string>{"Authenticating", "AuthenticationFailed"}));
+    EXPECT_EQ(states(CreateAccount{}, 2),
+              (std::vector<std::string>{"Authenticating", "AuthenticationFailed"}));
     EXPECT_TRUE(server.requests().empty());
 }
 
@@ -189,10 +198,12 @@ TEST_F(AuthenticationBlocTest, IsUserLoggedInReadsTheStoredSession) {
         std::optional<std::string> stored;
         bool loggedIn;
     };
-    const Case cases[] = {{std::nullopt, false}, {"   ", false}, {SignInData::fromJson(user()).toJson().dump(), true}};
+    const Case cases[] = {
+        {std::nullopt, false}, {"   ", false}, {SignInData::fromJson(user()).toJson().dump(), true}};
     for (const Case& c : cases) {
         if (c.stored)
-            LocalRepo::sharedPreferences().setString(QString::fromLatin1(LocalRepoKeys::userData), QString::fromStdString(*c.stored));
+            LocalRepo::sharedPreferences().setString(QString::fromLatin1(LocalRepoKeys::userData),
+                                                     QString::fromStdString(*c.stored));
         auto bloc = makeBloc();
         run(*bloc, IsUserLoggedIn{}, 1);
         EXPECT_EQ(bloc->state(), AuthenticationState(UserLoggedIn{c.loggedIn})) << c.stored.value_or("none");
@@ -245,8 +256,9 @@ TEST_F(AuthenticationBlocTest, LogoutKeepsNotificationsAndDownloadsAsConfigured)
         EXPECT_EQ(LocalRepo::getNotifications().size(), 1u) << label;
         EXPECT_EQ(LocalRepo::getDownloadedPdfs().has_value(), c.kept) << label;
         EXPECT_EQ(LocalRepo::getDownloadedVideos().has_value(), c.kept) << label;
-        EXPECT_TRUE(testing_support::waitUntil([&] { return topics->unsubscribed.contains(u"com.velmora-physics"_qs); }))
-            << label;
+        EXPECT_TRUE(testing_support::waitUntil([&] {
+            return topics->unsubscribed.contains(u"com.velmora-physics"_qs);
+        })) << label;
         const FlavorConfig& flavor = FlavorConfig::instance();
         EXPECT_FALSE(flavor.guestMode || flavor.testMode) << label;
         EXPECT_TRUE(flavor.reviewAuthToken.isEmpty() && flavor.reviewAuthId.isEmpty()) << label;

@@ -69,7 +69,9 @@ TEST_F(OtpAuthenticationBlocTest, EachEventGoesThroughItsStates) {
          VerifyOtp{u"9000000042"_qs, u"1234"_qs, false},
          {"OtpAuthLoading", "IncompleteUser"}},
         {"answer without a user",
-         [](auto& t) { t.verifyAnswers(Json{{"status", 200}, {"message", "ok"}}); },
+         [](auto& t) {
+             t.verifyAnswers(Json{{"status", 200}, {"message", "ok"}});
+         },
          VerifyOtp{u"9000000042"_qs, u"1234"_qs, true},
          {"OtpAuthLoading", "OtpAuthenticationError"}},
         {"resent",
@@ -170,7 +172,8 @@ TEST_F(OtpAuthenticationBlocTest, ProfileUpdateCodeStatusAndInvalidText) {
         {Json{{"status", 200}, {"message", "ok"}}, 200, OTPAuthenticated{}},
         {Json{{"status", "200"}, {"message", "ok"}}, 200, OTPAuthenticated{}},
         {Json{{"status", 201}, {"message", "ok"}}, 200, InvalidOtp{}},
-        {Json{{"status", 401}, {"message", "Sorry: INVALID OTP entered"}}, 203, OtpAuthenticationError{"Invalid OTP"}},
+        {Json{{"status", 401}, {"message", "Sorry: INVALID OTP entered"}}, 203,
+         OtpAuthenticationError{"Invalid OTP"}},
         {Json{{"status", 500}, {"message", "Try later"}}, 203, OtpAuthenticationError{"Try later"}},
     };
     LocalRepo::setUserData(SignInData::fromJson(user()));
@@ -211,8 +214,11 @@ TEST_F(OtpAuthenticationBlocTest, InstituteAnswerSwitchesTheBases) {
     };
     for (const Case& c : cases) {
         FlavorConfig::instance().baseUrl = FlavorConfig::instance().baseUrlAlias = before;
-        const Json app = {{"name", "Inst"}, {"picture", nullptr}, {"api_url", field(c.api)},
-                          {"availableCoursesType", "1"}, {"firebase_details", Json{{"databaseURL", c.database}}}};
+        const Json app = {{"name", "Inst"},
+                          {"picture", nullptr},
+                          {"api_url", field(c.api)},
+                          {"availableCoursesType", "1"},
+                          {"firebase_details", Json{{"databaseURL", c.database}}}};
         Json reply = otpAnswer(200, user());
         reply["app"] = app;
         verifyAnswers(reply);
@@ -235,10 +241,11 @@ TEST_F(OtpAuthenticationBlocTest, InstituteAnswerSwitchesTheBases) {
         EXPECT_EQ(flavor.firebaseUrl, c.expectedDatabase);
         // The cloud side follows: its next database client talks to the institute's database.
         EXPECT_EQ(CloudServices::instance().options().databaseUrl, QUrl(c.expectedDatabase));
-        EXPECT_EQ(BrevantoData::fromJson(Json::parse(LocalRepo::sharedPreferences()
-                                                         .getString(QString::fromLatin1(LocalRepoKeys::brevantoData))
-                                                         .value_or(QString())
-                                                         .toStdString())),
+        EXPECT_EQ(BrevantoData::fromJson(
+                      Json::parse(LocalRepo::sharedPreferences()
+                                      .getString(QString::fromLatin1(LocalRepoKeys::brevantoData))
+                                      .value_or(QString())
+                                      .toStdString())),
                   BrevantoData::fromJson(app));
     }
 }

@@ -15,7 +15,8 @@ namespace {
 class SessionLifecycleTest : public signin_test::SignInTest {};
 
 TEST_F(SessionLifecycleTest, CoursePreloadNeedsAUserAndNeverFails) {
-    answer("GET", "get/mycoursev2", envelope(200, Json::array({Json{{"course_slug", "physics"}, {"is_paid", "1"}}})));
+    answer("GET", "get/mycoursev2",
+           envelope(200, Json::array({Json{{"course_slug", "physics"}, {"is_paid", "1"}}})));
     LocalRepo::sharedPreferences().setString(QString::fromLatin1(LocalRepoKeys::userId), u"   "_qs);
     testing_support::await(SessionLifecycle::handleMyCourses(network));
     EXPECT_TRUE(server.requests().empty());
@@ -51,8 +52,11 @@ TEST_F(SessionLifecycleTest, DownloadsStayOnlyWhenTheServerSaysZero) {
         bool held;
         bool remove;
     };
-    const Case cases[] = {{"0", false, false}, {"0", true, false}, {"1", false, true},
-                          {"", false, true},   {std::nullopt, false, true}};
+    const Case cases[] = {{"0", false, false},
+                          {"0", true, false},
+                          {"1", false, true},
+                          {"", false, true},
+                          {std::nullopt, false, true}};
     for (const Case& c : cases) {
         LocalRepo::remove(LocalRepoKeys::configuration);
         FlavorConfig::instance().remoteAppConfig = nullptr;

@@ -51,7 +51,8 @@ public:
 class SignInTest : public ::testing::Test {
 public:
     void SetUp() override {
-        if (!app::FlavorConfig::exists()) app::FlavorConfig::create(app::FlavorConfig::defaultInit(), app::AppSettings{});
+        if (!app::FlavorConfig::exists())
+            app::FlavorConfig::create(app::FlavorConfig::defaultInit(), app::AppSettings{});
         m_savedFlavor = std::make_unique<app::FlavorConfig>(app::FlavorConfig::instance());
         server.start();
         app::FlavorConfig& flavor = app::FlavorConfig::instance();
@@ -79,10 +80,18 @@ public:
 
     // A user record as the server sends it.
     static Json user(const std::string& id = "42", const std::string& name = "Asha") {
-        return Json{{"userid", id},          {"token", "tok-" + id},  {"email", "u" + id + "@mail.in"},
-                    {"phone", "90000000" + id}, {"photo", ""},        {"name", name},
-                    {"username", "user" + id}, {"state", nullptr},     {"app_category", "1"},
-                    {"is_tester", false},     {"report_url", nullptr}, {"info_1", nullptr},
+        return Json{{"userid", id},
+                    {"token", "tok-" + id},
+                    {"email", "u" + id + "@mail.in"},
+                    {"phone", "90000000" + id},
+                    {"photo", ""},
+                    {"name", name},
+                    {"username", "user" + id},
+                    {"state", nullptr},
+                    {"app_category", "1"},
+                    {"is_tester", false},
+                    {"report_url", nullptr},
+                    {"info_1", nullptr},
                     {"cd", nullptr}};
     }
     static Json envelope(int status, const Json& data, const std::string& message = "ok") {
@@ -92,9 +101,7 @@ public:
         server.addRoute(method, path, sandbox::SandboxResponse::json(body, http));
     }
     // The value of a node of the realtime database, null when absent.
-    nlohmann::json node(const QString& path) {
-        return store->read(platform::DatabasePath::parse(path));
-    }
+    nlohmann::json node(const QString& path) { return store->read(platform::DatabasePath::parse(path)); }
 
     // Adds `event` and returns the states the machine went through until `last` came.
     template <typename Bloc, typename Event>

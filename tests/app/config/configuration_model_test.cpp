@@ -10,8 +10,9 @@ using Json = nlohmann::ordered_json;
 
 namespace {
 
-const char* const kBlockKeys[] = {"course", "basic", "current_affairs", "test_pass", "folder_course", "filter_key",
-                                  "test", "sections", "paid_course", "social", "study_material"};
+const char* const kBlockKeys[] = {"course",        "basic", "current_affairs", "test_pass",   "folder_course",
+                                  "filter_key",    "test",  "sections",        "paid_course", "social",
+                                  "study_material"};
 
 // A server answer's "data" with every key of every block set to a text naming it, and the
 // switches as the server sends them.
@@ -40,15 +41,18 @@ TEST(ConfigurationModel, ServerSwitchIsOnOnlyForTextOrNumberOne) {
         bool expected;
     };
     const Case cases[] = {
-        {"text one", "1", false, true},   {"number one", 1, false, true},       {"text zero", "0", false, false},
-        {"number zero", 0, false, false}, {"literal true", true, false, false}, {"text true", "true", false, false},
-        {"real one", 1.0, false, false},  {"null", nullptr, false, false},      {"absent", nullptr, true, false},
-        {"text two", "2", false, false},
+        {"text one", "1", false, true},       {"number one", 1, false, true},
+        {"text zero", "0", false, false},     {"number zero", 0, false, false},
+        {"literal true", true, false, false}, {"text true", "true", false, false},
+        {"real one", 1.0, false, false},      {"null", nullptr, false, false},
+        {"absent", nullptr, true, false},     {"text two", "2", false, false},
     };
     for (const Case& c : cases) {
         Json data = fullServerForm();
-        if (c.absent) data.erase("discount_enabled");
-        else data["discount_enabled"] = c.value;
+        if (c.absent)
+            data.erase("discount_enabled");
+        else
+            data["discount_enabled"] = c.value;
         EXPECT_EQ(ConfigurationModel::fromServerJson(data).discountEnabled, c.expected) << c.name;
     }
 }
@@ -92,8 +96,10 @@ TEST(ConfigurationModel, ServerFormFailsAsAWholeOnABadBlockOrValue) {
     for (const Case& c : cases) {
         Json data = fullServerForm();
         c.change(data);
-        if (c.fails) EXPECT_THROW(ConfigurationModel::fromServerJson(data), JsonReadError) << c.name;
-        else EXPECT_NO_THROW(ConfigurationModel::fromServerJson(data)) << c.name;
+        if (c.fails)
+            EXPECT_THROW(ConfigurationModel::fromServerJson(data), JsonReadError) << c.name;
+        else
+            EXPECT_NO_THROW(ConfigurationModel::fromServerJson(data)) << c.name;
     }
     for (const char* block : kBlockKeys) {
         Json data = fullServerForm();
@@ -114,8 +120,10 @@ TEST(ConfigurationModel, PaymentGatewayIgnoresLetterCaseAndDefaultsToRazorpay) {
                           {nullptr, false, "razorpay"},    {nullptr, true, "razorpay"}};
     for (const Case& c : cases) {
         Json data = fullServerForm();
-        if (c.absent) data["basic"].erase("PAYMENT_GATEWAY");
-        else data["basic"]["PAYMENT_GATEWAY"] = c.value;
+        if (c.absent)
+            data["basic"].erase("PAYMENT_GATEWAY");
+        else
+            data["basic"]["PAYMENT_GATEWAY"] = c.value;
         ConfigurationModel model = ConfigurationModel::fromServerJson(data);
         EXPECT_EQ(model.toJson()["basic"]["PAYMENT_GATEWAY"], c.stored) << c.value.dump();
         EXPECT_EQ(ConfigurationModel::fromRawJson(model.toJson().dump()), model);
@@ -157,10 +165,22 @@ TEST(ConfigurationModel, StoredFormWritesSwitchesFirstThenBlocksInOrder) {
     Json stored = ConfigurationModel::fromServerJson(fullServerForm()).toJson();
     std::vector<std::string> keys;
     for (auto& [key, value] : stored.items()) keys.push_back(key);
-    const std::vector<std::string> expected = {
-        "discount_enabled", "user_blocked", "redirect_livedoubts_to_doubtnut", "enable_refer_earn",
-        "enable_check_video_limits", "course", "basic", "current_affairs", "test_pass", "folder_course",
-        "filter_key", "test", "sections", "paid_course", "social", "study_material"};
+    const std::vector<std::string> expected = {"discount_enabled",
+                                               "user_blocked",
+                                               "redirect_livedoubts_to_doubtnut",
+                                               "enable_refer_earn",
+                                               "enable_check_video_limits",
+                                               "course",
+                                               "basic",
+                                               "current_affairs",
+                                               "test_pass",
+                                               "folder_course",
+                                               "filter_key",
+                                               "test",
+                                               "sections",
+                                               "paid_course",
+                                               "social",
+                                               "study_material"};
     EXPECT_EQ(keys, expected);
 
     struct Order {

@@ -27,7 +27,8 @@ TEST_F(ShellTest, AfterTheStartTheStylesTypefaceIsThereInEveryWeightTheyUse) {
 
     // One family with a face per weight: a weight without its own face would be drawn from
     // another weight's outlines.
-    const std::pair<int, const char*> faces[] = {{400, "Regular"}, {500, "Medium"}, {600, "SemiBold"}, {700, "Bold"}};
+    const std::pair<int, const char*> faces[] = {
+        {400, "Regular"}, {500, "Medium"}, {600, "SemiBold"}, {700, "Bold"}};
     for (const auto& [weight, style] : faces) {
         SCOPED_TRACE(weight);
         const QFont font = TextStyle{.weight = weight}.font();

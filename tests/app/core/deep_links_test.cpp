@@ -16,9 +16,7 @@ namespace {
 
 UniversalLinkService& links() { return UniversalLinkService::instance(); }
 
-ScreenTarget targetOf(const QString& link) {
-    return await(links().targetFor(AppLink::fromUrl(QUrl(link))));
-}
+ScreenTarget targetOf(const QString& link) { return await(links().targetFor(AppLink::fromUrl(QUrl(link)))); }
 
 }  // namespace
 
@@ -61,7 +59,8 @@ TEST_F(ShellTest, OnlyTheAppSchemeAndTheLinkDomainAreFollowed) {
         {"javascript:alert(1)", false},
         {"not a link", false},
     };
-    for (const auto& c : cases) EXPECT_EQ(links().accepts(QUrl(QString::fromUtf8(c.link))), c.accepted) << c.link;
+    for (const auto& c : cases)
+        EXPECT_EQ(links().accepts(QUrl(QString::fromUtf8(c.link))), c.accepted) << c.link;
 
     // Without a configured domain only the app's own scheme is followed.
     links().setConfig({u"velmoraclasses"_qs, {}});
@@ -76,23 +75,30 @@ TEST_F(ShellTest, EachLinkKindOpensItsScreenForASignedInUser) {
         QString screen;
         QVariantMap args;
     };
-    const QVariantMap catalogueRoot{{u"parentId"_qs, u"-1"_qs},     {u"folderParentId"_qs, u"-1"_qs},
-                                    {u"currentFolderId"_qs, u"-1"_qs}, {u"initialParentId"_qs, u"-1"_qs},
-                                    {u"title"_qs, u"Folder Level Courses"_qs}, {u"showTitle"_qs, true},
+    const QVariantMap catalogueRoot{{u"parentId"_qs, u"-1"_qs},
+                                    {u"folderParentId"_qs, u"-1"_qs},
+                                    {u"currentFolderId"_qs, u"-1"_qs},
+                                    {u"initialParentId"_qs, u"-1"_qs},
+                                    {u"title"_qs, u"Folder Level Courses"_qs},
+                                    {u"showTitle"_qs, true},
                                     {u"showAppBar"_qs, true}};
     const Case cases[] = {
         {"https://links.velmora.example/courses", u"FolderLevelCoursesScreen"_qs, catalogueRoot},
         {"https://links.velmora.example/courses/12", u"FolderLevelCoursesScreen"_qs, catalogueRoot},
         {"https://links.velmora.example/test-series", u"AllTestSeries"_qs, {{u"flag"_qs, true}}},
         {"https://links.velmora.example/pdf?type=4", u"EBooks"_qs, {{u"title"_qs, u"Ebook"_qs}}},
-        {"https://links.velmora.example/pdf?type=11", u"Syllabus"_qs, {{u"title"_qs, u"Syllabus"_qs}, {u"flag"_qs, true}}},
+        {"https://links.velmora.example/pdf?type=11",
+         u"Syllabus"_qs,
+         {{u"title"_qs, u"Syllabus"_qs}, {u"flag"_qs, true}}},
         {"https://links.velmora.example/pdf?type=21", u"Notes"_qs, {}},
-        {"https://links.velmora.example/pdf?type=20", u"Notes2"_qs,
+        {"https://links.velmora.example/pdf?type=20",
+         u"Notes2"_qs,
          {{u"title"_qs, u"Notes 2"_qs}, {u"flag1"_qs, true}, {u"flag2"_qs, false}, {u"flag3"_qs, false}}},
         {"https://links.velmora.example/pdf", u"Home"_qs, {}},
         {"https://links.velmora.example/pdf?type=2", u"Home"_qs, {}},
         {"https://links.velmora.example/quiz", u"DailyQuiz"_qs, {{u"title"_qs, u"Daily Quiz"_qs}}},
-        {"https://links.velmora.example/exterior-books", u"ExternalBooks"_qs,
+        {"https://links.velmora.example/exterior-books",
+         u"ExternalBooks"_qs,
          {{u"title"_qs, u"External Book"_qs}, {u"flag"_qs, true}}},
         {"https://links.velmora.example/books", u"Store"_qs, {{u"flag1"_qs, false}, {u"flag2"_qs, false}}},
         {"https://links.velmora.example/new-courses/77", u"FolderCourseById"_qs, {{u"id"_qs, u"77"_qs}}},
@@ -115,7 +121,10 @@ TEST_F(ShellTest, LiveLinksOpenTheLiveClassOrHomeWhenItCannotBeLoaded) {
     EXPECT_EQ(targetOf(u"https://links.velmora.example/live/9"_qs).name, u"Home"_qs);
     links().setLiveClassLookup([](QString id) -> QCoro::Task<QVariantMap> {
         if (id == u"bad"_qs) throw std::runtime_error("no such stream");
-        co_return QVariantMap{{u"id"_qs, id}, {u"folder_wise_course"_qs, u"1"_qs}, {u"ytFlag"_qs, 0}, {u"course_id"_qs, u"5"_qs}};
+        co_return QVariantMap{{u"id"_qs, id},
+                              {u"folder_wise_course"_qs, u"1"_qs},
+                              {u"ytFlag"_qs, 0},
+                              {u"course_id"_qs, u"5"_qs}};
     });
     EXPECT_EQ(targetOf(u"https://links.velmora.example/live"_qs).name, u"Home"_qs);
     EXPECT_EQ(targetOf(u"https://links.velmora.example/live/bad"_qs).name, u"Home"_qs);
@@ -128,8 +137,9 @@ TEST_F(ShellTest, LiveLinksOpenTheLiveClassOrHomeWhenItCannotBeLoaded) {
 }
 
 TEST_F(ShellTest, EveryLinkOpensTheOpeningScreenWhileNobodyIsSignedIn) {
-    for (const QString& link : {u"https://links.velmora.example/courses"_qs, u"https://links.velmora.example/live/9"_qs,
-                               u"https://links.velmora.example/nothing"_qs})
+    for (const QString& link :
+         {u"https://links.velmora.example/courses"_qs, u"https://links.velmora.example/live/9"_qs,
+          u"https://links.velmora.example/nothing"_qs})
         EXPECT_EQ(targetOf(link).name, u"Opening"_qs) << link.toStdString();
 }
 
@@ -142,8 +152,8 @@ TEST_F(ShellTest, LinksOpenOnTopOnlyAfterStartUpAndOddLinksOpenNothing) {
     QSignalSpy opened(&links(), &UniversalLinkService::navigated);
 
     links().handleDeepLink(u"https://links.velmora.example/quiz"_qs);
-    links().handleDeepLink(u"https://links.velmora.example/"_qs);          // no kind
-    links().handleDeepLink(u"https://evil.example/courses"_qs);            // foreign host
+    links().handleDeepLink(u"https://links.velmora.example/"_qs);  // no kind
+    links().handleDeepLink(u"https://evil.example/courses"_qs);    // foreign host
     testing_support::spin(std::chrono::milliseconds(50));
     EXPECT_EQ(navigator.routeNames(), QStringList{u"Splash"_qs});
 

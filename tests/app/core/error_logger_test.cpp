@@ -78,14 +78,16 @@ TEST(AppErrors, TableGivesNumbersSeveritiesAndUserTexts) {
     }
     const AppError noCache = AppErrors::of(AppErrorCode::startup_configNoCache);
     EXPECT_EQ(noCache.crashlyticsReason(), u"startup_configNoCache"_qs);
-    EXPECT_EQ(noCache.toString(), u"[AppErrorCode.startup_configNoCache] handleRemoteAppConfiguration failed and no "
-                                  u"valid local cache found."_qs);
+    EXPECT_EQ(noCache.toString(),
+              u"[AppErrorCode.startup_configNoCache] handleRemoteAppConfiguration failed and no "
+              u"valid local cache found."_qs);
     EXPECT_EQ(toString(AppErrorSeverity::degraded), u"AppErrorSeverity.degraded"_qs);
 }
 
 TEST_F(ErrorLoggerTest, DegradedCodeSendsKeysAndContextAsNonFatal) {
-    ErrorLogger::log(AppErrorCode::startup_configDegraded,
-                     {u"socket closed"_qs, u"#0 fetch"_qs, {{u"cached_config_available"_qs, true}, {u"tries"_qs, 1}}});
+    ErrorLogger::log(
+        AppErrorCode::startup_configDegraded,
+        {u"socket closed"_qs, u"#0 fetch"_qs, {{u"cached_config_available"_qs, true}, {u"tries"_qs, 1}}});
     const QList<QPair<QString, QString>> expected = {{u"error_code"_qs, u"startup_configDegraded"_qs},
                                                      {u"severity"_qs, u"degraded"_qs},
                                                      {u"cached_config_available"_qs, u"true"_qs},
@@ -97,12 +99,14 @@ TEST_F(ErrorLoggerTest, DegradedCodeSendsKeysAndContextAsNonFatal) {
     EXPECT_EQ(reporter->reports[0].reason, u"startup_configDegraded"_qs);
     EXPECT_FALSE(reporter->reports[0].fatal);
     ASSERT_EQ(lines.size(), 1);
-    EXPECT_EQ(lines[0], u"[ErrorLogger] handleRemoteAppConfiguration failed; launched using cached config. | Error: "
-                        u"socket closed"_qs);
+    EXPECT_EQ(lines[0],
+              u"[ErrorLogger] handleRemoteAppConfiguration failed; launched using cached config. | Error: "
+              u"socket closed"_qs);
 }
 
 TEST_F(ErrorLoggerTest, FatalCodeWithoutErrorReportsTheMessage) {
-    ErrorLogger::log(AppErrorCode::startup_configNoCache, {std::nullopt, {}, {{u"cached_config_available"_qs, false}}});
+    ErrorLogger::log(AppErrorCode::startup_configNoCache,
+                     {std::nullopt, {}, {{u"cached_config_available"_qs, false}}});
     ASSERT_EQ(reporter->reports.size(), 1);
     EXPECT_TRUE(reporter->reports[0].fatal);
     EXPECT_EQ(reporter->reports[0].exception, AppErrors::of(AppErrorCode::startup_configNoCache).message);

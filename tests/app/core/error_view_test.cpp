@@ -34,18 +34,22 @@ void press(QWidget* widget, QEvent::Type type) {
 TEST(ErrorReport, SectionsInOrderWithFallbacksForMissingContextAndStack) {
     const ErrorDetails bare{u"boom"_qs, u"widgets library"_qs, std::nullopt, std::nullopt};
     const QString text = ErrorView::reportText(bare);
-    EXPECT_EQ(text, u"Exception:\nboom\n\nLibrary:\nwidgets library\n\nContext:\nN/A\n\nStack Trace:\nNo stack trace"
-                    "\n\nFull Details:\n"_qs + bare.toString() + u"\n"_qs);
+    EXPECT_EQ(
+        text,
+        u"Exception:\nboom\n\nLibrary:\nwidgets library\n\nContext:\nN/A\n\nStack Trace:\nNo stack trace"
+        "\n\nFull Details:\n"_qs +
+            bare.toString() + u"\n"_qs);
 
     const ErrorDetails full{u"boom"_qs, u"lib"_qs, u"building Home"_qs, u"#0 main"_qs};
     const QString fullText = ErrorView::reportText(full);
-    EXPECT_TRUE(fullText.contains(u"\n\nContext:\nbuilding Home\n\nStack Trace:\n#0 main\n\nFull Details:\n"_qs));
+    EXPECT_TRUE(
+        fullText.contains(u"\n\nContext:\nbuilding Home\n\nStack Trace:\n#0 main\n\nFull Details:\n"_qs));
 }
 
 TEST_F(ShellTest, ErrorViewShowsTheExceptionAndCopiesTheReportOnlyOnALongPress) {
     QApplication::clipboard()->setText(u"before"_qs);
-    QWidget* built = ErrorView::guard([]() -> QWidget* { throw std::runtime_error("no tiles to show"); },
-                                      u"Dashboard"_qs);
+    QWidget* built =
+        ErrorView::guard([]() -> QWidget* { throw std::runtime_error("no tiles to show"); }, u"Dashboard"_qs);
     std::unique_ptr<QWidget> owner(built);
     auto* view = qobject_cast<ErrorView*>(built);
     ASSERT_NE(view, nullptr);
@@ -92,15 +96,16 @@ TEST_F(ShellTest, FailuresOfDetachedTasksAreReportedFromTheStartOn) {
         throw std::runtime_error("token request failed");
     };
     platform::fireAndForget(failing(), u"cloud sign-in"_qs);
-    ASSERT_TRUE(testing_support::waitUntil([&] { return reporter->reasons().contains(u"cloud sign-in"_qs); }));
+    ASSERT_TRUE(
+        testing_support::waitUntil([&] { return reporter->reasons().contains(u"cloud sign-in"_qs); }));
     const auto& report = reporter->reports[reporter->reasons().indexOf(u"cloud sign-in"_qs)];
     EXPECT_EQ(report.exception, u"token request failed"_qs);
     EXPECT_TRUE(report.fatal);
 }
 
 TEST_F(ShellTest, AppStartsWithoutCloudFeaturesWhenTheCloudBackendCannotStart) {
-    std::unique_ptr<QWidget> root(
-        CommonStart::mainCommon({.startCloud = [] { throw std::runtime_error("no cloud options"); }, .crashReporter = reporter}));
+    std::unique_ptr<QWidget> root(CommonStart::mainCommon(
+        {.startCloud = [] { throw std::runtime_error("no cloud options"); }, .crashReporter = reporter}));
     ASSERT_NE(root, nullptr);
     EXPECT_FALSE(CommonStart::cloudAvailable());
     EXPECT_TRUE(ErrorHooks::installed());
@@ -109,7 +114,8 @@ TEST_F(ShellTest, AppStartsWithoutCloudFeaturesWhenTheCloudBackendCannotStart) {
     EXPECT_TRUE(reporter->reports[0].exception.contains(u"no cloud options"_qs));
     EXPECT_EQ(platform::Navigator::global()->topRouteName(), u"Splash"_qs);
 
-    std::unique_ptr<QWidget> second(CommonStart::mainCommon({.startCloud = [] {}, .crashReporter = reporter}));
+    std::unique_ptr<QWidget> second(
+        CommonStart::mainCommon({.startCloud = [] {}, .crashReporter = reporter}));
     EXPECT_TRUE(CommonStart::cloudAvailable());
 }
 
@@ -122,7 +128,8 @@ TEST_F(ShellTest, ByDefaultTheHooksWriteTheCloudLayersCrashReportFiles) {
         const QDir folder(options.crashFolder);
         for (const QString& name : folder.entryList({u"crash-*.json"_qs}, QDir::Files, QDir::Name)) {
             QFile file(folder.filePath(name));
-            if (file.open(QIODevice::ReadOnly)) out.push_back(nlohmann::json::parse(file.readAll().toStdString()));
+            if (file.open(QIODevice::ReadOnly))
+                out.push_back(nlohmann::json::parse(file.readAll().toStdString()));
         }
         return out;
     };

@@ -27,9 +27,15 @@ protected:
     void storeEarlierSession() {
         app::LocalRepo::openStore(
             QDir(dir.filePath(u"data/Velmora/Velmora Classes"_qs)).filePath(u"preferences.sqlite"_qs));
-        app::LocalRepo::setUserData(app::SignInData::fromJson(
-            {{"userid", "42"}, {"token", "t"}, {"email", "a@b.example"}, {"phone", "99"}, {"photo", ""},
-             {"name", "Asha"}, {"username", "asha"}, {"app_category", ""}, {"is_tester", false}}));
+        app::LocalRepo::setUserData(app::SignInData::fromJson({{"userid", "42"},
+                                                               {"token", "t"},
+                                                               {"email", "a@b.example"},
+                                                               {"phone", "99"},
+                                                               {"photo", ""},
+                                                               {"name", "Asha"},
+                                                               {"username", "asha"},
+                                                               {"app_category", ""},
+                                                               {"is_tester", false}}));
         app::LocalRepo::setConfiguration(app::ConfigurationModel{});
         app::LocalRepo::setAppSettingsJsonData(R"({"tiles":[],"nav_drawer":[]})");
         app::LocalRepo::closeStore();
@@ -98,7 +104,8 @@ TEST_F(OfflineStart, AFirstStartStaysOnTheSplashWithTheConfigurationError) {
     const QString silentBase = u"http://127.0.0.1:%1/"_qs.arg(silent.serverPort());
     for (const QString& base : {closedPort(), silentBase}) {
         const QStringList trace = startUntil(base, u"message"_qs, 30s);
-        EXPECT_EQ(trace.isEmpty() ? QString() : trace.last(), u"message Error : 1003"_qs) << base.toStdString();
+        EXPECT_EQ(trace.isEmpty() ? QString() : trace.last(), u"message Error : 1003"_qs)
+            << base.toStdString();
         EXPECT_FALSE(trace.contains(u"route Opening"_qs)) << base.toStdString();
         program.kill();
         program.waitForFinished();

@@ -57,7 +57,8 @@ TEST_F(QuiloTest, RootHoldsTheNavigatorProvidersAndSessionHookAndStartsOnTheSpla
     EXPECT_EQ(platform::BlocProvider::root(), root.providers());
     EXPECT_TRUE(root.networkHelper()->client().hasSessionExpired());
     EXPECT_EQ(root.navigator()->routeNames(), QStringList{u"Splash"_qs});
-    EXPECT_TRUE(FlavorConfig::instance().appVersion.has_value() || QCoreApplication::applicationVersion().isEmpty());
+    EXPECT_TRUE(FlavorConfig::instance().appVersion.has_value() ||
+                QCoreApplication::applicationVersion().isEmpty());
 }
 
 TEST_F(QuiloTest, DeepLinkHandlingStartsOnlyAfterTheFirstFrame) {
@@ -86,7 +87,8 @@ TEST_F(QuiloTest, ALinkDuringTheSplashOpensOverHomeOnceStartUpIsDone) {
 
     UniversalLinkService::instance().handleDeepLink(u"velmoraclasses://app/quiz"_qs);
     testing_support::spin(std::chrono::milliseconds(30));
-    EXPECT_EQ(root.navigator()->routeNames(), QStringList{u"Splash"_qs}) << "the splash stays until start-up ends";
+    EXPECT_EQ(root.navigator()->routeNames(), QStringList{u"Splash"_qs})
+        << "the splash stays until start-up ends";
 
     ASSERT_TRUE(finished.wait(10000));
     EXPECT_TRUE(finished.at(0).at(0).toBool());
@@ -103,9 +105,11 @@ TEST_F(QuiloTest, TabletWindowsScaleTextByAQuarter) {
     auto& responsive = platform::Responsive::instance();
     responsive.setOverrideSize({390, 844});
     const double phonePoints = root.font().pointSizeF();
-    for (const Case c : {Case{{1024, 700}, 1.25}, Case{{1024, 599}, 1.0}, Case{{600, 900}, 1.25}, Case{{390, 844}, 1.0}}) {
+    for (const Case c :
+         {Case{{1024, 700}, 1.25}, Case{{1024, 599}, 1.0}, Case{{600, 900}, 1.25}, Case{{390, 844}, 1.0}}) {
         responsive.setOverrideSize(c.window);
-        EXPECT_DOUBLE_EQ(root.font().pointSizeF(), phonePoints * c.scale) << c.window.width() << "x" << c.window.height();
+        EXPECT_DOUBLE_EQ(root.font().pointSizeF(), phonePoints * c.scale)
+            << c.window.width() << "x" << c.window.height();
     }
     EXPECT_EQ(root.font().family(), u"Poppins"_qs);
 }
@@ -147,7 +151,8 @@ TEST_F(QuiloTest, A401AnswerTellsTheSignInStateMachineOnlyWhileANavigatorIsMount
         RootProviders::registerAll(providers, std::make_shared<NetworkHelper>());
         MainNetworkClient::shared().setSessionExpired(&Quilo::onSessionExpired);
         platform::Navigator::setGlobal(nullptr);
-        const HttpAnswer answer = testing_support::await(MainNetworkClient::shared().request(RequestType::GET, u"get/expired"_qs));
+        const HttpAnswer answer =
+            testing_support::await(MainNetworkClient::shared().request(RequestType::GET, u"get/expired"_qs));
         EXPECT_EQ(answer.statusCode, 401);
         EXPECT_FALSE(providers.created<AuthenticationBloc>());
         MainNetworkClient::shared().setSessionExpired({});
@@ -159,7 +164,8 @@ TEST_F(QuiloTest, A401AnswerTellsTheSignInStateMachineOnlyWhileANavigatorIsMount
     auto subscription = bloc->listen([&](const AuthenticationState& state) {
         if (std::holds_alternative<SessionExpiredState>(state)) expired = true;
     });
-    const HttpAnswer answer = testing_support::await(MainNetworkClient::shared().request(RequestType::GET, u"get/expired"_qs));
+    const HttpAnswer answer =
+        testing_support::await(MainNetworkClient::shared().request(RequestType::GET, u"get/expired"_qs));
     EXPECT_EQ(answer.statusCode, 401);
     ASSERT_TRUE(testing_support::waitUntil([&] { return expired; }));
 }

@@ -22,9 +22,8 @@ using shell_test::ShellTest;
 namespace {
 
 TEST_F(ShellTest, AScreenThatThrowsWhileBuiltOpensAnErrorViewAndIsReported) {
-    ScreenRegistry::registerScreen(u"Exploding"_qs, [](const QVariantMap&) -> QWidget* {
-        throw std::runtime_error("no tiles");
-    });
+    ScreenRegistry::registerScreen(
+        u"Exploding"_qs, [](const QVariantMap&) -> QWidget* { throw std::runtime_error("no tiles"); });
     QWidget* made = nullptr;
     EXPECT_NO_THROW(made = ScreenRegistry::create({u"Exploding"_qs, {}}));
     std::unique_ptr<QWidget> owner(made);
@@ -37,7 +36,8 @@ TEST_F(ShellTest, AScreenThatThrowsWhileBuiltOpensAnErrorViewAndIsReported) {
     platform::Navigator navigator;
     platform::Navigator::setGlobal(&navigator);
     (void)navigator.push(new QWidget, u"Home"_qs);
-    EXPECT_NO_THROW(moveTo(nullptr, []() -> QWidget* { throw std::runtime_error("bad args"); }, u"Login"_qs));
+    EXPECT_NO_THROW(moveTo(
+        nullptr, []() -> QWidget* { throw std::runtime_error("bad args"); }, u"Login"_qs));
     EXPECT_EQ(navigator.routeNames(), (QStringList{u"Home"_qs, u"ErrorView"_qs}));
     ASSERT_EQ(reporter->reports.size(), 2);
     EXPECT_EQ(reporter->reports[1].reason, u"building Login"_qs);

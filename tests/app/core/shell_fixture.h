@@ -26,7 +26,8 @@ public:
     QList<QPair<QString, QString>> keys;
     QList<Report> reports;
     void setCustomKey(const QString& key, const QString& value) override { keys.append({key, value}); }
-    void recordError(const QString& exception, const QString& stackTrace, const QString& reason, bool fatal) override {
+    void recordError(const QString& exception, const QString& stackTrace, const QString& reason,
+                     bool fatal) override {
         reports.append({exception, stackTrace, reason, fatal});
     }
     QStringList reasons() const {
@@ -41,7 +42,8 @@ public:
 class ShellTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!app::FlavorConfig::exists()) app::FlavorConfig::create(app::FlavorConfig::defaultInit(), app::AppSettings{});
+        if (!app::FlavorConfig::exists())
+            app::FlavorConfig::create(app::FlavorConfig::defaultInit(), app::AppSettings{});
         auto& config = app::FlavorConfig::instance();
         config.remoteAppConfig = nullptr;
         config.guestMode = config.testMode = false;
@@ -57,10 +59,15 @@ protected:
         platform::Navigator::setGlobal(nullptr);
     }
     static void storeUser() {
-        app::LocalRepo::setUserData(app::SignInData::fromJson({{"userid", "42"}, {"token", "t"},
-                                                              {"email", "a@b.example"}, {"phone", "99"},
-                                                              {"photo", ""}, {"name", "Asha"}, {"username", "asha"},
-                                                              {"app_category", ""}, {"is_tester", false}}));
+        app::LocalRepo::setUserData(app::SignInData::fromJson({{"userid", "42"},
+                                                               {"token", "t"},
+                                                               {"email", "a@b.example"},
+                                                               {"phone", "99"},
+                                                               {"photo", ""},
+                                                               {"name", "Asha"},
+                                                               {"username", "asha"},
+                                                               {"app_category", ""},
+                                                               {"is_tester", false}}));
     }
 
     QTemporaryDir dir;

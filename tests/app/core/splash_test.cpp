@@ -28,8 +28,8 @@ Json configurationData(std::optional<std::string> vodTitle = std::nullopt) {
     Json course{{"VIDEO_MARK_AS_COMPLETE", "1"}, {"SHOW_DATE_TIME_IN_PAID_COURSE_RECORD_ADAPTER", "1"}};
     if (vodTitle) course["VOD_TITLE"] = *vodTitle;
     Json data{{"discount_enabled", "0"}, {"course", course}};
-    for (const char* block : {"paid_course", "test_pass", "current_affairs", "basic", "folder_course", "filter_key",
-                              "test", "sections", "social", "study_material"})
+    for (const char* block : {"paid_course", "test_pass", "current_affairs", "basic", "folder_course",
+                              "filter_key", "test", "sections", "social", "study_material"})
         data[block] = Json::object();
     return data;
 }
@@ -54,7 +54,8 @@ protected:
         CloudServices::Options cloud;
         cloud.crashFolder = dir.filePath(u"crash_reports"_qs);
         auto services = std::make_unique<CloudServices>(cloud);
-        services->setDatabase(std::make_unique<platform::InMemoryDatabase>(std::make_shared<platform::MemoryStore>()));
+        services->setDatabase(
+            std::make_unique<platform::InMemoryDatabase>(std::make_shared<platform::MemoryStore>()));
         CloudServices::install(std::move(services));
     }
     void TearDown() override {
@@ -65,15 +66,18 @@ protected:
     }
 
     void serveConfiguration() {
-        server.addRoute("GET", "get/configuration", sandbox::SandboxResponse::envelope(200, "ok", configurationData()));
+        server.addRoute("GET", "get/configuration",
+                        sandbox::SandboxResponse::envelope(200, "ok", configurationData()));
     }
     void serveAppSettings(const std::string& documentPath = "files/app_settings.json") {
         server.addRoute("GET", "get/appsettingsurlv2",
-                        sandbox::SandboxResponse::json({{"status", 200},
-                                                        {"data", documentPath.empty() ? "" : server.baseUrl() + documentPath},
-                                                        {"social_links_url", server.baseUrl() + "files/social.json"}}));
+                        sandbox::SandboxResponse::json(
+                            {{"status", 200},
+                             {"data", documentPath.empty() ? "" : server.baseUrl() + documentPath},
+                             {"social_links_url", server.baseUrl() + "files/social.json"}}));
         server.addRoute("GET", "files/app_settings.json",
-                        sandbox::SandboxResponse::json({{"tiles", Json::array({{{"id", "1"}}})}, {"nav_drawer", Json::array()}}));
+                        sandbox::SandboxResponse::json(
+                            {{"tiles", Json::array({{{"id", "1"}}})}, {"nav_drawer", Json::array()}}));
         server.addRoute("GET", "files/social.json", sandbox::SandboxResponse::json(Json::array()));
     }
 
@@ -176,7 +180,8 @@ TEST_F(SplashTest, AFailingFlavorHookOpensTheTargetWithTheDegradedMessage) {
     ASSERT_TRUE(route(true));
     EXPECT_EQ(navigator.routeNames(), QStringList{u"Home"_qs});
     EXPECT_EQ(shownMessage(), u"Error : 1005"_qs);
-    EXPECT_TRUE(debugLines.filter(u"handleCustomAppSetupRequirements failed"_qs).size() == 1) << debugLines.join('\n').toStdString();
+    EXPECT_TRUE(debugLines.filter(u"handleCustomAppSetupRequirements failed"_qs).size() == 1)
+        << debugLines.join('\n').toStdString();
     EXPECT_EQ(hookRuns, 2);  // started with the splash, and waited for by the routing
 }
 
@@ -216,7 +221,8 @@ TEST_F(SplashTest, LeavingTheSplashBeforeTheWaitEndsOpensNothing) {
     bool waitOver = false;
     steps.handleMyCourses = [this, &waitOver]() -> QCoro::Task<> {
         (void)navigator.replaceAll(new QWidget, u"Elsewhere"_qs);
-        QTimer::singleShot(steps.splashDuration + std::chrono::milliseconds(100), [&waitOver] { waitOver = true; });
+        QTimer::singleShot(steps.splashDuration + std::chrono::milliseconds(100),
+                           [&waitOver] { waitOver = true; });
         co_return;
     };
     storeUser();

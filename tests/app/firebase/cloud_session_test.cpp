@@ -49,13 +49,16 @@ protected:
         LocalRepo::setUserData(CloudTestBackend::session());
         // The watch signs the cloud user in first, where the database asks for one.
         backend.identity().acceptCustomToken("custom-501", "501");
-        CloudSession::setTokenSource([]() -> QCoro::Task<QString> { co_return QStringLiteral("custom-501"); });
+        CloudSession::setTokenSource(
+            []() -> QCoro::Task<QString> { co_return QStringLiteral("custom-501"); });
     }
     void TearDown() override { CloudSession::setTokenSource({}); }
 
     bool sessionEnded() const { return nav.topRoute() && qobject_cast<app::Opening*>(nav.topRoute()); }
     // Waits for the session end, or makes sure none comes.
-    bool endsSession() { return waitUntil([&] { return sessionEnded(); }, 3s); }
+    bool endsSession() {
+        return waitUntil([&] { return sessionEnded(); }, 3s);
+    }
     bool staysSignedIn() {
         spin(kQuiet);
         return !sessionEnded() && LocalRepo::getUserData().has_value();
@@ -182,7 +185,8 @@ TEST_P(CloudSessionTest, SignInElsewhereEndsTheSessionAsLogoutDoesThenOpensTheWe
     app::SessionLifecycle::setWelcomeScreen([&] {
         ++built;
         clearWhenBuilt = !LocalRepo::getUserData() && !flavor.guestMode && !flavor.testMode &&
-                         flavor.reviewAuthToken.isEmpty() && flavor.reviewAuthId.isEmpty() && !CloudSession::watch();
+                         flavor.reviewAuthToken.isEmpty() && flavor.reviewAuthId.isEmpty() &&
+                         !CloudSession::watch();
         return new QLabel(u"welcome"_qs);
     });
     backend.setNode("userLogins/501", "");
@@ -268,7 +272,8 @@ TEST(CloudSignIn, ByDefaultTheTokenComesFromTheApiAndTheServiceFromTheShippedSet
     backend.identity().acceptCustomToken("custom-501", "501");
     LocalRepo::setUserData(CloudTestBackend::session());
     sandbox::SandboxServer api;
-    api.addRoute("GET", "auth/getFirebaseLoginToken", sandbox::SandboxResponse::json({{"result", "custom-501"}}));
+    api.addRoute("GET", "auth/getFirebaseLoginToken",
+                 sandbox::SandboxResponse::json({{"result", "custom-501"}}));
     api.start();
     auto& flavor = app::FlavorConfig::instance();
     const QString savedBase = flavor.baseUrl, savedAlias = flavor.baseUrlAlias;

@@ -28,8 +28,9 @@ TEST_F(CloudSignInOrderTest, APasswordSignInSignsTheCloudUserInWritesTheRecordTh
     // Done by the time the sign-in is told a success: home's watch finds this device's record.
     ASSERT_TRUE(backend.services().auth().currentUser().has_value());
     EXPECT_EQ(backend.services().auth().currentUser()->uid, u"42"_qs);
-    EXPECT_EQ(backend.store().read(platform::DatabasePath::parse(app::UserLoginWatch::loginNodePath(u"42"_qs))),
-              nlohmann::json(""));
+    EXPECT_EQ(
+        backend.store().read(platform::DatabasePath::parse(app::UserLoginWatch::loginNodePath(u"42"_qs))),
+        nlohmann::json(""));
 
     testing_support::await(CloudSession::manageUserLogin(nullptr));
     ASSERT_NE(CloudSession::watch(), nullptr);

@@ -65,9 +65,14 @@ void CloudTestBackend::setNode(const std::string& path, const nlohmann::json& va
 }
 
 app::SignInData CloudTestBackend::session(const std::string& userId) {
-    return app::SignInData::fromJson({{"userid", userId}, {"token", "tok-" + userId}, {"email", "a@b.c"},
-                                      {"phone", "98765"}, {"name", "Asha"}, {"username", "asha"},
-                                      {"app_category", "1"}, {"is_tester", false}});
+    return app::SignInData::fromJson({{"userid", userId},
+                                      {"token", "tok-" + userId},
+                                      {"email", "a@b.c"},
+                                      {"phone", "98765"},
+                                      {"name", "Asha"},
+                                      {"username", "asha"},
+                                      {"app_category", "1"},
+                                      {"is_tester", false}});
 }
 
 }  // namespace cloud_test

@@ -22,7 +22,7 @@ public:
     QCoro::Task<> subscribeToTopic(QString topic) override;
     QCoro::Task<> unsubscribeFromTopic(QString topic) override;
 
-    QStringList subscribed;    // calls, in order
+    QStringList subscribed;  // calls, in order
     QStringList unsubscribed;
     std::set<QString> refused;
 };

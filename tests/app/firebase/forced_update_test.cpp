@@ -31,27 +31,21 @@ TEST(ForcedUpdateRule, ComparesVersionsFieldByFieldAndHonoursTheEnforcementTime)
         QString enforceAt;
         bool required;
     } cases[] = {
-        {"1.4.2", "1.4.3", "", true},
-        {"1.4.2", "1.4.2", "", false},
-        {"1.4.3", "1.4.2", "", false},
-        {"1.10.0", "1.9.9", "", false},
-        {"1.9.9", "1.10.0", "", true},
-        {"1.10.5", "2.0.0", "", true},
-        {"1.0.0+5", "1.0.0", "", false},   // a build suffix is no older build
-        {"1.0.0+5", "1.0.1", "", true},
-        {"1.4.2", "", "", false},          // nothing published
-        {"1.4.2", "1.4.3", inAnHour, false},
-        {"1.4.2", "1.4.3", anHourAgo, true},
-        {"1.4.2", "1.4.3", " 0 ", true},
-        {"1.4.2", "1.4.3", "-5", true},
-        {"1.4.2", "1.4.3", "soon", true},
-        {"1.4.2", "1.4.3", "   ", true},
+        {"1.4.2", "1.4.3", "", true},        {"1.4.2", "1.4.2", "", false},
+        {"1.4.3", "1.4.2", "", false},       {"1.10.0", "1.9.9", "", false},
+        {"1.9.9", "1.10.0", "", true},       {"1.10.5", "2.0.0", "", true},
+        {"1.0.0+5", "1.0.0", "", false},                                // a build suffix is no older build
+        {"1.0.0+5", "1.0.1", "", true},      {"1.4.2", "", "", false},  // nothing published
+        {"1.4.2", "1.4.3", inAnHour, false}, {"1.4.2", "1.4.3", anHourAgo, true},
+        {"1.4.2", "1.4.3", " 0 ", true},     {"1.4.2", "1.4.3", "-5", true},
+        {"1.4.2", "1.4.3", "soon", true},    {"1.4.2", "1.4.3", "   ", true},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(ForcedUpdate::isUpdateRequired(QString::fromLatin1(c.running), QString::fromLatin1(c.published),
-                                                 c.enforceAt, kNow),
+        EXPECT_EQ(ForcedUpdate::isUpdateRequired(QString::fromLatin1(c.running),
+                                                 QString::fromLatin1(c.published), c.enforceAt, kNow),
                   c.required)
-            << c.running << " against " << c.published << " enforced at '" << c.enforceAt.toStdString() << "'";
+            << c.running << " against " << c.published << " enforced at '" << c.enforceAt.toStdString()
+            << "'";
     }
 }
 
@@ -96,7 +90,9 @@ TEST_F(ForcedUpdateTest, AnOlderBuildIsLeftWithOnlyTheUpdateScreen) {
 }
 
 TEST_F(ForcedUpdateTest, NotYetCompulsoryOrCurrentBuildsChangeNothing) {
-    const struct { nlohmann::json ios; } cases[] = {
+    const struct {
+        nlohmann::json ios;
+    } cases[] = {
         {{{"version_macos", "1.4.3"}, {"enforce_compulsory_update_at_macos", kNow + 3'600'000}}},
         {{{"version_macos", "1.4.2"}}},
         {{{"version_macos", ""}}},

@@ -66,12 +66,36 @@ struct SyncCase {
 TEST_F(NotificationHelperTest, SyncSubscribesTheNewUnsubscribesTheGoneAndStoresWhatHolds) {
     const SyncCase cases[] = {
         {"one in, one out", QStringList{"a", "b"}, {"b", "c"}, {}, {"c"}, {"a"}, QStringList{"b", "c"}},
-        {"same set with a duplicate: nothing to do", QStringList{"a"}, {"a", "a"}, {}, {}, {}, QStringList{"a"}},
+        {"same set with a duplicate: nothing to do",
+         QStringList{"a"},
+         {"a", "a"},
+         {},
+         {},
+         {},
+         QStringList{"a"}},
         {"nothing stored, nothing new", std::nullopt, {}, {}, {}, {}, std::nullopt},
-        {"first sync keeps duplicates and order", std::nullopt, {"y", "x", "y"}, {}, {"y", "x"}, {}, QStringList{"y", "x", "y"}},
+        {"first sync keeps duplicates and order",
+         std::nullopt,
+         {"y", "x", "y"},
+         {},
+         {"y", "x"},
+         {},
+         QStringList{"y", "x", "y"}},
         {"everything leaves", QStringList{"a", "b"}, {}, {}, {}, {"a", "b"}, QStringList{}},
-        {"a refused subscription is not stored", QStringList{"a"}, {"b", "c", "b"}, {"c"}, {"b", "c"}, {"a"}, QStringList{"b", "b"}},
-        {"a failed unsubscription stays stored", QStringList{"a", "b"}, {"c"}, {"a"}, {"c"}, {"a", "b"}, QStringList{"c", "a"}},
+        {"a refused subscription is not stored",
+         QStringList{"a"},
+         {"b", "c", "b"},
+         {"c"},
+         {"b", "c"},
+         {"a"},
+         QStringList{"b", "b"}},
+        {"a failed unsubscription stays stored",
+         QStringList{"a", "b"},
+         {"c"},
+         {"a"},
+         {"c"},
+         {"a", "b"},
+         QStringList{"c", "a"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -129,8 +153,10 @@ TEST_F(NotificationHelperTest, GroupChatRoomsLeaveOutGeneralAndRoomsWithoutAnId)
 
 TEST_F(NotificationHelperTest, MainTopicIsLeftOutInGuestAndTestMode) {
     auto& flavor = app::FlavorConfig::instance();
-    const struct { bool guest, test; bool subscribes; } cases[] = {
-        {false, false, true}, {true, false, false}, {false, true, false}};
+    const struct {
+        bool guest, test;
+        bool subscribes;
+    } cases[] = {{false, false, true}, {true, false, false}, {false, true, false}};
     for (const auto& c : cases) {
         backend.push().subscribed.clear();
         flavor.guestMode = c.guest;
@@ -168,21 +194,29 @@ TEST_F(NotificationHelperTest, TappedNotificationsOpenTheirScreens) {
         std::optional<NotificationDestination> expected;
     };
     const Case cases[] = {
-        {"course", notification(T::course, {{"itemId", "12"}}), NotificationDestination{.screen = Screen::courseDetails, .itemId = "12"}},
+        {"course", notification(T::course, {{"itemId", "12"}}),
+         NotificationDestination{.screen = Screen::courseDetails, .itemId = "12"}},
         {"course id 0", notification(T::course, {{"itemId", "0"}}), std::nullopt},
         {"course without id", notification(T::course), std::nullopt},
-        {"test series", notification(T::testSeries, {{"itemId", "5"}}), NotificationDestination{.screen = Screen::testSeriesById, .itemId = "5"}},
+        {"test series", notification(T::testSeries, {{"itemId", "5"}}),
+         NotificationDestination{.screen = Screen::testSeriesById, .itemId = "5"}},
         {"video", notification(T::youtubePlayer, {{"url", "https://v/1"}, {"notification_title", "Intro"}}),
          NotificationDestination{.screen = Screen::playerOneYoutube, .url = "https://v/1", .title = "Intro"}},
         {"video without a title still opens", notification(T::youtubePlayer, {{"url", "https://v/1"}}),
          NotificationDestination{.screen = Screen::playerOneYoutube, .url = "https://v/1"}},
-        {"web page", notification(T::webview, {{"url", "https://w"}}), NotificationDestination{.screen = Screen::myWebView, .url = "https://w"}},
+        {"web page", notification(T::webview, {{"url", "https://w"}}),
+         NotificationDestination{.screen = Screen::myWebView, .url = "https://w"}},
         {"web page without url", notification(T::webview, {{"url", ""}}), std::nullopt},
-        {"folder course", notification(T::folderCourses, {{"itemId", "9"}}), NotificationDestination{.screen = Screen::folderCourseById, .itemId = "9"}},
-        {"live classes", notification(T::liveClasses), NotificationDestination{.screen = Screen::videoTimetable, .title = "Live"}},
-        {"group chat", notification(T::groupChats, {{"courseId", "3"}, {"roomId", "r"}, {"is_folder_wise", "1"}}),
-         NotificationDestination{.screen = Screen::groupChatById, .courseId = "3", .roomId = "r", .isFolderWise = true}},
-        {"group chat without room", notification(T::groupChats, {{"courseId", "3"}, {"roomId", ""}}), std::nullopt},
+        {"folder course", notification(T::folderCourses, {{"itemId", "9"}}),
+         NotificationDestination{.screen = Screen::folderCourseById, .itemId = "9"}},
+        {"live classes", notification(T::liveClasses),
+         NotificationDestination{.screen = Screen::videoTimetable, .title = "Live"}},
+        {"group chat",
+         notification(T::groupChats, {{"courseId", "3"}, {"roomId", "r"}, {"is_folder_wise", "1"}}),
+         NotificationDestination{
+             .screen = Screen::groupChatById, .courseId = "3", .roomId = "r", .isFolderWise = true}},
+        {"group chat without room", notification(T::groupChats, {{"courseId", "3"}, {"roomId", ""}}),
+         std::nullopt},
         {"store", notification(T::store), NotificationDestination{.screen = Screen::store}},
         {"live class by id", notification(T::liveClassById, {{"itemId", "44"}, {"courseId", "3"}}),
          NotificationDestination{.screen = Screen::liveClassRedirection, .itemId = "44", .courseId = "3"}},
@@ -197,7 +231,8 @@ TEST_F(NotificationHelperTest, TappedNotificationsOpenTheirScreens) {
 
     LocalRepo::clearData(true);
     for (const auto& c : cases) {
-        EXPECT_EQ(NotificationHelper::onNotificationTapped(c.n), NotificationDestination{.screen = Screen::opening})
+        EXPECT_EQ(NotificationHelper::onNotificationTapped(c.n),
+                  NotificationDestination{.screen = Screen::opening})
             << "signed out: " << c.what;
     }
 }
@@ -233,7 +268,10 @@ TEST_F(NotificationHelperTest, TesterScreenSubscribesTheTypedTopicAndShowsTheOut
     (void)nav.push(screen, u"NotificationTestingScreen"_qs);
     backend.push().refused = {"bad topic"};
 
-    const struct { const char* topic; const char* message; } cases[] = {
+    const struct {
+        const char* topic;
+        const char* message;
+    } cases[] = {
         {"custom-1", "Successfully subscribed to custom-1"},
         {"bad topic", "Error => topic refused"},
     };

@@ -31,9 +31,10 @@ TEST(AppSettings, CommandLineNamesAnotherFile) {
         QStringList arguments;
         QString path;
     };
-    const Case cases[] = {{{u"program"_qs, u"--settings"_qs, u"/tmp/a.json"_qs}, u"/tmp/a.json"_qs},
-                          {{u"program"_qs, u"--settings=/tmp/b.json"_qs}, u"/tmp/b.json"_qs},
-                          {{u"program"_qs, u"--other"_qs, u"x"_qs, u"--settings"_qs, u"c.json"_qs}, u"c.json"_qs}};
+    const Case cases[] = {
+        {{u"program"_qs, u"--settings"_qs, u"/tmp/a.json"_qs}, u"/tmp/a.json"_qs},
+        {{u"program"_qs, u"--settings=/tmp/b.json"_qs}, u"/tmp/b.json"_qs},
+        {{u"program"_qs, u"--other"_qs, u"x"_qs, u"--settings"_qs, u"c.json"_qs}, u"c.json"_qs}};
     for (const Case& c : cases) EXPECT_EQ(AppSettings::locate(c.arguments), c.path);
     EXPECT_TRUE(AppSettings::locate({u"program"_qs, u"--settings"_qs}).endsWith(u"velmora_settings.json"_qs));
 }

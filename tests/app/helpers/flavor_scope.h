@@ -18,7 +18,8 @@ public:
     app::FlavorConfig* operator->() const { return &app::FlavorConfig::instance(); }
 
     static app::FlavorConfig& flavor() {
-        if (!app::FlavorConfig::exists()) app::FlavorConfig::create(app::FlavorConfig::defaultInit(), app::AppSettings{});
+        if (!app::FlavorConfig::exists())
+            app::FlavorConfig::create(app::FlavorConfig::defaultInit(), app::AppSettings{});
         return app::FlavorConfig::instance();
     }
 

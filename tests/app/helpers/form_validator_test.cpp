@@ -8,7 +8,11 @@ namespace {
 
 TEST(FormValidator, Table) {
     enum Check { phone, phoneNational, email, name, pin };
-    struct Case { Check check; std::optional<QString> text; bool valid; };
+    struct Case {
+        Check check;
+        std::optional<QString> text;
+        bool valid;
+    };
     const Case cases[] = {
         {phone, QStringLiteral("9876543210"), true},
         {phone, QStringLiteral("5876543210"), false},
@@ -38,13 +42,24 @@ TEST(FormValidator, Table) {
     for (const auto& c : cases) {
         bool result = false;
         switch (c.check) {
-        case phone: result = FormValidator::isPhoneValid(c.text); break;
-        case phoneNational: result = FormValidator::isPhoneValid(c.text, false); break;
-        case email: result = FormValidator::isEmailValid(c.text); break;
-        case name: result = FormValidator::isNameValid(c.text); break;
-        case pin: result = FormValidator::isPinCodeValid(c.text); break;
+            case phone:
+                result = FormValidator::isPhoneValid(c.text);
+                break;
+            case phoneNational:
+                result = FormValidator::isPhoneValid(c.text, false);
+                break;
+            case email:
+                result = FormValidator::isEmailValid(c.text);
+                break;
+            case name:
+                result = FormValidator::isNameValid(c.text);
+                break;
+            case pin:
+                result = FormValidator::isPinCodeValid(c.text);
+                break;
         }
-        EXPECT_EQ(result, c.valid) << int(c.check) << " " << c.text.value_or(QStringLiteral("<none>")).toStdString();
+        EXPECT_EQ(result, c.valid) << int(c.check) << " "
+                                   << c.text.value_or(QStringLiteral("<none>")).toStdString();
     }
 }
 

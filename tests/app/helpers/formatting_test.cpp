@@ -21,7 +21,11 @@ protected:
 };
 
 TEST(Formatting, DurationsPadToTwoDigitsAndNeverCutHours) {
-    struct Case { qint64 seconds; bool longForm; const char* expected; };
+    struct Case {
+        qint64 seconds;
+        bool longForm;
+        const char* expected;
+    };
     const Case cases[] = {
         {3725, false, "01:02:05"},
         {3725, true, "01 Hours : 02 Minutes : 05 Seconds"},
@@ -30,12 +34,16 @@ TEST(Formatting, DurationsPadToTwoDigitsAndNeverCutHours) {
         {59, true, "00 Hours : 00 Minutes : 59 Seconds"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(UIHelper::formatDuration(c.seconds, c.longForm), QString::fromUtf8(c.expected)) << c.seconds;
+        EXPECT_EQ(UIHelper::formatDuration(c.seconds, c.longForm), QString::fromUtf8(c.expected))
+            << c.seconds;
     }
 }
 
 TEST_F(FixedClock, TimePassedNamesTheLargestWholeUnit) {
-    struct Case { qint64 agoMs; const char* expected; };
+    struct Case {
+        qint64 agoMs;
+        const char* expected;
+    };
     const Case cases[] = {
         {3LL * 3600 * 1000, "3 hours ago"},
         {26LL * 3600 * 1000, "1 day ago"},
@@ -70,9 +78,9 @@ TEST(Formatting, TextHelpers) {
     EXPECT_EQ(UIHelper::capitalizeEachWord(QStringLiteral("hELLO  wORLD")), QStringLiteral("Hello  World"));
     EXPECT_EQ(UIHelper::capitalizeEachWord(QString()), QString());
 
-    const std::pair<qint64, const char*> letters[] = {{0, ""}, {-4, ""}, {1, "A"}, {26, "Z"},
-                                                      {27, "AA"}, {28, "AB"}, {52, "AZ"},
-                                                      {53, "BA"}, {702, "ZZ"}, {703, "AAA"}};
+    const std::pair<qint64, const char*> letters[] = {{0, ""},     {-4, ""},    {1, "A"},   {26, "Z"},
+                                                      {27, "AA"},  {28, "AB"},  {52, "AZ"}, {53, "BA"},
+                                                      {702, "ZZ"}, {703, "AAA"}};
     for (const auto& [n, expected] : letters) {
         EXPECT_EQ(UIHelper::getAlphabetFromNumber(n), QString::fromLatin1(expected)) << n;
     }
@@ -102,7 +110,10 @@ TEST(Formatting, VideoSiteLinks) {
     testing_support::FlavorScope flavor;
     flavor->videoThumbnailHost = QStringLiteral("https://pictures.example");
     const QString id = QStringLiteral("dQw4w9WgXcQ");
-    struct Case { QString url; QString expected; };
+    struct Case {
+        QString url;
+        QString expected;
+    };
     const Case cases[] = {
         {QString(), QString()},
         {QStringLiteral("short"), QStringLiteral("short")},
@@ -112,7 +123,8 @@ TEST(Formatting, VideoSiteLinks) {
         {QStringLiteral("see https://www.youtube.com/live/") + id + QStringLiteral("#top"), id},
         {QStringLiteral("https://example.com/watch?v=") + id, QString()},
     };
-    for (const auto& c : cases) EXPECT_EQ(UIHelper::getVideoIdFromYoutubeUrl(c.url), c.expected) << c.url.toStdString();
+    for (const auto& c : cases)
+        EXPECT_EQ(UIHelper::getVideoIdFromYoutubeUrl(c.url), c.expected) << c.url.toStdString();
 
     EXPECT_TRUE(UIHelper::isYoutubeUrl(QStringLiteral("https://www.youtube.com/watch?v=") + id));
     EXPECT_TRUE(UIHelper::isYoutubeUrl(QStringLiteral("youtu.be/") + id));
@@ -128,13 +140,18 @@ TEST(Formatting, VideoSiteLinks) {
 TEST(Formatting, OutsideLinks) {
     testing_support::FlavorScope flavor;
     // A number with its own country code keeps it; others get the "+91 " prefix.
-    EXPECT_EQ(UIHelper::callLink(QStringLiteral("9876543210")).toString(), QStringLiteral("tel:+91 9876543210"));
-    EXPECT_EQ(UIHelper::callLink(QStringLiteral("+447700900123")).toString(), QStringLiteral("tel:+447700900123"));
+    EXPECT_EQ(UIHelper::callLink(QStringLiteral("9876543210")).toString(),
+              QStringLiteral("tel:+91 9876543210"));
+    EXPECT_EQ(UIHelper::callLink(QStringLiteral("+447700900123")).toString(),
+              QStringLiteral("tel:+447700900123"));
     flavor->chatLinkBase = QStringLiteral("https://chat.example/");
     const QString chat = flavor->chatLinkBase;
-    EXPECT_EQ(UIHelper::whatsappLink(QStringLiteral("9876543210")).toString(), chat + QStringLiteral("+919876543210"));
-    EXPECT_EQ(UIHelper::whatsappLink(QStringLiteral("+919876543210")).toString(), chat + QStringLiteral("+919876543210"));
-    EXPECT_EQ(UIHelper::whatsappLink(QStringLiteral("+447700900123")).toString(), chat + QStringLiteral("+447700900123"));
+    EXPECT_EQ(UIHelper::whatsappLink(QStringLiteral("9876543210")).toString(),
+              chat + QStringLiteral("+919876543210"));
+    EXPECT_EQ(UIHelper::whatsappLink(QStringLiteral("+919876543210")).toString(),
+              chat + QStringLiteral("+919876543210"));
+    EXPECT_EQ(UIHelper::whatsappLink(QStringLiteral("+447700900123")).toString(),
+              chat + QStringLiteral("+447700900123"));
     EXPECT_EQ(UIHelper::whatsappLink(QStringLiteral("https://chat.example/abc")).toString(),
               QStringLiteral("https://chat.example/abc"));
     EXPECT_EQ(UIHelper::emailLink(QStringLiteral("help@velmora.example")).toString(QUrl::FullyEncoded),

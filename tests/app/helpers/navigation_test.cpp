@@ -52,7 +52,10 @@ protected:
 };
 
 TEST_F(NavigationTest, MoveToPushesReplacesOrClearsTheStack) {
-    struct Case { MoveOptions options; QStringList expected; };
+    struct Case {
+        MoveOptions options;
+        QStringList expected;
+    };
     const Case cases[] = {
         {{}, {"home", "list", "details"}},
         {{.pushReplacement = true}, {"home", "details"}},
@@ -87,7 +90,8 @@ TEST_F(NavigationTest, SnackBarShowsForTwoSecondsQueuedAndNothingForABlankText) 
     EXPECT_EQ(host->currentMessage(), QStringLiteral("Saved"));
     testing_support::spin(1700ms);
     EXPECT_EQ(host->currentMessage(), QStringLiteral("Saved"));
-    ASSERT_TRUE(testing_support::waitUntil([&] { return host->currentMessage() == QStringLiteral("Uploaded"); }, 2s));
+    ASSERT_TRUE(
+        testing_support::waitUntil([&] { return host->currentMessage() == QStringLiteral("Uploaded"); }, 2s));
     const qint64 first = clock.elapsed();
     EXPECT_GE(first, 1880);  // Qt's coarse timers may fire up to 5 % early
     EXPECT_LT(first, 2600);
@@ -146,10 +150,11 @@ TEST_F(NavigationTest, DialogsAndSheetsReturnTheirResults) {
     EXPECT_EQ(result.toString(), QStringLiteral("picked"));
 
     done = false;
-    auto dismissed = finish(app::BottomSheetHelper().showCustomBottomSheet(
-                                context(), true,
-                                [](QWidget* parent) -> QWidget* { return new QLabel(QStringLiteral("x"), parent); }),
-                            &result, &done);
+    auto dismissed =
+        finish(app::BottomSheetHelper().showCustomBottomSheet(
+                   context(), true,
+                   [](QWidget* parent) -> QWidget* { return new QLabel(QStringLiteral("x"), parent); }),
+               &result, &done);
     EXPECT_TRUE(nav.maybePop());
     ASSERT_TRUE(done);
     EXPECT_FALSE(result.isValid());
@@ -163,7 +168,10 @@ TEST_F(NavigationTest, LinkOpenersSayWhenNothingOpensTheLink) {
         return accept;
     });
     auto* host = platform::SnackBarHost::of(context());
-    struct Case { std::function<void()> open; const char* message; };
+    struct Case {
+        std::function<void()> open;
+        const char* message;
+    };
     const Case cases[] = {
         {[&] { UIHelper::openLinks(context(), QStringLiteral("https://x.example/a")); },
          "Could not open https://x.example/a"},
@@ -186,7 +194,11 @@ TEST_F(NavigationTest, LinkOpenersSayWhenNothingOpensTheLink) {
 
     // A social link opens by its kind.
     flavor->chatLinkBase = QStringLiteral("https://chat.example/");
-    struct Social { app::SocialLinkType type; const char* url; const char* opened; };
+    struct Social {
+        app::SocialLinkType type;
+        const char* url;
+        const char* opened;
+    };
     const Social socials[] = {
         {app::SocialLinkType::phone, "9876543210", "tel:+91%209876543210"},
         {app::SocialLinkType::email, "help@x.example", "mailto:help@x.example?subject=Add%20Your%20Subject"},
@@ -204,8 +216,8 @@ TEST_F(NavigationTest, LinkOpenersSayWhenNothingOpensTheLink) {
 
     // Only web, mail, telephone and store links leave the app; the opener never sees the rest.
     const std::size_t before = opened.size();
-    for (const char* refused : {"file:///etc/passwd", "javascript:alert(1)", "smb://host/share",
-                                "vlc://x", "data:text/html,x", "", "no scheme"}) {
+    for (const char* refused : {"file:///etc/passwd", "javascript:alert(1)", "smb://host/share", "vlc://x",
+                                "data:text/html,x", "", "no scheme"}) {
         EXPECT_FALSE(app::UrlLauncher::launch(QUrl(QString::fromUtf8(refused)))) << refused;
     }
     EXPECT_EQ(opened.size(), before);

@@ -50,14 +50,15 @@ TEST(Security, DecryptFailsOnMalformedFields) {
     // The right key but a different IV leaves the padding wrong for this text.
     const Security::Keys otherKey{QByteArray("ffffffffffffffff"), kKeys.signingIv};
     const QString cases[] = {
-        good,                                               // no colon
-        u"not*base64:"_qs + kIv,                            // bad cipher text
-        good + u":not*base64"_qs,                           // bad IV
+        good,                                                              // no colon
+        u"not*base64:"_qs + kIv,                                           // bad cipher text
+        good + u":not*base64"_qs,                                          // bad IV
         good + u':' + QString::fromLatin1(QByteArray(8, 'a').toBase64()),  // IV of 8 bytes
         QString::fromLatin1(QByteArray(10, 'z').toBase64()) + u':' + kIv,  // not whole blocks
-        u":"_qs + kIv,                                      // empty cipher text
+        u":"_qs + kIv,                                                     // empty cipher text
     };
-    for (const QString& text : cases) EXPECT_THROW(Security::decrypt(text, kKeys), DecipherError) << text.toStdString();
+    for (const QString& text : cases)
+        EXPECT_THROW(Security::decrypt(text, kKeys), DecipherError) << text.toStdString();
     EXPECT_THROW(Security::decrypt(field(good), otherKey), DecipherError);
 }
 

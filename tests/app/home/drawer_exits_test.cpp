@@ -56,7 +56,8 @@ TEST_F(HomeTest, SettingAndMyZoneAreMadeByName) {
 // A stored record that does not read must not fail home as it is built from a slot or timer.
 TEST_F(HomeTest, HomeBuildsOverAnUnreadableStoredRecord) {
     storeSession();
-    app::LocalRepo::sharedPreferences().setString(QString::fromLatin1(app::LocalRepoKeys::userData), u"[1, 2]"_qs);
+    app::LocalRepo::sharedPreferences().setString(QString::fromLatin1(app::LocalRepoKeys::userData),
+                                                  u"[1, 2]"_qs);
     std::unique_ptr<app::Home> home;
     EXPECT_NO_THROW(home.reset(new app::Home));
     EXPECT_FALSE(app::FlavorConfig::instance().testMode);

@@ -48,7 +48,8 @@ protected:
         server.start();
         flavor.baseUrl = flavor.baseUrlAlias = QString::fromStdString(server.baseUrl());
 
-        providers.provide<app::AuthenticationBloc>([this] { return std::make_shared<app::AuthenticationBloc>(network); });
+        providers.provide<app::AuthenticationBloc>(
+            [this] { return std::make_shared<app::AuthenticationBloc>(network); });
         providers.makeRoot();
         nav.resize(390, 844);
         nav.show();

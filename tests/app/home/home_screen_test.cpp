@@ -72,14 +72,17 @@ TEST_F(HomeCloudTest, StartUpHooksRunInOrderWithoutHoldingUpTheScreen) {
     EXPECT_TRUE(screen->isVisible());
     EXPECT_FALSE(backend.services().auth().currentUser().has_value());
 
-    EXPECT_TRUE(waitUntil([&] { return backend.push().subscribed.contains(app::NotificationHelper::mainTopic()); }));
+    EXPECT_TRUE(
+        waitUntil([&] { return backend.push().subscribed.contains(app::NotificationHelper::mainTopic()); }));
     ASSERT_TRUE(waitUntil([&] { return backend.services().auth().currentUser().has_value(); }));
     EXPECT_EQ(backend.services().auth().currentUser()->uid, u"501"_qs);
-    ASSERT_TRUE(waitUntil([] { return app::CloudSession::watch() && app::CloudSession::watch()->isListening(); }));
+    ASSERT_TRUE(
+        waitUntil([] { return app::CloudSession::watch() && app::CloudSession::watch()->isListening(); }));
     EXPECT_EQ(app::CloudSession::watch()->userId(), u"501"_qs);
     EXPECT_TRUE(DownloadPort::isRegistered(QString::fromLatin1(DownloadPort::kPortName)));
     // Crash reports carry the session's user from now on.
-    const QString report = backend.services().crashReporting().recordError(u"boom"_qs, {}, u"reason"_qs, false);
+    const QString report =
+        backend.services().crashReporting().recordError(u"boom"_qs, {}, u"reason"_qs, false);
     QFile file(report);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(nlohmann::json::parse(file.readAll().toStdString())["user_id"], "501");
@@ -95,7 +98,8 @@ TEST_F(HomeTest, MainTopicOnlyForRegularSessions) {
         bool tester;
         bool subscribes;
     };
-    const Case cases[] = {{"regular", false, false, true}, {"guest", true, false, false}, {"tester", false, true, false}};
+    const Case cases[] = {
+        {"regular", false, false, true}, {"guest", true, false, false}, {"tester", false, true, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         LocalRepo::sharedPreferences().clear();
@@ -148,7 +152,8 @@ TEST_F(HomeTest, RegularAndReviewSetsOfBottomItems) {
         const bool regularChosen = !c.review || c.emptyReviewSet;
         EXPECT_EQ(labelsOf(flavor.bottomNav).contains(u"Downloads"_qs), !regularChosen);
         if (!c.emptyReviewSet) {
-            EXPECT_EQ(labelsOf(flavor.bottomNavReview), (QStringList{u"Home"_qs, u"Downloads"_qs, u"Help"_qs}));
+            EXPECT_EQ(labelsOf(flavor.bottomNavReview),
+                      (QStringList{u"Home"_qs, u"Downloads"_qs, u"Help"_qs}));
         }
     }
 }
@@ -214,7 +219,8 @@ TEST_F(HomeTest, TapsOpenPagesOrSwitchTheBody) {
         app::HomeBottomNavigationBar* bar = home->screen()->bottomNavigationBar();
         for (const Step& step : c.steps) {
             SCOPED_TRACE(step.tap);
-            const int index = static_cast<int>(home->screen()->bottomNavLabels().indexOf(QString::fromLatin1(step.tap)));
+            const int index =
+                static_cast<int>(home->screen()->bottomNavLabels().indexOf(QString::fromLatin1(step.tap)));
             ASSERT_GE(index, 0);
             clickWidget(bar->button(index));
             spin(20ms);
@@ -322,7 +328,8 @@ TEST(DownloadRefresh, ByProgressAndStatus) {
         {DownloadMessage::complete, 100, DefaultHomeScreen::DownloadRefresh::loadListsAndProgress},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(DefaultHomeScreen::refreshFor({u"t"_qs, c.status, c.progress}), c.refresh) << c.status << "/" << c.progress;
+        EXPECT_EQ(DefaultHomeScreen::refreshFor({u"t"_qs, c.status, c.progress}), c.refresh)
+            << c.status << "/" << c.progress;
 }
 
 // Reports from the downloader's worker mark their tasks at once; the lists refresh once per burst,

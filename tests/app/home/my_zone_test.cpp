@@ -17,7 +17,8 @@ namespace {
 
 TEST(MyZone, TabsFollowTheConfigurationAndStartAtTheFirst) {
     // The tab bar draws with the flavor's values.
-    if (!app::FlavorConfig::exists()) app::FlavorConfig::create(app::FlavorConfig::defaultInit(), app::AppSettings{});
+    if (!app::FlavorConfig::exists())
+        app::FlavorConfig::create(app::FlavorConfig::defaultInit(), app::AppSettings{});
     struct Case {
         MyZoneConfig config;
         QStringList tabs;
@@ -50,7 +51,8 @@ TEST(MyZone, TabsFollowTheConfigurationAndStartAtTheFirst) {
 TEST(MyZoneConfig, ValueFormsAndEquality) {
     const MyZoneConfig config{.hasLiveAndUpcoming = true, .hasCourses = false, .hasTests = true};
     EXPECT_EQ(config.toJson(), uR"({"hasLiveAndUpcoming":true,"hasCourses":false,"hasTests":true})"_qs);
-    EXPECT_EQ(config.toString(), u"MyZoneConfig(hasLiveAndUpcoming: true, hasCourses: false, hasTests: true)"_qs);
+    EXPECT_EQ(config.toString(),
+              u"MyZoneConfig(hasLiveAndUpcoming: true, hasCourses: false, hasTests: true)"_qs);
     EXPECT_EQ(config, (MyZoneConfig{true, false, true}));
     EXPECT_NE(config, MyZoneConfig::flavorDefault());
     EXPECT_EQ(config.hashCode(), (MyZoneConfig{true, false, true}).hashCode());

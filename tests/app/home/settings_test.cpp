@@ -39,7 +39,8 @@ protected:
         profile.district = "Pune";
         server.addRoute("GET", "get/get_user_dt",
                         sandbox::SandboxResponse::envelope(200, "ok", Json::array({profile.toJson()})));
-        server.addRoute("POST", "post/disableUserAccount", sandbox::SandboxResponse::envelope(200, "ok", nullptr));
+        server.addRoute("POST", "post/disableUserAccount",
+                        sandbox::SandboxResponse::envelope(200, "ok", nullptr));
     }
     void TearDown() override {
         qApp->setProperty("buildNumber", QVariant());
@@ -52,7 +53,9 @@ protected:
         (void)nav.replaceAll(new QLabel(u"home"_qs), u"Home"_qs);
         auto* setting = new Setting;
         (void)nav.push(setting, u"Setting"_qs);
-        EXPECT_TRUE(waitUntil([&] { return setting->nameField() || setting->currentView()->objectName() == u"settingsError"_qs; }));
+        EXPECT_TRUE(waitUntil([&] {
+            return setting->nameField() || setting->currentView()->objectName() == u"settingsError"_qs;
+        }));
         return setting;
     }
     QPushButton* dialogButton(const QString& name) {
@@ -70,8 +73,9 @@ private:
 TEST_F(SettingTest, ShowsTheProfileReadOnlyWithTheVersionAndFetchesItOncePerOpening) {
     Setting* setting = openSettings();
     ASSERT_NE(setting->nameField(), nullptr);
-    const std::pair<app::LabelWithInput*, const char*> fields[] = {
-        {setting->nameField(), "Asha Rao"}, {setting->phoneField(), "9876543210"}, {setting->emailField(), "asha@mail.in"}};
+    const std::pair<app::LabelWithInput*, const char*> fields[] = {{setting->nameField(), "Asha Rao"},
+                                                                   {setting->phoneField(), "9876543210"},
+                                                                   {setting->emailField(), "asha@mail.in"}};
     for (const auto& [field, value] : fields) {
         EXPECT_EQ(field->field()->text(), QString::fromLatin1(value));
         EXPECT_FALSE(field->field()->lineEdit()->isEnabled()) << value;
@@ -147,7 +151,8 @@ TEST_F(SettingTest, AFailedFetchShowsTheOfflineOrErrorView) {
     const Case cases[] = {{"server fault", true, 500, true}, {"no session", false, 200, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        server.addRoute("GET", "get/get_user_dt", sandbox::SandboxResponse::envelope(c.status, "down", nullptr));
+        server.addRoute("GET", "get/get_user_dt",
+                        sandbox::SandboxResponse::envelope(c.status, "down", nullptr));
         if (!c.signedIn) LocalRepo::sharedPreferences().clear();
         Setting* setting = openSettings();
         ASSERT_EQ(setting->currentView()->objectName(), u"settingsError"_qs);

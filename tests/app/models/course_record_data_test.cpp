@@ -10,7 +10,8 @@ using Json = nlohmann::ordered_json;
 namespace {
 
 Json minimalItem() {
-    return Json{{"low_latency_enabled", false}, {"livestream_links", Json::array()}, {"links", Json::array()}};
+    return Json{
+        {"low_latency_enabled", false}, {"livestream_links", Json::array()}, {"links", Json::array()}};
 }
 
 Json fullItem() {
@@ -19,9 +20,9 @@ Json fullItem() {
     for (auto& [key, value] : item.items())
         if (value.is_null()) value = (n++ % 2) ? Json(key + "-value") : Json(n);  // texts and numbers alike
     item["livestream_links"] = Json::array({{{"quality", "720p"}, {"path", "enc:iv"}}});
-    item["download_links"] = Json::array(
-        {{{"bitrate", "800"}, {"quality", "480p"}, {"file_size", 1024}, {"path", "enc2:iv"}},
-         {{"bitrate", "400"}, {"quality", "240p"}, {"file_size", nullptr}, {"path", "enc3:iv"}}});
+    item["download_links"] =
+        Json::array({{{"bitrate", "800"}, {"quality", "480p"}, {"file_size", 1024}, {"path", "enc2:iv"}},
+                     {{"bitrate", "400"}, {"quality", "240p"}, {"file_size", nullptr}, {"path", "enc3:iv"}}});
     item["links"] = Json::array({"a", 2, Json{{"k", "v"}}});
     item["low_latency_enabled"] = true;
     return item;
@@ -38,7 +39,8 @@ TEST(CourseRecordData, MinimalItemHasEveryOtherFieldAbsent) {
     EXPECT_FALSE(r.id || r.title || r.fileLink || r.folderWiseCourse || r.isPurchased);
     const Json written = r.toJson();
     for (auto& [key, value] : written.items())
-        if (key != "low_latency_enabled" && key != "livestream_links" && key != "links" && key != "download_links") {
+        if (key != "low_latency_enabled" && key != "livestream_links" && key != "links" &&
+            key != "download_links") {
             EXPECT_TRUE(value.is_null()) << key;
         }
 }
@@ -58,9 +60,16 @@ TEST(CourseRecordData, StrictMembersFailTheRead) {
         {"links null", [](Json& j) { j["links"] = nullptr; }, true},
         {"links a text", [](Json& j) { j["links"] = "x"; }, true},
         {"stream link not an object", [](Json& j) { j["livestream_links"] = Json::array({"x"}); }, true},
-        {"stream link without path", [](Json& j) { j["livestream_links"] = Json::array({{{"quality", "hd"}}}); }, true},
+        {"stream link without path",
+         [](Json& j) {
+             j["livestream_links"] = Json::array({{{"quality", "hd"}}});
+         },
+         true},
         {"download link without quality",
-         [](Json& j) { j["download_links"] = Json::array({{{"bitrate", "1"}, {"path", "p"}}}); }, true},
+         [](Json& j) {
+             j["download_links"] = Json::array({{{"bitrate", "1"}, {"path", "p"}}});
+         },
+         true},
         {"download links a number", [](Json& j) { j["download_links"] = 3; }, true},
         {"download links null", [](Json& j) { j["download_links"] = nullptr; }, false},
         {"download links missing", [](Json& j) { j.erase("download_links"); }, false},
@@ -70,8 +79,10 @@ TEST(CourseRecordData, StrictMembersFailTheRead) {
     for (const Case& c : cases) {
         Json item = minimalItem();
         c.change(item);
-        if (c.fails) EXPECT_THROW(CourseRecordData::fromJson(item), JsonReadError) << c.name;
-        else EXPECT_NO_THROW(CourseRecordData::fromJson(item)) << c.name;
+        if (c.fails)
+            EXPECT_THROW(CourseRecordData::fromJson(item), JsonReadError) << c.name;
+        else
+            EXPECT_NO_THROW(CourseRecordData::fromJson(item)) << c.name;
     }
 }
 
@@ -105,8 +116,9 @@ TEST(CourseRecordData, PreviewRuleComparesFlagsAsText) {
         Json freeFlag, isPurchased;
         bool preview;
     };
-    const Case cases[] = {{"2", nullptr, true}, {2, nullptr, true},   {"2", "1", false}, {"2", 1, false},
-                          {"2", "0", true},     {"1", nullptr, false}, {nullptr, nullptr, false}};
+    const Case cases[] = {{"2", nullptr, true},     {2, nullptr, true}, {"2", "1", false},
+                          {"2", 1, false},          {"2", "0", true},   {"1", nullptr, false},
+                          {nullptr, nullptr, false}};
     for (const Case& c : cases) {
         Json item = minimalItem();
         item["free_flag"] = c.freeFlag;

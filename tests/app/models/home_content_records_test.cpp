@@ -69,67 +69,97 @@ struct ReplyCase {
 };
 
 template <typename T>
-Json roundTrip(const Json& reply) { return T::fromJson(reply).toJson(); }
+Json roundTrip(const Json& reply) {
+    return T::fromJson(reply).toJson();
+}
 
 std::vector<ReplyCase> replyCases() {
     const auto entry = [](const char* data) { return Json::parse(data); };
     return {
-        {"SliderResponse", roundTrip<SliderResponse>,
-         {{"message", "ok"}, {"status", 200},
-          {"data", entry(R"([{"id":"1","ImageLink":"i","TypeFlag":null,"Item_id":"9","title":"t","url":"u"}])")},
+        {"SliderResponse",
+         roundTrip<SliderResponse>,
+         {{"message", "ok"},
+          {"status", 200},
+          {"data",
+           entry(R"([{"id":"1","ImageLink":"i","TypeFlag":null,"Item_id":"9","title":"t","url":"u"}])")},
           {"total", 1}},
          {"TypeFlag"}},
-        {"AppCategoriesResponse", roundTrip<AppCategoriesResponse>,
-         {{"message", "ok"}, {"status", 200},
+        {"AppCategoriesResponse",
+         roundTrip<AppCategoriesResponse>,
+         {{"message", "ok"},
+          {"status", 200},
           {"data", entry(R"([{"id":"2","name":"n","image":"i","description":"d","banner":"b","video":"v",
               "sortingparam":"1","status":"1","deleted":"0"}])")}}},
-        {"QuickLinksResponse", roundTrip<QuickLinksResponse>,
-         {{"status", 200}, {"msg", ""},
-          {"data", entry(R"([{"id":"1","title":"t","image":"i","link":"l","description":"d","sortingparam":"1",
+        {"QuickLinksResponse",
+         roundTrip<QuickLinksResponse>,
+         {{"status", 200},
+          {"msg", ""},
+          {"data",
+           entry(R"([{"id":"1","title":"t","image":"i","link":"l","description":"d","sortingparam":"1",
               "status":"1","datetime":"2026-03-01T09:30:00.000"}])")},
           {"message", "ok"}}},
-        {"TelegramResponse", roundTrip<TelegramResponse>,
-         {{"status", 200}, {"message", "ok"},
+        {"TelegramResponse",
+         roundTrip<TelegramResponse>,
+         {{"status", 200},
+          {"message", "ok"},
           {"data", entry(R"([{"id":"4","item_type":"1","course_id":"3","group_name":"g","link":"l",
               "datetime":"2026-03-01T09:30:00.000Z","status":"1"}])")}}},
-        {"FaqResponse", roundTrip<FaqResponse>,
-         {{"message", "ok"}, {"status", 200},
+        {"FaqResponse",
+         roundTrip<FaqResponse>,
+         {{"message", "ok"},
+          {"status", 200},
           {"data", entry(R"([{"id":"1","course_id":"3","folder_courses":"0","question":"q","answer":"a",
               "sortingparam":"1","datetime":"2026","deleted":"0"}])")}},
-         {"message", "status", "data", "id", "course_id", "folder_courses", "question", "answer", "sortingparam",
-          "datetime", "deleted"}},
-        {"FeedResponse", roundTrip<FeedResponse>,
-         {{"status", 200}, {"message", "ok"},
-          {"data", entry(R"([{"id":"6","course_id":"3","sortingparam":"1","title":"t","language":"en","image_url":"i",
+         {"message", "status", "data", "id", "course_id", "folder_courses", "question", "answer",
+          "sortingparam", "datetime", "deleted"}},
+        {"FeedResponse",
+         roundTrip<FeedResponse>,
+         {{"status", 200},
+          {"message", "ok"},
+          {"data",
+           entry(R"([{"id":"6","course_id":"3","sortingparam":"1","title":"t","language":"en","image_url":"i",
               "item_type":"1","item_id":"3","url":"","added_on":"2026-03-01T09:30:00.000","video_url":"",
               "description":"<p>x</p>"}])")},
           {"total", 1}},
          {"description"}},
-        {"BlogsResponse", roundTrip<BlogsResponse>,
-         {{"status", 200}, {"message", "ok"},
+        {"BlogsResponse",
+         roundTrip<BlogsResponse>,
+         {{"status", 200},
+          {"message", "ok"},
           {"data", entry(R"([{"id":7,"title":"t","thumbnail":"i","content_url":"c","enable":1,"datetime":"d",
               "deleted":false}])")},
           {"total", 1}},
          {"id", "title", "thumbnail", "content_url", "enable", "datetime", "deleted"}},
-        {"UserWalkingDataModel", roundTrip<UserWalkingDataModel>,
-         {{"status", 200}, {"msg", ""},
+        {"UserWalkingDataModel",
+         roundTrip<UserWalkingDataModel>,
+         {{"status", 200},
+          {"msg", ""},
           {"data", entry(R"([{"id":"1","user_id":"5","no_of_steps":"10","walking_time":"6",
               "datetime":"2026-03-01T07:00:00.000","enable":"1"}])")},
           {"message", "ok"}}},
-        {"DoubtTeacherResponse", roundTrip<DoubtTeacherResponse>,
+        {"DoubtTeacherResponse",
+         roundTrip<DoubtTeacherResponse>,
          {{"status", 200}, {"message", "ok"}, {"data", entry(R"([{"id":"2","name":"n"}])")}}},
-        {"DoubtExamResponse", roundTrip<DoubtExamResponse>,
-         {{"status", 200}, {"msg", ""},
-          {"data", entry(R"([{"id":"1","exam_name":"e","status":"1","datetime":"2026-03-01T00:00:00.000"}])")},
+        {"DoubtExamResponse",
+         roundTrip<DoubtExamResponse>,
+         {{"status", 200},
+          {"msg", ""},
+          {"data",
+           entry(R"([{"id":"1","exam_name":"e","status":"1","datetime":"2026-03-01T00:00:00.000"}])")},
           {"message", "ok"}}},
-        {"AddDoubtCommentResponse", roundTrip<AddDoubtCommentResponse>,
-         {{"status", 200}, {"msg", ""},
+        {"AddDoubtCommentResponse",
+         roundTrip<AddDoubtCommentResponse>,
+         {{"status", 200},
+          {"msg", ""},
           {"data", entry(R"([{"id":"1","doubt_id":"8","comment":"c","user_id":"2","user_name":"u","image":"",
               "status":"1","timestamp":"1","datetime":"2026-03-01T11:00:00.000"}])")},
           {"message", "ok"}}},
-        {"DoubtResponse", roundTrip<DoubtResponse>,
-         {{"status", 200}, {"msg", "m"},
-          {"data", entry(R"([{"id":"8","doubt":"d","exam_id":"1","user_id":"5","user_name":"u","course_id":"3",
+        {"DoubtResponse",
+         roundTrip<DoubtResponse>,
+         {{"status", 200},
+          {"msg", "m"},
+          {"data",
+           entry(R"([{"id":"8","doubt":"d","exam_id":"1","user_id":"5","user_name":"u","course_id":"3",
               "teacher_id":"2","teacher_name":"","image":"","status":"1","timestamp":"1",
               "datetime":"2026-03-01T10:00:00.000"}])")},
           {"message", "ok"}},
@@ -182,15 +212,19 @@ TEST(HomeContentRecordsTest, LeftOutMembersReadAsTheirDefaults) {
     doubts["msg"] = "from msg";
     EXPECT_EQ(DoubtResponse::fromJson(doubts).msg, "from msg");
 
-    EXPECT_EQ(FaqResponse::fromJson(Json::object()).toJson().dump(), R"({"message":null,"status":null,"data":[]})");
-    EXPECT_EQ(BlogData::fromJson(Json::object()).toJson().dump(),
-              R"({"id":null,"title":null,"thumbnail":null,"content_url":null,"enable":null,"datetime":null,"deleted":null})");
+    EXPECT_EQ(FaqResponse::fromJson(Json::object()).toJson().dump(),
+              R"({"message":null,"status":null,"data":[]})");
+    EXPECT_EQ(
+        BlogData::fromJson(Json::object()).toJson().dump(),
+        R"({"id":null,"title":null,"thumbnail":null,"content_url":null,"enable":null,"datetime":null,"deleted":null})");
 }
 
 TEST(HomeContentRecordsTest, PaymentStatusReadsLeniently) {
     const std::vector<std::pair<Json, const char*>> statuses{
-        {"processed", "PROCESSED"}, {"PROCESSING", "PROCESSING"}, {"Cancelled", "CANCELLED"}, {"error", "ERROR"},
-        {"failed", "FAILED"},       {"refunded", "PENDING"},      {nullptr, "PENDING"},       {3, "PENDING"},
+        {"processed", "PROCESSED"}, {"PROCESSING", "PROCESSING"},
+        {"Cancelled", "CANCELLED"}, {"error", "ERROR"},
+        {"failed", "FAILED"},       {"refunded", "PENDING"},
+        {nullptr, "PENDING"},       {3, "PENDING"},
     };
     for (const auto& [status, name] : statuses) {
         SCOPED_TRACE(status.dump());
@@ -200,9 +234,11 @@ TEST(HomeContentRecordsTest, PaymentStatusReadsLeniently) {
 
     const auto empty = PaymentStatusResponseModel::fromJson(Json::object());
     EXPECT_EQ(empty.toJson().dump(), R"({"status":200,"message":"","data":null})");
-    const auto fromMsg = PaymentStatusResponseModel::fromJson({{"status", 409}, {"msg", "busy"}, {"data", Json::object()}});
-    EXPECT_EQ(fromMsg.toJson().dump(),
-              R"({"status":409,"message":"busy","data":{"orderId":"","userId":0,"itemId":"","itemType":0,"status":"PENDING","createdAt":null}})");
+    const auto fromMsg =
+        PaymentStatusResponseModel::fromJson({{"status", 409}, {"msg", "busy"}, {"data", Json::object()}});
+    EXPECT_EQ(
+        fromMsg.toJson().dump(),
+        R"({"status":409,"message":"busy","data":{"orderId":"","userId":0,"itemId":"","itemType":0,"status":"PENDING","createdAt":null}})");
     EXPECT_THROW(PaymentStatusResponseModel::fromJson({{"status", "200"}}), JsonReadError);
 }
 

@@ -79,7 +79,8 @@ const std::vector<RoundTripCase>& roundTripCases() {
         roundTripCase<SliderResponse>({"SliderResponse", R"({"message":"ok","status":200,"data":[
             {"id":"1","ImageLink":"https://cdn/b.png","TypeFlag":2,"Item_id":"9","title":"Batch","url":""},
             {"id":"2","ImageLink":"i","TypeFlag":null,"Item_id":"0","title":"","url":"https://x"}],"total":2})"}),
-        roundTripCase<AppCategoriesResponse>({"AppCategoriesResponse", R"({"message":"ok","status":200,"data":[
+        roundTripCase<AppCategoriesResponse>(
+            {"AppCategoriesResponse", R"({"message":"ok","status":200,"data":[
             {"id":"2","name":"SSC","image":"i","description":"d","banner":"b","video":"v","sortingparam":"1",
              "status":"1","deleted":"0"}]})"}),
         roundTripCase<QuickLinksResponse>({"QuickLinksResponse", R"({"status":200,"msg":"","data":[
@@ -101,8 +102,8 @@ const std::vector<RoundTripCase>& roundTripCases() {
         roundTripCase<UserWalkingDataModel>({"UserWalkingDataModel", R"({"status":200,"msg":"","data":[
             {"id":"1","user_id":"5","no_of_steps":"10","walking_time":"6","datetime":"2026-03-01T07:00:00.000",
              "enable":"1"}],"message":"ok"})"}),
-        roundTripCase<DoubtTeacherResponse>({"DoubtTeacherResponse",
-                                             R"({"status":200,"message":"ok","data":[{"id":"2","name":"n"}]})"}),
+        roundTripCase<DoubtTeacherResponse>(
+            {"DoubtTeacherResponse", R"({"status":200,"message":"ok","data":[{"id":"2","name":"n"}]})"}),
         roundTripCase<DoubtExamResponse>({"DoubtExamResponse", R"({"status":200,"msg":"","data":[
             {"id":"1","exam_name":"e","status":"1","datetime":"2026-03-01T00:00:00.000"}],"message":"ok"})"}),
         roundTripCase<AddDoubtCommentResponse>({"AddDoubtCommentResponse", R"({"status":200,"msg":"","data":[
@@ -121,9 +122,11 @@ const std::vector<RoundTripCase>& roundTripCases() {
             {"testimonial":"Good","rating":"5","name":"","image":"i"}],"message":"ok"})"}),
         roundTripCase<JobAlerList>({"JobAlerList", R"({"status":200,"message":"ok","data":[
             {"id":"1","title":"t","title_hi":"h","link":"l","category":"2","image":"i"}],"total":9})"}),
-        roundTripCase<CounsellingResponseModel>({"CounsellingResponseModel", R"({"status":200,"msg":"","data":[
+        roundTripCase<CounsellingResponseModel>(
+            {"CounsellingResponseModel", R"({"status":200,"msg":"","data":[
             {"c_id":"1","c_title":"t","c_price":"499","c_link":"l"}],"message":"ok"})"}),
-        roundTripCase<CourseRecordData>({"CourseRecordData", R"({"study_material_link":null,"vexel_version":"2",
+        roundTripCase<CourseRecordData>(
+            {"CourseRecordData", R"({"study_material_link":null,"vexel_version":"2",
             "id":"77","parent_id":"0","Title":"Lecture 1","material_type":"VIDEO","file_link":"enc:iv",
             "livestream_links":[{"quality":"720p","path":"enc:iv"}],"low_latency_enabled":true,
             "meeting_id":null,"meeting_password":null,"thumbnail":"t","course_id":3,"live_type":"0",
@@ -141,7 +144,8 @@ const std::vector<RoundTripCase>& roundTripCases() {
             "enc_type":null,"pdf_summary_link":null,"pdf2_summary_link":null,"lecture_summary_url":null,
             "folder_wise_course":"1"})"}),
         // The message is "message" when the key is there, else "msg".
-        roundTripCase<CustomResponseModel>({"CustomResponseModel", R"({"status":409,"msg":"busy","data":{"x":[1]}})",
+        roundTripCase<CustomResponseModel>({"CustomResponseModel",
+                                            R"({"status":409,"msg":"busy","data":{"x":[1]}})",
                                             R"({"status":409,"message":"busy","data":{"x":[1]}})"}),
         roundTripCase<DoubtnutAskResponse>({"DoubtnutAskResponse", R"({"status":200,"message":"ok","data":{
             "question_id":"q1","ocr_text":"x+1","question_image":"i","matched_questions":[
@@ -159,23 +163,26 @@ const std::vector<RoundTripCase>& roundTripCases() {
             "cd":null},"app":{"name":"Inst","picture":null,"api_url":"abc:def","availableCoursesType":"1",
             "firebase_details":{"databaseURL":"https://db.example"}}})"}),
         // A number sent as the item id is kept as its text.
-        roundTripCase<PaymentStatusResponseModel>({"PaymentStatusResponseModel", R"({"status":200,"message":"",
+        roundTripCase<PaymentStatusResponseModel>({"PaymentStatusResponseModel",
+                                                   R"({"status":200,"message":"",
             "data":{"orderId":"o1","userId":5,"itemId":12,"itemType":1,"status":"processed","createdAt":null}})",
                                                    R"({"status":200,"message":"",
             "data":{"orderId":"o1","userId":5,"itemId":"12","itemType":1,"status":"PROCESSED","createdAt":null}})"}),
         roundTripCase<PresignedUrlResponseModel>({"PresignedUrlResponseModel",
                                                   R"({"status":200,"data":{"presignedUrl":"https://put",
             "actualUrl":null},"msg":"ok"})"}),
-        roundTripCase<PresignedUrlResponseModel>({"PresignedUrlResponseModel without data",
-                                                  R"({"status":null,"msg":null})"}),
+        roundTripCase<PresignedUrlResponseModel>(
+            {"PresignedUrlResponseModel without data", R"({"status":null,"msg":null})"}),
         roundTripCase<SearchResponseModel>({"SearchResponseModel", R"({"status":200,"courses":[{"id":"c"}],
             "notes2":[],"quiz_series":[{"id":"q","extra":[1,2]}]})"}),
-        roundTripCase<SignInResponse>({"SignInResponse", R"({"status":200,"message":"ok","data":{"userid":"42",
+        roundTripCase<SignInResponse>(
+            {"SignInResponse", R"({"status":200,"message":"ok","data":{"userid":"42",
             "token":"tok","email":"a@b.in","phone":"9000000001","photo":null,"name":"Asha","username":"asha",
             "state":"Goa","app_category":"3","is_tester":true,"report_url":null,"info_1":"x","cd":"c:d"}})"}),
         roundTripCase<SocialLinkModel>({"SocialLinkModel", R"({"page_id":null,"icon":"https://x/i.png",
             "position":3,"url":"https://t.me/x","type":"TELEGRAM"})"}),
-        roundTripCase<UpdateResponse>({"UpdateResponse", R"({"status":400,"message":"no","data":"Phone taken"})"}),
+        roundTripCase<UpdateResponse>(
+            {"UpdateResponse", R"({"status":400,"message":"no","data":"Phone taken"})"}),
         roundTripCase<UserProfile>({"UserProfile", R"({"id":"42","name":"Asha","email":"a@b.in",
             "phone":"9000000001","password":"secret","username":"asha","photo":"","state":null,"district":"North",
             "info_1":"1","info_2":"2","info_3":"3","info_4":"4","info_5":"5","refer_credits":"0",
@@ -221,7 +228,8 @@ TEST(RecordRoundTripTest, MessagesFromTwoKeysFollowEachRepliesRule) {
         {"doubts", doubts, R"({"status":1,"msg":"g","data":[],"message":"m"})", "g"},
         {"doubts, null msg", doubts, R"({"status":1,"msg":null,"data":[],"message":"m"})", "m"},
     };
-    for (const Case& c : cases) EXPECT_EQ(c.message(Json::parse(c.members)), c.expected) << c.reply << " " << c.members;
+    for (const Case& c : cases)
+        EXPECT_EQ(c.message(Json::parse(c.members)), c.expected) << c.reply << " " << c.members;
 }
 
 }  // namespace

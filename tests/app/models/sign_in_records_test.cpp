@@ -13,9 +13,9 @@ using Json = nlohmann::ordered_json;
 namespace {
 
 Json storedUser() {
-    return Json{{"userid", "42"},     {"token", "tok"},         {"email", "a@b.in"},     {"phone", "9000000001"},
-                {"photo", "p.png"},   {"name", "Asha"},         {"username", "asha"},    {"state", "Goa"},
-                {"app_category", "3"}, {"is_tester", false},    {"report_url", nullptr}, {"info_1", "x"},
+    return Json{{"userid", "42"},      {"token", "tok"},     {"email", "a@b.in"},     {"phone", "9000000001"},
+                {"photo", "p.png"},    {"name", "Asha"},     {"username", "asha"},    {"state", "Goa"},
+                {"app_category", "3"}, {"is_tester", false}, {"report_url", nullptr}, {"info_1", "x"},
                 {"cd", "c:d"}};
 }
 
@@ -30,11 +30,26 @@ Json without(Json object, const char* key) {
 }
 
 Json profile() {
-    return Json{{"id", "42"},          {"name", "Asha"},      {"email", "a@b.in"},   {"phone", "9000000001"},
-                {"password", "secret"}, {"username", "asha"}, {"photo", ""},         {"state", nullptr},
-                {"district", "North"}, {"info_1", "1"},       {"info_2", "2"},       {"info_3", "3"},
-                {"info_4", "4"},       {"info_5", "5"},       {"refer_credits", "0"}, {"datetime", "2024-01-01"},
-                {"aadhar_image", nullptr}, {"aadhar_status", "0"}, {"is_blank", false}, {"refer_code", "R1"}};
+    return Json{{"id", "42"},
+                {"name", "Asha"},
+                {"email", "a@b.in"},
+                {"phone", "9000000001"},
+                {"password", "secret"},
+                {"username", "asha"},
+                {"photo", ""},
+                {"state", nullptr},
+                {"district", "North"},
+                {"info_1", "1"},
+                {"info_2", "2"},
+                {"info_3", "3"},
+                {"info_4", "4"},
+                {"info_5", "5"},
+                {"refer_credits", "0"},
+                {"datetime", "2024-01-01"},
+                {"aadhar_image", nullptr},
+                {"aadhar_status", "0"},
+                {"is_blank", false},
+                {"refer_code", "R1"}};
 }
 
 }  // namespace
@@ -51,17 +66,21 @@ TEST(SignInData, PhotoAbsentIsEmptyButNullStaysNull) {
     EXPECT_EQ(SignInData::fromJson(without(storedUser(), "photo")).photo, std::optional<std::string>(""));
     EXPECT_EQ(SignInData::fromJson(with(storedUser(), "photo", nullptr)).photo, std::nullopt);
     // Optional texts read absent and null alike.
-    const SignInData lenient =
-        SignInData::fromJson(without(without(without(without(storedUser(), "state"), "report_url"), "info_1"), "cd"));
+    const SignInData lenient = SignInData::fromJson(
+        without(without(without(without(storedUser(), "state"), "report_url"), "info_1"), "cd"));
     EXPECT_FALSE(lenient.state || lenient.reportUrl || lenient.info1 || lenient.cd);
 }
 
 TEST(SignInData, StrictMembersFailTheWholeRead) {
     const Json cases[] = {
-        without(storedUser(), "app_category"),   with(storedUser(), "is_tester", "1"),
-        with(storedUser(), "is_tester", nullptr), with(storedUser(), "userid", 42),
-        with(storedUser(), "token", nullptr),    with(storedUser(), "photo", 5),
-        with(storedUser(), "state", true),       with(storedUser(), "cd", 1),
+        without(storedUser(), "app_category"),
+        with(storedUser(), "is_tester", "1"),
+        with(storedUser(), "is_tester", nullptr),
+        with(storedUser(), "userid", 42),
+        with(storedUser(), "token", nullptr),
+        with(storedUser(), "photo", 5),
+        with(storedUser(), "state", true),
+        with(storedUser(), "cd", 1),
         Json::array(),
     };
     for (const Json& bad : cases) EXPECT_THROW(SignInData::fromJson(bad), JsonReadError) << bad.dump();
@@ -73,7 +92,8 @@ TEST(SignInResponse, ReadsStatusMessageAndNestedRecord) {
     ASSERT_TRUE(response.data);
     EXPECT_EQ(response.data->name, "Asha");
     EXPECT_EQ(response.toJson().dump(), answer.dump());
-    EXPECT_FALSE(SignInResponse::fromJson(Json{{"status", 101}, {"message", "taken"}, {"data", nullptr}}).data);
+    EXPECT_FALSE(
+        SignInResponse::fromJson(Json{{"status", 101}, {"message", "taken"}, {"data", nullptr}}).data);
 
     const Json cases[] = {
         Json{{"status", "200"}, {"message", "ok"}},
@@ -88,7 +108,8 @@ TEST(UserProfile, ReadsStrictlyAndWritesTheProfileOrder) {
     const UserProfile read = UserProfile::fromJson(profile());
     EXPECT_EQ(read.password, "secret");
     EXPECT_EQ(read.toJson().dump(), profile().dump());
-    EXPECT_EQ(UserProfile::fromJson(with(profile(), "aadhar_image", "https://b/x.png")).aadharImage, "https://b/x.png");
+    EXPECT_EQ(UserProfile::fromJson(with(profile(), "aadhar_image", "https://b/x.png")).aadharImage,
+              "https://b/x.png");
 
     for (const Json& bad : {without(profile(), "refer_code"), with(profile(), "is_blank", "0"),
                             with(profile(), "info_5", nullptr), with(profile(), "photo", nullptr),
@@ -97,11 +118,12 @@ TEST(UserProfile, ReadsStrictlyAndWritesTheProfileOrder) {
 }
 
 TEST(OtpSignInResponseModel, KeepsLooseMembersAndReadsNestedRecords) {
-    const Json user{{"userid", 7},           {"token", "t"},     {"email", "e"},     {"phone", "p"},
-                    {"name", "User"},        {"username", "u"},  {"is_blank", "1"},  {"state", nullptr},
-                    {"app_category", "2"},   {"is_tester", "0"}, {"report_url", nullptr}, {"info_1", nullptr},
+    const Json user{{"userid", 7},         {"token", "t"},     {"email", "e"},          {"phone", "p"},
+                    {"name", "User"},      {"username", "u"},  {"is_blank", "1"},       {"state", nullptr},
+                    {"app_category", "2"}, {"is_tester", "0"}, {"report_url", nullptr}, {"info_1", nullptr},
                     {"cd", nullptr}};
-    const Json answer{{"status", "200"}, {"message", "ok"}, {"data", Json::array()}, {"user", user}, {"app", nullptr}};
+    const Json answer{
+        {"status", "200"}, {"message", "ok"}, {"data", Json::array()}, {"user", user}, {"app", nullptr}};
     const OtpSignInResponseModel model = OtpSignInResponseModel::fromJson(answer);
     ASSERT_TRUE(model.user);
     EXPECT_EQ(model.user->userid, Json(7));
@@ -112,7 +134,8 @@ TEST(OtpSignInResponseModel, KeepsLooseMembersAndReadsNestedRecords) {
 
     // Typed members of the user, and a nested "app" without its required details.
     EXPECT_THROW(OtpSignInUserModel::fromJson(with(user, "cd", 3)), JsonReadError);
-    EXPECT_THROW(OtpSignInResponseModel::fromJson(Json{{"status", 200}, {"app", Json{{"name", "x"}}}}), JsonReadError);
+    EXPECT_THROW(OtpSignInResponseModel::fromJson(Json{{"status", 200}, {"app", Json{{"name", "x"}}}}),
+                 JsonReadError);
 }
 
 TEST(OtpSignInUserModel, BecomesASessionRecordOnlyWithSessionTypes) {
@@ -143,7 +166,10 @@ TEST(BrevantoData, CourseTypeIdsAreTextAndDetailsAreRequired) {
         {nullptr, std::nullopt, nullptr},
     };
     for (const Case& c : cases) {
-        const Json map{{"name", "Inst"}, {"picture", nullptr}, {"api_url", "abc:def"}, {"availableCoursesType", c.id},
+        const Json map{{"name", "Inst"},
+                       {"picture", nullptr},
+                       {"api_url", "abc:def"},
+                       {"availableCoursesType", c.id},
                        {"firebase_details", Json{{"databaseURL", "https://db.example"}}}};
         const BrevantoData data = BrevantoData::fromJson(map);
         EXPECT_EQ(data.availableCoursesType, c.type) << c.id.dump();
@@ -151,10 +177,12 @@ TEST(BrevantoData, CourseTypeIdsAreTextAndDetailsAreRequired) {
     }
     const BrevantoData data = BrevantoData::fromJson(
         Json{{"name", "Inst"}, {"firebase_details", Json::object()}, {"availableCoursesType", "2"}});
-    EXPECT_EQ(data.toJson().dump(),
-              R"({"name":"Inst","picture":null,"api_url":null,"availableCoursesType":"2","firebase_details":{"databaseURL":null}})");
-    EXPECT_EQ(data.toString(),
-              R"(BrevantoData{name: Inst, picture: null, api_url: null, availableCoursesType: 2, firebase_details: {"databaseURL":null}})");
+    EXPECT_EQ(
+        data.toJson().dump(),
+        R"({"name":"Inst","picture":null,"api_url":null,"availableCoursesType":"2","firebase_details":{"databaseURL":null}})");
+    EXPECT_EQ(
+        data.toString(),
+        R"(BrevantoData{name: Inst, picture: null, api_url: null, availableCoursesType: 2, firebase_details: {"databaseURL":null}})");
 
     for (const Json& bad : {Json{{"name", "x"}}, Json{{"firebase_details", "db"}},
                             Json{{"firebase_details", Json{{"databaseURL", 3}}}},

@@ -27,7 +27,8 @@ public:
         SignInScreensTest::TearDown();
     }
     void setSwitch(const nlohmann::json& version, const nlohmann::json& on) {
-        store->set(platform::DatabasePath::parse(QString::fromLatin1(GuestLoginSwitch::kVersionPath)), version);
+        store->set(platform::DatabasePath::parse(QString::fromLatin1(GuestLoginSwitch::kVersionPath)),
+                   version);
         store->set(platform::DatabasePath::parse(QString::fromLatin1(GuestLoginSwitch::kSwitchPath)), on);
     }
     GuestLoginButton* openWelcome() {
@@ -59,12 +60,13 @@ TEST_F(GuestLoginTest, VersionsMatchFieldByFieldOrAsAPlainNumber) {
         bool matches;
     };
     const std::vector<Case> cases = {
-        {"1.0.5", "1.0.5", true},   {"1.0.5", "105", true},    {"1.0.6", "1.0.5", false},
+        {"1.0.5", "1.0.5", true},    {"1.0.5", "105", true},     {"1.0.6", "1.0.5", false},
         {"1.2.10", "12.1.0", false}, {"1.2.10", "1.2.10", true}, {"1.0.5", "", false},
         {"1.0.5", "abc", false},     {"1.0", "1.0.0", true},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(GuestLoginSwitch::versionMatches(QString::fromLatin1(c.app), QString::fromLatin1(c.guest)), c.matches)
+        EXPECT_EQ(GuestLoginSwitch::versionMatches(QString::fromLatin1(c.app), QString::fromLatin1(c.guest)),
+                  c.matches)
             << c.app << " / " << c.guest;
 }
 

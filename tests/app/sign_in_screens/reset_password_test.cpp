@@ -20,7 +20,8 @@ public:
         return waitForTop<ResetPassword>();
     }
     bool waitForStep(ResetPassword* screen, Step step) {
-        return testing_support::waitUntil([&] { return screen->step() == step && nav->topRoute() == screen; });
+        return testing_support::waitUntil(
+            [&] { return screen->step() == step && nav->topRoute() == screen; });
     }
 };
 

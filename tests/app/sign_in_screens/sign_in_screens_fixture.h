@@ -39,7 +39,8 @@ public:
         providers->makeRoot();
         auto operations = std::shared_ptr<app::NetworkHelper>(&network, [](app::NetworkHelper*) {});
         providers->provideValue<app::NetworkHelper>(operations);
-        providers->provide<app::AuthenticationBloc>([this] { return std::make_shared<app::AuthenticationBloc>(network); });
+        providers->provide<app::AuthenticationBloc>(
+            [this] { return std::make_shared<app::AuthenticationBloc>(network); });
         providers->provide<app::OtpAuthenticationBloc>(
             [this] { return std::make_shared<app::OtpAuthenticationBloc>(network); });
     }
@@ -66,7 +67,8 @@ public:
     // Waits until the top route is a `Screen` and returns it, else null.
     template <typename Screen>
     Screen* waitForTop(std::chrono::milliseconds timeout = 5s) {
-        testing_support::waitUntil([&] { return qobject_cast<Screen*>(nav->topRoute()) != nullptr; }, timeout);
+        testing_support::waitUntil([&] { return qobject_cast<Screen*>(nav->topRoute()) != nullptr; },
+                                   timeout);
         return qobject_cast<Screen*>(nav->topRoute());
     }
     bool waitForRoutes(const QStringList& names, std::chrono::milliseconds timeout = 5s) {

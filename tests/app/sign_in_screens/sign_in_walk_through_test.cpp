@@ -41,7 +41,8 @@ public:
 
     template <typename Screen>
     Screen* waitForTop(const Quilo& root) {
-        testing_support::waitUntil([&] { return qobject_cast<Screen*>(root.navigator()->topRoute()) != nullptr; }, 10s);
+        testing_support::waitUntil(
+            [&] { return qobject_cast<Screen*>(root.navigator()->topRoute()) != nullptr; }, 10s);
         // Let the page settle (its slide-in) before it is looked at.
         testing_support::spin(400ms);
         return qobject_cast<Screen*>(root.navigator()->topRoute());

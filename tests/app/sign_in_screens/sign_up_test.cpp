@@ -25,7 +25,8 @@ public:
         LocalRepo::setUserIdForIncompleteUser(OtpSignInUserModel::fromJson(user("77", "User")));
     }
     OtpSignUp* openForm(const QString& identifier) { return open(new OtpSignUp(identifier)); }
-    void fill(OtpSignUp* form, const QString& name, const QString& email, const QString& password, int state) {
+    void fill(OtpSignUp* form, const QString& name, const QString& email, const QString& password,
+              int state) {
         retype(form->nameInput(), name);
         if (form->emailInput()->isEnabled()) retype(form->emailInput(), email);
         retype(form->passwordInput(), password);
@@ -53,9 +54,12 @@ TEST_F(SignUpTest, SaveChecksTheTermsThenEachFieldInOrder) {
         {false, u""_qs, u"bad"_qs, u""_qs, 0, u"Agree the Terms and Conditions to proceed."_qs},
         {true, u"  "_qs, u"bad"_qs, u""_qs, 0, u"Invalid Name"_qs},
         {true, u"Ravi"_qs, u"ravi@"_qs, u""_qs, 0, u"Invalid Email Address"_qs},
-        {true, u"Ravi"_qs, u"ravi@velmora.example"_qs, u"      "_qs, 0, u"Password must be at least 6 letter"_qs},
-        {true, u"Ravi"_qs, u"ravi@velmora.example"_qs, u"12345"_qs, 0, u"Password must be at least 6 letter"_qs},
-        {true, u"Ravi"_qs, u"ravi@velmora.example"_qs, u"ab    "_qs, 0, u"Password must be at least 6 letter"_qs},
+        {true, u"Ravi"_qs, u"ravi@velmora.example"_qs, u"      "_qs, 0,
+         u"Password must be at least 6 letter"_qs},
+        {true, u"Ravi"_qs, u"ravi@velmora.example"_qs, u"12345"_qs, 0,
+         u"Password must be at least 6 letter"_qs},
+        {true, u"Ravi"_qs, u"ravi@velmora.example"_qs, u"ab    "_qs, 0,
+         u"Password must be at least 6 letter"_qs},
         {true, u"Ravi"_qs, u"ravi@velmora.example"_qs, u"123456"_qs, 0, u"Invalid State"_qs},
     };
     for (const Case& c : cases) {
@@ -72,8 +76,12 @@ TEST_F(SignUpTest, SaveChecksTheTermsThenEachFieldInOrder) {
     ASSERT_TRUE(waitForRoutes({u"Home"_qs}));
     const auto saved = sent("post/update_profile");
     ASSERT_EQ(saved.size(), 1u);
-    const Fields expected = {{"userid", "77"},   {"name", "Ravi Kumar"}, {"phone", "9123456789"},
-                             {"state", "Kerala"}, {"email", "ravi@velmora.example"}, {"password", "secret1"},
+    const Fields expected = {{"userid", "77"},
+                             {"name", "Ravi Kumar"},
+                             {"phone", "9123456789"},
+                             {"state", "Kerala"},
+                             {"email", "ravi@velmora.example"},
+                             {"password", "secret1"},
                              {"district", ""}};
     EXPECT_EQ(fields(saved[0]), expected);
     const auto stored = LocalRepo::getUserData();
@@ -92,8 +100,13 @@ TEST_F(SignUpTest, OpenedWithAnEmailItSendsWhatWasTypedAndTheExtraFieldsThatHold
     fill(form, u"Ravi"_qs, {}, u"secret1"_qs, 1);
     click(form->saveButton());
     ASSERT_TRUE(waitForRequest("post/update_profile"));
-    const Fields expected = {{"userid", "77"}, {"name", "Ravi"}, {"phone", ""}, {"state", "International"},
-                             {"email", "ravi@velmora.example"}, {"password", "secret1"}, {"district", ""},
+    const Fields expected = {{"userid", "77"},
+                             {"name", "Ravi"},
+                             {"phone", ""},
+                             {"state", "International"},
+                             {"email", "ravi@velmora.example"},
+                             {"password", "secret1"},
+                             {"district", ""},
                              {"info_2", "Science"}};
     EXPECT_EQ(fields(sent("post/update_profile")[0]), expected);
 }
@@ -133,10 +146,15 @@ TEST_F(SignUpTest, ServerRefusalIsShownAndSaveCanBePressedAgain) {
 TEST_F(SignUpTest, SearchableChoiceOffersMatchingOptionsAndFeedsTheNextField) {
     QWidget host;
     TextValue input1, selection1, input2;
-    AdditionalRegistrationFieldWidget first(
-        {u"Program"_qs, true, &input1, QStringList{u"B.Sc Physics"_qs, u"B.Com"_qs, u"M.Sc Physics"_qs}, &selection1, {}},
-        &host);
-    AdditionalRegistrationFieldWidget second({u"Batch"_qs, false, &input2, std::nullopt, nullptr, std::nullopt}, &host);
+    AdditionalRegistrationFieldWidget first({u"Program"_qs,
+                                             true,
+                                             &input1,
+                                             QStringList{u"B.Sc Physics"_qs, u"B.Com"_qs, u"M.Sc Physics"_qs},
+                                             &selection1,
+                                             {}},
+                                            &host);
+    AdditionalRegistrationFieldWidget second(
+        {u"Batch"_qs, false, &input2, std::nullopt, nullptr, std::nullopt}, &host);
     QObject::connect(&selection1, &TextValue::valueChanged, &second,
                      [&](const QString& value) { second.setParentValue(value); });
 
@@ -171,7 +189,8 @@ TEST_F(SignUpTest, SearchableChoiceOffersMatchingOptionsAndFeedsTheNextField) {
     type(second.textInput(), u"2026"_qs);
     EXPECT_EQ(input2.value(), u"2026"_qs);
     TextValue hiddenInput;
-    AdditionalRegistrationFieldWidget hidden({std::nullopt, false, &hiddenInput, std::nullopt, nullptr, std::nullopt}, &host);
+    AdditionalRegistrationFieldWidget hidden(
+        {std::nullopt, false, &hiddenInput, std::nullopt, nullptr, std::nullopt}, &host);
     host.show();
     EXPECT_FALSE(hidden.isVisible());
     EXPECT_EQ(hidden.textInput(), nullptr);
@@ -179,8 +198,10 @@ TEST_F(SignUpTest, SearchableChoiceOffersMatchingOptionsAndFeedsTheNextField) {
 
 TEST_F(SignUpTest, ChainedChoiceLoadsAgainWhenTheFieldBeforeChanges) {
     TextValue input1, selection1, input2;
-    AdditionalRegistrationFieldWidget first({u"Country"_qs, true, &input1, QStringList{u"India"_qs, u"Nepal"_qs}, &selection1, {}});
-    AdditionalRegistrationFieldWidget second({u"State"_qs, true, &input2, QStringList{u"Kerala"_qs}, nullptr, QString()});
+    AdditionalRegistrationFieldWidget first(
+        {u"Country"_qs, true, &input1, QStringList{u"India"_qs, u"Nepal"_qs}, &selection1, {}});
+    AdditionalRegistrationFieldWidget second(
+        {u"State"_qs, true, &input2, QStringList{u"Kerala"_qs}, nullptr, QString()});
     QObject::connect(&selection1, &TextValue::valueChanged, &second,
                      [&](const QString& value) { second.setParentValue(value); });
     const int loads = second.loadCount();

@@ -66,8 +66,10 @@ TEST_F(WelcomeScreenTest, NextChecksThePhoneOrEmailBeforeAskingTheServer) {
         }
         ASSERT_TRUE(waitForRequest("get/check_user_exist")) << c.typed.toStdString();
         EXPECT_EQ(param(sent("get/check_user_exist")[0], "email_or_phone"), c.typed.toStdString());
-        EXPECT_TRUE(testing_support::waitUntil([&] { return nav->topRouteName() == QLatin1String(c.screen); }))
-            << c.typed.toStdString() << " ended on " << nav->topRouteName().toStdString();
+        EXPECT_TRUE(testing_support::waitUntil([&] {
+            return nav->topRouteName() == QLatin1String(c.screen);
+        })) << c.typed.toStdString()
+            << " ended on " << nav->topRouteName().toStdString();
     }
 }
 
@@ -136,7 +138,8 @@ TEST_F(WelcomeScreenTest, ExistingUserTakesTheOtpPathAndNewUserGoesStraightToIt)
     EXPECT_FALSE(signUp->isLogin());
     EXPECT_EQ(nav->routeNames(), QStringList({"Opening", "OtpAuthentication"}));
     EXPECT_FALSE(form->isListening());
-    EXPECT_EQ(signUp->findChild<QLabel*>(u"sentTo"_qs)->text(), u"OTP has been successfully sent to 9123456789"_qs);
+    EXPECT_EQ(signUp->findChild<QLabel*>(u"sentTo"_qs)->text(),
+              u"OTP has been successfully sent to 9123456789"_qs);
 }
 
 TEST_F(WelcomeScreenTest, OnlyTheScreenThatAskedReactsToTheOtpAnswer) {
@@ -160,7 +163,8 @@ TEST_F(WelcomeScreenTest, OnlyTheScreenThatAskedReactsToTheOtpAnswer) {
     EXPECT_EQ(sent("get/sendotp").size(), 2u);
 
     // A refused OTP request opens nothing, and the screen that asked may ask again.
-    server.addRoute("GET", "get/sendotp", sandbox::SandboxResponse::envelope(500, "SMS service down", nullptr));
+    server.addRoute("GET", "get/sendotp",
+                    sandbox::SandboxResponse::envelope(500, "SMS service down", nullptr));
     ASSERT_TRUE(nav->pop());
     click(options->otpButton());
     ASSERT_TRUE(waitForRequest("get/sendotp", 3));
@@ -199,11 +203,13 @@ TEST_F(WelcomeScreenTest, WelcomeScreenFollowsTheFlavorsChoice) {
     std::unique_ptr<QWidget> mine(ScreenChoice::getCustomWelcomeScreen());
     EXPECT_NE(qobject_cast<Opening*>(mine.get()), nullptr);
 
-    std::unique_ptr<QWidget> kobrival(ScreenChoice::welcomeScreenFor({Kind::kobrivalStyleOpening, {QColor(0xFF07238E), Qt::black}}));
+    std::unique_ptr<QWidget> kobrival(
+        ScreenChoice::welcomeScreenFor({Kind::kobrivalStyleOpening, {QColor(0xFF07238E), Qt::black}}));
     auto* design = qobject_cast<KobrivalStyleOpening*>(kobrival.get());
     ASSERT_NE(design, nullptr);
     EXPECT_EQ(design->signUpBorderColor(), QColor(Qt::black));
-    std::unique_ptr<QWidget> valdoment(ScreenChoice::welcomeScreenFor({Kind::valdomentStyleOpening, {Qt::black}}));
+    std::unique_ptr<QWidget> valdoment(
+        ScreenChoice::welcomeScreenFor({Kind::valdomentStyleOpening, {Qt::black}}));
     EXPECT_NE(qobject_cast<ValdomentStyleOpening*>(valdoment.get()), nullptr);
     // Client designs are not part of this app: their routes lead to a stand-in of that name.
     std::unique_ptr<QWidget> client(ScreenChoice::welcomeScreenFor({Kind::orvallisWelcomeScreen, {}}));

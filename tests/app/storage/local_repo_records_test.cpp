@@ -13,8 +13,8 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 using Keys = LocalRepoKeys;
-using testing_support::await;
 using sandbox::SandboxResponse;
+using testing_support::await;
 
 const Json kProfile = Json::parse(R"({"id":"5","name":"Asha","email":"a@b.c","phone":"9","password":"secret",
     "username":"asha","photo":"","state":null,"district":"d","info_1":"","info_2":"","info_3":"","info_4":"",
@@ -28,7 +28,10 @@ protected:
 
     void reopen() { LocalRepo::openStore(dir.filePath(u"prefs.sqlite"_qs)); }
     static std::string storedText(const char* key) {
-        return LocalRepo::sharedPreferences().getString(QString::fromUtf8(key)).value_or(u"(none)"_qs).toStdString();
+        return LocalRepo::sharedPreferences()
+            .getString(QString::fromUtf8(key))
+            .value_or(u"(none)"_qs)
+            .toStdString();
     }
     void answerProfile(const Json& profile) {
         server.addRoute("GET", "get/get_user_dt",
@@ -42,7 +45,8 @@ protected:
 };
 
 TEST_F(LocalRepoRecordsTest, SessionRecordsRoundTripInTheirStoredForm) {
-    const SignInData session = SignInData::fromJson(Json::parse(R"({"userid":"501","token":"tok","email":"a@b.c",
+    const SignInData session =
+        SignInData::fromJson(Json::parse(R"({"userid":"501","token":"tok","email":"a@b.c",
         "phone":"98765","photo":null,"name":"Asha","username":"asha","state":"KA","app_category":"2",
         "is_tester":false,"report_url":"https://r.example","info_1":"x","cd":"Q2lwaGVy:SVY="})"));
     LocalRepo::setUserData(session);
@@ -77,7 +81,8 @@ TEST_F(LocalRepoRecordsTest, TheProfileIsFetchedOnceAndStoredWithoutItsPassword)
     const UserProfile fetched = await(LocalRepo::getUserProfileData(helper));
     EXPECT_EQ(fetched.password, "secret");
     EXPECT_EQ(requestsTo("get/get_user_dt"), 1u);
-    EXPECT_EQ(server.requests().back().query, (std::vector<std::pair<std::string, std::string>>{{"userid", "5"}}));
+    EXPECT_EQ(server.requests().back().query,
+              (std::vector<std::pair<std::string, std::string>>{{"userid", "5"}}));
     Json stored = kProfile;
     stored.erase("password");
     EXPECT_EQ(storedText(Keys::userProfileData), stored.dump());

@@ -30,7 +30,8 @@ protected:
     }
 
     static SignInData session() {
-        return SignInData::fromJson(Json::parse(R"({"userid":"501","token":"tok-abc","email":"a@b.c","phone":"98765",
+        return SignInData::fromJson(
+            Json::parse(R"({"userid":"501","token":"tok-abc","email":"a@b.c","phone":"98765",
             "name":"Asha","username":"asha","state":"KA","app_category":"2","is_tester":false,"cd":"Q2lwaGVy:SVY="})"));
     }
     static UserProfile profile() {
@@ -60,9 +61,13 @@ std::string shown(const Json& value) { return value.dump(); }
 std::string shown(const SignInData& record) { return record.toJson().dump(); }
 std::string shown(const UserProfile& record) { return record.toJson().dump(); }
 template <typename T>
-std::string shown(const std::vector<T>& list) { return "list of " + std::to_string(list.size()); }
+std::string shown(const std::vector<T>& list) {
+    return "list of " + std::to_string(list.size());
+}
 template <typename T>
-std::string shown(const std::optional<T>& value) { return value ? shown(*value) : "absent"; }
+std::string shown(const std::optional<T>& value) {
+    return value ? shown(*value) : "absent";
+}
 
 struct Read {
     const char* what;
@@ -94,7 +99,8 @@ TEST_F(LocalRepoTest, SessionAndUserDataSurviveReopening) {
     EXPECT_EQ(LocalRepo::getStoredUserProfileData(), withoutPassword);
     EXPECT_EQ(store().getString(Keys::userProfileData)->contains("password"), false);
     EXPECT_EQ(LocalRepo::getAllCourses().size(), 2u);
-    EXPECT_EQ(LocalRepo::getSlugs(Keys::allCoursesSlugsList), (std::vector<std::string>{"pkg-a", "pkg-np-b"}));
+    EXPECT_EQ(LocalRepo::getSlugs(Keys::allCoursesSlugsList),
+              (std::vector<std::string>{"pkg-a", "pkg-np-b"}));
     EXPECT_EQ(LocalRepo::getVideoWatchTime("v9"), 312);
 }
 
@@ -115,11 +121,13 @@ TEST_F(LocalRepoTest, SessionChangesKeepTheirOtherMembers) {
 
     // An unfinished registration needs its credentials as texts; the writes before a bad one stay.
     LocalRepo::remove(Keys::userData);
-    EXPECT_THROW(LocalRepo::setUserIdForIncompleteUser(OtpSignInUserModel::fromJson({{"token", "t2"}, {"userid", 77}})),
+    EXPECT_THROW(LocalRepo::setUserIdForIncompleteUser(
+                     OtpSignInUserModel::fromJson({{"token", "t2"}, {"userid", 77}})),
                  JsonReadError);
     EXPECT_EQ(LocalRepo::getAuth(), "t2");
     EXPECT_EQ(LocalRepo::getIncompleteUserData(), std::nullopt);
-    LocalRepo::setUserIdForIncompleteUser(OtpSignInUserModel::fromJson({{"token", "t3"}, {"userid", "78"}, {"is_blank", "1"}}));
+    LocalRepo::setUserIdForIncompleteUser(
+        OtpSignInUserModel::fromJson({{"token", "t3"}, {"userid", "78"}, {"is_blank", "1"}}));
     EXPECT_EQ(LocalRepo::getUserId(), "78");
     EXPECT_TRUE(store().getString(Keys::incompleteUserData)->contains(u"\"is_blank\":\"1\""_qs));
 }
@@ -250,7 +258,8 @@ TEST_F(LocalRepoTest, MissingValuesReadAsTheirDefaults) {
         {"getSlugs", [] { return shown(LocalRepo::getSlugs(Keys::myTestsSlugsList)); }, "absent"},
         {"getNotifications", [] { return shown(LocalRepo::getNotifications()); }, "list of 0"},
         {"getLocalVideoHistory", [] { return shown(LocalRepo::getLocalVideoHistory("c1")); }, "list of 0"},
-        {"getVideoWatchHistoryById", [] { return shown(LocalRepo::getVideoWatchHistoryById("c1", "v1")); }, "false"},
+        {"getVideoWatchHistoryById", [] { return shown(LocalRepo::getVideoWatchHistoryById("c1", "v1")); },
+         "false"},
         {"getVideoWatchTime", [] { return shown(LocalRepo::getVideoWatchTime("v1")); }, "absent"},
         {"getAttemptedTests", [] { return shown(LocalRepo::getAttemptedTests()); }, "list of 0"},
         {"getTestOmrModelById", [] { return shown(LocalRepo::getTestOmrModelById("t1")); }, "absent"},
@@ -273,7 +282,8 @@ TEST_F(LocalRepoTest, BlankTextsReadAsMissingWhereTheBlankTestApplies) {
         {"ALL_COURSES", [] { return shown(LocalRepo::getAllCourses()); }, "list of 0"},
         {"MY_TEST_SERIES", [] { return shown(LocalRepo::getMyTestSeries()); }, "list of 0"},
         {"SOCIAL_MEDIA_LINKS", [] { return shown(LocalRepo::getSocialMediaLinks()); }, "list of 0"},
-        {"APP_SETTINGS_JSON_DATA", [] { return shown(LocalRepo::getAppSettingsNavDrawerData()); }, "list of 0"},
+        {"APP_SETTINGS_JSON_DATA", [] { return shown(LocalRepo::getAppSettingsNavDrawerData()); },
+         "list of 0"},
         {"TESTPASS", [] { return shown(LocalRepo::getTestpassData()); }, "absent"},
         {"ATTEMPTED_TESTS", [] { return shown(LocalRepo::getAttemptedTests()); }, "list of 0"},
         {"OMR_RESULT-5", [] { return shown(LocalRepo::getOmrTestSolution("5")); }, "absent"},
@@ -334,9 +344,10 @@ TEST_F(ClearDataTest, KeepsNotificationsUnchangedAndDownloadsWhenAsked) {
     LocalRepo::clearData(false);
     reopen();
 
-    EXPECT_EQ(storedKeys(), (QStringList{Keys::downloadStatus, Keys::downloadTask("task-ok").c_str(),
-                                         Keys::lastLoginUserId, Keys::downloadPdfList, Keys::downloadVideoList,
-                                         Keys::pushNotifications, Keys::unseenNotificationsCount}));
+    EXPECT_EQ(storedKeys(),
+              (QStringList{Keys::downloadStatus, Keys::downloadTask("task-ok").c_str(), Keys::lastLoginUserId,
+                           Keys::downloadPdfList, Keys::downloadVideoList, Keys::pushNotifications,
+                           Keys::unseenNotificationsCount}));
     // Written back as they were: no new received times, no higher counter.
     EXPECT_EQ(store().getStringList(Keys::pushNotifications), notificationsBefore);
     EXPECT_EQ(store().getInt(Keys::unseenNotificationsCount), 3);
@@ -353,8 +364,8 @@ TEST_F(ClearDataTest, KeepsNotificationsUnchangedAndDownloadsWhenAsked) {
 TEST_F(ClearDataTest, RemovesDownloadsWhenAskedAndTheUserIdWithoutNotifications) {
     addThreeNotifications();
     LocalRepo::clearData(true);
-    EXPECT_EQ(storedKeys(), (QStringList{Keys::lastLoginUserId, Keys::pushNotifications,
-                                         Keys::unseenNotificationsCount}));
+    EXPECT_EQ(storedKeys(),
+              (QStringList{Keys::lastLoginUserId, Keys::pushNotifications, Keys::unseenNotificationsCount}));
     EXPECT_EQ(LocalRepo::getNotifications().size(), 3u);
 
     LocalRepo::clearNotification();
@@ -397,7 +408,8 @@ TEST_F(LocalRepoTest, NotificationsAreStampedDeduplicatedAndCapped) {
 
     LocalRepo::clearNotification();
     EXPECT_EQ(store().getInt(Keys::unseenNotificationsCount), 4);
-    for (int i = 0; i < 100; ++i) LocalRepo::addNotification(notification(std::to_string(i).c_str(), "T", "B"));
+    for (int i = 0; i < 100; ++i)
+        LocalRepo::addNotification(notification(std::to_string(i).c_str(), "T", "B"));
     LocalRepo::addNotification(notification("newest", "T", "B"));
     const auto capped = LocalRepo::getNotifications();
     ASSERT_EQ(capped.size(), 100u);

@@ -24,9 +24,9 @@ TEST(PushNotificationTest, MapFormRoundTripsInItsKeyOrder) {
 
 TEST(PushNotificationTest, ReadFailsOnMistypedMembers) {
     const char* cases[] = {
-        R"({})",                                       // no itemtype
-        R"({"itemtype":1})",                           // itemtype not a text
-        R"({"itemtype":"1","body":5})",                // text member of another type
+        R"({})",                         // no itemtype
+        R"({"itemtype":1})",             // itemtype not a text
+        R"({"itemtype":"1","body":5})",  // text member of another type
         R"({"itemtype":"1","receivedAt":"yesterday"})",
         R"({"itemtype":"1","receivedAt":1.5})",
         R"({"itemtype":"1","isRead":"true"})",

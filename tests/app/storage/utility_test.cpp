@@ -12,10 +12,11 @@ TEST(Utility, VersionCodeJoinsTheDottedFields) {
         const char* version;
         std::int64_t code;
     };
-    const Case cases[] = {{"1.2.3", 123}, {"2.3.1", 231},  {"1.10.0", 1100}, {"10.0.12", 10012}, {"", 0},
-                          {"   ", 0},     {"abc", 0},      {"1.0.0+5", 0},   {"1.0.0-beta", 0},  {"7", 7},
-                          {" 1.2 ", 12},  {"99999999999999999999.1", 0}};
-    for (const Case& c : cases) EXPECT_EQ(Utility::versionCodeAsInt(QString::fromUtf8(c.version)), c.code) << c.version;
+    const Case cases[] = {{"1.2.3", 123},    {"2.3.1", 231}, {"1.10.0", 1100}, {"10.0.12", 10012},
+                          {"", 0},           {"   ", 0},     {"abc", 0},       {"1.0.0+5", 0},
+                          {"1.0.0-beta", 0}, {"7", 7},       {" 1.2 ", 12},    {"99999999999999999999.1", 0}};
+    for (const Case& c : cases)
+        EXPECT_EQ(Utility::versionCodeAsInt(QString::fromUtf8(c.version)), c.code) << c.version;
     EXPECT_EQ(Utility::versionCodeAsInt(QString()), 0);
 }
 
@@ -25,7 +26,7 @@ TEST(Utility, VersionsCompareFieldByField) {
         const char* b;
         int sign;
     };
-    const Case cases[] = {{"1.10.0", "2.0.0", -1}, {"2.0.0", "1.10.0", 1}, {"1.10.0", "1.9.9", 1},
+    const Case cases[] = {{"1.10.0", "2.0.0", -1}, {"2.0.0", "1.10.0", 1},  {"1.10.0", "1.9.9", 1},
                           {"1.2", "1.2.0", 0},     {"1.0.0+5", "1.0.0", 0}, {"1.0.0+5", "1.0.1", -1},
                           {"", "0.0.1", -1},       {"3.1.4", "3.1.4", 0},   {"10.0.12", "9.99.99", 1}};
     for (const Case& c : cases) {
@@ -39,8 +40,10 @@ TEST(Utility, IndexToLettersIsBijectiveBase26) {
         std::int64_t position;
         const char* letters;
     };
-    const Case cases[] = {{1, "A"}, {2, "B"}, {26, "Z"}, {27, "AA"}, {52, "AZ"}, {53, "BA"}, {702, "ZZ"}, {703, "AAA"}};
-    for (const Case& c : cases) EXPECT_EQ(Utility::indexToLetters(c.position), QString::fromUtf8(c.letters)) << c.position;
+    const Case cases[] = {{1, "A"},   {2, "B"},   {26, "Z"},   {27, "AA"},
+                          {52, "AZ"}, {53, "BA"}, {702, "ZZ"}, {703, "AAA"}};
+    for (const Case& c : cases)
+        EXPECT_EQ(Utility::indexToLetters(c.position), QString::fromUtf8(c.letters)) << c.position;
     for (std::int64_t bad : {0, -1}) {
         try {
             Utility::indexToLetters(bad);

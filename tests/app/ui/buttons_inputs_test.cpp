@@ -25,7 +25,12 @@ protected:
 };
 
 TEST_F(SizedScreen, ButtonHeightsFollowTheScreenClass) {
-    struct Case { QSize screen; bool fullWidth; std::optional<double> height; int expected; };
+    struct Case {
+        QSize screen;
+        bool fullWidth;
+        std::optional<double> height;
+        int expected;
+    };
     const Case cases[] = {
         {kPhone, true, {}, 47},
         {kTablet, true, {}, 50},
@@ -35,8 +40,10 @@ TEST_F(SizedScreen, ButtonHeightsFollowTheScreenClass) {
     };
     for (const auto& c : cases) {
         use(c.screen);
-        PrimaryButton primary({.onPressed = [] {}, .text = QStringLiteral("Go"),
-                               .isFullWidth = c.fullWidth, .height = c.height});
+        PrimaryButton primary({.onPressed = [] {},
+                               .text = QStringLiteral("Go"),
+                               .isFullWidth = c.fullWidth,
+                               .height = c.height});
         EXPECT_EQ(primary.height(), c.expected) << c.screen.width() << " full=" << c.fullWidth;
         if (!c.height) {
             SecondaryButton secondary({.text = QStringLiteral("Go"), .isFullWidth = c.fullWidth});
@@ -118,7 +125,8 @@ TEST(LabelWithInput, ShowsTheLabelTextButNeverTheIcon) {
     const testing_support::FlavorScope flavor;
     QPixmap icon(20, 20);
     icon.fill(Qt::red);
-    LabelWithInput withLabel({.icon = QIcon(icon), .label = QStringLiteral("Name"),
+    LabelWithInput withLabel({.icon = QIcon(icon),
+                              .label = QStringLiteral("Name"),
                               .input = {.keyboardType = KeyboardType::name}});
     ASSERT_NE(withLabel.label(), nullptr);
     EXPECT_EQ(withLabel.label()->text(), QStringLiteral("Name"));
@@ -126,8 +134,8 @@ TEST(LabelWithInput, ShowsTheLabelTextButNeverTheIcon) {
     Label shown({.icon = QIcon(icon), .text = QStringLiteral("Name"), .showIcon = true});
     EXPECT_TRUE(shown.showsIcon());
 
-    LabelWithInput hidden({.label = QStringLiteral("Name"), .hideLabel = true,
-                           .input = {.keyboardType = KeyboardType::name}});
+    LabelWithInput hidden(
+        {.label = QStringLiteral("Name"), .hideLabel = true, .input = {.keyboardType = KeyboardType::name}});
     EXPECT_EQ(hidden.label(), nullptr);
 }
 

@@ -40,15 +40,20 @@ QWidget* componentsPage() {
     auto* page = new QWidget;
     auto* column = new QVBoxLayout(page);
     column->setContentsMargins(StyleHelper::overAllPadding());
-    column->addWidget(new PrimaryButton({.onPressed = [] {}, .text = QStringLiteral("Continue"), .isFullWidth = true, .fontSize = 16}));
-    column->addWidget(new PrimaryButton({.onPressed = [] {}, .text = QStringLiteral("Dimmed"), .isDisabled = true, .fontSize = 14}));
-    column->addWidget(new SecondaryButton({.onPressed = [] {}, .text = QStringLiteral("Outlined"), .isFullWidth = true, .fontSize = 16}));
-    column->addWidget(new LabelWithInput({.label = QStringLiteral("Mobile number"),
-                                          .input = {.hintText = QStringLiteral("Enter mobile number"),
-                                                    .keyboardType = KeyboardType::phone}}));
-    column->addWidget(new LabelWithInput({.label = QStringLiteral("Password"),
-                                          .input = {.hintText = QStringLiteral("Password"), .text = QStringLiteral("secret")}}));
-    column->addWidget(new InputField({.hintText = QStringLiteral("Coupon"), .keyboardType = KeyboardType::text,
+    column->addWidget(new PrimaryButton(
+        {.onPressed = [] {}, .text = QStringLiteral("Continue"), .isFullWidth = true, .fontSize = 16}));
+    column->addWidget(new PrimaryButton(
+        {.onPressed = [] {}, .text = QStringLiteral("Dimmed"), .isDisabled = true, .fontSize = 14}));
+    column->addWidget(new SecondaryButton(
+        {.onPressed = [] {}, .text = QStringLiteral("Outlined"), .isFullWidth = true, .fontSize = 16}));
+    column->addWidget(new LabelWithInput(
+        {.label = QStringLiteral("Mobile number"),
+         .input = {.hintText = QStringLiteral("Enter mobile number"), .keyboardType = KeyboardType::phone}}));
+    column->addWidget(new LabelWithInput(
+        {.label = QStringLiteral("Password"),
+         .input = {.hintText = QStringLiteral("Password"), .text = QStringLiteral("secret")}}));
+    column->addWidget(new InputField({.hintText = QStringLiteral("Coupon"),
+                                      .keyboardType = KeyboardType::text,
                                       .errorText = QStringLiteral("Invalid coupon")}));
     auto* notifier = new ValueNotifier(0, page);
     // The pills are wider than a phone: they scroll sideways, as on the subjective-test screen.
@@ -58,7 +63,8 @@ QWidget* componentsPage() {
     pills->setWidget(new VerticalTabBar(notifier));
     pills->setFixedHeight(pills->widget()->sizeHint().height() + 14);
     column->addWidget(pills);
-    column->addWidget(StyleHelper::getFeaturedVideoCard(QString(), QStringLiteral("Featured class: number systems in one hour")));
+    column->addWidget(StyleHelper::getFeaturedVideoCard(
+        QString(), QStringLiteral("Featured class: number systems in one hour")));
     auto* row = new QHBoxLayout;
     row->addWidget(new LiveTag);
     row->addWidget(new Loading);
@@ -70,18 +76,20 @@ QWidget* componentsPage() {
     column->addLayout(backs);
     column->addWidget(new UploadMediaPopUp);
     column->addStretch();
-    return new CustomScaffold({.body = page, .title = QStringLiteral("Components"),
-                               .backgroundColor = QColor(0xF5, 0xF5, 0xF5)});
+    return new CustomScaffold(
+        {.body = page, .title = QStringLiteral("Components"), .backgroundColor = QColor(0xF5, 0xF5, 0xF5)});
 }
 
 QWidget* tabsPage(bool buttons) {
     TabLayout::Params params;
     for (const char* name : {"Videos", "PDFs", "Tests", "Live classes"}) {
-        auto* list = new CustomListBuilder({.itemCount = 30, .itemBuilder = [name](QWidget* parent, int i) {
-            auto* label = new QLabel(QStringLiteral("%1 item %2").arg(QLatin1String(name)).arg(i + 1), parent);
-            label->setContentsMargins(16, 12, 16, 12);
-            return label;
-        }});
+        auto* list = new CustomListBuilder(
+            {.itemCount = 30, .itemBuilder = [name](QWidget* parent, int i) {
+                 auto* label =
+                     new QLabel(QStringLiteral("%1 item %2").arg(QLatin1String(name)).arg(i + 1), parent);
+                 label->setContentsMargins(16, 12, 16, 12);
+                 return label;
+             }});
         params.tabs.emplace_back(QString::fromLatin1(name), list);
     }
     params.title = QStringLiteral("Course");
@@ -95,7 +103,10 @@ TEST(Gallery, RendersTheSharedComponentsAndOpeningScreensAtPhoneAndTabletSizes) 
     const testing_support::FlavorScope flavor;
     AssetHelper::installFonts(KitSettings::current().fontFamily);  // as the program's start does
     const QDir dir(testing_support::artefactDir(QStringLiteral("ui_gallery")));
-    struct Screen { const char* name; std::function<QWidget*()> make; };
+    struct Screen {
+        const char* name;
+        std::function<QWidget*()> make;
+    };
     const Screen screens[] = {
         {"components", componentsPage},
         {"tabs_buttons", [] { return tabsPage(true); }},
@@ -118,7 +129,8 @@ TEST(Gallery, RendersTheSharedComponentsAndOpeningScreensAtPhoneAndTabletSizes) 
             widget->resize(size);
             widget->show();
             QCoreApplication::processEvents();
-            const QString file = dir.filePath(QStringLiteral("%1_%2.png").arg(QLatin1String(screen.name), QLatin1String(sizeName)));
+            const QString file = dir.filePath(
+                QStringLiteral("%1_%2.png").arg(QLatin1String(screen.name), QLatin1String(sizeName)));
             const QImage image = widget->grab().toImage();
             ASSERT_TRUE(image.save(file)) << file.toStdString();
             EXPECT_EQ(image.size() / image.devicePixelRatio(), size);

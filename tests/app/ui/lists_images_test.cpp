@@ -114,8 +114,8 @@ TEST(Placeholders, ScaffoldAppBarShowsTheBackButtonOnlyWhenThePageCanGoBack) {
     ASSERT_NE(first->appBar(), nullptr);
     EXPECT_EQ(first->appBar()->title(), QString());
     EXPECT_FALSE(first->appBar()->backButton()->isVisible());
-    auto* second = new CustomScaffold({.body = new QLabel(QStringLiteral("list")),
-                                       .title = QStringLiteral("Courses")});
+    auto* second =
+        new CustomScaffold({.body = new QLabel(QStringLiteral("list")), .title = QStringLiteral("Courses")});
     (void)nav.push(second, QStringLiteral("list"));
     EXPECT_EQ(second->appBar()->title(), QStringLiteral("Courses"));
     EXPECT_TRUE(second->appBar()->backButton()->isVisible());
@@ -200,7 +200,8 @@ TEST(Assets, PathsFollowTheNamingRuleAndMissingArtworkHasAStandIn) {
     EXPECT_EQ(AssetHelper::appLogo(), QStringLiteral("assets/images/flavors/velmora_classes/app_logo.png"));
     EXPECT_EQ(AssetHelper::drawerPurchases(), QStringLiteral("assets/images/drawer_my_purchases.png"));
     EXPECT_EQ(AssetHelper::drawerClearCache(), QStringLiteral("assets/images/drawer_clear_cache.png"));
-    EXPECT_EQ(AssetHelper::freeClassIcon(), QStringLiteral("assets/images/flavors/velmora_classes/free_class.png"));
+    EXPECT_EQ(AssetHelper::freeClassIcon(),
+              QStringLiteral("assets/images/flavors/velmora_classes/free_class.png"));
     EXPECT_EQ(AssetHelper::newGif(), QStringLiteral("assets/images/new.gif"));
     EXPECT_EQ(AssetHelper::eBooks(), QStringLiteral("assets/images/flavors/velmora_classes/eBooks.png"));
     EXPECT_EQ(AssetHelper::searchIcon(), QStringLiteral("assets/images/flavors/velmora_classes/search.png"));

@@ -41,7 +41,8 @@ protected:
     }
     void SetUp() override {
         server.addRoute("GET", "page", sandbox::SandboxResponse::text(kPage, "text/html"));
-        server.addRoute("GET", "next", sandbox::SandboxResponse::text("<html><body>next</body></html>", "text/html"));
+        server.addRoute("GET", "next",
+                        sandbox::SandboxResponse::text("<html><body>next</body></html>", "text/html"));
         server.start();
         UrlLauncher::setOpener([this](const QUrl& url) {
             launched.append(url.toString());
@@ -65,7 +66,9 @@ protected:
         FlavorConfig::instance().remoteAppConfig = nullptr;
         server.stop();
     }
-    QString url(const char* path) const { return QString::fromStdString(server.baseUrl()) + QString::fromUtf8(path); }
+    QString url(const char* path) const {
+        return QString::fromStdString(server.baseUrl()) + QString::fromUtf8(path);
+    }
 
     void open(const char* path) {
         view = std::make_unique<MyWebView>(url(path), false, 10);
@@ -113,7 +116,8 @@ TEST_F(MyWebViewTest, TheFirstRequestCarriesTheRefererAndTheIndicatorShowsWhileL
     QSignalSpy loadingChanges(view.get(), &MyWebView::loadingChanged);
     view->resize(500, 400);
     view->show();
-    ASSERT_TRUE(testing_support::waitUntil([&] { return loadingChanges.size() >= 2; }, std::chrono::seconds(30)));
+    ASSERT_TRUE(
+        testing_support::waitUntil([&] { return loadingChanges.size() >= 2; }, std::chrono::seconds(30)));
     EXPECT_TRUE(loadingChanges.at(0).at(0).toBool());
     EXPECT_FALSE(loadingChanges.at(1).at(0).toBool());
     EXPECT_FALSE(view->loading());
@@ -129,7 +133,8 @@ TEST_F(MyWebViewTest, TheFirstRequestCarriesTheRefererAndTheIndicatorShowsWhileL
     // A web link inside the page loads in the view, with the indicator during the load.
     loadingChanges.clear();
     run(u"document.getElementById('next').click()"_qs);
-    ASSERT_TRUE(testing_support::waitUntil([&] { return loadingChanges.size() >= 2; }, std::chrono::seconds(30)));
+    ASSERT_TRUE(
+        testing_support::waitUntil([&] { return loadingChanges.size() >= 2; }, std::chrono::seconds(30)));
     EXPECT_TRUE(loadingChanges.at(0).at(0).toBool());
     EXPECT_EQ(view->webView()->url().path(), u"/next"_qs);
     EXPECT_TRUE(launched.isEmpty());

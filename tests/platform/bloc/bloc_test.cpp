@@ -13,15 +13,35 @@ using testing_support::waitUntil;
 
 namespace {
 
-struct Load { int id = 0; bool operator==(const Load&) const = default; };
-struct Fail { bool operator==(const Fail&) const = default; };
-struct Slow { int id = 0; int delayMs = 0; bool operator==(const Slow&) const = default; };
+struct Load {
+    int id = 0;
+    bool operator==(const Load&) const = default;
+};
+struct Fail {
+    bool operator==(const Fail&) const = default;
+};
+struct Slow {
+    int id = 0;
+    int delayMs = 0;
+    bool operator==(const Slow&) const = default;
+};
 using Event = std::variant<Load, Fail, Slow>;
 
-struct Idle { bool operator==(const Idle&) const = default; };
-struct Loading { int id = 0; bool operator==(const Loading&) const = default; };
-struct Loaded { int id = 0; bool operator==(const Loaded&) const = default; };
-struct Failed { QString message; bool operator==(const Failed&) const = default; };
+struct Idle {
+    bool operator==(const Idle&) const = default;
+};
+struct Loading {
+    int id = 0;
+    bool operator==(const Loading&) const = default;
+};
+struct Loaded {
+    int id = 0;
+    bool operator==(const Loaded&) const = default;
+};
+struct Failed {
+    QString message;
+    bool operator==(const Failed&) const = default;
+};
 using State = std::variant<Idle, Loading, Loaded, Failed>;
 
 class CounterBloc : public platform::Bloc<Event, State> {
@@ -52,7 +72,8 @@ protected:
 
 class Recorder {
 public:
-    explicit Recorder(CounterBloc& bloc) : m_sub(bloc.listen([this](const State& s) { states.push_back(s); })) {}
+    explicit Recorder(CounterBloc& bloc)
+        : m_sub(bloc.listen([this](const State& s) { states.push_back(s); })) {}
     std::vector<State> states;
     platform::Subscription m_sub;
 };
@@ -82,7 +103,8 @@ TEST(Bloc, RunsCoroutineHandlersConcurrently) {
 
 TEST(Bloc, ReportsAThrowingHandlerAndGoesOn) {
     QStringList reported;
-    platform::setErrorReporter([&](const QString& where, const QString& message) { reported << where + ": " + message; });
+    platform::setErrorReporter(
+        [&](const QString& where, const QString& message) { reported << where + ": " + message; });
     CounterBloc bloc;
     bloc.add(Fail{});
     bloc.add(Load{7});
@@ -143,7 +165,8 @@ TEST(Cubit, EmitsDirectlyAndSkipsEqualStates) {
 
 TEST(FireAndForget, ReportsTheFailureOfADetachedTask) {
     QStringList reported;
-    platform::setErrorReporter([&](const QString& where, const QString& message) { reported << where + "|" + message; });
+    platform::setErrorReporter(
+        [&](const QString& where, const QString& message) { reported << where + "|" + message; });
     auto failing = []() -> QCoro::Task<int> {
         QTimer timer;
         timer.start(5);
@@ -181,7 +204,8 @@ TEST(BlocProvider, CreatesAtFirstLookupOnceAndFindsTheNearestProvider) {
     auto second = platform::BlocProvider::lookup<Counter>(&child);
     EXPECT_EQ(first, second);
     EXPECT_EQ(Counter::made, 1);
-    EXPECT_EQ(platform::BlocProvider::lookup<Twice>(&child)->which, 2) << "the later of two providers answers";
+    EXPECT_EQ(platform::BlocProvider::lookup<Twice>(&child)->which, 2)
+        << "the later of two providers answers";
     EXPECT_EQ(provider->providerNames().size(), 3);
 
     // A provider nearer to the component answers first; types it lacks come from above.

@@ -19,10 +19,13 @@ class CloudAuthTest : public ::testing::Test {
 protected:
     CloudAuthTest()
         : backend("rest"),
-          auth(&backend.network(), "sandbox-api-key", url("identity/v1/"), url("identity/v1/"), [this] { return now; }) {
+          auth(&backend.network(), "sandbox-api-key", url("identity/v1/"), url("identity/v1/"),
+               [this] { return now; }) {
         backend.identity().acceptCustomToken("custom-1", "student-7");
     }
-    QUrl url(const std::string& path) { return QUrl(QString::fromStdString(backend.server().baseUrl() + path)); }
+    QUrl url(const std::string& path) {
+        return QUrl(QString::fromStdString(backend.server().baseUrl() + path));
+    }
 
     template <typename T>
     bool fails(QCoro::Task<T> task) {
@@ -79,7 +82,9 @@ TEST_F(CloudAuthTest, DatabaseUsesTheTokenAndListenersSurviveRevocation) {
     EXPECT_TRUE(fails(anonymous.ref("userLogins/student-7").get()));
 
     std::vector<std::string> seen;
-    auto subscription = db.ref("userLogins/student-7").onValue([&](const DataSnapshot& s) { seen.push_back(s.rawValue().dump()); });
+    auto subscription = db.ref("userLogins/student-7").onValue([&](const DataSnapshot& s) {
+        seen.push_back(s.rawValue().dump());
+    });
     ASSERT_TRUE(waitUntil([&] { return seen.size() == 1; }));
     backend.identity().revokeIdTokens();  // the stream gets "auth_revoked"
     backend.store().set(DatabasePath::parse(std::string("userLogins/student-7")), "other-device");
@@ -120,7 +125,8 @@ TEST(CrashReportingTest, ReportsAreFilesWithTheKeysSetSoFar) {
     QString first = crashes.recordError("boom", "", "startup_configNoCache", true);
     crashes.setCustomKey("error_code", "startup_configDegraded");
     crashes.setCustomKey("cached_config_available", "true");
-    QString second = crashes.recordError("handleRemoteAppConfiguration failed", "", "startup_configDegraded", false);
+    QString second =
+        crashes.recordError("handleRemoteAppConfiguration failed", "", "startup_configDegraded", false);
     ASSERT_FALSE(first.isEmpty());
     ASSERT_NE(first, second);
 
@@ -133,8 +139,9 @@ TEST(CrashReportingTest, ReportsAreFilesWithTheKeysSetSoFar) {
     EXPECT_EQ(report["fatal"], false);
     EXPECT_EQ(report["reason"], "startup_configDegraded");
     EXPECT_EQ(report["user_id"], "student-7");
-    EXPECT_EQ(report["custom_keys"].dump(),
-              R"({"error_code":"startup_configDegraded","severity":"fatal","cached_config_available":"true"})");
+    EXPECT_EQ(
+        report["custom_keys"].dump(),
+        R"({"error_code":"startup_configDegraded","severity":"fatal","cached_config_available":"true"})");
     EXPECT_EQ(read(first)["fatal"], true);
 
     CrashReporting unwritable("/proc/no-such-folder");

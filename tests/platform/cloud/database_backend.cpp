@@ -23,8 +23,9 @@ std::unique_ptr<platform::RealtimeDatabase> DatabaseBackend::newClient() {
     platform::RestStreamOptions options;
     options.initialBackoff = std::chrono::milliseconds(20);
     options.maxBackoff = std::chrono::milliseconds(200);
-    return std::make_unique<platform::RestDatabase>(QUrl(QString::fromStdString(m_server.baseUrl() + "rtdb/")),
-                                                    &m_network, platform::AuthTokenProvider(), options);
+    return std::make_unique<platform::RestDatabase>(
+        QUrl(QString::fromStdString(m_server.baseUrl() + "rtdb/")), &m_network, platform::AuthTokenProvider(),
+        options);
 }
 
 void DatabaseBackend::dropConnections() { m_endpoint.dropStreams(); }

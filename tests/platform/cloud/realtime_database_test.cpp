@@ -39,9 +39,9 @@ struct Recorder {
     }
 };
 
-constexpr int kAll = static_cast<int>(DatabaseEventType::Value) | static_cast<int>(DatabaseEventType::ChildAdded) |
-                     static_cast<int>(DatabaseEventType::ChildChanged) |
-                     static_cast<int>(DatabaseEventType::ChildRemoved);
+constexpr int kAll =
+    static_cast<int>(DatabaseEventType::Value) | static_cast<int>(DatabaseEventType::ChildAdded) |
+    static_cast<int>(DatabaseEventType::ChildChanged) | static_cast<int>(DatabaseEventType::ChildRemoved);
 constexpr int kChildren = kAll & ~static_cast<int>(DatabaseEventType::Value);
 
 class RealtimeDatabaseTest : public ::testing::TestWithParam<std::string> {
@@ -49,7 +49,9 @@ protected:
     RealtimeDatabaseTest() : backend(GetParam()) {}
 
     DatabaseReference ref(const QString& path) { return backend.db().ref(path); }
-    void seed(const std::string& path, const nlohmann::json& value) { backend.store().set(DatabasePath::parse(path), value); }
+    void seed(const std::string& path, const nlohmann::json& value) {
+        backend.store().set(DatabasePath::parse(path), value);
+    }
     nlohmann::json stored(const std::string& path) { return backend.store().read(DatabasePath::parse(path)); }
 
     // Chat-like messages: key -> postedAt.
@@ -101,7 +103,8 @@ TEST_P(RealtimeDatabaseTest, PushedKeysSortInCreationOrder) {
 
 TEST_P(RealtimeDatabaseTest, ServerValuesAreResolvedByTheDatabase) {
     backend.store().setClock([] { return qint64(1700000000123); });
-    await(ref("post").set(ojson{{"postedAt", ServerValue::timestamp()}, {"likes", ServerValue::increment(int64_t(1))}}));
+    await(ref("post").set(
+        ojson{{"postedAt", ServerValue::timestamp()}, {"likes", ServerValue::increment(int64_t(1))}}));
     await(ref("post/likes").set(ServerValue::increment(int64_t(2))));
     await(ref("post").update(ojson{{"likes", ServerValue::increment(int64_t(-1))}}));
     EXPECT_EQ(stored("post"), nlohmann::json({{"postedAt", 1700000000123}, {"likes", 2}}));
@@ -118,20 +121,43 @@ TEST_P(RealtimeDatabaseTest, OneTimeQueriesSelectAndOrder) {
     seed("scores", {{"ann", 7}, {"bob", 3}, {"cid", 9}, {"dan", 3}});
     seed("numbered", {{"10", "x"}, {"9", "y"}, {"a", "z"}, {"1", "w"}});
     std::vector<QueryCase> cases = {
-        {"whole node by key", [](auto r) { return DatabaseQuery(r.child("chat")); }, {"m1", "m2", "m3", "m4"}},
-        {"by child", [](auto r) { return r.child("chat").orderByChild("postedAt"); }, {"m2", "m3", "m1", "m4"}},
-        {"last two by child", [](auto r) { return r.child("chat").orderByChild("postedAt").limitToLast(2); }, {"m1", "m4"}},
-        {"first one by child", [](auto r) { return r.child("chat").orderByChild("postedAt").limitToFirst(1); }, {"m2"}},
-        {"start at", [](auto r) { return r.child("chat").orderByChild("postedAt").startAt(20); }, {"m3", "m1", "m4"}},
+        {"whole node by key",
+         [](auto r) { return DatabaseQuery(r.child("chat")); },
+         {"m1", "m2", "m3", "m4"}},
+        {"by child",
+         [](auto r) { return r.child("chat").orderByChild("postedAt"); },
+         {"m2", "m3", "m1", "m4"}},
+        {"last two by child",
+         [](auto r) { return r.child("chat").orderByChild("postedAt").limitToLast(2); },
+         {"m1", "m4"}},
+        {"first one by child",
+         [](auto r) { return r.child("chat").orderByChild("postedAt").limitToFirst(1); },
+         {"m2"}},
+        {"start at",
+         [](auto r) { return r.child("chat").orderByChild("postedAt").startAt(20); },
+         {"m3", "m1", "m4"}},
         {"end at minus one, last two",
-         [](auto r) { return r.child("chat").orderByChild("postedAt").endAt(39).limitToLast(2); }, {"m3", "m1"}},
-        {"start and end", [](auto r) { return r.child("chat").orderByChild("postedAt").startAt(15).endAt(35); }, {"m3", "m1"}},
+         [](auto r) { return r.child("chat").orderByChild("postedAt").endAt(39).limitToLast(2); },
+         {"m3", "m1"}},
+        {"start and end",
+         [](auto r) { return r.child("chat").orderByChild("postedAt").startAt(15).endAt(35); },
+         {"m3", "m1"}},
         {"equal to", [](auto r) { return r.child("chat").orderByChild("text").equalTo("b"); }, {"m3"}},
-        {"by value, ties by key", [](auto r) { return r.child("scores").orderByValue(); }, {"bob", "dan", "ann", "cid"}},
-        {"top two scores", [](auto r) { return r.child("scores").orderByValue().limitToLast(2); }, {"ann", "cid"}},
-        {"integer keys first", [](auto r) { return r.child("numbered").orderByKey(); }, {"1", "9", "10", "a"}},
-        {"key range", [](auto r) { return r.child("chat").orderByKey().startAt("m2").endAt("m3"); }, {"m2", "m3"}},
-        {"nothing in range", [](auto r) { return r.child("chat").orderByChild("postedAt").startAt(100); }, {}},
+        {"by value, ties by key",
+         [](auto r) { return r.child("scores").orderByValue(); },
+         {"bob", "dan", "ann", "cid"}},
+        {"top two scores",
+         [](auto r) { return r.child("scores").orderByValue().limitToLast(2); },
+         {"ann", "cid"}},
+        {"integer keys first",
+         [](auto r) { return r.child("numbered").orderByKey(); },
+         {"1", "9", "10", "a"}},
+        {"key range",
+         [](auto r) { return r.child("chat").orderByKey().startAt("m2").endAt("m3"); },
+         {"m2", "m3"}},
+        {"nothing in range",
+         [](auto r) { return r.child("chat").orderByChild("postedAt").startAt(100); },
+         {}},
     };
     for (const auto& c : cases) {
         DataSnapshot snapshot = await(c.build(ref("")).get());
@@ -150,7 +176,8 @@ TEST_P(RealtimeDatabaseTest, OneTimeQueriesSelectAndOrder) {
 
 TEST_P(RealtimeDatabaseTest, ValueStreamSeesTheDataThenEveryLaterWrite) {
     Recorder recorder;
-    auto subscription = ref("flag").onValue([&](const DataSnapshot& s) { recorder.lines.push_back("value " + s.rawValue().dump()); });
+    auto subscription = ref("flag").onValue(
+        [&](const DataSnapshot& s) { recorder.lines.push_back("value " + s.rawValue().dump()); });
     EXPECT_EQ(recorder.take(1), std::vector<std::string>({"value null"}));
 
     seed("flag", "1");
@@ -189,13 +216,16 @@ TEST_P(RealtimeDatabaseTest, ChildStreamsReportAddedChangedAndRemoved) {
 TEST_P(RealtimeDatabaseTest, OrderedLimitedStreamKeepsItsWindow) {
     seedMessages();
     Recorder recorder;
-    auto subscription = ref("chat").orderByChild("postedAt").limitToLast(2).listen(kChildren, recorder.handler());
-    EXPECT_EQ(recorder.take(2), std::vector<std::string>({"added m1 {\"postedAt\":30,\"text\":\"c\"}",
-                                                          "added m4 {\"postedAt\":40,\"text\":\"d\"} after m1"}));
+    auto subscription =
+        ref("chat").orderByChild("postedAt").limitToLast(2).listen(kChildren, recorder.handler());
+    EXPECT_EQ(recorder.take(2),
+              std::vector<std::string>({"added m1 {\"postedAt\":30,\"text\":\"c\"}",
+                                        "added m4 {\"postedAt\":40,\"text\":\"d\"} after m1"}));
     // A newer message pushes the oldest of the window out.
     seed("chat/m5", {{"postedAt", 50}, {"text", "e"}});
-    EXPECT_EQ(recorder.take(2), std::vector<std::string>({"removed m1 {\"postedAt\":30,\"text\":\"c\"}",
-                                                          "added m5 {\"postedAt\":50,\"text\":\"e\"} after m4"}));
+    EXPECT_EQ(recorder.take(2),
+              std::vector<std::string>({"removed m1 {\"postedAt\":30,\"text\":\"c\"}",
+                                        "added m5 {\"postedAt\":50,\"text\":\"e\"} after m4"}));
     // An older one does not enter; removing one of the window brings the next one back.
     seed("chat/m0", {{"postedAt", 1}, {"text", "z"}});
     EXPECT_EQ(recorder.take(0), std::vector<std::string>());
@@ -204,11 +234,15 @@ TEST_P(RealtimeDatabaseTest, OrderedLimitedStreamKeepsItsWindow) {
                                                           "added m1 {\"postedAt\":30,\"text\":\"c\"}"}));
 
     Recorder values;
-    auto window = ref("chat").orderByChild("postedAt").startAt(20).limitToFirst(2).onValue(
-        [&](const DataSnapshot& s) { values.lines.push_back(s.value().dump()); });
-    EXPECT_EQ(values.take(1), std::vector<std::string>({R"({"m3":{"postedAt":20,"text":"b"},"m1":{"postedAt":30,"text":"c"}})"}));
+    auto window =
+        ref("chat").orderByChild("postedAt").startAt(20).limitToFirst(2).onValue([&](const DataSnapshot& s) {
+            values.lines.push_back(s.value().dump());
+        });
+    EXPECT_EQ(values.take(1), std::vector<std::string>(
+                                  {R"({"m3":{"postedAt":20,"text":"b"},"m1":{"postedAt":30,"text":"c"}})"}));
     await(ref("chat/m1/postedAt").set(5));  // leaves the range; m4 fills the window
-    EXPECT_EQ(values.take(1), std::vector<std::string>({R"({"m3":{"postedAt":20,"text":"b"},"m4":{"postedAt":40,"text":"d"}})"}));
+    EXPECT_EQ(values.take(1), std::vector<std::string>(
+                                  {R"({"m3":{"postedAt":20,"text":"b"},"m4":{"postedAt":40,"text":"d"}})"}));
 }
 
 TEST_P(RealtimeDatabaseTest, TransactionRacedBySecondWriterRunsAgainOnTheNewValue) {
@@ -228,7 +262,8 @@ TEST_P(RealtimeDatabaseTest, TransactionRacedBySecondWriterRunsAgainOnTheNewValu
         return std::optional<ojson>(current.exists() ? 0 : 1);
     }));
     EXPECT_EQ(stored("poll/new"), 1);
-    result = await(ref("poll/votes").runTransaction([](const DataSnapshot&) { return std::optional<ojson>(); }));
+    result =
+        await(ref("poll/votes").runTransaction([](const DataSnapshot&) { return std::optional<ojson>(); }));
     EXPECT_FALSE(result.committed);
     EXPECT_EQ(result.snapshot.rawValue(), 21);
     EXPECT_EQ(stored("poll/votes"), 21);

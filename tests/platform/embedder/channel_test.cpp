@@ -16,20 +16,27 @@ TEST(MethodChannel, AnswersWithEachOfTheThreeResultKinds) {
     platform::BinaryMessenger messenger;
     platform::MethodChannel native("ts_player/method_channel", &messenger);
     int calls = 0;
-    native.setMethodCallHandler([&](const platform::MethodCall& call, std::unique_ptr<platform::MethodResult> result) {
-        ++calls;
-        if (call.method == "getVideoDuration") {
-            result->success(12.5);
-        } else if (call.method == "seekToTimestamp" && !call.arguments.find("timestamp")) {
-            result->error("INVALID_ARGS", "Invalid timestamp argument");
-        } else if (call.method == "later") {
-            // Answered from the event loop after the handler returned.
-            auto* raw = result.release();
-            QMetaObject::invokeMethod(&messenger, [raw] { raw->success("late"); delete raw; }, Qt::QueuedConnection);
-        } else {
-            result->notImplemented();
-        }
-    });
+    native.setMethodCallHandler(
+        [&](const platform::MethodCall& call, std::unique_ptr<platform::MethodResult> result) {
+            ++calls;
+            if (call.method == "getVideoDuration") {
+                result->success(12.5);
+            } else if (call.method == "seekToTimestamp" && !call.arguments.find("timestamp")) {
+                result->error("INVALID_ARGS", "Invalid timestamp argument");
+            } else if (call.method == "later") {
+                // Answered from the event loop after the handler returned.
+                auto* raw = result.release();
+                QMetaObject::invokeMethod(
+                    &messenger,
+                    [raw] {
+                        raw->success("late");
+                        delete raw;
+                    },
+                    Qt::QueuedConnection);
+            } else {
+                result->notImplemented();
+            }
+        });
 
     platform::MethodChannel app("ts_player/method_channel", &messenger);
     EXPECT_EQ(testing_support::await(app.invoke("getVideoDuration")), MethodResponse::success(12.5));
@@ -55,8 +62,10 @@ TEST(MethodChannel, AnswersWithEachOfTheThreeResultKinds) {
 TEST(MethodChannel, TheNewestHandlerOfAChannelAnswers) {
     platform::BinaryMessenger messenger;
     platform::MethodChannel first("c", &messenger), second("c", &messenger);
-    first.setMethodCallHandler([](const platform::MethodCall&, std::unique_ptr<platform::MethodResult> r) { r->success(1); });
-    second.setMethodCallHandler([](const platform::MethodCall&, std::unique_ptr<platform::MethodResult> r) { r->success(2); });
+    first.setMethodCallHandler(
+        [](const platform::MethodCall&, std::unique_ptr<platform::MethodResult> r) { r->success(1); });
+    second.setMethodCallHandler(
+        [](const platform::MethodCall&, std::unique_ptr<platform::MethodResult> r) { r->success(2); });
     EXPECT_EQ(testing_support::await(first.invoke("any")), MethodResponse::success(2));
 }
 
@@ -77,7 +86,8 @@ TEST(PlatformViewRegistry, CreatesAViewByTypeInsideAnAppComponent) {
 
     QWidget screen;
     screen.resize(400, 300);
-    auto* first = new platform::PlatformView("TSPLayerView", EncodableValue::Map{{"videoUrl", "file:///a.mp4"}}, &screen, &registry);
+    auto* first = new platform::PlatformView(
+        "TSPLayerView", EncodableValue::Map{{"videoUrl", "file:///a.mp4"}}, &screen, &registry);
     auto* second = new platform::PlatformView("TSPLayerView", {}, &screen, &registry);
     ASSERT_NE(first->nativeView(), nullptr);
     EXPECT_EQ(first->nativeView()->parentWidget(), first);

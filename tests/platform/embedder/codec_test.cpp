@@ -11,7 +11,9 @@ using platform::StandardMethodCodec;
 
 namespace {
 
-EncodableValue roundTrip(const EncodableValue& v) { return StandardMessageCodec::decode(StandardMessageCodec::encode(v)); }
+EncodableValue roundTrip(const EncodableValue& v) {
+    return StandardMessageCodec::decode(StandardMessageCodec::encode(v));
+}
 
 TEST(StandardMessageCodec, RoundTripsEveryValueKind) {
     const QString longText(70000, QChar('x'));  // needs the five-byte size form
@@ -31,7 +33,9 @@ TEST(StandardMessageCodec, RoundTripsEveryValueKind) {
         longText,
         QByteArray("\x00\x01\xff", 3),
         EncodableValue::List{1, "two", 3.0, EncodableValue::List{}, EncodableValue()},
-        EncodableValue::Map{{"videoUrl", "https://x/y.m3u8"}, {"delay", "2.5"}, {7, false},
+        EncodableValue::Map{{"videoUrl", "https://x/y.m3u8"},
+                            {"delay", "2.5"},
+                            {7, false},
                             {"nested", EncodableValue::Map{{"a", EncodableValue::List{1.5}}}}},
     };
     for (const auto& value : values) {
@@ -55,13 +59,22 @@ TEST(StandardMessageCodec, KeepsMapOrderAndFindsTextKeys) {
 
 TEST(StandardMessageCodec, RejectsMalformedBytesWithAClearError) {
     const std::vector<std::pair<QByteArray, std::string>> cases{
-        {QByteArray("\x07\x05" "abc", 5), "ends inside text"},
+        {QByteArray("\x07\x05"
+                    "abc",
+                    5),
+         "ends inside text"},
         {QByteArray("\x03\x01\x02", 3), "ends inside a number"},
         {QByteArray("\x63", 1), "unknown type byte 99"},
         {QByteArray("\x00\x00", 2), "trailing bytes"},
         {QByteArray("\x0c\xff\xff\xff\xff\x7f", 6), "ends inside list items"},
-        {QByteArray("\x0d\x02\x07\x01" "a", 5), "ends inside map entries"},
-        {QByteArray("\x0d\x01\x07\x01" "a", 5), "ends inside a type or size byte"},
+        {QByteArray("\x0d\x02\x07\x01"
+                    "a",
+                    5),
+         "ends inside map entries"},
+        {QByteArray("\x0d\x01\x07\x01"
+                    "a",
+                    5),
+         "ends inside a type or size byte"},
     };
     for (const auto& [bytes, expected] : cases) {
         try {

@@ -159,11 +159,13 @@ TEST_F(PreferencesStoreTest, WritesReportedDoneSurviveAKilledWriter) {
 
     QByteArray received;
     const auto acknowledged = [&] { return received.count('\n'); };
-    ASSERT_TRUE(testing_support::waitUntil([&] {
-        writer.waitForReadyRead(20);
-        received += writer.readAllStandardOutput();
-        return acknowledged() >= 1500 || writer.state() == QProcess::NotRunning;
-    }, std::chrono::seconds(60)));
+    ASSERT_TRUE(testing_support::waitUntil(
+        [&] {
+            writer.waitForReadyRead(20);
+            received += writer.readAllStandardOutput();
+            return acknowledged() >= 1500 || writer.state() == QProcess::NotRunning;
+        },
+        std::chrono::seconds(60)));
     ASSERT_EQ(writer.state(), QProcess::Running) << "the writer ended before it was killed";
     writer.kill();  // SIGKILL
     ASSERT_TRUE(writer.waitForFinished(5000));
@@ -194,10 +196,13 @@ TEST_F(PreferencesStoreTest, WritesReportedDoneSurviveAKilledWriter) {
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(QFile::encodeName(path()).constData(), &db), SQLITE_OK);
     std::string check;
-    sqlite3_exec(db, "PRAGMA integrity_check", [](void* out, int, char** values, char**) {
-        *static_cast<std::string*>(out) += values[0];
-        return 0;
-    }, &check, nullptr);
+    sqlite3_exec(
+        db, "PRAGMA integrity_check",
+        [](void* out, int, char** values, char**) {
+            *static_cast<std::string*>(out) += values[0];
+            return 0;
+        },
+        &check, nullptr);
     sqlite3_close(db);
     EXPECT_EQ(check, "ok");
 }

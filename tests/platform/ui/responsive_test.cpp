@@ -14,8 +14,8 @@ TEST(Responsive, TheShorterSideDecidesBetweenPhoneAndTablet) {
         bool tablet;
     };
     const Case cases[] = {
-        {{599, 1000}, false}, {{600, 1000}, true},  {{1000, 599}, false},
-        {{1000, 600}, true},  {{599, 599}, false},  {{600, 600}, true},
+        {{599, 1000}, false}, {{600, 1000}, true}, {{1000, 599}, false},
+        {{1000, 600}, true},  {{599, 599}, false}, {{600, 600}, true},
     };
     Responsive responsive;
     for (const auto& c : cases) {

@@ -35,9 +35,7 @@ protected:
         server->start();
     }
 
-    QString url(const std::string& path) const {
-        return QString::fromStdString(server->baseUrl() + path);
-    }
+    QString url(const std::string& path) const { return QString::fromStdString(server->baseUrl() + path); }
 
     static std::string messageOf(const QByteArray& body) {
         return ordered_json::parse(body.toStdString()).value("message", "");
@@ -56,7 +54,7 @@ TEST_F(SandboxServerTest, AnswersAFixtureAndRecordsTheRequestAsSent) {
     })");
     start(data);
 
-    const sandbox_test::RawHeaders sent{{"Auth-Key", "abcdefg"},    {"Client-Service", "Quilo"},
+    const sandbox_test::RawHeaders sent{{"Auth-Key", "abcdefg"},      {"Client-Service", "Quilo"},
                                         {"Authorization", "token-1"}, {"User-ID", "42"},
                                         {"ios_token", "c2lnbmVk+/="}, {"x-tenant-app-version", "100"},
                                         {"Device-Type", "ios"}};
@@ -67,7 +65,8 @@ TEST_F(SandboxServerTest, AnswersAFixtureAndRecordsTheRequestAsSent) {
     EXPECT_EQ(reply.header("Cache-Control"), "no-store");
     EXPECT_TRUE(reply.header("Content-Type").startsWith("application/json"));
     const auto body = ordered_json::parse(reply.body.toStdString());
-    EXPECT_EQ(body.dump(), R"({"status":200,"message":"Configuration","data":{"SHOW_TESTIMONIALS":"1","A_KEY":"0"}})")
+    EXPECT_EQ(body.dump(),
+              R"({"status":200,"message":"Configuration","data":{"SHOW_TESTIMONIALS":"1","A_KEY":"0"}})")
         << "member order is kept";
 
     const auto recorded = server->requests();
@@ -93,9 +92,9 @@ TEST_F(SandboxServerTest, RecordsFormMultipartAndJsonBodies) {
     start();
     server->addRoute("", "post/*", SandboxResponse::envelope(200, "ok", nullptr));
 
-    auto reply = send("POST", url("post/updateprofile"),
-                      {{"Content-Type", "application/x-www-form-urlencoded"}},
-                      "name=Asha+K&phone=99%2B1&empty=");
+    auto reply =
+        send("POST", url("post/updateprofile"), {{"Content-Type", "application/x-www-form-urlencoded"}},
+             "name=Asha+K&phone=99%2B1&empty=");
     EXPECT_EQ(reply.status, 200);
 
     static constexpr char kFile[] = "%PDF-1.4\r\n--\0binary\r\n\r\nend";
@@ -136,7 +135,8 @@ TEST_F(SandboxServerTest, RecordsFormMultipartAndJsonBodies) {
     EXPECT_NE(upload.body.find("9999900000"), std::string::npos) << "the raw multipart body is kept";
 
     EXPECT_EQ(recorded[2].method, "PUT");
-    EXPECT_EQ(ordered_json::parse(recorded[2].body), ordered_json::parse(R"({"course_id":"7","items":[1,2]})"));
+    EXPECT_EQ(ordered_json::parse(recorded[2].body),
+              ordered_json::parse(R"({"course_id":"7","items":[1,2]})"));
     EXPECT_TRUE(recorded[2].form.empty());
 }
 
@@ -165,7 +165,7 @@ TEST_F(SandboxServerTest, ParameterMatchedRoutesAnswerPerValue) {
         const char* name;
         QByteArray verb;
         std::string path;
-        QByteArray form;           // urlencoded body, when not multipart
+        QByteArray form;  // urlencoded body, when not multipart
         QByteArray multipartMobile;
         int status;
         std::string message;
@@ -183,7 +183,9 @@ TEST_F(SandboxServerTest, ParameterMatchedRoutesAnswerPerValue) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         sandbox_test::RawHeaders headers;
-        if (!c.form.isEmpty()) headers.append(qMakePair(QByteArray("Content-Type"), QByteArray("application/x-www-form-urlencoded")));
+        if (!c.form.isEmpty())
+            headers.append(
+                qMakePair(QByteArray("Content-Type"), QByteArray("application/x-www-form-urlencoded")));
         const auto reply = send(c.verb, url(c.path), headers, c.form,
                                 c.multipartMobile.isEmpty() ? nullptr : multipartWith(c.multipartMobile));
         EXPECT_EQ(reply.status, c.status);
@@ -199,7 +201,8 @@ TEST_F(SandboxServerTest, LaterRoutesAndDataSetsOverrideEarlierOnes) {
     writeFile(base, "b_configuration.json", R"({"path": "get/configuration", "body": {"message": "b"}})");
     writeFile(base, "other.json", R"({"path": "get/other", "body": {"message": "base other"}})");
     const auto second = folder("second");
-    writeFile(second, "configuration.json", R"({"path": "/get/configuration", "body": {"message": "second"}})");
+    writeFile(second, "configuration.json",
+              R"({"path": "/get/configuration", "body": {"message": "second"}})");
     start(base);
 
     EXPECT_EQ(messageOf(send("GET", url("get/configuration")).body), "b") << "files load in name order";
@@ -260,7 +263,8 @@ TEST_F(SandboxServerTest, ServesFilesByPathInsideTheFilesFolderOnly) {
     start(data);
 
     // The address handed out is absolute and points back at this server.
-    const auto address = ordered_json::parse(send("GET", url("get/appsettingsurlv2")).body.toStdString())["data"];
+    const auto address =
+        ordered_json::parse(send("GET", url("get/appsettingsurlv2")).body.toStdString())["data"];
     EXPECT_EQ(address, server->baseUrl() + "files/papers/paper 1.json");
     auto reply = send("GET", QString::fromStdString(address.get<std::string>()));
     EXPECT_EQ(reply.status, 200);
@@ -276,8 +280,8 @@ TEST_F(SandboxServerTest, ServesFilesByPathInsideTheFilesFolderOnly) {
 
     // Paths that would leave the folder are not files; sent raw, past any client normalising.
     httplib::Client raw("127.0.0.1", server->port());
-    for (const char* path : {"/files/../secret.json", "/files/%2e%2e/secret.json", "/files/papers/../../secret.json",
-                             "/files/", "/files//etc/passwd"}) {
+    for (const char* path : {"/files/../secret.json", "/files/%2e%2e/secret.json",
+                             "/files/papers/../../secret.json", "/files/", "/files//etc/passwd"}) {
         SCOPED_TRACE(path);
         const auto result = raw.Get(path);
         ASSERT_TRUE(result);

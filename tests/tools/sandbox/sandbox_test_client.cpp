@@ -18,8 +18,8 @@ QByteArray HttpReply::header(const QByteArray& name) const {
     return {};
 }
 
-HttpReply send(const QByteArray& verb, const QString& url, const RawHeaders& headers,
-               const QByteArray& body, QHttpMultiPart* multipart) {
+HttpReply send(const QByteArray& verb, const QString& url, const RawHeaders& headers, const QByteArray& body,
+               QHttpMultiPart* multipart) {
     static QNetworkAccessManager manager;
     QNetworkRequest request{QUrl(url)};
     for (const auto& [name, value] : headers) request.setRawHeader(name, value);

@@ -69,7 +69,8 @@ std::string IdentityEndpoint::issue(const std::string& uid, std::string* refresh
     long long exp = std::chrono::duration_cast<std::chrono::seconds>(expires.time_since_epoch()).count();
     ++m_serial;
     nlohmann::json payload = {{"user_id", uid}, {"sub", uid}, {"exp", exp}, {"serial", m_serial}};
-    std::string token = base64Url(R"({"alg":"none","typ":"JWT"})") + "." + base64Url(payload.dump()) + ".sandbox";
+    std::string token =
+        base64Url(R"({"alg":"none","typ":"JWT"})") + "." + base64Url(payload.dump()) + ".sandbox";
     m_idTokens[token] = {uid, expires};
     *refreshToken = "refresh-" + std::to_string(m_serial) + "-" + uid;
     m_refreshTokens[*refreshToken] = uid;

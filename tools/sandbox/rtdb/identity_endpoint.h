@@ -41,7 +41,7 @@ private:
 
     mutable std::mutex m_mutex;
     std::string m_apiKey;
-    std::map<std::string, std::string> m_customTokens;   // custom token -> uid
+    std::map<std::string, std::string> m_customTokens;  // custom token -> uid
     std::map<std::string, Issued> m_idTokens;
     std::map<std::string, std::string> m_refreshTokens;  // refresh token -> uid
     std::chrono::seconds m_lifetime{3600};

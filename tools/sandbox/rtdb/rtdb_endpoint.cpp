@@ -52,7 +52,8 @@ std::string slashPath(const DatabasePath::Keys& keys) { return "/" + DatabasePat
 
 std::vector<std::pair<QString, QString>> queryParameters(const httplib::Request& req) {
     std::vector<std::pair<QString, QString>> parameters;
-    for (const auto& [name, value] : req.params) parameters.emplace_back(QString::fromStdString(name), QString::fromStdString(value));
+    for (const auto& [name, value] : req.params)
+        parameters.emplace_back(QString::fromStdString(name), QString::fromStdString(value));
     return parameters;
 }
 
@@ -85,8 +86,10 @@ void RtdbEndpoint::mountOn(SandboxServer& server, const std::string& prefix) {
         std::string token = req.get_param_value("auth");
         if (m_identity) {
             auto state = m_identity->check(token);
-            if (state == IdentityEndpoint::TokenState::Expired) return answerError(res, 401, "Auth token is expired");
-            if (state == IdentityEndpoint::TokenState::Unknown) return answerError(res, 401, "Permission denied");
+            if (state == IdentityEndpoint::TokenState::Expired)
+                return answerError(res, 401, "Auth token is expired");
+            if (state == IdentityEndpoint::TokenState::Unknown)
+                return answerError(res, 401, "Permission denied");
         }
         try {
             DatabasePath::Keys keys = DatabasePath::parse(path);
@@ -138,15 +141,18 @@ void RtdbEndpoint::mountOn(SandboxServer& server, const std::string& prefix) {
                         std::unique_lock lock(connection->mutex);
                         auto deadline = std::chrono::steady_clock::now() + keepAlive;
                         while (connection->outgoing.empty() && !connection->closed && !server.stopping()) {
-                            if (identity && identity->check(connection->token) != IdentityEndpoint::TokenState::Valid) {
-                                std::string revoked = "event: auth_revoked\ndata: \"credential is no longer valid\"\n\n";
+                            if (identity &&
+                                identity->check(connection->token) != IdentityEndpoint::TokenState::Valid) {
+                                std::string revoked =
+                                    "event: auth_revoked\ndata: \"credential is no longer valid\"\n\n";
                                 lock.unlock();
                                 sink.write(revoked.data(), revoked.size());
                                 sink.done();
                                 return false;
                             }
-                            if (connection->changed.wait_until(lock, std::min(deadline, std::chrono::steady_clock::now() +
-                                                                                    std::chrono::milliseconds(50))) ==
+                            if (connection->changed.wait_until(
+                                    lock, std::min(deadline, std::chrono::steady_clock::now() +
+                                                                 std::chrono::milliseconds(50))) ==
                                     std::cv_status::timeout &&
                                 std::chrono::steady_clock::now() >= deadline) {
                                 connection->outgoing.push_back("event: keep-alive\ndata: null\n\n");

@@ -20,7 +20,8 @@ class SandboxServer;
 // "auth" ID token; an expired or revoked one ends its streams with "auth_revoked".
 class RtdbEndpoint {
 public:
-    explicit RtdbEndpoint(std::shared_ptr<platform::MemoryStore> store = std::make_shared<platform::MemoryStore>());
+    explicit RtdbEndpoint(
+        std::shared_ptr<platform::MemoryStore> store = std::make_shared<platform::MemoryStore>());
     ~RtdbEndpoint();
     RtdbEndpoint(const RtdbEndpoint&) = delete;
     RtdbEndpoint& operator=(const RtdbEndpoint&) = delete;
