@@ -1,4 +1,4 @@
-#include "desktop/tessel/engine/circular_buffer.h"
+#include "desktop/tessel/engine/core/circular_buffer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,18 +1,18 @@
 // Decoding through the track buffers on media made at test time, checked against ffprobe's view
 // of the same files; filter graph rebuilds and deinterlacing; plane copies against sws_scale.
 
-#include "desktop/tessel/engine/async_player_item_track.h"
-#include "desktop/tessel/engine/audio_frame.h"
-#include "desktop/tessel/engine/audio_swresample.h"
-#include "desktop/tessel/engine/ffmpeg_asset_track.h"
-#include "desktop/tessel/engine/ffmpeg_bindings.h"
-#include "desktop/tessel/engine/me_filter.h"
-#include "desktop/tessel/engine/pixel_buffer.h"
-#include "desktop/tessel/engine/subtitle_frame.h"
-#include "desktop/tessel/engine/sync_player_item_track.h"
-#include "desktop/tessel/engine/ts_options.h"
-#include "desktop/tessel/engine/video_swresample.h"
-#include "desktop/tessel/engine/video_vtb_frame.h"
+#include "desktop/tessel/engine/tracks/async_player_item_track.h"
+#include "desktop/tessel/engine/decode/audio_frame.h"
+#include "desktop/tessel/engine/convert/audio_swresample.h"
+#include "desktop/tessel/engine/demux/ffmpeg_asset_track.h"
+#include "desktop/tessel/engine/ffmpeg/ffmpeg_bindings.h"
+#include "desktop/tessel/engine/decode/me_filter.h"
+#include "desktop/tessel/engine/convert/pixel_buffer.h"
+#include "desktop/tessel/engine/decode/subtitle_frame.h"
+#include "desktop/tessel/engine/tracks/sync_player_item_track.h"
+#include "desktop/tessel/engine/core/ts_options.h"
+#include "desktop/tessel/engine/convert/video_swresample.h"
+#include "desktop/tessel/engine/decode/video_vtb_frame.h"
 #include "media_fixture.h"
 
 extern "C" {

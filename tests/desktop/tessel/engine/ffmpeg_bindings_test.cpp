@@ -1,8 +1,8 @@
-#include "desktop/tessel/engine/channel_layout_map.h"
-#include "desktop/tessel/engine/ffmpeg_bindings.h"
-#include "desktop/tessel/engine/four_cc.h"
-#include "desktop/tessel/engine/ts_log.h"
-#include "desktop/tessel/engine/ts_options.h"
+#include "desktop/tessel/engine/ffmpeg/channel_layout_map.h"
+#include "desktop/tessel/engine/ffmpeg/ffmpeg_bindings.h"
+#include "desktop/tessel/engine/core/four_cc.h"
+#include "desktop/tessel/engine/core/ts_log.h"
+#include "desktop/tessel/engine/core/ts_options.h"
 
 #include "media_fixture.h"
 
@@ -273,8 +273,8 @@ TEST(ChannelLayouts, DescriptionEqualityAndTags) {
     const AVChannelLayout surround = AV_CHANNEL_LAYOUT_5POINT1;
     const AVChannelLayout mono = AV_CHANNEL_LAYOUT_MONO;
     EXPECT_EQ(description(stereo), "stereo");
-    EXPECT_TRUE(stereo == stereo);
-    EXPECT_FALSE(stereo == surround);
+    EXPECT_TRUE(sameLayout(stereo, stereo));
+    EXPECT_FALSE(sameLayout(stereo, surround));
     EXPECT_EQ(layoutTag(stereo), 0x650002u);
     EXPECT_EQ(layoutTag(mono), 0x640001u);
     EXPECT_EQ(layoutTag(surround), 0x790006u);  // FL FR FC LFE SL SR
@@ -322,13 +322,13 @@ TEST(FilterParameters, EqualWhenAGraphFitsBoth) {
     AVBufferSrcParameters right = left;
     right.time_base = {1, 90000};   // takes no part
     right.sample_aspect_ratio = {2, 2};  // the same ratio
-    EXPECT_TRUE(left == right);
+    EXPECT_TRUE(sameFilterInput(left, right));
     right.sample_aspect_ratio = {4, 3};
-    EXPECT_FALSE(left == right);
+    EXPECT_FALSE(sameFilterInput(left, right));
     right = left;
     right.width = 641;
-    EXPECT_FALSE(left == right);
+    EXPECT_FALSE(sameFilterInput(left, right));
     right = left;
     right.ch_layout = AV_CHANNEL_LAYOUT_MONO;
-    EXPECT_FALSE(left == right);
+    EXPECT_FALSE(sameFilterInput(left, right));
 }

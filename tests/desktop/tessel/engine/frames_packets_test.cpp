@@ -1,8 +1,8 @@
-#include "desktop/tessel/engine/audio_frame.h"
-#include "desktop/tessel/engine/ffmpeg_bindings.h"
-#include "desktop/tessel/engine/packet.h"
-#include "desktop/tessel/engine/subtitle_frame.h"
-#include "desktop/tessel/engine/video_vtb_frame.h"
+#include "desktop/tessel/engine/decode/audio_frame.h"
+#include "desktop/tessel/engine/ffmpeg/ffmpeg_bindings.h"
+#include "desktop/tessel/engine/demux/packet.h"
+#include "desktop/tessel/engine/decode/subtitle_frame.h"
+#include "desktop/tessel/engine/decode/video_vtb_frame.h"
 
 #include "media_fixture.h"
 

@@ -1,7 +1,7 @@
 #include "item_harness.h"
 
-#include "desktop/tessel/engine/media_time.h"
-#include "desktop/tessel/engine/ts_options.h"
+#include "desktop/tessel/engine/core/media_time.h"
+#include "desktop/tessel/engine/core/ts_options.h"
 #include "tests/support/test_helpers.h"
 
 extern "C" {

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "desktop/tessel/engine/abstract_avio_context.h"
-#include "desktop/tessel/engine/log_handler.h"
-#include "desktop/tessel/engine/me_player_delegate.h"
-#include "desktop/tessel/engine/me_player_item.h"
-#include "desktop/tessel/engine/null_audio_output.h"
-#include "desktop/tessel/engine/null_video_output.h"
+#include "desktop/tessel/engine/demux/abstract_avio_context.h"
+#include "desktop/tessel/engine/core/log_handler.h"
+#include "desktop/tessel/engine/item/me_player_delegate.h"
+#include "desktop/tessel/engine/item/me_player_item.h"
+#include "desktop/tessel/engine/output/null_audio_output.h"
+#include "desktop/tessel/engine/output/null_video_output.h"
 
 #include <QString>
 #include <atomic>

@@ -1,8 +1,8 @@
-#include "desktop/tessel/engine/file_log.h"
-#include "desktop/tessel/engine/os_log.h"
-#include "desktop/tessel/engine/tessel_error.h"
-#include "desktop/tessel/engine/ts_log.h"
-#include "desktop/tessel/engine/ts_options.h"
+#include "desktop/tessel/engine/core/file_log.h"
+#include "desktop/tessel/engine/core/os_log.h"
+#include "desktop/tessel/engine/core/tessel_error.h"
+#include "desktop/tessel/engine/core/ts_log.h"
+#include "desktop/tessel/engine/core/ts_options.h"
 
 #include <gtest/gtest.h>
 

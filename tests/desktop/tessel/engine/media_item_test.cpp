@@ -2,8 +2,8 @@
 // bad ones, seeking (coalesced requests, failures, the request windows), buffering control, loop
 // play and shutdown at every stage.
 
-#include "desktop/tessel/engine/async_player_item_track.h"
-#include "desktop/tessel/engine/ts_options.h"
+#include "desktop/tessel/engine/tracks/async_player_item_track.h"
+#include "desktop/tessel/engine/core/ts_options.h"
 #include "item_harness.h"
 #include "media_fixture.h"
 #include "tests/support/test_helpers.h"

@@ -1,5 +1,5 @@
-#include "desktop/tessel/engine/http_proxy.h"
-#include "desktop/tessel/engine/ts_options.h"
+#include "desktop/tessel/engine/demux/http_proxy.h"
+#include "desktop/tessel/engine/core/ts_options.h"
 
 #include "fake_track.h"
 

@@ -1,7 +1,7 @@
-#include "desktop/tessel/engine/capacity_protocol.h"
-#include "desktop/tessel/engine/ts_clock.h"
-#include "desktop/tessel/engine/ts_log.h"
-#include "desktop/tessel/engine/ts_options.h"
+#include "desktop/tessel/engine/tracks/capacity_protocol.h"
+#include "desktop/tessel/engine/core/ts_clock.h"
+#include "desktop/tessel/engine/core/ts_log.h"
+#include "desktop/tessel/engine/core/ts_options.h"
 
 #include "fake_track.h"
 

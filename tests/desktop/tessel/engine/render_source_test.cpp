@@ -2,8 +2,8 @@
 // verdicts acted on, the audio clock's hop to the main thread, the display rate, and lip sync of
 // a click and a flash played through the null outputs.
 
-#include "desktop/tessel/engine/pixel_buffer_protocol.h"
-#include "desktop/tessel/engine/ts_options.h"
+#include "desktop/tessel/engine/convert/pixel_buffer_protocol.h"
+#include "desktop/tessel/engine/core/ts_options.h"
 #include "item_harness.h"
 #include "media_fixture.h"
 #include "tests/support/test_helpers.h"

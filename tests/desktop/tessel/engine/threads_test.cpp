@@ -1,5 +1,5 @@
-#include "desktop/tessel/engine/run_on_main_thread.h"
-#include "desktop/tessel/engine/serial_work_queue.h"
+#include "desktop/tessel/engine/core/run_on_main_thread.h"
+#include "desktop/tessel/engine/core/serial_work_queue.h"
 
 #include "support/test_helpers.h"
 
