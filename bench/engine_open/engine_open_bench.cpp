@@ -154,8 +154,8 @@ double pausedCpuPercent() {
         return -1;
     NullAudioOutput audio;
     NullVideoOutput video;
-    audio.setRenderSource(item.get());
-    video.setRenderSource(item.get());
+    audio.setRenderSource(&item->renderSource());
+    video.setRenderSource(&item->renderSource());
     audio.play();
     video.play();
     const double played = now() + 0.5;

@@ -45,4 +45,13 @@ void runOnMainThread(const QObject* context, std::function<void()> block) {
     }, Qt::QueuedConnection);
 }
 
+void runLaterOnMainThread(std::function<void()> block) {
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app) {
+        block();
+        return;
+    }
+    QMetaObject::invokeMethod(app, std::move(block), Qt::QueuedConnection);
+}
+
 }  // namespace tessel

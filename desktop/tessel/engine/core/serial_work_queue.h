@@ -1,5 +1,7 @@
 #pragma once
 
+#include "desktop/tessel/engine/core/engine_thread.h"
+
 #include <atomic>
 #include <condition_variable>
 #include <cstddef>
@@ -8,14 +10,13 @@
 #include <memory>
 #include <mutex>
 #include <string>
-#include <thread>
 
 namespace tessel {
 
 // A serial queue of operations on one worker thread of its own (the media item's open, read and
 // close work; a track's decode loop). Operations run one after another in the order they were
-// added; each gets a cancellation flag that it checks while it works. The worker has a stack of
-// at least the engine's stack-size setting and never less than 1 MiB.
+// added; each gets a cancellation flag that it checks while it works. The worker is an engine
+// thread (named, with the engine's stack size).
 class SerialWorkQueue {
 public:
     class Operation {
@@ -49,11 +50,7 @@ public:
     void waitUntilAllOperationsAreFinished();
     size_t operationCount() const;
 
-    // The stack size the worker threads get.
-    static size_t stackSize();
-
 private:
-    static void* run(void* queue);
     void work();
 
     const std::string m_name;
@@ -62,8 +59,8 @@ private:
     std::deque<std::shared_ptr<Operation>> m_operations;
     std::shared_ptr<Operation> m_running;
     bool m_stopping = false;
-    pthread_t m_thread{};
-    bool m_started = false;
+    // Last: started once everything it uses exists.
+    std::unique_ptr<EngineThread> m_thread;
 };
 
 }  // namespace tessel

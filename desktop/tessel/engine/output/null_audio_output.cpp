@@ -4,7 +4,6 @@
 #include "desktop/tessel/engine/output/output_render_source_delegate.h"
 
 #include <algorithm>
-#include <chrono>
 
 namespace tessel {
 
@@ -14,55 +13,20 @@ constexpr double kDefaultSampleRate = 48000;
 }  // namespace
 
 NullAudioOutput::NullAudioOutput(double periodSeconds)
-    : m_period(periodSeconds), m_thread([this] { run(); }) {}
+    : m_thread("Tessel_audio_out", periodSeconds, [this](double hostTime) { render(hostTime); }) {}
 
-NullAudioOutput::~NullAudioOutput() {
-    {
-        std::lock_guard lock(m_mutex);
-        m_stopping = true;
-    }
-    m_changed.notify_all();
-    m_thread.join();
-}
+NullAudioOutput::~NullAudioOutput() = default;
 
 void NullAudioOutput::setObserver(Observer observer) {
     std::lock_guard lock(m_mutex);
     m_observer = std::move(observer);
 }
 
-void NullAudioOutput::play() {
-    {
-        std::lock_guard lock(m_mutex);
-        m_playing = true;
-    }
-    m_changed.notify_all();
-}
+void NullAudioOutput::play() { m_thread.play(); }
 
-void NullAudioOutput::pause() { m_playing = false; }
+void NullAudioOutput::pause() { m_thread.pause(); }
 
 void NullAudioOutput::flush() { m_flush = true; }
-
-void NullAudioOutput::run() {
-    std::unique_lock lock(m_mutex);
-    double next = currentMediaTime();
-    while (!m_stopping) {
-        if (!m_playing) {
-            m_changed.wait(lock, [&] { return m_stopping || m_playing.load(); });
-            next = currentMediaTime();
-            continue;
-        }
-        m_changed.wait_until(lock, hostTimePoint(next), [&] { return m_stopping; });
-        if (m_stopping) break;
-        const double now = currentMediaTime();
-        // After a stall (a debugger, a loaded machine) play on from now rather than catch up.
-        if (now - next > 0.1) next = now;
-        lock.unlock();
-        // Samples are heard from when they are taken; a late wake-up delays them, not the clock.
-        render(now);
-        lock.lock();
-        next += m_period;
-    }
-}
 
 void NullAudioOutput::render(double hostTime) {
     OutputRenderSourceDelegate* source = m_source.load();
@@ -71,8 +35,9 @@ void NullAudioOutput::render(double hostTime) {
         m_readOffset = 0;
     }
     if (!source) return;
+    const double period = m_thread.interval();
     const double sampleRate = m_currentRender ? m_currentRender->audioFormat().sampleRate : kDefaultSampleRate;
-    const auto wanted = static_cast<uint32_t>(sampleRate * m_period + 0.5);
+    const auto wanted = static_cast<uint32_t>(sampleRate * period + 0.5);
     Observer observer;
     {
         std::lock_guard lock(m_mutex);
@@ -104,7 +69,7 @@ void NullAudioOutput::render(double hostTime) {
     const int64_t position = frame.timestamp + frame.duration * m_readOffset / frame.numberOfSamples;
     if (position <= 0) return;
     const Timebase timebase = frame.timebase();
-    const MediaTime time = MediaTime{position * timebase.num, timebase.den} - MediaTime::fromSeconds(m_period, timebase.den);
+    const MediaTime time = MediaTime{position * timebase.num, timebase.den} - MediaTime::fromSeconds(period, timebase.den);
     source->setAudio(time, frame.position);
 }
 

@@ -1,19 +1,18 @@
 #pragma once
 
 #include "desktop/tessel/engine/decode/audio_frame.h"
+#include "desktop/tessel/engine/output/paced_output_thread.h"
 
 #include <atomic>
-#include <condition_variable>
 #include <functional>
 #include <memory>
 #include <mutex>
-#include <thread>
 
 namespace tessel {
 
 class OutputRenderSourceDelegate;
 
-// An audio output without a device: a clock thread of its own plays one period at a time at the
+// An audio output without a device: a paced clock thread of its own plays one period at a time at the
 // real rate, pulling decoded audio from the render source as a device's render callback would and
 // reporting the time being heard. Plays headless exactly as a real output, for tests and tools.
 class NullAudioOutput {
@@ -34,26 +33,22 @@ public:
     void pause();
     // Drops the frame being played.
     void flush();
-    bool isPlaying() const { return m_playing.load(); }
+    bool isPlaying() const { return m_thread.isPlaying(); }
     // Seconds between taking a sample and hearing the one reported: the period being played.
-    double outputLatency() const { return m_period; }
+    double outputLatency() const { return m_thread.interval(); }
 
 private:
-    void run();
     void render(double hostTime);
 
-    const double m_period;
     std::atomic<OutputRenderSourceDelegate*> m_source{nullptr};
-    std::atomic<bool> m_playing{false};
     std::atomic<bool> m_flush{false};
-    bool m_stopping = false;
     std::mutex m_mutex;
-    std::condition_variable m_changed;
     Observer m_observer;
     // Used on the clock thread only.
     std::shared_ptr<AudioFrame> m_currentRender;
     uint32_t m_readOffset = 0;
-    std::thread m_thread;
+    // Last: stopped first, before anything its ticks use.
+    PacedOutputThread m_thread;
 };
 
 }  // namespace tessel

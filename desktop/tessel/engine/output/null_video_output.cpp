@@ -3,69 +3,32 @@
 #include "desktop/tessel/engine/core/media_time.h"
 #include "desktop/tessel/engine/output/output_render_source_delegate.h"
 
-#include <chrono>
 
 namespace tessel {
 
 NullVideoOutput::NullVideoOutput(double refreshRate)
-    : m_interval(1.0 / (refreshRate > 0 ? refreshRate : 60)), m_thread([this] { run(); }) {}
+    : m_thread("Tessel_video_out", 1.0 / (refreshRate > 0 ? refreshRate : 60),
+               [this](double hostTime) { tick(hostTime); }) {}
 
-NullVideoOutput::~NullVideoOutput() {
-    {
-        std::lock_guard lock(m_mutex);
-        m_stopping = true;
-    }
-    m_changed.notify_all();
-    m_thread.join();
-}
+NullVideoOutput::~NullVideoOutput() = default;
 
 void NullVideoOutput::setObserver(Observer observer) {
     std::lock_guard lock(m_mutex);
     m_observer = std::move(observer);
 }
 
-void NullVideoOutput::play() {
-    {
-        std::lock_guard lock(m_mutex);
-        m_playing = true;
-    }
-    m_changed.notify_all();
-}
+void NullVideoOutput::play() { m_thread.play(); }
 
-void NullVideoOutput::pause() { m_playing = false; }
+void NullVideoOutput::pause() { m_thread.pause(); }
 
 void NullVideoOutput::readNextFrame() {
-    {
-        std::lock_guard lock(m_mutex);
-        m_force = true;
-    }
-    m_changed.notify_all();
+    m_force = true;
+    m_thread.tickOnce();
 }
 
 std::shared_ptr<VideoVTBFrame> NullVideoOutput::lastFrame() const {
     std::lock_guard lock(m_mutex);
     return m_lastFrame;
-}
-
-void NullVideoOutput::run() {
-    std::unique_lock lock(m_mutex);
-    double next = currentMediaTime();
-    while (!m_stopping) {
-        if (!m_playing && !m_force) {
-            // Paused: no ticks until play, a forced frame or the end.
-            m_changed.wait(lock, [&] { return m_stopping || m_playing.load() || m_force.load(); });
-            next = currentMediaTime();
-            continue;
-        }
-        m_changed.wait_until(lock, hostTimePoint(next), [&] { return m_stopping; });
-        if (m_stopping) break;
-        const double now = currentMediaTime();
-        if (now - next > 0.1) next = now;
-        lock.unlock();
-        if (m_playing || m_force) tick(now);
-        lock.lock();
-        next += m_interval;
-    }
 }
 
 void NullVideoOutput::tick(double hostTime) {

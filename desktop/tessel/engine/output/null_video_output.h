@@ -1,19 +1,18 @@
 #pragma once
 
 #include "desktop/tessel/engine/decode/video_vtb_frame.h"
+#include "desktop/tessel/engine/output/paced_output_thread.h"
 
 #include <atomic>
-#include <condition_variable>
 #include <functional>
 #include <memory>
 #include <mutex>
-#include <thread>
 
 namespace tessel {
 
 class OutputRenderSourceDelegate;
 
-// A video output without a screen: a clock thread of its own ticks at the display's refresh rate,
+// A video output without a screen: a paced clock thread of its own ticks at the display's refresh rate,
 // asks the render source for the frame due and reports it as shown, as the real output does on its
 // display ticks; paused, the thread sleeps. Plays headless exactly as a real output, for tests and tools.
 class NullVideoOutput {
@@ -31,7 +30,7 @@ public:
     void setObserver(Observer observer);
     void play();
     void pause();
-    bool isPlaying() const { return m_playing.load(); }
+    bool isPlaying() const { return m_thread.isPlaying(); }
     // Shows whatever frame is queued at the next tick, due or not (the first picture, or one
     // while paused).
     void readNextFrame();
@@ -39,19 +38,15 @@ public:
     std::shared_ptr<VideoVTBFrame> lastFrame() const;
 
 private:
-    void run();
     void tick(double hostTime);
 
-    const double m_interval;
     std::atomic<OutputRenderSourceDelegate*> m_source{nullptr};
-    std::atomic<bool> m_playing{false};
     std::atomic<bool> m_force{false};
-    bool m_stopping = false;
     mutable std::mutex m_mutex;
-    std::condition_variable m_changed;
     Observer m_observer;
     std::shared_ptr<VideoVTBFrame> m_lastFrame;
-    std::thread m_thread;
+    // Last: stopped first, before anything its ticks use.
+    PacedOutputThread m_thread;
 };
 
 }  // namespace tessel

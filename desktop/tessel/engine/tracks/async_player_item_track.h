@@ -92,9 +92,8 @@ public:
     // The decode loop drains the decoders itself once it reaches the end mark.
     void putEndOfFile() override { setIsEndOfFile(true); }
 
-    // Takes the head packet without waiting when it is a demuxed packet that is not a key frame
-    // (dropping late video up to the next key frame).
-    std::shared_ptr<Packet> popNonKeyPacket() {
+    // Without waiting.
+    std::shared_ptr<Packet> popNonKeyPacket() override {
         return packetQueue()->pop(false, [](const std::shared_ptr<Packet>& packet, int) {
             return packet->assetTrack() && !detail::isKeyPacket(*packet);
         });
@@ -110,8 +109,7 @@ public:
         packetQueue()->shutdown();
     }
 
-    // Waits until the decode operation has ended (tests and close).
-    void waitUntilStopped() { m_operationQueue.waitUntilAllOperationsAreFinished(); }
+    void waitUntilStopped() override { m_operationQueue.waitUntilAllOperationsAreFinished(); }
 
 private:
     std::shared_ptr<CircularBuffer<Packet>> packetQueue() const {
@@ -176,5 +174,14 @@ private:
     // Last, so that it is joined before the queues it works on go away.
     SerialWorkQueue m_operationQueue;
 };
+
+// The track buffer of a stream: decoding on the read thread (`decodeOnReadThread`) or on a
+// thread of its own.
+template <typename Frame>
+std::shared_ptr<SyncPlayerItemTrack<Frame>> makePlayerItemTrack(MediaType mediaType, uint8_t frameCapacity,
+                                                               TSOptions* options, bool decodeOnReadThread) {
+    if (decodeOnReadThread) return std::make_shared<SyncPlayerItemTrack<Frame>>(mediaType, frameCapacity, options);
+    return std::make_shared<AsyncPlayerItemTrack<Frame>>(mediaType, frameCapacity, options);
+}
 
 }  // namespace tessel

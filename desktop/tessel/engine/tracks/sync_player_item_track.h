@@ -102,6 +102,13 @@ public:
         return frame;
     }
 
+    // The head packet when it is a demuxed packet that is not a key frame (dropping late video up
+    // to the next key frame); none here: packets are decoded as they come.
+    virtual std::shared_ptr<Packet> popNonKeyPacket() { return nullptr; }
+
+    // Waits until decoding on a thread of the track's own has ended; nothing runs on one here.
+    virtual void waitUntilStopped() {}
+
     virtual void shutdown() {
         if (m_state == MECodecState::idle) return;
         m_state = MECodecState::closed;

@@ -126,8 +126,8 @@ bool ItemHarness::open(int timeoutMs) {
 void ItemHarness::startOutputs() {
     audio = std::make_unique<NullAudioOutput>();
     video = std::make_unique<NullVideoOutput>();
-    audio->setRenderSource(item.get());
-    video->setRenderSource(item.get());
+    audio->setRenderSource(&item->renderSource());
+    video->setRenderSource(&item->renderSource());
     audio->play();
     video->play();
 }

@@ -4,7 +4,7 @@
 #include "desktop/tessel/engine/core/ts_log.h"
 #include "desktop/tessel/engine/core/ts_options.h"
 
-#include "media_fixture.h"
+#include "tests/desktop/tessel/engine/media_fixture.h"
 
 extern "C" {
 #include <libavformat/avformat.h>

@@ -4,7 +4,7 @@
 #include "desktop/tessel/engine/decode/subtitle_frame.h"
 #include "desktop/tessel/engine/decode/video_vtb_frame.h"
 
-#include "media_fixture.h"
+#include "tests/desktop/tessel/engine/media_fixture.h"
 
 extern "C" {
 #include <libavformat/avformat.h>

@@ -1,11 +1,11 @@
 // The media item as render source of the outputs: the master clock, the video synchronisation
-// verdicts acted on, the audio clock's hop to the main thread, the display rate, and lip sync of
+// verdicts acted on, the audio clock set by its output, the display rate, and lip sync of
 // a click and a flash played through the null outputs.
 
 #include "desktop/tessel/engine/convert/pixel_buffer_protocol.h"
 #include "desktop/tessel/engine/core/ts_options.h"
-#include "item_harness.h"
-#include "media_fixture.h"
+#include "tests/desktop/tessel/engine/item_harness.h"
+#include "tests/desktop/tessel/engine/media_fixture.h"
 #include "tests/support/test_helpers.h"
 
 #include <QThread>
@@ -63,7 +63,7 @@ TEST(MediaItemRenderSource, VideoVerdictsTakeAndDropFrames) {
         // The decoder fills the output queue and then waits until it is down to half.
         ASSERT_TRUE(waitUntil([&] { return track->frameCount() == track->frameMaxCount(); }, 10s));
         const int queued = track->frameCount();
-        const auto frame = harness.item->getVideoOutputRender(false);
+        const auto frame = harness.item->renderSource().getVideoOutputRender(false);
         EXPECT_EQ(frame != nullptr, c.returnsFrame);
         // Emptied queues refill at once; the others stay above half and so stay put.
         if (c.taken != kAll) {
@@ -79,35 +79,36 @@ TEST(MediaItemRenderSource, VideoVerdictsTakeAndDropFrames) {
 TEST(MediaItemRenderSource, MasterClockIsAudioWhileAudioPlaysAndVideoOtherwise) {
     ItemHarness videoOnly(renderClip());
     ASSERT_TRUE(videoOnly.open());
-    EXPECT_TRUE(videoOnly.item->isAudioStalled());
-    EXPECT_EQ(&videoOnly.item->masterClock(), &videoOnly.item->videoClock());
-    videoOnly.item->setVideo(MediaTime{1500, 1000}, 42);
+    EXPECT_TRUE(videoOnly.item->renderSource().isAudioStalled());
+    EXPECT_EQ(&videoOnly.item->renderSource().masterClock(), &videoOnly.item->renderSource().videoClock());
+    videoOnly.item->renderSource().setVideo(MediaTime{1500, 1000}, 42);
     EXPECT_DOUBLE_EQ(videoOnly.item->currentPlaybackTime(), 1.5);
-    EXPECT_EQ(videoOnly.item->videoClock().position(), 42);
+    EXPECT_EQ(videoOnly.item->renderSource().videoClock().position(), 42);
 
     const QString both = makeMedia("av1.mkv", {"-f", "lavfi", "-i", "testsrc=size=64x48:rate=25:duration=1", "-f", "lavfi",
                                                "-i", "sine=frequency=440:sample_rate=48000:duration=1", "-ac", "2", "-c:v",
                                                "mpeg4", "-c:a", "pcm_s16le"});
     ItemHarness harness(both);
     ASSERT_TRUE(harness.open());
-    EXPECT_FALSE(harness.item->isAudioStalled());
-    EXPECT_EQ(&harness.item->masterClock(), &harness.item->audioClock());
+    EXPECT_FALSE(harness.item->renderSource().isAudioStalled());
+    EXPECT_EQ(&harness.item->renderSource().masterClock(), &harness.item->renderSource().audioClock());
     // Played to the end, the audio track hands the clock over to video.
     harness.startOutputs();
     ASSERT_TRUE(waitUntil([&] { return harness.delegate.finished > 0; }, 10s));
     // The output holding the last audio asks once more and finds the track drained.
-    EXPECT_TRUE(waitUntil([&] { return harness.item->isAudioStalled(); }, 2s));
+    EXPECT_TRUE(waitUntil([&] { return harness.item->renderSource().isAudioStalled(); }, 2s));
 }
 
-TEST(MediaItemRenderSource, AudioClockMovesOnTheMainThreadOnly) {
+TEST(MediaItemRenderSource, AudioClockIsSetOnTheReportingThreadAtOnce) {
     ItemHarness harness(renderClip());
     ASSERT_TRUE(harness.open());
-    const MediaTime before = harness.item->audioClock().time();
-    std::thread render([&] { harness.item->setAudio(MediaTime{2000, 1000}, 7); });
+    const TSClock& clock = harness.item->renderSource().audioClock();
+    std::thread render([&] { harness.item->renderSource().setAudio(MediaTime{2000, 1000}, 7); });
     render.join();
-    EXPECT_EQ(harness.item->audioClock().time(), before) << "updated before the main thread ran";
-    ASSERT_TRUE(waitUntil([&] { return harness.item->audioClock().time() == MediaTime{2, 1}; }, 2s));
-    EXPECT_EQ(harness.item->audioClock().position(), 7);
+    // No main-thread turn in between: the output thread's report is the clock's state.
+    EXPECT_EQ(clock.time(), (MediaTime{2, 1}));
+    EXPECT_EQ(clock.position(), 7);
+    EXPECT_NEAR(clock.getTime(), 2.0, 0.05);
 }
 
 TEST(MediaItemRenderSource, DisplayRateIsMeasuredOverWindowsOfJustOverASecond) {
@@ -120,7 +121,7 @@ TEST(MediaItemRenderSource, DisplayRateIsMeasuredOverWindowsOfJustOverASecond) {
     const double start = currentMediaTime();
     int shown = 0;
     while (currentMediaTime() - start < 2.5) {
-        item.setVideo(MediaTime{shown, 60}, -1);
+        item.renderSource().setVideo(MediaTime{shown, 60}, -1);
         ++shown;
         std::this_thread::sleep_until(std::chrono::steady_clock::now() + std::chrono::microseconds(16667));
     }
@@ -161,7 +162,7 @@ TEST(MediaItemSync, ClickAndFlashPlayTogether) {
                 if (!picture || flashShown != 0) return;
                 const uint8_t luma = picture->data(0)[picture->lineSize(0) * picture->heightOfPlane(0) / 2 + picture->widthOfPlane(0) / 2];
                 if (luma > 128) {
-                    flashClock = harness.item->masterClock().getTime();
+                    flashClock = harness.item->renderSource().masterClock().getTime();
                     flashShown = hostTime;
                 }
             });
@@ -172,7 +173,7 @@ TEST(MediaItemSync, ClickAndFlashPlayTogether) {
                 const uint32_t channels = frame.audioFormat().isInterleaved ? frame.audioFormat().channelCount : 1;
                 for (uint32_t i = 0; i < count; ++i) {
                     if (std::abs(samples[0][(offset + i) * channels]) > 0.5f) {
-                        clickClock = harness.item->masterClock().getTime() + i / frame.audioFormat().sampleRate;
+                        clickClock = harness.item->renderSource().masterClock().getTime() + i / frame.audioFormat().sampleRate;
                         clickMedia = frame.timebase().seconds(frame.timestamp) + (offset + i) / frame.audioFormat().sampleRate;
                         clickHeard = hostTime + i / frame.audioFormat().sampleRate;
                         return;

@@ -12,15 +12,15 @@ using namespace std::chrono_literals;
 
 namespace {
 
-struct Item {
+struct TimedItem {
     int64_t timestamp = 0;
     int tag = 0;
 };
-using Buffer = CircularBuffer<Item>;
+using TimedBuffer = CircularBuffer<TimedItem>;
 
-std::shared_ptr<Item> item(int64_t timestamp, int tag = 0) { return std::make_shared<Item>(Item{timestamp, tag}); }
+std::shared_ptr<TimedItem> item(int64_t timestamp, int tag = 0) { return std::make_shared<TimedItem>(TimedItem{timestamp, tag}); }
 
-std::vector<int64_t> drain(Buffer& buffer) {
+std::vector<int64_t> drain(TimedBuffer& buffer) {
     std::vector<int64_t> out;
     while (auto next = buffer.pop()) out.push_back(next->timestamp);
     return out;
@@ -40,22 +40,22 @@ bool eventually(const std::function<bool()>& done) {
 TEST(CircularBuffer, CapacityIsTheNextPowerOfTwo) {
     const std::pair<int, int> cases[] = {{0, 1}, {1, 1}, {2, 2}, {3, 4}, {255, 256}, {256, 256}};
     for (const auto& [initial, capacity] : cases) {
-        Buffer buffer(initial);
+        TimedBuffer buffer(initial);
         EXPECT_EQ(buffer.maxCount(), capacity) << initial;
         EXPECT_EQ(buffer.count(), 0);
     }
-    Buffer buffer;
+    TimedBuffer buffer;
     EXPECT_FLOAT_EQ(buffer.fps(), 24);
     buffer.setFps(30);
     EXPECT_FLOAT_EQ(buffer.fps(), 30);
 }
 
 TEST(CircularBuffer, SortedBufferPopsInTimestampOrderKeepingTiesInPushOrder) {
-    Buffer sorted(8, true);
+    TimedBuffer sorted(8, true);
     for (int64_t t : {3, 1, 2}) sorted.push(item(t));
     EXPECT_EQ(drain(sorted), (std::vector<int64_t>{1, 2, 3}));
 
-    Buffer ties(8, true);
+    TimedBuffer ties(8, true);
     ties.push(item(5, 1));
     ties.push(item(2, 2));
     ties.push(item(5, 3));
@@ -64,18 +64,18 @@ TEST(CircularBuffer, SortedBufferPopsInTimestampOrderKeepingTiesInPushOrder) {
     while (auto next = ties.pop()) tags.push_back(next->tag);
     EXPECT_EQ(tags, (std::vector<int>{2, 4, 1, 3}));
 
-    Buffer plain(8);
+    TimedBuffer plain(8);
     for (int64_t t : {3, 1, 2}) plain.push(item(t));
     EXPECT_EQ(drain(plain), (std::vector<int64_t>{3, 1, 2}));
 }
 
 TEST(CircularBuffer, ExpandingBufferGrowsKeepingOrderAlsoWithAWrappedHead) {
-    Buffer straight(4, false, true);
+    TimedBuffer straight(4, false, true);
     for (int64_t t = 1; t <= 5; ++t) straight.push(item(t));
     EXPECT_EQ(straight.maxCount(), 8);
     EXPECT_EQ(drain(straight), (std::vector<int64_t>{1, 2, 3, 4, 5}));
 
-    Buffer wrapped(4, false, true);
+    TimedBuffer wrapped(4, false, true);
     for (int64_t t = 1; t <= 3; ++t) wrapped.push(item(t));
     wrapped.pop();
     wrapped.pop();  // head now at slot 2
@@ -84,7 +84,7 @@ TEST(CircularBuffer, ExpandingBufferGrowsKeepingOrderAlsoWithAWrappedHead) {
     EXPECT_EQ(wrapped.count(), 5);
     EXPECT_EQ(drain(wrapped), (std::vector<int64_t>{3, 4, 5, 6, 7}));
 
-    Buffer sortedWrapped(4, true, true);
+    TimedBuffer sortedWrapped(4, true, true);
     for (int64_t t : {10, 20, 30}) sortedWrapped.push(item(t));
     sortedWrapped.pop();
     sortedWrapped.pop();
@@ -93,7 +93,7 @@ TEST(CircularBuffer, ExpandingBufferGrowsKeepingOrderAlsoWithAWrappedHead) {
 }
 
 TEST(CircularBuffer, FullBufferHoldsItsProducerUntilHalfIsTaken) {
-    Buffer buffer(8, false, false);
+    TimedBuffer buffer(8, false, false);
     std::atomic<int> pushed{0};
     std::thread producer([&] {
         for (int64_t t = 1; t <= 9; ++t) {
@@ -115,7 +115,7 @@ TEST(CircularBuffer, FullBufferHoldsItsProducerUntilHalfIsTaken) {
 }
 
 TEST(CircularBuffer, WaitingPopGetsTheNextPushOrNoneOnFlushAndShutdown) {
-    Buffer buffer(8);
+    TimedBuffer buffer(8);
     auto waiting = std::async(std::launch::async, [&] { return buffer.pop(true); });
     std::this_thread::sleep_for(20ms);
     buffer.push(item(7));
@@ -138,7 +138,7 @@ TEST(CircularBuffer, WaitingPopGetsTheNextPushOrNoneOnFlushAndShutdown) {
 TEST(CircularBuffer, FlushAndShutdownReleaseABlockedProducer) {
     for (bool shutdown : {false, true}) {
         SCOPED_TRACE(shutdown);
-        Buffer buffer(2, false, false);
+        TimedBuffer buffer(2, false, false);
         buffer.push(item(1));
         auto producer = std::async(std::launch::async, [&] { buffer.push(item(2)); });
         EXPECT_EQ(producer.wait_for(30ms), std::future_status::timeout);
@@ -151,10 +151,10 @@ TEST(CircularBuffer, FlushAndShutdownReleaseABlockedProducer) {
 }
 
 TEST(CircularBuffer, ConditionalPopLeavesARejectedHead) {
-    Buffer buffer(8);
+    TimedBuffer buffer(8);
     for (int64_t t : {1, 2, 3}) buffer.push(item(t));
     int seenCount = -1;
-    EXPECT_EQ(buffer.pop(false, [&](const std::shared_ptr<Item>& head, int count) {
+    EXPECT_EQ(buffer.pop(false, [&](const std::shared_ptr<TimedItem>& head, int count) {
         seenCount = count;
         return head->timestamp > 1;
     }), nullptr);
@@ -165,7 +165,7 @@ TEST(CircularBuffer, ConditionalPopLeavesARejectedHead) {
 }
 
 TEST(CircularBuffer, SearchTakesMatchesAndKeepsTheRestInOrder) {
-    Buffer buffer(8);
+    TimedBuffer buffer(8);
     for (int64_t t : {1, 2, 3, 4, 5}) buffer.push(item(t));
     const auto found = buffer.search([](const auto& candidate) { return candidate->timestamp % 2 == 0; });
     ASSERT_EQ(found.size(), 2u);
@@ -178,12 +178,12 @@ TEST(CircularBuffer, SearchTakesMatchesAndKeepsTheRestInOrder) {
 }
 
 TEST(CircularBuffer, ShutDownBufferIsInert) {
-    Buffer buffer(4);
+    TimedBuffer buffer(4);
     buffer.push(item(1));
-    const std::weak_ptr<Item> released = [&] {
+    const std::weak_ptr<TimedItem> released = [&] {
         auto held = item(2);
         buffer.push(held);
-        return std::weak_ptr<Item>(held);
+        return std::weak_ptr<TimedItem>(held);
     }();
     buffer.shutdown();
     EXPECT_TRUE(released.expired());  // flushed items are let go
@@ -199,7 +199,7 @@ TEST(CircularBuffer, StressOneProducerOneConsumer) {
     constexpr int64_t kItems = 200000;
     for (bool sorted : {false, true}) {
         SCOPED_TRACE(sorted);
-        Buffer buffer(16, sorted, false);
+        TimedBuffer buffer(16, sorted, false);
         std::thread producer([&] {
             for (int64_t t = 0; t < kItems; ++t) buffer.push(item(t));
         });

@@ -13,7 +13,7 @@
 #include "desktop/tessel/engine/core/ts_options.h"
 #include "desktop/tessel/engine/convert/video_swresample.h"
 #include "desktop/tessel/engine/decode/video_vtb_frame.h"
-#include "media_fixture.h"
+#include "tests/desktop/tessel/engine/media_fixture.h"
 
 extern "C" {
 #include <libavformat/avformat.h>

@@ -1,7 +1,7 @@
 #include "desktop/tessel/engine/demux/http_proxy.h"
 #include "desktop/tessel/engine/core/ts_options.h"
 
-#include "fake_track.h"
+#include "tests/desktop/tessel/engine/fake_track.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,7 @@
 #include "desktop/tessel/engine/core/run_on_main_thread.h"
 #include "desktop/tessel/engine/core/serial_work_queue.h"
+#include "desktop/tessel/engine/core/ts_options.h"
+#include "desktop/tessel/engine/output/paced_output_thread.h"
 
 #include "support/test_helpers.h"
 
@@ -16,12 +18,32 @@
 using namespace tessel;
 using namespace std::chrono_literals;
 
+namespace {
+
+struct ThreadFacts {
+    std::string name;
+    size_t stack = 0;
+};
+
+ThreadFacts currentThreadFacts() {
+    ThreadFacts facts;
+    char text[16] = {};
+    pthread_getname_np(pthread_self(), text, sizeof text);
+    facts.name = text;
+    pthread_attr_t attributes;
+    pthread_getattr_np(pthread_self(), &attributes);
+    pthread_attr_getstacksize(&attributes, &facts.stack);
+    pthread_attr_destroy(&attributes);
+    return facts;
+}
+
+}  // namespace
+
 TEST(SerialWorkQueue, RunsOperationsInOrderOnOneNamedThreadWithALargeStack) {
     std::mutex mutex;
     std::vector<int> order;
     std::vector<pthread_t> threads;
-    std::string name;
-    size_t stack = 0;
+    ThreadFacts facts;
     {
         SerialWorkQueue queue("Tessel_MEPlayerItem");
         for (int i = 0; i < 5; ++i) {
@@ -29,15 +51,7 @@ TEST(SerialWorkQueue, RunsOperationsInOrderOnOneNamedThreadWithALargeStack) {
                 std::lock_guard lock(mutex);
                 order.push_back(i);
                 threads.push_back(pthread_self());
-                if (i == 0) {
-                    char text[16] = {};
-                    pthread_getname_np(pthread_self(), text, sizeof text);
-                    name = text;
-                    pthread_attr_t attributes;
-                    pthread_getattr_np(pthread_self(), &attributes);
-                    pthread_attr_getstacksize(&attributes, &stack);
-                    pthread_attr_destroy(&attributes);
-                }
+                if (i == 0) facts = currentThreadFacts();
             });
         }
         queue.waitUntilAllOperationsAreFinished();
@@ -46,8 +60,8 @@ TEST(SerialWorkQueue, RunsOperationsInOrderOnOneNamedThreadWithALargeStack) {
     EXPECT_EQ(order, (std::vector<int>{0, 1, 2, 3, 4}));
     for (pthread_t thread : threads) EXPECT_TRUE(pthread_equal(thread, threads[0]));
     EXPECT_FALSE(pthread_equal(threads[0], pthread_self()));
-    EXPECT_EQ(name, "Tessel_MEPlayer");  // the system keeps 15 characters of "Tessel_MEPlayerItem_open"
-    EXPECT_GE(stack, size_t{1} << 20);
+    EXPECT_EQ(facts.name, "Tessel_MEPlayer");  // the system keeps 15 characters of "Tessel_MEPlayerItem_open"
+    EXPECT_GE(facts.stack, size_t{1} << 20);
 }
 
 TEST(SerialWorkQueue, CancellationSkipsWaitingWorkAndFlagsTheRunningOne) {
@@ -87,6 +101,45 @@ TEST(SerialWorkQueue, DestructionStopsAndJoinsAndAFailingOperationDoesNotEndTheQ
     }
     EXPECT_TRUE(afterFailure);
     EXPECT_TRUE(cancelled);
+}
+
+TEST(PacedOutputThread, TicksAtItsIntervalOnANamedThreadWithTheEngineStackOnlyWhilePlaying) {
+    const int previousStack = TSOptions::global().stackSize.load();
+    TSOptions::global().stackSize = 3 << 20;
+    std::mutex mutex;
+    std::vector<double> ticks;
+    ThreadFacts facts;
+    {
+        PacedOutputThread thread("Tessel_audio_output", 0.02, [&](double hostTime) {
+            std::lock_guard lock(mutex);
+            if (ticks.empty()) facts = currentThreadFacts();
+            ticks.push_back(hostTime);
+        });
+        auto count = [&] {
+            std::lock_guard lock(mutex);
+            return ticks.size();
+        };
+        std::this_thread::sleep_for(60ms);
+        EXPECT_EQ(count(), 0u) << "ticked before play";
+        thread.play();
+        std::this_thread::sleep_for(210ms);
+        thread.pause();
+        std::this_thread::sleep_for(30ms);  // a tick under way ends
+        const size_t played = count();
+        EXPECT_GE(played, 6u);
+        EXPECT_LE(played, 13u);
+        std::this_thread::sleep_for(80ms);
+        EXPECT_EQ(count(), played) << "ticked while paused";
+        thread.tickOnce();
+        EXPECT_TRUE(testing_support::waitUntil([&] { return count() == played + 1; }, 1s));
+        std::this_thread::sleep_for(60ms);
+        EXPECT_EQ(count(), played + 1);
+    }
+    TSOptions::global().stackSize = previousStack;
+    EXPECT_EQ(facts.name, "Tessel_audio_ou");
+    EXPECT_GE(facts.stack, size_t{3} << 20);
+    // Paced from one tick to the next, not run back to back.
+    for (size_t i = 1; i < ticks.size(); ++i) EXPECT_GT(ticks[i] - ticks[i - 1], 0.01) << i;
 }
 
 TEST(MainThreadDispatch, RunsAtOnceOnTheMainThreadAndLaterFromWorkers) {

@@ -4,8 +4,8 @@
 
 #include "desktop/tessel/engine/tracks/async_player_item_track.h"
 #include "desktop/tessel/engine/core/ts_options.h"
-#include "item_harness.h"
-#include "media_fixture.h"
+#include "tests/desktop/tessel/engine/item_harness.h"
+#include "tests/desktop/tessel/engine/media_fixture.h"
 #include "tests/support/test_helpers.h"
 #include "tools/sandbox/sandbox_server.h"
 
@@ -69,7 +69,7 @@ TEST(MediaItemOpen, EachKindOfInputOpensWithItsTracksAndPlays) {
         EXPECT_EQ(item.videoTrack() != nullptr, input.hasVideo);
         EXPECT_EQ(item.audioTrack() != nullptr, input.hasAudio);
         // The video clock leads exactly when there is no audio.
-        EXPECT_EQ(item.isAudioStalled(), !input.hasAudio);
+        EXPECT_EQ(item.renderSource().isAudioStalled(), !input.hasAudio);
         EXPECT_EQ(item.naturalSize(), input.hasVideo ? QSizeF(64, 48) : QSizeF());
         // Whole seconds; the size follows from the bit rate.
         EXPECT_EQ(item.duration(), input.duration);
@@ -77,7 +77,7 @@ TEST(MediaItemOpen, EachKindOfInputOpensWithItsTracksAndPlays) {
 
         harness.startOutputs();
         ASSERT_TRUE(waitUntil([&] { return item.currentPlaybackTime() > 0.3; }, 10s)) << "the master clock never ran";
-        const TSClock& running = input.hasAudio ? item.audioClock() : item.videoClock();
+        const TSClock& running = input.hasAudio ? item.renderSource().audioClock() : item.renderSource().videoClock();
         EXPECT_GT(running.time().seconds(), 0.2);
         EXPECT_EQ(harness.delegate.failed, 0);
     }
@@ -176,7 +176,7 @@ TEST(MediaItemSeek, RequestWindowsKeepTheDemuxerOnTheRightSide) {
         double start, seekTime, clock;
         bool byBytes;
         int64_t bitRate, position;
-        MEPlayerItem::SeekRequest expected;
+        SeekRequest expected;
     } cases[] = {
         {"forward in time", 0, 95.6, 10.2, false, 0, 0, {95000000, 10000002, kMax, 1}},
         {"back by five seconds", 0, 5.0, 10.2, false, 0, 0, {5000000, kMin, 9999998, 1}},
@@ -186,7 +186,7 @@ TEST(MediaItemSeek, RequestWindowsKeepTheDemuxerOnTheRightSide) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(MEPlayerItem::seekRequest(c.start, c.seekTime, c.clock, 1, c.byBytes, c.bitRate, c.position), c.expected);
+        EXPECT_EQ(seekRequest(c.start, c.seekTime, c.clock, 1, c.byBytes, c.bitRate, c.position), c.expected);
     }
 }
 
@@ -214,7 +214,7 @@ TEST(MediaItemSeek, QuickSeeksRunOnceAndEveryCompletionIsAnswered) {
     EXPECT_EQ(answers[2], std::optional<bool>(true));
     EXPECT_EQ(executions.count(), 1);
     EXPECT_NE(harness.item->state(), MESourceState::seeking);
-    EXPECT_NEAR(harness.item->audioClock().time().seconds(), 6.0, 1e-6);
+    EXPECT_NEAR(harness.item->renderSource().audioClock().time().seconds(), 6.0, 1e-6);
     // Playback goes on from the new place.
     harness.startOutputs();
     ASSERT_TRUE(waitUntil([&] { return harness.item->currentPlaybackTime() > 6.2; }, 10s));
@@ -249,8 +249,8 @@ TEST(MediaItemSeek, FailedSeekAnswersFalseAndPlaybackGoesOn) {
     EXPECT_NE(state, MESourceState::failed);
     EXPECT_EQ(harness.seekAndWait(1.0), std::optional<bool>(true));
     EXPECT_EQ(retries.count(), 1);
-    ASSERT_TRUE(waitUntil([&] { return harness.item->audioClock().time().seconds() > 1.3; }, 10s));
-    EXPECT_LT(harness.item->audioClock().time().seconds(), 5.0);
+    ASSERT_TRUE(waitUntil([&] { return harness.item->renderSource().audioClock().time().seconds() > 1.3; }, 10s));
+    EXPECT_LT(harness.item->renderSource().audioClock().time().seconds(), 5.0);
 }
 
 TEST(MediaItemSeek, SeeksLandInTimeAndInBytesAndWakeAPausedLoop) {
@@ -303,17 +303,17 @@ TEST(MediaItemBuffering, ReadingStopsAboveTheMaximumAndStartsBelowHalf) {
     const struct {
         double loaded;
         bool playable;
-        MEPlayerItem::BufferingAction expected;
+        BufferingCheck::Action expected;
     } cases[] = {
-        {31, true, MEPlayerItem::BufferingAction::pause},   {30, true, MEPlayerItem::BufferingAction::keep},
-        {20, true, MEPlayerItem::BufferingAction::keep},    {15, true, MEPlayerItem::BufferingAction::keep},
-        {14, true, MEPlayerItem::BufferingAction::resume},  {31, false, MEPlayerItem::BufferingAction::resume},
+        {31, true, BufferingCheck::Action::pause},   {30, true, BufferingCheck::Action::keep},
+        {20, true, BufferingCheck::Action::keep},    {15, true, BufferingCheck::Action::keep},
+        {14, true, BufferingCheck::Action::resume},  {31, false, BufferingCheck::Action::resume},
     };
     for (const auto& c : cases) {
         LoadingState state;
         state.loadedTime = c.loaded;
         state.isPlayable = c.playable;
-        EXPECT_EQ(MEPlayerItem::bufferingAction(state, 30), c.expected) << c.loaded << " s, playable " << c.playable;
+        EXPECT_EQ(BufferingCheck::action(state, 30), c.expected) << c.loaded << " s, playable " << c.playable;
     }
 }
 
@@ -411,7 +411,7 @@ TEST(MediaItemLoop, PlaysAgainFromTheStartAtTheEnd) {
     int restarts = 0;
     double last = 0;
     ASSERT_TRUE(waitUntil([&] {
-        const double now = harness.item->audioClock().time().seconds();
+        const double now = harness.item->renderSource().audioClock().time().seconds();
         if (now < last - 0.5) ++restarts;
         last = now;
         return restarts >= 2;
