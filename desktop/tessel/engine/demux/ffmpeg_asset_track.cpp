@@ -143,6 +143,7 @@ bool FFmpegAssetTrack::setUp(const AVCodecParameters& codecpar) {
 
 void FFmpegAssetTrack::setUp(AVStream* stream) {
     m_stream = stream;
+    m_enabled = stream->discard == AVDISCARD_DEFAULT;
     if (std::optional<std::string> rate = metadata(stream->metadata, "variant_bitrate");
         rate && parseInteger(*rate)) {
         m_bitRate = *parseInteger(*rate);
@@ -202,12 +203,14 @@ void FFmpegAssetTrack::setUp(AVStream* stream) {
     }
 }
 
-bool FFmpegAssetTrack::isEnabled() const { return m_stream && m_stream->discard == AVDISCARD_DEFAULT; }
-
 void FFmpegAssetTrack::setIsEnabled(bool enabled) {
-    if (!m_stream) return;
+    if (!m_stream.load()) return;
     const bool textSubtitle = m_mediaType == MediaType::subtitle && !m_isImageSubtitle;
-    m_stream->discard = enabled || textSubtitle ? AVDISCARD_DEFAULT : AVDISCARD_ALL;
+    m_enabled = enabled || textSubtitle;
+}
+
+void FFmpegAssetTrack::applyToStream() {
+    if (AVStream* stream = m_stream.load()) stream->discard = m_enabled ? AVDISCARD_DEFAULT : AVDISCARD_ALL;
 }
 
 std::string FFmpegAssetTrack::description() const {

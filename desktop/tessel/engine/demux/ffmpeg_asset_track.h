@@ -5,6 +5,7 @@
 #include "desktop/tessel/engine/core/media_time.h"
 #include "desktop/tessel/engine/core/timebase.h"
 
+#include <atomic>
 #include <memory>
 #include <optional>
 #include <string>
@@ -20,7 +21,8 @@ class SyncPlayerItemTrack;
 
 // One stream of an opened input: what the player lists as a track and what the track buffers and
 // decoders are built from. Made on the read thread when the input opens, then read by the decode
-// threads; the stream pointer is valid while the input is open.
+// threads. Only the read thread touches the stream, and not once the input is closed: the
+// enabled state is kept here and handed to the demuxer before each read.
 class FFmpegAssetTrack final : public MediaPlayerTrack {
 public:
     // A track for a demuxed stream; none for a stream that is not video, audio or subtitle.
@@ -41,10 +43,14 @@ public:
     void setNominalFrameRate(float rate) override { m_nominalFrameRate = rate; }
     int64_t bitRate() const override { return m_bitRate; }
     int32_t bitDepth() const override { return m_bitDepth; }
-    // True while the demuxer delivers the stream's packets.
-    bool isEnabled() const override;
-    // A text subtitle stream is always delivered.
+    // True while the demuxer delivers the stream's packets (from the next read on).
+    bool isEnabled() const override { return m_enabled.load(); }
+    // A text subtitle stream is always delivered; a track without a stream never is.
     void setIsEnabled(bool enabled) override;
+    // The read thread: the demuxer delivers the stream's packets as the track is enabled.
+    void applyToStream();
+    // The read thread, before the input closes: the stream is not used again.
+    void detachStream() { m_stream = nullptr; }
     bool isImageSubtitle() const override { return m_isImageSubtitle; }
     int16_t rotation() const override { return m_rotation; }
     std::optional<DOVIDecoderConfigurationRecord> dovi() const override { return m_dovi; }
@@ -57,7 +63,6 @@ public:
     Timebase avgFrameRate() const { return m_avgFrameRate; }
     Timebase realFrameRate() const { return m_realFrameRate; }
     const std::optional<std::string>& formatName() const { return m_formatName; }
-    AVStream* stream() const { return m_stream; }
     MediaTime startTime() const { return m_startTime; }
     void setStartTime(MediaTime time) { m_startTime = time; }
     // Shares the codec private data with the stream; never rewritten.
@@ -94,7 +99,8 @@ private:
     MediaType m_mediaType = MediaType::unknown;
     std::optional<std::string> m_formatName;
     int32_t m_bitDepth = 0;
-    AVStream* m_stream = nullptr;
+    std::atomic<AVStream*> m_stream{nullptr};
+    std::atomic<bool> m_enabled{false};
     MediaTime m_startTime;
     AVCodecParameters* m_codecpar = nullptr;
     Timebase m_timebase{1, 1000};

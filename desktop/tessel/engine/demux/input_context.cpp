@@ -59,12 +59,8 @@ InputContext::Opened InputContext::open(const QUrl& url, TSOptions& options, con
         error = makeError(TesselErrorCode::formatOpenInput, opened);
         return Opened::failed;
     }
-    {
-        // Published only once opened: the live figures never see a context FFmpeg may free.
-        std::lock_guard lock(m_mutex);
-        m_context = context;
-        m_customIO = std::move(customIO);
-    }
+    m_context = context;
+    m_customIO = std::move(customIO);
     options.openTime = currentMediaTime();
     context->flags |= AVFMT_FLAG_GENPTS;
     if (options.nobuffer) context->flags |= AVFMT_FLAG_NOBUFFER;
@@ -82,7 +78,25 @@ InputContext::Opened InputContext::open(const QUrl& url, TSOptions& options, con
     options.formatName.set(QString::fromUtf8(format->name));
     m_seekByBytes = (format->flags & AVFMT_TS_DISCONT) && !(format->flags & AVFMT_NO_BYTE_SEEK) &&
                     std::string_view(format->name) != "ogg";
+    takeFigures(true);
     return Opened::yes;
+}
+
+void InputContext::takeFigures(bool metadataChanged) {
+    std::lock_guard lock(m_mutex);
+    m_bytesRead = m_context->pb ? m_context->pb->bytes_read : 0;
+    if (!metadataChanged) return;
+    m_metadata = toDictionary(m_context->metadata);
+    m_chapters.clear();
+    for (unsigned i = 0; i < m_context->nb_chapters; ++i) {
+        const AVChapter* chapter = m_context->chapters[i];
+        if (!chapter) continue;
+        const Timebase timebase = toTimebase(chapter->time_base);
+        const auto metadata = toDictionary(chapter->metadata);
+        const auto title = metadata.find("title");
+        m_chapters.push_back({timebase.seconds(chapter->start), timebase.seconds(chapter->end),
+                              title == metadata.end() ? std::string() : title->second});
+    }
 }
 
 std::vector<std::shared_ptr<FFmpegAssetTrack>> InputContext::makeAssetTracks() {
@@ -98,12 +112,26 @@ std::vector<std::shared_ptr<FFmpegAssetTrack>> InputContext::makeAssetTracks() {
     return tracks;
 }
 
-InputContext::Read InputContext::read(Packet& packet) {
+InputContext::Read InputContext::read(Packet& packet, int& error) {
+    error = AVERROR(ENOMEM);
     if (!packet.corePacket()) return Read::again;
     const int result = av_read_frame(m_context, packet.corePacket());
+    const bool metadataChanged = (m_context->event_flags & AVFMT_EVENT_FLAG_METADATA_UPDATED) != 0;
+    m_context->event_flags &= ~AVFMT_EVENT_FLAG_METADATA_UPDATED;
+    takeFigures(metadataChanged);
     if (result >= 0) return Read::packet;
-    if (result == AVERROR_EOF || (m_context->pb && avio_feof(m_context->pb))) return Read::end;
-    return result == AVERROR_EXIT ? Read::exit : Read::again;
+    if (result == AVERROR_EXIT) return Read::exit;
+    AVIOContext* io = m_context->pb;
+    // A failing source also marks its end: that is an error to retry, not the end of the input.
+    if (io && io->error < 0 && io->error != AVERROR_EOF && io->error != AVERROR_EXIT) {
+        error = io->error;
+        io->error = 0;
+        io->eof_reached = 0;
+        return Read::again;
+    }
+    if (result == AVERROR_EOF || (io && avio_feof(io))) return Read::end;
+    error = result;
+    return Read::again;
 }
 
 int InputContext::seek(const SeekRequest& request, TSOptions& options, double target) {
@@ -139,7 +167,12 @@ int64_t InputContext::bytePosition() const {
 }
 
 void InputContext::close() {
-    std::lock_guard lock(m_mutex);
+    {
+        std::lock_guard lock(m_mutex);
+        m_metadata.clear();
+        m_chapters.clear();
+        m_bytesRead = 0;
+    }
     if (m_context) {
         AVIOContext* io = (m_context->flags & AVFMT_FLAG_CUSTOM_IO) ? m_context->pb : nullptr;
         m_context->interrupt_callback = {nullptr, nullptr};
@@ -154,27 +187,17 @@ void InputContext::close() {
 
 std::map<std::string, std::string> InputContext::metadata() const {
     std::lock_guard lock(m_mutex);
-    return m_context ? toDictionary(m_context->metadata) : std::map<std::string, std::string>{};
+    return m_metadata;
 }
 
 int64_t InputContext::bytesRead() const {
     std::lock_guard lock(m_mutex);
-    return m_context && m_context->pb ? m_context->pb->bytes_read : 0;
+    return m_bytesRead;
 }
 
 std::vector<Chapter> InputContext::chapters() const {
     std::lock_guard lock(m_mutex);
-    std::vector<Chapter> chapters;
-    for (unsigned i = 0; m_context && i < m_context->nb_chapters; ++i) {
-        const AVChapter* chapter = m_context->chapters[i];
-        if (!chapter) continue;
-        const Timebase timebase = toTimebase(chapter->time_base);
-        const auto metadata = toDictionary(chapter->metadata);
-        const auto title = metadata.find("title");
-        chapters.push_back({timebase.seconds(chapter->start), timebase.seconds(chapter->end),
-                            title == metadata.end() ? std::string() : title->second});
-    }
-    return chapters;
+    return m_chapters;
 }
 
 SeekRequest seekRequest(double startSeconds, double seekTime, double clockSeconds, int seekFlags, bool byBytes,

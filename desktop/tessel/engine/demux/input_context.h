@@ -25,8 +25,9 @@ class TSOptions;
 struct SeekRequest;
 
 // The opened input of a media item: FFmpeg's format context with its custom I/O. Opened, read and
-// closed on the item's queue; the live figures read it from any thread under its lock, which
-// the close holds while freeing it.
+// closed on the item's queue. The live figures (metadata, bytes read) are copies the queue takes
+// after the open and each read, under the lock their readers on other threads take: no other
+// thread touches the context while FFmpeg works on it.
 class InputContext {
 public:
     enum class Opened { yes, endedAtOnce, failed };
@@ -49,9 +50,10 @@ public:
     std::vector<std::shared_ptr<FFmpegAssetTrack>> makeAssetTracks();
 
     enum class Read { packet, again, exit, end };
-    // The next packet: `again` for a failure worth retrying, `exit` when interrupted, `end` at the
-    // end of the input.
-    Read read(Packet& packet);
+    // The next packet: `again` for a failure worth retrying (FFmpeg's code in `error`; an I/O
+    // error is cleared so that the next read tries the source again), `exit` when interrupted,
+    // `end` at the end of the input.
+    Read read(Packet& packet, int& error);
     // Executes a seek (to `target` seconds, for the log); a seek refused backwards is tried again
     // without that flag, which the options then keep. FFmpeg's result.
     int seek(const SeekRequest& request, TSOptions& options, double target);
@@ -68,9 +70,14 @@ public:
     std::vector<Chapter> chapters() const;
 
 private:
-    mutable std::mutex m_mutex;
+    void takeFigures(bool metadataChanged);
+
     AVFormatContext* m_context = nullptr;
     std::shared_ptr<AbstractAVIOContext> m_customIO;
+    mutable std::mutex m_mutex;
+    std::map<std::string, std::string> m_metadata;
+    int64_t m_bytesRead = 0;
+    std::vector<Chapter> m_chapters;
     bool m_seekByBytes = false;
 };
 

@@ -2,6 +2,7 @@
 
 #include "desktop/tessel/engine/item/track_choice.h"
 #include "desktop/tessel/engine/demux/ffmpeg_asset_track.h"
+#include "desktop/tessel/engine/ffmpeg/ffmpeg_errors.h"
 #include "desktop/tessel/engine/ffmpeg/ffmpeg_log_hook.h"
 #include "desktop/tessel/engine/core/run_on_main_thread.h"
 #include "desktop/tessel/engine/core/ts_log.h"
@@ -12,6 +13,7 @@ extern "C" {
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 
 namespace tessel {
 
@@ -21,6 +23,8 @@ namespace {
 // 10 ms to half a second, so a dead input costs nothing while staying responsive.
 constexpr auto kFirstRetryPause = std::chrono::milliseconds(10);
 constexpr auto kLongestRetryPause = std::chrono::milliseconds(500);
+// Failing this many times in a row (some 3.6 s of retries) ends the item with the read error.
+constexpr int kReadFailureLimit = 12;
 
 // Completions always run later on the main thread, whoever answers them and whatever happens
 // to the item in between.
@@ -175,6 +179,7 @@ void MEPlayerItem::closeThread() {
         forEachTrack([](auto& track) { track.waitUntilStopped(); });
     }
     TSLog(LogLevel::warning, [&] { return "Tessel_MEPlayerItem: close the input of " + m_url.toDisplayString().toStdString(); });
+    for (const auto& track : m_assetTracks) track->detachStream();
     m_input.close();
     m_duration = 0;
     m_operationQueue.cancelAllOperations();
@@ -284,12 +289,18 @@ void MEPlayerItem::readThread(SerialWorkQueue::Operation& operation) {
 
 bool MEPlayerItem::readPacket(SerialWorkQueue::Operation& operation, int& failures) {
     auto packet = std::make_shared<Packet>();
-    const InputContext::Read result = m_input.read(*packet);
+    for (const auto& track : m_assetTracks) track->applyToStream();
+    int error = 0;
+    const InputContext::Read result = m_input.read(*packet, error);
     const MESourceState state = m_state;
     if (state == MESourceState::closed) return true;
     if (result != InputContext::Read::packet) {
         if (result != InputContext::Read::end) {
             if (result == InputContext::Read::exit) return true;
+            if (failures >= kReadFailureLimit) {
+                fail(makeError(TesselErrorCode::readFrame, error));
+                return true;
+            }
             // Try again later; a seek, a pause or a shutdown ends the wait early.
             const auto pause = std::min<std::chrono::milliseconds>(kFirstRetryPause * (1 << std::min(failures, 6)),
                                                                    kLongestRetryPause);
@@ -367,6 +378,11 @@ void MEPlayerItem::executeSeek() {
 }
 
 void MEPlayerItem::seek(double time, std::function<void(bool)> completion) {
+    if (!std::isfinite(time)) {
+        TSLog(LogLevel::error, [] { return "a seek to a time that is not a number is refused"; });
+        answer(std::move(completion), false);
+        return;
+    }
     std::function<void(bool)> unanswered;
     bool restart = false;
     bool flushTracks = false;

@@ -44,7 +44,7 @@ VideoChoice chooseVideoTrack(AVFormatContext* input, const AssetTracks& videos, 
     choice.stream = av_find_best_stream(input, AVMEDIA_TYPE_VIDEO, wanted, -1, nullptr, 0);
     const std::shared_ptr<FFmpegAssetTrack> track = withStream(videos, choice.stream);
     if (!track) return choice;
-    track->stream()->discard = AVDISCARD_DEFAULT;
+    track->setIsEnabled(true);
     const double rotation = track->rotation();
     auto near = [&](double angle) { return std::abs(rotation - angle) <= 1; };
     if (rotation > 0 && options.autoRotate) {
@@ -77,7 +77,7 @@ std::shared_ptr<SyncPlayerItemTrack<AudioFrame>> chooseAudioTrack(AVFormatContex
     const int best = av_find_best_stream(input, AVMEDIA_TYPE_AUDIO, wanted, videoStream, nullptr, 0);
     const std::shared_ptr<FFmpegAssetTrack> track = best <= 0 ? audios.front() : withStream(audios, best);
     if (!track || track->codecpar()->codec_id == AV_CODEC_ID_NONE) return nullptr;
-    track->stream()->discard = AVDISCARD_DEFAULT;
+    track->setIsEnabled(true);
     options.process(static_cast<MediaPlayerTrack&>(*track));
     float fps = 0;
     for (const auto& audio : audios) fps = std::max(fps, audio->nominalFrameRate());

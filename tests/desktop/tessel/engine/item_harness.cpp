@@ -54,6 +54,10 @@ int32_t GatedFileInput::read(uint8_t* buffer, int32_t size) {
         m_held = false;
     }
     if (!m_file) return AVERROR_EOF;
+    if (const int failing = failReads.load(); failing != 0) {
+        if (failing > 0) --failReads;
+        return AVERROR(EIO);
+    }
     if (const int64_t rate = bytesPerSecond.load(); rate > 0) {
         if (m_started == 0) m_started = currentMediaTime();
         const double due = m_started + static_cast<double>(m_throttled) / static_cast<double>(rate);

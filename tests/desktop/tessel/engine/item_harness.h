@@ -74,6 +74,8 @@ public:
     bool waitUntilHeld(int timeoutMs);
     void release();
     std::atomic<bool> failSeeks{false};
+    // The next reads fail with an I/O error, a negative count for every one from now on.
+    std::atomic<int> failReads{0};
     // Reads no faster than this, as a network would (0: as fast as the disk).
     std::atomic<int64_t> bytesPerSecond{0};
     std::atomic<bool> closed{false};

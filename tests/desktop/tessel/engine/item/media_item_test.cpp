@@ -12,6 +12,7 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 
 using namespace tessel;
@@ -295,6 +296,81 @@ TEST(MediaItemSeek, RequestsOutsideReadingAreAnsweredFalse) {
     ASSERT_TRUE(harness.open());
     harness.item->shutdown();
     EXPECT_EQ(harness.seekAndWait(1.0), std::optional<bool>(false));  // closed
+}
+
+TEST(MediaItemSeek, TimesThatAreNotNumbersAreRefused) {
+    ItemHarness harness(videoClip());
+    ASSERT_TRUE(harness.open());
+    for (const double time : {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
+                              -std::numeric_limits<double>::infinity()}) {
+        SCOPED_TRACE(time);
+        EXPECT_EQ(harness.seekAndWait(time), std::optional<bool>(false));
+        EXPECT_NE(harness.item->state(), MESourceState::seeking);
+        EXPECT_TRUE(std::isfinite(harness.item->currentPlaybackTime()));
+    }
+    EXPECT_EQ(harness.seekAndWait(1.0), std::optional<bool>(true));
+}
+
+// --- reading ----------------------------------------------------------------------------------
+
+TEST(MediaItemRead, ReadErrorsAreRetriedAndReportedWhenTheyKeepFailing) {
+    const struct {
+        const char* name;
+        int failingReads;
+        bool fails;
+    } cases[] = {{"a passing failure", 3, false}, {"a source that keeps failing", -1, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = waveFile();
+        auto options = std::make_shared<CustomInputOptions>();
+        auto input = std::make_shared<GatedFileInput>(path);
+        options->input = input;
+        // Well past opening, so that the failures meet the read loop.
+        input->holdReadsAfter(400000);
+        ItemHarness harness(path, options);
+        ASSERT_TRUE(harness.open());
+        ASSERT_TRUE(input->waitUntilHeld(10000));
+        input->failReads = c.failingReads;
+        input->release();
+        ASSERT_TRUE(waitUntil([&] {
+            const MESourceState state = harness.item->state();
+            return state == MESourceState::failed || state == MESourceState::finished;
+        }, 20s));
+        // A failing source is not the end of the input: the rest is read after a passing failure.
+        EXPECT_EQ(harness.item->state(), c.fails ? MESourceState::failed : MESourceState::finished);
+        EXPECT_EQ(harness.delegate.failed.load(), c.fails ? 1 : 0);
+        if (c.fails) {
+            std::lock_guard lock(harness.delegate.mutex);
+            ASSERT_TRUE(harness.delegate.failure);
+            EXPECT_EQ(harness.delegate.failure->code(), static_cast<int>(TesselErrorCode::readFrame));
+        } else {
+            EXPECT_GT(harness.item->audioTrack()->frameCount(), 0);
+        }
+    }
+}
+
+TEST(MediaItemRead, TracksAndLiveFiguresOutliveTheInput) {
+    const QString path = makeMedia("titled.mkv", videoSource(2) + QStringList{"-c:v", "mpeg4", "-metadata", "title=Lesson"});
+    auto options = std::make_shared<CustomInputOptions>();
+    auto input = std::make_shared<GatedFileInput>(path);
+    options->input = input;
+    ItemHarness harness(path, options);
+    ASSERT_TRUE(harness.open());
+    EXPECT_EQ(harness.item->dynamicInfo().metadata()["title"], "Lesson");
+    EXPECT_GT(harness.item->dynamicInfo().bytesRead(), 0);
+    const auto tracks = harness.item->assetTracks();
+    ASSERT_FALSE(tracks.empty());
+    EXPECT_TRUE(tracks.front()->isEnabled());
+    harness.item->shutdown();
+    ASSERT_TRUE(waitUntil([&] { return input->closed.load(); }, 10s));
+    // The streams went with the input: the tracks answer without them.
+    for (const auto& track : tracks) {
+        track->setIsEnabled(true);
+        EXPECT_TRUE(track->isEnabled());
+        track->setIsEnabled(false);
+    }
+    EXPECT_TRUE(harness.item->dynamicInfo().metadata().empty());
+    EXPECT_EQ(harness.item->dynamicInfo().bytesRead(), 0);
 }
 
 // --- buffering --------------------------------------------------------------------------------
