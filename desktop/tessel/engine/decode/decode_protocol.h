@@ -1,14 +1,16 @@
 #pragma once
 
+#include "desktop/tessel/engine/core/tessel_error.h"
+
 #include <functional>
 #include <memory>
+#include <optional>
 #include <variant>
 
 namespace tessel {
 
 class MEFrame;
 class Packet;
-class TesselError;
 
 // What a decoder hands back for a packet: a frame, or an error.
 using DecodeResult = std::variant<std::shared_ptr<MEFrame>, TesselError>;
@@ -26,6 +28,8 @@ public:
     virtual void doFlushCodec() = 0;
     // Gives the decoder's resources back.
     virtual void shutdown() = 0;
+    // Why the decoder could not be opened; none when it decodes.
+    virtual std::optional<TesselError> openError() const { return std::nullopt; }
 };
 
 }  // namespace tessel

@@ -40,6 +40,7 @@ FFmpegDecode::FFmpegDecode(std::shared_ptr<FFmpegAssetTrack> assetTrack, TSOptio
         m_codecContext->time_base = toRational(m_assetTrack->timebase());
     } catch (const TesselError& error) {
         TSLog(LogLevel::warning, [&] { return std::string("codec context: ") + error.localizedDescription(); });
+        m_openError = error;
     }
     const bool isAudio = m_assetTrack->mediaType() == MediaType::audio;
     m_filter = std::make_unique<MEFilter>(m_assetTrack->timebase(), isAudio, m_assetTrack->nominalFrameRate(), options);
@@ -102,6 +103,11 @@ void FFmpegDecode::decodeFrame(const std::shared_ptr<Packet>& packet,
             return;
         }
         if (result == AVERROR(EAGAIN)) return;
+        if (result == AVERROR_INVALIDDATA) {
+            // A damaged picture or block: one frame is lost, the stream decodes on.
+            TSLog(LogLevel::debug, [] { return "a frame could not be decoded: invalid data"; });
+            return;
+        }
         if (result < 0) {
             const TesselError error = makeError(m_assetTrack->mediaType() == MediaType::audio
                                                     ? TesselErrorCode::codecAudioReceiveFrame

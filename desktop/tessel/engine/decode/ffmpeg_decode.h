@@ -33,6 +33,7 @@ public:
                      const std::function<void(DecodeResult)>& completionHandler) override;
     void doFlushCodec() override;
     void shutdown() override;
+    std::optional<TesselError> openError() const override { return m_openError; }
 
     bool hasCodecContext() const { return m_codecContext != nullptr; }
     const MEFilter& filter() const { return *m_filter; }
@@ -46,6 +47,7 @@ private:
     TSOptions* m_options;
     AVFrame* m_coreFrame;
     AVCodecContext* m_codecContext = nullptr;
+    std::optional<TesselError> m_openError;
     int64_t m_bestEffortTimestamp = 0;
     std::unique_ptr<FrameChange> m_frameChange;
     std::unique_ptr<MEFilter> m_filter;

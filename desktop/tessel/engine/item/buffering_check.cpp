@@ -3,6 +3,8 @@
 #include "desktop/tessel/engine/core/run_on_main_thread.h"
 #include "desktop/tessel/engine/core/ts_options.h"
 
+#include <algorithm>
+
 namespace tessel {
 
 namespace {
@@ -10,8 +12,8 @@ constexpr int kCheckIntervalMs = 50;
 }  // namespace
 
 BufferingCheck::Action BufferingCheck::action(const LoadingState& loadingState, double maxBufferDuration) {
-    if (!loadingState.isPlayable) return Action::resume;
     if (loadingState.loadedTime > maxBufferDuration) return Action::pause;
+    if (!loadingState.isPlayable) return Action::resume;
     if (loadingState.loadedTime < maxBufferDuration / 2) return Action::resume;
     return Action::keep;
 }
@@ -23,8 +25,24 @@ BufferingCheck::BufferingCheck(TSOptions& options, Reader reader) : m_options(op
 }
 
 void BufferingCheck::setTracks(std::vector<const CapacityProtocol*> tracks) {
-    m_tracks = std::move(tracks);
+    {
+        std::lock_guard lock(m_tracksMutex);
+        m_tracks = std::move(tracks);
+    }
     m_ready = true;
+}
+
+bool BufferingCheck::dropTrack(const CapacityProtocol& track) {
+    std::lock_guard lock(m_tracksMutex);
+    std::erase(m_tracks, &track);
+    return !m_tracks.empty();
+}
+
+bool BufferingCheck::allDrained() const {
+    std::lock_guard lock(m_tracksMutex);
+    return std::all_of(m_tracks.begin(), m_tracks.end(), [](const CapacityProtocol* track) {
+        return track->isEndOfFile() && track->frameCount() == 0 && track->packetCount() == 0;
+    });
 }
 
 void BufferingCheck::setRunning(bool running) {
@@ -50,7 +68,12 @@ void BufferingCheck::frameTaken() {
 
 void BufferingCheck::check() {
     if (!m_ready) return;
-    const LoadingState loadingState = m_options.playable(m_tracks, m_isFirst, m_isSeek);
+    std::vector<const CapacityProtocol*> tracks;
+    {
+        std::lock_guard lock(m_tracksMutex);
+        tracks = m_tracks;
+    }
+    const LoadingState loadingState = m_options.playable(tracks, m_isFirst, m_isSeek);
     m_reader.report(loadingState);
     if (loadingState.isPlayable) {
         m_isFirst = false;

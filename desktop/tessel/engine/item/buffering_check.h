@@ -6,6 +6,7 @@
 #include <QTimer>
 #include <atomic>
 #include <functional>
+#include <mutex>
 #include <vector>
 
 namespace tessel {
@@ -21,8 +22,9 @@ class BufferingCheck {
 public:
     // What reading does after a check.
     enum class Action { keep, pause, resume };
-    // Reading stops above `maxBufferDuration` of buffered media and starts again below half of
-    // it; an unplayable state always reads on.
+    // Reading stops above `maxBufferDuration` of buffered media, playable or not (a track that
+    // never becomes playable must not take the rest of the input into memory), and starts again
+    // below half of it; an unplayable state below the cap reads on.
     static Action action(const LoadingState& loadingState, double maxBufferDuration);
 
     struct Reader {
@@ -37,7 +39,10 @@ public:
 
     // The buffers that count, set once before the check first runs; it does nothing before.
     void setTracks(std::vector<const CapacityProtocol*> tracks);
-    const std::vector<const CapacityProtocol*>& tracks() const { return m_tracks; }
+    // A failed track no longer counts (any thread); false when none is left.
+    bool dropTrack(const CapacityProtocol& track);
+    // Every buffer that counts has ended and is empty (any thread).
+    bool allDrained() const;
     // Starts or stops the timer, from any thread; the latest wish wins. Once closed, it stays off.
     void setRunning(bool running);
     void close();
@@ -51,6 +56,7 @@ public:
 private:
     TSOptions& m_options;
     const Reader m_reader;
+    mutable std::mutex m_tracksMutex;
     std::vector<const CapacityProtocol*> m_tracks;
     std::atomic<bool> m_ready{false};
     std::atomic<bool> m_closed{false};

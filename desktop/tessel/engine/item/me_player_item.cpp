@@ -432,8 +432,7 @@ void MEPlayerItem::act(BufferingCheck::Action action) {
 
 void MEPlayerItem::codecDidFinished(CapacityProtocol& track) {
     m_render.trackDidFinish(track);
-    for (const CapacityProtocol* buffering : m_buffering.tracks())
-        if (!buffering->isEndOfFile() || buffering->frameCount() > 0 || buffering->packetCount() > 0) return;
+    if (!m_buffering.allDrained()) return;
     // Every output thread that finds the tracks drained calls here; the end is reported once.
     if (m_didReportFinish.exchange(true)) return;
     if (MEPlayerDelegate* delegate = m_delegate.load()) delegate->sourceDidFinished();
@@ -448,6 +447,12 @@ void MEPlayerItem::codecDidFinished(CapacityProtocol& track) {
         // Runs on an output thread: the request goes through the main thread like any seek.
         runOnMainThread(this, [this] { seek(0, nullptr); });
     }
+}
+
+void MEPlayerItem::codecDidFail(CapacityProtocol& track, const TesselError& error) {
+    // The other track plays on alone (audio failing hands the clock to video); none left, the item fails.
+    m_render.trackDidFinish(track);
+    if (!m_buffering.dropTrack(track)) fail(error);
 }
 
 double MEPlayerItem::currentPlaybackTime() const {

@@ -80,6 +80,7 @@ public:
     DynamicInfo& dynamicInfo() { return *m_dynamicInfo; }
 
     void codecDidFinished(CapacityProtocol& track) override;
+    void codecDidFail(CapacityProtocol& track, const TesselError& error) override;
 
     // --- FFmpeg's URL layer ------------------------------------------------------------------
     // The item whose input an FFmpeg interrupt callback belongs to; none for anyone else's.

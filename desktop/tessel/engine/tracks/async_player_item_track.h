@@ -56,13 +56,12 @@ public:
 
     void decode() override {
         std::lock_guard lock(m_operationMutex);
-        if (this->m_state == MECodecState::closed) return;
+        if (this->isOver()) return;
         this->m_isEndOfFile = false;
         if (m_looping) {
             // The loop may be on its way out after the end: it checks under this lock and stays,
             // resetting its drained decoders first.
-            const MECodecState state = this->m_state;
-            if (state == MECodecState::finished || state == MECodecState::failed) this->m_state = MECodecState::flush;
+            if (this->m_state == MECodecState::finished) this->m_state = MECodecState::flush;
             return;
         }
         // Decoding from now on, not from when the thread starts: a shutdown in between must
@@ -80,7 +79,9 @@ public:
         m_loopPacketQueue.reset();
     }
 
+    // Dropped once the track has failed or closed: nothing would decode it.
     void putPacket(std::shared_ptr<Packet> packet) override {
+        if (this->isOver()) return;
         std::shared_ptr<CircularBuffer<Packet>> queue;
         {
             std::lock_guard lock(m_queueMutex);
@@ -110,6 +111,13 @@ public:
     }
 
     void waitUntilStopped() override { m_operationQueue.waitUntilAllOperationsAreFinished(); }
+
+protected:
+    void dropQueuedPackets() override {
+        packetQueue()->flush();
+        std::lock_guard lock(m_queueMutex);
+        if (m_loopPacketQueue) m_loopPacketQueue->flush();
+    }
 
 private:
     std::shared_ptr<CircularBuffer<Packet>> packetQueue() const {

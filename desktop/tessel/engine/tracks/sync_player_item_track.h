@@ -59,16 +59,16 @@ public:
     double bitrate() const { return m_bitrate.load(); }
     void setDelegate(CodecCapacityDelegate* delegate) { m_delegate = delegate; }
 
-    // Starts (or restarts) decoding; a closed track stays closed.
+    // Starts (or restarts) decoding; a closed or failed track stays so.
     virtual void decode() {
-        if (m_state == MECodecState::closed) return;
+        if (isOver()) return;
         m_state = MECodecState::decoding;
         m_isEndOfFile = false;
     }
 
     // Drops what is queued; frames ending before `time` are dropped when seeking accurately.
     virtual void seek(double time) {
-        if (m_state == MECodecState::closed) return;
+        if (isOver()) return;
         m_seekTime = m_options->isAccurateSeek ? time : 0.0;
         m_state = MECodecState::flush;
         m_isEndOfFile = false;
@@ -119,6 +119,14 @@ public:
     CircularBuffer<Frame> outputRenderQueue;
 
 protected:
+    // Lets go of packets waiting to be decoded (a failed track decodes none of them).
+    virtual void dropQueuedPackets() {}
+
+    bool isOver() const {
+        const MECodecState state = m_state;
+        return state == MECodecState::closed || state == MECodecState::failed;
+    }
+
     void doDecode(const std::shared_ptr<Packet>& packet) {
         const std::shared_ptr<FFmpegAssetTrack>& assetTrack = packet->assetTrack();
         if (!assetTrack) return;
@@ -146,7 +154,12 @@ protected:
     void handle(DecodeResult result) {
         if (auto* error = std::get_if<TesselError>(&result)) {
             detail::logDecoderFailure(*error);
-            m_state = MECodecState::failed;
+            MECodecState state = m_state;
+            do {
+                if (state == MECodecState::failed || state == MECodecState::closed) return;
+            } while (!m_state.compare_exchange_weak(state, MECodecState::failed));
+            dropQueuedPackets();
+            if (CodecCapacityDelegate* delegate = m_delegate.load()) delegate->codecDidFail(*this, *error);
             return;
         }
         const MECodecState state = m_state;
@@ -165,12 +178,18 @@ protected:
 
     DecodeProtocol* decoderFor(const std::shared_ptr<FFmpegAssetTrack>& assetTrack) {
         const int32_t id = assetTrack->trackID();
-        std::lock_guard lock(m_decodersMutex);
+        std::unique_lock lock(m_decodersMutex);
         auto found = m_decoderMap.find(id);
         if (found == m_decoderMap.end()) {
             m_fps = assetTrack->nominalFrameRate();
             m_assetTracks.emplace(id, assetTrack);
             found = m_decoderMap.emplace(id, detail::makeDecode(assetTrack, m_mediaType, m_options)).first;
+            if (found->second && found->second->openError()) {
+                const TesselError error = *found->second->openError();
+                lock.unlock();
+                handle(error);
+                return nullptr;
+            }
         }
         return found->second.get();
     }

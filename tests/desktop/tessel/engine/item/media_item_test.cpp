@@ -2,12 +2,17 @@
 // bad ones, seeking (coalesced requests, failures, the request windows), buffering control, loop
 // play and shutdown at every stage.
 
+#include "desktop/tessel/engine/demux/ffmpeg_asset_track.h"
 #include "desktop/tessel/engine/tracks/async_player_item_track.h"
 #include "desktop/tessel/engine/core/ts_options.h"
 #include "tests/desktop/tessel/engine/item_harness.h"
 #include "tests/desktop/tessel/engine/media_fixture.h"
 #include "tests/support/test_helpers.h"
 #include "tools/sandbox/sandbox_server.h"
+
+extern "C" {
+#include <libavcodec/codec_par.h>
+}
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -338,6 +343,7 @@ TEST(MediaItemRead, ReadErrorsAreRetriedAndReportedWhenTheyKeepFailing) {
         }, 20s));
         // A failing source is not the end of the input: the rest is read after a passing failure.
         EXPECT_EQ(harness.item->state(), c.fails ? MESourceState::failed : MESourceState::finished);
+        if (c.fails) waitUntil([&] { return harness.delegate.failed > 0; }, 2s);
         EXPECT_EQ(harness.delegate.failed.load(), c.fails ? 1 : 0);
         if (c.fails) {
             std::lock_guard lock(harness.delegate.mutex);
@@ -383,13 +389,73 @@ TEST(MediaItemBuffering, ReadingStopsAboveTheMaximumAndStartsBelowHalf) {
     } cases[] = {
         {31, true, BufferingCheck::Action::pause},   {30, true, BufferingCheck::Action::keep},
         {20, true, BufferingCheck::Action::keep},    {15, true, BufferingCheck::Action::keep},
-        {14, true, BufferingCheck::Action::resume},  {31, false, BufferingCheck::Action::resume},
+        {14, true, BufferingCheck::Action::resume},  {31, false, BufferingCheck::Action::pause},
+        {20, false, BufferingCheck::Action::resume},
     };
     for (const auto& c : cases) {
         LoadingState state;
         state.loadedTime = c.loaded;
         state.isPlayable = c.playable;
         EXPECT_EQ(BufferingCheck::action(state, 30), c.expected) << c.loaded << " s, playable " << c.playable;
+    }
+}
+
+// Options whose video stream names no codec, as one this build cannot decode would.
+class UndecodableVideoOptions : public CustomInputOptions {
+public:
+    void process(MediaPlayerTrack& track) override {
+        if (track.mediaType() != MediaType::video) return;
+        const AVCodecParameters* parameters = static_cast<FFmpegAssetTrack&>(track).codecpar();
+        const_cast<AVCodecParameters*>(parameters)->codec_id = AV_CODEC_ID_NONE;
+    }
+};
+
+TEST(MediaItemBuffering, AVideoDecoderThatCannotOpenNeitherFillsMemoryNorLeavesTheItemLoading) {
+    // With video and audio the audio plays alone, its queues within the cap; with video alone
+    // the item fails with the decoder's error.
+    const struct {
+        const char* name;
+        std::function<QString()> make;
+        bool plays;
+    } cases[] = {{"video and audio", longClip, true}, {"video only", videoClip, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = c.make();
+        auto options = std::make_shared<UndecodableVideoOptions>();
+        options->maxBufferDuration = 2;
+        options->setPreferredForwardBufferDuration(0.5);
+        // Read at a network's pace, so that the buffering check sees the queues grow.
+        auto input = std::make_shared<GatedFileInput>(path);
+        input->bytesPerSecond = 1000000;
+        options->input = input;
+        ItemHarness harness(path, options);
+        ASSERT_TRUE(harness.open());
+        double peak = 0;
+        const bool settled = waitUntil([&] {
+            if (auto audio = harness.item->audioTrack()) peak = std::max(peak, audio->loadedTime());
+            if (auto video = harness.item->videoTrack()) peak = std::max(peak, video->loadedTime());
+            return harness.item->state() == MESourceState::paused || harness.item->state() == MESourceState::failed;
+        }, 10s);
+        ASSERT_TRUE(settled) << "still reading: the queues take in the whole input";
+        if (!c.plays) {
+            // What was queued for the failed track is let go.
+            EXPECT_TRUE(waitUntil([&] { return harness.item->videoTrack()->packetCount() == 0; }, 2s));
+            EXPECT_EQ(harness.item->state(), MESourceState::failed);
+            EXPECT_TRUE(waitUntil([&] { return harness.delegate.failed > 0; }, 2s));
+            EXPECT_EQ(harness.delegate.failed.load(), 1);
+            std::lock_guard lock(harness.delegate.mutex);
+            ASSERT_TRUE(harness.delegate.failure);
+            EXPECT_EQ(harness.delegate.failure->code(), static_cast<int>(TesselErrorCode::codecContextFindDecoder));
+            continue;
+        }
+        ASSERT_TRUE(waitUntil([&] {
+            std::lock_guard lock(harness.delegate.mutex);
+            return !harness.delegate.loadingStates.empty() && harness.delegate.loadingStates.back().isPlayable;
+        }, 10s)) << "left loading";
+        EXPECT_LT(peak, 3.0) << "seconds queued of 20";
+        harness.startOutputs();
+        EXPECT_TRUE(waitUntil([&] { return harness.item->currentPlaybackTime() > 1.0; }, 10s));
+        EXPECT_EQ(harness.item->renderSource().masterClock().time(), harness.item->renderSource().audioClock().time());
     }
 }
 
