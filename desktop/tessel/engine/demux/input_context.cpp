@@ -12,6 +12,7 @@ extern "C" {
 #include <libavformat/avformat.h>
 }
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <sstream>
@@ -132,6 +133,14 @@ InputContext::Read InputContext::read(Packet& packet, int& error) {
     if (result == AVERROR_EOF || (io && avio_feof(io))) return Read::end;
     error = result;
     return Read::again;
+}
+
+std::optional<std::chrono::milliseconds> InputContext::retryPause(int failures) {
+    constexpr auto kFirstPause = std::chrono::milliseconds(10);
+    constexpr auto kLongestPause = std::chrono::milliseconds(500);
+    constexpr int kFailureLimit = 12;
+    if (failures >= kFailureLimit) return std::nullopt;
+    return std::min<std::chrono::milliseconds>(kFirstPause * (1 << std::min(failures, 6)), kLongestPause);
 }
 
 int InputContext::seek(const SeekRequest& request, TSOptions& options, double target) {

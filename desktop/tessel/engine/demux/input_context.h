@@ -5,6 +5,7 @@
 #include "desktop/tessel/engine/core/tessel_error.h"
 
 #include <QUrl>
+#include <chrono>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -54,6 +55,10 @@ public:
     // error is cleared so that the next read tries the source again), `exit` when interrupted,
     // `end` at the end of the input.
     Read read(Packet& packet, int& error);
+    // The pause before trying again after `failures` failed reads in a row: growing from 10 ms to
+    // half a second, so that a dead source costs nothing while staying responsive; none once it
+    // has failed for too long (some 3.6 s), which ends the item with the read error.
+    static std::optional<std::chrono::milliseconds> retryPause(int failures);
     // Executes a seek (to `target` seconds, for the log); a seek refused backwards is tried again
     // without that flag, which the options then keep. FFmpeg's result.
     int seek(const SeekRequest& request, TSOptions& options, double target);

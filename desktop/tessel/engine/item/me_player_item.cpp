@@ -19,12 +19,6 @@ namespace tessel {
 
 namespace {
 
-// Read failures other than the end of the input are retried after a pause that grows from
-// 10 ms to half a second, so a dead input costs nothing while staying responsive.
-constexpr auto kFirstRetryPause = std::chrono::milliseconds(10);
-constexpr auto kLongestRetryPause = std::chrono::milliseconds(500);
-// Failing this many times in a row (some 3.6 s of retries) ends the item with the read error.
-constexpr int kReadFailureLimit = 12;
 
 // Completions always run later on the main thread, whoever answers them and whatever happens
 // to the item in between.
@@ -61,20 +55,6 @@ std::optional<TesselError> MEPlayerItem::error() const {
     std::lock_guard lock(m_errorMutex);
     return m_error;
 }
-
-QSizeF MEPlayerItem::naturalSize() const { return m_tracksReady ? m_naturalSize : QSizeF(); }
-
-std::vector<Chapter> MEPlayerItem::chapters() const { return m_tracksReady ? m_chapters : std::vector<Chapter>{}; }
-
-std::vector<std::shared_ptr<FFmpegAssetTrack>> MEPlayerItem::assetTracks() const {
-    return m_tracksReady ? m_assetTracks : std::vector<std::shared_ptr<FFmpegAssetTrack>>{};
-}
-
-std::shared_ptr<MEPlayerItem::VideoTrack> MEPlayerItem::videoTrack() const { return m_tracksReady ? m_videoTrack : nullptr; }
-
-std::shared_ptr<MEPlayerItem::AudioTrack> MEPlayerItem::audioTrack() const { return m_tracksReady ? m_audioTrack : nullptr; }
-
-MediaTime MEPlayerItem::startTime() const { return m_tracksReady ? m_startTime : MediaTime::zero(); }
 
 // --- state -----------------------------------------------------------------------------------
 
@@ -297,16 +277,14 @@ bool MEPlayerItem::readPacket(SerialWorkQueue::Operation& operation, int& failur
     if (result != InputContext::Read::packet) {
         if (result != InputContext::Read::end) {
             if (result == InputContext::Read::exit) return true;
-            if (failures >= kReadFailureLimit) {
+            const std::optional<std::chrono::milliseconds> pause = InputContext::retryPause(failures++);
+            if (!pause) {
                 fail(makeError(TesselErrorCode::readFrame, error));
                 return true;
             }
-            // Try again later; a seek, a pause or a shutdown ends the wait early.
-            const auto pause = std::min<std::chrono::milliseconds>(kFirstRetryPause * (1 << std::min(failures, 6)),
-                                                                   kLongestRetryPause);
-            ++failures;
+            // A seek, a pause or a shutdown ends the wait early.
             std::unique_lock lock(m_conditionMutex);
-            m_condition.wait_for(lock, pause, [&] { return m_state != MESourceState::reading || operation.isCancelled(); });
+            m_condition.wait_for(lock, *pause, [&] { return m_state != MESourceState::reading || operation.isCancelled(); });
             return true;
         }
         failures = 0;

@@ -3,6 +3,7 @@
 #include "desktop/tessel/engine/demux/input_context.h"
 #include "desktop/tessel/engine/item/buffering_check.h"
 #include "desktop/tessel/engine/item/render_source.h"
+#include "desktop/tessel/engine/item/track_choice.h"
 #include "desktop/tessel/engine/tracks/codec_capacity_delegate.h"
 #include "desktop/tessel/engine/core/dynamic_info.h"
 #include "desktop/tessel/engine/item/me_player_delegate.h"
@@ -56,8 +57,8 @@ public:
     // --- MediaPlayback ---------------------------------------------------------------------
     double duration() const override { return m_duration.load(); }
     double fileSize() const override { return m_fileSize.load(); }
-    QSizeF naturalSize() const override;
-    std::vector<Chapter> chapters() const override;
+    QSizeF naturalSize() const override { return m_tracksReady ? m_naturalSize : QSizeF(); }
+    std::vector<Chapter> chapters() const override { return m_tracksReady ? m_chapters : std::vector<Chapter>{}; }
     // The seek target while seeking, else the master clock's time from the input's start.
     double currentPlaybackTime() const override;
     void prepareToPlay() override;
@@ -68,11 +69,11 @@ public:
     void seek(double time, std::function<void(bool)> completion) override;
 
     // --- what the open made (valid once opened) --------------------------------------------
-    std::vector<std::shared_ptr<FFmpegAssetTrack>> assetTracks() const;
-    std::shared_ptr<VideoTrack> videoTrack() const;
-    std::shared_ptr<AudioTrack> audioTrack() const;
+    AssetTracks assetTracks() const { return m_tracksReady ? m_assetTracks : AssetTracks{}; }
+    std::shared_ptr<VideoTrack> videoTrack() const { return m_tracksReady ? m_videoTrack : nullptr; }
+    std::shared_ptr<AudioTrack> audioTrack() const { return m_tracksReady ? m_audioTrack : nullptr; }
     bool seekByBytes() const { return m_seekByBytes.load(); }
-    MediaTime startTime() const;
+    MediaTime startTime() const { return m_tracksReady ? m_startTime : MediaTime::zero(); }
 
     // What the outputs play from; it keeps the clocks.
     RenderSource& renderSource() { return m_render; }
@@ -139,7 +140,7 @@ private:
     std::shared_ptr<VideoTrack> m_videoTrack;
     std::shared_ptr<AudioTrack> m_audioTrack;
     std::vector<std::shared_ptr<SubtitleTrack>> m_subtitleTracks;
-    std::vector<std::shared_ptr<FFmpegAssetTrack>> m_assetTracks;
+    AssetTracks m_assetTracks;
 
     std::atomic<bool> m_seekByBytes{false};
     MediaTime m_startTime = MediaTime::zero();
