@@ -53,8 +53,8 @@ public:
     void push(ItemPtr item) {
         std::unique_lock lock(m_mutex);
         // Only a second producer can find the buffer full here; it waits for room as well.
-        m_notFull.wait(lock, [&] { return m_destroyed || queued() < m_buffer.size(); });
-        if (m_destroyed) return;
+        m_notFull.wait(lock, [&] { return m_destroyed || m_released || queued() < m_buffer.size(); });
+        if (m_destroyed || queued() >= m_buffer.size()) return;
         const uint64_t tail = m_tailIndex.load(std::memory_order_relaxed);
         const uint64_t head = m_headIndex.load(std::memory_order_relaxed);
         const bool wasEmpty = tail == head;
@@ -72,7 +72,16 @@ public:
         // Loop on the condition: a spurious wake-up must not let the next push overwrite.
         const uint64_t generation = m_generation;
         const size_t half = m_buffer.size() / 2;
-        m_notFull.wait(lock, [&] { return m_destroyed || m_generation != generation || queued() <= half; });
+        m_notFull.wait(lock, [&] { return m_destroyed || m_released || m_generation != generation || queued() <= half; });
+    }
+
+    // Until the next flush no push waits: one that finds the buffer full drops its item. Frees a
+    // producer whose items are stale anyway (a seek is on its way) without dropping what it
+    // queued, so that the flush stays the one that goes with the seek.
+    void releaseProducers() {
+        std::lock_guard lock(m_mutex);
+        m_released = true;
+        m_notFull.notify_all();
     }
 
     // Takes the head item. With `wait`, an empty buffer waits for a push; a flush or shutdown
@@ -180,6 +189,7 @@ private:
             std::fill(m_buffer.begin(), m_buffer.end(), nullptr);
         }
         ++m_generation;
+        m_released = false;
         m_notFull.notify_all();
         m_notEmpty.notify_all();
     }
@@ -195,6 +205,7 @@ private:
     const bool m_expanding;
     const bool m_sorted;
     bool m_destroyed = false;
+    bool m_released = false;
     std::atomic<float> m_fps{24};
     std::atomic<int> m_maxCount{1};
 };

@@ -390,8 +390,10 @@ void MEPlayerItem::seek(double time, std::function<void(bool)> completion) {
     m_render.resumeAudioClock();
     answer(std::move(unanswered), false);
     if (flushTracks) {
+        // The tracks are reset once, on the read thread with the seek; a read thread held by a
+        // full output queue (decoding on it) is let go to get there.
+        forEachTrack([](auto& track) { track.outputRenderQueue.releaseProducers(); });
         wakeReadLoop();
-        forEachTrack([&](auto& track) { track.seek(time); });
     }
     if (restart) startReadOperation();
 }

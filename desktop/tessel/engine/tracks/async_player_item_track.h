@@ -71,10 +71,12 @@ public:
         m_operationQueue.addOperation("", [this](SerialWorkQueue::Operation& operation) { decodeThread(operation); });
     }
 
+    // The state changes before the queues empty, so that the decode loop takes nothing queued
+    // before the seek for a packet after it.
     void seek(double time) override {
         decode();
-        packetQueue()->flush();
         Base::seek(time);
+        packetQueue()->flush();
         std::lock_guard lock(m_queueMutex);
         m_loopPacketQueue.reset();
     }

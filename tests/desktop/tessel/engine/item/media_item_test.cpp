@@ -303,6 +303,32 @@ TEST(MediaItemSeek, RequestsOutsideReadingAreAnsweredFalse) {
     EXPECT_EQ(harness.seekAndWait(1.0), std::optional<bool>(false));  // closed
 }
 
+TEST(MediaItemSeek, EverySeekLandsOnItsKeyFrameWithFullQueuesAndEitherDecodeThread) {
+    // Nothing plays, so the output queues are full and a decoder on the read thread waits for
+    // room when the seek comes; the first frame after each seek is the key frame at the target.
+    for (const bool onReadThread : {true, false}) {
+        SCOPED_TRACE(onReadThread ? "decoding on the read thread" : "decoding on its own thread");
+        auto options = std::make_shared<TSOptions>();
+        options->syncDecodeVideo = onReadThread;
+        options->isAccurateSeek = false;
+        ItemHarness harness(longClip(), options);
+        ASSERT_TRUE(harness.open());
+        auto track = harness.item->videoTrack();
+        for (const double target : {12.0, 3.0, 17.0, 8.0, 15.0, 1.0}) {
+            SCOPED_TRACE(target);
+            ASSERT_TRUE(waitUntil([&] { return track->frameCount() == track->frameMaxCount(); }, 10s));
+            ASSERT_EQ(harness.seekAndWait(target), std::optional<bool>(true));
+            ASSERT_TRUE(waitUntil([&] { return track->frameCount() > 0; }, 10s));
+            const auto first = track->getOutputRender();
+            ASSERT_TRUE(first);
+            // Key frames every second: the one at or before the target.
+            const double shown = first->timebase().seconds(first->timestamp) - harness.item->startTime().seconds();
+            EXPECT_GE(shown, target - 1.0);
+            EXPECT_LE(shown, target + 0.05);
+        }
+    }
+}
+
 TEST(MediaItemSeek, TimesThatAreNotNumbersAreRefused) {
     ItemHarness harness(videoClip());
     ASSERT_TRUE(harness.open());
