@@ -163,9 +163,17 @@ void InputContext::rewind(MediaTime start) {
 
 void InputContext::seekToStart(MediaTime target) {
     const double began = currentMediaTime();
+    constexpr int64_t kMin = std::numeric_limits<int64_t>::min();
+    constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
     const int64_t value = static_cast<int64_t>(std::llround(target.seconds() * 1e6));
-    avformat_seek_file(m_context, -1, std::numeric_limits<int64_t>::min(), value, std::numeric_limits<int64_t>::max(),
-                       m_seekByBytes ? AVSEEK_FLAG_BYTE : 0);
+    // By time even where seeks go by bytes: the target is a time, not an offset. Only an input
+    // that cannot seek by time is sought to the offset its bit rate puts the time at.
+    // At or before the target, so that the key frame it needs is read.
+    if (avformat_seek_file(m_context, -1, kMin, value, value, 0) < 0 && m_seekByBytes && m_context->bit_rate > 0) {
+        const double start = m_context->start_time != AV_NOPTS_VALUE ? m_context->start_time / 1e6 : 0;
+        const auto offset = static_cast<int64_t>((target.seconds() - start) * static_cast<double>(m_context->bit_rate) / 8);
+        avformat_seek_file(m_context, -1, kMin, std::max<int64_t>(offset, 0), kMax, AVSEEK_FLAG_BYTE);
+    }
     TSLog(LogLevel::warning, [&] {
         return "start PlayTime: " + secondsText(target.seconds()) + " spend Time: " + secondsText(currentMediaTime() - began);
     });

@@ -329,6 +329,35 @@ TEST(MediaItemSeek, EverySeekLandsOnItsKeyFrameWithFullQueuesAndEitherDecodeThre
     }
 }
 
+TEST(MediaItemSeek, AStartPositionIsATimeAlsoWhereSeeksGoByBytes) {
+    const struct {
+        const char* name;
+        QString file;
+        bool byBytes;
+    } cases[] = {
+        {"Matroska", longClip(), false},
+        {"MPEG-TS", makeMedia("av20.ts", videoSource(20) + audioSource(20) +
+                                             QStringList{"-c:v", "mpeg2video", "-g", "25", "-c:a", "mp2"}), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto options = std::make_shared<TSOptions>();
+        options->startPlayTime = 12;
+        ItemHarness harness(c.file, options);
+        ASSERT_TRUE(harness.open());
+        EXPECT_EQ(harness.item->seekByBytes(), c.byBytes);
+        auto track = harness.item->videoTrack();
+        ASSERT_TRUE(waitUntil([&] { return track->frameCount() > 0; }, 10s));
+        const auto first = track->getOutputRender();
+        ASSERT_TRUE(first);
+        const double shown = first->timebase().seconds(first->timestamp) - harness.item->startTime().seconds();
+        // A transport stream has no index: its time seek lands near the target, the picture at the
+        // next key frame.
+        EXPECT_GT(shown, 10.9);
+        EXPECT_LT(shown, c.byBytes ? 13.5 : 12.1);
+    }
+}
+
 TEST(MediaItemSeek, TimesThatAreNotNumbersAreRefused) {
     ItemHarness harness(videoClip());
     ASSERT_TRUE(harness.open());
