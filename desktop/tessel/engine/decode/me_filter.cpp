@@ -89,9 +89,17 @@ void MEFilter::filter(TSOptions& options, AVFrame* inputFrame,
     }
     if (av_buffersrc_add_frame_flags(m_bufferSrcContext, inputFrame, 0) < 0) return;
     while (av_buffersink_get_frame_flags(m_bufferSinkContext, inputFrame, 0) >= 0) {
+        // The graph times its frames by pts in the sink's time base; the decoder's best-effort
+        // time came through unchanged, in the stream's.
+        inputFrame->best_effort_timestamp = inputFrame->pts;
         completionHandler(inputFrame);
         av_frame_unref(inputFrame);
     }
+}
+
+Timebase MEFilter::timebase() const {
+    if (m_graph && m_bufferSinkContext) return toTimebase(av_buffersink_get_time_base(m_bufferSinkContext));
+    return m_timebase;
 }
 
 bool MEFilter::setup(const std::string& filters) {

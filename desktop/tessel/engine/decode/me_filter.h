@@ -34,7 +34,9 @@ public:
     // with it when it returns; zero, one or several times per input frame.
     void filter(TSOptions& options, AVFrame* inputFrame, const std::function<void(AVFrame*)>& completionHandler);
 
-    Timebase timebase() const { return m_timebase; }
+    // The time base of the frames handed out: the graph's output one while a graph works (a
+    // deinterlacer that makes a frame of every field halves it), else the stream's.
+    Timebase timebase() const;
     // How many graphs were built, and whether the current one works.
     int setupCount() const { return m_setupCount; }
     bool isFiltering() const { return m_graph != nullptr; }

@@ -245,7 +245,21 @@ TEST(AssetTrack, RotationAndTextSubtitles) {
     EXPECT_TRUE(subtitle->isEnabled()) << "a text subtitle is always delivered";
 }
 
-TEST(FilterGraph, DeinterlacingFieldModeDoublesTheFrames) {
+// ffprobe's frames of the file's video through a field-rate deinterlacer, in seconds.
+std::vector<std::pair<double, double>> probeDeinterlaced(const QString& path) {
+    QProcess probe;
+    probe.start("ffprobe", {"-v", "error", "-f", "lavfi", "-i", "movie=" + path + ",yadif=1", "-show_entries",
+                            "frame=best_effort_timestamp_time,pkt_duration_time", "-of", "csv=p=0"});
+    probe.waitForFinished(60000);
+    std::vector<std::pair<double, double>> frames;
+    for (const QByteArray& line : probe.readAllStandardOutput().split('\n')) {
+        const QList<QByteArray> fields = line.trimmed().split(',');
+        if (fields.size() >= 2) frames.emplace_back(fields[0].toDouble(), fields[1].toDouble());
+    }
+    return frames;
+}
+
+TEST(FilterGraph, DeinterlacingFieldModeDoublesTheFramesAtTheFieldRate) {
     const QString path = makeMedia("interlaced.mkv", {"-f", "lavfi", "-i", "testsrc=size=160x120:rate=25:duration=1",
                                                       "-c:v", "libx264", "-flags", "+ildct+ilme", "-x264opts", "tff=1",
                                                       "-field_order", "tt"});
@@ -254,11 +268,25 @@ TEST(FilterGraph, DeinterlacingFieldModeDoublesTheFrames) {
     TSOptions options;
     options.hardwareDecode = false;
     // The interlaced stream brings in yadif in its field mode.
-    const size_t fields = decodeAll<VideoVTBFrame>(path, MediaType::video, false, options).size();
+    std::vector<std::shared_ptr<VideoVTBFrame>> frames;
+    decodeAll<VideoVTBFrame>(path, MediaType::video, false, options, &frames);
     ASSERT_TRUE(options.videoFilters.get().join(",").contains("yadif=mode=1"));
     EXPECT_EQ(progressive, 25u);
-    EXPECT_GE(fields, 2 * progressive - 2);
-    EXPECT_LE(fields, 2 * progressive);
+    EXPECT_GE(frames.size(), 2 * progressive - 2);
+    EXPECT_LE(frames.size(), 2 * progressive);
+    // Spaced as FFmpeg's own graph spaces them, a field (20 ms) apart rather than a frame, each
+    // lasting a field: video keeps pace with the audio clock.
+    const auto probed = probeDeinterlaced(path);
+    ASSERT_GE(probed.size(), frames.size() - 2);
+    const size_t count = std::min(frames.size(), probed.size());
+    ASSERT_GE(count, 10u);
+    for (size_t i = 1; i < count; ++i) {
+        SCOPED_TRACE(i);
+        const Timebase timebase = frames[i]->timebase();
+        const double step = timebase.seconds(frames[i]->timestamp) - timebase.seconds(frames[i - 1]->timestamp);
+        EXPECT_NEAR(step, probed[i].first - probed[i - 1].first, 0.0015);
+        EXPECT_NEAR(timebase.seconds(frames[i]->duration), 0.02, 0.0015);
+    }
 }
 
 AVFrame* makeFrame(AVPixelFormat format, int width, int height, int align, uint8_t seed) {
