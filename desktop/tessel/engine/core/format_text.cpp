@@ -1,6 +1,5 @@
 #include "desktop/tessel/engine/core/format_text.h"
 
-#include <QLocale>
 #include <cmath>
 
 namespace tessel {
@@ -33,14 +32,6 @@ QString toString(int64_t s, TimeType type) {
 QString toString(double seconds, TimeType type) {
     if (!std::isfinite(seconds)) return toString(int64_t{0}, type);
     return toString(static_cast<int64_t>(std::ceil(seconds)), type);
-}
-
-QString kmFormatted(double value) {
-    QLocale locale;
-    locale.setNumberOptions(QLocale::OmitGroupSeparator);  // "9999", as a count label reads
-    if (value >= 1000000) return locale.toString(value / 1000000, 'f', 1) + 'M';
-    if (value >= 10000) return locale.toString(value / 1000, 'f', 1) + 'K';
-    return locale.toString(value, 'f', 0);
 }
 
 }  // namespace tessel

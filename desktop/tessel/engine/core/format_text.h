@@ -4,7 +4,6 @@
 
 #include <QString>
 #include <cstdint>
-#include <type_traits>
 
 namespace tessel {
 
@@ -12,13 +11,6 @@ namespace tessel {
 QString toString(int64_t seconds, TimeType type);
 // As above with the seconds rounded up to the next whole number.
 QString toString(double seconds, TimeType type);
-
-// The short text of a count in the current locale: "1.5M", "12.3K", "999".
-QString kmFormatted(double value);
-template <typename Integer>
-    requires std::is_integral_v<Integer>
-QString kmFormatted(Integer value) {
-    return kmFormatted(static_cast<double>(value));
-}
+// The short text of a count is kmFormatted of the subtitle text core, which the engine shares.
 
 }  // namespace tessel

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 
 namespace tessel {
 
@@ -13,10 +12,6 @@ constexpr uint32_t fourCC(const char (&code)[5]) {
            static_cast<uint32_t>(static_cast<uint8_t>(code[3]));
 }
 
-// The four characters of a code, most significant byte first.
-inline std::string fourCCString(uint32_t code) {
-    return {static_cast<char>(code >> 24), static_cast<char>((code >> 16) & 0xff),
-            static_cast<char>((code >> 8) & 0xff), static_cast<char>(code & 0xff)};
-}
+// Its text: fourCharString of the subtitle text core, which the engine shares.
 
 }  // namespace tessel

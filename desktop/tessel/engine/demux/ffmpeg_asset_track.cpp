@@ -1,5 +1,7 @@
 #include "desktop/tessel/engine/demux/ffmpeg_asset_track.h"
 
+#include "desktop/tessel/subtitles/format_utils.h"
+
 #include "desktop/tessel/engine/ffmpeg/ffmpeg_bindings.h"
 #include "desktop/tessel/engine/core/format_text.h"
 #include "desktop/tessel/engine/decode/subtitle_frame.h"

@@ -1,3 +1,4 @@
+#include "desktop/tessel/subtitles/format_utils.h"
 #include "desktop/tessel/engine/demux/abstract_avio_context.h"
 #include "desktop/tessel/engine/tracks/capacity_protocol.h"
 #include "desktop/tessel/engine/core/dynamic_info.h"
@@ -95,6 +96,8 @@ TEST(CountTexts, ShortFormsByMagnitude) {
     EXPECT_EQ(kmFormatted(12345), QStringLiteral("12.3K"));
     EXPECT_EQ(kmFormatted(9999), QStringLiteral("9999"));
     EXPECT_EQ(kmFormatted(int64_t{10000}), QStringLiteral("10.0K"));
+    // The subtitle text core's rule, shared: below a million nothing reads as a thousand K.
+    EXPECT_EQ(kmFormatted(999999.5), QStringLiteral("1000000"));
 }
 
 TEST(EngineEnums, RawValuesAndTexts) {
@@ -206,13 +209,13 @@ TEST(FormatDescriptions, AspectRatioSizeDepthAndRange) {
         {fourCC("hvc1"), "ITU_R_709_2", DynamicRange::sdr},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(fourCCString(c.subtype));
+        SCOPED_TRACE(fourCharString(c.subtype).toStdString());
         FormatDescription description;
         description.mediaSubType = c.subtype;
         description.transferFunction = c.transfer;
         EXPECT_EQ(description.dynamicRange(), c.range);
     }
-    EXPECT_EQ(fourCCString(fourCC("x444")), "x444");
+    EXPECT_EQ(fourCharString(fourCC("x444")), QStringLiteral("x444"));
 }
 
 TEST(DynamicInfos, ReadEveryFigureFromItsSourceEachTime) {
