@@ -325,7 +325,7 @@ void TSOptions::process(MediaPlayerTrack& assetTrack) {
 }
 
 void TSOptions::sei(std::string_view string) {
-    TSLog(LogLevel::warning, "sei(string:)", [&] { return "sei " + std::string(string); });
+    TSLog(LogLevel::debug, "sei(string:)", [&] { return "sei " + std::string(string); });
 }
 
 // --- colour mappings ----------------------------------------------------------------------

@@ -91,7 +91,7 @@ AudioFormat AudioDescriptor::audioFormat(AVSampleFormat sampleFormat, int32_t sa
         av_channel_layout_uninit(&outChannel);
         av_channel_layout_default(&outChannel, kOutputChannels);
     }
-    TSLog(LogLevel::warning, [&] { return "[audio] out channelLayout: " + description(outChannel); });
+    TSLog(LogLevel::debug, [&] { return "[audio] out channelLayout: " + description(outChannel); });
 
     const std::string player = TSOptions::global().audioPlayerType.get();
     AudioFormat format;

@@ -152,7 +152,7 @@ int InputContext::seek(const SeekRequest& request, TSOptions& options, double ta
         result = avformat_seek_file(m_context, -1, request.minimum, request.target, request.maximum,
                                     request.flags & ~AVSEEK_FLAG_BACKWARD);
     }
-    TSLog(LogLevel::warning,
+    TSLog(LogLevel::debug,
           [&] { return "seek to " + secondsText(target) + " spend Time: " + secondsText(currentMediaTime() - began); });
     return result;
 }
@@ -174,7 +174,7 @@ void InputContext::seekToStart(MediaTime target) {
         const auto offset = static_cast<int64_t>((target.seconds() - start) * static_cast<double>(m_context->bit_rate) / 8);
         avformat_seek_file(m_context, -1, kMin, std::max<int64_t>(offset, 0), kMax, AVSEEK_FLAG_BYTE);
     }
-    TSLog(LogLevel::warning, [&] {
+    TSLog(LogLevel::debug, [&] {
         return "start PlayTime: " + secondsText(target.seconds()) + " spend Time: " + secondsText(currentMediaTime() - began);
     });
 }

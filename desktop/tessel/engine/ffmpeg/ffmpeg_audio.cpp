@@ -19,7 +19,7 @@ std::optional<uint32_t> layoutTag(const AVChannelLayout& layout) {
         return description(layout) + " order: " + std::to_string(static_cast<int>(layout.order)) +
                " mask: " + std::to_string(mask);
     };
-    TSLog(LogLevel::warning, [&] { return "[audio] FFmepg AVChannelLayout: " + parts(); });
+    TSLog(LogLevel::debug, [&] { return "[audio] FFmepg AVChannelLayout: " + parts(); });
     for (const auto& [tag, entryMask] : layoutMapTuple()) {
         if (entryMask == mask) return tag;
     }

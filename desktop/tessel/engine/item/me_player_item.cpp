@@ -158,7 +158,7 @@ void MEPlayerItem::closeThread() {
         // Decode loops read their streams' parameters: they end before the input goes.
         forEachTrack([](auto& track) { track.waitUntilStopped(); });
     }
-    TSLog(LogLevel::warning, [&] { return "Tessel_MEPlayerItem: close the input of " + m_url.toDisplayString().toStdString(); });
+    TSLog(LogLevel::debug, [&] { return "Tessel_MEPlayerItem: close the input of " + m_url.toDisplayString().toStdString(); });
     for (const auto& track : m_assetTracks) track->detachStream();
     m_input.close();
     m_duration = 0;

@@ -1,6 +1,7 @@
 #include "item_harness.h"
 
 #include "desktop/tessel/engine/core/media_time.h"
+#include "desktop/tessel/engine/core/ts_log.h"
 #include "desktop/tessel/engine/core/ts_options.h"
 #include "tests/support/test_helpers.h"
 
@@ -28,12 +29,17 @@ public:
     std::atomic<int> count{0};
 };
 
-ScopedLogCounter::ScopedLogCounter(std::string prefix) : m_previous(TSOptions::global().logger()) {
+ScopedLogCounter::ScopedLogCounter(std::string prefix, LogLevel level)
+    : m_previous(TSOptions::global().logger()), m_previousLevel(TSLogging::level()) {
     m_sink = std::make_shared<Sink>(std::move(prefix), m_previous);
     TSOptions::global().setLogger(m_sink);
+    TSLogging::setLevel(level);
 }
 
-ScopedLogCounter::~ScopedLogCounter() { TSOptions::global().setLogger(m_previous); }
+ScopedLogCounter::~ScopedLogCounter() {
+    TSLogging::setLevel(m_previousLevel);
+    TSOptions::global().setLogger(m_previous);
+}
 
 int ScopedLogCounter::count() const { return m_sink->count.load(); }
 

@@ -41,11 +41,11 @@ public:
     std::function<void(const tessel::LoadingState&)> onLoadingState;  // main thread
 };
 
-// Counts the engine log records whose text starts with a prefix while it exists; records still
-// reach the sink it replaced.
+// Counts the engine log records whose text starts with a prefix while it exists, with the log
+// gate at `level` meanwhile; records still reach the sink it replaced.
 class ScopedLogCounter {
 public:
-    explicit ScopedLogCounter(std::string prefix);
+    explicit ScopedLogCounter(std::string prefix, tessel::LogLevel level = tessel::LogLevel::debug);
     ~ScopedLogCounter();
     ScopedLogCounter(const ScopedLogCounter&) = delete;
     ScopedLogCounter& operator=(const ScopedLogCounter&) = delete;
@@ -55,6 +55,7 @@ private:
     class Sink;
     std::shared_ptr<Sink> m_sink;
     std::shared_ptr<tessel::LogHandler> m_previous;
+    tessel::LogLevel m_previousLevel;
 };
 
 // A custom input over a local file whose reads can be held at a gate and whose seeks can be made

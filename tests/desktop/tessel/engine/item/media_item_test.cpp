@@ -434,6 +434,25 @@ TEST(MediaItemRead, TracksAndLiveFiguresOutliveTheInput) {
     EXPECT_EQ(harness.item->dynamicInfo().bytesRead(), 0);
 }
 
+TEST(MediaItemRead, NormalEventsAreNotWarnings) {
+    const QString path = makeMedia("h264av4g.mkv", videoSource(4) + audioSource(4) +
+                                                      QStringList{"-ac", "2", "-c:v", "libx264", "-g", "25", "-c:a", "pcm_s16le"});
+    std::vector<std::unique_ptr<ScopedLogCounter>> counters;
+    const char* normal[] = {"seek to ", "start PlayTime", "Tessel_MEPlayerItem: close", "sei ",
+                            "[audio] FFmepg AVChannelLayout", "[audio] out channelLayout"};
+    for (const char* prefix : normal) counters.push_back(std::make_unique<ScopedLogCounter>(prefix, LogLevel::warning));
+    {
+        auto options = std::make_shared<TSOptions>();
+        options->startPlayTime = 1;
+        ItemHarness harness(path, options);
+        ASSERT_TRUE(harness.open());
+        ASSERT_TRUE(waitUntil([&] { return harness.item->state() != MESourceState::opened; }, 10s));
+        EXPECT_EQ(harness.seekAndWait(2.0), std::optional<bool>(true));
+    }
+    for (size_t i = 0; i < counters.size(); ++i) EXPECT_EQ(counters[i]->count(), 0) << normal[i];
+    while (!counters.empty()) counters.pop_back();  // newest first, as each restores the one before
+}
+
 // --- buffering --------------------------------------------------------------------------------
 
 TEST(MediaItemBuffering, ReadingStopsAboveTheMaximumAndStartsBelowHalf) {
