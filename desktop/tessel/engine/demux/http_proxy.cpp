@@ -18,6 +18,10 @@ std::optional<QString> systemHttpProxy(const QUrl& url) {
 
 void setHttpProxy(QVariantMap& formatContextOptions, const QUrl& url) {
     if (!TSOptions::global().useSystemHTTPProxy) return;
+    // Only FFmpeg's HTTP layer takes the option; the look-up (tens of milliseconds on first use)
+    // is not paid for local files or other schemes.
+    const QString scheme = url.scheme().toLower();
+    if (scheme != u"http" && scheme != u"https") return;
     if (formatContextOptions.contains(QStringLiteral("http_proxy"))) return;
     if (const std::optional<QString> proxy = systemHttpProxy(url))
         formatContextOptions.insert(QStringLiteral("http_proxy"), *proxy);

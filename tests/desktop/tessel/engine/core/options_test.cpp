@@ -167,6 +167,11 @@ TEST(HttpProxy, GoesToTheInputOptionsAndLeavesTheEnvironmentAlone) {
     } else {
         EXPECT_FALSE(fromSystem.contains("http_proxy"));
     }
+    for (const QUrl& other : {QUrl::fromLocalFile("/tmp/lesson.mkv"), QUrl("rtmp://media.example/live")}) {
+        QVariantMap none;
+        setHttpProxy(none, other);
+        EXPECT_FALSE(none.contains("http_proxy")) << other.toString().toStdString();
+    }
     EXPECT_EQ(qgetenv("http_proxy"), QByteArray("http://127.0.0.1:3128"));
     qunsetenv("http_proxy");
 }
