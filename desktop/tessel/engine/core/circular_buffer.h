@@ -50,11 +50,13 @@ public:
     // Adds an item. On a buffer that does not grow, the push that fills it waits until the
     // consumer has brought it down to half (or a flush or shutdown); a push never replaces a
     // queued item. After shutdown the item is dropped.
-    void push(ItemPtr item) {
+    // With `accept`, the item is stored only when it holds, asked under the lock that a flush
+    // takes: a producer can tell a flush that went before from one that comes after.
+    void push(ItemPtr item, const std::function<bool()>& accept = nullptr) {
         std::unique_lock lock(m_mutex);
         // Only a second producer can find the buffer full here; it waits for room as well.
         m_notFull.wait(lock, [&] { return m_destroyed || m_released || queued() < m_buffer.size(); });
-        if (m_destroyed || queued() >= m_buffer.size()) return;
+        if (m_destroyed || queued() >= m_buffer.size() || (accept && !accept())) return;
         const uint64_t tail = m_tailIndex.load(std::memory_order_relaxed);
         const uint64_t head = m_headIndex.load(std::memory_order_relaxed);
         const bool wasEmpty = tail == head;

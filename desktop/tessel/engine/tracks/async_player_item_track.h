@@ -71,12 +71,12 @@ public:
         m_operationQueue.addOperation("", [this](SerialWorkQueue::Operation& operation) { decodeThread(operation); });
     }
 
-    // The state changes before the queues empty, so that the decode loop takes nothing queued
-    // before the seek for a packet after it.
+    // The packets go first, so that the loop finds none of before the seek once it leaves the
+    // flush; a frame it is decoding from one meanwhile is not queued (the seek generation).
     void seek(double time) override {
         decode();
-        Base::seek(time);
         packetQueue()->flush();
+        Base::seek(time);
         std::lock_guard lock(m_queueMutex);
         m_loopPacketQueue.reset();
     }

@@ -70,6 +70,8 @@ public:
     virtual void seek(double time) {
         if (isOver()) return;
         m_seekTime = m_options->isAccurateSeek ? time : 0.0;
+        // Before the flush: a frame decoded from a packet of before the seek is not queued after it.
+        ++m_seekGeneration;
         m_state = MECodecState::flush;
         m_isEndOfFile = false;
         outputRenderQueue.flush();
@@ -128,6 +130,7 @@ protected:
     }
 
     void doDecode(const std::shared_ptr<Packet>& packet) {
+        m_decodeGeneration = m_seekGeneration.load();
         const std::shared_ptr<FFmpegAssetTrack>& assetTrack = packet->assetTrack();
         if (!assetTrack) return;
         if (detail::isKeyPacket(*packet) && m_mediaType != MediaType::subtitle) {
@@ -172,7 +175,8 @@ protected:
             if (end <= 0 || end < seek) return;
             m_seekTime = 0;
         }
-        outputRenderQueue.push(frame);
+        const uint64_t generation = m_decodeGeneration;
+        outputRenderQueue.push(frame, [&] { return m_seekGeneration.load() == generation; });
         outputRenderQueue.setFps(m_fps);
     }
 
@@ -220,6 +224,7 @@ protected:
     // Sends an empty packet through every decoder so that frames it holds come out, then
     // finishes: the last frames are queued.
     void drainDecoders() {
+        m_decodeGeneration = m_seekGeneration.load();
         std::vector<std::pair<std::shared_ptr<FFmpegAssetTrack>, DecodeProtocol*>> decoders;
         {
             std::lock_guard lock(m_decodersMutex);
@@ -241,6 +246,9 @@ protected:
     std::atomic<bool> m_isEndOfFile{false};
     std::atomic<bool> m_isLoopModel{false};
     std::atomic<double> m_seekTime{0};
+    std::atomic<uint64_t> m_seekGeneration{0};
+    // The seek generation of the packet being decoded; the decoding thread's own.
+    uint64_t m_decodeGeneration = 0;
     std::atomic<CodecCapacityDelegate*> m_delegate{nullptr};
     std::atomic<double> m_bitrate{0};
     int64_t m_lastPacketBytes = 0;
