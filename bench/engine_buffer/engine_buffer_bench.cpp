@@ -2,7 +2,7 @@
 // circular buffer, beside a mutex-guarded std::deque with condition variables doing the same
 // work (a blocking bounded queue). Both move the same pre-made items; the ratio is printed.
 
-#include "desktop/tessel/engine/circular_buffer.h"
+#include "desktop/tessel/engine/core/circular_buffer.h"
 
 #include <benchmark/benchmark.h>
 

@@ -3,10 +3,10 @@
 // track buffer, decoder and conversion to the display format, and, in the same run,
 // with `ffmpeg -threads auto -i FILE -f null -`; prints both rates and their ratio.
 
-#include "desktop/tessel/engine/ffmpeg_asset_track.h"
-#include "desktop/tessel/engine/sync_player_item_track.h"
-#include "desktop/tessel/engine/ts_options.h"
-#include "desktop/tessel/engine/video_vtb_frame.h"
+#include "desktop/tessel/engine/demux/ffmpeg_asset_track.h"
+#include "desktop/tessel/engine/tracks/sync_player_item_track.h"
+#include "desktop/tessel/engine/core/ts_options.h"
+#include "desktop/tessel/engine/decode/video_vtb_frame.h"
 
 extern "C" {
 #include <libavformat/avformat.h>

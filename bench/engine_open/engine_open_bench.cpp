@@ -3,10 +3,10 @@
 // seeks it to frames across the file, and in the same run times `ffprobe` opening the same file;
 // prints the latencies, their ratio, and the CPU a paused player (item and null outputs) takes.
 
-#include "desktop/tessel/engine/me_player_item.h"
-#include "desktop/tessel/engine/null_audio_output.h"
-#include "desktop/tessel/engine/null_video_output.h"
-#include "desktop/tessel/engine/ts_options.h"
+#include "desktop/tessel/engine/item/me_player_item.h"
+#include "desktop/tessel/engine/output/null_audio_output.h"
+#include "desktop/tessel/engine/output/null_video_output.h"
+#include "desktop/tessel/engine/core/ts_options.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -154,8 +154,8 @@ double pausedCpuPercent() {
         return -1;
     NullAudioOutput audio;
     NullVideoOutput video;
-    audio.setRenderSource(item.get());
-    video.setRenderSource(item.get());
+    audio.setRenderSource(&item->renderSource());
+    video.setRenderSource(&item->renderSource());
     audio.play();
     video.play();
     const double played = now() + 0.5;

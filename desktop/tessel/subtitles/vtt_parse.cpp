@@ -32,7 +32,9 @@ SubtitlePartPtr VTTParse::parsePart(TextScanner& scanner) {
     const QString text = LineReader::readCueText(scanner);
     TextPosition position;
     auto styled = OverrideTagStyling::build(text, position);
-    return std::make_shared<SubtitlePart>(parseDuration(pieces[0]), parseDuration(pieces[1]), std::move(styled));
+    // Cue settings may follow the end time ("00:04.000 align:start"): only the time is read.
+    const QString end = pieces[1].simplified().section(QLatin1Char(' '), 0, 0);
+    return std::make_shared<SubtitlePart>(parseDuration(pieces[0]), parseDuration(end), std::move(styled));
 }
 
 }  // namespace tessel

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "desktop/tessel/engine/media_player_track.h"
+#include "desktop/tessel/engine/demux/media_player_track.h"
 
 // A track with settable fields, standing in for a demuxed stream.
 class FakeTrack : public tessel::MediaPlayerTrack {

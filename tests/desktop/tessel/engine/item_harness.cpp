@@ -1,7 +1,8 @@
 #include "item_harness.h"
 
-#include "desktop/tessel/engine/media_time.h"
-#include "desktop/tessel/engine/ts_options.h"
+#include "desktop/tessel/engine/core/media_time.h"
+#include "desktop/tessel/engine/core/ts_log.h"
+#include "desktop/tessel/engine/core/ts_options.h"
 #include "tests/support/test_helpers.h"
 
 extern "C" {
@@ -28,12 +29,17 @@ public:
     std::atomic<int> count{0};
 };
 
-ScopedLogCounter::ScopedLogCounter(std::string prefix) : m_previous(TSOptions::global().logger()) {
+ScopedLogCounter::ScopedLogCounter(std::string prefix, LogLevel level)
+    : m_previous(TSOptions::global().logger()), m_previousLevel(TSLogging::level()) {
     m_sink = std::make_shared<Sink>(std::move(prefix), m_previous);
     TSOptions::global().setLogger(m_sink);
+    TSLogging::setLevel(level);
 }
 
-ScopedLogCounter::~ScopedLogCounter() { TSOptions::global().setLogger(m_previous); }
+ScopedLogCounter::~ScopedLogCounter() {
+    TSLogging::setLevel(m_previousLevel);
+    TSOptions::global().setLogger(m_previous);
+}
 
 int ScopedLogCounter::count() const { return m_sink->count.load(); }
 
@@ -54,6 +60,10 @@ int32_t GatedFileInput::read(uint8_t* buffer, int32_t size) {
         m_held = false;
     }
     if (!m_file) return AVERROR_EOF;
+    if (const int failing = failReads.load(); failing != 0) {
+        if (failing > 0) --failReads;
+        return AVERROR(EIO);
+    }
     if (const int64_t rate = bytesPerSecond.load(); rate > 0) {
         if (m_started == 0) m_started = currentMediaTime();
         const double due = m_started + static_cast<double>(m_throttled) / static_cast<double>(rate);
@@ -126,8 +136,8 @@ bool ItemHarness::open(int timeoutMs) {
 void ItemHarness::startOutputs() {
     audio = std::make_unique<NullAudioOutput>();
     video = std::make_unique<NullVideoOutput>();
-    audio->setRenderSource(item.get());
-    video->setRenderSource(item.get());
+    audio->setRenderSource(&item->renderSource());
+    video->setRenderSource(&item->renderSource());
     audio->play();
     video->play();
 }

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "desktop/tessel/engine/abstract_avio_context.h"
-#include "desktop/tessel/engine/log_handler.h"
-#include "desktop/tessel/engine/me_player_delegate.h"
-#include "desktop/tessel/engine/me_player_item.h"
-#include "desktop/tessel/engine/null_audio_output.h"
-#include "desktop/tessel/engine/null_video_output.h"
+#include "desktop/tessel/engine/demux/abstract_avio_context.h"
+#include "desktop/tessel/engine/core/log_handler.h"
+#include "desktop/tessel/engine/item/me_player_delegate.h"
+#include "desktop/tessel/engine/item/me_player_item.h"
+#include "desktop/tessel/engine/output/null_audio_output.h"
+#include "desktop/tessel/engine/output/null_video_output.h"
 
 #include <QString>
 #include <atomic>
@@ -41,11 +41,11 @@ public:
     std::function<void(const tessel::LoadingState&)> onLoadingState;  // main thread
 };
 
-// Counts the engine log records whose text starts with a prefix while it exists; records still
-// reach the sink it replaced.
+// Counts the engine log records whose text starts with a prefix while it exists, with the log
+// gate at `level` meanwhile; records still reach the sink it replaced.
 class ScopedLogCounter {
 public:
-    explicit ScopedLogCounter(std::string prefix);
+    explicit ScopedLogCounter(std::string prefix, tessel::LogLevel level = tessel::LogLevel::debug);
     ~ScopedLogCounter();
     ScopedLogCounter(const ScopedLogCounter&) = delete;
     ScopedLogCounter& operator=(const ScopedLogCounter&) = delete;
@@ -55,6 +55,7 @@ private:
     class Sink;
     std::shared_ptr<Sink> m_sink;
     std::shared_ptr<tessel::LogHandler> m_previous;
+    tessel::LogLevel m_previousLevel;
 };
 
 // A custom input over a local file whose reads can be held at a gate and whose seeks can be made
@@ -74,6 +75,8 @@ public:
     bool waitUntilHeld(int timeoutMs);
     void release();
     std::atomic<bool> failSeeks{false};
+    // The next reads fail with an I/O error, a negative count for every one from now on.
+    std::atomic<int> failReads{0};
     // Reads no faster than this, as a network would (0: as fast as the disk).
     std::atomic<int64_t> bytesPerSecond{0};
     std::atomic<bool> closed{false};

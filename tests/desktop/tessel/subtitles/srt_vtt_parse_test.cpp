@@ -118,3 +118,10 @@ TEST(VTTParse, WebVttBeforeSrtAndHeaderRules) {
     EXPECT_EQ(parseWith<VTTParse>(QStringLiteral("webvtt\n00:01.000 --> 00:02.000\nx")).size(), 1u);
     EXPECT_TRUE(parseWith<VTTParse>(QStringLiteral("WEBVTT\n\nNOTE only a note\n")).empty());
 }
+
+TEST(VTTParse, CueSettingsAfterTheEndTimeAreNotPartOfIt) {
+    // Settings hold colons of their own; with hours or without, the end stays the time.
+    EXPECT_EQ(parseWith<VTTParse>(QStringLiteral("WEBVTT\n\n00:01.000 --> 00:04.000 align:start position:10%\nx\n\n"
+                                                 "00:00:05.000 --> 00:00:06.500\tline:0 size:50%\ny\n")),
+              (std::vector<Cue>{{1.0, 4.0, QStringLiteral("x")}, {5.0, 6.5, QStringLiteral("y\n")}}));
+}

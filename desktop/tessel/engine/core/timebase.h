@@ -1,0 +1,22 @@
+#pragma once
+
+#include "desktop/tessel/engine/core/media_time.h"
+
+#include <cstdint>
+
+namespace tessel {
+
+// An FFmpeg time base: a count n in it is n × num ÷ den seconds.
+struct Timebase {
+    int32_t num = 1;
+    int32_t den = 1;
+
+    bool operator==(const Timebase&) const = default;
+
+    double seconds(int64_t count) const {
+        return den == 0 ? 0.0 : static_cast<double>(count) * num / den;
+    }
+    MediaTime mediaTime(int64_t count) const { return {count * num, den}; }
+};
+
+}  // namespace tessel

@@ -1,0 +1,68 @@
+#include "desktop/tessel/engine/core/ts_clock.h"
+
+namespace tessel {
+
+TSClock::TSClock() : m_lastMediaTime(currentMediaTime()) {}
+
+TSClock::TSClock(const TSClock& other) {
+    std::lock_guard lock(other.m_mutex);
+    m_lastMediaTime = other.m_lastMediaTime;
+    m_position = other.m_position;
+    m_time = other.m_time;
+}
+
+TSClock& TSClock::operator=(const TSClock& other) {
+    if (this == &other) return *this;
+    std::scoped_lock lock(m_mutex, other.m_mutex);
+    m_lastMediaTime = other.m_lastMediaTime;
+    m_position = other.m_position;
+    m_time = other.m_time;
+    return *this;
+}
+
+double TSClock::lastMediaTime() const {
+    std::lock_guard lock(m_mutex);
+    return m_lastMediaTime;
+}
+
+int64_t TSClock::position() const {
+    std::lock_guard lock(m_mutex);
+    return m_position;
+}
+
+void TSClock::setPosition(int64_t position) {
+    std::lock_guard lock(m_mutex);
+    m_position = position;
+}
+
+MediaTime TSClock::time() const {
+    std::lock_guard lock(m_mutex);
+    return m_time;
+}
+
+void TSClock::setTime(MediaTime time) {
+    std::lock_guard lock(m_mutex);
+    m_time = time;
+    m_lastMediaTime = currentMediaTime();
+}
+
+void TSClock::set(MediaTime time, int64_t position) {
+    std::lock_guard lock(m_mutex);
+    m_time = time;
+    m_position = position;
+    m_lastMediaTime = currentMediaTime();
+}
+
+void TSClock::set(MediaTime time, int64_t position, double hostTime) {
+    std::lock_guard lock(m_mutex);
+    m_time = time;
+    m_position = position;
+    m_lastMediaTime = hostTime;
+}
+
+double TSClock::getTime() const {
+    std::lock_guard lock(m_mutex);
+    return m_time.seconds() + currentMediaTime() - m_lastMediaTime;
+}
+
+}  // namespace tessel

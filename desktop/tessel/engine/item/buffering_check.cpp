@@ -1,0 +1,92 @@
+#include "desktop/tessel/engine/item/buffering_check.h"
+
+#include "desktop/tessel/engine/core/run_on_main_thread.h"
+#include "desktop/tessel/engine/core/ts_options.h"
+
+#include <algorithm>
+
+namespace tessel {
+
+namespace {
+constexpr int kCheckIntervalMs = 50;
+}  // namespace
+
+BufferingCheck::Action BufferingCheck::action(const LoadingState& loadingState, double maxBufferDuration) {
+    if (loadingState.loadedTime > maxBufferDuration) return Action::pause;
+    if (!loadingState.isPlayable) return Action::resume;
+    if (loadingState.loadedTime < maxBufferDuration / 2) return Action::resume;
+    return Action::keep;
+}
+
+BufferingCheck::BufferingCheck(TSOptions& options, Reader reader) : m_options(options), m_reader(std::move(reader)) {
+    m_timer.setInterval(kCheckIntervalMs);
+    m_timer.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&m_timer, &QTimer::timeout, [this] { check(); });
+}
+
+void BufferingCheck::setTracks(std::vector<const CapacityProtocol*> tracks) {
+    {
+        std::lock_guard lock(m_tracksMutex);
+        m_tracks = std::move(tracks);
+    }
+    m_ready = true;
+}
+
+bool BufferingCheck::dropTrack(const CapacityProtocol& track) {
+    std::lock_guard lock(m_tracksMutex);
+    std::erase(m_tracks, &track);
+    return !m_tracks.empty();
+}
+
+bool BufferingCheck::allDrained() const {
+    std::lock_guard lock(m_tracksMutex);
+    return std::all_of(m_tracks.begin(), m_tracks.end(), [](const CapacityProtocol* track) {
+        return track->isEndOfFile() && track->frameCount() == 0 && track->packetCount() == 0;
+    });
+}
+
+void BufferingCheck::setRunning(bool running) {
+    if (running) m_asleep = false;
+    m_wanted = running && !m_closed;
+    // The timer lives on the main thread; a wish that arrives after the check is gone is dropped.
+    runOnMainThread(&m_timer, [this] {
+        const bool wanted = m_wanted && !m_closed;
+        if (wanted && !m_timer.isActive()) m_timer.start();
+        if (!wanted) m_timer.stop();
+    });
+}
+
+void BufferingCheck::close() {
+    m_closed = true;
+    setRunning(false);
+}
+
+void BufferingCheck::frameTaken() {
+    m_frameTaken.store(true, std::memory_order_relaxed);
+    if (m_asleep.load(std::memory_order_relaxed) && m_asleep.exchange(false)) setRunning(true);
+}
+
+void BufferingCheck::check() {
+    if (!m_ready) return;
+    std::vector<const CapacityProtocol*> tracks;
+    {
+        std::lock_guard lock(m_tracksMutex);
+        tracks = m_tracks;
+    }
+    const LoadingState loadingState = m_options.playable(tracks, m_isFirst, m_isSeek);
+    m_reader.report(loadingState);
+    if (loadingState.isPlayable) {
+        m_isFirst = false;
+        m_isSeek = false;
+    }
+    m_reader.act(action(loadingState, m_options.maxBufferDuration));
+    const bool consumed = m_frameTaken.exchange(false);
+    if (!consumed && loadingState.isPlayable && m_reader.isStopped()) {
+        // Only an output taking frames can change what the check decides now. Asleep is marked
+        // after the stop, so that a wake-up in between still restarts the timer.
+        setRunning(false);
+        m_asleep = true;
+    }
+}
+
+}  // namespace tessel

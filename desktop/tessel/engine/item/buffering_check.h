@@ -1,0 +1,71 @@
+#pragma once
+
+#include "desktop/tessel/engine/core/loading_state.h"
+#include "desktop/tessel/engine/tracks/capacity_protocol.h"
+
+#include <QTimer>
+#include <atomic>
+#include <functional>
+#include <mutex>
+#include <vector>
+
+namespace tessel {
+
+class TSOptions;
+
+// The buffering check of a media item: measures the buffers of the tracks that count (video and
+// audio), reports the loading state and has reading paused above the buffer cap and resumed below
+// half of it. Runs every 0.05 s on the main thread while wanted; playable with reading stopped and
+// no frame taken since the last check, it sleeps until an output takes one (a paused player then
+// costs nothing). Made on the main thread.
+class BufferingCheck {
+public:
+    // What reading does after a check.
+    enum class Action { keep, pause, resume };
+    // Reading stops above `maxBufferDuration` of buffered media, playable or not (a track that
+    // never becomes playable must not take the rest of the input into memory), and starts again
+    // below half of it; an unplayable state below the cap reads on.
+    static Action action(const LoadingState& loadingState, double maxBufferDuration);
+
+    struct Reader {
+        // The loading state of each check (main thread).
+        std::function<void(const LoadingState&)> report;
+        std::function<void(Action)> act;
+        // Reading is paused or at the end.
+        std::function<bool()> isStopped;
+    };
+
+    BufferingCheck(TSOptions& options, Reader reader);
+
+    // The buffers that count, set once before the check first runs; it does nothing before.
+    void setTracks(std::vector<const CapacityProtocol*> tracks);
+    // A failed track no longer counts (any thread); false when none is left.
+    bool dropTrack(const CapacityProtocol& track);
+    // Every buffer that counts has ended and is empty (any thread).
+    bool allDrained() const;
+    // Starts or stops the timer, from any thread; the latest wish wins. Once closed, it stays off.
+    void setRunning(bool running);
+    void close();
+    // The next playable check is the first after a seek.
+    void didSeek() { m_isSeek = true; }
+    // An output took a frame (its thread): wakes a check that sleeps.
+    void frameTaken();
+    // One check, on the main thread.
+    void check();
+
+private:
+    TSOptions& m_options;
+    const Reader m_reader;
+    mutable std::mutex m_tracksMutex;
+    std::vector<const CapacityProtocol*> m_tracks;
+    std::atomic<bool> m_ready{false};
+    std::atomic<bool> m_closed{false};
+    std::atomic<bool> m_isFirst{true};
+    std::atomic<bool> m_isSeek{false};
+    std::atomic<bool> m_wanted{false};
+    std::atomic<bool> m_asleep{false};
+    std::atomic<bool> m_frameTaken{false};
+    QTimer m_timer;
+};
+
+}  // namespace tessel

@@ -1,0 +1,446 @@
+#include "desktop/tessel/engine/item/me_player_item.h"
+
+#include "desktop/tessel/engine/item/track_choice.h"
+#include "desktop/tessel/engine/demux/ffmpeg_asset_track.h"
+#include "desktop/tessel/engine/ffmpeg/ffmpeg_errors.h"
+#include "desktop/tessel/engine/ffmpeg/ffmpeg_log_hook.h"
+#include "desktop/tessel/engine/core/run_on_main_thread.h"
+#include "desktop/tessel/engine/core/ts_log.h"
+
+extern "C" {
+#include <libavformat/avformat.h>
+}
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+
+namespace tessel {
+
+namespace {
+
+
+// Completions always run later on the main thread, whoever answers them and whatever happens
+// to the item in between.
+void answer(std::function<void(bool)> completion, bool result) {
+    if (completion) runLaterOnMainThread([completion = std::move(completion), result] { completion(result); });
+}
+
+}  // namespace
+
+MEPlayerItem::MEPlayerItem(QUrl url, std::shared_ptr<TSOptions> options)
+    : m_url(std::move(url)), m_options(std::move(options)),
+      m_dynamicInfo(std::make_unique<DynamicInfo>(
+          [this] { return m_input.metadata(); }, [this] { return m_input.bytesRead(); },
+          [this] { return m_tracksReady && m_audioTrack ? static_cast<int>(m_audioTrack->bitrate() * 8) : 0; },
+          [this] { return m_tracksReady && m_videoTrack ? static_cast<int>(m_videoTrack->bitrate() * 8) : 0; })),
+      m_render(*m_options, *m_dynamicInfo, [this] { m_buffering.frameTaken(); }),
+      m_buffering(*m_options,
+                  {[this](const LoadingState& loadingState) {
+                       if (MEPlayerDelegate* delegate = m_delegate.load()) delegate->sourceDidChange(loadingState);
+                   },
+                   [this](BufferingCheck::Action action) { act(action); },
+                   [this] { return m_state == MESourceState::paused || m_state == MESourceState::finished; }}),
+      m_operationQueue("Tessel_MEPlayerItem") {
+    installFFmpegLogHook();
+}
+
+MEPlayerItem::~MEPlayerItem() {
+    m_delegate = nullptr;
+    shutdown();
+    m_operationQueue.waitUntilAllOperationsAreFinished();
+}
+
+std::optional<TesselError> MEPlayerItem::error() const {
+    std::lock_guard lock(m_errorMutex);
+    return m_error;
+}
+
+// --- state -----------------------------------------------------------------------------------
+
+bool MEPlayerItem::setState(MESourceState state) {
+    MESourceState current = m_state.load();
+    do {
+        if (current == MESourceState::closed || current == state) return false;
+    } while (!m_state.compare_exchange_weak(current, state));
+    stateDidChange(state);
+    return true;
+}
+
+bool MEPlayerItem::changeState(MESourceState from, MESourceState to) {
+    if (!m_state.compare_exchange_strong(from, to)) return false;
+    stateDidChange(to);
+    return true;
+}
+
+void MEPlayerItem::stateDidChange(MESourceState state) {
+    switch (state) {
+    case MESourceState::opened:
+        if (MEPlayerDelegate* delegate = m_delegate.load()) delegate->sourceDidOpened();
+        break;
+    case MESourceState::reading: m_buffering.setRunning(true); break;
+    case MESourceState::closed: m_buffering.close(); break;
+    case MESourceState::failed:
+        m_buffering.setRunning(false);
+        if (MEPlayerDelegate* delegate = m_delegate.load()) delegate->sourceDidFailed(error());
+        break;
+    default: break;
+    }
+}
+
+void MEPlayerItem::wakeReadLoop() {
+    { std::lock_guard lock(m_conditionMutex); }
+    m_condition.notify_all();
+}
+
+void MEPlayerItem::fail(std::optional<TesselError> error) {
+    if (error) TSLog(*error);
+    {
+        std::lock_guard lock(m_errorMutex);
+        m_error = std::move(error);
+    }
+    setState(MESourceState::failed);
+}
+
+int MEPlayerItem::interrupt(void* opaque) {
+    const MESourceState state = static_cast<MEPlayerItem*>(opaque)->m_state.load();
+    return state == MESourceState::finished || state == MESourceState::closed || state == MESourceState::failed;
+}
+
+MEPlayerItem* MEPlayerItem::fromInterruptCallback(int (*callback)(void*), void* opaque) {
+    return callback == &MEPlayerItem::interrupt ? static_cast<MEPlayerItem*>(opaque) : nullptr;
+}
+
+void MEPlayerItem::urlLog(std::string_view message) {
+    m_options->urlIO(message);
+    if (!message.starts_with("Will reconnect at") || !m_tracksReady) return;
+    const double now = m_render.masterClock().time().seconds();
+    if (m_videoTrack) m_videoTrack->setSeekTime(now);
+    if (m_audioTrack) m_audioTrack->setSeekTime(now);
+}
+
+// --- life cycle -------------------------------------------------------------------------------
+
+void MEPlayerItem::prepareToPlay() {
+    if (!changeState(MESourceState::idle, MESourceState::opening)) return;
+    m_options->prepareTime = currentMediaTime();
+    std::lock_guard lock(m_operationMutex);
+    m_openOperation = m_operationQueue.addOperation("_open", [this](SerialWorkQueue::Operation&) { openThread(); });
+}
+
+void MEPlayerItem::shutdown() {
+    if (m_state.exchange(MESourceState::closed) == MESourceState::closed) return;
+    stateDidChange(MESourceState::closed);
+    std::function<void(bool)> pending;
+    {
+        std::lock_guard lock(m_seekMutex);
+        pending = std::move(m_seekingCompletionHandler);
+        m_seekingCompletionHandler = nullptr;
+    }
+    answer(std::move(pending), false);
+    {
+        std::lock_guard lock(m_operationMutex);
+        if (m_readOperation) m_readOperation->cancel();
+        else if (m_openOperation) m_openOperation->cancel();
+    }
+    wakeReadLoop();
+    // A synchronous track decodes on the read thread, which may be waiting for room in its full
+    // output queue: release it now so that the read operation can end.
+    if (m_tracksReady && (m_options->syncDecodeVideo || m_options->syncDecodeAudio))
+        forEachTrack([](auto& track) { track.shutdown(); });
+    // The queue is serial: the close runs once the open or read work has returned.
+    m_operationQueue.addOperation("_close", [this](SerialWorkQueue::Operation&) { closeThread(); });
+}
+
+void MEPlayerItem::closeThread() {
+    if (m_tracksReady) {
+        forEachTrack([](auto& track) { track.shutdown(); });
+        // Decode loops read their streams' parameters: they end before the input goes.
+        forEachTrack([](auto& track) { track.waitUntilStopped(); });
+    }
+    TSLog(LogLevel::debug, [&] { return "Tessel_MEPlayerItem: close the input of " + m_url.toDisplayString().toStdString(); });
+    for (const auto& track : m_assetTracks) track->detachStream();
+    m_input.close();
+    m_duration = 0;
+    m_operationQueue.cancelAllOperations();
+}
+
+// --- opening ----------------------------------------------------------------------------------
+
+void MEPlayerItem::openThread() {
+    std::optional<TesselError> error;
+    switch (m_input.open(m_url, *m_options, {&MEPlayerItem::interrupt, this}, error)) {
+    case InputContext::Opened::yes: break;
+    case InputContext::Opened::endedAtOnce:
+        if (MEPlayerDelegate* delegate = m_delegate.load()) delegate->sourceDidFinished();
+        return;
+    case InputContext::Opened::failed: fail(std::move(error)); return;
+    }
+    const AVFormatContext* input = m_input.get();
+    m_seekByBytes = m_input.seekByBytes();
+    if (input->start_time != AV_NOPTS_VALUE) {
+        m_startTime = MediaTime{input->start_time, 1000000};
+        m_render.setClocks(m_startTime);
+    }
+    // Whole seconds: the fraction is dropped.
+    const int64_t duration = std::max<int64_t>(input->duration, 0) / 1000000;
+    m_duration = static_cast<double>(duration);
+    m_fileSize = static_cast<double>(input->bit_rate) * static_cast<double>(duration) * 0.125;
+    createTracks();
+    m_chapters = m_input.chapters();
+    if (m_options->outputURL.get())
+        TSLog(LogLevel::warning, [] { return "recording is not available: the input plays without it"; });
+    m_tracksReady = true;
+    if (!m_videoTrack && !m_audioTrack) {
+        // The engine player treats a failure without an error as a normal end: name the cause.
+        fail(TesselError::withDescription("The input has no playable audio or video stream"));
+        return;
+    }
+    if (setState(MESourceState::opened)) startReadOperation();
+}
+
+void MEPlayerItem::createTracks() {
+    m_subtitleTracks.clear();
+    m_assetTracks.clear();
+    AssetTracks videos, audios;
+    for (const std::shared_ptr<FFmpegAssetTrack>& track : m_input.makeAssetTracks()) {
+        if (track->mediaType() == MediaType::subtitle) {
+            auto subtitle = std::make_shared<SubtitleTrack>(MediaType::subtitle, 255, m_options.get());
+            track->subtitle = subtitle;
+            m_subtitleTracks.push_back(subtitle);
+        } else if (track->mediaType() == MediaType::video) {
+            videos.push_back(track);
+        } else if (track->mediaType() == MediaType::audio) {
+            audios.push_back(track);
+        }
+        m_assetTracks.push_back(track);
+    }
+    const VideoChoice video = chooseVideoTrack(m_input.get(), videos, *m_options, m_duration == 0);
+    m_videoTrack = video.track;
+    m_naturalSize = video.naturalSize;
+    m_audioTrack = chooseAudioTrack(m_input.get(), audios, video.stream, *m_options);
+    std::vector<const CapacityProtocol*> buffered;
+    if (m_videoTrack && video.countsForBuffering) buffered.push_back(m_videoTrack.get());
+    if (m_audioTrack) buffered.push_back(m_audioTrack.get());
+    forEachTrack([this](auto& track) { track.setDelegate(this); });
+    m_buffering.setTracks(std::move(buffered));
+    m_render.setTracks(m_videoTrack, m_audioTrack);
+}
+
+// --- reading ----------------------------------------------------------------------------------
+
+void MEPlayerItem::startReadOperation() {
+    std::lock_guard lock(m_operationMutex);
+    if (m_state == MESourceState::closed) return;
+    m_readOperation =
+        m_operationQueue.addOperation("_read", [this](SerialWorkQueue::Operation& operation) { readThread(operation); });
+}
+
+void MEPlayerItem::readThread(SerialWorkQueue::Operation& operation) {
+    if (m_state == MESourceState::opened) {
+        const double startPlayTime = m_options->startPlayTime;
+        if (startPlayTime > 0) {
+            const MediaTime target = m_startTime + MediaTime::fromSeconds(startPlayTime, 1000000);
+            m_input.seekToStart(target);
+            m_render.setClocks(target);
+        }
+        changeState(MESourceState::opened, MESourceState::reading);
+    }
+    const MESourceState state = m_state;
+    if (state != MESourceState::reading && state != MESourceState::seeking && state != MESourceState::paused) return;
+    forEachTrack([](auto& track) { track.decode(); });
+    int failures = 0;
+    while (!operation.isCancelled()) {
+        switch (m_state.load()) {
+        case MESourceState::paused: {
+            std::unique_lock lock(m_conditionMutex);
+            m_condition.wait(lock, [&] { return m_state != MESourceState::paused || operation.isCancelled(); });
+            break;
+        }
+        case MESourceState::reading:
+            // At the end the operation is over: a seek from `finished` starts the next one.
+            if (!readPacket(operation, failures)) return;
+            break;
+        case MESourceState::seeking: executeSeek(); break;
+        default: return;
+        }
+    }
+}
+
+bool MEPlayerItem::readPacket(SerialWorkQueue::Operation& operation, int& failures) {
+    auto packet = std::make_shared<Packet>();
+    for (const auto& track : m_assetTracks) track->applyToStream();
+    int error = 0;
+    const InputContext::Read result = m_input.read(*packet, error);
+    const MESourceState state = m_state;
+    if (state == MESourceState::closed) return true;
+    if (result != InputContext::Read::packet) {
+        if (result != InputContext::Read::end) {
+            if (result == InputContext::Read::exit) return true;
+            const std::optional<std::chrono::milliseconds> pause = InputContext::retryPause(failures++);
+            if (!pause) {
+                fail(makeError(TesselErrorCode::readFrame, error));
+                return true;
+            }
+            // A seek, a pause or a shutdown ends the wait early.
+            std::unique_lock lock(m_conditionMutex);
+            m_condition.wait_for(lock, *pause, [&] { return m_state != MESourceState::reading || operation.isCancelled(); });
+            return true;
+        }
+        failures = 0;
+        bool looping = false;
+        forEachTrack([&](auto& track) { looping = looping || track.isLoopModel(); });
+        if (m_options->isLoopPlay && !looping) {
+            forEachTrack([](auto& track) { track.setIsLoopModel(true); });
+            m_input.rewind(m_startTime);
+            return true;
+        }
+        forEachTrack([](auto& track) { track.putEndOfFile(); });
+        // Nothing is left to read: the read operation ends until a seek starts another one.
+        return !changeState(MESourceState::reading, MESourceState::finished);
+    }
+    failures = 0;
+    // A seek asked for while this packet was being read makes it stale.
+    if (state == MESourceState::seeking) return true;
+    AVPacket* core = packet->corePacket();
+    if (core->size == 0) return true;
+    const auto assetTrack = std::find_if(m_assetTracks.begin(), m_assetTracks.end(),
+                                         [&](const auto& track) { return track->trackID() == core->stream_index; });
+    if (assetTrack == m_assetTracks.end() || !(*assetTrack)->isEnabled()) return true;
+    const std::shared_ptr<FFmpegAssetTrack>& track = *assetTrack;
+    packet->setAssetTrack(track, track->timebase());
+    auto deliver = [&](const auto& playerTrack, std::atomic<double>& firstRead) {
+        if (!playerTrack) return;
+        if (firstRead == 0) firstRead = currentMediaTime();
+        playerTrack->putPacket(std::move(packet));
+    };
+    switch (track->mediaType()) {
+    case MediaType::video: deliver(m_videoTrack, m_options->readVideoTime); break;
+    case MediaType::audio: deliver(m_audioTrack, m_options->readAudioTime); break;
+    default:
+        if (track->subtitle) track->subtitle->putPacket(std::move(packet));
+        break;
+    }
+    return true;
+}
+
+void MEPlayerItem::executeSeek() {
+    double target;
+    {
+        std::lock_guard lock(m_seekMutex);
+        target = m_seekTime;
+    }
+    const TSClock& master = m_render.masterClock();
+    const double clock = master.time().seconds();
+    int64_t position = m_render.videoClock().position();
+    if (position < 0) position = m_render.audioClock().position();
+    if (position < 0 && m_seekByBytes) position = m_input.bytePosition();
+    const SeekRequest request = seekRequest(m_startTime.seconds(), target, clock, m_options->seekFlags, m_seekByBytes,
+                                            m_input.get()->bit_rate, position);
+    const int result = m_input.seek(request, *m_options, target);
+    if (m_state == MESourceState::closed) return;
+    forEachTrack([&](auto& track) { track.seek(target); });
+    std::function<void(bool)> completion;
+    {
+        std::lock_guard lock(m_seekMutex);
+        // A newer request came in meanwhile: the loop executes it next, with its completion.
+        if (m_seekTime != target) return;
+        completion = std::move(m_seekingCompletionHandler);
+        m_seekingCompletionHandler = nullptr;
+        m_buffering.didSeek();
+        m_didReportFinish = false;
+        m_render.setClocks(MediaTime::fromSeconds(target, std::max(master.time().timescale, 1)) + m_startTime);
+        changeState(MESourceState::seeking, MESourceState::reading);
+    }
+    answer(std::move(completion), result >= 0);
+}
+
+void MEPlayerItem::seek(double time, std::function<void(bool)> completion) {
+    if (!std::isfinite(time)) {
+        TSLog(LogLevel::error, [] { return "a seek to a time that is not a number is refused"; });
+        answer(std::move(completion), false);
+        return;
+    }
+    std::function<void(bool)> unanswered;
+    bool restart = false;
+    bool flushTracks = false;
+    {
+        // The read thread ends a seek under this lock too: a request is either executed or
+        // finds the seek still pending, never lost in between.
+        std::lock_guard lock(m_seekMutex);
+        while (true) {
+            const MESourceState current = m_state.load();
+            if (current == MESourceState::seeking) {
+                unanswered = std::move(m_seekingCompletionHandler);
+            } else if (current == MESourceState::finished) {
+                if (!changeState(current, MESourceState::seeking)) continue;
+                restart = true;
+            } else if (current == MESourceState::reading || current == MESourceState::paused) {
+                if (!changeState(current, MESourceState::seeking)) continue;
+                flushTracks = true;
+            } else {
+                unanswered = std::move(completion);
+                break;
+            }
+            m_seekTime = time;
+            m_seekingCompletionHandler = std::move(completion);
+            break;
+        }
+    }
+    m_render.resumeAudioClock();
+    answer(std::move(unanswered), false);
+    if (flushTracks) {
+        // The tracks are reset once, on the read thread with the seek; a read thread held by a
+        // full output queue (decoding on it) is let go to get there.
+        forEachTrack([](auto& track) { track.outputRenderQueue.releaseProducers(); });
+        wakeReadLoop();
+    }
+    if (restart) startReadOperation();
+}
+
+// --- buffering and the end -------------------------------------------------------------------
+
+void MEPlayerItem::act(BufferingCheck::Action action) {
+    switch (action) {
+    case BufferingCheck::Action::pause: changeState(MESourceState::reading, MESourceState::paused); break;
+    case BufferingCheck::Action::resume:
+        if (changeState(MESourceState::paused, MESourceState::reading)) wakeReadLoop();
+        break;
+    case BufferingCheck::Action::keep: break;
+    }
+}
+
+void MEPlayerItem::codecDidFinished(CapacityProtocol& track) {
+    m_render.trackDidFinish(track);
+    if (!m_buffering.allDrained()) return;
+    // Every output thread that finds the tracks drained calls here; the end is reported once.
+    if (m_didReportFinish.exchange(true)) return;
+    if (MEPlayerDelegate* delegate = m_delegate.load()) delegate->sourceDidFinished();
+    m_buffering.setRunning(false);
+    if (!m_options->isLoopPlay) return;
+    m_render.resumeAudioClock();
+    if (m_audioTrack) m_audioTrack->setIsLoopModel(false);
+    if (m_videoTrack) m_videoTrack->setIsLoopModel(false);
+    m_didReportFinish = false;
+    m_buffering.setRunning(true);
+    if (m_state == MESourceState::finished) {
+        // Runs on an output thread: the request goes through the main thread like any seek.
+        runOnMainThread(this, [this] { seek(0, nullptr); });
+    }
+}
+
+void MEPlayerItem::codecDidFail(CapacityProtocol& track, const TesselError& error) {
+    // The other track plays on alone (audio failing hands the clock to video); none left, the item fails.
+    m_render.trackDidFinish(track);
+    if (!m_buffering.dropTrack(track)) fail(error);
+}
+
+double MEPlayerItem::currentPlaybackTime() const {
+    if (m_state == MESourceState::seeking) {
+        std::lock_guard lock(m_seekMutex);
+        return m_seekTime;
+    }
+    return (m_render.masterClock().time() - startTime()).seconds();
+}
+
+}  // namespace tessel

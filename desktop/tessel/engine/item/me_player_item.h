@@ -1,0 +1,163 @@
+#pragma once
+
+#include "desktop/tessel/engine/demux/input_context.h"
+#include "desktop/tessel/engine/item/buffering_check.h"
+#include "desktop/tessel/engine/item/render_source.h"
+#include "desktop/tessel/engine/item/track_choice.h"
+#include "desktop/tessel/engine/tracks/codec_capacity_delegate.h"
+#include "desktop/tessel/engine/core/dynamic_info.h"
+#include "desktop/tessel/engine/item/me_player_delegate.h"
+#include "desktop/tessel/engine/core/me_source_state.h"
+#include "desktop/tessel/engine/core/media_playback.h"
+#include "desktop/tessel/engine/core/media_time.h"
+#include "desktop/tessel/engine/core/serial_work_queue.h"
+#include "desktop/tessel/engine/decode/subtitle_frame.h"
+#include "desktop/tessel/engine/tracks/sync_player_item_track.h"
+#include "desktop/tessel/engine/core/ts_options.h"
+
+#include <QObject>
+#include <QUrl>
+#include <atomic>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+namespace tessel {
+
+// The demuxing core of the engine player for one URL: opens the input on its own serial queue,
+// describes its streams, makes the track buffers of the chosen video and audio streams (and of
+// every subtitle stream), runs the read loop that feeds them and executes seeks. Its render
+// source serves the outputs and keeps the clocks; its buffering check pauses reading while enough
+// is buffered. Made, driven and destroyed on the main thread; destruction shuts it down and joins
+// its threads.
+class MEPlayerItem final : public QObject, public MediaPlayback, public CodecCapacityDelegate {
+    Q_OBJECT
+public:
+    using VideoTrack = RenderSource::VideoTrack;
+    using AudioTrack = RenderSource::AudioTrack;
+    using SubtitleTrack = SyncPlayerItemTrack<SubtitleFrame>;
+
+    MEPlayerItem(QUrl url, std::shared_ptr<TSOptions> options);
+    ~MEPlayerItem() override;
+    MEPlayerItem(const MEPlayerItem&) = delete;
+    MEPlayerItem& operator=(const MEPlayerItem&) = delete;
+
+    // Not owned; the engine player clears it before it goes.
+    void setDelegate(MEPlayerDelegate* delegate) { m_delegate = delegate; }
+
+    const QUrl& url() const { return m_url; }
+    const std::shared_ptr<TSOptions>& options() const { return m_options; }
+    MESourceState state() const { return m_state.load(); }
+    // The opening failure, none before one or for an input that ended at once.
+    std::optional<TesselError> error() const;
+
+    // --- MediaPlayback ---------------------------------------------------------------------
+    double duration() const override { return m_duration.load(); }
+    double fileSize() const override { return m_fileSize.load(); }
+    QSizeF naturalSize() const override { return m_tracksReady ? m_naturalSize : QSizeF(); }
+    std::vector<Chapter> chapters() const override { return m_tracksReady ? m_chapters : std::vector<Chapter>{}; }
+    // The seek target while seeking, else the master clock's time from the input's start.
+    double currentPlaybackTime() const override;
+    void prepareToPlay() override;
+    void shutdown() override;
+    // Every completion is answered exactly once on the main thread: with whether FFmpeg accepted
+    // the seek, or false when a newer seek replaced it, when the item cannot seek in its state, or
+    // when it is shut down first.
+    void seek(double time, std::function<void(bool)> completion) override;
+
+    // --- what the open made (valid once opened) --------------------------------------------
+    AssetTracks assetTracks() const { return m_tracksReady ? m_assetTracks : AssetTracks{}; }
+    std::shared_ptr<VideoTrack> videoTrack() const { return m_tracksReady ? m_videoTrack : nullptr; }
+    std::shared_ptr<AudioTrack> audioTrack() const { return m_tracksReady ? m_audioTrack : nullptr; }
+    bool seekByBytes() const { return m_seekByBytes.load(); }
+    MediaTime startTime() const { return m_tracksReady ? m_startTime : MediaTime::zero(); }
+
+    // What the outputs play from; it keeps the clocks.
+    RenderSource& renderSource() { return m_render; }
+    const RenderSource& renderSource() const { return m_render; }
+    DynamicInfo& dynamicInfo() { return *m_dynamicInfo; }
+
+    void codecDidFinished(CapacityProtocol& track) override;
+    void codecDidFail(CapacityProtocol& track, const TesselError& error) override;
+
+    // --- FFmpeg's URL layer ------------------------------------------------------------------
+    // The item whose input an FFmpeg interrupt callback belongs to; none for anyone else's.
+    static MEPlayerItem* fromInterruptCallback(int (*callback)(void*), void* opaque);
+    // A log line of the input's URL layer (any thread): handed to the options' `urlIO`; on a
+    // reconnect the tracks drop what comes before the current position.
+    void urlLog(std::string_view message);
+
+private:
+    template <typename Action>
+    void forEachTrack(Action&& action) {
+        if (m_videoTrack) action(*m_videoTrack);
+        if (m_audioTrack) action(*m_audioTrack);
+        for (const auto& track : m_subtitleTracks) action(*track);
+    }
+
+    // State changes; `closed` is final. Each change runs its reaction.
+    bool setState(MESourceState state);
+    bool changeState(MESourceState from, MESourceState to);
+    void stateDidChange(MESourceState state);
+    void wakeReadLoop();
+    void fail(std::optional<TesselError> error);
+
+    void openThread();
+    void createTracks();
+    void startReadOperation();
+    void readThread(SerialWorkQueue::Operation& operation);
+    // False once the input has ended and the item has become `finished`.
+    bool readPacket(SerialWorkQueue::Operation& operation, int& failures);
+    void executeSeek();
+    void closeThread();
+    void act(BufferingCheck::Action action);
+    static int interrupt(void* opaque);
+
+    const QUrl m_url;
+    const std::shared_ptr<TSOptions> m_options;
+    std::atomic<MEPlayerDelegate*> m_delegate{nullptr};
+    std::atomic<MESourceState> m_state{MESourceState::idle};
+    mutable std::mutex m_errorMutex;
+    std::optional<TesselError> m_error;
+
+    // Parks the read loop while paused, at the end of the input and between read retries.
+    std::mutex m_conditionMutex;
+    std::condition_variable m_condition;
+
+    InputContext m_input;
+
+    // The pending seek: target and completion change together under the lock, with the state.
+    mutable std::mutex m_seekMutex;
+    double m_seekTime = 0;
+    std::function<void(bool)> m_seekingCompletionHandler;
+    std::atomic<bool> m_didReportFinish{false};
+
+    // Made by the open before `m_tracksReady` is set, then fixed until destruction.
+    std::atomic<bool> m_tracksReady{false};
+    std::shared_ptr<VideoTrack> m_videoTrack;
+    std::shared_ptr<AudioTrack> m_audioTrack;
+    std::vector<std::shared_ptr<SubtitleTrack>> m_subtitleTracks;
+    AssetTracks m_assetTracks;
+
+    std::atomic<bool> m_seekByBytes{false};
+    MediaTime m_startTime = MediaTime::zero();
+    std::atomic<double> m_duration{0};
+    std::atomic<double> m_fileSize{0};
+    QSizeF m_naturalSize;
+    std::vector<Chapter> m_chapters;
+
+    std::unique_ptr<DynamicInfo> m_dynamicInfo;
+    RenderSource m_render;
+    BufferingCheck m_buffering;
+
+    std::mutex m_operationMutex;
+    std::shared_ptr<SerialWorkQueue::Operation> m_openOperation;
+    std::shared_ptr<SerialWorkQueue::Operation> m_readOperation;
+    // Last: destroyed (joined) first, before anything its operations use.
+    SerialWorkQueue m_operationQueue;
+};
+
+}  // namespace tessel

@@ -1,0 +1,93 @@
+#include "desktop/tessel/engine/item/render_source.h"
+
+#include "desktop/tessel/engine/core/ts_options.h"
+
+namespace tessel {
+
+RenderSource::RenderSource(TSOptions& options, DynamicInfo& dynamicInfo, std::function<void()> frameTaken)
+    : m_options(options), m_dynamicInfo(dynamicInfo), m_frameTaken(std::move(frameTaken)),
+      m_lastVideoDisplayTime(currentMediaTime()) {}
+
+void RenderSource::setTracks(std::shared_ptr<VideoTrack> video, std::shared_ptr<AudioTrack> audio) {
+    m_videoTrack = std::move(video);
+    m_audioTrack = std::move(audio);
+    m_isAudioStalled = !m_audioTrack;
+    m_ready = true;
+}
+
+void RenderSource::trackDidFinish(const CapacityProtocol& track) {
+    if (m_ready && m_audioTrack && &track == static_cast<const CapacityProtocol*>(m_audioTrack.get()))
+        m_isAudioStalled = true;
+}
+
+void RenderSource::setClocks(MediaTime time) {
+    m_audioClock.setTime(time);
+    m_videoClock.setTime(time);
+}
+
+std::shared_ptr<VideoVTBFrame> RenderSource::getVideoOutputRender(bool force) {
+    if (!m_ready || !m_videoTrack) return nullptr;
+    VideoTrack& track = *m_videoTrack;
+    ClockProcessType verdict = force ? ClockProcessType::next : ClockProcessType::remain;
+    std::shared_ptr<VideoVTBFrame> frame;
+    if (force) {
+        frame = track.getOutputRender();
+    } else {
+        frame = track.getOutputRender([&](const std::shared_ptr<VideoVTBFrame>& head, int count) {
+            const double time = head->timebase().seconds(head->timestamp);
+            const auto [difference, result] = m_options.videoClockSync(masterClock(), time, head->fps(), count);
+            m_dynamicInfo.audioVideoSyncDiff = difference;
+            verdict = result;
+            return result != ClockProcessType::remain;
+        });
+    }
+    switch (verdict) {
+    case ClockProcessType::dropNextFrame:
+        if (track.getOutputRender()) ++m_dynamicInfo.droppedVideoFrameCount;
+        break;
+    case ClockProcessType::dropNextPacket:
+        if (track.popNonKeyPacket()) ++m_dynamicInfo.droppedVideoPacketCount;
+        break;
+    case ClockProcessType::dropGOPPacket:
+        while (track.popNonKeyPacket()) ++m_dynamicInfo.droppedVideoPacketCount;
+        break;
+    case ClockProcessType::flush: {
+        const int count = track.outputRenderQueue.count();
+        track.outputRenderQueue.flush();
+        m_dynamicInfo.droppedVideoFrameCount += static_cast<uint32_t>(count);
+        break;
+    }
+    case ClockProcessType::seek:
+        track.outputRenderQueue.flush();
+        track.setSeekTime(masterClock().time().seconds());
+        break;
+    case ClockProcessType::remain:
+    case ClockProcessType::next: break;
+    }
+    if (frame && m_frameTaken) m_frameTaken();
+    return frame;
+}
+
+std::shared_ptr<AudioFrame> RenderSource::getAudioOutputRender() {
+    if (!m_ready || !m_audioTrack) return nullptr;
+    // No audio recognisers exist in this build: the frame goes to the output alone.
+    std::shared_ptr<AudioFrame> frame = m_audioTrack->getOutputRender();
+    if (frame && m_frameTaken) m_frameTaken();
+    return frame;
+}
+
+void RenderSource::setAudio(MediaTime time, int64_t position) { m_audioClock.set(time, position); }
+
+void RenderSource::setVideo(MediaTime time, int64_t position) {
+    m_videoClock.set(time, position);
+    ++m_videoDisplayCount;
+    const double now = m_videoClock.lastMediaTime();
+    const double window = now - m_lastVideoDisplayTime;
+    if (window > 1.0) {
+        m_dynamicInfo.setDisplayFPS(m_videoDisplayCount / window);
+        m_videoDisplayCount = 0;
+        m_lastVideoDisplayTime = now;
+    }
+}
+
+}  // namespace tessel

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "desktop/tessel/engine/core/dynamic_info.h"
+#include "desktop/tessel/engine/core/ts_clock.h"
+#include "desktop/tessel/engine/decode/audio_frame.h"
+#include "desktop/tessel/engine/decode/video_vtb_frame.h"
+#include "desktop/tessel/engine/output/output_render_source_delegate.h"
+#include "desktop/tessel/engine/tracks/sync_player_item_track.h"
+
+#include <atomic>
+#include <functional>
+#include <memory>
+
+namespace tessel {
+
+class TSOptions;
+
+// What the outputs of one media item pull frames from and report their time to: the video frame
+// due by the options' synchronisation verdict (acting on it: dropping or flushing late frames,
+// dropping late packets, seeking the video track), the next audio, and the audio and video clocks
+// the outputs' reports set at once, on the output's own thread (the clocks are thread-safe, so
+// main-thread observers read them at their own tick). Video is the master clock while no audio
+// track plays.
+class RenderSource final : public OutputRenderSourceDelegate {
+public:
+    using VideoTrack = SyncPlayerItemTrack<VideoVTBFrame>;
+    using AudioTrack = SyncPlayerItemTrack<AudioFrame>;
+
+    // `frameTaken` runs on the output's thread whenever an output takes a frame.
+    RenderSource(TSOptions& options, DynamicInfo& dynamicInfo, std::function<void()> frameTaken);
+
+    // The tracks to serve, set once before any output asks; none are served before.
+    void setTracks(std::shared_ptr<VideoTrack> video, std::shared_ptr<AudioTrack> audio);
+
+    bool isAudioStalled() const { return m_isAudioStalled.load(); }
+    // Audio is the master clock again while an audio track exists (a seek, a new loop pass).
+    void resumeAudioClock() {
+        if (m_ready) m_isAudioStalled = !m_audioTrack;
+    }
+    // A drained audio track hands the master clock over to video.
+    void trackDidFinish(const CapacityProtocol& track);
+    const TSClock& audioClock() const { return m_audioClock; }
+    const TSClock& videoClock() const { return m_videoClock; }
+    const TSClock& masterClock() const { return m_isAudioStalled ? m_videoClock : m_audioClock; }
+    // Both clocks at `time` (the start, a seek).
+    void setClocks(MediaTime time);
+
+    // --- OutputRenderSourceDelegate --------------------------------------------------------
+    std::shared_ptr<VideoVTBFrame> getVideoOutputRender(bool force) override;
+    std::shared_ptr<AudioFrame> getAudioOutputRender() override;
+    void setAudio(MediaTime time, int64_t position) override;
+    void setVideo(MediaTime time, int64_t position) override;
+
+private:
+    TSOptions& m_options;
+    DynamicInfo& m_dynamicInfo;
+    const std::function<void()> m_frameTaken;
+    // Set before `m_ready`, then fixed.
+    std::shared_ptr<VideoTrack> m_videoTrack;
+    std::shared_ptr<AudioTrack> m_audioTrack;
+    std::atomic<bool> m_ready{false};
+    std::atomic<bool> m_isAudioStalled{true};
+    TSClock m_audioClock;
+    TSClock m_videoClock;
+    // The display-rate window, kept by the thread that shows frames.
+    uint32_t m_videoDisplayCount = 0;
+    double m_lastVideoDisplayTime;
+};
+
+}  // namespace tessel

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "desktop/tessel/engine/decode/audio_frame.h"
+#include "desktop/tessel/engine/output/paced_output_thread.h"
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <mutex>
+
+namespace tessel {
+
+class OutputRenderSourceDelegate;
+
+// An audio output without a device: a paced clock thread of its own plays one period at a time at the
+// real rate, pulling decoded audio from the render source as a device's render callback would and
+// reporting the time being heard. Plays headless exactly as a real output, for tests and tools.
+class NullAudioOutput {
+public:
+    // Told, on the clock thread, of every run of samples played: the host time at which its first
+    // sample is heard, the frame, and the run's first sample and length within the frame.
+    using Observer = std::function<void(double hostTime, const AudioFrame& frame, uint32_t offset, uint32_t count)>;
+
+    explicit NullAudioOutput(double periodSeconds = 0.01);
+    ~NullAudioOutput();
+    NullAudioOutput(const NullAudioOutput&) = delete;
+    NullAudioOutput& operator=(const NullAudioOutput&) = delete;
+
+    // Not owned: it must outlive the output or be cleared first.
+    void setRenderSource(OutputRenderSourceDelegate* source) { m_source = source; }
+    void setObserver(Observer observer);
+    void play();
+    void pause();
+    // Drops the frame being played.
+    void flush();
+    bool isPlaying() const { return m_thread.isPlaying(); }
+    // Seconds between taking a sample and hearing the one reported: the period being played.
+    double outputLatency() const { return m_thread.interval(); }
+
+private:
+    void render(double hostTime);
+
+    std::atomic<OutputRenderSourceDelegate*> m_source{nullptr};
+    std::atomic<bool> m_flush{false};
+    std::mutex m_mutex;
+    Observer m_observer;
+    // Used on the clock thread only.
+    std::shared_ptr<AudioFrame> m_currentRender;
+    uint32_t m_readOffset = 0;
+    // Last: stopped first, before anything its ticks use.
+    PacedOutputThread m_thread;
+};
+
+}  // namespace tessel

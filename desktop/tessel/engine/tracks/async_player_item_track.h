@@ -1,0 +1,197 @@
+#pragma once
+
+#include "desktop/tessel/engine/core/serial_work_queue.h"
+#include "desktop/tessel/engine/tracks/sync_player_item_track.h"
+
+namespace tessel {
+
+// A track buffer that queues the packets of the read thread and decodes them on a decode
+// operation of its own. At the end of the input the loop gives out the decoders' last frames and
+// ends, so it never spins; a seek, a new loop pass or decode() starts it again.
+template <typename Frame>
+class AsyncPlayerItemTrack final : public SyncPlayerItemTrack<Frame> {
+    using Base = SyncPlayerItemTrack<Frame>;
+
+public:
+    static constexpr int kPacketCapacity = 256;
+
+    AsyncPlayerItemTrack(MediaType mediaType, uint8_t frameCapacity, TSOptions* options)
+        : Base(mediaType, frameCapacity, options),
+          m_packetQueue(std::make_shared<CircularBuffer<Packet>>(kPacketCapacity, false, true)),
+          m_operationQueue("Tessel_" + std::string(mediaType == MediaType::audio ? "audio" : "video")) {}
+
+    ~AsyncPlayerItemTrack() override {
+        this->m_state = MECodecState::closed;
+        packetQueue()->shutdown();
+        this->outputRenderQueue.shutdown();
+        m_operationQueue.cancelAllOperations();
+        m_operationQueue.waitUntilAllOperationsAreFinished();
+    }
+
+    int packetCount() const override { return packetQueue()->count(); }
+
+    void setIsLoopModel(bool value) override {
+        Base::setIsLoopModel(value);
+        std::unique_lock lock(m_queueMutex);
+        if (value) {
+            m_loopPacketQueue = std::make_shared<CircularBuffer<Packet>>(kPacketCapacity, false, true);
+            lock.unlock();
+            // The current pass drains first.
+            setIsEndOfFile(true);
+            return;
+        }
+        if (!m_loopPacketQueue) return;
+        m_packetQueue->shutdown();
+        m_packetQueue = std::move(m_loopPacketQueue);
+        m_loopPacketQueue.reset();
+        lock.unlock();
+        decode();
+    }
+
+    void setIsEndOfFile(bool value) override {
+        Base::setIsEndOfFile(value);
+        // Wakes a loop waiting for packets: it sees the end and drains.
+        if (value) packetQueue()->push(std::make_shared<Packet>());
+    }
+
+    void decode() override {
+        std::lock_guard lock(m_operationMutex);
+        if (this->isOver()) return;
+        this->m_isEndOfFile = false;
+        if (m_looping) {
+            // The loop may be on its way out after the end: it checks under this lock and stays,
+            // resetting its drained decoders first.
+            if (this->m_state == MECodecState::finished) this->m_state = MECodecState::flush;
+            return;
+        }
+        // Decoding from now on, not from when the thread starts: a shutdown in between must
+        // still find a running track to close.
+        this->m_state = MECodecState::decoding;
+        m_looping = true;
+        m_operationQueue.addOperation("", [this](SerialWorkQueue::Operation& operation) { decodeThread(operation); });
+    }
+
+    // The packets go first, so that the loop finds none of before the seek once it leaves the
+    // flush; a frame it is decoding from one meanwhile is not queued (the seek generation).
+    void seek(double time) override {
+        decode();
+        packetQueue()->flush();
+        Base::seek(time);
+        std::lock_guard lock(m_queueMutex);
+        m_loopPacketQueue.reset();
+    }
+
+    // Dropped once the track has failed or closed: nothing would decode it.
+    void putPacket(std::shared_ptr<Packet> packet) override {
+        if (this->isOver()) return;
+        std::shared_ptr<CircularBuffer<Packet>> queue;
+        {
+            std::lock_guard lock(m_queueMutex);
+            queue = this->m_isLoopModel ? m_loopPacketQueue : m_packetQueue;
+        }
+        if (queue) queue->push(std::move(packet));
+    }
+
+    // The decode loop drains the decoders itself once it reaches the end mark.
+    void putEndOfFile() override { setIsEndOfFile(true); }
+
+    // Without waiting.
+    std::shared_ptr<Packet> popNonKeyPacket() override {
+        return packetQueue()->pop(false, [](const std::shared_ptr<Packet>& packet, int) {
+            return packet->assetTrack() && !detail::isKeyPacket(*packet);
+        });
+    }
+
+    void shutdown() override {
+        {
+            // Under the lock that decode() takes, so that no restart slips in after the close.
+            std::lock_guard lock(m_operationMutex);
+            if (this->m_state == MECodecState::idle) return;
+            Base::shutdown();
+        }
+        packetQueue()->shutdown();
+    }
+
+    void waitUntilStopped() override { m_operationQueue.waitUntilAllOperationsAreFinished(); }
+
+protected:
+    void dropQueuedPackets() override {
+        packetQueue()->flush();
+        std::lock_guard lock(m_queueMutex);
+        if (m_loopPacketQueue) m_loopPacketQueue->flush();
+    }
+
+private:
+    std::shared_ptr<CircularBuffer<Packet>> packetQueue() const {
+        std::lock_guard lock(m_queueMutex);
+        return m_packetQueue;
+    }
+
+    // Whether the loop may end now (cancelled, closed, failed or finished). Asked under the lock
+    // that decode() takes, so that a restart asked for while the loop was finishing keeps it
+    // going instead of being lost.
+    bool mayStop(const SerialWorkQueue::Operation& operation) {
+        std::lock_guard lock(m_operationMutex);
+        const MECodecState state = this->m_state;
+        const bool stop = operation.isCancelled() || state == MECodecState::idle || state == MECodecState::closed ||
+                          state == MECodecState::failed || state == MECodecState::finished;
+        if (stop) m_looping = false;
+        return stop;
+    }
+
+    void decodeThread(SerialWorkQueue::Operation& operation) {
+        this->startDecoders();
+        while (true) {
+            switch (this->m_state.load()) {
+            case MECodecState::decoding: {
+                std::shared_ptr<CircularBuffer<Packet>> queue = packetQueue();
+                if (this->m_isEndOfFile && queue->count() == 0) {
+                    this->drainDecoders();
+                    break;
+                }
+                std::shared_ptr<Packet> packet = queue->pop(true);
+                const MECodecState state = this->m_state;
+                if (packet && state != MECodecState::flush && state != MECodecState::closed) this->doDecode(packet);
+                break;
+            }
+            case MECodecState::flush:
+                this->flushDecoders();
+                this->leaveFlush();
+                break;
+            case MECodecState::idle:
+            case MECodecState::closed:
+            case MECodecState::failed:
+            case MECodecState::finished: break;
+            }
+            if (operation.isCancelled() || !isRunningState()) {
+                if (mayStop(operation)) break;
+            }
+        }
+        this->shutdownDecoders();
+    }
+
+    bool isRunningState() const {
+        const MECodecState state = this->m_state;
+        return state == MECodecState::decoding || state == MECodecState::flush;
+    }
+
+    mutable std::mutex m_queueMutex;
+    std::shared_ptr<CircularBuffer<Packet>> m_packetQueue;
+    std::shared_ptr<CircularBuffer<Packet>> m_loopPacketQueue;
+    std::mutex m_operationMutex;
+    // A decode loop is running or about to; guarded by m_operationMutex.
+    bool m_looping = false;
+    // Last, so that it is joined before the queues it works on go away.
+    SerialWorkQueue m_operationQueue;
+};
+
+// The track buffer of a stream: decoding on the read thread (`decodeOnReadThread`) or on a
+// thread of its own.
+template <typename Frame>
+std::shared_ptr<SyncPlayerItemTrack<Frame>> makePlayerItemTrack(MediaType mediaType, uint8_t frameCapacity,
+                                                               TSOptions* options, bool decodeOnReadThread) {
+    if (decodeOnReadThread) return std::make_shared<SyncPlayerItemTrack<Frame>>(mediaType, frameCapacity, options);
+    return std::make_shared<AsyncPlayerItemTrack<Frame>>(mediaType, frameCapacity, options);
+}
+
+}  // namespace tessel

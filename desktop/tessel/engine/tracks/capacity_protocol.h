@@ -1,0 +1,27 @@
+#pragma once
+
+#include "desktop/tessel/engine/core/media_type.h"
+
+#include <cstdint>
+
+namespace tessel {
+
+// What the buffering decisions read of a track's buffers.
+class CapacityProtocol {
+public:
+    virtual ~CapacityProtocol() = default;
+
+    virtual float fps() const = 0;
+    virtual int packetCount() const = 0;
+    virtual int frameCount() const = 0;
+    virtual int frameMaxCount() const = 0;
+    virtual bool isEndOfFile() const = 0;
+    virtual MediaType mediaType() const = 0;
+
+    // Seconds buffered: packets and frames over the frame rate (not finite at 0 fps).
+    double loadedTime() const {
+        return static_cast<double>(packetCount() + frameCount()) / static_cast<double>(fps());
+    }
+};
+
+}  // namespace tessel

@@ -1,0 +1,30 @@
+#include "desktop/tessel/engine/tracks/sync_player_item_track.h"
+
+#include "desktop/tessel/engine/demux/ffmpeg_asset_track.h"
+#include "desktop/tessel/engine/decode/ffmpeg_decode.h"
+#include "desktop/tessel/engine/core/ts_log.h"
+
+extern "C" {
+#include <libavcodec/packet.h>
+}
+
+namespace tessel::detail {
+
+std::unique_ptr<DecodeProtocol> makeDecode(const std::shared_ptr<FFmpegAssetTrack>& assetTrack, MediaType mediaType,
+                                           TSOptions* options) {
+    // Subtitle streams are described but not decoded until the subtitle decoder exists.
+    if (mediaType == MediaType::subtitle) return nullptr;
+    return std::make_unique<FFmpegDecode>(assetTrack, options);
+}
+
+bool isKeyPacket(const Packet& packet) {
+    return packet.corePacket() && (packet.corePacket()->flags & AV_PKT_FLAG_KEY) != 0;
+}
+
+double packetSeconds(const Packet& packet) { return packet.timebase().seconds(packet.timestamp); }
+
+void logDecoderFailure(const TesselError& error) {
+    TSLog(LogLevel::warning, [&] { return "Decoder did Failed : " + error.localizedDescription(); });
+}
+
+}  // namespace tessel::detail

@@ -1,0 +1,262 @@
+#pragma once
+
+#include "desktop/tessel/engine/tracks/capacity_protocol.h"
+#include "desktop/tessel/engine/core/circular_buffer.h"
+#include "desktop/tessel/engine/tracks/codec_capacity_delegate.h"
+#include "desktop/tessel/engine/decode/decode_protocol.h"
+#include "desktop/tessel/engine/demux/ffmpeg_asset_track.h"
+#include "desktop/tessel/engine/core/me_codec_state.h"
+#include "desktop/tessel/engine/demux/packet.h"
+#include "desktop/tessel/engine/core/tessel_error.h"
+#include "desktop/tessel/engine/core/ts_options.h"
+
+#include <atomic>
+#include <map>
+#include <memory>
+#include <mutex>
+
+namespace tessel {
+
+namespace detail {
+// The decoder for a stream of a track of `mediaType`; none for subtitles until their decoder
+// exists (their packets are then dropped).
+std::unique_ptr<DecodeProtocol> makeDecode(const std::shared_ptr<FFmpegAssetTrack>& assetTrack, MediaType mediaType,
+                                           TSOptions* options);
+bool isKeyPacket(const Packet& packet);
+// The time of a packet in seconds, on its stream's time base.
+double packetSeconds(const Packet& packet);
+void logDecoderFailure(const TesselError& error);
+}  // namespace detail
+
+// A track buffer that decodes each packet at once on the thread that hands it over (the read
+// thread), and keeps the decoded frames in its output queue for the outputs. Also the buffer of
+// every subtitle stream. State and flags are atomics: the read thread, the decode thread and
+// the outputs touch them.
+template <typename Frame>
+class SyncPlayerItemTrack : public CapacityProtocol {
+public:
+    SyncPlayerItemTrack(MediaType mediaType, uint8_t frameCapacity, TSOptions* options)
+        : outputRenderQueue(frameCapacity, mediaType != MediaType::audio, mediaType == MediaType::subtitle),
+          m_options(options), m_mediaType(mediaType) {}
+    ~SyncPlayerItemTrack() override { shutdownDecoders(); }
+    SyncPlayerItemTrack(const SyncPlayerItemTrack&) = delete;
+    SyncPlayerItemTrack& operator=(const SyncPlayerItemTrack&) = delete;
+
+    // --- CapacityProtocol ------------------------------------------------------------------
+    float fps() const override { return outputRenderQueue.fps(); }
+    int packetCount() const override { return 0; }
+    int frameCount() const override { return outputRenderQueue.count(); }
+    int frameMaxCount() const override { return outputRenderQueue.maxCount(); }
+    bool isEndOfFile() const override { return m_isEndOfFile.load(); }
+    MediaType mediaType() const override { return m_mediaType; }
+
+    virtual void setIsEndOfFile(bool value) { m_isEndOfFile = value; }
+    bool isLoopModel() const { return m_isLoopModel.load(); }
+    virtual void setIsLoopModel(bool value) { m_isLoopModel = value; }
+    MECodecState state() const { return m_state.load(); }
+    double seekTime() const { return m_seekTime.load(); }
+    void setSeekTime(double seconds) { m_seekTime = seconds; }
+    double bitrate() const { return m_bitrate.load(); }
+    void setDelegate(CodecCapacityDelegate* delegate) { m_delegate = delegate; }
+
+    // Starts (or restarts) decoding; a closed or failed track stays so.
+    virtual void decode() {
+        if (isOver()) return;
+        m_state = MECodecState::decoding;
+        m_isEndOfFile = false;
+    }
+
+    // Drops what is queued; frames ending before `time` are dropped when seeking accurately.
+    virtual void seek(double time) {
+        if (isOver()) return;
+        m_seekTime = m_options->isAccurateSeek ? time : 0.0;
+        // Before the flush: a frame decoded from a packet of before the seek is not queued after it.
+        ++m_seekGeneration;
+        m_state = MECodecState::flush;
+        m_isEndOfFile = false;
+        outputRenderQueue.flush();
+        m_isLoopModel = false;
+    }
+
+    // Decodes the packet now; dropped unless decoding. The first packet after a seek flushes the
+    // decoders once.
+    virtual void putPacket(std::shared_ptr<Packet> packet) {
+        if (m_state == MECodecState::flush) {
+            flushDecoders();
+            leaveFlush();
+        }
+        if (m_state == MECodecState::decoding) doDecode(packet);
+    }
+
+    // Marks that no packet follows: the decoders give out what they hold, and the track finishes
+    // once its output queue has drained.
+    virtual void putEndOfFile() {
+        setIsEndOfFile(true);
+        if (m_state == MECodecState::decoding || m_state == MECodecState::flush) drainDecoders();
+    }
+
+    // The head frame, without waiting, when the predicate (if any) accepts it.
+    std::shared_ptr<Frame> getOutputRender(const typename CircularBuffer<Frame>::Test& where = nullptr) {
+        std::shared_ptr<Frame> frame = outputRenderQueue.pop(false, where);
+        if (!frame && m_state == MECodecState::finished && outputRenderQueue.count() == 0) {
+            if (CodecCapacityDelegate* delegate = m_delegate.load()) delegate->codecDidFinished(*this);
+        }
+        return frame;
+    }
+
+    // The head packet when it is a demuxed packet that is not a key frame (dropping late video up
+    // to the next key frame); none here: packets are decoded as they come.
+    virtual std::shared_ptr<Packet> popNonKeyPacket() { return nullptr; }
+
+    // Waits until decoding on a thread of the track's own has ended; nothing runs on one here.
+    virtual void waitUntilStopped() {}
+
+    virtual void shutdown() {
+        if (m_state == MECodecState::idle) return;
+        m_state = MECodecState::closed;
+        outputRenderQueue.shutdown();
+        // A synchronous track releases its decoders with it; nothing decodes on it any more.
+    }
+
+    CircularBuffer<Frame> outputRenderQueue;
+
+protected:
+    // Lets go of packets waiting to be decoded (a failed track decodes none of them).
+    virtual void dropQueuedPackets() {}
+
+    bool isOver() const {
+        const MECodecState state = m_state;
+        return state == MECodecState::closed || state == MECodecState::failed;
+    }
+
+    void doDecode(const std::shared_ptr<Packet>& packet) {
+        m_decodeGeneration = m_seekGeneration.load();
+        const std::shared_ptr<FFmpegAssetTrack>& assetTrack = packet->assetTrack();
+        if (!assetTrack) return;
+        if (detail::isKeyPacket(*packet) && m_mediaType != MediaType::subtitle) {
+            const double seconds = detail::packetSeconds(*packet);
+            if (m_lastPacketSeconds < 0 || m_lastPacketSeconds > seconds) {
+                m_bitrate = 0;
+                m_lastPacketBytes = 0;
+                m_lastPacketSeconds = seconds;
+            } else if (seconds - m_lastPacketSeconds > 1.0) {
+                m_bitrate = m_lastPacketBytes / (seconds - m_lastPacketSeconds);
+                m_lastPacketBytes = 0;
+                m_lastPacketSeconds = seconds;
+            }
+        }
+        m_lastPacketBytes += packet->size;
+        DecodeProtocol* decoder = decoderFor(assetTrack);
+        if (!decoder) return;
+        decoder->decodeFrame(packet, [this](DecodeResult result) { handle(std::move(result)); });
+        std::atomic<double>& started =
+            m_mediaType == MediaType::audio ? m_options->decodeAudioTime : m_options->decodeVideoTime;
+        if (m_mediaType != MediaType::subtitle && started.load() == 0) started = currentMediaTime();
+    }
+
+    void handle(DecodeResult result) {
+        if (auto* error = std::get_if<TesselError>(&result)) {
+            detail::logDecoderFailure(*error);
+            MECodecState state = m_state;
+            do {
+                if (state == MECodecState::failed || state == MECodecState::closed) return;
+            } while (!m_state.compare_exchange_weak(state, MECodecState::failed));
+            dropQueuedPackets();
+            if (CodecCapacityDelegate* delegate = m_delegate.load()) delegate->codecDidFail(*this, *error);
+            return;
+        }
+        const MECodecState state = m_state;
+        if (state == MECodecState::flush || state == MECodecState::closed) return;
+        auto frame = std::dynamic_pointer_cast<Frame>(std::get<std::shared_ptr<MEFrame>>(result));
+        if (!frame) return;
+        const double seek = m_seekTime;
+        if (seek > 0) {
+            const double end = frame->timebase().seconds(frame->timestamp + frame->duration);
+            if (end <= 0 || end < seek) return;
+            m_seekTime = 0;
+        }
+        const uint64_t generation = m_decodeGeneration;
+        outputRenderQueue.push(frame, [&] { return m_seekGeneration.load() == generation; });
+        outputRenderQueue.setFps(m_fps);
+    }
+
+    DecodeProtocol* decoderFor(const std::shared_ptr<FFmpegAssetTrack>& assetTrack) {
+        const int32_t id = assetTrack->trackID();
+        std::unique_lock lock(m_decodersMutex);
+        auto found = m_decoderMap.find(id);
+        if (found == m_decoderMap.end()) {
+            m_fps = assetTrack->nominalFrameRate();
+            m_assetTracks.emplace(id, assetTrack);
+            found = m_decoderMap.emplace(id, detail::makeDecode(assetTrack, m_mediaType, m_options)).first;
+            if (found->second && found->second->openError()) {
+                const TesselError error = *found->second->openError();
+                lock.unlock();
+                handle(error);
+                return nullptr;
+            }
+        }
+        return found->second.get();
+    }
+
+    // Back to decoding after a flush, unless the track was closed meanwhile.
+    void leaveFlush() {
+        MECodecState expected = MECodecState::flush;
+        m_state.compare_exchange_strong(expected, MECodecState::decoding);
+    }
+
+    void forEachDecoder(const std::function<void(DecodeProtocol&)>& action) {
+        std::lock_guard lock(m_decodersMutex);
+        for (auto& [id, decoder] : m_decoderMap)
+            if (decoder) action(*decoder);
+    }
+    void flushDecoders() {
+        forEachDecoder([](DecodeProtocol& decoder) { decoder.doFlushCodec(); });
+    }
+    void startDecoders() {
+        forEachDecoder([](DecodeProtocol& decoder) { decoder.decode(); });
+    }
+    void shutdownDecoders() {
+        std::lock_guard lock(m_decodersMutex);
+        for (auto& [id, decoder] : m_decoderMap)
+            if (decoder) decoder->shutdown();
+        m_decoderMap.clear();
+    }
+    // Sends an empty packet through every decoder so that frames it holds come out, then
+    // finishes: the last frames are queued.
+    void drainDecoders() {
+        m_decodeGeneration = m_seekGeneration.load();
+        std::vector<std::pair<std::shared_ptr<FFmpegAssetTrack>, DecodeProtocol*>> decoders;
+        {
+            std::lock_guard lock(m_decodersMutex);
+            for (auto& [id, decoder] : m_decoderMap)
+                if (decoder) decoders.emplace_back(m_assetTracks[id], decoder.get());
+        }
+        for (auto& [assetTrack, decoder] : decoders) {
+            auto empty = std::make_shared<Packet>();
+            empty->setAssetTrack(assetTrack, {});
+            decoder->decodeFrame(empty, [this](DecodeResult result) { handle(std::move(result)); });
+        }
+        MECodecState expected = MECodecState::decoding;
+        // A seek that came in meanwhile keeps its target.
+        if (m_state.compare_exchange_strong(expected, MECodecState::finished)) m_seekTime = 0;
+    }
+    TSOptions* const m_options;
+    const MediaType m_mediaType;
+    std::atomic<MECodecState> m_state{MECodecState::idle};
+    std::atomic<bool> m_isEndOfFile{false};
+    std::atomic<bool> m_isLoopModel{false};
+    std::atomic<double> m_seekTime{0};
+    std::atomic<uint64_t> m_seekGeneration{0};
+    // The seek generation of the packet being decoded; the decoding thread's own.
+    uint64_t m_decodeGeneration = 0;
+    std::atomic<CodecCapacityDelegate*> m_delegate{nullptr};
+    std::atomic<double> m_bitrate{0};
+    int64_t m_lastPacketBytes = 0;
+    double m_lastPacketSeconds = -1;
+    float m_fps = 0;
+    std::mutex m_decodersMutex;
+    std::map<int32_t, std::unique_ptr<DecodeProtocol>> m_decoderMap;
+    std::map<int32_t, std::shared_ptr<FFmpegAssetTrack>> m_assetTracks;
+};
+
+}  // namespace tessel

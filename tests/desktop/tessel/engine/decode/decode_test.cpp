@@ -1,0 +1,533 @@
+// Decoding through the track buffers on media made at test time, checked against ffprobe's view
+// of the same files; filter graph rebuilds and deinterlacing; plane copies against sws_scale.
+
+#include "desktop/tessel/engine/tracks/async_player_item_track.h"
+#include "desktop/tessel/engine/decode/audio_frame.h"
+#include "desktop/tessel/engine/convert/audio_swresample.h"
+#include "desktop/tessel/engine/demux/ffmpeg_asset_track.h"
+#include "desktop/tessel/engine/ffmpeg/ffmpeg_bindings.h"
+#include "desktop/tessel/engine/decode/me_filter.h"
+#include "desktop/tessel/engine/convert/pixel_buffer.h"
+#include "desktop/tessel/engine/decode/subtitle_frame.h"
+#include "desktop/tessel/engine/tracks/sync_player_item_track.h"
+#include "desktop/tessel/engine/core/ts_options.h"
+#include "desktop/tessel/engine/convert/video_swresample.h"
+#include "desktop/tessel/engine/decode/video_vtb_frame.h"
+#include "tests/desktop/tessel/engine/media_fixture.h"
+
+extern "C" {
+#include <libavformat/avformat.h>
+#include <libavutil/imgutils.h>
+#include <libswscale/swscale.h>
+}
+
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+using namespace tessel;
+
+namespace {
+
+struct FrameTime {
+    int64_t timestamp;
+    int64_t duration;
+    bool operator==(const FrameTime&) const = default;
+};
+
+void PrintTo(const FrameTime& time, std::ostream* out) { *out << time.timestamp << "+" << time.duration; }
+
+// ffprobe's frames of the first stream of `type` ("v" or "a"): best-effort time and duration.
+std::vector<FrameTime> probeFrames(const QString& path, const QString& type) {
+    QProcess probe;
+    probe.start("ffprobe", {"-v", "error", "-select_streams", type + ":0", "-show_entries",
+                            "frame=best_effort_timestamp,pkt_duration", "-of", "csv=p=0", path});
+    probe.waitForFinished(60000);
+    std::vector<FrameTime> frames;
+    for (const QByteArray& line : probe.readAllStandardOutput().split('\n')) {
+        const QList<QByteArray> fields = line.trimmed().split(',');
+        if (fields.size() < 2) continue;
+        frames.push_back({fields[0].toLongLong(), fields[1].toLongLong()});
+    }
+    return frames;
+}
+
+// The input opened with every stream described, as the media item does.
+struct Input {
+    explicit Input(const QString& path) {
+        if (avformat_open_input(&context, path.toUtf8().constData(), nullptr, nullptr) < 0) return;
+        avformat_find_stream_info(context, nullptr);
+        for (unsigned i = 0; i < context->nb_streams; ++i) tracks.push_back(FFmpegAssetTrack::make(context->streams[i]));
+    }
+    ~Input() {
+        tracks.clear();
+        avformat_close_input(&context);
+    }
+    std::shared_ptr<FFmpegAssetTrack> first(MediaType type) const {
+        for (const auto& track : tracks)
+            if (track && track->mediaType() == type) return track;
+        return nullptr;
+    }
+    // Hands every packet of `track` to `put`.
+    template <typename Put>
+    void read(const std::shared_ptr<FFmpegAssetTrack>& track, Put&& put) {
+        while (true) {
+            auto packet = std::make_shared<Packet>();
+            if (av_read_frame(context, packet->corePacket()) < 0) return;
+            if (packet->corePacket()->stream_index != track->trackID()) continue;
+            packet->setAssetTrack(track, track->timebase());
+            put(packet);
+        }
+    }
+    AVFormatContext* context = nullptr;
+    std::vector<std::shared_ptr<FFmpegAssetTrack>> tracks;
+};
+
+template <typename Frame>
+std::vector<FrameTime> drain(SyncPlayerItemTrack<Frame>& track, std::vector<std::shared_ptr<Frame>>* frames = nullptr) {
+    std::vector<FrameTime> times;
+    while (auto frame = track.getOutputRender()) {
+        times.push_back({frame->timestamp, frame->duration});
+        if (frames) frames->push_back(frame);
+    }
+    return times;
+}
+
+// Decodes the first stream of `type` through a track buffer, taking frames out as they come.
+template <typename Frame>
+std::vector<FrameTime> decodeAll(const QString& path, MediaType type, bool async, TSOptions& options,
+                                 std::vector<std::shared_ptr<Frame>>* frames = nullptr) {
+    Input input(path);
+    auto assetTrack = input.first(type);
+    if (!assetTrack) return {};
+    options.process(*assetTrack);
+    std::unique_ptr<SyncPlayerItemTrack<Frame>> track;
+    if (async) {
+        track = std::make_unique<AsyncPlayerItemTrack<Frame>>(type, 16, &options);
+    } else {
+        track = std::make_unique<SyncPlayerItemTrack<Frame>>(type, 255, &options);
+    }
+    track->decode();
+    std::vector<FrameTime> times;
+    input.read(assetTrack, [&](const std::shared_ptr<Packet>& packet) {
+        track->putPacket(packet);
+        auto more = drain(*track, frames);
+        times.insert(times.end(), more.begin(), more.end());
+    });
+    if (async) {
+        track->setIsEndOfFile(true);
+        auto* asyncTrack = static_cast<AsyncPlayerItemTrack<Frame>*>(track.get());
+        // The loop ends by itself once it has given out the last frames.
+        while (track->state() != MECodecState::finished && track->state() != MECodecState::failed) {
+            auto more = drain(*track, frames);
+            times.insert(times.end(), more.begin(), more.end());
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        asyncTrack->waitUntilStopped();
+    } else {
+        track->putEndOfFile();
+    }
+    auto more = drain(*track, frames);
+    times.insert(times.end(), more.begin(), more.end());
+    std::sort(times.begin(), times.end(), [](auto& a, auto& b) { return a.timestamp < b.timestamp; });
+    return times;
+}
+
+struct MediaCase {
+    const char* name;
+    QStringList arguments;
+    MediaType type;
+};
+
+QStringList video(const QString& source, const QStringList& encode) {
+    return QStringList{"-f", "lavfi", "-i", source} + encode;
+}
+
+const std::vector<MediaCase>& mediaCases() {
+    static const std::vector<MediaCase> cases = {
+        {"h264.mp4", video("testsrc=size=160x120:rate=25:duration=2", {"-c:v", "libx264", "-bf", "2"}), MediaType::video},
+        {"hevc10.mkv",
+         video("testsrc=size=160x120:rate=30:duration=1",
+               {"-c:v", "libx265", "-pix_fmt", "yuv420p10le", "-x265-params", "log-level=none"}),
+         MediaType::video},
+        {"odd.mkv", video("testsrc=size=161x121:rate=25:duration=1", {"-c:v", "libx264", "-pix_fmt", "yuv444p"}),
+         MediaType::video},
+        {"aac.m4a", {"-f", "lavfi", "-i", "sine=frequency=440:sample_rate=44100:duration=1", "-c:a", "aac"},
+         MediaType::audio},
+        {"opus.mka", {"-f", "lavfi", "-i", "sine=frequency=440:sample_rate=48000:duration=1", "-ac", "2", "-c:a", "libopus"},
+         MediaType::audio},
+    };
+    return cases;
+}
+
+class DecodeMatchesProbe : public testing::TestWithParam<std::tuple<size_t, bool>> {};
+
+TEST_P(DecodeMatchesProbe, FrameCountsTimestampsAndDurations) {
+    const auto& [index, async] = GetParam();
+    const MediaCase& media = mediaCases()[index];
+    const QString path = makeMedia(media.name, media.arguments);
+    ASSERT_FALSE(path.isEmpty()) << media.name;
+    TSOptions options;
+    options.hardwareDecode = false;
+    std::vector<FrameTime> decoded;
+    if (media.type == MediaType::video) {
+        std::vector<std::shared_ptr<VideoVTBFrame>> frames;
+        decoded = decodeAll<VideoVTBFrame>(path, media.type, async, options, &frames);
+        ASSERT_FALSE(frames.empty());
+        for (const auto& frame : frames) ASSERT_TRUE(frame->corePixelBuffer);
+    } else {
+        decoded = decodeAll<AudioFrame>(path, media.type, async, options);
+    }
+    const std::vector<FrameTime> probed = probeFrames(path, media.type == MediaType::video ? "v" : "a");
+    ASSERT_FALSE(probed.empty());
+    EXPECT_EQ(decoded, probed) << media.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Media, DecodeMatchesProbe,
+                         testing::Combine(testing::Range<size_t>(0, 5), testing::Bool()),
+                         [](const auto& info) {
+                             std::string name = mediaCases()[std::get<0>(info.param)].name;
+                             for (char& c : name)
+                                 if (!isalnum(static_cast<unsigned char>(c))) c = '_';
+                             return name + (std::get<1>(info.param) ? "_async" : "_sync");
+                         });
+
+TEST(AssetTrack, DescribesStreams) {
+    const QString path = makeMedia(
+        "described.mkv", {"-f", "lavfi", "-i", "testsrc=size=64x48:rate=25:duration=1", "-f", "lavfi", "-i",
+                          "sine=sample_rate=44100:duration=1", "-f", "lavfi", "-i", "sine=duration=1", "-map", "0",
+                          "-map", "1", "-map", "2", "-c:v", "libx264", "-c:a", "aac", "-metadata:s:a:0", "language=und",
+                          "-metadata:s:a:1", "language=fre", "-metadata:s:a:1", "title=Commentary"});
+    ASSERT_FALSE(path.isEmpty());
+    Input input(path);
+    ASSERT_EQ(input.tracks.size(), 3u);
+    const auto& videoTrack = *input.tracks[0];
+    EXPECT_EQ(videoTrack.mediaType(), MediaType::video);
+    EXPECT_FLOAT_EQ(videoTrack.nominalFrameRate(), 25);
+    EXPECT_EQ(videoTrack.bitDepth(), 8);
+    EXPECT_EQ(videoTrack.naturalSize(), QSizeF(64, 48));
+    EXPECT_EQ(videoTrack.codecName().rfind("h264", 0), 0u);
+    const auto& und = *input.tracks[1];
+    EXPECT_FALSE(und.languageCode());
+    EXPECT_EQ(und.name(), und.codecName());
+    // 44100 / 1024 is 43 packets per second; the rate never falls under 48.
+    EXPECT_FLOAT_EQ(und.nominalFrameRate(), 48);
+    EXPECT_EQ(input.tracks[2]->languageCode(), "fre");
+    EXPECT_EQ(input.tracks[2]->name(), "Commentary");
+}
+
+TEST(AssetTrack, RotationAndTextSubtitles) {
+    const QString srt = mediaDir().filePath("cues.srt");
+    QFile file(srt);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("1\n00:00:00,000 --> 00:00:00,500\nHello\n\n");
+    file.close();
+    const QString upright = makeMedia("upright.mp4", {"-f", "lavfi", "-i", "testsrc=size=64x48:rate=25:duration=1",
+                                                      "-c:v", "libx264"});
+    ASSERT_FALSE(upright.isEmpty());
+    // The rotate tag of a stream copy becomes the display matrix of a turn by 90 degrees.
+    const QString rotated = makeMedia("rotated.mp4", {"-i", upright, "-c", "copy", "-metadata:s:v:0", "rotate=90"});
+    ASSERT_FALSE(rotated.isEmpty());
+    Input input(rotated);
+    ASSERT_TRUE(input.first(MediaType::video));
+    EXPECT_EQ(input.first(MediaType::video)->rotation(), -90);
+
+    const QString subtitled = makeMedia("subtitled.mkv", {"-f", "lavfi", "-i", "testsrc=size=64x48:rate=25:duration=1",
+                                                          "-i", srt, "-c:v", "libx264", "-c:s", "srt"});
+    ASSERT_FALSE(subtitled.isEmpty());
+    Input withSubtitles(subtitled);
+    auto subtitle = withSubtitles.first(MediaType::subtitle);
+    ASSERT_TRUE(subtitle);
+    EXPECT_FALSE(subtitle->isImageSubtitle());
+    subtitle->setIsEnabled(false);
+    EXPECT_TRUE(subtitle->isEnabled()) << "a text subtitle is always delivered";
+}
+
+// ffprobe's frames of the file's video through a field-rate deinterlacer, in seconds.
+std::vector<std::pair<double, double>> probeDeinterlaced(const QString& path) {
+    QProcess probe;
+    probe.start("ffprobe", {"-v", "error", "-f", "lavfi", "-i", "movie=" + path + ",yadif=1", "-show_entries",
+                            "frame=best_effort_timestamp_time,pkt_duration_time", "-of", "csv=p=0"});
+    probe.waitForFinished(60000);
+    std::vector<std::pair<double, double>> frames;
+    for (const QByteArray& line : probe.readAllStandardOutput().split('\n')) {
+        const QList<QByteArray> fields = line.trimmed().split(',');
+        if (fields.size() >= 2) frames.emplace_back(fields[0].toDouble(), fields[1].toDouble());
+    }
+    return frames;
+}
+
+TEST(FilterGraph, DeinterlacingFieldModeDoublesTheFramesAtTheFieldRate) {
+    const QString path = makeMedia("interlaced.mkv", {"-f", "lavfi", "-i", "testsrc=size=160x120:rate=25:duration=1",
+                                                      "-c:v", "libx264", "-flags", "+ildct+ilme", "-x264opts", "tff=1",
+                                                      "-field_order", "tt"});
+    ASSERT_FALSE(path.isEmpty());
+    const size_t progressive = probeFrames(path, "v").size();
+    TSOptions options;
+    options.hardwareDecode = false;
+    // The interlaced stream brings in yadif in its field mode.
+    std::vector<std::shared_ptr<VideoVTBFrame>> frames;
+    decodeAll<VideoVTBFrame>(path, MediaType::video, false, options, &frames);
+    ASSERT_TRUE(options.videoFilters.get().join(",").contains("yadif=mode=1"));
+    EXPECT_EQ(progressive, 25u);
+    EXPECT_GE(frames.size(), 2 * progressive - 2);
+    EXPECT_LE(frames.size(), 2 * progressive);
+    // Spaced as FFmpeg's own graph spaces them, a field (20 ms) apart rather than a frame, each
+    // lasting a field: video keeps pace with the audio clock.
+    const auto probed = probeDeinterlaced(path);
+    ASSERT_GE(probed.size(), frames.size() - 2);
+    const size_t count = std::min(frames.size(), probed.size());
+    ASSERT_GE(count, 10u);
+    for (size_t i = 1; i < count; ++i) {
+        SCOPED_TRACE(i);
+        const Timebase timebase = frames[i]->timebase();
+        const double step = timebase.seconds(frames[i]->timestamp) - timebase.seconds(frames[i - 1]->timestamp);
+        EXPECT_NEAR(step, probed[i].first - probed[i - 1].first, 0.0015);
+        EXPECT_NEAR(timebase.seconds(frames[i]->duration), 0.02, 0.0015);
+    }
+}
+
+AVFrame* makeFrame(AVPixelFormat format, int width, int height, int align, uint8_t seed) {
+    AVFrame* frame = av_frame_alloc();
+    frame->format = format;
+    frame->width = width;
+    frame->height = height;
+    EXPECT_GE(av_frame_get_buffer(frame, align), 0);
+    for (int plane = 0; plane < 4 && frame->data[plane]; ++plane) {
+        const int rows = plane == 0 ? height : AV_CEIL_RSHIFT(height, av_pix_fmt_desc_get(format)->log2_chroma_h);
+        for (int row = 0; row < rows; ++row)
+            for (int x = 0; x < frame->linesize[plane]; ++x)
+                frame->data[plane][row * frame->linesize[plane] + x] = static_cast<uint8_t>(seed + row * 7 + x * 3 + plane);
+    }
+    return frame;
+}
+
+TEST(FilterGraph, RebuiltOnASizeChangeOnly) {
+    TSOptions options;
+    options.videoFilters.set(QStringList{"null"});
+    MEFilter filter({1, 25}, false, 25, &options);
+    int passed = 0;
+    auto count = [&](AVFrame*) { ++passed; };
+    for (auto [width, height] : std::vector<std::pair<int, int>>{{64, 48}, {64, 48}, {96, 48}, {96, 48}}) {
+        AVFrame* frame = makeFrame(AV_PIX_FMT_YUV420P, width, height, 32, 1);
+        filter.filter(options, frame, count);
+        av_frame_free(&frame);
+    }
+    EXPECT_EQ(passed, 4);
+    EXPECT_EQ(filter.setupCount(), 2);
+
+    // A text that does not build lets frames through and is not tried again.
+    options.videoFilters.set(QStringList{"no_such_filter"});
+    for (int i = 0; i < 3; ++i) {
+        AVFrame* frame = makeFrame(AV_PIX_FMT_YUV420P, 96, 48, 32, 1);
+        filter.filter(options, frame, count);
+        av_frame_free(&frame);
+    }
+    EXPECT_EQ(passed, 7);
+    EXPECT_EQ(filter.setupCount(), 3);
+    EXPECT_FALSE(filter.isFiltering());
+}
+
+// The planes of a picture, row by row, only the samples of each row.
+std::vector<std::vector<uint8_t>> planes(AVPixelFormat format, int width, int height, const uint8_t* const* data,
+                                         const int* linesize) {
+    std::vector<std::vector<uint8_t>> result;
+    for (int plane = 0; plane < planeCount(format); ++plane) {
+        const int bytes = av_image_get_linesize(format, width, plane);
+        const int rows = plane == 0 ? height : AV_CEIL_RSHIFT(height, av_pix_fmt_desc_get(format)->log2_chroma_h);
+        std::vector<uint8_t> copy;
+        for (int row = 0; row < rows; ++row)
+            copy.insert(copy.end(), data[plane] + row * linesize[plane], data[plane] + row * linesize[plane] + bytes);
+        result.push_back(std::move(copy));
+    }
+    return result;
+}
+
+struct ConversionCase {
+    const char* name;
+    AVPixelFormat source;
+    int width;
+    int height;
+    int align;  // 1: unpadded lines; 64: FFmpeg-padded lines
+};
+
+class ConvertedPlanes : public testing::TestWithParam<ConversionCase> {};
+
+TEST_P(ConvertedPlanes, MatchAReferenceConversion) {
+    const ConversionCase& conversion = GetParam();
+    AVFrame* frame = makeFrame(conversion.source, conversion.width, conversion.height, conversion.align, 5);
+    VideoSwresample swresample;
+    auto picture = swresample.transfer(conversion.source, frame->width, frame->height, frame->data, frame->linesize);
+    ASSERT_TRUE(picture);
+    const auto target = static_cast<AVPixelFormat>(picture->format());
+    if (target == conversion.source) {
+        // Shown as it is: the planes are the source's own samples.
+        const uint8_t* data[4] = {picture->data(0), picture->data(1), picture->data(2), picture->data(3)};
+        const int lines[4] = {picture->lineSize(0), picture->lineSize(1), picture->lineSize(2), picture->lineSize(3)};
+        EXPECT_EQ(planes(target, frame->width, frame->height, data, lines),
+                  planes(target, frame->width, frame->height, frame->data, frame->linesize));
+        av_frame_free(&frame);
+        return;
+    }
+    SwsContext* reference = sws_getContext(frame->width, frame->height, conversion.source, frame->width, frame->height,
+                                           target, SWS_FAST_BILINEAR, nullptr, nullptr, nullptr);
+    AVFrame* expected = makeFrame(target, frame->width, frame->height, 32, 0);
+    sws_scale(reference, frame->data, frame->linesize, 0, frame->height, expected->data, expected->linesize);
+    sws_freeContext(reference);
+    const uint8_t* data[4] = {picture->data(0), picture->data(1), picture->data(2), picture->data(3)};
+    const int lines[4] = {picture->lineSize(0), picture->lineSize(1), picture->lineSize(2), picture->lineSize(3)};
+    EXPECT_EQ(planes(target, frame->width, frame->height, data, lines),
+              planes(target, frame->width, frame->height, expected->data, expected->linesize));
+    av_frame_free(&expected);
+    av_frame_free(&frame);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pictures, ConvertedPlanes,
+    testing::Values(ConversionCase{"yuv420p_padded", AV_PIX_FMT_YUV420P, 1281, 721, 64},
+                    ConversionCase{"yuv420p_unpadded", AV_PIX_FMT_YUV420P, 640, 360, 1},
+                    ConversionCase{"yuv444p_interleaved_padded", AV_PIX_FMT_YUV444P, 1281, 33, 64},
+                    ConversionCase{"yuv444p_interleaved_unpadded", AV_PIX_FMT_YUV444P, 640, 32, 1},
+                    ConversionCase{"nv12_padded", AV_PIX_FMT_NV12, 322, 240, 64},
+                    ConversionCase{"gbrp_scaled", AV_PIX_FMT_GBRP, 320, 240, 64}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PixelBufferTest, TenBitPlanesWithAlignedRows) {
+    AVFrame* frame = makeFrame(AV_PIX_FMT_YUV420P10LE, 1281, 720, 1, 3);
+    PixelBuffer buffer(*frame, 256);
+    EXPECT_EQ(buffer.planeCount(), 3);
+    EXPECT_EQ(buffer.bitDepth(), 10);
+    EXPECT_EQ(buffer.leftShift(), 6);
+    EXPECT_EQ(buffer.widths(), (std::vector<int>{1281, 640, 640}));
+    EXPECT_EQ(buffer.heights(), (std::vector<int>{720, 360, 360}));
+    EXPECT_EQ(buffer.formats(), std::vector<TexturePixelFormat>(3, TexturePixelFormat::r16Unorm));
+    EXPECT_EQ(buffer.aspectRatio(), QSizeF(1, 1));
+    for (int plane = 0; plane < 3; ++plane) {
+        EXPECT_EQ(buffer.lineSize(plane) % 256, 0);
+        for (int row : {0, buffer.heightOfPlane(plane) - 1})
+            EXPECT_EQ(std::memcmp(buffer.data(plane) + row * buffer.lineSize(plane),
+                                  frame->data[plane] + row * frame->linesize[plane],
+                                  static_cast<size_t>(frame->linesize[plane])),
+                      0);
+    }
+    EXPECT_EQ(PixelBuffer::alignedLineSize(3848, 256), 4096);
+    EXPECT_EQ(PixelBuffer::alignedLineSize(4096, 256), 4096);
+    av_frame_free(&frame);
+}
+
+TEST(VideoSwresampleTest, PoolIsKeptForTheSameFormatAndSize) {
+    VideoSwresample swresample;
+    for (auto [width, align] : std::vector<std::pair<int, int>>{{320, 64}, {320, 1}, {640, 64}}) {
+        AVFrame* frame = makeFrame(AV_PIX_FMT_YUV444P, width, 240, align, 1);
+        ASSERT_TRUE(swresample.transfer(AV_PIX_FMT_YUV444P, width, 240, frame->data, frame->linesize));
+        av_frame_free(&frame);
+    }
+    EXPECT_EQ(swresample.poolBuilds(), 2);
+    EXPECT_EQ(swresample.targetFormat(), AV_PIX_FMT_NV24);
+}
+
+const QString& h264File() {
+    static const QString path = makeMedia(mediaCases()[0].name, mediaCases()[0].arguments);
+    return path;
+}
+
+TEST(TrackBuffer, SeekDropsFramesEndingBeforeTheTargetOnlyWhenAccurate) {
+    ASSERT_FALSE(h264File().isEmpty());
+    for (bool accurate : {true, false}) {
+        TSOptions options;
+        options.hardwareDecode = false;
+        options.isAccurateSeek = accurate;
+        Input input(h264File());
+        auto assetTrack = input.first(MediaType::video);
+        SyncPlayerItemTrack<VideoVTBFrame> track(MediaType::video, 255, &options);
+        track.decode();
+        track.seek(1.0);
+        std::vector<FrameTime> times;
+        input.read(assetTrack, [&](const std::shared_ptr<Packet>& packet) {
+            track.putPacket(packet);
+            auto more = drain(track);
+            times.insert(times.end(), more.begin(), more.end());
+        });
+        track.putEndOfFile();
+        auto more = drain(track);
+        times.insert(times.end(), more.begin(), more.end());
+        ASSERT_FALSE(times.empty());
+        const Timebase timebase = assetTrack->timebase();
+        const auto earliest = std::min_element(times.begin(), times.end(),
+                                               [](auto& a, auto& b) { return a.timestamp < b.timestamp; });
+        if (accurate) {
+            EXPECT_GE(timebase.seconds(earliest->timestamp + earliest->duration), 1.0);
+            EXPECT_LT(timebase.seconds(earliest->timestamp), 1.0);
+            EXPECT_EQ(times.size(), 26u);
+        } else {
+            EXPECT_EQ(times.size(), 50u);
+        }
+        EXPECT_EQ(track.state(), MECodecState::finished);
+    }
+}
+
+TEST(TrackBuffer, ShutdownEndsARunningDecodeLoop) {
+    ASSERT_FALSE(h264File().isEmpty());
+    TSOptions options;
+    options.hardwareDecode = false;
+    Input input(h264File());
+    auto assetTrack = input.first(MediaType::video);
+    AsyncPlayerItemTrack<VideoVTBFrame> track(MediaType::video, 4, &options);
+    track.decode();
+    // The small output queue fills and blocks the loop; shutdown must release it.
+    input.read(assetTrack, [&](const std::shared_ptr<Packet>& packet) { track.putPacket(packet); });
+    track.shutdown();
+    track.waitUntilStopped();
+    EXPECT_EQ(track.state(), MECodecState::closed);
+    EXPECT_EQ(track.packetCount(), 0);
+}
+
+TEST(TrackBuffer, SubtitleStreamsAreDescribedButNotDecoded) {
+    const QString srt = mediaDir().filePath("only.srt");
+    QFile file(srt);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("1\n00:00:00,000 --> 00:00:00,500\nHello\n\n");
+    file.close();
+    const QString path = makeMedia("only_subtitles.mkv", {"-i", srt, "-c:s", "srt"});
+    ASSERT_FALSE(path.isEmpty());
+    TSOptions options;
+    Input input(path);
+    auto assetTrack = input.first(MediaType::subtitle);
+    ASSERT_TRUE(assetTrack);
+    SyncPlayerItemTrack<SubtitleFrame> track(MediaType::subtitle, 255, &options);
+    track.decode();
+    input.read(assetTrack, [&](const std::shared_ptr<Packet>& packet) { track.putPacket(packet); });
+    EXPECT_EQ(track.frameCount(), 0);
+    EXPECT_EQ(track.state(), MECodecState::decoding);
+}
+
+TEST(AudioSwresampleTest, SurroundBecomesStereoAndAFormatChangeRebuilds) {
+    AVChannelLayout surround = AV_CHANNEL_LAYOUT_5POINT1;
+    AudioDescriptor descriptor(AV_SAMPLE_FMT_FLTP, 0, surround, surround);
+    EXPECT_EQ(descriptor.sampleRate(), 48000);
+    EXPECT_EQ(descriptor.outChannel().nb_channels, 2);
+    EXPECT_EQ(descriptor.audioFormat().commonFormat, AudioFormat::CommonFormat::pcmFormatFloat32);
+    EXPECT_FALSE(descriptor.audioFormat().isInterleaved);
+    AudioSwresample swresample(descriptor);
+    for (AVSampleFormat format : {AV_SAMPLE_FMT_FLTP, AV_SAMPLE_FMT_S16}) {
+        AVFrame* frame = av_frame_alloc();
+        frame->format = format;
+        frame->nb_samples = 1024;
+        frame->sample_rate = 0;  // the stream's rate stays
+        av_channel_layout_copy(&frame->ch_layout, &surround);
+        ASSERT_GE(av_frame_get_buffer(frame, 0), 0);
+        av_samples_set_silence(frame->extended_data, 0, 1024, 6, format);
+        auto converted = std::dynamic_pointer_cast<AudioFrame>(swresample.change(*frame));
+        ASSERT_TRUE(converted);
+        EXPECT_EQ(converted->bufferCount(), 2u);
+        EXPECT_GT(converted->numberOfSamples, 0u);
+        EXPECT_LE(converted->numberOfSamples * 4u, static_cast<uint32_t>(converted->dataSize()));
+        EXPECT_EQ(swresample.descriptor().sampleFormat(), format);
+        EXPECT_EQ(swresample.descriptor().sampleRate(), 48000);
+        av_frame_free(&frame);
+    }
+}
+
+}  // namespace

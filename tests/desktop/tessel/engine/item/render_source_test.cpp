@@ -1,0 +1,198 @@
+// The media item as render source of the outputs: the master clock, the video synchronisation
+// verdicts acted on, the audio clock set by its output, the display rate, and lip sync of
+// a click and a flash played through the null outputs.
+
+#include "desktop/tessel/engine/convert/pixel_buffer_protocol.h"
+#include "desktop/tessel/engine/core/ts_options.h"
+#include "tests/desktop/tessel/engine/item_harness.h"
+#include "tests/desktop/tessel/engine/media_fixture.h"
+#include "tests/support/test_helpers.h"
+
+#include <QThread>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <iostream>
+#include <thread>
+
+using namespace tessel;
+using testing_support::waitUntil;
+using namespace std::chrono_literals;
+
+namespace {
+
+// Options whose synchronisation rule gives a fixed verdict.
+class VerdictOptions : public TSOptions {
+public:
+    ClockProcessType verdict = ClockProcessType::next;
+    std::pair<double, ClockProcessType> videoClockSync(const TSClock&, double, double, int) override {
+        return {0.25, verdict};
+    }
+};
+
+QString renderClip() {
+    return makeMedia("video3.mkv", {"-f", "lavfi", "-i", "testsrc=size=64x48:rate=25:duration=3", "-c:v", "mpeg4", "-g", "25"});
+}
+
+TEST(MediaItemRenderSource, VideoVerdictsTakeAndDropFrames) {
+    constexpr int kAll = -1;
+    const struct {
+        const char* name;
+        ClockProcessType verdict;
+        bool syncDecode;
+        bool returnsFrame;
+        int taken;    // frames gone from the queue, kAll for every one
+        int dropped;  // counted as dropped, kAll for all but the one returned
+    } cases[] = {
+        {"early frame stays", ClockProcessType::remain, false, false, 0, 0},
+        {"due frame", ClockProcessType::next, false, true, 1, 0},
+        {"drop the next frame", ClockProcessType::dropNextFrame, false, true, 2, 1},
+        {"flush the rest", ClockProcessType::flush, false, true, kAll, kAll},
+        {"seek the video track", ClockProcessType::seek, false, true, kAll, 0},
+        {"no packets to drop in a synchronous track", ClockProcessType::dropNextPacket, true, true, 1, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto options = std::make_shared<VerdictOptions>();
+        options->verdict = c.verdict;
+        options->syncDecodeVideo = c.syncDecode;
+        ItemHarness harness(renderClip(), options);
+        ASSERT_TRUE(harness.open());
+        auto track = harness.item->videoTrack();
+        ASSERT_TRUE(track);
+        // The decoder fills the output queue and then waits until it is down to half.
+        ASSERT_TRUE(waitUntil([&] { return track->frameCount() == track->frameMaxCount(); }, 10s));
+        const int queued = track->frameCount();
+        const auto frame = harness.item->renderSource().getVideoOutputRender(false);
+        EXPECT_EQ(frame != nullptr, c.returnsFrame);
+        // Emptied queues refill at once; the others stay above half and so stay put.
+        if (c.taken != kAll) {
+            EXPECT_EQ(track->frameCount(), queued - c.taken);
+        }
+        const int dropped = c.dropped == kAll ? queued - 1 : c.dropped;
+        EXPECT_EQ(harness.item->dynamicInfo().droppedVideoFrameCount.load(), static_cast<uint32_t>(dropped));
+        EXPECT_EQ(harness.item->dynamicInfo().droppedVideoPacketCount.load(), 0u);
+        EXPECT_DOUBLE_EQ(harness.item->dynamicInfo().audioVideoSyncDiff.load(), 0.25);
+    }
+}
+
+TEST(MediaItemRenderSource, MasterClockIsAudioWhileAudioPlaysAndVideoOtherwise) {
+    ItemHarness videoOnly(renderClip());
+    ASSERT_TRUE(videoOnly.open());
+    EXPECT_TRUE(videoOnly.item->renderSource().isAudioStalled());
+    EXPECT_EQ(&videoOnly.item->renderSource().masterClock(), &videoOnly.item->renderSource().videoClock());
+    videoOnly.item->renderSource().setVideo(MediaTime{1500, 1000}, 42);
+    EXPECT_DOUBLE_EQ(videoOnly.item->currentPlaybackTime(), 1.5);
+    EXPECT_EQ(videoOnly.item->renderSource().videoClock().position(), 42);
+
+    const QString both = makeMedia("av1.mkv", {"-f", "lavfi", "-i", "testsrc=size=64x48:rate=25:duration=1", "-f", "lavfi",
+                                               "-i", "sine=frequency=440:sample_rate=48000:duration=1", "-ac", "2", "-c:v",
+                                               "mpeg4", "-c:a", "pcm_s16le"});
+    ItemHarness harness(both);
+    ASSERT_TRUE(harness.open());
+    EXPECT_FALSE(harness.item->renderSource().isAudioStalled());
+    EXPECT_EQ(&harness.item->renderSource().masterClock(), &harness.item->renderSource().audioClock());
+    // Played to the end, the audio track hands the clock over to video.
+    harness.startOutputs();
+    ASSERT_TRUE(waitUntil([&] { return harness.delegate.finished > 0; }, 10s));
+    // The output holding the last audio asks once more and finds the track drained.
+    EXPECT_TRUE(waitUntil([&] { return harness.item->renderSource().isAudioStalled(); }, 2s));
+}
+
+TEST(MediaItemRenderSource, AudioClockIsSetOnTheReportingThreadAtOnce) {
+    ItemHarness harness(renderClip());
+    ASSERT_TRUE(harness.open());
+    const TSClock& clock = harness.item->renderSource().audioClock();
+    std::thread render([&] { harness.item->renderSource().setAudio(MediaTime{2000, 1000}, 7); });
+    render.join();
+    // No main-thread turn in between: the output thread's report is the clock's state.
+    EXPECT_EQ(clock.time(), (MediaTime{2, 1}));
+    EXPECT_EQ(clock.position(), 7);
+    EXPECT_NEAR(clock.getTime(), 2.0, 0.05);
+}
+
+TEST(MediaItemRenderSource, DisplayRateIsMeasuredOverWindowsOfJustOverASecond) {
+    ItemHarness harness(renderClip());
+    ASSERT_TRUE(harness.open());
+    MEPlayerItem& item = *harness.item;
+    std::vector<double> rates;
+    QObject::connect(&item.dynamicInfo(), &DynamicInfo::displayFPSChanged, [&](double fps) { rates.push_back(fps); });
+    // About 60 frames a second for 2.5 s, as a display would show them.
+    const double start = currentMediaTime();
+    int shown = 0;
+    while (currentMediaTime() - start < 2.5) {
+        item.renderSource().setVideo(MediaTime{shown, 60}, -1);
+        ++shown;
+        std::this_thread::sleep_until(std::chrono::steady_clock::now() + std::chrono::microseconds(16667));
+    }
+    const double achieved = shown / (currentMediaTime() - start);
+    // The first window also spans the opening; the later ones are whole windows of frames.
+    ASSERT_GE(rates.size(), 2u);
+    EXPECT_NEAR(rates.back(), achieved, achieved * 0.15);
+    EXPECT_NEAR(item.dynamicInfo().displayFPS(), rates.back(), 1e-9);
+}
+
+// A click in the audio and a white flash in the video, both at 10 s of a 20-second clip, must
+// reach the null outputs within 20 ms of each other. The video runs at 50 fps against 60 display
+// ticks a second, so that a late start is caught up as on a real display.
+TEST(MediaItemSync, ClickAndFlashPlayTogether) {
+    const QString path = makeMedia(
+        "sync20_50.mkv",
+        {"-f", "lavfi", "-i",
+         "color=c=black:s=160x120:r=50:d=20,drawbox=x=0:y=0:w=160:h=120:color=white:t=fill:enable='gte(t,10)*lt(t,10.1)'",
+         "-f", "lavfi", "-i", "aevalsrc='0.9*between(t,10,10.003)':s=48000:d=20", "-ac", "2", "-c:v", "mpeg4", "-q:v", "2",
+         "-g", "50", "-c:a", "pcm_s16le"});
+    ASSERT_FALSE(path.isEmpty());
+    // Real outputs on a shared machine: a run can lose the processor at the wrong moment, so the
+    // measurement is taken up to three times and the best one counts.
+    double best = 1;
+    for (int attempt = 0; attempt < 3 && std::abs(best) >= 0.020 && !HasFailure(); ++attempt) {
+        const double apart = [&]() -> double {
+            auto options = std::make_shared<TSOptions>();
+            options->startPlayTime = 7;  // the first seven seconds are silence and black
+            ItemHarness harness(path, options);
+            if (!harness.open()) {
+                ADD_FAILURE() << "the clip did not open";
+                return 1;
+            }
+            std::atomic<double> flashShown{0}, clickHeard{0}, flashClock{0}, clickClock{0}, clickMedia{0};
+            harness.startOutputs();
+            harness.video->setObserver([&](double hostTime, const std::shared_ptr<VideoVTBFrame>& frame) {
+                const PixelBufferProtocol* picture = frame->corePixelBuffer.get();
+                if (!picture || flashShown != 0) return;
+                const uint8_t luma = picture->data(0)[picture->lineSize(0) * picture->heightOfPlane(0) / 2 + picture->widthOfPlane(0) / 2];
+                if (luma > 128) {
+                    flashClock = harness.item->renderSource().masterClock().getTime();
+                    flashShown = hostTime;
+                }
+            });
+            harness.audio->setObserver([&](double hostTime, const AudioFrame& frame, uint32_t offset, uint32_t count) {
+                if (clickHeard != 0) return;
+                const std::vector<std::vector<float>> samples = frame.toFloat();
+                if (samples.empty()) return;
+                const uint32_t channels = frame.audioFormat().isInterleaved ? frame.audioFormat().channelCount : 1;
+                for (uint32_t i = 0; i < count; ++i) {
+                    if (std::abs(samples[0][(offset + i) * channels]) > 0.5f) {
+                        clickClock = harness.item->renderSource().masterClock().getTime() + i / frame.audioFormat().sampleRate;
+                        clickMedia = frame.timebase().seconds(frame.timestamp) + (offset + i) / frame.audioFormat().sampleRate;
+                        clickHeard = hostTime + i / frame.audioFormat().sampleRate;
+                        return;
+                    }
+                }
+            });
+            if (!waitUntil([&] { return flashShown != 0 && clickHeard != 0; }, 15s)) {
+                ADD_FAILURE() << "flash " << flashShown << ", click " << clickHeard;
+                return 1;
+            }
+            const double apart = flashShown - clickHeard;
+            RecordProperty("flash_minus_click_ms", std::to_string(apart * 1000));
+            std::cout << "flash came " << apart * 1000 << " ms after the click; master clock at the flash " << flashClock
+                      << ", at the click " << clickClock << ", click at media " << clickMedia << '\n';
+            return apart;
+        }();
+        if (std::abs(apart) < std::abs(best)) best = apart;
+    }
+    EXPECT_LT(std::abs(best), 0.020) << "best of three: flash " << best * 1000 << " ms after the click";
+}
+
+}  // namespace
