@@ -108,8 +108,14 @@ function(velmora_test target)
   target_sources(${target} PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/${target}_settings.cpp)
   set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/${target}_settings.cpp PROPERTIES
     SKIP_PRECOMPILE_HEADERS ON SKIP_UNITY_BUILD_INCLUSION ON)
+  # The browser engine's tests run alone: beside a full load its media and page start-up can
+  # outlast their waits.
+  set(serial FALSE)
+  if(ARG_WEBENGINE)
+    set(serial TRUE)
+  endif()
   gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-    PROPERTIES LABELS ${target} TIMEOUT 300)
+    PROPERTIES LABELS ${target} TIMEOUT 300 RUN_SERIAL ${serial})
 endfunction()
 
 # Adds every direct sub-folder of the calling folder that has a CMakeLists.txt, so a new folder

@@ -82,7 +82,8 @@ void BM_CircularBuffer(benchmark::State& state) {
     for (auto _ : state) {
         tessel::CircularBuffer<Item> buffer(kCapacity, false, false);
         const double seconds = transfer(
-            items, [&](const std::shared_ptr<Item>& item) { buffer.push(item); }, [&] { return buffer.pop(true); });
+            items, [&](const std::shared_ptr<Item>& item) { buffer.push(item); },
+            [&] { return buffer.pop(true); });
         state.SetIterationTime(seconds);
         total += seconds;
     }
@@ -116,8 +117,9 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     if (g_bufferSeconds > 0 && g_dequeSeconds > 0) {
-        std::printf("circular buffer: %.1f ns/item, mutex deque: %.1f ns/item, ratio (buffer / deque): %.2f\n",
-                    g_bufferSeconds * 1e9 / kItems, g_dequeSeconds * 1e9 / kItems, g_bufferSeconds / g_dequeSeconds);
+        std::printf(
+            "circular buffer: %.1f ns/item, mutex deque: %.1f ns/item, ratio (buffer / deque): %.2f\n",
+            g_bufferSeconds * 1e9 / kItems, g_dequeSeconds * 1e9 / kItems, g_bufferSeconds / g_dequeSeconds);
     }
     return 0;
 }

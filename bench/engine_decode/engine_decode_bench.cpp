@@ -42,8 +42,10 @@ int64_t engineDecode(const std::string& path) {
     std::shared_ptr<FFmpegAssetTrack> video;
     for (unsigned i = 0; i < context->nb_streams && !video; ++i) {
         auto track = FFmpegAssetTrack::make(context->streams[i]);
-        if (track && track->mediaType() == MediaType::video) video = track;
-        else context->streams[i]->discard = AVDISCARD_ALL;
+        if (track && track->mediaType() == MediaType::video)
+            video = track;
+        else
+            context->streams[i]->discard = AVDISCARD_ALL;
     }
     int64_t frames = 0;
     if (video) {
@@ -103,8 +105,8 @@ void BM_FFmpegDecode(benchmark::State& state) {
         return count;
     }();
     double seconds = 0;
-    const std::string command =
-        "ffmpeg -hide_banner -loglevel error -nostdin -threads auto -i " + shellQuoted(g_file) + " -an -f null -";
+    const std::string command = "ffmpeg -hide_banner -loglevel error -nostdin -threads auto -i " +
+                                shellQuoted(g_file) + " -an -f null -";
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         if (std::system(command.c_str()) != 0) state.SkipWithError("ffmpeg failed");
@@ -124,9 +126,11 @@ std::string makeSample() {
     std::filesystem::create_directories(dir);
     const std::string path = (dir / "sample_1080p.mp4").string();
     if (std::filesystem::exists(path)) return path;
-    const std::string command = "ffmpeg -hide_banner -loglevel error -nostdin -y -f lavfi -i "
-                                "testsrc2=size=1920x1080:rate=30:duration=4 -c:v libx264 -preset veryfast "
-                                "-pix_fmt yuv420p " + shellQuoted(path);
+    const std::string command =
+        "ffmpeg -hide_banner -loglevel error -nostdin -y -f lavfi -i "
+        "testsrc2=size=1920x1080:rate=30:duration=4 -c:v libx264 -preset veryfast "
+        "-pix_fmt yuv420p " +
+        shellQuoted(path);
     return std::system(command.c_str()) == 0 ? path : std::string();
 }
 

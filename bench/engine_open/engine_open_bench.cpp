@@ -149,7 +149,9 @@ double pausedCpuPercent() {
     auto item = makeItem();
     item->options()->maxBufferDuration = 2;
     item->prepareToPlay();
-    if (!spinUntil([&] { return item->state() == MESourceState::reading || item->state() == MESourceState::failed; }) ||
+    if (!spinUntil([&] {
+            return item->state() == MESourceState::reading || item->state() == MESourceState::failed;
+        }) ||
         item->state() == MESourceState::failed)
         return -1;
     NullAudioOutput audio;
@@ -162,7 +164,9 @@ double pausedCpuPercent() {
     spinUntil([&] { return now() > played; });
     audio.pause();
     video.pause();
-    if (!spinUntil([&] { return item->state() == MESourceState::paused || item->state() == MESourceState::finished; }))
+    if (!spinUntil([&] {
+            return item->state() == MESourceState::paused || item->state() == MESourceState::finished;
+        }))
         return -1;
     // Reading has stopped; the decoders go on until their frame queues are full, then rest:
     // measured once a quarter of a second passes with under 5 % of a core used.
@@ -177,10 +181,12 @@ std::string makeSample() {
     std::filesystem::create_directories(dir);
     const std::string path = (dir / "sample_720p.mp4").string();
     if (std::filesystem::exists(path)) return path;
-    const std::string command = "ffmpeg -hide_banner -loglevel error -nostdin -y -f lavfi -i "
-                                "testsrc2=size=1280x720:rate=30:duration=10 -f lavfi -i "
-                                "sine=frequency=440:sample_rate=48000:duration=10 -c:v libx264 -preset veryfast "
-                                "-g 30 -pix_fmt yuv420p -c:a aac " + shellQuoted(path);
+    const std::string command =
+        "ffmpeg -hide_banner -loglevel error -nostdin -y -f lavfi -i "
+        "testsrc2=size=1280x720:rate=30:duration=10 -f lavfi -i "
+        "sine=frequency=440:sample_rate=48000:duration=10 -c:v libx264 -preset veryfast "
+        "-g 30 -pix_fmt yuv420p -c:a aac " +
+        shellQuoted(path);
     return std::system(command.c_str()) == 0 ? path : std::string();
 }
 
@@ -197,8 +203,9 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     const double paused = pausedCpuPercent();
-    std::printf("file: %s\nopen to first frame: %.1f ms, ffprobe open: %.1f ms, ratio: %.2f\n"
-                "seek to frame: %.1f ms\nCPU while paused: %.2f %% of one core\n",
-                g_file.c_str(), g_openMs, g_probeMs, g_probeMs > 0 ? g_openMs / g_probeMs : 0.0, g_seekMs, paused);
+    std::printf(
+        "file: %s\nopen to first frame: %.1f ms, ffprobe open: %.1f ms, ratio: %.2f\n"
+        "seek to frame: %.1f ms\nCPU while paused: %.2f %% of one core\n",
+        g_file.c_str(), g_openMs, g_probeMs, g_probeMs > 0 ? g_openMs / g_probeMs : 0.0, g_seekMs, paused);
     return 0;
 }

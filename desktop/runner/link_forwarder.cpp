@@ -27,7 +27,7 @@ bool LinkForwarder::forwardToRunningInstance(const QStringList& arguments) {
     if (found.isEmpty()) return false;
     QLocalSocket socket;
     socket.connectToServer(socketName());
-    if (!socket.waitForConnected(500)) return false;
+    if (!socket.waitForConnected(3000)) return false;
     for (const QString& link : found) socket.write(link.toUtf8() + '\n');
     socket.flush();
     while (socket.bytesToWrite() > 0 && socket.waitForBytesWritten(2000)) {

@@ -21,7 +21,9 @@ QStringList formatKeys(const QString& line) {
     return keys;
 }
 
-std::optional<QString> readLine(TextScanner& scanner) { return scanner.scanUpToCharacters(&TextScanner::isNewline); }
+std::optional<QString> readLine(TextScanner& scanner) {
+    return scanner.scanUpToCharacters(&TextScanner::isNewline);
+}
 
 }  // namespace
 
@@ -95,7 +97,8 @@ SubtitlePartPtr AssParse::parsePart(TextScanner& scanner) {
     std::optional<TextAttributes> base;
     TextPosition position;
     const auto styleName = fields.constFind(QStringLiteral("Style"));
-    const auto style = styleName != fields.constEnd() ? m_styleMap.constFind(*styleName) : m_styleMap.constEnd();
+    const auto style =
+        styleName != fields.constEnd() ? m_styleMap.constFind(*styleName) : m_styleMap.constEnd();
     if (style != m_styleMap.constEnd()) {
         base = style->attrs;
         position = style->textPosition;

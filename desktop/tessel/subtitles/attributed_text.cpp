@@ -49,8 +49,9 @@ QString AttributedText::description() const {
         out += run.text;
         out += u"{";
         if (run.attributes.font)
-            out += QStringLiteral("font %1 %2;").arg(run.attributes.font->isSystemFont() ? QStringLiteral("system")
-                                                                                     : run.attributes.font->family)
+            out += QStringLiteral("font %1 %2;")
+                       .arg(run.attributes.font->isSystemFont() ? QStringLiteral("system")
+                                                                : run.attributes.font->family)
                        .arg(run.attributes.font->pixelSize);
         if (run.attributes.foregroundColor)
             out += QStringLiteral("colour %1;").arg(run.attributes.foregroundColor->name(QColor::HexArgb));

@@ -15,8 +15,8 @@ std::optional<QColor> assColor(const QString& text) {
 }
 
 QColor colorFromRgb(quint32 rgb, double alpha) {
-    return QColor::fromRgbF(((rgb >> 16) & 0xff) / 255.0f, ((rgb >> 8) & 0xff) / 255.0f, (rgb & 0xff) / 255.0f,
-                            static_cast<float>(std::clamp(alpha, 0.0, 1.0)));
+    return QColor::fromRgbF(((rgb >> 16) & 0xff) / 255.0f, ((rgb >> 8) & 0xff) / 255.0f,
+                            (rgb & 0xff) / 255.0f, static_cast<float>(std::clamp(alpha, 0.0, 1.0)));
 }
 
 QColor colorFromAbgr(quint32 abgr) {

@@ -26,7 +26,8 @@ const QDateTime& referenceDate() {
 
 QString kmFormatted(double value) {
     if (value >= 1'000'000) return withLocaleSeparator(QString::asprintf("%.1fM", value / 1'000'000));
-    if (value >= 10'000 && value <= 999'999) return withLocaleSeparator(QString::asprintf("%.1fK", value / 1'000));
+    if (value >= 10'000 && value <= 999'999)
+        return withLocaleSeparator(QString::asprintf("%.1fK", value / 1'000));
     return withLocaleSeparator(QString::asprintf("%.0f", value));
 }
 
@@ -94,7 +95,9 @@ std::optional<Qt::Alignment> verticalAlignmentFromRawValue(const QString& text) 
     return std::nullopt;
 }
 
-QString colorRawValue(const QColor& color) { return color.isValid() ? color.name(QColor::HexArgb) : QString(); }
+QString colorRawValue(const QColor& color) {
+    return color.isValid() ? color.name(QColor::HexArgb) : QString();
+}
 
 QColor colorFromRawValue(const QString& text) {
     if (text.size() == 9 && text.front() == u'#') {

@@ -40,7 +40,8 @@ std::vector<T> mergeSortBottomUp(const std::vector<T>& list, IsOrderedBefore isO
             const size_t mid = std::min(i + width, count);
             const size_t last = std::min(i + 2 * width, count);
             size_t l = i, r = mid, k = i;
-            while (l < mid && r < last) write[k++] = isOrderedBefore(read[l], read[r]) ? read[l++] : read[r++];
+            while (l < mid && r < last)
+                write[k++] = isOrderedBefore(read[l], read[r]) ? read[l++] : read[r++];
             while (l < mid) write[k++] = read[l++];
             while (r < last) write[k++] = read[r++];
         }

@@ -20,7 +20,9 @@ QString durationText(double value) {
     return text;
 }
 
-std::optional<QString> restOfLine(TextScanner& scanner) { return scanner.scanUpToCharacters(&TextScanner::isNewline); }
+std::optional<QString> restOfLine(TextScanner& scanner) {
+    return scanner.scanUpToCharacters(&TextScanner::isNewline);
+}
 
 }  // namespace
 
@@ -53,7 +55,8 @@ std::optional<PlaylistEntry> PlaylistReader::parseM3U(TextScanner& scanner) {
         return std::nullopt;
     }
     QMap<QString, QString> attributes;
-    if (const auto duration = scanner.scanDouble()) attributes.insert(QStringLiteral("duration"), durationText(*duration));
+    if (const auto duration = scanner.scanDouble())
+        attributes.insert(QStringLiteral("duration"), durationText(*duration));
 
     // Attributes up to the comma; an unquoted value runs to the next double quote.
     while (!scanner.scanString(u",")) {

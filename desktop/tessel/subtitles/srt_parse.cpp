@@ -29,7 +29,8 @@ SubtitlePartPtr SrtParse::parsePart(TextScanner& scanner) {
     const QString text = LineReader::readCueText(scanner);
     TextPosition position;
     auto styled = OverrideTagStyling::build(text, position);
-    return std::make_shared<SubtitlePart>(parseDuration(*startText), parseDuration(*endText), std::move(styled));
+    return std::make_shared<SubtitlePart>(parseDuration(*startText), parseDuration(*endText),
+                                          std::move(styled));
 }
 
 }  // namespace tessel

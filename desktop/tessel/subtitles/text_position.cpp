@@ -16,7 +16,8 @@ void TextPosition::ass(const std::optional<QString>& alignment) {
     const char16_t digit = alignment->front().unicode();
     if (digit < '1' || digit > '9') return;
     const int index = digit - '1';
-    static constexpr VerticalAlign rows[] = {VerticalAlign::bottom, VerticalAlign::center, VerticalAlign::top};
+    static constexpr VerticalAlign rows[] = {VerticalAlign::bottom, VerticalAlign::center,
+                                             VerticalAlign::top};
     static constexpr HorizontalAlign columns[] = {HorizontalAlign::leading, HorizontalAlign::center,
                                                   HorizontalAlign::trailing};
     verticalAlign = rows[index / 3];

@@ -21,7 +21,7 @@ public:
     static bool isNewline(QChar c);
     static bool isWhitespace(QChar c);  // spaces (Zs) and tab, not line breaks
     static bool isWhitespaceOrNewline(QChar c);
-    static bool isControl(QChar c);     // Cc and Cf, which holds the byte-order mark
+    static bool isControl(QChar c);  // Cc and Cf, which holds the byte-order mark
 
     const QString& string() const { return m_text; }
     qsizetype location() const { return m_pos; }

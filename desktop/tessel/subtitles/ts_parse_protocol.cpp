@@ -13,7 +13,8 @@ std::vector<SubtitlePartPtr> TSParseProtocol::parse(TextScanner& scanner) {
         // looping forever.
         if (scanner.location() == before) break;
     }
-    return mergeSortBottomUp(parts, [](const SubtitlePartPtr& a, const SubtitlePartPtr& b) { return a->start < b->start; });
+    return mergeSortBottomUp(
+        parts, [](const SubtitlePartPtr& a, const SubtitlePartPtr& b) { return a->start < b->start; });
 }
 
 }  // namespace tessel

@@ -36,12 +36,14 @@ std::vector<SubtitlePartPtr> TSSubtitle::search(double time) const {
     return found;
 }
 
-QCoro::Task<> TSSubtitle::parse(QUrl url, std::optional<QString> userAgent, std::optional<QByteArray> encoding) {
+QCoro::Task<> TSSubtitle::parse(QUrl url, std::optional<QString> userAgent,
+                                std::optional<QByteArray> encoding) {
     const QByteArray bytes = co_await data(url, userAgent);
     parse(bytes, encoding);
 }
 
-std::optional<QString> TSSubtitle::decodeText(const QByteArray& data, const std::optional<QByteArray>& encoding) {
+std::optional<QString> TSSubtitle::decodeText(const QByteArray& data,
+                                              const std::optional<QByteArray>& encoding) {
     for (const QByteArray& name : {encoding.value_or(QByteArrayLiteral("UTF-8")), QByteArrayLiteral("BIG5"),
                                    QByteArrayLiteral("GB18030"), QByteArrayLiteral("UTF-16")}) {
         if (auto text = TextDecoder::decode(data, name)) return text;

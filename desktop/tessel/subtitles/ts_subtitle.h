@@ -39,7 +39,8 @@ public:
     static std::vector<ParserFactory> defaultSubtitleParses();
 
     // The text of `data` in the first encoding of the fallback list that decodes all of it.
-    static std::optional<QString> decodeText(const QByteArray& data, const std::optional<QByteArray>& encoding);
+    static std::optional<QString> decodeText(const QByteArray& data,
+                                             const std::optional<QByteArray>& encoding);
 };
 
 }  // namespace tessel

@@ -27,7 +27,8 @@ bool conformsTo(const QUrl& url, QStringView topLevel) {
     if (!type.isValid()) return false;
     if (type.name().startsWith(topLevel)) return true;
     const QStringList ancestors = type.allAncestors();
-    return std::any_of(ancestors.begin(), ancestors.end(), [&](const QString& a) { return a.startsWith(topLevel); });
+    return std::any_of(ancestors.begin(), ancestors.end(),
+                       [&](const QString& a) { return a.startsWith(topLevel); });
 }
 
 bool hasExtension(const QUrl& url, std::initializer_list<QStringView> extensions) {
@@ -55,7 +56,8 @@ QString dispositionFileName(const QByteArray& header) {
             return QString::fromUtf8(QByteArray::fromPercentEncoding(value.mid(quote + 1)));
         }
         if (key == "filename") {
-            if (value.size() >= 2 && value.startsWith('"') && value.endsWith('"')) value = value.mid(1, value.size() - 2);
+            if (value.size() >= 2 && value.startsWith('"') && value.endsWith('"'))
+                value = value.mid(1, value.size() - 2);
             name = QString::fromUtf8(value);
         }
     }
@@ -124,8 +126,9 @@ QCoro::Task<bool> download(QUrl url, std::optional<QString> userAgent, DownloadC
     }
     QTemporaryFile file(downloadFolder() + QStringLiteral("/download-XXXXXX"));
     if (!file.open() || file.write(fetched.body) != fetched.body.size() || !file.flush()) co_return false;
-    const QString name = safeFileName(fetched.suggestedName)
-                             .value_or(safeFileName(url.fileName()).value_or(QFileInfo(file.fileName()).fileName()));
+    const QString name =
+        safeFileName(fetched.suggestedName)
+            .value_or(safeFileName(url.fileName()).value_or(QFileInfo(file.fileName()).fileName()));
     if (completion) completion(name, QUrl::fromLocalFile(file.fileName()));
     co_return true;
 }

@@ -25,8 +25,9 @@ void AudioSwresample::shutdown() { swr_free(&m_context); }
 bool AudioSwresample::setup(const AudioDescriptor& descriptor) {
     const AudioFormat& format = descriptor.audioFormat();
     const AVSampleFormat outFormat = sampleFormat(format);
-    const int result = swr_alloc_set_opts2(&m_context, const_cast<AVChannelLayout*>(&descriptor.outChannel()), outFormat,
-                                           static_cast<int>(format.sampleRate), const_cast<AVChannelLayout*>(&descriptor.channel()),
+    const int result = swr_alloc_set_opts2(&m_context, const_cast<AVChannelLayout*>(&descriptor.outChannel()),
+                                           outFormat, static_cast<int>(format.sampleRate),
+                                           const_cast<AVChannelLayout*>(&descriptor.channel()),
                                            descriptor.sampleFormat(), descriptor.sampleRate(), 0, nullptr);
     if (result < 0 || swr_init(m_context) < 0) {
         swr_free(&m_context);
@@ -40,15 +41,16 @@ std::shared_ptr<MEFrame> AudioSwresample::change(const AVFrame& avframe) {
     const bool outputChanged = av_channel_layout_compare(&m_outChannel, &m_descriptor.outChannel()) != 0;
     if (!m_context || !m_descriptor.matches(avframe) || outputChanged) {
         // A frame without a rate keeps the stream's.
-        AudioDescriptor rebuilt = m_descriptor.matches(avframe)
-                                      ? m_descriptor
-                                      : AudioDescriptor(static_cast<AVSampleFormat>(avframe.format),
-                                                        avframe.sample_rate < 1 ? m_descriptor.sampleRate()
-                                                                                : avframe.sample_rate,
-                                                        avframe.ch_layout, avframe.ch_layout);
+        AudioDescriptor rebuilt =
+            m_descriptor.matches(avframe)
+                ? m_descriptor
+                : AudioDescriptor(static_cast<AVSampleFormat>(avframe.format),
+                                  avframe.sample_rate < 1 ? m_descriptor.sampleRate() : avframe.sample_rate,
+                                  avframe.ch_layout, avframe.ch_layout);
         if (!setup(rebuilt)) {
-            throw TesselError(TesselErrorCode::auidoSwrInit, {{"outChannel", description(rebuilt.outChannel())},
-                                                              {"inChannel", description(rebuilt.channel())}});
+            throw TesselError(TesselErrorCode::auidoSwrInit,
+                              {{"outChannel", description(rebuilt.outChannel())},
+                               {"inChannel", description(rebuilt.channel())}});
         }
         m_descriptor = rebuilt;
     }
@@ -61,8 +63,8 @@ std::shared_ptr<MEFrame> AudioSwresample::change(const AVFrame& avframe) {
     auto frame = std::make_shared<AudioFrame>(lineSize, format);
     uint8_t* out[8] = {};
     for (size_t i = 0; i < frame->bufferCount() && i < 8; ++i) out[i] = frame->data(i);
-    const int converted = swr_convert(m_context, out, capacity, const_cast<const uint8_t**>(avframe.extended_data),
-                                      avframe.nb_samples);
+    const int converted = swr_convert(m_context, out, capacity,
+                                      const_cast<const uint8_t**>(avframe.extended_data), avframe.nb_samples);
     // A negative count is an error, never a length.
     if (converted < 0) throw makeError(TesselErrorCode::codecAudioReceiveFrame, converted);
     frame->numberOfSamples = static_cast<uint32_t>(converted);

@@ -14,7 +14,8 @@ namespace tessel {
 namespace {
 
 bool isWordTenBit(int format) {
-    return format == AV_PIX_FMT_YUV420P10LE || format == AV_PIX_FMT_YUV422P10LE || format == AV_PIX_FMT_YUV444P10LE;
+    return format == AV_PIX_FMT_YUV420P10LE || format == AV_PIX_FMT_YUV422P10LE ||
+           format == AV_PIX_FMT_YUV444P10LE;
 }
 
 }  // namespace

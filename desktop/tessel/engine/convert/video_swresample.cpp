@@ -26,7 +26,8 @@ namespace {
 constexpr int kRowAlignment = 64;
 
 bool isPlanarTenBit(int format) {
-    return format == AV_PIX_FMT_YUV420P10LE || format == AV_PIX_FMT_YUV422P10LE || format == AV_PIX_FMT_YUV444P10LE;
+    return format == AV_PIX_FMT_YUV420P10LE || format == AV_PIX_FMT_YUV422P10LE ||
+           format == AV_PIX_FMT_YUV444P10LE;
 }
 
 int planeRows(AVPixelFormat format, int height, int plane) {
@@ -73,11 +74,14 @@ void VideoSwresample::shutdown() {
 std::optional<AVPixelFormat> VideoSwresample::displayFormat(AVPixelFormat format) {
     if (!osType(format, false)) return std::nullopt;
     switch (format) {
-    // Shown as two planes: the chroma planes are interleaved into the second.
-    case AV_PIX_FMT_YUV422P:
-    case AV_PIX_FMT_YUVJ422P: return AV_PIX_FMT_NV16;
-    case AV_PIX_FMT_YUV444P: return AV_PIX_FMT_NV24;
-    default: return format;
+        // Shown as two planes: the chroma planes are interleaved into the second.
+        case AV_PIX_FMT_YUV422P:
+        case AV_PIX_FMT_YUVJ422P:
+            return AV_PIX_FMT_NV16;
+        case AV_PIX_FMT_YUV444P:
+            return AV_PIX_FMT_NV24;
+        default:
+            return format;
     }
 }
 
@@ -121,8 +125,8 @@ AVFrame* VideoSwresample::takeImage() {
     AVFrame* image = av_frame_alloc();
     if (!image) return nullptr;
     image->buf[0] = av_buffer_pool_get(m_pool);
-    if (!image->buf[0] ||
-        av_image_fill_pointers(image->data, m_targetFormat, m_targetHeight, image->buf[0]->data, m_targetLineSize) < 0) {
+    if (!image->buf[0] || av_image_fill_pointers(image->data, m_targetFormat, m_targetHeight,
+                                                 image->buf[0]->data, m_targetLineSize) < 0) {
         av_frame_free(&image);
         return nullptr;
     }
@@ -186,7 +190,8 @@ std::shared_ptr<PixelBufferProtocol> VideoSwresample::transfer(AVPixelFormat for
         } else {
             for (int row = 0; row < rows; ++row)
                 std::memcpy(destination + static_cast<ptrdiff_t>(row) * stride,
-                            source + static_cast<ptrdiff_t>(row) * linesize[i], static_cast<size_t>(rowBytes));
+                            source + static_cast<ptrdiff_t>(row) * linesize[i],
+                            static_cast<size_t>(rowBytes));
         }
     }
     if (!complete) {

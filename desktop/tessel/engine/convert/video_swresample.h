@@ -24,8 +24,9 @@ class PixelBufferProtocol;
 class VideoSwresample final : public FrameChange {
 public:
     explicit VideoSwresample(std::optional<AVPixelFormat> dstFormat = std::nullopt,
-                             std::optional<int> dstWidth = std::nullopt, std::optional<int> dstHeight = std::nullopt,
-                             float fps = 60, bool isDovi = false);
+                             std::optional<int> dstWidth = std::nullopt,
+                             std::optional<int> dstHeight = std::nullopt, float fps = 60,
+                             bool isDovi = false);
     ~VideoSwresample() override;
     VideoSwresample(const VideoSwresample&) = delete;
     VideoSwresample& operator=(const VideoSwresample&) = delete;

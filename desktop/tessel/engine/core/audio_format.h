@@ -7,7 +7,13 @@ namespace tessel {
 
 // The layout of PCM audio as the engine's outputs take it.
 struct AudioFormat {
-    enum class CommonFormat { otherFormat, pcmFormatFloat32, pcmFormatFloat64, pcmFormatInt16, pcmFormatInt32 };
+    enum class CommonFormat {
+        otherFormat,
+        pcmFormatFloat32,
+        pcmFormatFloat64,
+        pcmFormatInt16,
+        pcmFormatInt32
+    };
 
     CommonFormat commonFormat = CommonFormat::pcmFormatFloat32;
     double sampleRate = 48000;

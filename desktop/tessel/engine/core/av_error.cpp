@@ -14,8 +14,8 @@ AVError::AVError(int32_t errorCode) : code(errorCode) {
     message = text;
 }
 
-#define TESSEL_AV_ERROR(name, value)     \
-    const AVError& AVError::name() {      \
+#define TESSEL_AV_ERROR(name, value)       \
+    const AVError& AVError::name() {       \
         static const AVError error(value); \
         return error;                      \
     }

@@ -74,7 +74,9 @@ public:
         // Loop on the condition: a spurious wake-up must not let the next push overwrite.
         const uint64_t generation = m_generation;
         const size_t half = m_buffer.size() / 2;
-        m_notFull.wait(lock, [&] { return m_destroyed || m_released || m_generation != generation || queued() <= half; });
+        m_notFull.wait(lock, [&] {
+            return m_destroyed || m_released || m_generation != generation || queued() <= half;
+        });
     }
 
     // Until the next flush no push waits: one that finds the buffer full drops its item. Frees a

@@ -20,9 +20,9 @@ struct BigEndianWriter {
 
 std::array<uint8_t, 24> MasteringDisplayMetadata::bytes() const {
     BigEndianWriter<24> writer;
-    for (uint16_t value : {display_primaries_r_x, display_primaries_r_y, display_primaries_g_x,
-                           display_primaries_g_y, display_primaries_b_x, display_primaries_b_y, white_point_x,
-                           white_point_y})
+    for (uint16_t value :
+         {display_primaries_r_x, display_primaries_r_y, display_primaries_g_x, display_primaries_g_y,
+          display_primaries_b_x, display_primaries_b_y, white_point_x, white_point_y})
         writer.u16(value);
     writer.u32(minLuminance);
     writer.u32(maxLuminance);

@@ -29,7 +29,9 @@ EngineThread::EngineThread(std::string name, std::function<void()> body)
     const int result = pthread_create(&m_thread, &attributes, &EngineThread::run, this);
     pthread_attr_destroy(&attributes);
     m_started = result == 0;
-    if (!m_started) TSLog(LogLevel::error, [&] { return "cannot start the thread " + m_name + ": " + std::strerror(result); });
+    if (!m_started)
+        TSLog(LogLevel::error,
+              [&] { return "cannot start the thread " + m_name + ": " + std::strerror(result); });
 }
 
 EngineThread::~EngineThread() { join(); }

@@ -11,14 +11,13 @@ namespace {
 std::string timestamp() {
     const auto now = std::chrono::system_clock::now();
     const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
-    const auto micros = std::chrono::duration_cast<std::chrono::microseconds>(
-                            now.time_since_epoch()).count() % 1000000;
+    const auto micros =
+        std::chrono::duration_cast<std::chrono::microseconds>(now.time_since_epoch()).count() % 1000000;
     std::tm local{};
     localtime_r(&seconds, &local);
     char text[32];
-    std::snprintf(text, sizeof text, "%02d-%02d %02d:%02d:%02d.%06lld", local.tm_mon + 1,
-                  local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec,
-                  static_cast<long long>(micros));
+    std::snprintf(text, sizeof text, "%02d-%02d %02d:%02d:%02d.%06lld", local.tm_mon + 1, local.tm_mday,
+                  local.tm_hour, local.tm_min, local.tm_sec, static_cast<long long>(micros));
     return text;
 }
 
@@ -41,8 +40,8 @@ std::string FileLog::format(LogLevel level, std::string_view message, std::strin
     return text;
 }
 
-void FileLog::log(LogLevel level, std::string_view message, std::string_view file,
-                  std::string_view function, unsigned line) {
+void FileLog::log(LogLevel level, std::string_view message, std::string_view file, std::string_view function,
+                  unsigned line) {
     if (!m_fileHandle) return;
     const std::string text = format(level, message, file, function, line);
     // A record that is not valid text would corrupt the file for its readers: drop it.

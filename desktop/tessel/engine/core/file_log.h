@@ -13,8 +13,8 @@ class FileLog : public LogHandler {
 public:
     explicit FileLog(std::FILE* fileHandle);
 
-    void log(LogLevel level, std::string_view message, std::string_view file,
-             std::string_view function, unsigned line) override;
+    void log(LogLevel level, std::string_view message, std::string_view file, std::string_view function,
+             unsigned line) override;
 
     // "MM-dd HH:mm:ss.SSSSSS <level> <file>:<line> <function> | <message>\n" at the current time.
     static std::string format(LogLevel level, std::string_view message, std::string_view file,

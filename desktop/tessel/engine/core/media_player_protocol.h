@@ -29,8 +29,8 @@ class TSPictureInPictureController;
 // of their type (see `registerType`), for one URL and one option set.
 class MediaPlayerProtocol : public MediaPlayback {
 public:
-    using Factory =
-        std::function<std::unique_ptr<MediaPlayerProtocol>(const QUrl& url, std::shared_ptr<TSOptions> options)>;
+    using Factory = std::function<std::unique_ptr<MediaPlayerProtocol>(const QUrl& url,
+                                                                       std::shared_ptr<TSOptions> options)>;
 
     // Makes `name` a player type that `make` can create.
     static void registerType(const std::string& name, Factory factory);

@@ -32,8 +32,7 @@ MediaTime MediaTime::operator-(const MediaTime& other) const {
 
 bool MediaTime::operator==(const MediaTime& other) const {
     if (!isValid() || !other.isValid()) return isValid() == other.isValid();
-    return static_cast<__int128>(value) * other.timescale ==
-           static_cast<__int128>(other.value) * timescale;
+    return static_cast<__int128>(value) * other.timescale == static_cast<__int128>(other.value) * timescale;
 }
 
 double currentMediaTime() {
@@ -44,7 +43,8 @@ double currentMediaTime() {
 
 std::chrono::steady_clock::time_point hostTimePoint(double seconds) {
     return std::chrono::steady_clock::time_point(
-        std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(seconds)));
+        std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+            std::chrono::duration<double>(seconds)));
 }
 
 }  // namespace tessel

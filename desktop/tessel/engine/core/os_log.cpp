@@ -20,19 +20,25 @@ std::string OSLog::format(LogLevel level, std::string_view message, std::string_
     return text;
 }
 
-void OSLog::log(LogLevel level, std::string_view message, std::string_view file,
-                std::string_view function, unsigned line) {
+void OSLog::log(LogLevel level, std::string_view message, std::string_view file, std::string_view function,
+                unsigned line) {
     write(level, format(level, message, file, function, line));
 }
 
 void OSLog::write(LogLevel level, const std::string& text) {
     const char* data = text.c_str();
     switch (logType(level)) {
-    case SystemLogType::fault:
-    case SystemLogType::error: qCCritical(tesselLog, "%s", data); break;
-    case SystemLogType::debug: qCDebug(tesselLog, "%s", data); break;
-    case SystemLogType::info:
-    case SystemLogType::defaultType: qCInfo(tesselLog, "%s", data); break;
+        case SystemLogType::fault:
+        case SystemLogType::error:
+            qCCritical(tesselLog, "%s", data);
+            break;
+        case SystemLogType::debug:
+            qCDebug(tesselLog, "%s", data);
+            break;
+        case SystemLogType::info:
+        case SystemLogType::defaultType:
+            qCInfo(tesselLog, "%s", data);
+            break;
     }
 }
 

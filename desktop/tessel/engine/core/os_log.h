@@ -13,8 +13,8 @@ public:
     explicit OSLog(std::string label);
 
     const std::string& label() const { return m_label; }
-    void log(LogLevel level, std::string_view message, std::string_view file,
-             std::string_view function, unsigned line) override;
+    void log(LogLevel level, std::string_view message, std::string_view file, std::string_view function,
+             unsigned line) override;
 
     // The record text: "<level> <label>: <file>:<line> <function> | <message>".
     std::string format(LogLevel level, std::string_view message, std::string_view file,

@@ -40,9 +40,12 @@ void runOnMainThread(const QObject* context, std::function<void()> block) {
     // Queued on the application object so that a context living on another thread still has its
     // call run on the main thread; the guard drops it once the context is gone.
     QPointer<const QObject> guard(context);
-    QMetaObject::invokeMethod(app, [guard, block = std::move(block)] {
-        if (guard) block();
-    }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        app,
+        [guard, block = std::move(block)] {
+            if (guard) block();
+        },
+        Qt::QueuedConnection);
 }
 
 void runLaterOnMainThread(std::function<void()> block) {

@@ -18,8 +18,8 @@ SerialWorkQueue::~SerialWorkQueue() {
     m_thread->join();
 }
 
-std::shared_ptr<SerialWorkQueue::Operation> SerialWorkQueue::addOperation(std::string suffix,
-                                                                         std::function<void(Operation&)> work) {
+std::shared_ptr<SerialWorkQueue::Operation> SerialWorkQueue::addOperation(
+    std::string suffix, std::function<void(Operation&)> work) {
     auto operation = std::make_shared<Operation>();
     operation->m_name = m_name + suffix;
     operation->m_work = std::move(work);

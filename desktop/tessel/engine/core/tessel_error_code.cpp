@@ -36,8 +36,6 @@ std::optional<TesselErrorCode> tesselErrorCodeFromRaw(int raw) {
     return static_cast<TesselErrorCode>(raw);
 }
 
-std::string_view description(TesselErrorCode code) {
-    return kTexts.at(static_cast<size_t>(code));
-}
+std::string_view description(TesselErrorCode code) { return kTexts.at(static_cast<size_t>(code)); }
 
 }  // namespace tessel

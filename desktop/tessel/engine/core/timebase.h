@@ -13,9 +13,7 @@ struct Timebase {
 
     bool operator==(const Timebase&) const = default;
 
-    double seconds(int64_t count) const {
-        return den == 0 ? 0.0 : static_cast<double>(count) * num / den;
-    }
+    double seconds(int64_t count) const { return den == 0 ? 0.0 : static_cast<double>(count) * num / den; }
     MediaTime mediaTime(int64_t count) const { return {count * num, den}; }
 };
 

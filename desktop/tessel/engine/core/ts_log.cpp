@@ -40,8 +40,7 @@ void TSLogging::dispatch(LogLevel level, std::string_view message, const std::so
     // Copy the sink so that a replacement while logging cannot free it under us.
     const std::shared_ptr<LogHandler> sink = logger();
     sink->log(level, message, fileName(location.file_name()),
-              function.empty() ? std::string_view(location.function_name()) : function,
-              location.line());
+              function.empty() ? std::string_view(location.function_name()) : function, location.line());
 }
 
 void TSLog(const TesselError& error, const std::source_location& location) {

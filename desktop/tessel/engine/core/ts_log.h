@@ -57,7 +57,7 @@ std::string logText(const T& value) {
 
 // Logs the text of `message()` at `level`; the callback runs only when the level passes.
 template <typename Message>
-    requires std::is_invocable_v<Message>
+requires std::is_invocable_v<Message>
 void TSLog(LogLevel level, Message&& message,
            const std::source_location& location = std::source_location::current()) {
     if (!TSLogging::passes(level)) return;
@@ -66,7 +66,7 @@ void TSLog(LogLevel level, Message&& message,
 
 // As above with the function text given by the caller.
 template <typename Message>
-    requires std::is_invocable_v<Message>
+requires std::is_invocable_v<Message>
 void TSLog(LogLevel level, std::string_view function, Message&& message,
            const std::source_location& location = std::source_location::current()) {
     if (!TSLogging::passes(level)) return;
@@ -74,8 +74,7 @@ void TSLog(LogLevel level, std::string_view function, Message&& message,
 }
 
 // Logs an engine error at level `error` with its description.
-void TSLog(const TesselError& error,
-           const std::source_location& location = std::source_location::current());
+void TSLog(const TesselError& error, const std::source_location& location = std::source_location::current());
 
 // Writes a printf-style record straight to the system log, past the replaceable sink.
 void TSLogSystem(LogLevel level, const char* format, ...) __attribute__((format(printf, 2, 3)));

@@ -56,7 +56,9 @@ TSGlobalSettings& TSOptions::global() {
 LogLevel TSGlobalSettings::logLevel() const { return TSLogging::level(); }
 void TSGlobalSettings::setLogLevel(LogLevel level) { TSLogging::setLevel(level); }
 std::shared_ptr<LogHandler> TSGlobalSettings::logger() const { return TSLogging::logger(); }
-void TSGlobalSettings::setLogger(std::shared_ptr<LogHandler> logger) { TSLogging::setLogger(std::move(logger)); }
+void TSGlobalSettings::setLogger(std::shared_ptr<LogHandler> logger) {
+    TSLogging::setLogger(std::move(logger));
+}
 
 TSOptions::TSOptions()
     : maxBufferDuration(global().maxBufferDuration.load()),
@@ -92,8 +94,10 @@ void TSOptions::setReferer(std::optional<QString> referer) {
     referer = cleanHeaderValue(std::move(referer));
     m_referer.set(referer);
     formatContextOptions.with([&](QVariantMap& options) {
-        if (referer) options.insert(QStringLiteral("referer"), *referer);
-        else options.remove(QStringLiteral("referer"));
+        if (referer)
+            options.insert(QStringLiteral("referer"), *referer);
+        else
+            options.remove(QStringLiteral("referer"));
     });
 }
 
@@ -101,8 +105,10 @@ void TSOptions::setUserAgent(std::optional<QString> userAgent) {
     userAgent = cleanHeaderValue(std::move(userAgent));
     m_userAgent.set(userAgent);
     formatContextOptions.with([&](QVariantMap& options) {
-        if (userAgent) options.insert(QStringLiteral("user_agent"), *userAgent);
-        else options.remove(QStringLiteral("user_agent"));
+        if (userAgent)
+            options.insert(QStringLiteral("user_agent"), *userAgent);
+        else
+            options.remove(QStringLiteral("user_agent"));
     });
 }
 
@@ -169,7 +175,8 @@ std::shared_ptr<AbstractAVIOContext> TSOptions::process(const QUrl&) { return nu
 
 // --- decisions ----------------------------------------------------------------------------
 
-LoadingState TSOptions::playable(const std::vector<const CapacityProtocol*>& capacitys, bool isFirst, bool isSeek) {
+LoadingState TSOptions::playable(const std::vector<const CapacityProtocol*>& capacitys, bool isFirst,
+                                 bool isSeek) {
     LoadingState state;
     state.isFirst = isFirst;
     state.isSeek = isSeek;
@@ -213,7 +220,8 @@ LoadingState TSOptions::playable(const std::vector<const CapacityProtocol*>& cap
     return state;
 }
 
-std::optional<std::pair<int64_t, int64_t>> TSOptions::adaptable(const std::optional<VideoAdaptationState>& state) {
+std::optional<std::pair<int64_t, int64_t>> TSOptions::adaptable(
+    const std::optional<VideoAdaptationState>& state) {
     if (!state || state->bitRateStates.empty()) return std::nullopt;
     const VideoAdaptationState::BitRateState& last = state->bitRateStates.back();
     const double maxBuffer = maxBufferDuration;
@@ -300,11 +308,16 @@ void TSOptions::filter(std::string_view log) {
             return found == counts.end() ? int64_t{0} : static_cast<int64_t>(found->second);
         };
         const int64_t t = count(VideoInterlacingType::tff), b = count(VideoInterlacingType::bff),
-                      p = count(VideoInterlacingType::progressive), u = count(VideoInterlacingType::undetermined);
-        if (p - t - b > 100) verdict = VideoInterlacingType::progressive;
-        else if (b - p > 100) verdict = VideoInterlacingType::bff;
-        else if (t - p > 100) verdict = VideoInterlacingType::tff;
-        else if (u - p - t - b > 100) verdict = VideoInterlacingType::undetermined;
+                      p = count(VideoInterlacingType::progressive),
+                      u = count(VideoInterlacingType::undetermined);
+        if (p - t - b > 100)
+            verdict = VideoInterlacingType::progressive;
+        else if (b - p > 100)
+            verdict = VideoInterlacingType::bff;
+        else if (t - p > 100)
+            verdict = VideoInterlacingType::tff;
+        else if (u - p - t - b > 100)
+            verdict = VideoInterlacingType::undetermined;
     });
     if (verdict) {
         setVideoInterlacingType(verdict);

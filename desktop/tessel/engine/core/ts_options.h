@@ -134,9 +134,11 @@ public:
 
     // --- decisions ------------------------------------------------------------------------
     // Whether buffering may end, from the audio and video buffers.
-    virtual LoadingState playable(const std::vector<const CapacityProtocol*>& capacitys, bool isFirst, bool isSeek);
+    virtual LoadingState playable(const std::vector<const CapacityProtocol*>& capacitys, bool isFirst,
+                                  bool isSeek);
     // (bit rate in use, bit rate to switch to), or none to stay.
-    virtual std::optional<std::pair<int64_t, int64_t>> adaptable(const std::optional<VideoAdaptationState>& state);
+    virtual std::optional<std::pair<int64_t, int64_t>> adaptable(
+        const std::optional<VideoAdaptationState>& state);
     virtual uint8_t videoFrameMaxCount(float fps, QSizeF naturalSize, bool isLive);
     virtual uint8_t audioFrameMaxCount(float fps, int channelCount);
     // (difference in seconds, verdict) for the next video frame against the master clock.

@@ -12,10 +12,14 @@ std::optional<VideoInterlacingType> videoInterlacingTypeFromRaw(std::string_view
 
 std::string_view rawValue(VideoInterlacingType type) {
     switch (type) {
-    case VideoInterlacingType::tff: return "tff";
-    case VideoInterlacingType::bff: return "bff";
-    case VideoInterlacingType::progressive: return "progressive";
-    case VideoInterlacingType::undetermined: return "undetermined";
+        case VideoInterlacingType::tff:
+            return "tff";
+        case VideoInterlacingType::bff:
+            return "bff";
+        case VideoInterlacingType::progressive:
+            return "progressive";
+        case VideoInterlacingType::undetermined:
+            return "undetermined";
     }
     return "undetermined";
 }

@@ -48,28 +48,28 @@ std::vector<std::vector<float>> AudioFrame::toFloat() const {
         if (!buffer) continue;
         std::vector<float> samples;
         switch (m_audioFormat.commonFormat) {
-        case AudioFormat::CommonFormat::pcmFormatInt32: {
-            samples.resize(bytes / 4);
-            for (size_t i = 0; i < samples.size(); ++i) {
-                int32_t value;
-                std::memcpy(&value, buffer.get() + i * 4, 4);
-                samples[i] = std::clamp(static_cast<float>(value * (1.0 / 2147483648.0)), -1.0f, 1.0f);
+            case AudioFormat::CommonFormat::pcmFormatInt32: {
+                samples.resize(bytes / 4);
+                for (size_t i = 0; i < samples.size(); ++i) {
+                    int32_t value;
+                    std::memcpy(&value, buffer.get() + i * 4, 4);
+                    samples[i] = std::clamp(static_cast<float>(value * (1.0 / 2147483648.0)), -1.0f, 1.0f);
+                }
+                break;
             }
-            break;
-        }
-        case AudioFormat::CommonFormat::pcmFormatInt16: {
-            samples.resize(bytes / 2);
-            for (size_t i = 0; i < samples.size(); ++i) {
-                int16_t value;
-                std::memcpy(&value, buffer.get() + i * 2, 2);
-                samples[i] = std::clamp(static_cast<float>(value) / 32767.0f, -1.0f, 1.0f);
+            case AudioFormat::CommonFormat::pcmFormatInt16: {
+                samples.resize(bytes / 2);
+                for (size_t i = 0; i < samples.size(); ++i) {
+                    int16_t value;
+                    std::memcpy(&value, buffer.get() + i * 2, 2);
+                    samples[i] = std::clamp(static_cast<float>(value) / 32767.0f, -1.0f, 1.0f);
+                }
+                break;
             }
-            break;
-        }
-        default:
-            samples.resize(bytes / 4);
-            if (!samples.empty()) std::memcpy(samples.data(), buffer.get(), samples.size() * 4);
-            break;
+            default:
+                samples.resize(bytes / 4);
+                if (!samples.empty()) std::memcpy(samples.data(), buffer.get(), samples.size() * 4);
+                break;
         }
         result.push_back(std::move(samples));
     }

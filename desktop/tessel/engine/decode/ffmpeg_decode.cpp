@@ -39,11 +39,13 @@ FFmpegDecode::FFmpegDecode(std::shared_ptr<FFmpegAssetTrack> assetTrack, TSOptio
         m_codecContext->pkt_timebase = toRational(m_assetTrack->timebase());
         m_codecContext->time_base = toRational(m_assetTrack->timebase());
     } catch (const TesselError& error) {
-        TSLog(LogLevel::warning, [&] { return std::string("codec context: ") + error.localizedDescription(); });
+        TSLog(LogLevel::warning,
+              [&] { return std::string("codec context: ") + error.localizedDescription(); });
         m_openError = error;
     }
     const bool isAudio = m_assetTrack->mediaType() == MediaType::audio;
-    m_filter = std::make_unique<MEFilter>(m_assetTrack->timebase(), isAudio, m_assetTrack->nominalFrameRate(), options);
+    m_filter = std::make_unique<MEFilter>(m_assetTrack->timebase(), isAudio, m_assetTrack->nominalFrameRate(),
+                                          options);
     if (isAudio && m_assetTrack->audioDescriptor()) {
         m_frameChange = std::make_unique<AudioSwresample>(*m_assetTrack->audioDescriptor());
     } else {
@@ -78,7 +80,8 @@ void FFmpegDecode::decodeFrame(const std::shared_ptr<Packet>& packet,
     if (avcodec_send_packet(m_codecContext, packet->corePacket()) != 0) return;
 
     if (m_assetTrack->mediaType() == MediaType::video &&
-        (m_codecContext->properties & FF_CODEC_PROPERTY_CLOSED_CAPTIONS) && !m_assetTrack->closedCaptionsTrack) {
+        (m_codecContext->properties & FF_CODEC_PROPERTY_CLOSED_CAPTIONS) &&
+        !m_assetTrack->closedCaptionsTrack) {
         AVCodecParameters* parameters = avcodec_parameters_alloc();
         if (parameters) {
             parameters->codec_type = AVMEDIA_TYPE_SUBTITLE;
@@ -130,59 +133,60 @@ void FFmpegDecode::readSideData(const Packet& packet, std::optional<EDRMetaData>
     for (int i = 0; i < m_coreFrame->nb_side_data; ++i) {
         const AVFrameSideData* side = m_coreFrame->side_data[i];
         switch (side->type) {
-        case AV_FRAME_DATA_A53_CC: {
-            const std::shared_ptr<FFmpegAssetTrack>& captions = m_assetTrack->closedCaptionsTrack;
-            if (!captions || !captions->subtitle || !side->buf) break;
-            auto caption = std::make_shared<Packet>();
-            AVPacket* core = caption->corePacket();
-            const AVPacket* source = packet.corePacket();
-            core->pts = source->pts;
-            core->dts = source->dts;
-            core->pos = source->pos;
-            core->time_base = source->time_base;
-            core->stream_index = source->stream_index;
-            core->flags |= AV_PKT_FLAG_KEY;
-            core->buf = av_buffer_ref(side->buf);
-            core->data = side->data;
-            core->size = static_cast<int>(side->size);
-            caption->setAssetTrack(captions, captions->timebase());
-            captions->subtitle->putPacket(caption);
-            break;
-        }
-        case AV_FRAME_DATA_MASTERING_DISPLAY_METADATA: {
-            if (side->size < sizeof(AVMasteringDisplayMetadata)) break;
-            const auto* data = reinterpret_cast<const AVMasteringDisplayMetadata*>(side->data);
-            MasteringDisplayMetadata display;
-            display.display_primaries_r_x = field16(data->display_primaries[0][0].num);
-            display.display_primaries_r_y = field16(data->display_primaries[0][1].num);
-            display.display_primaries_g_x = field16(data->display_primaries[1][0].num);
-            display.display_primaries_g_y = field16(data->display_primaries[1][1].num);
-            display.display_primaries_b_x = field16(data->display_primaries[2][0].num);
-            display.display_primaries_b_y = field16(data->display_primaries[2][1].num);
-            display.white_point_x = field16(data->white_point[0].num);
-            display.white_point_y = field16(data->white_point[1].num);
-            display.minLuminance = field32(data->min_luminance.num);
-            display.maxLuminance = field32(data->max_luminance.num);
-            if (!metadata) metadata.emplace();
-            metadata->displayData = display;
-            break;
-        }
-        case AV_FRAME_DATA_CONTENT_LIGHT_LEVEL: {
-            if (side->size < sizeof(AVContentLightMetadata)) break;
-            const auto* data = reinterpret_cast<const AVContentLightMetadata*>(side->data);
-            if (!metadata) metadata.emplace();
-            metadata->contentData = ContentLightMetadata{field16(static_cast<int>(data->MaxCLL)),
-                                                         field16(static_cast<int>(data->MaxFALL))};
-            break;
-        }
-        case AV_FRAME_DATA_SEI_UNREGISTERED: {
-            if (side->size <= 16) break;
-            // Bounded by the side data: stream bytes need not hold a terminating zero.
-            const char* text = reinterpret_cast<const char*>(side->data) + 16;
-            m_options->sei(std::string_view(text, strnlen(text, side->size - 16)));
-            break;
-        }
-        default: break;
+            case AV_FRAME_DATA_A53_CC: {
+                const std::shared_ptr<FFmpegAssetTrack>& captions = m_assetTrack->closedCaptionsTrack;
+                if (!captions || !captions->subtitle || !side->buf) break;
+                auto caption = std::make_shared<Packet>();
+                AVPacket* core = caption->corePacket();
+                const AVPacket* source = packet.corePacket();
+                core->pts = source->pts;
+                core->dts = source->dts;
+                core->pos = source->pos;
+                core->time_base = source->time_base;
+                core->stream_index = source->stream_index;
+                core->flags |= AV_PKT_FLAG_KEY;
+                core->buf = av_buffer_ref(side->buf);
+                core->data = side->data;
+                core->size = static_cast<int>(side->size);
+                caption->setAssetTrack(captions, captions->timebase());
+                captions->subtitle->putPacket(caption);
+                break;
+            }
+            case AV_FRAME_DATA_MASTERING_DISPLAY_METADATA: {
+                if (side->size < sizeof(AVMasteringDisplayMetadata)) break;
+                const auto* data = reinterpret_cast<const AVMasteringDisplayMetadata*>(side->data);
+                MasteringDisplayMetadata display;
+                display.display_primaries_r_x = field16(data->display_primaries[0][0].num);
+                display.display_primaries_r_y = field16(data->display_primaries[0][1].num);
+                display.display_primaries_g_x = field16(data->display_primaries[1][0].num);
+                display.display_primaries_g_y = field16(data->display_primaries[1][1].num);
+                display.display_primaries_b_x = field16(data->display_primaries[2][0].num);
+                display.display_primaries_b_y = field16(data->display_primaries[2][1].num);
+                display.white_point_x = field16(data->white_point[0].num);
+                display.white_point_y = field16(data->white_point[1].num);
+                display.minLuminance = field32(data->min_luminance.num);
+                display.maxLuminance = field32(data->max_luminance.num);
+                if (!metadata) metadata.emplace();
+                metadata->displayData = display;
+                break;
+            }
+            case AV_FRAME_DATA_CONTENT_LIGHT_LEVEL: {
+                if (side->size < sizeof(AVContentLightMetadata)) break;
+                const auto* data = reinterpret_cast<const AVContentLightMetadata*>(side->data);
+                if (!metadata) metadata.emplace();
+                metadata->contentData = ContentLightMetadata{field16(static_cast<int>(data->MaxCLL)),
+                                                             field16(static_cast<int>(data->MaxFALL))};
+                break;
+            }
+            case AV_FRAME_DATA_SEI_UNREGISTERED: {
+                if (side->size <= 16) break;
+                // Bounded by the side data: stream bytes need not hold a terminating zero.
+                const char* text = reinterpret_cast<const char*>(side->data) + 16;
+                m_options->sei(std::string_view(text, strnlen(text, side->size - 16)));
+                break;
+            }
+            default:
+                break;
         }
     }
 }

@@ -49,7 +49,8 @@ void MEFilter::filter(TSOptions& options, AVFrame* inputFrame,
         text = joined(options.audioFilters.get());
     } else {
         options.videoFilters.with([&](QStringList& filters) {
-            if (options.autoDeInterlace && !filters.contains(QStringLiteral("idet"))) filters << QStringLiteral("idet");
+            if (options.autoDeInterlace && !filters.contains(QStringLiteral("idet")))
+                filters << QStringLiteral("idet");
             text = joined(filters);
         });
     }
@@ -115,15 +116,19 @@ bool MEFilter::setup(const std::string& filters) {
     bool ok = avfilter_graph_parse2(m_graph, filters.c_str(), &inputs, &outputs) >= 0 && inputs && outputs;
     if (ok) {
         const AVFilter* sink = avfilter_get_by_name(m_isAudio ? "abuffersink" : "buffersink");
-        ok = sink && avfilter_graph_create_filter(&m_bufferSinkContext, sink, "out", nullptr, nullptr, m_graph) >= 0 &&
-             avfilter_link(outputs->filter_ctx, static_cast<unsigned>(outputs->pad_idx), m_bufferSinkContext, 0) >= 0;
+        ok =
+            sink &&
+            avfilter_graph_create_filter(&m_bufferSinkContext, sink, "out", nullptr, nullptr, m_graph) >= 0 &&
+            avfilter_link(outputs->filter_ctx, static_cast<unsigned>(outputs->pad_idx), m_bufferSinkContext,
+                          0) >= 0;
     }
     if (ok) {
         const AVFilter* source = avfilter_get_by_name(m_isAudio ? "abuffer" : "buffer");
         m_bufferSrcContext = source ? avfilter_graph_alloc_filter(m_graph, source, "in") : nullptr;
         ok = m_bufferSrcContext && av_buffersrc_parameters_set(m_bufferSrcContext, &m_params) >= 0 &&
              avfilter_init_str(m_bufferSrcContext, nullptr) >= 0 &&
-             avfilter_link(m_bufferSrcContext, 0, inputs->filter_ctx, static_cast<unsigned>(inputs->pad_idx)) >= 0;
+             avfilter_link(m_bufferSrcContext, 0, inputs->filter_ctx,
+                           static_cast<unsigned>(inputs->pad_idx)) >= 0;
     }
     if (ok && m_params.hw_frames_ctx) {
         const auto* frames = reinterpret_cast<const AVHWFramesContext*>(m_params.hw_frames_ctx->data);

@@ -32,7 +32,8 @@ public:
 
     // Hands each output frame, in `inputFrame` itself, to `completionHandler`, which must be done
     // with it when it returns; zero, one or several times per input frame.
-    void filter(TSOptions& options, AVFrame* inputFrame, const std::function<void(AVFrame*)>& completionHandler);
+    void filter(TSOptions& options, AVFrame* inputFrame,
+                const std::function<void(AVFrame*)>& completionHandler);
 
     // The time base of the frames handed out: the graph's output one while a graph works (a
     // deinterlacer that makes a frame of every field halves it), else the stream's.

@@ -25,7 +25,8 @@ public:
     // The HDR description for the display surface, given the picture's transfer function (none
     // without a picture): the decoder's metadata when it has it, else defaults by transfer
     // function; none for SDR.
-    std::optional<HDRDisplayMetadata> edrMetadata(const std::optional<std::string>& pictureTransferFunction) const;
+    std::optional<HDRDisplayMetadata> edrMetadata(
+        const std::optional<std::string>& pictureTransferFunction) const;
 
 private:
     float m_fps;

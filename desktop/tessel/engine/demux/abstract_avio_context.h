@@ -10,8 +10,7 @@ namespace tessel {
 // override the operations. The base reads and writes nothing and seeks nowhere.
 class AbstractAVIOContext {
 public:
-    AbstractAVIOContext(int32_t bufferSize, bool writable)
-        : m_bufferSize(bufferSize), m_writable(writable) {}
+    AbstractAVIOContext(int32_t bufferSize, bool writable) : m_bufferSize(bufferSize), m_writable(writable) {}
     virtual ~AbstractAVIOContext() = default;
 
     int32_t bufferSize() const { return m_bufferSize; }

@@ -18,17 +18,21 @@ constexpr int kOutputChannels = 2;
 
 AudioFormat::CommonFormat commonFormat(AVSampleFormat format) {
     switch (av_get_packed_sample_fmt(format)) {
-    case AV_SAMPLE_FMT_S16: return AudioFormat::CommonFormat::pcmFormatInt16;
-    case AV_SAMPLE_FMT_S32: return AudioFormat::CommonFormat::pcmFormatInt32;
-    case AV_SAMPLE_FMT_DBL: return AudioFormat::CommonFormat::pcmFormatFloat64;
-    default: return AudioFormat::CommonFormat::pcmFormatFloat32;
+        case AV_SAMPLE_FMT_S16:
+            return AudioFormat::CommonFormat::pcmFormatInt16;
+        case AV_SAMPLE_FMT_S32:
+            return AudioFormat::CommonFormat::pcmFormatInt32;
+        case AV_SAMPLE_FMT_DBL:
+            return AudioFormat::CommonFormat::pcmFormatFloat64;
+        default:
+            return AudioFormat::CommonFormat::pcmFormatFloat32;
     }
 }
 
 }  // namespace
 
-AudioDescriptor::AudioDescriptor(AVSampleFormat sampleFormat, int32_t sampleRate, const AVChannelLayout& channel,
-                                 const AVChannelLayout& outChannel)
+AudioDescriptor::AudioDescriptor(AVSampleFormat sampleFormat, int32_t sampleRate,
+                                 const AVChannelLayout& channel, const AVChannelLayout& outChannel)
     : m_sampleFormat(sampleFormat), m_sampleRate(sampleRate < 1 ? kFallbackSampleRate : sampleRate) {
     av_channel_layout_copy(&m_channel, &channel);
     av_channel_layout_copy(&m_outChannel, &outChannel);
@@ -45,7 +49,9 @@ AudioDescriptor::~AudioDescriptor() {
 }
 
 AudioDescriptor::AudioDescriptor(const AudioDescriptor& other)
-    : m_sampleFormat(other.m_sampleFormat), m_sampleRate(other.m_sampleRate), m_audioFormat(other.m_audioFormat) {
+    : m_sampleFormat(other.m_sampleFormat),
+      m_sampleRate(other.m_sampleRate),
+      m_audioFormat(other.m_audioFormat) {
     av_channel_layout_copy(&m_channel, &other.m_channel);
     av_channel_layout_copy(&m_outChannel, &other.m_outChannel);
 }

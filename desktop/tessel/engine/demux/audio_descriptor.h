@@ -41,8 +41,8 @@ public:
     // The output format for these inputs: `channelCount` channels (the layout is widened or
     // narrowed to FFmpeg's default for that count, stereo as the last resort) in the sample type
     // and interleaving the selected audio output takes. `outChannel` is updated to the layout used.
-    static AudioFormat audioFormat(AVSampleFormat sampleFormat, int32_t sampleRate, AVChannelLayout& outChannel,
-                                   int channelCount);
+    static AudioFormat audioFormat(AVSampleFormat sampleFormat, int32_t sampleRate,
+                                   AVChannelLayout& outChannel, int channelCount);
 
 private:
     void derive();

@@ -26,10 +26,14 @@ constexpr int kDispositionHearingImpaired = AV_DISPOSITION_HEARING_IMPAIRED;
 
 MediaType mediaTypeOf(AVMediaType type) {
     switch (type) {
-    case AVMEDIA_TYPE_VIDEO: return MediaType::video;
-    case AVMEDIA_TYPE_AUDIO: return MediaType::audio;
-    case AVMEDIA_TYPE_SUBTITLE: return MediaType::subtitle;
-    default: return MediaType::unknown;
+        case AVMEDIA_TYPE_VIDEO:
+            return MediaType::video;
+        case AVMEDIA_TYPE_AUDIO:
+            return MediaType::audio;
+        case AVMEDIA_TYPE_SUBTITLE:
+            return MediaType::subtitle;
+        default:
+            return MediaType::unknown;
     }
 }
 
@@ -90,7 +94,8 @@ bool FFmpegAssetTrack::setUp(const AVCodecParameters& codecpar) {
     }
     m_fieldOrder = ffmpegFieldOrderFromRaw(static_cast<uint8_t>(codecpar.field_order))
                        .value_or(FFmpegFieldOrder::unknown);
-    if (codecpar.field_order < 0 || codecpar.field_order > AV_FIELD_BT) m_fieldOrder = FFmpegFieldOrder::unknown;
+    if (codecpar.field_order < 0 || codecpar.field_order > AV_FIELD_BT)
+        m_fieldOrder = FFmpegFieldOrder::unknown;
     m_bitRate = codecpar.bit_rate;
     m_formatDescription.mediaType = m_mediaType;
     m_formatDescription.mediaSubType = tessel::mediaSubType(codecpar.codec_id);
@@ -103,7 +108,8 @@ bool FFmpegAssetTrack::setUp(const AVCodecParameters& codecpar) {
         // 3-byte NAL length fields (avcC lengthSizeMinusOne of 2). The private data stays as it
         // is: the software decoder reads it as it stands, and rewriting the shared buffer would
         // make it misread every packet.
-        m_isConvertNALSize = codecpar.extradata && codecpar.extradata_size > 4 && codecpar.extradata[4] == 0xFE;
+        m_isConvertNALSize =
+            codecpar.extradata && codecpar.extradata_size > 4 && codecpar.extradata[4] == 0xFE;
         AVRational sar = codecpar.sample_aspect_ratio;
         if (sar.num <= 0 || sar.den <= 0) sar = {1, 1};
         FormatDescription& description = m_formatDescription;
@@ -111,7 +117,8 @@ bool FFmpegAssetTrack::setUp(const AVCodecParameters& codecpar) {
         description.height = codecpar.height;
         description.depthExtension = m_bitDepth * planeCount(format);
         description.fullRangeVideoExtension = codecpar.color_range == AVCOL_RANGE_JPEG;
-        if (sar.num != sar.den) description.pixelAspectRatio = FormatDescription::PixelAspectRatio{sar.num, sar.den};
+        if (sar.num != sar.den)
+            description.pixelAspectRatio = FormatDescription::PixelAspectRatio{sar.num, sar.den};
         auto text = [](std::optional<std::string_view> value) -> std::optional<std::string> {
             return value ? std::optional<std::string>(std::string(*value)) : std::nullopt;
         };
@@ -127,13 +134,24 @@ bool FFmpegAssetTrack::setUp(const AVCodecParameters& codecpar) {
         basic.channelCount = static_cast<uint32_t>(codecpar.ch_layout.nb_channels);
         basic.isInterleaved = true;
         switch (av_get_packed_sample_fmt(format)) {
-        case AV_SAMPLE_FMT_S16: basic.commonFormat = AudioFormat::CommonFormat::pcmFormatInt16; break;
-        case AV_SAMPLE_FMT_S32: basic.commonFormat = AudioFormat::CommonFormat::pcmFormatInt32; break;
-        case AV_SAMPLE_FMT_DBL: basic.commonFormat = AudioFormat::CommonFormat::pcmFormatFloat64; break;
-        case AV_SAMPLE_FMT_FLT: basic.commonFormat = AudioFormat::CommonFormat::pcmFormatFloat32; break;
-        default: basic.commonFormat = AudioFormat::CommonFormat::otherFormat; break;
+            case AV_SAMPLE_FMT_S16:
+                basic.commonFormat = AudioFormat::CommonFormat::pcmFormatInt16;
+                break;
+            case AV_SAMPLE_FMT_S32:
+                basic.commonFormat = AudioFormat::CommonFormat::pcmFormatInt32;
+                break;
+            case AV_SAMPLE_FMT_DBL:
+                basic.commonFormat = AudioFormat::CommonFormat::pcmFormatFloat64;
+                break;
+            case AV_SAMPLE_FMT_FLT:
+                basic.commonFormat = AudioFormat::CommonFormat::pcmFormatFloat32;
+                break;
+            default:
+                basic.commonFormat = AudioFormat::CommonFormat::otherFormat;
+                break;
         }
-        basic.channelMask = codecpar.ch_layout.order == AV_CHANNEL_ORDER_NATIVE ? codecpar.ch_layout.u.mask : 0;
+        basic.channelMask =
+            codecpar.ch_layout.order == AV_CHANNEL_ORDER_NATIVE ? codecpar.ch_layout.u.mask : 0;
         m_formatDescription.audioStreamBasicDescription = basic;
         if (const char* name = av_get_sample_fmt_name(format)) m_formatName = name;
     }
@@ -149,7 +167,8 @@ void FFmpegAssetTrack::setUp(AVStream* stream) {
     if (std::optional<std::string> rate = metadata(stream->metadata, "variant_bitrate");
         rate && parseInteger(*rate)) {
         m_bitRate = *parseInteger(*rate);
-    } else if (std::optional<std::string> bps = metadata(stream->metadata, "BPS"); bps && parseInteger(*bps)) {
+    } else if (std::optional<std::string> bps = metadata(stream->metadata, "BPS");
+               bps && parseInteger(*bps)) {
         m_bitRate = *parseInteger(*bps);
     }
     m_trackID = stream->index;
@@ -162,17 +181,18 @@ void FFmpegAssetTrack::setUp(AVStream* stream) {
     if (m_mediaType == MediaType::video) {
         for (int i = 0; i < stream->nb_side_data; ++i) {
             const AVPacketSideData& side = stream->side_data[i];
-            if (side.type == AV_PKT_DATA_DISPLAYMATRIX && side.size >= static_cast<int>(9 * sizeof(int32_t))) {
+            if (side.type == AV_PKT_DATA_DISPLAYMATRIX &&
+                side.size >= static_cast<int>(9 * sizeof(int32_t))) {
                 const double angle = -av_display_rotation_get(reinterpret_cast<const int32_t*>(side.data));
                 if (std::isfinite(angle)) m_rotation = static_cast<int16_t>(static_cast<int>(angle) % 360);
             } else if (side.type == AV_PKT_DATA_DOVI_CONF &&
                        side.size >= static_cast<int>(sizeof(AVDOVIDecoderConfigurationRecord))) {
                 const auto* record = reinterpret_cast<const AVDOVIDecoderConfigurationRecord*>(side.data);
-                m_dovi = DOVIDecoderConfigurationRecord{record->dv_version_major, record->dv_version_minor,
-                                                        record->dv_profile,       record->dv_level,
-                                                        record->rpu_present_flag, record->el_present_flag,
-                                                        record->bl_present_flag,
-                                                        record->dv_bl_signal_compatibility_id};
+                m_dovi = DOVIDecoderConfigurationRecord{
+                    record->dv_version_major, record->dv_version_minor,
+                    record->dv_profile,       record->dv_level,
+                    record->rpu_present_flag, record->el_present_flag,
+                    record->bl_present_flag,  record->dv_bl_signal_compatibility_id};
             }
         }
     }

@@ -10,19 +10,22 @@ namespace tessel {
 namespace {
 bool isTenBitSubtype(uint32_t subtype) {
     switch (subtype) {
-    case fourCC("x420"):
-    case fourCC("x422"):
-    case fourCC("x444"):
-    case fourCC("xf20"):
-    case fourCC("xf22"):
-    case fourCC("xf44"): return true;
-    default: return false;
+        case fourCC("x420"):
+        case fourCC("x422"):
+        case fourCC("x444"):
+        case fourCC("xf20"):
+        case fourCC("xf22"):
+        case fourCC("xf44"):
+            return true;
+        default:
+            return false;
     }
 }
 }  // namespace
 
 QSizeF FormatDescription::aspectRatio() const {
-    if (pixelAspectRatio && pixelAspectRatio->horizontalSpacing > 0 && pixelAspectRatio->verticalSpacing > 0) {
+    if (pixelAspectRatio && pixelAspectRatio->horizontalSpacing > 0 &&
+        pixelAspectRatio->verticalSpacing > 0) {
         return QSizeF(static_cast<double>(pixelAspectRatio->horizontalSpacing),
                       static_cast<double>(pixelAspectRatio->verticalSpacing));
     }

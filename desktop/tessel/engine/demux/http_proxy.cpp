@@ -10,7 +10,8 @@ namespace tessel {
 std::optional<QString> systemHttpProxy(const QUrl& url) {
     const QList<QNetworkProxy> proxies = QNetworkProxyFactory::systemProxyForQuery(QNetworkProxyQuery(url));
     for (const QNetworkProxy& proxy : proxies) {
-        if (proxy.type() != QNetworkProxy::HttpProxy || proxy.hostName().isEmpty() || proxy.port() == 0) continue;
+        if (proxy.type() != QNetworkProxy::HttpProxy || proxy.hostName().isEmpty() || proxy.port() == 0)
+            continue;
         return QStringLiteral("http://%1:%2").arg(proxy.hostName()).arg(proxy.port());
     }
     return std::nullopt;

@@ -49,7 +49,8 @@ InputContext::Opened InputContext::open(const QUrl& url, TSOptions& options, con
     std::shared_ptr<AbstractAVIOContext> customIO = options.process(url);
     if (customIO) context->pb = customIO->getContext();
     AVIOContext* customContext = customIO ? context->pb : nullptr;
-    const std::string input = (url.isLocalFile() ? url.toLocalFile() : url.toString(QUrl::FullyEncoded)).toStdString();
+    const std::string input =
+        (url.isLocalFile() ? url.toLocalFile() : url.toString(QUrl::FullyEncoded)).toStdString();
     const int opened = avformat_open_input(&context, input.c_str(), nullptr, &dictionary);
     av_dict_free(&dictionary);
     if (opened < 0) {
@@ -145,20 +146,24 @@ std::optional<std::chrono::milliseconds> InputContext::retryPause(int failures) 
 
 int InputContext::seek(const SeekRequest& request, TSOptions& options, double target) {
     const double began = currentMediaTime();
-    int result = avformat_seek_file(m_context, -1, request.minimum, request.target, request.maximum, request.flags);
+    int result =
+        avformat_seek_file(m_context, -1, request.minimum, request.target, request.maximum, request.flags);
     if (result < 0 && (request.flags & AVSEEK_FLAG_BACKWARD)) {
-        TSLog(LogLevel::warning, [&] { return "seek to " + secondsText(target) + " failed. seekFlags remove BACKWARD"; });
+        TSLog(LogLevel::warning,
+              [&] { return "seek to " + secondsText(target) + " failed. seekFlags remove BACKWARD"; });
         options.seekFlags &= ~AVSEEK_FLAG_BACKWARD;
         result = avformat_seek_file(m_context, -1, request.minimum, request.target, request.maximum,
                                     request.flags & ~AVSEEK_FLAG_BACKWARD);
     }
-    TSLog(LogLevel::debug,
-          [&] { return "seek to " + secondsText(target) + " spend Time: " + secondsText(currentMediaTime() - began); });
+    TSLog(LogLevel::debug, [&] {
+        return "seek to " + secondsText(target) + " spend Time: " + secondsText(currentMediaTime() - began);
+    });
     return result;
 }
 
 void InputContext::rewind(MediaTime start) {
-    av_seek_frame(m_context, -1, start.isValid() ? start.value * 1000000 / start.timescale : 0, AVSEEK_FLAG_BACKWARD);
+    av_seek_frame(m_context, -1, start.isValid() ? start.value * 1000000 / start.timescale : 0,
+                  AVSEEK_FLAG_BACKWARD);
 }
 
 void InputContext::seekToStart(MediaTime target) {
@@ -169,13 +174,16 @@ void InputContext::seekToStart(MediaTime target) {
     // By time even where seeks go by bytes: the target is a time, not an offset. Only an input
     // that cannot seek by time is sought to the offset its bit rate puts the time at.
     // At or before the target, so that the key frame it needs is read.
-    if (avformat_seek_file(m_context, -1, kMin, value, value, 0) < 0 && m_seekByBytes && m_context->bit_rate > 0) {
+    if (avformat_seek_file(m_context, -1, kMin, value, value, 0) < 0 && m_seekByBytes &&
+        m_context->bit_rate > 0) {
         const double start = m_context->start_time != AV_NOPTS_VALUE ? m_context->start_time / 1e6 : 0;
-        const auto offset = static_cast<int64_t>((target.seconds() - start) * static_cast<double>(m_context->bit_rate) / 8);
+        const auto offset =
+            static_cast<int64_t>((target.seconds() - start) * static_cast<double>(m_context->bit_rate) / 8);
         avformat_seek_file(m_context, -1, kMin, std::max<int64_t>(offset, 0), kMax, AVSEEK_FLAG_BYTE);
     }
     TSLog(LogLevel::debug, [&] {
-        return "start PlayTime: " + secondsText(target.seconds()) + " spend Time: " + secondsText(currentMediaTime() - began);
+        return "start PlayTime: " + secondsText(target.seconds()) +
+               " spend Time: " + secondsText(currentMediaTime() - began);
     });
 }
 
@@ -217,8 +225,8 @@ std::vector<Chapter> InputContext::chapters() const {
     return m_chapters;
 }
 
-SeekRequest seekRequest(double startSeconds, double seekTime, double clockSeconds, int seekFlags, bool byBytes,
-                        int64_t bitRate, int64_t position) {
+SeekRequest seekRequest(double startSeconds, double seekTime, double clockSeconds, int seekFlags,
+                        bool byBytes, int64_t bitRate, int64_t position) {
     SeekRequest request;
     int64_t distance = static_cast<int64_t>(startSeconds + seekTime - clockSeconds);
     request.flags = seekFlags;

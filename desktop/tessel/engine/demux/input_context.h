@@ -41,7 +41,8 @@ public:
     // Opens `url` with the options' format options (a network source may use the network
     // protocols only) or their custom input, and reads the stream parameters. A failure leaves
     // nothing open and sets `error`.
-    Opened open(const QUrl& url, TSOptions& options, const AVIOInterruptCB& interrupt, std::optional<TesselError>& error);
+    Opened open(const QUrl& url, TSOptions& options, const AVIOInterruptCB& interrupt,
+                std::optional<TesselError>& error);
     void close();
     // The open input; the item's queue only.
     AVFormatContext* get() const { return m_context; }
@@ -98,7 +99,7 @@ struct SeekRequest {
 // an input starting at `startSeconds`. By bytes: from `position`, the distance scaled by the
 // input's bit rate (`bitRate` < 0 when there is no input context); else in microseconds. The
 // window keeps the demuxer from landing on the wrong side of where playback is.
-SeekRequest seekRequest(double startSeconds, double seekTime, double clockSeconds, int seekFlags, bool byBytes,
-                        int64_t bitRate, int64_t position);
+SeekRequest seekRequest(double startSeconds, double seekTime, double clockSeconds, int seekFlags,
+                        bool byBytes, int64_t bitRate, int64_t position);
 
 }  // namespace tessel

@@ -31,13 +31,16 @@ std::optional<uint32_t> layoutTag(const AVChannelLayout& layout) {
 AVSampleFormat sampleFormat(const AudioFormat& format) {
     const bool interleaved = format.isInterleaved;
     switch (format.commonFormat) {
-    case AudioFormat::CommonFormat::pcmFormatFloat64: return interleaved ? AV_SAMPLE_FMT_DBL : AV_SAMPLE_FMT_DBLP;
-    case AudioFormat::CommonFormat::pcmFormatInt16: return interleaved ? AV_SAMPLE_FMT_S16 : AV_SAMPLE_FMT_S16P;
-    case AudioFormat::CommonFormat::pcmFormatInt32: return interleaved ? AV_SAMPLE_FMT_S32 : AV_SAMPLE_FMT_S32P;
-    default: return interleaved ? AV_SAMPLE_FMT_FLT : AV_SAMPLE_FMT_FLTP;
+        case AudioFormat::CommonFormat::pcmFormatFloat64:
+            return interleaved ? AV_SAMPLE_FMT_DBL : AV_SAMPLE_FMT_DBLP;
+        case AudioFormat::CommonFormat::pcmFormatInt16:
+            return interleaved ? AV_SAMPLE_FMT_S16 : AV_SAMPLE_FMT_S16P;
+        case AudioFormat::CommonFormat::pcmFormatInt32:
+            return interleaved ? AV_SAMPLE_FMT_S32 : AV_SAMPLE_FMT_S32P;
+        default:
+            return interleaved ? AV_SAMPLE_FMT_FLT : AV_SAMPLE_FMT_FLTP;
     }
 }
-
 
 bool sameLayout(const AVChannelLayout& left, const AVChannelLayout& right) {
     return av_channel_layout_compare(&left, &right) == 0;

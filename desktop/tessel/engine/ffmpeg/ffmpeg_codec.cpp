@@ -32,7 +32,8 @@ bool isHardwareFormat(AVPixelFormat format) {
 
 void assignTiming(MEFrame& frame, const AVFrame& source, Timebase timebase) {
     frame.setTimebase(timebase);
-    frame.timestamp = source.best_effort_timestamp != AV_NOPTS_VALUE ? source.best_effort_timestamp : source.pts;
+    frame.timestamp =
+        source.best_effort_timestamp != AV_NOPTS_VALUE ? source.best_effort_timestamp : source.pts;
     // libavutil 57 has no frame duration of its own; the packet duration it keeps is the same value.
     frame.duration = source.pkt_duration;
     frame.position = source.pkt_pos;
@@ -49,7 +50,8 @@ AVCodecContext* createContext(const AVCodecParameters* parameters, const TSOptio
         avcodec_free_context(&context);
         throw makeError(TesselErrorCode::codecContextSetParam, result);
     }
-    if (parameters->codec_type == AVMEDIA_TYPE_VIDEO && options && options->hardwareDecode) getFormat(context);
+    if (parameters->codec_type == AVMEDIA_TYPE_VIDEO && options && options->hardwareDecode)
+        getFormat(context);
     const AVCodec* decoder = avcodec_find_decoder(context->codec_id);
     if (!decoder) {
         avcodec_free_context(&context);
@@ -85,8 +87,10 @@ AVPixelFormat selectPixelFormat(AVCodecContext* context, const AVPixelFormat* fo
     AVPixelFormat firstSoftware = AV_PIX_FMT_NONE;
     bool offersVaapi = false;
     for (const AVPixelFormat* format = formats; *format != AV_PIX_FMT_NONE; ++format) {
-        if (*format == AV_PIX_FMT_VAAPI) offersVaapi = true;
-        else if (firstSoftware == AV_PIX_FMT_NONE && !isHardwareFormat(*format)) firstSoftware = *format;
+        if (*format == AV_PIX_FMT_VAAPI)
+            offersVaapi = true;
+        else if (firstSoftware == AV_PIX_FMT_NONE && !isHardwareFormat(*format))
+            firstSoftware = *format;
     }
     if (offersVaapi) {
         AVBufferRef* device = nullptr;

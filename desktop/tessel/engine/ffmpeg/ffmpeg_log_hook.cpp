@@ -39,7 +39,8 @@ struct URLContextHead {
 MEPlayerItem* urlContextItem(void* context) {
 #if LIBAVFORMAT_VERSION_MAJOR >= 58 && LIBAVFORMAT_VERSION_MAJOR <= 60
     const AVClass* avClass = context ? *static_cast<const AVClass* const*>(context) : nullptr;
-    if (!avClass || !avClass->class_name || std::string_view(avClass->class_name) != "URLContext") return nullptr;
+    if (!avClass || !avClass->class_name || std::string_view(avClass->class_name) != "URLContext")
+        return nullptr;
     const AVIOInterruptCB& interrupt = static_cast<const URLContextHead*>(context)->interruptCallback;
     return MEPlayerItem::fromInterruptCallback(interrupt.callback, interrupt.opaque);
 #else
@@ -65,7 +66,8 @@ void hook(void* context, int level, const char* format, va_list arguments) {
     if (isFilter) {
         // A filter's graph carries the option set that built it.
         const auto* filter = static_cast<const AVFilterContext*>(context);
-        if (filter->graph && filter->graph->opaque) static_cast<TSOptions*>(filter->graph->opaque)->filter(message);
+        if (filter->graph && filter->graph->opaque)
+            static_cast<TSOptions*>(filter->graph->opaque)->filter(message);
     }
     // The URL layer's lines feed the item's connection timings and reconnect handling.
     if (item) item->urlLog(message);

@@ -18,30 +18,32 @@ AVDictionary* avOptions(const QVariantMap& options) {
         const QByteArray key = entry.key().toUtf8();
         const QVariant& value = entry.value();
         switch (value.typeId()) {
-        case QMetaType::Int:
-        case QMetaType::UInt:
-        case QMetaType::LongLong:
-        case QMetaType::ULongLong:
-        case QMetaType::Long:
-        case QMetaType::ULong:
-            av_dict_set_int(&dictionary, key.constData(), value.toLongLong(), 0);
-            break;
-        case QMetaType::QString:
-            av_dict_set(&dictionary, key.constData(), value.toString().toUtf8().constData(), 0);
-            break;
-        case QMetaType::QVariantMap: {
-            const QVariantMap nested = value.toMap();
-            QStringList lines;
-            for (auto field = nested.constBegin(); field != nested.constEnd(); ++field)
-                lines << field.key() + '=' + field.value().toString();
-            av_dict_set(&dictionary, key.constData(), lines.join(QStringLiteral("\r\n")).toUtf8().constData(), 0);
-            break;
-        }
-        case QMetaType::QStringList:
-            av_dict_set(&dictionary, key.constData(), value.toStringList().join('+').toUtf8().constData(), 0);
-            break;
-        default:
-            break;
+            case QMetaType::Int:
+            case QMetaType::UInt:
+            case QMetaType::LongLong:
+            case QMetaType::ULongLong:
+            case QMetaType::Long:
+            case QMetaType::ULong:
+                av_dict_set_int(&dictionary, key.constData(), value.toLongLong(), 0);
+                break;
+            case QMetaType::QString:
+                av_dict_set(&dictionary, key.constData(), value.toString().toUtf8().constData(), 0);
+                break;
+            case QMetaType::QVariantMap: {
+                const QVariantMap nested = value.toMap();
+                QStringList lines;
+                for (auto field = nested.constBegin(); field != nested.constEnd(); ++field)
+                    lines << field.key() + '=' + field.value().toString();
+                av_dict_set(&dictionary, key.constData(),
+                            lines.join(QStringLiteral("\r\n")).toUtf8().constData(), 0);
+                break;
+            }
+            case QMetaType::QStringList:
+                av_dict_set(&dictionary, key.constData(), value.toStringList().join('+').toUtf8().constData(),
+                            0);
+                break;
+            default:
+                break;
         }
     }
     av_dict_set(&dictionary, "fflags", kInputFlags, 0);

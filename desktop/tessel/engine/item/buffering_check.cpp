@@ -18,7 +18,8 @@ BufferingCheck::Action BufferingCheck::action(const LoadingState& loadingState, 
     return Action::keep;
 }
 
-BufferingCheck::BufferingCheck(TSOptions& options, Reader reader) : m_options(options), m_reader(std::move(reader)) {
+BufferingCheck::BufferingCheck(TSOptions& options, Reader reader)
+    : m_options(options), m_reader(std::move(reader)) {
     m_timer.setInterval(kCheckIntervalMs);
     m_timer.setTimerType(Qt::PreciseTimer);
     QObject::connect(&m_timer, &QTimer::timeout, [this] { check(); });

@@ -19,28 +19,34 @@ namespace tessel {
 
 namespace {
 
-
 // Completions always run later on the main thread, whoever answers them and whatever happens
 // to the item in between.
 void answer(std::function<void(bool)> completion, bool result) {
-    if (completion) runLaterOnMainThread([completion = std::move(completion), result] { completion(result); });
+    if (completion)
+        runLaterOnMainThread([completion = std::move(completion), result] { completion(result); });
 }
 
 }  // namespace
 
 MEPlayerItem::MEPlayerItem(QUrl url, std::shared_ptr<TSOptions> options)
-    : m_url(std::move(url)), m_options(std::move(options)),
+    : m_url(std::move(url)),
+      m_options(std::move(options)),
       m_dynamicInfo(std::make_unique<DynamicInfo>(
           [this] { return m_input.metadata(); }, [this] { return m_input.bytesRead(); },
-          [this] { return m_tracksReady && m_audioTrack ? static_cast<int>(m_audioTrack->bitrate() * 8) : 0; },
-          [this] { return m_tracksReady && m_videoTrack ? static_cast<int>(m_videoTrack->bitrate() * 8) : 0; })),
+          [this] {
+              return m_tracksReady && m_audioTrack ? static_cast<int>(m_audioTrack->bitrate() * 8) : 0;
+          },
+          [this] {
+              return m_tracksReady && m_videoTrack ? static_cast<int>(m_videoTrack->bitrate() * 8) : 0;
+          })),
       m_render(*m_options, *m_dynamicInfo, [this] { m_buffering.frameTaken(); }),
-      m_buffering(*m_options,
-                  {[this](const LoadingState& loadingState) {
-                       if (MEPlayerDelegate* delegate = m_delegate.load()) delegate->sourceDidChange(loadingState);
-                   },
-                   [this](BufferingCheck::Action action) { act(action); },
-                   [this] { return m_state == MESourceState::paused || m_state == MESourceState::finished; }}),
+      m_buffering(
+          *m_options,
+          {[this](const LoadingState& loadingState) {
+               if (MEPlayerDelegate* delegate = m_delegate.load()) delegate->sourceDidChange(loadingState);
+           },
+           [this](BufferingCheck::Action action) { act(action); },
+           [this] { return m_state == MESourceState::paused || m_state == MESourceState::finished; }}),
       m_operationQueue("Tessel_MEPlayerItem") {
     installFFmpegLogHook();
 }
@@ -75,16 +81,21 @@ bool MEPlayerItem::changeState(MESourceState from, MESourceState to) {
 
 void MEPlayerItem::stateDidChange(MESourceState state) {
     switch (state) {
-    case MESourceState::opened:
-        if (MEPlayerDelegate* delegate = m_delegate.load()) delegate->sourceDidOpened();
-        break;
-    case MESourceState::reading: m_buffering.setRunning(true); break;
-    case MESourceState::closed: m_buffering.close(); break;
-    case MESourceState::failed:
-        m_buffering.setRunning(false);
-        if (MEPlayerDelegate* delegate = m_delegate.load()) delegate->sourceDidFailed(error());
-        break;
-    default: break;
+        case MESourceState::opened:
+            if (MEPlayerDelegate* delegate = m_delegate.load()) delegate->sourceDidOpened();
+            break;
+        case MESourceState::reading:
+            m_buffering.setRunning(true);
+            break;
+        case MESourceState::closed:
+            m_buffering.close();
+            break;
+        case MESourceState::failed:
+            m_buffering.setRunning(false);
+            if (MEPlayerDelegate* delegate = m_delegate.load()) delegate->sourceDidFailed(error());
+            break;
+        default:
+            break;
     }
 }
 
@@ -104,7 +115,8 @@ void MEPlayerItem::fail(std::optional<TesselError> error) {
 
 int MEPlayerItem::interrupt(void* opaque) {
     const MESourceState state = static_cast<MEPlayerItem*>(opaque)->m_state.load();
-    return state == MESourceState::finished || state == MESourceState::closed || state == MESourceState::failed;
+    return state == MESourceState::finished || state == MESourceState::closed ||
+           state == MESourceState::failed;
 }
 
 MEPlayerItem* MEPlayerItem::fromInterruptCallback(int (*callback)(void*), void* opaque) {
@@ -125,7 +137,8 @@ void MEPlayerItem::prepareToPlay() {
     if (!changeState(MESourceState::idle, MESourceState::opening)) return;
     m_options->prepareTime = currentMediaTime();
     std::lock_guard lock(m_operationMutex);
-    m_openOperation = m_operationQueue.addOperation("_open", [this](SerialWorkQueue::Operation&) { openThread(); });
+    m_openOperation =
+        m_operationQueue.addOperation("_open", [this](SerialWorkQueue::Operation&) { openThread(); });
 }
 
 void MEPlayerItem::shutdown() {
@@ -140,8 +153,10 @@ void MEPlayerItem::shutdown() {
     answer(std::move(pending), false);
     {
         std::lock_guard lock(m_operationMutex);
-        if (m_readOperation) m_readOperation->cancel();
-        else if (m_openOperation) m_openOperation->cancel();
+        if (m_readOperation)
+            m_readOperation->cancel();
+        else if (m_openOperation)
+            m_openOperation->cancel();
     }
     wakeReadLoop();
     // A synchronous track decodes on the read thread, which may be waiting for room in its full
@@ -158,7 +173,8 @@ void MEPlayerItem::closeThread() {
         // Decode loops read their streams' parameters: they end before the input goes.
         forEachTrack([](auto& track) { track.waitUntilStopped(); });
     }
-    TSLog(LogLevel::debug, [&] { return "Tessel_MEPlayerItem: close the input of " + m_url.toDisplayString().toStdString(); });
+    TSLog(LogLevel::debug,
+          [&] { return "Tessel_MEPlayerItem: close the input of " + m_url.toDisplayString().toStdString(); });
     for (const auto& track : m_assetTracks) track->detachStream();
     m_input.close();
     m_duration = 0;
@@ -170,11 +186,14 @@ void MEPlayerItem::closeThread() {
 void MEPlayerItem::openThread() {
     std::optional<TesselError> error;
     switch (m_input.open(m_url, *m_options, {&MEPlayerItem::interrupt, this}, error)) {
-    case InputContext::Opened::yes: break;
-    case InputContext::Opened::endedAtOnce:
-        if (MEPlayerDelegate* delegate = m_delegate.load()) delegate->sourceDidFinished();
-        return;
-    case InputContext::Opened::failed: fail(std::move(error)); return;
+        case InputContext::Opened::yes:
+            break;
+        case InputContext::Opened::endedAtOnce:
+            if (MEPlayerDelegate* delegate = m_delegate.load()) delegate->sourceDidFinished();
+            return;
+        case InputContext::Opened::failed:
+            fail(std::move(error));
+            return;
     }
     const AVFormatContext* input = m_input.get();
     m_seekByBytes = m_input.seekByBytes();
@@ -232,8 +251,8 @@ void MEPlayerItem::createTracks() {
 void MEPlayerItem::startReadOperation() {
     std::lock_guard lock(m_operationMutex);
     if (m_state == MESourceState::closed) return;
-    m_readOperation =
-        m_operationQueue.addOperation("_read", [this](SerialWorkQueue::Operation& operation) { readThread(operation); });
+    m_readOperation = m_operationQueue.addOperation(
+        "_read", [this](SerialWorkQueue::Operation& operation) { readThread(operation); });
 }
 
 void MEPlayerItem::readThread(SerialWorkQueue::Operation& operation) {
@@ -247,22 +266,27 @@ void MEPlayerItem::readThread(SerialWorkQueue::Operation& operation) {
         changeState(MESourceState::opened, MESourceState::reading);
     }
     const MESourceState state = m_state;
-    if (state != MESourceState::reading && state != MESourceState::seeking && state != MESourceState::paused) return;
+    if (state != MESourceState::reading && state != MESourceState::seeking && state != MESourceState::paused)
+        return;
     forEachTrack([](auto& track) { track.decode(); });
     int failures = 0;
     while (!operation.isCancelled()) {
         switch (m_state.load()) {
-        case MESourceState::paused: {
-            std::unique_lock lock(m_conditionMutex);
-            m_condition.wait(lock, [&] { return m_state != MESourceState::paused || operation.isCancelled(); });
-            break;
-        }
-        case MESourceState::reading:
-            // At the end the operation is over: a seek from `finished` starts the next one.
-            if (!readPacket(operation, failures)) return;
-            break;
-        case MESourceState::seeking: executeSeek(); break;
-        default: return;
+            case MESourceState::paused: {
+                std::unique_lock lock(m_conditionMutex);
+                m_condition.wait(lock,
+                                 [&] { return m_state != MESourceState::paused || operation.isCancelled(); });
+                break;
+            }
+            case MESourceState::reading:
+                // At the end the operation is over: a seek from `finished` starts the next one.
+                if (!readPacket(operation, failures)) return;
+                break;
+            case MESourceState::seeking:
+                executeSeek();
+                break;
+            default:
+                return;
         }
     }
 }
@@ -284,7 +308,8 @@ bool MEPlayerItem::readPacket(SerialWorkQueue::Operation& operation, int& failur
             }
             // A seek, a pause or a shutdown ends the wait early.
             std::unique_lock lock(m_conditionMutex);
-            m_condition.wait_for(lock, *pause, [&] { return m_state != MESourceState::reading || operation.isCancelled(); });
+            m_condition.wait_for(
+                lock, *pause, [&] { return m_state != MESourceState::reading || operation.isCancelled(); });
             return true;
         }
         failures = 0;
@@ -304,8 +329,9 @@ bool MEPlayerItem::readPacket(SerialWorkQueue::Operation& operation, int& failur
     if (state == MESourceState::seeking) return true;
     AVPacket* core = packet->corePacket();
     if (core->size == 0) return true;
-    const auto assetTrack = std::find_if(m_assetTracks.begin(), m_assetTracks.end(),
-                                         [&](const auto& track) { return track->trackID() == core->stream_index; });
+    const auto assetTrack = std::find_if(m_assetTracks.begin(), m_assetTracks.end(), [&](const auto& track) {
+        return track->trackID() == core->stream_index;
+    });
     if (assetTrack == m_assetTracks.end() || !(*assetTrack)->isEnabled()) return true;
     const std::shared_ptr<FFmpegAssetTrack>& track = *assetTrack;
     packet->setAssetTrack(track, track->timebase());
@@ -315,11 +341,15 @@ bool MEPlayerItem::readPacket(SerialWorkQueue::Operation& operation, int& failur
         playerTrack->putPacket(std::move(packet));
     };
     switch (track->mediaType()) {
-    case MediaType::video: deliver(m_videoTrack, m_options->readVideoTime); break;
-    case MediaType::audio: deliver(m_audioTrack, m_options->readAudioTime); break;
-    default:
-        if (track->subtitle) track->subtitle->putPacket(std::move(packet));
-        break;
+        case MediaType::video:
+            deliver(m_videoTrack, m_options->readVideoTime);
+            break;
+        case MediaType::audio:
+            deliver(m_audioTrack, m_options->readAudioTime);
+            break;
+        default:
+            if (track->subtitle) track->subtitle->putPacket(std::move(packet));
+            break;
     }
     return true;
 }
@@ -335,8 +365,8 @@ void MEPlayerItem::executeSeek() {
     int64_t position = m_render.videoClock().position();
     if (position < 0) position = m_render.audioClock().position();
     if (position < 0 && m_seekByBytes) position = m_input.bytePosition();
-    const SeekRequest request = seekRequest(m_startTime.seconds(), target, clock, m_options->seekFlags, m_seekByBytes,
-                                            m_input.get()->bit_rate, position);
+    const SeekRequest request = seekRequest(m_startTime.seconds(), target, clock, m_options->seekFlags,
+                                            m_seekByBytes, m_input.get()->bit_rate, position);
     const int result = m_input.seek(request, *m_options, target);
     if (m_state == MESourceState::closed) return;
     forEachTrack([&](auto& track) { track.seek(target); });
@@ -349,7 +379,8 @@ void MEPlayerItem::executeSeek() {
         m_seekingCompletionHandler = nullptr;
         m_buffering.didSeek();
         m_didReportFinish = false;
-        m_render.setClocks(MediaTime::fromSeconds(target, std::max(master.time().timescale, 1)) + m_startTime);
+        m_render.setClocks(MediaTime::fromSeconds(target, std::max(master.time().timescale, 1)) +
+                           m_startTime);
         changeState(MESourceState::seeking, MESourceState::reading);
     }
     answer(std::move(completion), result >= 0);
@@ -402,11 +433,14 @@ void MEPlayerItem::seek(double time, std::function<void(bool)> completion) {
 
 void MEPlayerItem::act(BufferingCheck::Action action) {
     switch (action) {
-    case BufferingCheck::Action::pause: changeState(MESourceState::reading, MESourceState::paused); break;
-    case BufferingCheck::Action::resume:
-        if (changeState(MESourceState::paused, MESourceState::reading)) wakeReadLoop();
-        break;
-    case BufferingCheck::Action::keep: break;
+        case BufferingCheck::Action::pause:
+            changeState(MESourceState::reading, MESourceState::paused);
+            break;
+        case BufferingCheck::Action::resume:
+            if (changeState(MESourceState::paused, MESourceState::reading)) wakeReadLoop();
+            break;
+        case BufferingCheck::Action::keep:
+            break;
     }
 }
 

@@ -58,7 +58,9 @@ public:
     double duration() const override { return m_duration.load(); }
     double fileSize() const override { return m_fileSize.load(); }
     QSizeF naturalSize() const override { return m_tracksReady ? m_naturalSize : QSizeF(); }
-    std::vector<Chapter> chapters() const override { return m_tracksReady ? m_chapters : std::vector<Chapter>{}; }
+    std::vector<Chapter> chapters() const override {
+        return m_tracksReady ? m_chapters : std::vector<Chapter>{};
+    }
     // The seek target while seeking, else the master clock's time from the input's start.
     double currentPlaybackTime() const override;
     void prepareToPlay() override;

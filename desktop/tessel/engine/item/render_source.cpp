@@ -5,7 +5,9 @@
 namespace tessel {
 
 RenderSource::RenderSource(TSOptions& options, DynamicInfo& dynamicInfo, std::function<void()> frameTaken)
-    : m_options(options), m_dynamicInfo(dynamicInfo), m_frameTaken(std::move(frameTaken)),
+    : m_options(options),
+      m_dynamicInfo(dynamicInfo),
+      m_frameTaken(std::move(frameTaken)),
       m_lastVideoDisplayTime(currentMediaTime()) {}
 
 void RenderSource::setTracks(std::shared_ptr<VideoTrack> video, std::shared_ptr<AudioTrack> audio) {
@@ -35,34 +37,36 @@ std::shared_ptr<VideoVTBFrame> RenderSource::getVideoOutputRender(bool force) {
     } else {
         frame = track.getOutputRender([&](const std::shared_ptr<VideoVTBFrame>& head, int count) {
             const double time = head->timebase().seconds(head->timestamp);
-            const auto [difference, result] = m_options.videoClockSync(masterClock(), time, head->fps(), count);
+            const auto [difference, result] =
+                m_options.videoClockSync(masterClock(), time, head->fps(), count);
             m_dynamicInfo.audioVideoSyncDiff = difference;
             verdict = result;
             return result != ClockProcessType::remain;
         });
     }
     switch (verdict) {
-    case ClockProcessType::dropNextFrame:
-        if (track.getOutputRender()) ++m_dynamicInfo.droppedVideoFrameCount;
-        break;
-    case ClockProcessType::dropNextPacket:
-        if (track.popNonKeyPacket()) ++m_dynamicInfo.droppedVideoPacketCount;
-        break;
-    case ClockProcessType::dropGOPPacket:
-        while (track.popNonKeyPacket()) ++m_dynamicInfo.droppedVideoPacketCount;
-        break;
-    case ClockProcessType::flush: {
-        const int count = track.outputRenderQueue.count();
-        track.outputRenderQueue.flush();
-        m_dynamicInfo.droppedVideoFrameCount += static_cast<uint32_t>(count);
-        break;
-    }
-    case ClockProcessType::seek:
-        track.outputRenderQueue.flush();
-        track.setSeekTime(masterClock().time().seconds());
-        break;
-    case ClockProcessType::remain:
-    case ClockProcessType::next: break;
+        case ClockProcessType::dropNextFrame:
+            if (track.getOutputRender()) ++m_dynamicInfo.droppedVideoFrameCount;
+            break;
+        case ClockProcessType::dropNextPacket:
+            if (track.popNonKeyPacket()) ++m_dynamicInfo.droppedVideoPacketCount;
+            break;
+        case ClockProcessType::dropGOPPacket:
+            while (track.popNonKeyPacket()) ++m_dynamicInfo.droppedVideoPacketCount;
+            break;
+        case ClockProcessType::flush: {
+            const int count = track.outputRenderQueue.count();
+            track.outputRenderQueue.flush();
+            m_dynamicInfo.droppedVideoFrameCount += static_cast<uint32_t>(count);
+            break;
+        }
+        case ClockProcessType::seek:
+            track.outputRenderQueue.flush();
+            track.setSeekTime(masterClock().time().seconds());
+            break;
+        case ClockProcessType::remain:
+        case ClockProcessType::next:
+            break;
     }
     if (frame && m_frameTaken) m_frameTaken();
     return frame;

@@ -25,8 +25,8 @@ int wantedStream(const std::optional<int>& index, const AssetTracks& tracks) {
 }
 
 std::shared_ptr<FFmpegAssetTrack> withStream(const AssetTracks& tracks, int stream) {
-    const auto chosen =
-        std::find_if(tracks.begin(), tracks.end(), [&](const auto& track) { return track->trackID() == stream; });
+    const auto chosen = std::find_if(tracks.begin(), tracks.end(),
+                                     [&](const auto& track) { return track->trackID() == stream; });
     return chosen == tracks.end() ? nullptr : *chosen;
 }
 
@@ -50,10 +50,15 @@ VideoChoice chooseVideoTrack(AVFormatContext* input, const AssetTracks& videos, 
     if (rotation > 0 && options.autoRotate) {
         options.hardwareDecode = false;
         options.videoFilters.with([&](QStringList& filters) {
-            if (near(90)) filters.append("transpose=clock");
-            else if (near(180)) filters << "hflip" << "vflip";
-            else if (near(270)) filters.append("transpose=cclock");
-            else if (rotation != 1) filters.append(QStringLiteral("rotate=%1*PI/180").arg(track->rotation()));
+            if (near(90))
+                filters.append("transpose=clock");
+            else if (near(180))
+                filters << "hflip"
+                        << "vflip";
+            else if (near(270))
+                filters.append("transpose=cclock");
+            else if (rotation != 1)
+                filters.append(QStringLiteral("rotate=%1*PI/180").arg(track->rotation()));
         });
     }
     QSizeF size = track->formatDescription() ? track->formatDescription()->naturalSize() : QSizeF();
@@ -61,14 +66,16 @@ VideoChoice chooseVideoTrack(AVFormatContext* input, const AssetTracks& videos, 
     choice.naturalSize = size;
     options.process(static_cast<MediaPlayerTrack&>(*track));
     const uint8_t capacity = options.videoFrameMaxCount(track->nominalFrameRate(), size, unknownDuration);
-    choice.track = makePlayerItemTrack<VideoVTBFrame>(MediaType::video, capacity, &options, options.syncDecodeVideo);
+    choice.track =
+        makePlayerItemTrack<VideoVTBFrame>(MediaType::video, capacity, &options, options.syncDecodeVideo);
     choice.countsForBuffering = track->codecpar()->codec_id != AV_CODEC_ID_MJPEG;
     // Bit-rate adaptation between variants is not built: the chosen variant plays.
     return choice;
 }
 
-std::shared_ptr<SyncPlayerItemTrack<AudioFrame>> chooseAudioTrack(AVFormatContext* input, const AssetTracks& audios,
-                                                                  int videoStream, TSOptions& options) {
+std::shared_ptr<SyncPlayerItemTrack<AudioFrame>> chooseAudioTrack(AVFormatContext* input,
+                                                                  const AssetTracks& audios, int videoStream,
+                                                                  TSOptions& options) {
     if (audios.empty()) {
         av_find_best_stream(input, AVMEDIA_TYPE_AUDIO, -1, videoStream, nullptr, 0);
         return nullptr;
@@ -82,8 +89,8 @@ std::shared_ptr<SyncPlayerItemTrack<AudioFrame>> chooseAudioTrack(AVFormatContex
     float fps = 0;
     for (const auto& audio : audios) fps = std::max(fps, audio->nominalFrameRate());
     const int channels = track->audioDescriptor() ? track->audioDescriptor()->channelCount() : 2;
-    return makePlayerItemTrack<AudioFrame>(MediaType::audio, options.audioFrameMaxCount(fps, channels), &options,
-                                           options.syncDecodeAudio);
+    return makePlayerItemTrack<AudioFrame>(MediaType::audio, options.audioFrameMaxCount(fps, channels),
+                                           &options, options.syncDecodeAudio);
 }
 
 }  // namespace tessel

@@ -33,7 +33,8 @@ VideoChoice chooseVideoTrack(AVFormatContext* input, const AssetTracks& videos, 
                              bool unknownDuration);
 // The audio stream to play among `audios` (the options' wish, else FFmpeg's best related to
 // `videoStream`), enabled, with its track buffer made; none without a decodable one.
-std::shared_ptr<SyncPlayerItemTrack<AudioFrame>> chooseAudioTrack(AVFormatContext* input, const AssetTracks& audios,
-                                                                  int videoStream, TSOptions& options);
+std::shared_ptr<SyncPlayerItemTrack<AudioFrame>> chooseAudioTrack(AVFormatContext* input,
+                                                                  const AssetTracks& audios, int videoStream,
+                                                                  TSOptions& options);
 
 }  // namespace tessel

@@ -36,7 +36,8 @@ void NullAudioOutput::render(double hostTime) {
     }
     if (!source) return;
     const double period = m_thread.interval();
-    const double sampleRate = m_currentRender ? m_currentRender->audioFormat().sampleRate : kDefaultSampleRate;
+    const double sampleRate =
+        m_currentRender ? m_currentRender->audioFormat().sampleRate : kDefaultSampleRate;
     const auto wanted = static_cast<uint32_t>(sampleRate * period + 0.5);
     Observer observer;
     {
@@ -52,14 +53,16 @@ void NullAudioOutput::render(double hostTime) {
                 break;
             }
         }
-        const uint32_t left = m_currentRender->numberOfSamples - std::min(m_readOffset, m_currentRender->numberOfSamples);
+        const uint32_t left =
+            m_currentRender->numberOfSamples - std::min(m_readOffset, m_currentRender->numberOfSamples);
         if (left == 0) {
             m_currentRender.reset();
             m_readOffset = 0;
             continue;
         }
         const uint32_t count = std::min(remaining, left);
-        if (observer) observer(hostTime + (wanted - remaining) / sampleRate, *m_currentRender, m_readOffset, count);
+        if (observer)
+            observer(hostTime + (wanted - remaining) / sampleRate, *m_currentRender, m_readOffset, count);
         remaining -= count;
         m_readOffset += count;
     }
@@ -69,7 +72,8 @@ void NullAudioOutput::render(double hostTime) {
     const int64_t position = frame.timestamp + frame.duration * m_readOffset / frame.numberOfSamples;
     if (position <= 0) return;
     const Timebase timebase = frame.timebase();
-    const MediaTime time = MediaTime{position * timebase.num, timebase.den} - MediaTime::fromSeconds(period, timebase.den);
+    const MediaTime time =
+        MediaTime{position * timebase.num, timebase.den} - MediaTime::fromSeconds(period, timebase.den);
     source->setAudio(time, frame.position);
 }
 

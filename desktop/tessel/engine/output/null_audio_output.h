@@ -19,7 +19,8 @@ class NullAudioOutput {
 public:
     // Told, on the clock thread, of every run of samples played: the host time at which its first
     // sample is heard, the frame, and the run's first sample and length within the frame.
-    using Observer = std::function<void(double hostTime, const AudioFrame& frame, uint32_t offset, uint32_t count)>;
+    using Observer =
+        std::function<void(double hostTime, const AudioFrame& frame, uint32_t offset, uint32_t count)>;
 
     explicit NullAudioOutput(double periodSeconds = 0.01);
     ~NullAudioOutput();

@@ -3,7 +3,6 @@
 #include "desktop/tessel/engine/core/media_time.h"
 #include "desktop/tessel/engine/output/output_render_source_delegate.h"
 
-
 namespace tessel {
 
 NullVideoOutput::NullVideoOutput(double refreshRate)

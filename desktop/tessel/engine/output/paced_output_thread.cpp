@@ -10,7 +10,8 @@ constexpr double kLongestCatchUp = 0.1;
 }  // namespace
 
 PacedOutputThread::PacedOutputThread(std::string name, double intervalSeconds, Tick tick)
-    : m_interval(intervalSeconds), m_tick(std::move(tick)),
+    : m_interval(intervalSeconds),
+      m_tick(std::move(tick)),
       m_thread(std::make_unique<EngineThread>(std::move(name), [this] { run(); })) {}
 
 PacedOutputThread::~PacedOutputThread() {

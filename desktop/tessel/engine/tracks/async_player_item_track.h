@@ -68,7 +68,8 @@ public:
         // still find a running track to close.
         this->m_state = MECodecState::decoding;
         m_looping = true;
-        m_operationQueue.addOperation("", [this](SerialWorkQueue::Operation& operation) { decodeThread(operation); });
+        m_operationQueue.addOperation(
+            "", [this](SerialWorkQueue::Operation& operation) { decodeThread(operation); });
     }
 
     // The packets go first, so that the loop finds none of before the seek once it leaves the
@@ -133,8 +134,9 @@ private:
     bool mayStop(const SerialWorkQueue::Operation& operation) {
         std::lock_guard lock(m_operationMutex);
         const MECodecState state = this->m_state;
-        const bool stop = operation.isCancelled() || state == MECodecState::idle || state == MECodecState::closed ||
-                          state == MECodecState::failed || state == MECodecState::finished;
+        const bool stop = operation.isCancelled() || state == MECodecState::idle ||
+                          state == MECodecState::closed || state == MECodecState::failed ||
+                          state == MECodecState::finished;
         if (stop) m_looping = false;
         return stop;
     }
@@ -143,25 +145,27 @@ private:
         this->startDecoders();
         while (true) {
             switch (this->m_state.load()) {
-            case MECodecState::decoding: {
-                std::shared_ptr<CircularBuffer<Packet>> queue = packetQueue();
-                if (this->m_isEndOfFile && queue->count() == 0) {
-                    this->drainDecoders();
+                case MECodecState::decoding: {
+                    std::shared_ptr<CircularBuffer<Packet>> queue = packetQueue();
+                    if (this->m_isEndOfFile && queue->count() == 0) {
+                        this->drainDecoders();
+                        break;
+                    }
+                    std::shared_ptr<Packet> packet = queue->pop(true);
+                    const MECodecState state = this->m_state;
+                    if (packet && state != MECodecState::flush && state != MECodecState::closed)
+                        this->doDecode(packet);
                     break;
                 }
-                std::shared_ptr<Packet> packet = queue->pop(true);
-                const MECodecState state = this->m_state;
-                if (packet && state != MECodecState::flush && state != MECodecState::closed) this->doDecode(packet);
-                break;
-            }
-            case MECodecState::flush:
-                this->flushDecoders();
-                this->leaveFlush();
-                break;
-            case MECodecState::idle:
-            case MECodecState::closed:
-            case MECodecState::failed:
-            case MECodecState::finished: break;
+                case MECodecState::flush:
+                    this->flushDecoders();
+                    this->leaveFlush();
+                    break;
+                case MECodecState::idle:
+                case MECodecState::closed:
+                case MECodecState::failed:
+                case MECodecState::finished:
+                    break;
             }
             if (operation.isCancelled() || !isRunningState()) {
                 if (mayStop(operation)) break;
@@ -189,8 +193,9 @@ private:
 // thread of its own.
 template <typename Frame>
 std::shared_ptr<SyncPlayerItemTrack<Frame>> makePlayerItemTrack(MediaType mediaType, uint8_t frameCapacity,
-                                                               TSOptions* options, bool decodeOnReadThread) {
-    if (decodeOnReadThread) return std::make_shared<SyncPlayerItemTrack<Frame>>(mediaType, frameCapacity, options);
+                                                                TSOptions* options, bool decodeOnReadThread) {
+    if (decodeOnReadThread)
+        return std::make_shared<SyncPlayerItemTrack<Frame>>(mediaType, frameCapacity, options);
     return std::make_shared<AsyncPlayerItemTrack<Frame>>(mediaType, frameCapacity, options);
 }
 

@@ -10,8 +10,8 @@ extern "C" {
 
 namespace tessel::detail {
 
-std::unique_ptr<DecodeProtocol> makeDecode(const std::shared_ptr<FFmpegAssetTrack>& assetTrack, MediaType mediaType,
-                                           TSOptions* options) {
+std::unique_ptr<DecodeProtocol> makeDecode(const std::shared_ptr<FFmpegAssetTrack>& assetTrack,
+                                           MediaType mediaType, TSOptions* options) {
     // Subtitle streams are described but not decoded until the subtitle decoder exists.
     if (mediaType == MediaType::subtitle) return nullptr;
     return std::make_unique<FFmpegDecode>(assetTrack, options);

@@ -20,8 +20,8 @@ namespace tessel {
 namespace detail {
 // The decoder for a stream of a track of `mediaType`; none for subtitles until their decoder
 // exists (their packets are then dropped).
-std::unique_ptr<DecodeProtocol> makeDecode(const std::shared_ptr<FFmpegAssetTrack>& assetTrack, MediaType mediaType,
-                                           TSOptions* options);
+std::unique_ptr<DecodeProtocol> makeDecode(const std::shared_ptr<FFmpegAssetTrack>& assetTrack,
+                                           MediaType mediaType, TSOptions* options);
 bool isKeyPacket(const Packet& packet);
 // The time of a packet in seconds, on its stream's time base.
 double packetSeconds(const Packet& packet);
@@ -37,7 +37,8 @@ class SyncPlayerItemTrack : public CapacityProtocol {
 public:
     SyncPlayerItemTrack(MediaType mediaType, uint8_t frameCapacity, TSOptions* options)
         : outputRenderQueue(frameCapacity, mediaType != MediaType::audio, mediaType == MediaType::subtitle),
-          m_options(options), m_mediaType(mediaType) {}
+          m_options(options),
+          m_mediaType(mediaType) {}
     ~SyncPlayerItemTrack() override { shutdownDecoders(); }
     SyncPlayerItemTrack(const SyncPlayerItemTrack&) = delete;
     SyncPlayerItemTrack& operator=(const SyncPlayerItemTrack&) = delete;

@@ -27,6 +27,8 @@ public:
     int16_t rotation() const override { return 0; }
     std::optional<tessel::DOVIDecoderConfigurationRecord> dovi() const override { return doviRecord; }
     tessel::FFmpegFieldOrder fieldOrder() const override { return order; }
-    const tessel::FormatDescription* formatDescription() const override { return format ? &*format : nullptr; }
+    const tessel::FormatDescription* formatDescription() const override {
+        return format ? &*format : nullptr;
+    }
     std::string description() const override { return "fake"; }
 };

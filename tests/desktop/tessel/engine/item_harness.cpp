@@ -18,7 +18,8 @@ using namespace tessel;
 
 class ScopedLogCounter::Sink : public LogHandler {
 public:
-    Sink(std::string prefix, std::shared_ptr<LogHandler> next) : prefix(std::move(prefix)), next(std::move(next)) {}
+    Sink(std::string prefix, std::shared_ptr<LogHandler> next)
+        : prefix(std::move(prefix)), next(std::move(next)) {}
     void log(LogLevel level, std::string_view message, std::string_view file, std::string_view function,
              unsigned line) override {
         if (message.starts_with(prefix)) ++count;
@@ -128,8 +129,9 @@ ItemHarness::~ItemHarness() {
 
 bool ItemHarness::open(int timeoutMs) {
     item->prepareToPlay();
-    testing_support::waitUntil([&] { return delegate.opened > 0 || delegate.failed > 0 || delegate.finished > 0; },
-                               std::chrono::milliseconds(timeoutMs));
+    testing_support::waitUntil(
+        [&] { return delegate.opened > 0 || delegate.failed > 0 || delegate.finished > 0; },
+        std::chrono::milliseconds(timeoutMs));
     return delegate.opened > 0;
 }
 

@@ -103,11 +103,16 @@ TEST(AssParse, HeaderVariants) {
     const Case cases[] = {
         {"[Script Info]\nTitle: x\n", false, 0},  // ends before any Format line
         {"Title: x\n[Script Info]\n", false, 0},
-        {"[script info]\nFormat: Name, Fontsize\nStyle: A,20\n[Events]\nDialogue: 0,0:00:01.00,0:00:02.00,A,,0,0,0,,x\n", true, 1},
+        {"[script info]\nFormat: Name, Fontsize\nStyle: A,20\n[Events]\nDialogue: "
+         "0,0:00:01.00,0:00:02.00,A,,0,0,0,,x\n",
+         true, 1},
         // No "Format: " in the events: the default keys.
-        {"[Script Info]\n[V4+ Styles]\nFormat: Name\n[Events]\nDialogue: 0,0:00:01.00,0:00:02.00,A,,0,0,0,,x\n", true, 1},
+        {"[Script Info]\n[V4+ Styles]\nFormat: Name\n[Events]\nDialogue: "
+         "0,0:00:01.00,0:00:02.00,A,,0,0,0,,x\n",
+         true, 1},
         // A short Style line: the missing keys have no value.
-        {"[Script Info]\nFormat: Name, Fontname, Fontsize, PrimaryColour\nStyle: Short,DejaVu Sans\n", true, 0},
+        {"[Script Info]\nFormat: Name, Fontname, Fontsize, PrimaryColour\nStyle: Short,DejaVu Sans\n", true,
+         0},
         {"[Script Info]\nFormat:\n", false, 0},
     };
     for (const Case& c : cases) {
@@ -133,14 +138,16 @@ TEST(AssParse, EveryFileStartsWithFreshStylesAndEventKeys) {
     // The first file defines Default and a reordered event format; the second has neither, and
     // must not inherit them.
     TSSubtitle first;
-    first.parse(QByteArrayLiteral("[Script Info]\nFormat: Name, Fontname, Fontsize\nStyle: Default,DejaVu Sans,50\n"
-                                  "[Events]\nFormat: Start, End, Style, Text\nDialogue: 0:00:01.00,0:00:02.00,Default,x\n"));
+    first.parse(QByteArrayLiteral(
+        "[Script Info]\nFormat: Name, Fontname, Fontsize\nStyle: Default,DejaVu Sans,50\n"
+        "[Events]\nFormat: Start, End, Style, Text\nDialogue: 0:00:01.00,0:00:02.00,Default,x\n"));
     ASSERT_EQ(first.parts.size(), 1u);
     EXPECT_EQ(first.parts[0]->text()->runs()[0].attributes.font->pixelSize, 50);
 
     TSSubtitle second;
-    second.parse(QByteArrayLiteral("[Script Info]\n[V4+ Styles]\nFormat: Name\n[Events]\n"
-                                   "Dialogue: 0,0:00:03.00,0:00:04.00,Default,,0,0,0,,y\n"));
+    second.parse(
+        QByteArrayLiteral("[Script Info]\n[V4+ Styles]\nFormat: Name\n[Events]\n"
+                          "Dialogue: 0,0:00:03.00,0:00:04.00,Default,,0,0,0,,y\n"));
     ASSERT_EQ(second.parts.size(), 1u);
     EXPECT_EQ(second.parts[0]->start, 3);
     EXPECT_EQ(second.parts[0]->text()->string(), QStringLiteral("y"));
@@ -155,7 +162,8 @@ TEST(AssStyle, Flags) {
     const Case cases[] = {{"-1", true}, {"1", true}, {"0", false}, {"", false}, {"yes", false}};
     for (const Case& c : cases) {
         QHash<QString, QString> values;
-        for (const char* key : {"Bold", "Italic", "Underline", "StrikeOut"}) values.insert(QLatin1String(key), QLatin1String(c.value));
+        for (const char* key : {"Bold", "Italic", "Underline", "StrikeOut"})
+            values.insert(QLatin1String(key), QLatin1String(c.value));
         const ASSStyle style = ASSStyle::parseASSStyle(values);
         EXPECT_EQ(style.attrs.fontWeight.has_value(), c.on) << c.value;
         EXPECT_EQ(style.attrs.italic.has_value(), c.on) << c.value;

@@ -16,23 +16,26 @@ TEST(ParseDuration, ReadsEveryTimeStampForm) {
         double seconds;
     };
     const Case cases[] = {
-        {"00:01:02,500", 62.5},               // SRT
-        {"00:01:02.500", 62.5},               // WebVTT: the seconds carry the fraction
-        {"01:02.5", 62.5},                    // two pieces, no hours
-        {"00:01.000", 1.0},                   // short WebVTT
-        {"0:00:01.25", 1.25},                 // ASS hundredths
-        {"1:02:03", 3723},                    // hours
-        {" 00:00:01,000 ", 1.0},              // the spaces around an arrow
+        {"00:01:02,500", 62.5},   // SRT
+        {"00:01:02.500", 62.5},   // WebVTT: the seconds carry the fraction
+        {"01:02.5", 62.5},        // two pieces, no hours
+        {"00:01.000", 1.0},       // short WebVTT
+        {"0:00:01.25", 1.25},     // ASS hundredths
+        {"1:02:03", 3723},        // hours
+        {" 00:00:01,000 ", 1.0},  // the spaces around an arrow
         {" 00:00:04,000 X1:40 X2:600 Y1:20 Y2:50", 4.0},
         {" 00:00:07.500 align:start position:10%", 7.5},
         {"no numbers", 0},
         {"", 0},
     };
-    for (const Case& c : cases) EXPECT_DOUBLE_EQ(parseDuration(QString::fromLatin1(c.text)), c.seconds) << c.text;
+    for (const Case& c : cases)
+        EXPECT_DOUBLE_EQ(parseDuration(QString::fromLatin1(c.text)), c.seconds) << c.text;
 }
 
 TEST(MergeSortBottomUp, OrdersByStartAndPutsTheLaterOfEqualStartsFirst) {
-    const auto byStart = [](const SubtitlePartPtr& a, const SubtitlePartPtr& b) { return a->start < b->start; };
+    const auto byStart = [](const SubtitlePartPtr& a, const SubtitlePartPtr& b) {
+        return a->start < b->start;
+    };
     std::vector<SubtitlePartPtr> parts{std::make_shared<SubtitlePart>(5, 6, QStringLiteral("c")),
                                        std::make_shared<SubtitlePart>(1, 2, QStringLiteral("a")),
                                        std::make_shared<SubtitlePart>(3, 4, QStringLiteral("b"))};
@@ -65,8 +68,8 @@ TEST(KmFormatted, ShortensAndUsesTheUsersDecimalSeparator) {
         double value;
         const char* text;
     };
-    const Case cases[] = {{9999, "9999"},       {10000, "10.0K"}, {999999, "1000.0K"}, {999999.5, "1000000"},
-                          {1000000, "1.0M"},    {2500000, "2.5M"}, {-20000, "-20000"}};
+    const Case cases[] = {{9999, "9999"},    {10000, "10.0K"},  {999999, "1000.0K"}, {999999.5, "1000000"},
+                          {1000000, "1.0M"}, {2500000, "2.5M"}, {-20000, "-20000"}};
     for (const Case& c : cases) EXPECT_EQ(kmFormatted(c.value), QString::fromLatin1(c.text)) << c.value;
 
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
@@ -100,7 +103,8 @@ TEST(TextForms, RoundTripAndRejectOtherTexts) {
     const QColor colour(10, 20, 30, 40);
     EXPECT_EQ(colorFromRawValue(colorRawValue(colour)), colour);
     EXPECT_EQ(colorFromRawValue(QStringLiteral("not base64 !")), QColor(Qt::black));
-    EXPECT_EQ(colorFromRawValue(QStringLiteral("red")), QColor(Qt::black)) << "only the stored notation is read";
+    EXPECT_EQ(colorFromRawValue(QStringLiteral("red")), QColor(Qt::black))
+        << "only the stored notation is read";
 
     const QDateTime date(QDate(2001, 1, 1), QTime(0, 1, 30, 500), QTimeZone::utc());
     EXPECT_EQ(dateRawValue(date), QStringLiteral("90.5"));

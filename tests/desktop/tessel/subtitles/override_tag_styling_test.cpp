@@ -32,12 +32,14 @@ TEST(OverrideTagStyling, SplitsIntoSegmentsOfTheLastBlockBeforeThem) {
     const Case cases[] = {
         {u"", {}},
         {u"plain", {{QStringLiteral("plain"), std::nullopt}}},
-        {u"Hi {\\b1}there", {{QStringLiteral("Hi "), std::nullopt}, {QStringLiteral("there"), QStringLiteral("\\b1")}}},
+        {u"Hi {\\b1}there",
+         {{QStringLiteral("Hi "), std::nullopt}, {QStringLiteral("there"), QStringLiteral("\\b1")}}},
         {u"{\\b1}{\\i1}word", {{QStringLiteral("word"), QStringLiteral("\\i1")}}},
         {u"{}x", {{QStringLiteral("x"), std::nullopt}}},
         {u"a {\\i1", {{QStringLiteral("a "), std::nullopt}}},
         {u"{\\an8}", {}},
-        {u"a\n{\\i1} b", {{QStringLiteral("a\n"), std::nullopt}, {QStringLiteral(" b"), QStringLiteral("\\i1")}}},
+        {u"a\n{\\i1} b",
+         {{QStringLiteral("a\n"), std::nullopt}, {QStringLiteral(" b"), QStringLiteral("\\i1")}}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(OverrideTagStyling::splitStyle(QString::fromUtf16(c.text)), c.segments)
@@ -47,7 +49,8 @@ TEST(OverrideTagStyling, SplitsIntoSegmentsOfTheLastBlockBeforeThem) {
 TEST(OverrideTagStyling, BlocksCarryOverToTheRestOfTheCue) {
     const AttributedText text = styled(QStringLiteral("{\\i1}soft{\\i0} words"));
     EXPECT_TRUE(text.isMutable());
-    EXPECT_EQ(text.runs(), (Runs{{QStringLiteral("soft"), withItalic(true)}, {QStringLiteral(" words"), withItalic(false)}}));
+    EXPECT_EQ(text.runs(), (Runs{{QStringLiteral("soft"), withItalic(true)},
+                                 {QStringLiteral(" words"), withItalic(false)}}));
 
     TextAttributes base;
     base.foregroundColor = QColor(Qt::white);
@@ -56,7 +59,8 @@ TEST(OverrideTagStyling, BlocksCarryOverToTheRestOfTheCue) {
     EXPECT_EQ(styled(QStringLiteral("Hi {\\b1}there"), nullptr, base).runs(),
               (Runs{{QStringLiteral("Hi "), base}, {QStringLiteral("there"), bold}}));
 
-    EXPECT_EQ(styled(QStringLiteral("{\\b1}{\\i1}word")).runs(), (Runs{{QStringLiteral("word"), withItalic(true)}}));
+    EXPECT_EQ(styled(QStringLiteral("{\\b1}{\\i1}word")).runs(),
+              (Runs{{QStringLiteral("word"), withItalic(true)}}));
     EXPECT_TRUE(styled(QStringLiteral("{\\an8}")).isEmpty());
     EXPECT_TRUE(styled(QString()).isEmpty());
     EXPECT_EQ(styled(QStringLiteral("kept {\\i1")).string(), QStringLiteral("kept "));
@@ -99,7 +103,9 @@ TEST(OverrideTagStyling, TagTable) {
         {u"\\4c&H000000&", attrs([&](auto& a) { a.shadow = blackShadow; })},
         // Spaces are removed from the name, so "DejaVu Sans" is looked up as "DejaVuSans", which no
         // family is: the system font at that size.
-        {u"\\fnDejaVu Sans\\fs30", attrs([](auto& a) { a.font = TextFont{QString(), 30, 0}; })},
+        {u"\\fnDejaVu Sans\\fs30", attrs([](auto& a) {
+             a.font = TextFont{QString(), 30, 0};
+         })},
         {u"\\fs30", {}},
         {u"\\fnDejaVu Sans\\fs30\\fscx120", {}},
         {u"\\pos(10,10)\\move(1,2,3,4)\\k20\\fad(1,2)\\1a&HFF&\\a6", {}},

@@ -24,10 +24,12 @@ using Attributes = QMap<QString, QString>;
 TEST(PlaylistReader, ReadsEntriesAttributesAndOptionLines) {
     const auto entries = PlaylistReader::parsePlaylist(fixture("channels.m3u"));
     ASSERT_EQ(entries.size(), 4u);
-    EXPECT_EQ(entries[0], (PlaylistEntry{QStringLiteral("Channel One"), QUrl(QStringLiteral("http://example.invalid/one.m3u8")),
-                                         Attributes{{QStringLiteral("duration"), QStringLiteral("-1.0")},
-                                                    {QStringLiteral("tvg-id"), QStringLiteral("a")},
-                                                    {QStringLiteral("group-title"), QStringLiteral("News")}}}));
+    EXPECT_EQ(
+        entries[0],
+        (PlaylistEntry{QStringLiteral("Channel One"), QUrl(QStringLiteral("http://example.invalid/one.m3u8")),
+                       Attributes{{QStringLiteral("duration"), QStringLiteral("-1.0")},
+                                  {QStringLiteral("tvg-id"), QStringLiteral("a")},
+                                  {QStringLiteral("group-title"), QStringLiteral("News")}}}));
     EXPECT_EQ(entries[1].title, QStringLiteral("Intro"));
     EXPECT_EQ(entries[1].attributes, (Attributes{{QStringLiteral("duration"), QStringLiteral("10.0")},
                                                  {QStringLiteral("network-caching"), QStringLiteral("1000")},
@@ -50,21 +52,29 @@ TEST(PlaylistReader, Table) {
         {"lower-case header", "#extm3u\n#EXTINF:1,a\nhttp://h/a.mp4\n", {}},
         {"not utf-8", "#EXTM3U\n#EXTINF:1,\xFF\nhttp://h/a.mp4\n", {}},
         {"header only", "#EXTM3U\n\n", {}},
-        {"title on the next line", "#EXTM3U\n#EXTINF:1,\nNext line\nhttp://h/a.mp4\n", {QStringLiteral("Next line")}},
-        {"no title: the file name", "#EXTM3U\n#EXTINF:1,Name\n#EXTINF:2,\nhttp://h/b.mp4\n", {QStringLiteral("Name")}},
+        {"title on the next line",
+         "#EXTM3U\n#EXTINF:1,\nNext line\nhttp://h/a.mp4\n",
+         {QStringLiteral("Next line")}},
+        {"no title: the file name",
+         "#EXTM3U\n#EXTINF:1,Name\n#EXTINF:2,\nhttp://h/b.mp4\n",
+         {QStringLiteral("Name")}},
         {"no URL", "#EXTM3U\n#EXTINF:1,a\n", {}},
-        {"a URL with a space is rejected", "#EXTM3U\n#EXTINF:1,a\nhttp://h/a b.mp4\n#EXTINF:1,c\nhttp://h/c.mp4\n",
+        {"a URL with a space is rejected",
+         "#EXTM3U\n#EXTINF:1,a\nhttp://h/a b.mp4\n#EXTINF:1,c\nhttp://h/c.mp4\n",
          {QStringLiteral("c")}},
         {"unquoted value swallows entries",
-         "#EXTM3U\n#EXTINF:1 tvg-id=abc,a\nhttp://h/a.mp4\n#EXTINF:2 x=\"y\",b\nhttp://h/b.mp4\n", {}},
+         "#EXTM3U\n#EXTINF:1 tvg-id=abc,a\nhttp://h/a.mp4\n#EXTINF:2 x=\"y\",b\nhttp://h/b.mp4\n",
+         {}},
         {"cut before the comma", "#EXTM3U\n#EXTINF:1 tvg-id=\"a", {}},
     };
     for (const Case& c : cases) {
         std::vector<QString> titles;
-        for (const PlaylistEntry& entry : PlaylistReader::parsePlaylist(c.text)) titles.push_back(entry.title);
+        for (const PlaylistEntry& entry : PlaylistReader::parsePlaylist(c.text))
+            titles.push_back(entry.title);
         EXPECT_EQ(titles, c.titles) << c.name;
     }
-    const auto secondAsOption = PlaylistReader::parsePlaylist("#EXTM3U\n#EXTINF:1,Name\n#EXTINF:2,\nhttp://h/b.mp4\n");
+    const auto secondAsOption =
+        PlaylistReader::parsePlaylist("#EXTM3U\n#EXTINF:1,Name\n#EXTINF:2,\nhttp://h/b.mp4\n");
     ASSERT_EQ(secondAsOption.size(), 1u);
     EXPECT_EQ(secondAsOption[0].attributes.value(QStringLiteral("INF")), QStringLiteral("2,"));
 }
@@ -91,8 +101,12 @@ TEST(UrlOperations, FileKinds) {
         file.write(bytes);
         return QUrl::fromLocalFile(file.fileName());
     };
-    const QUrl mp4 = make("clip.mp4", QByteArray("\0\0\0\x18" "ftypmp42\0\0\0\0mp42isom", 24));
-    const QUrl m4a = make("song.m4a", QByteArray("\0\0\0\x18" "ftypM4A \0\0\0\0M4A mp42", 24));
+    const QUrl mp4 = make("clip.mp4", QByteArray("\0\0\0\x18"
+                                                 "ftypmp42\0\0\0\0mp42isom",
+                                                 24));
+    const QUrl m4a = make("song.m4a", QByteArray("\0\0\0\x18"
+                                                 "ftypM4A \0\0\0\0M4A mp42",
+                                                 24));
     const QUrl text = make("notes.txt", "hello");
     EXPECT_TRUE(isMovie(mp4));
     EXPECT_FALSE(isAudio(mp4));

@@ -22,7 +22,8 @@ void PrintTo(const Cue& cue, std::ostream* os) {
 
 std::vector<Cue> cuesOf(const std::vector<SubtitlePartPtr>& parts) {
     std::vector<Cue> cues;
-    for (const auto& part : parts) cues.push_back({part->start, part->end, part->text() ? part->text()->string() : QString()});
+    for (const auto& part : parts)
+        cues.push_back({part->start, part->end, part->text() ? part->text()->string() : QString()});
     return cues;
 }
 
@@ -59,10 +60,12 @@ TEST(SrtParse, PassesOverLinesUntilTheNextIntegerLine) {
         const char* index;
         bool read;
     };
-    const Case cases[] = {{"7", true}, {"+7", true}, {"-3", true}, {"7 ", false}, {"7.", false},
-                          {"99999999999999999999", false}, {"", false}};
+    const Case cases[] = {{"7", true},   {"+7", true},  {"-3", true},
+                          {"7 ", false}, {"7.", false}, {"99999999999999999999", false},
+                          {"", false}};
     for (const Case& c : cases) {
-        const QString text = QString::fromLatin1(c.index) + QStringLiteral("\n00:00:01,000 --> 00:00:02,000\nx\n");
+        const QString text =
+            QString::fromLatin1(c.index) + QStringLiteral("\n00:00:01,000 --> 00:00:02,000\nx\n");
         EXPECT_EQ(parseWith<SrtParse>(text).size(), c.read ? 1u : 0u) << '"' << c.index << '"';
     }
 }
@@ -73,15 +76,16 @@ TEST(SrtParse, TextEndsAtABlankLineOrALoneBreakCharacter) {
         const char16_t* text;
     };
     const Case cases[] = {
-        {u"a\n", u"a\n"},          // file ends after one line break: the LF stays
-        {u"a\n\n", u"a"},          // two breaks: a blank line
+        {u"a\n", u"a\n"},  // file ends after one line break: the LF stays
+        {u"a\n\n", u"a"},  // two breaks: a blank line
         {u"a\r\nb\r\n\r\n", u"a\nb"},
-        {u"a\rb\n", u"a"},         // a lone CR ends the text
+        {u"a\rb\n", u"a"},  // a lone CR ends the text
         {u"a\u2028b", u"a"},
         {u"a", u"a"},
     };
     for (const Case& c : cases) {
-        const QString text = QStringLiteral("1\n00:00:01,000 --> 00:00:02,000\n") + QString::fromUtf16(c.tail);
+        const QString text =
+            QStringLiteral("1\n00:00:01,000 --> 00:00:02,000\n") + QString::fromUtf16(c.tail);
         const auto cues = parseWith<SrtParse>(text);
         ASSERT_EQ(cues.size(), 1u) << QString::fromUtf16(c.tail).toStdString();
         EXPECT_EQ(cues[0].text, QString::fromUtf16(c.text)) << QString::fromUtf16(c.tail).toStdString();
@@ -95,7 +99,9 @@ TEST(SrtParse, AcceptsOnlyTextsWithASpacedArrowAndOrdersByStart) {
     EXPECT_EQ(parseWith<SrtParse>(QStringLiteral("2\n00:00:05,000 --> 00:00:06,000\nlate\n\n"
                                                  "1\n00:00:01,000 --> 00:00:09,000\nearly\n\n"
                                                  "3\n00:00:02,000 --> 00:00:03,000\noverlap\n")),
-              (std::vector<Cue>{{1, 9, QStringLiteral("early")}, {2, 3, QStringLiteral("overlap\n")}, {5, 6, QStringLiteral("late")}}));
+              (std::vector<Cue>{{1, 9, QStringLiteral("early")},
+                                {2, 3, QStringLiteral("overlap\n")},
+                                {5, 6, QStringLiteral("late")}}));
 }
 
 TEST(VTTParse, PassesOverHeadersNotesAndIdentifiers) {
@@ -121,7 +127,8 @@ TEST(VTTParse, WebVttBeforeSrtAndHeaderRules) {
 
 TEST(VTTParse, CueSettingsAfterTheEndTimeAreNotPartOfIt) {
     // Settings hold colons of their own; with hours or without, the end stays the time.
-    EXPECT_EQ(parseWith<VTTParse>(QStringLiteral("WEBVTT\n\n00:01.000 --> 00:04.000 align:start position:10%\nx\n\n"
-                                                 "00:00:05.000 --> 00:00:06.500\tline:0 size:50%\ny\n")),
-              (std::vector<Cue>{{1.0, 4.0, QStringLiteral("x")}, {5.0, 6.5, QStringLiteral("y\n")}}));
+    EXPECT_EQ(
+        parseWith<VTTParse>(QStringLiteral("WEBVTT\n\n00:01.000 --> 00:04.000 align:start position:10%\nx\n\n"
+                                           "00:00:05.000 --> 00:00:06.500\tline:0 size:50%\ny\n")),
+        (std::vector<Cue>{{1.0, 4.0, QStringLiteral("x")}, {5.0, 6.5, QStringLiteral("y\n")}}));
 }

@@ -32,7 +32,8 @@ TEST(SubtitlePart, ComparesByTimesOnly) {
     EXPECT_FALSE(a == 2.0001);
     EXPECT_TRUE(a < 2.0001);
     EXPECT_FALSE(a < 2.0);
-    EXPECT_TRUE(a.description().startsWith(QStringLiteral("Subtile Group ==========\nstart: 1\nend:2\ntext:")));
+    EXPECT_TRUE(
+        a.description().startsWith(QStringLiteral("Subtile Group ==========\nstart: 1\nend:2\ntext:")));
     EXPECT_TRUE(SubtitlePart(1, 2, std::nullopt).description().endsWith(QStringLiteral("text:nil")));
 }
 
@@ -45,22 +46,30 @@ TEST(TextPosition, TakesTheNumpadAlignmentOfOneDigitOnly) {
         H horizontal;
     };
     const Case cases[] = {
-        {QStringLiteral("1"), V::bottom, H::leading}, {QStringLiteral("2"), V::bottom, H::center},
-        {QStringLiteral("3"), V::bottom, H::trailing}, {QStringLiteral("4"), V::center, H::leading},
-        {QStringLiteral("5"), V::center, H::center},   {QStringLiteral("6"), V::center, H::trailing},
-        {QStringLiteral("7"), V::top, H::leading},     {QStringLiteral("8"), V::top, H::center},
+        {QStringLiteral("1"), V::bottom, H::leading},
+        {QStringLiteral("2"), V::bottom, H::center},
+        {QStringLiteral("3"), V::bottom, H::trailing},
+        {QStringLiteral("4"), V::center, H::leading},
+        {QStringLiteral("5"), V::center, H::center},
+        {QStringLiteral("6"), V::center, H::trailing},
+        {QStringLiteral("7"), V::top, H::leading},
+        {QStringLiteral("8"), V::top, H::center},
         {QStringLiteral("9"), V::top, H::trailing},
         // Unchanged from the starting top-trailing position:
-        {QStringLiteral("0"), V::top, H::trailing},    {QStringLiteral("10"), V::top, H::trailing},
-        {QStringLiteral(" 5"), V::top, H::trailing},   {std::nullopt, V::top, H::trailing},
+        {QStringLiteral("0"), V::top, H::trailing},
+        {QStringLiteral("10"), V::top, H::trailing},
+        {QStringLiteral(" 5"), V::top, H::trailing},
+        {std::nullopt, V::top, H::trailing},
     };
     for (const Case& c : cases) {
         TextPosition position;
         position.verticalAlign = V::top;
         position.horizontalAlign = H::trailing;
         position.ass(c.value);
-        EXPECT_EQ(position.verticalAlign, c.vertical) << c.value.value_or(QStringLiteral("none")).toStdString();
-        EXPECT_EQ(position.horizontalAlign, c.horizontal) << c.value.value_or(QStringLiteral("none")).toStdString();
+        EXPECT_EQ(position.verticalAlign, c.vertical)
+            << c.value.value_or(QStringLiteral("none")).toStdString();
+        EXPECT_EQ(position.horizontalAlign, c.horizontal)
+            << c.value.value_or(QStringLiteral("none")).toStdString();
     }
 }
 

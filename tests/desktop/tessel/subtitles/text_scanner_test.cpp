@@ -39,7 +39,7 @@ TEST(TextScanner, Numbers) {
         qsizetype location;
     };
     const Case cases[] = {
-        {u"12", 12, 2},       {u"-1.5e2x", -150, 6}, {u"+.5", 0.5, 3}, {u"1e", 1, 1},
+        {u"12", 12, 2},           {u"-1.5e2x", -150, 6},   {u"+.5", 0.5, 3},     {u"1e", 1, 1},
         {u"x1", std::nullopt, 0}, {u"-", std::nullopt, 0}, {u" 02.500", 2.5, 7},
     };
     for (const Case& c : cases) {
@@ -70,8 +70,8 @@ TEST(TextScanner, HexIntegers) {
         std::optional<quint32> value;
     };
     const Case cases[] = {
-        {u"00FFFFFF", 0x00FFFFFF}, {u"0xff", 0xff},        {u"FF&", 0xff},
-        {u"g1", std::nullopt},     {u"123456789ABC", 0xffffffffu},
+        {u"00FFFFFF", 0x00FFFFFF},      {u"0xff", 0xff}, {u"FF&", 0xff}, {u"g1", std::nullopt},
+        {u"123456789ABC", 0xffffffffu},
     };
     for (const Case& c : cases) {
         TextScanner scanner(QString::fromUtf16(c.text));

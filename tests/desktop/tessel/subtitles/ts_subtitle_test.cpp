@@ -61,7 +61,8 @@ TEST(TSSubtitle, DecodesUtf8ThenBig5ThenGb18030WithoutAHint) {
     ASSERT_FALSE(TextDecoder::decode(gb, "UTF-8"));
     ASSERT_FALSE(TextDecoder::decode(gb, "BIG5"));
     const Case cases[] = {
-        {"utf-8 with mark", "\xEF\xBB\xBF" + kSrt + QStringLiteral("Grüße").toUtf8(), QStringLiteral("Grüße")},
+        {"utf-8 with mark", "\xEF\xBB\xBF" + kSrt + QStringLiteral("Grüße").toUtf8(),
+         QStringLiteral("Grüße")},
         {"big5", big5, traditional + u'\n'},
         {"gb18030", gb, simplified + u'\n'},
         {"utf-16 with mark", encodeAs(kSrt + "wide", "UTF-16LE").prepend("\xFF\xFE"), QStringLiteral("wide")},
@@ -100,9 +101,11 @@ TEST(TSSubtitle, Errors) {
         {"srt without a time line", "intro --> \n1\nno arrow here\n", SubtitleError::subtitleUnParse},
     };
     for (const Case& c : cases) EXPECT_EQ(errorCodeOf(c.bytes), c.code) << c.name;
-    EXPECT_STREQ(SubtitleError(SubtitleError::subtitleUnEncoding).what(), "Subtitle encoding format is not supported.");
+    EXPECT_STREQ(SubtitleError(SubtitleError::subtitleUnEncoding).what(),
+                 "Subtitle encoding format is not supported.");
     EXPECT_STREQ(SubtitleError(SubtitleError::subtitleUnParse).what(), "Subtitle parsing error");
-    EXPECT_STREQ(SubtitleError(SubtitleError::subtitleFormatUnSupport).what(), "Current subtitle format is not supported");
+    EXPECT_STREQ(SubtitleError(SubtitleError::subtitleFormatUnSupport).what(),
+                 "Current subtitle format is not supported");
 
     TSSubtitle subtitle;
     subtitle.parts.push_back(std::make_shared<SubtitlePart>(1, 2, QStringLiteral("old")));
@@ -112,26 +115,29 @@ TEST(TSSubtitle, Errors) {
 
 TEST(TSSubtitle, SearchReturnsEveryCoveringPartAndStopsAtALaterStart) {
     TSSubtitle subtitle;
-    subtitle.parse(QByteArrayLiteral("1\n00:00:01,000 --> 00:00:05,000\na\n\n"
-                                     "2\n00:00:02,000 --> 00:00:03,000\nb\n\n"
-                                     "3\n00:00:04,000 --> 00:00:06,000\nc\n"));
+    subtitle.parse(
+        QByteArrayLiteral("1\n00:00:01,000 --> 00:00:05,000\na\n\n"
+                          "2\n00:00:02,000 --> 00:00:03,000\nb\n\n"
+                          "3\n00:00:04,000 --> 00:00:06,000\nc\n"));
     const auto texts = [&](double t) {
         QStringList out;
         for (const auto& part : subtitle.search(t)) out << part->text()->string().trimmed();
         return out;
     };
     EXPECT_EQ(texts(2.5), (QStringList{QStringLiteral("a"), QStringLiteral("b")}));
-    EXPECT_EQ(texts(4.5), (QStringList{QStringLiteral("a"), QStringLiteral("c")})) << "b has ended and is skipped";
+    EXPECT_EQ(texts(4.5), (QStringList{QStringLiteral("a"), QStringLiteral("c")}))
+        << "b has ended and is skipped";
     EXPECT_EQ(texts(0.5), QStringList());
     EXPECT_EQ(texts(5.0), (QStringList{QStringLiteral("a"), QStringLiteral("c")}));
     EXPECT_EQ(texts(7), QStringList());
 }
 
 TEST(TSSubtitle, ThePartsOfAParseAreSortedAndEveryPrefixOfAFileEnds) {
-    const QByteArray file = QByteArrayLiteral("[Script Info]\nPlayResX: 640\n[V4+ Styles]\nFormat: Name, Fontsize\n"
-                                              "Style: Default,20\n[Events]\nFormat: Layer, Start, End, Style, Text\n"
-                                              "Dialogue: 0,0:00:03.00,0:00:04.00,Default,b\n"
-                                              "Dialogue: 0,0:00:01.00,0:00:02.00,Default,a\n");
+    const QByteArray file = QByteArrayLiteral(
+        "[Script Info]\nPlayResX: 640\n[V4+ Styles]\nFormat: Name, Fontsize\n"
+        "Style: Default,20\n[Events]\nFormat: Layer, Start, End, Style, Text\n"
+        "Dialogue: 0,0:00:03.00,0:00:04.00,Default,b\n"
+        "Dialogue: 0,0:00:01.00,0:00:02.00,Default,a\n");
     for (qsizetype n = 0; n <= file.size(); ++n) {
         TSSubtitle subtitle;
         try {
@@ -174,7 +180,9 @@ public:
         m_server.stop();
         m_thread.join();
     }
-    QUrl url(const char* path) const { return QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(m_port).arg(QLatin1String(path))); }
+    QUrl url(const char* path) const {
+        return QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(m_port).arg(QLatin1String(path)));
+    }
 
 private:
     httplib::Server m_server;
@@ -211,7 +219,9 @@ TEST(SubtitleLoading, AnErrorStatusIsAFailureNotASubtitle) {
     TSSubtitle subtitle;
     EXPECT_EQ(testing_support::await(failureOf(subtitle.parse(server.url("/missing.srt")))), 404);
     EXPECT_TRUE(subtitle.parts.empty()) << "a 404 page is not parsed";
-    EXPECT_EQ(testing_support::await(failureOf(subtitle.parse(QUrl::fromLocalFile(QStringLiteral("/no/such/file.srt"))))), -1);
+    EXPECT_EQ(testing_support::await(
+                  failureOf(subtitle.parse(QUrl::fromLocalFile(QStringLiteral("/no/such/file.srt"))))),
+              -1);
 }
 
 TEST(SubtitleLoading, ReadsLocalFiles) {

@@ -18,7 +18,9 @@ struct TimedItem {
 };
 using TimedBuffer = CircularBuffer<TimedItem>;
 
-std::shared_ptr<TimedItem> item(int64_t timestamp, int tag = 0) { return std::make_shared<TimedItem>(TimedItem{timestamp, tag}); }
+std::shared_ptr<TimedItem> item(int64_t timestamp, int tag = 0) {
+    return std::make_shared<TimedItem>(TimedItem{timestamp, tag});
+}
 
 std::vector<int64_t> drain(TimedBuffer& buffer) {
     std::vector<int64_t> out;
@@ -78,7 +80,7 @@ TEST(CircularBuffer, ExpandingBufferGrowsKeepingOrderAlsoWithAWrappedHead) {
     TimedBuffer wrapped(4, false, true);
     for (int64_t t = 1; t <= 3; ++t) wrapped.push(item(t));
     wrapped.pop();
-    wrapped.pop();  // head now at slot 2
+    wrapped.pop();                                           // head now at slot 2
     for (int64_t t = 4; t <= 7; ++t) wrapped.push(item(t));  // tail wraps past the end, then grows
     EXPECT_EQ(wrapped.maxCount(), 8);
     EXPECT_EQ(wrapped.count(), 5);
@@ -127,8 +129,10 @@ TEST(CircularBuffer, WaitingPopGetsTheNextPushOrNoneOnFlushAndShutdown) {
         SCOPED_TRACE(shutdown);
         auto woken = std::async(std::launch::async, [&] { return buffer.pop(true); });
         EXPECT_EQ(woken.wait_for(30ms), std::future_status::timeout);
-        if (shutdown) buffer.shutdown();
-        else buffer.flush();
+        if (shutdown)
+            buffer.shutdown();
+        else
+            buffer.flush();
         ASSERT_EQ(woken.wait_for(2s), std::future_status::ready);
         EXPECT_EQ(woken.get(), nullptr);
     }
@@ -142,8 +146,10 @@ TEST(CircularBuffer, FlushAndShutdownReleaseABlockedProducer) {
         buffer.push(item(1));
         auto producer = std::async(std::launch::async, [&] { buffer.push(item(2)); });
         EXPECT_EQ(producer.wait_for(30ms), std::future_status::timeout);
-        if (shutdown) buffer.shutdown();
-        else buffer.flush();
+        if (shutdown)
+            buffer.shutdown();
+        else
+            buffer.flush();
         ASSERT_EQ(producer.wait_for(2s), std::future_status::ready);
         EXPECT_EQ(buffer.count(), 0);
         EXPECT_EQ(buffer.maxCount(), 2);
@@ -154,10 +160,12 @@ TEST(CircularBuffer, ConditionalPopLeavesARejectedHead) {
     TimedBuffer buffer(8);
     for (int64_t t : {1, 2, 3}) buffer.push(item(t));
     int seenCount = -1;
-    EXPECT_EQ(buffer.pop(false, [&](const std::shared_ptr<TimedItem>& head, int count) {
-        seenCount = count;
-        return head->timestamp > 1;
-    }), nullptr);
+    EXPECT_EQ(buffer.pop(false,
+                         [&](const std::shared_ptr<TimedItem>& head, int count) {
+                             seenCount = count;
+                             return head->timestamp > 1;
+                         }),
+              nullptr);
     EXPECT_EQ(seenCount, 3);
     EXPECT_EQ(buffer.count(), 3);
     EXPECT_EQ(buffer.pop(false, [](const auto& head, int) { return head->timestamp == 1; })->timestamp, 1);

@@ -71,9 +71,9 @@ TEST(TimeTexts, WholeSecondsInEveryFormat) {
         const char* text;
     };
     const Case cases[] = {
-        {3725, TimeType::min, "62:05"},         {3725, TimeType::hour, "1:02:05"},
-        {3725, TimeType::minOrHour, "1:02:05"}, {3599, TimeType::minOrHour, "59:59"},
-        {3600, TimeType::minOrHour, "1:00:00"}, {0, TimeType::min, "00:00"},
+        {3725, TimeType::min, "62:05"},          {3725, TimeType::hour, "1:02:05"},
+        {3725, TimeType::minOrHour, "1:02:05"},  {3599, TimeType::minOrHour, "59:59"},
+        {3600, TimeType::minOrHour, "1:00:00"},  {0, TimeType::min, "00:00"},
         {65, TimeType::millisecond, "01:05.00"}, {3725, TimeType::millisecond, "1:02:05.00"},
         {59, TimeType::hour, "0:00:59"},
     };
@@ -163,8 +163,8 @@ TEST(Clock, RunsOnInRealTimeFromTheLastSetting) {
 }
 
 TEST(MediaTimes, ArithmeticAcrossTimescales) {
-    const MediaTime a{3, 1000};    // 3 ms
-    const MediaTime b{1, 90000};   // 1/90000 s
+    const MediaTime a{3, 1000};   // 3 ms
+    const MediaTime b{1, 90000};  // 1/90000 s
     EXPECT_EQ(a + b, (MediaTime{271, 90000}));
     EXPECT_EQ(a - a, MediaTime::zero());
     EXPECT_EQ((MediaTime{1, 2}), (MediaTime{2, 4}));

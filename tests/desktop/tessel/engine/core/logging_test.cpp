@@ -58,7 +58,8 @@ protected:
             });
             if (evaluated) passed.push_back(level);
         }
-        EXPECT_EQ(sink->records.size(), passed.size()) << "a callback ran without its record reaching the sink";
+        EXPECT_EQ(sink->records.size(), passed.size())
+            << "a callback ran without its record reaching the sink";
         sink->records.clear();
         return passed;
     }
@@ -71,7 +72,8 @@ protected:
 
 TEST_F(EngineLog, GatePassesLevelsUpToTheCurrentOne) {
     EXPECT_EQ(TSOptions::global().logLevel(), LogLevel::warning);
-    EXPECT_EQ(passing(), (std::vector<LogLevel>{LogLevel::panic, LogLevel::fatal, LogLevel::error, LogLevel::warning}));
+    EXPECT_EQ(passing(),
+              (std::vector<LogLevel>{LogLevel::panic, LogLevel::fatal, LogLevel::error, LogLevel::warning}));
     TSOptions::global().setLogLevel(LogLevel::trace);
     EXPECT_EQ(passing().size(), 8u);
     TSOptions::global().setLogLevel(LogLevel::panic);
@@ -116,10 +118,14 @@ TEST(LogLevels, RawValuesTextsAndSystemTypes) {
         SystemLogType type;
     };
     const Case cases[] = {
-        {LogLevel::panic, "panic", SystemLogType::fault},     {LogLevel::fatal, "fault", SystemLogType::fault},
-        {LogLevel::error, "error", SystemLogType::error},     {LogLevel::warning, "warning", SystemLogType::debug},
-        {LogLevel::info, "info", SystemLogType::info},        {LogLevel::verbose, "verbose", SystemLogType::info},
-        {LogLevel::debug, "debug", SystemLogType::info},      {LogLevel::trace, "trace", SystemLogType::defaultType},
+        {LogLevel::panic, "panic", SystemLogType::fault},
+        {LogLevel::fatal, "fault", SystemLogType::fault},
+        {LogLevel::error, "error", SystemLogType::error},
+        {LogLevel::warning, "warning", SystemLogType::debug},
+        {LogLevel::info, "info", SystemLogType::info},
+        {LogLevel::verbose, "verbose", SystemLogType::info},
+        {LogLevel::debug, "debug", SystemLogType::info},
+        {LogLevel::trace, "trace", SystemLogType::defaultType},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -130,7 +136,8 @@ TEST(LogLevels, RawValuesTextsAndSystemTypes) {
 
 TEST(LogSinks, SystemLogRecordText) {
     const OSLog log("Tessel");
-    EXPECT_EQ(log.format(LogLevel::fatal, "broken", "item.cpp", "open()", 12), "fault Tessel: item.cpp:12 open() | broken");
+    EXPECT_EQ(log.format(LogLevel::fatal, "broken", "item.cpp", "open()", 12),
+              "fault Tessel: item.cpp:12 open() | broken");
 }
 
 TEST(LogSinks, FileLogWritesOneTimestampedLinePerRecord) {
@@ -146,7 +153,8 @@ TEST(LogSinks, FileLogWritesOneTimestampedLinePerRecord) {
     std::fclose(file);
     const QStringList lines = QString::fromUtf8(buffer, static_cast<qsizetype>(read)).split('\n');
     ASSERT_EQ(lines.size(), 3);  // two records and the empty rest after the last line end
-    const QRegularExpression first(R"(^\d\d-\d\d \d\d:\d\d:\d\d\.\d{6} error item\.cpp:7 open\(\) \| no input$)");
+    const QRegularExpression first(
+        R"(^\d\d-\d\d \d\d:\d\d:\d\d\.\d{6} error item\.cpp:7 open\(\) \| no input$)");
     EXPECT_TRUE(first.match(lines[0]).hasMatch()) << lines[0].toStdString();
     EXPECT_TRUE(lines[1].contains(" fault item.cpp:9 close() | gone")) << lines[1].toStdString();
     EXPECT_TRUE(lines[2].isEmpty());

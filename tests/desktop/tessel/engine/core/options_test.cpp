@@ -98,13 +98,14 @@ TEST(Options, HeadersMergeForThePlatformPlayerAndAppendForFFmpeg) {
 
 TEST(Options, HeaderTextCannotInjectFurtherFields) {
     TSOptions options;
-    options.appendHeader({{"Referer", "https://a.example/\r\nCookie: stolen"}, {"Bad\r\nName", "v"},
-                          {"X:Y", "v"}, {"", "v"}});
+    options.appendHeader(
+        {{"Referer", "https://a.example/\r\nCookie: stolen"}, {"Bad\r\nName", "v"}, {"X:Y", "v"}, {"", "v"}});
     options.setReferer(QStringLiteral("https://r.example/\r\nX-Evil: 1"));
     options.setUserAgent(QStringLiteral("UA\nX-Evil: 1"));
     const QVariantMap format = options.formatContextOptions.get();
     // Line breaks removed: each value stays on its own line, and names that would split are left out.
-    EXPECT_EQ(format.value("headers"), QStringLiteral("Referer:https://a.example/Cookie: stolen\r\nBadName:v\r\n"));
+    EXPECT_EQ(format.value("headers"),
+              QStringLiteral("Referer:https://a.example/Cookie: stolen\r\nBadName:v\r\n"));
     EXPECT_EQ(format.value("referer"), QStringLiteral("https://r.example/X-Evil: 1"));
     EXPECT_EQ(format.value("user_agent"), QStringLiteral("UAX-Evil: 1"));
 }
@@ -112,13 +113,16 @@ TEST(Options, HeaderTextCannotInjectFurtherFields) {
 TEST(Options, CookiesBecomeOneCookieHeader) {
     TSOptions options;
     options.setCookie({QNetworkCookie("session", "abc"), QNetworkCookie("cdn", "x=1")});
-    EXPECT_EQ(options.formatContextOptions.get().value("headers"), QStringLiteral("Cookie:session=abc; cdn=x=1\r\n"));
-    EXPECT_EQ(options.avOptions.get().value(TSOptions::httpCookiesKey).value<QList<QNetworkCookie>>().size(), 2);
+    EXPECT_EQ(options.formatContextOptions.get().value("headers"),
+              QStringLiteral("Cookie:session=abc; cdn=x=1\r\n"));
+    EXPECT_EQ(options.avOptions.get().value(TSOptions::httpCookiesKey).value<QList<QNetworkCookie>>().size(),
+              2);
 
     TSOptions empty;
     empty.setCookie({});
     EXPECT_EQ(empty.formatContextOptions.get().value("headers"), QStringLiteral("Cookie:\r\n"));
-    EXPECT_TRUE(empty.avOptions.get().value(TSOptions::httpCookiesKey).value<QList<QNetworkCookie>>().isEmpty());
+    EXPECT_TRUE(
+        empty.avOptions.get().value(TSOptions::httpCookiesKey).value<QList<QNetworkCookie>>().isEmpty());
 }
 
 TEST(Options, HooksDefaultToNoChange) {

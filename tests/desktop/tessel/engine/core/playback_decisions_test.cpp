@@ -38,8 +38,12 @@ Buffer buffer(MediaType type, int packets, int frames, bool eof) {
     made.eof = eof;
     return made;
 }
-Buffer audio(int packets, int frames, bool eof = false) { return buffer(MediaType::audio, packets, frames, eof); }
-Buffer video(int packets, int frames, bool eof = false) { return buffer(MediaType::video, packets, frames, eof); }
+Buffer audio(int packets, int frames, bool eof = false) {
+    return buffer(MediaType::audio, packets, frames, eof);
+}
+Buffer video(int packets, int frames, bool eof = false) {
+    return buffer(MediaType::video, packets, frames, eof);
+}
 
 }  // namespace
 
@@ -142,7 +146,8 @@ class QuietLog : public LogHandler {
 public:
     QuietLog() : m_previous(TSLogging::logger()) {}
     ~QuietLog() override = default;
-    void log(LogLevel, std::string_view message, std::string_view, std::string_view function, unsigned) override {
+    void log(LogLevel, std::string_view message, std::string_view, std::string_view function,
+             unsigned) override {
         std::lock_guard lock(mutex);
         lines.push_back(std::string(function) + " " + std::string(message));
     }
@@ -175,8 +180,10 @@ TEST_F(ClockSync, EarlyOnTimeAndLateFrames) {
     // At 25 fps: 0.02 s early or more remains; down to 0.16 s late the frame is shown. The clock
     // runs on in real time, so each case reads a fresh one and the offsets keep clear of the
     // boundaries by more than a busy machine's scheduling delay.
-    const Case cases[] = {{0.5, ClockProcessType::remain}, {0.04, ClockProcessType::remain},
-                          {0.0, ClockProcessType::next},   {0.012, ClockProcessType::next},
+    const Case cases[] = {{0.5, ClockProcessType::remain},
+                          {0.04, ClockProcessType::remain},
+                          {0.0, ClockProcessType::next},
+                          {0.012, ClockProcessType::next},
                           {-0.13, ClockProcessType::next}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.offset);
@@ -218,10 +225,11 @@ TEST_F(ClockSync, LateFramesWithOneWaiting) {
     const TSClock clock = clockAt(100);
     TSOptions veryLate;
     std::vector<ClockProcessType> verdicts;
-    for (int n = 1; n <= 20; ++n) verdicts.push_back(veryLate.videoClockSync(clock, 98, 25, 1).second);  // 2 s
+    for (int n = 1; n <= 20; ++n)
+        verdicts.push_back(veryLate.videoClockSync(clock, 98, 25, 1).second);  // 2 s
     for (int n = 1; n <= 20; ++n) {
         SCOPED_TRACE(n);
-        const ClockProcessType expected = n % 10 == 0 ? ClockProcessType::dropGOPPacket
+        const ClockProcessType expected = n % 10 == 0  ? ClockProcessType::dropGOPPacket
                                           : n % 5 == 0 ? ClockProcessType::dropNextFrame
                                                        : ClockProcessType::next;
         EXPECT_EQ(verdicts[n - 1], expected);

@@ -59,7 +59,8 @@ struct Input {
     explicit Input(const QString& path) {
         if (avformat_open_input(&context, path.toUtf8().constData(), nullptr, nullptr) < 0) return;
         avformat_find_stream_info(context, nullptr);
-        for (unsigned i = 0; i < context->nb_streams; ++i) tracks.push_back(FFmpegAssetTrack::make(context->streams[i]));
+        for (unsigned i = 0; i < context->nb_streams; ++i)
+            tracks.push_back(FFmpegAssetTrack::make(context->streams[i]));
     }
     ~Input() {
         tracks.clear();
@@ -86,7 +87,8 @@ struct Input {
 };
 
 template <typename Frame>
-std::vector<FrameTime> drain(SyncPlayerItemTrack<Frame>& track, std::vector<std::shared_ptr<Frame>>* frames = nullptr) {
+std::vector<FrameTime> drain(SyncPlayerItemTrack<Frame>& track,
+                             std::vector<std::shared_ptr<Frame>>* frames = nullptr) {
     std::vector<FrameTime> times;
     while (auto frame = track.getOutputRender()) {
         times.push_back({frame->timestamp, frame->duration});
@@ -147,16 +149,21 @@ QStringList video(const QString& source, const QStringList& encode) {
 
 const std::vector<MediaCase>& mediaCases() {
     static const std::vector<MediaCase> cases = {
-        {"h264.mp4", video("testsrc=size=160x120:rate=25:duration=2", {"-c:v", "libx264", "-bf", "2"}), MediaType::video},
+        {"h264.mp4", video("testsrc=size=160x120:rate=25:duration=2", {"-c:v", "libx264", "-bf", "2"}),
+         MediaType::video},
         {"hevc10.mkv",
          video("testsrc=size=160x120:rate=30:duration=1",
                {"-c:v", "libx265", "-pix_fmt", "yuv420p10le", "-x265-params", "log-level=none"}),
          MediaType::video},
-        {"odd.mkv", video("testsrc=size=161x121:rate=25:duration=1", {"-c:v", "libx264", "-pix_fmt", "yuv444p"}),
+        {"odd.mkv",
+         video("testsrc=size=161x121:rate=25:duration=1", {"-c:v", "libx264", "-pix_fmt", "yuv444p"}),
          MediaType::video},
-        {"aac.m4a", {"-f", "lavfi", "-i", "sine=frequency=440:sample_rate=44100:duration=1", "-c:a", "aac"},
+        {"aac.m4a",
+         {"-f", "lavfi", "-i", "sine=frequency=440:sample_rate=44100:duration=1", "-c:a", "aac"},
          MediaType::audio},
-        {"opus.mka", {"-f", "lavfi", "-i", "sine=frequency=440:sample_rate=48000:duration=1", "-ac", "2", "-c:a", "libopus"},
+        {"opus.mka",
+         {"-f", "lavfi", "-i", "sine=frequency=440:sample_rate=48000:duration=1", "-ac", "2", "-c:a",
+          "libopus"},
          MediaType::audio},
     };
     return cases;
@@ -195,11 +202,34 @@ INSTANTIATE_TEST_SUITE_P(Media, DecodeMatchesProbe,
                          });
 
 TEST(AssetTrack, DescribesStreams) {
-    const QString path = makeMedia(
-        "described.mkv", {"-f", "lavfi", "-i", "testsrc=size=64x48:rate=25:duration=1", "-f", "lavfi", "-i",
-                          "sine=sample_rate=44100:duration=1", "-f", "lavfi", "-i", "sine=duration=1", "-map", "0",
-                          "-map", "1", "-map", "2", "-c:v", "libx264", "-c:a", "aac", "-metadata:s:a:0", "language=und",
-                          "-metadata:s:a:1", "language=fre", "-metadata:s:a:1", "title=Commentary"});
+    const QString path = makeMedia("described.mkv", {"-f",
+                                                     "lavfi",
+                                                     "-i",
+                                                     "testsrc=size=64x48:rate=25:duration=1",
+                                                     "-f",
+                                                     "lavfi",
+                                                     "-i",
+                                                     "sine=sample_rate=44100:duration=1",
+                                                     "-f",
+                                                     "lavfi",
+                                                     "-i",
+                                                     "sine=duration=1",
+                                                     "-map",
+                                                     "0",
+                                                     "-map",
+                                                     "1",
+                                                     "-map",
+                                                     "2",
+                                                     "-c:v",
+                                                     "libx264",
+                                                     "-c:a",
+                                                     "aac",
+                                                     "-metadata:s:a:0",
+                                                     "language=und",
+                                                     "-metadata:s:a:1",
+                                                     "language=fre",
+                                                     "-metadata:s:a:1",
+                                                     "title=Commentary"});
     ASSERT_FALSE(path.isEmpty());
     Input input(path);
     ASSERT_EQ(input.tracks.size(), 3u);
@@ -224,18 +254,20 @@ TEST(AssetTrack, RotationAndTextSubtitles) {
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("1\n00:00:00,000 --> 00:00:00,500\nHello\n\n");
     file.close();
-    const QString upright = makeMedia("upright.mp4", {"-f", "lavfi", "-i", "testsrc=size=64x48:rate=25:duration=1",
-                                                      "-c:v", "libx264"});
+    const QString upright = makeMedia(
+        "upright.mp4", {"-f", "lavfi", "-i", "testsrc=size=64x48:rate=25:duration=1", "-c:v", "libx264"});
     ASSERT_FALSE(upright.isEmpty());
     // The rotate tag of a stream copy becomes the display matrix of a turn by 90 degrees.
-    const QString rotated = makeMedia("rotated.mp4", {"-i", upright, "-c", "copy", "-metadata:s:v:0", "rotate=90"});
+    const QString rotated =
+        makeMedia("rotated.mp4", {"-i", upright, "-c", "copy", "-metadata:s:v:0", "rotate=90"});
     ASSERT_FALSE(rotated.isEmpty());
     Input input(rotated);
     ASSERT_TRUE(input.first(MediaType::video));
     EXPECT_EQ(input.first(MediaType::video)->rotation(), -90);
 
-    const QString subtitled = makeMedia("subtitled.mkv", {"-f", "lavfi", "-i", "testsrc=size=64x48:rate=25:duration=1",
-                                                          "-i", srt, "-c:v", "libx264", "-c:s", "srt"});
+    const QString subtitled =
+        makeMedia("subtitled.mkv", {"-f", "lavfi", "-i", "testsrc=size=64x48:rate=25:duration=1", "-i", srt,
+                                    "-c:v", "libx264", "-c:s", "srt"});
     ASSERT_FALSE(subtitled.isEmpty());
     Input withSubtitles(subtitled);
     auto subtitle = withSubtitles.first(MediaType::subtitle);
@@ -260,9 +292,9 @@ std::vector<std::pair<double, double>> probeDeinterlaced(const QString& path) {
 }
 
 TEST(FilterGraph, DeinterlacingFieldModeDoublesTheFramesAtTheFieldRate) {
-    const QString path = makeMedia("interlaced.mkv", {"-f", "lavfi", "-i", "testsrc=size=160x120:rate=25:duration=1",
-                                                      "-c:v", "libx264", "-flags", "+ildct+ilme", "-x264opts", "tff=1",
-                                                      "-field_order", "tt"});
+    const QString path = makeMedia(
+        "interlaced.mkv", {"-f", "lavfi", "-i", "testsrc=size=160x120:rate=25:duration=1", "-c:v", "libx264",
+                           "-flags", "+ildct+ilme", "-x264opts", "tff=1", "-field_order", "tt"});
     ASSERT_FALSE(path.isEmpty());
     const size_t progressive = probeFrames(path, "v").size();
     TSOptions options;
@@ -283,7 +315,8 @@ TEST(FilterGraph, DeinterlacingFieldModeDoublesTheFramesAtTheFieldRate) {
     for (size_t i = 1; i < count; ++i) {
         SCOPED_TRACE(i);
         const Timebase timebase = frames[i]->timebase();
-        const double step = timebase.seconds(frames[i]->timestamp) - timebase.seconds(frames[i - 1]->timestamp);
+        const double step =
+            timebase.seconds(frames[i]->timestamp) - timebase.seconds(frames[i - 1]->timestamp);
         EXPECT_NEAR(step, probed[i].first - probed[i - 1].first, 0.0015);
         EXPECT_NEAR(timebase.seconds(frames[i]->duration), 0.02, 0.0015);
     }
@@ -296,10 +329,12 @@ AVFrame* makeFrame(AVPixelFormat format, int width, int height, int align, uint8
     frame->height = height;
     EXPECT_GE(av_frame_get_buffer(frame, align), 0);
     for (int plane = 0; plane < 4 && frame->data[plane]; ++plane) {
-        const int rows = plane == 0 ? height : AV_CEIL_RSHIFT(height, av_pix_fmt_desc_get(format)->log2_chroma_h);
+        const int rows =
+            plane == 0 ? height : AV_CEIL_RSHIFT(height, av_pix_fmt_desc_get(format)->log2_chroma_h);
         for (int row = 0; row < rows; ++row)
             for (int x = 0; x < frame->linesize[plane]; ++x)
-                frame->data[plane][row * frame->linesize[plane] + x] = static_cast<uint8_t>(seed + row * 7 + x * 3 + plane);
+                frame->data[plane][row * frame->linesize[plane] + x] =
+                    static_cast<uint8_t>(seed + row * 7 + x * 3 + plane);
     }
     return frame;
 }
@@ -331,15 +366,17 @@ TEST(FilterGraph, RebuiltOnASizeChangeOnly) {
 }
 
 // The planes of a picture, row by row, only the samples of each row.
-std::vector<std::vector<uint8_t>> planes(AVPixelFormat format, int width, int height, const uint8_t* const* data,
-                                         const int* linesize) {
+std::vector<std::vector<uint8_t>> planes(AVPixelFormat format, int width, int height,
+                                         const uint8_t* const* data, const int* linesize) {
     std::vector<std::vector<uint8_t>> result;
     for (int plane = 0; plane < planeCount(format); ++plane) {
         const int bytes = av_image_get_linesize(format, width, plane);
-        const int rows = plane == 0 ? height : AV_CEIL_RSHIFT(height, av_pix_fmt_desc_get(format)->log2_chroma_h);
+        const int rows =
+            plane == 0 ? height : AV_CEIL_RSHIFT(height, av_pix_fmt_desc_get(format)->log2_chroma_h);
         std::vector<uint8_t> copy;
         for (int row = 0; row < rows; ++row)
-            copy.insert(copy.end(), data[plane] + row * linesize[plane], data[plane] + row * linesize[plane] + bytes);
+            copy.insert(copy.end(), data[plane] + row * linesize[plane],
+                        data[plane] + row * linesize[plane] + bytes);
         result.push_back(std::move(copy));
     }
     return result;
@@ -359,25 +396,29 @@ TEST_P(ConvertedPlanes, MatchAReferenceConversion) {
     const ConversionCase& conversion = GetParam();
     AVFrame* frame = makeFrame(conversion.source, conversion.width, conversion.height, conversion.align, 5);
     VideoSwresample swresample;
-    auto picture = swresample.transfer(conversion.source, frame->width, frame->height, frame->data, frame->linesize);
+    auto picture =
+        swresample.transfer(conversion.source, frame->width, frame->height, frame->data, frame->linesize);
     ASSERT_TRUE(picture);
     const auto target = static_cast<AVPixelFormat>(picture->format());
     if (target == conversion.source) {
         // Shown as it is: the planes are the source's own samples.
         const uint8_t* data[4] = {picture->data(0), picture->data(1), picture->data(2), picture->data(3)};
-        const int lines[4] = {picture->lineSize(0), picture->lineSize(1), picture->lineSize(2), picture->lineSize(3)};
+        const int lines[4] = {picture->lineSize(0), picture->lineSize(1), picture->lineSize(2),
+                              picture->lineSize(3)};
         EXPECT_EQ(planes(target, frame->width, frame->height, data, lines),
                   planes(target, frame->width, frame->height, frame->data, frame->linesize));
         av_frame_free(&frame);
         return;
     }
-    SwsContext* reference = sws_getContext(frame->width, frame->height, conversion.source, frame->width, frame->height,
-                                           target, SWS_FAST_BILINEAR, nullptr, nullptr, nullptr);
+    SwsContext* reference =
+        sws_getContext(frame->width, frame->height, conversion.source, frame->width, frame->height, target,
+                       SWS_FAST_BILINEAR, nullptr, nullptr, nullptr);
     AVFrame* expected = makeFrame(target, frame->width, frame->height, 32, 0);
     sws_scale(reference, frame->data, frame->linesize, 0, frame->height, expected->data, expected->linesize);
     sws_freeContext(reference);
     const uint8_t* data[4] = {picture->data(0), picture->data(1), picture->data(2), picture->data(3)};
-    const int lines[4] = {picture->lineSize(0), picture->lineSize(1), picture->lineSize(2), picture->lineSize(3)};
+    const int lines[4] = {picture->lineSize(0), picture->lineSize(1), picture->lineSize(2),
+                          picture->lineSize(3)};
     EXPECT_EQ(planes(target, frame->width, frame->height, data, lines),
               planes(target, frame->width, frame->height, expected->data, expected->linesize));
     av_frame_free(&expected);

@@ -33,7 +33,8 @@ public:
 };
 
 // Decodes the stream's packets and hands each frame to `onFrame` until it returns false.
-void decode(GeneratedInput& input, int streamIndex, const std::function<bool(const AVFrame&, Timebase)>& onFrame) {
+void decode(GeneratedInput& input, int streamIndex,
+            const std::function<bool(const AVFrame&, Timebase)>& onFrame) {
     AVStream* stream = input.context->streams[streamIndex];
     AVCodecContext* codec = createContext(stream->codecpar, nullptr);
     AVFrame* frame = av_frame_alloc();
@@ -105,8 +106,9 @@ TEST(AudioFrames, CarryDecodedSamplesAndJoin) {
         assignTiming(*frame, decoded, timebase);
         frame->numberOfSamples = static_cast<uint32_t>(decoded.nb_samples);
         std::memcpy(frame->data(0), decoded.data[0], static_cast<size_t>(bytes));
-        if (frames.empty()) firstSamples.assign(reinterpret_cast<const int16_t*>(decoded.data[0]),
-                                                reinterpret_cast<const int16_t*>(decoded.data[0]) + 8);
+        if (frames.empty())
+            firstSamples.assign(reinterpret_cast<const int16_t*>(decoded.data[0]),
+                                reinterpret_cast<const int16_t*>(decoded.data[0]) + 8);
         frames.push_back(frame);
         return frames.size() < 3;
     });
@@ -117,17 +119,20 @@ TEST(AudioFrames, CarryDecodedSamplesAndJoin) {
     const std::vector<std::vector<float>> floats = frames[0]->toFloat();
     ASSERT_EQ(floats.size(), 1u);
     ASSERT_EQ(floats[0].size(), static_cast<size_t>(frames[0]->dataSize() / 2));
-    for (size_t i = 0; i < firstSamples.size(); ++i) EXPECT_FLOAT_EQ(floats[0][i], firstSamples[i] / 32767.0f);
+    for (size_t i = 0; i < firstSamples.size(); ++i)
+        EXPECT_FLOAT_EQ(floats[0][i], firstSamples[i] / 32767.0f);
 
     const AudioFrame joined(frames);
-    EXPECT_EQ(joined.numberOfSamples, frames[0]->numberOfSamples + frames[1]->numberOfSamples + frames[2]->numberOfSamples);
+    EXPECT_EQ(joined.numberOfSamples,
+              frames[0]->numberOfSamples + frames[1]->numberOfSamples + frames[2]->numberOfSamples);
     EXPECT_EQ(joined.dataSize(), frames[0]->dataSize() + frames[1]->dataSize() + frames[2]->dataSize());
     EXPECT_EQ(joined.timestamp, frames[0]->timestamp);
     EXPECT_EQ(joined.position, frames[0]->position);
     EXPECT_EQ(joined.duration, frames[0]->duration + frames[1]->duration + frames[2]->duration);
     EXPECT_EQ(joined.size, frames[0]->size + frames[1]->size + frames[2]->size);
     EXPECT_EQ(std::memcmp(joined.data(0) + frames[0]->dataSize(), frames[1]->data(0),
-                          static_cast<size_t>(frames[1]->dataSize())), 0);
+                          static_cast<size_t>(frames[1]->dataSize())),
+              0);
 }
 
 TEST(AudioFrames, JoinOfEqualPlanarFramesAndSampleScaling) {

@@ -24,7 +24,8 @@ class Streams {
 public:
     Streams() {
         const QByteArray path = generatedMediaFile().toUtf8();
-        if (path.isEmpty() || avformat_open_input(&m_context, path.constData(), nullptr, nullptr) != 0) return;
+        if (path.isEmpty() || avformat_open_input(&m_context, path.constData(), nullptr, nullptr) != 0)
+            return;
         avformat_find_stream_info(m_context, nullptr);
     }
     ~Streams() { avformat_close_input(&m_context); }
@@ -179,25 +180,23 @@ TEST(PixelFormatChoice, SoftwareUnlessAHardwareDeviceOpens) {
 
 TEST(OptionDictionaries, ValueKindsAndTheFixedFlags) {
     QVariantMap nested{{"a", 1}, {"b", "x"}};
-    const QVariantMap options{{"nested", nested},
-                              {"protocols", QStringList{"file", "pipe"}},
-                              {"flag", true},
-                              {"number", qint64(5000000)},
-                              {"small", 7},
-                              {"text", "hello"},
+    const QVariantMap options{{"nested", nested},     {"protocols", QStringList{"file", "pipe"}},
+                              {"flag", true},         {"number", qint64(5000000)},
+                              {"small", 7},           {"text", "hello"},
                               {"fflags", "+nobuffer"}};
     AVDictionary* dictionary = avOptions(options);
     const auto entries = toDictionary(dictionary);
     av_dict_free(&dictionary);
     const std::map<std::string, std::string> expected = {
-        {"nested", "a=1\r\nb=x"}, {"protocols", "file+pipe"},          {"number", "5000000"},
-        {"small", "7"},           {"text", "hello"},                  {"fflags", "+genpts+igndts+discardcorrupt"},
+        {"nested", "a=1\r\nb=x"}, {"protocols", "file+pipe"}, {"number", "5000000"},
+        {"small", "7"},           {"text", "hello"},          {"fflags", "+genpts+igndts+discardcorrupt"},
     };
     EXPECT_EQ(entries, expected);  // the Boolean is left out
 
     EXPECT_TRUE(toDictionary(nullptr).empty());
     AVDictionary* empty = avOptions({});
-    EXPECT_EQ(toDictionary(empty), (std::map<std::string, std::string>{{"fflags", "+genpts+igndts+discardcorrupt"}}));
+    EXPECT_EQ(toDictionary(empty),
+              (std::map<std::string, std::string>{{"fflags", "+genpts+igndts+discardcorrupt"}}));
     av_dict_free(&empty);
 
     AVDictionary* repeated = nullptr;
@@ -284,7 +283,9 @@ TEST(ChannelLayouts, DescriptionEqualityAndTags) {
     av_channel_layout_from_mask(&odd, AV_CH_FRONT_LEFT | AV_CH_TOP_CENTER);
     EXPECT_EQ(layoutTag(odd), std::nullopt);
     ASSERT_EQ(log.messages->lines.size(), 2u);
-    EXPECT_EQ(log.messages->lines[1].rfind("[audio] can not find AudioChannelLayoutTag FFmepg channelLayout: ", 0), 0u);
+    EXPECT_EQ(
+        log.messages->lines[1].rfind("[audio] can not find AudioChannelLayoutTag FFmepg channelLayout: ", 0),
+        0u);
     av_channel_layout_uninit(&odd);
 }
 
@@ -320,7 +321,7 @@ TEST(FilterParameters, EqualWhenAGraphFitsBoth) {
     left.time_base = {1, 25};
     left.ch_layout = AV_CHANNEL_LAYOUT_STEREO;
     AVBufferSrcParameters right = left;
-    right.time_base = {1, 90000};   // takes no part
+    right.time_base = {1, 90000};        // takes no part
     right.sample_aspect_ratio = {2, 2};  // the same ratio
     EXPECT_TRUE(sameFilterInput(left, right));
     right.sample_aspect_ratio = {4, 3};

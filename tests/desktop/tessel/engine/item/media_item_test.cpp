@@ -30,19 +30,26 @@ constexpr int64_t kMin = std::numeric_limits<int64_t>::min();
 constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
 
 QStringList videoSource(double seconds, int rate = 25) {
-    return {"-f", "lavfi", "-i", QStringLiteral("testsrc=size=64x48:rate=%1:duration=%2").arg(rate).arg(seconds)};
+    return {"-f", "lavfi", "-i",
+            QStringLiteral("testsrc=size=64x48:rate=%1:duration=%2").arg(rate).arg(seconds)};
 }
 QStringList audioSource(double seconds) {
-    return {"-f", "lavfi", "-i", QStringLiteral("sine=frequency=440:sample_rate=48000:duration=%1").arg(seconds)};
+    return {"-f", "lavfi", "-i",
+            QStringLiteral("sine=frequency=440:sample_rate=48000:duration=%1").arg(seconds)};
 }
 
 // 20 s of video and audio with a key frame every second.
 QString longClip() {
-    return makeMedia("av20.mkv", videoSource(20) + audioSource(20) +
-                                     QStringList{"-ac", "2", "-c:v", "mpeg4", "-g", "25", "-c:a", "pcm_s16le"});
+    return makeMedia("av20.mkv",
+                     videoSource(20) + audioSource(20) +
+                         QStringList{"-ac", "2", "-c:v", "mpeg4", "-g", "25", "-c:a", "pcm_s16le"});
 }
-QString videoClip() { return makeMedia("video3.mkv", videoSource(3) + QStringList{"-c:v", "mpeg4", "-g", "25"}); }
-QString waveFile() { return makeMedia("tone10.wav", audioSource(10) + QStringList{"-ac", "2", "-c:a", "pcm_s16le"}); }
+QString videoClip() {
+    return makeMedia("video3.mkv", videoSource(3) + QStringList{"-c:v", "mpeg4", "-g", "25"});
+}
+QString waveFile() {
+    return makeMedia("tone10.wav", audioSource(10) + QStringList{"-ac", "2", "-c:a", "pcm_s16le"});
+}
 
 bool reachesState(MEPlayerItem& item, MESourceState state, std::chrono::milliseconds timeout = 10s) {
     return waitUntil([&] { return item.state() == state; }, timeout);
@@ -60,7 +67,11 @@ struct InputCase {
 
 TEST(MediaItemOpen, EachKindOfInputOpensWithItsTracksAndPlays) {
     const InputCase cases[] = {
-        {"audio only", [] { return makeMedia("audio2_7.mka", audioSource(2.7) + QStringList{"-ac", "2", "-c:a", "pcm_s16le"}); },
+        {"audio only",
+         [] {
+             return makeMedia("audio2_7.mka",
+                              audioSource(2.7) + QStringList{"-ac", "2", "-c:a", "pcm_s16le"});
+         },
          false, true, 2.0},
         {"video only", videoClip, true, false, 3.0},
         {"video and audio", longClip, true, true, 20.0},
@@ -82,8 +93,10 @@ TEST(MediaItemOpen, EachKindOfInputOpensWithItsTracksAndPlays) {
         EXPECT_GT(item.fileSize(), 0);
 
         harness.startOutputs();
-        ASSERT_TRUE(waitUntil([&] { return item.currentPlaybackTime() > 0.3; }, 10s)) << "the master clock never ran";
-        const TSClock& running = input.hasAudio ? item.renderSource().audioClock() : item.renderSource().videoClock();
+        ASSERT_TRUE(waitUntil([&] { return item.currentPlaybackTime() > 0.3; }, 10s))
+            << "the master clock never ran";
+        const TSClock& running =
+            input.hasAudio ? item.renderSource().audioClock() : item.renderSource().videoClock();
         EXPECT_GT(running.time().seconds(), 0.2);
         EXPECT_EQ(harness.delegate.failed, 0);
     }
@@ -158,7 +171,8 @@ TEST(MediaItemOpen, NetworkInputReportsItsConnectionToTheOptions) {
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     sandbox::SandboxServer server;
-    server.addRoute("GET", "/tone.wav", sandbox::SandboxResponse::text(file.readAll().toStdString(), "audio/wav"));
+    server.addRoute("GET", "/tone.wav",
+                    sandbox::SandboxResponse::text(file.readAll().toStdString(), "audio/wav"));
     server.start();
     auto options = std::make_shared<TSOptions>();
     options->hardwareDecode = false;
@@ -210,7 +224,8 @@ TEST(MediaItemSeek, QuickSeeksRunOnceAndEveryCompletionIsAnswered) {
     ScopedLogCounter executions("seek to ");
     std::vector<std::optional<bool>> answers(3);
     const double targets[] = {2.0, 4.0, 6.0};
-    for (int i = 0; i < 3; ++i) harness.item->seek(targets[i], [&answers, i](bool result) { answers[i] = result; });
+    for (int i = 0; i < 3; ++i)
+        harness.item->seek(targets[i], [&answers, i](bool result) { answers[i] = result; });
     EXPECT_EQ(harness.item->state(), MESourceState::seeking);
     EXPECT_EQ(harness.item->currentPlaybackTime(), 6.0);
     input->release();
@@ -255,7 +270,8 @@ TEST(MediaItemSeek, FailedSeekAnswersFalseAndPlaybackGoesOn) {
     EXPECT_NE(state, MESourceState::failed);
     EXPECT_EQ(harness.seekAndWait(1.0), std::optional<bool>(true));
     EXPECT_EQ(retries.count(), 1);
-    ASSERT_TRUE(waitUntil([&] { return harness.item->renderSource().audioClock().time().seconds() > 1.3; }, 10s));
+    ASSERT_TRUE(
+        waitUntil([&] { return harness.item->renderSource().audioClock().time().seconds() > 1.3; }, 10s));
     EXPECT_LT(harness.item->renderSource().audioClock().time().seconds(), 5.0);
 }
 
@@ -267,7 +283,8 @@ TEST(MediaItemSeek, SeeksLandInTimeAndInBytesAndWakeAPausedLoop) {
     } cases[] = {
         {"time-seeking container", longClip(), false},
         {"byte-seeking transport stream",
-         makeMedia("av10.ts", videoSource(10) + audioSource(10) + QStringList{"-c:v", "mpeg2video", "-g", "25", "-c:a", "mp2"}),
+         makeMedia("av10.ts", videoSource(10) + audioSource(10) +
+                                  QStringList{"-c:v", "mpeg2video", "-g", "25", "-c:a", "mp2"}),
          true},
     };
     for (const auto& c : cases) {
@@ -289,7 +306,8 @@ TEST(MediaItemSeek, SeeksLandInTimeAndInBytesAndWakeAPausedLoop) {
         harness.startOutputs();
         ASSERT_TRUE(waitUntil([&] { return harness.video->lastFrame() != nullptr; }, 10s));
         const auto frame = harness.video->lastFrame();
-        const double shown = frame->timebase().seconds(frame->timestamp) - harness.item->startTime().seconds();
+        const double shown =
+            frame->timebase().seconds(frame->timestamp) - harness.item->startTime().seconds();
         EXPECT_GT(shown, 4.0);
         EXPECT_LT(shown, 8.0);
     }
@@ -323,7 +341,8 @@ TEST(MediaItemSeek, EverySeekLandsOnItsKeyFrameWithFullQueuesAndEitherDecodeThre
             const auto first = track->getOutputRender();
             ASSERT_TRUE(first);
             // Key frames every second: the one at or before the target.
-            const double shown = first->timebase().seconds(first->timestamp) - harness.item->startTime().seconds();
+            const double shown =
+                first->timebase().seconds(first->timestamp) - harness.item->startTime().seconds();
             EXPECT_GE(shown, target - 1.0);
             EXPECT_LE(shown, target + 0.05);
         }
@@ -337,8 +356,10 @@ TEST(MediaItemSeek, AStartPositionIsATimeAlsoWhereSeeksGoByBytes) {
         bool byBytes;
     } cases[] = {
         {"Matroska", longClip(), false},
-        {"MPEG-TS", makeMedia("av20.ts", videoSource(20) + audioSource(20) +
-                                             QStringList{"-c:v", "mpeg2video", "-g", "25", "-c:a", "mp2"}), true},
+        {"MPEG-TS",
+         makeMedia("av20.ts", videoSource(20) + audioSource(20) +
+                                  QStringList{"-c:v", "mpeg2video", "-g", "25", "-c:a", "mp2"}),
+         true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -351,7 +372,8 @@ TEST(MediaItemSeek, AStartPositionIsATimeAlsoWhereSeeksGoByBytes) {
         ASSERT_TRUE(waitUntil([&] { return track->frameCount() > 0; }, 10s));
         const auto first = track->getOutputRender();
         ASSERT_TRUE(first);
-        const double shown = first->timebase().seconds(first->timestamp) - harness.item->startTime().seconds();
+        const double shown =
+            first->timebase().seconds(first->timestamp) - harness.item->startTime().seconds();
         // A transport stream has no index: its time seek lands near the target, the picture at the
         // next key frame.
         EXPECT_GT(shown, 10.9);
@@ -362,8 +384,9 @@ TEST(MediaItemSeek, AStartPositionIsATimeAlsoWhereSeeksGoByBytes) {
 TEST(MediaItemSeek, TimesThatAreNotNumbersAreRefused) {
     ItemHarness harness(videoClip());
     ASSERT_TRUE(harness.open());
-    for (const double time : {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
-                              -std::numeric_limits<double>::infinity()}) {
+    for (const double time :
+         {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
+          -std::numeric_limits<double>::infinity()}) {
         SCOPED_TRACE(time);
         EXPECT_EQ(harness.seekAndWait(time), std::optional<bool>(false));
         EXPECT_NE(harness.item->state(), MESourceState::seeking);
@@ -393,10 +416,12 @@ TEST(MediaItemRead, ReadErrorsAreRetriedAndReportedWhenTheyKeepFailing) {
         ASSERT_TRUE(input->waitUntilHeld(10000));
         input->failReads = c.failingReads;
         input->release();
-        ASSERT_TRUE(waitUntil([&] {
-            const MESourceState state = harness.item->state();
-            return state == MESourceState::failed || state == MESourceState::finished;
-        }, 20s));
+        ASSERT_TRUE(waitUntil(
+            [&] {
+                const MESourceState state = harness.item->state();
+                return state == MESourceState::failed || state == MESourceState::finished;
+            },
+            20s));
         // A failing source is not the end of the input: the rest is read after a passing failure.
         EXPECT_EQ(harness.item->state(), c.fails ? MESourceState::failed : MESourceState::finished);
         if (c.fails) waitUntil([&] { return harness.delegate.failed > 0; }, 2s);
@@ -412,7 +437,8 @@ TEST(MediaItemRead, ReadErrorsAreRetriedAndReportedWhenTheyKeepFailing) {
 }
 
 TEST(MediaItemRead, TracksAndLiveFiguresOutliveTheInput) {
-    const QString path = makeMedia("titled.mkv", videoSource(2) + QStringList{"-c:v", "mpeg4", "-metadata", "title=Lesson"});
+    const QString path =
+        makeMedia("titled.mkv", videoSource(2) + QStringList{"-c:v", "mpeg4", "-metadata", "title=Lesson"});
     auto options = std::make_shared<CustomInputOptions>();
     auto input = std::make_shared<GatedFileInput>(path);
     options->input = input;
@@ -436,12 +462,18 @@ TEST(MediaItemRead, TracksAndLiveFiguresOutliveTheInput) {
 }
 
 TEST(MediaItemRead, NormalEventsAreNotWarnings) {
-    const QString path = makeMedia("h264av4g.mkv", videoSource(4) + audioSource(4) +
-                                                      QStringList{"-ac", "2", "-c:v", "libx264", "-g", "25", "-c:a", "pcm_s16le"});
+    const QString path = makeMedia(
+        "h264av4g.mkv", videoSource(4) + audioSource(4) +
+                            QStringList{"-ac", "2", "-c:v", "libx264", "-g", "25", "-c:a", "pcm_s16le"});
     std::vector<std::unique_ptr<ScopedLogCounter>> counters;
-    const char* normal[] = {"seek to ", "start PlayTime", "Tessel_MEPlayerItem: close", "sei ",
-                            "[audio] FFmepg AVChannelLayout", "[audio] out channelLayout"};
-    for (const char* prefix : normal) counters.push_back(std::make_unique<ScopedLogCounter>(prefix, LogLevel::warning));
+    const char* normal[] = {"seek to ",
+                            "start PlayTime",
+                            "Tessel_MEPlayerItem: close",
+                            "sei ",
+                            "[audio] FFmepg AVChannelLayout",
+                            "[audio] out channelLayout"};
+    for (const char* prefix : normal)
+        counters.push_back(std::make_unique<ScopedLogCounter>(prefix, LogLevel::warning));
     {
         auto options = std::make_shared<TSOptions>();
         options->startPlayTime = 1;
@@ -506,11 +538,14 @@ TEST(MediaItemBuffering, AVideoDecoderThatCannotOpenNeitherFillsMemoryNorLeavesT
         ItemHarness harness(path, options);
         ASSERT_TRUE(harness.open());
         double peak = 0;
-        const bool settled = waitUntil([&] {
-            if (auto audio = harness.item->audioTrack()) peak = std::max(peak, audio->loadedTime());
-            if (auto video = harness.item->videoTrack()) peak = std::max(peak, video->loadedTime());
-            return harness.item->state() == MESourceState::paused || harness.item->state() == MESourceState::failed;
-        }, 10s);
+        const bool settled = waitUntil(
+            [&] {
+                if (auto audio = harness.item->audioTrack()) peak = std::max(peak, audio->loadedTime());
+                if (auto video = harness.item->videoTrack()) peak = std::max(peak, video->loadedTime());
+                return harness.item->state() == MESourceState::paused ||
+                       harness.item->state() == MESourceState::failed;
+            },
+            10s);
         ASSERT_TRUE(settled) << "still reading: the queues take in the whole input";
         if (!c.plays) {
             // What was queued for the failed track is let go.
@@ -520,17 +555,23 @@ TEST(MediaItemBuffering, AVideoDecoderThatCannotOpenNeitherFillsMemoryNorLeavesT
             EXPECT_EQ(harness.delegate.failed.load(), 1);
             std::lock_guard lock(harness.delegate.mutex);
             ASSERT_TRUE(harness.delegate.failure);
-            EXPECT_EQ(harness.delegate.failure->code(), static_cast<int>(TesselErrorCode::codecContextFindDecoder));
+            EXPECT_EQ(harness.delegate.failure->code(),
+                      static_cast<int>(TesselErrorCode::codecContextFindDecoder));
             continue;
         }
-        ASSERT_TRUE(waitUntil([&] {
-            std::lock_guard lock(harness.delegate.mutex);
-            return !harness.delegate.loadingStates.empty() && harness.delegate.loadingStates.back().isPlayable;
-        }, 10s)) << "left loading";
+        ASSERT_TRUE(waitUntil(
+            [&] {
+                std::lock_guard lock(harness.delegate.mutex);
+                return !harness.delegate.loadingStates.empty() &&
+                       harness.delegate.loadingStates.back().isPlayable;
+            },
+            10s))
+            << "left loading";
         EXPECT_LT(peak, 3.0) << "seconds queued of 20";
         harness.startOutputs();
         EXPECT_TRUE(waitUntil([&] { return harness.item->currentPlaybackTime() > 1.0; }, 10s));
-        EXPECT_EQ(harness.item->renderSource().masterClock().time(), harness.item->renderSource().audioClock().time());
+        EXPECT_EQ(harness.item->renderSource().masterClock().time(),
+                  harness.item->renderSource().audioClock().time());
     }
 }
 
@@ -562,10 +603,14 @@ TEST(MediaItemBuffering, PausedReadingResumesOncePlaybackHasDrainedHalf) {
     EXPECT_EQ(harness.item->videoTrack()->packetCount() + harness.item->videoTrack()->frameCount(), queued)
         << "a paused loop still reads";
     harness.startOutputs();
-    ASSERT_TRUE(waitUntil([&] {
-        return std::count_if(checks.begin(), checks.end(), [](const Check& c) { return c.state == MESourceState::reading; }) > 2 &&
-               checks.back().state == MESourceState::paused;
-    }, 15s)) << "reading did not resume and pause again";
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            return std::count_if(checks.begin(), checks.end(),
+                                 [](const Check& c) { return c.state == MESourceState::reading; }) > 2 &&
+                   checks.back().state == MESourceState::paused;
+        },
+        15s))
+        << "reading did not resume and pause again";
     harness.delegate.onLoadingState = nullptr;
     for (size_t i = 1; i + 1 < checks.size(); ++i) {
         const Check& check = checks[i];
@@ -591,10 +636,13 @@ TEST(MediaItemBuffering, PausedPlayerSleepsUntilPlayResumes) {
     harness.audio->pause();
     harness.video->pause();
     // Reading stops: paused above the maximum, or finished when the file was read to its end.
-    ASSERT_TRUE(waitUntil([&] {
-        const MESourceState state = harness.item->state();
-        return state == MESourceState::paused || state == MESourceState::finished;
-    }, 10s)) << static_cast<int>(harness.item->state());
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            const MESourceState state = harness.item->state();
+            return state == MESourceState::paused || state == MESourceState::finished;
+        },
+        10s))
+        << static_cast<int>(harness.item->state());
     auto reports = [&] {
         std::lock_guard lock(harness.delegate.mutex);
         return harness.delegate.loadingStates.size();
@@ -617,8 +665,9 @@ TEST(MediaItemBuffering, PausedPlayerSleepsUntilPlayResumes) {
 // --- loop play --------------------------------------------------------------------------------
 
 TEST(MediaItemLoop, PlaysAgainFromTheStartAtTheEnd) {
-    const QString path = makeMedia("av1.mkv", videoSource(1) + audioSource(1) +
-                                                  QStringList{"-ac", "2", "-c:v", "mpeg4", "-c:a", "pcm_s16le"});
+    const QString path =
+        makeMedia("av1.mkv", videoSource(1) + audioSource(1) +
+                                 QStringList{"-ac", "2", "-c:v", "mpeg4", "-c:a", "pcm_s16le"});
     ASSERT_FALSE(path.isEmpty());
     auto options = std::make_shared<TSOptions>();
     options->isLoopPlay = true;
@@ -627,12 +676,15 @@ TEST(MediaItemLoop, PlaysAgainFromTheStartAtTheEnd) {
     harness.startOutputs();
     int restarts = 0;
     double last = 0;
-    ASSERT_TRUE(waitUntil([&] {
-        const double now = harness.item->renderSource().audioClock().time().seconds();
-        if (now < last - 0.5) ++restarts;
-        last = now;
-        return restarts >= 2;
-    }, 15s)) << "the clock went back to the start " << restarts << " times";
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            const double now = harness.item->renderSource().audioClock().time().seconds();
+            if (now < last - 0.5) ++restarts;
+            last = now;
+            return restarts >= 2;
+        },
+        15s))
+        << "the clock went back to the start " << restarts << " times";
     EXPECT_TRUE(waitUntil([&] { return harness.delegate.finished >= 2; }, 5s));
     EXPECT_EQ(harness.delegate.failed, 0);
 }

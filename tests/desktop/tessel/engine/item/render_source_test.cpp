@@ -31,7 +31,8 @@ public:
 };
 
 QString renderClip() {
-    return makeMedia("video3.mkv", {"-f", "lavfi", "-i", "testsrc=size=64x48:rate=25:duration=3", "-c:v", "mpeg4", "-g", "25"});
+    return makeMedia("video3.mkv", {"-f", "lavfi", "-i", "testsrc=size=64x48:rate=25:duration=3", "-c:v",
+                                    "mpeg4", "-g", "25"});
 }
 
 TEST(MediaItemRenderSource, VideoVerdictsTakeAndDropFrames) {
@@ -85,9 +86,10 @@ TEST(MediaItemRenderSource, MasterClockIsAudioWhileAudioPlaysAndVideoOtherwise) 
     EXPECT_DOUBLE_EQ(videoOnly.item->currentPlaybackTime(), 1.5);
     EXPECT_EQ(videoOnly.item->renderSource().videoClock().position(), 42);
 
-    const QString both = makeMedia("av1.mkv", {"-f", "lavfi", "-i", "testsrc=size=64x48:rate=25:duration=1", "-f", "lavfi",
-                                               "-i", "sine=frequency=440:sample_rate=48000:duration=1", "-ac", "2", "-c:v",
-                                               "mpeg4", "-c:a", "pcm_s16le"});
+    const QString both =
+        makeMedia("av1.mkv", {"-f", "lavfi", "-i", "testsrc=size=64x48:rate=25:duration=1", "-f", "lavfi",
+                              "-i", "sine=frequency=440:sample_rate=48000:duration=1", "-ac", "2", "-c:v",
+                              "mpeg4", "-c:a", "pcm_s16le"});
     ItemHarness harness(both);
     ASSERT_TRUE(harness.open());
     EXPECT_FALSE(harness.item->renderSource().isAudioStalled());
@@ -116,7 +118,8 @@ TEST(MediaItemRenderSource, DisplayRateIsMeasuredOverWindowsOfJustOverASecond) {
     ASSERT_TRUE(harness.open());
     MEPlayerItem& item = *harness.item;
     std::vector<double> rates;
-    QObject::connect(&item.dynamicInfo(), &DynamicInfo::displayFPSChanged, [&](double fps) { rates.push_back(fps); });
+    QObject::connect(&item.dynamicInfo(), &DynamicInfo::displayFPSChanged,
+                     [&](double fps) { rates.push_back(fps); });
     // About 60 frames a second for 2.5 s, as a display would show them.
     const double start = currentMediaTime();
     int shown = 0;
@@ -137,11 +140,11 @@ TEST(MediaItemRenderSource, DisplayRateIsMeasuredOverWindowsOfJustOverASecond) {
 // ticks a second, so that a late start is caught up as on a real display.
 TEST(MediaItemSync, ClickAndFlashPlayTogether) {
     const QString path = makeMedia(
-        "sync20_50.mkv",
-        {"-f", "lavfi", "-i",
-         "color=c=black:s=160x120:r=50:d=20,drawbox=x=0:y=0:w=160:h=120:color=white:t=fill:enable='gte(t,10)*lt(t,10.1)'",
-         "-f", "lavfi", "-i", "aevalsrc='0.9*between(t,10,10.003)':s=48000:d=20", "-ac", "2", "-c:v", "mpeg4", "-q:v", "2",
-         "-g", "50", "-c:a", "pcm_s16le"});
+        "sync20_50.mkv", {"-f", "lavfi", "-i",
+                          "color=c=black:s=160x120:r=50:d=20,drawbox=x=0:y=0:w=160:h=120:color=white:t=fill:"
+                          "enable='gte(t,10)*lt(t,10.1)'",
+                          "-f", "lavfi", "-i", "aevalsrc='0.9*between(t,10,10.003)':s=48000:d=20", "-ac", "2",
+                          "-c:v", "mpeg4", "-q:v", "2", "-g", "50", "-c:a", "pcm_s16le"});
     ASSERT_FALSE(path.isEmpty());
     // Real outputs on a shared machine: a run can lose the processor at the wrong moment, so the
     // measurement is taken up to three times and the best one counts.
@@ -160,34 +163,40 @@ TEST(MediaItemSync, ClickAndFlashPlayTogether) {
             harness.video->setObserver([&](double hostTime, const std::shared_ptr<VideoVTBFrame>& frame) {
                 const PixelBufferProtocol* picture = frame->corePixelBuffer.get();
                 if (!picture || flashShown != 0) return;
-                const uint8_t luma = picture->data(0)[picture->lineSize(0) * picture->heightOfPlane(0) / 2 + picture->widthOfPlane(0) / 2];
+                const uint8_t luma = picture->data(
+                    0)[picture->lineSize(0) * picture->heightOfPlane(0) / 2 + picture->widthOfPlane(0) / 2];
                 if (luma > 128) {
                     flashClock = harness.item->renderSource().masterClock().getTime();
                     flashShown = hostTime;
                 }
             });
-            harness.audio->setObserver([&](double hostTime, const AudioFrame& frame, uint32_t offset, uint32_t count) {
-                if (clickHeard != 0) return;
-                const std::vector<std::vector<float>> samples = frame.toFloat();
-                if (samples.empty()) return;
-                const uint32_t channels = frame.audioFormat().isInterleaved ? frame.audioFormat().channelCount : 1;
-                for (uint32_t i = 0; i < count; ++i) {
-                    if (std::abs(samples[0][(offset + i) * channels]) > 0.5f) {
-                        clickClock = harness.item->renderSource().masterClock().getTime() + i / frame.audioFormat().sampleRate;
-                        clickMedia = frame.timebase().seconds(frame.timestamp) + (offset + i) / frame.audioFormat().sampleRate;
-                        clickHeard = hostTime + i / frame.audioFormat().sampleRate;
-                        return;
+            harness.audio->setObserver(
+                [&](double hostTime, const AudioFrame& frame, uint32_t offset, uint32_t count) {
+                    if (clickHeard != 0) return;
+                    const std::vector<std::vector<float>> samples = frame.toFloat();
+                    if (samples.empty()) return;
+                    const uint32_t channels =
+                        frame.audioFormat().isInterleaved ? frame.audioFormat().channelCount : 1;
+                    for (uint32_t i = 0; i < count; ++i) {
+                        if (std::abs(samples[0][(offset + i) * channels]) > 0.5f) {
+                            clickClock = harness.item->renderSource().masterClock().getTime() +
+                                         i / frame.audioFormat().sampleRate;
+                            clickMedia = frame.timebase().seconds(frame.timestamp) +
+                                         (offset + i) / frame.audioFormat().sampleRate;
+                            clickHeard = hostTime + i / frame.audioFormat().sampleRate;
+                            return;
+                        }
                     }
-                }
-            });
+                });
             if (!waitUntil([&] { return flashShown != 0 && clickHeard != 0; }, 15s)) {
                 ADD_FAILURE() << "flash " << flashShown << ", click " << clickHeard;
                 return 1;
             }
             const double apart = flashShown - clickHeard;
             RecordProperty("flash_minus_click_ms", std::to_string(apart * 1000));
-            std::cout << "flash came " << apart * 1000 << " ms after the click; master clock at the flash " << flashClock
-                      << ", at the click " << clickClock << ", click at media " << clickMedia << '\n';
+            std::cout << "flash came " << apart * 1000 << " ms after the click; master clock at the flash "
+                      << flashClock << ", at the click " << clickClock << ", click at media " << clickMedia
+                      << '\n';
             return apart;
         }();
         if (std::abs(apart) < std::abs(best)) best = apart;
