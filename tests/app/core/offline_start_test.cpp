@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/config/configuration_model.h"
+#include "shell_fixture.h"
 #include "app/models/sign_in_data.h"
 #include "app/storage/local_repo.h"
 
@@ -27,15 +28,7 @@ protected:
     void storeEarlierSession() {
         app::LocalRepo::openStore(
             QDir(dir.filePath(u"data/Velmora/Velmora Classes"_qs)).filePath(u"preferences.sqlite"_qs));
-        app::LocalRepo::setUserData(app::SignInData::fromJson({{"userid", "42"},
-                                                               {"token", "t"},
-                                                               {"email", "a@b.example"},
-                                                               {"phone", "99"},
-                                                               {"photo", ""},
-                                                               {"name", "Asha"},
-                                                               {"username", "asha"},
-                                                               {"app_category", ""},
-                                                               {"is_tester", false}}));
+        shell_test::storeSignedInUser();
         app::LocalRepo::setConfiguration(app::ConfigurationModel{});
         app::LocalRepo::setAppSettingsJsonData(R"({"tiles":[],"nav_drawer":[]})");
         app::LocalRepo::closeStore();

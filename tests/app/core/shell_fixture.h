@@ -39,6 +39,19 @@ public:
 
 // A fresh preferences store, the flavor settings, a recording crash reporter and a deep-link
 // service back at its start, for every test.
+// The session a sign-in leaves in the open store.
+inline void storeSignedInUser() {
+    app::LocalRepo::setUserData(app::SignInData::fromJson({{"userid", "42"},
+                                                           {"token", "t"},
+                                                           {"email", "a@b.example"},
+                                                           {"phone", "99"},
+                                                           {"photo", ""},
+                                                           {"name", "Asha"},
+                                                           {"username", "asha"},
+                                                           {"app_category", ""},
+                                                           {"is_tester", false}}));
+}
+
 class ShellTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -58,17 +71,7 @@ protected:
         app::LocalRepo::closeStore();
         platform::Navigator::setGlobal(nullptr);
     }
-    static void storeUser() {
-        app::LocalRepo::setUserData(app::SignInData::fromJson({{"userid", "42"},
-                                                               {"token", "t"},
-                                                               {"email", "a@b.example"},
-                                                               {"phone", "99"},
-                                                               {"photo", ""},
-                                                               {"name", "Asha"},
-                                                               {"username", "asha"},
-                                                               {"app_category", ""},
-                                                               {"is_tester", false}}));
-    }
+    static void storeUser() { storeSignedInUser(); }
 
     QTemporaryDir dir;
     std::shared_ptr<RecordingReporter> reporter = std::make_shared<RecordingReporter>();
