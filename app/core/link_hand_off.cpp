@@ -1,5 +1,6 @@
 #include "app/core/link_hand_off.h"
 
+#include <QCoreApplication>
 #include <QLocalSocket>
 
 namespace app {
@@ -18,6 +19,10 @@ LinkHandOff::LinkHandOff(QString name, QObject* parent) : QObject(parent), m_nam
     // Only this user may hand links over.
     m_server.setSocketOptions(QLocalServer::UserAccessOption);
     connect(&m_server, &QLocalServer::newConnection, this, &LinkHandOff::accept);
+    // The socket file goes with the program: left behind, the next start would see a file that
+    // refuses every connection until that start takes the name over.
+    if (auto* application = QCoreApplication::instance())
+        connect(application, &QCoreApplication::aboutToQuit, this, [this] { m_server.close(); });
 }
 
 bool LinkHandOff::listen() {

@@ -1,3 +1,5 @@
+#include <QDir>
+#include <QFileInfo>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
@@ -201,6 +203,17 @@ TEST_F(ShellTest, ASecondStartHandsItsLinksToTheRunningApp) {
     EXPECT_EQ(navigator.topRouteName(), u"DailyQuiz"_qs);
     links().setHandOff(nullptr);
     EXPECT_FALSE(LinkHandOff::send(name + u"-none"_qs, {u"velmoraclasses://app/quiz"_qs}, 200));
+}
+
+TEST(UniversalLinks, TheHandOffSocketEndsWithTheProgram) {
+    const QString name = u"velmora-test-quit-"_qs + QString::number(QCoreApplication::applicationPid());
+    LinkHandOff handOff(name);
+    ASSERT_TRUE(handOff.listen());
+    const QString file = QDir::temp().filePath(name);
+    ASSERT_TRUE(QFileInfo::exists(file));
+    ASSERT_TRUE(QMetaObject::invokeMethod(QCoreApplication::instance(), "aboutToQuit", Qt::DirectConnection));
+    EXPECT_FALSE(QFileInfo::exists(file)) << "a socket file left behind refuses the next start's links";
+    EXPECT_FALSE(LinkHandOff::send(name, {u"velmoraclasses://app/quiz"_qs}, 200));
 }
 
 TEST(UniversalLinks, TheLaunchLinkIsTheFirstLinkArgument) {

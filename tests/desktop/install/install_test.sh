@@ -48,6 +48,7 @@ api=(--api-base http://127.0.0.1:9/)
 # The installed program starts the installed app and paints its first frame.
 "$program" "${api[@]}" --exit-after-start 2>"$work/start.log" || { cat "$work/start.log" >&2; fail "the installed program did not start"; }
 [ -z "$(ls -A "$cwd")" ] || fail "the program wrote into its working folder: $(ls -A "$cwd")"
+[ -z "$(ls -A "$run")" ] || fail "the program left behind in its temporary folder: $(ls -A "$run")"
 [ -f "$home/.local/share/Velmora/Velmora Classes/preferences.sqlite" ] ||
   fail "no preferences file under the XDG data folder: $(cd "$home" && find . -type f)"
 
