@@ -62,12 +62,18 @@ function(velmora_library target type)
 endfunction()
 
 # velmora_test(<target> [RECURSE] [WEBENGINE] [LIBS ...] [ENVIRONMENT ...] [PCH ...]):
-# one test program for the calling folder; every *.cpp in it
-# is part of the program, and each test case becomes its own CTest entry.
+# one test program for the calling folder; every *.cpp in it (with RECURSE, in its sub-folders too,
+# but for those with a CMakeLists.txt of their own) is part of the program, and each test case becomes its own CTest entry.
 function(velmora_test target)
   cmake_parse_arguments(ARG "RECURSE;WEBENGINE" "" "LIBS;ENVIRONMENT;PCH" ${ARGN})
   if(ARG_RECURSE)
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+    # A sub-folder with a CMakeLists.txt of its own is a program of its own.
+    file(GLOB_RECURSE own_lists CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*/CMakeLists.txt)
+    foreach(list IN LISTS own_lists)
+      get_filename_component(own_dir ${list} DIRECTORY)
+      list(FILTER sources EXCLUDE REGEX "^${own_dir}/")
+    endforeach()
   else()
     file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   endif()

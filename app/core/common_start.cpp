@@ -4,6 +4,7 @@
 #include "app/core/errors/error_hooks.h"
 #include "app/core/errors/crash_reporter.h"
 #include "app/core/quilo.h"
+#include "app/core/session_screens.h"
 #include "app/firebase/cloud_crash_reporter.h"
 #include "app/firebase/cloud_services.h"
 #include "app/base/logging_helper.h"
@@ -49,6 +50,7 @@ QWidget* CommonStart::mainCommon(Options options) {
         QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit,
                          [] { CloudServices::instance().goOffline(kQuitOfflineWait); });
     }
+    installSessionScreens();
     return new Quilo(std::make_shared<NetworkHelper>());
 }
 

@@ -9,7 +9,6 @@
 #include "app/flavors/flavor_config.h"
 #include "app/storage/default_config.h"
 #include "app/base/logging_helper.h"
-#include "app/helpers/ui_helper.h"
 #include "app/models/brevanto_data.h"
 #include "app/models/custom_response_model.h"
 #include "app/storage/local_repo.h"
@@ -231,7 +230,8 @@ QCoro::Task<> AuthenticationBloc::onSessionExpired(Emit emit) {
     m_expiryInProgress = true;
     try {
         if (QWidget* context = navigatorContext()) {
-            UIHelper::showMessage(context, QString::fromLatin1(kSessionExpiredMessage));
+            if (const auto& show = SessionLifecycle::screens().showMessage)
+                show(context, QString::fromLatin1(kSessionExpiredMessage));
             co_await SessionLifecycle::logOut(context);
         } else {
             SessionLifecycle::endSession(DefaultConfig::getDownlaodClear());

@@ -15,14 +15,12 @@
 #include "app/flavors/app_settings.h"
 #include "app/flavors/flavor_config.h"
 #include "app/storage/default_config.h"
-#include "app/helpers/page_route.h"
 #include "app/api/security.h"
 #include "app/models/brevanto_data.h"
 #include "app/models/json_read.h"
 #include "app/models/sign_in_data.h"
 #include "app/storage/local_repo.h"
 #include "app/storage/local_repo_keys.h"
-#include "app/screens/screen_choice.h"
 #include "app/storage/utility.h"
 #include "platform/bloc/bloc_provider.h"
 #include "platform/bloc/error_reporter.h"
@@ -36,6 +34,11 @@ namespace {
 SessionLifecycle::ScreenFactory& welcomeFactory() {
     static SessionLifecycle::ScreenFactory factory;
     return factory;
+}
+
+SessionLifecycle::Screens& screensSlot() {
+    static SessionLifecycle::Screens screens;
+    return screens;
 }
 
 QString withTrailingSlash(QString url) {
@@ -147,17 +150,23 @@ void SessionLifecycle::endSession(bool removeDownloads) {
 QCoro::Task<> SessionLifecycle::logOut(QWidget* context) {
     endSession(DefaultConfig::getDownlaodClear());
     // Without any screen (start-up, tests) there is no route stack to replace.
-    if (context || platform::Navigator::global()) moveTo(context, welcomeScreen(), {.clearRoute = true});
+    const auto& replaceAll = screens().replaceAll;
+    if (replaceAll && (context || platform::Navigator::global())) replaceAll(context, welcomeScreen());
     co_return;
 }
 
 void SessionLifecycle::firebaseLogout() { CloudSession::endSession(); }
 
+void SessionLifecycle::setScreens(Screens screens) { screensSlot() = std::move(screens); }
+
+const SessionLifecycle::Screens& SessionLifecycle::screens() { return screensSlot(); }
+
 void SessionLifecycle::setWelcomeScreen(ScreenFactory factory) { welcomeFactory() = std::move(factory); }
 
 QWidget* SessionLifecycle::welcomeScreen() {
     if (welcomeFactory()) return welcomeFactory()();
-    return ScreenChoice::getCustomWelcomeScreen();
+    if (screens().welcomeScreen) return screens().welcomeScreen();
+    return nullptr;
 }
 
 }  // namespace app

@@ -57,8 +57,22 @@ public:
     // which must happen while their lists are still stored.
     static void firebaseLogout();
 
-    // The welcome screen; the flavor's by default. Tests may put their own.
+    // What the session's flows show. The state machines sit below the screens, so the app's core
+    // hands them these at start (installSessionScreens); without them nothing is shown.
     using ScreenFactory = std::function<QWidget*()>;
+    struct Screens {
+        // A short message on the snack bar of the navigator around `context`.
+        std::function<void(QWidget* context, const QString& text)> showMessage;
+        // Opens `screen` in place of every route of the navigator around `context` (the global
+        // one without a context).
+        std::function<void(QWidget* context, QWidget* screen)> replaceAll;
+        // The flavor's welcome screen.
+        ScreenFactory welcomeScreen;
+    };
+    static void setScreens(Screens screens);
+    static const Screens& screens();
+
+    // The welcome screen; the flavor's by default. Tests may put their own (null: the default).
     static void setWelcomeScreen(ScreenFactory factory);
     static QWidget* welcomeScreen();
 };

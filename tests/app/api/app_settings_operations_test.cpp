@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "api_test_fixture.h"
+#include "tests/app/support/api_test_fixture.h"
 #include "app/api/network_helper.h"
 #include "app/models/json_read_error.h"
 #include "app/models/remote_firebase_data.h"
 #include "app/models/social_link_model.h"
-#include "../helpers/flavor_scope.h"
+#include "tests/app/support/flavor_scope.h"
 
 namespace app::api_test {
 namespace {

@@ -1,7 +1,7 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
-#include "api_test_fixture.h"
+#include "tests/app/support/api_test_fixture.h"
 #include "app/api/fetch_data_exception.h"
 #include "app/api/network_helper.h"
 #include "app/flavors/app_settings.h"

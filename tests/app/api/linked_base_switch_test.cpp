@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "api_test_fixture.h"
+#include "tests/app/support/api_test_fixture.h"
 #include "app/api/network_helper.h"
 #include "app/flavors/flavor_config.h"
 #include "app/flavors/app_settings.h"
@@ -14,11 +14,8 @@ using Json = nlohmann::ordered_json;
 using sandbox::SandboxResponse;
 using testing_support::await;
 
-// The flavor record, put back as it was after each test.
-FlavorConfig& flavorRecord() {
-    if (!FlavorConfig::exists()) FlavorConfig::create(FlavorConfig::defaultInit(), AppSettings{});
-    return FlavorConfig::instance();
-}
+// The flavor record (put back after each test by the test environment).
+FlavorConfig& flavorRecord() { return FlavorConfig::instance(); }
 
 class LinkedBaseSwitchTest : public ApiTest {
 protected:

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "api_test_fixture.h"
+#include "tests/app/support/api_test_fixture.h"
 #include "app/api/bad_request_exception.h"
 #include "app/api/custom_network_exception.h"
 #include "app/api/security.h"

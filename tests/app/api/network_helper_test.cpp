@@ -7,7 +7,7 @@
 #include <chrono>
 #include <thread>
 
-#include "api_test_fixture.h"
+#include "tests/app/support/api_test_fixture.h"
 #include "app/api/bad_request_exception.h"
 #include "app/api/brevanto_sign_in.h"
 #include "app/api/custom_exception.h"

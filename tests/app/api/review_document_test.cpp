@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "api_test_fixture.h"
+#include "tests/app/support/api_test_fixture.h"
 #include "app/api/main_network_client.h"
 
 namespace app::api_test {

@@ -1,7 +1,7 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
-#include "api_test_fixture.h"
+#include "tests/app/support/api_test_fixture.h"
 #include "app/api/bad_request_exception.h"
 #include "app/api/bucket_file_upload_helper.h"
 #include "app/api/custom_exception.h"

@@ -7,7 +7,7 @@
 #include "app/core/common_start.h"
 #include "app/helpers/kit_settings.h"
 #include "app/helpers/text_style.h"
-#include "shell_fixture.h"
+#include "tests/app/support/shell_fixture.h"
 
 using namespace app;
 using shell_test::ShellTest;

@@ -3,11 +3,12 @@
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
+#include "platform/ui/navigator.h"
 #include "app/core/app_link.h"
 #include "app/core/link_hand_off.h"
 #include "app/core/universal_link_service.h"
 #include "app/screens/placeholder_screen.h"
-#include "shell_fixture.h"
+#include "tests/app/support/shell_fixture.h"
 #include "tests/support/test_helpers.h"
 
 using namespace app;
@@ -189,8 +190,7 @@ TEST_F(ShellTest, ASecondStartHandsItsLinksToTheRunningApp) {
     EXPECT_FALSE(second.listen()) << "a second instance must not take the name over";
 
     links().setHandOff(&first);
-    QStringList received;
-    QObject::connect(&first, &LinkHandOff::linkReceived, [&](const QString& link) { received.append(link); });
+    QSignalSpy received(&first, &LinkHandOff::linkReceived);
     storeUser();
     platform::Navigator navigator;
     links().setNavigator(&navigator);

@@ -10,7 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/config/configuration_model.h"
-#include "shell_fixture.h"
+#include "tests/app/support/shell_fixture.h"
 #include "app/models/sign_in_data.h"
 #include "app/storage/local_repo.h"
 

@@ -1,6 +1,7 @@
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
+#include "app/flavors/flavor_config.h"
 #include "app/api/main_network_client.h"
 #include "app/api/network_helper.h"
 #include "app/core/startup_steps.h"
@@ -11,7 +12,7 @@
 #include "platform/bloc/bloc_provider.h"
 #include "platform/ui/navigator.h"
 #include "platform/ui/responsive.h"
-#include "shell_fixture.h"
+#include "tests/app/support/shell_fixture.h"
 #include "tests/support/test_helpers.h"
 #include "tools/sandbox/sandbox_server.h"
 

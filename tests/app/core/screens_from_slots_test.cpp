@@ -13,7 +13,7 @@
 #include "platform/cloud/memory_store.h"
 #include "platform/cloud/database_reference.h"
 #include "platform/cloud/on_disconnect.h"
-#include "shell_fixture.h"
+#include "tests/app/support/shell_fixture.h"
 #include "tests/support/test_helpers.h"
 
 using namespace app;

@@ -13,7 +13,7 @@
 #include "app/flavors/flavor_config.h"
 #include "app/screens/opening.h"
 #include "app/storage/local_repo.h"
-#include "cloud_test_backend.h"
+#include "tests/app/support/cloud_test_backend.h"
 #include "platform/cloud/cloud_auth.h"
 #include "platform/cloud/crash_reporting.h"
 #include "platform/cloud/database_error.h"
@@ -23,7 +23,7 @@
 #include "platform/cloud/memory_store.h"
 #include "platform/ui/navigator.h"
 #include "platform/ui/snack_bar_host.h"
-#include "support/test_helpers.h"
+#include "tests/support/test_helpers.h"
 #include "tools/sandbox/rtdb/rtdb_endpoint.h"
 #include "tools/sandbox/sandbox_server.h"
 
@@ -52,7 +52,6 @@ protected:
         CloudSession::setTokenSource(
             []() -> QCoro::Task<QString> { co_return QStringLiteral("custom-501"); });
     }
-    void TearDown() override { CloudSession::setTokenSource({}); }
 
     bool sessionEnded() const { return nav.topRoute() && qobject_cast<app::Opening*>(nav.topRoute()); }
     // Waits for the session end, or makes sure none comes.
@@ -217,7 +216,6 @@ protected:
             co_return QStringLiteral("custom-501");
         });
     }
-    void TearDown() override { CloudSession::setTokenSource({}); }
 
     CloudTestBackend backend{"rest"};
     int tokenRequests = 0;

@@ -3,10 +3,10 @@
 #include "app/blocs/authentication/authentication_bloc.h"
 #include "app/firebase/cloud_session.h"
 #include "app/firebase/user_login_watch.h"
-#include "cloud_test_backend.h"
+#include "tests/app/support/cloud_test_backend.h"
 #include "platform/cloud/cloud_auth.h"
 #include "platform/cloud/database_path.h"
-#include "tests/app/blocs/sign_in_fixture.h"
+#include "tests/app/support/sign_in_fixture.h"
 
 namespace {
 

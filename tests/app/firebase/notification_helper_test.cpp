@@ -14,9 +14,9 @@
 #include "app/ui/input_field.h"
 #include "app/ui/label_with_input.h"
 #include "app/ui/primary_button.h"
-#include "cloud_test_backend.h"
+#include "tests/app/support/cloud_test_backend.h"
 #include "platform/ui/navigator.h"
-#include "support/test_helpers.h"
+#include "tests/support/test_helpers.h"
 
 using app::LocalRepo;
 using app::NotificationDestination;

@@ -71,19 +71,25 @@ TEST(AppSettings, ReadsKnownKeysStrictlyAndFailsClearly) {
     EXPECT_THROW(AppSettings::load(dir.filePath(u"missing.json"_qs)), std::runtime_error);
 }
 
+// The test environment made the record, as the entry point does, before this test ran; a later
+// create returns that record and ignores its arguments.
 TEST(FlavorConfig, CreatedOnceWithThisBuildsValues) {
-    AppSettings settings;
-    settings.baseUrl = u"https://api.one.example/"_qs;
-    settings.packageName = u"com.one"_qs;
-    FlavorConfig& first = FlavorConfig::create(FlavorConfig::defaultInit(), settings);
+    const AppSettings& built = AppSettings::current();
+    FlavorConfig& first = FlavorConfig::instance();
+    const QString base = first.baseUrl;
 
     AppSettings other;
     other.baseUrl = u"https://api.two.example/"_qs;
+    other.packageName = u"com.two"_qs;
+    other.firebaseUrl = u"https://db.two.example/"_qs;
     FlavorConfig& second = FlavorConfig::create({}, other);
     EXPECT_EQ(&first, &second);
     EXPECT_EQ(&FlavorConfig::instance(), &first);
-    EXPECT_EQ(second.baseUrl, u"https://api.one.example/"_qs);
+    EXPECT_EQ(second.baseUrl, base);
     EXPECT_EQ(second.baseUrlAlias, second.baseUrl);
+    EXPECT_EQ(second.packageName, built.packageName);
+    EXPECT_EQ(second.firebaseUrl, built.firebaseUrl);
+    EXPECT_EQ(second.termsAndConditionsLink, built.termsAndConditionsLink);
     EXPECT_EQ(second.bottomNav.size(), 4u);
     EXPECT_EQ(second.bottomNavReview.size(), 3u);
     EXPECT_EQ(second.bottomNav[1].label, u"Live Classes"_qs);

@@ -1,5 +1,5 @@
 #include "app/helpers/debouncer.h"
-#include "support/test_helpers.h"
+#include "tests/support/test_helpers.h"
 
 #include <QElapsedTimer>
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 #include "app/helpers/ui_helper.h"
 
 #include <gtest/gtest.h>
-#include "flavor_scope.h"
+#include "tests/app/support/flavor_scope.h"
 #include <stdexcept>
 
 using app::Strings;
@@ -15,7 +15,6 @@ namespace {
 class FixedClock : public ::testing::Test {
 protected:
     void SetUp() override { app::Clock::setFixed(now); }
-    void TearDown() override { app::Clock::setFixed(std::nullopt); }
     static QString before(qint64 ms) { return now.addMSecs(-ms).toString(Qt::ISODateWithMs); }
     static inline const QDateTime now = QDateTime(QDate(2026, 3, 14), QTime(15, 9, 26, 500));
 };

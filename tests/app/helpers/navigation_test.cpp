@@ -5,8 +5,8 @@
 #include "app/models/social_link_model.h"
 #include "platform/ui/navigator.h"
 #include "platform/ui/snack_bar_host.h"
-#include "support/test_helpers.h"
-#include "flavor_scope.h"
+#include "tests/support/test_helpers.h"
+#include "tests/app/support/flavor_scope.h"
 
 #include <QElapsedTimer>
 #include <QLabel>

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "../api/api_test_fixture.h"
+#include "tests/app/support/api_test_fixture.h"
+#include "tests/app/support/app_test_environment.h"
 #include "app/api/fetch_data_exception.h"
 #include "app/api/network_helper.h"
 #include "app/storage/local_repo_keys.h"
@@ -26,7 +27,7 @@ class LocalRepoRecordsTest : public ApiTest {
 protected:
     NetworkHelper helper{client};
 
-    void reopen() { LocalRepo::openStore(dir.filePath(u"prefs.sqlite"_qs)); }
+    void reopen() { LocalRepo::openStore(testing_support::AppTestEnvironment::storePath()); }
     static std::string storedText(const char* key) {
         return LocalRepo::sharedPreferences()
             .getString(QString::fromUtf8(key))

@@ -1,3 +1,4 @@
+#include "app/flavors/app_settings.h"
 #include "app/storage/local_repo.h"
 
 #include <QDateTime>
@@ -8,7 +9,7 @@
 #include "app/models/json_read_error.h"
 #include "app/storage/local_repo_keys.h"
 #include "platform/prefs/preferences_store.h"
-#include "../helpers/flavor_scope.h"
+#include "tests/app/support/flavor_scope.h"
 
 namespace app {
 namespace {

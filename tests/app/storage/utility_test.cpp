@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/storage/utility.h"
-#include "support/test_helpers.h"
+#include "tests/support/test_helpers.h"
 
 using testing_support::await;
 

@@ -6,9 +6,9 @@
 
 #include <QAction>
 #include <QLabel>
-#include "ui_events.h"
+#include "tests/app/support/ui_events.h"
 #include <gtest/gtest.h>
-#include "../helpers/flavor_scope.h"
+#include "tests/app/support/flavor_scope.h"
 
 using namespace app;
 
@@ -72,7 +72,6 @@ TEST_F(SizedScreen, DimmedButtonStillRunsItsActionAndOneWithoutActionIsInert) {
 }
 
 TEST(InputField, PasswordFieldStartsHiddenAndTheEyeTogglesIt) {
-    const testing_support::FlavorScope flavor;
     InputField password({.hintText = QStringLiteral("Password")});
     ASSERT_NE(password.toggleAction(), nullptr);
     EXPECT_TRUE(password.enablePassword());
@@ -95,7 +94,6 @@ TEST(InputField, PasswordFieldStartsHiddenAndTheEyeTogglesIt) {
 }
 
 TEST(InputField, ErrorStateLengthLimitAndCallbacks) {
-    const testing_support::FlavorScope flavor;
     QStringList changes;
     int submits = 0;
     InputField field({.keyboardType = KeyboardType::text,
@@ -122,7 +120,6 @@ TEST(InputField, ErrorStateLengthLimitAndCallbacks) {
 }
 
 TEST(LabelWithInput, ShowsTheLabelTextButNeverTheIcon) {
-    const testing_support::FlavorScope flavor;
     QPixmap icon(20, 20);
     icon.fill(Qt::red);
     LabelWithInput withLabel({.icon = QIcon(icon),

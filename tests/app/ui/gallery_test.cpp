@@ -22,14 +22,13 @@
 #include "app/ui/vertical_tab_bar.h"
 #include "app/ui/youtube_card.h"
 #include "platform/ui/responsive.h"
-#include "support/test_helpers.h"
+#include "tests/support/test_helpers.h"
 
 #include <QDir>
 #include <QLabel>
 #include <QScrollArea>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
-#include "../helpers/flavor_scope.h"
 
 using namespace app;
 
@@ -100,7 +99,6 @@ QWidget* tabsPage(bool buttons) {
 }
 
 TEST(Gallery, RendersTheSharedComponentsAndOpeningScreensAtPhoneAndTabletSizes) {
-    const testing_support::FlavorScope flavor;
     AssetHelper::installFonts(KitSettings::current().fontFamily);  // as the program's start does
     const QDir dir(testing_support::artefactDir(QStringLiteral("ui_gallery")));
     struct Screen {

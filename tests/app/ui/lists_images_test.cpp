@@ -9,15 +9,15 @@
 #include "app/ui/no_data.h"
 #include "app/ui/offline.h"
 #include "app/ui/paginated_custom_list_builder.h"
-#include "loopback_image_server.h"
+#include "tests/app/support/loopback_image_server.h"
 #include "platform/ui/navigator.h"
-#include "support/test_helpers.h"
+#include "tests/support/test_helpers.h"
 
 #include <QLabel>
 #include <QScrollBar>
 #include <QToolButton>
 #include <gtest/gtest.h>
-#include "../helpers/flavor_scope.h"
+#include "tests/app/support/flavor_scope.h"
 
 using namespace app;
 using namespace std::chrono_literals;
@@ -31,7 +31,6 @@ QWidget* row(QWidget* parent, int position) {
 }
 
 TEST(Lists, RowsAreBuiltOnlyWhenTheyComeIntoView) {
-    const testing_support::FlavorScope flavor;
     CustomListBuilder list({.itemCount = 1000, .itemBuilder = row});
     list.resize(300, 400);
     list.show();
@@ -55,7 +54,6 @@ TEST(Lists, RowsAreBuiltOnlyWhenTheyComeIntoView) {
 // The screen side of paging: ask for the next page when the list stands at its end, unless a
 // page is loading or the last one has arrived.
 TEST(Lists, PaginatedListAsksForTheNextPageOnceAtItsEnd) {
-    const testing_support::FlavorScope flavor;
     int count = 20;
     int requests = 0;
     bool loading = false;
@@ -87,7 +85,6 @@ TEST(Lists, PaginatedListAsksForTheNextPageOnceAtItsEnd) {
 }
 
 TEST(Placeholders, NoDataIsTheSameForEveryMessageAndOfflineSaysUhOh) {
-    const testing_support::FlavorScope flavor;
     NoData courses(QStringLiteral("No Courses"));
     NoData empty(QString(), NoDataScreenType::store);
     for (NoData* view : {&courses, &empty}) {
@@ -105,7 +102,6 @@ TEST(Placeholders, NoDataIsTheSameForEveryMessageAndOfflineSaysUhOh) {
 }
 
 TEST(Placeholders, ScaffoldAppBarShowsTheBackButtonOnlyWhenThePageCanGoBack) {
-    const testing_support::FlavorScope flavor;
     platform::Navigator nav;
     nav.resize(390, 844);
     nav.show();
@@ -150,7 +146,6 @@ TEST(Images, PlaceholderForEmptyAddressOrReviewModeAndAspectRatioRules) {
 }
 
 TEST(Images, NetworkPictureIsBoundedCachedAndFallsBackOnFailure) {
-    const testing_support::FlavorScope flavor;
     LoopbackImageServer server;
     QTemporaryDir cacheDir;
     NetworkImageCache cache(cacheDir.path());
@@ -196,7 +191,6 @@ TEST(Images, NetworkPictureIsBoundedCachedAndFallsBackOnFailure) {
 }
 
 TEST(Assets, PathsFollowTheNamingRuleAndMissingArtworkHasAStandIn) {
-    const testing_support::FlavorScope flavor;
     EXPECT_EQ(AssetHelper::appLogo(), QStringLiteral("assets/images/flavors/velmora_classes/app_logo.png"));
     EXPECT_EQ(AssetHelper::drawerPurchases(), QStringLiteral("assets/images/drawer_my_purchases.png"));
     EXPECT_EQ(AssetHelper::drawerClearCache(), QStringLiteral("assets/images/drawer_clear_cache.png"));
@@ -226,7 +220,6 @@ double inkedShare(const QPixmap& picture) {
 }
 
 TEST(Assets, EveryPictureTheAppNamesIsShippedAndDrawsSomething) {
-    const testing_support::FlavorScope flavor;
     std::vector<QString> paths = {
 #define VELMORA_ASSET_PATH(name, file) AssetHelper::name(),
         VELMORA_FIXED_ASSETS(VELMORA_ASSET_PATH) VELMORA_FLAVOR_ASSETS(VELMORA_ASSET_PATH)

@@ -10,9 +10,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QStackedWidget>
-#include "ui_events.h"
+#include "tests/app/support/ui_events.h"
 #include <gtest/gtest.h>
-#include "../helpers/flavor_scope.h"
 
 using namespace app;
 
@@ -29,7 +28,6 @@ TabLayout::Params threeTabs(bool buttonTabs, int initialIndex) {
 }
 
 TEST(TabLayout, OpensOnTheInitialTabInEitherStyle) {
-    const testing_support::FlavorScope flavor;
     for (bool buttons : {true, false}) {
         TabLayout layout(threeTabs(buttons, 2));
         EXPECT_EQ(layout.controller()->index(), 2);
@@ -55,7 +53,6 @@ TEST(TabLayout, OpensOnTheInitialTabInEitherStyle) {
 }
 
 TEST(TabLayout, HeaderWithoutTitleHasABackButtonThatClosesThePage) {
-    const testing_support::FlavorScope flavor;
     platform::Navigator nav;
     nav.resize(390, 844);
     nav.show();
@@ -71,7 +68,6 @@ TEST(TabLayout, HeaderWithoutTitleHasABackButtonThatClosesThePage) {
 }
 
 TEST(VerticalTabBar, HighlightsTheFirstPillUntilTappedAndWritesTheChoice) {
-    const testing_support::FlavorScope flavor;
     ValueNotifier selected(1);
     VerticalTabBar bar(&selected);
     EXPECT_EQ(bar.highlighted(), 0);
@@ -86,7 +82,6 @@ TEST(VerticalTabBar, HighlightsTheFirstPillUntilTappedAndWritesTheChoice) {
 }
 
 TEST(StyleHelper, FlavorChoicesAndStyles) {
-    const testing_support::FlavorScope flavor;
     EXPECT_EQ(StyleHelper::getLeadingCustomWidgetForFolderCourses(), nullptr);
     EXPECT_EQ(StyleHelper::getVideoDisclaimerScreen(), nullptr);
     EXPECT_FALSE(StyleHelper::enhanceButtonStyle().has_value());

@@ -1,0 +1,371 @@
+#include <QFile>
+#include <QSignalSpy>
+#include <QTimer>
+#include <QToolButton>
+#include <gtest/gtest.h>
+#include <qcoro/qcorotimer.h>
+#include <thread>
+
+#include "tests/app/support/ui_events.h"
+#include "app/firebase/cloud_session.h"
+#include "app/firebase/notification_helper.h"
+#include "app/firebase/user_login_watch.h"
+#include "app/flavors/app_settings.h"
+#include "app/screens/home/bottom_nav_tap_rules.h"
+#include "app/screens/home/default_home_screen.h"
+#include "app/screens/home/download_port.h"
+#include "app/screens/home/home_app_bar_button.h"
+#include "app/screens/home/home_bottom_navigation_bar.h"
+#include "app/storage/local_repo_keys.h"
+#include "tests/app/support/home_fixture.h"
+#include "platform/cloud/cloud_auth.h"
+#include "platform/cloud/crash_reporting.h"
+
+using namespace std::chrono_literals;
+using app::BottomNavAction;
+using app::DefaultHomeScreen;
+using app::DownloadMessage;
+using app::DownloadPort;
+using app::FlavorConfig;
+using app::LocalRepo;
+using testing_support::spin;
+using testing_support::waitUntil;
+
+namespace home_test {
+namespace {
+
+QStringList labelsOf(const std::vector<app::BottomNavItem>& items) {
+    QStringList labels;
+    for (const auto& item : items) labels << item.label;
+    return labels;
+}
+
+// The cloud services over loopback: the sign-in service accepts the API's token for user 501,
+// which the API hands out only after a while, so the sign-in is still pending when home is up.
+class HomeCloudTest : public HomeTest {
+protected:
+    HomeCloudTest() : HomeTest("rest") {}
+    void SetUp() override {
+        HomeTest::SetUp();
+        backend.identity().acceptCustomToken("custom-501", "501");
+        app::CloudSession::setTokenSource([]() -> QCoro::Task<QString> {
+            QTimer timer;
+            timer.start(200ms);
+            co_await timer;
+            co_return QStringLiteral("custom-501");
+        });
+    }
+};
+
+TEST_F(HomeCloudTest, StartUpHooksRunInOrderWithoutHoldingUpTheScreen) {
+    storeSession("501");
+    app::Home* home = openHome();
+    DefaultHomeScreen* screen = home->screen();
+    EXPECT_EQ(screen->startedHooks(),
+              (QStringList{u"subscribeToMainTopic"_qs, u"checkLatestVersion"_qs, u"checkForGuestUser"_qs,
+                           u"checkForTestUser"_qs, u"bindBackgroundIsolate"_qs, u"firebaseLogin"_qs,
+                           u"setCrashlyticsUser"_qs, u"manageUserLogin"_qs}));
+    // The screen is there while the cloud sign-in still waits for its token.
+    EXPECT_TRUE(screen->isVisible());
+    EXPECT_FALSE(backend.services().auth().currentUser().has_value());
+
+    EXPECT_TRUE(
+        waitUntil([&] { return backend.push().subscribed.contains(app::NotificationHelper::mainTopic()); }));
+    ASSERT_TRUE(waitUntil([&] { return backend.services().auth().currentUser().has_value(); }));
+    EXPECT_EQ(backend.services().auth().currentUser()->uid, u"501"_qs);
+    ASSERT_TRUE(
+        waitUntil([] { return app::CloudSession::watch() && app::CloudSession::watch()->isListening(); }));
+    EXPECT_EQ(app::CloudSession::watch()->userId(), u"501"_qs);
+    EXPECT_TRUE(DownloadPort::isRegistered(QString::fromLatin1(DownloadPort::kPortName)));
+    // Crash reports carry the session's user from now on.
+    const QString report =
+        backend.services().crashReporting().recordError(u"boom"_qs, {}, u"reason"_qs, false);
+    QFile file(report);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(nlohmann::json::parse(file.readAll().toStdString())["user_id"], "501");
+}
+
+// Guests and testers get no "-all" topic; the flags are the stored session's, read by home itself.
+TEST_F(HomeTest, MainTopicOnlyForRegularSessions) {
+    const QStringList testers = app::AppSettings::current().testerEmails;
+    ASSERT_FALSE(testers.isEmpty());
+    struct Case {
+        const char* what;
+        bool guest;
+        bool tester;
+        bool subscribes;
+    };
+    const Case cases[] = {
+        {"regular", false, false, true}, {"guest", true, false, false}, {"tester", false, true, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LocalRepo::sharedPreferences().clear();
+        FlavorConfig::instance().guestMode = FlavorConfig::instance().testMode = false;
+        backend.push().subscribed.clear();
+        app::SignInData session = cloud_test::CloudTestBackend::session();
+        if (c.tester) session.email = testers.front().toStdString();
+        LocalRepo::setUserData(session);
+        if (c.guest) LocalRepo::enableGuestMode();
+
+        auto home = std::make_unique<app::Home>();
+        spin(50ms);
+        EXPECT_EQ(backend.push().subscribed.contains(app::NotificationHelper::mainTopic()), c.subscribes);
+        EXPECT_EQ(FlavorConfig::instance().guestMode, c.guest);
+        EXPECT_EQ(FlavorConfig::instance().testMode, c.tester);
+    }
+}
+
+TEST_F(HomeTest, RegularAndReviewSetsOfBottomItems) {
+    struct Case {
+        const char* what;
+        bool review;
+        bool emptyReviewSet;
+        QStringList labels;
+    };
+    const Case cases[] = {
+        {"regular", false, false, {u"Home"_qs, u"Live Classes"_qs, u"Chats"_qs}},
+        {"review", true, false, {u"Home"_qs, u"Downloads"_qs, u"Help"_qs}},
+        {"review without a review set", true, true, {u"Home"_qs, u"Live Classes"_qs, u"Chats"_qs}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FlavorConfig& flavor = FlavorConfig::instance();
+        const FlavorConfig::Init init = FlavorConfig::defaultInit();
+        flavor.bottomNav = init.bottomNav;
+        flavor.bottomNavReview = c.emptyReviewSet ? std::vector<app::BottomNavItem>{} : init.bottomNavReview;
+        flavor.testMode = c.review;
+        flavor.bottomNavSelectedIndex = c.review ? 2 : 0;  // review mode always starts at the first item
+
+        for (int opening = 1; opening <= 2; ++opening) {
+            SCOPED_TRACE(opening);
+            app::Home home;
+            EXPECT_EQ(home.screen()->bottomNavLabels(), c.labels);
+            EXPECT_EQ(home.screen()->selectedIndex(), 0);
+            EXPECT_EQ(home.screen()->bottomNavigationBar()->count(), c.labels.size());
+            EXPECT_EQ(home.screen()->currentBody()->objectName(), u"Dashboard"_qs);
+        }
+        // Choosing the regular set took "Downloads" out of the flavor's own set; the review set
+        // keeps it.
+        const bool regularChosen = !c.review || c.emptyReviewSet;
+        EXPECT_EQ(labelsOf(flavor.bottomNav).contains(u"Downloads"_qs), !regularChosen);
+        if (!c.emptyReviewSet) {
+            EXPECT_EQ(labelsOf(flavor.bottomNavReview),
+                      (QStringList{u"Home"_qs, u"Downloads"_qs, u"Help"_qs}));
+        }
+    }
+}
+
+TEST(BottomNavTapRules, TheFirstRuleThatAppliesDecides) {
+    FlavorConfig& flavor = FlavorConfig::instance();
+    const FlavorConfig saved = flavor;
+    struct Case {
+        const char* label;
+        const char* screen;
+        const char* whatsapp;
+        BottomNavAction action;
+    };
+    const Case cases[] = {
+        {"Whatsapp", "helpChat", "9876543210", BottomNavAction::openWhatsapp},
+        {"Whatsapp", "helpChat", "", BottomNavAction::select},  // no number yet: an ordinary item
+        {"Chats", "helpChat", "", BottomNavAction::pushItemScreen},
+        {"Help", "helpChat", "", BottomNavAction::pushItemScreen},
+        {"Downloads", "dashboard", "", BottomNavAction::pushDownloads},
+        {"Offline", "downloads", "", BottomNavAction::pushDownloads},
+        {"Shorts", "videoShorts", "", BottomNavAction::pushVideoShorts},
+        {"My Attempts", "attempts", "", BottomNavAction::pushTestPassAttempts},
+        {"Call us", "call", "", BottomNavAction::call},
+        {"Live Classes", "liveClassTimetable", "", BottomNavAction::select},
+        {"Home", "dashboard", "", BottomNavAction::select},
+    };
+    for (const Case& c : cases) {
+        flavor.whatsappInHelp = QString::fromLatin1(c.whatsapp);
+        const app::BottomNavItem item{QString::fromLatin1(c.label), {}, QString::fromLatin1(c.screen)};
+        EXPECT_EQ(app::BottomNavTapRules::actionFor(item, flavor), c.action) << c.label << " / " << c.screen;
+    }
+    flavor = saved;
+}
+
+TEST_F(HomeTest, TapsOpenPagesOrSwitchTheBody) {
+    struct Step {
+        const char* tap;
+        QStringList routes;  // after the tap
+        int selected;
+        const char* body;
+    };
+    struct Case {
+        const char* what;
+        bool review;
+        std::vector<Step> steps;
+    };
+    const Case cases[] = {
+        {"regular",
+         false,
+         {{"Chats", {u"Home"_qs, u"ChatScreen"_qs}, 0, "Dashboard"},
+          {"Live Classes", {u"Home"_qs}, 1, "VideoTimetable"},
+          {"Home", {u"Home"_qs}, 0, "Dashboard"}}},
+        {"review",
+         true,
+         {{"Downloads", {u"Home"_qs, u"Downloads"_qs}, 0, "Dashboard"},
+          {"Help", {u"Home"_qs, u"ChatScreen"_qs}, 0, "Dashboard"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FlavorConfig::instance().testMode = c.review;
+        app::Home* home = openHome();
+        app::HomeBottomNavigationBar* bar = home->screen()->bottomNavigationBar();
+        for (const Step& step : c.steps) {
+            SCOPED_TRACE(step.tap);
+            const int index =
+                static_cast<int>(home->screen()->bottomNavLabels().indexOf(QString::fromLatin1(step.tap)));
+            ASSERT_GE(index, 0);
+            clickWidget(bar->button(index));
+            spin(20ms);
+            EXPECT_EQ(nav.routeNames(), step.routes);
+            EXPECT_EQ(home->screen()->selectedIndex(), step.selected);
+            EXPECT_EQ(bar->currentIndex(), step.selected);
+            EXPECT_TRUE(bar->button(step.selected)->isChecked());
+            EXPECT_EQ(home->screen()->currentBody()->objectName(), QString::fromLatin1(step.body));
+            // Back from a pushed page to the same selected item.
+            if (nav.depth() > 1) nav.pop();
+            spin(20ms);
+        }
+        FlavorConfig::instance().bottomNav = FlavorConfig::defaultInit().bottomNav;
+    }
+}
+
+// The search button shows from the first frame exactly when the stored configuration's switch is
+// "1" outside review mode; the notification button follows its own switch the same way.
+TEST_F(HomeTest, SearchButtonFollowsItsSwitch) {
+    struct Case {
+        const char* what;
+        bool stored;
+        std::optional<std::string> search;
+        std::optional<std::string> notification;
+        bool review;
+        bool searchShown;
+        bool notificationShown;
+    };
+    const Case cases[] = {
+        {"no configuration", false, "1", "1", false, false, false},
+        {"search on", true, "1", std::nullopt, false, true, false},
+        {"search off", true, "0", "1", false, false, true},
+        {"switch missing", true, std::nullopt, std::nullopt, false, false, false},
+        {"review mode", true, "1", "1", true, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LocalRepo::remove(app::LocalRepoKeys::configuration);
+        FlavorConfig::instance().remoteAppConfig = nullptr;
+        if (c.stored) storeConfiguration(c.search, c.notification);
+        FlavorConfig::instance().testMode = c.review;
+        app::Home home;
+        EXPECT_EQ(!home.screen()->searchButton()->isHidden(), c.searchShown);
+        EXPECT_EQ(!home.screen()->notificationButton()->isHidden(), c.notificationShown);
+    }
+    // A shown search button opens the search screen.
+    FlavorConfig::instance().testMode = false;
+    storeConfiguration("1");
+    app::Home* home = openHome();
+    home->screen()->searchButton()->click();
+    spin(20ms);
+    EXPECT_EQ(nav.topRouteName(), u"Search"_qs);
+}
+
+// A logout from any screen above home ends with the welcome screen alone on the stack, opened once
+// and only after the store is clear; the device watch and the session's topics end with it.
+TEST_F(HomeTest, LoggedOutFromAnyScreenReturnsToTheWelcomeScreenOnce) {
+    struct Case {
+        const char* what;
+        bool fromScreenAbove;  // else: a logout with no screen and no global navigator
+    };
+    for (const Case c : {Case{"from a screen above home", true}, Case{"without a screen", false}}) {
+        SCOPED_TRACE(c.what);
+        welcomes = 0;
+        storeClearAtWelcome = false;
+        backend.push().unsubscribed.clear();
+        storeSession("501");
+        LocalRepo::setSlugs({"com.velmora-physics"}, app::LocalRepoKeys::myCoursesSlugsList);
+        platform::Navigator::setGlobal(&nav);
+        (void)nav.replaceAll(new app::Home, u"Home"_qs);
+        ASSERT_TRUE(waitUntil([] { return app::CloudSession::watch() != nullptr; }));
+        auto* above = new QLabel(u"settings"_qs);
+        (void)nav.push(above, u"Setting"_qs);
+        if (!c.fromScreenAbove) platform::Navigator::setGlobal(nullptr);
+
+        auto bloc = authBloc();
+        bloc->add(app::LogoutUser{c.fromScreenAbove ? above : nullptr});
+        ASSERT_TRUE(waitUntil([&] { return std::holds_alternative<app::UserLoggedOut>(bloc->state()); }));
+        spin(50ms);
+        EXPECT_EQ(welcomes, 1);
+        EXPECT_TRUE(storeClearAtWelcome);
+        EXPECT_EQ(nav.routeNames(), QStringList{u"Welcome"_qs});
+        EXPECT_EQ(app::CloudSession::watch(), nullptr);
+        EXPECT_TRUE(waitUntil([&] {
+            return backend.push().unsubscribed.contains(u"com.velmora-physics"_qs) &&
+                   backend.push().unsubscribed.contains(app::NotificationHelper::mainTopic());
+        }));
+        // The next logout starts from another state: the machine must leave UserLoggedOut.
+        bloc->add(app::IsUserLoggedIn{});
+        ASSERT_TRUE(waitUntil([&] { return std::holds_alternative<app::UserLoggedIn>(bloc->state()); }));
+    }
+}
+
+TEST(DownloadRefresh, ByProgressAndStatus) {
+    struct Case {
+        int status;
+        int progress;
+        DefaultHomeScreen::DownloadRefresh refresh;
+    };
+    const Case cases[] = {
+        {DownloadMessage::complete, 14, DefaultHomeScreen::DownloadRefresh::reloadListsQuietly},
+        {DownloadMessage::running, 14, DefaultHomeScreen::DownloadRefresh::reloadListsQuietly},
+        {DownloadMessage::running, 15, DefaultHomeScreen::DownloadRefresh::updateProgress},
+        {DownloadMessage::failed, 60, DefaultHomeScreen::DownloadRefresh::updateProgress},
+        {DownloadMessage::complete, 100, DefaultHomeScreen::DownloadRefresh::loadListsAndProgress},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(DefaultHomeScreen::refreshFor({u"t"_qs, c.status, c.progress}), c.refresh)
+            << c.status << "/" << c.progress;
+}
+
+// Reports from the downloader's worker mark their tasks at once; the lists refresh once per burst,
+// as the last report asks.
+TEST_F(HomeTest, DownloadReportsMarkTasksAndRefreshOncePerBurst) {
+    auto home = std::make_unique<app::Home>();
+    QSignalSpy refreshes(home->screen(), &DefaultHomeScreen::downloadRefresh);
+    std::thread worker([] {
+        DownloadPort::downloadCallback(u"t1"_qs, DownloadMessage::running, 30);
+        DownloadPort::downloadCallback(u"t2"_qs, DownloadMessage::failed, 50);
+        DownloadPort::downloadCallback(u"t3"_qs, DownloadMessage::complete, 100);
+    });
+    worker.join();
+    ASSERT_TRUE(waitUntil([] { return LocalRepo::getDownloadStatus("t3").has_value(); }));
+    EXPECT_EQ(LocalRepo::getDownloadStatus("t3"), true);
+    EXPECT_EQ(LocalRepo::getDownloadStatus("t2"), false);
+    EXPECT_FALSE(LocalRepo::getDownloadStatus("t1").has_value());
+    EXPECT_EQ(LocalRepo::getDownloadedStatus(), std::vector<std::string>{"t3"});
+    EXPECT_TRUE(refreshes.empty());
+    spin(std::chrono::milliseconds(DefaultHomeScreen::kDownloadRefreshDelayMs + 300));
+    ASSERT_EQ(refreshes.size(), 1);
+    EXPECT_EQ(refreshes.at(0).at(0).value<DefaultHomeScreen::DownloadRefresh>(),
+              DefaultHomeScreen::DownloadRefresh::loadListsAndProgress);
+}
+
+// A later home takes the port over; the earlier one, closed afterwards, leaves it to the later.
+TEST_F(HomeTest, ThePortLivesAsLongAsTheHomeThatHoldsIt) {
+    const QString port = QString::fromLatin1(DownloadPort::kPortName);
+    auto first = std::make_unique<app::Home>();
+    auto second = std::make_unique<app::Home>();
+    QSignalSpy heardBySecond(second->screen(), &DefaultHomeScreen::downloadRefresh);
+    first.reset();
+    ASSERT_TRUE(DownloadPort::isRegistered(port));
+    DownloadPort::downloadCallback(u"t9"_qs, DownloadMessage::running, 5);
+    spin(std::chrono::milliseconds(DefaultHomeScreen::kDownloadRefreshDelayMs + 300));
+    EXPECT_EQ(heardBySecond.size(), 1);
+    second.reset();
+    EXPECT_FALSE(DownloadPort::isRegistered(port));
+    EXPECT_FALSE(DownloadPort::send(port, {u"t9"_qs, DownloadMessage::complete, 100}));
+}
+
+}  // namespace
+}  // namespace home_test

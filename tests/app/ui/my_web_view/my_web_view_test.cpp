@@ -1,0 +1,182 @@
+#include <QSignalSpy>
+#include <QTest>
+#include <QWebEnginePage>
+#include <QWebEngineView>
+#include <gtest/gtest.h>
+
+#include "app/config/configuration_model.h"
+#include "app/flavors/flavor_config.h"
+#include "app/helpers/url_launcher.h"
+#include "app/ui/loading.h"
+#include "app/ui/my_web_view.h"
+#include "tests/support/test_helpers.h"
+#include "tools/sandbox/sandbox_server.h"
+
+using namespace app;
+
+namespace {
+
+const char* kPage = R"(<html><body>
+<a id="tel" href="tel:+919999900000">call</a>
+<a id="mail" href="mailto:help@velmora.example">mail</a>
+<a id="store" href="itms-apps://itunes.example/app/1">store</a>
+<a id="file" href="file:///etc/hosts">file</a>
+<a id="next" href="/next">next</a>
+</body></html>)";
+
+// A web view on pages of the loopback sandbox, with the outside applications and the question
+// dialog replaced by recorders.
+class MyWebViewTest : public ::testing::Test {
+protected:
+    // The browser's fake capture devices stand in for a microphone and camera, which test
+    // machines lack: without a device a page's request for them fails before any permission is
+    // asked. Read when the first web view starts the browser.
+    static void SetUpTestSuite() {
+        QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+        if (!flags.contains("--use-fake-device-for-media-stream")) {
+            flags += " --use-fake-device-for-media-stream";
+            qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags.trimmed());
+        }
+    }
+    void SetUp() override {
+        server.addRoute("GET", "page", sandbox::SandboxResponse::text(kPage, "text/html"));
+        server.addRoute("GET", "next",
+                        sandbox::SandboxResponse::text("<html><body>next</body></html>", "text/html"));
+        server.start();
+        UrlLauncher::setOpener([this](const QUrl& url) {
+            launched.append(url.toString());
+            return true;
+        });
+        MyWebView::setConfirm([this](QWidget*, const QString& question, std::function<void(bool)> answer) {
+            questions.append(question);
+            answer(agree);
+        });
+        ConfigurationModel configuration;
+        // Plain http like the loopback pages: a browser sends no https referer to an http page.
+        configuration.basic.PLAYER_REFERAL_CODE = "http://video.velmora.example/";
+        FlavorConfig::instance().remoteAppConfig = std::make_shared<const ConfigurationModel>(configuration);
+    }
+    void TearDown() override {
+        view.reset();
+        MyWebView::setPermittedHosts({});
+        server.stop();
+    }
+    QString url(const char* path) const {
+        return QString::fromStdString(server.baseUrl()) + QString::fromUtf8(path);
+    }
+
+    void open(const char* path) {
+        view = std::make_unique<MyWebView>(url(path), false, 10);
+        view->resize(500, 400);
+        view->show();
+        QSignalSpy loaded(view->webView(), &QWebEngineView::loadFinished);
+        ASSERT_TRUE(loaded.wait(30000)) << "the page did not load";
+    }
+    QVariant run(const QString& script) {
+        bool done = false;
+        QVariant result;
+        view->webView()->page()->runJavaScript(script, [&](const QVariant& value) {
+            result = value;
+            done = true;
+        });
+        EXPECT_TRUE(testing_support::waitUntil([&] { return done; }, std::chrono::seconds(10)));
+        return result;
+    }
+    // A real mouse click on the element: the browser opens outside applications only for links
+    // the user clicked, never for a click made by a script.
+    void click(const char* id) {
+        const QVariantList box =
+            run(u"(() => { const r = document.getElementById('%1').getBoundingClientRect();"
+                " return [r.left + r.width / 2, r.top + r.height / 2]; })()"_qs.arg(QString::fromLatin1(id)))
+                .toList();
+        ASSERT_EQ(box.size(), 2) << id;
+        QWidget* target = view->webView()->focusProxy();
+        ASSERT_NE(target, nullptr);
+        const QPoint at(qRound(box[0].toDouble()), qRound(box[1].toDouble()));
+        QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, at);
+    }
+
+    sandbox::SandboxServer server;
+    std::unique_ptr<MyWebView> view;
+    QStringList launched;
+    QStringList questions;
+    bool agree = false;
+};
+
+}  // namespace
+
+TEST_F(MyWebViewTest, TheFirstRequestCarriesTheRefererAndTheIndicatorShowsWhileLoading) {
+    EXPECT_EQ(MyWebView::getHeaders().value(u"Referer"_qs), u"http://video.velmora.example/"_qs);
+    view = std::make_unique<MyWebView>(url("page"), false, 10);
+    QSignalSpy loadingChanges(view.get(), &MyWebView::loadingChanged);
+    view->resize(500, 400);
+    view->show();
+    ASSERT_TRUE(
+        testing_support::waitUntil([&] { return loadingChanges.size() >= 2; }, std::chrono::seconds(30)));
+    EXPECT_TRUE(loadingChanges.at(0).at(0).toBool());
+    EXPECT_FALSE(loadingChanges.at(1).at(0).toBool());
+    EXPECT_FALSE(view->loading());
+    EXPECT_FALSE(view->loadingIndicator()->isVisible());
+
+    const auto requests = server.requests();
+    ASSERT_FALSE(requests.empty());
+    EXPECT_EQ(requests.front().path, "/page");
+    const auto referer = requests.front().header("Referer");
+    ASSERT_TRUE(referer.has_value());
+    EXPECT_EQ(*referer, "http://video.velmora.example/");
+
+    // A web link inside the page loads in the view, with the indicator during the load.
+    loadingChanges.clear();
+    run(u"document.getElementById('next').click()"_qs);
+    ASSERT_TRUE(
+        testing_support::waitUntil([&] { return loadingChanges.size() >= 2; }, std::chrono::seconds(30)));
+    EXPECT_TRUE(loadingChanges.at(0).at(0).toBool());
+    EXPECT_EQ(view->webView()->url().path(), u"/next"_qs);
+    EXPECT_TRUE(launched.isEmpty());
+}
+
+TEST_F(MyWebViewTest, TelephoneAndMailLinksLeaveTheAppOtherSchemesOnlyWhenTheUserAgrees) {
+    open("page");
+    click("tel");
+    ASSERT_TRUE(testing_support::waitUntil([&] { return launched.size() == 1; }));
+    click("mail");
+    ASSERT_TRUE(testing_support::waitUntil([&] { return launched.size() == 2; }));
+    EXPECT_EQ(launched, (QStringList{u"tel:+919999900000"_qs, u"mailto:help@velmora.example"_qs}));
+    EXPECT_TRUE(questions.isEmpty());
+
+    agree = false;
+    click("store");
+    ASSERT_TRUE(testing_support::waitUntil([&] { return questions.size() == 1; }));
+    EXPECT_EQ(launched.size(), 2) << "refused by the user";
+    agree = true;
+    click("store");
+    ASSERT_TRUE(testing_support::waitUntil([&] { return launched.size() == 3; }));
+    EXPECT_EQ(launched.last(), u"itms-apps://itunes.example/app/1"_qs);
+    // A local file or another program's handler is dropped without a question.
+    click("file");
+    testing_support::spin(std::chrono::milliseconds(300));
+    EXPECT_EQ(questions.size(), 2);
+    EXPECT_EQ(launched.size(), 3);
+    // The page stays where it was.
+    testing_support::spin(std::chrono::milliseconds(200));
+    EXPECT_EQ(view->webView()->url().path(), u"/page"_qs);
+}
+
+TEST_F(MyWebViewTest, CameraAndMicrophoneGoOnlyToConfiguredHostsAfterAsking) {
+    const QString script = u"navigator.mediaDevices.getUserMedia({audio: true}).then(() => {}, () => {})"_qs;
+    MyWebView::setPermittedHosts({u"api.velmora.example"_qs});
+    open("page");
+    QSignalSpy asked(view->webView()->page(), &QWebEnginePage::featurePermissionRequested);
+    run(script);
+    ASSERT_TRUE(asked.wait(10000));
+    testing_support::spin(std::chrono::milliseconds(200));
+    EXPECT_TRUE(questions.isEmpty()) << "a host that is not configured is refused without a question";
+
+    MyWebView::setPermittedHosts({u"127.0.0.1"_qs});
+    open("page");
+    QSignalSpy askedAgain(view->webView()->page(), &QWebEnginePage::featurePermissionRequested);
+    run(script);
+    ASSERT_TRUE(askedAgain.wait(10000));
+    ASSERT_TRUE(testing_support::waitUntil([&] { return questions.size() == 1; }));
+    EXPECT_TRUE(questions.first().startsWith(u"127.0.0.1 wants to use your microphone"_qs));
+}
