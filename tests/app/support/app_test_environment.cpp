@@ -31,7 +31,7 @@
 namespace testing_support {
 namespace {
 
-struct EnvironmentState {
+struct AppTestState {
     // The flavor record as created, before any test changed it.
     std::optional<app::FlavorConfig> pristineFlavor;
     std::unique_ptr<QTemporaryDir> dir;
@@ -39,13 +39,13 @@ struct EnvironmentState {
     std::shared_ptr<platform::MemoryStore> cloudStore;
 };
 
-EnvironmentState& environment() {
-    static EnvironmentState state;
+AppTestState& appTestState() {
+    static AppTestState state;
     return state;
 }
 
 // Everything that outlives a test goes back to the app's defaults; nothing new is made here.
-void dropProcessState() {
+void dropAppProcessState() {
     platform::Navigator::setGlobal(nullptr);
     app::CloudSession::endSession();
     app::CloudSession::setTokenSource({});
@@ -63,7 +63,7 @@ void dropProcessState() {
     app::Opening::setLoginFormFactory({});
     app::dLogHook() = [](const QString&) {};  // this build drops every debug line
     app::LocalRepo::closeStore();
-    EnvironmentState& state = environment();
+    AppTestState& state = appTestState();
     if (state.sandbox && state.sandbox->isRunning()) state.sandbox->stop();
     state.sandbox.reset();
     state.cloudStore.reset();
@@ -85,7 +85,7 @@ const bool kAppTestListenerInstalled = [] {
 }  // namespace
 
 app::FlavorConfig& AppTestEnvironment::flavor() {
-    EnvironmentState& state = environment();
+    AppTestState& state = appTestState();
     if (!app::FlavorConfig::exists())
         app::FlavorConfig::create(app::FlavorConfig::defaultInit(), app::AppSettings::current());
     if (!state.pristineFlavor) state.pristineFlavor = app::FlavorConfig::instance();
@@ -93,26 +93,26 @@ app::FlavorConfig& AppTestEnvironment::flavor() {
 }
 
 sandbox::SandboxServer& AppTestEnvironment::sandbox() {
-    if (!environment().sandbox) reset();
-    return *environment().sandbox;
+    if (!appTestState().sandbox) reset();
+    return *appTestState().sandbox;
 }
 
 std::shared_ptr<platform::MemoryStore> AppTestEnvironment::cloudStore() {
-    if (!environment().cloudStore) reset();
-    return environment().cloudStore;
+    if (!appTestState().cloudStore) reset();
+    return appTestState().cloudStore;
 }
 
 QString AppTestEnvironment::dir() {
-    if (!environment().dir) reset();
-    return environment().dir->path();
+    if (!appTestState().dir) reset();
+    return appTestState().dir->path();
 }
 
 QString AppTestEnvironment::storePath() { return QDir(dir()).filePath(u"prefs.sqlite"_qs); }
 
 void AppTestEnvironment::reset() {
     (void)kAppTestListenerInstalled;
-    dropProcessState();
-    EnvironmentState& state = environment();
+    dropAppProcessState();
+    AppTestState& state = appTestState();
     state.dir = std::make_unique<QTemporaryDir>();
 
     app::FlavorConfig& config = flavor();
@@ -132,6 +132,6 @@ void AppTestEnvironment::reset() {
     app::installSessionScreens();
 }
 
-void AppTestEnvironment::tearDown() { dropProcessState(); }
+void AppTestEnvironment::tearDown() { dropAppProcessState(); }
 
 }  // namespace testing_support

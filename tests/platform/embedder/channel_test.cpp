@@ -4,6 +4,7 @@
 #include "support/test_helpers.h"
 
 #include <QLabel>
+#include <QSignalSpy>
 #include <gtest/gtest.h>
 
 using platform::EncodableValue;
@@ -103,8 +104,7 @@ TEST(PlatformViewRegistry, CreatesAViewByTypeInsideAnAppComponent) {
 TEST(AppViewController, HandsOutRegistrarsInOrderAndReportsAMissingApp) {
     platform::PlatformViewRegistry registry;
     platform::AppViewController host(nullptr, QStringLiteral("/nonexistent/libApp.so"), &registry);
-    QString failure;
-    QObject::connect(&host, &platform::AppViewController::appFailed, [&](const QString& e) { failure = e; });
+    QSignalSpy failure(&host, &platform::AppViewController::appFailed);
     auto* a = host.registrarForPlugin("TesselBridgePlugin");
     host.registrarForPlugin("Other");
     EXPECT_EQ(host.registrarForPlugin("TesselBridgePlugin"), a);
@@ -113,7 +113,7 @@ TEST(AppViewController, HandsOutRegistrarsInOrderAndReportsAMissingApp) {
     EXPECT_TRUE(a->registerViewFactory("V", std::make_unique<LabelFactory>()));
     EXPECT_TRUE(registry.hasFactory("V"));
     ASSERT_TRUE(waitUntil([&] { return !failure.isEmpty(); }));
-    EXPECT_TRUE(failure.contains("/nonexistent/libApp.so"));
+    EXPECT_TRUE(failure.at(0).at(0).toString().contains("/nonexistent/libApp.so"));
 }
 
 }  // namespace

@@ -68,17 +68,21 @@ TEST(SandboxExecutableTest, RefusesBadArgumentsWithAClearError) {
         int exitCode;
         const char* error;
     };
+    // An empty data folder of its own: a shared one (such as /tmp) may hold files that are no
+    // fixtures, and the program refuses those before it would listen.
+    QTemporaryDir empty;
+    const QString data = empty.path();
     std::vector<Case> cases{
         {{"--port", "0"}, 2, "--data is required"},
-        {{"--data", "/tmp", "--port", "http"}, 2, "--port needs a number"},
-        {{"--data", "/tmp", "--verbose", "1"}, 2, "unknown option --verbose"},
+        {{"--data", data, "--port", "http"}, 2, "--port needs a number"},
+        {{"--data", data, "--verbose", "1"}, 2, "unknown option --verbose"},
         {{"--data"}, 2, "--data needs a value"},
         {{"--data", "/nonexistent/sandbox-data"}, 1, "does not exist"},
     };
     sandbox::SandboxServer occupant;
     occupant.start();
     const auto inUse = QString::number(occupant.port());
-    cases.push_back({{"--data", "/tmp", "--port", inUse}, 1, "cannot listen on 127.0.0.1:"});
+    cases.push_back({{"--data", data, "--port", inUse}, 1, "cannot listen on 127.0.0.1:"});
     for (const auto& c : cases) {
         SCOPED_TRACE(c.arguments.join(' ').toStdString());
         QProcess process;

@@ -1,3 +1,5 @@
+#include <QSignalSpy>
+
 #include "desktop/tessel/subtitles/format_utils.h"
 #include "desktop/tessel/engine/demux/abstract_avio_context.h"
 #include "desktop/tessel/engine/tracks/capacity_protocol.h"
@@ -237,11 +239,10 @@ TEST(DynamicInfos, ReadEveryFigureFromItsSourceEachTime) {
     EXPECT_EQ(info.videoBitrate(), 900000);
     EXPECT_DOUBLE_EQ(info.displayFPS(), 0);
     EXPECT_EQ(info.droppedVideoFrameCount, 0u);
-    int announced = 0;
-    QObject::connect(&info, &DynamicInfo::displayFPSChanged, [&](double) { ++announced; });
+    QSignalSpy announced(&info, &DynamicInfo::displayFPSChanged);
     info.setDisplayFPS(24.5);
     info.setDisplayFPS(24.5);
-    EXPECT_EQ(announced, 1);
+    EXPECT_EQ(announced.size(), 1);
 }
 
 TEST(CustomInputs, BaseSourceReadsAndSeeksNowhere) {
