@@ -216,6 +216,8 @@ protected:
             co_return QStringLiteral("custom-501");
         });
     }
+    // The token source points into this fixture: it goes with it, before detached work settles.
+    void TearDown() override { CloudSession::setTokenSource({}); }
 
     CloudTestBackend backend{"rest"};
     int tokenRequests = 0;

@@ -52,7 +52,11 @@ protected:
         // database, nothing outside.
         steps.splashDuration = std::chrono::milliseconds(50);
     }
-    void TearDown() override { server.stop(); }
+    void TearDown() override {
+        // The hook points into this fixture: it goes with it, before detached work settles.
+        dLogHook() = [](const QString&) {};
+        server.stop();
+    }
 
     void serveConfiguration() {
         server.addRoute("GET", "get/configuration",

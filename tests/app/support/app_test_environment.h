@@ -24,6 +24,9 @@ namespace testing_support {
 // own, the cloud services over an in-memory database, no crash reporter, the deep-link service
 // and the cloud session at their start, no global navigator, and every replaceable opener,
 // factory, clock and log hook back at the app's default. Fixtures set what their tests need on top.
+//
+// The reset after a test comes once its fixture is gone and its detached work has settled, so a
+// fixture still takes out, in its own TearDown, any hook that points into itself.
 class AppTestEnvironment {
 public:
     AppTestEnvironment() = delete;

@@ -55,7 +55,11 @@ protected:
         });
     }
 
-    void TearDown() override { server.stop(); }
+    void TearDown() override {
+        // The welcome screen points into this fixture: it goes with it, before detached work settles.
+        app::SessionLifecycle::setWelcomeScreen({});
+        server.stop();
+    }
 
     // Home as the navigator's only route, laid out and shown.
     app::Home* openHome() {

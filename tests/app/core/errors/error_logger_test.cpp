@@ -35,6 +35,10 @@ protected:
         CrashReporter::install(reporter);
         dLogHook() = [this](const QString& line) { lines.append(line); };
     }
+    // The hook points into this fixture: it goes with it, before detached work settles.
+    void TearDown() override {
+        dLogHook() = [](const QString&) {};
+    }
     std::shared_ptr<RecordingReporter> reporter = std::make_shared<RecordingReporter>();
     QStringList lines;
 };

@@ -58,6 +58,9 @@ protected:
     }
     void TearDown() override {
         view.reset();
+        // The recorders point into this fixture: they go with it, before detached work settles.
+        UrlLauncher::setOpener(nullptr);
+        MyWebView::setConfirm(nullptr);
         MyWebView::setPermittedHosts({});
         server.stop();
     }
