@@ -131,7 +131,8 @@ public:
                                                         .otherAnswer = OtherAnswer::bodyAsMessage,
                                                         .noLog = true,
                                                         .noAuthorization = true};
-    static constexpr ApiOperation getTestSectionList{"getTestSectionList", RT::GET, "Test_Series/test_section"};
+    static constexpr ApiOperation getTestSectionList{"getTestSectionList", RT::GET,
+                                                     "Test_Series/test_section"};
     static constexpr ApiOperation getQuizQuestions{"getQuizQuestions", RT::GET, "get/quizquestion"};
     static constexpr ApiOperation getQuizRank{"getQuizRank", RT::GET, "get/get_quiz_rank"};
     // The user's courses, kept as the server sends them (MyCourseData).

@@ -12,15 +12,14 @@
 namespace app {
 
 QString TestAnswerFile::uploadPrefix(const QString& alias, const TestAnswerPaper& paper, qint64 nowMs) {
-    return alias + u'/' + QString::fromStdString(paper.testSeriesId) + u'/' + QString::fromStdString(paper.id) +
-           u'/' + QString::number(nowMs) + u'/';
+    return alias + u'/' + QString::fromStdString(paper.testSeriesId) + u'/' +
+           QString::fromStdString(paper.id) + u'/' + QString::number(nowMs) + u'/';
 }
 
-QCoro::Task<QString> TestAnswerFile::createAndUploadJsonFile(NetworkHelper& helper,
-                                                             BucketFileUploadHelper::FailureNotice notice,
-                                                             const QString& alias, const TestAnswerPaper& paper,
-                                                             std::string_view partialMarking, const Rows& questions,
-                                                             const Rows& translatedQuestions) {
+QCoro::Task<QString> TestAnswerFile::createAndUploadJsonFile(
+    NetworkHelper& helper, BucketFileUploadHelper::FailureNotice notice, const QString& alias,
+    const TestAnswerPaper& paper, std::string_view partialMarking, const Rows& questions,
+    const Rows& translatedQuestions) {
     // Everything that reads the caller's values runs here, before the upload's coroutine starts.
     const qint64 nowMs = helper.client().environment().nowMs();
     const std::string content =
@@ -28,18 +27,20 @@ QCoro::Task<QString> TestAnswerFile::createAndUploadJsonFile(NetworkHelper& help
     const QString path = QDir::tempPath() + u'/' + QString::number(nowMs) + u".json"_qs;
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) ||
-        file.write(content.data(), static_cast<qint64>(content.size())) != static_cast<qint64>(content.size()) ||
+        file.write(content.data(), static_cast<qint64>(content.size())) !=
+            static_cast<qint64>(content.size()) ||
         !file.commit())
-        throw CustomException(
-            nlohmann::ordered_json((u"Cannot write "_qs + path + u": "_qs + file.errorString()).toStdString()));
+        throw CustomException(nlohmann::ordered_json(
+            (u"Cannot write "_qs + path + u": "_qs + file.errorString()).toStdString()));
     return uploadAndRemove(helper, std::move(notice), path, uploadPrefix(alias, paper, nowMs));
 }
 
-QCoro::Task<QString> TestAnswerFile::uploadAndRemove(NetworkHelper& helper, BucketFileUploadHelper::FailureNotice notice,
+QCoro::Task<QString> TestAnswerFile::uploadAndRemove(NetworkHelper& helper,
+                                                     BucketFileUploadHelper::FailureNotice notice,
                                                      QString filePath, QString prefix) {
     try {
-        QString stored = co_await BucketFileUploadHelper::uploadFile(helper, std::move(notice), filePath, Mime::json,
-                                                                     std::move(prefix));
+        QString stored = co_await BucketFileUploadHelper::uploadFile(helper, std::move(notice), filePath,
+                                                                     Mime::json, std::move(prefix));
         QFile::remove(filePath);
         co_return stored;
     } catch (...) {

@@ -26,14 +26,16 @@ public:
     static QCoro::Task<QString> createAndUploadJsonFile(NetworkHelper& helper,
                                                         BucketFileUploadHelper::FailureNotice notice,
                                                         const QString& alias, const TestAnswerPaper& paper,
-                                                        std::string_view partialMarking, const Rows& questions,
+                                                        std::string_view partialMarking,
+                                                        const Rows& questions,
                                                         const Rows& translatedQuestions);
 
     // alias "/" series "/" test "/" milliseconds "/".
     static QString uploadPrefix(const QString& alias, const TestAnswerPaper& paper, qint64 nowMs);
 
 private:
-    static QCoro::Task<QString> uploadAndRemove(NetworkHelper& helper, BucketFileUploadHelper::FailureNotice notice,
+    static QCoro::Task<QString> uploadAndRemove(NetworkHelper& helper,
+                                                BucketFileUploadHelper::FailureNotice notice,
                                                 QString filePath, QString prefix);
 };
 

@@ -73,7 +73,8 @@ std::optional<double> readDecimal(std::string_view text) {
     bool negative = false;
     const std::string_view digits = unsignedPart(withoutBlanks(text), negative);
     // Only digits or a point may start the number: from_chars would also take "inf" and "nan".
-    if (digits.empty() || !(std::isdigit(static_cast<unsigned char>(digits.front())) || digits.front() == '.'))
+    if (digits.empty() ||
+        !(std::isdigit(static_cast<unsigned char>(digits.front())) || digits.front() == '.'))
         return std::nullopt;
     double value = 0;
     const auto result = std::from_chars(digits.data(), digits.data() + digits.size(), value);

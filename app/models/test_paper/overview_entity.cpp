@@ -67,8 +67,8 @@ std::size_t OverviewEntity::hash() const {
     std::size_t seed = 0;
     mix(seed, score);
     mix(seed, total);
-    for (std::int64_t n : {correct, incorrect, unattempted, correctAnswerTimeConsumed, wrongAnswerTimeConsumed,
-                           unAttemptedAnswerTimeConsumed, totalTimeConsumed})
+    for (std::int64_t n : {correct, incorrect, unattempted, correctAnswerTimeConsumed,
+                           wrongAnswerTimeConsumed, unAttemptedAnswerTimeConsumed, totalTimeConsumed})
         mix(seed, n);
     for (const auto& section : sectionOverviewEntityList) mix(seed, section.hash());
     return seed;

@@ -74,9 +74,10 @@ QuestionDetails QuestionDetails::fromJson(const nlohmann::ordered_json& map) {
 
 nlohmann::ordered_json QuestionDetails::toJson() const { return kQuestionDetailsFields.write(*this); }
 
-QuestionDetails QuestionDetails::copyWith(std::optional<Options> newOptions, std::optional<std::int64_t> number,
-                                          std::optional<std::int64_t> newState, std::optional<std::string> test,
-                                          std::optional<std::string> series,
+QuestionDetails QuestionDetails::copyWith(std::optional<Options> newOptions,
+                                          std::optional<std::int64_t> number,
+                                          std::optional<std::int64_t> newState,
+                                          std::optional<std::string> test, std::optional<std::string> series,
                                           std::optional<std::int64_t> seconds) const {
     QuestionDetails copy = *this;
     if (newOptions) copy.options = std::move(*newOptions);

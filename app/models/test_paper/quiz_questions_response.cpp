@@ -15,6 +15,8 @@ QuizQuestionsResponse QuizQuestionsResponse::fromJson(const nlohmann::ordered_js
     return kQuizQuestionsResponseFields.read(map);
 }
 
-nlohmann::ordered_json QuizQuestionsResponse::toJson() const { return kQuizQuestionsResponseFields.write(*this); }
+nlohmann::ordered_json QuizQuestionsResponse::toJson() const {
+    return kQuizQuestionsResponseFields.write(*this);
+}
 
 }  // namespace app

@@ -21,7 +21,9 @@ const json::Fields<QuizRankResponse> kQuizRankResponseFields{"quiz rank reply",
 
 }  // namespace
 
-QuizRankData QuizRankData::fromJson(const nlohmann::ordered_json& map) { return kQuizRankDataFields.read(map); }
+QuizRankData QuizRankData::fromJson(const nlohmann::ordered_json& map) {
+    return kQuizRankDataFields.read(map);
+}
 
 nlohmann::ordered_json QuizRankData::toJson() const { return kQuizRankDataFields.write(*this); }
 

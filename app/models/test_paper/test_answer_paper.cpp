@@ -7,22 +7,23 @@ namespace {
 
 using AnswerPaper = TestAnswerPaper;
 
-const json::Fields<AnswerPaper> kAnswerPaperFields{"answer paper",
-                                         {
-                                             {"completed", &AnswerPaper::completed},
-                                             {"current_section_position", &AnswerPaper::currentSectionPosition},
-                                             {"exam_theme", &AnswerPaper::examTheme},
-                                             {"free_flag", &AnswerPaper::freeFlag},
-                                             {"id", &AnswerPaper::id},
-                                             {"marks", &AnswerPaper::marks},
-                                             {"questions", &AnswerPaper::questions},
-                                             {"test_sections", &AnswerPaper::testSections},
-                                             {"test_series_id", &AnswerPaper::testSeriesId},
-                                             {"time", &AnswerPaper::time},
-                                             {"time_remaining", &AnswerPaper::timeRemaining},
-                                             {"title", &AnswerPaper::title},
-                                             {"has_translation", &AnswerPaper::hasTranslation},
-                                         }};
+const json::Fields<AnswerPaper> kAnswerPaperFields{
+    "answer paper",
+    {
+        {"completed", &AnswerPaper::completed},
+        {"current_section_position", &AnswerPaper::currentSectionPosition},
+        {"exam_theme", &AnswerPaper::examTheme},
+        {"free_flag", &AnswerPaper::freeFlag},
+        {"id", &AnswerPaper::id},
+        {"marks", &AnswerPaper::marks},
+        {"questions", &AnswerPaper::questions},
+        {"test_sections", &AnswerPaper::testSections},
+        {"test_series_id", &AnswerPaper::testSeriesId},
+        {"time", &AnswerPaper::time},
+        {"time_remaining", &AnswerPaper::timeRemaining},
+        {"title", &AnswerPaper::title},
+        {"has_translation", &AnswerPaper::hasTranslation},
+    }};
 
 }  // namespace
 

@@ -7,19 +7,20 @@ namespace {
 
 using AnswerSection = TestAnswerSection;
 
-const json::Fields<AnswerSection> kAnswerSectionFields{"answer section",
-                                           {
-                                               {"max_question", &AnswerSection::maxQuestion},
-                                               {"section_completed", &AnswerSection::sectionCompleted, json::keepsDefault},
-                                               {"section_id", &AnswerSection::sectionId},
-                                               {"section_image_link", &AnswerSection::sectionImageLink},
-                                               {"section_title", &AnswerSection::sectionTitle},
-                                               {"cutoff_score", &AnswerSection::cutoffScore},
-                                               {"is_optional", &AnswerSection::isOptional},
-                                               {"part_title", &AnswerSection::partTitle},
-                                               {"questions", &AnswerSection::questions},
-                                               {"translation", &AnswerSection::translation},
-                                           }};
+const json::Fields<AnswerSection> kAnswerSectionFields{
+    "answer section",
+    {
+        {"max_question", &AnswerSection::maxQuestion},
+        {"section_completed", &AnswerSection::sectionCompleted, json::keepsDefault},
+        {"section_id", &AnswerSection::sectionId},
+        {"section_image_link", &AnswerSection::sectionImageLink},
+        {"section_title", &AnswerSection::sectionTitle},
+        {"cutoff_score", &AnswerSection::cutoffScore},
+        {"is_optional", &AnswerSection::isOptional},
+        {"part_title", &AnswerSection::partTitle},
+        {"questions", &AnswerSection::questions},
+        {"translation", &AnswerSection::translation},
+    }};
 
 }  // namespace
 

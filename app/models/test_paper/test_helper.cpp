@@ -24,7 +24,8 @@ std::vector<std::string_view> splitAt(std::string_view text, char separator) {
     std::size_t start = 0;
     while (true) {
         const std::size_t end = text.find(separator, start);
-        parts.push_back(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+        parts.push_back(
+            text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
         if (end == std::string_view::npos) return parts;
         start = end + 1;
     }
@@ -32,8 +33,8 @@ std::vector<std::string_view> splitAt(std::string_view text, char separator) {
 
 std::int64_t wholeMinutes(std::string_view part, std::string_view time) {
     if (const auto minutes = number_text::readWhole(part)) return *minutes;
-    throw TestPaperError("the test time \"" + std::string(time) + "\" has a part that is not a whole number: \"" +
-                         std::string(part) + "\"");
+    throw TestPaperError("the test time \"" + std::string(time) +
+                         "\" has a part that is not a whole number: \"" + std::string(part) + "\"");
 }
 
 double marksOf(const QuestionDetails& question, const std::string& text, const char* which) {
@@ -76,12 +77,13 @@ Judgement judge(const QuestionDetails& question, bool partialMarking) {
     if (partialMarking) {
         const auto credit = std::count_if(chosen.begin(), chosen.end(), inAnswer);
         result.correct = credit == static_cast<std::ptrdiff_t>(chosen.size());
-        if (result.correct) result.marks = static_cast<double>(credit) / static_cast<double>(parts.size()) * positive;
+        if (result.correct)
+            result.marks = static_cast<double>(credit) / static_cast<double>(parts.size()) * positive;
     } else {
-        result.correct = chosen.size() == parts.size() &&
-                         std::all_of(parts.begin(), parts.end(), [&](std::int64_t n) {
-                             return std::find(chosen.begin(), chosen.end(), n) != chosen.end();
-                         });
+        result.correct =
+            chosen.size() == parts.size() && std::all_of(parts.begin(), parts.end(), [&](std::int64_t n) {
+                return std::find(chosen.begin(), chosen.end(), n) != chosen.end();
+            });
         if (result.correct) result.marks = positive;
     }
     if (!result.correct) result.marks = -marksOf(question, question.negativeMarks, "negative");
@@ -190,7 +192,8 @@ TestHelper::Questions TestHelper::getQuestionDetailsList(const Rows& rows, std::
     return questions;
 }
 
-QuestionDetails TestHelper::convertToQuestionDetails(const TestQuestionPaperResponse& row, std::int64_t number) {
+QuestionDetails TestHelper::convertToQuestionDetails(const TestQuestionPaperResponse& row,
+                                                     std::int64_t number) {
     QuestionDetails q = fromRow(row, number);
     q.state = 0;
     q.options.push_back(newOption(row.option(1), row.optionImage(1), 1));
@@ -205,7 +208,8 @@ QuestionDetails TestHelper::convertToQuestionDetails(const TestQuestionPaperResp
 
 TestAnswerPaper::Sections TestHelper::getTestAnswerSectionsList(const Rows& rows,
                                                                 const std::vector<SectionDetails>& sections,
-                                                                bool shuffle, std::optional<std::uint32_t> seed,
+                                                                bool shuffle,
+                                                                std::optional<std::uint32_t> seed,
                                                                 const Rows& translatedRows) {
     TestAnswerPaper::Sections built;
     built.reserve(sections.size());
@@ -227,10 +231,11 @@ TestAnswerPaper::Sections TestHelper::getTestAnswerSectionsList(const Rows& rows
             for (std::size_t i = 0; i < order.size(); ++i) {
                 const std::int64_t number = next + static_cast<std::int64_t>(i);
                 const std::size_t h = order[i];
-                shuffled.push_back(std::make_shared<const QuestionDetails>(questions[h]->copyWith(std::nullopt, number)));
+                shuffled.push_back(
+                    std::make_shared<const QuestionDetails>(questions[h]->copyWith(std::nullopt, number)));
                 if (h < translation.size())
-                    shuffledTranslation.push_back(
-                        std::make_shared<const QuestionDetails>(translation[h]->copyWith(std::nullopt, number)));
+                    shuffledTranslation.push_back(std::make_shared<const QuestionDetails>(
+                        translation[h]->copyWith(std::nullopt, number)));
             }
             questions = std::move(shuffled);
             translation = std::move(shuffledTranslation);
@@ -279,7 +284,8 @@ std::shared_ptr<const TestAnswerSection> TestHelper::getTestSectionFromCurrentQu
     return nullptr;
 }
 
-std::string TestHelper::getTestSectionIdFromCurrentQuestion(std::int64_t number, const TestAnswerPaper& paper) {
+std::string TestHelper::getTestSectionIdFromCurrentQuestion(std::int64_t number,
+                                                            const TestAnswerPaper& paper) {
     const auto section = getTestSectionFromCurrentQuestion(number, paper);
     return section ? section->sectionId : std::string();
 }
@@ -308,16 +314,20 @@ bool TestHelper::isCorrectSubjectiveAnswer(const std::string& key, const std::op
     const bool hasList = std::regex_search(key, list, listPattern());
     const auto x = number_text::readDecimal(*typed);
     if (!x) {
-        if (!number_text::readDecimal(key) && !hasRange && !hasList) return lowerTrimmed(*typed) == lowerTrimmed(key);
+        if (!number_text::readDecimal(key) && !hasRange && !hasList)
+            return lowerTrimmed(*typed) == lowerTrimmed(key);
         return *typed == key;
     }
     if (hasRange)
-        return *number_text::readDecimal(range[1].str()) <= *x && *x <= *number_text::readDecimal(range[2].str());
+        return *number_text::readDecimal(range[1].str()) <= *x &&
+               *x <= *number_text::readDecimal(range[2].str());
     if (hasList) {
         bool found = false;
-        for (std::string_view value : splitAt(list[1].str(), ',')) {
+        const std::string values = list[1].str();
+        for (std::string_view value : splitAt(values, ',')) {
             const auto listed = number_text::readDecimal(value);
-            if (!listed) throw TestPaperError("the answer key \"" + key + "\" has an empty value in its list");
+            if (!listed)
+                throw TestPaperError("the answer key \"" + key + "\" has an empty value in its list");
             found = found || *listed == *x;
         }
         return found;
@@ -361,8 +371,9 @@ TestHelper::Question TestHelper::getQuestionTextFromSolutionList(
     return std::make_shared<const QuestionDetails>(std::move(filled));
 }
 
-const OverviewEntity& TestHelper::prepareTestData(std::string_view partialMarking, const TestAnswerPaper& paper,
-                                                  const Rows& questions, const Rows& translatedQuestions) {
+const OverviewEntity& TestHelper::prepareTestData(std::string_view partialMarking,
+                                                  const TestAnswerPaper& paper, const Rows& questions,
+                                                  const Rows& translatedQuestions) {
     // Worked out apart and kept only when the whole paper has been scored.
     TestHelper result;
     result.overview = overview;
@@ -385,16 +396,19 @@ const OverviewEntity& TestHelper::prepareTestData(std::string_view partialMarkin
         SectionQuestions lists{.sectionTitle = section->sectionTitle,
                                .sectionId = section->sectionId,
                                .questionCount = section->questions.size()};
-        SectionOverviewEntity stats{
-            .sectionName = section->sectionTitle, .sectionId = section->sectionId, .cutoffScore = section->cutoffScore};
+        SectionOverviewEntity stats{.sectionName = section->sectionTitle,
+                                    .sectionId = section->sectionId,
+                                    .cutoffScore = section->cutoffScore};
         const bool twins = !section->translation.empty() && !result.translatedSolutions.empty();
         for (std::size_t j = 0; j < section->questions.size(); ++j) {
-            const Question question = getQuestionTextFromSolutionList(section->questions[j], result.solutions);
-            const Question twin = twins && j < section->translation.size()
-                                      ? getQuestionTextFromSolutionList(section->translation[j],
-                                                                        result.translatedSolutions)
-                                      : nullptr;
-            stats.total += static_cast<std::int64_t>(std::trunc(marksOf(*question, question->positiveMarks, "positive")));
+            const Question question =
+                getQuestionTextFromSolutionList(section->questions[j], result.solutions);
+            const Question twin =
+                twins && j < section->translation.size()
+                    ? getQuestionTextFromSolutionList(section->translation[j], result.translatedSolutions)
+                    : nullptr;
+            stats.total += static_cast<std::int64_t>(
+                std::trunc(marksOf(*question, question->positiveMarks, "positive")));
             const Judgement verdict = judge(*question, partial);
             const std::int64_t seconds = question->timeConsumed;
             if (verdict.correct) {
@@ -439,12 +453,14 @@ const TestHelper::SectionQuestions* TestHelper::sectionByTitle(std::string_view 
     return nullptr;
 }
 
-nlohmann::ordered_json TestHelper::answerFileJson(const TestAnswerPaper& paper, std::string_view partialMarking,
-                                                  const Rows& questions, const Rows& translatedQuestions) {
+nlohmann::ordered_json TestHelper::answerFileJson(const TestAnswerPaper& paper,
+                                                  std::string_view partialMarking, const Rows& questions,
+                                                  const Rows& translatedQuestions) {
     TestHelper helper;
     helper.prepareTestData(partialMarking, paper, questions, translatedQuestions);
     Json file = paper.toJson();
-    json::appendMember(file, "test_sections_overview", json::listToJson(helper.overview.sectionOverviewEntityList));
+    json::appendMember(file, "test_sections_overview",
+                       json::listToJson(helper.overview.sectionOverviewEntityList));
     json::appendMember(file, "version", "2");
     return file;
 }

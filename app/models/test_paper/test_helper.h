@@ -34,13 +34,15 @@ public:
     static QuestionDetails::Options getOptionsList(const TestQuestionPaperResponse& row);
     // A test-maker question: option 1 always, options 2 to 5 when they have text, state 0, with
     // the solution's heading, pictures and video.
-    static QuestionDetails convertToQuestionDetails(const TestQuestionPaperResponse& row, std::int64_t number);
+    static QuestionDetails convertToQuestionDetails(const TestQuestionPaperResponse& row,
+                                                    std::int64_t number);
     // The sections in the section list's order, numbered on through the paper. With `shuffle`,
     // each section's questions are put in the order a fresh generator seeded with `seed` gives
     // (a random seed when none), and the translation follows the same order.
     static TestAnswerPaper::Sections getTestAnswerSectionsList(const Rows& rows,
                                                                const std::vector<SectionDetails>& sections,
-                                                               bool shuffle, std::optional<std::uint32_t> seed,
+                                                               bool shuffle,
+                                                               std::optional<std::uint32_t> seed,
                                                                const Rows& translatedRows);
 
     // --- Queries ------------------------------------------------------------------------------
@@ -84,8 +86,9 @@ public:
 
     // The answer file: the paper, its section statistics under "test_sections_overview", and
     // "version" "2".
-    static nlohmann::ordered_json answerFileJson(const TestAnswerPaper& paper, std::string_view partialMarking,
-                                                 const Rows& questions, const Rows& translatedQuestions);
+    static nlohmann::ordered_json answerFileJson(const TestAnswerPaper& paper,
+                                                 std::string_view partialMarking, const Rows& questions,
+                                                 const Rows& translatedQuestions);
 
     // The first section of that title, or nothing.
     const SectionQuestions* sectionByTitle(std::string_view title) const;

@@ -5,8 +5,13 @@
 namespace app {
 
 TestQuestionSolutionModel TestQuestionSolutionModel::fromRow(const TestQuestionPaperResponse& row) {
-    return {row.id,           row.question,       row.solutionHeading, row.solutionText,
-            row.solutionVideo, row.solutionImage1, row.solutionImage2};
+    return {row.id,
+            row.question,
+            row.solutionHeading,
+            row.solutionText,
+            row.solutionVideo,
+            row.solutionImage1,
+            row.solutionImage2};
 }
 
 nlohmann::ordered_json TestQuestionSolutionModel::toMap() const {
