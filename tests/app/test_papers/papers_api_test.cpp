@@ -1,5 +1,6 @@
 #include <QDir>
 #include <QFileInfo>
+#include <set>
 #include <gtest/gtest.h>
 
 #include "../api/api_test_fixture.h"
@@ -23,6 +24,25 @@ namespace {
 using papers_test::Json;
 using sandbox::SandboxResponse;
 using testing_support::await;
+
+// Points the process's temporary folder elsewhere while it lives.
+class TemporaryFolderScope {
+public:
+    explicit TemporaryFolderScope(const QString& path)
+        : m_had(qEnvironmentVariableIsSet("TMPDIR")), m_old(qgetenv("TMPDIR")) {
+        qputenv("TMPDIR", path.toUtf8());
+    }
+    ~TemporaryFolderScope() {
+        if (m_had)
+            qputenv("TMPDIR", m_old);
+        else
+            qunsetenv("TMPDIR");
+    }
+
+private:
+    bool m_had;
+    QByteArray m_old;
+};
 
 class PapersApiTest : public ApiTest {
 protected:
@@ -160,6 +180,8 @@ TEST_F(PapersApiTest, TheAnswerFileGoesUpUnderTheTestsPathAndIsNotLeftBehind) {
     const TestAnswerPaper paper = papers_test::answerPaper(
         {papers_test::answerSection("s1", "Maths", {papers_test::question("q1", "2", {2}, "4", "1", 7)})});
 
+    // The file is written to the temporary folder: here the test's own, not the machine's.
+    const TemporaryFolderScope temporary(dir.path());
     const QString stored = await(
         TestAnswerFile::createAndUploadJsonFile(helper, nullptr, u"velmora_classes"_qs, paper, "0", {}, {}));
     EXPECT_EQ(stored, u"https://cdn.example/a.json"_qs);
@@ -173,7 +195,8 @@ TEST_F(PapersApiTest, TheAnswerFileGoesUpUnderTheTestsPathAndIsNotLeftBehind) {
     EXPECT_EQ(file["version"], "2");
     EXPECT_EQ(file["test_sections_overview"][0]["score"], 4.0);
     EXPECT_EQ(file["test_sections"], paper.toJson()["test_sections"]);
-    EXPECT_FALSE(QFileInfo::exists(QDir::tempPath() + u"/1765000000123.json"_qs));
+    EXPECT_EQ(QDir::tempPath(), dir.path());
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath(u"1765000000123.json"_qs)));
 
     // A paper that cannot be scored sends nothing.
     server.clearRequests();
@@ -183,6 +206,49 @@ TEST_F(PapersApiTest, TheAnswerFileGoesUpUnderTheTestsPathAndIsNotLeftBehind) {
         await(TestAnswerFile::createAndUploadJsonFile(helper, nullptr, u"a"_qs, broken, "0", {}, {})),
         TestPaperError);
     EXPECT_TRUE(server.requests().empty());
+}
+
+// The sandbox's own test data: a paper with its translation and sections, answered and scored
+// the way a test is, from fetch to answer file.
+TEST_F(PapersApiTest, TheSandboxPaperBuildsAnswersAndScores) {
+    server.loadFixtures(VELMORA_SOURCE_DIR "/tools/sandbox/data");
+    const auto rows = await(helper.getQuestionPaper(url("files/test_papers/paper_501.json")));
+    const auto translated = await(helper.getQuestionPaper(url("files/test_papers/paper_501_hi.json")));
+    const auto sections = await(helper.getTestSectionList({{"test_title_id", "501"}}));
+    ASSERT_EQ(rows.size(), 4u);
+    ASSERT_EQ(sections.size(), 2u);
+
+    TestAnswerPaper paper = papers_test::answerPaper({}, "8");
+    paper.testSections = TestHelper::getTestAnswerSectionsList(rows, sections, false, {}, translated);
+    ASSERT_EQ(paper.testSections[0]->questions.size(), 3u);
+    EXPECT_EQ(paper.testSections[1]->questions[0]->questionNumber, 4);
+    EXPECT_EQ(paper.testSections[1]->translation[0]->question, translated[3].question);
+    EXPECT_TRUE(paper.testSections[0]->questions[2]->isSubjectiveQuestion());
+    // 42 right, both primes right, the typed question left, the odd one out wrong.
+    auto choose = [](const std::shared_ptr<const QuestionDetails>& q, std::set<int> numbers) {
+        QuestionDetails::Options options;
+        for (const auto& option : q->options)
+            options.push_back(std::make_shared<const Option>(
+                option->copyWith(numbers.contains(static_cast<int>(option->optionNumber)))));
+        return std::make_shared<const QuestionDetails>(q->copyWith(options, std::nullopt, 2));
+    };
+    const auto& first = *paper.testSections[0];
+    const auto& second = *paper.testSections[1];
+    paper = paper.copyWith(TestAnswerPaper::Sections{
+        std::make_shared<const TestAnswerSection>(first.copyWith(
+            {choose(first.questions[0], {2}), choose(first.questions[1], {1, 3}), first.questions[2]})),
+        std::make_shared<const TestAnswerSection>(second.copyWith({choose(second.questions[0], {1})}))});
+    EXPECT_EQ(TestHelper::calculateScore(paper, "0"), 3.5);
+    TestHelper helper;
+    helper.prepareTestData("0", paper, rows, translated);
+    EXPECT_EQ(helper.overview.score, 3.5);
+    EXPECT_EQ(helper.overview.correct, 2);
+    EXPECT_EQ(helper.overview.sectionOverviewEntityList[0].total, 6);
+    EXPECT_EQ(helper.sectionQuestions[1].wrongTranslated.size(), 1u);
+
+    const auto quiz = await(this->helper.getQuizQuestions({{"start", "-1"}, {"quizid", "5"}}));
+    EXPECT_EQ(quiz.size(), 2u);
+    EXPECT_EQ(await(this->helper.getQuizRank({{"user_id", "42"}, {"quiz_id", "5"}})).rank, 3);
 }
 
 }  // namespace

@@ -94,6 +94,7 @@ TEST(ScoringTest, StatisticsAddUpPerSectionAndOverTheAttempt) {
 }
 
 TEST(ScoringTest, TheRunningScoreIsRoundedAfterEveryQuestion) {
+    // 1.13 + 1.125 lies just under 2.255 in binary, so the second step rounds down.
     struct Case {
         std::vector<const char*> marks;  // positive marks of right answers; "-x" for a wrong one losing x
         double score;
