@@ -17,8 +17,6 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-std::optional<std::string> textOrNone(const std::string& text) { return text; }
-
 std::vector<std::string_view> splitAt(std::string_view text, char separator) {
     std::vector<std::string_view> parts;
     std::size_t start = 0;
@@ -139,6 +137,32 @@ std::shared_ptr<const Option> newOption(const std::string& text, const std::stri
     return std::make_shared<const Option>(std::move(option));
 }
 
+// The rows' questions without copying the rows first: a section takes its rows out of a large paper.
+TestHelper::Questions questionsOf(const std::vector<const TestQuestionPaperResponse*>& rows,
+                                  std::int64_t firstNumber) {
+    TestHelper::Questions questions;
+    questions.reserve(rows.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        QuestionDetails q = fromRow(*rows[i], firstNumber + static_cast<std::int64_t>(i));
+        q.state = 1;
+        q.options = TestHelper::getOptionsList(*rows[i]);
+        q.headers = rows[i]->headers;
+        q.testSeriesTitle = rows[i]->testSeriesTitle;
+        q.testTitle = rows[i]->testTitle;
+        questions.push_back(std::make_shared<const QuestionDetails>(std::move(q)));
+    }
+    return questions;
+}
+
+// The rows of one section, in paper order.
+std::vector<const TestQuestionPaperResponse*> rowsOfSection(const TestHelper::Rows& rows,
+                                                            const std::string& id) {
+    std::vector<const TestQuestionPaperResponse*> own;
+    for (const auto& row : rows)
+        if (row.sectionId == id) own.push_back(&row);
+    return own;
+}
+
 bool isOnSwitch(std::string_view partialMarking) { return partialMarking == "1"; }
 
 const std::regex& rangePattern() {
@@ -178,18 +202,10 @@ QuestionDetails::Options TestHelper::getOptionsList(const TestQuestionPaperRespo
 }
 
 TestHelper::Questions TestHelper::getQuestionDetailsList(const Rows& rows, std::int64_t firstNumber) {
-    Questions questions;
-    questions.reserve(rows.size());
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        QuestionDetails q = fromRow(rows[i], firstNumber + static_cast<std::int64_t>(i));
-        q.state = 1;
-        q.options = getOptionsList(rows[i]);
-        q.headers = rows[i].headers;
-        q.testSeriesTitle = rows[i].testSeriesTitle;
-        q.testTitle = rows[i].testTitle;
-        questions.push_back(std::make_shared<const QuestionDetails>(std::move(q)));
-    }
-    return questions;
+    std::vector<const TestQuestionPaperResponse*> all;
+    all.reserve(rows.size());
+    for (const auto& row : rows) all.push_back(&row);
+    return questionsOf(all, firstNumber);
 }
 
 QuestionDetails TestHelper::convertToQuestionDetails(const TestQuestionPaperResponse& row,
@@ -199,10 +215,10 @@ QuestionDetails TestHelper::convertToQuestionDetails(const TestQuestionPaperResp
     q.options.push_back(newOption(row.option(1), row.optionImage(1), 1));
     for (int n = 2; n <= 5; ++n)
         if (!row.option(n).empty()) q.options.push_back(newOption(row.option(n), row.optionImage(n), n));
-    q.solutionHeading = textOrNone(row.solutionHeading);
-    q.solutionImage1 = textOrNone(row.solutionImage1);
-    q.solutionImage2 = textOrNone(row.solutionImage2);
-    q.solutionVideo = textOrNone(row.solutionVideo);
+    q.solutionHeading = row.solutionHeading;
+    q.solutionImage1 = row.solutionImage1;
+    q.solutionImage2 = row.solutionImage2;
+    q.solutionVideo = row.solutionVideo;
     return q;
 }
 
@@ -215,13 +231,8 @@ TestAnswerPaper::Sections TestHelper::getTestAnswerSectionsList(const Rows& rows
     built.reserve(sections.size());
     std::int64_t next = 1;
     for (const SectionDetails& details : sections) {
-        Rows own, ownTranslated;
-        for (const auto& row : rows)
-            if (row.sectionId == details.sectionId) own.push_back(row);
-        for (const auto& row : translatedRows)
-            if (row.sectionId == details.sectionId) ownTranslated.push_back(row);
-        Questions questions = getQuestionDetailsList(own, next);
-        Questions translation = getQuestionDetailsList(ownTranslated, next);
+        Questions questions = questionsOf(rowsOfSection(rows, details.sectionId), next);
+        Questions translation = questionsOf(rowsOfSection(translatedRows, details.sectionId), next);
         if (shuffle) {
             std::mt19937 generator(seed ? *seed : std::random_device{}());
             std::vector<std::size_t> order(questions.size());
@@ -376,11 +387,6 @@ const OverviewEntity& TestHelper::prepareTestData(std::string_view partialMarkin
                                                   const Rows& translatedQuestions) {
     // Worked out apart and kept only when the whole paper has been scored.
     TestHelper result;
-    result.overview = overview;
-    result.overview.correctAnswerTimeConsumed = 0;
-    result.overview.wrongAnswerTimeConsumed = 0;
-    result.overview.unAttemptedAnswerTimeConsumed = 0;
-    result.overview.totalTimeConsumed = 0;
     const auto total = number_text::readDecimal(paper.marks);
     if (!total) throw TestPaperError("the paper's marks \"" + paper.marks + "\" are not a number");
     result.overview.total = *total;
