@@ -118,6 +118,23 @@ public:
     static constexpr ApiOperation getDoubtTecher{"getDoubtTecher", RT::GET, "get/getteacherbycourse"};
     // Videos.
     static constexpr ApiOperation getPlayedVideos{"getPlayedVideos", RT::GET, "get/getVideoCompletion"};
+    // Tests and quizzes. The store's documents are absolute addresses, fetched without the session.
+    static constexpr ApiOperation getQuestionPaper{
+        .name = "getQuestionPaper", .mode = RT::GET_RAW, .path = nullptr, .noAuthorization = true};
+    static constexpr ApiOperation getTestSolutions{
+        .name = "getTestSolutions", .mode = RT::GET_RAW, .path = nullptr, .noAuthorization = true};
+    static constexpr ApiOperation getTestAnswerUrl{
+        .name = "getTestAnswerUrl", .mode = RT::GET_RAW, .path = nullptr, .noAuthorization = true};
+    static constexpr ApiOperation getOmrSolutionFromUrl{.name = "getOmrSolutionFromUrl",
+                                                        .mode = RT::GET_RAW,
+                                                        .path = nullptr,
+                                                        .otherAnswer = OtherAnswer::bodyAsMessage,
+                                                        .noLog = true,
+                                                        .noAuthorization = true};
+    static constexpr ApiOperation getTestSectionList{"getTestSectionList", RT::GET,
+                                                     "Test_Series/test_section"};
+    static constexpr ApiOperation getQuizQuestions{"getQuizQuestions", RT::GET, "get/quizquestion"};
+    static constexpr ApiOperation getQuizRank{"getQuizRank", RT::GET, "get/get_quiz_rank"};
     // The user's courses, kept as the server sends them (MyCourseData).
     static constexpr ApiOperation getMyCourse{"getMyCourse", RT::GET, "get/mycoursev2"};
 

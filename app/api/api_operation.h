@@ -34,6 +34,8 @@ struct ApiOperation {
     bool skipHeaders = false;  // no review-account headers
     int alsoAccepted = 0;      // a second status that counts as success
     bool noLog = false;
+    // A document of the store, fetched without the session's "Authorization" header.
+    bool noAuthorization = false;
 };
 
 }  // namespace app

@@ -54,6 +54,12 @@
 #include "app/models/otp_sign_in_response_model.h"
 #include "app/models/payment_status_response_model.h"
 #include "app/models/presigned_url_data.h"
+#include "app/models/test_paper/quiz_questions_response.h"
+#include "app/models/test_paper/quiz_rank_data.h"
+#include "app/models/test_paper/test_answer_paper.h"
+#include "app/models/test_paper/test_question_paper_response.h"
+#include "app/models/test_paper/test_question_solution.h"
+#include "app/models/test_paper/test_section_response.h"
 #include "app/models/quick_link_data.h"
 #include "app/models/remote_firebase_data.h"
 #include "app/models/search_response_model.h"
@@ -166,6 +172,7 @@ QCoro::Task<HttpAnswer> NetworkHelper::sendNow(const ApiOperation& op, Params pa
     const ApiEnvironment& env = m_client.environment();
     RequestOptions options;
     options.skipHeaders = op.skipHeaders;
+    options.disableAuthorization = op.noAuthorization;
     options.extraHeaders = std::move(extraHeaders);
     if (op.base == ApiBase::home)
         options.newBaseUrl = env.baseUrlAlias();
@@ -539,6 +546,54 @@ QCoro::Task<std::vector<std::string>> NetworkHelper::getPlayedVideos(Params para
                 if (state.is_number() && state == 1) ids.push_back(id);
             return ids;
         });
+}
+
+// --- Tests and quizzes -------------------------------------------------------------------------
+
+QCoro::Task<Json> NetworkHelper::document(const ApiOperation& op, QString address) {
+    const HttpAnswer answer = co_await exchange(op, Params::object(), {}, std::move(address));
+    co_return documentBody(answer);
+}
+
+QCoro::Task<std::vector<TestQuestionPaperResponse>> NetworkHelper::getQuestionPaper(QString address) {
+    const Json body = co_await document(ApiEndPoints::getQuestionPaper, std::move(address));
+    co_return TestQuestionPaperResponse::listFromJson(body);
+}
+
+QCoro::Task<std::vector<TestQuestionSolution>> NetworkHelper::getTestSolutions(QString address) {
+    const Json body = co_await document(ApiEndPoints::getTestSolutions, std::move(address));
+    co_return TestSolutionResponse::fromJson(body).data;
+}
+
+QCoro::Task<TestAnswerPaper> NetworkHelper::getTestAnswerUrl(QString address) {
+    const HttpAnswer answer =
+        co_await exchange(ApiEndPoints::getTestAnswerUrl, Params::object(), {}, std::move(address));
+    const Json body = requireBody(answer);
+    if (body.is_string()) co_return TestAnswerPaper::fromRawJson(body.get_ref<const std::string&>());
+    co_return TestAnswerPaper::fromJson(body);
+}
+
+QCoro::Task<Json> NetworkHelper::getOmrSolutionFromUrl(QString address) {
+    const Json body = co_await document(ApiEndPoints::getOmrSolutionFromUrl, std::move(address));
+    co_return json::requireArrayValue(body, "answer key");
+}
+
+QCoro::Task<std::vector<SectionDetails>> NetworkHelper::getTestSectionList(Params params) {
+    return fetch(
+        ApiEndPoints::getTestSectionList, std::move(params),
+        +[](const Json& body) { return TestSectionResponse::fromJson(body).data; });
+}
+
+QCoro::Task<std::vector<QuizQuestionsData>> NetworkHelper::getQuizQuestions(Params params) {
+    return fetch(
+        ApiEndPoints::getQuizQuestions, std::move(params),
+        +[](const Json& body) { return QuizQuestionsResponse::fromJson(body).data; });
+}
+
+QCoro::Task<QuizRankData> NetworkHelper::getQuizRank(Params params) {
+    return fetch(
+        ApiEndPoints::getQuizRank, std::move(params),
+        +[](const Json& body) { return QuizRankResponse::fromJson(body).data; });
 }
 
 // --- Presigned upload -----------------------------------------------------------------------

@@ -38,6 +38,12 @@ struct JobAlerList;
 struct OtpSignInResponseModel;
 struct PaymentStatusResponseModel;
 struct PresignedUrlData;
+struct QuizQuestionsData;
+struct QuizRankData;
+struct SectionDetails;
+struct TestAnswerPaper;
+struct TestQuestionPaperResponse;
+struct TestQuestionSolution;
 struct QuickLinkData;
 struct RemoteFirebaseData;
 struct SearchResponseModel;
@@ -153,6 +159,22 @@ public:
     // order; empty when the reply's "data" is not an object.
     QCoro::Task<std::vector<std::string>> getPlayedVideos(Params params);
 
+    // --- Tests and quizzes ---------------------------------------------------------------------
+    // The store's documents, by absolute address and without "Authorization"; a body sent as
+    // text is read as JSON all the same.
+    QCoro::Task<std::vector<TestQuestionPaperResponse>> getQuestionPaper(QString address);
+    QCoro::Task<std::vector<TestQuestionSolution>> getTestSolutions(QString address);
+    QCoro::Task<TestAnswerPaper> getTestAnswerUrl(QString address);
+    // The OMR answer key document (a list), which the OMR records read; another answer fails
+    // with the body as its message.
+    QCoro::Task<nlohmann::ordered_json> getOmrSolutionFromUrl(QString address);
+    // "test_title_id".
+    QCoro::Task<std::vector<SectionDetails>> getTestSectionList(Params params);
+    // "start", "quizid".
+    QCoro::Task<std::vector<QuizQuestionsData>> getQuizQuestions(Params params);
+    // "user_id", "quiz_id", "marks", "max_marks".
+    QCoro::Task<QuizRankData> getQuizRank(Params params);
+
     // --- Presigned upload -------------------------------------------------------------------
     // The address record, or nothing when the reply has none.
     QCoro::Task<std::optional<PresignedUrlData>> getFileUploadPathfromPresignedUrl(Params params);
@@ -176,6 +198,9 @@ public:
     QCoro::Task<std::vector<DoubtTeacherData>> getDoubtTecher(Params params);
 
 private:
+    // A store document's decoded body, after the row's rule for another answer.
+    QCoro::Task<nlohmann::ordered_json> document(const ApiOperation& operation, QString address);
+
     static QCoro::Task<ApiEnvironment::ReviewCreds> signInReviewAccount(MainNetworkClient* client);
 
     QCoro::Task<HttpAnswer> sendNow(const ApiOperation& operation, Params params, TextMap extraHeaders,

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstring>
 #include <initializer_list>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -55,6 +56,8 @@ inline constexpr Codec<std::string> codecOf<std::string>{&requireText, &asJson<s
 template <>
 inline constexpr Codec<std::int64_t> codecOf<std::int64_t>{&requireInteger, &asJson<std::int64_t>};
 template <>
+inline constexpr Codec<double> codecOf<double>{&requireNumber, &asJson<double>};
+template <>
 inline constexpr Codec<bool> codecOf<bool>{&requireBool, &asJson<bool>};
 template <>
 inline constexpr Codec<QDateTime> codecOf<QDateTime>{
@@ -74,6 +77,9 @@ inline constexpr Codec<std::vector<Json>> codecOf<std::vector<Json>>{
     [](const std::vector<Json>& list) { return Json(list); }};
 template <typename T>
 inline constexpr Codec<std::vector<T>> codecOf<std::vector<T>>{&requireListOf<T>, &listToJson<T>};
+template <typename T>
+inline constexpr Codec<std::vector<std::shared_ptr<const T>>> codecOf<std::vector<std::shared_ptr<const T>>>{
+    &requireSharedListOf<T>, &listToJson<T>};
 template <typename T>
 inline constexpr Codec<std::optional<T>> codecOf<std::optional<T>>{&readOptional<T>, &writeOptional<T>};
 

@@ -29,6 +29,11 @@ const Json& requireObjectValue(const Json& value, std::string_view what) {
     return value;
 }
 
+const Json& requireArrayValue(const Json& value, std::string_view what) {
+    if (!value.is_array()) fail(what, "a list", value.is_null() ? nullptr : &value);
+    return value;
+}
+
 const Json& requireObject(const Json& object, std::string_view key) {
     const Json& value = present(object, key, "an object");
     if (!value.is_object()) fail(key, "an object", &value);
@@ -58,6 +63,12 @@ std::optional<std::string> optText(const Json& object, std::string_view key) {
     if (!value) return std::nullopt;
     if (!value->is_string()) fail(key, "a text", value);
     return value->get<std::string>();
+}
+
+double requireNumber(const Json& object, std::string_view key) {
+    const Json& value = present(object, key, "a number");
+    if (!value.is_number()) fail(key, "a number", &value);
+    return value.get<double>();
 }
 
 std::int64_t requireInteger(const Json& object, std::string_view key) {

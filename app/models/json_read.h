@@ -21,6 +21,8 @@ const Json* member(const Json& object, std::string_view key);
 
 // `value` itself must be a JSON object; `what` names it in the error.
 const Json& requireObjectValue(const Json& value, std::string_view what);
+// `value` itself must be a JSON list.
+const Json& requireArrayValue(const Json& value, std::string_view what);
 
 const Json& requireObject(const Json& object, std::string_view key);
 const Json& requireArray(const Json& object, std::string_view key);
@@ -29,6 +31,8 @@ std::string requireText(const Json& object, std::string_view key);
 
 // Text or absent; any other type fails.
 std::optional<std::string> optText(const Json& object, std::string_view key);
+// A number (integer or real) that must be present.
+double requireNumber(const Json& object, std::string_view key);
 // An integer that must be present.
 std::int64_t requireInteger(const Json& object, std::string_view key);
 // Integer or absent; any other type fails.

@@ -27,6 +27,12 @@
 #include "app/models/slider_response.h"
 #include "app/models/social_link_model.h"
 #include "app/models/telegram_response.h"
+#include "app/models/test_paper/quiz_questions_response.h"
+#include "app/models/test_paper/quiz_rank_data.h"
+#include "app/models/test_paper/test_answer_paper.h"
+#include "app/models/test_paper/test_question_paper_response.h"
+#include "app/models/test_paper/test_question_solution.h"
+#include "app/models/test_paper/test_section_response.h"
 #include "app/models/testimonial_response.h"
 #include "app/models/update_response.h"
 #include "app/models/user_profile.h"
@@ -70,6 +76,27 @@ RoundTripCase pushNotificationCase() {
     c.write = [](const Json& in) { return PushNotification::fromMap(in).toMap().dump(); };
     c.sameRecord = [](const Json& a, const Json& b) {
         return PushNotification::fromMap(a) == PushNotification::fromMap(b);
+    };
+    return c;
+}
+
+// Answer papers compare by identity; what they write is what counts.
+RoundTripCase answerPaperCase() {
+    RoundTripCase c{"TestAnswerPaper", R"({"completed":false,"current_section_position":-1,"exam_theme":"x",
+        "free_flag":"1","id":"t1","marks":"8","questions":"1","test_sections":[{"max_question":-1,
+        "section_completed":true,"section_id":"s1","section_image_link":"","section_title":"Maths","cutoff_score":"2",
+        "is_optional":"0","part_title":"A","questions":[{"question_ui_type":null,"answer":"1","concept":"c",
+        "difficulty_level":"d","exam":"e","image_link_1":"","image_link_2":"","image_link_3":"",
+        "negative_marks":"1","positive_marks":"4","question":"q","question_id":"9","question_number":1,
+        "question_type":"1","report_count":"0","state":2,"subject":"s","options":[{"option":"A","option_image":"",
+        "option_number":1,"optionval":"","selected":true}],"time_consumed":4,"topic":"t","question_heading":"h",
+        "directive":"","test_series_id":"ts1","test_id":"t1","solution_text":"st","solution_heading":null,
+        "solution_image_1":null,"solution_image_2":null,"solution_video":null,"section_id":null,"headers":null,
+        "test_series_title":"S","test_title":"T"}],"translation":[]}],"test_series_id":"ts1","time":"90",
+        "time_remaining":754,"title":"T","has_translation":false})"};
+    c.write = [](const Json& in) { return TestAnswerPaper::fromJson(in).toJson().dump(); };
+    c.sameRecord = [](const Json& a, const Json& b) {
+        return TestAnswerPaper::fromJson(a).toJson() == TestAnswerPaper::fromJson(b).toJson();
     };
     return c;
 }
@@ -188,6 +215,44 @@ const std::vector<RoundTripCase>& roundTripCases() {
             "info_1":"1","info_2":"2","info_3":"3","info_4":"4","info_5":"5","refer_credits":"0",
             "datetime":"2024-01-01","aadhar_image":"https://b/x.png","aadhar_status":"0","is_blank":false,
             "refer_code":"R1"})"}),
+        roundTripCase<TestQuestionPaperResponse>(
+            {"TestQuestionPaperResponse",
+             R"({"question_ui_type":{"look":"gate"},"id":"q1","test_series_id":"ts1","test_id":"t1","question_type":)"
+             R"("1","question":"<p>2+2?</p>","option_1":"3","option_2":"4","option_3":"","option_4":"","option_5":"")"
+             R"(,"option_6":"","option_7":"","option_8":"","option_9":"","option_10":"","option_image_1":"","option_)"
+             R"(image_2":"","option_image_3":"","option_image_4":"","option_image_5":"","option_image_6":"","option_)"
+             R"(image_7":"","option_image_8":"","option_image_9":"","option_image_10":"","image_link_1":"","image_li)"
+             R"(nk_2":"","image_link_3":"","answer":"2","solution_heading":"","solution_text":"","solution_image_1":)"
+             R"("","solution_image_2":"","solution_video":"","difficulty_level":"","topic":"","exam":"","section_id")"
+             R"(:"s1","subject":"","concept":"","report_count":"","positive_marks":"4","negative_marks":"1","questio)"
+             R"(n_heading":"","directive":"","headers":null,"test_series_title":"Series","test_title":null})"}),
+        // A solution with only its id writes every key.
+        roundTripCase<TestQuestionSolution>(
+            {"TestQuestionSolution", R"({"id":"5"})",
+             R"({"id":"5","test_series_id":null,"test_id":null,"question_type":null,"question_ui_type":null,"questio)"
+             R"(n":null,"option_1":null,"option_2":null,"option_3":null,"option_4":null,"option_5":null,"option_6":n)"
+             R"(ull,"option_7":null,"option_8":null,"option_9":null,"option_10":null,"option_image_1":null,"option_i)"
+             R"(mage_2":null,"option_image_3":null,"option_image_4":null,"option_image_5":null,"option_image_6":null)"
+             R"(,"option_image_7":null,"option_image_8":null,"option_image_9":null,"option_image_10":null,"image_lin)"
+             R"(k_1":null,"image_link_2":null,"image_link_3":null,"answer":null,"solution_heading":null,"solution_te)"
+             R"(xt":null,"solution_image_1":null,"solution_image_2":null,"solution_video":null,"difficulty_level":nu)"
+             R"(ll,"topic":null,"exam":null,"section_id":null,"subject":null,"concept":null,"report_count":null,"pos)"
+             R"(itive_marks":null,"negative_marks":null,"sortingparam":null,"question_heading":null,"directive":null)"
+             R"(,"deleted":null,"image_check":null})"}),
+        roundTripCase<TestSectionResponse>({"TestSectionResponse", R"({"status":200,"msg":"","data":[
+            {"section_id":"s1","section_image_link":"","section_title":"Maths","max_question":3,"cutoff_score":"10",
+             "is_optional":"0","part_title":"A"}],"message":"ok"})"}),
+        roundTripCase<QuizQuestionsResponse>(
+            {"QuizQuestionsResponse", R"({"status":200,"message":"ok","data":[
+            {"id":"1","quiz_id":"5","question":"q","option_1":"a","option_2":"b","option_3":"c","option_4":"d",
+             "option_5":"","answer":"2","solution_heading":"","solution_text":"","solution_image":"",
+             "solution_video":"","correct_score":"2","negative_score":"1","difficulty_level":"easy",
+             "question_image":"","option_image_1":"","option_image_2":"","option_image_3":"","option_image_4":"",
+             "option_image_5":""}],"total":1})"}),
+        roundTripCase<QuizRankResponse>(
+            {"QuizRankResponse",
+             R"({"status":200,"message":1,"data":{"rank":3,"total":40,"full_scorers":2}})"}),
+        answerPaperCase(),
         pushNotificationCase(),
     };
     return all;

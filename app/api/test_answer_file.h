@@ -1,0 +1,42 @@
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include <QString>
+#include <qcoro/qcorotask.h>
+
+#include "app/api/bucket_file_upload_helper.h"
+
+namespace app {
+
+class NetworkHelper;
+struct TestAnswerPaper;
+struct TestQuestionPaperResponse;
+
+// The answer file of an objective test: the answer paper with its section statistics, written to
+// the temporary folder and uploaded to the document store.
+class TestAnswerFile {
+public:
+    using Rows = std::vector<TestQuestionPaperResponse>;
+
+    // Scores the paper (failing at once, before anything is written, when it cannot be scored),
+    // writes the file and uploads it under `uploadPrefix`; yields the stored file's address. The
+    // local copy is removed once the upload has ended: it holds the paper's answers.
+    static QCoro::Task<QString> createAndUploadJsonFile(NetworkHelper& helper,
+                                                        BucketFileUploadHelper::FailureNotice notice,
+                                                        const QString& alias, const TestAnswerPaper& paper,
+                                                        std::string_view partialMarking,
+                                                        const Rows& questions,
+                                                        const Rows& translatedQuestions);
+
+    // alias "/" series "/" test "/" milliseconds "/".
+    static QString uploadPrefix(const QString& alias, const TestAnswerPaper& paper, qint64 nowMs);
+
+private:
+    static QCoro::Task<QString> uploadAndRemove(NetworkHelper& helper,
+                                                BucketFileUploadHelper::FailureNotice notice,
+                                                QString filePath, QString prefix);
+};
+
+}  // namespace app
