@@ -97,7 +97,8 @@ MyWebView::MyWebView(QString url, bool showAppBar, double horizontalPadding, QWi
     m_view = platform::BrowserView::create(std::move(policy), body);
     QWidget* page = m_view;
     if (!m_view) {
-        auto* failure = new QLabel(u"This page cannot be shown: "_qs + platform::BrowserView::loadError(), body);
+        auto* failure =
+            new QLabel(u"This page cannot be shown: "_qs + platform::BrowserView::loadError(), body);
         failure->setObjectName(u"webViewError"_qs);
         failure->setWordWrap(true);
         failure->setAlignment(Qt::AlignCenter);
@@ -118,7 +119,8 @@ MyWebView::MyWebView(QString url, bool showAppBar, double horizontalPadding, QWi
     connect(m_view, &platform::BrowserView::loadFinished, this, [this](bool) { setLoading(false); });
     QMap<QByteArray, QByteArray> headers;
     const auto first = getHeaders();
-    for (auto it = first.begin(); it != first.end(); ++it) headers.insert(it.key().toUtf8(), it.value().toUtf8());
+    for (auto it = first.begin(); it != first.end(); ++it)
+        headers.insert(it.key().toUtf8(), it.value().toUtf8());
     m_view->load(QUrl(m_url), headers);
 }
 

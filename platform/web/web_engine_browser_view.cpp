@@ -35,7 +35,8 @@ public:
     void interceptRequest(QWebEngineUrlRequestInfo& info) override {
         if (m_done || info.resourceType() != QWebEngineUrlRequestInfo::ResourceTypeMainFrame) return;
         m_done = true;
-        for (auto it = m_headers.begin(); it != m_headers.end(); ++it) info.setHttpHeader(it.key(), it.value());
+        for (auto it = m_headers.begin(); it != m_headers.end(); ++it)
+            info.setHttpHeader(it.key(), it.value());
     }
 
 private:
@@ -45,7 +46,8 @@ private:
 
 class PolicyPage : public QWebEnginePage {
 public:
-    PolicyPage(BrowserView::Policy policy, QObject* parent) : QWebEnginePage(parent), m_policy(std::move(policy)) {
+    PolicyPage(BrowserView::Policy policy, QObject* parent)
+        : QWebEnginePage(parent), m_policy(std::move(policy)) {
         connect(this, &QWebEnginePage::featurePermissionRequested, this, &PolicyPage::onPermission);
         connect(this, &QWebEnginePage::authenticationRequired, this,
                 [](const QUrl&, QAuthenticator* authenticator) { *authenticator = QAuthenticator(); });
