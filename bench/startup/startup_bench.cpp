@@ -19,8 +19,8 @@ namespace {
 constexpr double kSplashWaitMs = 1500.0;
 
 sandbox::SandboxServer* server = nullptr;
-// Every run's time: the ratio compares medians, as one slow start on a busy machine would
-// otherwise decide it.
+// Every run's time: the ratios compare medians, as one slow start on a busy machine would
+// otherwise decide them.
 std::vector<double> anchorRuns;
 std::vector<double> firstFrameRuns;
 std::vector<double> welcomeRuns;
@@ -76,22 +76,17 @@ Times run(const QString& program, const QStringList& arguments, const QString& u
     return times;
 }
 
-void BM_EmptyWidgetsProgram(benchmark::State& state) {
-    for (auto _ : state) {
-        const Times times = run(QStringLiteral(VELMORA_ANCHOR), {}, QStringLiteral("first-frame"));
-        if (times.firstFrame < 0) {
-            state.SkipWithError("the anchor program did not paint");
-            return;
-        }
-        state.SetIterationTime(times.firstFrame / 1000.0);
-        anchorRuns.push_back(times.firstFrame);
-    }
-    state.counters["first_frame_ms"] = median(anchorRuns);
-}
-
 void BM_ProgramToWelcome(benchmark::State& state) {
     const QString base = QString::fromStdString(server->baseUrl());
     for (auto _ : state) {
+        // The anchor runs right before each start of the program, so that both see the same load
+        // of a busy machine.
+        const Times anchor = run(QStringLiteral(VELMORA_ANCHOR), {}, QStringLiteral("first-frame"));
+        if (anchor.firstFrame < 0) {
+            state.SkipWithError("the anchor program did not paint");
+            return;
+        }
+        anchorRuns.push_back(anchor.firstFrame);
         const Times times = run(QStringLiteral(VELMORA_PROGRAM),
                                 {QStringLiteral("--api-base"), base, QStringLiteral("--startup-trace")},
                                 QStringLiteral("route Opening"));
@@ -103,12 +98,12 @@ void BM_ProgramToWelcome(benchmark::State& state) {
         welcomeRuns.push_back(times.welcome - kSplashWaitMs);
         state.SetIterationTime(welcomeRuns.back() / 1000.0);
     }
+    state.counters["anchor_first_frame_ms"] = median(anchorRuns);
     state.counters["first_frame_ms"] = median(firstFrameRuns);
     state.counters["welcome_less_wait_ms"] = median(welcomeRuns);
 }
 
-BENCHMARK(BM_EmptyWidgetsProgram)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(7);
-BENCHMARK(BM_ProgramToWelcome)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(7);
+BENCHMARK(BM_ProgramToWelcome)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(9);
 
 }  // namespace
 
