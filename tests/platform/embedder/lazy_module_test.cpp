@@ -13,12 +13,14 @@ TEST(LazyModule, LoadsItsLibraryOnTheFirstEntryAndReportsWhatIsMissing) {
     EXPECT_EQ(answer(), 42);
 
     EXPECT_EQ(module.entry<int (*)()>("velmora_no_such_entry"), nullptr);
-    EXPECT_TRUE(module.errorString().contains(u"velmora_no_such_entry"_qs)) << module.errorString().toStdString();
+    EXPECT_TRUE(module.errorString().contains(u"velmora_no_such_entry"_qs))
+        << module.errorString().toStdString();
 
     platform::LazyModule missing(QStringLiteral("no_such_module"));
     EXPECT_EQ(missing.entry<int (*)()>("velmora_fixture_answer"), nullptr);
     EXPECT_FALSE(missing.isLoaded());
-    EXPECT_TRUE(missing.errorString().contains(u"libno_such_module.so"_qs)) << missing.errorString().toStdString();
+    EXPECT_TRUE(missing.errorString().contains(u"libno_such_module.so"_qs))
+        << missing.errorString().toStdString();
 }
 
 }  // namespace
