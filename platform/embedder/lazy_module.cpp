@@ -18,7 +18,9 @@ QFunctionPointer LazyModule::resolve(const char* symbol) {
     }
     if (!m_library.isLoaded()) return nullptr;
     QFunctionPointer function = m_library.resolve(symbol);
-    if (!function) m_error = m_library.errorString();
+    // Qt leaves the error text of a failed look-up empty ("Unknown error").
+    if (!function)
+        m_error = QStringLiteral("%1 has no entry point %2").arg(m_library.fileName(), QLatin1String(symbol));
     return function;
 }
 
