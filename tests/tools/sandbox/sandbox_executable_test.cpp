@@ -63,6 +63,9 @@ TEST(SandboxExecutableTest, ServesTheDataFolderWritesThePortAndLogsEachRequest) 
 }
 
 TEST(SandboxExecutableTest, RefusesBadArgumentsWithAClearError) {
+    // An empty data folder of its own: whatever other programs leave in /tmp is not sandbox data.
+    QTemporaryDir empty;
+    const QString data = empty.path();
     struct Case {
         QStringList arguments;
         int exitCode;
@@ -70,15 +73,15 @@ TEST(SandboxExecutableTest, RefusesBadArgumentsWithAClearError) {
     };
     std::vector<Case> cases{
         {{"--port", "0"}, 2, "--data is required"},
-        {{"--data", "/tmp", "--port", "http"}, 2, "--port needs a number"},
-        {{"--data", "/tmp", "--verbose", "1"}, 2, "unknown option --verbose"},
+        {{"--data", data, "--port", "http"}, 2, "--port needs a number"},
+        {{"--data", data, "--verbose", "1"}, 2, "unknown option --verbose"},
         {{"--data"}, 2, "--data needs a value"},
         {{"--data", "/nonexistent/sandbox-data"}, 1, "does not exist"},
     };
     sandbox::SandboxServer occupant;
     occupant.start();
     const auto inUse = QString::number(occupant.port());
-    cases.push_back({{"--data", "/tmp", "--port", inUse}, 1, "cannot listen on 127.0.0.1:"});
+    cases.push_back({{"--data", data, "--port", inUse}, 1, "cannot listen on 127.0.0.1:"});
     for (const auto& c : cases) {
         SCOPED_TRACE(c.arguments.join(' ').toStdString());
         QProcess process;
