@@ -13,13 +13,6 @@ Q_GUI_EXPORT void qt_gl_set_global_share_context(QOpenGLContext* context);
 namespace platform {
 namespace {
 
-QLoggingCategory::CategoryFilter outerLogFilter = nullptr;
-
-void withoutDefaultWarnings(QLoggingCategory* category) {
-    if (outerLogFilter) outerLogFilter(category);
-    if (qstrcmp(category->categoryName(), "default") == 0) category->setEnabled(QtWarningMsg, false);
-}
-
 QOpenGLContext* sharedContext = nullptr;
 
 void deleteSharedContext() {
@@ -47,9 +40,11 @@ void shareOpenGLContexts() {
             delete context;  // no OpenGL here: the engine draws in software
         }
     }
-    outerLogFilter = QLoggingCategory::installFilter(withoutDefaultWarnings);
+    QLoggingCategory* general = QLoggingCategory::defaultCategory();
+    const bool warns = general->isWarningEnabled();
+    general->setEnabled(QtWarningMsg, false);
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    QLoggingCategory::installFilter(outerLogFilter);
+    general->setEnabled(QtWarningMsg, warns);
 }
 
 LazyModule& browserModule() {

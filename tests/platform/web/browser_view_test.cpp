@@ -18,7 +18,7 @@ void noteWarning(QtMsgType type, const QMessageLogContext& context, const QStrin
 
 // The first web view of a program that asked for nothing at start: the engine loads with it,
 // the windows' OpenGL contexts are shared with the engine's from then on, the page shows, and
-// neither Qt nor the engine warns of a late start.
+// neither Qt nor the engine warns of a late start, while the program's own warnings still show.
 TEST(BrowserView, TheFirstViewLoadsTheEngineAndSharesOpenGLContextsWithoutWarnings) {
     ASSERT_FALSE(QCoreApplication::testAttribute(Qt::AA_ShareOpenGLContexts));
     QStringList seen;
@@ -38,9 +38,11 @@ TEST(BrowserView, TheFirstViewLoadsTheEngineAndSharesOpenGLContextsWithoutWarnin
     ASSERT_TRUE(loaded.wait(30000)) << "the page did not load";
     EXPECT_TRUE(loaded.first().first().toBool());
     view.reset();
+    qWarning("a warning of the program's own");
 
     qInstallMessageHandler(outerHandler);
     warnings = nullptr;
+    EXPECT_TRUE(seen.contains(u"a warning of the program's own"_qs)) << "warnings stay on";
     for (const QString& message : seen) {
         EXPECT_FALSE(message.contains(u"initialized from a plugin"_qs)) << message.toStdString();
         EXPECT_FALSE(message.contains(u"must be set before"_qs)) << message.toStdString();
