@@ -6,16 +6,12 @@
 #include "app/ui/custom_scaffold.h"
 #include "app/ui/loading.h"
 
-#include <QAuthenticator>
+#include "platform/embedder/browser_view.h"
+
 #include <QGridLayout>
-#include <QHBoxLayout>
+#include <QLabel>
 #include <QMessageBox>
 #include <QVBoxLayout>
-#include <QWebEnginePage>
-#include <QWebEngineSettings>
-#include <QWebEngineUrlRequestInfo>
-#include <QWebEngineUrlRequestInterceptor>
-#include <QWebEngineView>
 
 namespace app {
 namespace {
@@ -43,85 +39,42 @@ void askUser(QWidget* parent, const QString& question, std::function<void(bool)>
     box->open();
 }
 
-bool isMediaFeature(QWebEnginePage::Feature feature) {
-    return feature == QWebEnginePage::MediaAudioCapture || feature == QWebEnginePage::MediaVideoCapture ||
-           feature == QWebEnginePage::MediaAudioVideoCapture;
-}
-
-QString featureQuestion(QWebEnginePage::Feature feature, const QString& host) {
-    const QString what = feature == QWebEnginePage::MediaAudioCapture   ? u"your microphone"_qs
-                         : feature == QWebEnginePage::MediaVideoCapture ? u"your camera"_qs
-                                                                        : u"your camera and microphone"_qs;
+QString featureQuestion(platform::BrowserView::Feature feature, const QString& host) {
+    using Feature = platform::BrowserView::Feature;
+    const QString what = feature == Feature::Microphone ? u"your microphone"_qs
+                         : feature == Feature::Camera   ? u"your camera"_qs
+                                                        : u"your camera and microphone"_qs;
     return host + u" wants to use "_qs + what + u". Allow it?"_qs;
 }
 
-// Puts the first-load headers on the page's first main-frame request. The browser drops a
-// Referer given as an extra header of the load itself, but keeps one set here.
-class FirstRequestHeaders : public QWebEngineUrlRequestInterceptor {
-public:
-    FirstRequestHeaders(QMap<QString, QString> headers, QObject* parent)
-        : QWebEngineUrlRequestInterceptor(parent), m_headers(std::move(headers)) {}
-
-    void interceptRequest(QWebEngineUrlRequestInfo& info) override {
-        if (m_done || info.resourceType() != QWebEngineUrlRequestInfo::ResourceTypeMainFrame) return;
-        m_done = true;
-        for (auto it = m_headers.begin(); it != m_headers.end(); ++it)
-            info.setHttpHeader(it.key().toUtf8(), it.value().toUtf8());
-    }
-
-private:
-    QMap<QString, QString> m_headers;
-    bool m_done = false;
-};
-
 // Keeps web navigation in the view; other schemes leave the app, some only when the user agrees.
-class MyWebPage : public QWebEnginePage {
-public:
-    MyWebPage(QWidget* owner) : QWebEnginePage(owner), m_owner(owner) {
-        connect(this, &QWebEnginePage::featurePermissionRequested, this, &MyWebPage::onPermission);
-        connect(this, &QWebEnginePage::authenticationRequired, this,
-                [](const QUrl&, QAuthenticator* authenticator) { *authenticator = QAuthenticator(); });
-        connect(this, &QWebEnginePage::proxyAuthenticationRequired, this,
-                [](const QUrl&, QAuthenticator* authenticator, const QString&) {
-                    *authenticator = QAuthenticator();
-                });
-    }
-
-protected:
-    bool acceptNavigationRequest(const QUrl& url, NavigationType, bool) override {
-        const QString scheme = url.scheme().toLower();
-        if (url.isEmpty() || scheme == u"http"_qs || scheme == u"https"_qs || scheme == u"about"_qs ||
-            scheme == u"data"_qs || scheme == u"blob"_qs)
-            return true;
-        if (scheme == u"tel"_qs || scheme == u"mailto"_qs) {
-            (void)UrlLauncher::launch(url);  // nothing to do when no application takes it
-            return false;
-        }
-        if (!UrlLauncher::isLaunchable(url)) return false;  // local files, other programs' handlers
-        askUser(m_owner, u"Open this link in another application?\n"_qs + url.toDisplayString(),
-                [url](bool yes) {
-                    if (yes) (void)UrlLauncher::launch(url);
-                });
+bool acceptNavigation(QWidget* owner, const QUrl& url) {
+    const QString scheme = url.scheme().toLower();
+    if (url.isEmpty() || scheme == u"http"_qs || scheme == u"https"_qs || scheme == u"about"_qs ||
+        scheme == u"data"_qs || scheme == u"blob"_qs)
+        return true;
+    if (scheme == u"tel"_qs || scheme == u"mailto"_qs) {
+        (void)UrlLauncher::launch(url);  // nothing to do when no application takes it
         return false;
     }
+    if (!UrlLauncher::isLaunchable(url)) return false;  // local files, other programs' handlers
+    askUser(owner, u"Open this link in another application?\n"_qs + url.toDisplayString(), [url](bool yes) {
+        if (yes) (void)UrlLauncher::launch(url);
+    });
+    return false;
+}
 
-private:
-    void onPermission(const QUrl& origin, Feature feature) {
-        const QString host = origin.host().toLower();
-        if (!isMediaFeature(feature) || host.isEmpty() || !MyWebView::permittedHosts().contains(host)) {
-            setFeaturePermission(origin, feature, PermissionDeniedByUser);
-            return;
-        }
-        QPointer<MyWebPage> self(this);
-        askUser(m_owner, featureQuestion(feature, host), [self, origin, feature](bool yes) {
-            if (self)
-                self->setFeaturePermission(origin, feature,
-                                           yes ? PermissionGrantedByUser : PermissionDeniedByUser);
-        });
+// Camera and microphone for the permitted hosts, after asking; nothing else.
+void requestFeature(QWidget* owner, const QUrl& origin, platform::BrowserView::Feature feature,
+                    std::function<void(bool)> answer) {
+    const QString host = origin.host().toLower();
+    if (feature == platform::BrowserView::Feature::Other || host.isEmpty() ||
+        !MyWebView::permittedHosts().contains(host)) {
+        answer(false);
+        return;
     }
-
-    QPointer<QWidget> m_owner;
-};
+    askUser(owner, featureQuestion(feature, host), std::move(answer));
+}
 
 }  // namespace
 
@@ -134,25 +87,41 @@ MyWebView::MyWebView(QString url, bool showAppBar, double horizontalPadding, QWi
     auto* stack = new QGridLayout(body);
     const int padding = qRound(horizontalPadding);
     stack->setContentsMargins(padding, 0, padding, 0);
-    m_view = new QWebEngineView(body);
-    auto* page = new MyWebPage(m_view);
-    m_view->setPage(page);
-    page->settings()->setAttribute(QWebEngineSettings::PlaybackRequiresUserGesture, false);
+    QPointer<QWidget> owner(this);
+    platform::BrowserView::Policy policy;
+    policy.acceptNavigation = [owner](const QUrl& url) { return acceptNavigation(owner, url); };
+    policy.requestFeature = [owner](const QUrl& origin, platform::BrowserView::Feature feature,
+                                    std::function<void(bool)> answer) {
+        requestFeature(owner, origin, feature, std::move(answer));
+    };
+    m_view = platform::BrowserView::create(std::move(policy), body);
+    QWidget* page = m_view;
+    if (!m_view) {
+        auto* failure =
+            new QLabel(u"This page cannot be shown: "_qs + platform::BrowserView::loadError(), body);
+        failure->setObjectName(u"webViewError"_qs);
+        failure->setWordWrap(true);
+        failure->setAlignment(Qt::AlignCenter);
+        page = failure;
+    }
     m_indicator = new Loading(body);
     m_indicator->hide();
-    stack->addWidget(m_view, 0, 0);
+    stack->addWidget(page, 0, 0);
     stack->addWidget(m_indicator, 0, 0, Qt::AlignCenter);
-
-    connect(m_view, &QWebEngineView::loadStarted, this, [this] { setLoading(true); });
-    connect(m_view, &QWebEngineView::loadFinished, this, [this](bool) { setLoading(false); });
 
     auto* scaffold = new CustomScaffold({.body = body, .showAppBar = showAppBar, .safeArea = true}, this);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(scaffold);
 
-    page->setUrlRequestInterceptor(new FirstRequestHeaders(getHeaders(), page));
-    m_view->load(QUrl(m_url));
+    if (!m_view) return;
+    connect(m_view, &platform::BrowserView::loadStarted, this, [this] { setLoading(true); });
+    connect(m_view, &platform::BrowserView::loadFinished, this, [this](bool) { setLoading(false); });
+    QMap<QByteArray, QByteArray> headers;
+    const auto first = getHeaders();
+    for (auto it = first.begin(); it != first.end(); ++it)
+        headers.insert(it.key().toUtf8(), it.value().toUtf8());
+    m_view->load(QUrl(m_url), headers);
 }
 
 MyWebView::~MyWebView() {

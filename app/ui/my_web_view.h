@@ -8,8 +8,9 @@
 #include <QWidget>
 #include <functional>
 
-class QWebEngineView;
-class QWebEnginePage;
+namespace platform {
+class BrowserView;
+}
 
 namespace app {
 
@@ -19,7 +20,8 @@ class Loading;
 // indicator during every page load, keeps web links in the view and hands telephone and mail
 // links to the outside applications. Any other scheme is handed over only after the user
 // agrees. Camera and microphone go only to the configured hosts, and only after asking the
-// user; everything else a page asks for is refused, and so is HTTP authentication.
+// user; everything else a page asks for is refused, and so is HTTP authentication. The browser
+// engine is loaded with the first view; when it cannot be, the view says so in place of the page.
 class MyWebView : public QWidget {
     Q_OBJECT
 
@@ -33,7 +35,8 @@ public:
 
     const QString& url() const { return m_url; }
     bool loading() const { return m_loading; }
-    QWebEngineView* webView() const { return m_view; }
+    // The page view; null when the browser engine could not be loaded.
+    platform::BrowserView* webView() const { return m_view; }
     Loading* loadingIndicator() const { return m_indicator; }
 
     // The headers of the first request: the referer, and the flavor's extra headers for links.
@@ -53,7 +56,7 @@ private:
     void setLoading(bool loading);
 
     QString m_url;
-    QWebEngineView* m_view = nullptr;
+    platform::BrowserView* m_view = nullptr;
     Loading* m_indicator = nullptr;
     bool m_loading = false;
 };

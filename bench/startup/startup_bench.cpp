@@ -8,18 +8,29 @@
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <memory>
+#include <vector>
 
 namespace {
 
 constexpr double kSplashWaitMs = 1500.0;
 
 sandbox::SandboxServer* server = nullptr;
-double anchorMs = 0;
-double firstFrameMs = 0;
-double welcomeMs = 0;
+// Every run's time: the ratios compare medians, as one slow start on a busy machine would
+// otherwise decide them.
+std::vector<double> anchorRuns;
+std::vector<double> firstFrameRuns;
+std::vector<double> welcomeRuns;
+
+double median(std::vector<double> values) {
+    if (values.empty()) return 0;
+    std::sort(values.begin(), values.end());
+    const std::size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
 
 struct Times {
     double firstFrame = -1;
@@ -65,22 +76,17 @@ Times run(const QString& program, const QStringList& arguments, const QString& u
     return times;
 }
 
-void BM_EmptyWidgetsProgram(benchmark::State& state) {
-    for (auto _ : state) {
-        const Times times = run(QStringLiteral(VELMORA_ANCHOR), {}, QStringLiteral("first-frame"));
-        if (times.firstFrame < 0) {
-            state.SkipWithError("the anchor program did not paint");
-            return;
-        }
-        state.SetIterationTime(times.firstFrame / 1000.0);
-        anchorMs = times.firstFrame;
-    }
-    state.counters["first_frame_ms"] = anchorMs;
-}
-
 void BM_ProgramToWelcome(benchmark::State& state) {
     const QString base = QString::fromStdString(server->baseUrl());
     for (auto _ : state) {
+        // The anchor runs right before each start of the program, so that both see the same load
+        // of a busy machine.
+        const Times anchor = run(QStringLiteral(VELMORA_ANCHOR), {}, QStringLiteral("first-frame"));
+        if (anchor.firstFrame < 0) {
+            state.SkipWithError("the anchor program did not paint");
+            return;
+        }
+        anchorRuns.push_back(anchor.firstFrame);
         const Times times = run(QStringLiteral(VELMORA_PROGRAM),
                                 {QStringLiteral("--api-base"), base, QStringLiteral("--startup-trace")},
                                 QStringLiteral("route Opening"));
@@ -88,16 +94,16 @@ void BM_ProgramToWelcome(benchmark::State& state) {
             state.SkipWithError("the program did not reach the welcome screen");
             return;
         }
-        firstFrameMs = times.firstFrame;
-        welcomeMs = times.welcome - kSplashWaitMs;
-        state.SetIterationTime(welcomeMs / 1000.0);
+        firstFrameRuns.push_back(times.firstFrame);
+        welcomeRuns.push_back(times.welcome - kSplashWaitMs);
+        state.SetIterationTime(welcomeRuns.back() / 1000.0);
     }
-    state.counters["first_frame_ms"] = firstFrameMs;
-    state.counters["welcome_less_wait_ms"] = welcomeMs;
+    state.counters["anchor_first_frame_ms"] = median(anchorRuns);
+    state.counters["first_frame_ms"] = median(firstFrameRuns);
+    state.counters["welcome_less_wait_ms"] = median(welcomeRuns);
 }
 
-BENCHMARK(BM_EmptyWidgetsProgram)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_ProgramToWelcome)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ProgramToWelcome)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(9);
 
 }  // namespace
 
@@ -109,7 +115,11 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    const double anchorMs = median(anchorRuns);
+    const double firstFrameMs = median(firstFrameRuns);
+    const double welcomeMs = median(welcomeRuns);
     if (anchorMs > 0 && firstFrameMs > 0) {
+        std::printf("medians of %zu runs\n", firstFrameRuns.size());
         std::printf("first frame: program %.1f ms, empty Widgets program %.1f ms, ratio %.2f\n", firstFrameMs,
                     anchorMs, firstFrameMs / anchorMs);
         std::printf("welcome screen less the %.0f ms wait: %.1f ms, ratio to the empty program %.2f\n",

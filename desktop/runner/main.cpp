@@ -25,6 +25,8 @@ void dropRelativeXdgFolders() {
 
 int main(int argc, char** argv) {
     dropRelativeXdgFolders();
+    // Qt::AA_ShareOpenGLContexts is not set here: it would cost every start an OpenGL context.
+    // BrowserView sets up the shared context when the first web view is made.
     QApplication application(argc, argv);
     // Ties the windows to the installed desktop entry (its name and icon).
     QGuiApplication::setDesktopFileName(QStringLiteral("com.velmora.classes"));

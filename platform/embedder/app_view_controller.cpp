@@ -58,7 +58,6 @@ bool AppViewController::eventFilter(QObject* watched, QEvent* event) {
 
 void AppViewController::start() {
     m_library.setFileName(m_libraryPath);
-    m_library.setLoadHints(QLibrary::ResolveAllSymbolsHint);
     auto entry = reinterpret_cast<AppEntryPoint>(m_library.resolve(kAppEntryPointName));
     if (!entry) {
         m_loadError =

@@ -10,8 +10,9 @@ namespace platform {
 
 class Navigator;
 
-// Opens `content` as a dialog over the navigator's top route. The task yields what the dialog
-// was popped with: null when it was dismissed (barrier click, Escape) or removed.
+// Opens `content` as a dialog over the navigator's top route, with the keyboard rule of
+// KeyboardNavigation. The task yields what the dialog was popped with: null when it was
+// dismissed (barrier click, Escape) or removed.
 QCoro::Task<QVariant> showDialog(Navigator& navigator, QWidget* content, bool dismissible = true,
                                  const QString& name = QStringLiteral("dialog"));
 

@@ -22,7 +22,6 @@
 #include "app/blocs/setting_profile/setting_profile_cubit.h"
 #include "app/storage/local_repo.h"
 #include "app/ui/custom_scaffold.h"
-#include "app/ui/keyboard_navigation.h"
 #include "app/ui/label_with_input.h"
 #include "app/ui/loading.h"
 #include "app/ui/offline.h"
@@ -76,7 +75,6 @@ void openDialog(QWidget* context, QWidget* dialog, const QString& name) {
         delete dialog;
         return;
     }
-    KeyboardNavigation::attach(dialog);
     platform::fireAndForget(platform::showDialog(*navigator, dialog, false, name), name);
 }
 

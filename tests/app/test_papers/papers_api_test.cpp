@@ -3,7 +3,7 @@
 #include <set>
 #include <gtest/gtest.h>
 
-#include "../api/api_test_fixture.h"
+#include "tests/app/support/api_test_fixture.h"
 #include "app/api/bad_request_exception.h"
 #include "app/api/fetch_data_exception.h"
 #include "app/api/network_helper.h"

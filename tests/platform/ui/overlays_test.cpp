@@ -1,10 +1,13 @@
+#include "platform/ui/keyboard_navigation.h"
 #include "platform/ui/navigator.h"
 #include "platform/ui/overlay_barrier.h"
 #include "platform/ui/overlays.h"
 #include "support/test_helpers.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
@@ -93,6 +96,55 @@ TEST_F(OverlaysTest, OnlyTheTopDialogIsDismissedAndTheOneBelowStaysDrawn) {
     EXPECT_TRUE(secondResult.isReady());
     EXPECT_FALSE(firstResult.isReady());
     EXPECT_TRUE(first->isVisible());
+}
+
+// A dialog is worked by keyboard alone, as a screen is: its first field has focus, Tab goes round
+// its fields and buttons (never into the page below) with the mark on the focused one, Return
+// presses the focused button, Escape closes it.
+TEST_F(OverlaysTest, ADialogTakesTheKeyboardRule) {
+    auto* below = new QPushButton("below");
+    (void)nav.push(below, "page");
+    nav.activateWindow();
+    ASSERT_TRUE(testing_support::waitUntil([&] { return QApplication::activeWindow() == &nav; }));
+    auto focused = [] { return QApplication::focusWidget(); };
+
+    auto* form = new QWidget;
+    auto* layout = new QVBoxLayout(form);
+    auto* field = new QLineEdit(form);
+    auto* cancel = new QPushButton("Cancel", form);
+    auto* confirm = new QPushButton("Confirm", form);
+    for (QWidget* part :
+         {static_cast<QWidget*>(field), static_cast<QWidget*>(cancel), static_cast<QWidget*>(confirm)})
+        layout->addWidget(part);
+    QObject::connect(confirm, &QPushButton::clicked, form, [&] { nav.pop(QStringLiteral("confirmed")); });
+    auto result = platform::showDialog(nav, form, false, "form");
+    ASSERT_TRUE(testing_support::waitUntil([&] { return focused() == field; }));
+
+    QWidgetList visited;
+    for (int i = 0; i < 6; ++i) {
+        QTest::keyClick(focused(), Qt::Key_Tab);
+        ASSERT_TRUE(form->isAncestorOf(focused())) << "step " << i << " left the dialog";
+        visited << focused();
+    }
+    EXPECT_EQ(visited, (QWidgetList{cancel, confirm, field, cancel, confirm, field}));
+    QTest::keyClick(focused(), Qt::Key_Tab);
+    QTest::keyClick(focused(), Qt::Key_Tab);
+    ASSERT_EQ(focused(), confirm);
+    const QWidget* mark = platform::KeyboardNavigation::focusMark(form);
+    ASSERT_NE(mark, nullptr);
+    ASSERT_TRUE(testing_support::waitUntil([&] { return mark->isVisible(); }));
+    EXPECT_TRUE(mark->geometry().contains(confirm->geometry())) << "the mark is around the focused button";
+    QTest::keyClick(focused(), Qt::Key_Return);
+    ASSERT_TRUE(result.isReady()) << "Return pressed the focused button";
+    EXPECT_EQ(await(std::move(result)), QVariant(QStringLiteral("confirmed")));
+
+    QWidget* message = makeContent();
+    auto closed = platform::showDialog(nav, message, true, "message");
+    ASSERT_TRUE(testing_support::waitUntil([&] { return focused() == message->findChild<QLineEdit*>(); }));
+    QTest::keyClick(focused(), Qt::Key_Escape);
+    ASSERT_TRUE(closed.isReady());
+    EXPECT_FALSE(await(std::move(closed)).isValid());
+    EXPECT_EQ(nav.routeNames(), QStringList({"home", "page"}));
 }
 
 TEST_F(OverlaysTest, ADialogIsCentredWithinTheNavigator) {

@@ -63,6 +63,9 @@ TEST(SandboxExecutableTest, ServesTheDataFolderWritesThePortAndLogsEachRequest) 
 }
 
 TEST(SandboxExecutableTest, RefusesBadArgumentsWithAClearError) {
+    // An empty data folder of its own: whatever other programs leave in /tmp is not sandbox data.
+    QTemporaryDir empty;
+    const QString data = empty.path();
     struct Case {
         QStringList arguments;
         int exitCode;

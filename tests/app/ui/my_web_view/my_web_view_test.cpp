@@ -9,6 +9,7 @@
 #include "app/helpers/url_launcher.h"
 #include "app/ui/loading.h"
 #include "app/ui/my_web_view.h"
+#include "platform/embedder/browser_view.h"
 #include "tests/support/test_helpers.h"
 #include "tools/sandbox/sandbox_server.h"
 
@@ -72,13 +73,16 @@ protected:
         view = std::make_unique<MyWebView>(url(path), false, 10);
         view->resize(500, 400);
         view->show();
-        QSignalSpy loaded(view->webView(), &QWebEngineView::loadFinished);
+        ASSERT_NE(view->webView(), nullptr) << platform::BrowserView::loadError().toStdString();
+        QSignalSpy loaded(view->webView(), &platform::BrowserView::loadFinished);
         ASSERT_TRUE(loaded.wait(30000)) << "the page did not load";
     }
+    // The browser engine's own view inside the module's page view.
+    QWebEngineView* engine() const { return view->findChild<QWebEngineView*>(); }
     QVariant run(const QString& script) {
         bool done = false;
         QVariant result;
-        view->webView()->page()->runJavaScript(script, [&](const QVariant& value) {
+        engine()->page()->runJavaScript(script, [&](const QVariant& value) {
             result = value;
             done = true;
         });
@@ -93,7 +97,7 @@ protected:
                 " return [r.left + r.width / 2, r.top + r.height / 2]; })()"_qs.arg(QString::fromLatin1(id)))
                 .toList();
         ASSERT_EQ(box.size(), 2) << id;
-        QWidget* target = view->webView()->focusProxy();
+        QWidget* target = engine()->focusProxy();
         ASSERT_NE(target, nullptr);
         const QPoint at(qRound(box[0].toDouble()), qRound(box[1].toDouble()));
         QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, at);
@@ -134,7 +138,7 @@ TEST_F(MyWebViewTest, TheFirstRequestCarriesTheRefererAndTheIndicatorShowsWhileL
     ASSERT_TRUE(
         testing_support::waitUntil([&] { return loadingChanges.size() >= 2; }, std::chrono::seconds(30)));
     EXPECT_TRUE(loadingChanges.at(0).at(0).toBool());
-    EXPECT_EQ(view->webView()->url().path(), u"/next"_qs);
+    EXPECT_EQ(engine()->url().path(), u"/next"_qs);
     EXPECT_TRUE(launched.isEmpty());
 }
 
@@ -162,14 +166,14 @@ TEST_F(MyWebViewTest, TelephoneAndMailLinksLeaveTheAppOtherSchemesOnlyWhenTheUse
     EXPECT_EQ(launched.size(), 3);
     // The page stays where it was.
     testing_support::spin(std::chrono::milliseconds(200));
-    EXPECT_EQ(view->webView()->url().path(), u"/page"_qs);
+    EXPECT_EQ(engine()->url().path(), u"/page"_qs);
 }
 
 TEST_F(MyWebViewTest, CameraAndMicrophoneGoOnlyToConfiguredHostsAfterAsking) {
     const QString script = u"navigator.mediaDevices.getUserMedia({audio: true}).then(() => {}, () => {})"_qs;
     MyWebView::setPermittedHosts({u"api.velmora.example"_qs});
     open("page");
-    QSignalSpy asked(view->webView()->page(), &QWebEnginePage::featurePermissionRequested);
+    QSignalSpy asked(engine()->page(), &QWebEnginePage::featurePermissionRequested);
     run(script);
     ASSERT_TRUE(asked.wait(10000));
     testing_support::spin(std::chrono::milliseconds(200));
@@ -177,7 +181,7 @@ TEST_F(MyWebViewTest, CameraAndMicrophoneGoOnlyToConfiguredHostsAfterAsking) {
 
     MyWebView::setPermittedHosts({u"127.0.0.1"_qs});
     open("page");
-    QSignalSpy askedAgain(view->webView()->page(), &QWebEnginePage::featurePermissionRequested);
+    QSignalSpy askedAgain(engine()->page(), &QWebEnginePage::featurePermissionRequested);
     run(script);
     ASSERT_TRUE(askedAgain.wait(10000));
     ASSERT_TRUE(testing_support::waitUntil([&] { return questions.size() == 1; }));

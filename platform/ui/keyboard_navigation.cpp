@@ -1,4 +1,4 @@
-#include "app/ui/keyboard_navigation.h"
+#include "platform/ui/keyboard_navigation.h"
 
 #include "platform/ui/navigator.h"
 
@@ -10,7 +10,7 @@
 #include <QTimer>
 #include <QWidget>
 
-namespace app {
+namespace platform {
 namespace {
 
 const QString kMarkName = QStringLiteral("focusMark");
@@ -74,7 +74,7 @@ void KeyboardNavigation::focusFirstField() {
 }
 
 bool KeyboardNavigation::isOnTop() const {
-    const platform::Navigator* navigator = platform::Navigator::of(m_screen);
+    const Navigator* navigator = Navigator::of(m_screen);
     return m_screen && m_screen->isVisible() && (!navigator || navigator->topRoute() == m_screen);
 }
 
@@ -133,7 +133,7 @@ bool KeyboardNavigation::eventFilter(QObject* watched, QEvent* event) {
                     return true;
                 }
             } else if (key->key() == Qt::Key_Escape) {
-                platform::Navigator* navigator = platform::Navigator::of(m_screen);
+                Navigator* navigator = Navigator::of(m_screen);
                 if (navigator && navigator->topRoute() == m_screen && navigator->canPop()) {
                     navigator->maybePop();
                     return true;
@@ -147,4 +147,4 @@ bool KeyboardNavigation::eventFilter(QObject* watched, QEvent* event) {
     return QObject::eventFilter(watched, event);
 }
 
-}  // namespace app
+}  // namespace platform

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QByteArray>
+#include <QMap>
+#include <QString>
+#include <QUrl>
+#include <QWidget>
+#include <functional>
+
+namespace platform {
+
+// A web page view. The browser engine behind it lives in its own module (libplatform_web.so),
+// loaded when the first view is made, so a start that shows no web page never loads the engine.
+// The view refuses HTTP and proxy authentication; what a page may open or use is its owner's
+// decision, asked through the policy.
+class BrowserView : public QWidget {
+    Q_OBJECT
+
+public:
+    enum class Feature { Microphone, Camera, CameraAndMicrophone, Other };
+
+    struct Policy {
+        // Whether a navigation to `url` happens in the view; null lets every navigation through.
+        std::function<bool(const QUrl& url)> acceptNavigation;
+        // A page of `origin` asks for `feature`; `answer` grants or refuses it, now or later.
+        // Null refuses everything.
+        std::function<void(const QUrl& origin, Feature feature, std::function<void(bool)> answer)>
+            requestFeature;
+    };
+
+    // A new view, loading the browser module first; null when it cannot be loaded
+    // (loadError() says why).
+    static BrowserView* create(Policy policy, QWidget* parent = nullptr);
+    static QString loadError();
+
+    // Loads `url`; `firstRequestHeaders` go on the first main-frame request only.
+    virtual void load(const QUrl& url, const QMap<QByteArray, QByteArray>& firstRequestHeaders) = 0;
+
+Q_SIGNALS:
+    void loadStarted();
+    void loadFinished(bool ok);
+
+protected:
+    using QWidget::QWidget;
+};
+
+// The browser module's one entry point.
+using BrowserViewFactory = BrowserView* (*)(BrowserView::Policy* policy, QWidget* parent);
+inline constexpr const char* kBrowserViewFactoryName = "velmora_create_browser_view";
+
+}  // namespace platform

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+
+class QWidget;
+
+namespace platform {
+
+// The keyboard rule of every screen and dialog: its first text field has focus once it is shown
+// (the screen itself when it has none, so its keys still reach it), Tab moves through fields and
+// buttons with a visible mark around the one in focus, Return presses the focused button (a
+// field's Return submits its form), and Escape goes back where the back button would. Dialogs
+// opened through showDialog have it from the start.
+class KeyboardNavigation : public QObject {
+    Q_OBJECT
+
+public:
+    // Gives `screen` the rule; a second call changes nothing.
+    static void attach(QWidget* screen);
+
+    // The mark drawn around the focused field or button of `screen`, or null.
+    static QWidget* focusMark(const QWidget* screen);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    explicit KeyboardNavigation(QWidget* screen);
+    void focusFirstField();
+    bool isOnTop() const;
+    bool keepInside(QWidget* old, QWidget* now);
+    void follow(QWidget* focused);
+
+    QPointer<QWidget> m_screen;
+    QWidget* m_mark = nullptr;
+};
+
+}  // namespace platform

@@ -1,0 +1,108 @@
+#include "platform/web/web_engine_browser_view.h"
+
+#include <QAuthenticator>
+#include <QPointer>
+#include <QVBoxLayout>
+#include <QWebEnginePage>
+#include <QWebEngineSettings>
+#include <QWebEngineUrlRequestInfo>
+#include <QWebEngineUrlRequestInterceptor>
+#include <QWebEngineView>
+
+namespace platform {
+namespace {
+
+BrowserView::Feature featureOf(QWebEnginePage::Feature feature) {
+    switch (feature) {
+        case QWebEnginePage::MediaAudioCapture:
+            return BrowserView::Feature::Microphone;
+        case QWebEnginePage::MediaVideoCapture:
+            return BrowserView::Feature::Camera;
+        case QWebEnginePage::MediaAudioVideoCapture:
+            return BrowserView::Feature::CameraAndMicrophone;
+        default:
+            return BrowserView::Feature::Other;
+    }
+}
+
+// Puts the headers on the page's first main-frame request. The browser drops a Referer given as
+// an extra header of the load itself, but keeps one set here.
+class FirstRequestHeaders : public QWebEngineUrlRequestInterceptor {
+public:
+    FirstRequestHeaders(QMap<QByteArray, QByteArray> headers, QObject* parent)
+        : QWebEngineUrlRequestInterceptor(parent), m_headers(std::move(headers)) {}
+
+    void interceptRequest(QWebEngineUrlRequestInfo& info) override {
+        if (m_done || info.resourceType() != QWebEngineUrlRequestInfo::ResourceTypeMainFrame) return;
+        m_done = true;
+        for (auto it = m_headers.begin(); it != m_headers.end(); ++it)
+            info.setHttpHeader(it.key(), it.value());
+    }
+
+private:
+    QMap<QByteArray, QByteArray> m_headers;
+    bool m_done = false;
+};
+
+class PolicyPage : public QWebEnginePage {
+public:
+    PolicyPage(BrowserView::Policy policy, QObject* parent)
+        : QWebEnginePage(parent), m_policy(std::move(policy)) {
+        connect(this, &QWebEnginePage::featurePermissionRequested, this, &PolicyPage::onPermission);
+        connect(this, &QWebEnginePage::authenticationRequired, this,
+                [](const QUrl&, QAuthenticator* authenticator) { *authenticator = QAuthenticator(); });
+        connect(this, &QWebEnginePage::proxyAuthenticationRequired, this,
+                [](const QUrl&, QAuthenticator* authenticator, const QString&) {
+                    *authenticator = QAuthenticator();
+                });
+    }
+
+protected:
+    bool acceptNavigationRequest(const QUrl& url, NavigationType, bool) override {
+        return !m_policy.acceptNavigation || m_policy.acceptNavigation(url);
+    }
+
+private:
+    void onPermission(const QUrl& origin, Feature feature) {
+        if (!m_policy.requestFeature) {
+            setFeaturePermission(origin, feature, PermissionDeniedByUser);
+            return;
+        }
+        QPointer<PolicyPage> self(this);
+        m_policy.requestFeature(origin, featureOf(feature), [self, origin, feature](bool granted) {
+            if (self)
+                self->setFeaturePermission(origin, feature,
+                                           granted ? PermissionGrantedByUser : PermissionDeniedByUser);
+        });
+    }
+
+    BrowserView::Policy m_policy;
+};
+
+}  // namespace
+
+WebEngineBrowserView::WebEngineBrowserView(Policy policy, QWidget* parent) : BrowserView(parent) {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_view = new QWebEngineView(this);
+    auto* page = new PolicyPage(std::move(policy), m_view);
+    m_view->setPage(page);
+    page->settings()->setAttribute(QWebEngineSettings::PlaybackRequiresUserGesture, false);
+    layout->addWidget(m_view);
+    setFocusProxy(m_view);
+    connect(m_view, &QWebEngineView::loadStarted, this, &BrowserView::loadStarted);
+    connect(m_view, &QWebEngineView::loadFinished, this, &BrowserView::loadFinished);
+}
+
+void WebEngineBrowserView::load(const QUrl& url, const QMap<QByteArray, QByteArray>& firstRequestHeaders) {
+    auto* page = m_view->page();
+    page->setUrlRequestInterceptor(new FirstRequestHeaders(firstRequestHeaders, page));
+    m_view->load(url);
+}
+
+}  // namespace platform
+
+extern "C" __attribute__((visibility("default"))) platform::BrowserView* velmora_create_browser_view(
+    platform::BrowserView::Policy* policy, QWidget* parent) {
+    return new platform::WebEngineBrowserView(std::move(*policy), parent);
+}

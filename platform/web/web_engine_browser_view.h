@@ -1,0 +1,22 @@
+#pragma once
+
+#include "platform/embedder/browser_view.h"
+
+class QWebEngineView;
+
+namespace platform {
+
+// The browser view on Qt WebEngine: one engine view filling the widget, whose page asks the
+// policy before it navigates or grants a feature. Media plays without a user gesture, as the
+// app's pages of lectures expect.
+class WebEngineBrowserView : public BrowserView {
+public:
+    WebEngineBrowserView(Policy policy, QWidget* parent);
+
+    void load(const QUrl& url, const QMap<QByteArray, QByteArray>& firstRequestHeaders) override;
+
+private:
+    QWebEngineView* m_view = nullptr;
+};
+
+}  // namespace platform
