@@ -71,10 +71,6 @@ TEST(SandboxExecutableTest, RefusesBadArgumentsWithAClearError) {
         int exitCode;
         const char* error;
     };
-    // An empty data folder of its own: a shared one (such as /tmp) may hold files that are no
-    // fixtures, and the program refuses those before it would listen.
-    QTemporaryDir empty;
-    const QString data = empty.path();
     std::vector<Case> cases{
         {{"--port", "0"}, 2, "--data is required"},
         {{"--data", data, "--port", "http"}, 2, "--port needs a number"},
