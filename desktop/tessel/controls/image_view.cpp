@@ -4,6 +4,7 @@
 #include "desktop/tessel/controls/view_helpers.h"
 
 #include <QPainter>
+#include <algorithm>
 
 namespace tessel {
 

@@ -6,13 +6,14 @@
 #include <QEvent>
 #include <QFontMetrics>
 #include <QPainter>
+#include <algorithm>
 
 namespace tessel {
 
 namespace {
 
 template <typename Map>
-std::optional<typename Map::mapped_type> entry(const Map& map, ControlState state) {
+std::optional<typename Map::mapped_type> stateEntry(const Map& map, ControlState state) {
     const auto found = map.find(state);
     if (found == map.end()) return std::nullopt;
     return found->second;
@@ -47,8 +48,8 @@ void TSButton::changeEvent(QEvent* event) {
 }
 
 void TSButton::showEntries(ControlState state) {
-    if (auto image = entry(m_images, state)) setIcon(*image);
-    if (auto title = entry(m_titles, state)) setText(*title);
+    if (auto image = stateEntry(m_images, state)) setIcon(*image);
+    if (auto title = stateEntry(m_titles, state)) setText(*title);
     updateGeometry();
 }
 
@@ -80,9 +81,11 @@ void TSButton::setTitleColor(const std::optional<QColor>& color, ControlState st
         m_titleColors.erase(state);
 }
 
-std::optional<QIcon> TSButton::image(ControlState state) const { return entry(m_images, state); }
-std::optional<QString> TSButton::title(ControlState state) const { return entry(m_titles, state); }
-std::optional<QColor> TSButton::titleColor(ControlState state) const { return entry(m_titleColors, state); }
+std::optional<QIcon> TSButton::image(ControlState state) const { return stateEntry(m_images, state); }
+std::optional<QString> TSButton::title(ControlState state) const { return stateEntry(m_titles, state); }
+std::optional<QColor> TSButton::titleColor(ControlState state) const {
+    return stateEntry(m_titleColors, state);
+}
 
 void TSButton::addTarget(QObject* target, Action action, ControlEvents event) {
     m_targetActions[event] = TargetAction{target, std::move(action)};

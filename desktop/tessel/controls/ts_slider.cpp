@@ -2,6 +2,7 @@
 
 #include "desktop/tessel/controls/view_helpers.h"
 
+#include <QMouseEvent>
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
@@ -53,6 +54,8 @@ void TSSlider::setMinValue(double minimum) {
 }
 
 void TSSlider::syncPosition() {
+    // Playback keeps setting the value: while the user drags, the knob stays with the pointer.
+    if (isSliderDown()) return;
     const double span = m_maximum - m_minimum;
     const int position =
         span > 0 ? static_cast<int>(std::lround((m_value - m_minimum) / span * sliderSteps)) : 0;
@@ -75,6 +78,42 @@ void TSSlider::progressSliderTouchEnded() {
     target->slider(static_cast<double>(floatValue()), ControlEvents::touchEnded);
 }
 
+int TSSlider::positionAt(double x) const {
+    const double span = trackRight() - trackLeft();
+    const double fraction = span > 0 ? (x - trackLeft()) / span : 0;
+    return static_cast<int>(std::lround(std::clamp(fraction, 0.0, 1.0) * sliderSteps));
+}
+
+void TSSlider::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) {
+        event->ignore();
+        return;
+    }
+    setSliderDown(true);
+    setSliderPosition(positionAt(event->position().x()));
+    event->accept();
+}
+
+void TSSlider::mouseMoveEvent(QMouseEvent* event) {
+    if (!isSliderDown()) {
+        event->ignore();
+        return;
+    }
+    setSliderPosition(positionAt(event->position().x()));
+    event->accept();
+}
+
+void TSSlider::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton || !isSliderDown()) {
+        event->ignore();
+        return;
+    }
+    setSliderPosition(positionAt(event->position().x()));
+    // With tracking off, letting go is what sets the value, and the value change is the report.
+    setSliderDown(false);
+    event->accept();
+}
+
 void TSSlider::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setOpacity(effectiveAlpha(this));
@@ -83,9 +122,9 @@ void TSSlider::paintEvent(QPaintEvent*) {
     const double span = m_maximum - m_minimum;
     const double fraction = isSliderDown() ? double(sliderPosition()) / sliderSteps
                                            : (span > 0 ? (m_value - m_minimum) / span : 0);
-    const double knob = 6;
-    const double left = knob;
-    const double right = width() - knob;
+    const double knob = knobRadius;
+    const double left = trackLeft();
+    const double right = trackRight();
     const double y = height() / 2.0;
     const double track = 3;
     const double at = left + (right - left) * std::clamp(fraction, 0.0, 1.0);

@@ -9,8 +9,8 @@
 
 namespace tessel {
 
-// A horizontal slider over a double range. The user's value is committed when a drag ends (or at
-// once for a click on the track or a key), and reported to the delegate as `touchEnded` while
+// A horizontal slider over a double range. The user's value is committed when the mouse button is
+// let go (a click on the track jumps there), and reported to the delegate as `touchEnded` while
 // `isUserInteractionEnabled` holds. The float members narrow the double model.
 class TSSlider : public QSlider {
     Q_OBJECT
@@ -48,8 +48,17 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    // A press puts the knob under the pointer, a drag moves it, the release commits the value.
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    // The knob's radius and the ends of the track it runs along, in pixels.
+    static constexpr double knobRadius = 6;
+    double trackLeft() const { return knobRadius; }
+    double trackRight() const { return width() - knobRadius; }
+    int positionAt(double x) const;
     void syncPosition();
     void userChangedPosition(int position);
     void progressSliderTouchEnded();

@@ -1,6 +1,8 @@
 #include "desktop/tessel/controls/ts_slider.h"
 
+#include <QMouseEvent>
 #include <QObject>
+#include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
 #include <vector>
@@ -33,6 +35,27 @@ TEST(TSSliderTest, ADragIsReportedOnceWhenItEnds) {
     EXPECT_DOUBLE_EQ(delegate.reports[0].first, 50.0);
     EXPECT_EQ(delegate.reports[0].second, ControlEvents::touchEnded);
     EXPECT_FLOAT_EQ(slider.floatValue(), 50.0f);
+}
+
+TEST(TSSliderTest, TheMouseJumpsDragsAndCommitsOnRelease) {
+    TSSlider slider;
+    SliderReports delegate;
+    slider.setDelegate(&delegate);
+    slider.resize(112, 30);  // a 100-pixel track between the knob's halves
+    slider.setMaximumValue(100);
+    QTest::mousePress(&slider, Qt::LeftButton, Qt::NoModifier, QPoint(26, 15));
+    QMouseEvent move(QEvent::MouseMove, QPointF(86, 15), slider.mapToGlobal(QPointF(86, 15)), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&slider, &move);
+    slider.setFloatValue(3);  // playback goes on meanwhile; the knob stays with the pointer
+    EXPECT_EQ(slider.sliderPosition(), slider.maximum() * 8 / 10);
+    EXPECT_TRUE(delegate.reports.empty());
+    QTest::mouseRelease(&slider, Qt::LeftButton, Qt::NoModifier, QPoint(86, 15));
+    ASSERT_EQ(delegate.reports.size(), 1u);
+    EXPECT_NEAR(delegate.reports[0].first, 80.0, 0.01);
+    QTest::mouseClick(&slider, Qt::LeftButton, Qt::NoModifier, QPoint(200, 15));  // past the end
+    ASSERT_EQ(delegate.reports.size(), 2u);
+    EXPECT_NEAR(delegate.reports[1].first, 100.0, 0.01);
 }
 
 TEST(TSSliderTest, SettingValuesInCodeReportsNothing) {
