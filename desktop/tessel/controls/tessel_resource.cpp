@@ -27,10 +27,9 @@ TesselResource::TesselResource(const QUrl& url, std::shared_ptr<TSOptions> optio
 }
 
 size_t qHash(const TesselResource& resource, size_t seed) {
-    QtPrivate::QHashCombine combine;
-    seed = combine(seed, resource.definitions().size());
+    seed = qHashMulti(seed, resource.definitions().size());
     for (const TesselResourceDefinition& definition : resource.definitions())
-        seed = combine(seed, definition.url);
+        seed = qHashMulti(seed, definition.url);
     return seed;
 }
 

@@ -68,17 +68,21 @@ TEST(SandboxExecutableTest, RefusesBadArgumentsWithAClearError) {
         int exitCode;
         const char* error;
     };
+    // An empty data folder of its own: whatever lies in the shared /tmp could be read as fixtures.
+    QTemporaryDir data;
+    ASSERT_TRUE(data.isValid());
+    const QString empty = data.path();
     std::vector<Case> cases{
         {{"--port", "0"}, 2, "--data is required"},
-        {{"--data", "/tmp", "--port", "http"}, 2, "--port needs a number"},
-        {{"--data", "/tmp", "--verbose", "1"}, 2, "unknown option --verbose"},
+        {{"--data", empty, "--port", "http"}, 2, "--port needs a number"},
+        {{"--data", empty, "--verbose", "1"}, 2, "unknown option --verbose"},
         {{"--data"}, 2, "--data needs a value"},
         {{"--data", "/nonexistent/sandbox-data"}, 1, "does not exist"},
     };
     sandbox::SandboxServer occupant;
     occupant.start();
     const auto inUse = QString::number(occupant.port());
-    cases.push_back({{"--data", "/tmp", "--port", inUse}, 1, "cannot listen on 127.0.0.1:"});
+    cases.push_back({{"--data", empty, "--port", inUse}, 1, "cannot listen on 127.0.0.1:"});
     for (const auto& c : cases) {
         SCOPED_TRACE(c.arguments.join(' ').toStdString());
         QProcess process;
