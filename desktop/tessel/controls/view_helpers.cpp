@@ -28,8 +28,9 @@ QParallelAnimationGroup* collectingGroup = nullptr;
 // while the view still names it as its own.
 void stopAlphaAnimation(QWidget* view) { view->setProperty(alphaAnimationKey, QVariant()); }
 
+// Kept as a number: it is only compared, never followed, so a finished animation cannot dangle.
 bool isCurrentAnimation(const QWidget* view, const QObject* animation) {
-    return view->property(alphaAnimationKey).value<QObject*>() == animation;
+    return view->property(alphaAnimationKey).value<quintptr>() == reinterpret_cast<quintptr>(animation);
 }
 
 void storeAlpha(QWidget* view, double value) {
@@ -63,7 +64,7 @@ void setAlpha(QWidget* view, double value) {
     QObject::connect(animation, &QAbstractAnimation::finished, animation, [target, animation] {
         if (target && isCurrentAnimation(target, animation)) stopAlphaAnimation(target);
     });
-    view->setProperty(alphaAnimationKey, QVariant::fromValue<QObject*>(animation));
+    view->setProperty(alphaAnimationKey, QVariant::fromValue(reinterpret_cast<quintptr>(animation)));
     collectingGroup->addAnimation(animation);
 }
 
