@@ -1,6 +1,6 @@
 #include "desktop/tessel/controls/symbol_images.h"
 
-#include <QFile>
+#include <QGuiApplication>
 #include <QHash>
 #include <QImage>
 #include <QPainter>
@@ -38,6 +38,9 @@ QIcon renderedIcon(const QString& name) {
     static bool registered = (initControlsResources(), true);
     (void)registered;
     static QHash<QString, QIcon> cache;
+    // Pictures must not outlive the application that made them.
+    static const bool clearsAtExit = QObject::connect(qApp, &QObject::destroyed, [] { cache.clear(); });
+    (void)clearsAtExit;
     if (auto found = cache.constFind(name); found != cache.constEnd()) return *found;
     QSvgRenderer renderer(QStringLiteral(":/tessel/controls/icons/%1.svg").arg(name));
     QIcon icon;

@@ -28,7 +28,7 @@ TSButton::TSButton(QWidget* parent) : QAbstractButton(parent) {
     // The player's keys (space, arrows) belong to the view, not to a focused button.
     setFocusPolicy(Qt::NoFocus);
     setIconSize(QSize(20, 20));
-    connect(this, &QAbstractButton::clicked, this, &TSButton::clicked);
+    connect(this, &QAbstractButton::clicked, this, &TSButton::sendClickActions);
 }
 
 void TSButton::setSelected(bool selected) {
@@ -101,7 +101,7 @@ void TSButton::sendActions(ControlEvents event) {
     action(this);
 }
 
-void TSButton::clicked() {
+void TSButton::sendClickActions() {
     // One action per click: `touchEnded` wins; a registration without a live target ends the click.
     sendActions(m_targetActions.count(ControlEvents::touchEnded) ? ControlEvents::touchEnded
                                                                  : ControlEvents::primaryAction);

@@ -71,7 +71,7 @@ private:
 
     void showEntries(ControlState state);
     bool showsNormalNow() const;
-    void clicked();
+    void sendClickActions();
 
     std::map<ControlState, QIcon> m_images;
     std::map<ControlState, QString> m_titles;
