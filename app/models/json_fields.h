@@ -55,6 +55,8 @@ inline constexpr Codec<std::string> codecOf<std::string>{&requireText, &asJson<s
 template <>
 inline constexpr Codec<std::int64_t> codecOf<std::int64_t>{&requireInteger, &asJson<std::int64_t>};
 template <>
+inline constexpr Codec<double> codecOf<double>{&requireReal, &asJson<double>};
+template <>
 inline constexpr Codec<bool> codecOf<bool>{&requireBool, &asJson<bool>};
 template <>
 inline constexpr Codec<QDateTime> codecOf<QDateTime>{

@@ -66,6 +66,12 @@ std::int64_t requireInteger(const Json& object, std::string_view key) {
     return value.get<std::int64_t>();
 }
 
+double requireReal(const Json& object, std::string_view key) {
+    const Json& value = present(object, key, "a number");
+    if (!value.is_number()) fail(key, "a number", &value);
+    return value.get<double>();
+}
+
 std::optional<std::int64_t> optInteger(const Json& object, std::string_view key) {
     const Json* value = member(object, key);
     if (!value) return std::nullopt;

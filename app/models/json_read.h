@@ -31,6 +31,8 @@ std::string requireText(const Json& object, std::string_view key);
 std::optional<std::string> optText(const Json& object, std::string_view key);
 // An integer that must be present.
 std::int64_t requireInteger(const Json& object, std::string_view key);
+// A number that must be present, as a real (an integer becomes the same real).
+double requireReal(const Json& object, std::string_view key);
 // Integer or absent; any other type fails.
 std::optional<std::int64_t> optInteger(const Json& object, std::string_view key);
 // Any value as received, absent for missing or null.
