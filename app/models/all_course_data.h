@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include <QMetaType>
+
 #include <nlohmann/json.hpp>
 
 #include "app/models/book_model.h"
@@ -117,3 +119,6 @@ struct AllCourseData {
 };
 
 }  // namespace app
+
+// Screens hand courses on typed, inside their arguments.
+Q_DECLARE_METATYPE(app::AllCourseData)

@@ -1,6 +1,10 @@
 #include "app/screens/screen_registry.h"
 
 #include "app/core/errors/error_view.h"
+#include "app/screens/catalogue/category_wise_folder_courses_screen.h"
+#include "app/screens/catalogue/folder_course_by_id.h"
+#include "app/screens/catalogue/folder_level_courses_screen.h"
+#include "app/screens/catalogue/free_folder_courses_screen.h"
 #include "app/screens/home.h"
 #include "app/screens/my_zone/my_zone.h"
 #include "app/screens/opening.h"
@@ -19,6 +23,38 @@ QHash<QString, ScreenRegistry::Factory>& factories() {
         {u"MyZone"_qs,
          [](const QVariantMap& args) -> QWidget* {
              return new MyZone(args.value(u"title"_qs, u"My Zone"_qs).toString());
+         }},
+        // The course catalogue.
+        {u"FolderLevelCoursesScreen"_qs,
+         [](const QVariantMap& args) -> QWidget* {
+             return new FolderLevelCoursesScreen(FolderLevelCoursesScreen::fromArgs(args));
+         }},
+        {u"FolderCourseById"_qs,
+         [](const QVariantMap& args) -> QWidget* {
+             return new FolderCourseById(args.value(u"id"_qs).toString());
+         }},
+        {u"FreeFolderCoursesScreen"_qs,
+         [](const QVariantMap& args) -> QWidget* {
+             return new FreeFolderCoursesScreen(args.value(u"title"_qs, u"Special Courses"_qs).toString());
+         }},
+        {u"FilterFolderCoursesScreen"_qs,
+         [](const QVariantMap& args) -> QWidget* {
+             FilterFolderCoursesScreen::Params params;
+             params.examId = args.value(u"examId"_qs).toString();
+             params.title = args.value(u"title"_qs).toString();
+             params.showAppBar = args.value(u"showAppBar"_qs, true).toBool();
+             params.showTitle = args.value(u"showTitle"_qs, true).toBool();
+             params.keepAlive = args.value(u"keepAlive"_qs, true).toBool();
+             return new FilterFolderCoursesScreen(params);
+         }},
+        {u"CategoryWiseFolderCoursesScreen"_qs,
+         [](const QVariantMap& args) -> QWidget* {
+             return new CategoryWiseFolderCoursesScreen(
+                 args.value(u"title"_qs, u"Category Wise Courses"_qs).toString());
+         }},
+        {u"SubFolderCoursesScreen"_qs,
+         [](const QVariantMap& args) -> QWidget* {
+             return new SubFolderCoursesScreen(args.value(u"courseId"_qs).toString());
          }},
     };
     return table;
