@@ -3,8 +3,18 @@
 #include "app/api/network_helper.h"
 #include "app/models/user_profile.h"
 #include "app/storage/local_repo.h"
+#include "platform/bloc/bloc_provider.h"
 
 namespace app {
+
+NetworkHelper& CatalogueSteps::network(const QObject* context) {
+    try {
+        if (auto shared = platform::BlocProvider::lookup<NetworkHelper>(context)) return *shared;
+    } catch (const std::logic_error&) {
+    }
+    static NetworkHelper own;
+    return own;
+}
 
 QCoro::Task<bool> CatalogueSteps::isUserAadharVerified(NetworkHelper& network) {
     const UserProfile profile = co_await LocalRepo::getUserProfileData(network);

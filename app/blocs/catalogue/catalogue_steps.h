@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QObject>
 #include <QString>
 #include <qcoro/qcorotask.h>
 #include <vector>
@@ -16,6 +17,9 @@ class NetworkHelper;
 class CatalogueSteps {
 public:
     CatalogueSteps() = delete;
+
+    // The API operations for a catalogue screen: the app root's, else one of the process's own.
+    static NetworkHelper& network(const QObject* context);
 
     // Whether the signed-in user has uploaded an identity document: the stored profile, else
     // the session's own profile fetched and stored.

@@ -35,7 +35,7 @@ QCoro::Task<> CategoryWiseFolderCoursesScreen::loadCourseCategories() {
     std::vector<CourseCategoryData> categories;
     bool failed = false;
     try {
-        categories = co_await CatalogueSteps::loadFolderCourseCategories(FolderCourseHelper::network(this));
+        categories = co_await CatalogueSteps::loadFolderCourseCategories(CatalogueSteps::network(this));
     } catch (...) {
         failed = true;
     }

@@ -5,6 +5,7 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include "app/blocs/catalogue/catalogue_steps.h"
 #include "app/blocs/catalogue/sub_folder_courses_bloc.h"
 #include "app/helpers/asset_helper.h"
 #include "app/helpers/ui_helper.h"
@@ -35,7 +36,7 @@ FolderCourseById::FolderCourseById(const QString& id, QWidget* parent) : QWidget
     m_view->addWidget(new Offline);
     column->addWidget(m_view, 1);
     // Its own machine, so no other folder screen sees or moves this course.
-    m_bloc = std::make_shared<FolderLevelCoursesBloc>(FolderCourseHelper::network(this));
+    m_bloc = std::make_shared<FolderLevelCoursesBloc>(CatalogueSteps::network(this));
     m_subscription = m_bloc->listen([this](const FolderLevelCoursesState& state) { apply(state); });
     m_bloc->add(LoadFolderCourseById{id.toStdString()});
 }

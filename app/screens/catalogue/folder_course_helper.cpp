@@ -3,14 +3,12 @@
 #include <QPointer>
 #include <QWidget>
 
-#include "app/api/network_helper.h"
 #include "app/blocs/catalogue/catalogue_steps.h"
 #include "app/helpers/page_route.h"
 #include "app/helpers/ui_helper.h"
 #include "app/screens/catalogue/folder_courses_page.h"
 #include "app/screens/catalogue/folder_level_courses_screen.h"
 #include "app/screens/screen_registry.h"
-#include "platform/bloc/bloc_provider.h"
 #include "platform/bloc/error_reporter.h"
 #include "platform/bloc/fire_and_forget.h"
 
@@ -31,15 +29,6 @@ ScreenTarget FolderCourseHelper::coursePage(const AllCourseData& course, bool hi
             {{u"course"_qs, QVariant::fromValue(course)}, {u"hideOverview"_qs, hideOverview}}};
 }
 
-NetworkHelper& FolderCourseHelper::network(const QObject* context) {
-    try {
-        if (auto shared = platform::BlocProvider::lookup<NetworkHelper>(context)) return *shared;
-    } catch (const std::logic_error&) {
-    }
-    static NetworkHelper own;
-    return own;
-}
-
 void FolderCourseHelper::open(QWidget* context, const AllCourseData& course, const QString& initialParentId,
                               bool hideOverview, bool pushReplacement) {
     platform::fireAndForget(openCourse(context, course, initialParentId, hideOverview, pushReplacement),
@@ -55,7 +44,7 @@ QCoro::Task<> FolderCourseHelper::openCourse(QWidget* context, AllCourseData cou
             bool verified = false;
             QString failure;
             try {
-                verified = co_await CatalogueSteps::isUserAadharVerified(network(context));
+                verified = co_await CatalogueSteps::isUserAadharVerified(CatalogueSteps::network(context));
             } catch (...) {
                 failure = platform::currentExceptionText();
             }

@@ -6,12 +6,9 @@
 #include "app/models/all_course_data.h"
 #include "app/screens/screen_target.h"
 
-class QObject;
 class QWidget;
 
 namespace app {
-
-class NetworkHelper;
 
 // The one way a catalogue item opens: a course its course page, a folder the folder level one
 // step down. A bought course that demands an identity document opens only once the user has
@@ -32,8 +29,6 @@ public:
 
     // The course page of `course`.
     static ScreenTarget coursePage(const AllCourseData& course, bool hideOverview);
-    // The API operations for a catalogue screen: the app root's, else one of the process's own.
-    static NetworkHelper& network(const QObject* context);
 };
 
 }  // namespace app

@@ -83,8 +83,7 @@ QCoro::Task<> FolderLevelCoursesScreen::climb() {
     AllCourseData parent;
     QString failure;
     try {
-        parent =
-            co_await CatalogueSteps::currentFolderParent(FolderCourseHelper::network(this), old.parentId);
+        parent = co_await CatalogueSteps::currentFolderParent(CatalogueSteps::network(this), old.parentId);
     } catch (...) {
         failure = platform::currentExceptionText();
     }
