@@ -604,7 +604,8 @@ QCoro::Task<std::vector<AllCourseData>> NetworkHelper::getFilterFolderLevelCours
 QCoro::Task<std::vector<AllCourseData>> NetworkHelper::getFolderLevelCoursesParent(Params params) {
     const HttpAnswer parent = co_await exchange(ApiEndPoints::getParentFolderCourses, std::move(params));
     // A parent that is not named is the top of the tree.
-    const Json* parentId = json::member(requireBody(parent), "parent_id");
+    const Json body = requireBody(parent);
+    const Json* parentId = json::member(body, "parent_id");
     Params children{{"parent_id", parentId ? json::textForm(*parentId) : std::string("-1")}};
     co_return co_await fetch(ApiEndPoints::getFolderLevelCourses, std::move(children), &courseList);
 }

@@ -35,43 +35,53 @@ FolderLevelCoursesBloc::FolderLevelCoursesBloc(NetworkHelper& network)
     // An empty level reached by going back has its own state: the screen then loads the top.
     onList<LoadFolderCoursesParent, ParentFolderLevelCoursesNoData>(
         &NetworkHelper::getFolderLevelCoursesParent);
+    // The handlers are plain functions over their values: GCC 12 mishandles coroutine lambdas
+    // with captures.
+    on<LoadFolderCourseById>(
+        [this](const LoadFolderCourseById& e, Emit emit) { return loadCourseById(&m_network, e, emit); });
+}
 
-    on<LoadFolderCourseById>([this](const LoadFolderCourseById& e, Emit emit) -> QCoro::Task<> {
-        const std::string request = requestKey(e);
-        emit(FolderLevelCoursesLoading{request});
-        try {
-            nlohmann::ordered_json query{{"id", e.id}};
-            const std::optional<AllCourseData> course =
-                co_await m_network.getFolderCourseById(std::move(query));
-            if (!course) {
-                emit(FolderLevelCoursesNoData{request});
-                co_return;
-            }
-            FolderCourseByIdLoaded loaded{request, *course};
-            emit(std::move(loaded));
-        } catch (...) {
-            emit(FolderLevelCoursesError{request, platform::currentExceptionText()});
+QCoro::Task<> FolderLevelCoursesBloc::loadCourseById(NetworkHelper* network, LoadFolderCourseById event,
+                                                     Emit emit) {
+    const std::string request = requestKey(event);
+    emit(FolderLevelCoursesLoading{request});
+    try {
+        nlohmann::ordered_json query{{"id", event.id}};
+        const std::optional<AllCourseData> course = co_await network->getFolderCourseById(std::move(query));
+        if (!course) {
+            emit(FolderLevelCoursesNoData{request});
+            co_return;
         }
+        FolderCourseByIdLoaded loaded{request, *course};
+        emit(std::move(loaded));
+    } catch (...) {
+        emit(FolderLevelCoursesError{request, platform::currentExceptionText()});
+    }
+}
+
+template <typename Event, typename NoData>
+void FolderLevelCoursesBloc::onList(ListOperation operation) {
+    on<Event>([this, operation](const Event& e, Emit emit) {
+        return loadList<Event, NoData>(&m_network, operation, e, emit);
     });
 }
 
 template <typename Event, typename NoData>
-void FolderLevelCoursesBloc::onList(QCoro::Task<List> (NetworkHelper::*operation)(nlohmann::ordered_json)) {
-    on<Event>([this, operation](const Event& e, Emit emit) -> QCoro::Task<> {
-        const std::string request = requestKey(e);
-        emit(FolderLevelCoursesLoading{request});
-        try {
-            List courses = co_await (m_network.*operation)(e.query);
-            if (courses.empty()) {
-                emit(NoData{request});
-                co_return;
-            }
-            FolderLevelCoursesLoaded loaded{request, std::move(courses)};
-            emit(std::move(loaded));
-        } catch (...) {
-            emit(FolderLevelCoursesError{request, platform::currentExceptionText()});
+QCoro::Task<> FolderLevelCoursesBloc::loadList(NetworkHelper* network, ListOperation operation, Event event,
+                                               Emit emit) {
+    const std::string request = requestKey(event);
+    emit(FolderLevelCoursesLoading{request});
+    try {
+        List courses = co_await (network->*operation)(event.query);
+        if (courses.empty()) {
+            emit(NoData{request});
+            co_return;
         }
-    });
+        FolderLevelCoursesLoaded loaded{request, std::move(courses)};
+        emit(std::move(loaded));
+    } catch (...) {
+        emit(FolderLevelCoursesError{request, platform::currentExceptionText()});
+    }
 }
 
 }  // namespace app

@@ -18,8 +18,12 @@ public:
 
 private:
     using List = std::vector<AllCourseData>;
+    using ListOperation = QCoro::Task<List> (NetworkHelper::*)(nlohmann::ordered_json);
     template <typename Event, typename NoData = FolderLevelCoursesNoData>
-    void onList(QCoro::Task<List> (NetworkHelper::*operation)(nlohmann::ordered_json));
+    void onList(ListOperation operation);
+    template <typename Event, typename NoData>
+    static QCoro::Task<> loadList(NetworkHelper* network, ListOperation operation, Event event, Emit emit);
+    static QCoro::Task<> loadCourseById(NetworkHelper* network, LoadFolderCourseById event, Emit emit);
 
     NetworkHelper& m_network;
 };

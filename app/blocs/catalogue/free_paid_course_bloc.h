@@ -43,6 +43,8 @@ public:
     explicit FreePaidCourseBloc(NetworkHelper& network);
 
 private:
+    static QCoro::Task<> load(NetworkHelper* network, Emit emit);
+
     NetworkHelper& m_network;
 };
 

@@ -9,23 +9,26 @@ namespace app {
 
 SubFolderCoursesBloc::SubFolderCoursesBloc(NetworkHelper& network)
     : Bloc(SubFolderCoursesInitialState{}), m_network(network) {
-    on<LoadSubFolderCoursesEvent>([this](const LoadSubFolderCoursesEvent& e, Emit emit) -> QCoro::Task<> {
-        emit(SubFolderCoursesLoadingState{e.courseId});
-        try {
-            // A signed-out user is sent as the empty text.
-            nlohmann::ordered_json query{
-                {"item_type", e.itemType}, {"userid", LocalRepo::getUserId()}, {"course_id", e.courseId}};
-            AllCourseResponse reply = co_await m_network.getSubFolderCourses(std::move(query));
-            if (reply.data.empty()) {
-                emit(SubFolderCoursesNoDataState{e.courseId});
-                co_return;
-            }
-            SubFolderCoursesLoadedState loaded{e.courseId, std::move(reply.data)};
-            emit(std::move(loaded));
-        } catch (...) {
-            emit(SubFolderCoursesErrorState{e.courseId, platform::currentExceptionText()});
+    on<LoadSubFolderCoursesEvent>(
+        [this](const LoadSubFolderCoursesEvent& e, Emit emit) { return load(&m_network, e, emit); });
+}
+
+QCoro::Task<> SubFolderCoursesBloc::load(NetworkHelper* network, LoadSubFolderCoursesEvent event, Emit emit) {
+    emit(SubFolderCoursesLoadingState{event.courseId});
+    try {
+        // A signed-out user is sent as the empty text.
+        nlohmann::ordered_json query{
+            {"item_type", event.itemType}, {"userid", LocalRepo::getUserId()}, {"course_id", event.courseId}};
+        AllCourseResponse reply = co_await network->getSubFolderCourses(std::move(query));
+        if (reply.data.empty()) {
+            emit(SubFolderCoursesNoDataState{event.courseId});
+            co_return;
         }
-    });
+        SubFolderCoursesLoadedState loaded{event.courseId, std::move(reply.data)};
+        emit(std::move(loaded));
+    } catch (...) {
+        emit(SubFolderCoursesErrorState{event.courseId, platform::currentExceptionText()});
+    }
 }
 
 }  // namespace app

@@ -52,6 +52,8 @@ public:
     explicit SubFolderCoursesBloc(NetworkHelper& network);
 
 private:
+    static QCoro::Task<> load(NetworkHelper* network, LoadSubFolderCoursesEvent event, Emit emit);
+
     NetworkHelper& m_network;
 };
 
