@@ -1,8 +1,10 @@
 #include "app/screens/screen_registry.h"
 
 #include "app/core/errors/error_view.h"
+#include "app/helpers/page_route.h"
 #include "app/screens/catalogue/category_wise_folder_courses_screen.h"
 #include "app/screens/catalogue/folder_course_by_id.h"
+#include "app/screens/catalogue/folder_course_helper.h"
 #include "app/screens/catalogue/folder_level_courses_screen.h"
 #include "app/screens/catalogue/free_folder_courses_screen.h"
 #include "app/screens/home.h"
@@ -59,7 +61,35 @@ QHash<QString, ScreenRegistry::Factory>& factories() {
     };
     return table;
 }
+QHash<QString, ScreenRegistry::Opener>& openers() {
+    static QHash<QString, ScreenRegistry::Opener> table{
+        // Arguments: "course" (AllCourseData), "initialParentId", "hideOverview", "pushReplacement".
+        {u"FolderCourseHelper.openCourse"_qs,
+         [](QWidget* context, const QVariantMap& args) {
+             FolderCourseHelper::open(context, args.value(u"course"_qs).value<AllCourseData>(),
+                                      args.value(u"initialParentId"_qs, u"-1"_qs).toString(),
+                                      args.value(u"hideOverview"_qs).toBool(),
+                                      args.value(u"pushReplacement"_qs).toBool());
+         }},
+    };
+    return table;
+}
+
 }  // namespace
+
+void ScreenRegistry::registerOpener(const QString& name, Opener opener) {
+    openers().insert(name, std::move(opener));
+}
+
+void ScreenRegistry::open(QWidget* context, const QString& name, const QVariantMap& args) {
+    if (auto it = openers().constFind(name); it != openers().constEnd()) {
+        (*it)(context, args);
+        return;
+    }
+    const ScreenTarget target{name, args};
+    moveTo(
+        context, [target] { return create(target); }, name);
+}
 
 void ScreenRegistry::registerScreen(const QString& name, Factory factory) {
     factories().insert(name, std::move(factory));

@@ -4,6 +4,7 @@
 #include "app/screens/catalogue/folder_course_by_id.h"
 #include "app/screens/catalogue/folder_course_helper.h"
 #include "app/screens/placeholder_screen.h"
+#include "app/screens/screen_registry.h"
 #include "app/screens/screen_target.h"
 #include "tests/app/catalogue/catalogue_fixture.h"
 
@@ -134,6 +135,28 @@ TEST_F(OpenCourseTest, ACourseByIdOpensItsPageInItsPlaceOrSaysThereIsNone) {
     ASSERT_TRUE(testing_support::waitUntil(
         [&] { return std::holds_alternative<app::FolderLevelCoursesNoData>(none->bloc().state()); }));
     EXPECT_EQ(nav.topRoute(), none);
+}
+
+// Other features reach a helper that opens after a check by its name, with typed arguments; a
+// name nobody registered yet opens its placeholder with the arguments it was given.
+TEST_F(OpenCourseTest, NamedOpenersRunTheirHelperOrOpenThePlaceholder) {
+    auto* host = new QWidget;
+    open(host, u"Host"_qs);
+    const auto course = AllCourseData::fromJson(Json{{"id", "31"}, {"type", "COURSE"}});
+    app::ScreenRegistry::open(host, u"FolderCourseHelper.openCourse"_qs,
+                              {{u"course"_qs, QVariant::fromValue(course)}});
+    ASSERT_TRUE(testing_support::waitUntil(
+        [&] { return nav.topRouteName() == u"FolderLevelCoursesDetailScreen"_qs; }));
+    EXPECT_EQ(qobject_cast<app::PlaceholderScreen*>(nav.topRoute())
+                  ->args()
+                  .value(u"course"_qs)
+                  .value<AllCourseData>(),
+              course);
+
+    app::ScreenRegistry::open(host, u"RecordedHelper.onVideoClick"_qs, {{u"videoId"_qs, u"9"_qs}});
+    ASSERT_TRUE(
+        testing_support::waitUntil([&] { return nav.topRouteName() == u"RecordedHelper.onVideoClick"_qs; }));
+    EXPECT_EQ(qobject_cast<app::PlaceholderScreen*>(nav.topRoute())->args().value(u"videoId"_qs), u"9"_qs);
 }
 
 }  // namespace
