@@ -2,6 +2,7 @@
 #include <QTest>
 
 #include "app/firebase/notification_helper.h"
+#include "app/helpers/page_route.h"
 #include "app/screens/catalogue/category_wise_folder_courses_screen.h"
 #include "app/screens/catalogue/free_folder_courses_screen.h"
 #include "app/ui/tab_controller.h"
@@ -89,6 +90,24 @@ TEST_F(FolderWalkTest, AWalkBegunAtAFolderStaysBelowIt) {
     level->moveBack();
     ASSERT_TRUE(testing_support::waitUntil([&] { return nav.depth() == 1; }));
     EXPECT_EQ(sent("get/parent_folder_courses"), 0u);
+}
+
+// Alt+Left and the mouse's back button are the back action as Escape is: on a walk's first
+// folder they close it.
+TEST_F(FolderWalkTest, AltLeftAndTheMouseBackButtonRunTheBackStep) {
+    FolderLevelCoursesScreen::Params params;
+    params.parentId = params.initialParentId = u"10"_qs;
+    const std::function<void(QWidget*)> presses[] = {
+        [](QWidget* screen) { QTest::keyClick(screen, Qt::Key_Left, Qt::AltModifier); },
+        [](QWidget* screen) { QTest::mouseClick(screen, Qt::BackButton, {}, QPoint(5, 5)); },
+    };
+    for (const auto& press : presses) {
+        app::moveTo(nullptr, new FolderLevelCoursesScreen(params));
+        ASSERT_TRUE(testing_support::waitUntil([&] { return nav.depth() == 2; }));
+        testing_support::spin(std::chrono::milliseconds(20));
+        press(nav.topRoute());
+        EXPECT_TRUE(testing_support::waitUntil([&] { return nav.depth() == 1; }));
+    }
 }
 
 // Made by going back from a folder whose level turns out empty: the top is loaded instead.
