@@ -137,6 +137,20 @@ public:
     static constexpr ApiOperation getQuizRank{"getQuizRank", RT::GET, "get/get_quiz_rank"};
     // The user's courses, kept as the server sends them (MyCourseData).
     static constexpr ApiOperation getMyCourse{"getMyCourse", RT::GET, "get/mycoursev2"};
+    // The course catalogue and its folder tree.
+    static constexpr ApiOperation getCourseCategories{"getCourseCategories", RT::GET, "get/coursecategories"};
+    static constexpr ApiOperation getFreePaidCourse{"getFreePaidCourse", RT::GET, "get/freecourselist"};
+    static constexpr ApiOperation getFolderLevelCourses{"getFolderLevelData", RT::GET, "get/folder_courses"};
+    static constexpr ApiOperation getFreeFolderLevelCourses{"getFolderLevelData", RT::GET,
+                                                            "get/freecourselistnew"};
+    static constexpr ApiOperation getFilterFolderLevelCourses{"getFilterFolderCourses", RT::GET,
+                                                              "get/courselistnewv2"};
+    static constexpr ApiOperation getParentFolderCourses{"getFolderParentCourse", RT::GET,
+                                                         "get/parent_folder_courses"};
+    static constexpr ApiOperation getFolderCourseById{"getFolderCourseById", RT::GET,
+                                                      "get/coursenew_by_idv2"};
+    static constexpr ApiOperation getSubFolderCourses{"getSubFolderCourses", RT::GET,
+                                                      "get/get_sub_folder_courses"};
 
     // "payments/orders/<id>/cancel" and "payments/orders/<id>/status". The id is one
     // percent-encoded path segment, so a "/", "?" or "#" in it cannot reach another endpoint.

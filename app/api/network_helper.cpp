@@ -18,6 +18,11 @@
 #include "app/api/unauthorised_exception.h"
 #include "app/api/security.h"
 #include "app/models/add_doubt_comment_response.h"
+#include "app/models/all_course_data.h"
+#include "app/models/all_course_response.h"
+#include "app/models/course_category_data.h"
+#include "app/models/course_category_response.h"
+#include "app/models/my_course_data.h"
 #include "app/models/app_categories_response.h"
 #include "app/models/blogs_response.h"
 #include "app/models/doubt_exam_response.h"
@@ -34,6 +39,7 @@
 #include "app/core/errors/error_logger.h"
 #include "app/base/logging_helper.h"
 #include "app/models/firebase_details_response_model.h"
+#include "app/models/json_list.h"
 #include "app/models/json_read.h"
 #include "app/storage/local_repo.h"
 #include "app/api/doubt_client.h"
@@ -124,6 +130,30 @@ Json documentBody(const HttpAnswer& answer) {
 }
 
 Json requireBody(const HttpAnswer& answer) { return answer.body.value_or(Json()); }
+
+// A course's linked institute base, deciphered and ending in "/"; a value that deciphers to
+// nothing stays absent, so no caller ever switches to a bare "/".
+AllCourseData withApiUrl(AllCourseData course) {
+    if (course.encipheredApiUrl) {
+        const QString base = Security::decrypt(QString::fromStdString(*course.encipheredApiUrl));
+        if (!base.isEmpty()) course.apiUrl = (base.endsWith(u'/') ? base : base + u'/').toStdString();
+    }
+    return course;
+}
+
+std::vector<AllCourseData> withApiUrls(std::vector<AllCourseData> courses) {
+    for (AllCourseData& course : courses) course = withApiUrl(std::move(course));
+    return courses;
+}
+
+std::vector<AllCourseData> courseList(const Json& body) {
+    return withApiUrls(AllCourseResponse::fromJson(body).data);
+}
+
+// The folder a record of only a parent id and an empty name stands for.
+AllCourseData folderAt(const std::string& parentId) {
+    return AllCourseData::fromJson(Json{{"parent_id", parentId}, {"course_name", ""}});
+}
 
 }  // namespace
 
@@ -594,6 +624,78 @@ QCoro::Task<QuizRankData> NetworkHelper::getQuizRank(Params params) {
     return fetch(
         ApiEndPoints::getQuizRank, std::move(params),
         +[](const Json& body) { return QuizRankResponse::fromJson(body).data; });
+}
+
+// --- Course catalogue -----------------------------------------------------------------------
+
+QCoro::Task<std::vector<MyCourseData>> NetworkHelper::getMyCourse(Params params) {
+    return fetch(
+        ApiEndPoints::getMyCourse, std::move(params),
+        +[](const Json& body) { return json::requireListOf<MyCourseData>(body, "data"); });
+}
+
+QCoro::Task<std::vector<CourseCategoryData>> NetworkHelper::getCourseCategories(Params params) {
+    return fetch(
+        ApiEndPoints::getCourseCategories, std::move(params),
+        +[](const Json& body) { return CourseCategoryResponse::fromJson(body).data; });
+}
+
+QCoro::Task<std::vector<AllCourseData>> NetworkHelper::getFreePaidCourse(Params params) {
+    return fetch(ApiEndPoints::getFreePaidCourse, std::move(params), &courseList);
+}
+
+QCoro::Task<std::vector<AllCourseData>> NetworkHelper::getFolderLevelCourses(Params params) {
+    return fetch(ApiEndPoints::getFolderLevelCourses, std::move(params), &courseList);
+}
+
+QCoro::Task<std::vector<AllCourseData>> NetworkHelper::getFreeFolderLevelCourses(Params params) {
+    return fetch(ApiEndPoints::getFreeFolderLevelCourses, std::move(params), &courseList);
+}
+
+QCoro::Task<std::vector<AllCourseData>> NetworkHelper::getFilterFolderLevelCourses(Params params) {
+    return fetch(ApiEndPoints::getFilterFolderLevelCourses, std::move(params), &courseList);
+}
+
+QCoro::Task<std::vector<AllCourseData>> NetworkHelper::getFolderLevelCoursesParent(Params params) {
+    const HttpAnswer parent = co_await exchange(ApiEndPoints::getParentFolderCourses, std::move(params));
+    // A parent that is not named is the top of the tree.
+    const Json body = requireBody(parent);
+    const Json* parentId = json::member(body, "parent_id");
+    Params children{{"parent_id", parentId ? json::textForm(*parentId) : std::string("-1")}};
+    co_return co_await fetch(ApiEndPoints::getFolderLevelCourses, std::move(children), &courseList);
+}
+
+QCoro::Task<AllCourseData> NetworkHelper::getCurrentFolderParentId(QString currentFolderId) {
+    Params query{{"current_folder_id", currentFolderId.toStdString()}};
+    const HttpAnswer answer = co_await exchange(ApiEndPoints::getParentFolderCourses, std::move(query));
+    const Json body = requireBody(answer);
+    const Json* parentId = json::member(body, "parent_id");
+    const std::string parentText = parentId ? json::textForm(*parentId) : std::string("-1");
+    if (parentText == "-1") co_return folderAt("-1");
+    try {
+        co_return withApiUrl(AllCourseData::fromJson(json::requireArray(body, "data").at(0)));
+    } catch (const std::exception&) {
+        co_return folderAt(parentText);
+    }
+}
+
+QCoro::Task<std::optional<AllCourseData>> NetworkHelper::getFolderCourseById(Params params) {
+    return fetch(
+        ApiEndPoints::getFolderCourseById, std::move(params),
+        +[](const Json& body) -> std::optional<AllCourseData> {
+            const Json& list = json::requireArray(body, "data");
+            if (list.empty()) return std::nullopt;
+            return withApiUrl(AllCourseData::fromJson(list.front()));
+        });
+}
+
+QCoro::Task<AllCourseResponse> NetworkHelper::getSubFolderCourses(Params params) {
+    return fetch(
+        ApiEndPoints::getSubFolderCourses, std::move(params), +[](const Json& body) {
+            AllCourseResponse reply = AllCourseResponse::fromJson(body);
+            reply.data = withApiUrls(std::move(reply.data));
+            return reply;
+        });
 }
 
 // --- Presigned upload -----------------------------------------------------------------------

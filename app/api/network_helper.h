@@ -22,6 +22,10 @@ namespace app {
 class CallInFlight;
 class DoubtClient;
 struct AddDoubtCommentData;
+struct AllCourseData;
+struct AllCourseResponse;
+struct CourseCategoryData;
+struct MyCourseData;
 struct AppCategoryData;
 struct BlogData;
 struct BrevantoSignIn;
@@ -174,6 +178,26 @@ public:
     QCoro::Task<std::vector<QuizQuestionsData>> getQuizQuestions(Params params);
     // "user_id", "quiz_id", "marks", "max_marks".
     QCoro::Task<QuizRankData> getQuizRank(Params params);
+
+    // --- Course catalogue --------------------------------------------------------------------
+    // Courses read from a reply carry their linked institute's base deciphered (`apiUrl`); a
+    // base that cannot be deciphered fails the reply.
+    QCoro::Task<std::vector<MyCourseData>> getMyCourse(Params params);
+    QCoro::Task<std::vector<CourseCategoryData>> getCourseCategories(Params params = Params::object());
+    QCoro::Task<std::vector<AllCourseData>> getFreePaidCourse(Params params = Params::object());
+    QCoro::Task<std::vector<AllCourseData>> getFolderLevelCourses(Params params);
+    QCoro::Task<std::vector<AllCourseData>> getFreeFolderLevelCourses(Params params);
+    QCoro::Task<std::vector<AllCourseData>> getFilterFolderLevelCourses(Params params);
+    // The level that holds "current_folder_id": its parent is looked up, then that folder's
+    // children are listed.
+    QCoro::Task<std::vector<AllCourseData>> getFolderLevelCoursesParent(Params params);
+    // The folder above `currentFolderId`: a record with parent "-1" and an empty name when it
+    // sits at the top, and only the parent id when the reply's folder does not read. Fails only
+    // when the request does.
+    QCoro::Task<AllCourseData> getCurrentFolderParentId(QString currentFolderId);
+    // The first course of the reply; none for an empty list.
+    QCoro::Task<std::optional<AllCourseData>> getFolderCourseById(Params params);
+    QCoro::Task<AllCourseResponse> getSubFolderCourses(Params params);
 
     // --- Presigned upload -------------------------------------------------------------------
     // The address record, or nothing when the reply has none.

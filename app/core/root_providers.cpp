@@ -3,6 +3,9 @@
 #include "platform/bloc/bloc_provider.h"
 
 #include "app/blocs/authentication/authentication_bloc.h"
+#include "app/blocs/catalogue/folder_level_courses_bloc.h"
+#include "app/blocs/catalogue/free_paid_course_bloc.h"
+#include "app/blocs/catalogue/sub_folder_courses_bloc.h"
 #include "app/blocs/otp_authentication/otp_authentication_bloc.h"
 
 namespace app {
@@ -19,6 +22,12 @@ void RootProviders::registerAll(platform::BlocProvider& provider,
     });
     provider.provide<OtpAuthenticationBloc>(
         [operations] { return std::make_shared<OtpAuthenticationBloc>(*operations); });
+    provider.provide<FolderLevelCoursesBloc>(
+        [operations] { return std::make_shared<FolderLevelCoursesBloc>(*operations); });
+    provider.provide<SubFolderCoursesBloc>(
+        [operations] { return std::make_shared<SubFolderCoursesBloc>(*operations); });
+    provider.provide<FreePaidCourseBloc>(
+        [operations] { return std::make_shared<FreePaidCourseBloc>(*operations); });
     // The sign-in's later steps find the API operations here.
     provider.provideValue<NetworkHelper>(operations);
 }

@@ -1,5 +1,7 @@
 #include "app/helpers/ui_helper.h"
 
+#include <cmath>
+
 #include "app/models/json_date_time.h"
 
 #include "app/helpers/asset_helper.h"
@@ -350,6 +352,25 @@ QString UIHelper::replaceSpecialCharacters(const QString& text) {
 bool UIHelper::isHTML(const QString& text) {
     static const QRegularExpression tag(QStringLiteral("<[^>]*>"));
     return tag.match(text).hasMatch();
+}
+
+bool UIHelper::isDiscoutValid(const QString& mrp, const QString& price) {
+    if (isBlank(mrp) || isBlank(price)) return false;
+    bool mrpIsNumber = false;
+    bool priceIsNumber = false;
+    const double mrpValue = mrp.trimmed().toDouble(&mrpIsNumber);
+    const double priceValue = price.trimmed().toDouble(&priceIsNumber);
+    return mrpIsNumber && priceIsNumber && mrpValue > priceValue && mrpValue > 0 && priceValue > 0;
+}
+
+QString UIHelper::calculateDiscountPercentage(const QString& price, const QString& mrp) {
+    bool priceIsNumber = false;
+    bool mrpIsNumber = false;
+    const double priceValue = price.trimmed().toDouble(&priceIsNumber);
+    const double mrpValue = mrp.trimmed().toDouble(&mrpIsNumber);
+    if (!priceIsNumber || !mrpIsNumber || mrpValue == 0) return u"0"_qs;
+    // std::round takes halves away from zero.
+    return QString::number(static_cast<qint64>(std::round(100 - priceValue / mrpValue * 100)));
 }
 
 bool UIHelper::isDatePassed(const QString& dateText) { return parseDate(dateText) < Clock::now(); }

@@ -97,6 +97,12 @@ public:
     static QString removeBrTag(const QString& text);
     static QString replaceSpecialCharacters(const QString& text);
 
+    // Prices. A discount is valid only when both texts are numbers, the MRP is above the price
+    // and the price above 0; its percentage is 100 - price / MRP * 100 rounded half away from
+    // zero ("0" when a text is not a number or the MRP is 0).
+    static bool isDiscoutValid(const QString& mrp, const QString& price);
+    static QString calculateDiscountPercentage(const QString& price, const QString& mrp);
+
     // Checks.
     static bool isHTML(const QString& text);
     static bool isDatePassed(const QString& dateText);

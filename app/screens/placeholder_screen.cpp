@@ -1,6 +1,7 @@
 #include "app/screens/placeholder_screen.h"
 
 #include <QLabel>
+#include <QStringList>
 #include <QVBoxLayout>
 
 namespace app {
@@ -14,6 +15,17 @@ PlaceholderScreen::PlaceholderScreen(const QString& routeName, QVariantMap args,
     auto* title = new QLabel(routeName, this);
     title->setAlignment(Qt::AlignCenter);
     layout->addWidget(title);
+    // Said plainly, with what the screen was opened with (typed records by their type).
+    QStringList lines{u"This screen is not built yet."_qs};
+    for (auto it = m_args.constBegin(); it != m_args.constEnd(); ++it) {
+        const QString value =
+            it->canConvert<QString>() ? it->toString() : QString::fromLatin1(it->typeName());
+        lines.append(it.key() + u": "_qs + value);
+    }
+    auto* details = new QLabel(lines.join(u'\n'), this);
+    details->setAlignment(Qt::AlignCenter);
+    details->setWordWrap(true);
+    layout->addWidget(details);
 }
 
 }  // namespace app

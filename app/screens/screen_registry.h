@@ -13,10 +13,17 @@ namespace app {
 class ScreenRegistry {
 public:
     using Factory = std::function<QWidget*(const QVariantMap& args)>;
+    // A helper that does what it must before its screen opens (fetch, check), from `context`.
+    using Opener = std::function<void(QWidget* context, const QVariantMap& args)>;
 
     static void registerScreen(const QString& name, Factory factory);
     static bool has(const QString& name);
     static QWidget* create(const ScreenTarget& target);
+
+    static void registerOpener(const QString& name, Opener opener);
+    // Runs the opener of `name` when one is registered, else pushes the screen of that name (a
+    // placeholder until its feature registers it) on the navigator of `context`.
+    static void open(QWidget* context, const QString& name, const QVariantMap& args = {});
 };
 
 }  // namespace app

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMetaType>
 #include <QString>
 #include <QVariantMap>
 
@@ -13,3 +14,6 @@ struct ScreenTarget {
 };
 
 }  // namespace app
+
+// A screen to open next travels inside another screen's arguments.
+Q_DECLARE_METATYPE(app::ScreenTarget)

@@ -12,6 +12,7 @@
 #include "app/storage/default_config.h"
 #include "app/base/logging_helper.h"
 #include "app/api/security.h"
+#include "app/models/json_list.h"
 #include "app/models/json_read.h"
 #include "app/models/json_read_error.h"
 #include "app/storage/local_repo_keys.h"
@@ -90,6 +91,18 @@ std::vector<Json> readRecordList(std::string_view key) {
 
 bool writeRecordList(std::string_view key, const std::vector<Json>& records) {
     return writeText(key, encode(Json(records)));
+}
+
+template <typename T>
+std::vector<T> readTypedList(std::string_view key) {
+    std::vector<T> records;
+    for (const Json& element : readRecordList(key)) records.push_back(T::fromJson(element));
+    return records;
+}
+
+template <typename T>
+bool writeTypedList(std::string_view key, const std::vector<T>& records) {
+    return writeText(key, encode(json::listToJson(records)));
 }
 
 std::optional<std::vector<std::string>> readTextList(std::string_view key) {
@@ -364,11 +377,15 @@ void LocalRepo::clearData(bool removeDownloads) {
 
 // --- Cached lists and documents -------------------------------------------------------------
 
-std::vector<Json> LocalRepo::getAllCourses() { return readRecordList(Keys::allCourses); }
-std::vector<Json> LocalRepo::getMyCourses() { return readRecordList(Keys::myCourses); }
-std::vector<Json> LocalRepo::getCourseCategories() { return readRecordList(Keys::courseCategories); }
-std::vector<Json> LocalRepo::getFolderCourseCategories() {
-    return readRecordList(Keys::folderCourseCategories);
+std::vector<AllCourseData> LocalRepo::getAllCourses() {
+    return readTypedList<AllCourseData>(Keys::allCourses);
+}
+std::vector<MyCourseData> LocalRepo::getMyCourses() { return readTypedList<MyCourseData>(Keys::myCourses); }
+std::vector<CourseCategoryData> LocalRepo::getCourseCategories() {
+    return readTypedList<CourseCategoryData>(Keys::courseCategories);
+}
+std::vector<CourseCategoryData> LocalRepo::getFolderCourseCategories() {
+    return readTypedList<CourseCategoryData>(Keys::folderCourseCategories);
 }
 std::vector<Json> LocalRepo::getAllTestSeries() { return readRecordList(Keys::allTestSeries); }
 std::vector<Json> LocalRepo::getMyTestSeries() { return readRecordList(Keys::myTestSeries); }
@@ -389,15 +406,17 @@ std::vector<Json> LocalRepo::geQuizUniqueExams() {
     return quizzes;
 }
 
-void LocalRepo::setAllCourses(const std::vector<Json>& courses) {
-    writeRecordList(Keys::allCourses, courses);
+void LocalRepo::setAllCourses(const std::vector<AllCourseData>& courses) {
+    writeTypedList(Keys::allCourses, courses);
 }
-void LocalRepo::setMyCourses(const std::vector<Json>& courses) { writeRecordList(Keys::myCourses, courses); }
-void LocalRepo::setCourseCategories(const std::vector<Json>& categories) {
-    writeRecordList(Keys::courseCategories, categories);
+void LocalRepo::setMyCourses(const std::vector<MyCourseData>& courses) {
+    writeTypedList(Keys::myCourses, courses);
 }
-void LocalRepo::setFolderCourseCategories(const std::vector<Json>& categories) {
-    writeRecordList(Keys::folderCourseCategories, categories);
+void LocalRepo::setCourseCategories(const std::vector<CourseCategoryData>& categories) {
+    writeTypedList(Keys::courseCategories, categories);
+}
+void LocalRepo::setFolderCourseCategories(const std::vector<CourseCategoryData>& categories) {
+    writeTypedList(Keys::folderCourseCategories, categories);
 }
 void LocalRepo::setAllTestSeries(const std::vector<Json>& series) {
     writeRecordList(Keys::allTestSeries, series);

@@ -12,6 +12,9 @@
 #include <qcoro/qcorotask.h>
 
 #include "app/config/configuration_model.h"
+#include "app/models/all_course_data.h"
+#include "app/models/course_category_data.h"
+#include "app/models/my_course_data.h"
 #include "app/models/otp_sign_in_user_model.h"
 #include "app/models/sign_in_data.h"
 #include "app/models/social_link_model.h"
@@ -121,10 +124,11 @@ public:
 
     // --- Cached lists and documents ----------------------------------------------------------
     // Lists of records: a blank or missing key reads as an empty list.
-    static std::vector<Json> getAllCourses();        // AllCourseData
-    static std::vector<Json> getMyCourses();         // MyCourseData
-    static std::vector<Json> getCourseCategories();  // CourseCategoryData
-    static std::vector<Json> getFolderCourseCategories();
+    // The course and category lists fail as a whole when one element does not read.
+    static std::vector<AllCourseData> getAllCourses();
+    static std::vector<MyCourseData> getMyCourses();
+    static std::vector<CourseCategoryData> getCourseCategories();
+    static std::vector<CourseCategoryData> getFolderCourseCategories();
     static std::vector<Json> getAllTestSeries();  // TestSeriesData
     static std::vector<Json> getMyTestSeries();
     static std::vector<Json> getLiveTestSeries();
@@ -134,10 +138,10 @@ public:
     // DailyQuizData carrying only its "exam" text; an element without a text "exam" fails.
     static std::vector<Json> geQuizUniqueExams();
 
-    static void setAllCourses(const std::vector<Json>& courses);
-    static void setMyCourses(const std::vector<Json>& courses);
-    static void setCourseCategories(const std::vector<Json>& categories);
-    static void setFolderCourseCategories(const std::vector<Json>& categories);
+    static void setAllCourses(const std::vector<AllCourseData>& courses);
+    static void setMyCourses(const std::vector<MyCourseData>& courses);
+    static void setCourseCategories(const std::vector<CourseCategoryData>& categories);
+    static void setFolderCourseCategories(const std::vector<CourseCategoryData>& categories);
     static void setAllTestSeries(const std::vector<Json>& series);
     static void setMyTestSeries(const std::vector<Json>& series);
     static void setLiveTestSeries(const std::vector<Json>& series);

@@ -9,13 +9,14 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "app/models/all_course_data.h"
 #include "app/storage/local_repo.h"
 
 namespace {
 
 using Json = nlohmann::ordered_json;
 
-std::vector<Json> courses() {
+std::vector<Json> courseObjects() {
     std::vector<Json> list;
     for (int i = 0; i < 500; ++i) {
         list.push_back(
@@ -35,12 +36,19 @@ std::vector<Json> courses() {
     return list;
 }
 
+// The same courses as records, as the store takes them.
+std::vector<app::AllCourseData> courses() {
+    std::vector<app::AllCourseData> records;
+    for (const Json& course : courseObjects()) records.push_back(app::AllCourseData::fromJson(course));
+    return records;
+}
+
 QTemporaryDir& folder() {
     static QTemporaryDir dir;
     return dir;
 }
 
-std::string text() { return Json(courses()).dump(); }
+std::string text() { return Json(courseObjects()).dump(); }
 
 void StoreWrite(benchmark::State& state) {
     const auto list = courses();
@@ -54,7 +62,7 @@ void StoreRead(benchmark::State& state) {
 
 // The anchor: encode the same list, write it and wait for the disk, as the store does.
 void FileWrite(benchmark::State& state) {
-    const auto list = courses();
+    const auto list = courseObjects();
     const QByteArray path = QFile::encodeName(folder().filePath("courses.json"));
     for (auto _ : state) {
         const std::string bytes = Json(list).dump();

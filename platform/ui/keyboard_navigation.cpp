@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QTimer>
 #include <QWidget>
@@ -111,6 +112,13 @@ void KeyboardNavigation::follow(QWidget* focused) {
     m_mark->show();
 }
 
+bool KeyboardNavigation::goBack() {
+    Navigator* navigator = Navigator::of(m_screen);
+    if (!navigator || navigator->topRoute() != m_screen || !navigator->canPop()) return false;
+    navigator->maybePop();
+    return true;
+}
+
 bool KeyboardNavigation::eventFilter(QObject* watched, QEvent* event) {
     if (watched != m_screen) return QObject::eventFilter(watched, event);
     switch (event->type()) {
@@ -122,9 +130,14 @@ bool KeyboardNavigation::eventFilter(QObject* watched, QEvent* event) {
             if (m_mark->isVisible())
                 QTimer::singleShot(0, this, [this] { follow(QApplication::focusWidget()); });
             break;
+        case QEvent::MouseButtonPress:
+            // The mouse's back button is the back action too.
+            if (static_cast<QMouseEvent*>(event)->button() == Qt::BackButton && goBack()) return true;
+            break;
         case QEvent::KeyPress: {
             // Only keys nobody below took arrive here.
             const auto* key = static_cast<QKeyEvent*>(event);
+            if (key->key() == Qt::Key_Left && key->modifiers() == Qt::AltModifier && goBack()) return true;
             if (key->modifiers() & ~Qt::KeypadModifier) break;
             if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
                 auto* button = qobject_cast<QAbstractButton*>(QApplication::focusWidget());
@@ -132,12 +145,8 @@ bool KeyboardNavigation::eventFilter(QObject* watched, QEvent* event) {
                     button->click();
                     return true;
                 }
-            } else if (key->key() == Qt::Key_Escape) {
-                Navigator* navigator = Navigator::of(m_screen);
-                if (navigator && navigator->topRoute() == m_screen && navigator->canPop()) {
-                    navigator->maybePop();
-                    return true;
-                }
+            } else if (key->key() == Qt::Key_Escape && goBack()) {
+                return true;
             }
             break;
         }

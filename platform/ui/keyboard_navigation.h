@@ -10,8 +10,8 @@ namespace platform {
 // The keyboard rule of every screen and dialog: its first text field has focus once it is shown
 // (the screen itself when it has none, so its keys still reach it), Tab moves through fields and
 // buttons with a visible mark around the one in focus, Return presses the focused button (a
-// field's Return submits its form), and Escape goes back where the back button would. Dialogs
-// opened through showDialog have it from the start.
+// field's Return submits its form), and Escape, Alt+Left and the mouse's back button go back
+// where the back button would. Dialogs opened through showDialog have it from the start.
 class KeyboardNavigation : public QObject {
     Q_OBJECT
 
@@ -29,6 +29,9 @@ private:
     explicit KeyboardNavigation(QWidget* screen);
     void focusFirstField();
     bool isOnTop() const;
+    // The back action (Escape, Alt+Left, the mouse's back button): a back request to the
+    // navigator while this screen is its top page. False when there is nothing to go back to.
+    bool goBack();
     bool keepInside(QWidget* old, QWidget* now);
     void follow(QWidget* focused);
 

@@ -18,6 +18,7 @@
 #include "app/api/security.h"
 #include "app/models/brevanto_data.h"
 #include "app/models/json_read.h"
+#include "app/models/my_course_data.h"
 #include "app/models/sign_in_data.h"
 #include "app/storage/local_repo.h"
 #include "app/storage/local_repo_keys.h"
@@ -109,10 +110,8 @@ QCoro::Task<> SessionLifecycle::handleMyCourses(NetworkHelper& network) {
         const std::string userId = LocalRepo::getUserId();
         if (QString::fromStdString(userId).trimmed().isEmpty()) co_return;
         NetworkHelper::Params params = {{"userid", userId}};
-        const HttpAnswer answer = co_await network.exchange(ApiEndPoints::getMyCourse, std::move(params));
-        const json::Json body = answer.body.value_or(json::Json());
-        const json::Json& list = json::requireArray(body, "data");
-        LocalRepo::setMyCourses(std::vector<json::Json>(list.begin(), list.end()));
+        const std::vector<MyCourseData> courses = co_await network.getMyCourse(std::move(params));
+        LocalRepo::setMyCourses(courses);
     } catch (...) {
         ErrorLogger::log(AppErrorCode::startup_myCoursesPreloadFailed,
                          {.error = platform::currentExceptionText()});

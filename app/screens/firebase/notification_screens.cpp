@@ -7,13 +7,20 @@
 #include "app/firebase/notification_helper.h"
 #include "app/helpers/page_route.h"
 #include "app/screens/opening.h"
+#include "app/screens/screen_registry.h"
 #include "platform/bloc/error_reporter.h"
 
 namespace app {
 namespace {
 
 std::map<NotificationDestination::Screen, NotificationScreens::ScreenFactory>& notificationScreenFactories() {
-    static std::map<NotificationDestination::Screen, NotificationScreens::ScreenFactory> table;
+    using Screen = NotificationDestination::Screen;
+    static std::map<Screen, NotificationScreens::ScreenFactory> table{
+        {Screen::folderCourseById,
+         [](const NotificationDestination& to) -> QWidget* {
+             return ScreenRegistry::create({u"FolderCourseById"_qs, {{u"id"_qs, to.itemId}}});
+         }},
+    };
     return table;
 }
 

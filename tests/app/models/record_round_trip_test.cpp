@@ -8,7 +8,11 @@
 #include "app/models/app_categories_response.h"
 #include "app/models/blogs_response.h"
 #include "app/models/counselling_response_model.h"
+#include "app/models/all_course_response.h"
+#include "app/models/course_by_id_response_model.h"
+#include "app/models/course_category_response.h"
 #include "app/models/course_record_data.h"
+#include "app/models/course_sub_category_response_model.h"
 #include "app/models/custom_response_model.h"
 #include "app/models/doubt_exam_response.h"
 #include "app/models/doubt_response.h"
@@ -253,6 +257,16 @@ const std::vector<RoundTripCase>& roundTripCases() {
             {"QuizRankResponse",
              R"({"status":200,"message":1,"data":{"rank":3,"total":40,"full_scorers":2}})"}),
         answerPaperCase(),
+        // A whole course with every key is the catalogue's own test (tests/app/catalogue).
+        roundTripCase<AllCourseResponse>({"AllCourseResponse", R"({"message":"","status":200,"data":[]})"}),
+        roundTripCase<CourseByIdResponseModel>(
+            {"CourseByIdResponseModel", R"({"message":"ok","msg":"","status":200,"data":[]})"}),
+        roundTripCase<CourseCategoryResponse>(
+            {"CourseCategoryResponse", R"({"message":"","status":200,"data":[
+            {"id":"2","exam_name":"Banking","exam_category":"b","exam_logo":"","app_category":"1",
+             "sortingparam":"1","enable":"1","gif_display":"0","examslugify":"banking"}]})"}),
+        roundTripCase<CourseSubCategoryResponseModel>({"CourseSubCategoryResponseModel", R"({"status":200,
+            "msg":"","data":[{"sub_exam_category":"PO","sortingparam":"2"}],"message":""})"}),
         pushNotificationCase(),
     };
     return all;

@@ -81,7 +81,8 @@ TEST_F(LocalRepoTest, SessionAndUserDataSurviveReopening) {
     LocalRepo::enableGuestMode();
     LocalRepo::setLastLoginUserId("501");
     LocalRepo::setUserProfileData(profile());
-    LocalRepo::setAllCourses({Json{{"id", "1"}}, Json{{"id", "2"}}});
+    LocalRepo::setAllCourses(
+        {AllCourseData::fromJson(Json{{"id", "1"}}), AllCourseData::fromJson(Json{{"id", "2"}})});
     LocalRepo::setSlugs({"pkg-a", "pkg-np-b"}, Keys::allCoursesSlugsList);
     LocalRepo::setVideoWatchTime("v9", 312);
     reopen();
@@ -322,7 +323,7 @@ protected:
         LocalRepo::enableGuestMode();
         LocalRepo::setUserProfileData(profile());
         store().setString(Keys::configuration, "{}");
-        LocalRepo::setAllCourses({Json{{"id", "1"}}});
+        LocalRepo::setAllCourses({AllCourseData::fromJson(Json{{"id", "1"}})});
         LocalRepo::setSlugs({"pkg-all"}, Keys::myCoursesSlugsList);
         LocalRepo::setVideoWatchTime("v1", 40);
         LocalRepo::updateCart(Json{{"items", Json::array()}});

@@ -26,7 +26,7 @@ TEST_F(SessionLifecycleTest, CoursePreloadNeedsAUserAndNeverFails) {
     ASSERT_EQ(server.requests().size(), 1u);
     EXPECT_EQ(server.requests()[0].param("userid"), "42");
     ASSERT_EQ(LocalRepo::getMyCourses().size(), 1u);
-    EXPECT_EQ(LocalRepo::getMyCourses()[0]["course_slug"], "physics");
+    EXPECT_EQ(LocalRepo::getMyCourses()[0].courseSlug, Json("physics"));
 
     answer("GET", "get/mycoursev2", envelope(500, nullptr, "down"), 500);
     EXPECT_NO_THROW(testing_support::await(SessionLifecycle::handleMyCourses(network)));

@@ -13,12 +13,12 @@ class SessionStartEndTest : public signin_test::SignInTest {};
 
 TEST_F(SessionStartEndTest, TheSplashPreloadRefreshesTheStoredCourses) {
     LocalRepo::setUserData(SignInData::fromJson(user()));
-    LocalRepo::setMyCourses({Json{{"course_slug", "stale"}}});
+    LocalRepo::setMyCourses({MyCourseData::fromJson(Json{{"course_slug", "stale"}})});
     answer("GET", "get/mycoursev2", envelope(200, Json::array({Json{{"course_slug", "physics"}}})));
     StartupSteps steps = standardStartupSteps(std::make_shared<NetworkHelper>());
     testing_support::await(steps.handleMyCourses());
     ASSERT_EQ(LocalRepo::getMyCourses().size(), 1u);
-    EXPECT_EQ(LocalRepo::getMyCourses()[0]["course_slug"], "physics");
+    EXPECT_EQ(LocalRepo::getMyCourses()[0].courseSlug, Json("physics"));
 }
 
 TEST_F(SessionStartEndTest, TheSessionEndReturnsToTheHomeBase) {

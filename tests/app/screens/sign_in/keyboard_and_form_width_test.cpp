@@ -6,6 +6,7 @@
 #include "app/helpers/ui_helper.h"
 #include "app/screens/opening.h"
 #include "app/screens/sign_in/login.h"
+#include "app/screens/sign_in/login_button.h"
 #include "app/screens/sign_in/login_options_screen.h"
 #include "app/screens/sign_in/new_login_opening.h"
 #include "app/ui/input_field.h"

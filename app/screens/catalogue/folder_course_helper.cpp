@@ -1,0 +1,90 @@
+#include "app/screens/catalogue/folder_course_helper.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include "app/blocs/catalogue/catalogue_steps.h"
+#include "app/helpers/page_route.h"
+#include "app/helpers/ui_helper.h"
+#include "app/screens/catalogue/folder_courses_page.h"
+#include "app/screens/catalogue/folder_level_courses_screen.h"
+#include "app/screens/screen_registry.h"
+#include "platform/bloc/error_reporter.h"
+#include "platform/bloc/fire_and_forget.h"
+
+namespace app {
+namespace {
+
+// Whether `context` sits in a folder list, which a folder opened from it replaces.
+bool inFolderList(const QWidget* context) {
+    for (const QObject* object = context; object; object = object->parent())
+        if (qobject_cast<const FolderCoursesPage*>(object)) return true;
+    return false;
+}
+
+}  // namespace
+
+ScreenTarget FolderCourseHelper::coursePage(const AllCourseData& course, bool hideOverview) {
+    return {u"FolderLevelCoursesDetailScreen"_qs,
+            {{u"course"_qs, QVariant::fromValue(course)}, {u"hideOverview"_qs, hideOverview}}};
+}
+
+void FolderCourseHelper::open(QWidget* context, const AllCourseData& course, const QString& initialParentId,
+                              bool hideOverview, bool pushReplacement) {
+    platform::fireAndForget(openCourse(context, course, initialParentId, hideOverview, pushReplacement),
+                            u"FolderCourseHelper.openCourse"_qs);
+}
+
+QCoro::Task<> FolderCourseHelper::openCourse(QWidget* context, AllCourseData course, QString initialParentId,
+                                             bool hideOverview, bool pushReplacement) {
+    QPointer<QWidget> from = context;
+    if (course.isCourse()) {
+        const ScreenTarget page = coursePage(course, hideOverview);
+        if (AllCourseData::isOn(course.isPaid) && AllCourseData::isOn(course.isAadharMandatory)) {
+            bool verified = false;
+            QString failure;
+            try {
+                verified = co_await CatalogueSteps::isUserAadharVerified(CatalogueSteps::network(context));
+            } catch (...) {
+                failure = platform::currentExceptionText();
+            }
+            if (!from) co_return;
+            if (!failure.isEmpty()) {
+                UIHelper::showMessage(from, failure);
+                co_return;
+            }
+            if (!verified) {
+                const ScreenTarget upload{u"AadhaarVerification"_qs,
+                                          {{u"next"_qs, QVariant::fromValue(page)}}};
+                moveTo(
+                    from, [upload] { return ScreenRegistry::create(upload); }, upload.name);
+                co_return;
+            }
+        }
+        MoveOptions options;
+        options.pushReplacement = pushReplacement;
+        moveTo(
+            from, [page] { return ScreenRegistry::create(page); }, page.name, options);
+        co_return;
+    }
+    // Ids are taken in their text form, so a folder whose id came as a number opens too.
+    const auto id = AllCourseData::textOf(course.id);
+    const auto name = AllCourseData::textOf(course.courseName);
+    const auto parent = AllCourseData::textOf(course.parentId);
+    if (!id || !name || !parent) {
+        UIHelper::showMessage(context, u"This folder cannot be opened."_qs);
+        co_return;
+    }
+    FolderLevelCoursesScreen::Params params;
+    params.parentId = QString::fromStdString(*id);
+    params.folderParentId = QString::fromStdString(*parent);
+    params.initialParentId = initialParentId;
+    params.title = QString::fromStdString(*name);
+    MoveOptions options;
+    options.pushReplacement = inFolderList(context);
+    moveTo(
+        context, [params] { return new FolderLevelCoursesScreen(params); }, u"FolderLevelCoursesScreen"_qs,
+        options);
+}
+
+}  // namespace app

@@ -1,0 +1,111 @@
+#include "app/screens/catalogue/folder_level_courses_screen.h"
+
+#include <QPointer>
+#include <QVariantMap>
+
+#include "app/blocs/catalogue/catalogue_steps.h"
+#include "app/helpers/page_route.h"
+#include "app/helpers/ui_helper.h"
+#include "app/screens/catalogue/folder_course_cards.h"
+#include "app/screens/catalogue/folder_course_helper.h"
+#include "app/storage/local_repo_keys.h"
+#include "platform/bloc/error_reporter.h"
+#include "platform/bloc/fire_and_forget.h"
+#include "platform/ui/navigator.h"
+
+namespace app {
+
+FolderLevelCoursesScreen::FolderLevelCoursesScreen(Params params, QWidget* parent)
+    : FolderCoursesPage(QString::fromLatin1(LocalRepoKeys::folderCoursesSlugsList), parent),
+      m_params(std::move(params)) {
+    buildFrame(m_params.showAppBar, m_params.showTitle ? m_params.title : QString());
+}
+
+FolderLevelCoursesScreen::Params FolderLevelCoursesScreen::fromArgs(const QVariantMap& args) {
+    const auto id = [&args](const QString& key) {
+        const QString value = args.value(key).toString();
+        return value.isEmpty() ? u"-1"_qs : value;
+    };
+    Params params;
+    params.parentId = id(u"parentId"_qs);
+    params.initialParentId = id(u"initialParentId"_qs);
+    params.currentFolderId = id(u"currentFolderId"_qs);
+    params.folderParentId = id(u"folderParentId"_qs);
+    params.title = args.value(u"title"_qs).toString();
+    params.showTitle = args.value(u"showTitle"_qs, true).toBool();
+    params.showAppBar = args.value(u"showAppBar"_qs, true).toBool();
+    return params;
+}
+
+FolderLevelCoursesEvent FolderLevelCoursesScreen::levelEvent() const {
+    const QString top = u"-1"_qs;
+    if (m_params.currentFolderId == top || m_params.folderParentId != top || m_params.parentId == top)
+        return LoadFolderCourses{
+            nlohmann::ordered_json{{"parent_id", m_params.parentId.toStdString()}, {"exam_id", ""}}};
+    // Made by going back from a folder whose parent sits at the top: the level that holds the
+    // folder just left.
+    return LoadFolderCoursesParent{
+        nlohmann::ordered_json{{"current_folder_id", m_params.currentFolderId.toStdString()}}};
+}
+
+QWidget* FolderLevelCoursesScreen::makeTile(const AllCourseData& course, QWidget* parent) const {
+    return FolderCourseCards::folderLevelCourseCard(course, m_params.initialParentId, parent);
+}
+
+void FolderLevelCoursesScreen::onParentNoData() {
+    load(LoadFolderCourses{nlohmann::ordered_json{{"parent_id", "-1"}}});
+}
+
+bool FolderLevelCoursesScreen::routeWillPop() {
+    // The system back action runs the folder back step, which decides itself whether to close.
+    moveBack();
+    return false;
+}
+
+void FolderLevelCoursesScreen::moveBack() {
+    const QString top = u"-1"_qs;
+    const bool closes = m_params.parentId == top ||
+                        (m_params.folderParentId == top && m_params.initialParentId != top) ||
+                        m_params.parentId == m_params.initialParentId;
+    if (closes) {
+        if (auto* navigator = platform::Navigator::of(this)) navigator->pop();
+        return;
+    }
+    // One lookup at a time; a further back action while it runs changes nothing.
+    if (m_climbing) return;
+    platform::fireAndForget(climb(), u"FolderLevelCoursesScreen.moveBack"_qs);
+}
+
+QCoro::Task<> FolderLevelCoursesScreen::climb() {
+    m_climbing = true;
+    QPointer<FolderLevelCoursesScreen> self = this;
+    const Params old = m_params;
+    AllCourseData parent;
+    QString failure;
+    try {
+        parent = co_await CatalogueSteps::currentFolderParent(CatalogueSteps::network(this), old.parentId);
+    } catch (...) {
+        failure = platform::currentExceptionText();
+    }
+    if (!self) co_return;
+    m_climbing = false;
+    const bool usable = parent.parentId && parent.parentId->is_string() && parent.courseName &&
+                        parent.courseName->is_string();
+    // The screen stays; the next back action asks again.
+    if (!failure.isEmpty() || !usable) {
+        UIHelper::showMessage(this, failure.isEmpty() ? u"Could not go back. Please try again."_qs : failure);
+        co_return;
+    }
+    Params up;
+    up.parentId = old.folderParentId;
+    up.currentFolderId = old.parentId;
+    up.folderParentId = QString::fromStdString(parent.parentId->get<std::string>());
+    up.initialParentId = old.initialParentId;
+    up.title = QString::fromStdString(parent.courseName->get<std::string>());
+    MoveOptions options;
+    options.pushReplacement = true;
+    moveTo(
+        this, [up] { return new FolderLevelCoursesScreen(up); }, u"FolderLevelCoursesScreen"_qs, options);
+}
+
+}  // namespace app

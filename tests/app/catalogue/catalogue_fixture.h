@@ -1,0 +1,83 @@
+#pragma once
+
+#include <QLabel>
+#include <QTest>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/blocs/catalogue/folder_level_courses_bloc.h"
+#include "app/blocs/catalogue/sub_folder_courses_bloc.h"
+#include "app/screens/catalogue/folder_courses_page.h"
+#include "app/screens/catalogue/folder_level_course_tile.h"
+#include "app/screens/catalogue/folder_level_courses_screen.h"
+#include "app/ui/lazy_list_view.h"
+#include "tests/app/support/home_fixture.h"
+
+namespace catalogue_test {
+
+using Json = nlohmann::ordered_json;
+
+// The signed-in app of the home tests with the sandbox's catalogue (a three-level folder tree:
+// the top holds folders 10 and 11 and courses 31 and 32; folder 10 holds folder 20 and course
+// 33; folder 20 holds course 34) and the catalogue's state machines at the root. A plain first
+// route stays under the screens a test opens, so that closing one shows.
+class CatalogueTest : public home_test::HomeTest {
+protected:
+    void SetUp() override {
+        HomeTest::SetUp();
+        server.loadFixtures(std::filesystem::path(VELMORA_SOURCE_DIR) / "tools/sandbox/data");
+        providers.provideValue<app::NetworkHelper>(
+            std::shared_ptr<app::NetworkHelper>(&network, [](auto*) {}));
+        providers.provide<app::FolderLevelCoursesBloc>(
+            [this] { return std::make_shared<app::FolderLevelCoursesBloc>(network); });
+        providers.provide<app::SubFolderCoursesBloc>(
+            [this] { return std::make_shared<app::SubFolderCoursesBloc>(network); });
+        auto* below = new QLabel(u"below"_qs);
+        below->setObjectName(u"Below"_qs);
+        (void)nav.replaceAll(below, u"Below"_qs);
+    }
+
+    void open(QWidget* screen, const QString& name) {
+        (void)nav.push(screen, name);
+        testing_support::spin(std::chrono::milliseconds(10));
+    }
+
+    template <typename T = app::FolderLevelCoursesScreen>
+    T* top() const {
+        return qobject_cast<T*>(nav.topRoute());
+    }
+
+    // Waits until the top folder list shows a list of `rows` rows.
+    app::FolderLevelCoursesScreen* waitForLevel(int rows) {
+        app::FolderLevelCoursesScreen* screen = nullptr;
+        const bool shown = testing_support::waitUntil([&] {
+            screen = top();
+            auto* list = screen ? qobject_cast<app::LazyListView*>(screen->listView()) : nullptr;
+            return list && list->isVisible() && list->itemCount() == rows;
+        });
+        EXPECT_TRUE(shown) << "no level of " << rows << " rows on top";
+        return shown ? screen : nullptr;
+    }
+
+    static app::FolderLevelCourseTile* tile(const app::FolderCoursesPage* page, int row) {
+        auto* list = qobject_cast<app::LazyListView*>(page->listView());
+        return list ? qobject_cast<app::FolderLevelCourseTile*>(list->rowWidget(row)) : nullptr;
+    }
+
+    static void click(QWidget* widget) {
+        ASSERT_TRUE(widget);
+        QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
+    }
+
+    // Requests to `path`, with `key` = `value` when a key is given.
+    std::size_t sent(const std::string& path, const std::string& key = {},
+                     const std::string& value = {}) const {
+        std::size_t count = 0;
+        for (const auto& request : server.requests())
+            if (request.path == "/" + path && (key.empty() || request.param(key) == value)) ++count;
+        return count;
+    }
+};
+
+}  // namespace catalogue_test
