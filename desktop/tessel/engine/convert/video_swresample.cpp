@@ -39,7 +39,8 @@ int planeRows(AVPixelFormat format, int height, int plane) {
 }
 
 bool hasBottomUpRows(const AVFrame& frame) {
-    return std::any_of(std::begin(frame.linesize), std::end(frame.linesize), [](int size) { return size < 0; });
+    return std::any_of(std::begin(frame.linesize), std::end(frame.linesize),
+                       [](int size) { return size < 0; });
 }
 
 std::optional<std::string> text(std::optional<std::string_view> value) {
@@ -192,7 +193,8 @@ std::shared_ptr<PixelBufferProtocol> VideoSwresample::transfer(AVPixelFormat for
             break;
         }
         // Bottom-up source rows (a negative line size) are copied row by row, top row first.
-        const int rowBytes = std::min({av_image_get_linesize(format, width, i), std::abs(linesize[i]), stride});
+        const int rowBytes =
+            std::min({av_image_get_linesize(format, width, i), std::abs(linesize[i]), stride});
         if (linesize[i] == stride) {
             std::memcpy(destination, source, static_cast<size_t>(rows) * static_cast<size_t>(stride));
         } else {

@@ -496,7 +496,8 @@ TEST(BottomUpPictures, KeepTheirPictureThroughEveryCopyPath) {
         const int lines[4] = {picture->lineSize(0), picture->lineSize(1), picture->lineSize(2),
                               picture->lineSize(3)};
         for (int plane = 0; plane < picture->planeCount(); ++plane) EXPECT_GT(lines[plane], 0) << plane;
-        EXPECT_EQ(planes(static_cast<AVPixelFormat>(picture->format()), kWidth, kHeight, data, lines), expected);
+        EXPECT_EQ(planes(static_cast<AVPixelFormat>(picture->format()), kWidth, kHeight, data, lines),
+                  expected);
     }
 }
 
