@@ -346,6 +346,7 @@ TEST(Deinterlacing, InterlacedVideoGetsYadifAndSoftwareDecoding) {
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.order));
         TSOptions options;
+        options.hardwareDecode = true;
         FakeTrack track;
         track.type = c.type;
         track.order = c.order;
