@@ -716,6 +716,33 @@ TEST(MediaItemLoop, EachPassPlaysFromTheStartEndsOnceAndReadsWithinTheCap) {
     }
 }
 
+TEST(MediaItemProbe, TsConceal) {
+    const QString path =
+        makeMedia("interlaced.ts",
+                  QStringList{"-f",     "lavfi",       "-i",   "testsrc=size=720x576:rate=25:duration=6",
+                              "-f",     "lavfi",       "-i",   "sine=duration=6",
+                              "-c:v",   "mpeg2video",  "-b:v", "6M",
+                              "-bf",    "2",           "-g",   "12",
+                              "-flags", "+ildct+ilme", "-top", "1",
+                              "-c:a",   "mp2",         "-f",   "mpegts"});
+    ASSERT_FALSE(path.isEmpty());
+    for (int mode = 0; mode < 5; ++mode) {
+        ScopedLogCounter concealed("concealing", LogLevel::debug);
+        auto options = std::make_shared<TSOptions>();
+        if (mode == 1) options->startPlayTime = 2.3;
+        if (mode == 3) options->syncDecodeVideo = true;
+        ItemHarness harness(mode == 4 ? QString("/tmp/ic.ts") : path, options);
+        ASSERT_TRUE(harness.open());
+        harness.startOutputs();
+        if (mode == 2) {
+            waitUntil([] { return false; }, 500ms);
+            harness.seekAndWait(3.1);
+        }
+        ASSERT_TRUE(waitUntil([&] { return harness.delegate.finished > 0; }, 20s));
+        fprintf(stderr, "mode %d concealed %d\n", mode, concealed.count());
+    }
+}
+
 // --- shutdown ---------------------------------------------------------------------------------
 
 TEST(MediaItemShutdown, AtEveryStageEndsEverythingAndAnswersPendingSeeks) {
