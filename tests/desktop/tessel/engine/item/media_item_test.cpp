@@ -716,30 +716,43 @@ TEST(MediaItemLoop, EachPassPlaysFromTheStartEndsOnceAndReadsWithinTheCap) {
     }
 }
 
-TEST(MediaItemProbe, TsConceal) {
+// --- transport streams -------------------------------------------------------------------------
+
+// Interlaced MPEG-2 with B-frames in a transport stream, an input that seeks by bytes, decodes
+// without the decoder concealing one error: from the start, from a start position and after a seek.
+TEST(MediaItemTransportStream, InterlacedMpeg2DecodesWithoutConcealment) {
     const QString path =
         makeMedia("interlaced.ts",
-                  QStringList{"-f",     "lavfi",       "-i",   "testsrc=size=720x576:rate=25:duration=6",
-                              "-f",     "lavfi",       "-i",   "sine=duration=6",
+                  QStringList{"-f",     "lavfi",       "-i",   "testsrc=size=720x576:rate=25:duration=3",
+                              "-f",     "lavfi",       "-i",   "sine=duration=3",
                               "-c:v",   "mpeg2video",  "-b:v", "6M",
                               "-bf",    "2",           "-g",   "12",
                               "-flags", "+ildct+ilme", "-top", "1",
                               "-c:a",   "mp2",         "-f",   "mpegts"});
     ASSERT_FALSE(path.isEmpty());
-    for (int mode = 0; mode < 5; ++mode) {
+    const struct {
+        const char* name;
+        double startPlayTime;
+        std::optional<double> seek;
+    } cases[] = {{"from the start", 0, std::nullopt},
+                 {"from a start position", 1.3, std::nullopt},
+                 {"after a seek", 0, 1.7}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
         ScopedLogCounter concealed("concealing", LogLevel::debug);
         auto options = std::make_shared<TSOptions>();
-        if (mode == 1) options->startPlayTime = 2.3;
-        if (mode == 3) options->syncDecodeVideo = true;
-        ItemHarness harness(mode == 4 ? QString("/tmp/ic.ts") : path, options);
+        options->startPlayTime = c.startPlayTime;
+        ItemHarness harness(path, options);
         ASSERT_TRUE(harness.open());
+        EXPECT_TRUE(harness.item->seekByBytes());
         harness.startOutputs();
-        if (mode == 2) {
-            waitUntil([] { return false; }, 500ms);
-            harness.seekAndWait(3.1);
+        if (c.seek) {
+            ASSERT_TRUE(waitUntil([&] { return harness.item->currentPlaybackTime() > 0.3; }, 10s));
+            EXPECT_EQ(harness.seekAndWait(*c.seek), std::optional<bool>(true));
         }
         ASSERT_TRUE(waitUntil([&] { return harness.delegate.finished > 0; }, 20s));
-        fprintf(stderr, "mode %d concealed %d\n", mode, concealed.count());
+        EXPECT_EQ(concealed.count(), 0);
+        EXPECT_EQ(harness.delegate.failed, 0);
     }
 }
 
