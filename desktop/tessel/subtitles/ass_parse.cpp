@@ -74,7 +74,9 @@ SubtitlePartPtr AssParse::parsePart(TextScanner& scanner) {
         m_fieldsIndexed = true;
     }
     const bool isDialogue = scanner.scanString(u"Dialogue");
-    std::vector<std::optional<QString>> values(static_cast<size_t>(m_eventKeys.size()));
+    // Reused from line to line: a file has many thousands of them.
+    std::vector<std::optional<QString>>& values = m_values;
+    values.assign(static_cast<size_t>(m_eventKeys.size()), std::nullopt);
     const qsizetype last = m_eventKeys.size() - 1;
     for (qsizetype i = 0; i <= last; ++i) {
         // Embedded-stream lines have no times: the read order takes the place of the start.
@@ -125,8 +127,10 @@ SubtitlePartPtr AssParse::parsePart(TextScanner& scanner) {
     const auto& textField = field(Field::text);
     if (!textField) return nullptr;
     QString text = *textField;
-    text.replace(QStringLiteral("\\N"), QStringLiteral("\n"));
-    text.replace(QStringLiteral("\\n"), QStringLiteral("\n"));
+    if (text.contains(u'\\')) {
+        text.replace(QStringLiteral("\\N"), QStringLiteral("\n"));
+        text.replace(QStringLiteral("\\n"), QStringLiteral("\n"));
+    }
 
     return std::make_shared<SubtitlePart>(start, end,
                                           SubtitlePart::Unstyled{std::move(text), position, std::move(base)});

@@ -6,6 +6,8 @@
 #include <QHash>
 #include <QStringList>
 #include <array>
+#include <optional>
+#include <vector>
 
 namespace tessel {
 
@@ -38,6 +40,7 @@ private:
     // Each field's place in the event format (-1: absent), found once per format.
     bool m_fieldsIndexed = false;
     std::array<qsizetype, kFieldCount> m_fieldIndex{};
+    std::vector<std::optional<QString>> m_values;
     float m_playResX = 0;
     float m_playResY = 0;
 };
