@@ -24,6 +24,21 @@ std::optional<QString> readLine(TextScanner& scanner) {
     return scanner.scanUpToCharacters(&TextScanner::isNewline);
 }
 
+// "\\N" and "\\n" become line breaks, in one pass over the cue.
+QString withLineBreaks(QString text) {
+    qsizetype out = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == u'\\' && i + 1 < text.size() && (text[i + 1] == u'N' || text[i + 1] == u'n')) {
+            text[out++] = u'\n';
+            ++i;
+        } else {
+            text[out++] = text[i];
+        }
+    }
+    text.truncate(out);
+    return text;
+}
+
 }  // namespace
 
 bool AssParse::canParse(TextScanner& scanner) {
@@ -126,11 +141,7 @@ SubtitlePartPtr AssParse::parsePart(TextScanner& scanner) {
 
     const auto& textField = field(Field::text);
     if (!textField) return nullptr;
-    QString text = *textField;
-    if (text.contains(u'\\')) {
-        text.replace(QStringLiteral("\\N"), QStringLiteral("\n"));
-        text.replace(QStringLiteral("\\n"), QStringLiteral("\n"));
-    }
+    QString text = withLineBreaks(*textField);
 
     return std::make_shared<SubtitlePart>(start, end,
                                           SubtitlePart::Unstyled{std::move(text), position, std::move(base)});

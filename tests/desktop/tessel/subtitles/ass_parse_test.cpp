@@ -206,3 +206,25 @@ TEST(AssParse, CuesStyledWhenFirstAskedMatchStylingAtOnce) {
     EXPECT_EQ(corner->text()->runs(), expected.runs());
     EXPECT_EQ(corner->textPosition(), position);
 }
+
+TEST(AssParse, LineBreakEscapesInCueText) {
+    const struct {
+        const char* cue;
+        const char* text;
+    } cases[] = {{"a\\Nb", "a\nb"},     {"a\\nb", "a\nb"},    {"\\N\\Nx", "\n\nx"},
+                 {"a\\\\Nb", "a\\\nb"}, {"tail\\", "tail\\"}, {"a\\hb", "a\\hb"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cue);
+        const QString file =
+            QStringLiteral(
+                "[Script Info]\nScriptType: v4.00+\n\n[V4+ Styles]\nFormat: Name\n\n[Events]\n"
+                "Format: Layer, Start, End, Style, Text\nDialogue: 0,0:00:01.00,0:00:02.00,,") +
+            QString::fromLatin1(c.cue) + QStringLiteral("\n");
+        TextScanner scanner(file);
+        AssParse parser;
+        ASSERT_TRUE(parser.canParse(scanner));
+        const auto parts = parser.parse(scanner);
+        ASSERT_EQ(parts.size(), 1u);
+        EXPECT_EQ(parts[0]->text()->string(), QString::fromLatin1(c.text));
+    }
+}
