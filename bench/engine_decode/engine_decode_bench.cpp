@@ -1,7 +1,9 @@
-// engine_decode [FILE] [benchmark flags]: decodes the first video stream of FILE (a 1080p H.264
-// file made in a temporary folder when none is given) through the engine's demuxed stream,
-// track buffer, decoder and conversion to the display format, and, in the same run,
-// with `ffmpeg -threads auto -i FILE -f null -`; prints both rates and their ratio.
+// engine_decode [FILE] [benchmark flags]: decodes the first video stream of FILE (30 s of 1080p
+// H.264 made in a temporary folder when none is given) through the engine's track buffer, decoder
+// and conversion to the display format, beside FFmpeg's own decode of the same packets in this
+// process (the same libraries, threads "auto"). Each side runs several times; the medians and
+// their ratio are printed, and a second line sets the engine against `ffmpeg -f null` run as a
+// process, its start-up (a one-frame file of the same kind) measured and taken off.
 
 #include "desktop/tessel/engine/demux/ffmpeg_asset_track.h"
 #include "desktop/tessel/engine/tracks/sync_player_item_track.h"
@@ -9,24 +11,27 @@
 #include "desktop/tessel/engine/decode/video_vtb_frame.h"
 
 extern "C" {
+#include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
 }
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <vector>
 
 using namespace tessel;
 
 namespace {
 
 std::string g_file;
-double g_engineFps = 0;
-double g_ffmpegFps = 0;
+constexpr int kRuns = 5;
 
 std::string shellQuoted(const std::string& text) {
     std::string result = "'";
@@ -74,63 +79,97 @@ int64_t engineDecode(const std::string& path) {
     return frames;
 }
 
+// Video frames FFmpeg decodes from the file in this process, threads as "-threads auto" sets them.
+int64_t ffmpegDecode(const std::string& path) {
+    AVFormatContext* context = nullptr;
+    if (avformat_open_input(&context, path.c_str(), nullptr, nullptr) < 0) return 0;
+    avformat_find_stream_info(context, nullptr);
+    const AVCodec* codec = nullptr;
+    const int stream = av_find_best_stream(context, AVMEDIA_TYPE_VIDEO, -1, -1, &codec, 0);
+    int64_t frames = 0;
+    AVCodecContext* decoder = stream >= 0 ? avcodec_alloc_context3(codec) : nullptr;
+    AVDictionary* options = nullptr;
+    av_dict_set(&options, "threads", "auto", 0);
+    if (decoder && avcodec_parameters_to_context(decoder, context->streams[stream]->codecpar) >= 0 &&
+        avcodec_open2(decoder, codec, &options) >= 0) {
+        for (unsigned i = 0; i < context->nb_streams; ++i)
+            if (static_cast<int>(i) != stream) context->streams[i]->discard = AVDISCARD_ALL;
+        AVPacket* packet = av_packet_alloc();
+        AVFrame* frame = av_frame_alloc();
+        auto receive = [&] {
+            while (avcodec_receive_frame(decoder, frame) >= 0) {
+                benchmark::DoNotOptimize(frame->data[0]);
+                ++frames;
+                av_frame_unref(frame);
+            }
+        };
+        while (av_read_frame(context, packet) >= 0) {
+            if (packet->stream_index == stream && avcodec_send_packet(decoder, packet) >= 0) receive();
+            av_packet_unref(packet);
+        }
+        avcodec_send_packet(decoder, nullptr);
+        receive();
+        av_frame_free(&frame);
+        av_packet_free(&packet);
+    }
+    av_dict_free(&options);
+    avcodec_free_context(&decoder);
+    avformat_close_input(&context);
+    return frames;
+}
+
+double secondsOf(const std::function<void()>& work) {
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0 : values[values.size() / 2];
+}
+
+// The median of `kRuns` timings of `work`, after one run that warms the file cache.
+double medianSeconds(const std::function<void()>& work) {
+    work();
+    std::vector<double> times;
+    for (int i = 0; i < kRuns; ++i) times.push_back(secondsOf(work));
+    return median(times);
+}
+
+std::string ffmpegCommand(const std::string& path) {
+    return "ffmpeg -hide_banner -loglevel error -nostdin -threads auto -i " + shellQuoted(path) +
+           " -an -f null -";
+}
+
 void BM_EngineDecode(benchmark::State& state) {
     int64_t frames = 0;
-    double seconds = 0;
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        frames = engineDecode(g_file);
-        seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    }
-    g_engineFps = seconds > 0 ? static_cast<double>(frames) / seconds : 0;
+    for (auto _ : state) frames = engineDecode(g_file);
     state.counters["frames"] = static_cast<double>(frames);
-    state.counters["fps"] = g_engineFps;
+    state.counters["fps"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
 }
 
 void BM_FFmpegDecode(benchmark::State& state) {
-    const int64_t frames = [] {
-        // The same file's frame count, for the anchor's rate.
-        AVFormatContext* context = nullptr;
-        if (avformat_open_input(&context, g_file.c_str(), nullptr, nullptr) < 0) return int64_t{0};
-        avformat_find_stream_info(context, nullptr);
-        int64_t count = 0;
-        AVPacket* packet = av_packet_alloc();
-        const int stream = av_find_best_stream(context, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
-        while (av_read_frame(context, packet) >= 0) {
-            if (packet->stream_index == stream) ++count;
-            av_packet_unref(packet);
-        }
-        av_packet_free(&packet);
-        avformat_close_input(&context);
-        return count;
-    }();
-    double seconds = 0;
-    const std::string command = "ffmpeg -hide_banner -loglevel error -nostdin -threads auto -i " +
-                                shellQuoted(g_file) + " -an -f null -";
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        if (std::system(command.c_str()) != 0) state.SkipWithError("ffmpeg failed");
-        seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    }
-    g_ffmpegFps = seconds > 0 ? static_cast<double>(frames) / seconds : 0;
+    int64_t frames = 0;
+    for (auto _ : state) frames = ffmpegDecode(g_file);
     state.counters["frames"] = static_cast<double>(frames);
-    state.counters["fps"] = g_ffmpegFps;
+    state.counters["fps"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
 }
 
 BENCHMARK(BM_EngineDecode)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_FFmpegDecode)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// A few seconds of 1080p H.264 in a temporary folder.
-std::string makeSample() {
+// 1080p H.264 of `seconds` at 30 frames a second in a temporary folder, made once.
+std::string makeSample(const std::string& name, int seconds) {
     const std::filesystem::path dir = std::filesystem::temp_directory_path() / "engine_decode_bench";
     std::filesystem::create_directories(dir);
-    const std::string path = (dir / "sample_1080p.mp4").string();
+    const std::string path = (dir / name).string();
     if (std::filesystem::exists(path)) return path;
     const std::string command =
         "ffmpeg -hide_banner -loglevel error -nostdin -y -f lavfi -i "
-        "testsrc2=size=1920x1080:rate=30:duration=4 -c:v libx264 -preset veryfast "
-        "-pix_fmt yuv420p " +
-        shellQuoted(path);
+        "testsrc2=size=1920x1080:rate=30:duration=" +
+        std::to_string(seconds) + " -frames:v " + std::to_string(seconds * 30) +
+        " -c:v libx264 -preset veryfast -threads 3 -pix_fmt yuv420p " + shellQuoted(path);
     return std::system(command.c_str()) == 0 ? path : std::string();
 }
 
@@ -138,14 +177,34 @@ std::string makeSample() {
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    g_file = argc > 1 ? argv[1] : makeSample();
-    if (g_file.empty()) {
+    g_file = argc > 1 ? argv[1] : makeSample("sample_1080p_30s.mp4", 30);
+    // One frame of the same kind: what the ffmpeg process spends before and after the decoding.
+    const std::string startUpFile = makeSample("sample_1080p_1frame.mp4", 1);
+    if (g_file.empty() || startUpFile.empty()) {
         std::fprintf(stderr, "engine_decode: no input file\n");
         return 1;
     }
+    int64_t engineFrames = 0;
+    int64_t ffmpegFrames = 0;
+    const double engine = medianSeconds([&] { engineFrames = engineDecode(g_file); });
+    const double inProcess = medianSeconds([&] { ffmpegFrames = ffmpegDecode(g_file); });
+    const std::string full = ffmpegCommand(g_file);
+    const std::string startUp = ffmpegCommand(startUpFile);
+    const double process = medianSeconds([&] { benchmark::DoNotOptimize(std::system(full.c_str())); });
+    const double processStart =
+        medianSeconds([&] { benchmark::DoNotOptimize(std::system(startUp.c_str())); });
+    const double engineFps = engine > 0 ? static_cast<double>(engineFrames) / engine : 0;
+    const double inProcessFps = inProcess > 0 ? static_cast<double>(ffmpegFrames) / inProcess : 0;
+    const double processFps =
+        process > processStart ? static_cast<double>(ffmpegFrames) / (process - processStart) : 0;
+    std::printf("file: %s, %lld frames (FFmpeg %lld); medians of %d runs\n", g_file.c_str(),
+                static_cast<long long>(engineFrames), static_cast<long long>(ffmpegFrames), kRuns);
+    std::printf("engine %.1f fps, FFmpeg in-process %.1f fps, ratio engine/FFmpeg %.2f\n", engineFps,
+                inProcessFps, inProcessFps > 0 ? engineFps / inProcessFps : 0.0);
+    std::printf("engine %.1f fps, ffmpeg -f null process %.1f fps (%.0f ms start-up taken off), ratio %.2f\n",
+                engineFps, processFps, processStart * 1000, processFps > 0 ? engineFps / processFps : 0.0);
+    std::fflush(stdout);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    std::printf("file: %s\nengine: %.1f fps, ffmpeg: %.1f fps, ratio: %.2f\n", g_file.c_str(), g_engineFps,
-                g_ffmpegFps, g_ffmpegFps > 0 ? g_engineFps / g_ffmpegFps : 0.0);
     return 0;
 }

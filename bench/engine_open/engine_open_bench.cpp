@@ -1,12 +1,19 @@
 // engine_open [FILE] [benchmark flags]: opens FILE (a 10-second 720p H.264 and AAC file made in a
 // temporary folder when none is given) with the engine's media item until its first decoded frame,
-// seeks it to frames across the file, and in the same run times `ffprobe` opening the same file;
-// prints the latencies, their ratio, and the CPU a paused player (item and null outputs) takes.
+// seeks it to frames across the file, and in the same run opens the same file with plain FFmpeg
+// calls in this process until its first decoded video frame; prints the latencies, their ratio,
+// and the CPU a paused player (item and null outputs) takes. Waiting runs the event loop, which
+// sleeps between checks.
 
 #include "desktop/tessel/engine/item/me_player_item.h"
 #include "desktop/tessel/engine/output/null_audio_output.h"
 #include "desktop/tessel/engine/output/null_video_output.h"
 #include "desktop/tessel/engine/core/ts_options.h"
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+}
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -30,7 +37,7 @@ namespace {
 std::string g_file;
 double g_openMs = 0;
 double g_seekMs = 0;
-double g_probeMs = 0;
+double g_ffmpegMs = 0;
 
 std::string shellQuoted(const std::string& text) {
     std::string result = "'";
@@ -40,14 +47,21 @@ std::string shellQuoted(const std::string& text) {
 
 double now() { return currentMediaTime(); }
 
-// Runs the event loop (timers, main-thread hops) until `done` or ten seconds.
+// Runs the event loop (timers, main-thread hops) until `done` or ten seconds, looking every
+// millisecond and sleeping in between: a spinning waiter would take a core from the engine.
 bool spinUntil(const std::function<bool()>& done) {
+    if (done()) return true;
     const double end = now() + 10;
-    while (!done()) {
-        if (now() > end) return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
-    }
-    return true;
+    QEventLoop loop;
+    QTimer look;
+    look.setTimerType(Qt::PreciseTimer);
+    look.setInterval(1);
+    QObject::connect(&look, &QTimer::timeout, &loop, [&] {
+        if (done() || now() > end) loop.quit();
+    });
+    look.start();
+    loop.exec();
+    return done();
 }
 
 std::unique_ptr<MEPlayerItem> makeItem() {
@@ -109,22 +123,53 @@ void BM_EngineSeekToFrame(benchmark::State& state) {
     g_seekMs = total / static_cast<double>(state.iterations()) * 1000;
 }
 
-void BM_FFprobeOpen(benchmark::State& state) {
-    const std::string command = "ffprobe -v error -show_streams " + shellQuoted(g_file) + " > /dev/null";
+// Plain FFmpeg calls: open, read the stream parameters, open the video decoder (threads "auto")
+// and decode until the first video frame; false when the file gives none.
+bool ffmpegOpenToFirstFrame(const std::string& path) {
+    AVFormatContext* context = nullptr;
+    if (avformat_open_input(&context, path.c_str(), nullptr, nullptr) < 0) return false;
+    avformat_find_stream_info(context, nullptr);
+    const AVCodec* codec = nullptr;
+    const int stream = av_find_best_stream(context, AVMEDIA_TYPE_VIDEO, -1, -1, &codec, 0);
+    AVCodecContext* decoder = stream >= 0 ? avcodec_alloc_context3(codec) : nullptr;
+    AVDictionary* options = nullptr;
+    av_dict_set(&options, "threads", "auto", 0);
+    bool decoded = false;
+    if (decoder && avcodec_parameters_to_context(decoder, context->streams[stream]->codecpar) >= 0 &&
+        avcodec_open2(decoder, codec, &options) >= 0) {
+        AVPacket* packet = av_packet_alloc();
+        AVFrame* frame = av_frame_alloc();
+        while (!decoded && av_read_frame(context, packet) >= 0) {
+            if (packet->stream_index == stream && avcodec_send_packet(decoder, packet) >= 0)
+                decoded = avcodec_receive_frame(decoder, frame) >= 0;
+            av_packet_unref(packet);
+        }
+        if (!decoded && avcodec_send_packet(decoder, nullptr) >= 0)
+            decoded = avcodec_receive_frame(decoder, frame) >= 0;
+        av_frame_free(&frame);
+        av_packet_free(&packet);
+    }
+    av_dict_free(&options);
+    avcodec_free_context(&decoder);
+    avformat_close_input(&context);
+    return decoded;
+}
+
+void BM_FFmpegOpenToFirstFrame(benchmark::State& state) {
     double total = 0;
     for (auto _ : state) {
         const double start = now();
-        if (std::system(command.c_str()) != 0) state.SkipWithError("ffprobe failed");
+        if (!ffmpegOpenToFirstFrame(g_file)) state.SkipWithError("FFmpeg decoded no frame");
         const double elapsed = now() - start;
         total += elapsed;
         state.SetIterationTime(elapsed);
     }
-    g_probeMs = total / static_cast<double>(state.iterations()) * 1000;
+    g_ffmpegMs = total / static_cast<double>(state.iterations()) * 1000;
 }
 
 BENCHMARK(BM_EngineOpenToFirstFrame)->Iterations(5)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(BM_EngineSeekToFrame)->Iterations(10)->Unit(benchmark::kMillisecond)->UseManualTime();
-BENCHMARK(BM_FFprobeOpen)->Iterations(5)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_FFmpegOpenToFirstFrame)->Iterations(5)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 double processCpuSeconds() {
     timespec cpu{};
@@ -204,8 +249,9 @@ int main(int argc, char** argv) {
     benchmark::Shutdown();
     const double paused = pausedCpuPercent();
     std::printf(
-        "file: %s\nopen to first frame: %.1f ms, ffprobe open: %.1f ms, ratio: %.2f\n"
+        "file: %s\nopen to first frame: engine %.1f ms, FFmpeg in-process %.1f ms, ratio engine/FFmpeg "
+        "%.2f\n"
         "seek to frame: %.1f ms\nCPU while paused: %.2f %% of one core\n",
-        g_file.c_str(), g_openMs, g_probeMs, g_probeMs > 0 ? g_openMs / g_probeMs : 0.0, g_seekMs, paused);
+        g_file.c_str(), g_openMs, g_ffmpegMs, g_ffmpegMs > 0 ? g_openMs / g_ffmpegMs : 0.0, g_seekMs, paused);
     return 0;
 }

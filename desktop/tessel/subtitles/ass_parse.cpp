@@ -1,7 +1,6 @@
 #include "desktop/tessel/subtitles/ass_parse.h"
 
 #include "desktop/tessel/subtitles/format_utils.h"
-#include "desktop/tessel/subtitles/override_tag_styling.h"
 
 namespace tessel {
 
@@ -23,6 +22,21 @@ QStringList formatKeys(const QString& line) {
 
 std::optional<QString> readLine(TextScanner& scanner) {
     return scanner.scanUpToCharacters(&TextScanner::isNewline);
+}
+
+// "\\N" and "\\n" become line breaks, in one pass over the cue.
+QString withLineBreaks(QString text) {
+    qsizetype out = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == u'\\' && i + 1 < text.size() && (text[i + 1] == u'N' || text[i + 1] == u'n')) {
+            text[out++] = u'\n';
+            ++i;
+        } else {
+            text[out++] = text[i];
+        }
+    }
+    text.truncate(out);
+    return text;
 }
 
 }  // namespace
@@ -63,31 +77,43 @@ bool AssParse::canParse(TextScanner& scanner) {
     const auto eventFormat = readLine(scanner);
     if (!eventFormat) return false;
     m_eventKeys = formatKeys(*eventFormat);
+    m_fieldsIndexed = false;
     return true;
 }
 
 SubtitlePartPtr AssParse::parsePart(TextScanner& scanner) {
+    if (!m_fieldsIndexed) {
+        // A repeated key reads its last column, as a map of key to value would.
+        for (size_t i = 0; i < kFieldCount; ++i)
+            m_fieldIndex[i] = m_eventKeys.lastIndexOf(QStringView(kFieldNames[i]));
+        m_fieldsIndexed = true;
+    }
     const bool isDialogue = scanner.scanString(u"Dialogue");
-    QHash<QString, QString> fields;
+    // Reused from line to line: a file has many thousands of them.
+    std::vector<std::optional<QString>>& values = m_values;
+    values.assign(static_cast<size_t>(m_eventKeys.size()), std::nullopt);
     const qsizetype last = m_eventKeys.size() - 1;
     for (qsizetype i = 0; i <= last; ++i) {
         // Embedded-stream lines have no times: the read order takes the place of the start.
         if (!isDialogue && i == 1) continue;
-        std::optional<QString> value;
         if (i == last) {
-            value = readLine(scanner);
+            values[static_cast<size_t>(i)] = readLine(scanner);
         } else {
-            value = scanner.scanUpToString(u",");
+            values[static_cast<size_t>(i)] = scanner.scanUpToString(u",");
             scanner.scanString(u",");
         }
-        if (value) fields.insert(m_eventKeys[i], *value);
     }
+    const auto field = [&](Field which) -> const std::optional<QString>& {
+        static const std::optional<QString> absent;
+        const qsizetype index = m_fieldIndex[static_cast<size_t>(which)];
+        return index < 0 ? absent : values[static_cast<size_t>(index)];
+    };
 
     double start = 0;
     double end = 0;
-    const auto startText = fields.constFind(QStringLiteral("Start"));
-    const auto endText = fields.constFind(QStringLiteral("End"));
-    if (startText != fields.constEnd() && endText != fields.constEnd()) {
+    const auto& startText = field(Field::start);
+    const auto& endText = field(Field::end);
+    if (startText && endText) {
         start = parseDuration(*startText);
         end = parseDuration(*endText);
     } else if (isDialogue) {
@@ -96,34 +122,29 @@ SubtitlePartPtr AssParse::parsePart(TextScanner& scanner) {
 
     std::optional<TextAttributes> base;
     TextPosition position;
-    const auto styleName = fields.constFind(QStringLiteral("Style"));
-    const auto style =
-        styleName != fields.constEnd() ? m_styleMap.constFind(*styleName) : m_styleMap.constEnd();
+    const auto& styleName = field(Field::style);
+    const auto style = styleName ? m_styleMap.constFind(*styleName) : m_styleMap.constEnd();
     if (style != m_styleMap.constEnd()) {
         base = style->attrs;
         position = style->textPosition;
-        const auto margin = [&fields](const char* key) -> std::optional<double> {
-            const auto it = fields.constFind(QLatin1String(key));
-            if (it == fields.constEnd()) return std::nullopt;
-            const auto number = parseNumberText(*it);
+        const auto margin = [&](Field which) -> std::optional<double> {
+            const auto& value = field(which);
+            if (!value) return std::nullopt;
+            const auto number = parseNumberText(*value);
             if (!number || *number == 0) return std::nullopt;
             return number;
         };
-        if (const auto left = margin("MarginL")) position.leftMargin = *left;
-        if (const auto right = margin("MarginR")) position.rightMargin = *right;
-        if (const auto vertical = margin("MarginV")) position.verticalMargin = *vertical;
+        if (const auto left = margin(Field::marginL)) position.leftMargin = *left;
+        if (const auto right = margin(Field::marginR)) position.rightMargin = *right;
+        if (const auto vertical = margin(Field::marginV)) position.verticalMargin = *vertical;
     }
 
-    const auto textField = fields.constFind(QStringLiteral("Text"));
-    if (textField == fields.constEnd()) return nullptr;
-    QString text = *textField;
-    text.replace(QStringLiteral("\\N"), QStringLiteral("\n"));
-    text.replace(QStringLiteral("\\n"), QStringLiteral("\n"));
+    const auto& textField = field(Field::text);
+    if (!textField) return nullptr;
+    QString text = withLineBreaks(*textField);
 
-    auto styled = OverrideTagStyling::build(text, position, base);
-    auto part = std::make_shared<SubtitlePart>(start, end, std::move(styled));
-    part->textPosition = position;
-    return part;
+    return std::make_shared<SubtitlePart>(start, end,
+                                          SubtitlePart::Unstyled{std::move(text), position, std::move(base)});
 }
 
 }  // namespace tessel

@@ -5,6 +5,9 @@
 
 #include <QHash>
 #include <QStringList>
+#include <array>
+#include <optional>
+#include <vector>
 
 namespace tessel {
 
@@ -23,11 +26,21 @@ public:
     float playResY() const { return m_playResY; }
 
 private:
+    // The event fields a part is made of, found by their keys in the event format.
+    enum class Field { start, end, style, marginL, marginR, marginV, text };
+    static constexpr size_t kFieldCount = 7;
+    static constexpr const char16_t* kFieldNames[kFieldCount] = {u"Start",   u"End",     u"Style", u"MarginL",
+                                                                 u"MarginR", u"MarginV", u"Text"};
+
     QHash<QString, ASSStyle> m_styleMap;
     QStringList m_eventKeys{QStringLiteral("Layer"),   QStringLiteral("Start"),   QStringLiteral("End"),
                             QStringLiteral("Style"),   QStringLiteral("Name"),    QStringLiteral("MarginL"),
                             QStringLiteral("MarginR"), QStringLiteral("MarginV"), QStringLiteral("Effect"),
                             QStringLiteral("Text")};
+    // Each field's place in the event format (-1: absent), found once per format.
+    bool m_fieldsIndexed = false;
+    std::array<qsizetype, kFieldCount> m_fieldIndex{};
+    std::vector<std::optional<QString>> m_values;
     float m_playResX = 0;
     float m_playResY = 0;
 };

@@ -42,7 +42,17 @@ QString fourCharString(quint32 code) {
 }
 
 double parseDuration(const QString& text) {
-    const auto pieces = text.split(u':', Qt::SkipEmptyParts).size();
+    // The non-empty pieces between colons, counted without splitting (every cue's times come here).
+    qsizetype pieces = 0;
+    bool inPiece = false;
+    for (QChar c : text) {
+        if (c == u':')
+            inPiece = false;
+        else if (!inPiece) {
+            inPiece = true;
+            ++pieces;
+        }
+    }
     TextScanner scanner(text);
     const auto number = [&scanner] { return scanner.scanDouble().value_or(0); };
     double hours = 0;

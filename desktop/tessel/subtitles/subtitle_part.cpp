@@ -1,5 +1,6 @@
 #include "desktop/tessel/subtitles/subtitle_part.h"
 
+#include "desktop/tessel/subtitles/override_tag_styling.h"
 #include "desktop/tessel/subtitles/text_scanner.h"
 
 namespace tessel {
@@ -23,6 +24,15 @@ SubtitlePart::SubtitlePart(double start, double end, const QString& string)
 
 SubtitlePart::SubtitlePart(double start, double end, std::optional<AttributedText> attributedString)
     : start(start), end(end), m_text(std::move(attributedString)) {}
+
+SubtitlePart::SubtitlePart(double start, double end, Unstyled cue)
+    : start(start), end(end), m_unstyled(std::move(cue)) {}
+
+void SubtitlePart::style() const {
+    Unstyled cue = std::move(*m_unstyled);
+    m_text = OverrideTagStyling::build(cue.text, cue.position, cue.base);
+    m_textPosition = cue.position;
+}
 
 QString SubtitlePart::description() const {
     return QStringLiteral("Subtile Group ==========\nstart: %1\nend:%2\ntext:%3")

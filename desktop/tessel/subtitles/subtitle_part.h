@@ -3,10 +3,13 @@
 #include "desktop/tessel/subtitles/attributed_text.h"
 #include "desktop/tessel/subtitles/text_position.h"
 
+#include "desktop/tessel/subtitles/text_attributes.h"
+
 #include <QImage>
 #include <QPointF>
 #include <QString>
 #include <memory>
+#include <mutex>
 #include <optional>
 
 namespace tessel {
@@ -16,17 +19,36 @@ namespace tessel {
 // look at the times only.
 class SubtitlePart {
 public:
+    // A cue whose override blocks are styled when its text or position is first asked for: a
+    // file of many styled cues loads without styling the ones never shown.
+    struct Unstyled {
+        QString text;
+        TextPosition position;  // the cue's style's, with the cue's margins
+        std::optional<TextAttributes> base;
+    };
+
     // Trims spaces and tabs at both ends and drops every carriage return.
     SubtitlePart(double start, double end, const QString& string);
     SubtitlePart(double start, double end, std::optional<AttributedText> attributedString);
+    SubtitlePart(double start, double end, Unstyled cue);
+    SubtitlePart(const SubtitlePart&) = delete;
+    SubtitlePart& operator=(const SubtitlePart&) = delete;
 
     double start = 0;
     double end = 0;
     QPointF origin;  // picture parts: top-left corner in the stream's pixel coordinates
     QImage image;    // null when the part has no picture
-    std::optional<TextPosition> textPosition;  // none: the model's position applies
 
-    const std::optional<AttributedText>& text() const { return m_text; }
+    // Any thread.
+    const std::optional<AttributedText>& text() const {
+        styleOnce();
+        return m_text;
+    }
+    // None: the model's position applies.
+    const std::optional<TextPosition>& textPosition() const {
+        styleOnce();
+        return m_textPosition;
+    }
     const void* id() const { return this; }
 
     QString description() const;
@@ -39,7 +61,15 @@ public:
     bool operator<(double time) const { return end < time; }
 
 private:
-    std::optional<AttributedText> m_text;
+    void styleOnce() const {
+        if (m_unstyled) std::call_once(m_styled, [this] { style(); });
+    }
+    void style() const;
+
+    mutable std::optional<Unstyled> m_unstyled;
+    mutable std::once_flag m_styled;
+    mutable std::optional<AttributedText> m_text;
+    mutable std::optional<TextPosition> m_textPosition;
 };
 
 using SubtitlePartPtr = std::shared_ptr<SubtitlePart>;

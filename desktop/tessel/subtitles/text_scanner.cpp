@@ -1,5 +1,6 @@
 #include "desktop/tessel/subtitles/text_scanner.h"
 
+#include <algorithm>
 #include <charconv>
 #include <clocale>
 #include <cstdlib>
@@ -97,7 +98,10 @@ bool TextScanner::isNewline(QChar c) {
 }
 
 bool TextScanner::isWhitespace(QChar c) {
-    return c.unicode() == '\t' || c.unicode() == ' ' || c.category() == QChar::Separator_Space;
+    // Below 0x80 the space is the only separator: the category lookup is for the rest.
+    const char16_t u = c.unicode();
+    if (u < 0x80) return u == '\t' || u == ' ';
+    return c.category() == QChar::Separator_Space;
 }
 
 bool TextScanner::isWhitespaceOrNewline(QChar c) { return isWhitespace(c) || isNewline(c); }
@@ -129,7 +133,12 @@ bool TextScanner::scanString(QStringView literal) {
 std::optional<QString> TextScanner::scanUpToString(QStringView literal) {
     const qsizetype i = skipped();
     if (i >= m_text.size()) return std::nullopt;
-    qsizetype found = literal.isEmpty() ? -1 : QStringView(m_text).indexOf(literal, i, Qt::CaseInsensitive);
+    // A literal without letters reads the same in either case: the plain search is quicker.
+    const bool cased = std::any_of(literal.begin(), literal.end(),
+                                   [](QChar c) { return c.toLower() != c || c.toUpper() != c; });
+    qsizetype found = literal.isEmpty() ? -1
+                                        : QStringView(m_text).indexOf(
+                                              literal, i, cased ? Qt::CaseInsensitive : Qt::CaseSensitive);
     if (found < 0) found = m_text.size();
     if (found == i) return std::nullopt;
     m_pos = found;

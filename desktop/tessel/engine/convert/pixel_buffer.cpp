@@ -7,6 +7,7 @@ extern "C" {
 #include <libavutil/pixdesc.h>
 }
 
+#include <cstdlib>
 #include <cstring>
 
 namespace tessel {
@@ -57,20 +58,21 @@ PixelBuffer::PixelBuffer(const AVFrame& frame, int rowAlignment)
         const int lineSize = frame.linesize[plane];
         const uint8_t* source = frame.data[plane];
         const int rows = m_heights[static_cast<size_t>(plane)];
-        // Bottom-up images and missing planes have no place here; nor do lines too short for
-        // their samples, whose copy would read past the picture.
+        // Missing planes have no place here; nor do lines too short for their samples, whose copy
+        // would read past the picture. Bottom-up rows (a negative line size) are stored top-down.
         const int needed = m_widths[static_cast<size_t>(plane)] * bytesPerSample * componentsInFirstPlane;
-        if (!source || lineSize < 0 || lineSize < needed)
+        const int lineBytes = std::abs(lineSize);
+        if (!source || lineBytes < needed)
             throw TesselError(TesselErrorCode::codecVideoReceiveFrame,
                               {{"reason", "picture plane " + std::to_string(plane) + " cannot be copied"}});
-        const int rowSize = alignedLineSize(lineSize, rowAlignment);
+        const int rowSize = alignedLineSize(lineBytes, rowAlignment);
         auto buffer = std::make_unique<uint8_t[]>(static_cast<size_t>(rowSize) * static_cast<size_t>(rows));
         if (rowSize == lineSize) {
             std::memcpy(buffer.get(), source, static_cast<size_t>(rowSize) * static_cast<size_t>(rows));
         } else {
             for (int row = 0; row < rows; ++row)
                 std::memcpy(buffer.get() + static_cast<size_t>(row) * rowSize,
-                            source + static_cast<ptrdiff_t>(row) * lineSize, static_cast<size_t>(lineSize));
+                            source + static_cast<ptrdiff_t>(row) * lineSize, static_cast<size_t>(lineBytes));
         }
         m_lineSize.push_back(rowSize);
         m_buffers.push_back(std::move(buffer));

@@ -16,7 +16,9 @@ extern "C" {
 }
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <iterator>
 
 namespace tessel {
 
@@ -34,6 +36,11 @@ int planeRows(AVPixelFormat format, int height, int plane) {
     const AVPixFmtDescriptor* descriptor = av_pix_fmt_desc_get(format);
     if (plane == 0 || !descriptor || (descriptor->flags & AV_PIX_FMT_FLAG_RGB)) return height;
     return AV_CEIL_RSHIFT(height, descriptor->log2_chroma_h);
+}
+
+bool hasBottomUpRows(const AVFrame& frame) {
+    return std::any_of(std::begin(frame.linesize), std::end(frame.linesize),
+                       [](int size) { return size < 0; });
 }
 
 std::optional<std::string> text(std::optional<std::string_view> value) {
@@ -159,15 +166,16 @@ std::shared_ptr<PixelBufferProtocol> VideoSwresample::transfer(AVPixelFormat for
         if (targetPlanes < sourcePlanes && i + 2 == sourcePlanes) {
             const uint8_t* first = data[i];
             const uint8_t* second = data[i + 1];
-            if (!first || !second || linesize[i] < 0 || linesize[i + 1] < 0) {
+            if (!first || !second) {
                 complete = false;
                 break;
             }
             // Only the plane's samples, never the padding of the source lines: a destination row
-            // holds two samples per chroma position and nothing more.
-            const int samples = std::min({av_image_get_linesize(format, width, i) / bytesPerSample,
-                                          linesize[i] / bytesPerSample, linesize[i + 1] / bytesPerSample,
-                                          stride / (2 * bytesPerSample)});
+            // holds two samples per chroma position and nothing more. Source rows may run bottom-up.
+            const int samples =
+                std::min({av_image_get_linesize(format, width, i) / bytesPerSample,
+                          std::abs(linesize[i]) / bytesPerSample, std::abs(linesize[i + 1]) / bytesPerSample,
+                          stride / (2 * bytesPerSample)});
             for (int row = 0; row < rows; ++row) {
                 uint8_t* out = destination + static_cast<ptrdiff_t>(row) * stride;
                 const uint8_t* a = first + static_cast<ptrdiff_t>(row) * linesize[i];
@@ -180,11 +188,13 @@ std::shared_ptr<PixelBufferProtocol> VideoSwresample::transfer(AVPixelFormat for
             continue;
         }
         const uint8_t* source = data[i];
-        if (!source || linesize[i] < 0) {
+        if (!source) {
             complete = false;
             break;
         }
-        const int rowBytes = std::min({av_image_get_linesize(format, width, i), linesize[i], stride});
+        // Bottom-up source rows (a negative line size) are copied row by row, top row first.
+        const int rowBytes =
+            std::min({av_image_get_linesize(format, width, i), std::abs(linesize[i]), stride});
         if (linesize[i] == stride) {
             std::memcpy(destination, source, static_cast<size_t>(rows) * static_cast<size_t>(stride));
         } else {
@@ -220,7 +230,9 @@ std::shared_ptr<PixelBufferProtocol> VideoSwresample::transfer(const AVFrame& de
         picture = std::make_shared<PixelBuffer>(*frame);
     } else {
         setup(format, frame->width, frame->height);
-        if (!m_context && m_targetFormat == format && frame->buf[0]) {
+        // A picture is shared only with top-down rows: the outputs upload rows by a positive
+        // stride, so bottom-up ones are copied.
+        if (!m_context && m_targetFormat == format && frame->buf[0] && !hasBottomUpRows(*frame)) {
             if (AVFrame* reference = av_frame_clone(frame)) picture = std::make_shared<VideoImage>(reference);
         } else {
             picture = transfer(format, frame->width, frame->height, frame->data, frame->linesize);

@@ -24,7 +24,8 @@ struct TSGlobalSettings {
     std::atomic<bool> isLoopPlay{false};
     std::atomic<bool> isAutoPlay{true};
     std::atomic<bool> isSeekedAutoPlay{true};
-    std::atomic<bool> hardwareDecode{true};
+    // Off until the video output takes hardware frames: each one would be copied back to memory.
+    std::atomic<bool> hardwareDecode{false};
     std::atomic<bool> asynchronousDecompression{false};
     std::atomic<bool> isPipPopViewController{false};
     std::atomic<bool> canStartPictureInPictureAutomaticallyFromInline{false};

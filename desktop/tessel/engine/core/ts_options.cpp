@@ -266,11 +266,9 @@ std::pair<double, ClockProcessType> TSOptions::videoClockSync(const TSClock& mai
     }
     const int n = ++videoClockDelayCount;
     auto late = [&](const char* what, ClockProcessType verdict) {
-        TSLog(LogLevel::warning, "videoClockSync(main:nextVideoTime:fps:frameCount:)", [&] {
-            std::ostringstream message;
-            message << "[video] video delay=" << diff << ", clock=" << desire << ", delay count=" << n
-                    << ", frameCount=" << frameCount << what;
-            return message.str();
+        m_lateVideoLog.with([&](LateVideoLog& log) {
+            if (log.pending) ++log.left;
+            log.pending = LateVideoFrame{diff, desire, n, frameCount, what};
         });
         return std::pair{diff, verdict};
     };
@@ -282,6 +280,26 @@ std::pair<double, ClockProcessType> TSOptions::videoClockSync(const TSClock& mai
     if (diff < -8 && n % 100 == 0) return late(" seek video track", ClockProcessType::seek);
     if (diff < -1 && n % 10 == 0) return late(" flush video track", ClockProcessType::flush);
     return late(" drop next frame", ClockProcessType::dropNextFrame);
+}
+
+void TSOptions::logLateVideoFrame(double now) {
+    std::optional<LateVideoFrame> frame;
+    int left = 0;
+    m_lateVideoLog.with([&](LateVideoLog& log) {
+        if (!log.pending || now - log.lastLine < kLateFrameLogInterval) return;
+        frame = std::exchange(log.pending, std::nullopt);
+        left = std::exchange(log.left, 0);
+        log.lastLine = now;
+    });
+    if (!frame) return;
+    TSLog(LogLevel::warning, "videoClockSync(main:nextVideoTime:fps:frameCount:)", [&] {
+        std::ostringstream message;
+        message << "[video] video delay=" << frame->diff << ", clock=" << frame->clock
+                << ", delay count=" << frame->delayCount << ", frameCount=" << frame->frameCount
+                << frame->action;
+        if (left > 0) message << " (" << left << " more late frames since the last line)";
+        return message.str();
+    });
 }
 
 void TSOptions::urlIO(std::string_view log) {

@@ -141,9 +141,14 @@ public:
         const std::optional<VideoAdaptationState>& state);
     virtual uint8_t videoFrameMaxCount(float fps, QSizeF naturalSize, bool isLive);
     virtual uint8_t audioFrameMaxCount(float fps, int channelCount);
-    // (difference in seconds, verdict) for the next video frame against the master clock.
+    // (difference in seconds, verdict) for the next video frame against the master clock. Runs
+    // under the frame queue's lock: a verdict that acts on a late frame is only noted here.
     virtual std::pair<double, ClockProcessType> videoClockSync(const TSClock& main, double nextVideoTime,
                                                                double fps, int frameCount);
+    // Logs the late-frame verdict noted last, outside the frame queue's lock: at most one line
+    // per `kLateFrameLogInterval` seconds of `now`, which counts the verdicts left out before it.
+    void logLateVideoFrame(double now);
+    static constexpr double kLateFrameLogInterval = 1.0;
     // Takes connection timings from a log line of FFmpeg's URL layer.
     virtual void urlIO(std::string_view log);
     // Takes the interlacing verdict from a log line of an FFmpeg filter.
@@ -168,6 +173,20 @@ private:
     Guarded<std::optional<QString>> m_referer;
     Guarded<std::optional<QString>> m_userAgent{std::optional<QString>(QStringLiteral("Tessel"))};
     Guarded<std::optional<VideoInterlacingType>> m_videoInterlacingType;
+    // What a late-frame verdict logs, kept as numbers until it is logged.
+    struct LateVideoFrame {
+        double diff = 0;
+        double clock = 0;
+        int delayCount = 0;
+        int frameCount = 0;
+        const char* action = nullptr;
+    };
+    struct LateVideoLog {
+        std::optional<LateVideoFrame> pending;
+        int left = 0;  // verdicts noted since the last line and not logged
+        double lastLine = -kLateFrameLogInterval;
+    };
+    Guarded<LateVideoLog> m_lateVideoLog;
 };
 
 }  // namespace tessel

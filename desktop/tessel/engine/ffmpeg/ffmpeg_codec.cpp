@@ -7,11 +7,13 @@
 #include "desktop/tessel/engine/ffmpeg/ffmpeg_options.h"
 
 extern "C" {
+#include <libavcodec/avcodec.h>
 #include <libavutil/hwcontext.h>
 #include <libavutil/pixdesc.h>
 }
 
 #include <algorithm>
+#include <string>
 
 namespace tessel {
 
@@ -26,6 +28,24 @@ enum AVPixelFormat pixelFormatCallback(AVCodecContext* context, const enum AVPix
 bool isHardwareFormat(AVPixelFormat format) {
     const AVPixFmtDescriptor* descriptor = av_pix_fmt_desc_get(format);
     return descriptor && (descriptor->flags & AV_PIX_FMT_FLAG_HWACCEL);
+}
+
+// The decoder's one VA-API device, opened before the decoder (FFmpeg takes the device only
+// then) and only for decoders that can use one; the pixel-format choice reuses it whenever the
+// stream changes.
+void attachHardwareDevice(AVCodecContext* context, const AVCodec* decoder) {
+    bool usesDevice = false;
+    for (int i = 0; const AVCodecHWConfig* config = avcodec_get_hw_config(decoder, i); ++i)
+        usesDevice = usesDevice || (config->device_type == AV_HWDEVICE_TYPE_VAAPI &&
+                                    (config->methods & AV_CODEC_HW_CONFIG_METHOD_HW_DEVICE_CTX));
+    if (!usesDevice) return;
+    AVBufferRef* device = nullptr;
+    if (av_hwdevice_ctx_create(&device, AV_HWDEVICE_TYPE_VAAPI, nullptr, nullptr, 0) != 0) {
+        TSLog(LogLevel::info, [] { return "VA-API device unavailable: decoding in software"; });
+        return;
+    }
+    TSLog(LogLevel::debug, [&] { return std::string("VA-API device opened for ") + decoder->name; });
+    context->hw_device_ctx = device;
 }
 
 }  // namespace
@@ -50,12 +70,14 @@ AVCodecContext* createContext(const AVCodecParameters* parameters, const TSOptio
         avcodec_free_context(&context);
         throw makeError(TesselErrorCode::codecContextSetParam, result);
     }
-    if (parameters->codec_type == AVMEDIA_TYPE_VIDEO && options && options->hardwareDecode)
-        getFormat(context);
     const AVCodec* decoder = avcodec_find_decoder(context->codec_id);
     if (!decoder) {
         avcodec_free_context(&context);
         throw makeError(TesselErrorCode::codecContextFindDecoder, 0);
+    }
+    if (parameters->codec_type == AVMEDIA_TYPE_VIDEO && options && options->hardwareDecode) {
+        attachHardwareDevice(context, decoder);
+        getFormat(context);
     }
     context->codec_id = decoder->id;
     context->flags2 |= AV_CODEC_FLAG2_FAST;
@@ -92,15 +114,8 @@ AVPixelFormat selectPixelFormat(AVCodecContext* context, const AVPixelFormat* fo
         else if (firstSoftware == AV_PIX_FMT_NONE && !isHardwareFormat(*format))
             firstSoftware = *format;
     }
-    if (offersVaapi) {
-        AVBufferRef* device = nullptr;
-        if (av_hwdevice_ctx_create(&device, AV_HWDEVICE_TYPE_VAAPI, nullptr, nullptr, 0) == 0) {
-            av_buffer_unref(&context->hw_device_ctx);
-            context->hw_device_ctx = device;
-            return AV_PIX_FMT_VAAPI;
-        }
-        TSLog(LogLevel::info, [] { return "no VA-API device: decoding in software"; });
-    }
+    // The device was opened with the decoder, or not at all: none is opened here per call.
+    if (offersVaapi && context->hw_device_ctx) return AV_PIX_FMT_VAAPI;
     // Without a device a hardware format cannot be decoded into: take the software path.
     return firstSoftware != AV_PIX_FMT_NONE ? firstSoftware : formats[0];
 }

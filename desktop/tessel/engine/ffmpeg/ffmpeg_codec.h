@@ -24,10 +24,11 @@ void assignTiming(MEFrame& frame, const AVFrame& source, Timebase timebase);
 // avcodec_free_context. Throws a TesselError (codecContextCreate ... codesContextOpen); nothing
 // is left allocated then.
 AVCodecContext* createContext(const AVCodecParameters* parameters, const TSOptions* options);
-// Installs the pixel-format choice that prefers VA-API hardware decoding when a device opens.
+// Installs the pixel-format choice that prefers VA-API hardware decoding when the decoder has a
+// device (opened once, with the decoder).
 void getFormat(AVCodecContext* context);
-// The pixel-format choice itself: VA-API when offered and a device opens, else the first
-// software format offered (the first format when all are hardware ones).
+// The pixel-format choice itself: VA-API when offered and the context has its device, else the
+// first software format offered (the first format when all are hardware ones).
 AVPixelFormat selectPixelFormat(AVCodecContext* context, const AVPixelFormat* formats);
 
 }  // namespace tessel

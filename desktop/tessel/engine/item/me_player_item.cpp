@@ -313,11 +313,8 @@ bool MEPlayerItem::readPacket(SerialWorkQueue::Operation& operation, int& failur
             return true;
         }
         failures = 0;
-        bool looping = false;
-        forEachTrack([&](auto& track) { looping = looping || track.isLoopModel(); });
-        if (m_options->isLoopPlay && !looping) {
-            forEachTrack([](auto& track) { track.setIsLoopModel(true); });
-            m_input.rewind(m_startTime);
+        if (m_options->isLoopPlay) {
+            loopPass(operation);
             return true;
         }
         forEachTrack([](auto& track) { track.putEndOfFile(); });
@@ -352,6 +349,24 @@ bool MEPlayerItem::readPacket(SerialWorkQueue::Operation& operation, int& failur
             break;
     }
     return true;
+}
+
+void MEPlayerItem::loopPass(SerialWorkQueue::Operation& operation) {
+    // One pass at a time is kept apart from the one playing out: the end of the input met again
+    // before that one has played out waits for it, so that every pass ends exactly once.
+    const bool pending = anyPlayingTrack([](const auto& track) { return track.isLoopModel(); });
+    if (!pending) {
+        forEachPlayingTrack([](auto& track) { track.setIsLoopModel(true); });
+        m_input.rewind(m_startTime);
+    }
+    // A track that decodes as packets come takes those of the next pass only once this one has
+    // played out.
+    if (!pending && !anyPlayingTrack([](const auto& track) { return !track.keepsNextPassApart(); })) return;
+    std::unique_lock lock(m_conditionMutex);
+    m_condition.wait(lock, [&] {
+        return m_state != MESourceState::reading || operation.isCancelled() ||
+               !anyPlayingTrack([](const auto& track) { return track.isLoopModel(); });
+    });
 }
 
 void MEPlayerItem::executeSeek() {
@@ -453,10 +468,11 @@ void MEPlayerItem::codecDidFinished(CapacityProtocol& track) {
     m_buffering.setRunning(false);
     if (!m_options->isLoopPlay) return;
     m_render.resumeAudioClock();
-    if (m_audioTrack) m_audioTrack->setIsLoopModel(false);
-    if (m_videoTrack) m_videoTrack->setIsLoopModel(false);
+    forEachPlayingTrack([](auto& track) { track.setIsLoopModel(false); });
     m_didReportFinish = false;
     m_buffering.setRunning(true);
+    // A read loop waiting for this pass to play out goes on with the next.
+    wakeReadLoop();
     if (m_state == MESourceState::finished) {
         // Runs on an output thread: the request goes through the main thread like any seek.
         runOnMainThread(this, [this] { seek(0, nullptr); });

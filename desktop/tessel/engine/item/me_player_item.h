@@ -95,9 +95,19 @@ public:
 private:
     template <typename Action>
     void forEachTrack(Action&& action) {
+        forEachPlayingTrack(action);
+        for (const auto& track : m_subtitleTracks) action(*track);
+    }
+
+    // The video and audio tracks: loop play passes through them, subtitles go on as they are.
+    template <typename Action>
+    void forEachPlayingTrack(Action&& action) {
         if (m_videoTrack) action(*m_videoTrack);
         if (m_audioTrack) action(*m_audioTrack);
-        for (const auto& track : m_subtitleTracks) action(*track);
+    }
+    template <typename Test>
+    bool anyPlayingTrack(Test&& test) const {
+        return (m_videoTrack && test(*m_videoTrack)) || (m_audioTrack && test(*m_audioTrack));
     }
 
     // State changes; `closed` is final. Each change runs its reaction.
@@ -113,6 +123,8 @@ private:
     void readThread(SerialWorkQueue::Operation& operation);
     // False once the input has ended and the item has become `finished`.
     bool readPacket(SerialWorkQueue::Operation& operation, int& failures);
+    // At the end of the input with loop play: the pass ends and reading starts the next.
+    void loopPass(SerialWorkQueue::Operation& operation);
     void executeSeek();
     void closeThread();
     void act(BufferingCheck::Action action);

@@ -1,5 +1,6 @@
 #include "desktop/tessel/engine/item/render_source.h"
 
+#include "desktop/tessel/engine/core/media_time.h"
 #include "desktop/tessel/engine/core/ts_options.h"
 
 namespace tessel {
@@ -44,6 +45,9 @@ std::shared_ptr<VideoVTBFrame> RenderSource::getVideoOutputRender(bool force) {
             return result != ClockProcessType::remain;
         });
     }
+    // Out of the queue's lock: a late verdict's line is formatted and written here.
+    if (verdict != ClockProcessType::remain && verdict != ClockProcessType::next)
+        m_options.logLateVideoFrame(currentMediaTime());
     switch (verdict) {
         case ClockProcessType::dropNextFrame:
             if (track.getOutputRender()) ++m_dynamicInfo.droppedVideoFrameCount;

@@ -29,10 +29,18 @@ public:
     }
 
     int packetCount() const override { return packetQueue()->count(); }
+    int loopPacketCount() const override {
+        std::lock_guard lock(m_queueMutex);
+        return m_loopPacketQueue ? m_loopPacketQueue->count() : 0;
+    }
+    bool keepsNextPassApart() const override { return true; }
 
+    // The next pass goes into a queue of its own until this one has played out.
     void setIsLoopModel(bool value) override {
-        Base::setIsLoopModel(value);
+        // Under the queue lock: a packet the read thread hands over meanwhile goes into the
+        // queue of the pass it belongs to.
         std::unique_lock lock(m_queueMutex);
+        this->m_isLoopModel = value;
         if (value) {
             m_loopPacketQueue = std::make_shared<CircularBuffer<Packet>>(kPacketCapacity, false, true);
             lock.unlock();

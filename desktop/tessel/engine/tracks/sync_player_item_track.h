@@ -53,7 +53,22 @@ public:
 
     virtual void setIsEndOfFile(bool value) { m_isEndOfFile = value; }
     bool isLoopModel() const { return m_isLoopModel.load(); }
-    virtual void setIsLoopModel(bool value) { m_isLoopModel = value; }
+    // True at the end of a pass of loop play: this pass ends (its decoders give out their last
+    // frames and the track finishes once they have been taken). False once it has played out: the
+    // next pass decodes with flushed decoders. Packets of the next pass must wait until then
+    // unless the track keeps them apart.
+    virtual void setIsLoopModel(bool value) {
+        if (value) {
+            m_isLoopModel = true;
+            putEndOfFile();
+            return;
+        }
+        if (!m_isLoopModel.exchange(false)) return;
+        MECodecState expected = MECodecState::finished;
+        if (m_state.compare_exchange_strong(expected, MECodecState::flush)) m_isEndOfFile = false;
+    }
+    // Whether packets of the next loop pass may come while this pass plays out.
+    virtual bool keepsNextPassApart() const { return false; }
     MECodecState state() const { return m_state.load(); }
     double seekTime() const { return m_seekTime.load(); }
     void setSeekTime(double seconds) { m_seekTime = seconds; }

@@ -11,6 +11,7 @@ extern "C" {
 }
 
 #include <QUrl>
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -66,12 +67,12 @@ int32_t GatedFileInput::read(uint8_t* buffer, int32_t size) {
         return AVERROR(EIO);
     }
     if (const int64_t rate = bytesPerSecond.load(); rate > 0) {
-        if (m_started == 0) m_started = currentMediaTime();
-        const double due = m_started + static_cast<double>(m_throttled) / static_cast<double>(rate);
+        // Time spent idle earns no credit: after a pause reading goes on at the rate, not in a burst.
+        const double due = std::max(m_due, currentMediaTime());
+        m_due = due + static_cast<double>(size) / static_cast<double>(rate);
         lock.unlock();
         while (currentMediaTime() < due) std::this_thread::sleep_for(std::chrono::milliseconds(1));
         lock.lock();
-        m_throttled += size;
     }
     const size_t read = std::fread(buffer, 1, static_cast<size_t>(size), m_file);
     m_served += static_cast<int64_t>(read);

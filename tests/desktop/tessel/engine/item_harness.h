@@ -86,8 +86,7 @@ private:
     std::mutex m_mutex;
     std::condition_variable m_changed;
     int64_t m_served = 0;
-    int64_t m_throttled = 0;
-    double m_started = 0;
+    double m_due = 0;
     int64_t m_holdAfter = -1;
     bool m_held = false;
 };

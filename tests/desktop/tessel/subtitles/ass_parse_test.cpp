@@ -1,8 +1,12 @@
 #include "desktop/tessel/subtitles/ass_parse.h"
+#include "desktop/tessel/subtitles/override_tag_styling.h"
 #include "desktop/tessel/subtitles/ts_subtitle.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
+
+#include <thread>
+#include <vector>
 
 using namespace tessel;
 
@@ -54,10 +58,10 @@ TEST(AssParse, ReadsScriptInfoStylesAndDialogueLines) {
     EXPECT_EQ(parts[1]->end, 3.5);
     EXPECT_EQ(parts[1]->text()->string(), QStringLiteral("Hello\nWorld"));
     EXPECT_EQ(parts[1]->text()->runs()[0].attributes, expected);
-    EXPECT_EQ(parts[1]->textPosition, position);
+    EXPECT_EQ(parts[1]->textPosition(), position);
 
     // MarginV 25 replaces the style's; the blocks style the rest of the line.
-    EXPECT_EQ(parts[2]->textPosition->verticalMargin, 25);
+    EXPECT_EQ(parts[2]->textPosition()->verticalMargin, 25);
     const auto& runs = parts[2]->text()->runs();
     ASSERT_EQ(runs.size(), 3u);
     EXPECT_EQ(runs[0].text, QStringLiteral("Bold"));
@@ -67,14 +71,14 @@ TEST(AssParse, ReadsScriptInfoStylesAndDialogueLines) {
     EXPECT_EQ(runs[2].attributes.strokeWidth, -2) << "the style's outline stays";
 
     const auto& corner = parts[3];
-    EXPECT_EQ(corner->textPosition->verticalAlign, TextPosition::VerticalAlign::top);
-    EXPECT_EQ(corner->textPosition->horizontalAlign, TextPosition::HorizontalAlign::leading);
-    EXPECT_EQ(corner->textPosition->verticalMargin, 40);
+    EXPECT_EQ(corner->textPosition()->verticalAlign, TextPosition::VerticalAlign::top);
+    EXPECT_EQ(corner->textPosition()->horizontalAlign, TextPosition::HorizontalAlign::leading);
+    EXPECT_EQ(corner->textPosition()->verticalMargin, 40);
     EXPECT_EQ(corner->text()->runs()[0].attributes.font->pixelSize, 40);
 
     // An unknown style: no base attributes and the default position, whatever the margins say.
     EXPECT_EQ(parts[4]->text()->runs()[0].attributes, TextAttributes());
-    EXPECT_EQ(parts[4]->textPosition, TextPosition());
+    EXPECT_EQ(parts[4]->textPosition(), TextPosition());
 }
 
 TEST(AssParse, EmbeddedEventLinesHaveNoTimes) {
@@ -88,7 +92,7 @@ TEST(AssParse, EmbeddedEventLinesHaveNoTimes) {
     EXPECT_EQ(part->end, 0);
     EXPECT_EQ(part->text()->string(), QStringLiteral("Hello"));
     EXPECT_EQ(part->text()->runs()[0].attributes.font, (TextFont{kFamily, 20, 0}));
-    EXPECT_EQ(part->textPosition->verticalMargin, 10);
+    EXPECT_EQ(part->textPosition()->verticalMargin, 10);
 
     TextScanner dialogue(QStringLiteral("Dialogue: 0,0:00:01.00,,Default,,0,0,0,,no end"));
     EXPECT_EQ(parser.parsePart(dialogue), nullptr) << "a dialogue line needs both times";
@@ -131,7 +135,7 @@ TEST(AssParse, AFileWithoutStylesReadsTheEventFormatAsStyleFormat) {
     ASSERT_EQ(subtitle.parts.size(), 1u);
     EXPECT_EQ(subtitle.parts[0]->start, 2);
     EXPECT_EQ(subtitle.parts[0]->text()->string(), QStringLiteral("No styles section"));
-    EXPECT_EQ(subtitle.parts[0]->textPosition, TextPosition());
+    EXPECT_EQ(subtitle.parts[0]->textPosition(), TextPosition());
 }
 
 TEST(AssParse, EveryFileStartsWithFreshStylesAndEventKeys) {
@@ -178,4 +182,49 @@ TEST(AssStyle, Flags) {
     const ASSStyle style = ASSStyle::parseASSStyle(angled);
     EXPECT_EQ(style.attrs.font, (TextFont{QString(), 24, 15})) << "system font, rotated";
     EXPECT_EQ(style.attrs.strokeWidth, std::nullopt) << "only BorderStyle 1 outlines";
+}
+
+// Cues are styled when first asked for: the text and the position then are what styling the cue
+// at once gives, and threads asking at the same time share one styled text.
+TEST(AssParse, CuesStyledWhenFirstAskedMatchStylingAtOnce) {
+    TextScanner scanner(fixtureText("styled.ass"));
+    AssParse parser;
+    ASSERT_TRUE(parser.canParse(scanner));
+    const auto parts = parser.parse(scanner);
+    ASSERT_EQ(parts.size(), 5u);
+    const SubtitlePartPtr& corner = parts[3];
+    std::vector<const AttributedText*> seen(4);
+    std::vector<std::thread> readers;
+    for (size_t i = 0; i < seen.size(); ++i) readers.emplace_back([&, i] { seen[i] = &*corner->text(); });
+    for (std::thread& reader : readers) reader.join();
+    for (const AttributedText* text : seen) EXPECT_EQ(text, seen[0]);
+
+    const ASSStyle& style = parser.styleMap()[QStringLiteral("Loud")];
+    TextPosition position = style.textPosition;
+    const AttributedText expected = OverrideTagStyling::build(
+        QStringLiteral("{\\an7\\fs40\\fnDejaVu Serif}Corner"), position, style.attrs);
+    EXPECT_EQ(corner->text()->runs(), expected.runs());
+    EXPECT_EQ(corner->textPosition(), position);
+}
+
+TEST(AssParse, LineBreakEscapesInCueText) {
+    const struct {
+        const char* cue;
+        const char* text;
+    } cases[] = {{"a\\Nb", "a\nb"},     {"a\\nb", "a\nb"},    {"\\N\\Nx", "\n\nx"},
+                 {"a\\\\Nb", "a\\\nb"}, {"tail\\", "tail\\"}, {"a\\hb", "a\\hb"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cue);
+        const QString file =
+            QStringLiteral(
+                "[Script Info]\nScriptType: v4.00+\n\n[V4+ Styles]\nFormat: Name\n\n[Events]\n"
+                "Format: Layer, Start, End, Style, Text\nDialogue: 0,0:00:01.00,0:00:02.00,,") +
+            QString::fromLatin1(c.cue) + QStringLiteral("\n");
+        TextScanner scanner(file);
+        AssParse parser;
+        ASSERT_TRUE(parser.canParse(scanner));
+        const auto parts = parser.parse(scanner);
+        ASSERT_EQ(parts.size(), 1u);
+        EXPECT_EQ(parts[0]->text()->string(), QString::fromLatin1(c.text));
+    }
 }

@@ -118,7 +118,7 @@ TEST(VTTParse, WebVttBeforeSrtAndHeaderRules) {
     subtitle.parse(QByteArrayLiteral("\xEF\xBB\xBFWEBVTT\n\n1\n00:00:01.000 --> 00:00:02.000\n{\\an8}x\n"));
     ASSERT_EQ(subtitle.parts.size(), 1u);
     EXPECT_EQ(subtitle.parts[0]->text()->string(), QStringLiteral("x\n"));
-    EXPECT_EQ(subtitle.parts[0]->textPosition, std::nullopt) << "the model's position applies";
+    EXPECT_EQ(subtitle.parts[0]->textPosition(), std::nullopt) << "the model's position applies";
 
     parseWith<VTTParse>(QStringLiteral("Not a header\n00:01.000 --> 00:02.000\nx"), false);
     EXPECT_EQ(parseWith<VTTParse>(QStringLiteral("webvtt\n00:01.000 --> 00:02.000\nx")).size(), 1u);

@@ -14,7 +14,7 @@ TEST(SubtitlePart, PlainTextIsTrimmedOfSpacesAndTabsAndLosesCarriageReturns) {
     EXPECT_FALSE(part.text()->isMutable());
     const SubtitlePart lines(1, 2, QStringLiteral("one\r\ntwo\n"));
     EXPECT_EQ(lines.text()->string(), QStringLiteral("one\ntwo\n")) << "line breaks inside stay";
-    EXPECT_EQ(part.textPosition, std::nullopt);
+    EXPECT_EQ(part.textPosition(), std::nullopt);
     EXPECT_TRUE(part.image.isNull());
 }
 

@@ -25,7 +25,7 @@ TEST(Options, NewOptionSetHasTheEngineDefaults) {
     EXPECT_EQ(options.userAgent(), QStringLiteral("Tessel"));
     EXPECT_EQ(options.referer(), std::nullopt);
     EXPECT_EQ(options.display, DisplayEnum::plane);
-    EXPECT_TRUE(options.hardwareDecode);
+    EXPECT_FALSE(options.hardwareDecode) << "software decoding until the video output takes hardware frames";
     EXPECT_FALSE(options.asynchronousDecompression);
     EXPECT_TRUE(options.autoRotate);
     EXPECT_TRUE(options.videoAdaptable);

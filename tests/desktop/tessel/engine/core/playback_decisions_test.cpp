@@ -234,14 +234,50 @@ TEST_F(ClockSync, LateFramesWithOneWaiting) {
                                                        : ClockProcessType::next;
         EXPECT_EQ(verdicts[n - 1], expected);
     }
-    ASSERT_EQ(log->lines.size(), 4u);  // only the dropping verdicts are logged
-    EXPECT_NE(log->lines[1].find("videoClockSync(main:nextVideoTime:fps:frameCount:) [video] video delay=-2"),
+    // The verdicts only note what to log: the caller writes the line outside the queue's lock.
+    EXPECT_TRUE(log->lines.empty());
+    veryLate.logLateVideoFrame(0);
+    ASSERT_EQ(log->lines.size(), 1u);
+    EXPECT_NE(log->lines[0].find("videoClockSync(main:nextVideoTime:fps:frameCount:) [video] video delay=-2"),
               std::string::npos);
-    EXPECT_NE(log->lines[1].find(", delay count=10, frameCount=1 drop gop Packet"), std::string::npos);
+    // The last noted verdict, counting the three dropping ones noted before it.
+    EXPECT_NE(log->lines[0].find(", delay count=20, frameCount=1 drop gop Packet (3 more late frames since "
+                                 "the last line)"),
+              std::string::npos)
+        << log->lines[0];
+    veryLate.logLateVideoFrame(5);
+    EXPECT_EQ(log->lines.size(), 1u) << "nothing new was noted";
     TSOptions late;
     for (int n = 1; n <= 10; ++n) {
         const ClockProcessType verdict = late.videoClockSync(clock, 99.5, 25, 1).second;
         EXPECT_EQ(verdict, n % 5 == 0 ? ClockProcessType::dropNextFrame : ClockProcessType::next) << n;
+    }
+}
+
+TEST_F(ClockSync, LateFrameLinesAreRateLimited) {
+    const TSClock clock = clockAt(100);
+    TSOptions options;
+    // A frame 2 s late with one waiting every 1/8 s: every fifth verdict drops one, every 5/8 s.
+    std::vector<double> lineTimes;
+    for (int n = 1; n <= 40; ++n) {
+        options.videoClockSync(clock, 98, 25, 1);
+        const size_t before = log->lines.size();
+        options.logLateVideoFrame(n * 0.125);
+        if (log->lines.size() > before) lineTimes.push_back(n * 0.125);
+    }
+    // A line a second at most: a verdict noted sooner waits for its turn, and one noted while
+    // another waits replaces it and is counted.
+    std::vector<std::pair<double, std::string>> expected = {
+        {0.625, "delay count=5, frameCount=1 drop next frame"},
+        {1.625, "delay count=10, frameCount=1 drop gop Packet"},
+        {2.625, "delay count=20, frameCount=1 drop gop Packet (1 more late frames since the last line)"},
+        {3.625, "delay count=25, frameCount=1 drop next frame"},
+        {4.625, "delay count=35, frameCount=1 drop next frame (1 more late frames since the last line)"}};
+    ASSERT_EQ(log->lines.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i) {
+        SCOPED_TRACE(expected[i].first);
+        EXPECT_TRUE(log->lines[i].ends_with(expected[i].second)) << log->lines[i];
+        EXPECT_EQ(lineTimes[i], expected[i].first);
     }
 }
 
@@ -310,6 +346,7 @@ TEST(Deinterlacing, InterlacedVideoGetsYadifAndSoftwareDecoding) {
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.order));
         TSOptions options;
+        options.hardwareDecode = true;
         FakeTrack track;
         track.type = c.type;
         track.order = c.order;

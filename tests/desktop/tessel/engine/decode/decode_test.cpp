@@ -435,6 +435,72 @@ INSTANTIATE_TEST_SUITE_P(
                     ConversionCase{"gbrp_scaled", AV_PIX_FMT_GBRP, 320, 240, 64}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A vertical flip straight after the source (as a rotation's graph may end) hands out pictures
+// whose lines run bottom-up, with negative line sizes, as decoders of bottom-up formats do: each
+// path that takes them on (the shared reference, the plain and interleaving copies, the scaler,
+// the 10-bit planes) keeps the picture and gives the outputs top-down rows.
+TEST(BottomUpPictures, KeepTheirPictureThroughEveryCopyPath) {
+    const struct {
+        const char* path;
+        AVPixelFormat format;
+    } cases[] = {{"shared reference", AV_PIX_FMT_YUV420P},
+                 {"shared reference, two planes", AV_PIX_FMT_NV12},
+                 {"interleaved chroma", AV_PIX_FMT_YUV444P},
+                 {"interleaved chroma 4:2:2", AV_PIX_FMT_YUV422P},
+                 {"scaled", AV_PIX_FMT_GBRP},
+                 {"ten-bit planes", AV_PIX_FMT_YUV420P10LE}};
+    constexpr int kWidth = 66, kHeight = 38;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        TSOptions options;
+        options.videoFilters.set(QStringList{"vflip"});
+        MEFilter filter({1, 25}, false, 25, &options);
+        AVFrame* source = makeFrame(c.format, kWidth, kHeight, 32, 9);
+        std::shared_ptr<PixelBufferProtocol> picture;
+        std::vector<std::vector<uint8_t>> expected;
+        bool bottomUp = false;
+        filter.filter(options, source, [&](AVFrame* rotated) {
+            bottomUp = rotated->linesize[0] < 0;
+            VideoSwresample swresample;
+            picture = swresample.transfer(*rotated);
+            if (!picture) return;
+            const auto target = static_cast<AVPixelFormat>(picture->format());
+            if (target == c.format) {
+                expected = planes(target, kWidth, kHeight, rotated->data, rotated->linesize);
+                return;
+            }
+            if (planeCount(target) < planeCount(c.format)) {
+                // The chroma planes interleaved into one, sample by sample.
+                expected = planes(c.format, kWidth, kHeight, rotated->data, rotated->linesize);
+                std::vector<uint8_t> both;
+                for (size_t k = 0; k < expected[1].size(); ++k) {
+                    both.push_back(expected[1][k]);
+                    both.push_back(expected[2][k]);
+                }
+                expected = {expected[0], both};
+                return;
+            }
+            AVFrame* reference = makeFrame(target, kWidth, kHeight, 32, 0);
+            SwsContext* scaler = sws_getContext(kWidth, kHeight, c.format, kWidth, kHeight, target,
+                                                SWS_FAST_BILINEAR, nullptr, nullptr, nullptr);
+            sws_scale(scaler, rotated->data, rotated->linesize, 0, kHeight, reference->data,
+                      reference->linesize);
+            sws_freeContext(scaler);
+            expected = planes(target, kWidth, kHeight, reference->data, reference->linesize);
+            av_frame_free(&reference);
+        });
+        av_frame_free(&source);
+        ASSERT_TRUE(bottomUp) << "the filters no longer hand out bottom-up lines";
+        ASSERT_TRUE(picture) << "the picture was lost";
+        const uint8_t* data[4] = {picture->data(0), picture->data(1), picture->data(2), picture->data(3)};
+        const int lines[4] = {picture->lineSize(0), picture->lineSize(1), picture->lineSize(2),
+                              picture->lineSize(3)};
+        for (int plane = 0; plane < picture->planeCount(); ++plane) EXPECT_GT(lines[plane], 0) << plane;
+        EXPECT_EQ(planes(static_cast<AVPixelFormat>(picture->format()), kWidth, kHeight, data, lines),
+                  expected);
+    }
+}
+
 TEST(PixelBufferTest, TenBitPlanesWithAlignedRows) {
     AVFrame* frame = makeFrame(AV_PIX_FMT_YUV420P10LE, 1281, 720, 1, 3);
     PixelBuffer buffer(*frame, 256);

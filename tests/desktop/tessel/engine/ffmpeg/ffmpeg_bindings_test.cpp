@@ -4,6 +4,7 @@
 #include "desktop/tessel/engine/core/ts_log.h"
 #include "desktop/tessel/engine/core/ts_options.h"
 
+#include "tests/desktop/tessel/engine/item_harness.h"
 #include "tests/desktop/tessel/engine/media_fixture.h"
 
 extern "C" {
@@ -119,6 +120,7 @@ TEST(CodecContexts, OpenWithAndWithoutOptions) {
     avcodec_free_context(&audioContext);
 
     // Hardware decoding asked for: the pixel-format choice is installed on video only.
+    options.hardwareDecode = true;
     AVCodecContext* videoContext = createContext(video, &options);
     EXPECT_NE(videoContext->get_format, avcodec_default_get_format);
     avcodec_free_context(&videoContext);
@@ -157,24 +159,41 @@ TEST(CodecContexts, FailuresAreEngineErrors) {
     avcodec_parameters_free(&incomplete);
 }
 
-TEST(PixelFormatChoice, SoftwareUnlessAHardwareDeviceOpens) {
+TEST(PixelFormatChoice, VaapiOnlyWithTheDecodersOwnDevice) {
     AVCodecContext* context = avcodec_alloc_context3(nullptr);
     const AVPixelFormat software[] = {AV_PIX_FMT_YUV420P, AV_PIX_FMT_NONE};
     EXPECT_EQ(selectPixelFormat(context, software), AV_PIX_FMT_YUV420P);
-    EXPECT_EQ(context->hw_device_ctx, nullptr);
-
+    // A context without a device decodes in software; the choice opens none of its own.
     const AVPixelFormat offered[] = {AV_PIX_FMT_VAAPI, AV_PIX_FMT_YUV420P, AV_PIX_FMT_NONE};
-    const AVPixelFormat chosen = selectPixelFormat(context, offered);
-    // VA-API only with a device that opened on this machine; the software format otherwise.
-    EXPECT_EQ(chosen == AV_PIX_FMT_VAAPI, context->hw_device_ctx != nullptr);
-    if (!context->hw_device_ctx) {
-        EXPECT_EQ(chosen, AV_PIX_FMT_YUV420P);
-    }
+    EXPECT_EQ(selectPixelFormat(context, offered), AV_PIX_FMT_YUV420P);
+    EXPECT_EQ(context->hw_device_ctx, nullptr);
 
     const AVPixelFormat none[] = {AV_PIX_FMT_NONE};
     EXPECT_EQ(selectPixelFormat(context, none), AV_PIX_FMT_NONE);
     EXPECT_EQ(selectPixelFormat(nullptr, software), AV_PIX_FMT_NONE);
     EXPECT_EQ(selectPixelFormat(context, nullptr), AV_PIX_FMT_NONE);
+    avcodec_free_context(&context);
+}
+
+// Each new stream layout asks the pixel-format choice again: the decoder's device is opened once,
+// with the decoder (or found missing once), never again per choice.
+TEST(PixelFormatChoice, OneDeviceAttemptPerDecoder) {
+    Streams streams;
+    const AVCodecParameters* video = streams.parameters(AVMEDIA_TYPE_VIDEO);
+    ASSERT_TRUE(video) << "the ffmpeg program could not make the sample file";
+    ScopedLogCounter attempts("VA-API device");
+    TSOptions options;
+    options.hardwareDecode = true;
+    AVCodecContext* context = createContext(video, &options);
+    EXPECT_LE(attempts.count(), 1);
+    const AVBufferRef* device = context->hw_device_ctx;
+    const AVPixelFormat offered[] = {AV_PIX_FMT_VAAPI, AV_PIX_FMT_YUV420P, AV_PIX_FMT_NONE};
+    for (int i = 0; i < 3; ++i) {
+        const AVPixelFormat chosen = context->get_format(context, offered);
+        EXPECT_EQ(chosen == AV_PIX_FMT_VAAPI, device != nullptr);
+        EXPECT_EQ(context->hw_device_ctx, device) << "a new device for call " << i;
+    }
+    EXPECT_LE(attempts.count(), 1);
     avcodec_free_context(&context);
 }
 

@@ -664,29 +664,96 @@ TEST(MediaItemBuffering, PausedPlayerSleepsUntilPlayResumes) {
 
 // --- loop play --------------------------------------------------------------------------------
 
-TEST(MediaItemLoop, PlaysAgainFromTheStartAtTheEnd) {
+// Each pass plays from the start, ends once, and reading stays within the buffer cap while the
+// next pass is held apart from the one playing out, whether the tracks decode on the read thread or
+// on their own.
+TEST(MediaItemLoop, EachPassPlaysFromTheStartEndsOnceAndReadsWithinTheCap) {
+    constexpr double kClipSeconds = 3;
     const QString path =
-        makeMedia("av1.mkv", videoSource(1) + audioSource(1) +
+        makeMedia("av3.mkv", videoSource(kClipSeconds) + audioSource(kClipSeconds) +
                                  QStringList{"-ac", "2", "-c:v", "mpeg4", "-c:a", "pcm_s16le"});
     ASSERT_FALSE(path.isEmpty());
-    auto options = std::make_shared<TSOptions>();
-    options->isLoopPlay = true;
-    ItemHarness harness(path, options);
-    ASSERT_TRUE(harness.open());
-    harness.startOutputs();
-    int restarts = 0;
-    double last = 0;
-    ASSERT_TRUE(waitUntil(
-        [&] {
-            const double now = harness.item->renderSource().audioClock().time().seconds();
-            if (now < last - 0.5) ++restarts;
-            last = now;
-            return restarts >= 2;
-        },
-        15s))
-        << "the clock went back to the start " << restarts << " times";
-    EXPECT_TRUE(waitUntil([&] { return harness.delegate.finished >= 2; }, 5s));
-    EXPECT_EQ(harness.delegate.failed, 0);
+    const double bytesPerSecond = static_cast<double>(QFile(path).size()) / kClipSeconds;
+    for (const bool sync : {false, true}) {
+        SCOPED_TRACE(sync ? "decoding on the read thread" : "decoding on the tracks' threads");
+        auto options = std::make_shared<CustomInputOptions>();
+        // Read at four times the playing rate: a local file would be read whole before any check.
+        auto input = std::make_shared<GatedFileInput>(path);
+        input->bytesPerSecond = static_cast<int64_t>(4 * bytesPerSecond);
+        options->input = input;
+        options->isLoopPlay = true;
+        options->syncDecodeVideo = sync;
+        options->syncDecodeAudio = sync;
+        options->maxBufferDuration = 1;
+        options->setPreferredForwardBufferDuration(0.2);
+        ItemHarness harness(path, options);
+        ASSERT_TRUE(harness.open());
+        harness.startOutputs();
+        int restarts = 0;
+        double last = 0;
+        double mostAhead = 0;
+        const bool looped = waitUntil(
+            [&] {
+                const double now = harness.item->renderSource().audioClock().time().seconds();
+                if (now < last - 0.5) ++restarts;
+                last = now;
+                // How far reading has gone past what has been played, in seconds of the file.
+                const double played = restarts * kClipSeconds + now;
+                const double read =
+                    static_cast<double>(harness.item->dynamicInfo().bytesRead()) / bytesPerSecond;
+                mostAhead = std::max(mostAhead, read - played);
+                return restarts >= 2;
+            },
+            20s);
+        const int finished = harness.delegate.finished;
+        ASSERT_TRUE(looped) << "the clock went back to the start " << restarts << " times";
+        EXPECT_GE(finished, restarts);
+        EXPECT_LE(finished, restarts + 1) << "a pass ended more than once";
+        // The cap (1 s) plus the frame queues and a read block; a next pass read whole is 3 s more.
+        EXPECT_LT(mostAhead, 2.5) << "reading ran past the buffer cap into the next pass";
+        EXPECT_NE(harness.item->state(), MESourceState::finished);
+        EXPECT_EQ(harness.delegate.failed, 0);
+    }
+}
+
+// --- transport streams -------------------------------------------------------------------------
+
+// Interlaced MPEG-2 with B-frames in a transport stream, an input that seeks by bytes, decodes
+// without the decoder concealing one error: from the start, from a start position and after a seek.
+TEST(MediaItemTransportStream, InterlacedMpeg2DecodesWithoutConcealment) {
+    const QString path =
+        makeMedia("interlaced.ts",
+                  QStringList{"-f",     "lavfi",       "-i",   "testsrc=size=720x576:rate=25:duration=3",
+                              "-f",     "lavfi",       "-i",   "sine=duration=3",
+                              "-c:v",   "mpeg2video",  "-b:v", "6M",
+                              "-bf",    "2",           "-g",   "12",
+                              "-flags", "+ildct+ilme", "-top", "1",
+                              "-c:a",   "mp2",         "-f",   "mpegts"});
+    ASSERT_FALSE(path.isEmpty());
+    const struct {
+        const char* name;
+        double startPlayTime;
+        std::optional<double> seek;
+    } cases[] = {{"from the start", 0, std::nullopt},
+                 {"from a start position", 1.3, std::nullopt},
+                 {"after a seek", 0, 1.7}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScopedLogCounter concealed("concealing", LogLevel::debug);
+        auto options = std::make_shared<TSOptions>();
+        options->startPlayTime = c.startPlayTime;
+        ItemHarness harness(path, options);
+        ASSERT_TRUE(harness.open());
+        EXPECT_TRUE(harness.item->seekByBytes());
+        harness.startOutputs();
+        if (c.seek) {
+            ASSERT_TRUE(waitUntil([&] { return harness.item->currentPlaybackTime() > 0.3; }, 10s));
+            EXPECT_EQ(harness.seekAndWait(*c.seek), std::optional<bool>(true));
+        }
+        ASSERT_TRUE(waitUntil([&] { return harness.delegate.finished > 0; }, 20s));
+        EXPECT_EQ(concealed.count(), 0);
+        EXPECT_EQ(harness.delegate.failed, 0);
+    }
 }
 
 // --- shutdown ---------------------------------------------------------------------------------

@@ -3,6 +3,7 @@
 // a click and a flash played through the null outputs.
 
 #include "desktop/tessel/engine/convert/pixel_buffer_protocol.h"
+#include "desktop/tessel/engine/core/ts_log.h"
 #include "desktop/tessel/engine/core/ts_options.h"
 #include "tests/desktop/tessel/engine/item_harness.h"
 #include "tests/desktop/tessel/engine/media_fixture.h"
@@ -11,9 +12,12 @@
 #include <QThread>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
 #include <iostream>
+#include <memory>
 #include <thread>
+#include <vector>
 
 using namespace tessel;
 using testing_support::waitUntil;
@@ -75,6 +79,49 @@ TEST(MediaItemRenderSource, VideoVerdictsTakeAndDropFrames) {
         EXPECT_EQ(harness.item->dynamicInfo().droppedVideoPacketCount.load(), 0u);
         EXPECT_DOUBLE_EQ(harness.item->dynamicInfo().audioVideoSyncDiff.load(), 0.25);
     }
+}
+
+// Writes each late-frame line while checking from another thread that the video queue's lock is
+// free meanwhile: a sink that blocks (a slow disk) must not hold up the decoder.
+class QueueLockProbe : public LogHandler {
+public:
+    explicit QueueLockProbe(RenderSource::VideoTrack& track) : m_track(track) {}
+    ~QueueLockProbe() override {
+        for (std::thread& probe : m_probes) probe.join();
+    }
+    void log(LogLevel, std::string_view message, std::string_view, std::string_view, unsigned) override {
+        if (message.find("video delay=") == std::string_view::npos) return;
+        auto done = std::make_shared<std::atomic<bool>>(false);
+        m_probes.emplace_back([this, done] {
+            m_track.outputRenderQueue.search([](const auto&) { return false; });
+            *done = true;
+        });
+        const bool free = waitUntil([&] { return done->load(); }, 1s);
+        ++lines;
+        if (!free) ++underLock;
+    }
+    int lines = 0;
+    int underLock = 0;
+
+private:
+    RenderSource::VideoTrack& m_track;
+    std::vector<std::thread> m_probes;
+};
+
+TEST(MediaItemRenderSource, LateFrameLinesAreWrittenOutsideTheQueueLock) {
+    ItemHarness harness(renderClip());
+    ASSERT_TRUE(harness.open());
+    auto track = harness.item->videoTrack();
+    ASSERT_TRUE(waitUntil([&] { return track->frameCount() == track->frameMaxCount(); }, 10s));
+    auto probe = std::make_shared<QueueLockProbe>(*track);
+    const std::shared_ptr<LogHandler> previous = TSLogging::logger();
+    TSLogging::setLogger(probe);
+    // Video is the master clock here: far past every queued frame, each is late.
+    harness.item->renderSource().setVideo(MediaTime{100, 1}, 0);
+    for (int i = 0; i < 5; ++i) harness.item->renderSource().getVideoOutputRender(false);
+    TSLogging::setLogger(previous);
+    EXPECT_EQ(probe->lines, 1) << "late-frame lines are limited to one a second";
+    EXPECT_EQ(probe->underLock, 0) << "a late-frame line was written under the frame queue's lock";
 }
 
 TEST(MediaItemRenderSource, MasterClockIsAudioWhileAudioPlaysAndVideoOtherwise) {
