@@ -550,7 +550,7 @@ TEST(AudioSwresampleTest, SurroundBecomesStereoAndAFormatChangeRebuilds) {
     EXPECT_EQ(descriptor.sampleRate(), 48000);
     EXPECT_EQ(descriptor.outChannel().nb_channels, 2);
     EXPECT_EQ(descriptor.audioFormat().commonFormat, AudioFormat::CommonFormat::pcmFormatFloat32);
-    EXPECT_FALSE(descriptor.audioFormat().isInterleaved);
+    EXPECT_TRUE(descriptor.audioFormat().isInterleaved);
     AudioSwresample swresample(descriptor);
     for (AVSampleFormat format : {AV_SAMPLE_FMT_FLTP, AV_SAMPLE_FMT_S16}) {
         AVFrame* frame = av_frame_alloc();
