@@ -170,12 +170,14 @@ void TSMEPlayer::seek(double time, std::function<void(bool)> completion) {
     setBufferingProgress(0);
     if (target >= m_playerItem->duration() && m_options->isLoopPlay) target = 0;
     QPointer<TSMEPlayer> guard(this);
-    m_playerItem->seek(target, [guard, before, completion = std::move(completion)](bool finished) {
+    const uint64_t request = ++m_seekRequests;
+    m_playerItem->seek(target, [guard, before, request, completion = std::move(completion)](bool finished) {
         if (guard) {
             if (finished) {
                 guard->m_audioOutput->flush();
-            } else if (guard->m_playbackState == MediaPlaybackState::seeking) {
-                // A failed seek leaves the position as it was: so is playback.
+            } else if (guard->m_seekRequests == request && guard->m_playbackState == MediaPlaybackState::seeking) {
+                // A failed seek leaves the position as it was: so is playback (unless a newer
+                // seek is still on its way).
                 guard->setPlaybackState(before);
             }
         }

@@ -7,6 +7,7 @@
 
 #include <QObject>
 #include <atomic>
+#include <cstdint>
 #include <memory>
 
 namespace tessel {
@@ -118,6 +119,7 @@ private:
     float m_playbackRate = 1.0f;
     std::atomic<MediaLoadState> m_loadState{MediaLoadState::idle};
     std::atomic<MediaPlaybackState> m_playbackState{MediaPlaybackState::idle};
+    uint64_t m_seekRequests = 0;
     // After the item: the outputs go first, while what they pull from still exists.
     const std::unique_ptr<AudioOutput> m_audioOutput;
     std::unique_ptr<VideoOutput> m_videoOutput;
