@@ -249,6 +249,10 @@ void TSMEPlayer::select(const std::shared_ptr<MediaPlayerTrack>& track) {
     if (selectTrack(*m_playerItem, track)) m_audioOutput->flush();
 }
 
+void TSMEPlayer::startRecord(const QUrl& url) { m_playerItem->startRecord(url); }
+
+void TSMEPlayer::stoptRecord() { m_playerItem->stopRecord(); }
+
 // --- item reports ----------------------------------------------------------------------------
 
 void TSMEPlayer::sourceDidOpened() {

@@ -82,6 +82,11 @@ public:
     std::vector<std::shared_ptr<MediaPlayerTrack>> tracks(MediaType mediaType) override;
     void select(const std::shared_ptr<MediaPlayerTrack>& track) override;
 
+    // Records the packets played into `url` (the container its name asks for), until stopped or
+    // shut down.
+    void startRecord(const QUrl& url);
+    void stoptRecord();
+
     // --- MEPlayerDelegate ------------------------------------------------------------------
     void sourceDidOpened() override;
     void sourceDidFailed(const std::optional<TesselError>& error) override;

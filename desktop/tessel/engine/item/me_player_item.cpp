@@ -172,9 +172,12 @@ void MEPlayerItem::closeThread() {
         forEachTrack([](auto& track) { track.shutdown(); });
         // Decode loops read their streams' parameters: they end before the input goes.
         forEachTrack([](auto& track) { track.waitUntilStopped(); });
+        forEachTrack([](auto& track) { track.releaseDecoders(); });
     }
     TSLog(LogLevel::debug,
           [&] { return "Tessel_MEPlayerItem: close the input of " + m_url.toDisplayString().toStdString(); });
+    // The read operation is over: the recording ends before its input goes.
+    m_recording.close();
     for (const auto& track : m_assetTracks) track->detachStream();
     m_input.close();
     m_duration = 0;
@@ -207,8 +210,10 @@ void MEPlayerItem::openThread() {
     m_fileSize = static_cast<double>(input->bit_rate) * static_cast<double>(duration) * 0.125;
     createTracks();
     m_chapters = m_input.chapters();
-    if (m_options->outputURL.get())
-        TSLog(LogLevel::warning, [] { return "recording is not available: the input plays without it"; });
+    if (const std::optional<QUrl> output = m_options->outputURL.get()) {
+        startRecord(*output);
+        m_recording.applyRequests(input);
+    }
     m_tracksReady = true;
     if (!m_videoTrack && !m_audioTrack) {
         // The engine player treats a failure without an error as a normal end: name the cause.
@@ -333,6 +338,9 @@ bool MEPlayerItem::readPacket(SerialWorkQueue::Operation& operation, int& failur
         return track->trackID() == core->stream_index;
     });
     if (assetTrack == m_assetTracks.end() || !(*assetTrack)->isEnabled()) return true;
+    // The demuxer may deliver streams it was told to discard: the recording follows the tracks played.
+    if (m_recording.hasRequest()) m_recording.applyRequests(m_input.get());
+    m_recording.write(m_input.get(), *core);
     const std::shared_ptr<FFmpegAssetTrack>& track = *assetTrack;
     packet->setAssetTrack(track, track->timebase());
     auto deliver = [&](const auto& playerTrack, std::atomic<double>& firstRead) {
@@ -427,6 +435,24 @@ void MEPlayerItem::seek(double time, std::function<void(bool)> completion) {
         wakeReadLoop();
     }
     if (restart) startReadOperation();
+}
+
+// --- recording --------------------------------------------------------------------------------
+
+void MEPlayerItem::startRecord(const QUrl& url) {
+    m_recording.requestStart(url.isLocalFile() ? url.toLocalFile() : url.toString());
+    applyRecordingRequests();
+}
+
+void MEPlayerItem::stopRecord() {
+    m_recording.requestStop();
+    applyRecordingRequests();
+}
+
+void MEPlayerItem::applyRecordingRequests() {
+    // Taken up by the read loop between two packets, or by this operation when none runs.
+    m_operationQueue.addOperation("_record",
+                                  [this](SerialWorkQueue::Operation&) { m_recording.applyRequests(m_input.get()); });
 }
 
 // --- buffering and the end -------------------------------------------------------------------

@@ -2,6 +2,7 @@
 
 #include "desktop/tessel/engine/demux/input_context.h"
 #include "desktop/tessel/engine/item/buffering_check.h"
+#include "desktop/tessel/engine/item/me_recording.h"
 #include "desktop/tessel/engine/item/render_source.h"
 #include "desktop/tessel/engine/item/track_choice.h"
 #include "desktop/tessel/engine/tracks/codec_capacity_delegate.h"
@@ -77,6 +78,11 @@ public:
     bool seekByBytes() const { return m_seekByBytes.load(); }
     MediaTime startTime() const { return m_tracksReady ? m_startTime : MediaTime::zero(); }
 
+    // Copies the packets read into `url` (a file, or FFmpeg's URL), ending a running recording
+    // first; failures are logged and reading goes on. Both take effect on the item's queue.
+    void startRecord(const QUrl& url);
+    void stopRecord();
+
     // What the outputs play from; it keeps the clocks.
     RenderSource& renderSource() { return m_render; }
     const RenderSource& renderSource() const { return m_render; }
@@ -116,6 +122,7 @@ private:
     void executeSeek();
     void closeThread();
     void act(BufferingCheck::Action action);
+    void applyRecordingRequests();
     static int interrupt(void* opaque);
 
     const QUrl m_url;
@@ -130,6 +137,8 @@ private:
     std::condition_variable m_condition;
 
     InputContext m_input;
+    // Used by the item's queue only (requests excepted).
+    MERecording m_recording;
 
     // The pending seek: target and completion change together under the lock, with the state.
     mutable std::mutex m_seekMutex;
