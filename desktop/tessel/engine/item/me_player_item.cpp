@@ -44,6 +44,7 @@ MEPlayerItem::MEPlayerItem(QUrl url, std::shared_ptr<TSOptions> options)
           *m_options,
           {[this](const LoadingState& loadingState) {
                if (MEPlayerDelegate* delegate = m_delegate.load()) delegate->sourceDidChange(loadingState);
+               adapt(loadingState);
            },
            [this](BufferingCheck::Action action) { act(action); },
            [this] { return m_state == MESourceState::paused || m_state == MESourceState::finished; }}),
@@ -242,6 +243,8 @@ void MEPlayerItem::createTracks() {
     const VideoChoice video = chooseVideoTrack(m_input.get(), videos, *m_options, m_duration == 0);
     m_videoTrack = video.track;
     m_naturalSize = video.naturalSize;
+    for (const auto& track : videos)
+        if (track->trackID() == video.stream && video.track) m_adaptation.setUp(videos, *track, m_duration, *m_options);
     m_audioTrack = chooseAudioTrack(m_input.get(), audios, video.stream, *m_options);
     std::vector<const CapacityProtocol*> buffered;
     if (m_videoTrack && video.countsForBuffering) buffered.push_back(m_videoTrack.get());
@@ -453,6 +456,24 @@ void MEPlayerItem::applyRecordingRequests() {
     // Taken up by the read loop between two packets, or by this operation when none runs.
     m_operationQueue.addOperation("_record",
                                   [this](SerialWorkQueue::Operation&) { m_recording.applyRequests(m_input.get()); });
+}
+
+// --- variants -------------------------------------------------------------------------------
+
+void MEPlayerItem::adapt(const LoadingState& loadingState) {
+    if (!m_tracksReady || !m_videoTrack) return;
+    BitRateAdaptation::Figures figures;
+    figures.isSeeking = m_state == MESourceState::seeking;
+    figures.loadedCount = m_videoTrack->packetCount() + m_videoTrack->frameCount();
+    figures.currentPlaybackTime = currentPlaybackTime();
+    const std::optional<std::pair<int64_t, int64_t>> change =
+        m_adaptation.step(loadingState, figures, *m_options, m_assetTracks, m_input.get());
+    if (!change) return;
+    if (MEPlayerDelegate* delegate = m_delegate.load()) delegate->sourceDidChange(change->first, change->second);
+}
+
+void MEPlayerItem::matchAudio(const FFmpegAssetTrack& video) {
+    if (m_tracksReady && m_adaptation.state()) BitRateAdaptation::matchAudio(m_input.get(), m_assetTracks, video);
 }
 
 // --- buffering and the end -------------------------------------------------------------------

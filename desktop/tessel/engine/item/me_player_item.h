@@ -1,6 +1,7 @@
 #pragma once
 
 #include "desktop/tessel/engine/demux/input_context.h"
+#include "desktop/tessel/engine/item/bit_rate_adaptation.h"
 #include "desktop/tessel/engine/item/buffering_check.h"
 #include "desktop/tessel/engine/item/me_recording.h"
 #include "desktop/tessel/engine/item/render_source.h"
@@ -83,6 +84,11 @@ public:
     void startRecord(const QUrl& url);
     void stopRecord();
 
+    // The switch between video variants; none for an input of one variant.
+    std::optional<VideoAdaptationState> videoAdaptation() const { return m_adaptation.state(); }
+    // Enables the audio stream that goes with `video`, for an input of several variants.
+    void matchAudio(const FFmpegAssetTrack& video);
+
     // What the outputs play from; it keeps the clocks.
     RenderSource& renderSource() { return m_render; }
     const RenderSource& renderSource() const { return m_render; }
@@ -123,6 +129,8 @@ private:
     void closeThread();
     void act(BufferingCheck::Action action);
     void applyRecordingRequests();
+    // The bit-rate step after a buffering check (main thread).
+    void adapt(const LoadingState& loadingState);
     static int interrupt(void* opaque);
 
     const QUrl m_url;
@@ -160,6 +168,7 @@ private:
     QSizeF m_naturalSize;
     std::vector<Chapter> m_chapters;
 
+    BitRateAdaptation m_adaptation;
     std::unique_ptr<DynamicInfo> m_dynamicInfo;
     RenderSource m_render;
     BufferingCheck m_buffering;

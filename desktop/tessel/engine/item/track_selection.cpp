@@ -19,6 +19,7 @@ bool selectTrack(MEPlayerItem& item, const std::shared_ptr<MediaPlayerTrack>& tr
     if (!isStream) return false;
     if (type == MediaType::subtitle && (!track->isImageSubtitle() || !item.options()->isSeekImageSubtitle))
         return false;
+    if (type == MediaType::video) item.matchAudio(static_cast<const FFmpegAssetTrack&>(*track));
     // The demuxer delivers the newly enabled stream from the current position on.
     item.seek(item.currentPlaybackTime(), nullptr);
     return true;
