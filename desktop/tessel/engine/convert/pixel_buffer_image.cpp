@@ -12,8 +12,9 @@ std::optional<QImage> toImage(const PixelBufferProtocol& pixelBuffer) {
     const int width = pixelBuffer.width();
     const int height = pixelBuffer.height();
     if (width <= 0 || height <= 0) return std::nullopt;
-    SwsContext* context = sws_getContext(width, height, static_cast<AVPixelFormat>(pixelBuffer.format()), width,
-                                         height, AV_PIX_FMT_RGB32, SWS_BILINEAR, nullptr, nullptr, nullptr);
+    SwsContext* context =
+        sws_getContext(width, height, static_cast<AVPixelFormat>(pixelBuffer.format()), width, height,
+                       AV_PIX_FMT_RGB32, SWS_BILINEAR, nullptr, nullptr, nullptr);
     if (!context) return std::nullopt;
     QImage image(width, height, QImage::Format_RGB32);
     const uint8_t* source[4] = {};

@@ -107,9 +107,8 @@ void TSMEPlayer::setPlaybackState(MediaPlaybackState state) {
     if (m_playbackState.exchange(state) == state) return;
     runOnMainThread(this, [this, state] {
         playOrPause();
-        if (state == MediaPlaybackState::finished) report([this](MediaPlayerDelegate& delegate) {
-            delegate.finish(*this, nullptr);
-        });
+        if (state == MediaPlaybackState::finished)
+            report([this](MediaPlayerDelegate& delegate) { delegate.finish(*this, nullptr); });
     });
 }
 
@@ -120,7 +119,8 @@ void TSMEPlayer::setLoadState(MediaLoadState state) {
 
 void TSMEPlayer::setBufferingProgress(int progress) {
     runOnMainThread(this, [this, progress] {
-        report([this, progress](MediaPlayerDelegate& delegate) { delegate.changeBuffering(*this, progress); });
+        report(
+            [this, progress](MediaPlayerDelegate& delegate) { delegate.changeBuffering(*this, progress); });
         m_bufferingProgress = progress;
     });
 }
@@ -175,7 +175,8 @@ void TSMEPlayer::seek(double time, std::function<void(bool)> completion) {
         if (guard) {
             if (finished) {
                 guard->m_audioOutput->flush();
-            } else if (guard->m_seekRequests == request && guard->m_playbackState == MediaPlaybackState::seeking) {
+            } else if (guard->m_seekRequests == request &&
+                       guard->m_playbackState == MediaPlaybackState::seeking) {
                 // A failed seek leaves the position as it was: so is playback (unless a newer
                 // seek is still on its way).
                 guard->setPlaybackState(before);
@@ -193,9 +194,10 @@ void TSMEPlayer::shutdown() {
     m_loopCount = 0;
     m_playerItem->shutdown();
     for (std::atomic<double>* field :
-         {&m_options->prepareTime, &m_options->dnsStartTime, &m_options->tcpStartTime, &m_options->tcpConnectedTime,
-          &m_options->openTime, &m_options->findTime, &m_options->readyTime, &m_options->readAudioTime,
-          &m_options->readVideoTime, &m_options->decodeAudioTime, &m_options->decodeVideoTime})
+         {&m_options->prepareTime, &m_options->dnsStartTime, &m_options->tcpStartTime,
+          &m_options->tcpConnectedTime, &m_options->openTime, &m_options->findTime, &m_options->readyTime,
+          &m_options->readAudioTime, &m_options->readVideoTime, &m_options->decodeAudioTime,
+          &m_options->decodeVideoTime})
         *field = 0;
     if (TSOptions::global().isClearVideoWhereReplace && m_videoOutput) m_videoOutput->flush();
 }
@@ -230,7 +232,8 @@ void TSMEPlayer::setPlaybackRate(float rate) {
 }
 
 void TSMEPlayer::thumbnailImageAtCurrentTime(std::function<void(std::optional<QImage>)> completion) {
-    const std::shared_ptr<PixelBufferProtocol> picture = m_videoOutput ? m_videoOutput->pixelBuffer() : nullptr;
+    const std::shared_ptr<PixelBufferProtocol> picture =
+        m_videoOutput ? m_videoOutput->pixelBuffer() : nullptr;
     completion(picture ? toImage(*picture) : std::nullopt);
 }
 
@@ -269,7 +272,8 @@ void TSMEPlayer::sourceDidOpened() {
     runOnMainThread(this, [this, format, hasVideo] {
         if (!hasVideo) setVideoOutput(nullptr);
         if (format) {
-            TSLog(LogLevel::warning, [] { return std::string("[audio] audio type: AudioEnginePlayer prepare audioFormat )"); });
+            TSLog(LogLevel::warning,
+                  [] { return std::string("[audio] audio type: AudioEnginePlayer prepare audioFormat )"); });
             m_audioOutput->prepare(*format);
         }
         report([this](MediaPlayerDelegate& delegate) { delegate.readyToPlay(*this); });
@@ -278,7 +282,9 @@ void TSMEPlayer::sourceDidOpened() {
 
 void TSMEPlayer::sourceDidFailed(const std::optional<TesselError>& error) {
     runOnMainThread(this, [this, error] {
-        report([this, error](MediaPlayerDelegate& delegate) { delegate.finish(*this, error ? &*error : nullptr); });
+        report([this, error](MediaPlayerDelegate& delegate) {
+            delegate.finish(*this, error ? &*error : nullptr);
+        });
     });
 }
 
@@ -286,7 +292,9 @@ void TSMEPlayer::sourceDidFinished() {
     runOnMainThread(this, [this] {
         if (m_options->isLoopPlay) {
             ++m_loopCount;
-            report([this, count = m_loopCount](MediaPlayerDelegate& delegate) { delegate.playBack(*this, count); });
+            report([this, count = m_loopCount](MediaPlayerDelegate& delegate) {
+                delegate.playBack(*this, count);
+            });
             m_audioOutput->play();
             if (m_videoOutput) m_videoOutput->play();
         } else {
@@ -298,7 +306,8 @@ void TSMEPlayer::sourceDidFinished() {
 void TSMEPlayer::sourceDidChange(const LoadingState& loadingState) {
     m_playableTime = loadingState.isEndOfFile ? duration() : currentPlaybackTime() + loadingState.loadedTime;
     if (m_loadState != MediaLoadState::playable) {
-        if (loadingState.isFirst && m_videoOutput && !m_videoOutput->pixelBuffer()) m_videoOutput->readNextFrame();
+        if (loadingState.isFirst && m_videoOutput && !m_videoOutput->pixelBuffer())
+            m_videoOutput->readNextFrame();
         int progress = 100;
         if (loadingState.isPlayable) {
             setLoadState(MediaLoadState::playable);
@@ -313,7 +322,8 @@ void TSMEPlayer::sourceDidChange(const LoadingState& loadingState) {
         setLoadState(MediaLoadState::loading);
         if (m_playbackState == MediaPlaybackState::playing) setBufferingProgress(0);
     }
-    if (duration() == 0 && m_playbackState == MediaPlaybackState::playing && m_loadState == MediaLoadState::playable) {
+    if (duration() == 0 && m_playbackState == MediaPlaybackState::playing &&
+        m_loadState == MediaLoadState::playable) {
         if (const std::optional<float> rate = m_options->liveAdaptivePlaybackRate(loadingState))
             setPlaybackRate(*rate);
     }
@@ -321,7 +331,8 @@ void TSMEPlayer::sourceDidChange(const LoadingState& loadingState) {
 
 void TSMEPlayer::sourceDidChange(int64_t oldBitRate, int64_t newBitrate) {
     TSLog(LogLevel::warning, [&] {
-        return "oldBitRate " + std::to_string(oldBitRate) + " change to newBitrate " + std::to_string(newBitrate);
+        return "oldBitRate " + std::to_string(oldBitRate) + " change to newBitrate " +
+               std::to_string(newBitrate);
     });
 }
 

@@ -44,7 +44,9 @@ public:
 
     // --- MediaPlayerProtocol ---------------------------------------------------------------
     std::weak_ptr<MediaPlayerDelegate> delegate() const override { return m_delegate; }
-    void setDelegate(std::weak_ptr<MediaPlayerDelegate> delegate) override { m_delegate = std::move(delegate); }
+    void setDelegate(std::weak_ptr<MediaPlayerDelegate> delegate) override {
+        m_delegate = std::move(delegate);
+    }
     QWidget* view() const override { return m_videoOutput ? m_videoOutput->view() : nullptr; }
     double playableTime() const override { return m_playableTime.load(); }
     bool isReadyToPlay() const override { return m_isReadyToPlay.load(); }
@@ -57,7 +59,9 @@ public:
     bool allowsExternalPlayback() const override { return m_allowsExternalPlayback; }
     void setAllowsExternalPlayback(bool allows) override { m_allowsExternalPlayback = allows; }
     bool usesExternalPlaybackWhileExternalScreenIsActive() const override { return m_usesExternalScreen; }
-    void setUsesExternalPlaybackWhileExternalScreenIsActive(bool uses) override { m_usesExternalScreen = uses; }
+    void setUsesExternalPlaybackWhileExternalScreenIsActive(bool uses) override {
+        m_usesExternalScreen = uses;
+    }
     bool isExternalPlaybackActive() const override { return false; }
     float playbackRate() const override { return m_playbackRate; }
     // Rates other than 1 play through the options' "atempo" audio filters (the outputs cannot

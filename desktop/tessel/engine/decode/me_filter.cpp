@@ -106,11 +106,13 @@ void MEFilter::filter(TSOptions& options, AVFrame* inputFrame,
         if (m_tempo != 1 && inputFrame->pts != AV_NOPTS_VALUE) {
             if (!m_tempoStarted) m_tempoStart = inputFrame->pts;
             m_tempoStarted = true;
-            inputFrame->pts = m_tempoStart + std::llround(static_cast<double>(inputFrame->pts - m_tempoStart) * m_tempo);
+            inputFrame->pts =
+                m_tempoStart + std::llround(static_cast<double>(inputFrame->pts - m_tempoStart) * m_tempo);
             const AVRational base = av_buffersink_get_time_base(m_bufferSinkContext);
             if (inputFrame->sample_rate > 0 && base.num > 0)
-                inputFrame->pkt_duration = std::llround(inputFrame->nb_samples * m_tempo * base.den /
-                                                        (static_cast<double>(inputFrame->sample_rate) * base.num));
+                inputFrame->pkt_duration =
+                    std::llround(inputFrame->nb_samples * m_tempo * base.den /
+                                 (static_cast<double>(inputFrame->sample_rate) * base.num));
         }
         inputFrame->best_effort_timestamp = inputFrame->pts;
         completionHandler(inputFrame);

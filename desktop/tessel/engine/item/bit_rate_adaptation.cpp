@@ -34,7 +34,8 @@ std::optional<VideoAdaptationState> BitRateAdaptation::state() const {
 
 std::optional<std::pair<int64_t, int64_t>> BitRateAdaptation::step(const LoadingState& loadingState,
                                                                    const Figures& figures, TSOptions& options,
-                                                                   const AssetTracks& tracks, AVFormatContext* input) {
+                                                                   const AssetTracks& tracks,
+                                                                   AVFormatContext* input) {
     if (options.videoDisable || loadingState.isEndOfFile || loadingState.isSeek || figures.isSeeking)
         return std::nullopt;
     std::optional<VideoAdaptationState> state;
@@ -56,7 +57,8 @@ std::optional<std::pair<int64_t, int64_t>> BitRateAdaptation::step(const Loading
     };
     const std::shared_ptr<FFmpegAssetTrack> next = withRate(change->second);
     if (!next) return std::nullopt;
-    if (const std::shared_ptr<FFmpegAssetTrack> previous = withRate(change->first)) previous->setIsEnabled(false);
+    if (const std::shared_ptr<FFmpegAssetTrack> previous = withRate(change->first))
+        previous->setIsEnabled(false);
     next->setIsEnabled(true);
     matchAudio(input, tracks, *next);
     std::lock_guard lock(m_mutex);
@@ -64,7 +66,8 @@ std::optional<std::pair<int64_t, int64_t>> BitRateAdaptation::step(const Loading
     return change;
 }
 
-void BitRateAdaptation::matchAudio(AVFormatContext* input, const AssetTracks& tracks, const FFmpegAssetTrack& video) {
+void BitRateAdaptation::matchAudio(AVFormatContext* input, const AssetTracks& tracks,
+                                   const FFmpegAssetTrack& video) {
     if (!input) return;
     const auto current = std::find_if(tracks.begin(), tracks.end(), [](const auto& track) {
         return track->mediaType() == MediaType::audio && track->isEnabled();

@@ -22,7 +22,8 @@ class TSOptions;
 class BitRateAdaptation {
 public:
     // Adapts only with two video streams of known rate or more, and when the options allow it.
-    void setUp(const AssetTracks& videos, const FFmpegAssetTrack& chosen, double duration, const TSOptions& options);
+    void setUp(const AssetTracks& videos, const FFmpegAssetTrack& chosen, double duration,
+               const TSOptions& options);
     std::optional<VideoAdaptationState> state() const;
 
     struct Figures {

@@ -244,7 +244,8 @@ void MEPlayerItem::createTracks() {
     m_videoTrack = video.track;
     m_naturalSize = video.naturalSize;
     for (const auto& track : videos)
-        if (track->trackID() == video.stream && video.track) m_adaptation.setUp(videos, *track, m_duration, *m_options);
+        if (track->trackID() == video.stream && video.track)
+            m_adaptation.setUp(videos, *track, m_duration, *m_options);
     m_audioTrack = chooseAudioTrack(m_input.get(), audios, video.stream, *m_options);
     std::vector<const CapacityProtocol*> buffered;
     if (m_videoTrack && video.countsForBuffering) buffered.push_back(m_videoTrack.get());
@@ -454,8 +455,8 @@ void MEPlayerItem::stopRecord() {
 
 void MEPlayerItem::applyRecordingRequests() {
     // Taken up by the read loop between two packets, or by this operation when none runs.
-    m_operationQueue.addOperation("_record",
-                                  [this](SerialWorkQueue::Operation&) { m_recording.applyRequests(m_input.get()); });
+    m_operationQueue.addOperation(
+        "_record", [this](SerialWorkQueue::Operation&) { m_recording.applyRequests(m_input.get()); });
 }
 
 // --- variants -------------------------------------------------------------------------------
@@ -469,11 +470,13 @@ void MEPlayerItem::adapt(const LoadingState& loadingState) {
     const std::optional<std::pair<int64_t, int64_t>> change =
         m_adaptation.step(loadingState, figures, *m_options, m_assetTracks, m_input.get());
     if (!change) return;
-    if (MEPlayerDelegate* delegate = m_delegate.load()) delegate->sourceDidChange(change->first, change->second);
+    if (MEPlayerDelegate* delegate = m_delegate.load())
+        delegate->sourceDidChange(change->first, change->second);
 }
 
 void MEPlayerItem::matchAudio(const FFmpegAssetTrack& video) {
-    if (m_tracksReady && m_adaptation.state()) BitRateAdaptation::matchAudio(m_input.get(), m_assetTracks, video);
+    if (m_tracksReady && m_adaptation.state())
+        BitRateAdaptation::matchAudio(m_input.get(), m_assetTracks, video);
 }
 
 // --- buffering and the end -------------------------------------------------------------------

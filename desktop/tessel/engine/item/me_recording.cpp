@@ -16,11 +16,13 @@ namespace tessel {
 namespace {
 // Whether packets of `other` can go into a stream made with the parameters of `made`.
 bool sameCodecParameters(const AVCodecParameters& made, const AVCodecParameters& other) {
-    return made.codec_type == other.codec_type && made.codec_id == other.codec_id && made.width == other.width &&
-           made.height == other.height && made.sample_rate == other.sample_rate &&
+    return made.codec_type == other.codec_type && made.codec_id == other.codec_id &&
+           made.width == other.width && made.height == other.height &&
+           made.sample_rate == other.sample_rate &&
            av_channel_layout_compare(&made.ch_layout, &other.ch_layout) == 0 &&
            made.extradata_size == other.extradata_size &&
-           (made.extradata_size == 0 || std::memcmp(made.extradata, other.extradata, made.extradata_size) == 0);
+           (made.extradata_size == 0 ||
+            std::memcmp(made.extradata, other.extradata, made.extradata_size) == 0);
 }
 }  // namespace
 
@@ -82,9 +84,12 @@ void MERecording::start(const AVFormatContext* input, const QString& path) {
     for (unsigned i = 0; i < input->nb_streams; ++i) {
         const AVStream* stream = input->streams[i];
         const AVMediaType type = stream->codecpar->codec_type;
-        if (type != AVMEDIA_TYPE_VIDEO && type != AVMEDIA_TYPE_AUDIO && type != AVMEDIA_TYPE_SUBTITLE) continue;
+        if (type != AVMEDIA_TYPE_VIDEO && type != AVMEDIA_TYPE_AUDIO && type != AVMEDIA_TYPE_SUBTITLE)
+            continue;
         // One audio and one video stream: the selected track of each kind delivers into it.
-        int* shared = type == AVMEDIA_TYPE_AUDIO ? &audioIndex : type == AVMEDIA_TYPE_VIDEO ? &videoIndex : nullptr;
+        int* shared = type == AVMEDIA_TYPE_AUDIO   ? &audioIndex
+                      : type == AVMEDIA_TYPE_VIDEO ? &videoIndex
+                                                   : nullptr;
         if (shared && *shared >= 0) {
             m_streamMapping[static_cast<int>(i)] = *shared;
             continue;
@@ -129,7 +134,8 @@ void MERecording::write(const AVFormatContext* input, const AVPacket& packet) {
     if (madeFrom != packet.stream_index &&
         !sameCodecParameters(*input->streams[madeFrom]->codecpar, *source->codecpar)) {
         stop();
-        TSLog(LogLevel::warning, [] { return std::string("the recording ended: the selected track is of another format"); });
+        TSLog(LogLevel::warning,
+              [] { return std::string("the recording ended: the selected track is of another format"); });
         return;
     }
     if (av_packet_ref(m_outputPacket, &packet) < 0) return;

@@ -82,7 +82,8 @@ std::optional<AudioFormat> AudioEnginePlayer::preparedFormat() const {
 
 void AudioEnginePlayer::prepare(const AudioFormat& audioFormat) {
     if (preparedFormat() == audioFormat) return;
-    TSLog(LogLevel::warning, [&] { return "[audio] outputFormat AudioFormat: " + audioFormat.description(); });
+    TSLog(LogLevel::warning,
+          [&] { return "[audio] outputFormat AudioFormat: " + audioFormat.description(); });
     // The device's callback is over once it is closed: the render state can change freely.
     closeDevice();
     {
@@ -129,7 +130,8 @@ void AudioEnginePlayer::openDevice(const AudioFormat& format) {
     const double period = static_cast<double>(m_fallbackFrames) / std::max(rate, 1);
     m_outputLatency = period;
     m_fallback = std::make_unique<PacedOutputThread>("Tessel_audio_out", period, [this](double) {
-        renderCycle(m_fallbackBuffer.data(), static_cast<uint32_t>(m_fallbackBuffer.size()), m_fallbackFrames);
+        renderCycle(m_fallbackBuffer.data(), static_cast<uint32_t>(m_fallbackBuffer.size()),
+                    m_fallbackFrames);
     });
 }
 
@@ -169,7 +171,8 @@ void AudioEnginePlayer::renderCycle(uint8_t* buffer, uint32_t bytes, uint32_t nu
     audioPlayerDidRenderSample();
 }
 
-bool AudioEnginePlayer::audioPlayerShouldInputData(uint8_t* buffer, uint32_t numberOfFrames, uint32_t& copied) {
+bool AudioEnginePlayer::audioPlayerShouldInputData(uint8_t* buffer, uint32_t numberOfFrames,
+                                                   uint32_t& copied) {
     OutputRenderSourceDelegate* source = m_source.load();
     uint32_t remaining = numberOfFrames;
     uint32_t writeOffset = 0;
@@ -182,7 +185,8 @@ bool AudioEnginePlayer::audioPlayerShouldInputData(uint8_t* buffer, uint32_t num
             }
         }
         const AudioFrame& frame = *m_currentRender;
-        const uint32_t left = frame.numberOfSamples - std::min(m_currentRenderReadOffset, frame.numberOfSamples);
+        const uint32_t left =
+            frame.numberOfSamples - std::min(m_currentRenderReadOffset, frame.numberOfSamples);
         if (left == 0) {
             m_currentRender.reset();
             m_currentRenderReadOffset = 0;
@@ -196,7 +200,8 @@ bool AudioEnginePlayer::audioPlayerShouldInputData(uint8_t* buffer, uint32_t num
         const size_t length = static_cast<size_t>(count) * m_sampleSize;
         const size_t sourceOffset = static_cast<size_t>(m_currentRenderReadOffset) * m_sampleSize;
         // The device takes one interleaved buffer.
-        if (frame.bufferCount() > 0 && frame.data(0) && sourceOffset + length <= static_cast<size_t>(frame.dataSize()))
+        if (frame.bufferCount() > 0 && frame.data(0) &&
+            sourceOffset + length <= static_cast<size_t>(frame.dataSize()))
             std::memmove(buffer + writeOffset, frame.data(0) + sourceOffset, length);
         else
             std::memset(buffer + writeOffset, 0, length);
@@ -226,8 +231,9 @@ void AudioEnginePlayer::audioPlayerDidRenderSample() {
     OutputRenderSourceDelegate* source = m_source.load();
     if (!source || !m_currentRender || m_currentRender->numberOfSamples == 0) return;
     const AudioFrame& frame = *m_currentRender;
-    const int64_t position =
-        frame.timestamp + frame.duration * static_cast<int64_t>(m_currentRenderReadOffset) / frame.numberOfSamples;
+    const int64_t position = frame.timestamp + frame.duration *
+                                                   static_cast<int64_t>(m_currentRenderReadOffset) /
+                                                   frame.numberOfSamples;
     if (position <= 0) return;
     const Timebase timebase = frame.timebase();
     MediaTime time{position * timebase.num, timebase.den};

@@ -7,6 +7,7 @@
 #include "desktop/tessel/engine/core/ts_options.h"
 #include "desktop/tessel/engine/item/me_player_item.h"
 #include "desktop/tessel/engine/output/audio_engine_player.h"
+#include "desktop/tessel/engine/convert/pixel_buffer_protocol.h"
 #include "desktop/tessel/engine/output/null_video_output.h"
 #include "tests/desktop/tessel/engine/item_harness.h"
 #include "tests/desktop/tessel/engine/media_fixture.h"
@@ -34,7 +35,9 @@ public:
     void finish(MediaPlayerProtocol&, const TesselError* error) override {
         reports.push_back(error ? "finish with error" : "finish");
     }
-    int count(const std::string& name) const { return static_cast<int>(std::count(reports.begin(), reports.end(), name)); }
+    int count(const std::string& name) const {
+        return static_cast<int>(std::count(reports.begin(), reports.end(), name));
+    }
 
     std::vector<std::string> reports;
     std::vector<int> buffering;
@@ -42,7 +45,8 @@ public:
 };
 
 QStringList toneSource(double seconds) {
-    return {"-f", "lavfi", "-i", QStringLiteral("sine=frequency=440:sample_rate=48000:duration=%1").arg(seconds)};
+    return {"-f", "lavfi", "-i",
+            QStringLiteral("sine=frequency=440:sample_rate=48000:duration=%1").arg(seconds)};
 }
 QStringList pictureSource(double seconds) {
     return {"-f", "lavfi", "-i", QStringLiteral("testsrc=size=64x48:rate=25:duration=%1").arg(seconds)};
@@ -122,10 +126,8 @@ TEST(EnginePlayer, LoadingProgressIsAWholePercentUpTo100) {
     PlayerHarness harness(clip(1));
     TSMEPlayer& player = *harness.player;
     player.play();
-    const std::pair<double, int> cases[] = {{250, 100},
-                                            {42.7, 42},
-                                            {std::nan(""), 0},
-                                            {std::numeric_limits<double>::infinity(), 100}};
+    const std::pair<double, int> cases[] = {
+        {250, 100}, {42.7, 42}, {std::nan(""), 0}, {std::numeric_limits<double>::infinity(), 100}};
     for (const auto& [progress, reported] : cases) {
         LoadingState state;
         state.progress = progress;
@@ -164,7 +166,8 @@ TEST(EnginePlayer, SeekTargetsAreClampedAndWrapWithLoopPlay) {
 }
 
 TEST(EnginePlayer, AFailedSeekPutsPlaybackBack) {
-    const QString path = makeMedia("tone10.wav", toneSource(10) + QStringList{"-ac", "2", "-c:a", "pcm_s16le"});
+    const QString path =
+        makeMedia("tone10.wav", toneSource(10) + QStringList{"-ac", "2", "-c:a", "pcm_s16le"});
     auto options = std::make_shared<CustomInputOptions>();
     auto input = std::make_shared<GatedFileInput>(path);
     options->input = input;
@@ -289,6 +292,44 @@ TEST(EnginePlayer, AtAQuarterOfTheSpeedTheAudioClockRunsAQuarterSecondPerSecond)
     testing_support::spin(2000ms);
     const double advance = (player.currentPlaybackTime() - start) / (currentMediaTime() - host);
     EXPECT_NEAR(advance, 0.25, 0.06);
+}
+
+// 20 s of black with a white frame and a click at 0.48 s past each second.
+QString clickAndFlashClip() {
+    return makeMedia("click-flash.mkv",
+                     {"-f", "lavfi", "-i",
+                      "color=black:size=64x48:rate=25:duration=20,"
+                      "drawbox=w=64:h=48:color=white:t=fill:enable='between(mod(t,1),0.47,0.49)'",
+                      "-f", "lavfi", "-i",
+                      "aevalsrc='if(between(mod(t,1),0.48,0.483),0.9*sin(2*PI*3000*t),0)':s=48000:d=20",
+                      "-ac", "2", "-c:v", "mpeg4", "-g", "25", "-q:v", "2", "-c:a", "pcm_s16le"});
+}
+
+TEST(EnginePlayer, FlashesShowWithin20MillisecondsOfTheAudioClock) {
+    const QString path = clickAndFlashClip();
+    ASSERT_FALSE(path.isEmpty());
+    PlayerHarness harness(path);
+    TSMEPlayer& player = *harness.player;
+    std::mutex mutex;
+    std::vector<double> offsets;
+    ASSERT_TRUE(harness.video());
+    harness.video()->setObserver([&](double, const std::shared_ptr<VideoVTBFrame>& frame) {
+        const std::shared_ptr<PixelBufferProtocol> picture = frame->corePixelBuffer;
+        if (!picture || !picture->data(0)) return;
+        const uint8_t middle =
+            picture->data(0)[picture->lineSize(0) * (picture->height() / 2) + picture->width() / 2];
+        if (middle < 128) return;
+        const double shown = frame->timebase().mediaTime(frame->timestamp).seconds();
+        const double clock = player.playerItem().renderSource().masterClock().getTime();
+        std::lock_guard lock(mutex);
+        offsets.push_back(clock - shown);
+    });
+    ASSERT_TRUE(harness.open());
+    player.play();
+    ASSERT_TRUE(waitUntil([&] { return harness.log->count("finish") > 0; }, 30s));
+    std::lock_guard lock(mutex);
+    ASSERT_GE(offsets.size(), 18u) << "a flash a second";
+    for (double offset : offsets) EXPECT_LT(std::abs(offset), 0.020) << offset;
 }
 
 TEST(EnginePlayer, TheDiskDeviceReceivesTheDecodedSamples) {

@@ -38,11 +38,24 @@ QString subtitleFile() {
 // Video, two audio streams (the second of another format) and two text subtitles, 10 s.
 QString tracksFile(const QString& videoCodec = "mpeg4") {
     return makeMedia(QStringLiteral("tracks-%1.mkv").arg(videoCodec),
-                     {"-f", "lavfi", "-i", "testsrc=size=64x48:rate=25:duration=10", "-f", "lavfi", "-i",
-                      "sine=frequency=440:sample_rate=48000:duration=10", "-f", "lavfi", "-i",
-                      "sine=frequency=660:sample_rate=44100:duration=10", "-i", subtitleFile(), "-map", "0", "-map",
-                      "1", "-map", "2", "-map", "3", "-map", "3", "-c:v", videoCodec, "-g", "25", "-c:a", "aac",
-                      "-ac:a:0", "2", "-ac:a:1", "1", "-c:s", "srt"});
+                     {"-f",      "lavfi",
+                      "-i",      "testsrc=size=64x48:rate=25:duration=10",
+                      "-f",      "lavfi",
+                      "-i",      "sine=frequency=440:sample_rate=48000:duration=10",
+                      "-f",      "lavfi",
+                      "-i",      "sine=frequency=660:sample_rate=44100:duration=10",
+                      "-i",      subtitleFile(),
+                      "-map",    "0",
+                      "-map",    "1",
+                      "-map",    "2",
+                      "-map",    "3",
+                      "-map",    "3",
+                      "-c:v",    videoCodec,
+                      "-g",      "25",
+                      "-c:a",    "aac",
+                      "-ac:a:0", "2",
+                      "-ac:a:1", "1",
+                      "-c:s",    "srt"});
 }
 
 // The streams of a recorded file by kind, with the video's codec tag; none when it does not open.
@@ -132,7 +145,8 @@ TEST(Recording, CopiesOneVideoOneAudioAndTheSubtitlesIntoMP4) {
         uint32_t tag;
     };
     // The muxer's own tag for MPEG-4 video; HEVC gets the one the platform players need.
-    for (const Case& recording : {Case{"mpeg4", MKTAG('m', 'p', '4', 'v')}, Case{"libx265", MKTAG('h', 'v', 'c', '1')}}) {
+    for (const Case& recording :
+         {Case{"mpeg4", MKTAG('m', 'p', '4', 'v')}, Case{"libx265", MKTAG('h', 'v', 'c', '1')}}) {
         SCOPED_TRACE(recording.codec);
         const QString path = tracksFile(recording.codec);
         ASSERT_FALSE(path.isEmpty());

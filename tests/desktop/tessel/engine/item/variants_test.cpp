@@ -18,11 +18,15 @@ namespace {
 
 // Noise keeps the encoder at the rates asked for: about 800k, 1.6M and 3.2M bit/s.
 QString variantsFile() {
-    return makeMedia("variants.mp4",
-                     {"-f", "lavfi", "-i", "testsrc=size=320x240:rate=25:duration=12,noise=alls=60:allf=t", "-f",
-                      "lavfi", "-i", "sine=frequency=440:sample_rate=48000:duration=12", "-map", "0", "-map", "0",
-                      "-map", "0", "-map", "1", "-c:v", "mpeg4", "-g", "25", "-b:v:0", "800k", "-b:v:1", "1600k",
-                      "-b:v:2", "3200k", "-c:a", "aac"});
+    return makeMedia(
+        "variants.mp4",
+        {"-f",     "lavfi", "-i",     "testsrc=size=320x240:rate=25:duration=12,noise=alls=60:allf=t",
+         "-f",     "lavfi", "-i",     "sine=frequency=440:sample_rate=48000:duration=12",
+         "-map",   "0",     "-map",   "0",
+         "-map",   "0",     "-map",   "1",
+         "-c:v",   "mpeg4", "-g",     "25",
+         "-b:v:0", "800k",  "-b:v:1", "1600k",
+         "-b:v:2", "3200k", "-c:a",   "aac"});
 }
 
 // Starts on the middle variant.
@@ -36,7 +40,8 @@ public:
 // Always wants the next rate up from the one in use.
 class UpwardOptions : public TSOptions {
 public:
-    std::optional<std::pair<int64_t, int64_t>> adaptable(const std::optional<VideoAdaptationState>& state) override {
+    std::optional<std::pair<int64_t, int64_t>> adaptable(
+        const std::optional<VideoAdaptationState>& state) override {
         const auto& rates = state->bitRates();
         return std::pair{rates[1], rates[2]};
     }
@@ -119,7 +124,8 @@ TEST(BitRateAdaptation, StaysWhileSeekingJustAfterASeekAndAtTheEnd) {
         BitRateAdaptation adaptation;
         adaptation.setUp(videos, *videos[1], 12, options);
         options.videoDisable = step.videoDisable;
-        const auto change = adaptation.step(step.loading, step.figures, options, harness.item->assetTracks(), nullptr);
+        const auto change =
+            adaptation.step(step.loading, step.figures, options, harness.item->assetTracks(), nullptr);
         EXPECT_EQ(change.has_value(), step.switches);
         EXPECT_EQ(adaptation.state()->bitRateStates.size(), step.switches ? 2u : 1u);
     }
