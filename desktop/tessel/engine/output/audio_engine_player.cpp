@@ -9,6 +9,7 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <string>
 
@@ -150,7 +151,28 @@ void AudioEnginePlayer::sdlCallback(void* userdata, uint8_t* stream, int length)
     output->renderCycle(stream, bytes, bytes / sampleSize);
 }
 
+AudioEnginePlayer::CycleStatistics AudioEnginePlayer::cycleStatistics() const {
+    CycleStatistics statistics;
+    statistics.cycles = m_cycles.load();
+    statistics.underruns = m_underruns.load();
+    const size_t timed = static_cast<size_t>(std::min<uint64_t>(statistics.cycles, kTimedCycles));
+    for (size_t i = 0; i < timed; ++i) statistics.durations.push_back(m_cycleNanoseconds[i].load());
+    return statistics;
+}
+
 void AudioEnginePlayer::renderCycle(uint8_t* buffer, uint32_t bytes, uint32_t numberOfFrames) {
+    const auto started = std::chrono::steady_clock::now();
+    const uint64_t cycle = m_cycles++;
+    struct Timing {
+        AudioEnginePlayer& output;
+        std::chrono::steady_clock::time_point started;
+        uint64_t cycle;
+        ~Timing() {
+            const auto spent = std::chrono::steady_clock::now() - started;
+            output.m_cycleNanoseconds[cycle % kTimedCycles] = static_cast<uint32_t>(
+                std::chrono::duration_cast<std::chrono::nanoseconds>(spent).count());
+        }
+    } timing{*this, started, cycle};
     std::unique_lock lock(m_renderMutex, std::try_to_lock);
     if (!lock.owns_lock()) {
         std::memset(buffer, 0, bytes);
@@ -160,6 +182,7 @@ void AudioEnginePlayer::renderCycle(uint8_t* buffer, uint32_t bytes, uint32_t nu
     uint32_t copied = 0;
     // Whatever was not filled is silence, also when the cycle ended early.
     const bool formatChanged = audioPlayerShouldInputData(buffer, numberOfFrames, copied);
+    if (copied < bytes && m_source.load()) ++m_underruns;
     std::memset(buffer + copied, 0, bytes - copied);
     applyVolume(buffer, copied);
     if (formatChanged) {

@@ -4,6 +4,7 @@
 #include "desktop/tessel/engine/decode/audio_frame.h"
 
 #include <QObject>
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <memory>
@@ -52,6 +53,16 @@ public:
     bool hasDevice() const { return m_device != 0; }
     std::optional<AudioFormat> preparedFormat() const;
 
+    // What the render cycles cost, for measurement: how many ran, how many fell short of audio
+    // while a source was set (underruns, with the start and the end of the media), and the
+    // durations of the latest ones in nanoseconds.
+    struct CycleStatistics {
+        uint64_t cycles = 0;
+        uint64_t underruns = 0;
+        std::vector<uint32_t> durations;
+    };
+    CycleStatistics cycleStatistics() const;
+
     // One render cycle: fills `bytes` bytes of the device's interleaved buffer with `numberOfFrames`
     // sample frames taken from the render source, the rest with silence, then reports the time.
     // Runs on the device's thread; never waits (a cycle that meets a flush or a preparation is
@@ -86,6 +97,11 @@ private:
     uint32_t m_currentRenderReadOffset = 0;
 
     // The stand-in for a device that could not be opened, and the buffer it fills.
+    static constexpr size_t kTimedCycles = 4096;
+    std::array<std::atomic<uint32_t>, kTimedCycles> m_cycleNanoseconds{};
+    std::atomic<uint64_t> m_cycles{0};
+    std::atomic<uint64_t> m_underruns{0};
+
     std::vector<uint8_t> m_fallbackBuffer;
     uint32_t m_fallbackFrames = 0;
     std::unique_ptr<PacedOutputThread> m_fallback;
