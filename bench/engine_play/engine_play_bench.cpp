@@ -87,13 +87,14 @@ double percentile(std::vector<double> values, double fraction) {
 std::string makeSample() {
     const std::filesystem::path dir = std::filesystem::temp_directory_path() / "engine_play_bench";
     std::filesystem::create_directories(dir);
-    const std::string path = (dir / "sample_1080p.mp4").string();
+    const std::string path = (dir / "sample_1080p_flash.mp4").string();
     if (std::filesystem::exists(path)) return path;
     const std::string command =
         "ffmpeg -hide_banner -loglevel error -nostdin -y -f lavfi -i "
         "\"testsrc2=size=1920x1080:rate=30:duration=10,drawbox=w=1920:h=1080:color=white:t=fill:"
-        "enable='between(mod(t,1),0.47,0.49)'\" -f lavfi -i "
-        "\"aevalsrc='if(between(mod(t,1),0.48,0.483),0.9*sin(2*PI*3000*t),0.1*sin(2*PI*440*t))':s=48000:d=10\" "
+        "enable='between(mod(t,1),0.46,0.49)'\" -f lavfi -i "
+        "\"aevalsrc='if(between(mod(t,1),0.48,0.483),0.9*sin(2*PI*3000*t),0.1*sin(2*PI*440*t))':s=48000:d="
+        "10\" "
         "-ac 2 -c:v libx264 -preset veryfast -g 30 -pix_fmt yuv420p -c:a aac " +
         shellQuoted(path);
     return std::system(command.c_str()) == 0 ? path : std::string();
@@ -120,6 +121,7 @@ struct Playback {
     double period = 0;
     uint64_t allocations = 0;
     std::vector<double> offsets;
+    int framesShown = 0;
 };
 
 Playback play(const std::string& file) {
@@ -132,11 +134,15 @@ Playback play(const std::string& file) {
     std::mutex mutex;
     if (auto* video = dynamic_cast<NullVideoOutput*>(player.videoOutput())) {
         video->setObserver([&](double, const std::shared_ptr<VideoVTBFrame>& frame) {
+            {
+                std::lock_guard lock(mutex);
+                ++result.framesShown;
+            }
             const std::shared_ptr<PixelBufferProtocol> picture = frame->corePixelBuffer;
             if (!picture || !picture->data(0)) return;
             const uint8_t middle =
                 picture->data(0)[picture->lineSize(0) * (picture->height() / 2) + picture->width() / 2];
-            if (middle < 235) return;
+            if (middle < 200) return;
             const double shown = frame->timebase().mediaTime(frame->timestamp).seconds();
             const double clock = player.playerItem().renderSource().masterClock().getTime();
             std::lock_guard lock(mutex);
@@ -193,12 +199,13 @@ int main(int argc, char** argv) {
         "audio callback: median %.3f ms, 99th percentile %.3f ms, period %.1f ms, %llu cycles, "
         "%llu allocations on the audio thread\n"
         "underruns: %llu\n"
-        "flash from the audio clock: median %.1f ms, largest %.1f ms over %zu flashes\n",
-        file.c_str(), played.seconds, played.cpuPerSecond, ffmpeg, ffmpeg > 0 ? played.cpuPerSecond / ffmpeg : 0.0,
-        percentile(cycleMs, 0.5), percentile(cycleMs, 0.99), played.period * 1000,
-        static_cast<unsigned long long>(played.cycles.cycles), static_cast<unsigned long long>(played.allocations),
+        "flash from the audio clock: median %.1f ms, largest %.1f ms over %zu flashes (%d frames shown)\n",
+        file.c_str(), played.seconds, played.cpuPerSecond, ffmpeg,
+        ffmpeg > 0 ? played.cpuPerSecond / ffmpeg : 0.0, percentile(cycleMs, 0.5), percentile(cycleMs, 0.99),
+        played.period * 1000, static_cast<unsigned long long>(played.cycles.cycles),
+        static_cast<unsigned long long>(played.allocations),
         static_cast<unsigned long long>(played.cycles.underruns), percentile(offsetsMs, 0.5),
-        percentile(offsetsMs, 1.0), offsetsMs.size());
+        percentile(offsetsMs, 1.0), offsetsMs.size(), played.framesShown);
     std::filesystem::remove(disk);
     benchmark::Shutdown();
     return 0;

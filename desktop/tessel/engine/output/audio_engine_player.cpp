@@ -169,8 +169,8 @@ void AudioEnginePlayer::renderCycle(uint8_t* buffer, uint32_t bytes, uint32_t nu
         uint64_t cycle;
         ~Timing() {
             const auto spent = std::chrono::steady_clock::now() - started;
-            output.m_cycleNanoseconds[cycle % kTimedCycles] = static_cast<uint32_t>(
-                std::chrono::duration_cast<std::chrono::nanoseconds>(spent).count());
+            output.m_cycleNanoseconds[cycle % kTimedCycles] =
+                static_cast<uint32_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(spent).count());
         }
     } timing{*this, started, cycle};
     std::unique_lock lock(m_renderMutex, std::try_to_lock);

@@ -36,7 +36,8 @@ public:
     std::optional<int> wantedVideo(const std::vector<std::shared_ptr<MediaPlayerTrack>>& tracks) override {
         return tracks.size() == 3 ? std::optional<int>(1) : std::nullopt;
     }
-    std::optional<std::pair<int64_t, int64_t>> adaptable(const std::optional<VideoAdaptationState>& state) override {
+    std::optional<std::pair<int64_t, int64_t>> adaptable(
+        const std::optional<VideoAdaptationState>& state) override {
         const auto& rates = state->bitRates();
         if (!state->isPlayable || state->bitRateStates.back().bitRate != rates[1]) return std::nullopt;
         return std::pair{rates[1], rates[2]};
