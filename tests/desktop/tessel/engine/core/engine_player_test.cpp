@@ -122,6 +122,45 @@ TEST(EnginePlayer, PlayBeforePlayableStartsTheOutputsAtTheFirstPlayableState) {
     EXPECT_GT(player.playableTime(), player.currentPlaybackTime());
 }
 
+TEST(EnginePlayer, ThumbnailIsThePictureShownLast) {
+    PlayerHarness harness(clip(3));
+    TSMEPlayer& player = *harness.player;
+    ASSERT_TRUE(harness.open());
+    player.play();
+    ASSERT_TRUE(waitUntil([&] { return harness.video()->pixelBuffer() != nullptr; }));
+    std::optional<std::optional<QImage>> thumbnail;
+    player.thumbnailImageAtCurrentTime([&](std::optional<QImage> image) { thumbnail = image; });
+    ASSERT_TRUE(thumbnail && *thumbnail);
+    const QImage& image = **thumbnail;
+    EXPECT_EQ(image.size(), QSize(64, 48));
+    // The test pattern's colour bars, not a blank conversion.
+    EXPECT_NE(image.pixel(5, 5), image.pixel(60, 5));
+}
+
+TEST(EnginePlayer, ReplaceStopsTheOldItemAndPlaysTheNewOne) {
+    PlayerHarness harness(clip(3));
+    TSMEPlayer& player = *harness.player;
+    ASSERT_TRUE(harness.open());
+    player.play();
+    ASSERT_TRUE(harness.playable());
+    auto audioOnly = std::make_shared<TSOptions>();
+    audioOnly->hardwareDecode = false;
+    audioOnly->videoDisable = true;
+    AudioOutput* audio = &player.audioOutput();
+    player.replace(QUrl::fromLocalFile(toneClip()), audioOnly);
+    EXPECT_EQ(player.playbackState(), MediaPlaybackState::stopped);
+    EXPECT_EQ(player.loadState(), MediaLoadState::idle);
+    EXPECT_EQ(player.videoOutput(), nullptr) << "video is disabled for the new item";
+    EXPECT_EQ(&player.audioOutput(), audio) << "the audio output stays";
+    EXPECT_EQ(player.options(), audioOnly);
+    const int ready = harness.log->count("readyToPlay");
+    player.prepareToPlay();
+    player.play();
+    ASSERT_TRUE(waitUntil([&] { return harness.log->count("readyToPlay") > ready; }));
+    EXPECT_EQ(player.duration(), 2);
+    EXPECT_TRUE(waitUntil([&] { return player.currentPlaybackTime() > 0.3; }));
+}
+
 TEST(EnginePlayer, LoadingProgressIsAWholePercentUpTo100) {
     PlayerHarness harness(clip(1));
     TSMEPlayer& player = *harness.player;
