@@ -161,6 +161,18 @@ TEST(EnginePlayer, ReplaceStopsTheOldItemAndPlaysTheNewOne) {
     EXPECT_TRUE(waitUntil([&] { return player.currentPlaybackTime() > 0.3; }));
 }
 
+TEST(EnginePlayer, AnInputThatCannotOpenFinishesWithItsErrorAndChangesNoState) {
+    PlayerHarness harness(mediaDir().filePath("missing.mkv"));
+    TSMEPlayer& player = *harness.player;
+    player.play();
+    player.prepareToPlay();
+    ASSERT_TRUE(waitUntil([&] { return harness.log->count("finish with error") > 0; }));
+    EXPECT_EQ(harness.log->count("readyToPlay"), 0);
+    EXPECT_EQ(player.playbackState(), MediaPlaybackState::playing);
+    EXPECT_EQ(player.loadState(), MediaLoadState::idle);
+    EXPECT_FALSE(player.isReadyToPlay());
+}
+
 TEST(EnginePlayer, LoadingProgressIsAWholePercentUpTo100) {
     PlayerHarness harness(clip(1));
     TSMEPlayer& player = *harness.player;
