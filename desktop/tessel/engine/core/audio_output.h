@@ -3,6 +3,7 @@
 #include "desktop/tessel/engine/core/audio_format.h"
 #include "desktop/tessel/engine/core/frame_output.h"
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -17,6 +18,8 @@ public:
 
     static constexpr float minPlaybackRate = 1.0f / 32;
     static constexpr float maxPlaybackRate = 32;
+    // The speed an output plays at when asked for `rate`.
+    static float clampedRate(float rate) { return std::clamp(rate, minPlaybackRate, maxPlaybackRate); }
 
     // Makes `name` an audio output type that `make` can create.
     static void registerType(const std::string& name, Factory factory);

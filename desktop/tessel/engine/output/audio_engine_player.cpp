@@ -72,9 +72,7 @@ void AudioEnginePlayer::flush() {
     m_currentRenderReadOffset = 0;
 }
 
-void AudioEnginePlayer::setPlaybackRate(float rate) {
-    m_playbackRate = std::clamp(rate, minPlaybackRate, maxPlaybackRate);
-}
+void AudioEnginePlayer::setPlaybackRate(float rate) { m_playbackRate = clampedRate(rate); }
 
 std::optional<AudioFormat> AudioEnginePlayer::preparedFormat() const {
     std::lock_guard lock(m_renderMutex);

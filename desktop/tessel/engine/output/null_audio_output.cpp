@@ -33,9 +33,7 @@ void NullAudioOutput::pause() { m_thread.pause(); }
 
 void NullAudioOutput::flush() { m_flush = true; }
 
-void NullAudioOutput::setPlaybackRate(float rate) {
-    m_playbackRate = std::clamp(rate, minPlaybackRate, maxPlaybackRate);
-}
+void NullAudioOutput::setPlaybackRate(float rate) { m_playbackRate = clampedRate(rate); }
 
 void NullAudioOutput::render(double hostTime) {
     std::lock_guard sourceLock(m_sourceMutex);
