@@ -1,38 +1,29 @@
 #include "desktop/tessel/engine/core/media_player_protocol.h"
 
-#include <map>
-#include <mutex>
+#include "desktop/tessel/engine/core/ts_me_player.h"
+#include "desktop/tessel/engine/core/type_registry.h"
 
 namespace tessel {
 
 namespace {
-struct Registry {
-    std::mutex mutex;
-    std::map<std::string, MediaPlayerProtocol::Factory> factories;
-};
-Registry& registry() {
-    static Registry instance;
+TypeRegistry<MediaPlayerProtocol::Factory>& playerTypes() {
+    static TypeRegistry<MediaPlayerProtocol::Factory> instance({
+        {"TSMEPlayer", &TSMEPlayer::make},
+        {"Tessel.TSMEPlayer", &TSMEPlayer::make},
+    });
     return instance;
 }
 }  // namespace
 
 void MediaPlayerProtocol::registerType(const std::string& name, Factory factory) {
-    Registry& types = registry();
-    std::lock_guard lock(types.mutex);
-    types.factories[name] = std::move(factory);
+    playerTypes().add(name, std::move(factory));
 }
 
 std::unique_ptr<MediaPlayerProtocol> MediaPlayerProtocol::make(const std::string& name, const QUrl& url,
                                                                std::shared_ptr<TSOptions> options) {
-    Factory factory;
-    {
-        Registry& types = registry();
-        std::lock_guard lock(types.mutex);
-        const auto found = types.factories.find(name);
-        if (found == types.factories.end()) return nullptr;
-        factory = found->second;
-    }
-    return factory(url, std::move(options));
+    const std::optional<Factory> factory = playerTypes().find(name);
+    if (!factory) return nullptr;
+    return (*factory)(url, std::move(options));
 }
 
 float MediaPlayerProtocol::nominalFrameRate() {

@@ -8,8 +8,13 @@ extern "C" {
 #include <libavfilter/avfilter.h>
 #include <libavfilter/buffersink.h>
 #include <libavutil/hwcontext.h>
+#include <libavutil/channel_layout.h>
 #include <libavutil/frame.h>
 }
+
+#include <QString>
+#include <QStringList>
+#include <cmath>
 
 namespace tessel {
 
@@ -59,6 +64,12 @@ void MEFilter::filter(TSOptions& options, AVFrame* inputFrame,
         return;
     }
 
+    // Filters refuse channels without a layout (PCM in Matroska has none): take the usual one.
+    if (m_isAudio && inputFrame->ch_layout.order == AV_CHANNEL_ORDER_UNSPEC) {
+        const int channels = inputFrame->ch_layout.nb_channels;
+        av_channel_layout_uninit(&inputFrame->ch_layout);
+        av_channel_layout_default(&inputFrame->ch_layout, channels);
+    }
     AVBufferSrcParameters params{};
     params.format = inputFrame->format;
     params.time_base = toRational(m_timebase);
@@ -92,6 +103,17 @@ void MEFilter::filter(TSOptions& options, AVFrame* inputFrame,
     while (av_buffersink_get_frame_flags(m_bufferSinkContext, inputFrame, 0) >= 0) {
         // The graph times its frames by pts in the sink's time base; the decoder's best-effort
         // time came through unchanged, in the stream's.
+        if (m_tempo != 1 && inputFrame->pts != AV_NOPTS_VALUE) {
+            if (!m_tempoStarted) m_tempoStart = inputFrame->pts;
+            m_tempoStarted = true;
+            inputFrame->pts =
+                m_tempoStart + std::llround(static_cast<double>(inputFrame->pts - m_tempoStart) * m_tempo);
+            const AVRational base = av_buffersink_get_time_base(m_bufferSinkContext);
+            if (inputFrame->sample_rate > 0 && base.num > 0)
+                inputFrame->pkt_duration =
+                    std::llround(inputFrame->nb_samples * m_tempo * base.den /
+                                 (static_cast<double>(inputFrame->sample_rate) * base.num));
+        }
         inputFrame->best_effort_timestamp = inputFrame->pts;
         completionHandler(inputFrame);
         av_frame_unref(inputFrame);
@@ -140,6 +162,13 @@ bool MEFilter::setup(const std::string& filters) {
     if (!ok) {
         TSLog(LogLevel::warning, [&] { return "filter graph \"" + filters + "\" cannot be built"; });
         freeGraph();
+    }
+    m_tempo = 1;
+    m_tempoStarted = false;
+    if (ok && m_isAudio) {
+        for (const QString& filter : QString::fromStdString(filters).split(QLatin1Char(',')))
+            if (filter.startsWith(QLatin1String("atempo="))) m_tempo *= filter.mid(7).toDouble();
+        if (m_tempo <= 0) m_tempo = 1;
     }
     return ok;
 }

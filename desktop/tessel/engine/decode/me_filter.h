@@ -56,6 +56,11 @@ private:
     const float m_nominalFrameRate;
     TSOptions* const m_options;
     int m_setupCount = 0;
+    // The speed of the graph's "atempo" filters, and the first time they put out: the graph times
+    // its frames as played, the engine's clocks want them as in the media.
+    double m_tempo = 1;
+    int64_t m_tempoStart = 0;
+    bool m_tempoStarted = false;
 };
 
 }  // namespace tessel

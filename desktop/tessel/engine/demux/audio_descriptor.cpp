@@ -104,7 +104,8 @@ AudioFormat AudioDescriptor::audioFormat(AVSampleFormat sampleFormat, int32_t sa
     format.commonFormat = (player == "AudioRendererPlayer" || player == "AudioUnitPlayer")
                               ? commonFormat(sampleFormat)
                               : AudioFormat::CommonFormat::pcmFormatFloat32;
-    format.isInterleaved = player == "AudioRendererPlayer";
+    // Every audio output plays through the one audio device here, which takes interleaved samples only.
+    format.isInterleaved = true;
     format.sampleRate = sampleRate;
     format.channelCount = static_cast<uint32_t>(outChannel.nb_channels);
     format.channelMask = outChannel.order == AV_CHANNEL_ORDER_NATIVE ? outChannel.u.mask : 0;

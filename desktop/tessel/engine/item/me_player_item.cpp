@@ -44,6 +44,7 @@ MEPlayerItem::MEPlayerItem(QUrl url, std::shared_ptr<TSOptions> options)
           *m_options,
           {[this](const LoadingState& loadingState) {
                if (MEPlayerDelegate* delegate = m_delegate.load()) delegate->sourceDidChange(loadingState);
+               adapt(loadingState);
            },
            [this](BufferingCheck::Action action) { act(action); },
            [this] { return m_state == MESourceState::paused || m_state == MESourceState::finished; }}),
@@ -172,9 +173,12 @@ void MEPlayerItem::closeThread() {
         forEachTrack([](auto& track) { track.shutdown(); });
         // Decode loops read their streams' parameters: they end before the input goes.
         forEachTrack([](auto& track) { track.waitUntilStopped(); });
+        forEachTrack([](auto& track) { track.releaseDecoders(); });
     }
     TSLog(LogLevel::debug,
           [&] { return "Tessel_MEPlayerItem: close the input of " + m_url.toDisplayString().toStdString(); });
+    // The read operation is over: the recording ends before its input goes.
+    m_recording.close();
     for (const auto& track : m_assetTracks) track->detachStream();
     m_input.close();
     m_duration = 0;
@@ -207,8 +211,10 @@ void MEPlayerItem::openThread() {
     m_fileSize = static_cast<double>(input->bit_rate) * static_cast<double>(duration) * 0.125;
     createTracks();
     m_chapters = m_input.chapters();
-    if (m_options->outputURL.get())
-        TSLog(LogLevel::warning, [] { return "recording is not available: the input plays without it"; });
+    if (const std::optional<QUrl> output = m_options->outputURL.get()) {
+        startRecord(*output);
+        m_recording.applyRequests(input);
+    }
     m_tracksReady = true;
     if (!m_videoTrack && !m_audioTrack) {
         // The engine player treats a failure without an error as a normal end: name the cause.
@@ -237,6 +243,9 @@ void MEPlayerItem::createTracks() {
     const VideoChoice video = chooseVideoTrack(m_input.get(), videos, *m_options, m_duration == 0);
     m_videoTrack = video.track;
     m_naturalSize = video.naturalSize;
+    for (const auto& track : videos)
+        if (track->trackID() == video.stream && video.track)
+            m_adaptation.setUp(videos, *track, m_duration, *m_options);
     m_audioTrack = chooseAudioTrack(m_input.get(), audios, video.stream, *m_options);
     std::vector<const CapacityProtocol*> buffered;
     if (m_videoTrack && video.countsForBuffering) buffered.push_back(m_videoTrack.get());
@@ -330,6 +339,9 @@ bool MEPlayerItem::readPacket(SerialWorkQueue::Operation& operation, int& failur
         return track->trackID() == core->stream_index;
     });
     if (assetTrack == m_assetTracks.end() || !(*assetTrack)->isEnabled()) return true;
+    // The demuxer may deliver streams it was told to discard: the recording follows the tracks played.
+    if (m_recording.hasRequest()) m_recording.applyRequests(m_input.get());
+    m_recording.write(m_input.get(), *core);
     const std::shared_ptr<FFmpegAssetTrack>& track = *assetTrack;
     packet->setAssetTrack(track, track->timebase());
     auto deliver = [&](const auto& playerTrack, std::atomic<double>& firstRead) {
@@ -442,6 +454,44 @@ void MEPlayerItem::seek(double time, std::function<void(bool)> completion) {
         wakeReadLoop();
     }
     if (restart) startReadOperation();
+}
+
+// --- recording --------------------------------------------------------------------------------
+
+void MEPlayerItem::startRecord(const QUrl& url) {
+    m_recording.requestStart(url.isLocalFile() ? url.toLocalFile() : url.toString());
+    applyRecordingRequests();
+}
+
+void MEPlayerItem::stopRecord() {
+    m_recording.requestStop();
+    applyRecordingRequests();
+}
+
+void MEPlayerItem::applyRecordingRequests() {
+    // Taken up by the read loop between two packets, or by this operation when none runs.
+    m_operationQueue.addOperation(
+        "_record", [this](SerialWorkQueue::Operation&) { m_recording.applyRequests(m_input.get()); });
+}
+
+// --- variants -------------------------------------------------------------------------------
+
+void MEPlayerItem::adapt(const LoadingState& loadingState) {
+    if (!m_tracksReady || !m_videoTrack) return;
+    BitRateAdaptation::Figures figures;
+    figures.isSeeking = m_state == MESourceState::seeking;
+    figures.loadedCount = m_videoTrack->packetCount() + m_videoTrack->frameCount();
+    figures.currentPlaybackTime = currentPlaybackTime();
+    const std::optional<std::pair<int64_t, int64_t>> change =
+        m_adaptation.step(loadingState, figures, *m_options, m_assetTracks, m_input.get());
+    if (!change) return;
+    if (MEPlayerDelegate* delegate = m_delegate.load())
+        delegate->sourceDidChange(change->first, change->second);
+}
+
+void MEPlayerItem::matchAudio(const FFmpegAssetTrack& video) {
+    if (m_tracksReady && m_adaptation.state())
+        BitRateAdaptation::matchAudio(m_input.get(), m_assetTracks, video);
 }
 
 // --- buffering and the end -------------------------------------------------------------------

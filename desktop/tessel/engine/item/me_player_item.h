@@ -1,7 +1,9 @@
 #pragma once
 
 #include "desktop/tessel/engine/demux/input_context.h"
+#include "desktop/tessel/engine/item/bit_rate_adaptation.h"
 #include "desktop/tessel/engine/item/buffering_check.h"
+#include "desktop/tessel/engine/item/me_recording.h"
 #include "desktop/tessel/engine/item/render_source.h"
 #include "desktop/tessel/engine/item/track_choice.h"
 #include "desktop/tessel/engine/tracks/codec_capacity_delegate.h"
@@ -77,6 +79,16 @@ public:
     bool seekByBytes() const { return m_seekByBytes.load(); }
     MediaTime startTime() const { return m_tracksReady ? m_startTime : MediaTime::zero(); }
 
+    // Copies the packets read into `url` (a file, or FFmpeg's URL), ending a running recording
+    // first; failures are logged and reading goes on. Both take effect on the item's queue.
+    void startRecord(const QUrl& url);
+    void stopRecord();
+
+    // The switch between video variants; none for an input of one variant.
+    std::optional<VideoAdaptationState> videoAdaptation() const { return m_adaptation.state(); }
+    // Enables the audio stream that goes with `video`, for an input of several variants.
+    void matchAudio(const FFmpegAssetTrack& video);
+
     // What the outputs play from; it keeps the clocks.
     RenderSource& renderSource() { return m_render; }
     const RenderSource& renderSource() const { return m_render; }
@@ -128,6 +140,9 @@ private:
     void executeSeek();
     void closeThread();
     void act(BufferingCheck::Action action);
+    void applyRecordingRequests();
+    // The bit-rate step after a buffering check (main thread).
+    void adapt(const LoadingState& loadingState);
     static int interrupt(void* opaque);
 
     const QUrl m_url;
@@ -142,6 +157,8 @@ private:
     std::condition_variable m_condition;
 
     InputContext m_input;
+    // Used by the item's queue only (requests excepted).
+    MERecording m_recording;
 
     // The pending seek: target and completion change together under the lock, with the state.
     mutable std::mutex m_seekMutex;
@@ -163,6 +180,7 @@ private:
     QSizeF m_naturalSize;
     std::vector<Chapter> m_chapters;
 
+    BitRateAdaptation m_adaptation;
     std::unique_ptr<DynamicInfo> m_dynamicInfo;
     RenderSource m_render;
     BufferingCheck m_buffering;

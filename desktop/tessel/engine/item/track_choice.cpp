@@ -69,7 +69,6 @@ VideoChoice chooseVideoTrack(AVFormatContext* input, const AssetTracks& videos, 
     choice.track =
         makePlayerItemTrack<VideoVTBFrame>(MediaType::video, capacity, &options, options.syncDecodeVideo);
     choice.countsForBuffering = track->codecpar()->codec_id != AV_CODEC_ID_MJPEG;
-    // Bit-rate adaptation between variants is not built: the chosen variant plays.
     return choice;
 }
 

@@ -17,6 +17,11 @@ NullAudioOutput::NullAudioOutput(double periodSeconds)
 
 NullAudioOutput::~NullAudioOutput() = default;
 
+void NullAudioOutput::setRenderSource(OutputRenderSourceDelegate* source) {
+    std::lock_guard lock(m_sourceMutex);
+    m_source = source;
+}
+
 void NullAudioOutput::setObserver(Observer observer) {
     std::lock_guard lock(m_mutex);
     m_observer = std::move(observer);
@@ -28,7 +33,10 @@ void NullAudioOutput::pause() { m_thread.pause(); }
 
 void NullAudioOutput::flush() { m_flush = true; }
 
+void NullAudioOutput::setPlaybackRate(float rate) { m_playbackRate = clampedRate(rate); }
+
 void NullAudioOutput::render(double hostTime) {
+    std::lock_guard sourceLock(m_sourceMutex);
     OutputRenderSourceDelegate* source = m_source.load();
     if (m_flush.exchange(false)) {
         m_currentRender.reset();

@@ -11,6 +11,11 @@ NullVideoOutput::NullVideoOutput(double refreshRate)
 
 NullVideoOutput::~NullVideoOutput() = default;
 
+void NullVideoOutput::setRenderSource(OutputRenderSourceDelegate* source) {
+    std::lock_guard lock(m_sourceMutex);
+    m_source = source;
+}
+
 void NullVideoOutput::setObserver(Observer observer) {
     std::lock_guard lock(m_mutex);
     m_observer = std::move(observer);
@@ -25,12 +30,33 @@ void NullVideoOutput::readNextFrame() {
     m_thread.tickOnce();
 }
 
+void NullVideoOutput::flush() {
+    std::lock_guard lock(m_mutex);
+    m_lastFrame.reset();
+}
+
+std::shared_ptr<TSOptions> NullVideoOutput::options() const {
+    std::lock_guard lock(m_mutex);
+    return m_options;
+}
+
+void NullVideoOutput::setOptions(std::shared_ptr<TSOptions> options) {
+    std::lock_guard lock(m_mutex);
+    m_options = std::move(options);
+}
+
+std::shared_ptr<PixelBufferProtocol> NullVideoOutput::pixelBuffer() const {
+    std::lock_guard lock(m_mutex);
+    return m_lastFrame ? m_lastFrame->corePixelBuffer : nullptr;
+}
+
 std::shared_ptr<VideoVTBFrame> NullVideoOutput::lastFrame() const {
     std::lock_guard lock(m_mutex);
     return m_lastFrame;
 }
 
 void NullVideoOutput::tick(double hostTime) {
+    std::lock_guard sourceLock(m_sourceMutex);
     OutputRenderSourceDelegate* source = m_source.load();
     if (!source) return;
     const bool force = m_force.exchange(false);

@@ -134,6 +134,9 @@ public:
         // A synchronous track releases its decoders with it; nothing decodes on it any more.
     }
 
+    // Lets go of the decoders once nothing decodes on the track any more (the input closes).
+    void releaseDecoders() { shutdownDecoders(); }
+
     CircularBuffer<Frame> outputRenderQueue;
 
 protected:
@@ -236,6 +239,8 @@ protected:
         for (auto& [id, decoder] : m_decoderMap)
             if (decoder) decoder->shutdown();
         m_decoderMap.clear();
+        // A subtitle asset track owns this track: holding it too would keep both alive for ever.
+        m_assetTracks.clear();
     }
     // Sends an empty packet through every decoder so that frames it holds come out, then
     // finishes: the last frames are queued.

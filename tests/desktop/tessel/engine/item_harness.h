@@ -32,12 +32,16 @@ public:
         loadingStates.push_back(loadingState);
         if (onLoadingState) onLoadingState(loadingState);
     }
-    void sourceDidChange(int64_t, int64_t) override {}
+    void sourceDidChange(int64_t oldBitRate, int64_t newBitrate) override {
+        std::lock_guard lock(mutex);
+        bitRateChanges.emplace_back(oldBitRate, newBitrate);
+    }
 
     std::atomic<int> opened{0}, failed{0}, finished{0};
     std::mutex mutex;
     std::optional<tessel::TesselError> failure;
     std::vector<tessel::LoadingState> loadingStates;
+    std::vector<std::pair<int64_t, int64_t>> bitRateChanges;
     std::function<void(const tessel::LoadingState&)> onLoadingState;  // main thread
 };
 

@@ -616,7 +616,7 @@ TEST(AudioSwresampleTest, SurroundBecomesStereoAndAFormatChangeRebuilds) {
     EXPECT_EQ(descriptor.sampleRate(), 48000);
     EXPECT_EQ(descriptor.outChannel().nb_channels, 2);
     EXPECT_EQ(descriptor.audioFormat().commonFormat, AudioFormat::CommonFormat::pcmFormatFloat32);
-    EXPECT_FALSE(descriptor.audioFormat().isInterleaved);
+    EXPECT_TRUE(descriptor.audioFormat().isInterleaved);
     AudioSwresample swresample(descriptor);
     for (AVSampleFormat format : {AV_SAMPLE_FMT_FLTP, AV_SAMPLE_FMT_S16}) {
         AVFrame* frame = av_frame_alloc();
@@ -628,9 +628,10 @@ TEST(AudioSwresampleTest, SurroundBecomesStereoAndAFormatChangeRebuilds) {
         av_samples_set_silence(frame->extended_data, 0, 1024, 6, format);
         auto converted = std::dynamic_pointer_cast<AudioFrame>(swresample.change(*frame));
         ASSERT_TRUE(converted);
-        EXPECT_EQ(converted->bufferCount(), 2u);
+        // One interleaved buffer of both channels, as the audio device takes it.
+        EXPECT_EQ(converted->bufferCount(), 1u);
         EXPECT_GT(converted->numberOfSamples, 0u);
-        EXPECT_LE(converted->numberOfSamples * 4u, static_cast<uint32_t>(converted->dataSize()));
+        EXPECT_LE(converted->numberOfSamples * 8u, static_cast<uint32_t>(converted->dataSize()));
         EXPECT_EQ(swresample.descriptor().sampleFormat(), format);
         EXPECT_EQ(swresample.descriptor().sampleRate(), 48000);
         av_frame_free(&frame);

@@ -1,0 +1,339 @@
+#include "desktop/tessel/engine/core/ts_me_player.h"
+
+#include "desktop/tessel/engine/convert/pixel_buffer_image.h"
+#include "desktop/tessel/engine/core/media_player_delegate.h"
+#include "desktop/tessel/engine/core/media_time.h"
+#include "desktop/tessel/engine/core/run_on_main_thread.h"
+#include "desktop/tessel/engine/core/ts_log.h"
+#include "desktop/tessel/engine/core/ts_options.h"
+#include "desktop/tessel/engine/demux/ffmpeg_asset_track.h"
+#include "desktop/tessel/engine/item/me_player_item.h"
+#include "desktop/tessel/engine/item/track_selection.h"
+
+#include <QGuiApplication>
+#include <QPointer>
+#include <QScreen>
+#include <QString>
+#include <cmath>
+
+namespace tessel {
+
+namespace {
+std::string describe(const TSMEPlayer* player) {
+    return "TSMEPlayer(0x" + QString::number(reinterpret_cast<quintptr>(player), 16).toStdString() + ")";
+}
+
+// The audio filter entry that plays at `rate`: one "atempo" takes 0.5 to 100, so slower rates
+// chain several.
+QString atempoEntry(float rate) {
+    QStringList chain;
+    double left = rate;
+    while (left < 0.5) {
+        chain << QStringLiteral("atempo=0.5");
+        left /= 0.5;
+    }
+    if (left != 1.0 || chain.isEmpty()) chain << QStringLiteral("atempo=") + QString::number(left);
+    return chain.join(QLatin1Char(','));
+}
+}  // namespace
+
+TSMEPlayer::TSMEPlayer(const QUrl& url, std::shared_ptr<TSOptions> options)
+    : m_playerItem(std::make_unique<MEPlayerItem>(url, options)),
+      m_options(std::move(options)),
+      m_audioOutput(AudioOutput::make(TSOptions::global().audioPlayerType.get())) {
+    if (!m_options->videoDisable)
+        m_videoOutput = VideoOutput::make(TSOptions::global().videoPlayerType.get(), m_options);
+    attach(*m_playerItem);
+}
+
+TSMEPlayer::~TSMEPlayer() {
+    m_playerItem->setDelegate(nullptr);
+    if (m_videoOutput) {
+        m_videoOutput->invalidate();
+        m_videoOutput->setRenderSource(nullptr);
+    }
+    m_audioOutput->setRenderSource(nullptr);
+    m_playerItem->shutdown();
+}
+
+std::unique_ptr<MediaPlayerProtocol> TSMEPlayer::make(const QUrl& url, std::shared_ptr<TSOptions> options) {
+    return std::make_unique<TSMEPlayer>(url, std::move(options));
+}
+
+void TSMEPlayer::attach(MEPlayerItem& item) {
+    item.setDelegate(this);
+    m_audioOutput->setRenderSource(&item.renderSource());
+    if (m_videoOutput) m_videoOutput->setRenderSource(&item.renderSource());
+}
+
+template <typename Report>
+void TSMEPlayer::report(Report&& report) {
+    runOnMainThread(this, [this, report = std::forward<Report>(report)] {
+        if (const std::shared_ptr<MediaPlayerDelegate> delegate = m_delegate.lock()) report(*delegate);
+    });
+}
+
+// --- computed properties ---------------------------------------------------------------------
+
+double TSMEPlayer::duration() const { return m_playerItem->duration(); }
+double TSMEPlayer::fileSize() const { return m_playerItem->fileSize(); }
+std::vector<Chapter> TSMEPlayer::chapters() const { return m_playerItem->chapters(); }
+DynamicInfo* TSMEPlayer::dynamicInfo() { return &m_playerItem->dynamicInfo(); }
+
+QSizeF TSMEPlayer::naturalSize() const {
+    // The sphere displays fill the screen, whatever the picture.
+    if (m_options->display != DisplayEnum::plane) {
+        const QScreen* screen = qobject_cast<QGuiApplication*>(QCoreApplication::instance())
+                                    ? QGuiApplication::primaryScreen()
+                                    : nullptr;
+        return screen ? QSizeF(screen->geometry().size()) : QSizeF(0, 0);
+    }
+    return m_playerItem->naturalSize();
+}
+
+double TSMEPlayer::currentPlaybackTime() const { return m_playerItem->currentPlaybackTime(); }
+
+ContentMode TSMEPlayer::contentMode() const {
+    return m_videoOutput ? m_videoOutput->contentMode() : ContentMode::center;
+}
+
+void TSMEPlayer::setContentMode(ContentMode mode) {
+    if (m_videoOutput) m_videoOutput->setContentMode(mode);
+}
+
+// --- states ----------------------------------------------------------------------------------
+
+void TSMEPlayer::setPlaybackState(MediaPlaybackState state) {
+    if (m_playbackState.exchange(state) == state) return;
+    runOnMainThread(this, [this, state] {
+        playOrPause();
+        if (state == MediaPlaybackState::finished)
+            report([this](MediaPlayerDelegate& delegate) { delegate.finish(*this, nullptr); });
+    });
+}
+
+void TSMEPlayer::setLoadState(MediaLoadState state) {
+    if (m_loadState.exchange(state) == state) return;
+    runOnMainThread(this, [this] { playOrPause(); });
+}
+
+void TSMEPlayer::setBufferingProgress(int progress) {
+    runOnMainThread(this, [this, progress] {
+        report(
+            [this, progress](MediaPlayerDelegate& delegate) { delegate.changeBuffering(*this, progress); });
+        m_bufferingProgress = progress;
+    });
+}
+
+void TSMEPlayer::playOrPause() {
+    if (m_playbackState == MediaPlaybackState::playing && m_loadState == MediaLoadState::playable) {
+        m_audioOutput->play();
+        if (m_videoOutput) m_videoOutput->play();
+    } else {
+        m_audioOutput->pause();
+        if (m_videoOutput) m_videoOutput->pause();
+    }
+    report([this](MediaPlayerDelegate& delegate) { delegate.changeLoadState(*this); });
+}
+
+void TSMEPlayer::setVideoOutput(std::unique_ptr<VideoOutput> output) {
+    if (m_videoOutput) {
+        m_videoOutput->invalidate();
+        m_videoOutput->setRenderSource(nullptr);
+    }
+    m_videoOutput = std::move(output);
+}
+
+// --- control ---------------------------------------------------------------------------------
+
+void TSMEPlayer::prepareToPlay() {
+    TSLog(LogLevel::warning, [&] { return "prepareToPlay " + describe(this); });
+    m_options->prepareTime = currentMediaTime();
+    m_playerItem->prepareToPlay();
+    setBufferingProgress(0);
+}
+
+void TSMEPlayer::play() {
+    TSLog(LogLevel::warning, [&] { return "play " + describe(this); });
+    setPlaybackState(MediaPlaybackState::playing);
+}
+
+void TSMEPlayer::pause() {
+    TSLog(LogLevel::warning, [&] { return "pause " + describe(this); });
+    setPlaybackState(MediaPlaybackState::paused);
+}
+
+void TSMEPlayer::seek(double time, std::function<void(bool)> completion) {
+    double target = time > 0 ? time : 0;
+    const MediaPlaybackState before = m_playbackState;
+    setPlaybackState(MediaPlaybackState::seeking);
+    setBufferingProgress(0);
+    if (target >= m_playerItem->duration() && m_options->isLoopPlay) target = 0;
+    QPointer<TSMEPlayer> guard(this);
+    const uint64_t request = ++m_seekRequests;
+    m_playerItem->seek(target, [guard, before, request, completion = std::move(completion)](bool finished) {
+        if (guard) {
+            if (finished) {
+                guard->m_audioOutput->flush();
+            } else if (guard->m_seekRequests == request &&
+                       guard->m_playbackState == MediaPlaybackState::seeking) {
+                // A failed seek leaves the position as it was: so is playback (unless a newer
+                // seek is still on its way).
+                guard->setPlaybackState(before);
+            }
+        }
+        if (completion) completion(finished && guard);
+    });
+}
+
+void TSMEPlayer::shutdown() {
+    TSLog(LogLevel::warning, [&] { return "shutdown " + describe(this); });
+    setPlaybackState(MediaPlaybackState::stopped);
+    setLoadState(MediaLoadState::idle);
+    m_isReadyToPlay = false;
+    m_loopCount = 0;
+    m_playerItem->shutdown();
+    for (std::atomic<double>* field :
+         {&m_options->prepareTime, &m_options->dnsStartTime, &m_options->tcpStartTime,
+          &m_options->tcpConnectedTime, &m_options->openTime, &m_options->findTime, &m_options->readyTime,
+          &m_options->readAudioTime, &m_options->readVideoTime, &m_options->decodeAudioTime,
+          &m_options->decodeVideoTime})
+        *field = 0;
+    if (TSOptions::global().isClearVideoWhereReplace && m_videoOutput) m_videoOutput->flush();
+}
+
+void TSMEPlayer::replace(const QUrl& url, std::shared_ptr<TSOptions> options) {
+    TSLog(LogLevel::warning, [&] { return "replaceUrl " + url.toDisplayString().toStdString(); });
+    shutdown();
+    m_playerItem->setDelegate(nullptr);
+    // The outputs let go of the old item before it goes.
+    m_audioOutput->setRenderSource(nullptr);
+    if (m_videoOutput) m_videoOutput->setRenderSource(nullptr);
+    m_playerItem = std::make_unique<MEPlayerItem>(url, options);
+    if (options->videoDisable)
+        setVideoOutput(nullptr);
+    else if (!m_videoOutput)
+        m_videoOutput = VideoOutput::make(TSOptions::global().videoPlayerType.get(), options);
+    m_options = std::move(options);
+    m_audioOutput->flush();
+    attach(*m_playerItem);
+    if (m_videoOutput) m_videoOutput->setOptions(m_options);
+}
+
+void TSMEPlayer::setPlaybackRate(float rate) {
+    m_playbackRate = rate;
+    if (m_audioOutput->playbackRate() == rate) return;
+    m_audioOutput->setPlaybackRate(rate);
+    const float applied = m_audioOutput->playbackRate();
+    m_options->audioFilters.with([&](QStringList& filters) {
+        filters.removeIf([](const QString& filter) { return filter.startsWith(QLatin1String("atempo=")); });
+        if (applied != 1.0f) filters << atempoEntry(applied);
+    });
+}
+
+void TSMEPlayer::thumbnailImageAtCurrentTime(std::function<void(std::optional<QImage>)> completion) {
+    const std::shared_ptr<PixelBufferProtocol> picture =
+        m_videoOutput ? m_videoOutput->pixelBuffer() : nullptr;
+    completion(picture ? toImage(*picture) : std::nullopt);
+}
+
+std::vector<std::shared_ptr<MediaPlayerTrack>> TSMEPlayer::tracks(MediaType mediaType) {
+    std::vector<std::shared_ptr<MediaPlayerTrack>> list;
+    for (const std::shared_ptr<FFmpegAssetTrack>& track : m_playerItem->assetTracks()) {
+        if (track->mediaType() == mediaType)
+            list.push_back(track);
+        else if (mediaType == MediaType::subtitle && track->closedCaptionsTrack)
+            list.push_back(track->closedCaptionsTrack);
+    }
+    return list;
+}
+
+void TSMEPlayer::select(const std::shared_ptr<MediaPlayerTrack>& track) {
+    if (selectTrack(*m_playerItem, track)) m_audioOutput->flush();
+}
+
+void TSMEPlayer::startRecord(const QUrl& url) { m_playerItem->startRecord(url); }
+
+void TSMEPlayer::stoptRecord() { m_playerItem->stopRecord(); }
+
+// --- item reports ----------------------------------------------------------------------------
+
+void TSMEPlayer::sourceDidOpened() {
+    m_isReadyToPlay = true;
+    m_options->readyTime = currentMediaTime();
+    std::optional<AudioFormat> format;
+    for (const std::shared_ptr<FFmpegAssetTrack>& track : m_playerItem->assetTracks()) {
+        if (track->mediaType() == MediaType::audio && track->isEnabled() && track->audioDescriptor()) {
+            format = track->audioDescriptor()->audioFormat();
+            break;
+        }
+    }
+    const bool hasVideo = m_playerItem->videoTrack() != nullptr;
+    runOnMainThread(this, [this, format, hasVideo] {
+        if (!hasVideo) setVideoOutput(nullptr);
+        if (format) {
+            TSLog(LogLevel::warning,
+                  [] { return std::string("[audio] audio type: AudioEnginePlayer prepare audioFormat )"); });
+            m_audioOutput->prepare(*format);
+        }
+        report([this](MediaPlayerDelegate& delegate) { delegate.readyToPlay(*this); });
+    });
+}
+
+void TSMEPlayer::sourceDidFailed(const std::optional<TesselError>& error) {
+    runOnMainThread(this, [this, error] {
+        report([this, error](MediaPlayerDelegate& delegate) {
+            delegate.finish(*this, error ? &*error : nullptr);
+        });
+    });
+}
+
+void TSMEPlayer::sourceDidFinished() {
+    runOnMainThread(this, [this] {
+        if (m_options->isLoopPlay) {
+            ++m_loopCount;
+            report([this, count = m_loopCount](MediaPlayerDelegate& delegate) {
+                delegate.playBack(*this, count);
+            });
+            m_audioOutput->play();
+            if (m_videoOutput) m_videoOutput->play();
+        } else {
+            setPlaybackState(MediaPlaybackState::finished);
+        }
+    });
+}
+
+void TSMEPlayer::sourceDidChange(const LoadingState& loadingState) {
+    m_playableTime = loadingState.isEndOfFile ? duration() : currentPlaybackTime() + loadingState.loadedTime;
+    if (m_loadState != MediaLoadState::playable) {
+        if (loadingState.isFirst && m_videoOutput && !m_videoOutput->pixelBuffer())
+            m_videoOutput->readNextFrame();
+        int progress = 100;
+        if (loadingState.isPlayable) {
+            setLoadState(MediaLoadState::playable);
+        } else if (std::isnan(loadingState.progress)) {
+            progress = 0;
+        } else if (std::isfinite(loadingState.progress)) {
+            progress = static_cast<int>(std::min(std::trunc(loadingState.progress), 100.0));
+        }
+        if (m_playbackState == MediaPlaybackState::playing) setBufferingProgress(progress);
+    } else if (!loadingState.isEndOfFile && loadingState.frameCount == 0 && loadingState.packetCount == 0 &&
+               m_options->preferredForwardBufferDuration() != 0) {
+        setLoadState(MediaLoadState::loading);
+        if (m_playbackState == MediaPlaybackState::playing) setBufferingProgress(0);
+    }
+    if (duration() == 0 && m_playbackState == MediaPlaybackState::playing &&
+        m_loadState == MediaLoadState::playable) {
+        if (const std::optional<float> rate = m_options->liveAdaptivePlaybackRate(loadingState))
+            setPlaybackRate(*rate);
+    }
+}
+
+void TSMEPlayer::sourceDidChange(int64_t oldBitRate, int64_t newBitrate) {
+    TSLog(LogLevel::warning, [&] {
+        return "oldBitRate " + std::to_string(oldBitRate) + " change to newBitrate " +
+               std::to_string(newBitrate);
+    });
+}
+
+}  // namespace tessel
