@@ -4,6 +4,7 @@
 
 #include "app/blocs/authentication/authentication_bloc.h"
 #include "app/blocs/otp_authentication/otp_authentication_bloc.h"
+#include "app/blocs/tiles/secondary_home_bloc.h"
 
 namespace app {
 
@@ -19,6 +20,7 @@ void RootProviders::registerAll(platform::BlocProvider& provider,
     });
     provider.provide<OtpAuthenticationBloc>(
         [operations] { return std::make_shared<OtpAuthenticationBloc>(*operations); });
+    provider.provide<SecondaryHomeBloc>([operations] { return std::make_shared<SecondaryHomeBloc>(*operations); });
     // The sign-in's later steps find the API operations here.
     provider.provideValue<NetworkHelper>(operations);
 }

@@ -6,6 +6,7 @@
 #include "app/screens/opening.h"
 #include "app/screens/placeholder_screen.h"
 #include "app/screens/settings/setting.h"
+#include "app/ui/my_web_view.h"
 
 #include <QHash>
 
@@ -19,6 +20,11 @@ QHash<QString, ScreenRegistry::Factory>& factories() {
         {u"MyZone"_qs,
          [](const QVariantMap& args) -> QWidget* {
              return new MyZone(args.value(u"title"_qs, u"My Zone"_qs).toString());
+         }},
+        {u"MyWebView"_qs,
+         [](const QVariantMap& args) -> QWidget* {
+             return new MyWebView(args.value(u"url"_qs).toString(), args.value(u"showAppBar"_qs, true).toBool(),
+                                  args.value(u"horizontalPadding"_qs, 0.0).toDouble());
          }},
     };
     return table;
