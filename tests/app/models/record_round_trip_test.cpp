@@ -28,6 +28,7 @@
 #include "app/models/social_link_model.h"
 #include "app/models/telegram_response.h"
 #include "app/models/testimonial_response.h"
+#include "app/models/tile_model.h"
 #include "app/models/update_response.h"
 #include "app/models/user_profile.h"
 #include "app/models/user_walking_data_model.h"
@@ -188,6 +189,11 @@ const std::vector<RoundTripCase>& roundTripCases() {
             "info_1":"1","info_2":"2","info_3":"3","info_4":"4","info_5":"5","refer_credits":"0",
             "datetime":"2024-01-01","aadhar_image":"https://b/x.png","aadhar_status":"0","is_blank":false,
             "refer_code":"R1"})"}),
+        roundTripCase<TileModel>({"TileModel", R"({"title":"Notes","type":"NOTES","is_gradient":true,
+            "background_color":4294901760,"position":2,"gradients":[4278190335,4294967295],
+            "icon_path":"https://cdn/n.png","background_radius":4.5,"gradient_angle":90.0,"image_color":4278190080,
+            "stroke_color":4286578688,"stroke_radius":1.5,"font_size":14.0,"text_color":4278190080,"link":null,
+            "exam_id":"3","folder_id":null,"remote":null})"}),
         pushNotificationCase(),
     };
     return all;
