@@ -44,9 +44,8 @@ protected:
                         sandbox::SandboxResponse::json({{"status", status}, {"message", "ok"}, {"data", list}}, status));
     }
 
-    // Runs one load and yields the states it emitted, the tiles last.
+    // Runs one load on `bloc` and yields the states it emitted, the tiles last.
     std::vector<SecondaryHomeState> load(const ConfigurationModel& configuration) {
-        auto bloc = std::make_shared<SecondaryHomeBloc>(network);
         std::vector<SecondaryHomeState> states;
         auto subscription = bloc->listen([&](const SecondaryHomeState& state) { states.push_back(state); });
         bloc->add(LoadDashBoardTiles{configuration});
@@ -73,6 +72,7 @@ protected:
     std::shared_ptr<api_test::TestApiEnvironment> env = std::make_shared<api_test::TestApiEnvironment>();
     MainNetworkClient client{env};
     NetworkHelper network{client};
+    std::shared_ptr<SecondaryHomeBloc> bloc = std::make_shared<SecondaryHomeBloc>(network);
 };
 
 }  // namespace app::tiles_test
