@@ -264,7 +264,11 @@ TEST_F(TilesTest, EveryThemePositionHasItsLook) {
 // A sheet of one sample tile per theme position, eight to a row.
 QWidget* everyLookSheet() {
     auto* sheet = new QWidget;
-    sheet->setStyleSheet(u"background: #F4F4F4;"_qs);
+    // A palette, not a style sheet: a sheet's background would reach every label of the tiles.
+    QPalette palette = sheet->palette();
+    palette.setColor(QPalette::Window, QColor(0xF4, 0xF4, 0xF4));
+    sheet->setPalette(palette);
+    sheet->setAutoFillBackground(true);
     TileModel sample;
     sample.type = T::liveTest;
     sample.title = "Live Test";
@@ -294,9 +298,12 @@ TEST_F(TilesTest, GalleryOfTheGridAndOfEveryLook) {
             LocalRepo::setAppSettingsJsonData(sandboxTileDocument());
             auto page = std::make_unique<QScrollArea>();
             page->setWidgetResizable(true);
-            page->setStyleSheet(u"background: white;"_qs);
             auto* grid = new DashboardTilesBuilder(bloc);
             auto* content = new QWidget;
+            QPalette palette = content->palette();
+            palette.setColor(QPalette::Window, Qt::white);
+            content->setPalette(palette);
+            content->setAutoFillBackground(true);
             auto* column = new QVBoxLayout(content);
             column->setContentsMargins(12, 0, 12, 0);
             column->addWidget(grid);

@@ -20,8 +20,8 @@ DashboardTilesBuilder::DashboardTilesBuilder(std::shared_ptr<SecondaryHomeBloc> 
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     m_progress = new Loading(this);
     if (m_bloc) {
-        m_subscription = m_bloc->listen([this](const SecondaryHomeState& state) { show(state); });
-        show(m_bloc->state());
+        m_subscription = m_bloc->listen([this](const SecondaryHomeState& state) { showState(state); });
+        showState(m_bloc->state());
     }
     // A new window size changes the cells' height and the tiles' inner sizes, not the tiles.
     connect(&platform::Responsive::instance(), &platform::Responsive::changed, this, [this] {
@@ -41,7 +41,7 @@ double DashboardTilesBuilder::cellHeight() const { return UIHelper::getTileHeigh
 
 bool DashboardTilesBuilder::showsProgress() const { return !m_progress->isHidden(); }
 
-void DashboardTilesBuilder::show(const SecondaryHomeState& state) {
+void DashboardTilesBuilder::showState(const SecondaryHomeState& state) {
     for (QWidget* tile : m_tiles) tile->deleteLater();
     m_tiles.clear();
     const auto* loaded = std::get_if<DashboardTilesLoaded>(&state);

@@ -36,7 +36,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void show(const SecondaryHomeState& state);
+    void showState(const SecondaryHomeState& state);
     void relayout();
     double gridHeight(int width) const;
 
