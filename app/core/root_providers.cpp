@@ -20,7 +20,8 @@ void RootProviders::registerAll(platform::BlocProvider& provider,
     });
     provider.provide<OtpAuthenticationBloc>(
         [operations] { return std::make_shared<OtpAuthenticationBloc>(*operations); });
-    provider.provide<SecondaryHomeBloc>([operations] { return std::make_shared<SecondaryHomeBloc>(*operations); });
+    provider.provide<SecondaryHomeBloc>(
+        [operations] { return std::make_shared<SecondaryHomeBloc>(*operations); });
     // The sign-in's later steps find the API operations here.
     provider.provideValue<NetworkHelper>(operations);
 }

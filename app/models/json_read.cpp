@@ -125,7 +125,8 @@ std::optional<double> optNumberOrText(const Json& object, std::string_view key) 
     const char* stop = first == std::string::npos ? begin : text.data() + last + 1;
     const auto [end, error] = std::from_chars(begin, stop, number);
     if (begin == stop || error != std::errc() || end != stop)
-        throw JsonReadError("type error: \"" + std::string(key) + "\" must be a number, not \"" + text + "\"");
+        throw JsonReadError("type error: \"" + std::string(key) + "\" must be a number, not \"" + text +
+                            "\"");
     return number;
 }
 

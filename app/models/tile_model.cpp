@@ -48,12 +48,11 @@ const json::Codec<TileType> kTileTypeCodec{
     },
     [](const TileType& type) { return Json(std::string(wireString(type))); }};
 
-const json::Codec<Colour> kColourCodec{&json::optColour, [](const Colour& colour) {
-                                           return colour ? Json(*colour) : Json(nullptr);
-                                       }};
+const json::Codec<Colour> kColourCodec{
+    &json::optColour, [](const Colour& colour) { return colour ? Json(*colour) : Json(nullptr); }};
 
-const json::Codec<Real> kNumberCodec{&json::optNumberOrText,
-                                     [](const Real& number) { return number ? Json(*number) : Json(nullptr); }};
+const json::Codec<Real> kNumberCodec{
+    &json::optNumberOrText, [](const Real& number) { return number ? Json(*number) : Json(nullptr); }};
 
 const json::Codec<Colours> kGradientsCodec{
     [](const Json& object, std::string_view) { return gradientForm(object).colours; },
@@ -130,7 +129,8 @@ QString shownText(const std::optional<std::string>& text) {
 
 TileModel TileModel::fromJson(const nlohmann::ordered_json& map) { return kTileModelFields.read(map); }
 
-TileModel TileModel::remoteFromJson(const nlohmann::ordered_json& map, const nlohmann::ordered_json* filterKeys) {
+TileModel TileModel::remoteFromJson(const nlohmann::ordered_json& map,
+                                    const nlohmann::ordered_json* filterKeys) {
     TileModel tile = fromJson(map);
     tile.remote = true;
     if (!filterKeys || !filterKeys->is_object()) return tile;
@@ -146,9 +146,11 @@ nlohmann::ordered_json TileModel::toJson() const { return kTileModelFields.write
 
 QString TileModel::toString() const {
     const std::string_view wire = wireString(type);
-    return QStringLiteral("TileModel(title: %1, type: %2, remote: %3, position: %4, isGradient: %5, "
-                          "backgroundColor: %6, iconPath: %7, link: %8, examId: %9, folderId: %10)")
-        .arg(QString::fromStdString(title), QString::fromLatin1(wire.data(), static_cast<qsizetype>(wire.size())),
+    return QStringLiteral(
+               "TileModel(title: %1, type: %2, remote: %3, position: %4, isGradient: %5, "
+               "backgroundColor: %6, iconPath: %7, link: %8, examId: %9, folderId: %10)")
+        .arg(QString::fromStdString(title),
+             QString::fromLatin1(wire.data(), static_cast<qsizetype>(wire.size())),
              remote ? (*remote ? QStringLiteral("true") : QStringLiteral("false")) : QStringLiteral("null"),
              position ? QString::number(*position) : QStringLiteral("null"),
              isGradient ? QStringLiteral("true") : QStringLiteral("false"),

@@ -44,7 +44,8 @@ struct TileModel {
     static TileModel fromJson(const nlohmann::ordered_json& map);
     // fromJson, marked remote, with the filter tiles' exam and folder ids that the item lacks
     // taken from the server configuration's "filter_key" block (null: none is held).
-    static TileModel remoteFromJson(const nlohmann::ordered_json& map, const nlohmann::ordered_json* filterKeys);
+    static TileModel remoteFromJson(const nlohmann::ordered_json& map,
+                                    const nlohmann::ordered_json* filterKeys);
     nlohmann::ordered_json toJson() const;
     QString toString() const;
     bool operator==(const TileModel&) const = default;

@@ -35,8 +35,10 @@ TileStyle TileStyle::fromRemote(const TileModel& tile, const TileStyle& style, b
     if (tile.isGradient) {
         const double angle = tile.gradientAngle.value_or(0);
         out.backgroundColor.reset();
-        out.gradient = TileGradient{angleToAlignment(angle), angleToAlignment(angle + 180),
-                                    tile.gradients.value_or(std::vector<std::uint32_t>{}), {}};
+        out.gradient = TileGradient{angleToAlignment(angle),
+                                    angleToAlignment(angle + 180),
+                                    tile.gradients.value_or(std::vector<std::uint32_t>{}),
+                                    {}};
     } else {
         out.backgroundColor = tile.backgroundColor;
         out.gradient.reset();

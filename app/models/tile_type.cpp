@@ -17,7 +17,8 @@ constexpr std::array<TileTypeRow, kTileTypeCount> kTileTypeRows{VELMORA_TILE_TYP
 const std::array<TileType, kTileTypeCount>& allTileTypes() {
     static const std::array<TileType, kTileTypeCount> all = [] {
         std::array<TileType, kTileTypeCount> types{};
-        for (int i = 0; i < kTileTypeCount; ++i) types[static_cast<std::size_t>(i)] = static_cast<TileType>(i);
+        for (int i = 0; i < kTileTypeCount; ++i)
+            types[static_cast<std::size_t>(i)] = static_cast<TileType>(i);
         return types;
     }();
     return all;
@@ -28,7 +29,8 @@ std::string_view tileTypeName(TileType type) { return kTileTypeRows[static_cast<
 
 QString toString(TileType type) {
     const std::string_view name = tileTypeName(type);
-    return QStringLiteral("TileType.") + QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
+    return QStringLiteral("TileType.") +
+           QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
 }
 
 TileType tileTypeFromWire(std::optional<std::string_view> wire) {

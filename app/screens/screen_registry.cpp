@@ -23,7 +23,8 @@ QHash<QString, ScreenRegistry::Factory>& factories() {
          }},
         {u"MyWebView"_qs,
          [](const QVariantMap& args) -> QWidget* {
-             return new MyWebView(args.value(u"url"_qs).toString(), args.value(u"showAppBar"_qs, true).toBool(),
+             return new MyWebView(args.value(u"url"_qs).toString(),
+                                  args.value(u"showAppBar"_qs, true).toBool(),
                                   args.value(u"horizontalPadding"_qs, 0.0).toDouble());
          }},
     };

@@ -460,9 +460,8 @@ std::vector<TileModel> LocalRepo::getAppSettingsData() {
         if (const ConfigurationHandle config = FlavorConfig::instance().remoteAppConfig)
             filterKeys = config->filterKey.toJson();
     const Json* keys = filterKeys ? &*filterKeys : nullptr;
-    return appSettingsList<TileModel>("tiles", "tiles", [keys](const Json& item) {
-        return TileModel::remoteFromJson(item, keys);
-    });
+    return appSettingsList<TileModel>(
+        "tiles", "tiles", [keys](const Json& item) { return TileModel::remoteFromJson(item, keys); });
 }
 std::vector<Json> LocalRepo::getAppSettingsNavDrawerData() {
     return appSettingsList<Json>("nav_drawer", "nav drawer", [](const Json& item) { return item; });

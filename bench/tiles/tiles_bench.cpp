@@ -21,8 +21,8 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-const char* const kKinds[] = {"FOLDER_COURSES_FILTER_ONE", "PAID_COURSES_FILTER_TWO", "NOTES",
-                              "LIVE_TEST",                 "WEB_VIEW_LINK",           "MY_ZONE"};
+const char* const kKinds[] = {
+    "FOLDER_COURSES_FILTER_ONE", "PAID_COURSES_FILTER_TWO", "NOTES", "LIVE_TEST", "WEB_VIEW_LINK", "MY_ZONE"};
 
 std::string document(int count) {
     Json tiles = Json::array();
@@ -76,7 +76,9 @@ std::unique_ptr<QWidget>& window() {
     static std::unique_ptr<QWidget> holder;
     return holder;
 }
-app::DashboardTilesBuilder* grid() { return window() ? window()->findChild<app::DashboardTilesBuilder*>() : nullptr; }
+app::DashboardTilesBuilder* grid() {
+    return window() ? window()->findChild<app::DashboardTilesBuilder*>() : nullptr;
+}
 
 void TileGridRelayout(benchmark::State& state) {
     if (!grid() || grid()->tiles().size() != 20) {
@@ -133,7 +135,8 @@ int main(int argc, char** argv) {
     app::ConfigurationModel configuration;
     configuration.filterKey.FOLDER_COURSES_FILTER_ONE_KEY = "3";
     configuration.filterKey.PAID_COURSES_FILTER_TWO_KEY = "7";
-    app::FlavorConfig::instance().remoteAppConfig = std::make_shared<const app::ConfigurationModel>(configuration);
+    app::FlavorConfig::instance().remoteAppConfig =
+        std::make_shared<const app::ConfigurationModel>(configuration);
     platform::Responsive::instance().setOverrideSize({390, 844});
 
     // The grid's tiles come the way the app gets them: a load of the stored document.
@@ -145,7 +148,8 @@ int main(int argc, char** argv) {
     (new app::DashboardTilesBuilder(bloc, window().get()))->resize(380, 1200);
     window()->show();
     bloc->add(app::LoadDashBoardTiles{app::ConfigurationModel{}});
-    for (int i = 0; i < 200 && grid()->tiles().size() != 20; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    for (int i = 0; i < 200 && grid()->tiles().size() != 20; ++i)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
 
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;

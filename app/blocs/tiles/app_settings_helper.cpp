@@ -13,22 +13,51 @@ namespace {
 
 using T = TileType;
 
-constexpr std::array<TileType, 45> kBuiltInKinds{
-    T::counselling,    T::workshops,         T::myZone,
-    T::audio,          T::testPass,          T::timeTablePdf,
-    T::feeds,          T::instantDoubts,     T::syllabus,
-    T::myCourses,      T::externalBooks,     T::allDoubts,
-    T::myDoubts,       T::freeFolderCourses, T::freeTests,
-    T::folderCourses,  T::categorizedCourses, T::paidCourses,
-    T::tests,          T::freeClass,         T::featuredVideos,
-    T::quickLinks,     T::store,             T::shorts,
-    T::blog,           T::dailyQuiz,         T::quizSeries,
-    T::linkedCourses,  T::eBooks,            T::notes2,
-    T::videoTimetable, T::pedometer,         T::videoShorts,
-    T::notes,          T::currentAffairs,    T::jobAlertVacancy,
-    T::jobAlertAdmitCard, T::jobAlertResult, T::liveTest,
-    T::savedQuestions, T::testMaker,         T::categoryWiseFolderCourses,
-    T::downloads,      T::studentProgressReport, T::recentActivity};
+constexpr std::array<TileType, 45> kBuiltInKinds{T::counselling,
+                                                 T::workshops,
+                                                 T::myZone,
+                                                 T::audio,
+                                                 T::testPass,
+                                                 T::timeTablePdf,
+                                                 T::feeds,
+                                                 T::instantDoubts,
+                                                 T::syllabus,
+                                                 T::myCourses,
+                                                 T::externalBooks,
+                                                 T::allDoubts,
+                                                 T::myDoubts,
+                                                 T::freeFolderCourses,
+                                                 T::freeTests,
+                                                 T::folderCourses,
+                                                 T::categorizedCourses,
+                                                 T::paidCourses,
+                                                 T::tests,
+                                                 T::freeClass,
+                                                 T::featuredVideos,
+                                                 T::quickLinks,
+                                                 T::store,
+                                                 T::shorts,
+                                                 T::blog,
+                                                 T::dailyQuiz,
+                                                 T::quizSeries,
+                                                 T::linkedCourses,
+                                                 T::eBooks,
+                                                 T::notes2,
+                                                 T::videoTimetable,
+                                                 T::pedometer,
+                                                 T::videoShorts,
+                                                 T::notes,
+                                                 T::currentAffairs,
+                                                 T::jobAlertVacancy,
+                                                 T::jobAlertAdmitCard,
+                                                 T::jobAlertResult,
+                                                 T::liveTest,
+                                                 T::savedQuestions,
+                                                 T::testMaker,
+                                                 T::categoryWiseFolderCourses,
+                                                 T::downloads,
+                                                 T::studentProgressReport,
+                                                 T::recentActivity};
 
 constexpr std::array<TileType, 8> kFolderFilters{T::folderFilter1, T::folderFilter2, T::folderFilter3,
                                                  T::folderFilter4, T::folderFilter5, T::folderFilter6,
@@ -79,7 +108,8 @@ void AppSettingsHelper::handleLocalTileConfiguration(const SecondaryHomeConfig& 
         TileModel tile = builtInTile(
             type, setting->title,
             TileRoutes::getFolderFilterScreen(setting->examId.toStdString(), std::nullopt, setting->title));
-        auto existing = std::find_if(tiles.begin(), tiles.end(), [type](const TileModel& t) { return t.type == type; });
+        auto existing =
+            std::find_if(tiles.begin(), tiles.end(), [type](const TileModel& t) { return t.type == type; });
         if (existing != tiles.end())
             *existing = std::move(tile);
         else
@@ -87,7 +117,8 @@ void AppSettingsHelper::handleLocalTileConfiguration(const SecondaryHomeConfig& 
     }
 }
 
-std::vector<TileModel> AppSettingsHelper::sortAndFilterTiles(std::vector<TileModel> tiles, bool inReviewMode) {
+std::vector<TileModel> AppSettingsHelper::sortAndFilterTiles(std::vector<TileModel> tiles,
+                                                             bool inReviewMode) {
     if (inReviewMode) {
         const auto& paid = DefaultConfig::paidTiles();
         std::erase_if(tiles, [&paid](const TileModel& tile) {
@@ -97,7 +128,9 @@ std::vector<TileModel> AppSettingsHelper::sortAndFilterTiles(std::vector<TileMod
     const QStringList& sequence = FlavorConfig::instance().customTileSequence;
     if (sequence.isEmpty()) return tiles;
     const auto positions = sequencePositions(sequence);
-    const auto position = [&positions](TileType type) { return positions[static_cast<std::size_t>(tileTypeIndex(type))]; };
+    const auto position = [&positions](TileType type) {
+        return positions[static_cast<std::size_t>(tileTypeIndex(type))];
+    };
     std::stable_sort(tiles.begin(), tiles.end(), [&position](const TileModel& a, const TileModel& b) {
         const int pa = position(a.type);
         const int pb = position(b.type);
@@ -108,6 +141,8 @@ std::vector<TileModel> AppSettingsHelper::sortAndFilterTiles(std::vector<TileMod
     return tiles;
 }
 
-std::vector<TileModel> AppSettingsHelper::prepareAdditionalTiles(std::vector<TileModel> tiles) { return tiles; }
+std::vector<TileModel> AppSettingsHelper::prepareAdditionalTiles(std::vector<TileModel> tiles) {
+    return tiles;
+}
 
 }  // namespace app

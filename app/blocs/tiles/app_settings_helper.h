@@ -19,9 +19,11 @@ public:
 
     // One tile for each of the set's kinds, titled by `config`, each with its screen.
     // `configName` names the record the test-series screen is given.
-    static std::vector<TileModel> defaultHomeTiles(const SecondaryHomeConfig& config, const QString& configName);
+    static std::vector<TileModel> defaultHomeTiles(const SecondaryHomeConfig& config,
+                                                   const QString& configName);
     // Drops the kinds whose switch is off and appends the folder filters whose switch is on.
-    static void handleLocalTileConfiguration(const SecondaryHomeConfig& config, std::vector<TileModel>& tiles);
+    static void handleLocalTileConfiguration(const SecondaryHomeConfig& config,
+                                             std::vector<TileModel>& tiles);
     // Drops the paid kinds in review mode and orders by the flavor's tile sequence: named kinds
     // first in its order, the rest by kind.
     static std::vector<TileModel> sortAndFilterTiles(std::vector<TileModel> tiles, bool inReviewMode);

@@ -26,7 +26,8 @@ bool isActivePass(const json::Json& pass) {
 
 SecondaryHomeBloc::SecondaryHomeBloc(NetworkHelper& network)
     : Bloc(SecondaryHomeInitial{}), m_network(network) {
-    on<LoadDashBoardTiles>([this](const LoadDashBoardTiles& event, Emit emit) { return onLoad(event, emit); });
+    on<LoadDashBoardTiles>(
+        [this](const LoadDashBoardTiles& event, Emit emit) { return onLoad(event, emit); });
 }
 
 QCoro::Task<bool> SecondaryHomeBloc::testPassRule(TestPassRemoteConfig block, bool inReviewMode) {
@@ -42,7 +43,8 @@ QCoro::Task<bool> SecondaryHomeBloc::testPassRule(TestPassRemoteConfig block, bo
         if (pass) LocalRepo::setTestpassData(*pass);
         if (active) co_return true;
         const ConfigText& afterPurchase = block.TEST_PASS_TILE_AFTER_PURCHASE;
-        if (!afterPurchase || afterPurchase->empty()) co_return !FlavorConfig::instance().testPassTileAfterPurchase;
+        if (!afterPurchase || afterPurchase->empty())
+            co_return !FlavorConfig::instance().testPassTileAfterPurchase;
         co_return *afterPurchase == "0";
     } catch (const std::exception& error) {
         LocalRepo::setCanPurchaseTestpass(false);
@@ -56,16 +58,18 @@ QCoro::Task<> SecondaryHomeBloc::onLoad(LoadDashBoardTiles event, Emit emit) {
     const bool review = DefaultConfig::inReviewMode();
     const FlavorConfig& flavor = FlavorConfig::instance();
     const bool reviewRecord = review && flavor.testSecondaryHomeConfig.has_value();
-    const SecondaryHomeConfig& config = reviewRecord ? *flavor.testSecondaryHomeConfig : flavor.secondaryHomeConfig;
-    const QString configName = reviewRecord ? QStringLiteral("testSecondaryHomeConfig")
-                                            : QStringLiteral("secondaryHomeConfig");
+    const SecondaryHomeConfig& config =
+        reviewRecord ? *flavor.testSecondaryHomeConfig : flavor.secondaryHomeConfig;
+    const QString configName =
+        reviewRecord ? QStringLiteral("testSecondaryHomeConfig") : QStringLiteral("secondaryHomeConfig");
     std::vector<TileModel> tiles;
     if (!flavor.enableAppSettings || review) {
         tiles = AppSettingsHelper::defaultHomeTiles(config, configName);
         AppSettingsHelper::handleLocalTileConfiguration(config, tiles);
         const bool keepTestPass = co_await testPassRule(event.configuration.testPass, review);
         if (!keepTestPass) removeTestPass(tiles);
-        tiles = AppSettingsHelper::prepareAdditionalTiles(AppSettingsHelper::sortAndFilterTiles(std::move(tiles), review));
+        tiles = AppSettingsHelper::prepareAdditionalTiles(
+            AppSettingsHelper::sortAndFilterTiles(std::move(tiles), review));
     } else {
         tiles = LocalRepo::getAppSettingsData();
         const bool keepTestPass = co_await testPassRule(event.configuration.testPass, false);

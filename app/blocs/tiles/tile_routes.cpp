@@ -36,7 +36,8 @@ ScreenTarget target(const char* name, const std::optional<QString>& title, QVari
 }  // namespace
 
 ScreenTarget TileRoutes::getFolderFilterScreen(const std::optional<std::string>& examId,
-                                               const std::optional<std::string>& folderId, const QString& title) {
+                                               const std::optional<std::string>& folderId,
+                                               const QString& title) {
     const QString none = QStringLiteral("-1");
     if (isBlankText(examId)) {
         const bool inFolder = !isBlankText(folderId);
@@ -69,21 +70,30 @@ std::optional<ScreenTarget> TileRoutes::getScreenByTileTypeForRemoteAppSettings(
 std::optional<ScreenTarget> TileRoutes::route(const Input& in) {
     const auto& title = in.title;
     const QString none = QStringLiteral("-1");
-    if (isFolderFilter(in.type)) return getFolderFilterScreen(in.examId, in.folderId, title.value_or(QString()));
-    if (isKorvelFilter(in.type)) return target("KorvelFilterCourses", std::nullopt, {{u"examId"_qs, textOf(in.examId)}});
+    if (isFolderFilter(in.type))
+        return getFolderFilterScreen(in.examId, in.folderId, title.value_or(QString()));
+    if (isKorvelFilter(in.type))
+        return target("KorvelFilterCourses", std::nullopt, {{u"examId"_qs, textOf(in.examId)}});
     switch (in.type) {
-        case T::counselling: return target("CounsellingPage", title);
-        case T::workshops: return target("WorkshopScreen", title);
-        case T::myZone: return target("MyZone", title);
-        case T::audio: return target("Audio", title);
+        case T::counselling:
+            return target("CounsellingPage", title);
+        case T::workshops:
+            return target("WorkshopScreen", title);
+        case T::myZone:
+            return target("MyZone", title);
+        case T::audio:
+            return target("Audio", title);
         case T::testPass:
             return target("TestPassScreen", title, {{u"showAppBar"_qs, true}, {u"fromHome"_qs, true}});
-        case T::timeTablePdf: return target("TimeTablePdf", title);
+        case T::timeTablePdf:
+            return target("TimeTablePdf", title);
         case T::feeds:
             return target("Feed", title,
                           {{u"courseId"_qs, QString()}, {u"fromHome"_qs, true}, {u"showAppBar"_qs, true}});
-        case T::instantDoubts: return target("InstantDoubts", title, {{u"showAppBar"_qs, true}});
-        case T::syllabus: return target("Syllabus", title, {{u"showAppBar"_qs, true}});
+        case T::instantDoubts:
+            return target("InstantDoubts", title, {{u"showAppBar"_qs, true}});
+        case T::syllabus:
+            return target("Syllabus", title, {{u"showAppBar"_qs, true}});
         case T::myCourses:
             return target("MyCourses", title,
                           {{u"showAppBar"_qs, true},
@@ -91,13 +101,13 @@ std::optional<ScreenTarget> TileRoutes::route(const Input& in) {
                            {u"showTitle"_qs, true},
                            {u"fromDrawer"_qs, false},
                            {u"fromBottomNav"_qs, false}});
-        case T::externalBooks: return target("ExternalBooks", title, {{u"showAppBar"_qs, true}});
+        case T::externalBooks:
+            return target("ExternalBooks", title, {{u"showAppBar"_qs, true}});
         case T::allDoubts:
         case T::myDoubts:
-            return target("Discussion", title,
-                          {{u"myDoubts"_qs, in.type == T::myDoubts},
-                           {u"courseId"_qs, none},
-                           {u"showAppBar"_qs, true}});
+            return target(
+                "Discussion", title,
+                {{u"myDoubts"_qs, in.type == T::myDoubts}, {u"courseId"_qs, none}, {u"showAppBar"_qs, true}});
         case T::freeFolderCourses:
             return target("FreeFolderCoursesScreen", title,
                           {{u"parentId"_qs, none}, {u"currentFolderId"_qs, none}, {u"courseId"_qs, none}});
@@ -111,25 +121,38 @@ std::optional<ScreenTarget> TileRoutes::route(const Input& in) {
                            {u"courseId"_qs, none},
                            {u"showTitle"_qs, true},
                            {u"showAppBar"_qs, true}});
-        case T::categorizedCourses: return target("CategorizedCourses", std::nullopt);
-        case T::paidCourses: return target("PaidCourses", std::nullopt, {{u"showAppBar"_qs, true}});
-        case T::freePaidCourses: return target("FreePaidCourse", title);
-        case T::tests: return target("TestSeriesWithTab", std::nullopt, {{u"homeConfig"_qs, in.homeConfig}});
-        case T::freeClass: return target("FreeCourses", title, {{u"showAppBar"_qs, true}});
+        case T::categorizedCourses:
+            return target("CategorizedCourses", std::nullopt);
+        case T::paidCourses:
+            return target("PaidCourses", std::nullopt, {{u"showAppBar"_qs, true}});
+        case T::freePaidCourses:
+            return target("FreePaidCourse", title);
+        case T::tests:
+            return target("TestSeriesWithTab", std::nullopt, {{u"homeConfig"_qs, in.homeConfig}});
+        case T::freeClass:
+            return target("FreeCourses", title, {{u"showAppBar"_qs, true}});
         case T::featuredVideos:
             return target("FeaturedClasses", title, {{u"showAppBar"_qs, true}, {u"fromCourse"_qs, false}});
-        case T::quickLinks: return target("QuickLinks", title);
-        case T::store: return target("Store", title, {{u"showAppBar"_qs, false}, {u"fromDrawer"_qs, false}});
+        case T::quickLinks:
+            return target("QuickLinks", title);
+        case T::store:
+            return target("Store", title, {{u"showAppBar"_qs, false}, {u"fromDrawer"_qs, false}});
         case T::shorts:
             // The bytes list inside the plain page frame: a titled app bar, no drawer, white.
-            return target("CurrentAffairBytes", title,
-                          {{u"showAppBar"_qs, true}, {u"showDrawer"_qs, false}, {u"backgroundColor"_qs, 0xFFFFFFFFu}});
+            return target(
+                "CurrentAffairBytes", title,
+                {{u"showAppBar"_qs, true}, {u"showDrawer"_qs, false}, {u"backgroundColor"_qs, 0xFFFFFFFFu}});
         case T::blog:
-        case T::newBlog: return target("Blogs", title);
-        case T::dailyQuiz: return target("DailyQuiz", title);
-        case T::quizSeries: return target("QuizSeries", title);
-        case T::linkedCourses: return target("LinkedCoursesScreen", std::nullopt);
-        case T::eBooks: return target("EBooks", title);
+        case T::newBlog:
+            return target("Blogs", title);
+        case T::dailyQuiz:
+            return target("DailyQuiz", title);
+        case T::quizSeries:
+            return target("QuizSeries", title);
+        case T::linkedCourses:
+            return target("LinkedCoursesScreen", std::nullopt);
+        case T::eBooks:
+            return target("EBooks", title);
         case T::notes2:
             return target("Notes2", title,
                           {{u"showAppBar"_qs, true}, {u"fromCourse"_qs, false}, {u"isFolder"_qs, false}});
@@ -139,7 +162,8 @@ std::optional<ScreenTarget> TileRoutes::route(const Input& in) {
                            {u"fromCourse"_qs, false},
                            {u"fromHome"_qs, true},
                            {u"showTitle"_qs, true}});
-        case T::pedometer: return target("PedometerScreen", std::nullopt);
+        case T::pedometer:
+            return target("PedometerScreen", std::nullopt);
         case T::videoShorts:
             return target("VideoShorts", std::nullopt,
                           {{u"initialPage"_qs, 0},
@@ -148,7 +172,8 @@ std::optional<ScreenTarget> TileRoutes::route(const Input& in) {
                            {u"fromHome"_qs, true}});
         case T::notes:
             return target("DynamicNotes", title, {{u"fromCourse"_qs, false}, {u"showAppBar"_qs, true}});
-        case T::currentAffairs: return target("CurrentAffairs", title);
+        case T::currentAffairs:
+            return target("CurrentAffairs", title);
         case T::jobAlertsCombinedTile:
             return target("JobAlertsCombinedScreen", title,
                           {{u"tabTitles"_qs, QStringList{u"Vacancy"_qs, u"Result"_qs, u"Admit Card"_qs}},
@@ -156,23 +181,34 @@ std::optional<ScreenTarget> TileRoutes::route(const Input& in) {
                            {u"showVacancy"_qs, true},
                            {u"showResult"_qs, true},
                            {u"showAdmitCard"_qs, true}});
-        case T::jobAlertVacancy: return target("JobAlertVacancy", title, {{u"showAppBar"_qs, true}});
-        case T::jobAlertAdmitCard: return target("JobAlertAdmitCard", std::nullopt, {{u"showAppBar"_qs, true}});
-        case T::jobAlertResult: return target("JobAlertResult", std::nullopt, {{u"showAppBar"_qs, true}});
-        case T::liveTest: return target("LiveTestSeries", title);
-        case T::savedQuestions: return target("SavedQuestionsScreen", title);
-        case T::testMaker: return target("TestMakerHomeScreen", std::nullopt, {{u"showAppBar"_qs, true}});
+        case T::jobAlertVacancy:
+            return target("JobAlertVacancy", title, {{u"showAppBar"_qs, true}});
+        case T::jobAlertAdmitCard:
+            return target("JobAlertAdmitCard", std::nullopt, {{u"showAppBar"_qs, true}});
+        case T::jobAlertResult:
+            return target("JobAlertResult", std::nullopt, {{u"showAppBar"_qs, true}});
+        case T::liveTest:
+            return target("LiveTestSeries", title);
+        case T::savedQuestions:
+            return target("SavedQuestionsScreen", title);
+        case T::testMaker:
+            return target("TestMakerHomeScreen", std::nullopt, {{u"showAppBar"_qs, true}});
         case T::webview:
-            return target("MyWebView", std::nullopt,
-                          {{u"url"_qs, textOf(in.link)}, {u"showAppBar"_qs, true}, {u"horizontalPadding"_qs, 0.0}});
+            return target(
+                "MyWebView", std::nullopt,
+                {{u"url"_qs, textOf(in.link)}, {u"showAppBar"_qs, true}, {u"horizontalPadding"_qs, 0.0}});
         case T::categoryWiseFolderCourses:
             return target("CategoryWiseFolderCoursesScreen", title, {{u"showAppBar"_qs, true}});
         case T::downloads:
             return target("Downloads", title, {{u"initialIndex"_qs, 0}, {u"showAppBar"_qs, true}});
-        case T::studentProgressReport: return target("StudentReport", title);
-        case T::recentActivity: return target("RecentActivityScreen", std::nullopt);
-        case T::study: return target("StudyMaterialScreen", title, {{u"showAppBar"_qs, true}});
-        default: return std::nullopt;
+        case T::studentProgressReport:
+            return target("StudentReport", title);
+        case T::recentActivity:
+            return target("RecentActivityScreen", std::nullopt);
+        case T::study:
+            return target("StudyMaterialScreen", title, {{u"showAppBar"_qs, true}});
+        default:
+            return std::nullopt;
     }
 }
 

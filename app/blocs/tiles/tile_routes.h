@@ -32,7 +32,8 @@ public:
     static std::optional<ScreenTarget> route(const Input& input);
     // The folder catalogue a folder-filter tile opens: the folder's, the exam's, or all of it.
     static ScreenTarget getFolderFilterScreen(const std::optional<std::string>& examId,
-                                              const std::optional<std::string>& folderId, const QString& title);
+                                              const std::optional<std::string>& folderId,
+                                              const QString& title);
 };
 
 }  // namespace app

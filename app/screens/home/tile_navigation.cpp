@@ -22,7 +22,8 @@ void TileNavigation::handleTilesNavigation(QWidget* context, const TileModel& ti
             UIHelper::openLinks(context, url);
         return;
     }
-    moveTo(context, [target] { return ScreenRegistry::create(*target); }, target->name);
+    moveTo(
+        context, [target] { return ScreenRegistry::create(*target); }, target->name);
 }
 
 }  // namespace app

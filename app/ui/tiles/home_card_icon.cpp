@@ -72,7 +72,8 @@ void HomeCardIcon::paintEvent(QPaintEvent*) {
         drawn.scale(box, fit == BoxFit::cover ? Qt::KeepAspectRatioByExpanding : Qt::KeepAspectRatio);
     const QRectF target(area.center() - QPointF(drawn.width() / 2, drawn.height() / 2), drawn);
     const qreal ratio = devicePixelRatioF();
-    QPixmap scaled = m_picture.scaled((drawn * ratio).toSize(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    QPixmap scaled =
+        m_picture.scaled((drawn * ratio).toSize(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     scaled.setDevicePixelRatio(ratio);
     if (m_params.color) {
         QPainter tint(&scaled);

@@ -12,9 +12,12 @@ namespace {
 constexpr int kMaxLines = 2;
 }
 
-HomeCardTitle::HomeCardTitle(QString title, std::optional<std::uint32_t> color, std::optional<double> fontSize,
-                             QWidget* parent)
-    : QWidget(parent), m_title(std::move(title)), m_color(color), m_fontSize(fontSize.value_or(kDefaultSize)) {
+HomeCardTitle::HomeCardTitle(QString title, std::optional<std::uint32_t> color,
+                             std::optional<double> fontSize, QWidget* parent)
+    : QWidget(parent),
+      m_title(std::move(title)),
+      m_color(color),
+      m_fontSize(fontSize.value_or(kDefaultSize)) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
 }
@@ -23,7 +26,8 @@ QColor HomeCardTitle::color() const { return m_color ? argb(*m_color) : QColor(Q
 
 QFont HomeCardTitle::fontAt(double sp) const {
     QFont font = this->font();
-    font.setPixelSize(std::max(1, static_cast<int>(std::lround(platform::Responsive::instance().textSize(sp)))));
+    font.setPixelSize(
+        std::max(1, static_cast<int>(std::lround(platform::Responsive::instance().textSize(sp)))));
     font.setWeight(QFont::DemiBold);
     return font;
 }

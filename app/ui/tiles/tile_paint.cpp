@@ -28,14 +28,16 @@ QPainterPath boxPath(const QRectF& box, const std::array<double, 4>& radii) {
 
 // Alignment (-1..1 across the box) to a point of the box.
 QPointF pointOf(const QRectF& box, const QPointF& alignment) {
-    return {box.center().x() + alignment.x() * box.width() / 2, box.center().y() + alignment.y() * box.height() / 2};
+    return {box.center().x() + alignment.x() * box.width() / 2,
+            box.center().y() + alignment.y() * box.height() / 2};
 }
 
 QBrush gradientBrush(const QRectF& box, const TileGradient& gradient) {
     QLinearGradient linear(pointOf(box, gradient.begin), pointOf(box, gradient.end));
     const std::size_t n = gradient.colors.size();
     for (std::size_t i = 0; i < n; ++i) {
-        const double stop = i < gradient.stops.size() ? gradient.stops[i] : static_cast<double>(i) / double(n - 1);
+        const double stop =
+            i < gradient.stops.size() ? gradient.stops[i] : static_cast<double>(i) / double(n - 1);
         linear.setColorAt(std::clamp(stop, 0.0, 1.0), argb(gradient.colors[i]));
     }
     // Beyond the last stop the last colour holds, as the tiles' gradients are drawn.
@@ -45,9 +47,11 @@ QBrush gradientBrush(const QRectF& box, const TileGradient& gradient) {
 
 // A soft shadow: the box's shape in the shadow's colour, spread and offset, faded out over the
 // blur radius in a few rings.
-void paintShadow(QPainter& painter, const QRectF& box, const std::array<double, 4>& radii, const TileShadow& shadow) {
-    const QRectF base = box.translated(shadow.offset).adjusted(-shadow.spreadRadius, -shadow.spreadRadius,
-                                                               shadow.spreadRadius, shadow.spreadRadius);
+void paintShadow(QPainter& painter, const QRectF& box, const std::array<double, 4>& radii,
+                 const TileShadow& shadow) {
+    const QRectF base =
+        box.translated(shadow.offset)
+            .adjusted(-shadow.spreadRadius, -shadow.spreadRadius, shadow.spreadRadius, shadow.spreadRadius);
     const QColor colour = argb(shadow.color);
     const int rings = std::max(1, static_cast<int>(std::ceil(shadow.blurRadius / 2)));
     painter.setPen(Qt::NoPen);

@@ -216,9 +216,9 @@ TEST_F(NavigationTest, LinkOpenersSayWhenNothingOpensTheLink) {
 
     // Only web, mail and telephone links leave the app; the opener never sees the rest.
     const std::size_t before = opened.size();
-    for (const char* refused : {"file:///etc/passwd", "javascript:alert(1)", "smb://host/share", "vlc://x",
-                                "data:text/html,x", "", "no scheme", "market://details?id=x",
-                                "itms-apps://apps.example/app/1"}) {
+    for (const char* refused :
+         {"file:///etc/passwd", "javascript:alert(1)", "smb://host/share", "vlc://x", "data:text/html,x", "",
+          "no scheme", "market://details?id=x", "itms-apps://apps.example/app/1"}) {
         EXPECT_FALSE(app::UrlLauncher::launch(QUrl(QString::fromUtf8(refused)))) << refused;
     }
     EXPECT_EQ(opened.size(), before);

@@ -47,8 +47,8 @@ TEST_F(TilesTest, TheDocumentsTilesKeepTheirOrder) {
     LocalRepo::setAppSettingsJsonData(sandboxTileDocument());
     const auto tiles = this->tiles(testPassConfiguration("0", std::nullopt));
     // The test-pass tile goes: the offer is switched off. The rest stand as the document has them.
-    EXPECT_EQ(typesOf(tiles), (std::vector<TileType>{T::folderFilter1, T::folderFilter2, T::liveTest, T::notes,
-                                                     T::webview, T::myZone}));
+    EXPECT_EQ(typesOf(tiles), (std::vector<TileType>{T::folderFilter1, T::folderFilter2, T::liveTest,
+                                                     T::notes, T::webview, T::myZone}));
     EXPECT_EQ(subscriptionRequests(), 0u);
     for (const TileModel& tile : tiles) EXPECT_EQ(tile.remote, true);
 
@@ -98,7 +98,8 @@ TEST_F(TilesTest, TheTestPassTileFollowsTheSubscriptionAndTheConfiguration) {
 TEST_F(TilesTest, TheFlavorSequenceOrdersNamedKindsFirstAndTheRestByKind) {
     flavor->customTileSequence = {u"liveTest"_qs, u"folderFilter2"_qs};
     std::vector<TileModel> tiles;
-    for (TileType type : {T::savedQuestions, T::testPass, T::folderFilter2, T::feeds, T::liveTest, T::store}) {
+    for (TileType type :
+         {T::savedQuestions, T::testPass, T::folderFilter2, T::feeds, T::liveTest, T::store}) {
         TileModel tile;
         tile.type = type;
         tiles.push_back(tile);

@@ -45,7 +45,8 @@ TileModel tileOf(TileType type, const char* title = "Tile") {
 
 std::string documentOf(int count) {
     Json tiles = Json::array();
-    for (int i = 0; i < count; ++i) tiles.push_back({{"title", "Tile " + std::to_string(i + 1)}, {"type", "NOTES"}});
+    for (int i = 0; i < count; ++i)
+        tiles.push_back({{"title", "Tile " + std::to_string(i + 1)}, {"type", "NOTES"}});
     return Json{{"tiles", tiles}}.dump();
 }
 
@@ -112,10 +113,12 @@ TEST_F(TilesTest, TheGridShowsProgressThenLaysSevenTilesInFourRows) {
 }
 
 TEST_F(TilesTest, AResizeLaysTheSameTilesOutAgainWithoutReloadingPictures) {
-    server.addRoute("GET", "files/pic.png", sandbox::SandboxResponse::text(pngPicture(Qt::red).toStdString(), "image/png"));
+    server.addRoute("GET", "files/pic.png",
+                    sandbox::SandboxResponse::text(pngPicture(Qt::red).toStdString(), "image/png"));
     const std::string picture = server.baseUrl() + "files/pic.png";
     LocalRepo::setAppSettingsJsonData(
-        Json{{"tiles", Json::array({{{"type", "NOTES"}, {"icon_path", picture}}, {{"type", "BLOG"}}})}}.dump());
+        Json{{"tiles", Json::array({{{"type", "NOTES"}, {"icon_path", picture}}, {{"type", "BLOG"}}})}}
+            .dump());
     WindowSize window({400, 800});
     DashboardTilesBuilder grid(bloc);
     grid.resize(390, 400);
@@ -242,13 +245,12 @@ TEST_F(TilesTest, TitlesShrinkInWholeStepsToFitTwoLinesAndChevronsFollowTheirSwi
 
 TEST_F(TilesTest, EveryThemePositionHasItsLook) {
     const TileModel tile = tileOf(T::notes);
-    const std::map<int, const char*> expected{{0, "ThemeOneTile"},    {19, "ThemeOneTile"},   {69, "ThemeOneTile"},
-                                              {1, "ThemeTwoTileCard"}, {82, "ThemeTwoTileCard"}, {5, "ThemeSixTile"},
-                                              {81, "ThemeSixTile"},   {8, "ThemeNineTile"},  {78, "ThemeNineTile"},
-                                              {80, "ThemeNineTile"},  {20, "BostrevelTile"}, {22, "ThemeLumcrestTileCard"},
-                                              {23, "UlbroskTile"},    {24, "DextrelTile"},   {57, "CaldemireTile"},
-                                              {77, "NuvestraTile"},   {79, "ImbrosaTile"},   {83, "ThemeOneTile"},
-                                              {-1, "ThemeOneTile"}};
+    const std::map<int, const char*> expected{
+        {0, "ThemeOneTile"},      {19, "ThemeOneTile"},  {69, "ThemeOneTile"},  {1, "ThemeTwoTileCard"},
+        {82, "ThemeTwoTileCard"}, {5, "ThemeSixTile"},   {81, "ThemeSixTile"},  {8, "ThemeNineTile"},
+        {78, "ThemeNineTile"},    {80, "ThemeNineTile"}, {20, "BostrevelTile"}, {22, "ThemeLumcrestTileCard"},
+        {23, "UlbroskTile"},      {24, "DextrelTile"},   {57, "CaldemireTile"}, {77, "NuvestraTile"},
+        {79, "ImbrosaTile"},      {83, "ThemeOneTile"},  {-1, "ThemeOneTile"}};
     for (const auto& [position, member] : expected) {
         std::unique_ptr<QWidget> widget(dashboardTileAt(position, tile));
         EXPECT_EQ(widget->objectName(), QString::fromUtf8(member)) << position;
@@ -314,7 +316,8 @@ TEST_F(TilesTest, GalleryOfTheGridAndOfEveryLook) {
             load(ConfigurationModel{});
             QCoreApplication::processEvents();
             EXPECT_EQ(grid->tiles().size(), flavor->testMode ? 9u : 6u);
-            const QString file = dir.filePath(QStringLiteral("grid_%1_%2.png").arg(QLatin1String(set), QLatin1String(sizeName)));
+            const QString file = dir.filePath(
+                QStringLiteral("grid_%1_%2.png").arg(QLatin1String(set), QLatin1String(sizeName)));
             ASSERT_TRUE(page->grab().toImage().save(file)) << file.toStdString();
         }
     }

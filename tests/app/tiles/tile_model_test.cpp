@@ -17,9 +17,9 @@ TEST(TileTypeTest, ReadingTakesTheFirstKindOfAWireString) {
         std::optional<std::string_view> wire;
         TileType expected;
     } cases[] = {
-        {"SHORTS", TileType::shorts},          // not videoShorts, declared later with the same string
-        {"", TileType::stockTracker},          // the first of the sixteen empty strings
-        {std::nullopt, TileType::mainPrimary}, // absent
+        {"SHORTS", TileType::shorts},           // not videoShorts, declared later with the same string
+        {"", TileType::stockTracker},           // the first of the sixteen empty strings
+        {std::nullopt, TileType::mainPrimary},  // absent
         {"NO_SUCH_KIND", TileType::mainPrimary},
         {"shorts", TileType::mainPrimary},  // wire strings are compared exactly
         {"NEW_BLOG", TileType::newBlog},
@@ -33,21 +33,90 @@ TEST(TileTypeTest, ReadingTakesTheFirstKindOfAWireString) {
 
 TEST(TileTypeTest, EveryKindKeepsItsIndexAndWireString) {
     // The stored format: the index of each kind, with its wire string.
-    const char* const wires[kTileTypeCount] = {
-        "AUDIO", "FREE_COURSES", "FOLDER_FREE_COURSE", "PREVIOUS_YEAR", "FEATURED_CLASSES", "QUICK_LINKS", "BLOG",
-        "STUDY_MATERIAL", "CURRENT_AFFAIRS", "SHORTS", "", "MARKET_NEWS", "FOLDER_LEVEL_COURSES",
-        "CATEGORIZED_COURSES", "LINKED_COURSES", "PAID_COURSES", "FREE_PAID_COURSE", "TIMETABLE", "TEST_SERIES",
-        "ONLY_BOOKS", "EXTERNAL_BOOK", "NOTES", "PDF_DYNAMIC", "DAILY_QUIZ", "QUIZ_SERIES", "E_BOOKS",
-        "FOLDER_COURSES_FILTER", "FOLDER_COURSES_FILTER_ONE", "FOLDER_COURSES_FILTER_TWO",
-        "FOLDER_COURSES_FILTER_THREE", "FOLDER_COURSES_FILTER_FOUR", "FOLDER_COURSES_FILTER_FIVE",
-        "FOLDER_COURSES_FILTER_SIX", "FOLDER_COURSES_FILTER_SEVEN", "FOLDER_COURSES_FILTER_EIGHT",
-        "FOLDER_COURSES_FILTER_NINE", "PAID_COURSES_FILTER", "PAID_COURSES_FILTER_ONE", "PAID_COURSES_FILTER_TWO",
-        "PAID_COURSES_FILTER_THREE", "PAID_COURSES_FILTER_FOUR", "PAID_COURSES_FILTER_FIVE",
-        "PAID_COURSES_FILTER_SIX", "PAID_COURSES_FILTER_SEVEN", "PAID_COURSES_FILTER_EIGHT", "", "", "", "", "", "",
-        "", "", "PEDOMETER", "DISCUSSION", "LIVE_DOUBTS", "SHORTS", "SYLLABUS", "MY_COURSES", "FEED",
-        "PDF_TIMETABLE", "MY_DOUBT", "TEST_PASS", "WEB_VIEW_LINK", "", "", "", "", "", "", "", "", "JOB_ALERTS",
-        "MY_ZONE", "WORKSHOP", "COUNSELLING", "LIVE_TEST", "SAVED_TEST", "CREATE_TEST",
-        "CATEGORY_WISE_FOLDER_COURSES", "DOWNLOADS", "STUDENT_PROGRESS_REPORT", "RECENT_ACTIVITY", "NEW_BLOG"};
+    const char* const wires[kTileTypeCount] = {"AUDIO",
+                                               "FREE_COURSES",
+                                               "FOLDER_FREE_COURSE",
+                                               "PREVIOUS_YEAR",
+                                               "FEATURED_CLASSES",
+                                               "QUICK_LINKS",
+                                               "BLOG",
+                                               "STUDY_MATERIAL",
+                                               "CURRENT_AFFAIRS",
+                                               "SHORTS",
+                                               "",
+                                               "MARKET_NEWS",
+                                               "FOLDER_LEVEL_COURSES",
+                                               "CATEGORIZED_COURSES",
+                                               "LINKED_COURSES",
+                                               "PAID_COURSES",
+                                               "FREE_PAID_COURSE",
+                                               "TIMETABLE",
+                                               "TEST_SERIES",
+                                               "ONLY_BOOKS",
+                                               "EXTERNAL_BOOK",
+                                               "NOTES",
+                                               "PDF_DYNAMIC",
+                                               "DAILY_QUIZ",
+                                               "QUIZ_SERIES",
+                                               "E_BOOKS",
+                                               "FOLDER_COURSES_FILTER",
+                                               "FOLDER_COURSES_FILTER_ONE",
+                                               "FOLDER_COURSES_FILTER_TWO",
+                                               "FOLDER_COURSES_FILTER_THREE",
+                                               "FOLDER_COURSES_FILTER_FOUR",
+                                               "FOLDER_COURSES_FILTER_FIVE",
+                                               "FOLDER_COURSES_FILTER_SIX",
+                                               "FOLDER_COURSES_FILTER_SEVEN",
+                                               "FOLDER_COURSES_FILTER_EIGHT",
+                                               "FOLDER_COURSES_FILTER_NINE",
+                                               "PAID_COURSES_FILTER",
+                                               "PAID_COURSES_FILTER_ONE",
+                                               "PAID_COURSES_FILTER_TWO",
+                                               "PAID_COURSES_FILTER_THREE",
+                                               "PAID_COURSES_FILTER_FOUR",
+                                               "PAID_COURSES_FILTER_FIVE",
+                                               "PAID_COURSES_FILTER_SIX",
+                                               "PAID_COURSES_FILTER_SEVEN",
+                                               "PAID_COURSES_FILTER_EIGHT",
+                                               "",
+                                               "",
+                                               "",
+                                               "",
+                                               "",
+                                               "",
+                                               "",
+                                               "",
+                                               "PEDOMETER",
+                                               "DISCUSSION",
+                                               "LIVE_DOUBTS",
+                                               "SHORTS",
+                                               "SYLLABUS",
+                                               "MY_COURSES",
+                                               "FEED",
+                                               "PDF_TIMETABLE",
+                                               "MY_DOUBT",
+                                               "TEST_PASS",
+                                               "WEB_VIEW_LINK",
+                                               "",
+                                               "",
+                                               "",
+                                               "",
+                                               "",
+                                               "",
+                                               "",
+                                               "",
+                                               "JOB_ALERTS",
+                                               "MY_ZONE",
+                                               "WORKSHOP",
+                                               "COUNSELLING",
+                                               "LIVE_TEST",
+                                               "SAVED_TEST",
+                                               "CREATE_TEST",
+                                               "CATEGORY_WISE_FOLDER_COURSES",
+                                               "DOWNLOADS",
+                                               "STUDENT_PROGRESS_REPORT",
+                                               "RECENT_ACTIVITY",
+                                               "NEW_BLOG"};
     ASSERT_EQ(kTileTypeCount, 84);
     for (int i = 0; i < kTileTypeCount; ++i) {
         SCOPED_TRACE(i);
@@ -64,11 +133,13 @@ TEST(TileModelTest, ColoursAndNumbersFollowTheDocumentRules) {
         Json value;
         std::optional<std::uint32_t> colour;
     } colours[] = {
-        {"F38D1B", 0xFFF38D1B},        {"#f38d1b", 0xFFF38D1B},   {"80F38D1B", 0x80F38D1B},
-        {"#80F38D1B", 0x80F38D1B},     {"##F3#8D1B", 0xFFF38D1B}, {"F38D1", std::nullopt},
-        {"F38D1G", std::nullopt},      {"", std::nullopt},        {"+38D1B00", std::nullopt},
-        {0x1FFF38D1BLL, 0xFFF38D1B},   {-1, 0xFFFFFFFF},          {1.5, std::nullopt},
-        {true, std::nullopt},          {Json::array(), std::nullopt},
+        {"F38D1B", 0xFFF38D1B},     {"#f38d1b", 0xFFF38D1B},
+        {"80F38D1B", 0x80F38D1B},   {"#80F38D1B", 0x80F38D1B},
+        {"##F3#8D1B", 0xFFF38D1B},  {"F38D1", std::nullopt},
+        {"F38D1G", std::nullopt},   {"", std::nullopt},
+        {"+38D1B00", std::nullopt}, {0x1FFF38D1BLL, 0xFFF38D1B},
+        {-1, 0xFFFFFFFF},           {1.5, std::nullopt},
+        {true, std::nullopt},       {Json::array(), std::nullopt},
     };
     for (const auto& c : colours) {
         SCOPED_TRACE(c.value.dump());
@@ -78,8 +149,8 @@ TEST(TileModelTest, ColoursAndNumbersFollowTheDocumentRules) {
         Json value;
         std::optional<double> number;
     } numbers[] = {
-        {nullptr, std::nullopt}, {2.5, 2.5},    {14, 14.0}, {"16.5", 16.5}, {" 12 ", 12.0},
-        {"", std::nullopt},      {true, std::nullopt},      {Json::object(), std::nullopt},
+        {nullptr, std::nullopt}, {2.5, 2.5},         {14, 14.0},           {"16.5", 16.5},
+        {" 12 ", 12.0},          {"", std::nullopt}, {true, std::nullopt}, {Json::object(), std::nullopt},
     };
     for (const auto& c : numbers) {
         SCOPED_TRACE(c.value.dump());
@@ -96,20 +167,31 @@ TEST(TileModelTest, ReadsBothGradientForms) {
         std::optional<std::vector<std::uint32_t>> gradients;
         bool isGradient;
     } cases[] = {
-        {"two end colours", {{"gradient_start_color", "#FF0000"}, {"gradient_end_color", "00FF00"}},
-         std::vector<std::uint32_t>{0xFFFF0000, 0xFF00FF00}, true},
-        {"an unreadable end colour is white", {{"gradient_start_color", "FF0000"}, {"gradient_end_color", "xyz"}},
-         std::vector<std::uint32_t>{0xFFFF0000, 0xFFFFFFFF}, true},
-        {"an empty end colour: none", {{"gradient_start_color", "FF0000"}, {"gradient_end_color", ""}},
-         std::nullopt, false},
+        {"two end colours",
+         {{"gradient_start_color", "#FF0000"}, {"gradient_end_color", "00FF00"}},
+         std::vector<std::uint32_t>{0xFFFF0000, 0xFF00FF00},
+         true},
+        {"an unreadable end colour is white",
+         {{"gradient_start_color", "FF0000"}, {"gradient_end_color", "xyz"}},
+         std::vector<std::uint32_t>{0xFFFF0000, 0xFFFFFFFF},
+         true},
+        {"an empty end colour: none",
+         {{"gradient_start_color", "FF0000"}, {"gradient_end_color", ""}},
+         std::nullopt,
+         false},
         {"the end colours win over the list",
          {{"gradient_start_color", "FF0000"}, {"gradient_end_color", "FF0000"}, {"gradients", {1}}},
-         std::vector<std::uint32_t>{0xFFFF0000, 0xFFFF0000}, true},
-        {"one end colour: the list", {{"gradient_start_color", "FF0000"}, {"gradients", {0xFF0000FFLL}}},
-         std::vector<std::uint32_t>{0xFF0000FF}, true},
+         std::vector<std::uint32_t>{0xFFFF0000, 0xFFFF0000},
+         true},
+        {"one end colour: the list",
+         {{"gradient_start_color", "FF0000"}, {"gradients", {0xFF0000FFLL}}},
+         std::vector<std::uint32_t>{0xFF0000FF},
+         true},
         {"an empty list", {{"gradients", Json::array()}}, std::vector<std::uint32_t>{}, false},
-        {"the flag says otherwise", {{"gradients", {1, 2}}, {"is_gradient", false}},
-         std::vector<std::uint32_t>{1, 2}, false},
+        {"the flag says otherwise",
+         {{"gradients", {1, 2}}, {"is_gradient", false}},
+         std::vector<std::uint32_t>{1, 2},
+         false},
         {"a flag without colours", {{"is_gradient", true}}, std::nullopt, true},
         {"neither form", Json::object(), std::nullopt, false},
     };
@@ -122,10 +204,11 @@ TEST(TileModelTest, ReadsBothGradientForms) {
 }
 
 TEST(TileModelTest, MistypedMembersFailTheWholeItem) {
-    for (const char* bad : {R"({"type":3})", R"({"title":5})", R"({"is_gradient":"1"})", R"({"position":"2"})",
-                            R"({"icon_path":1})", R"({"image":[]})", R"({"link":1})", R"({"exam_id":3})",
-                            R"({"folder_id":false})", R"({"gradients":["FF0000"]})", R"({"gradients":"x"})",
-                            R"({"gradient_start_color":1,"gradient_end_color":"FF0000"})", "[]"}) {
+    for (const char* bad :
+         {R"({"type":3})", R"({"title":5})", R"({"is_gradient":"1"})", R"({"position":"2"})",
+          R"({"icon_path":1})", R"({"image":[]})", R"({"link":1})", R"({"exam_id":3})",
+          R"({"folder_id":false})", R"({"gradients":["FF0000"]})", R"({"gradients":"x"})",
+          R"({"gradient_start_color":1,"gradient_end_color":"FF0000"})", "[]"}) {
         SCOPED_TRACE(bad);
         EXPECT_THROW(TileModel::fromJson(Json::parse(bad)), JsonReadError);
     }
@@ -170,11 +253,12 @@ TEST(TileModelTest, WritesItsKeysInOrderWithColoursAsIntegers) {
     TileModel tile = TileModel::fromJson(
         {{"folder_id", "8"}, {"type", "SHORTS"}, {"title", "Bytes"}, {"background_color", "#102030"}});
     tile.remote = true;
-    EXPECT_EQ(tile.toJson().dump(),
-              R"({"title":"Bytes","type":"SHORTS","is_gradient":false,"background_color":4279246896,)"
-              R"("position":null,"gradients":null,"icon_path":null,"background_radius":null,"gradient_angle":null,)"
-              R"("image_color":null,"stroke_color":null,"stroke_radius":null,"font_size":null,"text_color":null,)"
-              R"("link":null,"exam_id":null,"folder_id":"8","remote":true})");
+    EXPECT_EQ(
+        tile.toJson().dump(),
+        R"({"title":"Bytes","type":"SHORTS","is_gradient":false,"background_color":4279246896,)"
+        R"("position":null,"gradients":null,"icon_path":null,"background_radius":null,"gradient_angle":null,)"
+        R"("image_color":null,"stroke_color":null,"stroke_radius":null,"font_size":null,"text_color":null,)"
+        R"("link":null,"exam_id":null,"folder_id":"8","remote":true})");
     EXPECT_TRUE(tile.toString().contains(u"SHORTS"_qs));
     EXPECT_TRUE(tile.toString().contains(u"folderId: 8"_qs));
 }

@@ -22,7 +22,7 @@ std::string shown(const std::optional<ScreenTarget>& target) {
     for (auto it = target->args.constBegin(); it != target->args.constEnd(); ++it) {
         const QVariant& value = it.value();
         QString shownValue = value.typeId() == QMetaType::QStringList ? value.toStringList().join(u'|')
-                             : value.typeId() == QMetaType::QString  ? u'"' + value.toString() + u'"'
+                             : value.typeId() == QMetaType::QString   ? u'"' + value.toString() + u'"'
                                                                       : value.toString();
         text += " " + it.key().toStdString() + "=" + shownValue.toStdString();
     }
@@ -67,7 +67,8 @@ TEST(TileRoutingTest, EveryKindOpensItsScreenWithItsArguments) {
         {T::featuredVideos, R"(FeaturedClasses fromCourse=false showAppBar=true title="T")"},
         {T::quickLinks, R"(QuickLinks title="T")"},
         {T::store, R"(Store fromDrawer=false showAppBar=false title="T")"},
-        {T::shorts, R"(CurrentAffairBytes backgroundColor=4294967295 showAppBar=true showDrawer=false title="T")"},
+        {T::shorts,
+         R"(CurrentAffairBytes backgroundColor=4294967295 showAppBar=true showDrawer=false title="T")"},
         {T::blog, R"(Blogs title="T")"},
         {T::newBlog, R"(Blogs title="T")"},
         {T::dailyQuiz, R"(DailyQuiz title="T")"},
@@ -75,13 +76,15 @@ TEST(TileRoutingTest, EveryKindOpensItsScreenWithItsArguments) {
         {T::linkedCourses, "LinkedCoursesScreen"},
         {T::eBooks, R"(EBooks title="T")"},
         {T::notes2, R"(Notes2 fromCourse=false isFolder=false showAppBar=true title="T")"},
-        {T::videoTimetable, R"(VideoTimetable fromCourse=false fromHome=true showAppBar=true showTitle=true title="T")"},
+        {T::videoTimetable,
+         R"(VideoTimetable fromCourse=false fromHome=true showAppBar=true showTitle=true title="T")"},
         {T::pedometer, "PedometerScreen"},
         {T::videoShorts, "VideoShorts fromHome=true initialPage=0 keepPage=true viewportFraction=1"},
         {T::notes, R"(DynamicNotes fromCourse=false showAppBar=true title="T")"},
         {T::currentAffairs, R"(CurrentAffairs title="T")"},
-        {T::jobAlertsCombinedTile, R"(JobAlertsCombinedScreen showAdmitCard=true showAppBar=true showResult=true )"
-                                   R"(showVacancy=true tabTitles=Vacancy|Result|Admit Card title="T")"},
+        {T::jobAlertsCombinedTile,
+         R"(JobAlertsCombinedScreen showAdmitCard=true showAppBar=true showResult=true )"
+         R"(showVacancy=true tabTitles=Vacancy|Result|Admit Card title="T")"},
         {T::jobAlertVacancy, R"(JobAlertVacancy showAppBar=true title="T")"},
         {T::jobAlertAdmitCard, "JobAlertAdmitCard showAppBar=true"},
         {T::jobAlertResult, "JobAlertResult showAppBar=true"},
@@ -95,20 +98,33 @@ TEST(TileRoutingTest, EveryKindOpensItsScreenWithItsArguments) {
         {T::recentActivity, "RecentActivityScreen"},
         {T::study, R"(StudyMaterialScreen showAppBar=true title="T")"},
     };
-    const std::string allFolders = R"(FolderLevelCoursesScreen courseId="-1" currentFolderId="-1" folderId="-1" )"
-                                   R"(parentId="-1" showAppBar=true showTitle=true title="Folder Level Courses")";
-    const std::vector<TileType> unrouted{
-        T::stockTracker, T::marketNews, T::folderFilter9, T::folderFilter1WithFolderId, T::folderFilter2WithFolderId,
-        T::folderFilter3WithFolderId, T::folderFilter4WithFolderId, T::folderFilter5WithFolderId,
-        T::folderFilter6WithFolderId, T::folderFilter7WithFolderId, T::folderFilter8WithFolderId,
-        T::additionalKorvelFilter, T::additionalFolderFilterWithFolderId, T::additionalFolderFilter, T::mainPrimary,
-        T::mainSecondary};
+    const std::string allFolders =
+        R"(FolderLevelCoursesScreen courseId="-1" currentFolderId="-1" folderId="-1" )"
+        R"(parentId="-1" showAppBar=true showTitle=true title="Folder Level Courses")";
+    const std::vector<TileType> unrouted{T::stockTracker,
+                                         T::marketNews,
+                                         T::folderFilter9,
+                                         T::folderFilter1WithFolderId,
+                                         T::folderFilter2WithFolderId,
+                                         T::folderFilter3WithFolderId,
+                                         T::folderFilter4WithFolderId,
+                                         T::folderFilter5WithFolderId,
+                                         T::folderFilter6WithFolderId,
+                                         T::folderFilter7WithFolderId,
+                                         T::folderFilter8WithFolderId,
+                                         T::additionalKorvelFilter,
+                                         T::additionalFolderFilterWithFolderId,
+                                         T::additionalFolderFilter,
+                                         T::mainPrimary,
+                                         T::mainSecondary};
     int routes = 0;
     for (TileType type : allTileTypes()) {
         SCOPED_TRACE(toString(type).toStdString());
-        const std::string actual = shown(TileRoutes::getScreenByTileTypeForRemoteAppSettings(remoteTile(type)));
-        const bool folderFilter = type == T::folderFilter || (tileTypeIndex(type) >= tileTypeIndex(T::folderFilter1) &&
-                                                              tileTypeIndex(type) <= tileTypeIndex(T::folderFilter8));
+        const std::string actual =
+            shown(TileRoutes::getScreenByTileTypeForRemoteAppSettings(remoteTile(type)));
+        const bool folderFilter =
+            type == T::folderFilter || (tileTypeIndex(type) >= tileTypeIndex(T::folderFilter1) &&
+                                        tileTypeIndex(type) <= tileTypeIndex(T::folderFilter8));
         const bool korvelFilter = tileTypeIndex(type) >= tileTypeIndex(T::korvelFilter) &&
                                   tileTypeIndex(type) <= tileTypeIndex(T::korvelFilter8);
         if (folderFilter)
@@ -142,7 +158,8 @@ TEST(TileRoutingTest, FolderFiltersOpenTheFolderTheExamOrTheWholeCatalogue) {
               true);
     TileModel korvel = remoteTile(TileType::korvelFilter6);
     korvel.examId = "66";
-    EXPECT_EQ(shown(TileRoutes::getScreenByTileTypeForRemoteAppSettings(korvel)), R"(KorvelFilterCourses examId="66")");
+    EXPECT_EQ(shown(TileRoutes::getScreenByTileTypeForRemoteAppSettings(korvel)),
+              R"(KorvelFilterCourses examId="66")");
 }
 
 class TileTapTest : public ::testing::Test {
@@ -186,8 +203,8 @@ TEST_F(TileTapTest, AWebPageTileOpensInTheAppOrOutsideAsTheConfigurationSays) {
     web.link = "file:///etc/passwd";
     TileNavigation::handleTilesNavigation(context(), web);
     EXPECT_EQ(opened.size(), 1);
-    EXPECT_TRUE(testing_support::waitUntil([&] { return message() == u"Could not open file:///etc/passwd"_qs; },
-                                           std::chrono::seconds(5)));
+    EXPECT_TRUE(testing_support::waitUntil(
+        [&] { return message() == u"Could not open file:///etc/passwd"_qs; }, std::chrono::seconds(5)));
     EXPECT_EQ(nav.depth(), 1);
 }
 

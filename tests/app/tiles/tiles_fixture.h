@@ -40,8 +40,9 @@ protected:
 
     // The subscription list the test-pass API answers with.
     void subscriptions(Json list, int status = 200) {
-        server.addRoute("GET", "get/test_pass_subscription_list",
-                        sandbox::SandboxResponse::json({{"status", status}, {"message", "ok"}, {"data", list}}, status));
+        server.addRoute(
+            "GET", "get/test_pass_subscription_list",
+            sandbox::SandboxResponse::json({{"status", status}, {"message", "ok"}, {"data", list}}, status));
     }
 
     // Runs one load on `bloc` and yields the states it emitted, the tiles last.

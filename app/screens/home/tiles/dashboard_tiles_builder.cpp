@@ -32,7 +32,8 @@ DashboardTilesBuilder::DashboardTilesBuilder(std::shared_ptr<SecondaryHomeBloc> 
 
 int DashboardTilesBuilder::columns() const {
     const auto span = UIHelper::getTileSpan();
-    const ScreenClass current = platform::Responsive::instance().isTablet() ? ScreenClass::tablet : ScreenClass::phone;
+    const ScreenClass current =
+        platform::Responsive::instance().isTablet() ? ScreenClass::tablet : ScreenClass::phone;
     const auto it = span.find(current);
     return it == span.end() || it->second < 1 ? 2 : it->second;
 }
@@ -80,7 +81,8 @@ QRectF DashboardTilesBuilder::cellRect(int index) const {
     const double cellWidth = (width() - (cols - 1) * across) / cols;
     const int row = index / cols;
     const int column = index % cols;
-    return {column * (cellWidth + across), kTopPadding + row * (cellHeight() + along), cellWidth, cellHeight()};
+    return {column * (cellWidth + across), kTopPadding + row * (cellHeight() + along), cellWidth,
+            cellHeight()};
 }
 
 void DashboardTilesBuilder::relayout() {

@@ -19,7 +19,8 @@ class DashboardTilesBuilder : public QWidget {
 
 public:
     // `bloc` defaults to the root's.
-    explicit DashboardTilesBuilder(std::shared_ptr<SecondaryHomeBloc> bloc = nullptr, QWidget* parent = nullptr);
+    explicit DashboardTilesBuilder(std::shared_ptr<SecondaryHomeBloc> bloc = nullptr,
+                                   QWidget* parent = nullptr);
 
     int columns() const;
     double cellHeight() const;

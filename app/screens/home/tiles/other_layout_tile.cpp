@@ -55,8 +55,10 @@ bool isStyledLayout(L layout) {
         case L::themeEighteen:
         case L::kobrival:
         case L::brevanto:
-        case L::lumcrest: return true;
-        default: return false;
+        case L::lumcrest:
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -65,29 +67,43 @@ bool isStyledLayout(L layout) {
 std::optional<OtherLayout> otherLayoutAt(int position) {
     switch (position) {
         case 1:
-        case 82: return L::themeTwo;
-        case 2: return L::themeThree;
-        case 3: return L::themeFour;
-        case 4: return L::themeFive;
-        case 15: return L::themeSixteen;
-        case 16: return L::themeSeventeen;
-        case 17: return L::themeEighteen;
-        case 18: return L::kobrival;
-        case 20: return L::bostrevel;
-        case 21: return L::brevanto;
-        case 22: return L::lumcrest;
-        case 23: return L::ulbrosk;
-        case 57: return L::caldemire;
-        default: return std::nullopt;
+        case 82:
+            return L::themeTwo;
+        case 2:
+            return L::themeThree;
+        case 3:
+            return L::themeFour;
+        case 4:
+            return L::themeFive;
+        case 15:
+            return L::themeSixteen;
+        case 16:
+            return L::themeSeventeen;
+        case 17:
+            return L::themeEighteen;
+        case 18:
+            return L::kobrival;
+        case 20:
+            return L::bostrevel;
+        case 21:
+            return L::brevanto;
+        case 22:
+            return L::lumcrest;
+        case 23:
+            return L::ulbrosk;
+        case 57:
+            return L::caldemire;
+        default:
+            return std::nullopt;
     }
 }
 
 OtherLayoutTile::OtherLayoutTile(OtherLayout layout, TileModel tile, QWidget* parent)
     : QWidget(parent), m_layout(layout), m_tile(std::move(tile)) {
-    static const char* const names[] = {"ThemeTwoTileCard", "ThemeThreeTileCard", "ThemeFourTileCard",
-                                        "ThemeFiveTileCard", "ThemeSixteenTile",   "ThemeSeventeenTile",
-                                        "ThemeEighteenTile", "ThemeKobrivalTile",  "ThemeBrevantoTile",
-                                        "ThemeLumcrestTileCard", "BostrevelTile",  "UlbroskTile",
+    static const char* const names[] = {"ThemeTwoTileCard",      "ThemeThreeTileCard", "ThemeFourTileCard",
+                                        "ThemeFiveTileCard",     "ThemeSixteenTile",   "ThemeSeventeenTile",
+                                        "ThemeEighteenTile",     "ThemeKobrivalTile",  "ThemeBrevantoTile",
+                                        "ThemeLumcrestTileCard", "BostrevelTile",      "UlbroskTile",
                                         "CaldemireTile"};
     setObjectName(QString::fromUtf8(names[static_cast<int>(layout)]));
     setCursor(Qt::PointingHandCursor);
@@ -135,7 +151,8 @@ OtherLayoutTile::OtherLayoutTile(OtherLayout layout, TileModel tile, QWidget* pa
             m_box.shadows = {UIHelper::tileShadow(withOpacity(primary, 0.2))};
             m_icon = new HomeCardIcon(layoutKindOnly(m_tile), {.fit = BoxFit::cover}, this);
             break;
-        default: break;
+        default:
+            break;
     }
     connect(this, &OtherLayoutTile::tapped, this, [this] {
         if (m_layout != L::ulbrosk) {
@@ -143,7 +160,8 @@ OtherLayoutTile::OtherLayoutTile(OtherLayout layout, TileModel tile, QWidget* pa
         } else if (m_tile.screen) {
             // Its own action: only a built-in tile's screen opens, with the app's page transition.
             const ScreenTarget target = *m_tile.screen;
-            moveTo(this, [target] { return ScreenRegistry::create(target); }, target.name);
+            moveTo(
+                this, [target] { return ScreenRegistry::create(target); }, target.name);
         }
     });
 }
@@ -163,13 +181,18 @@ void OtherLayoutTile::makeStyledParts(bool ownLook) {
     switch (m_layout) {
         case L::themeTwo:
         case L::themeFive:
-        case L::themeEighteen: size = text.fontSize.value_or(15); break;
+        case L::themeEighteen:
+            size = text.fontSize.value_or(15);
+            break;
         case L::themeThree:
             size = text.fontSize.value_or(15);
             colour = text.color.value_or(kLayoutWhite);
             break;
-        case L::brevanto: colour = kLayoutWhite; break;
-        default: break;
+        case L::brevanto:
+            colour = kLayoutWhite;
+            break;
+        default:
+            break;
     }
     m_homeTitle = new HomeCardTitle(title, colour, size, this);
     HomeCardIcon::Params picture{.assetPath = layoutIconPath(m_tile), .color = m_style.imageColor};
@@ -177,10 +200,12 @@ void OtherLayoutTile::makeStyledParts(bool ownLook) {
     if (m_layout == L::themeFive) picture.width = picture.height = layoutScreen().heightPercent(3);
     if (m_layout == L::lumcrest) {
         const double side = layoutScreen().isTablet() ? 100 : 60;
-        picture = {.assetPath = layoutIconPath(m_tile), .height = side, .width = side, .fit = BoxFit::contain};
+        picture = {
+            .assetPath = layoutIconPath(m_tile), .height = side, .width = side, .fit = BoxFit::contain};
     }
     m_icon = new HomeCardIcon(m_tile, picture, this);
-    const bool hasChevrons = m_layout != L::themeThree && m_layout != L::themeEighteen && m_layout != L::kobrival;
+    const bool hasChevrons =
+        m_layout != L::themeThree && m_layout != L::themeEighteen && m_layout != L::kobrival;
     if (hasChevrons && m_style.showArrow) {
         HomeCardArrow::Params arrow{.color = kLayoutBlack};
         if (m_layout == L::themeFour) arrow.hideSpacer = true;
@@ -228,8 +253,9 @@ void OtherLayoutTile::relayout() {
                 place(m_arrow, QRectF(inner.left(), inner.bottom() - 10 - size, inner.width() - 7, size));
                 bottom -= 10 + size + 5;
             }
-            place(m_homeTitle, QRectF(QPointF(inner.left(), pictureArea.bottom() + 5), QPointF(inner.right(), bottom))
-                                   .adjusted(8, 8, -8, -8));
+            place(m_homeTitle,
+                  QRectF(QPointF(inner.left(), pictureArea.bottom() + 5), QPointF(inner.right(), bottom))
+                      .adjusted(8, 8, -8, -8));
             break;
         }
         case L::themeThree: {
@@ -243,8 +269,8 @@ void OtherLayoutTile::relayout() {
             m_innerRect = QRectF(m_boxRect.left(), m_boxRect.bottom() - band, m_boxRect.width(), band);
             place(m_homeTitle, m_innerRect.adjusted(8, 12, -8, -12));
             place(m_icon, layoutCentred(QRectF(QPointF(m_boxRect.left(), m_boxRect.top() + 10),
-                                         QPointF(m_boxRect.right(), m_innerRect.top() - 10)),
-                                  picture));
+                                               QPointF(m_boxRect.right(), m_innerRect.top() - 10)),
+                                        picture));
             break;
         }
         case L::themeFour: {
@@ -261,33 +287,39 @@ void OtherLayoutTile::relayout() {
             }
             place(m_homeTitle, QRectF(QPointF(left.left(), left.top() + 10), QPointF(left.right(), bottom)));
             const QSizeF shown = picture.boundedTo(right.size());
-            place(m_icon, QRectF(QPointF(right.right() - shown.width(), right.bottom() - 20 - shown.height()), shown));
+            place(m_icon, QRectF(QPointF(right.right() - shown.width(), right.bottom() - 20 - shown.height()),
+                                 shown));
             break;
         }
         case L::themeFive: {
             m_boxRect = layoutFamilyPadded(all);
             const double panelWidth = std::min(layoutScreen().widthPercent(30), m_boxRect.width());
             const double panelHeight = 8 + picture.height() + 8;
-            const QRectF row(m_boxRect.left(), m_boxRect.bottom() - 10 - panelHeight, m_boxRect.width(), panelHeight);
+            const QRectF row(m_boxRect.left(), m_boxRect.bottom() - 10 - panelHeight, m_boxRect.width(),
+                             panelHeight);
             m_inner = TileDecoration{};
             m_inner->fill = 0x8A000000u;
             m_inner->radii = {0, 20, 20, 0};
             m_innerRect = QRectF(row.left(), row.top(), panelWidth, row.height());
-            place(m_icon, QRectF(QPointF(m_innerRect.right() - 15 - picture.width(), m_innerRect.top() + 8), picture));
+            place(m_icon, QRectF(QPointF(m_innerRect.right() - 15 - picture.width(), m_innerRect.top() + 8),
+                                 picture));
             if (m_arrow) {
                 const double box = layoutScreen().heightPercent(4);
                 place(m_arrow, QRectF(row.right() - 7 - box, row.center().y() - box / 2, box, box));
             }
-            place(m_homeTitle, QRectF(QPointF(m_boxRect.left(), m_boxRect.top()), QPointF(m_boxRect.right(), row.top()))
-                                   .adjusted(8, 8, -8, -8));
+            place(m_homeTitle,
+                  QRectF(QPointF(m_boxRect.left(), m_boxRect.top()), QPointF(m_boxRect.right(), row.top()))
+                      .adjusted(8, 8, -8, -8));
             break;
         }
         case L::themeSixteen: {
             const double x = layoutScreen().widthPercent(0.5), y = layoutScreen().heightPercent(0.7);
             m_boxRect = all.adjusted(x, y, -x, -y);
             const double side = layoutScreen().heightPercent(6.5);
-            const QRectF top(m_boxRect.left(), m_boxRect.top(), m_boxRect.width(), m_boxRect.height() * 2 / 3);
-            const QRectF bottom(m_boxRect.left(), top.bottom(), m_boxRect.width(), m_boxRect.height() - top.height());
+            const QRectF top(m_boxRect.left(), m_boxRect.top(), m_boxRect.width(),
+                             m_boxRect.height() * 2 / 3);
+            const QRectF bottom(m_boxRect.left(), top.bottom(), m_boxRect.width(),
+                                m_boxRect.height() - top.height());
             place(m_icon, layoutCentred(top, {side, side}));
             m_icon->setProperty("side", side);
             place(m_plainTitle, bottom.adjusted(4, 0, -4, -8));
@@ -312,18 +344,22 @@ void OtherLayoutTile::relayout() {
         case L::themeEighteen: {
             m_boxRect = layoutFamilyPadded(all);
             const double half = m_boxRect.height() / 2;
-            place(m_homeTitle, QRectF(m_boxRect.left(), m_boxRect.top(), m_boxRect.width(), half).adjusted(8, 8, -8, -8));
+            place(m_homeTitle,
+                  QRectF(m_boxRect.left(), m_boxRect.top(), m_boxRect.width(), half).adjusted(8, 8, -8, -8));
             const QSizeF shown = picture.boundedTo(QSizeF(m_boxRect.width(), half));
-            place(m_icon, QRectF(QPointF(m_boxRect.right() - 10 - shown.width(), m_boxRect.bottom() - 8 - shown.height()),
+            place(m_icon, QRectF(QPointF(m_boxRect.right() - 10 - shown.width(),
+                                         m_boxRect.bottom() - 8 - shown.height()),
                                  shown));
             break;
         }
         case L::kobrival: {
             m_boxRect = layoutFamilyPadded(all);
             const double unit = m_boxRect.width() / 10;
-            place(m_homeTitle, QRectF(m_boxRect.left() + 20, m_boxRect.top(), unit * 7 - 30, m_boxRect.height()));
-            place(m_icon, layoutCentred(QRectF(m_boxRect.left() + unit * 8, m_boxRect.top(), unit * 2, m_boxRect.height()),
-                                  picture));
+            place(m_homeTitle,
+                  QRectF(m_boxRect.left() + 20, m_boxRect.top(), unit * 7 - 30, m_boxRect.height()));
+            place(m_icon, layoutCentred(QRectF(m_boxRect.left() + unit * 8, m_boxRect.top(), unit * 2,
+                                               m_boxRect.height()),
+                                        picture));
             break;
         }
         case L::brevanto: {
@@ -342,8 +378,10 @@ void OtherLayoutTile::relayout() {
         }
         case L::lumcrest: {
             m_boxRect = layoutFamilyPadded(all);
-            const double titleHeight = m_homeTitle->heightForWidth(static_cast<int>(m_boxRect.width() - 20)) + 30;
-            const QRectF row(m_boxRect.left(), m_boxRect.bottom() - titleHeight, m_boxRect.width(), titleHeight);
+            const double titleHeight =
+                m_homeTitle->heightForWidth(static_cast<int>(m_boxRect.width() - 20)) + 30;
+            const QRectF row(m_boxRect.left(), m_boxRect.bottom() - titleHeight, m_boxRect.width(),
+                             titleHeight);
             double titleRight = row.right();
             if (m_arrow) {
                 const double box = layoutScreen().heightPercent(3);
@@ -351,10 +389,13 @@ void OtherLayoutTile::relayout() {
                 const double size = layoutScreen().heightPercent(1.5);
                 place(m_arrow, QRectF(row.right() - box, row.center().y() - size / 2, box - 10, size));
             }
-            place(m_homeTitle, QRectF(QPointF(row.left(), row.top()), QPointF(titleRight, row.bottom())).adjusted(10, 15, -10, -15));
-            const QRectF pictureArea(QPointF(m_boxRect.left() + 8, m_boxRect.top() + 5), QPointF(m_boxRect.right(), row.top()));
+            place(m_homeTitle, QRectF(QPointF(row.left(), row.top()), QPointF(titleRight, row.bottom()))
+                                   .adjusted(10, 15, -10, -15));
+            const QRectF pictureArea(QPointF(m_boxRect.left() + 8, m_boxRect.top() + 5),
+                                     QPointF(m_boxRect.right(), row.top()));
             const QSizeF shown = picture.boundedTo(pictureArea.size());
-            place(m_icon, QRectF(QPointF(pictureArea.left(), pictureArea.center().y() - shown.height() / 2), shown));
+            place(m_icon,
+                  QRectF(QPointF(pictureArea.left(), pictureArea.center().y() - shown.height() / 2), shown));
             break;
         }
         case L::bostrevel: {
@@ -391,8 +432,8 @@ void OtherLayoutTile::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     paintTileBox(painter, m_boxRect, m_box);
     if (m_inner) {
-        const QRectF inner = m_layout == L::bostrevel || m_layout == L::themeThree || m_layout == L::themeFive ||
-                                     m_layout == L::themeSeventeen
+        const QRectF inner = m_layout == L::bostrevel || m_layout == L::themeThree ||
+                                     m_layout == L::themeFive || m_layout == L::themeSeventeen
                                  ? m_innerRect
                                  : QRectF();
         if (!inner.isEmpty()) paintTileBox(painter, inner, *m_inner);

@@ -11,7 +11,7 @@ constexpr std::uint32_t kGrey800 = 0xFF424242u;
 constexpr std::uint32_t kGrey900 = 0xFF212121u;
 
 TileDecoration sideBox(std::optional<std::uint32_t> fill, std::optional<std::uint32_t> border, double width,
-                   double radius, std::vector<TileShadow> shadows = {}) {
+                       double radius, std::vector<TileShadow> shadows = {}) {
     TileDecoration d = TileDecoration::rounded(radius);
     d.fill = fill;
     d.borderColor = border;
@@ -41,7 +41,8 @@ TileCardLook fixedSide(const char* member, TileDecoration decoration, int a, int
 // ThemeEightTile and ThemeNineTile: a white shadowed outer box holding the bordered gradient box.
 TileCardLook framedSide(const char* member, double radius, TileGradient gradient, double titleSize) {
     const std::uint32_t primary = primaryColour();
-    TileCardLook look = fixedSide(member, sideBox(std::nullopt, primary, 1, radius), 2, 3, kSideBlack, kSideBlack);
+    TileCardLook look =
+        fixedSide(member, sideBox(std::nullopt, primary, 1, radius), 2, 3, kSideBlack, kSideBlack);
     look.padding = TileCardLook::Padding::onePercent;
     look.box.gradient = std::move(gradient);
     look.base = sideBox(kSideWhite, std::nullopt, 0, 10, {UIHelper::tileShadow(0x1E7EC6DCu)});
@@ -61,9 +62,11 @@ std::optional<TileCardLook> sideLayoutLook(int position, const TileModel& tile) 
         case 19:
         case 69: {
             const TileStyle style = styledTileStyle(tile);
-            TileCardLook look = fixedSide("ThemeOneTile", styledDecoration(style), 3, 5, kSideBlack, kSideBlack);
+            TileCardLook look =
+                fixedSide("ThemeOneTile", styledDecoration(style), 3, 5, kSideBlack, kSideBlack);
             look.picture = TileCardLook::Picture::styled;
-            look.styledAsset = tile.iconPath ? std::optional<QString>(QString::fromStdString(*tile.iconPath)) : std::nullopt;
+            look.styledAsset =
+                tile.iconPath ? std::optional<QString>(QString::fromStdString(*tile.iconPath)) : std::nullopt;
             look.pictureTint = style.imageColor;
             const TileTextStyle text = style.textStyle.value_or(TileTextStyle{});
             look.titleSize = text.fontSize;
@@ -73,29 +76,43 @@ std::optional<TileCardLook> sideLayoutLook(int position, const TileModel& tile) 
         }
         case 5:
         case 81:
-            return fixedSide("ThemeSixTile",
-                             sideBox(kSideWhite, primary, 1, 10, {UIHelper::tileShadow(withOpacity(primary, 0.4))}), 3, 5,
-                             kSideBlack, kSideBlack);
-        case 6: return fixedSide("ThemeSevenTile", sideBox(primary, std::nullopt, 0, 10), 2, 3, kSideWhite, kSideWhite);
+            return fixedSide(
+                "ThemeSixTile",
+                sideBox(kSideWhite, primary, 1, 10, {UIHelper::tileShadow(withOpacity(primary, 0.4))}), 3, 5,
+                kSideBlack, kSideBlack);
+        case 6:
+            return fixedSide("ThemeSevenTile", sideBox(primary, std::nullopt, 0, 10), 2, 3, kSideWhite,
+                             kSideWhite);
         case 7:
             return framedSide("ThemeEightTile", 10,
-                              UIHelper::tileGradient(withOpacity(primary, 0.75), withOpacity(primary, 0.15)), 14);
+                              UIHelper::tileGradient(withOpacity(primary, 0.75), withOpacity(primary, 0.15)),
+                              14);
         case 8:
         case 78:
         case 80:
             return framedSide("ThemeNineTile", 20,
-                              UIHelper::tileGradient(withOpacity(primary, 0.25), withOpacity(primary, 0.06)), 15.5);
-        case 9: return fixedSide("ThemeTenTile", sideBox(kSideWhite, kGrey800, 1.5, 10), 3, 5, primary, kSideBlack);
+                              UIHelper::tileGradient(withOpacity(primary, 0.25), withOpacity(primary, 0.06)),
+                              15.5);
+        case 9:
+            return fixedSide("ThemeTenTile", sideBox(kSideWhite, kGrey800, 1.5, 10), 3, 5, primary,
+                             kSideBlack);
         case 10:
-            return fixedSide("ThemeElevenTile",
-                             sideBox(kSideWhite, std::nullopt, 0, 10, {UIHelper::tileShadow(withOpacity(primary, 0.3))}), 3, 5,
-                             primary, primary);
-        case 11: return fixedSide("ThemeTwelveTile", sideBox(kSideWhite, primary, 1, 10), 3, 5, primary, primary);
-        case 12: return fixedSide("ThemeThirteenTile", sideBox(primary, std::nullopt, 0, 10), 2, 3, kSideBlack, kSideBlack);
-        case 13: return fixedSide("ThemeFourteenTile", sideBox(kSideWhite, kGrey900, 1.25, 10), 2, 3, kGrey900, kGrey900);
+            return fixedSide(
+                "ThemeElevenTile",
+                sideBox(kSideWhite, std::nullopt, 0, 10, {UIHelper::tileShadow(withOpacity(primary, 0.3))}),
+                3, 5, primary, primary);
+        case 11:
+            return fixedSide("ThemeTwelveTile", sideBox(kSideWhite, primary, 1, 10), 3, 5, primary, primary);
+        case 12:
+            return fixedSide("ThemeThirteenTile", sideBox(primary, std::nullopt, 0, 10), 2, 3, kSideBlack,
+                             kSideBlack);
+        case 13:
+            return fixedSide("ThemeFourteenTile", sideBox(kSideWhite, kGrey900, 1.25, 10), 2, 3, kGrey900,
+                             kGrey900);
         case 14: {
             // A primary block shows to the right of and below the square white box.
-            TileCardLook look = fixedSide("ThemeFifteenTile", sideBox(kSideWhite, primary, 2.2, 0), 2, 3, kSideBlack, kSideBlack);
+            TileCardLook look = fixedSide("ThemeFifteenTile", sideBox(kSideWhite, primary, 2.2, 0), 2, 3,
+                                          kSideBlack, kSideBlack);
             look.padding = TileCardLook::Padding::five;
             look.base = sideBox(primary, std::nullopt, 0, 0);
             look.baseMargins = {5, 5, 0, 5};
@@ -105,7 +122,8 @@ std::optional<TileCardLook> sideLayoutLook(int position, const TileModel& tile) 
             look.chevronSize = 12;
             return look;
         }
-        default: return std::nullopt;
+        default:
+            return std::nullopt;
     }
 }
 

@@ -13,8 +13,8 @@ TileStyle styledTileStyle(const TileModel& tile, bool ownLook) {
     const bool review = DefaultConfig::inReviewMode();
     const TileStyle& base = review && flavor.tileStyleReview ? *flavor.tileStyleReview : flavor.tileStyle;
     const auto it = flavor.tileWiseStyle.find(tile.type);
-    const TileStyle combined =
-        TileStyle::combine(base, it == flavor.tileWiseStyle.end() ? std::nullopt : std::optional<TileStyle>(it->second));
+    const TileStyle combined = TileStyle::combine(
+        base, it == flavor.tileWiseStyle.end() ? std::nullopt : std::optional<TileStyle>(it->second));
     if (!ownLook) return combined;
     return TileStyle::fromRemote(tile, combined, review || !flavor.enableAppSettings);
 }
@@ -23,7 +23,8 @@ TileDecoration styledDecoration(const TileStyle& style) {
     TileDecoration d = TileDecoration::rounded(style.borderRadius.value_or(10));
     d.fill = style.backgroundColor.value_or(0xFFFFFFFFu);
     d.gradient = style.gradient;
-    d.shadows = style.boxShadow.value_or(std::vector<TileShadow>{UIHelper::tileShadow(withOpacity(primaryColour(), 0.4))});
+    d.shadows = style.boxShadow.value_or(
+        std::vector<TileShadow>{UIHelper::tileShadow(withOpacity(primaryColour(), 0.4))});
     if (!style.hideBorder) {
         d.borderColor = style.strokeColor.value_or(primaryColour());
         d.borderWidth = style.strokeRadius.value_or(1);

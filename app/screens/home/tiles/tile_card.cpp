@@ -65,8 +65,10 @@ TileCard::TileCard(TileModel tile, TileCardLook look, QWidget* parent)
 
 QMarginsF TileCard::outerPadding() const {
     switch (m_look.padding) {
-        case TileCardLook::Padding::none: return {};
-        case TileCardLook::Padding::five: return {5, 5, 5, 5};
+        case TileCardLook::Padding::none:
+            return {};
+        case TileCardLook::Padding::five:
+            return {5, 5, 5, 5};
         case TileCardLook::Padding::family: {
             const double x = cardScreen().widthPercent(0.5), y = cardScreen().heightPercent(0.5);
             return {x, y, x, y};
@@ -82,7 +84,9 @@ QMarginsF TileCard::outerPadding() const {
 QRectF TileCard::paddedArea() const { return QRectF(rect()).marginsRemoved(outerPadding()); }
 QRectF TileCard::baseBox() const { return paddedArea().marginsRemoved(m_look.baseMargins); }
 QRectF TileCard::tileBox() const { return paddedArea().marginsRemoved(m_look.boxMargins); }
-QRectF TileCard::rowArea() const { return m_look.rowOnBase ? baseBox().marginsRemoved(m_look.boxMargins) : tileBox(); }
+QRectF TileCard::rowArea() const {
+    return m_look.rowOnBase ? baseBox().marginsRemoved(m_look.boxMargins) : tileBox();
+}
 
 void TileCard::relayout() {
     const QRectF row = rowArea();
@@ -91,12 +95,14 @@ void TileCard::relayout() {
     const QRectF picturePart(row.left(), row.top(), pictureWidth, row.height());
     const QRectF textPart(row.left() + pictureWidth, row.top(), row.width() - pictureWidth, row.height());
 
-    const double side = m_look.pictureSidePercent ? cardScreen().heightPercent(*m_look.pictureSidePercent) : m_look.pictureSide;
-    QSizeF pictureBox = m_look.picture == TileCardLook::Picture::typeIcon ? QSizeF(side, side) : m_icon->pictureSize();
+    const double side = m_look.pictureSidePercent ? cardScreen().heightPercent(*m_look.pictureSidePercent)
+                                                  : m_look.pictureSide;
+    QSizeF pictureBox =
+        m_look.picture == TileCardLook::Picture::typeIcon ? QSizeF(side, side) : m_icon->pictureSize();
     pictureBox = pictureBox.boundedTo(picturePart.size());
-    m_icon->setGeometry(QRectF(picturePart.center() - QPointF(pictureBox.width() / 2, pictureBox.height() / 2),
-                               pictureBox)
-                            .toAlignedRect());
+    m_icon->setGeometry(
+        QRectF(picturePart.center() - QPointF(pictureBox.width() / 2, pictureBox.height() / 2), pictureBox)
+            .toAlignedRect());
 
     // The text part: a 5 high gap, the title centred between flexible spaces, the chevrons at the
     // bottom right (7 from the right, 10 from the bottom).
@@ -108,13 +114,15 @@ void TileCard::relayout() {
         m_arrow->setGeometry(arrowRow.toAlignedRect());
         bottom = arrowRow.top();
     }
-    const QRectF titleArea = QRectF(QPointF(textPart.left(), textPart.top() + 5), QPointF(textPart.right(), bottom))
-                                 .adjusted(8, 8, -8, -8);
+    const QRectF titleArea =
+        QRectF(QPointF(textPart.left(), textPart.top() + 5), QPointF(textPart.right(), bottom))
+            .adjusted(8, 8, -8, -8);
     if (m_homeTitle) {
         m_homeTitle->setGeometry(titleArea.toAlignedRect());
     } else {
         QFont font = m_plainTitle->font();
-        font.setPixelSize(std::max(1, static_cast<int>(std::lround(cardScreen().textSize(m_look.titleSize.value_or(17))))));
+        font.setPixelSize(
+            std::max(1, static_cast<int>(std::lround(cardScreen().textSize(m_look.titleSize.value_or(17))))));
         font.setWeight(QFont::DemiBold);
         m_plainTitle->setFont(font);
         m_plainTitle->setGeometry(titleArea.toAlignedRect());
@@ -134,12 +142,14 @@ void TileCard::paintEvent(QPaintEvent*) {
     const QRectF row = rowArea();
     const double pictureWidth = row.width() * m_look.pictureShare / (m_look.pictureShare + m_look.textShare);
     const QRectF picturePart(row.left(), row.top(), pictureWidth, row.height());
-    if (m_look.picturePanel) paintTileBox(painter, picturePart.marginsRemoved(m_look.picturePanelMargins), *m_look.picturePanel);
+    if (m_look.picturePanel)
+        paintTileBox(painter, picturePart.marginsRemoved(m_look.picturePanelMargins), *m_look.picturePanel);
     if (!m_look.pictureBackground.isEmpty()) {
         const QPixmap background = AssetHelper::pixmap(m_look.pictureBackground);
         QSizeF shown = background.deviceIndependentSize().boundedTo(picturePart.size());
-        painter.drawPixmap(QRectF(picturePart.center() - QPointF(shown.width() / 2, shown.height() / 2), shown),
-                           background, QRectF(background.rect()));
+        painter.drawPixmap(
+            QRectF(picturePart.center() - QPointF(shown.width() / 2, shown.height() / 2), shown), background,
+            QRectF(background.rect()));
     }
 }
 

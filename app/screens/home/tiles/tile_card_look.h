@@ -15,9 +15,9 @@ namespace app {
 struct TileCardLook {
     enum class Padding { none, five, family, onePercent };
     enum class Picture {
-        typeIcon,     // the kind's icon at `pictureSide` (45 px, or a share of the window height)
-        homeCardIcon, // the tile's picture at its default size
-        styled,       // the tile's picture, its icon path as asset, tinted by the style
+        typeIcon,      // the kind's icon at `pictureSide` (45 px, or a share of the window height)
+        homeCardIcon,  // the tile's picture at its default size
+        styled,        // the tile's picture, its icon path as asset, tinted by the style
     };
     enum class Title { homeCard, plain };
     enum class Chevrons { none, homeCardArrow };
@@ -34,10 +34,10 @@ struct TileCardLook {
     int pictureShare = 2;
     int textShare = 3;
     Picture picture = Picture::typeIcon;
-    double pictureSide = 45;                    // px
-    std::optional<double> pictureSidePercent;   // of the window height, over `pictureSide`
-    std::optional<QString> styledAsset;         // `styled`: the asset path given to the picture
-    std::optional<std::uint32_t> pictureTint;   // `styled`: the tint
+    double pictureSide = 45;                   // px
+    std::optional<double> pictureSidePercent;  // of the window height, over `pictureSide`
+    std::optional<QString> styledAsset;        // `styled`: the asset path given to the picture
+    std::optional<std::uint32_t> pictureTint;  // `styled`: the tint
     // Painted in the picture part, behind the picture: a panel, a circle or a picture asset.
     std::optional<TileDecoration> picturePanel;
     QMarginsF picturePanelMargins;
