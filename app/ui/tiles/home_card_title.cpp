@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QTextLayout>
 #include <cmath>
+#include <limits>
 
 #include "app/ui/tiles/tile_paint.h"
 #include "platform/ui/responsive.h"
@@ -32,27 +33,31 @@ QFont HomeCardTitle::fontAt(double sp) const {
     return font;
 }
 
-std::pair<int, double> HomeCardTitle::measure(double sp, double width) const {
-    QTextLayout layout(m_title, fontAt(sp));
+// Lays `layout` out in lines of `width`, at most `maxLines` of them, one below the other.
+HomeCardTitle::Laid HomeCardTitle::layOut(QTextLayout& layout, double width, int maxLines) {
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     layout.setTextOption(option);
     layout.beginLayout();
-    int lines = 0;
-    double height = 0;
-    bool wordBroken = false;
-    while (true) {
+    Laid laid;
+    while (laid.lines < maxLines) {
         QTextLine line = layout.createLine();
         if (!line.isValid()) break;
         line.setLineWidth(width);
+        line.setPosition(QPointF(0, laid.height));
         // A word wider than the box counts as not fitting, as much as a third line does.
-        if (line.naturalTextWidth() > width + 0.5) wordBroken = true;
-        height += line.height();
-        ++lines;
+        if (line.naturalTextWidth() > width + 0.5) laid.wordBroken = true;
+        laid.height += line.height();
+        ++laid.lines;
     }
     layout.endLayout();
-    if (wordBroken) lines = kMaxLines + 1;
-    return {lines, height};
+    return laid;
+}
+
+std::pair<int, double> HomeCardTitle::measure(double sp, double width) const {
+    QTextLayout layout(m_title, fontAt(sp));
+    const Laid laid = layOut(layout, width, std::numeric_limits<int>::max());
+    return {laid.wordBroken ? kMaxLines + 1 : laid.lines, laid.height};
 }
 
 double HomeCardTitle::fittingSize(QSizeF box) const {
@@ -63,7 +68,14 @@ double HomeCardTitle::fittingSize(QSizeF box) const {
     return std::min(m_fontSize, kSmallestSize);
 }
 
-double HomeCardTitle::shownFontSize() const { return fittingSize(size()); }
+double HomeCardTitle::shownFontSize() const {
+    // Asked for on every paint: measured once per box size.
+    if (m_fittedFor != size()) {
+        m_fittedFor = size();
+        m_fitted = fittingSize(size());
+    }
+    return m_fitted;
+}
 
 QSize HomeCardTitle::sizeHint() const {
     const double width = std::max(40, this->width());
@@ -81,19 +93,7 @@ void HomeCardTitle::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::TextAntialiasing);
     const double sp = shownFontSize();
     QTextLayout layout(m_title, fontAt(sp));
-    QTextOption option;
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    layout.setTextOption(option);
-    layout.beginLayout();
-    double y = 0;
-    for (int i = 0; i < kMaxLines; ++i) {
-        QTextLine line = layout.createLine();
-        if (!line.isValid()) break;
-        line.setLineWidth(width());
-        line.setPosition(QPointF(0, y));
-        y += line.height();
-    }
-    layout.endLayout();
+    const double y = layOut(layout, width(), kMaxLines).height;
     // Centred vertically in the box, as the text part centres its column.
     const double top = std::max(0.0, (height() - y) / 2);
     painter.setPen(color());

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QWidget>
+
+class QTextLayout;
 #include <cstdint>
 #include <optional>
 
@@ -32,6 +34,12 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    struct Laid {
+        int lines = 0;
+        double height = 0;
+        bool wordBroken = false;
+    };
+    static Laid layOut(QTextLayout& layout, double width, int maxLines);
     QFont fontAt(double sp) const;
     // Lines and height of the title at `sp` in `width`.
     std::pair<int, double> measure(double sp, double width) const;
@@ -40,6 +48,8 @@ private:
     QString m_title;
     std::optional<std::uint32_t> m_color;
     double m_fontSize;
+    mutable QSize m_fittedFor{-1, -1};
+    mutable double m_fitted = 0;
 };
 
 }  // namespace app

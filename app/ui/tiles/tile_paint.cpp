@@ -1,10 +1,13 @@
 #include "app/ui/tiles/tile_paint.h"
 
+#include <QLabel>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 #include <algorithm>
 #include <cmath>
+
+#include "platform/ui/responsive.h"
 
 namespace app {
 namespace {
@@ -100,6 +103,19 @@ void paintTileBox(QPainter& painter, const QRectF& box, const TileDecoration& de
         painter.drawPath(boxPath(box.adjusted(inset, inset, -inset, -inset), inner));
     }
     painter.restore();
+}
+
+void styleTileText(QLabel* label, std::uint32_t color, double sp, int weight) {
+    label->setWordWrap(true);
+    label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    QFont font = label->font();
+    font.setPixelSize(
+        std::max(1, static_cast<int>(std::lround(platform::Responsive::instance().textSize(sp)))));
+    font.setWeight(static_cast<QFont::Weight>(weight));
+    label->setFont(font);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, argb(color));
+    label->setPalette(palette);
 }
 
 }  // namespace app

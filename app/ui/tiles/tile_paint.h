@@ -10,6 +10,7 @@
 
 #include "app/models/tile_style.h"
 
+class QLabel;
 class QPainter;
 
 namespace app {
@@ -38,5 +39,9 @@ struct TileDecoration {
 };
 
 void paintTileBox(QPainter& painter, const QRectF& box, const TileDecoration& decoration);
+
+// A tile's plain title: wrapping text of `sp` (in the window's text scale) and `weight`, in
+// `color`, passing taps through to the tile.
+void styleTileText(QLabel* label, std::uint32_t color, double sp, int weight);
 
 }  // namespace app

@@ -220,16 +220,8 @@ void OtherLayoutTile::makeStyledParts(bool ownLook) {
 
 QLabel* OtherLayoutTile::plainText(std::uint32_t color, double sp, int weight, Qt::Alignment alignment) {
     auto* label = new QLabel(QString::fromStdString(m_tile.title), this);
-    label->setWordWrap(true);
     label->setAlignment(alignment);
-    label->setAttribute(Qt::WA_TransparentForMouseEvents);
-    QFont font = label->font();
-    font.setPixelSize(std::max(1, static_cast<int>(std::lround(layoutScreen().textSize(sp)))));
-    font.setWeight(static_cast<QFont::Weight>(weight));
-    label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, argb(color));
-    label->setPalette(palette);
+    styleTileText(label, color, sp, weight);
     return label;
 }
 

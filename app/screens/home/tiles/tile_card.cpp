@@ -51,12 +51,7 @@ TileCard::TileCard(TileModel tile, TileCardLook look, QWidget* parent)
         m_homeTitle = new HomeCardTitle(title, m_look.titleColor, m_look.titleSize, this);
     } else {
         m_plainTitle = new QLabel(title, this);
-        m_plainTitle->setWordWrap(true);
         m_plainTitle->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-        m_plainTitle->setAttribute(Qt::WA_TransparentForMouseEvents);
-        QPalette palette = m_plainTitle->palette();
-        palette.setColor(QPalette::WindowText, argb(m_look.titleColor));
-        m_plainTitle->setPalette(palette);
     }
     if (m_look.chevrons == TileCardLook::Chevrons::homeCardArrow)
         m_arrow = new HomeCardArrow({.color = m_look.chevronColor, .size = m_look.chevronSize}, this);
@@ -120,11 +115,8 @@ void TileCard::relayout() {
     if (m_homeTitle) {
         m_homeTitle->setGeometry(titleArea.toAlignedRect());
     } else {
-        QFont font = m_plainTitle->font();
-        font.setPixelSize(
-            std::max(1, static_cast<int>(std::lround(cardScreen().textSize(m_look.titleSize.value_or(17))))));
-        font.setWeight(QFont::DemiBold);
-        m_plainTitle->setFont(font);
+        // The text scale follows the window class.
+        styleTileText(m_plainTitle, m_look.titleColor, m_look.titleSize.value_or(17), QFont::DemiBold);
         m_plainTitle->setGeometry(titleArea.toAlignedRect());
     }
     update();
