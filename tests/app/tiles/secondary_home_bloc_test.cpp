@@ -52,8 +52,12 @@ TEST_F(TilesTest, TheDocumentsTilesKeepTheirOrder) {
     EXPECT_EQ(subscriptionRequests(), 0u);
     for (const TileModel& tile : tiles) EXPECT_EQ(tile.remote, true);
 
+    // One bad item empties the list; a later load shows its progress state again first.
     LocalRepo::setAppSettingsJsonData(R"({"tiles":[{"type":"NOTES"},{"type":"BLOG","font_size":"big"}]})");
-    EXPECT_TRUE(this->tiles(testPassConfiguration("0", std::nullopt)).empty());
+    const auto states = load(testPassConfiguration("0", std::nullopt));
+    ASSERT_EQ(states.size(), 2u);
+    EXPECT_TRUE(std::holds_alternative<SecondaryHomeInitial>(states.front()));
+    EXPECT_TRUE(std::get<DashboardTilesLoaded>(states.back()).tiles.empty());
 }
 
 TEST_F(TilesTest, TheTestPassTileFollowsTheSubscriptionAndTheConfiguration) {
