@@ -72,16 +72,20 @@ void HomeCardIcon::paintEvent(QPaintEvent*) {
         drawn.scale(box, fit == BoxFit::cover ? Qt::KeepAspectRatioByExpanding : Qt::KeepAspectRatio);
     const QRectF target(area.center() - QPointF(drawn.width() / 2, drawn.height() / 2), drawn);
     const qreal ratio = devicePixelRatioF();
-    QPixmap scaled =
-        m_picture.scaled((drawn * ratio).toSize(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    scaled.setDevicePixelRatio(ratio);
-    if (m_params.color) {
-        QPainter tint(&scaled);
-        tint.setCompositionMode(QPainter::CompositionMode_SourceIn);
-        tint.fillRect(scaled.rect(), argb(*m_params.color));
+    const QSize pixels = (drawn * ratio).toSize();
+    // Scaled and tinted once per size: repaints and relayouts at the same size reuse it.
+    if (m_scaled.size() != pixels || m_scaledFrom != m_picture.cacheKey()) {
+        m_scaled = m_picture.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        m_scaled.setDevicePixelRatio(ratio);
+        m_scaledFrom = m_picture.cacheKey();
+        if (m_params.color) {
+            QPainter tint(&m_scaled);
+            tint.setCompositionMode(QPainter::CompositionMode_SourceIn);
+            tint.fillRect(m_scaled.rect(), argb(*m_params.color));
+        }
     }
     painter.setClipRect(area);
-    painter.drawPixmap(target.topLeft(), scaled);
+    painter.drawPixmap(target.topLeft(), m_scaled);
 }
 
 }  // namespace app

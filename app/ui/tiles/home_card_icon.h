@@ -53,6 +53,8 @@ private:
     Source m_source = Source::typeIcon;
     QString m_path;
     QPixmap m_picture;
+    QPixmap m_scaled;
+    qint64 m_scaledFrom = 0;
     bool m_fallback = false;
     bool m_loading = false;
 };
