@@ -28,6 +28,9 @@ public:
                                                            OtherAnswer::statusText,           true};
     static constexpr ApiOperation sendAdminNotification{"sendAdminNotification", RT::POST_RAW,
                                                         "post/sendAdminNotification"};
+    // The student's test-pass subscription; read whatever the status.
+    static constexpr ApiOperation loadTestPass{"loadTestPass", RT::GET, "get/test_pass_subscription_list",
+                                               ApiBase::testPass};
     // Home content.
     static constexpr ApiOperation getTestimonials{"getTestimonials", RT::GET, "get/approved_testimonials"};
     static constexpr ApiOperation getJobAlertList{"getJobAlertList", RT::GET, "get/job_notifications"};

@@ -348,6 +348,18 @@ QCoro::Task<QString> NetworkHelper::sendAdminNotification(Params body) {
 
 // --- Home content -----------------------------------------------------------------------------
 
+QCoro::Task<std::optional<Json>> NetworkHelper::loadTestPass() {
+    Params params{{"client_api_url", m_client.environment().baseUrl().toStdString()}};
+    const HttpAnswer answer = co_await send(ApiEndPoints::loadTestPass, std::move(params));
+    const Json body = answer.body.value_or(Json::object());
+    json::requireObjectValue(body, "test pass response");
+    const Json* data = json::member(body, "data");
+    if (!data) co_return std::nullopt;
+    const Json& list = json::requireArray(body, "data");
+    if (list.empty()) co_return std::nullopt;
+    co_return json::requireObjectValue(list.front(), "test pass data");
+}
+
 QCoro::Task<std::vector<TestimonialData>> NetworkHelper::getTestimonials() {
     return fetch(
         ApiEndPoints::getTestimonials, Params{{"start", "-1"}},

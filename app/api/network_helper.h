@@ -107,6 +107,11 @@ public:
     QCoro::Task<RemoteFirebaseData> getClientFirebaseDetails(Params params);
     QCoro::Task<QString> sendAdminNotification(Params body);
 
+    // --- Test pass ---------------------------------------------------------------------------
+    // The first subscription record of the reply, whatever its status; none when the list is
+    // empty or missing (the student never bought a pass).
+    QCoro::Task<std::optional<nlohmann::ordered_json>> loadTestPass();
+
     // --- Home content ----------------------------------------------------------------------
     // Always the whole list: "start" is "-1".
     QCoro::Task<std::vector<TestimonialData>> getTestimonials();

@@ -7,6 +7,7 @@
 #include "app/blocs/catalogue/free_paid_course_bloc.h"
 #include "app/blocs/catalogue/sub_folder_courses_bloc.h"
 #include "app/blocs/otp_authentication/otp_authentication_bloc.h"
+#include "app/blocs/tiles/secondary_home_bloc.h"
 
 namespace app {
 
@@ -28,6 +29,8 @@ void RootProviders::registerAll(platform::BlocProvider& provider,
         [operations] { return std::make_shared<SubFolderCoursesBloc>(*operations); });
     provider.provide<FreePaidCourseBloc>(
         [operations] { return std::make_shared<FreePaidCourseBloc>(*operations); });
+    provider.provide<SecondaryHomeBloc>(
+        [operations] { return std::make_shared<SecondaryHomeBloc>(*operations); });
     // The sign-in's later steps find the API operations here.
     provider.provideValue<NetworkHelper>(operations);
 }

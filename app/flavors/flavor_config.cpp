@@ -63,3 +63,16 @@ FlavorConfig::Init FlavorConfig::defaultInit() {
 }
 
 }  // namespace app
+
+namespace app {
+
+TileStyle FlavorConfig::velmoraTileStyle() {
+    TileStyle style;
+    style.strokeColor = 0xFF74070Cu;
+    style.textStyle = TileTextStyle{std::nullopt, 15.0};
+    style.borderRadius = 8.0;
+    style.boxShadow = std::vector<TileShadow>{TileShadow{0x59A2BEA8u, QPointF(0, 4), 4, 0}};
+    return style;
+}
+
+}  // namespace app

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -12,6 +13,8 @@
 #include "app/config/configuration_model.h"
 #include "app/flavors/course_tab_ordering.h"
 #include "app/flavors/flavor_enums.h"
+#include "app/flavors/secondary_home_config.h"
+#include "app/models/tile_style.h"
 #include "app/models/social_link_model.h"
 
 namespace app {
@@ -70,8 +73,8 @@ struct AppSettings;
     X(std::uint32_t, bottomNavUnselectedItemColor, 0xFF000000u)                                      \
     X(std::uint32_t, bottomNavBackgroundColor, 0xFFFFFFFFu)                                          \
     X(std::optional<std::uint32_t>, bottomNavReviewBackgroundColor, std::nullopt)                    \
-    X(std::optional<double>, horizontalTileSpacing, std::nullopt)                                    \
-    X(std::optional<double>, verticalTileSpacing, std::nullopt)                                      \
+    X(std::optional<double>, horizontalTileSpacing, 3.0)                                             \
+    X(std::optional<double>, verticalTileSpacing, 5.0)                                               \
     X(bool, useStaggeredTileBuilder, false)                                                          \
     X(bool, hideTiles, false)                                                                        \
     X(bool, hideAllContentBelowTile, false)                                                          \
@@ -198,6 +201,23 @@ public:
     QString storeListingBase = u"https://apps.apple.com/app/id"_qs;
     QString chatLinkBase = u"https://wa.me/"_qs;
     QString videoThumbnailHost = u"https://img.youtube.com"_qs;
+
+    // Home tiles: the built-in set's settings (a second record for review mode when set), the
+    // base look and its per-kind overrides, columns by window class, the cell height, the grid's
+    // direction and per-kind icon assets.
+    SecondaryHomeConfig secondaryHomeConfig = SecondaryHomeConfig::velmoraDefault();
+    std::optional<SecondaryHomeConfig> testSecondaryHomeConfig;
+    TileStyle tileStyle = velmoraTileStyle();
+    std::optional<TileStyle> tileStyleReview;
+    std::map<TileType, TileStyle> tileWiseStyle;
+    std::map<ScreenClass, int> tileSpan{{ScreenClass::phone, 2}, {ScreenClass::tablet, 2}};
+    std::map<ScreenClass, int> tileSpanReview{{ScreenClass::phone, 2}, {ScreenClass::tablet, 2}};
+    std::optional<double> tileHeight;
+    std::optional<double> tileWidth;
+    Qt::Orientation tileScrollDirection = Qt::Vertical;
+    std::map<TileType, QString> customTileIcons;
+
+    static TileStyle velmoraTileStyle();
 
 #define VELMORA_FLAVOR_FIELD_MEMBER(Kind, member, value) Kind member = value;
     VELMORA_FLAVOR_FIELDS(VELMORA_FLAVOR_FIELD_MEMBER)

@@ -3,7 +3,10 @@
 namespace app {
 
 QString toString(Flavors) { return QStringLiteral("Flavors.velmora_classes"); }
-QString toString(Themes) { return QStringLiteral("Themes.themeOne"); }
+QString toString(Themes value) {
+    const int position = static_cast<int>(value);
+    return position == 0 ? QStringLiteral("Themes.themeOne") : QStringLiteral("Themes.theme%1").arg(position);
+}
 QString toString(Fonts) { return QStringLiteral("Fonts.poppins"); }
 QString fontFamilyName(Fonts) { return QStringLiteral("Poppins"); }
 

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
+#include <cstdint>
+#include <map>
 #include <optional>
 #include <qcoro/qcorotask.h>
 #include <vector>
@@ -20,6 +22,10 @@ class QWidget;
 namespace app {
 
 struct SocialLinkModel;
+struct TileGradient;
+struct TileShadow;
+enum class ScreenClass;
+enum class TileType;
 
 // The small jobs every screen repeats: blank tests, the snack-bar message, the standard dialogs,
 // opening links in other apps, and the formatting of times, dates and names. "context" is any
@@ -124,6 +130,19 @@ public:
     static void scrollToEnd(QAbstractScrollArea* scrollArea, int forcedScrollOffset = 0,
                             bool reverse = false);
     static void hideKeyboard();
+
+    // Home tiles: the cell height (the flavor's, else 15 % of the window height on a tablet and
+    // 12.7 % on a phone), columns by window class (the review set in review mode), the width of a
+    // tile of a horizontal grid (the flavor's, else a cell's height), a kind's icon asset, and
+    // the standard gradient (left to right, stops 0 and 0.75) and shadow (4 down, blur 9).
+    static double getTileHeight();
+    static std::map<ScreenClass, int> getTileSpan();
+    static double getTileWidth();
+    static QString getTileIcon(TileType type);
+    static TileGradient tileGradient(std::uint32_t first, std::uint32_t second,
+                                     std::optional<std::vector<std::uint32_t>> colors = std::nullopt,
+                                     std::optional<std::vector<double>> stops = std::nullopt);
+    static TileShadow tileShadow(std::uint32_t color, double blurRadius = 9);
 
     // The date parser of the helpers above: ISO date and time, local time without a zone.
     static QDateTime parseDate(const QString& dateText);

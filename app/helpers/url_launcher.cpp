@@ -15,8 +15,9 @@ UrlLauncher::Opener& opener() {
 }  // namespace
 
 bool UrlLauncher::isLaunchable(const QUrl& url) {
-    static const QStringList schemes = {u"http"_qs, u"https"_qs,  u"mailto"_qs,
-                                        u"tel"_qs,  u"market"_qs, u"itms-apps"_qs};
+    // One list for every caller: server- and message-given addresses must never reach local
+    // files or other programs' handlers.
+    static const QStringList schemes = {u"http"_qs, u"https"_qs, u"mailto"_qs, u"tel"_qs};
     return url.isValid() && !url.isEmpty() && schemes.contains(url.scheme().toLower());
 }
 

@@ -14,8 +14,8 @@ public:
     UrlLauncher() = delete;
 
     // Opens `url` outside the app; false when nothing could open it or its scheme is not one
-    // the app hands out (web, mail, telephone and the stores' links: never local files or
-    // other programs' handlers).
+    // the app hands out (web, mail and telephone: never local files or other programs'
+    // handlers).
     static bool launch(const QUrl& url);
     static bool isLaunchable(const QUrl& url);
     // Replaces the opener (null restores the desktop's own).

@@ -1,5 +1,7 @@
 #include "app/models/json_read.h"
 
+#include <charconv>
+
 namespace app::json {
 namespace {
 
@@ -100,6 +102,43 @@ bool textFormIsOne(const Json* value) {
     if (value->is_string()) return value->get_ref<const std::string&>() == "1";
     if (value->is_number_integer()) return value->get<std::int64_t>() == 1;
     return false;
+}
+
+std::optional<std::uint32_t> colourValue(const Json& value) {
+    if (value.is_number_integer()) return static_cast<std::uint32_t>(value.get<std::int64_t>() & 0xFFFFFFFF);
+    if (!value.is_string()) return std::nullopt;
+    std::string digits;
+    for (char c : value.get_ref<const std::string&>())
+        if (c != '#') digits.push_back(c);
+    if (digits.size() == 6) digits = "FF" + digits;
+    if (digits.size() != 8) return std::nullopt;
+    std::uint32_t colour = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), colour, 16);
+    if (error != std::errc() || end != digits.data() + digits.size()) return std::nullopt;
+    return colour;
+}
+
+std::optional<std::uint32_t> optColour(const Json& object, std::string_view key) {
+    const Json* value = member(object, key);
+    return value ? colourValue(*value) : std::nullopt;
+}
+
+std::optional<double> optNumberOrText(const Json& object, std::string_view key) {
+    const Json* value = member(object, key);
+    if (!value) return std::nullopt;
+    if (value->is_number()) return value->get<double>();
+    if (!value->is_string() || value->get_ref<const std::string&>().empty()) return std::nullopt;
+    const std::string& text = value->get_ref<const std::string&>();
+    const auto first = text.find_first_not_of(" \t\n\r");
+    const auto last = text.find_last_not_of(" \t\n\r");
+    double number = 0;
+    const char* begin = first == std::string::npos ? text.data() + text.size() : text.data() + first;
+    const char* stop = first == std::string::npos ? begin : text.data() + last + 1;
+    const auto [end, error] = std::from_chars(begin, stop, number);
+    if (begin == stop || error != std::errc() || end != stop)
+        throw JsonReadError("type error: \"" + std::string(key) + "\" must be a number, not \"" + text +
+                            "\"");
+    return number;
 }
 
 }  // namespace app::json

@@ -40,6 +40,15 @@ std::optional<std::int64_t> optInteger(const Json& object, std::string_view key)
 // Any value as received, absent for missing or null.
 std::optional<Json> optValue(const Json& object, std::string_view key);
 
+// A colour as the app-settings documents send it: an integer is an ARGB colour (its low 32
+// bits); a text, with every "#" removed, is 6 hex digits (made opaque) or 8 (ARGB). Anything else
+// is no colour, never an error.
+std::optional<std::uint32_t> colourValue(const Json& value);
+std::optional<std::uint32_t> optColour(const Json& object, std::string_view key);
+// A number that may come as text: a number as it is, a non-empty text parsed as a decimal (an
+// unparsable one fails), an empty text or any other type absent.
+std::optional<double> optNumberOrText(const Json& object, std::string_view key);
+
 // The text form of a value as the server's switches are compared: a text is itself, a number its
 // digits, true/false/null their literal names.
 std::string textForm(const Json& value);

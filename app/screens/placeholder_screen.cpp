@@ -12,7 +12,8 @@ PlaceholderScreen::PlaceholderScreen(const QString& routeName, QVariantMap args,
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QStringLiteral("background: white;"));
     auto* layout = new QVBoxLayout(this);
-    auto* title = new QLabel(routeName, this);
+    // Said plainly: the route works, the screen itself comes with a later version.
+    auto* title = new QLabel(routeName + QStringLiteral(" is not available yet"), this);
     title->setAlignment(Qt::AlignCenter);
     layout->addWidget(title);
     // Said plainly, with what the screen was opened with (typed records by their type).

@@ -12,6 +12,7 @@
 #include "app/screens/opening.h"
 #include "app/screens/placeholder_screen.h"
 #include "app/screens/settings/setting.h"
+#include "app/ui/my_web_view.h"
 
 #include <QHash>
 
@@ -57,6 +58,12 @@ QHash<QString, ScreenRegistry::Factory>& factories() {
         {u"SubFolderCoursesScreen"_qs,
          [](const QVariantMap& args) -> QWidget* {
              return new SubFolderCoursesScreen(args.value(u"courseId"_qs).toString());
+         }},
+        {u"MyWebView"_qs,
+         [](const QVariantMap& args) -> QWidget* {
+             return new MyWebView(args.value(u"url"_qs).toString(),
+                                  args.value(u"showAppBar"_qs, true).toBool(),
+                                  args.value(u"horizontalPadding"_qs, 0.0).toDouble());
          }},
     };
     return table;

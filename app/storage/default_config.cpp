@@ -48,4 +48,15 @@ bool DefaultConfig::getDownlaodClear() {
     return !(config && config->basic.REMOVE_DOWNLOAD_ON_LOGOUT == std::optional<std::string>("0"));
 }
 
+const std::vector<TileType>& DefaultConfig::paidTiles() {
+    using T = TileType;
+    static const std::vector<TileType> kinds{
+        T::paidCourses,   T::counselling,   T::categorizedCourses, T::eBooks,        T::notes2,
+        T::tests,         T::store,         T::linkedCourses,      T::korvelFilter1, T::korvelFilter2,
+        T::korvelFilter3, T::korvelFilter4, T::korvelFilter5,      T::korvelFilter6, T::korvelFilter7,
+        T::korvelFilter8, T::myCourses,     T::syllabus,           T::externalBooks, T::myZone,
+        T::feeds,         T::workshops};
+    return kinds;
+}
+
 }  // namespace app

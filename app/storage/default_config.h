@@ -1,6 +1,10 @@
 #pragma once
 
+#include <vector>
+
 #include <nlohmann/json_fwd.hpp>
+
+#include "app/models/tile_type.h"
 
 namespace app {
 
@@ -23,6 +27,8 @@ public:
     // Whether logout removes the downloads: false only when the held (else the stored) server
     // configuration says "0" for removing them; an unreadable stored copy counts as none.
     static bool getDownlaodClear();
+    // The tile kinds review mode hides: paid courses and the services a reviewer cannot buy.
+    static const std::vector<TileType>& paidTiles();
 };
 
 }  // namespace app

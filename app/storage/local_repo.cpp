@@ -140,8 +140,10 @@ std::optional<PushNotification> decodeNotification(const QString& text) {
     }
 }
 
-// One of the two lists of the app-settings document; any failure yields an empty list.
-std::vector<Json> appSettingsList(const char* member, const char* what) {
+// One of the two lists of the app-settings document, each item built by `make`; any failure
+// yields an empty list.
+template <typename Item, typename Make>
+std::vector<Item> appSettingsList(const char* member, const char* what, Make make) {
     try {
         const auto text = prefs().getString(q(Keys::appSettingsJsonData));
         if (isBlank(text)) return {};
@@ -151,8 +153,9 @@ std::vector<Json> appSettingsList(const char* member, const char* what) {
         if (!items) return {};
         if (!items->is_array())
             throw JsonReadError(std::string("type error: \"") + member + "\" must be a list");
-        std::vector<Json> list;
-        for (const Json& item : *items) list.push_back(json::requireObjectValue(item, member));
+        std::vector<Item> list;
+        list.reserve(items->size());
+        for (const Json& item : *items) list.push_back(make(json::requireObjectValue(item, member)));
         return list;
     } catch (const std::exception& error) {
         debugLog(std::string("Error parsing app settings ") + what + ": " + error.what());
@@ -469,9 +472,18 @@ std::optional<std::string> LocalRepo::getAppSettingsJsonUrl() { return readText(
 void LocalRepo::setAppSettingsJsonData(const std::string& document) {
     writeText(Keys::appSettingsJsonData, document);
 }
-std::vector<Json> LocalRepo::getAppSettingsData() { return appSettingsList("tiles", "tiles"); }
+std::vector<TileModel> LocalRepo::getAppSettingsData() {
+    // The filter keys are read once for the whole list.
+    std::optional<Json> filterKeys;
+    if (FlavorConfig::exists())
+        if (const ConfigurationHandle config = FlavorConfig::instance().remoteAppConfig)
+            filterKeys = config->filterKey.toJson();
+    const Json* keys = filterKeys ? &*filterKeys : nullptr;
+    return appSettingsList<TileModel>(
+        "tiles", "tiles", [keys](const Json& item) { return TileModel::remoteFromJson(item, keys); });
+}
 std::vector<Json> LocalRepo::getAppSettingsNavDrawerData() {
-    return appSettingsList("nav_drawer", "nav drawer");
+    return appSettingsList<Json>("nav_drawer", "nav drawer", [](const Json& item) { return item; });
 }
 
 bool LocalRepo::hasAppSettingsData() {

@@ -18,6 +18,7 @@
 #include "app/models/otp_sign_in_user_model.h"
 #include "app/models/sign_in_data.h"
 #include "app/models/social_link_model.h"
+#include "app/models/tile_model.h"
 #include "app/models/user_profile.h"
 #include "app/storage/push_notification.h"
 
@@ -162,7 +163,8 @@ public:
     static void setAppSettingsJsonData(const std::string& document);
     // The app-settings document's "tiles" (TileModel) and "nav_drawer" (NavDrawerModel) items;
     // a document that does not have that shape yields an empty list.
-    static std::vector<Json> getAppSettingsData();
+    // Every item built as a document tile; one bad item empties the list.
+    static std::vector<TileModel> getAppSettingsData();
     static std::vector<Json> getAppSettingsNavDrawerData();
     // Whether a stored document has its tile list, even an empty one.
     static bool hasAppSettingsData();

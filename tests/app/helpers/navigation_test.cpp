@@ -214,15 +214,15 @@ TEST_F(NavigationTest, LinkOpenersSayWhenNothingOpensTheLink) {
         EXPECT_EQ(opened.back().toString(QUrl::FullyEncoded), QString::fromUtf8(c.opened));
     }
 
-    // Only web, mail, telephone and store links leave the app; the opener never sees the rest.
+    // Only web, mail and telephone links leave the app; the opener never sees the rest.
     const std::size_t before = opened.size();
-    for (const char* refused : {"file:///etc/passwd", "javascript:alert(1)", "smb://host/share", "vlc://x",
-                                "data:text/html,x", "", "no scheme"}) {
+    for (const char* refused :
+         {"file:///etc/passwd", "javascript:alert(1)", "smb://host/share", "vlc://x", "data:text/html,x", "",
+          "no scheme", "market://details?id=x", "itms-apps://apps.example/app/1"}) {
         EXPECT_FALSE(app::UrlLauncher::launch(QUrl(QString::fromUtf8(refused)))) << refused;
     }
     EXPECT_EQ(opened.size(), before);
-    for (const char* allowed : {"HTTPS://x.example", "tel:+1", "mailto:a@b.example", "market://details?id=x",
-                                "itms-apps://apps.example/app/1"}) {
+    for (const char* allowed : {"HTTPS://x.example", "tel:+1", "mailto:a@b.example"}) {
         EXPECT_TRUE(app::UrlLauncher::launch(QUrl(QString::fromUtf8(allowed)))) << allowed;
     }
     app::UrlLauncher::setOpener(nullptr);

@@ -38,6 +38,7 @@
 #include "app/models/test_paper/test_question_solution.h"
 #include "app/models/test_paper/test_section_response.h"
 #include "app/models/testimonial_response.h"
+#include "app/models/tile_model.h"
 #include "app/models/update_response.h"
 #include "app/models/user_profile.h"
 #include "app/models/user_walking_data_model.h"
@@ -267,6 +268,11 @@ const std::vector<RoundTripCase>& roundTripCases() {
              "sortingparam":"1","enable":"1","gif_display":"0","examslugify":"banking"}]})"}),
         roundTripCase<CourseSubCategoryResponseModel>({"CourseSubCategoryResponseModel", R"({"status":200,
             "msg":"","data":[{"sub_exam_category":"PO","sortingparam":"2"}],"message":""})"}),
+        roundTripCase<TileModel>({"TileModel", R"({"title":"Notes","type":"NOTES","is_gradient":true,
+            "background_color":4294901760,"position":2,"gradients":[4278190335,4294967295],
+            "icon_path":"https://cdn/n.png","background_radius":4.5,"gradient_angle":90.0,"image_color":4278190080,
+            "stroke_color":4286578688,"stroke_radius":1.5,"font_size":14.0,"text_color":4278190080,"link":null,
+            "exam_id":"3","folder_id":null,"remote":null})"}),
         pushNotificationCase(),
     };
     return all;

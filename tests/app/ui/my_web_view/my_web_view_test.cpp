@@ -142,28 +142,19 @@ TEST_F(MyWebViewTest, TheFirstRequestCarriesTheRefererAndTheIndicatorShowsWhileL
     EXPECT_TRUE(launched.isEmpty());
 }
 
-TEST_F(MyWebViewTest, TelephoneAndMailLinksLeaveTheAppOtherSchemesOnlyWhenTheUserAgrees) {
+TEST_F(MyWebViewTest, OnlyTelephoneAndMailLinksLeaveTheApp) {
     open("page");
     click("tel");
     ASSERT_TRUE(testing_support::waitUntil([&] { return launched.size() == 1; }));
     click("mail");
     ASSERT_TRUE(testing_support::waitUntil([&] { return launched.size() == 2; }));
     EXPECT_EQ(launched, (QStringList{u"tel:+919999900000"_qs, u"mailto:help@velmora.example"_qs}));
-    EXPECT_TRUE(questions.isEmpty());
-
-    agree = false;
+    // Another program's handler (a store link) and a local file are dropped without a question.
     click("store");
-    ASSERT_TRUE(testing_support::waitUntil([&] { return questions.size() == 1; }));
-    EXPECT_EQ(launched.size(), 2) << "refused by the user";
-    agree = true;
-    click("store");
-    ASSERT_TRUE(testing_support::waitUntil([&] { return launched.size() == 3; }));
-    EXPECT_EQ(launched.last(), u"itms-apps://itunes.example/app/1"_qs);
-    // A local file or another program's handler is dropped without a question.
     click("file");
     testing_support::spin(std::chrono::milliseconds(300));
-    EXPECT_EQ(questions.size(), 2);
-    EXPECT_EQ(launched.size(), 3);
+    EXPECT_TRUE(questions.isEmpty());
+    EXPECT_EQ(launched.size(), 2);
     // The page stays where it was.
     testing_support::spin(std::chrono::milliseconds(200));
     EXPECT_EQ(engine()->url().path(), u"/page"_qs);
