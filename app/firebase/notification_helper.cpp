@@ -1,5 +1,7 @@
 #include "app/firebase/notification_helper.h"
 
+#include "app/base/blank_text.h"
+
 #include <set>
 
 #include "app/firebase/cloud_services.h"
@@ -73,10 +75,6 @@ QCoro::Task<QStringList> eachTopic(QStringList topics, bool subscribe) {
         failed.append(topic);
     }
     co_return failed;
-}
-
-QString textOf(const std::optional<std::string>& value) {
-    return value ? QString::fromStdString(*value) : QString();
 }
 
 }  // namespace

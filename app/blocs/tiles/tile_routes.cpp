@@ -1,5 +1,7 @@
 #include "app/blocs/tiles/tile_routes.h"
 
+#include "app/base/blank_text.h"
+
 #include <QStringList>
 
 #include "app/base/logging_helper.h"
@@ -9,13 +11,7 @@ namespace {
 
 using T = TileType;
 
-bool isBlankText(const std::optional<std::string>& text) {
-    return !text || QString::fromStdString(*text).trimmed().isEmpty();
-}
-
-QString textOf(const std::optional<std::string>& text) {
-    return text ? QString::fromStdString(*text) : QString();
-}
+bool isBlankText(const std::optional<std::string>& text) { return !text || isBlank(textOf(text)); }
 
 bool isFolderFilter(TileType type) {
     return type == T::folderFilter || (tileTypeIndex(type) >= tileTypeIndex(T::folderFilter1) &&
