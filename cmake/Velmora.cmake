@@ -9,12 +9,10 @@ function(velmora_warnings target)
   # about coroutine frames that hold types of a source's anonymous namespace.
   target_compile_options(${target} PRIVATE -Wall -Wextra -Werror -Wno-missing-field-initializers
     -Wno-subobject-linkage
-    # GCC 12 reports false out-of-bounds accesses inside inlined standard-library code.
-    $<$<CXX_COMPILER_ID:GNU>:-Wno-array-bounds -Wno-stringop-overflow -Wno-restrict>)
-  if(VELMORA_SANITIZE)
-    # Sanitizer instrumentation makes GCC's flow analysis see uninitialised reads that are not there.
-    target_compile_options(${target} PRIVATE -Wno-maybe-uninitialized)
-  endif()
+    # GCC 12 reports false out-of-bounds accesses inside inlined standard-library code, and its
+    # flow analysis sees uninitialised reads that are not there (in std::variant moves at -O3,
+    # everywhere under sanitizer instrumentation).
+    $<$<CXX_COMPILER_ID:GNU>:-Wno-array-bounds -Wno-stringop-overflow -Wno-restrict -Wno-maybe-uninitialized>)
 endfunction()
 
 # Precompiled headers: each target names the sets its sources use (the heavy headers most of its
