@@ -19,6 +19,7 @@ extern "C" {
 }
 
 #include <dlfcn.h>
+#include <cstring>
 #include <memory>
 
 using namespace tessel;
@@ -166,6 +167,26 @@ TEST_F(MetalRenderTest, TexturesRemadeOnlyWhenSizeFormatOrColourChange) {
     drawn(fullRange, QSize(64, 32));
     EXPECT_EQ(changes, 3);
     EXPECT_EQ(m_render->textureGenerations(), 3);
+}
+
+TEST_F(MetalRenderTest, SphereModesDrawTheInsideOfTheSphereInTheirViewports) {
+    BarFrame solid = allocatedBarFrame(AV_PIX_FMT_BGRA, 64, 32);
+    for (int y = 0; y < 32; ++y) std::memset(solid->data[0] + y * solid->linesize[0], 0x80, 64 * 4);
+    const PixelBuffer picture(*solid);
+    const QSize size(160, 100);
+    // Seen from the centre, the sphere covers the whole view.
+    const QImage whole = drawn(picture, size, DisplayEnum::vr);
+    for (QPoint point : {QPoint(1, 1), QPoint(80, 50), QPoint(158, 98)})
+        EXPECT_EQ(whole.pixel(point), qRgb(0x80, 0x80, 0x80)) << point.x() << "," << point.y();
+    // The stereo mode draws each eye into its half of the screen.
+    m_fbo->bind();
+    m_render->clear(size);
+    EXPECT_TRUE(m_render->draw(picture, DisplayEnum::vrBox, QRect(QPoint(), size), size, QSizeF(80, 100)));
+    m_fbo->release();
+    const QImage halves = m_fbo->toImage(false);
+    EXPECT_EQ(halves.pixel(20, 50), qRgb(0x80, 0x80, 0x80));
+    EXPECT_EQ(halves.pixel(60, 50), qRgb(0x80, 0x80, 0x80));
+    EXPECT_EQ(qAlpha(halves.pixel(120, 50)), 0);
 }
 
 TEST_F(MetalRenderTest, ClearLeavesTransparentBlack) {
