@@ -1,0 +1,160 @@
+#include "desktop/tessel/views/metal_play_view.h"
+
+#include "desktop/tessel/engine/convert/pixel_buffer_protocol.h"
+#include "desktop/tessel/engine/core/ts_options.h"
+#include "desktop/tessel/engine/decode/video_vtb_frame.h"
+#include "desktop/tessel/engine/output/output_render_source_delegate.h"
+#include "desktop/tessel/engine/output/sphere_display_model.h"
+#include "desktop/tessel/views/metal_render.h"
+
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QSurfaceFormat>
+#include <cmath>
+
+namespace tessel {
+
+MetalPlayView::MetalPlayView(std::shared_ptr<TSOptions> options, QWidget* parent)
+    : QOpenGLWidget(parent), m_options(std::move(options)) {
+    QSurfaceFormat format;
+    format.setVersion(3, 3);
+    format.setProfile(QSurfaceFormat::CoreProfile);
+    format.setAlphaBufferSize(8);
+    setFormat(format);
+    m_timer.setTimerType(Qt::PreciseTimer);
+    const double refreshRate = screen() && screen()->refreshRate() > 0 ? screen()->refreshRate() : 60;
+    m_timer.setInterval(static_cast<int>(std::lround(1000 / refreshRate)));
+    QObject::connect(&m_timer, &QTimer::timeout, this, [this] { tick(false); });
+}
+
+MetalPlayView::~MetalPlayView() {
+    m_timer.stop();
+    // The renderer's GL objects go with their context.
+    if (m_render) {
+        makeCurrent();
+        m_render.reset();
+        doneCurrent();
+    }
+}
+
+void MetalPlayView::registerType() {
+    VideoOutput::registerType("MetalPlayView",
+                              [](std::shared_ptr<TSOptions> options) -> std::unique_ptr<VideoOutput> {
+                                  return std::make_unique<MetalPlayView>(std::move(options));
+                              });
+}
+
+void MetalPlayView::play() {
+    if (!m_invalidated) m_timer.start();
+}
+
+void MetalPlayView::pause() { m_timer.stop(); }
+
+void MetalPlayView::invalidate() {
+    m_invalidated = true;
+    m_timer.stop();
+}
+
+void MetalPlayView::flush() {
+    m_pixelBuffer.reset();
+    update();
+}
+
+void MetalPlayView::readNextFrame() { tick(true); }
+
+void MetalPlayView::setContentMode(ContentMode mode) {
+    m_contentMode = mode;
+    switch (mode) {
+        case ContentMode::scaleToFill:
+        case ContentMode::scaleAspectFit:
+        case ContentMode::scaleAspectFill:
+        case ContentMode::center:
+            m_placement = mode;
+            break;
+        default:
+            return;
+    }
+    update();
+}
+
+void MetalPlayView::tick(bool force) {
+    if (!m_source) return;
+    const std::shared_ptr<VideoVTBFrame> frame = m_source->getVideoOutputRender(force);
+    // No frame due: the picture stays and the clock runs on from the last report.
+    if (!frame) return;
+    m_pixelBuffer = frame->corePixelBuffer;
+    if (frame->fps() != m_fps || frame->isDovi() != m_isDovi) {
+        m_fps = frame->fps();
+        m_isDovi = frame->isDovi();
+        if (m_options) m_options->updateVideo(m_fps, m_isDovi, nullptr);
+    }
+    update();
+    if (m_source) m_source->setVideo(frame->timebase().mediaTime(frame->timestamp), frame->position);
+}
+
+QSizeF MetalPlayView::screenSize() const {
+    const QScreen* primary = QGuiApplication::primaryScreen();
+    return primary ? QSizeF(primary->geometry().size()) : QSizeF(0, 0);
+}
+
+QRect MetalPlayView::pictureRect() const {
+    const QSize drawable = size() * devicePixelRatio();
+    if (!m_pixelBuffer || m_pixelBuffer->width() <= 0 || m_pixelBuffer->height() <= 0)
+        return QRect(QPoint(), drawable);
+    const QSizeF sar = m_pixelBuffer->aspectRatio();
+    QSizeF picture(m_pixelBuffer->width(), m_pixelBuffer->height() * sar.height() / sar.width());
+    if (m_options)
+        if (const std::optional<QSizeF> dar = m_options->customizeDar(sar, m_pixelBuffer->size()))
+            picture = QSizeF(m_pixelBuffer->width(), m_pixelBuffer->width() * dar->height() / dar->width());
+    QSizeF placed = QSizeF(drawable);
+    switch (m_placement) {
+        case ContentMode::scaleAspectFit:
+            placed = picture.scaled(drawable, Qt::KeepAspectRatio);
+            break;
+        case ContentMode::scaleAspectFill:
+            placed = picture.scaled(drawable, Qt::KeepAspectRatioByExpanding);
+            break;
+        case ContentMode::center:
+            placed = picture;
+            break;
+        default:
+            break;
+    }
+    const QSize rounded = placed.toSize();
+    return QRect(QPoint((drawable.width() - rounded.width()) / 2, (drawable.height() - rounded.height()) / 2),
+                 rounded);
+}
+
+void MetalPlayView::initializeGL() {
+    m_render = std::make_unique<MetalRender>();
+    // New textures stand for a new picture format: the options hear of it as of a new video.
+    m_render->setTexturesChanged([this] {
+        if (m_options) m_options->updateVideo(m_fps, m_isDovi, nullptr);
+    });
+}
+
+void MetalPlayView::paintGL() {
+    const QSize drawable = size() * devicePixelRatio();
+    m_render->clear(drawable);
+    if (!m_pixelBuffer) return;
+    const DisplayEnum display = m_options ? m_options->display.load() : DisplayEnum::plane;
+    const QRect target = display == DisplayEnum::plane ? pictureRect() : QRect(QPoint(), drawable);
+    m_render->draw(*m_pixelBuffer, display, target, drawable, screenSize());
+}
+
+void MetalPlayView::mousePressEvent(QMouseEvent* event) { m_lastDrag = event->position(); }
+
+void MetalPlayView::mouseMoveEvent(QMouseEvent* event) {
+    const DisplayEnum display = m_options ? m_options->display.load() : DisplayEnum::plane;
+    const QPointF position = event->position();
+    if (display != DisplayEnum::plane && (event->buttons() & Qt::LeftButton)) {
+        // The sphere turns by drags in coordinates whose y grows upwards.
+        MetalRender::sphereModel(display, screenSize())
+            .touchesMoved(QPointF(position.x(), -position.y()), QPointF(m_lastDrag.x(), -m_lastDrag.y()));
+        update();
+    }
+    m_lastDrag = position;
+}
+
+}  // namespace tessel

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "desktop/tessel/engine/core/video_output.h"
+
+#include <QOpenGLWidget>
+#include <QTimer>
+#include <memory>
+
+namespace tessel {
+
+class MetalRender;
+
+// The video output that draws pictures on screen. It keeps its registered name, which is the
+// default video output type, but draws with OpenGL (3.3 core) rather than Metal. A GUI-thread
+// timer at the screen's refresh rate stands in for the display link: each tick asks the render
+// source for the frame due, draws it and reports its time.
+class MetalPlayView final : public QOpenGLWidget, public VideoOutput {
+public:
+    explicit MetalPlayView(std::shared_ptr<TSOptions> options, QWidget* parent = nullptr);
+    ~MetalPlayView() override;
+
+    // Makes "MetalPlayView" a video output type.
+    static void registerType();
+
+    OutputRenderSourceDelegate* renderSource() const override { return m_source; }
+    void setRenderSource(OutputRenderSourceDelegate* source) override { m_source = source; }
+    void play() override;
+    void pause() override;
+    // Clears the picture and forgets it.
+    void flush() override;
+    std::shared_ptr<TSOptions> options() const override { return m_options; }
+    void setOptions(std::shared_ptr<TSOptions> options) override { m_options = std::move(options); }
+    std::shared_ptr<PixelBufferProtocol> pixelBuffer() const override { return m_pixelBuffer; }
+    QWidget* view() override { return this; }
+    ContentMode contentMode() const override { return m_contentMode; }
+    // Modes 0, 1, 2 and 4 place the picture; any other is kept but changes nothing.
+    void setContentMode(ContentMode mode) override;
+    void invalidate() override;
+    void readNextFrame() override;
+
+    bool isTicking() const { return m_timer.isActive(); }
+    // The area of the widget, in device pixels from the top left, that the picture is drawn into.
+    QRect pictureRect() const;
+
+protected:
+    void initializeGL() override;
+    void paintGL() override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+
+private:
+    void tick(bool force);
+    QSizeF screenSize() const;
+
+    std::shared_ptr<TSOptions> m_options;
+    OutputRenderSourceDelegate* m_source = nullptr;
+    std::shared_ptr<PixelBufferProtocol> m_pixelBuffer;
+    std::unique_ptr<MetalRender> m_render;
+    QTimer m_timer;
+    bool m_invalidated = false;
+    ContentMode m_contentMode = ContentMode::scaleAspectFit;
+    ContentMode m_placement = ContentMode::scaleAspectFit;
+    float m_fps = 0;
+    bool m_isDovi = false;
+    QPointF m_lastDrag;
+};
+
+}  // namespace tessel

@@ -1,0 +1,9 @@
+#version 330 core
+layout(location = 0) in vec4 position;
+layout(location = 1) in vec2 textureCoordinate;
+uniform mat4 modelViewProjection;
+out vec2 coordinate;
+void main() {
+    gl_Position = modelViewProjection * position;
+    coordinate = textureCoordinate;
+}

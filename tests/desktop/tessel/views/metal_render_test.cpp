@@ -1,0 +1,203 @@
+// The GL renderer on a real context: colour bars of each upload path drawn and read back against
+// the software converter's RGB of the same frame, texture reuse, and the stereo halves.
+
+#include "desktop/tessel/engine/convert/pixel_buffer.h"
+#include "desktop/tessel/engine/core/color_keys.h"
+#include "desktop/tessel/views/metal_render.h"
+
+#include <QDir>
+#include <QImage>
+#include <QOffscreenSurface>
+#include <QOpenGLContext>
+#include <QOpenGLFramebufferObject>
+#include <gtest/gtest.h>
+
+extern "C" {
+#include <libavutil/frame.h>
+#include <libavutil/pixdesc.h>
+#include <libswscale/swscale.h>
+}
+
+#include <dlfcn.h>
+#include <cstring>
+#include <memory>
+
+using namespace tessel;
+
+namespace {
+
+struct BarFrameFree {
+    void operator()(AVFrame* frame) const { av_frame_free(&frame); }
+};
+using BarFrame = std::unique_ptr<AVFrame, BarFrameFree>;
+
+constexpr int kBars = 8;
+constexpr uint8_t kBarColors[kBars][3] = {{191, 191, 191}, {191, 191, 0}, {0, 191, 191}, {0, 191, 0},
+                                          {191, 0, 191},   {191, 0, 0},   {0, 0, 191},   {16, 16, 16}};
+
+BarFrame allocatedBarFrame(AVPixelFormat format, int width, int height) {
+    BarFrame frame(av_frame_alloc());
+    frame->format = format;
+    frame->width = width;
+    frame->height = height;
+    EXPECT_GE(av_frame_get_buffer(frame.get(), 0), 0);
+    return frame;
+}
+
+// Converts between two frames of the same size with the given YUV standard and range.
+void convertBars(const AVFrame& source, AVFrame& target, int standard, bool fullRange) {
+    SwsContext* context =
+        sws_getContext(source.width, source.height, AVPixelFormat(source.format), target.width, target.height,
+                       AVPixelFormat(target.format), SWS_POINT, nullptr, nullptr, nullptr);
+    ASSERT_TRUE(context);
+    const int* table = sws_getCoefficients(standard);
+    const bool sourceIsYuv =
+        !(av_pix_fmt_desc_get(AVPixelFormat(source.format))->flags & AV_PIX_FMT_FLAG_RGB);
+    sws_setColorspaceDetails(context, table, sourceIsYuv ? fullRange : 1, table, sourceIsYuv ? 1 : fullRange,
+                             0, 1 << 16, 1 << 16);
+    sws_scale(context, source.data, source.linesize, 0, source.height, target.data, target.linesize);
+    sws_freeContext(context);
+}
+
+BarFrame colourBars(AVPixelFormat format, int width, int height, int standard, bool fullRange) {
+    BarFrame rgb = allocatedBarFrame(AV_PIX_FMT_RGB24, width, height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            std::memcpy(rgb->data[0] + y * rgb->linesize[0] + x * 3, kBarColors[x * kBars / width], 3);
+    BarFrame picture = allocatedBarFrame(format, width, height);
+    convertBars(*rgb, *picture, standard, fullRange);
+    return picture;
+}
+
+class MetalRenderTest : public testing::Test {
+protected:
+    void SetUp() override {
+        QSurfaceFormat format;
+        format.setVersion(3, 3);
+        format.setProfile(QSurfaceFormat::CoreProfile);
+        m_context.setFormat(format);
+        m_surface.setFormat(format);
+        m_surface.create();
+        if (!m_context.create() || !m_context.makeCurrent(&m_surface) ||
+            m_context.format().majorVersion() < 3)
+            GTEST_SKIP() << "no OpenGL 3.3 core context on this display";
+        m_render = std::make_unique<MetalRender>();
+        // Keep the loaded GL driver mapped until the end, so that the leak checker can name (and its
+        // suppressions skip) what the driver keeps after the display closes.
+        for (const char* driver : {"swrast_dri.so", "libgallium_dri.so"})
+            if (void* handle = dlopen(driver, RTLD_NOW | RTLD_NOLOAD)) (void)handle;
+    }
+    void TearDown() override {
+        if (m_context.makeCurrent(&m_surface)) {
+            m_render.reset();
+            m_fbo.reset();
+            m_context.doneCurrent();
+        }
+    }
+
+    QImage drawn(const PixelBufferProtocol& picture, QSize size, DisplayEnum display = DisplayEnum::plane) {
+        if (!m_fbo || m_fbo->size() != size) m_fbo = std::make_unique<QOpenGLFramebufferObject>(size);
+        m_fbo->bind();
+        m_render->clear(size);
+        EXPECT_TRUE(m_render->draw(picture, display, QRect(QPoint(), size), size, QSizeF(size)));
+        m_fbo->release();
+        return m_fbo->toImage(false).convertToFormat(QImage::Format_RGB888);
+    }
+
+    QOpenGLContext m_context;
+    QOffscreenSurface m_surface;
+    std::unique_ptr<QOpenGLFramebufferObject> m_fbo;
+    std::unique_ptr<MetalRender> m_render;
+};
+
+TEST_F(MetalRenderTest, BarsOfEachUploadPathMatchTheSoftwareConverter) {
+    struct Case {
+        const char* name;
+        AVPixelFormat format;
+        int width;
+        int standard;
+        bool fullRange;
+        std::optional<std::string_view> matrix;
+    };
+    const Case cases[] = {
+        {"yuv420p_bt601_video", AV_PIX_FMT_YUV420P, 320, SWS_CS_ITU601, false, std::nullopt},
+        {"yuv420p_bt709_video", AV_PIX_FMT_YUV420P, 320, SWS_CS_ITU709, false, YCbCrMatrix::ITU_R_709_2},
+        {"yuv420p10le_bt2020_full", AV_PIX_FMT_YUV420P10LE, 320, SWS_CS_BT2020, true,
+         YCbCrMatrix::ITU_R_2020},
+        {"nv12_bt709_video", AV_PIX_FMT_NV12, 320, SWS_CS_ITU709, false, YCbCrMatrix::ITU_R_709_2},
+        {"p010_bt709_video", AV_PIX_FMT_P010LE, 320, SWS_CS_ITU709, false, YCbCrMatrix::ITU_R_709_2},
+        {"yuv420p_1281_wide", AV_PIX_FMT_YUV420P, 1281, SWS_CS_ITU601, false, std::nullopt},
+        {"bgra", AV_PIX_FMT_BGRA, 320, SWS_CS_ITU601, true, std::nullopt},
+    };
+    const int height = 64;
+    const QString artefacts = QStringLiteral(VELMORA_BINARY_DIR "/artefacts/video_output");
+    QDir().mkpath(artefacts);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const BarFrame bars = colourBars(c.format, c.width, height, c.standard, c.fullRange);
+        PixelBuffer picture(*bars);
+        picture.isFullRangeVideo = c.fullRange;
+        if (c.matrix) picture.yCbCrMatrix = std::string(*c.matrix);
+        BarFrame expected = allocatedBarFrame(AV_PIX_FMT_RGB24, c.width, height);
+        convertBars(*bars, *expected, c.standard, c.fullRange);
+
+        const QImage image = drawn(picture, QSize(c.width, height));
+        image.save(artefacts + "/" + c.name + ".png");
+        for (int bar = 0; bar < kBars; ++bar) {
+            const int x = (2 * bar + 1) * c.width / (2 * kBars);
+            const int y = height / 2;
+            const uint8_t* want = expected->data[0] + y * expected->linesize[0] + x * 3;
+            const uint8_t* got = image.constScanLine(y) + x * 3;
+            for (int channel = 0; channel < 3; ++channel)
+                EXPECT_NEAR(got[channel], want[channel], 4) << "bar " << bar << " channel " << channel;
+        }
+    }
+}
+
+TEST_F(MetalRenderTest, TexturesRemadeOnlyWhenSizeFormatOrColourChange) {
+    int changes = 0;
+    m_render->setTexturesChanged([&] { ++changes; });
+    const BarFrame small = colourBars(AV_PIX_FMT_YUV420P, 64, 32, SWS_CS_ITU601, false);
+    const BarFrame large = colourBars(AV_PIX_FMT_YUV420P, 96, 32, SWS_CS_ITU601, false);
+    for (const AVFrame* frame : {small.get(), small.get(), large.get(), large.get(), large.get()})
+        drawn(PixelBuffer(*frame), QSize(64, 32));
+    EXPECT_EQ(changes, 2);
+    PixelBuffer fullRange(*large);
+    fullRange.isFullRangeVideo = true;
+    drawn(fullRange, QSize(64, 32));
+    EXPECT_EQ(changes, 3);
+    EXPECT_EQ(m_render->textureGenerations(), 3);
+}
+
+TEST_F(MetalRenderTest, SphereModesDrawTheInsideOfTheSphereInTheirViewports) {
+    BarFrame solid = allocatedBarFrame(AV_PIX_FMT_BGRA, 64, 32);
+    for (int y = 0; y < 32; ++y) std::memset(solid->data[0] + y * solid->linesize[0], 0x80, 64 * 4);
+    const PixelBuffer picture(*solid);
+    const QSize size(160, 100);
+    // Seen from the centre, the sphere covers the whole view.
+    const QImage whole = drawn(picture, size, DisplayEnum::vr);
+    for (QPoint point : {QPoint(1, 1), QPoint(80, 50), QPoint(158, 98)})
+        EXPECT_EQ(whole.pixel(point), qRgb(0x80, 0x80, 0x80)) << point.x() << "," << point.y();
+    // The stereo mode draws each eye into its half of the screen.
+    m_fbo->bind();
+    m_render->clear(size);
+    EXPECT_TRUE(m_render->draw(picture, DisplayEnum::vrBox, QRect(QPoint(), size), size, QSizeF(80, 100)));
+    m_fbo->release();
+    const QImage halves = m_fbo->toImage(false);
+    EXPECT_EQ(halves.pixel(20, 50), qRgb(0x80, 0x80, 0x80));
+    EXPECT_EQ(halves.pixel(60, 50), qRgb(0x80, 0x80, 0x80));
+    EXPECT_EQ(qAlpha(halves.pixel(120, 50)), 0);
+}
+
+TEST_F(MetalRenderTest, ClearLeavesTransparentBlack) {
+    const BarFrame bars = colourBars(AV_PIX_FMT_YUV420P, 64, 32, SWS_CS_ITU601, false);
+    drawn(PixelBuffer(*bars), QSize(64, 32));
+    m_fbo->bind();
+    m_render->clear(QSize(64, 32));
+    m_fbo->release();
+    const QImage image = m_fbo->toImage(false);
+    EXPECT_EQ(image.pixel(10, 10), qRgba(0, 0, 0, 0));
+    EXPECT_EQ(image.pixel(60, 30), qRgba(0, 0, 0, 0));
+}
+
+}  // namespace
