@@ -138,6 +138,8 @@ public:
                                                      "Test_Series/test_section"};
     static constexpr ApiOperation getQuizQuestions{"getQuizQuestions", RT::GET, "get/quizquestion"};
     static constexpr ApiOperation getQuizRank{"getQuizRank", RT::GET, "get/get_quiz_rank"};
+    static constexpr ApiOperation getEndTestAttemptResponse{"getEndTestAttemptResponse", RT::POST_RAW,
+                                                            "Test_Series/end_test_attemptv4"};
     // The user's courses, kept as the server sends them (MyCourseData).
     static constexpr ApiOperation getMyCourse{"getMyCourse", RT::GET, "get/mycoursev2"};
     // The course catalogue and its folder tree.

@@ -62,6 +62,7 @@
 #include "app/models/presigned_url_data.h"
 #include "app/models/test_paper/quiz_questions_response.h"
 #include "app/models/test_paper/quiz_rank_data.h"
+#include "app/models/test_paper/test_attempt.h"
 #include "app/models/test_paper/test_answer_paper.h"
 #include "app/models/test_paper/test_question_paper_response.h"
 #include "app/models/test_paper/test_question_solution.h"
@@ -636,6 +637,12 @@ QCoro::Task<QuizRankData> NetworkHelper::getQuizRank(Params params) {
     return fetch(
         ApiEndPoints::getQuizRank, std::move(params),
         +[](const Json& body) { return QuizRankResponse::fromJson(body).data; });
+}
+
+QCoro::Task<TestAttempt> NetworkHelper::getEndTestAttemptResponse(Params body) {
+    return fetch(
+        ApiEndPoints::getEndTestAttemptResponse, std::move(body),
+        +[](const Json& reply) { return EndTestAttemptResponse::fromJson(reply).data.testAttempt; });
 }
 
 // --- Course catalogue -----------------------------------------------------------------------

@@ -44,6 +44,7 @@ struct PaymentStatusResponseModel;
 struct PresignedUrlData;
 struct QuizQuestionsData;
 struct QuizRankData;
+struct TestAttempt;
 struct SectionDetails;
 struct TestAnswerPaper;
 struct TestQuestionPaperResponse;
@@ -183,6 +184,8 @@ public:
     QCoro::Task<std::vector<QuizQuestionsData>> getQuizQuestions(Params params);
     // "user_id", "quiz_id", "marks", "max_marks".
     QCoro::Task<QuizRankData> getQuizRank(Params params);
+    // Ends an attempt: "id", "answer", "time_remaining", "marks", ["additional_attributes"].
+    QCoro::Task<TestAttempt> getEndTestAttemptResponse(Params body);
 
     // --- Course catalogue --------------------------------------------------------------------
     // Courses read from a reply carry their linked institute's base deciphered (`apiUrl`); a

@@ -7,6 +7,11 @@
 #include "app/blocs/catalogue/free_paid_course_bloc.h"
 #include "app/blocs/catalogue/sub_folder_courses_bloc.h"
 #include "app/blocs/otp_authentication/otp_authentication_bloc.h"
+#include "app/blocs/test_run/end_test_attempt_bloc.h"
+#include "app/blocs/test_run/is_attempted_bloc.h"
+#include "app/blocs/test_run/question_number_bloc.h"
+#include "app/blocs/test_run/test_paper_bloc.h"
+#include "app/blocs/test_run/translation_question_bloc.h"
 #include "app/blocs/tiles/secondary_home_bloc.h"
 
 namespace app {
@@ -31,6 +36,12 @@ void RootProviders::registerAll(platform::BlocProvider& provider,
         [operations] { return std::make_shared<FreePaidCourseBloc>(*operations); });
     provider.provide<SecondaryHomeBloc>(
         [operations] { return std::make_shared<SecondaryHomeBloc>(*operations); });
+    provider.provide<TestPaperBloc>([operations] { return std::make_shared<TestPaperBloc>(*operations); });
+    provider.provide<EndTestAttemptBloc>(
+        [operations] { return std::make_shared<EndTestAttemptBloc>(*operations); });
+    provider.provide<QuestionNumberBloc>([] { return std::make_shared<QuestionNumberBloc>(); });
+    provider.provide<IsAttemptedBloc>([] { return std::make_shared<IsAttemptedBloc>(); });
+    provider.provide<TranslationQuestionBloc>([] { return std::make_shared<TranslationQuestionBloc>(); });
     // The sign-in's later steps find the API operations here.
     provider.provideValue<NetworkHelper>(operations);
 }

@@ -471,4 +471,15 @@ nlohmann::ordered_json TestHelper::answerFileJson(const TestAnswerPaper& paper,
     return file;
 }
 
+std::vector<TestHelper::UnansweredSection> TestHelper::unansweredQuestionsPerSection(
+    const TestAnswerPaper& paper) {
+    std::vector<UnansweredSection> out;
+    for (const auto& section : paper.testSections) {
+        const auto count = std::count_if(section->questions.begin(), section->questions.end(),
+                                         [](const auto& question) { return !question->isAnswered(); });
+        if (count > 0) out.push_back({section->sectionTitle, static_cast<std::int64_t>(count)});
+    }
+    return out;
+}
+
 }  // namespace app

@@ -59,6 +59,14 @@ public:
     // Whether the section's limit of answered questions is reached without this question.
     static bool isMaxQuestionAttempted(std::int64_t number, const TestAnswerSection& section,
                                        const TestAnswerPaper& paper);
+    // A section with questions that have no chosen option, and how many.
+    struct UnansweredSection {
+        std::string sectionTitle;
+        std::int64_t unansweredCount = 0;
+        bool operator==(const UnansweredSection&) const = default;
+    };
+    // In section order; sections whose questions all have a choice give none.
+    static std::vector<UnansweredSection> unansweredQuestionsPerSection(const TestAnswerPaper& paper);
     // A typed answer against its key: a value, a range "((low,high))" or a list "[[a,b,...]]".
     static bool isCorrectSubjectiveAnswer(const std::string& key, const std::optional<std::string>& typed);
 

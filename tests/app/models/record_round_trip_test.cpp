@@ -40,6 +40,8 @@
 #include "app/models/testimonial_response.h"
 #include "app/models/tile_model.h"
 #include "app/models/update_response.h"
+#include "app/models/test_paper/pretest_data.h"
+#include "app/models/test_paper/test_attempt.h"
 #include "app/models/user_profile.h"
 #include "app/models/user_walking_data_model.h"
 #include "app/storage/push_notification.h"
@@ -258,6 +260,12 @@ const std::vector<RoundTripCase>& roundTripCases() {
             {"QuizRankResponse",
              R"({"status":200,"message":1,"data":{"rank":3,"total":40,"full_scorers":2}})"}),
         answerPaperCase(),
+        roundTripCase<PretestData>(
+            {"PretestData", R"({"district":"Lucknow","category":"OBC","gender":"Female"})"}),
+        roundTripCase<EndTestAttemptResponse>({"EndTestAttemptResponse", R"({"status":200,"msg":"","data":{
+            "test_attempt":{"id":"88","test_id":"t1","user_id":"42","is_completed":"1","is_attempted":"1",
+            "answer":"https://store/a.json","answer_url":"","time_remaining":"754","marks":"12.0",
+            "started_on":"2026-03-01T09:30:00.000","updated_on":"2026-03-01T10:30:00.000"}},"message":"ok"})"}),
         // A whole course with every key is the catalogue's own test (tests/app/catalogue).
         roundTripCase<AllCourseResponse>({"AllCourseResponse", R"({"message":"","status":200,"data":[]})"}),
         roundTripCase<CourseByIdResponseModel>(

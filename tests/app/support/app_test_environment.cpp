@@ -7,6 +7,7 @@
 
 #include "app/base/logging_helper.h"
 #include "app/blocs/session/session_lifecycle.h"
+#include "app/blocs/test_run/test_paper_bloc.h"
 #include "app/core/errors/crash_reporter.h"
 #include "app/core/session_screens.h"
 #include "app/core/universal_link_service.h"
@@ -55,6 +56,7 @@ void dropAppProcessState() {
     app::SessionLifecycle::setWelcomeScreen({});
     app::OtpCountdown::setManualTicks(false);
     app::Clock::setFixed(std::nullopt);
+    app::TestPaperBloc::resetStatics();
     app::UrlLauncher::setOpener(nullptr);
     app::MyWebView::setConfirm(nullptr);
     app::UploadMediaPopUp::setPicker({});
