@@ -7,6 +7,7 @@
 #include "app/storage/local_repo_keys.h"
 #include "app/models/sign_in_data.h"
 #include "app/models/user_profile.h"
+#include "platform/bloc/detached_tasks.h"
 #include "platform/prefs/preferences_store.h"
 
 namespace app::api_test {
@@ -110,7 +111,9 @@ TEST_F(LocalRepoRecordsTest, AFailedProfileFetchFailsAndStoresNothing) {
     // The identity-document update needs a profile: without one nothing is written.
     LocalRepo::updateUserProfileData(helper, "https://files.example/id.png");
     ASSERT_TRUE(server.waitForRequests(2, std::chrono::seconds(5)));
-    testing_support::spin(std::chrono::milliseconds(50));
+    // The update ends with the answer; a fixed wait can end first on a busy machine, and the
+    // helper would then go with the update still waiting on it.
+    ASSERT_TRUE(testing_support::waitUntil([] { return platform::DetachedTasks::running() == 0; }));
     EXPECT_FALSE(LocalRepo::getStoredUserProfileData());
 }
 
