@@ -183,6 +183,11 @@ public:
     QCoro::Task<std::vector<QuizQuestionsData>> getQuizQuestions(Params params);
     // "user_id", "quiz_id", "marks", "max_marks".
     QCoro::Task<QuizRankData> getQuizRank(Params params);
+    // The exam names of the daily quizzes (DailyQuizData maps, as sent).
+    QCoro::Task<std::vector<nlohmann::ordered_json>> getQuizTitlesDetails();
+    // The student's saved questions, each checked to read as a TestQuestionPaperResponse and
+    // yielded as sent.
+    QCoro::Task<std::vector<nlohmann::ordered_json>> getSavedQuestion();
 
     // --- Course catalogue --------------------------------------------------------------------
     // Courses read from a reply carry their linked institute's base deciphered (`apiUrl`); a
@@ -190,6 +195,8 @@ public:
     QCoro::Task<std::vector<MyCourseData>> getMyCourse(Params params);
     QCoro::Task<std::vector<CourseCategoryData>> getCourseCategories(Params params = Params::object());
     QCoro::Task<std::vector<AllCourseData>> getFreePaidCourse(Params params = Params::object());
+    // The featured courses of the home screen.
+    QCoro::Task<std::vector<AllCourseData>> getRecentCourses();
     QCoro::Task<std::vector<AllCourseData>> getFolderLevelCourses(Params params);
     QCoro::Task<std::vector<AllCourseData>> getFreeFolderLevelCourses(Params params);
     QCoro::Task<std::vector<AllCourseData>> getFilterFolderLevelCourses(Params params);
