@@ -45,7 +45,8 @@ DashboardBloc::DashboardBloc(NetworkHelper& network) : Bloc(DashboardIdle{}), m_
         [](const LoadShareTestimonialsWidget&, Emit emit) { emit(ShowShareTestimonialsWidget{}); });
     on<LoadSocialMediaData>(
         [this](const LoadSocialMediaData& event, Emit emit) { return onLoadSocialMediaData(event, emit); });
-    on<LoadSocialMediaOnDashboard>([](const LoadSocialMediaOnDashboard&, Emit emit) { emit(ShowSocialMedia{}); });
+    on<LoadSocialMediaOnDashboard>(
+        [](const LoadSocialMediaOnDashboard&, Emit emit) { emit(ShowSocialMedia{}); });
     on<SubscribeMyCoursesNotifications>(
         [this](const SubscribeMyCoursesNotifications&, Emit) { return onSubscribeMyCourses(); });
     on<CheckAppCategory>([this](const CheckAppCategory&, Emit emit) { return onCheckAppCategory(emit); });
@@ -173,10 +174,9 @@ QCoro::Task<> DashboardBloc::onSubscribeMyCourses() {
     QStringList topics = NotificationHelper::topicsForItems(items, "course_slug");
     topics.removeDuplicates();
     // Not awaited: the dashboard goes on while the push layer works through the list.
-    platform::fireAndForget(
-        NotificationHelper::syncTopicSubscriptions(std::move(topics),
-                                                   QString::fromLatin1(LocalRepoKeys::myCoursesSlugsList)),
-        QStringLiteral("Course topics"));
+    platform::fireAndForget(NotificationHelper::syncTopicSubscriptions(
+                                std::move(topics), QString::fromLatin1(LocalRepoKeys::myCoursesSlugsList)),
+                            QStringLiteral("Course topics"));
 }
 
 QCoro::Task<> DashboardBloc::loadSavedQuestions() {

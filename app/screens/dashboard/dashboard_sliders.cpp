@@ -126,25 +126,25 @@ void DashboardSliders::updateAutoplay() {
 
 bool DashboardSliders::event(QEvent* event) {
     switch (event->type()) {
-    case QEvent::Show:
-    case QEvent::Hide:
-    case QEvent::ParentChange: {
-        // Follow the window's visibility and the route stack of the navigator above.
-        QWidget* top = window();
-        if (m_watchedWindow != top) {
-            if (m_watchedWindow) m_watchedWindow->removeEventFilter(this);
-            m_watchedWindow = top;
-            if (top && top != this) top->installEventFilter(this);
+        case QEvent::Show:
+        case QEvent::Hide:
+        case QEvent::ParentChange: {
+            // Follow the window's visibility and the route stack of the navigator above.
+            QWidget* top = window();
+            if (m_watchedWindow != top) {
+                if (m_watchedWindow) m_watchedWindow->removeEventFilter(this);
+                m_watchedWindow = top;
+                if (top && top != this) top->installEventFilter(this);
+            }
+            disconnect(m_stackConnection);
+            if (platform::Navigator* navigator = platform::Navigator::of(this))
+                m_stackConnection = connect(navigator, &platform::Navigator::stackChanged, this,
+                                            &DashboardSliders::updateAutoplay);
+            QTimer::singleShot(0, this, &DashboardSliders::updateAutoplay);
+            break;
         }
-        disconnect(m_stackConnection);
-        if (platform::Navigator* navigator = platform::Navigator::of(this))
-            m_stackConnection =
-                connect(navigator, &platform::Navigator::stackChanged, this, &DashboardSliders::updateAutoplay);
-        QTimer::singleShot(0, this, &DashboardSliders::updateAutoplay);
-        break;
-    }
-    default:
-        break;
+        default:
+            break;
     }
     return QWidget::event(event);
 }
@@ -168,7 +168,8 @@ void DashboardSliders::mousePressEvent(QMouseEvent* event) {
 void DashboardSliders::mouseReleaseEvent(QMouseEvent* event) {
     m_pressed = false;
     updateAutoplay();
-    if (rect().contains(event->position().toPoint()) && !m_cards.empty() && m_animation.state() != QAbstractAnimation::Running)
+    if (rect().contains(event->position().toPoint()) && !m_cards.empty() &&
+        m_animation.state() != QAbstractAnimation::Running)
         m_cards[static_cast<std::size_t>(m_index)]->open();
     event->accept();
 }

@@ -32,16 +32,19 @@ std::optional<ScreenTarget> SliderCard::handleBannerNavigation(const SliderData&
     if (flag == "1") return target("CourseDetails", {{u"id"_qs, itemId}});
     if (flag == "2") return target("TestSeriesById", {{u"id"_qs, itemId}});
     if (flag == "3")
-        return target("PlayerOneYoutube", {{u"url"_qs, url}, {u"title"_qs, QString::fromStdString(banner.title)}});
+        return target("PlayerOneYoutube",
+                      {{u"url"_qs, url}, {u"title"_qs, QString::fromStdString(banner.title)}});
     if (flag == "5")
-        return target("MyWebView", {{u"url"_qs, url}, {u"showAppBar"_qs, true}, {u"horizontalPadding"_qs, 0.0}});
+        return target("MyWebView",
+                      {{u"url"_qs, url}, {u"showAppBar"_qs, true}, {u"horizontalPadding"_qs, 0.0}});
     if (flag == "6") return target("VideoTimetable", {{u"title"_qs, u"Live"_qs}});
     if (flag == "7") return target("FolderCourseById", {{u"id"_qs, itemId}});
     if (flag == "20") {
         if (itemId.isEmpty() || itemId == u"0") return target("Store", {{u"showAppBar"_qs, true}});
         return target("ProductInfoById", {{u"id"_qs, itemId}});
     }
-    if (flag == "25") return target("TestPassScreen", {{u"title"_qs, u"Test Pass"_qs}, {u"showAppBar"_qs, true}});
+    if (flag == "25")
+        return target("TestPassScreen", {{u"title"_qs, u"Test Pass"_qs}, {u"showAppBar"_qs, true}});
     if (flag == "11") return target("Notes2", {{u"title"_qs, u"Notes 2"_qs}, {u"showAppBar"_qs, true}});
     if (flag == "4") return target("CategorizedCourses");
     return std::nullopt;

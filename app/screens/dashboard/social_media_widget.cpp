@@ -19,16 +19,26 @@ namespace {
 
 QString socialIconFile(SocialLinkType type) {
     switch (type) {
-    case SocialLinkType::facebook: return QStringLiteral("facebook.png");
-    case SocialLinkType::instagram: return QStringLiteral("instagram.png");
-    case SocialLinkType::telegram: return QStringLiteral("telegram.png");
-    case SocialLinkType::twitter: return QStringLiteral("twitter.png");
-    case SocialLinkType::phone: return QStringLiteral("phone.png");
-    case SocialLinkType::email: return QStringLiteral("gmail.png");
-    case SocialLinkType::whatsapp: return QStringLiteral("whatsapp.png");
-    case SocialLinkType::linkedin: return QStringLiteral("linkedin.png");
-    case SocialLinkType::youtube: return QStringLiteral("youtube.png");
-    default: return QStringLiteral("web.png");
+        case SocialLinkType::facebook:
+            return QStringLiteral("facebook.png");
+        case SocialLinkType::instagram:
+            return QStringLiteral("instagram.png");
+        case SocialLinkType::telegram:
+            return QStringLiteral("telegram.png");
+        case SocialLinkType::twitter:
+            return QStringLiteral("twitter.png");
+        case SocialLinkType::phone:
+            return QStringLiteral("phone.png");
+        case SocialLinkType::email:
+            return QStringLiteral("gmail.png");
+        case SocialLinkType::whatsapp:
+            return QStringLiteral("whatsapp.png");
+        case SocialLinkType::linkedin:
+            return QStringLiteral("linkedin.png");
+        case SocialLinkType::youtube:
+            return QStringLiteral("youtube.png");
+        default:
+            return QStringLiteral("web.png");
     }
 }
 
@@ -93,7 +103,8 @@ void SocialMediaWidget::build() {
         auto* button = new QToolButton(m_row);
         button->setObjectName(QString::fromStdString(toString(link.type)));
         button->setAutoRaise(true);
-        button->setIcon(QIcon(AssetHelper::pixmap(AssetHelper::fixedPath(socialIconFile(link.type)), QSize(40, 40))));
+        button->setIcon(
+            QIcon(AssetHelper::pixmap(AssetHelper::fixedPath(socialIconFile(link.type)), QSize(40, 40))));
         button->setIconSize(QSize(40, 40));
         button->setContentsMargins(5, 5, 5, 5);
         button->setCursor(Qt::PointingHandCursor);

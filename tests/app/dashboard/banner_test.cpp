@@ -36,9 +36,12 @@ TEST(BannerNavigation, TypeFlagTable) {
         {"20", "0", ScreenTarget{u"Store"_qs, {{u"showAppBar"_qs, true}}}},
         {"20", "", ScreenTarget{u"Store"_qs, {{u"showAppBar"_qs, true}}}},
         {"20", "12", ScreenTarget{u"ProductInfoById"_qs, {{u"id"_qs, u"12"_qs}}}},
-        {"3", "", ScreenTarget{u"PlayerOneYoutube"_qs, {{u"url"_qs, u"https://example.org/v"_qs}, {u"title"_qs, u"Title"_qs}}}},
+        {"3", "",
+         ScreenTarget{u"PlayerOneYoutube"_qs,
+                      {{u"url"_qs, u"https://example.org/v"_qs}, {u"title"_qs, u"Title"_qs}}}},
         {"7", "44", ScreenTarget{u"FolderCourseById"_qs, {{u"id"_qs, u"44"_qs}}}},
-        {"25", "", ScreenTarget{u"TestPassScreen"_qs, {{u"title"_qs, u"Test Pass"_qs}, {u"showAppBar"_qs, true}}}},
+        {"25", "",
+         ScreenTarget{u"TestPassScreen"_qs, {{u"title"_qs, u"Test Pass"_qs}, {u"showAppBar"_qs, true}}}},
         {"4", "", ScreenTarget{u"CategorizedCourses"_qs, {}}},
     };
     for (const Case& c : cases) {

@@ -105,8 +105,8 @@ TEST_F(DashboardTest, SliderSendsOffsetAndUserAndANewListIsNotDropped) {
     // Another state in between, then different banners: the watcher must see them.
     bloc->add(LoadShareTestimonialsWidget{});
     ASSERT_TRUE(waitFor<ShowShareTestimonialsWidget>());
-    const Json one = {{"id", "9"},       {"ImageLink", "b.png"}, {"TypeFlag", "4"},
-                      {"Item_id", ""},   {"title", "New"},       {"url", ""}};
+    const Json one = {{"id", "9"},     {"ImageLink", "b.png"}, {"TypeFlag", "4"},
+                      {"Item_id", ""}, {"title", "New"},       {"url", ""}};
     server.addRoute("GET", "get/slider",
                     sandbox::SandboxResponse::json(
                         {{"message", "ok"}, {"status", 200}, {"data", Json::array({one})}, {"total", 1}}));
@@ -128,10 +128,12 @@ TEST_F(DashboardTest, CourseTopicsFollowThePaidFlagAsText) {
 
     const std::vector<std::string> expected = {"org.velmora.classes-banking", "org.velmora.classes-ssc",
                                                "org.velmora.classes-np-free-gk"};
-    ASSERT_TRUE(waitUntil([&] { return LocalRepo::getSlugs(LocalRepoKeys::myCoursesSlugsList).has_value(); }));
+    ASSERT_TRUE(
+        waitUntil([&] { return LocalRepo::getSlugs(LocalRepoKeys::myCoursesSlugsList).has_value(); }));
     EXPECT_EQ(*LocalRepo::getSlugs(LocalRepoKeys::myCoursesSlugsList), expected);
-    EXPECT_EQ(cloud.push().subscribed, (QStringList{u"org.velmora.classes-banking"_qs, u"org.velmora.classes-ssc"_qs,
-                                                    u"org.velmora.classes-np-free-gk"_qs}));
+    EXPECT_EQ(cloud.push().subscribed,
+              (QStringList{u"org.velmora.classes-banking"_qs, u"org.velmora.classes-ssc"_qs,
+                           u"org.velmora.classes-np-free-gk"_qs}));
     EXPECT_TRUE(states.empty());
 }
 

@@ -22,9 +22,7 @@ protected:
         dashboard->show();
         return dashboard;
     }
-    SocialMediaWidget* socialRow(Dashboard& dashboard) {
-        return dashboard.findChild<SocialMediaWidget*>();
-    }
+    SocialMediaWidget* socialRow(Dashboard& dashboard) { return dashboard.findChild<SocialMediaWidget*>(); }
 };
 
 TEST_F(DashboardScreenTest, ColumnItemsInAndOutOfReviewMode) {
@@ -78,7 +76,8 @@ TEST_F(DashboardScreenTest, TestButtonOnlyForAListedAddress) {
         QStringList accounts;
         bool shown;
     };
-    for (const Case& c : {Case{{}, false}, Case{{u"x@y.z"_qs}, false}, Case{{u"x@y.z"_qs, u"a@b.c"_qs}, true}}) {
+    for (const Case& c :
+         {Case{{}, false}, Case{{u"x@y.z"_qs}, false}, Case{{u"x@y.z"_qs, u"a@b.c"_qs}, true}}) {
         SCOPED_TRACE(c.accounts.join(u',').toStdString());
         flavor->notificationTestAccounts = c.accounts;
         auto dashboard = makeDashboard();
@@ -89,16 +88,15 @@ TEST_F(DashboardScreenTest, TestButtonOnlyForAListedAddress) {
 TEST_F(DashboardScreenTest, StoresTheThreeLoadedLists) {
     storeConfiguration({});
     // Folder-course categories are refreshed only when some are stored already.
-    LocalRepo::setFolderCourseCategories(
-        {CourseCategoryData::fromJson({{"id", "0"},
-                                       {"exam_name", "Stale"},
-                                       {"exam_category", "stale"},
-                                       {"exam_logo", ""},
-                                       {"app_category", "1"},
-                                       {"sortingparam", "1"},
-                                       {"enable", "1"},
-                                       {"gif_display", "0"},
-                                       {"examslugify", "stale"}})});
+    LocalRepo::setFolderCourseCategories({CourseCategoryData::fromJson({{"id", "0"},
+                                                                        {"exam_name", "Stale"},
+                                                                        {"exam_category", "stale"},
+                                                                        {"exam_logo", ""},
+                                                                        {"app_category", "1"},
+                                                                        {"sortingparam", "1"},
+                                                                        {"enable", "1"},
+                                                                        {"gif_display", "0"},
+                                                                        {"examslugify", "stale"}})});
     auto dashboard = makeDashboard();
     ASSERT_TRUE(waitUntil([] {
         return !LocalRepo::getCourseCategories().empty() && LocalRepo::getQuizUniqueExam().size() == 2 &&
