@@ -11,6 +11,7 @@
 #include "app/blocs/dashboard/dashboard_bloc.h"
 #include "app/blocs/tiles/secondary_home_bloc.h"
 #include "app/storage/local_repo.h"
+#include "platform/bloc/detached_tasks.h"
 #include "support/test_helpers.h"
 #include "tests/app/support/api_test_fixture.h"
 #include "tests/app/support/cloud_test_backend.h"
@@ -41,6 +42,8 @@ protected:
         subscription = bloc->listen([this](const DashboardState& state) { states.push_back(state); });
     }
     void TearDown() override {
+        // Let the loads a test did not wait for end while the sandbox still answers.
+        testing_support::waitUntil([] { return platform::DetachedTasks::running() == 0; });
         subscription = {};
         LocalRepo::closeStore();
         server.stop();
