@@ -140,11 +140,17 @@ public:
     static constexpr ApiOperation getQuizRank{"getQuizRank", RT::GET, "get/get_quiz_rank"};
     static constexpr ApiOperation getEndTestAttemptResponse{"getEndTestAttemptResponse", RT::POST_RAW,
                                                             "Test_Series/end_test_attemptv4"};
+    static constexpr ApiOperation getQuizTitlesDetails{"getQuizTitlesDetails", RT::GET,
+                                                       "get/quizuniqueexams"};
+    static constexpr ApiOperation getSavedQuestion{"getSavedQuestion", RT::GET,
+                                                   "Test_Series/getSavedQuestions"};
     // The user's courses, kept as the server sends them (MyCourseData).
     static constexpr ApiOperation getMyCourse{"getMyCourse", RT::GET, "get/mycoursev2"};
     // The course catalogue and its folder tree.
     static constexpr ApiOperation getCourseCategories{"getCourseCategories", RT::GET, "get/coursecategories"};
     static constexpr ApiOperation getFreePaidCourse{"getFreePaidCourse", RT::GET, "get/freecourselist"};
+    static constexpr ApiOperation getRecentCourses{"getRecentCourses", RT::GET,
+                                                   "get/featuredcourselistnewv2"};
     static constexpr ApiOperation getFolderLevelCourses{"getFolderLevelData", RT::GET, "get/folder_courses"};
     static constexpr ApiOperation getFreeFolderLevelCourses{"getFolderLevelData", RT::GET,
                                                             "get/freecourselistnew"};

@@ -401,8 +401,11 @@ QCoro::Task<SearchResponseModel> NetworkHelper::getSearch(Params params) {
 
 QCoro::Task<std::vector<SliderData>> NetworkHelper::getSlider(Params params) {
     return fetch(
-        ApiEndPoints::getSlider, std::move(params),
-        +[](const Json& body) { return SliderResponse::fromJson(body).data; });
+        ApiEndPoints::getSlider, std::move(params), +[](const Json& body) {
+            // An answer without a list has no banners, as an empty one.
+            if (body.is_object() && !body.contains("data")) return std::vector<SliderData>{};
+            return SliderResponse::fromJson(body).data;
+        });
 }
 
 QCoro::Task<std::vector<AppCategoryData>> NetworkHelper::getAppCategories() {
@@ -645,6 +648,23 @@ QCoro::Task<TestAttempt> NetworkHelper::getEndTestAttemptResponse(Params body) {
         +[](const Json& reply) { return EndTestAttemptResponse::fromJson(reply).data.testAttempt; });
 }
 
+QCoro::Task<std::vector<Json>> NetworkHelper::getQuizTitlesDetails() {
+    return fetch(
+        ApiEndPoints::getQuizTitlesDetails, Params::object(), +[](const Json& body) {
+            const Json& list = json::requireArray(body, "data");
+            return std::vector<Json>(list.begin(), list.end());
+        });
+}
+
+QCoro::Task<std::vector<Json>> NetworkHelper::getSavedQuestion() {
+    return fetch(
+        ApiEndPoints::getSavedQuestion, Params::object(), +[](const Json& body) {
+            const Json& list = json::requireArray(body, "data");
+            for (const Json& question : list) (void)TestQuestionPaperResponse::fromJson(question);
+            return std::vector<Json>(list.begin(), list.end());
+        });
+}
+
 // --- Course catalogue -----------------------------------------------------------------------
 
 QCoro::Task<std::vector<MyCourseData>> NetworkHelper::getMyCourse(Params params) {
@@ -661,6 +681,10 @@ QCoro::Task<std::vector<CourseCategoryData>> NetworkHelper::getCourseCategories(
 
 QCoro::Task<std::vector<AllCourseData>> NetworkHelper::getFreePaidCourse(Params params) {
     return fetch(ApiEndPoints::getFreePaidCourse, std::move(params), &courseList);
+}
+
+QCoro::Task<std::vector<AllCourseData>> NetworkHelper::getRecentCourses() {
+    return fetch(ApiEndPoints::getRecentCourses, Params::object(), &courseList);
 }
 
 QCoro::Task<std::vector<AllCourseData>> NetworkHelper::getFolderLevelCourses(Params params) {

@@ -186,6 +186,11 @@ public:
     QCoro::Task<QuizRankData> getQuizRank(Params params);
     // Ends an attempt: "id", "answer", "time_remaining", "marks", ["additional_attributes"].
     QCoro::Task<TestAttempt> getEndTestAttemptResponse(Params body);
+    // The exam names of the daily quizzes (DailyQuizData maps, as sent).
+    QCoro::Task<std::vector<nlohmann::ordered_json>> getQuizTitlesDetails();
+    // The student's saved questions, each checked to read as a TestQuestionPaperResponse and
+    // yielded as sent.
+    QCoro::Task<std::vector<nlohmann::ordered_json>> getSavedQuestion();
 
     // --- Course catalogue --------------------------------------------------------------------
     // Courses read from a reply carry their linked institute's base deciphered (`apiUrl`); a
@@ -193,6 +198,8 @@ public:
     QCoro::Task<std::vector<MyCourseData>> getMyCourse(Params params);
     QCoro::Task<std::vector<CourseCategoryData>> getCourseCategories(Params params = Params::object());
     QCoro::Task<std::vector<AllCourseData>> getFreePaidCourse(Params params = Params::object());
+    // The featured courses of the home screen.
+    QCoro::Task<std::vector<AllCourseData>> getRecentCourses();
     QCoro::Task<std::vector<AllCourseData>> getFolderLevelCourses(Params params);
     QCoro::Task<std::vector<AllCourseData>> getFreeFolderLevelCourses(Params params);
     QCoro::Task<std::vector<AllCourseData>> getFilterFolderLevelCourses(Params params);

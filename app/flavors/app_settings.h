@@ -35,6 +35,7 @@ namespace app {
     X(Text, reviewPassword, "reviewPassword")                   \
     X(TextList, testerEmails, "testerEmails")                   \
     X(TextList, testerPhones, "testerPhones")                   \
+    X(TextList, notificationTestAccounts, "notificationTestAccounts") \
     X(Text, doubtServiceToken, "doubtServiceToken")             \
     X(Text, doubtServicePackageId, "doubtServicePackageId")
 // clang-format on

@@ -36,6 +36,7 @@ FlavorConfig& FlavorConfig::create(const Init& init, const AppSettings& settings
     config->razorPayApi = settings.razorPayApi;
     config->websiteDomainUrl = settings.websiteDomainUrl;
     config->termsAndConditionsLink = settings.termsAndConditionsLink;
+    config->notificationTestAccounts = settings.notificationTestAccounts;
     return *config;
 }
 

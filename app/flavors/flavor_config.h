@@ -190,6 +190,8 @@ public:
     QString razorPayApi;
     QString websiteDomainUrl;
     QString termsAndConditionsLink;
+    // E-mail addresses that see the dashboard's push-notification test button.
+    QStringList notificationTestAccounts;
 
     // The server configuration in memory; replaced as a whole.
     ConfigurationHandle remoteAppConfig;

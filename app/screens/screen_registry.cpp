@@ -7,6 +7,7 @@
 #include "app/screens/catalogue/folder_course_helper.h"
 #include "app/screens/catalogue/folder_level_courses_screen.h"
 #include "app/screens/catalogue/free_folder_courses_screen.h"
+#include "app/screens/dashboard/dashboard.h"
 #include "app/screens/home.h"
 #include "app/screens/my_zone/my_zone.h"
 #include "app/screens/opening.h"
@@ -21,6 +22,7 @@ namespace {
 QHash<QString, ScreenRegistry::Factory>& factories() {
     static QHash<QString, ScreenRegistry::Factory> table{
         {u"Home"_qs, [](const QVariantMap&) -> QWidget* { return new Home; }},
+        {u"Dashboard"_qs, [](const QVariantMap&) -> QWidget* { return new Dashboard; }},
         {u"Opening"_qs, [](const QVariantMap&) -> QWidget* { return new Opening; }},
         {u"Setting"_qs, [](const QVariantMap&) -> QWidget* { return new Setting; }},
         {u"MyZone"_qs,

@@ -448,6 +448,8 @@ void LocalRepo::setQuizUniqueExam(const std::vector<Json>& quizzes) {
 void LocalRepo::setSavedQuestions(const std::vector<Json>& questions) {
     writeRecordList(Keys::savedQuestions, questions);
 }
+std::vector<Json> LocalRepo::getQuizUniqueExam() { return readRecordList(Keys::quizUniqueExam); }
+std::vector<Json> LocalRepo::getSavedQuestions() { return readRecordList(Keys::savedQuestions); }
 
 bool LocalRepo::setSocialMediaLinks(const std::vector<SocialLinkModel>& links) {
     if (links.empty()) return false;

@@ -150,7 +150,9 @@ public:
     static bool setAppCategories(const std::vector<Json>& categories);
     // Writes {"exam": name} for each quiz.
     static void setQuizUniqueExam(const std::vector<Json>& quizzes);
+    static std::vector<Json> getQuizUniqueExam();
     static void setSavedQuestions(const std::vector<Json>& questions);  // TestQuestionPaperResponse
+    static std::vector<Json> getSavedQuestions();
     // Holds the links in FlavorConfig and stores them; an empty list changes nothing and
     // answers false.
     static bool setSocialMediaLinks(const std::vector<SocialLinkModel>& links);
