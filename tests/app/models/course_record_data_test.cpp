@@ -40,7 +40,7 @@ TEST(CourseRecordData, MinimalItemHasEveryOtherFieldAbsent) {
     const Json written = r.toJson();
     for (auto& [key, value] : written.items())
         if (key != "low_latency_enabled" && key != "livestream_links" && key != "links" &&
-            key != "download_links") {
+            key != "download_links" && key != "encrypted_links") {
             EXPECT_TRUE(value.is_null()) << key;
         }
 }
@@ -102,7 +102,7 @@ TEST(CourseRecordData, RoundTripKeepsEveryMemberButThePurchaseFlag) {
     Json expected = item;
     expected.erase("is_purchased");
     EXPECT_EQ(written, expected);  // same members, same values, same order
-    EXPECT_EQ(written.size(), 66u);
+    EXPECT_EQ(written.size(), 67u);
 
     const CourseRecordData back = CourseRecordData::fromJson(written);
     EXPECT_FALSE(back.isPurchased.has_value());
