@@ -45,7 +45,8 @@ std::string CourseRecordData::toString() const {
     auto add = [&](std::string_view name, const std::string& value) {
         if (name.ends_with('_')) name.remove_suffix(1);
         if (name == "vexelVersion") shownRange = true;
-        if (!shownRange || name == "id" || name == "testTitleId") return;
+        // A meeting's password is a secret: no text form shows it.
+        if (!shownRange || name == "id" || name == "testTitleId" || name == "meetingPassword") return;
         text += ", ";
         text += std::string(name);
         text += ": ";

@@ -133,6 +133,7 @@ TEST(CourseRecordData, TextFormStartsWithIdAndEndsWithTestTitle) {
     item["id"] = "77";
     item["test_title_id"] = "9";
     item["video_player_token"] = "hidden";
+    item["meeting_password"] = "hidden too";
     const std::string text = CourseRecordData::fromJson(item).toString();
     EXPECT_EQ(text.rfind("Course Record Data(id: 77, vexelVersion: null", 0), 0u) << text;
     EXPECT_NE(text.find("videoKey: null, testTitleId: 9)"), std::string::npos) << text;
