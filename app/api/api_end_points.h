@@ -157,6 +157,8 @@ public:
     // A course's content tree.
     static constexpr ApiOperation getFolderLevelCoursesContent{"getFolderLevelCoursesContentData", RT::GET,
                                                                "get/folder_contentsv3"};
+    static constexpr ApiOperation getCourseDemoContent{"getCourseDemoContent", RT::GET,
+                                                       "get/course_class_freecontentv2"};
     static constexpr ApiOperation getContentFolderParent{"getFolderLevelData", RT::GET,
                                                          "get/parent_folder_contents"};
 

@@ -693,16 +693,25 @@ QCoro::Task<AllCourseData> NetworkHelper::getCurrentFolderParentId(QString curre
     }
 }
 
+namespace {
+std::vector<CourseRecordData> contentList(const Json& body) {
+    return CourseRecordResponse::fromJson(body).data;
+}
+}  // namespace
+
 QCoro::Task<std::vector<CourseRecordData>> NetworkHelper::getFolderLevelCoursesContent(Params params) {
-    auto contentList = +[](const Json& body) { return CourseRecordResponse::fromJson(body).data; };
     const Json* parentId = json::member(params, "parent_id");
     if (parentId && json::textForm(*parentId) == "-1") {
         const std::vector<CourseRecordData> root =
-            co_await fetch(ApiEndPoints::getFolderLevelCoursesContent, params, contentList);
+            co_await fetch(ApiEndPoints::getFolderLevelCoursesContent, params, &contentList);
         if (root.empty()) co_return {};
         params["parent_id"] = root.front().id ? json::textForm(*root.front().id) : std::string();
     }
-    co_return co_await fetch(ApiEndPoints::getFolderLevelCoursesContent, std::move(params), contentList);
+    co_return co_await fetch(ApiEndPoints::getFolderLevelCoursesContent, std::move(params), &contentList);
+}
+
+QCoro::Task<std::vector<CourseRecordData>> NetworkHelper::getCourseDemoContent(Params params) {
+    return fetch(ApiEndPoints::getCourseDemoContent, std::move(params), &contentList);
 }
 
 QCoro::Task<std::optional<std::vector<ContentParentData>>> NetworkHelper::getContentFolderParent(

@@ -211,6 +211,8 @@ public:
     // caller's copy, so concurrent callers never see each other's root; a course whose root
     // lookup answers nothing has no content.
     QCoro::Task<std::vector<CourseRecordData>> getFolderLevelCoursesContent(Params params);
+    // One page of a course's free content: "start", "courseid", "folder_wise_course".
+    QCoro::Task<std::vector<CourseRecordData>> getCourseDemoContent(Params params);
     // The folders above "current_folder_id"; none when the reply has no "data".
     QCoro::Task<std::optional<std::vector<ContentParentData>>> getContentFolderParent(Params params);
     QCoro::Task<AllCourseResponse> getSubFolderCourses(Params params);
