@@ -162,6 +162,13 @@ public:
                                                       "get/coursenew_by_idv2"};
     static constexpr ApiOperation getSubFolderCourses{"getSubFolderCourses", RT::GET,
                                                       "get/get_sub_folder_courses"};
+    // A course's content tree.
+    static constexpr ApiOperation getFolderLevelCoursesContent{"getFolderLevelCoursesContentData", RT::GET,
+                                                               "get/folder_contentsv3"};
+    static constexpr ApiOperation getCourseDemoContent{"getCourseDemoContent", RT::GET,
+                                                       "get/course_class_freecontentv2"};
+    static constexpr ApiOperation getContentFolderParent{"getFolderLevelData", RT::GET,
+                                                         "get/parent_folder_contents"};
 
     // "payments/orders/<id>/cancel" and "payments/orders/<id>/status". The id is one
     // percent-encoded path segment, so a "/", "?" or "#" in it cannot reach another endpoint.

@@ -22,6 +22,8 @@
 #include "app/models/all_course_response.h"
 #include "app/models/course_category_data.h"
 #include "app/models/course_category_response.h"
+#include "app/models/course_record_response.h"
+#include "app/models/folder_course_content_parent.h"
 #include "app/models/my_course_data.h"
 #include "app/models/app_categories_response.h"
 #include "app/models/blogs_response.h"
@@ -720,6 +722,34 @@ QCoro::Task<AllCourseData> NetworkHelper::getCurrentFolderParentId(QString curre
     } catch (const std::exception&) {
         co_return folderAt(parentText);
     }
+}
+
+namespace {
+std::vector<CourseRecordData> contentList(const Json& body) {
+    return CourseRecordResponse::fromJson(body).data;
+}
+}  // namespace
+
+QCoro::Task<std::vector<CourseRecordData>> NetworkHelper::getFolderLevelCoursesContent(Params params) {
+    const Json* parentId = json::member(params, "parent_id");
+    if (parentId && json::textForm(*parentId) == "-1") {
+        const std::vector<CourseRecordData> root =
+            co_await fetch(ApiEndPoints::getFolderLevelCoursesContent, params, &contentList);
+        if (root.empty()) co_return {};
+        params["parent_id"] = root.front().id ? json::textForm(*root.front().id) : std::string();
+    }
+    co_return co_await fetch(ApiEndPoints::getFolderLevelCoursesContent, std::move(params), &contentList);
+}
+
+QCoro::Task<std::vector<CourseRecordData>> NetworkHelper::getCourseDemoContent(Params params) {
+    return fetch(ApiEndPoints::getCourseDemoContent, std::move(params), &contentList);
+}
+
+QCoro::Task<std::optional<std::vector<ContentParentData>>> NetworkHelper::getContentFolderParent(
+    Params params) {
+    return fetch(
+        ApiEndPoints::getContentFolderParent, std::move(params),
+        +[](const Json& body) { return FolderCourseContentParent::fromJson(body).data; });
 }
 
 QCoro::Task<std::optional<AllCourseData>> NetworkHelper::getFolderCourseById(Params params) {

@@ -25,6 +25,8 @@ struct AddDoubtCommentData;
 struct AllCourseData;
 struct AllCourseResponse;
 struct CourseCategoryData;
+struct CourseRecordData;
+struct ContentParentData;
 struct MyCourseData;
 struct AppCategoryData;
 struct BlogData;
@@ -212,6 +214,17 @@ public:
     QCoro::Task<AllCourseData> getCurrentFolderParentId(QString currentFolderId);
     // The first course of the reply; none for an empty list.
     QCoro::Task<std::optional<AllCourseData>> getFolderCourseById(Params params);
+
+    // --- Course content -------------------------------------------------------------------
+    // One page of a content folder. A "parent_id" of "-1" stands for the course's root: the first
+    // answer's first item names it and a second request lists its children. The query is the
+    // caller's copy, so concurrent callers never see each other's root; a course whose root
+    // lookup answers nothing has no content.
+    QCoro::Task<std::vector<CourseRecordData>> getFolderLevelCoursesContent(Params params);
+    // One page of a course's free content: "start", "courseid", "folder_wise_course".
+    QCoro::Task<std::vector<CourseRecordData>> getCourseDemoContent(Params params);
+    // The folders above "current_folder_id"; none when the reply has no "data".
+    QCoro::Task<std::optional<std::vector<ContentParentData>>> getContentFolderParent(Params params);
     QCoro::Task<AllCourseResponse> getSubFolderCourses(Params params);
 
     // --- Presigned upload -------------------------------------------------------------------

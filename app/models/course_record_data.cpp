@@ -17,6 +17,7 @@ std::vector<json::Field<CourseRecordData>> courseRecordFields() {
         VELMORA_COURSE_RECORD_AFTER_LOW_LATENCY(VELMORA_COURSE_RECORD_FIELD){
             "download_links", &CourseRecordData::downloadLinks, json::keepsDefault},
         {"links", &CourseRecordData::links},
+        {"encrypted_links", &CourseRecordData::encryptedLinks, json::keepsDefault},
         VELMORA_COURSE_RECORD_TAIL(VELMORA_COURSE_RECORD_FIELD){
             "is_purchased", &CourseRecordData::isPurchased, json::readOnly},
     };
@@ -44,7 +45,8 @@ std::string CourseRecordData::toString() const {
     auto add = [&](std::string_view name, const std::string& value) {
         if (name.ends_with('_')) name.remove_suffix(1);
         if (name == "vexelVersion") shownRange = true;
-        if (!shownRange || name == "id" || name == "testTitleId") return;
+        // A meeting's password is a secret: no text form shows it.
+        if (!shownRange || name == "id" || name == "testTitleId" || name == "meetingPassword") return;
         text += ", ";
         text += std::string(name);
         text += ": ";
@@ -58,6 +60,7 @@ std::string CourseRecordData::toString() const {
     VELMORA_COURSE_RECORD_AFTER_LOW_LATENCY(SHOW_VALUE)
     add("downloadLinks", json::listToJson(downloadLinks).dump());
     add("links", json::Json(links).dump());
+    add("encryptedLinks", json::listToJson(encryptedLinks).dump());
     VELMORA_COURSE_RECORD_TAIL(SHOW_VALUE)
 #undef SHOW_VALUE
     text += ", testTitleId: " + shown(testTitleId) + ")";

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/models/course_recorded_download_link.h"
+#include "app/models/course_recorded_encrypted_link.h"
 #include "app/models/course_recorded_live_stream_link.h"
 
 namespace app {
@@ -51,13 +52,15 @@ struct CourseRecordData {
     VELMORA_COURSE_RECORD_AFTER_LOW_LATENCY(VELMORA_COURSE_RECORD_MEMBER)
     std::vector<CourseRecordedDownloadLink> downloadLinks;
     std::vector<nlohmann::ordered_json> links;
+    // Absent or null reads as empty.
+    std::vector<CourseRecordedEncryptedLink> encryptedLinks;
     VELMORA_COURSE_RECORD_TAIL(VELMORA_COURSE_RECORD_MEMBER)
 #undef VELMORA_COURSE_RECORD_MEMBER
     // Read but never written back.
     Value isPurchased;
 
-    // Fails with JsonReadError when "low_latency_enabled" is not a boolean, when "livestream_links"
-    // or "links" is not a list, or when an element of the two record lists does not read.
+    // Fails with JsonReadError when "low_latency_enabled" is not a boolean, when "livestream_links",
+    // "links" or "encrypted_links" is not a list, or when an element of the two record lists does not read.
     static CourseRecordData fromJson(const nlohmann::ordered_json& map);
     // Every member but "is_purchased", absent ones as null.
     nlohmann::ordered_json toJson() const;

@@ -40,7 +40,7 @@ TEST(CourseRecordData, MinimalItemHasEveryOtherFieldAbsent) {
     const Json written = r.toJson();
     for (auto& [key, value] : written.items())
         if (key != "low_latency_enabled" && key != "livestream_links" && key != "links" &&
-            key != "download_links") {
+            key != "download_links" && key != "encrypted_links") {
             EXPECT_TRUE(value.is_null()) << key;
         }
 }
@@ -102,7 +102,7 @@ TEST(CourseRecordData, RoundTripKeepsEveryMemberButThePurchaseFlag) {
     Json expected = item;
     expected.erase("is_purchased");
     EXPECT_EQ(written, expected);  // same members, same values, same order
-    EXPECT_EQ(written.size(), 66u);
+    EXPECT_EQ(written.size(), 67u);
 
     const CourseRecordData back = CourseRecordData::fromJson(written);
     EXPECT_FALSE(back.isPurchased.has_value());
@@ -133,6 +133,7 @@ TEST(CourseRecordData, TextFormStartsWithIdAndEndsWithTestTitle) {
     item["id"] = "77";
     item["test_title_id"] = "9";
     item["video_player_token"] = "hidden";
+    item["meeting_password"] = "hidden too";
     const std::string text = CourseRecordData::fromJson(item).toString();
     EXPECT_EQ(text.rfind("Course Record Data(id: 77, vexelVersion: null", 0), 0u) << text;
     EXPECT_NE(text.find("videoKey: null, testTitleId: 9)"), std::string::npos) << text;

@@ -12,6 +12,9 @@
 #include "app/models/course_by_id_response_model.h"
 #include "app/models/course_category_response.h"
 #include "app/models/course_record_data.h"
+#include "app/models/course_record_response.h"
+#include "app/models/course_recorded_encrypted_link.h"
+#include "app/models/folder_course_content_parent.h"
 #include "app/models/course_sub_category_response_model.h"
 #include "app/models/custom_response_model.h"
 #include "app/models/doubt_exam_response.h"
@@ -168,7 +171,7 @@ const std::vector<RoundTripCase>& roundTripCases() {
             "pdf_link2":null,"date_and_time":"2026-03-01 09:30:00","strtotime":1772350200,"download_link":null,
             "download_link2":null,"download_links":[{"bitrate":"800","quality":"480p","file_size":1024,"path":"p"},
             {"bitrate":"400","quality":"240p","file_size":null,"path":"q"}],"links":["a",2,{"k":"v"}],
-            "chat_status":"1","video_id":"v","ytFlag":"0","app_status":null,"recording_schedule":null,
+            "encrypted_links":[{"key":"k1","quality":"720p","path":"enc:iv"}],"chat_status":"1","video_id":"v","ytFlag":"0","app_status":null,"recording_schedule":null,
             "recording_hls":null,"media_id":null,"free_flag":"2","open_outside_flag":null,"is_premiere":null,
             "filter":null,"filter_name":null,"special_course":null,"quiz_title_id":null,"test_title_id":"9",
             "live_quiz_id":null,"save_flag":null,"sortingparam":"4","live_rewind_enable":null,"embed_url":null,
@@ -268,6 +271,25 @@ const std::vector<RoundTripCase>& roundTripCases() {
             "started_on":"2026-03-01T09:30:00.000","updated_on":"2026-03-01T10:30:00.000"}},"message":"ok"})"}),
         // A whole course with every key is the catalogue's own test (tests/app/catalogue).
         roundTripCase<AllCourseResponse>({"AllCourseResponse", R"({"message":"","status":200,"data":[]})"}),
+        roundTripCase<CourseRecordedEncryptedLink>(
+            {"CourseRecordedEncryptedLink", R"({"key":"k","quality":"720p","path":"enc:iv"})"}),
+        roundTripCase<CourseRecordResponse>(
+            {"CourseRecordResponse", R"({"status":200,"msg":"m","data":[],"message":"ok","total":0})"}),
+        roundTripCase<CourseRecordResponse>(
+            {"CourseRecordResponse without msg", R"({"status":200,"data":[],"message":"ok","total":3})"}),
+        roundTripCase<FolderCourseContentParent>(
+            {"FolderCourseContentParent",
+             R"({"message":"ok","status":200,"data":[{"id":"5","course_id":"7"}],"total":1})",
+             R"({"message":"ok","status":200,"data":[{"id":"5","creator_id":null,"vuid":null,"title":null,
+             "description":null,"live_link":null,"link":null,"image":null,"status":null,"type":null,
+             "live_type":null,"enable":null,"parent_id":null,"course_id":"7","created_at":null,
+             "last_modified_at":null,"stream_status":null,"event_date":null,"room":null,"drm_enabled":null,
+             "recordings":null,"encrypted_links":null,"rtmp_url":null,"live_hls_urls":null,"sortingparam":null,
+             "app_status":null,"test_id":null,"deleted":null,"uniqueidentity":null,"videos_count":null,
+             "files_count":null,"tests_count":null,"duration":null,"max_per_video_views":null,
+             "max_video_watch_time":null,"recording_type":null,"save_pdf":null,"date_and_time":null}],"total":1})"}),
+        roundTripCase<FolderCourseContentParent>(
+            {"FolderCourseContentParent without data", R"({"message":"ok","status":200,"total":null})"}),
         roundTripCase<CourseByIdResponseModel>(
             {"CourseByIdResponseModel", R"({"message":"ok","msg":"","status":200,"data":[]})"}),
         roundTripCase<CourseCategoryResponse>(
