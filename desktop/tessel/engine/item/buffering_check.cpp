@@ -11,9 +11,14 @@ namespace {
 constexpr int kCheckIntervalMs = 50;
 }  // namespace
 
-BufferingCheck::Action BufferingCheck::action(const LoadingState& loadingState, double maxBufferDuration) {
+BufferingCheck::Action BufferingCheck::action(const LoadingState& loadingState, double maxBufferDuration,
+                                              double forwardBufferDuration) {
+    if (!loadingState.isPlayable) {
+        // A cap below what playable asks for would hold the item unplayable for good.
+        const double cap = std::max(maxBufferDuration, forwardBufferDuration);
+        return loadingState.loadedTime > cap ? Action::pause : Action::resume;
+    }
     if (loadingState.loadedTime > maxBufferDuration) return Action::pause;
-    if (!loadingState.isPlayable) return Action::resume;
     if (loadingState.loadedTime < maxBufferDuration / 2) return Action::resume;
     return Action::keep;
 }
@@ -80,7 +85,8 @@ void BufferingCheck::check() {
         m_isFirst = false;
         m_isSeek = false;
     }
-    m_reader.act(action(loadingState, m_options.maxBufferDuration));
+    m_reader.act(
+        action(loadingState, m_options.maxBufferDuration, m_options.preferredForwardBufferDuration()));
     const bool consumed = m_frameTaken.exchange(false);
     if (!consumed && loadingState.isPlayable && m_reader.isStopped()) {
         // Only an output taking frames can change what the check decides now. Asleep is marked

@@ -22,10 +22,12 @@ class BufferingCheck {
 public:
     // What reading does after a check.
     enum class Action { keep, pause, resume };
-    // Reading stops above `maxBufferDuration` of buffered media, playable or not (a track that
-    // never becomes playable must not take the rest of the input into memory), and starts again
-    // below half of it; an unplayable state below the cap reads on.
-    static Action action(const LoadingState& loadingState, double maxBufferDuration);
+    // Reading stops above `maxBufferDuration` of buffered media and starts again below half of it.
+    // An unplayable state reads on up to the larger of that cap and `forwardBufferDuration` (what
+    // playable needs) and stops there too: a track that never becomes playable must not take the
+    // rest of the input into memory.
+    static Action action(const LoadingState& loadingState, double maxBufferDuration,
+                         double forwardBufferDuration);
 
     struct Reader {
         // The loading state of each check (main thread).

@@ -1,3 +1,4 @@
+#include "desktop/tessel/engine/core/media_time.h"
 #include "desktop/tessel/engine/core/run_on_main_thread.h"
 #include "desktop/tessel/engine/core/serial_work_queue.h"
 #include "desktop/tessel/engine/core/ts_options.h"
@@ -9,10 +10,12 @@
 
 #include <QCoreApplication>
 #include <QThread>
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <mutex>
 #include <pthread.h>
+#include <thread>
 #include <vector>
 
 using namespace tessel;
@@ -106,11 +109,14 @@ TEST(SerialWorkQueue, DestructionStopsAndJoinsAndAFailingOperationDoesNotEndTheQ
 TEST(PacedOutputThread, TicksAtItsIntervalOnANamedThreadWithTheEngineStackOnlyWhilePlaying) {
     const int previousStack = TSOptions::global().stackSize.load();
     TSOptions::global().stackSize = 3 << 20;
+    constexpr double interval = 0.02;
     std::mutex mutex;
     std::vector<double> ticks;
     ThreadFacts facts;
+    double playedAt = 0;
+    double pausedAt = 0;
     {
-        PacedOutputThread thread("Tessel_audio_output", 0.02, [&](double hostTime) {
+        PacedOutputThread thread("Tessel_audio_output", interval, [&](double hostTime) {
             std::lock_guard lock(mutex);
             if (ticks.empty()) facts = currentThreadFacts();
             ticks.push_back(hostTime);
@@ -119,27 +125,33 @@ TEST(PacedOutputThread, TicksAtItsIntervalOnANamedThreadWithTheEngineStackOnlyWh
             std::lock_guard lock(mutex);
             return ticks.size();
         };
+        // A tick under way when pause() returns was stamped before it: one stamped later was
+        // played while paused, however late a loaded machine runs it.
+        auto stampedAfterPause = [&] {
+            std::lock_guard lock(mutex);
+            return std::count_if(ticks.begin(), ticks.end(), [&](double tick) { return tick > pausedAt; });
+        };
         std::this_thread::sleep_for(60ms);
         EXPECT_EQ(count(), 0u) << "ticked before play";
+        playedAt = currentMediaTime();
         thread.play();
-        std::this_thread::sleep_for(210ms);
+        EXPECT_TRUE(testing_support::waitUntil([&] { return count() >= 8; }, 5s));
         thread.pause();
-        std::this_thread::sleep_for(30ms);  // a tick under way ends
-        const size_t played = count();
-        EXPECT_GE(played, 6u);
-        EXPECT_LE(played, 13u);
+        pausedAt = currentMediaTime();
         std::this_thread::sleep_for(80ms);
-        EXPECT_EQ(count(), played) << "ticked while paused";
+        EXPECT_EQ(stampedAfterPause(), 0) << "ticked while paused";
         thread.tickOnce();
-        EXPECT_TRUE(testing_support::waitUntil([&] { return count() == played + 1; }, 1s));
+        EXPECT_TRUE(testing_support::waitUntil([&] { return stampedAfterPause() == 1; }, 1s));
         std::this_thread::sleep_for(60ms);
-        EXPECT_EQ(count(), played + 1);
+        EXPECT_EQ(stampedAfterPause(), 1);
     }
     TSOptions::global().stackSize = previousStack;
     EXPECT_EQ(facts.name, "Tessel_audio_ou");
     EXPECT_GE(facts.stack, size_t{3} << 20);
-    // Paced from one tick to the next, not run back to back.
-    for (size_t i = 1; i < ticks.size(); ++i) EXPECT_GT(ticks[i] - ticks[i - 1], 0.01) << i;
+    // Paced, not run back to back: the i-th tick comes no sooner than i intervals after play(),
+    // also where a thread woken late catches up on the ticks it missed.
+    for (size_t i = 0; i < ticks.size() && ticks[i] <= pausedAt; ++i)
+        EXPECT_GE(ticks[i] - playedAt, static_cast<double>(i) * interval - 0.001) << i;
 }
 
 TEST(MainThreadDispatch, RunsAtOnceOnTheMainThreadAndLaterFromWorkers) {

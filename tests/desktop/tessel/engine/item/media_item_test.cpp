@@ -489,21 +489,25 @@ TEST(MediaItemRead, NormalEventsAreNotWarnings) {
 // --- buffering --------------------------------------------------------------------------------
 
 TEST(MediaItemBuffering, ReadingStopsAboveTheMaximumAndStartsBelowHalf) {
+    using Action = BufferingCheck::Action;
     const struct {
         double loaded;
         bool playable;
-        BufferingCheck::Action expected;
+        double maximum;
+        Action expected;
     } cases[] = {
-        {31, true, BufferingCheck::Action::pause},   {30, true, BufferingCheck::Action::keep},
-        {20, true, BufferingCheck::Action::keep},    {15, true, BufferingCheck::Action::keep},
-        {14, true, BufferingCheck::Action::resume},  {31, false, BufferingCheck::Action::pause},
-        {20, false, BufferingCheck::Action::resume},
+        {31, true, 30, Action::pause},  {30, true, 30, Action::keep},     {20, true, 30, Action::keep},
+        {15, true, 30, Action::keep},   {14, true, 30, Action::resume},   {31, false, 30, Action::pause},
+        {20, false, 30, Action::resume},
+        // A cap below the forward buffer (3 s) still lets an unplayable state read on to it.
+        {2.5, false, 2, Action::resume}, {3.5, false, 2, Action::pause}, {2.5, true, 2, Action::pause},
     };
     for (const auto& c : cases) {
         LoadingState state;
         state.loadedTime = c.loaded;
         state.isPlayable = c.playable;
-        EXPECT_EQ(BufferingCheck::action(state, 30), c.expected) << c.loaded << " s, playable " << c.playable;
+        EXPECT_EQ(BufferingCheck::action(state, c.maximum, 3), c.expected)
+            << c.loaded << " s, playable " << c.playable << ", cap " << c.maximum;
     }
 }
 
