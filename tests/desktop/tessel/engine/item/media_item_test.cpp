@@ -496,11 +496,17 @@ TEST(MediaItemBuffering, ReadingStopsAboveTheMaximumAndStartsBelowHalf) {
         double maximum;
         Action expected;
     } cases[] = {
-        {31, true, 30, Action::pause},  {30, true, 30, Action::keep},     {20, true, 30, Action::keep},
-        {15, true, 30, Action::keep},   {14, true, 30, Action::resume},   {31, false, 30, Action::pause},
+        {31, true, 30, Action::pause},
+        {30, true, 30, Action::keep},
+        {20, true, 30, Action::keep},
+        {15, true, 30, Action::keep},
+        {14, true, 30, Action::resume},
+        {31, false, 30, Action::pause},
         {20, false, 30, Action::resume},
         // A cap below the forward buffer (3 s) still lets an unplayable state read on to it.
-        {2.5, false, 2, Action::resume}, {3.5, false, 2, Action::pause}, {2.5, true, 2, Action::pause},
+        {2.5, false, 2, Action::resume},
+        {3.5, false, 2, Action::pause},
+        {2.5, true, 2, Action::pause},
     };
     for (const auto& c : cases) {
         LoadingState state;
