@@ -16,34 +16,45 @@
 #include "app/blocs/tiles/secondary_home_bloc.h"
 
 namespace app {
+namespace {
+
+// A state machine that calls the API, holding the NetworkHelper until the machine itself goes: a
+// handler still running when the root is torn down keeps the machine, and so its helper, alive.
+template <class Machine>
+std::shared_ptr<Machine> callingTheApi(const std::shared_ptr<NetworkHelper>& operations) {
+    return std::shared_ptr<Machine>(new Machine(*operations),
+                                    [operations](Machine* machine) { delete machine; });
+}
+
+}  // namespace
 
 void RootProviders::registerAll(platform::BlocProvider& provider,
                                 const std::shared_ptr<NetworkHelper>& networkHelper) {
-    // Each factory keeps the NetworkHelper alive as long as the state machine it makes.
+    // Each machine keeps the NetworkHelper alive as long as it lives.
     const std::shared_ptr<NetworkHelper> operations = networkHelper;
     provider.provide<AuthenticationBloc>([operations] {
-        auto bloc = std::make_shared<AuthenticationBloc>(*operations);
+        auto bloc = callingTheApi<AuthenticationBloc>(operations);
         // The login check starts with the state machine: its first lookup (the splash) asks.
         bloc->add(IsUserLoggedIn{});
         return bloc;
     });
     provider.provide<OtpAuthenticationBloc>(
-        [operations] { return std::make_shared<OtpAuthenticationBloc>(*operations); });
+        [operations] { return callingTheApi<OtpAuthenticationBloc>(operations); });
     provider.provide<FolderLevelCoursesBloc>(
-        [operations] { return std::make_shared<FolderLevelCoursesBloc>(*operations); });
+        [operations] { return callingTheApi<FolderLevelCoursesBloc>(operations); });
     provider.provide<SubFolderCoursesBloc>(
-        [operations] { return std::make_shared<SubFolderCoursesBloc>(*operations); });
+        [operations] { return callingTheApi<SubFolderCoursesBloc>(operations); });
     provider.provide<FreePaidCourseBloc>(
-        [operations] { return std::make_shared<FreePaidCourseBloc>(*operations); });
+        [operations] { return callingTheApi<FreePaidCourseBloc>(operations); });
     provider.provide<SecondaryHomeBloc>(
-        [operations] { return std::make_shared<SecondaryHomeBloc>(*operations); });
-    provider.provide<TestPaperBloc>([operations] { return std::make_shared<TestPaperBloc>(*operations); });
+        [operations] { return callingTheApi<SecondaryHomeBloc>(operations); });
+    provider.provide<TestPaperBloc>([operations] { return callingTheApi<TestPaperBloc>(operations); });
     provider.provide<EndTestAttemptBloc>(
-        [operations] { return std::make_shared<EndTestAttemptBloc>(*operations); });
+        [operations] { return callingTheApi<EndTestAttemptBloc>(operations); });
     provider.provide<QuestionNumberBloc>([] { return std::make_shared<QuestionNumberBloc>(); });
     provider.provide<IsAttemptedBloc>([] { return std::make_shared<IsAttemptedBloc>(); });
     provider.provide<TranslationQuestionBloc>([] { return std::make_shared<TranslationQuestionBloc>(); });
-    provider.provide<DashboardBloc>([operations] { return std::make_shared<DashboardBloc>(*operations); });
+    provider.provide<DashboardBloc>([operations] { return callingTheApi<DashboardBloc>(operations); });
     // The sign-in's later steps find the API operations here.
     provider.provideValue<NetworkHelper>(operations);
 }
