@@ -211,8 +211,10 @@ TEST(Recording, StoppedOrShutDownWhileReadingLeavesACompleteFile) {
     harness.item.reset();
     for (const QString& file : {stopped, shutDown}) {
         SCOPED_TRACE(file.toStdString());
-        const std::optional<Recorded> recorded = readBack(file);
-        ASSERT_TRUE(recorded);
+        // The close runs on the item's queue, which may still hold the item: the trailer is
+        // written once it has run.
+        std::optional<Recorded> recorded;
+        ASSERT_TRUE(waitUntil([&] { return (recorded = readBack(file)).has_value(); }));
         // Matroska keeps every stream of the input's kinds: one video, one audio, both subtitles.
         EXPECT_EQ(recorded->video, 1);
         EXPECT_EQ(recorded->audio, 1);
