@@ -1,5 +1,7 @@
 #include <benchmark/benchmark.h>
 
+#include "bench/support/ratio_reporter.h"
+
 #include <QCoreApplication>
 #include <QTemporaryDir>
 #include <cstdio>
@@ -76,16 +78,7 @@ void plainParseDumpAndStore(benchmark::State& state) {
 BENCHMARK(readWriteAndStoreCourses)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(plainParseDumpAndStore)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 
-// Keeps each run's time per iteration so the ratios can be printed after the table.
-class CatalogueRatioReporter : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> nsPerIteration;
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            if (run.iterations > 0) nsPerIteration[run.benchmark_name()] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
+using CatalogueRatioReporter = bench_support::RatioReporter;
 
 }  // namespace
 

@@ -1,5 +1,7 @@
 #include <benchmark/benchmark.h>
 
+#include "bench/support/ratio_reporter.h"
+
 #include <cstdio>
 #include <map>
 
@@ -47,16 +49,7 @@ void readServerFormAndWriteStoredForm(benchmark::State& state) {
 BENCHMARK(plainParse);
 BENCHMARK(readServerFormAndWriteStoredForm);
 
-// Keeps each run's time per iteration so the ratio can be printed after the table.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> nsPerIteration;
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            if (run.iterations > 0) nsPerIteration[run.benchmark_name()] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
+using RatioReporter = bench_support::RatioReporter;
 
 }  // namespace
 

@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+
+#include "bench/support/ratio_reporter.h"
 #include <cstdio>
 #include <map>
 
@@ -91,27 +93,19 @@ BENCHMARK(FileWrite)->Unit(benchmark::kMicrosecond);
 BENCHMARK(StoreRead)->Unit(benchmark::kMicrosecond);
 BENCHMARK(FileRead)->Unit(benchmark::kMicrosecond);
 
-// Keeps each run's time per iteration so the ratios can be printed after the table.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) times[run.benchmark_name()] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication application(argc, argv);
     app::LocalRepo::openStore(folder().filePath("prefs.sqlite"));
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    bench_support::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const auto ratio = [&](const char* store, const char* file) {
-        if (reporter.times.count(store) && reporter.times.count(file) && reporter.times[file] > 0)
-            std::printf("%s / %s = %.2f\n", store, file, reporter.times[store] / reporter.times[file]);
+        if (reporter.nsPerIteration.count(store) && reporter.nsPerIteration.count(file) &&
+            reporter.nsPerIteration[file] > 0)
+            std::printf("%s / %s = %.2f\n", store, file,
+                        reporter.nsPerIteration[store] / reporter.nsPerIteration[file]);
     };
     std::printf("list of 500 courses, %zu bytes\n", text().size());
     ratio("StoreWrite", "FileWrite");

@@ -1,5 +1,7 @@
 #include <benchmark/benchmark.h>
 
+#include "bench/support/ratio_reporter.h"
+
 #include <cstdio>
 #include <map>
 #include <string>
@@ -104,16 +106,7 @@ void readBuildAndWriteAnswerFile(benchmark::State& state) {
 BENCHMARK(orderedJsonParseAndDump)->Unit(benchmark::kMillisecond);
 BENCHMARK(readBuildAndWriteAnswerFile)->Unit(benchmark::kMillisecond);
 
-// Keeps each run's time per iteration so the ratio can be printed after the table.
-class PaperRatioReporter : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> nsPerIteration;
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            if (run.iterations > 0) nsPerIteration[run.benchmark_name()] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
+using PaperRatioReporter = bench_support::RatioReporter;
 
 }  // namespace
 

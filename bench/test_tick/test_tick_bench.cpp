@@ -1,5 +1,7 @@
 #include <benchmark/benchmark.h>
 
+#include "bench/support/ratio_reporter.h"
+
 #include <QCoreApplication>
 #include <cstdio>
 #include <map>
@@ -88,16 +90,7 @@ void stopwatchSecond(benchmark::State& state) {
 BENCHMARK(deepCopyOfThePaper)->Unit(benchmark::kMicrosecond);
 BENCHMARK(stopwatchSecond)->Unit(benchmark::kMicrosecond);
 
-// Keeps each run's time per iteration so the ratio can be printed after the table.
-class TickRatioReporter : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> nsPerIteration;
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            if (run.iterations > 0) nsPerIteration[run.benchmark_name()] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
+using TickRatioReporter = bench_support::RatioReporter;
 
 }  // namespace
 

@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+
+#include "bench/support/ratio_reporter.h"
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -116,15 +118,6 @@ BENCHMARK(ParseText)->Unit(benchmark::kMicrosecond);
 BENCHMARK(TileGridRelayout)->Unit(benchmark::kMicrosecond);
 BENCHMARK(PlainGridRelayout)->Unit(benchmark::kMicrosecond);
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) times[run.benchmark_name()] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -152,11 +145,13 @@ int main(int argc, char** argv) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
 
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    bench_support::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const auto ratio = [&](const char* ours, const char* anchor) {
-        if (reporter.times.count(ours) && reporter.times.count(anchor) && reporter.times[anchor] > 0)
-            std::printf("%s / %s = %.2f\n", ours, anchor, reporter.times[ours] / reporter.times[anchor]);
+        if (reporter.nsPerIteration.count(ours) && reporter.nsPerIteration.count(anchor) &&
+            reporter.nsPerIteration[anchor] > 0)
+            std::printf("%s / %s = %.2f\n", ours, anchor,
+                        reporter.nsPerIteration[ours] / reporter.nsPerIteration[anchor]);
     };
     std::printf("100 tiles, %zu bytes; a grid of 20 tiles\n", document(100).size());
     ratio("ReadTiles", "ParseText");
