@@ -16,17 +16,19 @@ PlaceholderScreen::PlaceholderScreen(const QString& routeName, QVariantMap args,
     auto* title = new QLabel(routeName + QStringLiteral(" is not available yet"), this);
     title->setAlignment(Qt::AlignCenter);
     layout->addWidget(title);
-    // Said plainly, with what the screen was opened with (typed records by their type).
-    QStringList lines{u"This screen is not built yet."_qs};
+    // With what the screen was opened with (typed records by their type).
+    QStringList lines;
     for (auto it = m_args.constBegin(); it != m_args.constEnd(); ++it) {
         const QString value =
             it->canConvert<QString>() ? it->toString() : QString::fromLatin1(it->typeName());
         lines.append(it.key() + u": "_qs + value);
     }
-    auto* details = new QLabel(lines.join(u'\n'), this);
-    details->setAlignment(Qt::AlignCenter);
-    details->setWordWrap(true);
-    layout->addWidget(details);
+    if (!lines.isEmpty()) {
+        auto* details = new QLabel(lines.join(u'\n'), this);
+        details->setAlignment(Qt::AlignCenter);
+        details->setWordWrap(true);
+        layout->addWidget(details);
+    }
 }
 
 }  // namespace app
