@@ -1,5 +1,7 @@
 #include "app/screens/placeholder_screen.h"
 
+#include "app/ui/custom_scaffold.h"
+
 #include <QLabel>
 #include <QStringList>
 #include <QVBoxLayout>
@@ -11,9 +13,14 @@ PlaceholderScreen::PlaceholderScreen(const QString& routeName, QVariantMap args,
     setObjectName(routeName);
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QStringLiteral("background: white;"));
-    auto* layout = new QVBoxLayout(this);
+    // In the common frame, so its back button leads out as on every other page.
+    auto* content = new QWidget;
+    auto* frame = new QVBoxLayout(this);
+    frame->setContentsMargins(0, 0, 0, 0);
+    frame->addWidget(new CustomScaffold({.body = content, .title = QString()}, this));
+    auto* layout = new QVBoxLayout(content);
     // Said plainly: the route works, the screen itself comes with a later version.
-    auto* title = new QLabel(routeName + QStringLiteral(" is not available yet"), this);
+    auto* title = new QLabel(routeName + QStringLiteral(" is not available yet"), content);
     title->setAlignment(Qt::AlignCenter);
     layout->addWidget(title);
     // With what the screen was opened with (typed records by their type).
@@ -24,7 +31,7 @@ PlaceholderScreen::PlaceholderScreen(const QString& routeName, QVariantMap args,
         lines.append(it.key() + u": "_qs + value);
     }
     if (!lines.isEmpty()) {
-        auto* details = new QLabel(lines.join(u'\n'), this);
+        auto* details = new QLabel(lines.join(u'\n'), content);
         details->setAlignment(Qt::AlignCenter);
         details->setWordWrap(true);
         layout->addWidget(details);
