@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 #include <set>
 #include <gtest/gtest.h>
@@ -110,6 +111,58 @@ TEST_F(TilesTest, TheGridShowsProgressThenLaysSevenTilesInFourRows) {
     EXPECT_TRUE(grid.tiles().empty());
     EXPECT_FALSE(grid.showsProgress());
     EXPECT_EQ(grid.height(), 0);
+}
+
+TEST_F(TilesTest, ASidewaysGridIsAStripOneTileHighThatScrolls) {
+    flavor->tileScrollDirection = Qt::Horizontal;
+    flavor->tileWidth = 150;
+    WindowSize window({400, 800});
+    DashboardTilesBuilder grid(bloc);
+    grid.resize(390, 600);
+    LocalRepo::setAppSettingsJsonData(documentOf(5));
+    load(ConfigurationModel{});
+    ASSERT_EQ(grid.tiles().size(), 5u);
+    ASSERT_TRUE(grid.strip());
+
+    // Two rows share the strip's 101.6 height; the five tiles fill three columns top to bottom.
+    const double thickness = (101.6 - 3) / 2;
+    EXPECT_EQ(grid.cellRect(0), QRectF(0, 0, 150, thickness));
+    EXPECT_EQ(grid.cellRect(1), QRectF(0, thickness + 3, 150, thickness));
+    EXPECT_EQ(grid.cellRect(4), QRectF(2 * (150 + 5), 0, 150, thickness));
+    for (QWidget* tile : grid.tiles()) EXPECT_EQ(tile->parentWidget(), grid.strip()->widget());
+    EXPECT_EQ(grid.strip()->widget()->width(), 3 * 150 + 2 * 5);
+    // Wider than the window: the bar sits below the tiles, which keep their whole height.
+    grid.show();
+    QCoreApplication::processEvents();
+    EXPECT_GE(grid.strip()->viewport()->height(), static_cast<int>(101.6));
+    grid.strip()->horizontalScrollBar()->setValue(grid.strip()->horizontalScrollBar()->maximum());
+    EXPECT_TRUE(grid.strip()->viewport()->rect().contains(
+        grid.tiles()[4]->geometry().translated(grid.strip()->widget()->pos()).topRight() - QPoint(1, 0)));
+}
+
+TEST_F(TilesTest, AStaggeredGridOffsetsItsColumnsWithTallAndShortTiles) {
+    flavor->useStaggeredTileBuilder = true;
+    WindowSize window({400, 800});
+    DashboardTilesBuilder grid(bloc);
+    grid.resize(390, 600);
+    LocalRepo::setAppSettingsJsonData(documentOf(4));
+    load(ConfigurationModel{});
+    ASSERT_EQ(grid.tiles().size(), 4u);
+    EXPECT_FALSE(grid.strip());
+    // Tall, short, short, tall; each under the shorter column, 5 apart, 10 from the top.
+    const double h = 101.6;
+    const double w = (390 - 3) / 2.0;
+    const double right = w + 3;
+    const QRectF expected[] = {
+        {0, 10, w, 1.5 * h}, {right, 10, w, h}, {right, 10 + h + 5, w, h}, {0, 10 + 1.5 * h + 5, w, 1.5 * h}};
+    for (int i = 0; i < 4; ++i) {
+        const QRectF cell = grid.cellRect(i);
+        EXPECT_NEAR(cell.left(), expected[i].left(), 1e-9) << i;
+        EXPECT_NEAR(cell.top(), expected[i].top(), 1e-9) << i;
+        EXPECT_NEAR(cell.height(), expected[i].height(), 1e-9) << i;
+        EXPECT_EQ(grid.tiles()[static_cast<std::size_t>(i)]->geometry(), cell.toAlignedRect()) << i;
+    }
+    EXPECT_EQ(grid.height(), static_cast<int>(std::ceil(10 + 3 * h + 5)));
 }
 
 TEST_F(TilesTest, AResizeLaysTheSameTilesOutAgainWithoutReloadingPictures) {
