@@ -3,6 +3,7 @@
 #include "app/helpers/app_colors.h"
 #include "app/helpers/kit_settings.h"
 #include "app/ui/button_tab_bar.h"
+#include "app/ui/quick_link_card.h"
 #include "app/ui/youtube_card.h"
 
 #include <QGraphicsDropShadowEffect>
@@ -59,6 +60,10 @@ QPushButton* StyleHelper::primaryPDFButton2(std::function<void()> onPressed, QWi
 
 QWidget* StyleHelper::getFeaturedVideoCard(const QString& link, const QString& title, QWidget* parent) {
     return new YoutubeCard(link, title, parent);
+}
+
+QWidget* StyleHelper::getQuickLinksCard(const QuickLinkData& link, QWidget* parent) {
+    return new QuickLinkCard(link, parent);
 }
 
 QWidget* StyleHelper::getFolderCourseTabBar(TabController* controller, const QStringList& tabs,

@@ -14,6 +14,7 @@ class QWidget;
 namespace app {
 
 class TabController;
+struct QuickLinkData;
 
 // The one source of the app's looks: common text and button styles, and the flavor's choice
 // among component designs (its choice among screens is ScreenChoice's). This flavor has no designs of its
@@ -39,6 +40,7 @@ public:
     // Component pickers.
     static QWidget* getFeaturedVideoCard(const QString& link, const QString& title,
                                          QWidget* parent = nullptr);
+    static QWidget* getQuickLinksCard(const QuickLinkData& link, QWidget* parent = nullptr);
     // Nothing is placed above folder-course lists, and videos open without a disclaimer.
     static QWidget* getLeadingCustomWidgetForFolderCourses() { return nullptr; }
     static QWidget* getVideoDisclaimerScreen() { return nullptr; }

@@ -12,6 +12,7 @@
 #include "app/screens/my_zone/my_zone.h"
 #include "app/screens/opening.h"
 #include "app/screens/placeholder_screen.h"
+#include "app/screens/quick_links/quick_links.h"
 #include "app/screens/settings/setting.h"
 #include "app/ui/my_web_view.h"
 
@@ -25,6 +26,10 @@ QHash<QString, ScreenRegistry::Factory>& factories() {
         {u"Dashboard"_qs, [](const QVariantMap&) -> QWidget* { return new Dashboard; }},
         {u"Opening"_qs, [](const QVariantMap&) -> QWidget* { return new Opening; }},
         {u"Setting"_qs, [](const QVariantMap&) -> QWidget* { return new Setting; }},
+        {u"QuickLinks"_qs,
+         [](const QVariantMap& args) -> QWidget* {
+             return new QuickLinks(args.value(u"title"_qs, u"Quick Links"_qs).toString());
+         }},
         {u"MyZone"_qs,
          [](const QVariantMap& args) -> QWidget* {
              return new MyZone(args.value(u"title"_qs, u"My Zone"_qs).toString());

@@ -22,6 +22,7 @@
 #include "app/storage/local_repo.h"
 #include "app/ui/my_web_view.h"
 #include "app/ui/upload_media_pop_up.h"
+#include "app/ui/quick_link_card.h"
 #include "app/ui/use_ai_widget.h"
 #include "app/ui/youtube_card.h"
 #include "platform/cloud/in_memory_database.h"
@@ -62,6 +63,7 @@ void dropAppProcessState() {
     app::UploadMediaPopUp::setPicker({});
     app::YoutubeCard::setPlayerFactory({});
     app::UseAiWidget::setWebViewFactory({});
+    app::QuickLinkCard::setPageFactory({});
     app::Opening::setLoginFormFactory({});
     app::dLogHook() = [](const QString&) {};  // this build drops every debug line
     app::LocalRepo::closeStore();
