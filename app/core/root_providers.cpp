@@ -2,6 +2,7 @@
 
 #include "platform/bloc/bloc_provider.h"
 
+#include "app/blocs/app_category/app_category_bloc.h"
 #include "app/blocs/authentication/authentication_bloc.h"
 #include "app/blocs/catalogue/folder_level_courses_bloc.h"
 #include "app/blocs/dashboard/dashboard_bloc.h"
@@ -56,6 +57,7 @@ void RootProviders::registerAll(platform::BlocProvider& provider,
     provider.provide<IsAttemptedBloc>([] { return std::make_shared<IsAttemptedBloc>(); });
     provider.provide<TranslationQuestionBloc>([] { return std::make_shared<TranslationQuestionBloc>(); });
     provider.provide<DashboardBloc>([operations] { return callingTheApi<DashboardBloc>(operations); });
+    provider.provide<AppCategoryBloc>([operations] { return callingTheApi<AppCategoryBloc>(operations); });
     provider.provide<QuickLinksBloc>([operations] { return callingTheApi<QuickLinksBloc>(operations); });
     // The sign-in's later steps find the API operations here.
     provider.provideValue<NetworkHelper>(operations);

@@ -2,6 +2,7 @@
 
 #include "app/core/errors/error_view.h"
 #include "app/helpers/page_route.h"
+#include "app/screens/app_category/app_categories_screen.h"
 #include "app/screens/catalogue/category_wise_folder_courses_screen.h"
 #include "app/screens/catalogue/folder_course_by_id.h"
 #include "app/screens/catalogue/folder_course_helper.h"
@@ -26,6 +27,7 @@ QHash<QString, ScreenRegistry::Factory>& factories() {
         {u"Dashboard"_qs, [](const QVariantMap&) -> QWidget* { return new Dashboard; }},
         {u"Opening"_qs, [](const QVariantMap&) -> QWidget* { return new Opening; }},
         {u"Setting"_qs, [](const QVariantMap&) -> QWidget* { return new Setting; }},
+        {u"AppCategoriesScreen"_qs, [](const QVariantMap&) -> QWidget* { return new AppCategoriesScreen; }},
         {u"QuickLinks"_qs,
          [](const QVariantMap& args) -> QWidget* {
              return new QuickLinks(args.value(u"title"_qs, u"Quick Links"_qs).toString());

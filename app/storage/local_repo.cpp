@@ -394,7 +394,9 @@ std::vector<Json> LocalRepo::getAllTestSeries() { return readRecordList(Keys::al
 std::vector<Json> LocalRepo::getMyTestSeries() { return readRecordList(Keys::myTestSeries); }
 std::vector<Json> LocalRepo::getLiveTestSeries() { return readRecordList(Keys::liveTestSeries); }
 std::vector<Json> LocalRepo::getPreviousYearPapers() { return readRecordList(Keys::previousYearPapers); }
-std::vector<Json> LocalRepo::getAppCategories() { return readRecordList(Keys::appCategoryData); }
+std::vector<AppCategoryData> LocalRepo::getAppCategories() {
+    return readTypedList<AppCategoryData>(Keys::appCategoryData);
+}
 std::vector<SocialLinkModel> LocalRepo::getSocialMediaLinks() {
     std::vector<SocialLinkModel> links;
     for (const Json& element : readRecordList(Keys::socialMediaLinks))
@@ -433,8 +435,8 @@ void LocalRepo::setLiveTestSeries(const std::vector<Json>& series) {
 void LocalRepo::setPreviousYearPapers(const std::vector<Json>& series) {
     writeRecordList(Keys::previousYearPapers, series);
 }
-bool LocalRepo::setAppCategories(const std::vector<Json>& categories) {
-    return writeRecordList(Keys::appCategoryData, categories);
+bool LocalRepo::setAppCategories(const std::vector<AppCategoryData>& categories) {
+    return writeTypedList(Keys::appCategoryData, categories);
 }
 
 void LocalRepo::setQuizUniqueExam(const std::vector<Json>& quizzes) {

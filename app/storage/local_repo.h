@@ -13,6 +13,7 @@
 
 #include "app/config/configuration_model.h"
 #include "app/models/all_course_data.h"
+#include "app/models/app_category_data.h"
 #include "app/models/course_category_data.h"
 #include "app/models/my_course_data.h"
 #include "app/models/otp_sign_in_user_model.h"
@@ -134,7 +135,7 @@ public:
     static std::vector<Json> getMyTestSeries();
     static std::vector<Json> getLiveTestSeries();
     static std::vector<Json> getPreviousYearPapers();
-    static std::vector<Json> getAppCategories();  // AppCategoryData
+    static std::vector<AppCategoryData> getAppCategories();
     static std::vector<SocialLinkModel> getSocialMediaLinks();
     // DailyQuizData carrying only its "exam" text; an element without a text "exam" fails.
     static std::vector<Json> geQuizUniqueExams();
@@ -147,7 +148,7 @@ public:
     static void setMyTestSeries(const std::vector<Json>& series);
     static void setLiveTestSeries(const std::vector<Json>& series);
     static void setPreviousYearPapers(const std::vector<Json>& series);
-    static bool setAppCategories(const std::vector<Json>& categories);
+    static bool setAppCategories(const std::vector<AppCategoryData>& categories);
     // Writes {"exam": name} for each quiz.
     static void setQuizUniqueExam(const std::vector<Json>& quizzes);
     static std::vector<Json> getQuizUniqueExam();

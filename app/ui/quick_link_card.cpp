@@ -26,7 +26,8 @@ QuickLinkCard::QuickLinkCard(QuickLinkData link, QWidget* parent) : QWidget(pare
     auto* box = new QWidget(this);
     box->setObjectName(u"quickLinkBox"_qs);
     box->setAttribute(Qt::WA_StyledBackground);
-    box->setStyleSheet(u"#quickLinkBox { background: white; border: 1px solid #D4D4D4; border-radius: 10px; }"_qs);
+    box->setStyleSheet(
+        u"#quickLinkBox { background: white; border: 1px solid #D4D4D4; border-radius: 10px; }"_qs);
     outer->addWidget(box);
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(8, 8, 8, 8);
@@ -41,21 +42,20 @@ QuickLinkCard::QuickLinkCard(QuickLinkData link, QWidget* parent) : QWidget(pare
     title->setFont(TextStyle{Qt::black, 16, 700}.font());
     title->setMaximumHeight(2 * QFontMetrics(title->font()).lineSpacing());  // two lines at most
     column->addWidget(title);
-    m_view = new PrimaryButton(
-        {.onPressed =
-             [this] {
-                 const QString address = QString::fromStdString(m_link.link);
-                 moveTo(
-                     this,
-                     [address]() -> QWidget* {
-                         if (pageFactory()) return pageFactory()(address);
-                         return new MyWebView(address, true, 0);
-                     },
-                     u"MyWebView"_qs);
-             },
-         .text = u"View"_qs,
-         .isFullWidth = true},
-        box);
+    m_view = new PrimaryButton({.onPressed =
+                                    [this] {
+                                        const QString address = QString::fromStdString(m_link.link);
+                                        moveTo(
+                                            this,
+                                            [address]() -> QWidget* {
+                                                if (pageFactory()) return pageFactory()(address);
+                                                return new MyWebView(address, true, 0);
+                                            },
+                                            u"MyWebView"_qs);
+                                    },
+                                .text = u"View"_qs,
+                                .isFullWidth = true},
+                               box);
     column->addWidget(m_view);
 }
 

@@ -209,9 +209,9 @@ QCoro::Task<> DashboardBloc::onCheckAppCategory(Emit emit) {
         co_return;
     }
     const std::vector<AppCategoryData> categories = co_await m_network.getAppCategories();
-    std::vector<Json> kept;
+    std::vector<AppCategoryData> kept;
     for (const AppCategoryData& category : categories)
-        if (ids.count(category.id)) kept.push_back(category.toJson());
+        if (ids.count(category.id)) kept.push_back(category);
     LocalRepo::setAppCategories(kept);
     emit(AppCategorySetupComplete{});
 }

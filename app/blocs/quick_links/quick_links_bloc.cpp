@@ -6,7 +6,8 @@
 namespace app {
 
 QuickLinksBloc::QuickLinksBloc(NetworkHelper& network) : Bloc(QuickLinkInitial{}), m_network(network) {
-    on<LoadQuickLink>([this](const LoadQuickLink& event, Emit emit) { return load(&m_network, event, emit); });
+    on<LoadQuickLink>(
+        [this](const LoadQuickLink& event, Emit emit) { return load(&m_network, event, emit); });
 }
 
 QCoro::Task<> QuickLinksBloc::load(NetworkHelper* network, LoadQuickLink event, Emit emit) {

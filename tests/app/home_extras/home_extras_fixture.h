@@ -18,7 +18,8 @@ class HomeExtrasTest : public home_test::HomeTest {
 protected:
     void SetUp() override {
         HomeTest::SetUp();
-        providers.provide<app::QuickLinksBloc>([this] { return std::make_shared<app::QuickLinksBloc>(network); });
+        providers.provide<app::QuickLinksBloc>(
+            [this] { return std::make_shared<app::QuickLinksBloc>(network); });
         auto* below = new QLabel(u"below"_qs);
         below->setObjectName(u"Below"_qs);
         (void)nav.replaceAll(below, u"Below"_qs);

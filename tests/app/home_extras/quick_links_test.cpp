@@ -10,10 +10,10 @@ namespace home_extras_test {
 namespace {
 
 Json link(const std::string& id, const std::string& datetime = "2026-12-01 10:30:00") {
-    return Json{{"id", id},           {"title", "Link " + id},
-                {"image", ""},        {"link", "https://example.org/page/" + id},
+    return Json{{"id", id},          {"title", "Link " + id},
+                {"image", ""},       {"link", "https://example.org/page/" + id},
                 {"description", ""}, {"sortingparam", id},
-                {"status", "1"},      {"datetime", datetime}};
+                {"status", "1"},     {"datetime", datetime}};
 }
 
 class QuickLinksTest : public HomeExtrasTest {
