@@ -1,7 +1,7 @@
 #include "app/blocs/test_run/test_submission.h"
 
 #include <QTimer>
-#include <qcoro/qcorosignal.h>
+#include <qcoro/qcorotimer.h>
 
 #include "app/api/network_helper.h"
 #include "app/api/test_answer_file.h"
@@ -124,7 +124,8 @@ QCoro::Task<std::shared_ptr<const TestAnswerPaper>> TestSubmission::markSubmitte
     });
     papers->add(UpdateTestsubmissionEvent{true});
     wake.start(m_recordWaitMs);
-    co_await qCoro(&wake, &QTimer::timeout);
+    const auto waiting = qCoro(wake);
+    co_await waiting.waitForTimeout();
     co_return papers->currentPaper();
 }
 

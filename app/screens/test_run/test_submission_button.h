@@ -12,6 +12,8 @@ class SecondaryButton;
 // "NO" and "YES" of the submission dialog. While the submission runs only the primary button
 // shows, as "Submitting...", and a second press starts nothing.
 class TestSubmissionButton : public QWidget {
+    Q_OBJECT
+
 public:
     // true: the submission went on.
     using OnSubmit = std::function<QCoro::Task<bool>()>;
