@@ -368,5 +368,17 @@ TEST_F(TestPaperBlocTest, AFailedGenerationIsAnErrorAndLeavesNoRowsOfTheTestBefo
     }
 }
 
+TEST_F(TestPaperBlocTest, TheSandboxGeneratesATestMakerPaperFromItsSeriesPaper) {
+    server.loadFixtures(VELMORA_SOURCE_DIR "/tools/sandbox/data");
+    names.clear();
+    bloc->add(GenerateTestMakerQuestionsEvent{{{"test_series_id", "ts1"}, {"total_time", "30"}}});
+    testing_support::waitUntil([&] { return !names.empty(); }, 5s);
+    const auto* generated = std::get_if<TestMakerQuestionsGenerated>(&bloc->state());
+    ASSERT_TRUE(generated) << names.back();
+    EXPECT_EQ(generated->message, "Questions generated");
+    ASSERT_EQ(generated->sections.size(), 2u);
+    EXPECT_EQ(generated->sections[0]->questions.size() + generated->sections[1]->questions.size(), 4u);
+}
+
 }  // namespace
 }  // namespace app::api_test
