@@ -652,8 +652,9 @@ QCoro::Task<TestAttempt> NetworkHelper::getEndTestAttemptResponse(Params body) {
 }
 
 QCoro::Task<TestMakerGenerateQuestionsResponse> NetworkHelper::generateTestMakerQuestions(Params body) {
-    return fetch(ApiEndPoints::generateTestMakerQuestions, std::move(body),
-                 +[](const Json& reply) { return TestMakerGenerateQuestionsResponse::fromJson(reply); });
+    return fetch(
+        ApiEndPoints::generateTestMakerQuestions, std::move(body),
+        +[](const Json& reply) { return TestMakerGenerateQuestionsResponse::fromJson(reply); });
 }
 
 QCoro::Task<std::vector<Json>> NetworkHelper::getQuizTitlesDetails() {

@@ -202,15 +202,16 @@ QCoro::Task<> TestPaperBloc::generateTestMakerQuestions(GenerateTestMakerQuestio
         for (const auto& row : rows) totalMarks += number_text::readDecimal(row.positiveMarks).value_or(0.0);
         globalQuestionsList = std::move(rows);
         m_sections = sections;
-        emit(TestMakerQuestionsGenerated{std::make_shared<const Rows>(globalQuestionsList), std::move(sections),
-                                         reply.message, totalMarks});
+        emit(TestMakerQuestionsGenerated{std::make_shared<const Rows>(globalQuestionsList),
+                                         std::move(sections), reply.message, totalMarks});
     } catch (...) {
         if (generation != m_generation) co_return;
         emit(TestPaperErrorState{u"Failed to generate questions: "_qs + platform::currentExceptionText()});
     }
 }
 
-TestAnswerPaper::Sections TestPaperBloc::testMakerSections(const nlohmann::ordered_json& list, const Rows& rows) {
+TestAnswerPaper::Sections TestPaperBloc::testMakerSections(const nlohmann::ordered_json& list,
+                                                           const Rows& rows) {
     auto textOrEmpty = [](const nlohmann::ordered_json& object, std::string_view key) {
         return json::optText(object, key).value_or(std::string());
     };

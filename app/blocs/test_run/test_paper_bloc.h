@@ -44,7 +44,8 @@ public:
 
     // The sections of a generated test-maker reply's "data" over `rows`, numbered from 1 through
     // the paper; throws JsonReadError for a wrongly typed element.
-    static TestAnswerPaper::Sections testMakerSections(const nlohmann::ordered_json& sections, const Rows& rows);
+    static TestAnswerPaper::Sections testMakerSections(const nlohmann::ordered_json& sections,
+                                                       const Rows& rows);
 
 private:
     QCoro::Task<> updateQuestion(UpdateQuestionDetailsEvent event, Emit emit);

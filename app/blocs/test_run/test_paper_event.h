@@ -77,9 +77,9 @@ struct UpdateTestsubmissionEvent {
     bool operator==(const UpdateTestsubmissionEvent&) const = default;
 };
 
-using TestPaperEvent =
-    std::variant<GetJsonModelEvent, GetTestMakerJsonModelEvent, UpdateQuestionDetailsEvent, GenerateTestMakerQuestionsEvent,
-                 UpdateTranslationQuestionDetailsEvent, UpdateOptionEvent, UpdateQuestionStateEvent,
-                 UpdateTimeConsumedEvent, UpdateTotalTimeRemainingEvent, UpdateTestsubmissionEvent>;
+using TestPaperEvent = std::variant<GetJsonModelEvent, GetTestMakerJsonModelEvent, UpdateQuestionDetailsEvent,
+                                    GenerateTestMakerQuestionsEvent, UpdateTranslationQuestionDetailsEvent,
+                                    UpdateOptionEvent, UpdateQuestionStateEvent, UpdateTimeConsumedEvent,
+                                    UpdateTotalTimeRemainingEvent, UpdateTestsubmissionEvent>;
 
 }  // namespace app

@@ -46,8 +46,8 @@ struct TestPaperSubmission {
     bool operator==(const TestPaperSubmission&) const = default;
 };
 
-using TestPaperState = std::variant<TestPaperInitial, TestPaperLoading, TestQuestionsLoaded, TestMakerQuestionsGenerated,
-                                    TestPaperLoaded,
-                                    TestPaperErrorState, TestPaperSubmission>;
+using TestPaperState =
+    std::variant<TestPaperInitial, TestPaperLoading, TestQuestionsLoaded, TestMakerQuestionsGenerated,
+                 TestPaperLoaded, TestPaperErrorState, TestPaperSubmission>;
 
 }  // namespace app

@@ -9,6 +9,7 @@
 #include "app/flavors/flavor_config.h"
 #include "app/models/json_read.h"
 #include "app/storage/local_repo.h"
+#include "platform/bloc/bloc_provider.h"
 #include "platform/bloc/error_reporter.h"
 
 namespace app {
@@ -27,10 +28,10 @@ bool fromTestMaker(const nlohmann::ordered_json& test) {
 
 }  // namespace
 
-TestSubmission::TestSubmission(NetworkHelper& network, std::shared_ptr<TestPaperBloc> papers,
+TestSubmission::TestSubmission(std::shared_ptr<NetworkHelper> network, std::shared_ptr<TestPaperBloc> papers,
                                std::shared_ptr<EndTestAttemptBloc> attempts, int recordWaitMs)
     : Cubit(TestSubmissionIdle{}),
-      m_network(network),
+      m_network(std::move(network)),
       m_papers(std::move(papers)),
       m_attempts(std::move(attempts)),
       m_recordWaitMs(recordWaitMs) {
@@ -39,6 +40,12 @@ TestSubmission::TestSubmission(NetworkHelper& network, std::shared_ptr<TestPaper
 }
 
 TestSubmission::~TestSubmission() { *m_alive = false; }
+
+std::unique_ptr<TestSubmission> TestSubmission::provided(const QObject* from) {
+    return std::make_unique<TestSubmission>(platform::BlocProvider::lookup<NetworkHelper>(from),
+                                            platform::BlocProvider::lookup<TestPaperBloc>(from),
+                                            platform::BlocProvider::lookup<EndTestAttemptBloc>(from));
+}
 
 QCoro::Task<bool> TestSubmission::retry() { return submit(m_request); }
 
@@ -68,10 +75,12 @@ QCoro::Task<bool> TestSubmission::submit(TestSubmissionRequest request) {
         QString link;
         if (!testMaker) {
             QString notice;
+            const BucketFileUploadHelper::FailureNotice keepNotice = [&notice](const QString& message) {
+                notice = message;
+            };
             try {
                 link = co_await TestAnswerFile::createAndUploadJsonFile(
-                    m_network, [&notice](const QString& message) { notice = message; },
-                    FlavorConfig::instance().alias, *paper, m_request.partialMarking,
+                    *m_network, keepNotice, FlavorConfig::instance().alias, *paper, m_request.partialMarking,
                     TestPaperBloc::globalQuestionsList, TestPaperBloc::globalQuestionsListTranslated);
             } catch (...) {
                 if (alive.expired()) co_return true;
@@ -92,8 +101,8 @@ QCoro::Task<bool> TestSubmission::submit(TestSubmissionRequest request) {
         m_endStarted = false;
         m_running = false;
         if (!testMaker) {
-            nlohmann::ordered_json body =
-                EndTestAttemptRequestResource::build(*paper, link.toStdString(), marks, m_request.testSeriesId);
+            nlohmann::ordered_json body = EndTestAttemptRequestResource::build(*paper, link.toStdString(),
+                                                                               marks, m_request.testSeriesId);
             m_attempts->add(LoadEndTestAttempt{std::move(body)});
         } else {
             m_attempts->add(LoadTestMakerEndTestAttempt{paper, std::to_string(paper->timeRemaining), marks});
@@ -139,7 +148,7 @@ void TestSubmission::onAttemptState(const EndTestAttemptState& state) {
     m_awaitingEnd = false;
     if (const auto* loaded = std::get_if<EndTestAttemptLoaded>(&state)) {
         // Only an attempt the server recorded counts as attempted.
-        const ApiEnvironment& environment = m_network.client().environment();
+        const ApiEnvironment& environment = m_network->client().environment();
         if (!environment.testPassApiBase().isEmpty() &&
             environment.baseUrl() == environment.testPassApiBase()) {
             nlohmann::ordered_json test = m_request.testTitleData;

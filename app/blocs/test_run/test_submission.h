@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QObject>
 #include <QString>
 #include <memory>
 #include <string>
@@ -61,9 +62,9 @@ struct TestSubmissionDone {
     bool operator==(const TestSubmissionDone&) const = default;
 };
 
-using TestSubmissionState = std::variant<TestSubmissionIdle, TestSubmissionUnanswered, TestSubmissionRunning,
-                                         TestSubmissionFailed, TestSubmissionAbandoned, TestSubmissionRejected,
-                                         TestSubmissionDone>;
+using TestSubmissionState =
+    std::variant<TestSubmissionIdle, TestSubmissionUnanswered, TestSubmissionRunning, TestSubmissionFailed,
+                 TestSubmissionAbandoned, TestSubmissionRejected, TestSubmissionDone>;
 
 // One submission of an objective test: the compulsory check, marking the paper submitted, the
 // answer file's upload, the score and the end-attempt request, and after the server's answer the
@@ -74,10 +75,12 @@ public:
     static constexpr const char* kNoAnswerLink = "Some unexpected error occurred!";
     static constexpr const char* kNotRecorded = "Your test could not be submitted. Please try again.";
 
-    // `network` must outlive the submission. `recordWait` bounds the wait for the timer bar to
-    // write the seconds left into the paper; without a bar the paper is taken as it is.
-    TestSubmission(NetworkHelper& network, std::shared_ptr<TestPaperBloc> papers,
+    // `recordWaitMs` bounds the wait for the timer bar to write the seconds left into the paper;
+    // without a bar the paper is taken as it is.
+    TestSubmission(std::shared_ptr<NetworkHelper> network, std::shared_ptr<TestPaperBloc> papers,
                    std::shared_ptr<EndTestAttemptBloc> attempts, int recordWaitMs = 2000);
+    // One over the state machines and API operations the providers above `from` hold.
+    static std::unique_ptr<TestSubmission> provided(const QObject* from);
     ~TestSubmission() override;
 
     // false: stopped for unanswered compulsory questions; true otherwise (also when the flow
@@ -93,7 +96,7 @@ private:
     QCoro::Task<std::shared_ptr<const TestAnswerPaper>> markSubmittedAndRecord();
     void onAttemptState(const EndTestAttemptState& state);
 
-    NetworkHelper& m_network;
+    std::shared_ptr<NetworkHelper> m_network;
     std::shared_ptr<TestPaperBloc> m_papers;
     std::shared_ptr<EndTestAttemptBloc> m_attempts;
     int m_recordWaitMs;

@@ -5,7 +5,6 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
-#include "app/api/network_helper.h"
 #include "app/blocs/test_run/end_test_attempt_bloc.h"
 #include "app/blocs/test_run/test_paper_bloc.h"
 #include "app/helpers/bottom_sheet_helper.h"
@@ -37,10 +36,9 @@ enum Page { questionPage = 0, progressPage = 1, failurePage = 2 };
 ConfirmSubmissionDialogBox::ConfirmSubmissionDialogBox(Params params, QWidget* parent)
     : QWidget(parent),
       m_params(std::move(params)),
-      m_network(platform::BlocProvider::lookup<NetworkHelper>(this)),
       m_papers(platform::BlocProvider::lookup<TestPaperBloc>(this)),
       m_attempts(platform::BlocProvider::lookup<EndTestAttemptBloc>(this)),
-      m_submission(std::make_unique<TestSubmission>(*m_network, m_papers, m_attempts)) {
+      m_submission(TestSubmission::provided(this)) {
     setObjectName(u"ConfirmSubmissionDialogBox"_qs);
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(u"#ConfirmSubmissionDialogBox { background: white; border-radius: 12px; }"_qs);
@@ -123,9 +121,8 @@ ConfirmSubmissionDialogBox* ConfirmSubmissionDialogBox::open(QWidget* context, P
     if (!navigator) return nullptr;
     auto* dialog = new ConfirmSubmissionDialogBox(std::move(params));
     shownDialog() = dialog;
-    platform::fireAndForget(
-        platform::showDialog(*navigator, dialog, false, u"ConfirmSubmissionDialogBox"_qs),
-        u"ConfirmSubmissionDialogBox"_qs);
+    platform::fireAndForget(platform::showDialog(*navigator, dialog, false, u"ConfirmSubmissionDialogBox"_qs),
+                            u"ConfirmSubmissionDialogBox"_qs);
     return dialog;
 }
 
@@ -167,13 +164,13 @@ void ConfirmSubmissionDialogBox::onSubmissionState(const TestSubmissionState& st
     if (const auto* unanswered = std::get_if<TestSubmissionUnanswered>(&state)) {
         auto sections = unanswered->sections;
         BottomSheetHelper helper;
-        platform::fireAndForget(helper.showCustomBottomSheet(this, true,
-                                                             [this, sections](QWidget* sheet) {
-                                                                 m_sheet = sheet;
-                                                                 return new UnansweredSectionBottomSheet(
-                                                                     sections);
-                                                             }),
-                                u"UnansweredSectionBottomSheet"_qs);
+        platform::fireAndForget(
+            helper.showCustomBottomSheet(this, true,
+                                         [this, sections](QWidget* sheet) {
+                                             m_sheet = sheet;
+                                             return new UnansweredSectionBottomSheet(sections);
+                                         }),
+            u"UnansweredSectionBottomSheet"_qs);
     } else if (std::holds_alternative<TestSubmissionIdle>(state)) {
         m_button->setSubmitting(false);
     } else if (const auto* done = std::get_if<TestSubmissionDone>(&state)) {

@@ -16,7 +16,6 @@ class QStackedWidget;
 
 namespace app {
 
-class NetworkHelper;
 class TestPaperBloc;
 class EndTestAttemptBloc;
 class TestSubmissionButton;
@@ -67,7 +66,6 @@ private:
     TestSubmissionRequest request() const;
 
     Params m_params;
-    std::shared_ptr<NetworkHelper> m_network;
     std::shared_ptr<TestPaperBloc> m_papers;
     std::shared_ptr<EndTestAttemptBloc> m_attempts;
     std::unique_ptr<TestSubmission> m_submission;

@@ -6,8 +6,8 @@
 
 namespace app {
 
-StopwatchWidget::StopwatchWidget(std::int64_t questionNumber, std::int64_t timeConsumed, QuiloTimer::Clock clock,
-                                 QWidget* parent)
+StopwatchWidget::StopwatchWidget(std::int64_t questionNumber, std::int64_t timeConsumed,
+                                 QuiloTimer::Clock clock, QWidget* parent)
     : QLabel(parent),
       m_questionNumber(questionNumber),
       m_seconds(timeConsumed),

@@ -119,7 +119,8 @@ TimerSectionWidget::TimerSectionWidget(Params params, QWidget* parent)
 
     auto showTranslation = [this](const TranslationQuestionState& state) {
         m_translate->setVisible(!std::holds_alternative<TranslationDisabled>(state));
-        if (const auto* translated = std::get_if<IsTranslatedState>(&state)) m_translated = translated->translated;
+        if (const auto* translated = std::get_if<IsTranslatedState>(&state))
+            m_translated = translated->translated;
     };
     showTranslation(m_translation->state());
     m_translationSubscription = m_translation->listen(showTranslation);

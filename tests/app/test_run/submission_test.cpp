@@ -62,7 +62,8 @@ TEST_F(SubmissionTest, ASubmissionUploadsSendsTheSecondsLeftAndOpensTheGatewayOn
     const Json body = Json::parse(ends[0].body);
     std::vector<std::string> keys;
     for (const auto& [key, value] : body.items()) keys.push_back(key);
-    EXPECT_EQ(keys, (std::vector<std::string>{"id", "answer", "time_remaining", "marks", "additional_attributes"}));
+    EXPECT_EQ(keys,
+              (std::vector<std::string>{"id", "answer", "time_remaining", "marks", "additional_attributes"}));
     EXPECT_EQ(body["time_remaining"], 754) << "the seconds left, as the bar recorded them";
     EXPECT_EQ(body["answer"], "https://cdn.example/answer.json");
     EXPECT_EQ(body["marks"].dump(), "4.0") << "one right answer of 4, written with a fraction";
@@ -104,10 +105,12 @@ TEST_F(SubmissionTest, AFailedEndRequestClosesTheDialogAndStoresNothing) {
     serveSubmission("88", 500);
     startTest(testTitle(), numberedSections({2}));
     pressYes(openDialog(title, false));
-    ASSERT_TRUE(testing_support::waitUntil([] { return ConfirmSubmissionDialogBox::openInstance() == nullptr; }, 5s));
+    ASSERT_TRUE(
+        testing_support::waitUntil([] { return ConfirmSubmissionDialogBox::openInstance() == nullptr; }, 5s));
     EXPECT_EQ(nav.topRouteName(), u"TestScreen"_qs);
     EXPECT_TRUE(testing_support::waitUntil(
-        [&] { return platform::SnackBarHost::of(&nav)->currentMessage() == u"Some Error Occurred!"_qs; }, 2s));
+        [&] { return platform::SnackBarHost::of(&nav)->currentMessage() == u"Some Error Occurred!"_qs; },
+        2s));
     EXPECT_TRUE(LocalRepo::getAttemptedTests().empty()) << "only an attempt the server recorded counts";
 
     // Opened again, it asks again; a reply without an attempt id asks once more.
@@ -116,7 +119,8 @@ TEST_F(SubmissionTest, AFailedEndRequestClosesTheDialogAndStoresNothing) {
     ConfirmSubmissionDialogBox* again = openDialog(title, false);
     EXPECT_EQ(again->shownText(), QString::fromUtf8(ConfirmSubmissionDialogBox::kQuestion));
     pressYes(again);
-    ASSERT_TRUE(testing_support::waitUntil([&] { return requestsTo("Test_Series/end_test_attemptv4").size() == 2; }, 5s));
+    ASSERT_TRUE(testing_support::waitUntil(
+        [&] { return requestsTo("Test_Series/end_test_attemptv4").size() == 2; }, 5s));
     ASSERT_TRUE(testing_support::waitUntil(
         [&] { return !again->findChild<TestSubmissionButton*>()->isSubmitting(); }, 5s));
     EXPECT_EQ(again->shownText(), QString::fromUtf8(ConfirmSubmissionDialogBox::kQuestion));
@@ -161,7 +165,8 @@ TEST_F(SubmissionTest, ATimeOutWaitsForThePaperAndAnUnrecordedAttemptOffersRetry
     startTest(testTitle(), numberedSections({2}));
     // The paper is being rebuilt when time runs out.
     papers->add(UpdateTestsubmissionEvent{false});
-    testing_support::waitUntil([&] { return std::holds_alternative<TestPaperSubmission>(papers->state()); }, 5s);
+    testing_support::waitUntil([&] { return std::holds_alternative<TestPaperSubmission>(papers->state()); },
+                               5s);
     ConfirmSubmissionDialogBox* dialog = openDialog(title, true);
     EXPECT_EQ(dialog->shownText(), QString::fromUtf8(ConfirmSubmissionDialogBox::kTimeOut));
     testing_support::spin(50ms);

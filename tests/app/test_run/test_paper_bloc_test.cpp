@@ -278,11 +278,19 @@ Json generatedReply() {
     questions.push_back(papers_test::rowJson("g2", "8", "1", {"A", "B"}, "2"));
     questions.push_back(papers_test::rowJson("g3", "7", "1", {"A", "B"}, "x"));
     Json sections = Json::array();
-    sections.push_back({{"section_id", 7}, {"section_title", "Maths"}, {"section_image_link", nullptr},
-                        {"is_optional", nullptr}, {"cutoff_score", 10}, {"part_title", "A"},
+    sections.push_back({{"section_id", 7},
+                        {"section_title", "Maths"},
+                        {"section_image_link", nullptr},
+                        {"is_optional", nullptr},
+                        {"cutoff_score", 10},
+                        {"part_title", "A"},
                         {"max_question", 5}});
-    sections.push_back({{"section_id", "8"}, {"section_title", "GK"}, {"section_image_link", ""},
-                        {"is_optional", "1"}, {"cutoff_score", nullptr}, {"part_title", nullptr},
+    sections.push_back({{"section_id", "8"},
+                        {"section_title", "GK"},
+                        {"section_image_link", ""},
+                        {"is_optional", "1"},
+                        {"cutoff_score", nullptr},
+                        {"part_title", nullptr},
                         {"max_question", nullptr}});
     return {{"status", 200},
             {"msg", ""},
@@ -340,14 +348,20 @@ TEST_F(TestPaperBlocTest, AFailedGenerationIsAnErrorAndLeavesNoRowsOfTheTestBefo
     refused["status"] = 400;
     refused["message"] = "No questions left";
     const Case cases[] = {
-        {"data null", {{"status", 200}, {"msg", ""}, {"data", nullptr}, {"message", "Nothing yet"}}, 200,
+        {"data null",
+         {{"status", 200}, {"msg", ""}, {"data", nullptr}, {"message", "Nothing yet"}},
+         200,
          "Nothing yet"},
         {"status 400 inside a 200", refused, 200, "No questions left"},
-        {"data a list", {{"status", 200}, {"msg", ""}, {"data", Json::array()}, {"message", "ok"}}, 200,
+        {"data a list",
+         {{"status", 200}, {"msg", ""}, {"data", Json::array()}, {"message", "ok"}},
+         200,
          "Failed to generate questions: "},
         {"no sections", noSections, 200, "Failed to generate questions: "},
         {"no questions", noQuestions, 200, "Failed to generate questions: "},
-        {"transport", {{"status", 500}, {"msg", ""}, {"data", nullptr}, {"message", "down"}}, 500,
+        {"transport",
+         {{"status", 500}, {"msg", ""}, {"data", nullptr}, {"message", "down"}},
+         500,
          "Failed to generate questions: "},
     };
     for (const auto& c : cases) {
@@ -359,8 +373,8 @@ TEST_F(TestPaperBlocTest, AFailedGenerationIsAnErrorAndLeavesNoRowsOfTheTestBefo
         testing_support::waitUntil([&] { return !names.empty(); }, 5s);
         const auto* error = std::get_if<TestPaperErrorState>(&bloc->state());
         ASSERT_TRUE(error) << c.name;
-        EXPECT_TRUE(error->message.startsWith(QString::fromStdString(c.text))) << c.name << ": "
-                                                                               << error->message.toStdString();
+        EXPECT_TRUE(error->message.startsWith(QString::fromStdString(c.text)))
+            << c.name << ": " << error->message.toStdString();
         EXPECT_TRUE(TestPaperBloc::globalQuestionsList.empty()) << c.name;
         bloc->add(UpdateTestsubmissionEvent{false});  // a state between two equal errors
         testing_support::waitUntil([&] { return std::holds_alternative<TestPaperSubmission>(bloc->state()); },

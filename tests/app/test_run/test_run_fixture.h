@@ -64,8 +64,8 @@ inline TestAnswerPaper::Sections numberedSections(const std::vector<int>& counts
             auto q = papers_test::question("q" + std::to_string(number), "1", chosen);
             questions.push_back(std::make_shared<const QuestionDetails>(q->copyWith(std::nullopt, number)));
         }
-        sections.push_back(
-            papers_test::answerSection("s" + std::to_string(s + 1), "Part " + std::to_string(s + 1), questions));
+        sections.push_back(papers_test::answerSection("s" + std::to_string(s + 1),
+                                                      "Part " + std::to_string(s + 1), questions));
     }
     return sections;
 }
@@ -113,7 +113,8 @@ protected:
         papers->add(GetTestMakerJsonModelEvent{test, "28", std::move(sections)});
         testing_support::waitUntil(
             [&] {
-                return std::holds_alternative<TestPaperLoaded>(papers->state()) && papers->currentPaper() != before;
+                return std::holds_alternative<TestPaperLoaded>(papers->state()) &&
+                       papers->currentPaper() != before;
             },
             5s);
         return papers->currentPaper();
@@ -122,20 +123,25 @@ protected:
     void serveSubmission(const std::string& attemptId, int endStatus = 200, int uploadStatus = 200) {
         const Json address = {{"presignedUrl", server.baseUrl() + "store/answer"},
                               {"actualUrl", "https://cdn.example/answer.json"}};
-        server.addRoute("POST", "*", SandboxResponse::json({{"status", 200}, {"data", address}, {"msg", "ok"}}));
+        server.addRoute("POST", "*",
+                        SandboxResponse::json({{"status", 200}, {"data", address}, {"msg", "ok"}}));
         server.addRoute("PUT", "store/answer", SandboxResponse::text("", "text/plain", uploadStatus));
-        const Json attempt = {{"id", attemptId},         {"test_id", "t1"},
-                              {"user_id", "42"},         {"is_completed", "1"},
-                              {"is_attempted", "1"},     {"answer", "https://cdn.example/answer.json"},
-                              {"answer_url", ""},        {"time_remaining", "754"},
-                              {"marks", "4.0"},          {"started_on", "2026-03-01T09:30:00.000"},
+        const Json attempt = {{"id", attemptId},
+                              {"test_id", "t1"},
+                              {"user_id", "42"},
+                              {"is_completed", "1"},
+                              {"is_attempted", "1"},
+                              {"answer", "https://cdn.example/answer.json"},
+                              {"answer_url", ""},
+                              {"time_remaining", "754"},
+                              {"marks", "4.0"},
+                              {"started_on", "2026-03-01T09:30:00.000"},
                               {"updated_on", "2026-03-01T10:30:00.000"}};
-        server.addRoute("POST", "Test_Series/end_test_attemptv4",
-                        SandboxResponse::json({{"status", 200},
-                                               {"msg", ""},
-                                               {"data", {{"test_attempt", attempt}}},
-                                               {"message", "ok"}},
-                                              endStatus));
+        server.addRoute(
+            "POST", "Test_Series/end_test_attemptv4",
+            SandboxResponse::json(
+                {{"status", 200}, {"msg", ""}, {"data", {{"test_attempt", attempt}}}, {"message", "ok"}},
+                endStatus));
     }
     std::vector<sandbox::RecordedRequest> requestsTo(const std::string& path) const {
         std::vector<sandbox::RecordedRequest> found;
