@@ -191,6 +191,14 @@ TEST_F(TestPaperBlocTest, TheBuildWaitsForALateTranslation) {
     EXPECT_EQ(paper->testSections[0]->translation.size(), 2u);
 }
 
+TEST_F(TestPaperBlocTest, ATranslationOfAnotherLengthIsNoTranslation) {
+    const auto paper =
+        start(testRecord("t1"), paperAt("files/p3.json", "q", 3), paperAt("files/tr3.json", "h", 2));
+    ASSERT_TRUE(paper);
+    EXPECT_EQ(paper->hasTranslation, false);
+    EXPECT_EQ(paper->testSections[0]->translation.size(), 2u) << "the rows it has stay with their questions";
+}
+
 TEST_F(TestPaperBlocTest, AFailedTranslationNeverBringsThePreviousTestsQuestions) {
     ASSERT_TRUE(start(testRecord("t1"), paperAt("files/p1.json", "q", 2), paperAt("files/tr1.json", "h", 2)));
     const auto second = start(testRecord("t2"), paperAt("files/p2.json", "r", 2),
