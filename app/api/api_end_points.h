@@ -140,6 +140,8 @@ public:
     static constexpr ApiOperation getQuizRank{"getQuizRank", RT::GET, "get/get_quiz_rank"};
     static constexpr ApiOperation getEndTestAttemptResponse{"getEndTestAttemptResponse", RT::POST_RAW,
                                                             "Test_Series/end_test_attemptv4"};
+    static constexpr ApiOperation generateTestMakerQuestions{"generateTestMakerQuestions", RT::POST_RAW,
+                                                             "Test_maker/generate_questions"};
     static constexpr ApiOperation getQuizTitlesDetails{"getQuizTitlesDetails", RT::GET,
                                                        "get/quizuniqueexams"};
     static constexpr ApiOperation getSavedQuestion{"getSavedQuestion", RT::GET,

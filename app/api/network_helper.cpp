@@ -66,6 +66,7 @@
 #include "app/models/test_paper/quiz_rank_data.h"
 #include "app/models/test_paper/test_attempt.h"
 #include "app/models/test_paper/test_answer_paper.h"
+#include "app/models/test_paper/test_maker_generate_questions_response.h"
 #include "app/models/test_paper/test_question_paper_response.h"
 #include "app/models/test_paper/test_question_solution.h"
 #include "app/models/test_paper/test_section_response.h"
@@ -648,6 +649,12 @@ QCoro::Task<TestAttempt> NetworkHelper::getEndTestAttemptResponse(Params body) {
     return fetch(
         ApiEndPoints::getEndTestAttemptResponse, std::move(body),
         +[](const Json& reply) { return EndTestAttemptResponse::fromJson(reply).data.testAttempt; });
+}
+
+QCoro::Task<TestMakerGenerateQuestionsResponse> NetworkHelper::generateTestMakerQuestions(Params body) {
+    return fetch(
+        ApiEndPoints::generateTestMakerQuestions, std::move(body),
+        +[](const Json& reply) { return TestMakerGenerateQuestionsResponse::fromJson(reply); });
 }
 
 QCoro::Task<std::vector<Json>> NetworkHelper::getQuizTitlesDetails() {

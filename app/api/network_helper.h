@@ -47,6 +47,7 @@ struct PresignedUrlData;
 struct QuizQuestionsData;
 struct QuizRankData;
 struct TestAttempt;
+struct TestMakerGenerateQuestionsResponse;
 struct SectionDetails;
 struct TestAnswerPaper;
 struct TestQuestionPaperResponse;
@@ -188,6 +189,9 @@ public:
     QCoro::Task<QuizRankData> getQuizRank(Params params);
     // Ends an attempt: "id", "answer", "time_remaining", "marks", ["additional_attributes"].
     QCoro::Task<TestAttempt> getEndTestAttemptResponse(Params body);
+    // The whole reply of a test-maker generation ("test_series_id", "test_sections", "total_time");
+    // its "status" and "data" are the caller's to judge.
+    QCoro::Task<TestMakerGenerateQuestionsResponse> generateTestMakerQuestions(Params body);
     // The exam names of the daily quizzes (DailyQuizData maps, as sent).
     QCoro::Task<std::vector<nlohmann::ordered_json>> getQuizTitlesDetails();
     // The student's saved questions, each checked to read as a TestQuestionPaperResponse and

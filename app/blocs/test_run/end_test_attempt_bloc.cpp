@@ -1,20 +1,13 @@
 #include "app/blocs/test_run/end_test_attempt_bloc.h"
 
-#include <charconv>
-
 #include "app/api/network_helper.h"
+#include "app/models/number_text.h"
 #include "app/storage/local_repo.h"
 #include "platform/bloc/error_reporter.h"
 
 namespace app {
 
-std::string EndTestAttemptRequestResource::marksText(double marks) {
-    char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, marks);
-    std::string text(buffer, result.ptr);
-    if (text.find_first_of(".en") == std::string::npos) text += ".0";
-    return text;
-}
+std::string EndTestAttemptRequestResource::marksText(double marks) { return number_text::decimalText(marks); }
 
 std::optional<nlohmann::ordered_json> EndTestAttemptRequestResource::fetchAdditionalAttributes(
     std::string_view testSeriesId) {

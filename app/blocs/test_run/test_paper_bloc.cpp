@@ -5,6 +5,8 @@
 
 #include "app/api/network_helper.h"
 #include "app/models/json_read.h"
+#include "app/models/number_text.h"
+#include "app/models/test_paper/test_maker_generate_questions_response.h"
 #include "app/models/test_paper/test_helper.h"
 #include "platform/bloc/error_reporter.h"
 
@@ -60,6 +62,9 @@ TestPaperBloc::TestPaperBloc(NetworkHelper& network) : Bloc(TestPaperInitial{}),
         });
     on<GetJsonModelEvent>(
         [this](const GetJsonModelEvent& event, Emit emit) { return getJsonModel(event, emit); });
+    on<GenerateTestMakerQuestionsEvent>([this](const GenerateTestMakerQuestionsEvent& event, Emit emit) {
+        return generateTestMakerQuestions(event, emit);
+    });
     on<GetTestMakerJsonModelEvent>(
         [this](const GetTestMakerJsonModelEvent& event, Emit emit) { getTestMakerJsonModel(event, emit); });
     on<UpdateOptionEvent>([this](const UpdateOptionEvent& event, Emit emit) {
@@ -171,6 +176,71 @@ void TestPaperBloc::buildWhenReady() {
                                                        globalQuestionsListTranslated);
     paper.testSections = m_sections;
     emitChanged(std::move(paper), false, build.emit);
+}
+
+QCoro::Task<> TestPaperBloc::generateTestMakerQuestions(GenerateTestMakerQuestionsEvent event, Emit emit) {
+    // A new test: rows of the previous one must not survive a reply that lacks its own.
+    const std::uint64_t generation = ++m_generation;
+    resetStatics();
+    m_pendingBuild.reset();
+    m_paperPending = false;
+    m_translationPending = false;
+    try {
+        const TestMakerGenerateQuestionsResponse reply =
+            co_await m_network.generateTestMakerQuestions(std::move(event.body));
+        if (generation != m_generation) co_return;
+        if (reply.status != 200 || reply.data.is_null()) {
+            emit(TestPaperErrorState{QString::fromStdString(reply.message)});
+            co_return;
+        }
+        const nlohmann::ordered_json& data = json::requireObjectValue(reply.data, "generated test");
+        Rows rows;
+        for (const auto& row : json::requireArray(data, "questions"))
+            rows.push_back(TestQuestionPaperResponse::fromJson(row));
+        TestAnswerPaper::Sections sections = testMakerSections(json::requireArray(data, "sections"), rows);
+        double totalMarks = 0.0;
+        for (const auto& row : rows) totalMarks += number_text::readDecimal(row.positiveMarks).value_or(0.0);
+        globalQuestionsList = std::move(rows);
+        m_sections = sections;
+        emit(TestMakerQuestionsGenerated{std::make_shared<const Rows>(globalQuestionsList),
+                                         std::move(sections), reply.message, totalMarks});
+    } catch (...) {
+        if (generation != m_generation) co_return;
+        emit(TestPaperErrorState{u"Failed to generate questions: "_qs + platform::currentExceptionText()});
+    }
+}
+
+TestAnswerPaper::Sections TestPaperBloc::testMakerSections(const nlohmann::ordered_json& list,
+                                                           const Rows& rows) {
+    auto textOrEmpty = [](const nlohmann::ordered_json& object, std::string_view key) {
+        return json::optText(object, key).value_or(std::string());
+    };
+    auto textFormOrZero = [](const nlohmann::ordered_json& object, std::string_view key) {
+        const nlohmann::ordered_json* value = json::member(object, key);
+        return value && !value->is_null() ? json::textForm(*value) : std::string("0");
+    };
+    TestAnswerPaper::Sections sections;
+    std::int64_t number = 1;
+    for (const auto& element : list) {
+        json::requireObjectValue(element, "test maker section");
+        TestAnswerSection section;
+        const nlohmann::ordered_json* id = json::member(element, "section_id");
+        section.sectionId = id && !id->is_null() ? json::textForm(*id) : std::string();
+        section.sectionTitle = textOrEmpty(element, "section_title");
+        section.sectionImageLink = textOrEmpty(element, "section_image_link");
+        section.partTitle = textOrEmpty(element, "part_title");
+        section.isOptional = textFormOrZero(element, "is_optional");
+        section.cutoffScore = textFormOrZero(element, "cutoff_score");
+        section.maxQuestion = json::optInteger(element, "max_question").value_or(-1);
+        section.sectionCompleted = false;
+        for (const auto& row : rows) {
+            if (row.sectionId != section.sectionId) continue;
+            section.questions.push_back(
+                std::make_shared<const QuestionDetails>(TestHelper::convertToQuestionDetails(row, number++)));
+        }
+        sections.push_back(std::make_shared<const TestAnswerSection>(std::move(section)));
+    }
+    return sections;
 }
 
 void TestPaperBloc::getTestMakerJsonModel(const GetTestMakerJsonModelEvent& event, Emit emit) {

@@ -39,10 +39,19 @@ public:
     static TestAnswerPaper withQuestion(const TestAnswerPaper& paper, std::int64_t number,
                                         const std::function<QuestionDetails(const QuestionDetails&)>& change);
 
+    // The paper the updates apply to now; null before the first build.
+    std::shared_ptr<const TestAnswerPaper> currentPaper() const { return m_paper; }
+
+    // The sections of a generated test-maker reply's "data" over `rows`, numbered from 1 through
+    // the paper; throws JsonReadError for a wrongly typed element.
+    static TestAnswerPaper::Sections testMakerSections(const nlohmann::ordered_json& sections,
+                                                       const Rows& rows);
+
 private:
     QCoro::Task<> updateQuestion(UpdateQuestionDetailsEvent event, Emit emit);
     QCoro::Task<> updateTranslationQuestion(UpdateTranslationQuestionDetailsEvent event, Emit emit);
     QCoro::Task<> getJsonModel(GetJsonModelEvent event, Emit emit);
+    QCoro::Task<> generateTestMakerQuestions(GenerateTestMakerQuestionsEvent event, Emit emit);
     void getTestMakerJsonModel(const GetTestMakerJsonModelEvent& event, Emit emit);
     void buildWhenReady();
     void emitChanged(TestAnswerPaper paper, bool timeOnly, Emit& emit);

@@ -32,6 +32,12 @@ struct UpdateQuestionDetailsEvent {
     QString link;
     bool operator==(const UpdateQuestionDetailsEvent&) const = default;
 };
+// Asks the server to generate a test-maker test's questions ("test_series_id", "test_sections",
+// "total_time").
+struct GenerateTestMakerQuestionsEvent {
+    nlohmann::ordered_json body;
+    bool operator==(const GenerateTestMakerQuestionsEvent&) const = default;
+};
 // Fetches the translated rows; an empty link means no translation.
 struct UpdateTranslationQuestionDetailsEvent {
     QString link;
@@ -71,9 +77,9 @@ struct UpdateTestsubmissionEvent {
     bool operator==(const UpdateTestsubmissionEvent&) const = default;
 };
 
-using TestPaperEvent =
-    std::variant<GetJsonModelEvent, GetTestMakerJsonModelEvent, UpdateQuestionDetailsEvent,
-                 UpdateTranslationQuestionDetailsEvent, UpdateOptionEvent, UpdateQuestionStateEvent,
-                 UpdateTimeConsumedEvent, UpdateTotalTimeRemainingEvent, UpdateTestsubmissionEvent>;
+using TestPaperEvent = std::variant<GetJsonModelEvent, GetTestMakerJsonModelEvent, UpdateQuestionDetailsEvent,
+                                    GenerateTestMakerQuestionsEvent, UpdateTranslationQuestionDetailsEvent,
+                                    UpdateOptionEvent, UpdateQuestionStateEvent, UpdateTimeConsumedEvent,
+                                    UpdateTotalTimeRemainingEvent, UpdateTestsubmissionEvent>;
 
 }  // namespace app

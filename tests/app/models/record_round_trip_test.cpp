@@ -45,6 +45,7 @@
 #include "app/models/update_response.h"
 #include "app/models/test_paper/pretest_data.h"
 #include "app/models/test_paper/test_attempt.h"
+#include "app/models/test_paper/test_maker_generate_questions_response.h"
 #include "app/models/user_profile.h"
 #include "app/models/user_walking_data_model.h"
 #include "app/storage/push_notification.h"
@@ -252,6 +253,9 @@ const std::vector<RoundTripCase>& roundTripCases() {
         roundTripCase<TestSectionResponse>({"TestSectionResponse", R"({"status":200,"msg":"","data":[
             {"section_id":"s1","section_image_link":"","section_title":"Maths","max_question":3,"cutoff_score":"10",
              "is_optional":"0","part_title":"A"}],"message":"ok"})"}),
+        roundTripCase<TestMakerGenerateQuestionsResponse>(
+            {"TestMakerGenerateQuestionsResponse",
+             R"({"status":200,"msg":"","data":{"questions":[],"sections":[]},"message":"ok"})"}),
         roundTripCase<QuizQuestionsResponse>(
             {"QuizQuestionsResponse", R"({"status":200,"message":"ok","data":[
             {"id":"1","quiz_id":"5","question":"q","option_1":"a","option_2":"b","option_3":"c","option_4":"d",

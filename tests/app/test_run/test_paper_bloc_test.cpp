@@ -191,6 +191,14 @@ TEST_F(TestPaperBlocTest, TheBuildWaitsForALateTranslation) {
     EXPECT_EQ(paper->testSections[0]->translation.size(), 2u);
 }
 
+TEST_F(TestPaperBlocTest, ATranslationOfAnotherLengthIsNoTranslation) {
+    const auto paper =
+        start(testRecord("t1"), paperAt("files/p3.json", "q", 3), paperAt("files/tr3.json", "h", 2));
+    ASSERT_TRUE(paper);
+    EXPECT_EQ(paper->hasTranslation, false);
+    EXPECT_EQ(paper->testSections[0]->translation.size(), 2u) << "the rows it has stay with their questions";
+}
+
 TEST_F(TestPaperBlocTest, AFailedTranslationNeverBringsThePreviousTestsQuestions) {
     ASSERT_TRUE(start(testRecord("t1"), paperAt("files/p1.json", "q", 2), paperAt("files/tr1.json", "h", 2)));
     const auto second = start(testRecord("t2"), paperAt("files/p2.json", "r", 2),
@@ -269,6 +277,129 @@ TEST_F(TestPaperBlocTest, ATestMakerPaperUsesTheGivenSectionsWithoutTranslation)
     EXPECT_EQ(loaded()->marks, "4");
     EXPECT_EQ(loaded()->hasTranslation, false);
     EXPECT_EQ(loaded()->testSections.at(0), section);
+}
+
+// A generated test: two sections (the second without "max_question"), rows with marks "2", "2", "x".
+Json generatedReply() {
+    Json questions = Json::array();
+    questions.push_back(papers_test::rowJson("g1", "7", "1", {"A", "B", "", "D"}, "2"));
+    questions.push_back(papers_test::rowJson("g2", "8", "1", {"A", "B"}, "2"));
+    questions.push_back(papers_test::rowJson("g3", "7", "1", {"A", "B"}, "x"));
+    Json sections = Json::array();
+    sections.push_back({{"section_id", 7},
+                        {"section_title", "Maths"},
+                        {"section_image_link", nullptr},
+                        {"is_optional", nullptr},
+                        {"cutoff_score", 10},
+                        {"part_title", "A"},
+                        {"max_question", 5}});
+    sections.push_back({{"section_id", "8"},
+                        {"section_title", "GK"},
+                        {"section_image_link", ""},
+                        {"is_optional", "1"},
+                        {"cutoff_score", nullptr},
+                        {"part_title", nullptr},
+                        {"max_question", nullptr}});
+    return {{"status", 200},
+            {"msg", ""},
+            {"data", {{"questions", questions}, {"sections", sections}}},
+            {"message", "Generated"}};
+}
+
+TEST_F(TestPaperBlocTest, GeneratedTestMakerQuestionsBecomeNumberedSectionsWithTheirMarks) {
+    server.addRoute("POST", "Test_maker/generate_questions", SandboxResponse::json(generatedReply()));
+    names.clear();
+    const Json body = {{"test_series_id", "ts1"},
+                       {"test_sections", {{{"section_id", "7"}, {"number_of_questions", "2"}}}},
+                       {"total_time", "30"}};
+    bloc->add(GenerateTestMakerQuestionsEvent{body});
+    testing_support::waitUntil([&] { return !names.empty(); }, 5s);
+    EXPECT_EQ(Json::parse(lastRequest().body), body);
+    const auto* generated = std::get_if<TestMakerQuestionsGenerated>(&bloc->state());
+    ASSERT_TRUE(generated) << names.back();
+    EXPECT_EQ(generated->message, "Generated");
+    EXPECT_DOUBLE_EQ(generated->totalMarks, 4.0) << "a mark that does not read counts 0";
+    EXPECT_EQ(TestPaperBloc::globalQuestionsList.size(), 3u);
+    ASSERT_EQ(generated->sections.size(), 2u);
+    const TestAnswerSection& maths = *generated->sections[0];
+    const TestAnswerSection& gk = *generated->sections[1];
+    EXPECT_EQ(maths.sectionId, "7") << "ids compare in text form";
+    EXPECT_EQ(maths.maxQuestion, 5);
+    EXPECT_EQ(maths.isOptional, "0");
+    EXPECT_EQ(maths.cutoffScore, "10");
+    EXPECT_EQ(maths.sectionImageLink, "");
+    EXPECT_EQ(gk.maxQuestion, -1) << "no limit";
+    EXPECT_EQ(gk.cutoffScore, "0");
+    EXPECT_EQ(gk.partTitle, "");
+    ASSERT_EQ(maths.questions.size(), 2u);
+    ASSERT_EQ(gk.questions.size(), 1u);
+    // One counter through the call, in the order the sections come.
+    EXPECT_EQ(maths.questions[0]->questionNumber, 1);
+    EXPECT_EQ(maths.questions[1]->questionNumber, 2);
+    EXPECT_EQ(gk.questions[0]->questionNumber, 3);
+    EXPECT_EQ(maths.questions[0]->state, 0);
+    EXPECT_EQ(maths.questions[0]->options.size(), 3u) << "option 1, then those of 2 to 5 with text";
+}
+
+TEST_F(TestPaperBlocTest, AFailedGenerationIsAnErrorAndLeavesNoRowsOfTheTestBefore) {
+    struct Case {
+        const char* name;
+        Json reply;
+        int status;
+        std::string text;  // the error's text, or its start
+    };
+    Json noSections = generatedReply();
+    noSections["data"].erase("sections");
+    Json noQuestions = generatedReply();
+    noQuestions["data"].erase("questions");
+    Json refused = generatedReply();
+    refused["status"] = 400;
+    refused["message"] = "No questions left";
+    const Case cases[] = {
+        {"data null",
+         {{"status", 200}, {"msg", ""}, {"data", nullptr}, {"message", "Nothing yet"}},
+         200,
+         "Nothing yet"},
+        {"status 400 inside a 200", refused, 200, "No questions left"},
+        {"data a list",
+         {{"status", 200}, {"msg", ""}, {"data", Json::array()}, {"message", "ok"}},
+         200,
+         "Failed to generate questions: "},
+        {"no sections", noSections, 200, "Failed to generate questions: "},
+        {"no questions", noQuestions, 200, "Failed to generate questions: "},
+        {"transport",
+         {{"status", 500}, {"msg", ""}, {"data", nullptr}, {"message", "down"}},
+         500,
+         "Failed to generate questions: "},
+    };
+    for (const auto& c : cases) {
+        // A test before, whose rows must not survive the failed generation.
+        TestPaperBloc::globalQuestionsList = papers_test::rows("old", 3, "7");
+        server.addRoute("POST", "Test_maker/generate_questions", SandboxResponse::json(c.reply, c.status));
+        names.clear();
+        bloc->add(GenerateTestMakerQuestionsEvent{Json::object()});
+        testing_support::waitUntil([&] { return !names.empty(); }, 5s);
+        const auto* error = std::get_if<TestPaperErrorState>(&bloc->state());
+        ASSERT_TRUE(error) << c.name;
+        EXPECT_TRUE(error->message.startsWith(QString::fromStdString(c.text)))
+            << c.name << ": " << error->message.toStdString();
+        EXPECT_TRUE(TestPaperBloc::globalQuestionsList.empty()) << c.name;
+        bloc->add(UpdateTestsubmissionEvent{false});  // a state between two equal errors
+        testing_support::waitUntil([&] { return std::holds_alternative<TestPaperSubmission>(bloc->state()); },
+                                   5s);
+    }
+}
+
+TEST_F(TestPaperBlocTest, TheSandboxGeneratesATestMakerPaperFromItsSeriesPaper) {
+    server.loadFixtures(VELMORA_SOURCE_DIR "/tools/sandbox/data");
+    names.clear();
+    bloc->add(GenerateTestMakerQuestionsEvent{{{"test_series_id", "ts1"}, {"total_time", "30"}}});
+    testing_support::waitUntil([&] { return !names.empty(); }, 5s);
+    const auto* generated = std::get_if<TestMakerQuestionsGenerated>(&bloc->state());
+    ASSERT_TRUE(generated) << names.back();
+    EXPECT_EQ(generated->message, "Questions generated");
+    ASSERT_EQ(generated->sections.size(), 2u);
+    EXPECT_EQ(generated->sections[0]->questions.size() + generated->sections[1]->questions.size(), 4u);
 }
 
 }  // namespace
