@@ -122,6 +122,7 @@ void TesselLayer::setPlayer(std::unique_ptr<MediaPlayerProtocol> player, std::st
     std::unique_ptr<MediaPlayerProtocol> previous = std::move(m_player);
     m_player = std::move(player);
     m_playerType = std::move(type);
+    m_engineShutDown = false;
     std::ostringstream text;
     text << "player is " << m_playerType << " (0x" << std::hex << reinterpret_cast<quintptr>(m_player.get()) << ")";
     logLayer(text.str());
@@ -166,6 +167,7 @@ void TesselLayer::setUrl(const QUrl& url) {
     }
     stop();
     m_player->replace(m_url, m_options);
+    m_engineShutDown = false;
     if (m_isAutoPlay) prepareToPlay();
 }
 
@@ -208,6 +210,11 @@ void TesselLayer::previousPlayer() {
 // --- commands ------------------------------------------------------------------------------------
 
 void TesselLayer::prepareToPlay() {
+    // A shut-down engine cannot open again: after `stop()` it gets a fresh item for the same URL.
+    if (m_engineShutDown) {
+        m_engineShutDown = false;
+        m_player->replace(m_url, m_options);
+    }
     setState(TesselState::preparing);
     m_startTime = currentMediaTime();
     m_bufferedCount = 0;
@@ -257,6 +264,7 @@ void TesselLayer::stop() {
     logLayer("stop Player");
     setState(TesselState::initialized);
     m_player->shutdown();
+    m_engineShutDown = true;
     m_bufferedCount = 0;
     m_shouldSeekTo = 0;
     m_player->setPlaybackRate(1.0f);

@@ -125,6 +125,7 @@ private:
     int m_bufferedCount = 0;
     double m_shouldSeekTo = 0;
     double m_startTime = 0;
+    bool m_engineShutDown = false;  // by `stop()`, until the engine gets a new item
     // The engine reports to this handle, which dies first with the controller.
     std::shared_ptr<MediaPlayerDelegate> m_delegateHandle;
 };
