@@ -20,6 +20,7 @@
 #include <QLayout>
 #include <QWidget>
 #include <QThread>
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 
@@ -424,9 +425,13 @@ void TesselLayer::updateNowPlayingInfo() {
         {&NowPlayingCenter::artistKey, "artist"},
     };
     for (const auto& [key, entry] : fromMetadata) {
-        const auto found = metadata.find(entry);
-        if (!info.contains(*key) && found != metadata.end())
-            info.insert(*key, QString::fromStdString(found->second));
+        if (info.contains(*key)) continue;
+        // Container tags keep their own spelling ("ARTIST" in Matroska); FFmpeg's own lookups
+        // ignore case, and so does this one.
+        const auto found = std::find_if(metadata.begin(), metadata.end(), [entry = entry](const auto& item) {
+            return QString::fromStdString(item.first).compare(QLatin1String(entry), Qt::CaseInsensitive) == 0;
+        });
+        if (found != metadata.end()) info.insert(*key, QString::fromStdString(found->second));
     }
     QVariantList groups;
     QVariantList current;

@@ -62,7 +62,10 @@ void PlayerTest::SetUp() {
     global.videoPlayerType.set("NullVideoOutput");
     global.isPipPopViewController = false;
     // Desktop services go to the test program's own bus, never the machine's.
-    if (PrivateBus::shared().isUp()) TesselBus::setConnection(PrivateBus::shared().playerConnection());
+    TesselBus::setConnection(PrivateBus::shared().isUp()
+                                 ? PrivateBus::shared().playerConnection()
+                                 : QDBusConnection::connectToBus(QStringLiteral("unix:path=/nonexistent/bus"),
+                                                                 QStringLiteral("velmora-no-bus")));
 }
 
 void PlayerTest::TearDown() { testing_support::spin(std::chrono::milliseconds(20)); }
