@@ -51,9 +51,8 @@ void IdleTimer::inhibit() {
         m_waitingForCookie = false;
         const QDBusPendingReply<uint> reply = *watcher;
         if (reply.isError()) {
-            TSLog(LogLevel::warning, [&] {
-                return "display sleep not inhibited: " + reply.error().message().toStdString();
-            });
+            TSLog(LogLevel::warning,
+                  [&] { return "display sleep not inhibited: " + reply.error().message().toStdString(); });
             return;
         }
         m_cookie = reply.value();

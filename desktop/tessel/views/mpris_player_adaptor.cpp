@@ -15,7 +15,8 @@ RemoteCommandHandlerStatus sendCommand(RemoteCommand command) {
 }
 }  // namespace
 
-MprisPlayerAdaptor::MprisPlayerAdaptor(MprisService& service) : QDBusAbstractAdaptor(&service), m_service(service) {}
+MprisPlayerAdaptor::MprisPlayerAdaptor(MprisService& service)
+    : QDBusAbstractAdaptor(&service), m_service(service) {}
 
 QString MprisPlayerAdaptor::playbackStatus() const { return m_service.playbackStatus(); }
 QString MprisPlayerAdaptor::loopStatus() const { return m_service.loopStatus(); }
@@ -62,7 +63,8 @@ void MprisPlayerAdaptor::Seek(qlonglong Offset) {
     event.command = Offset > 0 ? RemoteCommand::skipForward : RemoteCommand::skipBackward;
     event.interval = std::abs(static_cast<double>(Offset)) / 1e6;
     const qlonglong target = std::max<qlonglong>(0, m_service.position() + Offset);
-    if (RemoteCommandCenter::shared().send(event) == RemoteCommandHandlerStatus::success) Q_EMIT Seeked(target);
+    if (RemoteCommandCenter::shared().send(event) == RemoteCommandHandlerStatus::success)
+        Q_EMIT Seeked(target);
 }
 
 void MprisPlayerAdaptor::SetPosition(const QDBusObjectPath& TrackId, qlonglong Position) {
@@ -73,7 +75,8 @@ void MprisPlayerAdaptor::SetPosition(const QDBusObjectPath& TrackId, qlonglong P
     RemoteCommandEvent event;
     event.command = RemoteCommand::changePlaybackPosition;
     event.positionTime = static_cast<double>(Position) / 1e6;
-    if (RemoteCommandCenter::shared().send(event) == RemoteCommandHandlerStatus::success) Q_EMIT Seeked(Position);
+    if (RemoteCommandCenter::shared().send(event) == RemoteCommandHandlerStatus::success)
+        Q_EMIT Seeked(Position);
 }
 
 }  // namespace tessel

@@ -29,16 +29,20 @@ MprisService::MprisService() : m_player(new MprisPlayerAdaptor(*this)) {
     NowPlayingCenter& nowPlaying = NowPlayingCenter::shared();
     connect(&nowPlaying, &NowPlayingCenter::nowPlayingInfoChanged, this, [this] {
         if (!NowPlayingCenter::shared().nowPlayingInfo()) ++m_track;
-        announce({{QStringLiteral("Metadata"), metadata()}, {QStringLiteral("PlaybackStatus"), playbackStatus()}});
+        announce(
+            {{QStringLiteral("Metadata"), metadata()}, {QStringLiteral("PlaybackStatus"), playbackStatus()}});
     });
-    connect(&nowPlaying, &NowPlayingCenter::playbackStateChanged, this,
-            [this] { announce({{QStringLiteral("PlaybackStatus"), playbackStatus()}}); });
-    connect(&RemoteCommandCenter::shared(), &RemoteCommandCenter::repeatTypeChanged, this,
-            [this] { announce({{QStringLiteral("LoopStatus"), loopStatus()}}); });
+    connect(&nowPlaying, &NowPlayingCenter::playbackStateChanged, this, [this] {
+        announce({{QStringLiteral("PlaybackStatus"), playbackStatus()}});
+    });
+    connect(&RemoteCommandCenter::shared(), &RemoteCommandCenter::repeatTypeChanged, this, [this] {
+        announce({{QStringLiteral("LoopStatus"), loopStatus()}});
+    });
 }
 
 QString MprisService::serviceName() {
-    return QStringLiteral("org.mpris.MediaPlayer2.velmora_classes.instance%1").arg(QCoreApplication::applicationPid());
+    return QStringLiteral("org.mpris.MediaPlayer2.velmora_classes.instance%1")
+        .arg(QCoreApplication::applicationPid());
 }
 
 bool MprisService::ensureStarted() {
@@ -53,7 +57,8 @@ bool MprisService::ensureStarted() {
     }
     if (!bus.registerObject(kObjectPath, this, QDBusConnection::ExportAdaptors) ||
         !bus.registerService(serviceName())) {
-        TSLog(LogLevel::warning, [&] { return "media keys not offered: " + bus.lastError().message().toStdString(); });
+        TSLog(LogLevel::warning,
+              [&] { return "media keys not offered: " + bus.lastError().message().toStdString(); });
         bus.unregisterObject(kObjectPath);
         return false;
     }
@@ -113,8 +118,8 @@ qlonglong MprisService::position() const {
 
 void MprisService::announce(const QVariantMap& changed) {
     if (m_busName.isEmpty()) return;
-    QDBusMessage signal = QDBusMessage::createSignal(kObjectPath, QStringLiteral("org.freedesktop.DBus.Properties"),
-                                                     QStringLiteral("PropertiesChanged"));
+    QDBusMessage signal = QDBusMessage::createSignal(
+        kObjectPath, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("PropertiesChanged"));
     signal << kPlayerInterface << changed << QStringList();
     QDBusConnection(m_busName).send(signal);
 }

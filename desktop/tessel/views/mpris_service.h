@@ -37,8 +37,8 @@ private:
     MprisService();
 
     MprisPlayerAdaptor* m_player;
-    QString m_busName;     // the connection it is registered on, empty when it is not
-    quint64 m_track = 0;   // counts what was played, for the track id
+    QString m_busName;    // the connection it is registered on, empty when it is not
+    quint64 m_track = 0;  // counts what was played, for the track id
 };
 
 }  // namespace tessel

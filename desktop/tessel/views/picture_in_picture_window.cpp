@@ -55,7 +55,7 @@ void PictureInPictureWindow::updatePlayPause() {
     m_skipBackward->setEnabled(playback != nullptr);
     m_skipForward->setEnabled(playback != nullptr);
     m_playPause->setText(playback && !playback->isPlaybackPaused() ? QStringLiteral("pause")
-                                                                    : QStringLiteral("play"));
+                                                                   : QStringLiteral("play"));
 }
 
 void PictureInPictureWindow::skip(double seconds) {

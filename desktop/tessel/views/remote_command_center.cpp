@@ -24,8 +24,9 @@ bool RemoteCommandCenter::hasHandler(RemoteCommand command) const {
 
 RemoteCommandHandlerStatus RemoteCommandCenter::send(const RemoteCommandEvent& event) {
     if (!isEnabled(event.command)) return RemoteCommandHandlerStatus::commandFailed;
-    const auto found = std::find_if(m_registrations.rbegin(), m_registrations.rend(),
-                                    [&](const Registration& entry) { return entry.command == event.command; });
+    const auto found =
+        std::find_if(m_registrations.rbegin(), m_registrations.rend(),
+                     [&](const Registration& entry) { return entry.command == event.command; });
     if (found == m_registrations.rend()) return RemoteCommandHandlerStatus::commandFailed;
     // A copy: the handler may add or remove registrations.
     const Handler handler = found->handler;

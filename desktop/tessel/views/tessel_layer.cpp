@@ -86,7 +86,8 @@ std::unique_ptr<MediaPlayerProtocol> TesselLayer::makePlayer(const std::string& 
         return player;
     }
     // An engine type that is not built in here: the demuxing engine plays instead.
-    TSLog(LogLevel::warning, [&] { return "player type " + type + " is not registered, using " + kDemuxingPlayerType; });
+    TSLog(LogLevel::warning,
+          [&] { return "player type " + type + " is not registered, using " + kDemuxingPlayerType; });
     made = kDemuxingPlayerType;
     return MediaPlayerProtocol::make(kDemuxingPlayerType, url, m_options);
 }
@@ -125,7 +126,8 @@ void TesselLayer::setPlayer(std::unique_ptr<MediaPlayerProtocol> player, std::st
     m_playerType = std::move(type);
     m_engineShutDown = false;
     std::ostringstream text;
-    text << "player is " << m_playerType << " (0x" << std::hex << reinterpret_cast<quintptr>(m_player.get()) << ")";
+    text << "player is " << m_playerType << " (0x" << std::hex << reinterpret_cast<quintptr>(m_player.get())
+         << ")";
     logLayer(text.str());
     setState(TesselState::initialized);
     // The new engine's view takes the old one's place.
@@ -245,10 +247,11 @@ void TesselLayer::play() {
         startTimer();
     }
     setState(m_player->loadState() == MediaLoadState::playable ? TesselState::bufferFinished
-                                                                : TesselState::buffering);
+                                                               : TesselState::buffering);
     logLayer(" bufferFinished 3");
     NowPlayingCenter::shared().setPlaybackState(NowPlayingPlaybackState::playing);
-    if (const std::shared_ptr<TSPictureInPictureController> floating = TSPictureInPictureController::pipController())
+    if (const std::shared_ptr<TSPictureInPictureController> floating =
+            TSPictureInPictureController::pipController())
         if (TesselLayer* recorded = floating->view()) recorded->player().setIsMuted(true);
 }
 
@@ -293,7 +296,9 @@ void TesselLayer::seek(double time, bool autoPlay, std::function<void(bool)> com
     if (completion) completion(false);
 }
 
-void TesselLayer::seek(double time) { seek(time, m_options->isSeekedAutoPlay, [](bool) {}); }
+void TesselLayer::seek(double time) {
+    seek(time, m_options->isSeekedAutoPlay, [](bool) {});
+}
 
 // --- progress timer ------------------------------------------------------------------------------
 
@@ -358,7 +363,8 @@ void TesselLayer::changeLoadState(MediaPlayerProtocol&) {
             } else {
                 table << ", \"openTime\": " << o.openTime - m_startTime;
             }
-            table << ", \"findTime\": " << o.findTime - o.openTime << ", \"readyTime\": " << o.readyTime - o.findTime
+            table << ", \"findTime\": " << o.findTime - o.openTime
+                  << ", \"readyTime\": " << o.readyTime - o.findTime
                   << ", \"readVideoTime\": " << o.readVideoTime - o.readyTime
                   << ", \"readAudioTime\": " << o.readAudioTime - o.readyTime
                   << ", \"decodeVideoTime\": " << o.decodeVideoTime - o.readVideoTime
@@ -446,7 +452,8 @@ void TesselLayer::updateNowPlayingInfo() {
         groups.push_back(QVariantList{option});
         if (track->isEnabled()) current.push_back(option);
     }
-    if (!groups.isEmpty()) RemoteCommandCenter::shared().setEnabled(RemoteCommand::enableLanguageOption, true);
+    if (!groups.isEmpty())
+        RemoteCommandCenter::shared().setEnabled(RemoteCommand::enableLanguageOption, true);
     info.insert(NowPlayingCenter::availableLanguageOptionsKey, groups);
     info.insert(NowPlayingCenter::currentLanguageOptionsKey, current);
     center.setNowPlayingInfo(std::move(info));
@@ -456,7 +463,8 @@ void TesselLayer::registerRemoteControllEvent() {
     RemoteCommandCenter& center = RemoteCommandCenter::shared();
     QPointer<TesselLayer> guard(this);
     using Status = RemoteCommandHandlerStatus;
-    auto add = [&](RemoteCommand command, std::function<Status(TesselLayer&, const RemoteCommandEvent&)> body) {
+    auto add = [&](RemoteCommand command,
+                   std::function<Status(TesselLayer&, const RemoteCommandEvent&)> body) {
         center.addHandler(command, this, [guard, body = std::move(body)](const RemoteCommandEvent& event) {
             return guard ? body(*guard, event) : Status::commandFailed;
         });

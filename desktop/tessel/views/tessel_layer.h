@@ -26,9 +26,7 @@ class TesselLayerDelegate;
 // retries a failed engine once with the second engine type, and serves the media keys,
 // now-playing information, display-sleep inhibit and picture in picture. It never touches the
 // window it is shown in (the player sits inside the app's main window). Main thread only.
-class TesselLayer : public QObject,
-                    public MediaPlayerDelegate,
-                    public TSPictureInPictureControllerDelegate {
+class TesselLayer : public QObject, public MediaPlayerDelegate, public TSPictureInPictureControllerDelegate {
     Q_OBJECT
     Q_PROPERTY(int bufferingProgress READ bufferingProgress NOTIFY bufferingProgressChanged)
     Q_PROPERTY(int loopCount READ loopCount NOTIFY loopCountChanged)
@@ -108,7 +106,8 @@ private:
     void tick();
     void updateNowPlayingInfo();
     void setIdleTimerDisabled(bool disabled);
-    std::unique_ptr<MediaPlayerProtocol> makePlayer(const std::string& type, const QUrl& url, std::string& made);
+    std::unique_ptr<MediaPlayerProtocol> makePlayer(const std::string& type, const QUrl& url,
+                                                    std::string& made);
 
     WeakDelegate<TesselLayerDelegate> m_delegate;
     int m_bufferingProgress = 0;

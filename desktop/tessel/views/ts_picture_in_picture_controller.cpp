@@ -16,17 +16,21 @@ TSPictureInPictureController::TSPictureInPictureController(
 TSPictureInPictureController::~TSPictureInPictureController() { delete m_window.data(); }
 
 void TSPictureInPictureController::registerFactory() {
-    PictureInPictureContentSource::setControllerFactory([](std::shared_ptr<PictureInPictureContentSource> source) {
-        return std::make_shared<TSPictureInPictureController>(std::move(source));
-    });
+    PictureInPictureContentSource::setControllerFactory(
+        [](std::shared_ptr<PictureInPictureContentSource> source) {
+            return std::make_shared<TSPictureInPictureController>(std::move(source));
+        });
 }
 
-void TSPictureInPictureController::setContentSource(std::shared_ptr<PictureInPictureContentSource> contentSource) {
+void TSPictureInPictureController::setContentSource(
+    std::shared_ptr<PictureInPictureContentSource> contentSource) {
     m_contentSource = std::move(contentSource);
     if (m_window) m_window->setContentSource(m_contentSource);
 }
 
-TSPictureInPictureControllerDelegate* TSPictureInPictureController::delegate() const { return m_delegate.get(); }
+TSPictureInPictureControllerDelegate* TSPictureInPictureController::delegate() const {
+    return m_delegate.get();
+}
 
 void TSPictureInPictureController::setDelegate(TSPictureInPictureControllerDelegate* delegate) {
     m_delegate.set(delegate);

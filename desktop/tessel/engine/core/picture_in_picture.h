@@ -39,7 +39,8 @@ public:
 class PictureInPictureContentSource : public QObject {
     Q_OBJECT
 public:
-    PictureInPictureContentSource(VideoOutput* displayLayer, PictureInPicturePlaybackDelegate* playbackDelegate)
+    PictureInPictureContentSource(VideoOutput* displayLayer,
+                                  PictureInPicturePlaybackDelegate* playbackDelegate)
         : m_displayLayer(displayLayer), m_playbackDelegate(playbackDelegate) {}
 
     VideoOutput* displayLayer() const { return m_displayLayer; }
@@ -54,8 +55,8 @@ public:
 
     // The floating-picture controller over a source, made by the player views (the engine has no
     // screen of its own); none until they set it.
-    using Factory =
-        std::function<std::shared_ptr<TSPictureInPictureController>(std::shared_ptr<PictureInPictureContentSource>)>;
+    using Factory = std::function<std::shared_ptr<TSPictureInPictureController>(
+        std::shared_ptr<PictureInPictureContentSource>)>;
     static void setControllerFactory(Factory factory) { s_factory = std::move(factory); }
     static const Factory& controllerFactory() { return s_factory; }
 

@@ -161,7 +161,8 @@ TSPictureInPictureController* TSMEPlayer::pipController() {
 }
 
 void TSMEPlayer::makePipController() {
-    const PictureInPictureContentSource::Factory& factory = PictureInPictureContentSource::controllerFactory();
+    const PictureInPictureContentSource::Factory& factory =
+        PictureInPictureContentSource::controllerFactory();
     if (!m_videoOutput || !factory) return;
     m_pipSource = std::make_shared<PictureInPictureContentSource>(m_videoOutput.get(), this);
     m_pipController = factory(m_pipSource);

@@ -139,7 +139,8 @@ protected:
 
 TEST_F(BusTest, ScreenSaverIsInhibitedOnceWhileAnyControllerPlays) {
     ScreenSaverService screenSaver;
-    ASSERT_TRUE(test.registerObject("/org/freedesktop/ScreenSaver", &screenSaver, QDBusConnection::ExportAllSlots));
+    ASSERT_TRUE(
+        test.registerObject("/org/freedesktop/ScreenSaver", &screenSaver, QDBusConnection::ExportAllSlots));
     ASSERT_TRUE(test.registerService("org.freedesktop.ScreenSaver"));
     const QUrl url = views_testing::clipUrl(3);
     auto first = makeLayer(url, false);
@@ -210,7 +211,8 @@ TEST_F(BusTest, EachCommandReachesTheController) {
     command("Seek", {qlonglong(1500000)});
     EXPECT_TRUE(waitUntil([&] { return layer->player().currentPlaybackTime() >= 1.4; }));
     command("Seek", {qlonglong(-3000000)});
-    EXPECT_TRUE(waitUntil([&] { return layer->player().currentPlaybackTime() < 1.0; })) << "skip back clamps at 0";
+    EXPECT_TRUE(waitUntil([&] { return layer->player().currentPlaybackTime() < 1.0; }))
+        << "skip back clamps at 0";
     const QDBusObjectPath track = metadata().value("mpris:trackid").value<QDBusObjectPath>();
     command("SetPosition", {QVariant::fromValue(track), qlonglong(2000000)});
     EXPECT_TRUE(waitUntil([&] { return layer->player().currentPlaybackTime() >= 1.9; }));
@@ -267,7 +269,8 @@ TEST_F(MediaKeysTest, WithoutABusNothingFails) {
     layer->pause();
     EXPECT_FALSE(IdleTimer::shared().isIdleTimerDisabled());
     EXPECT_FALSE(MprisService::shared().ensureStarted());
-    EXPECT_EQ(send(RemoteCommand::play), RemoteCommandHandlerStatus::success) << "the centre works without a bus";
+    EXPECT_EQ(send(RemoteCommand::play), RemoteCommandHandlerStatus::success)
+        << "the centre works without a bus";
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "tests/support/test_helpers.h"
 
 #include <algorithm>
+#include <dlfcn.h>
 
 using namespace tessel;
 
@@ -32,24 +33,36 @@ std::vector<TesselState> LayerLog::stateSequence() const {
 }
 
 bool LayerLog::reached(TesselState state) const {
-    return std::any_of(states.begin(), states.end(), [state](const StateCall& call) { return call.state == state; });
+    return std::any_of(states.begin(), states.end(),
+                       [state](const StateCall& call) { return call.state == state; });
+}
+
+void keepGlDriverLoaded() {
+    for (const char* driver : {"swrast_dri.so", "libgallium_dri.so"})
+        if (void* handle = dlopen(driver, RTLD_NOW | RTLD_NOLOAD)) (void)handle;
 }
 
 QUrl clipUrl(double seconds) {
     const QString path = makeMedia(
         QStringLiteral("layer-av%1.mkv").arg(seconds),
-        {"-f", "lavfi", "-i", QStringLiteral("testsrc=size=64x48:rate=25:duration=%1").arg(seconds), "-f", "lavfi",
-         "-i", QStringLiteral("sine=frequency=440:sample_rate=48000:duration=%1").arg(seconds), "-ac", "2", "-c:v",
-         "mpeg4", "-g", "25", "-c:a", "pcm_s16le", "-metadata", "title=Lesson one", "-metadata",
-         "artist=Velmora tutor"});
+        {"-f",        "lavfi",
+         "-i",        QStringLiteral("testsrc=size=64x48:rate=25:duration=%1").arg(seconds),
+         "-f",        "lavfi",
+         "-i",        QStringLiteral("sine=frequency=440:sample_rate=48000:duration=%1").arg(seconds),
+         "-ac",       "2",
+         "-c:v",      "mpeg4",
+         "-g",        "25",
+         "-c:a",      "pcm_s16le",
+         "-metadata", "title=Lesson one",
+         "-metadata", "artist=Velmora tutor"});
     return path.isEmpty() ? QUrl() : QUrl::fromLocalFile(path);
 }
 
 QUrl toneUrl(double seconds) {
-    const QString path =
-        makeMedia(QStringLiteral("layer-tone%1.wav").arg(seconds),
-                  {"-f", "lavfi", "-i", QStringLiteral("sine=frequency=440:sample_rate=48000:duration=%1").arg(seconds),
-                   "-ac", "2", "-c:a", "pcm_s16le"});
+    const QString path = makeMedia(
+        QStringLiteral("layer-tone%1.wav").arg(seconds),
+        {"-f", "lavfi", "-i", QStringLiteral("sine=frequency=440:sample_rate=48000:duration=%1").arg(seconds),
+         "-ac", "2", "-c:a", "pcm_s16le"});
     return path.isEmpty() ? QUrl() : QUrl::fromLocalFile(path);
 }
 
@@ -101,8 +114,8 @@ PrivateBus& PrivateBus::shared() {
 
 PrivateBus::PrivateBus() {
     m_daemon.start(QStringLiteral("dbus-daemon"),
-                   {"--session", "--nofork", "--nopidfile", "--print-address=1", "--address=unix:tmpdir=" +
-                                                                                      mediaDir().path()});
+                   {"--session", "--nofork", "--nopidfile", "--print-address=1",
+                    "--address=unix:tmpdir=" + mediaDir().path()});
     if (!m_daemon.waitForStarted(5000)) return;
     testing_support::waitUntil([&] { return m_daemon.canReadLine(); }, std::chrono::seconds(5));
     m_address = QString::fromUtf8(m_daemon.readLine()).trimmed();

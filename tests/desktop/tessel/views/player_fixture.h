@@ -42,6 +42,10 @@ public:
     std::vector<int> bufferedCounts;
 };
 
+// Keeps the GL driver that drew so far mapped to the end, so that the leak checker's suppressions
+// can still name it.
+void keepGlDriverLoaded();
+
 // Clips made at test time: video and audio of `seconds`, or audio only.
 QUrl clipUrl(double seconds);
 QUrl toneUrl(double seconds);

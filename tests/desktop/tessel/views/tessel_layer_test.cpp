@@ -261,7 +261,8 @@ TEST(LogRedaction, LinksKeepSchemeAndHostOnly) {
         const char* redacted;
     };
     for (const Case& c : {
-             Case{"open https://cdn.example.org/v/1.m3u8?token=abc failed", "open https://cdn.example.org failed"},
+             Case{"open https://cdn.example.org/v/1.m3u8?token=abc failed",
+                  "open https://cdn.example.org failed"},
              Case{"http://user:secret@host:8080/a#b", "http://host:8080"},
              Case{"file:///home/tutor/video.mkv", "file://"},
              Case{"no link here", "no link here"},
