@@ -59,7 +59,7 @@ TesselLayer::TesselLayer(const QUrl& url, bool isAutoPlay, std::shared_ptr<TSOpt
     m_player->setPlaybackRate(m_options->startPlayRate);
     if (m_options->registerRemoteControll) registerRemoteControllEvent();
     m_player->setDelegate(m_delegateHandle);
-    m_player->setContentMode(ContentMode::scaleAspectFit);
+    m_player->setContentMode(ContentMode::fit);
     if (m_isAutoPlay) prepareToPlay();
 }
 
@@ -147,7 +147,7 @@ void TesselLayer::setPlayer(std::unique_ptr<MediaPlayerProtocol> player, std::st
         m_player->setPlaybackVolume(previous->playbackVolume());
     }
     m_player->setDelegate(m_delegateHandle);
-    m_player->setContentMode(ContentMode::scaleAspectFit);
+    m_player->setContentMode(ContentMode::fit);
     // The old engine goes only now: the new one took its view's place first.
     previous.reset();
     if (m_isAutoPlay) prepareToPlay();

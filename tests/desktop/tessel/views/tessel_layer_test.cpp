@@ -66,7 +66,7 @@ TEST_F(TesselLayerTest, EngineTypeThatIsNotRegisteredFallsBackToTheDemuxingEngin
     std::unique_ptr<TesselLayer> layer = makeLayer(url, false);
     EXPECT_TRUE(dynamic_cast<TSMEPlayer*>(&layer->player()));
     EXPECT_EQ(layer->state(), TesselState::initialized) << "nothing is prepared without auto play";
-    EXPECT_EQ(layer->player().contentMode(), ContentMode::scaleAspectFit);
+    EXPECT_EQ(layer->player().contentMode(), ContentMode::fit);
 }
 
 TEST_F(TesselLayerTest, SeekBeforeReadyIsHeldAndItsAutoPlayDecidesTheStart) {
@@ -253,6 +253,13 @@ TEST_F(TesselLayerTest, BufferedCountsRebuffersAndIgnoresLoadChangesWhileSeeking
         EXPECT_EQ(log.bufferedCounts.back(), rebuffer);
         EXPECT_EQ(layer->startTime(), 0);
     }
+}
+
+TEST(ContentModeRaw, ThirteenModesFromZeroToTwelve) {
+    EXPECT_EQ(contentModeFromRaw(1), ContentMode::fit);
+    EXPECT_EQ(contentModeFromRaw(12), ContentMode::bottomRight);
+    EXPECT_FALSE(contentModeFromRaw(13));
+    EXPECT_FALSE(contentModeFromRaw(-1));
 }
 
 TEST(LogRedaction, LinksKeepSchemeAndHostOnly) {
