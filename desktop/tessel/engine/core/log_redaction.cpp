@@ -10,8 +10,9 @@ std::string redactedUrl(const QUrl& url) {
 }
 
 std::string redactUrls(const std::string& text) {
-    // Scheme, then an authority whose user part (up to the last "@") is dropped with the rest.
-    static const std::regex link(R"(([A-Za-z][A-Za-z0-9+.\-]*)://(?:[^\s/?#@]*@)?([^\s/?#@]*)[^\s]*)");
+    // Scheme, then an authority whose user part is dropped with the rest; a link ends at white
+    // space or a quote.
+    static const std::regex link(R"(([A-Za-z][A-Za-z0-9+.\-]*)://(?:[^\s'"/?#@]*@)?([^\s'"/?#@]*)[^\s'"]*)");
     return std::regex_replace(text, link, "$1://$2");
 }
 

@@ -4,6 +4,7 @@
 
 #include "desktop/tessel/engine/core/media_player_protocol.h"
 #include "desktop/tessel/engine/core/picture_in_picture.h"
+#include "desktop/tessel/engine/core/ts_me_player.h"
 #include "desktop/tessel/engine/core/ts_options.h"
 #include "desktop/tessel/views/picture_in_picture_view.h"
 #include "desktop/tessel/views/picture_in_picture_window.h"
@@ -53,7 +54,8 @@ TEST_F(PictureInPictureTest, FlagShowsTheVideoOneTurnLaterAndHidesIt) {
     ASSERT_TRUE(pip);
     EXPECT_EQ(layer->player().pipController(), pip) << "the same controller on every read";
     QList<bool> published;
-    QObject::connect(layer.get(), &TesselLayer::isPipActiveChanged, [&](bool active) { published << active; });
+    QObject::connect(layer.get(), &TesselLayer::isPipActiveChanged,
+                     [&](bool active) { published << active; });
 
     layer->setIsPipActive(true);
     EXPECT_FALSE(shown(*layer)) << "not before the event loop turns";
@@ -117,6 +119,33 @@ TEST_F(PictureInPictureTest, ButtonsDriveTheEnginesPlayback) {
     EXPECT_TRUE(waitUntil([&] { return layer->player().currentPlaybackTime() > 2.5; }));
     floating->playPauseButton().click();
     EXPECT_EQ(layer->player().playbackState(), MediaPlaybackState::playing);
+}
+
+TEST_F(PictureInPictureTest, EngineAnswersForTheFloatingPicturesPlayback) {
+    auto layer = playingLayer();
+    TSPictureInPictureController* pip = layer->player().pipController();
+    ASSERT_TRUE(pip && pip->contentSource());
+    PictureInPicturePlaybackDelegate* playback = pip->contentSource()->playbackDelegate();
+    ASSERT_TRUE(playback);
+    EXPECT_EQ(pip->contentSource()->displayLayer(), dynamic_cast<TSMEPlayer&>(layer->player()).videoOutput());
+
+    const PictureInPictureTimeRange range = playback->timeRangeForPlayback();
+    EXPECT_FALSE(range.unbounded);
+    EXPECT_EQ(range.start.value, 0);
+    EXPECT_EQ(range.start.timescale, 1000000);
+    EXPECT_EQ(range.duration.timescale, 1000000);
+    EXPECT_NEAR(static_cast<double>(range.duration.value), layer->player().duration() * 1e6, 1);
+
+    EXPECT_FALSE(playback->isPlaybackPaused());
+    playback->setPlaying(false);
+    EXPECT_TRUE(playback->isPlaybackPaused());
+    bool answered = false;
+    playback->skipByInterval(2, [&] { answered = true; });
+    EXPECT_TRUE(answered) << "answered once the seek is asked for";
+    EXPECT_TRUE(waitUntil([&] { return layer->player().currentPlaybackTime() >= 1.9; }));
+    playback->setPlaying(true);
+    EXPECT_EQ(layer->player().playbackState(), MediaPlaybackState::playing);
+    EXPECT_FALSE(playback->shouldProhibitBackgroundAudioPlayback());
 }
 
 TEST_F(PictureInPictureTest, AudioOnlyEngineHasNoControllerAndTheFlagDoesNothingMore) {

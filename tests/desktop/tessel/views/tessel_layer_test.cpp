@@ -272,6 +272,8 @@ TEST(LogRedaction, LinksKeepSchemeAndHostOnly) {
                   "open https://cdn.example.org failed"},
              Case{"http://user:secret@host:8080/a#b", "http://host:8080"},
              Case{"file:///home/tutor/video.mkv", "file://"},
+             Case{"Opening 'https://cdn.example.org/a.ts?sig=1' for reading",
+                  "Opening 'https://cdn.example.org' for reading"},
              Case{"no link here", "no link here"},
          }) {
         EXPECT_EQ(redactUrls(c.text), c.redacted) << c.text;
