@@ -208,17 +208,17 @@ TEST_F(BusTest, EachCommandReachesTheController) {
     EXPECT_TRUE(isPlaying(layer->state()));
     ASSERT_TRUE(waitForState(*layer, TesselState::bufferFinished));
 
+    // Seeks land on the key frame before their target (one a second).
     command("Seek", {qlonglong(1500000)});
-    EXPECT_TRUE(waitUntil([&] { return layer->player().currentPlaybackTime() >= 1.4; }));
+    EXPECT_GE(settledTime(*layer), 0.95);
     command("Seek", {qlonglong(-3000000)});
-    EXPECT_TRUE(waitUntil([&] { return layer->player().currentPlaybackTime() < 1.0; }))
-        << "skip back clamps at 0";
+    EXPECT_LT(settledTime(*layer), 0.5) << "skip back goes to 0 at the most";
     const QDBusObjectPath track = metadata().value("mpris:trackid").value<QDBusObjectPath>();
-    command("SetPosition", {QVariant::fromValue(track), qlonglong(2000000)});
-    EXPECT_TRUE(waitUntil([&] { return layer->player().currentPlaybackTime() >= 1.9; }));
+    command("SetPosition", {QVariant::fromValue(track), qlonglong(2500000)});
+    const double placed = settledTime(*layer);
+    EXPECT_GE(placed, 0.95);
     command("SetPosition", {QVariant::fromValue(QDBusObjectPath("/other/track")), qlonglong(0)});
-    spin(std::chrono::milliseconds(100));
-    EXPECT_GE(layer->player().currentPlaybackTime(), 1.9) << "a position for another track is ignored";
+    EXPECT_GE(settledTime(*layer), placed) << "a position for another track is ignored";
 
     setProperty("Rate", 1.5);
     EXPECT_EQ(layer->player().playbackRate(), 1.5f);

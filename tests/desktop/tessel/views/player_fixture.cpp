@@ -1,5 +1,6 @@
 #include "tests/desktop/tessel/views/player_fixture.h"
 
+#include "desktop/tessel/engine/core/media_player_protocol.h"
 #include "desktop/tessel/engine/core/media_time.h"
 #include "desktop/tessel/engine/core/tessel_error.h"
 #include "desktop/tessel/engine/core/ts_options.h"
@@ -106,6 +107,12 @@ class PrivateBusEnvironment : public ::testing::Environment {
 [[maybe_unused]] const auto* const privateBusEnvironment =
     ::testing::AddGlobalTestEnvironment(new PrivateBusEnvironment);
 }  // namespace
+
+double PlayerTest::settledTime(TesselLayer& layer) {
+    testing_support::waitUntil([&] { return layer.player().playbackState() != MediaPlaybackState::seeking; });
+    testing_support::spin(std::chrono::milliseconds(100));
+    return layer.player().currentPlaybackTime();
+}
 
 PrivateBus& PrivateBus::shared() {
     if (!startedBus) startedBus = new PrivateBus;

@@ -46,7 +46,8 @@ public:
 // can still name it.
 void keepGlDriverLoaded();
 
-// Clips made at test time: video and audio of `seconds`, or audio only.
+// Clips made at test time: video (25 fps, a key frame a second) and audio of `seconds`, or audio
+// only.
 QUrl clipUrl(double seconds);
 QUrl toneUrl(double seconds);
 
@@ -60,6 +61,8 @@ protected:
     std::unique_ptr<tessel::TesselLayer> makeLayer(const QUrl& url, bool isAutoPlay = true,
                                                    std::shared_ptr<tessel::TSOptions> options = nullptr);
     bool waitForState(tessel::TesselLayer& layer, tessel::TesselState state);
+    // The engine's time once a seek under way has landed (while seeking it reads the target).
+    double settledTime(tessel::TesselLayer& layer);
 
     LayerLog log;
 };

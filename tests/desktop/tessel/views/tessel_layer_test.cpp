@@ -88,7 +88,7 @@ TEST_F(TesselLayerTest, SeekBeforeReadyIsHeldAndItsAutoPlayDecidesTheStart) {
         ASSERT_TRUE(waitForState(*layer, c.settled));
         if (c.autoPlay) {
             EXPECT_TRUE(waitUntil([&] { return layer->shouldSeekTo() == 0; }));
-            EXPECT_GE(layer->player().currentPlaybackTime(), 1.4);
+            EXPECT_GE(settledTime(*layer), 0.95) << "from the key frame before 1.5 s";
         } else {
             spin(std::chrono::milliseconds(300));
             EXPECT_EQ(layer->state(), TesselState::readyToPlay);
