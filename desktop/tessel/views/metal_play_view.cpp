@@ -6,6 +6,7 @@
 #include "desktop/tessel/engine/output/output_render_source_delegate.h"
 #include "desktop/tessel/engine/output/sphere_display_model.h"
 #include "desktop/tessel/views/metal_render.h"
+#include "desktop/tessel/views/picture_placement.h"
 
 #include <QGuiApplication>
 #include <QMouseEvent>
@@ -99,31 +100,7 @@ QSizeF MetalPlayView::screenSize() const {
 }
 
 QRect MetalPlayView::pictureRect() const {
-    const QSize drawable = size() * devicePixelRatio();
-    if (!m_pixelBuffer || m_pixelBuffer->width() <= 0 || m_pixelBuffer->height() <= 0)
-        return QRect(QPoint(), drawable);
-    const QSizeF sar = m_pixelBuffer->aspectRatio();
-    QSizeF picture(m_pixelBuffer->width(), m_pixelBuffer->height() * sar.height() / sar.width());
-    if (m_options)
-        if (const std::optional<QSizeF> dar = m_options->customizeDar(sar, m_pixelBuffer->size()))
-            picture = QSizeF(m_pixelBuffer->width(), m_pixelBuffer->width() * dar->height() / dar->width());
-    QSizeF placed = QSizeF(drawable);
-    switch (m_placement) {
-        case ContentMode::scaleAspectFit:
-            placed = picture.scaled(drawable, Qt::KeepAspectRatio);
-            break;
-        case ContentMode::scaleAspectFill:
-            placed = picture.scaled(drawable, Qt::KeepAspectRatioByExpanding);
-            break;
-        case ContentMode::center:
-            placed = picture;
-            break;
-        default:
-            break;
-    }
-    const QSize rounded = placed.toSize();
-    return QRect(QPoint((drawable.width() - rounded.width()) / 2, (drawable.height() - rounded.height()) / 2),
-                 rounded);
+    return placedPictureRect(m_pixelBuffer.get(), m_options.get(), m_placement, size() * devicePixelRatio());
 }
 
 void MetalPlayView::initializeGL() {

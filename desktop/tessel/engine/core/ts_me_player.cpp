@@ -1,6 +1,7 @@
 #include "desktop/tessel/engine/core/ts_me_player.h"
 
 #include "desktop/tessel/engine/convert/pixel_buffer_image.h"
+#include "desktop/tessel/engine/core/log_redaction.h"
 #include "desktop/tessel/engine/core/media_player_delegate.h"
 #include "desktop/tessel/engine/core/media_time.h"
 #include "desktop/tessel/engine/core/run_on_main_thread.h"
@@ -47,6 +48,7 @@ TSMEPlayer::TSMEPlayer(const QUrl& url, std::shared_ptr<TSOptions> options)
 }
 
 TSMEPlayer::~TSMEPlayer() {
+    dropPipController();
     m_playerItem->setDelegate(nullptr);
     if (m_videoOutput) {
         m_videoOutput->invalidate();
@@ -137,11 +139,58 @@ void TSMEPlayer::playOrPause() {
 }
 
 void TSMEPlayer::setVideoOutput(std::unique_ptr<VideoOutput> output) {
+    const bool hadPip = m_pipController != nullptr;
+    dropPipController();
     if (m_videoOutput) {
         m_videoOutput->invalidate();
         m_videoOutput->setRenderSource(nullptr);
     }
     m_videoOutput = std::move(output);
+    // A floating picture follows its output to the new one.
+    if (hadPip) makePipController();
+}
+
+// --- picture in picture ----------------------------------------------------------------------
+
+TSPictureInPictureController* TSMEPlayer::pipController() {
+    if (!m_pipTried) {
+        m_pipTried = true;
+        makePipController();
+    }
+    return m_pipController.get();
+}
+
+void TSMEPlayer::makePipController() {
+    const PictureInPictureContentSource::Factory& factory =
+        PictureInPictureContentSource::controllerFactory();
+    if (!m_videoOutput || !factory) return;
+    m_pipSource = std::make_shared<PictureInPictureContentSource>(m_videoOutput.get(), this);
+    m_pipController = factory(m_pipSource);
+}
+
+void TSMEPlayer::dropPipController() {
+    // The controller may be held elsewhere (the floating slot): it keeps an empty source.
+    if (m_pipSource) m_pipSource->clear();
+    m_pipSource.reset();
+    m_pipController.reset();
+}
+
+void TSMEPlayer::setPlaying(bool playing) {
+    if (playing)
+        play();
+    else
+        pause();
+}
+
+PictureInPictureTimeRange TSMEPlayer::timeRangeForPlayback() const {
+    const double length = duration();
+    if (length == 0) return {MediaTime::zero(), MediaTime::zero(), true};
+    return {MediaTime{0, 1000000}, MediaTime::fromSeconds(length, 1000000), false};
+}
+
+void TSMEPlayer::skipByInterval(double seconds, std::function<void()> completion) {
+    seek(currentPlaybackTime() + seconds, [](bool) {});
+    if (completion) completion();
 }
 
 // --- control ---------------------------------------------------------------------------------
@@ -156,11 +205,13 @@ void TSMEPlayer::prepareToPlay() {
 void TSMEPlayer::play() {
     TSLog(LogLevel::warning, [&] { return "play " + describe(this); });
     setPlaybackState(MediaPlaybackState::playing);
+    if (pipController()) m_pipSource->invalidatePlaybackState();
 }
 
 void TSMEPlayer::pause() {
     TSLog(LogLevel::warning, [&] { return "pause " + describe(this); });
     setPlaybackState(MediaPlaybackState::paused);
+    if (pipController()) m_pipSource->invalidatePlaybackState();
 }
 
 void TSMEPlayer::seek(double time, std::function<void(bool)> completion) {
@@ -203,7 +254,7 @@ void TSMEPlayer::shutdown() {
 }
 
 void TSMEPlayer::replace(const QUrl& url, std::shared_ptr<TSOptions> options) {
-    TSLog(LogLevel::warning, [&] { return "replaceUrl " + url.toDisplayString().toStdString(); });
+    TSLog(LogLevel::warning, [&] { return "replaceUrl " + redactedUrl(url); });
     shutdown();
     m_playerItem->setDelegate(nullptr);
     // The outputs let go of the old item before it goes.

@@ -2,6 +2,7 @@
 
 #include "desktop/tessel/engine/core/audio_output.h"
 #include "desktop/tessel/engine/core/media_player_protocol.h"
+#include "desktop/tessel/engine/core/picture_in_picture.h"
 #include "desktop/tessel/engine/core/video_output.h"
 #include "desktop/tessel/engine/item/me_player_delegate.h"
 
@@ -19,7 +20,10 @@ class MEPlayerItem;
 // states, runs both outputs only while playing and playable, and reports to its delegate on the
 // main thread. Made and used on the main thread; the item reports from its own threads and those
 // reports reach the main thread held weakly.
-class TSMEPlayer final : public QObject, public MediaPlayerProtocol, public MEPlayerDelegate {
+class TSMEPlayer final : public QObject,
+                         public MediaPlayerProtocol,
+                         public MEPlayerDelegate,
+                         public PictureInPicturePlaybackDelegate {
 public:
     TSMEPlayer(const QUrl& url, std::shared_ptr<TSOptions> options);
     ~TSMEPlayer() override;
@@ -73,8 +77,9 @@ public:
     void setContentMode(ContentMode mode) override;
     // Embedded subtitles are listed through `tracks(MediaType::subtitle)`.
     SubtitleDataSouce* subtitleDataSouce() override { return nullptr; }
-    // There is no picture-in-picture service on this desktop.
-    TSPictureInPictureController* pipController() override { return nullptr; }
+    // Made on first read while there is a video output (none after that when there is none); made
+    // again over a new output, dropped with the output.
+    TSPictureInPictureController* pipController() override;
     DynamicInfo* dynamicInfo() override;
 
     void replace(const QUrl& url, std::shared_ptr<TSOptions> options) override;
@@ -98,6 +103,14 @@ public:
     void sourceDidChange(const LoadingState& loadingState) override;
     void sourceDidChange(int64_t oldBitRate, int64_t newBitrate) override;
 
+    // --- PictureInPicturePlaybackDelegate ---------------------------------------------------
+    void setPlaying(bool playing) override;
+    PictureInPictureTimeRange timeRangeForPlayback() const override;
+    bool isPlaybackPaused() const override { return playbackState() != MediaPlaybackState::playing; }
+    void didTransitionToRenderSize(QSize) override {}
+    void skipByInterval(double seconds, std::function<void()> completion) override;
+    bool shouldProhibitBackgroundAudioPlayback() const override { return false; }
+
     // --- what tests and tools look at ------------------------------------------------------
     const std::shared_ptr<TSOptions>& options() const { return m_options; }
     MEPlayerItem& playerItem() { return *m_playerItem; }
@@ -111,6 +124,8 @@ private:
     void setLoadState(MediaLoadState state);
     void setBufferingProgress(int progress);
     void playOrPause();
+    void makePipController();
+    void dropPipController();
     void setVideoOutput(std::unique_ptr<VideoOutput> output);
     void attach(MEPlayerItem& item);
     template <typename Report>
@@ -129,6 +144,9 @@ private:
     std::atomic<MediaLoadState> m_loadState{MediaLoadState::idle};
     std::atomic<MediaPlaybackState> m_playbackState{MediaPlaybackState::idle};
     uint64_t m_seekRequests = 0;
+    bool m_pipTried = false;
+    std::shared_ptr<PictureInPictureContentSource> m_pipSource;
+    std::shared_ptr<TSPictureInPictureController> m_pipController;
     // After the item: the outputs go first, while what they pull from still exists.
     const std::unique_ptr<AudioOutput> m_audioOutput;
     std::unique_ptr<VideoOutput> m_videoOutput;

@@ -1,6 +1,7 @@
 #include "desktop/tessel/engine/ffmpeg/ffmpeg_log_hook.h"
 
 #include "desktop/tessel/engine/core/log_level.h"
+#include "desktop/tessel/engine/core/log_redaction.h"
 #include "desktop/tessel/engine/item/me_player_item.h"
 #include "desktop/tessel/engine/core/ts_log.h"
 #include "desktop/tessel/engine/core/ts_options.h"
@@ -76,7 +77,8 @@ void hook(void* context, int level, const char* format, va_list arguments) {
         TSLog(LogLevel::error, [&] { return message; });
         return;
     }
-    TSLog(engine, [&] { return message; });
+    // FFmpeg names the links it opens: they keep scheme and host only.
+    TSLog(engine, [&] { return redactUrls(std::string(message)); });
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "desktop/tessel/engine/decode/video_vtb_frame.h"
 #include "desktop/tessel/engine/output/output_render_source_delegate.h"
 #include "desktop/tessel/views/metal_play_view.h"
+#include "tests/desktop/tessel/views/player_fixture.h"
 
 #include <QOpenGLContext>
 #include <QTest>
@@ -16,7 +17,6 @@ extern "C" {
 }
 
 #include <deque>
-#include <dlfcn.h>
 
 using namespace tessel;
 
@@ -88,9 +88,7 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(m_view.get()));
         if (!m_view->context() || !m_view->context()->isValid())
             GTEST_SKIP() << "no OpenGL 3.3 core context on this display";
-        // Keep the GL driver mapped to the end, so that the leak checker's suppressions can name it.
-        for (const char* driver : {"swrast_dri.so", "libgallium_dri.so"})
-            if (void* handle = dlopen(driver, RTLD_NOW | RTLD_NOLOAD)) (void)handle;
+        views_testing::keepGlDriverLoaded();
     }
 
     QImage shown() { return m_view->grabFramebuffer().convertToFormat(QImage::Format_ARGB32); }

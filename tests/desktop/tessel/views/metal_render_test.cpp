@@ -4,6 +4,7 @@
 #include "desktop/tessel/engine/convert/pixel_buffer.h"
 #include "desktop/tessel/engine/core/color_keys.h"
 #include "desktop/tessel/views/metal_render.h"
+#include "tests/desktop/tessel/views/player_fixture.h"
 
 #include <QDir>
 #include <QImage>
@@ -18,7 +19,6 @@ extern "C" {
 #include <libswscale/swscale.h>
 }
 
-#include <dlfcn.h>
 #include <cstring>
 #include <memory>
 
@@ -82,10 +82,7 @@ protected:
             m_context.format().majorVersion() < 3)
             GTEST_SKIP() << "no OpenGL 3.3 core context on this display";
         m_render = std::make_unique<MetalRender>();
-        // Keep the loaded GL driver mapped until the end, so that the leak checker can name (and its
-        // suppressions skip) what the driver keeps after the display closes.
-        for (const char* driver : {"swrast_dri.so", "libgallium_dri.so"})
-            if (void* handle = dlopen(driver, RTLD_NOW | RTLD_NOLOAD)) (void)handle;
+        views_testing::keepGlDriverLoaded();
     }
     void TearDown() override {
         if (m_context.makeCurrent(&m_surface)) {
