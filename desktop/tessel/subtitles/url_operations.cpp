@@ -64,28 +64,59 @@ QString dispositionFileName(const QByteArray& header) {
     return name;
 }
 
-QCoro::Task<Fetched> fetch(QUrl url, std::optional<QString> userAgent) {
-    if (url.isLocalFile()) {
-        QFile file(url.toLocalFile());
-        if (!file.open(QIODevice::ReadOnly)) throw UrlLoadError(file.errorString());
-        co_return Fetched{file.readAll(), url.fileName()};
-    }
+struct Answer {
+    QByteArray body;
+    QByteArray disposition;
+};
+
+// One request with the shared rules: 60 s time-out, a body of at most kMaxBodyBytes, and a status
+// outside 2xx counted as a failure.
+QCoro::Task<Answer> send(QNetworkRequest request, QByteArray verb) {
     QNetworkAccessManager manager;
-    QNetworkRequest request(url);
     request.setTransferTimeout(60'000);
-    if (userAgent) request.setHeader(QNetworkRequest::UserAgentHeader, *userAgent);
-    std::unique_ptr<QNetworkReply> reply(manager.get(request));
+    std::unique_ptr<QNetworkReply> reply(manager.sendCustomRequest(request, verb));
+    bool tooLarge = false;
+    QNetworkReply* raw = reply.get();
+    QObject::connect(raw, &QNetworkReply::downloadProgress, raw, [raw, &tooLarge](qint64 received, qint64) {
+        if (received <= kMaxBodyBytes) return;
+        tooLarge = true;
+        raw->abort();
+    });
     co_await reply.get();
+    if (tooLarge) throw UrlLoadError(QStringLiteral("The answer is larger than %1 bytes").arg(kMaxBodyBytes));
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (reply->error() != QNetworkReply::NoError) throw UrlLoadError(reply->errorString(), status);
     if (status != 0 && (status < 200 || status > 299))
         throw UrlLoadError(QStringLiteral("HTTP status %1").arg(status), status);
-    QString suggested = dispositionFileName(reply->rawHeader("Content-Disposition"));
+    co_return Answer{reply->readAll(), reply->rawHeader("Content-Disposition")};
+}
+
+QCoro::Task<Fetched> fetch(QUrl url, std::optional<QString> userAgent) {
+    if (url.isLocalFile()) co_return Fetched{readLocalFile(url.toLocalFile()), url.fileName()};
+    QNetworkRequest request(url);
+    if (userAgent) request.setHeader(QNetworkRequest::UserAgentHeader, *userAgent);
+    Answer answer = co_await send(request, QByteArrayLiteral("GET"));
+    QString suggested = dispositionFileName(answer.disposition);
     if (suggested.isEmpty()) suggested = url.fileName();
-    co_return Fetched{reply->readAll(), suggested};
+    co_return Fetched{std::move(answer.body), suggested};
 }
 
 }  // namespace
+
+QByteArray readLocalFile(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) throw UrlLoadError(file.errorString());
+    if (file.size() > kMaxBodyBytes)
+        throw UrlLoadError(QStringLiteral("The file is larger than %1 bytes").arg(kMaxBodyBytes));
+    return file.read(kMaxBodyBytes);
+}
+
+QCoro::Task<QByteArray> request(QUrl url, QByteArray verb, std::vector<std::pair<QByteArray, QByteArray>> headers) {
+    QNetworkRequest request(url);
+    for (const auto& [name, value] : headers) request.setRawHeader(name, value);
+    Answer answer = co_await send(request, verb);
+    co_return std::move(answer.body);
+}
 
 bool isMovie(const QUrl& url) { return conformsTo(url, u"video/"); }
 bool isAudio(const QUrl& url) { return conformsTo(url, u"audio/"); }
@@ -97,14 +128,18 @@ QCoro::Task<QByteArray> data(QUrl url, std::optional<QString> userAgent) {
     co_return std::move(fetched.body);
 }
 
-QString downloadFolder() {
+QString privateFolder(const QString& name) {
     QString base = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
     if (base.isEmpty()) base = QDir::homePath() + QStringLiteral("/.cache");
-    const QString folder = base + QStringLiteral("/subtitle-downloads");
+    const QString folder = base + u'/' + name;
     QDir().mkpath(folder);
+    // A link planted in our place could send our files elsewhere.
+    if (QFileInfo(folder).isSymLink()) return {};
     QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     return folder;
 }
+
+QString downloadFolder() { return privateFolder(QStringLiteral("subtitle-downloads")); }
 
 std::optional<QString> safeFileName(const QString& suggested) {
     QString name = suggested;

@@ -6,6 +6,8 @@
 #include <functional>
 #include <optional>
 #include <qcoro/qcorotask.h>
+#include <utility>
+#include <vector>
 
 namespace tessel {
 
@@ -15,6 +17,17 @@ bool isMovie(const QUrl& url);
 bool isAudio(const QUrl& url);
 bool isSubtitle(const QUrl& url);
 bool isPlaylist(const QUrl& url);
+
+// The most any subtitle file or service answer may hold; a larger one is a failure, not read whole.
+inline constexpr qint64 kMaxBodyBytes = 8 * 1024 * 1024;
+
+// The bytes of a local file of at most kMaxBodyBytes; throws UrlLoadError. Blocking.
+QByteArray readLocalFile(const QString& path);
+
+// One request with `verb` and raw headers (never logged), no body; the answer's body. Transport
+// failures, a status outside 2xx and an answer over kMaxBodyBytes throw UrlLoadError.
+QCoro::Task<QByteArray> request(QUrl url, QByteArray verb,
+                                std::vector<std::pair<QByteArray, QByteArray>> headers = {});
 
 // The bytes of a local file, or of one GET (60 s time-out, optional "User-Agent"). A read error, a
 // transport failure or a status outside 2xx throws UrlLoadError: an error page is not the file.
@@ -26,6 +39,10 @@ QCoro::Task<QByteArray> data(QUrl url, std::optional<QString> userAgent = std::n
 // runs. On failure `completion` is not called; the task's result says whether it was.
 using DownloadCompletion = std::function<void(const QString& fileName, const QUrl& localFile)>;
 QCoro::Task<bool> download(QUrl url, std::optional<QString> userAgent, DownloadCompletion completion);
+
+// A folder of ours under the user's cache location, made private to the user (0700); empty when
+// it cannot be used.
+QString privateFolder(const QString& name);
 
 // The folder downloads go to: private to the user (0700), under the user's cache location.
 QString downloadFolder();
