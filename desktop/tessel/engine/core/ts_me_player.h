@@ -4,6 +4,7 @@
 #include "desktop/tessel/engine/core/media_player_protocol.h"
 #include "desktop/tessel/engine/core/video_output.h"
 #include "desktop/tessel/engine/item/me_player_delegate.h"
+#include "desktop/tessel/subtitles/subtitle_data_souce.h"
 
 #include <QObject>
 #include <atomic>
@@ -12,6 +13,7 @@
 
 namespace tessel {
 
+class FFmpegAssetTrack;
 class MEPlayerItem;
 
 // The engine's own player: one media item that opens, demuxes, decodes and buffers, one audio
@@ -19,7 +21,10 @@ class MEPlayerItem;
 // states, runs both outputs only while playing and playable, and reports to its delegate on the
 // main thread. Made and used on the main thread; the item reports from its own threads and those
 // reports reach the main thread held weakly.
-class TSMEPlayer final : public QObject, public MediaPlayerProtocol, public MEPlayerDelegate {
+class TSMEPlayer final : public QObject,
+                         public MediaPlayerProtocol,
+                         public MEPlayerDelegate,
+                         public SubtitleDataSouce {
 public:
     TSMEPlayer(const QUrl& url, std::shared_ptr<TSOptions> options);
     ~TSMEPlayer() override;
@@ -71,8 +76,11 @@ public:
     void setPlaybackVolume(float volume) override { m_audioOutput->setVolume(volume); }
     ContentMode contentMode() const override;
     void setContentMode(ContentMode mode) override;
-    // Embedded subtitles are listed through `tracks(MediaType::subtitle)`.
-    SubtitleDataSouce* subtitleDataSouce() override { return nullptr; }
+    // The embedded subtitles: the player is their source.
+    SubtitleDataSouce* subtitleDataSouce() override { return this; }
+    // --- SubtitleDataSouce -----------------------------------------------------------------
+    // The subtitle streams and closed captions of the opened item, in track order.
+    std::vector<SubtitleInfoPtr> infos() const override;
     // There is no picture-in-picture service on this desktop.
     TSPictureInPictureController* pipController() override { return nullptr; }
     DynamicInfo* dynamicInfo() override;
@@ -107,6 +115,8 @@ public:
     int bufferingProgress() const { return m_bufferingProgress; }
 
 private:
+    // The item's tracks of one type; subtitles include the closed captions of other streams.
+    std::vector<std::shared_ptr<FFmpegAssetTrack>> assetTracks(MediaType mediaType) const;
     void setPlaybackState(MediaPlaybackState state);
     void setLoadState(MediaLoadState state);
     void setBufferingProgress(int progress);
