@@ -31,7 +31,7 @@ QStringList subtitleFilesBeside(const QString& videoPath) {
 
 QCoro::Task<std::vector<SubtitleInfoPtr>> DirectorySubtitleDataSouce::searchSubtitle(std::optional<QUrl> fileURL) {
     m_infos.clear();
-    if (!fileURL || !fileURL->isLocalFile()) co_return m_infos;
+    if (!fileURL || !fileURL->isLocalFile()) co_return std::vector<SubtitleInfoPtr>();
     const QString path = fileURL->toLocalFile();
     auto list = [path] { return subtitleFilesBeside(path); };
     QFuture<QStringList> listing = QtConcurrent::run(list);

@@ -64,16 +64,19 @@ QMap<QString, QStringList> PlistCacheSubtitleDataSouce::srtInfoCaches() const {
 
 QCoro::Task<std::vector<SubtitleInfoPtr>> PlistCacheSubtitleDataSouce::searchSubtitle(std::optional<QUrl> fileURL) {
     m_infos.clear();
-    if (!fileURL) co_return m_infos;
+    std::vector<SubtitleInfoPtr> infos;
+    if (!fileURL) co_return infos;
     const QStringList chosen = srtInfoCaches().value(fileURL->toString(QUrl::FullyEncoded));
     for (const QString& text : chosen) {
         const QUrl url(text, QUrl::StrictMode);
         if (!url.isValid() || url.isEmpty()) continue;
         std::shared_ptr<URLSubtitleInfo> info = URLSubtitleInfo::make(url);
         info->comment = QStringLiteral("local");
-        m_infos.push_back(info);
+        infos.push_back(info);
     }
-    co_return m_infos;
+    // A copy goes out: the task takes what it returns by moving it.
+    m_infos = infos;
+    co_return infos;
 }
 
 void PlistCacheSubtitleDataSouce::addCache(const QUrl& fileURL, const QUrl& downloadURL) {

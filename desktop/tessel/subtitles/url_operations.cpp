@@ -74,7 +74,9 @@ struct Answer {
 QCoro::Task<Answer> send(QNetworkRequest request, QByteArray verb) {
     QNetworkAccessManager manager;
     request.setTransferTimeout(60'000);
-    std::unique_ptr<QNetworkReply> reply(manager.sendCustomRequest(request, verb));
+    // A POST carries an empty body with its length: servers refuse one of unknown length.
+    std::unique_ptr<QNetworkReply> reply(verb == "GET" ? manager.get(request)
+                                                       : manager.sendCustomRequest(request, verb, QByteArray()));
     bool tooLarge = false;
     QNetworkReply* raw = reply.get();
     QObject::connect(raw, &QNetworkReply::downloadProgress, raw, [raw, &tooLarge](qint64 received, qint64) {
@@ -166,6 +168,44 @@ QCoro::Task<bool> download(QUrl url, std::optional<QString> userAgent, DownloadC
             .value_or(safeFileName(url.fileName()).value_or(QFileInfo(file.fileName()).fileName()));
     if (completion) completion(name, QUrl::fromLocalFile(file.fileName()));
     co_return true;
+}
+
+std::optional<QUrl> components(const QUrl& url, const QUrl& base) {
+    const QUrl resolved = url.isRelative() && base.isValid() ? base.resolved(url) : url;
+    if (!resolved.isValid() || resolved.isEmpty()) return std::nullopt;
+    return resolved;
+}
+
+std::optional<QUrl> addQueryItems(const QUrl& url, const std::vector<std::pair<QString, QString>>& items) {
+    std::optional<QUrl> result = components(url);
+    if (!result) return std::nullopt;
+    QByteArray query;
+    for (const auto& [name, value] : items) {
+        if (!query.isEmpty()) query += '&';
+        query += name.toUtf8().toPercentEncoding("/?") + '=' + value.toUtf8().toPercentEncoding("/?");
+    }
+    result->setQuery(QString::fromLatin1(query), QUrl::StrictMode);
+    if (!result->isValid()) return std::nullopt;
+    return result;
+}
+
+std::optional<QUrl> serviceAddress(const QUrl& base, const QString& path) {
+    if (!base.isValid() || base.host().isEmpty()) return std::nullopt;
+    const QString scheme = base.scheme().toLower();
+    const bool loopback = base.host() == u"127.0.0.1" || base.host() == u"localhost" || base.host() == u"::1";
+    if (scheme != u"https" && !(scheme == u"http" && loopback)) return std::nullopt;
+    QUrl address = base;
+    QString basePath = address.path();
+    while (basePath.endsWith(u'/')) basePath.chop(1);
+    address.setPath(basePath + path);
+    return address;
+}
+
+std::optional<QUrl> serviceLink(const QString& text) {
+    const QUrl url(text, QUrl::StrictMode);
+    const QString scheme = url.scheme().toLower();
+    if (!url.isValid() || url.host().isEmpty() || (scheme != u"http" && scheme != u"https")) return std::nullopt;
+    return url;
 }
 
 QString md5(const QByteArray& bytes) {

@@ -50,6 +50,20 @@ QString downloadFolder();
 // A suggested file name reduced to a safe base name, or nothing when none is left.
 std::optional<QString> safeFileName(const QString& suggested);
 
+// The URL with its query replaced by these items, names and values percent-encoded so that only
+// letters, digits and "-._~/?" stay as they are; none for a URL that is not valid.
+std::optional<QUrl> addQueryItems(const QUrl& url, const std::vector<std::pair<QString, QString>>& items);
+
+// The URL resolved against `base` when it is relative; none when the result is not valid.
+std::optional<QUrl> components(const QUrl& url, const QUrl& base = {});
+
+// A service's address with `path` added, accepted only over https (plain http only to this
+// machine, which no credential leaves); none otherwise.
+std::optional<QUrl> serviceAddress(const QUrl& base, const QString& path);
+
+// A link taken from a service's answer: only an absolute http or https URL is one.
+std::optional<QUrl> serviceLink(const QString& text);
+
 // MD5 as 32 lower-case hex digits; text is digested as UTF-8.
 QString md5(const QByteArray& bytes);
 QString md5(const QString& text);

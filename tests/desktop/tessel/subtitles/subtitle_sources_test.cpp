@@ -86,6 +86,7 @@ TEST(PlistCacheSubtitleDataSouce, StoresEachChoiceOnceAndReadsItBackInTheOrderOf
     reread.waitForFileWork();
     const auto found = testing_support::await(reread.searchSubtitle(video));
     ASSERT_EQ(found.size(), 2u);
+    EXPECT_EQ(reread.infos(), found) << "the source holds what it answered";
     EXPECT_EQ(found[0]->subtitleID(), first.toString());
     EXPECT_EQ(found[1]->subtitleID(), second.toString());
     EXPECT_EQ(std::dynamic_pointer_cast<URLSubtitleInfo>(found[0])->comment, QStringLiteral("local"));
