@@ -4,13 +4,27 @@
 
 #include "platform/bloc/fire_and_forget.h"
 
+#include <QMutex>
 #include <QPointer>
 #include <QTimer>
 #include <algorithm>
+#include <atomic>
 
 namespace tessel {
 
 namespace {
+
+// The recognisers are set on the main thread and read by the engine's audio output thread.
+struct Recognizes {
+    QMutex mutex;
+    std::vector<AudioRecognizePtr> list;
+    std::atomic<bool> any{false};
+};
+
+Recognizes& recognizes() {
+    static Recognizes shared;
+    return shared;
+}
 
 bool sameTimes(const std::vector<SubtitlePartPtr>& a, const std::vector<SubtitlePartPtr>& b) {
     return std::equal(a.begin(), a.end(), b.begin(), b.end(),
@@ -41,6 +55,26 @@ SubtitleModel::SubtitleModel() : m_subtitleDataSouces(tessel::subtitleDataSouces
 
 SubtitleModel::~SubtitleModel() = default;
 
+std::vector<AudioRecognizePtr> SubtitleModel::audioRecognizes() {
+    QMutexLocker lock(&recognizes().mutex);
+    return recognizes().list;
+}
+
+void SubtitleModel::setAudioRecognizes(std::vector<AudioRecognizePtr> list) {
+    QMutexLocker lock(&recognizes().mutex);
+    recognizes().any = !list.empty();
+    recognizes().list = std::move(list);
+}
+
+AudioRecognizePtr SubtitleModel::firstEnabledAudioRecognize() {
+    // Every audio frame asks: without recognisers that costs one load.
+    if (!recognizes().any.load(std::memory_order_relaxed)) return nullptr;
+    QMutexLocker lock(&recognizes().mutex);
+    for (const AudioRecognizePtr& recognize : recognizes().list)
+        if (recognize->isEnabled()) return recognize;
+    return nullptr;
+}
+
 TextFont SubtitleModel::textFont() { return TextFont{QString(), textFontSize, 0}; }
 
 std::optional<int> SubtitleModel::textFontWeight() {
@@ -65,7 +99,10 @@ void SubtitleModel::setUrl(std::optional<QUrl> url) {
     m_subtitleInfos.clear();
     Q_EMIT subtitleInfosChanged();
     searchSubtitle(std::nullopt, {});
-    if (m_url) append(std::vector<SubtitleInfoPtr>(audioRecognizes.begin(), audioRecognizes.end()));
+    if (m_url) {
+        const std::vector<AudioRecognizePtr> heard = audioRecognizes();
+        append(std::vector<SubtitleInfoPtr>(heard.begin(), heard.end()));
+    }
     for (const SubtitleDataSoucePtr& source : m_subtitleDataSouces) addSubtitle(source);
     QTimer::singleShot(0, this, [this] {
         setParts({});

@@ -41,7 +41,11 @@ public:
     static inline bool textBold = false;
     static inline bool textItalic = false;
     static inline TextPosition textPosition{};
-    static inline std::vector<AudioRecognizePtr> audioRecognizes;
+    // The sound recognisers offered with every video; empty unless the host adds some.
+    static std::vector<AudioRecognizePtr> audioRecognizes();
+    static void setAudioRecognizes(std::vector<AudioRecognizePtr> recognizes);
+    // The first enabled recogniser, which the engine hands each decoded audio frame; any thread.
+    static AudioRecognizePtr firstEnabledAudioRecognize();
     // The system font at textFontSize (the weight for textBold goes with it: textFontWeight).
     static TextFont textFont();
     static std::optional<int> textFontWeight();

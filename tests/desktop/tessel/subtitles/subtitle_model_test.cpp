@@ -221,7 +221,7 @@ TEST(SubtitleModel, AUrlResetListsTheSourcesInCompletionOrderAndDropsLateResults
     slow->waits = {200ms, 10ms};
     fast->waits = {1ms, 1ms};
     WithSources sources({slow, plain, fast});
-    const auto recognisers = SubtitleModel::audioRecognizes;
+    const auto recognisers = SubtitleModel::audioRecognizes();
     struct Heard : AudioRecognize {
         QString subtitleID() const override { return QStringLiteral("heard"); }
         QString name() const override { return QStringLiteral("heard"); }
@@ -232,7 +232,7 @@ TEST(SubtitleModel, AUrlResetListsTheSourcesInCompletionOrderAndDropsLateResults
         std::vector<SubtitlePartPtr> search(double) const override { return {}; }
         void append(const AudioFrame&) override {}
     };
-    SubtitleModel::audioRecognizes = {std::make_shared<Heard>()};
+    SubtitleModel::setAudioRecognizes({std::make_shared<Heard>()});
 
     SubtitleModel model;
     model.setUrl(QUrl::fromLocalFile(dir.filePath(QStringLiteral("first.mp4"))));
@@ -246,7 +246,7 @@ TEST(SubtitleModel, AUrlResetListsTheSourcesInCompletionOrderAndDropsLateResults
     EXPECT_EQ(names(model.subtitleInfos()), (QStringList{"given.srt", "none", "none"}));
     ASSERT_EQ(slow->asked.size(), 2u);
     EXPECT_FALSE(slow->asked[1]) << "file sources are asked with no URL too";
-    SubtitleModel::audioRecognizes = recognisers;
+    SubtitleModel::setAudioRecognizes(recognisers);
 }
 
 TEST(SubtitleModel, AddingAnInfoGoesBySubtitleID) {
