@@ -18,7 +18,8 @@ const Json* acceptedSubs(const Json& answer) {
     return service_answer::arrayOfObjects(*sub, "subs");
 }
 
-std::vector<std::shared_ptr<URLSubtitleInfo>> infosOf(const std::vector<AssrtSubtitleDataSouce::File>& files) {
+std::vector<std::shared_ptr<URLSubtitleInfo>> infosOf(
+    const std::vector<AssrtSubtitleDataSouce::File>& files) {
     std::vector<std::shared_ptr<URLSubtitleInfo>> infos;
     for (const auto& file : files) infos.push_back(URLSubtitleInfo::make(file.urlText, file.name, file.url));
     return infos;
@@ -47,7 +48,8 @@ std::vector<AssrtSubtitleDataSouce::File> AssrtSubtitleDataSouce::readDetail(con
     const Json* subs = acceptedSubs(answer);
     if (!subs || subs->empty()) return files;
     const Json& first = subs->front();
-    if (const Json* list = service_answer::arrayOfObjects(first, "filelist"); list && service_answer::holdsOnlyTexts(*list)) {
+    if (const Json* list = service_answer::arrayOfObjects(first, "filelist");
+        list && service_answer::holdsOnlyTexts(*list)) {
         for (const Json& entry : *list) {
             const auto urlText = service_answer::text(entry, "url");
             const auto name = service_answer::text(entry, "f");
@@ -69,25 +71,29 @@ QCoro::Task<QByteArray> AssrtSubtitleDataSouce::post(QString path, QString key, 
     const std::vector<std::pair<QString, QString>> items{{key, value}};
     const std::optional<QUrl> url = addQueryItems(*address, items);
     if (!url) co_return QByteArray();
-    std::vector<std::pair<QByteArray, QByteArray>> headers{{QByteArrayLiteral("Authorization"), "Bearer " + m_token.toUtf8()}};
+    std::vector<std::pair<QByteArray, QByteArray>> headers{
+        {QByteArrayLiteral("Authorization"), "Bearer " + m_token.toUtf8()}};
     co_return co_await request(*url, QByteArrayLiteral("POST"), std::move(headers));
 }
 
-QCoro::Task<std::vector<AssrtSubtitleDataSouce::File>> AssrtSubtitleDataSouce::fetchDetails(QString assrtSubID) {
+QCoro::Task<std::vector<AssrtSubtitleDataSouce::File>> AssrtSubtitleDataSouce::fetchDetails(
+    QString assrtSubID) {
     if (!serviceAddress(baseURL, QStringLiteral("/v1/sub/detail"))) co_return std::vector<File>();
     const QByteArray body = co_await post(QStringLiteral("/v1/sub/detail"), QStringLiteral("id"), assrtSubID);
     co_return readDetail(body);
 }
 
-QCoro::Task<std::vector<std::shared_ptr<URLSubtitleInfo>>> AssrtSubtitleDataSouce::loadDetails(QString assrtSubID) {
+QCoro::Task<std::vector<std::shared_ptr<URLSubtitleInfo>>> AssrtSubtitleDataSouce::loadDetails(
+    QString assrtSubID) {
     const std::vector<File> files = co_await fetchDetails(std::move(assrtSubID));
     co_return infosOf(files);
 }
 
 QCoro::Task<std::vector<SubtitleInfoPtr>> AssrtSubtitleDataSouce::searchSubtitle(std::optional<QString> query,
-                                                                                QStringList) {
+                                                                                 QStringList) {
     m_infos.clear();
-    if (!query || !serviceAddress(baseURL, QStringLiteral("/v1/sub/search"))) co_return std::vector<SubtitleInfoPtr>();
+    if (!query || !serviceAddress(baseURL, QStringLiteral("/v1/sub/search")))
+        co_return std::vector<SubtitleInfoPtr>();
     const QByteArray body = co_await post(QStringLiteral("/v1/sub/search"), QStringLiteral("q"), *query);
     std::vector<File> files;
     // One detail request at a time; the infos are made once all have answered, so that a

@@ -32,7 +32,7 @@ public:
     void setInfos(std::vector<SubtitleInfoPtr> infos) { m_infos = std::move(infos); }
     // Transport failures (of any request) and a search answer that is not JSON are thrown.
     QCoro::Task<std::vector<SubtitleInfoPtr>> searchSubtitle(std::optional<QString> query,
-                                                            QStringList languages) override;
+                                                             QStringList languages) override;
     QCoro::Task<std::vector<std::shared_ptr<URLSubtitleInfo>>> loadDetails(QString assrtSubID);
 
     // The entry ids of a search answer; throws service_answer::NotJson.

@@ -17,8 +17,8 @@ namespace {
 QStringList subtitleFilesBeside(const QString& videoPath) {
     const QDir folder = QFileInfo(videoPath).dir();
     QStringList found;
-    for (const QString& entry :
-         folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Unsorted)) {
+    for (const QString& entry : folder.entryList(
+             QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Unsorted)) {
         if (isSubtitle(QUrl::fromLocalFile(entry))) found.push_back(entry);
     }
     // QString's operator< compares UTF-16 code units: no locale, upper case first.
@@ -29,7 +29,8 @@ QStringList subtitleFilesBeside(const QString& videoPath) {
 
 }  // namespace
 
-QCoro::Task<std::vector<SubtitleInfoPtr>> DirectorySubtitleDataSouce::searchSubtitle(std::optional<QUrl> fileURL) {
+QCoro::Task<std::vector<SubtitleInfoPtr>> DirectorySubtitleDataSouce::searchSubtitle(
+    std::optional<QUrl> fileURL) {
     m_infos.clear();
     if (!fileURL || !fileURL->isLocalFile()) co_return std::vector<SubtitleInfoPtr>();
     const QString path = fileURL->toLocalFile();

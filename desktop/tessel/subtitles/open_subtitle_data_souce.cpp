@@ -45,7 +45,8 @@ std::optional<OpenSubtitleDataSouce::Download> OpenSubtitleDataSouce::readDownlo
     return Download{*url, *fileName};
 }
 
-QCoro::Task<std::optional<OpenSubtitleDataSouce::Download>> OpenSubtitleDataSouce::fetchDownload(int64_t fileID) {
+QCoro::Task<std::optional<OpenSubtitleDataSouce::Download>> OpenSubtitleDataSouce::fetchDownload(
+    int64_t fileID) {
     const std::optional<QUrl> address = serviceAddress(baseURL, QStringLiteral("/api/v1/download"));
     if (!address) co_return std::nullopt;
     const QueryItems items{{QStringLiteral("file_id"), QString::number(fileID)}};
@@ -63,13 +64,14 @@ QCoro::Task<std::shared_ptr<URLSubtitleInfo>> OpenSubtitleDataSouce::loadDetails
 }
 
 QCoro::Task<std::vector<SubtitleInfoPtr>> OpenSubtitleDataSouce::searchSubtitle(std::optional<QString> query,
-                                                                               QStringList languages) {
+                                                                                QStringList languages) {
     co_return co_await searchSubtitle(std::move(query), 0, 0, std::move(languages));
 }
 
 QCoro::Task<std::vector<SubtitleInfoPtr>> OpenSubtitleDataSouce::searchSubtitle(std::optional<QString> query,
-                                                                               int64_t imdbID, int64_t tmdbID,
-                                                                               QStringList languages) {
+                                                                                int64_t imdbID,
+                                                                                int64_t tmdbID,
+                                                                                QStringList languages) {
     m_infos.clear();
     QueryItems items;
     if (query) items.emplace_back(QStringLiteral("query"), *query);

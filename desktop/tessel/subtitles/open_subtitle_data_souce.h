@@ -35,10 +35,10 @@ public:
     void setInfos(std::vector<SubtitleInfoPtr> infos) { m_infos = std::move(infos); }
     // Transport failures (of any request) and a search answer that is not JSON are thrown.
     QCoro::Task<std::vector<SubtitleInfoPtr>> searchSubtitle(std::optional<QString> query,
-                                                            QStringList languages) override;
+                                                             QStringList languages) override;
     // Identifiers of 0 are not sent.
     QCoro::Task<std::vector<SubtitleInfoPtr>> searchSubtitle(std::optional<QString> query, int64_t imdbID,
-                                                            int64_t tmdbID, QStringList languages);
+                                                             int64_t tmdbID, QStringList languages);
     QCoro::Task<std::vector<SubtitleInfoPtr>> searchSubtitle(QueryItems queryItems);
     QCoro::Task<std::shared_ptr<URLSubtitleInfo>> loadDetails(int64_t fileID);
 

@@ -62,7 +62,8 @@ QMap<QString, QStringList> PlistCacheSubtitleDataSouce::srtInfoCaches() const {
     return m_srtInfoCaches;
 }
 
-QCoro::Task<std::vector<SubtitleInfoPtr>> PlistCacheSubtitleDataSouce::searchSubtitle(std::optional<QUrl> fileURL) {
+QCoro::Task<std::vector<SubtitleInfoPtr>> PlistCacheSubtitleDataSouce::searchSubtitle(
+    std::optional<QUrl> fileURL) {
     m_infos.clear();
     std::vector<SubtitleInfoPtr> infos;
     if (!fileURL) co_return infos;

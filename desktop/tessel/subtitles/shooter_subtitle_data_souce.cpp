@@ -46,7 +46,8 @@ std::vector<ShooterSubtitleDataSouce::Offer> ShooterSubtitleDataSouce::readAnswe
     return offers;
 }
 
-QCoro::Task<std::vector<SubtitleInfoPtr>> ShooterSubtitleDataSouce::searchSubtitle(std::optional<QUrl> fileURL) {
+QCoro::Task<std::vector<SubtitleInfoPtr>> ShooterSubtitleDataSouce::searchSubtitle(
+    std::optional<QUrl> fileURL) {
     m_infos.clear();
     if (!fileURL || !fileURL->isLocalFile()) co_return std::vector<SubtitleInfoPtr>();
     const std::optional<QUrl> address = serviceAddress(baseURL, QStringLiteral("/api/subapi.php"));
@@ -56,8 +57,9 @@ QCoro::Task<std::vector<SubtitleInfoPtr>> ShooterSubtitleDataSouce::searchSubtit
     QFuture<QString> hashed = QtConcurrent::run(hashing);
     const QString hash = co_await hashed;
     const QString pathinfo = sendsLocalPath ? path : QFileInfo(path).fileName();
-    const std::vector<std::pair<QString, QString>> items{
-        {QStringLiteral("filehash"), hash}, {QStringLiteral("pathinfo"), pathinfo}, {QStringLiteral("format"), QStringLiteral("json")}};
+    const std::vector<std::pair<QString, QString>> items{{QStringLiteral("filehash"), hash},
+                                                         {QStringLiteral("pathinfo"), pathinfo},
+                                                         {QStringLiteral("format"), QStringLiteral("json")}};
     const std::optional<QUrl> url = addQueryItems(*address, items);
     if (!url) co_return std::vector<SubtitleInfoPtr>();
     const QByteArray body = co_await request(*url, QByteArrayLiteral("POST"));

@@ -39,7 +39,7 @@ public:
 class SearchSubtitleDataSouce : public SubtitleDataSouce {
 public:
     virtual QCoro::Task<std::vector<SubtitleInfoPtr>> searchSubtitle(std::optional<QString> query,
-                                                                    QStringList languages) = 0;
+                                                                     QStringList languages) = 0;
 };
 
 // The sources every new subtitle model starts with: by default one directory source. Main thread.

@@ -75,8 +75,8 @@ QCoro::Task<Answer> send(QNetworkRequest request, QByteArray verb) {
     QNetworkAccessManager manager;
     request.setTransferTimeout(60'000);
     // A POST carries an empty body with its length: servers refuse one of unknown length.
-    std::unique_ptr<QNetworkReply> reply(verb == "GET" ? manager.get(request)
-                                                       : manager.sendCustomRequest(request, verb, QByteArray()));
+    std::unique_ptr<QNetworkReply> reply(
+        verb == "GET" ? manager.get(request) : manager.sendCustomRequest(request, verb, QByteArray()));
     bool tooLarge = false;
     QNetworkReply* raw = reply.get();
     QObject::connect(raw, &QNetworkReply::downloadProgress, raw, [raw, &tooLarge](qint64 received, qint64) {
@@ -113,7 +113,8 @@ QByteArray readLocalFile(const QString& path) {
     return file.read(kMaxBodyBytes);
 }
 
-QCoro::Task<QByteArray> request(QUrl url, QByteArray verb, std::vector<std::pair<QByteArray, QByteArray>> headers) {
+QCoro::Task<QByteArray> request(QUrl url, QByteArray verb,
+                                std::vector<std::pair<QByteArray, QByteArray>> headers) {
     QNetworkRequest request(url);
     for (const auto& [name, value] : headers) request.setRawHeader(name, value);
     Answer answer = co_await send(request, verb);
@@ -204,7 +205,8 @@ std::optional<QUrl> serviceAddress(const QUrl& base, const QString& path) {
 std::optional<QUrl> serviceLink(const QString& text) {
     const QUrl url(text, QUrl::StrictMode);
     const QString scheme = url.scheme().toLower();
-    if (!url.isValid() || url.host().isEmpty() || (scheme != u"http" && scheme != u"https")) return std::nullopt;
+    if (!url.isValid() || url.host().isEmpty() || (scheme != u"http" && scheme != u"https"))
+        return std::nullopt;
     return url;
 }
 

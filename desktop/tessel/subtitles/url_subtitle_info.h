@@ -15,7 +15,9 @@ namespace tessel {
 // when it is first enabled; a remote URL without a name is downloaded at once, and the info then
 // takes the server's file name. Main thread: loading and parsing run on worker threads, and their
 // results are assigned here.
-class URLSubtitleInfo : public TSSubtitle, public SubtitleInfo, public std::enable_shared_from_this<URLSubtitleInfo> {
+class URLSubtitleInfo : public TSSubtitle,
+                        public SubtitleInfo,
+                        public std::enable_shared_from_this<URLSubtitleInfo> {
 public:
     // At most this many downloads at construction run at once; an info made beyond it fetches its
     // file when it is enabled instead, so that one search answer cannot start any number.

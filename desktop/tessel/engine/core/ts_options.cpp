@@ -62,7 +62,9 @@ std::vector<std::shared_ptr<SubtitleDataSouce>> TSOptions::subtitleDataSouces() 
 void TSOptions::setSubtitleDataSouces(std::vector<std::shared_ptr<SubtitleDataSouce>> sources) {
     tessel::setSubtitleDataSouces(std::move(sources));
 }
-std::vector<TSOptions::SubtitleParserFactory> TSOptions::subtitleParses() { return TSSubtitle::subtitleParses(); }
+std::vector<TSOptions::SubtitleParserFactory> TSOptions::subtitleParses() {
+    return TSSubtitle::subtitleParses();
+}
 void TSOptions::setSubtitleParses(std::vector<SubtitleParserFactory> parsers) {
     TSSubtitle::setSubtitleParses(std::move(parsers));
 }

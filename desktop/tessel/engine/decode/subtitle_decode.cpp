@@ -76,9 +76,9 @@ void SubtitleDecode::decodeFrame(const std::shared_ptr<Packet>& packet,
     avcodec_decode_subtitle2(m_codecContext, m_subtitle, &gotSubtitle, packet->corePacket());
     if (!gotSubtitle) return;
     const AVPacket& core = *packet->corePacket();
-    const Span times =
-        span(m_timebase.seconds(packet->timestamp), m_subtitle->start_display_time, m_subtitle->end_display_time,
-             core.duration > 0 ? m_timebase.seconds(core.duration) : 0, m_startTime);
+    const Span times = span(m_timebase.seconds(packet->timestamp), m_subtitle->start_display_time,
+                            m_subtitle->end_display_time,
+                            core.duration > 0 ? m_timebase.seconds(core.duration) : 0, m_startTime);
     std::vector<SubtitlePartPtr> found = parts(*m_subtitle);
     for (const SubtitlePartPtr& part : found) {
         part->start = times.start;
@@ -110,7 +110,8 @@ std::vector<SubtitlePartPtr> SubtitleDecode::parts(const AVSubtitle& subtitle) {
             if (SubtitlePartPtr part = m_assParse.parsePart(scanner)) found.push_back(std::move(part));
         } else if (rect->type == SUBTITLE_BITMAP) {
             QImage image = paletteImage(*rect);
-            if (!image.isNull()) pictures.emplace_back(QRectF(rect->x, rect->y, rect->w, rect->h), std::move(image));
+            if (!image.isNull())
+                pictures.emplace_back(QRectF(rect->x, rect->y, rect->w, rect->h), std::move(image));
         }
     }
     if (!pictures.empty()) {

@@ -45,8 +45,8 @@ public:
         double start;
         double end;
     };
-    static Span span(double position, uint32_t startDisplayTime, uint32_t endDisplayTime, double packetDuration,
-                     double streamStart);
+    static Span span(double position, uint32_t startDisplayTime, uint32_t endDisplayTime,
+                     double packetDuration, double streamStart);
 
     // The parts of one decoded subtitle (times not yet set): ASS events in rectangle order, then
     // one picture of every bitmap, then the texts joined; one empty part when nothing is left.

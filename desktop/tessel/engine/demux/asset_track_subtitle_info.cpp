@@ -10,6 +10,8 @@ double AssetTrackSubtitleInfo::delay() const { return m_track->delay; }
 void AssetTrackSubtitleInfo::setDelay(double delay) { m_track->delay = delay; }
 bool AssetTrackSubtitleInfo::isEnabled() const { return m_track->isEnabled(); }
 void AssetTrackSubtitleInfo::setEnabled(bool enabled) { m_track->setIsEnabled(enabled); }
-std::vector<SubtitlePartPtr> AssetTrackSubtitleInfo::search(double time) const { return m_track->search(time); }
+std::vector<SubtitlePartPtr> AssetTrackSubtitleInfo::search(double time) const {
+    return m_track->search(time);
+}
 
 }  // namespace tessel

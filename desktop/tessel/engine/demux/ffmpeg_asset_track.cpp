@@ -258,10 +258,11 @@ std::string FFmpegAssetTrack::description() const {
 std::vector<SubtitlePartPtr> FFmpegAssetTrack::search(double time) const {
     std::vector<SubtitlePartPtr> due;
     if (!subtitle) return due;
-    const auto taken = subtitle->outputRenderQueue.search([time](const std::shared_ptr<SubtitleFrame>& frame) {
-        const SubtitlePartPtr& part = frame->part();
-        return !part || *part == time || *part < time;
-    });
+    const auto taken =
+        subtitle->outputRenderQueue.search([time](const std::shared_ptr<SubtitleFrame>& frame) {
+            const SubtitlePartPtr& part = frame->part();
+            return !part || *part == time || *part < time;
+        });
     for (const auto& frame : taken)
         if (frame->part() && *frame->part() == time) due.push_back(frame->part());
     return due;

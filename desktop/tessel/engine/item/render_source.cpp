@@ -82,7 +82,8 @@ std::shared_ptr<AudioFrame> RenderSource::getAudioOutputRender() {
     std::shared_ptr<AudioFrame> frame = m_audioTrack->getOutputRender();
     // A recogniser hears each frame before the output plays it.
     if (frame)
-        if (AudioRecognizePtr recognize = SubtitleModel::firstEnabledAudioRecognize()) recognize->append(*frame);
+        if (AudioRecognizePtr recognize = SubtitleModel::firstEnabledAudioRecognize())
+            recognize->append(*frame);
     if (frame && m_frameTaken) m_frameTaken();
     return frame;
 }

@@ -38,9 +38,11 @@ public:
             Handler handler;
             {
                 std::lock_guard lock(m_mutex);
-                m_requests.push_back({request.method, request.path,
+                m_requests.push_back({request.method,
+                                      request.path,
                                       {request.params.begin(), request.params.end()},
-                                      {request.headers.begin(), request.headers.end()}, request.body});
+                                      {request.headers.begin(), request.headers.end()},
+                                      request.body});
                 auto found = m_routes.find(request.path);
                 if (found != m_routes.end()) handler = found->second;
             }

@@ -78,7 +78,9 @@ public:
         m_infos = {std::make_shared<FakeInfo>(fileURL ? fileURL->fileName() : QStringLiteral("none"))};
         co_return m_infos;
     }
-    void addCache(const QUrl& fileURL, const QUrl& downloadURL) override { cached.emplace_back(fileURL, downloadURL); }
+    void addCache(const QUrl& fileURL, const QUrl& downloadURL) override {
+        cached.emplace_back(fileURL, downloadURL);
+    }
     std::vector<std::optional<QUrl>> asked;
     std::vector<std::chrono::milliseconds> waits;
     std::vector<std::pair<QUrl, QUrl>> cached;
@@ -123,10 +125,22 @@ TEST(SubtitleModel, PartsAtTheCurrentTime) {
     };
     const Case cases[] = {
         {"both delays move the lookup back: 10 shows what covers 7.5",
-         {part(7, 8), part(9.5, 10.5)}, false, 2, 0.5, {{10, true, {7}}, {10.05, false, {7}}}},
+         {part(7, 8), part(9.5, 10.5)},
+         false,
+         2,
+         0.5,
+         {{10, true, {7}}, {10.05, false, {7}}}},
         {"a part handed out once stays to its end, both ends included",
-         {part(1, 4)}, true, 0, 0, {{2, true, {1}}, {3, false, {1}}, {4, false, {1}}, {4.5, true, {}}}},
-        {"a later part replaces the earlier one", {part(1, 2), part(3, 4)}, false, 0, 0,
+         {part(1, 4)},
+         true,
+         0,
+         0,
+         {{2, true, {1}}, {3, false, {1}}, {4, false, {1}}, {4.5, true, {}}}},
+        {"a later part replaces the earlier one",
+         {part(1, 2), part(3, 4)},
+         false,
+         0,
+         0,
          {{1.5, true, {1}}, {2.5, true, {}}, {3.5, true, {3}}}},
     };
     for (const Case& c : cases) {
@@ -146,13 +160,15 @@ TEST(SubtitleModel, PartsAtTheCurrentTime) {
 
 TEST(SubtitleModel, NoSelectionEmptiesThePartsOnceAndEqualTimesCountAsUnchanged) {
     SubtitleModel model;
-    auto first = std::make_shared<FakeInfo>(QStringLiteral("a"), std::vector{part(1, 3, QStringLiteral("one"))});
+    auto first =
+        std::make_shared<FakeInfo>(QStringLiteral("a"), std::vector{part(1, 3, QStringLiteral("one"))});
     model.setSelectedSubtitleInfo(first);
     ASSERT_TRUE(model.subtitle(2));
     const SubtitlePartPtr shown = model.parts().front();
 
     // Another subtitle with the same times but another text: nothing is published.
-    auto second = std::make_shared<FakeInfo>(QStringLiteral("b"), std::vector{part(1, 3, QStringLiteral("two"))});
+    auto second =
+        std::make_shared<FakeInfo>(QStringLiteral("b"), std::vector{part(1, 3, QStringLiteral("two"))});
     model.setSelectedSubtitleInfo(second);
     EXPECT_FALSE(model.subtitle(2));
     EXPECT_EQ(model.parts().front(), shown);
@@ -170,7 +186,8 @@ TEST(SubtitleModel, PublishedTextsTakeTheModelsFontWhenMutable) {
     auto styled = std::make_shared<SubtitlePart>(0, 5, AttributedText(QStringLiteral("styled"), red, true));
     auto plain = std::make_shared<SubtitlePart>(0, 5, AttributedText(QStringLiteral("plain"), red, false));
     SubtitleModel model;
-    model.setSelectedSubtitleInfo(std::make_shared<FakeInfo>(QStringLiteral("a"), std::vector{styled, plain}));
+    model.setSelectedSubtitleInfo(
+        std::make_shared<FakeInfo>(QStringLiteral("a"), std::vector{styled, plain}));
     const bool bold = SubtitleModel::textBold;
     SubtitleModel::textBold = true;
     ASSERT_TRUE(model.subtitle(1));
@@ -204,7 +221,8 @@ TEST(SubtitleModel, SelectionEnablesAndRecordsRemoteChoicesInTheFirstCache) {
     model.setSelectedSubtitleInfo(remote);
     model.setSelectedSubtitleInfo(fake);
     model.setSelectedSubtitleInfo(fake);
-    EXPECT_EQ(fake->calls, (std::vector<bool>{true, false, true})) << "selecting again disables, then enables";
+    EXPECT_EQ(fake->calls, (std::vector<bool>{true, false, true}))
+        << "selecting again disables, then enables";
     EXPECT_FALSE(remote->isEnabled());
     ASSERT_EQ(firstCache->cached.size(), 1u);
     EXPECT_EQ(firstCache->cached[0].first, *model.url());

@@ -48,7 +48,8 @@ QString makeFile(QTemporaryDir& dir, const QString& name, const QByteArray& byte
     return path;
 }
 
-std::vector<std::string> paramsOf(const std::vector<RecordingServer::Request>& requests, const std::string& key) {
+std::vector<std::string> paramsOf(const std::vector<RecordingServer::Request>& requests,
+                                  const std::string& key) {
     std::vector<std::string> out;
     for (const auto& request : requests) out.push_back(request.param(key));
     return out;
@@ -94,7 +95,8 @@ TEST(ShooterFilehash, FourBlocksInTheServicesOrder) {
 TEST(ShooterSubtitleDataSouce, SendsTheHashAndTheFilesNameAndReadsTheOffers) {
     RecordingServer server;
     server.json("/api/subapi.php",
-                R"([{"Delay": 2500, "Files": [{"Link": ")" + server.url("/s/one.srt").toString().toStdString() +
+                R"([{"Delay": 2500, "Files": [{"Link": ")" +
+                    server.url("/s/one.srt").toString().toStdString() +
                     R"("}, {"Ext": "srt"}, {"Link": "file:///etc/passwd"}]}, {"Delay": 1}])");
     server.route("/s/one.srt", [](const httplib::Request&, httplib::Response& response) {
         response.set_header("Content-Disposition", "attachment; filename=\"one.srt\"");
@@ -143,7 +145,8 @@ TEST(ShooterSubtitleDataSouce, AnswersAndAddressesThatGiveNothing) {
     server.json("/api/subapi.php", "<html>busy</html>");
     EXPECT_THROW(awaitValue(source.searchSubtitle(video)), service_answer::NotJson);
     EXPECT_TRUE(source.infos().empty());
-    server.route("/api/subapi.php", [](const httplib::Request&, httplib::Response& response) { response.status = 503; });
+    server.route("/api/subapi.php",
+                 [](const httplib::Request&, httplib::Response& response) { response.status = 503; });
     EXPECT_THROW(awaitValue(source.searchSubtitle(video)), UrlLoadError);
 
     const auto before = server.requests().size();
@@ -159,15 +162,19 @@ TEST(ShooterSubtitleDataSouce, AnswersAndAddressesThatGiveNothing) {
 TEST(AssrtSubtitleDataSouce, SearchesThenAsksForEachEntryInTurn) {
     RecordingServer server;
     WithBase base(AssrtSubtitleDataSouce::baseURL, server.url());
-    server.json("/v1/sub/search", R"({"status": 0, "sub": {"subs": [{"id": 11}, {"name": "no id"}, {"id": 12}]}})");
+    server.json("/v1/sub/search",
+                R"({"status": 0, "sub": {"subs": [{"id": 11}, {"name": "no id"}, {"id": 12}]}})");
     const std::string link = server.url("/f/").toString().toStdString();
     server.route("/v1/sub/detail", [link](const httplib::Request& request, httplib::Response& response) {
         const std::string id = request.get_param_value("id");
         std::string body;
         if (id == "11")  // a file list wins over the entry's own link; later entries are not read
-            body = R"({"status": 0, "sub": {"subs": [{"url": ")" + link + R"(own", "filename": "own.srt", "filelist": [
-                {"url": ")" + link + R"(a.srt", "f": "a.srt"}, {"url": ")" + link + R"(b.ass", "f": "b.ass"},
-                {"url": "file:///etc/passwd", "f": "p"}]}, {"url": ")" + link + R"(x", "filename": "x.srt"}]}})";
+            body = R"({"status": 0, "sub": {"subs": [{"url": ")" + link +
+                   R"(own", "filename": "own.srt", "filelist": [
+                {"url": ")" +
+                   link + R"(a.srt", "f": "a.srt"}, {"url": ")" + link + R"(b.ass", "f": "b.ass"},
+                {"url": "file:///etc/passwd", "f": "p"}]}, {"url": ")" +
+                   link + R"(x", "filename": "x.srt"}]}})";
         else  // a list holding a number is no file list: the entry's own link counts
             body = R"({"status": false, "sub": {"subs": [{"url": ")" + link + R"(c.srt", "filename": "c.srt",
                 "filelist": [{"url": 3, "f": "n"}]}]}})";
@@ -201,16 +208,18 @@ TEST(AssrtSubtitleDataSouce, AnswersThatGiveNothingOrFail) {
         bool throws;
         size_t requests;
     };
-    const std::string detail = R"({"status": 0, "sub": {"subs": [{"url": "https://s.example/a.srt", "filename": "a.srt"}]}})";
+    const std::string detail =
+        R"({"status": 0, "sub": {"subs": [{"url": "https://s.example/a.srt", "filename": "a.srt"}]}})";
     const Case cases[] = {
         {"status 1", R"({"status": 1, "sub": {"subs": [{"id": 1}]}})", detail, 0, false, 1},
         {"no sub", R"({"status": 0})", detail, 0, false, 1},
-        {"a detail that is not JSON is skipped", R"({"status": 0, "sub": {"subs": [{"id": 1}]}})", "oops", 0, false, 2},
-        {"an empty file list gives nothing",
-         R"({"status": 0, "sub": {"subs": [{"id": 1}]}})",
-         R"({"status": 0, "sub": {"subs": [{"url": "https://s.example/a.srt", "filename": "a.srt", "filelist": []}]}})", 0,
+        {"a detail that is not JSON is skipped", R"({"status": 0, "sub": {"subs": [{"id": 1}]}})", "oops", 0,
          false, 2},
-        {"a failed detail aborts the search", R"({"status": 0, "sub": {"subs": [{"id": 1}, {"id": 2}]}})", "", 0, true, 2},
+        {"an empty file list gives nothing", R"({"status": 0, "sub": {"subs": [{"id": 1}]}})",
+         R"({"status": 0, "sub": {"subs": [{"url": "https://s.example/a.srt", "filename": "a.srt", "filelist": []}]}})",
+         0, false, 2},
+        {"a failed detail aborts the search", R"({"status": 0, "sub": {"subs": [{"id": 1}, {"id": 2}]}})", "",
+         0, true, 2},
         {"a search that is not JSON fails", "[1,", detail, 0, true, 1},
         {"a scalar is not an answer", "0", detail, 0, true, 1},
         {"one good entry", R"({"status": 0, "sub": {"subs": [{"id": 1}]}})", detail, 1, false, 2},
@@ -220,7 +229,8 @@ TEST(AssrtSubtitleDataSouce, AnswersThatGiveNothingOrFail) {
         WithBase base(AssrtSubtitleDataSouce::baseURL, server.url());
         server.json("/v1/sub/search", c.search);
         if (c.detail.empty())
-            server.route("/v1/sub/detail", [](const httplib::Request&, httplib::Response& response) { response.status = 500; });
+            server.route("/v1/sub/detail",
+                         [](const httplib::Request&, httplib::Response& response) { response.status = 500; });
         else
             server.json("/v1/sub/detail", c.detail);
         AssrtSubtitleDataSouce source(QStringLiteral("tok"));
@@ -236,7 +246,8 @@ TEST(AssrtSubtitleDataSouce, AnswersThatGiveNothingOrFail) {
     }
     AssrtSubtitleDataSouce source(QStringLiteral("tok"));
     WithBase plain(AssrtSubtitleDataSouce::baseURL, QUrl(QStringLiteral("http://subs.example")));
-    EXPECT_TRUE(awaitValue(source.searchSubtitle(QStringLiteral("q"), {})).empty()) << "the token never goes over http";
+    EXPECT_TRUE(awaitValue(source.searchSubtitle(QStringLiteral("q"), {})).empty())
+        << "the token never goes over http";
     EXPECT_TRUE(awaitValue(source.searchSubtitle(std::nullopt, {})).empty());
 }
 
@@ -254,8 +265,9 @@ TEST(OpenSubtitleDataSouce, QueriesAndOneDownloadRequestPerFile) {
         else if (id == "5")
             response.set_content(R"({"link": "file:///etc/passwd", "file_name": "p"})", "application/json");
         else
-            response.set_content(R"({"link": "https://s.example/)" + id + R"(.srt", "file_name": ")" + id + R"(.srt"})",
-                                 "application/json");
+            response.set_content(
+                R"({"link": "https://s.example/)" + id + R"(.srt", "file_name": ")" + id + R"(.srt"})",
+                "application/json");
     });
     OpenSubtitleDataSouce source(QStringLiteral("key"));
     const auto infos = awaitValue(source.searchSubtitle(QStringLiteral("lecture"), {"en", "fr"}));
@@ -294,7 +306,8 @@ TEST(ServiceAnswer, TheSharedReadingRules) {
     using namespace service_answer;
     for (const char* body : {"1", "\"text\"", "true", "null", "", "{", "[1,]"})
         EXPECT_THROW(parse(QByteArray(body)), NotJson) << body;
-    const Json object = parse(R"({"t": true, "f": false, "i": -3, "d": 2.0, "h": 2.5, "s": "1", "list": [{"a": "x"}, {"a": 1}]})");
+    const Json object = parse(
+        R"({"t": true, "f": false, "i": -3, "d": 2.0, "h": 2.5, "s": "1", "list": [{"a": "x"}, {"a": 1}]})");
     EXPECT_EQ(integer(object, "t"), 1);
     EXPECT_EQ(integer(object, "f"), 0) << "booleans read as numbers";
     EXPECT_EQ(integer(object, "i"), -3);

@@ -67,7 +67,8 @@ TEST(PlistCacheSubtitleDataSouce, StoresEachChoiceOnceAndReadsItBackInTheOrderOf
     const QUrl video = QUrl::fromLocalFile(dir.filePath(QStringLiteral("video.mp4")));
     const QUrl first(QStringLiteral("https://subs.example/b.srt"));
     const QUrl second(QStringLiteral("https://subs.example/a.srt"));
-    writeFile(path, PlistCacheSubtitleDataSouce::writePlist({{QStringLiteral("file:///older.mp4"), {QStringLiteral("https://s/x.srt")}}}));
+    writeFile(path, PlistCacheSubtitleDataSouce::writePlist(
+                        {{QStringLiteral("file:///older.mp4"), {QStringLiteral("https://s/x.srt")}}}));
     {
         // Chosen before the file has been read: kept beside what the file holds.
         PlistCacheSubtitleDataSouce cache(path);
@@ -90,7 +91,9 @@ TEST(PlistCacheSubtitleDataSouce, StoresEachChoiceOnceAndReadsItBackInTheOrderOf
     EXPECT_EQ(found[0]->subtitleID(), first.toString());
     EXPECT_EQ(found[1]->subtitleID(), second.toString());
     EXPECT_EQ(std::dynamic_pointer_cast<URLSubtitleInfo>(found[0])->comment, QStringLiteral("local"));
-    EXPECT_TRUE(testing_support::await(reread.searchSubtitle(QUrl::fromLocalFile(QStringLiteral("/other.mp4")))).empty());
+    EXPECT_TRUE(
+        testing_support::await(reread.searchSubtitle(QUrl::fromLocalFile(QStringLiteral("/other.mp4"))))
+            .empty());
     EXPECT_EQ(reread.srtInfoCaches().value(QStringLiteral("file:///older.mp4")).size(), 1);
     EXPECT_TRUE(testing_support::await(reread.searchSubtitle(std::nullopt)).empty());
 }
@@ -111,7 +114,8 @@ TEST(PlistCacheSubtitleDataSouce, AFileOfAnotherShapeIsAnEmptyCache) {
         cache.waitForFileWork();
         EXPECT_TRUE(cache.srtInfoCaches().isEmpty()) << shape;
     }
-    const QMap<QString, QStringList> map{{QStringLiteral("file:///v.mp4"), {QStringLiteral("https://s/a&b.srt")}}};
+    const QMap<QString, QStringList> map{
+        {QStringLiteral("file:///v.mp4"), {QStringLiteral("https://s/a&b.srt")}}};
     EXPECT_EQ(PlistCacheSubtitleDataSouce::readPlist(PlistCacheSubtitleDataSouce::writePlist(map)), map);
 }
 
@@ -120,7 +124,8 @@ TEST(PlistCacheSubtitleDataSouce, TheSharedCacheLivesInAPrivateFolderOfTheUser) 
     EXPECT_EQ(file.fileName(), QStringLiteral("TSSrtInfo.plist"));
     EXPECT_EQ(file.dir().dirName(), QStringLiteral("TSSubtitleCache"));
     EXPECT_FALSE(file.absoluteFilePath().startsWith(QDir::tempPath()));
-    EXPECT_EQ(QFileInfo(file.absolutePath()).permissions() & (QFileDevice::ReadOther | QFileDevice::ReadGroup), 0);
+    EXPECT_EQ(
+        QFileInfo(file.absolutePath()).permissions() & (QFileDevice::ReadOther | QFileDevice::ReadGroup), 0);
 }
 
 TEST(URLSubtitleInfo, ALocalFileLoadsWhenEnabled) {
@@ -139,8 +144,9 @@ TEST(URLSubtitleInfo, ALocalFileLoadsWhenEnabled) {
 TEST(URLSubtitleInfo, ANamedRemoteFileIsFetchedOnEnableWithTheUserAgentOnce) {
     RecordingServer server;
     serveSubtitle(server, "/named.srt", "");
-    auto info = URLSubtitleInfo::make(QStringLiteral("id"), QStringLiteral("named.srt"),
-                                      server.url(QStringLiteral("/named.srt")), QStringLiteral("VelmoraTest/2"));
+    auto info =
+        URLSubtitleInfo::make(QStringLiteral("id"), QStringLiteral("named.srt"),
+                              server.url(QStringLiteral("/named.srt")), QStringLiteral("VelmoraTest/2"));
     testing_support::spin(std::chrono::milliseconds(50));
     EXPECT_TRUE(server.requests().empty()) << "nothing is fetched before the info is enabled";
     info->setEnabled(true);
@@ -157,7 +163,8 @@ TEST(URLSubtitleInfo, AnUnnamedRemoteFileIsDownloadedAtOnceIntoAFolderOfItsOwn) 
     RecordingServer server;
     serveSubtitle(server, "/get/", "../../lecture.srt");
     auto first = URLSubtitleInfo::make(server.url(QStringLiteral("/get/")));
-    auto second = URLSubtitleInfo::make(QStringLiteral("other"), QString(), server.url(QStringLiteral("/get/")));
+    auto second =
+        URLSubtitleInfo::make(QStringLiteral("other"), QString(), server.url(QStringLiteral("/get/")));
     ASSERT_TRUE(testing_support::waitUntil([&] { return !first->isBusy() && !second->isBusy(); }));
     for (const auto& info : {first, second}) {
         EXPECT_EQ(info->name(), QStringLiteral("lecture.srt")) << "the suggested name, base name only";
@@ -170,7 +177,8 @@ TEST(URLSubtitleInfo, AnUnnamedRemoteFileIsDownloadedAtOnceIntoAFolderOfItsOwn) 
     first->setEnabled(true);
     ASSERT_TRUE(testing_support::waitUntil([&] { return !first->parts.empty(); }));
     EXPECT_EQ(server.requests().size(), 2u) << "the enabled info reads its downloaded file";
-    for (const auto& info : {first, second}) QDir(QFileInfo(info->downloadURL().toLocalFile()).path()).removeRecursively();
+    for (const auto& info : {first, second})
+        QDir(QFileInfo(info->downloadURL().toLocalFile()).path()).removeRecursively();
 }
 
 TEST(URLSubtitleDataSouce, OneInfoPerUrlInOrder) {

@@ -57,7 +57,8 @@ struct SubtitleInput {
     std::shared_ptr<FFmpegAssetTrack> track;
 };
 
-std::vector<SubtitlePartPtr> decodeAll(SubtitleDecode& decoder, const std::vector<std::shared_ptr<Packet>>& packets) {
+std::vector<SubtitlePartPtr> decodeAll(SubtitleDecode& decoder,
+                                       const std::vector<std::shared_ptr<Packet>>& packets) {
     std::vector<SubtitlePartPtr> parts;
     for (const auto& packet : packets)
         decoder.decodeFrame(packet, [&](DecodeResult result) {
@@ -77,10 +78,12 @@ QString writeText(const QString& name, const QByteArray& text) {
     return path;
 }
 
-const QByteArray kSrt = "1\n00:00:01,000 --> 00:00:02,500\nHello\n\n2\n00:00:03,000 --> 00:00:04,000\nWorld\n\n";
+const QByteArray kSrt =
+    "1\n00:00:01,000 --> 00:00:02,500\nHello\n\n2\n00:00:03,000 --> 00:00:04,000\nWorld\n\n";
 
 // A track with codec parameters alone, for decoders fed by hand.
-std::shared_ptr<FFmpegAssetTrack> trackFor(AVCodecID codec, const uint8_t* extradata = nullptr, int size = 0) {
+std::shared_ptr<FFmpegAssetTrack> trackFor(AVCodecID codec, const uint8_t* extradata = nullptr,
+                                           int size = 0) {
     AVCodecParameters* parameters = avcodec_parameters_alloc();
     parameters->codec_type = AVMEDIA_TYPE_SUBTITLE;
     parameters->codec_id = codec;
@@ -127,7 +130,9 @@ struct Rects {
     }
 };
 
-SubtitlePartPtr partAt(double start, double end) { return std::make_shared<SubtitlePart>(start, end, QStringLiteral("x")); }
+SubtitlePartPtr partAt(double start, double end) {
+    return std::make_shared<SubtitlePart>(start, end, QStringLiteral("x"));
+}
 
 }  // namespace
 
@@ -150,7 +155,8 @@ TEST(SubtitleDecode, TimesOfAPacketsParts) {
         {"an end before the start counts as no span", 10, 2500, 500, 0, 0, 12.5, kOpenEnd},
     };
     for (const Case& c : cases) {
-        const auto span = SubtitleDecode::span(c.position, c.startDisplay, c.endDisplay, c.packetDuration, c.streamStart);
+        const auto span =
+            SubtitleDecode::span(c.position, c.startDisplay, c.endDisplay, c.packetDuration, c.streamStart);
         EXPECT_DOUBLE_EQ(span.start, c.start) << c.name;
         EXPECT_EQ(span.end, c.end) << c.name;
     }
@@ -211,7 +217,8 @@ TEST(SubtitleDecode, TextStreamsOfGeneratedFiles) {
         "Italic, Underline, StrikeOut, ScaleX, ScaleY, Spacing, Angle, BorderStyle, Outline, Shadow, "
         "Alignment, MarginL, MarginR, MarginV, Encoding\n"
         "Style: Sign,DejaVu Sans,30,&H0000FFFF,&H000000FF,&H00000000,&H00000000,0,0,0,0,100,100,0,0,1,2,0,8,"
-        "10,10,10,1\n\n[Events]\nFormat: Layer, Start, End, Style, Name, MarginL, MarginR, MarginV, Effect, Text\n"
+        "10,10,10,1\n\n[Events]\nFormat: Layer, Start, End, Style, Name, MarginL, MarginR, MarginV, Effect, "
+        "Text\n"
         "Dialogue: 0,0:00:01.00,0:00:02.50,Sign,,0,0,0,,Hello\n"
         "Dialogue: 0,0:00:03.00,0:00:04.00,Sign,,0,0,0,,World\n");
     struct Media {
@@ -239,7 +246,8 @@ TEST(SubtitleDecode, TextStreamsOfGeneratedFiles) {
         EXPECT_EQ(parts[0]->text()->string(), QStringLiteral("Hello")) << m.name;
         EXPECT_EQ(parts[1]->text()->string(), QStringLiteral("World")) << m.name;
         if (QString(m.name) == "ass.mkv") {
-            EXPECT_TRUE(decoder.assParse().styleMap().contains(QStringLiteral("Sign"))) << "styles from the header";
+            EXPECT_TRUE(decoder.assParse().styleMap().contains(QStringLiteral("Sign")))
+                << "styles from the header";
             EXPECT_EQ(parts[0]->textPosition()->verticalAlign, TextPosition::VerticalAlign::top);
         }
     }
@@ -263,7 +271,8 @@ TEST(SubtitleDecode, BitmapsEncodedByLibavcodec) {
     subtitle.end_display_time = 2000;
     subtitle.pts = 0;
     std::vector<uint8_t> buffer(1 << 16);
-    const int size = avcodec_encode_subtitle(context, buffer.data(), static_cast<int>(buffer.size()), &subtitle);
+    const int size =
+        avcodec_encode_subtitle(context, buffer.data(), static_cast<int>(buffer.size()), &subtitle);
     ASSERT_GT(size, 0);
 
     auto track = trackFor(AV_CODEC_ID_DVD_SUBTITLE, context->extradata, context->extradata_size);
@@ -315,11 +324,10 @@ TEST(EmbeddedSubtitles, TheLookupHandsEachDueFrameOutOnceAndKeepsFramesNotYetDue
         int left;
     };
     const Step steps[] = {
-        {1, {}, 3},          // before every frame: nothing taken
-        {2.5, {2}, 2},       // due behind one not yet due: that one stays
-        {2.6, {}, 2},        // handed out once only
-        {3.6, {3.5}, 1},
-        {5, {4}, 0},         // the out-of-order event comes at its time
+        {1, {}, 3},                    // before every frame: nothing taken
+        {2.5, {2}, 2},                 // due behind one not yet due: that one stays
+        {2.6, {}, 2},                  // handed out once only
+        {3.6, {3.5}, 1}, {5, {4}, 0},  // the out-of-order event comes at its time
     };
     for (const Step& step : steps) {
         std::vector<double> starts;
