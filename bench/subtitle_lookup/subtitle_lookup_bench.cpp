@@ -55,8 +55,8 @@ std::vector<SubtitlePartPtr> makeParts(int count, double firstStart) {
 double tickTime(int64_t tick) { return (kCues - 5) * kCueSpacing + static_cast<double>(tick % 100) * 0.1; }
 
 // Every part covering `time`, by a binary search on the starts (parts do not overlap here).
-std::vector<SubtitlePartPtr> binarySearch(const std::vector<SubtitlePartPtr>& parts, const std::vector<double>& starts,
-                                          double time) {
+std::vector<SubtitlePartPtr> binarySearch(const std::vector<SubtitlePartPtr>& parts,
+                                          const std::vector<double>& starts, double time) {
     std::vector<SubtitlePartPtr> found;
     auto after = std::upper_bound(starts.begin(), starts.end(), time);
     if (after == starts.begin()) return found;
@@ -89,12 +89,14 @@ void binarySearchOfTheFile(benchmark::State& state) {
 }
 BENCHMARK(binarySearchOfTheFile);
 
-std::shared_ptr<FFmpegAssetTrack> subtitleTrack(AVCodecID codec, const uint8_t* extradata = nullptr, int size = 0) {
+std::shared_ptr<FFmpegAssetTrack> subtitleTrack(AVCodecID codec, const uint8_t* extradata = nullptr,
+                                                int size = 0) {
     AVCodecParameters* parameters = avcodec_parameters_alloc();
     parameters->codec_type = AVMEDIA_TYPE_SUBTITLE;
     parameters->codec_id = codec;
     if (extradata && size > 0) {
-        parameters->extradata = static_cast<uint8_t*>(av_mallocz(static_cast<size_t>(size) + AV_INPUT_BUFFER_PADDING_SIZE));
+        parameters->extradata =
+            static_cast<uint8_t*>(av_mallocz(static_cast<size_t>(size) + AV_INPUT_BUFFER_PADDING_SIZE));
         std::memcpy(parameters->extradata, extradata, static_cast<size_t>(size));
         parameters->extradata_size = size;
     }
@@ -108,14 +110,16 @@ std::shared_ptr<FFmpegAssetTrack> subtitleTrack(AVCodecID codec, const uint8_t* 
 void embeddedLookup(benchmark::State& state) {
     TSOptions options;
     auto track = subtitleTrack(AV_CODEC_ID_SUBRIP);
-    track->subtitle = std::make_shared<SyncPlayerItemTrack<SubtitleFrame>>(MediaType::subtitle, 255, &options);
+    track->subtitle =
+        std::make_shared<SyncPlayerItemTrack<SubtitleFrame>>(MediaType::subtitle, 255, &options);
     for (const auto& part : makeParts(kQueuedFrames, 100)) {
         auto frame = std::make_shared<SubtitleFrame>(part, Timebase{1, 1000});
         frame->timestamp = static_cast<int64_t>(part->start * 1000);
         track->subtitle->outputRenderQueue.push(frame);
     }
     int64_t tick = 0;
-    for (auto _ : state) benchmark::DoNotOptimize(track->search(50 + static_cast<double>(tick++ % 100) * 0.1));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(track->search(50 + static_cast<double>(tick++ % 100) * 0.1));
     track->subtitle.reset();
 }
 BENCHMARK(embeddedLookup);
@@ -152,7 +156,8 @@ struct BitmapPackets {
                 const int w = 1600, h = 60;
                 pixels[r].resize(static_cast<size_t>(w * h));
                 // Glyph-like stripes, so that the run-length coding has work to do.
-                for (int i = 0; i < w * h; ++i) pixels[r][static_cast<size_t>(i)] = static_cast<uint8_t>(((i % w) / 7 + n + r) % 3);
+                for (int i = 0; i < w * h; ++i)
+                    pixels[r][static_cast<size_t>(i)] = static_cast<uint8_t>(((i % w) / 7 + n + r) % 3);
                 rects[r].type = SUBTITLE_BITMAP;
                 rects[r].x = 160;
                 rects[r].y = 900 + r * 80;
@@ -167,7 +172,8 @@ struct BitmapPackets {
             subtitle.num_rects = 2;
             subtitle.rects = pointers;
             subtitle.end_display_time = 2000;
-            const int size = avcodec_encode_subtitle(context, buffer.data(), static_cast<int>(buffer.size()), &subtitle);
+            const int size =
+                avcodec_encode_subtitle(context, buffer.data(), static_cast<int>(buffer.size()), &subtitle);
             if (size > 0) packets.emplace_back(buffer.begin(), buffer.begin() + size);
         }
         avcodec_free_context(&context);
@@ -179,8 +185,8 @@ const BitmapPackets& bitmapPackets() {
     return packets;
 }
 
-std::shared_ptr<Packet> packetOf(const std::vector<uint8_t>& bytes, const std::shared_ptr<FFmpegAssetTrack>& track,
-                                 int64_t pts) {
+std::shared_ptr<Packet> packetOf(const std::vector<uint8_t>& bytes,
+                                 const std::shared_ptr<FFmpegAssetTrack>& track, int64_t pts) {
     auto packet = std::make_shared<Packet>();
     av_new_packet(packet->corePacket(), static_cast<int>(bytes.size()));
     std::memcpy(packet->corePacket()->data, bytes.data(), bytes.size());
@@ -191,7 +197,8 @@ std::shared_ptr<Packet> packetOf(const std::vector<uint8_t>& bytes, const std::s
 
 void bitmapDecode(benchmark::State& state) {
     const BitmapPackets& source = bitmapPackets();
-    auto track = subtitleTrack(AV_CODEC_ID_DVD_SUBTITLE, source.extradata.data(), static_cast<int>(source.extradata.size()));
+    auto track = subtitleTrack(AV_CODEC_ID_DVD_SUBTITLE, source.extradata.data(),
+                               static_cast<int>(source.extradata.size()));
     track->setTimebase(Timebase{1, 1000});
     std::vector<std::shared_ptr<Packet>> packets;
     for (size_t i = 0; i < source.packets.size(); ++i)
@@ -200,14 +207,16 @@ void bitmapDecode(benchmark::State& state) {
     SubtitleDecode decoder(track, &options);
     size_t next = 0;
     for (auto _ : state) {
-        decoder.decodeFrame(packets[next++ % packets.size()], [](DecodeResult result) { benchmark::DoNotOptimize(result); });
+        decoder.decodeFrame(packets[next++ % packets.size()],
+                            [](DecodeResult result) { benchmark::DoNotOptimize(result); });
     }
 }
 BENCHMARK(bitmapDecode)->Unit(benchmark::kMillisecond);
 
 void bareBitmapDecode(benchmark::State& state) {
     const BitmapPackets& source = bitmapPackets();
-    auto track = subtitleTrack(AV_CODEC_ID_DVD_SUBTITLE, source.extradata.data(), static_cast<int>(source.extradata.size()));
+    auto track = subtitleTrack(AV_CODEC_ID_DVD_SUBTITLE, source.extradata.data(),
+                               static_cast<int>(source.extradata.size()));
     const AVCodec* decoder = avcodec_find_decoder(AV_CODEC_ID_DVD_SUBTITLE);
     AVCodecContext* context = avcodec_alloc_context3(decoder);
     avcodec_parameters_to_context(context, track->codecpar());
@@ -226,7 +235,8 @@ void bareBitmapDecode(benchmark::State& state) {
 }
 BENCHMARK(bareBitmapDecode)->Unit(benchmark::kMillisecond);
 
-void printRatio(const bench_support::RatioReporter& reporter, const char* ours, const char* anchor, const char* what) {
+void printRatio(const bench_support::RatioReporter& reporter, const char* ours, const char* anchor,
+                const char* what) {
     const auto a = reporter.nsPerIteration.find(anchor);
     const auto o = reporter.nsPerIteration.find(ours);
     if (a == reporter.nsPerIteration.end() || o == reporter.nsPerIteration.end() || a->second <= 0) return;

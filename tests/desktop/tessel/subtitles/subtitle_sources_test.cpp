@@ -1,6 +1,7 @@
 #include "desktop/tessel/subtitles/directory_subtitle_data_souce.h"
 #include "desktop/tessel/subtitles/empty_subtitle_info.h"
 #include "desktop/tessel/subtitles/plist_cache_subtitle_data_souce.h"
+#include "desktop/tessel/subtitles/url_load_error.h"
 #include "desktop/tessel/subtitles/url_operations.h"
 #include "desktop/tessel/subtitles/url_subtitle_data_souce.h"
 #include "desktop/tessel/subtitles/url_subtitle_info.h"
@@ -13,6 +14,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <thread>
 
 using namespace tessel;
 using subtitle_tests::RecordingServer;
@@ -192,4 +194,42 @@ TEST(URLSubtitleDataSouce, OneInfoPerUrlInOrder) {
     EXPECT_TRUE(none.subtitleID().isEmpty());
     EXPECT_TRUE(none.search(3).empty());
     EXPECT_EQ(none.name(), QStringLiteral("no show subtitle"));
+}
+
+TEST(URLSubtitleInfo, AutomaticDownloadsAreBounded) {
+    RecordingServer server;
+    server.route("/slow/", [](const httplib::Request&, httplib::Response& response) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        response.set_content(kCue, "text/plain");
+    });
+    std::vector<std::shared_ptr<URLSubtitleInfo>> infos;
+    for (int i = 0; i < URLSubtitleInfo::kMaxAutomaticDownloads + 2; ++i)
+        infos.push_back(
+            URLSubtitleInfo::make(QString::number(i), QString(), server.url(QStringLiteral("/slow/"))));
+    ASSERT_TRUE(testing_support::waitUntil([&] {
+        return std::none_of(infos.begin(), infos.end(), [](const auto& info) { return info->isBusy(); });
+    }));
+    EXPECT_EQ(server.requests().size(), static_cast<size_t>(URLSubtitleInfo::kMaxAutomaticDownloads));
+    // Those beyond the bound fetch their file once they are chosen.
+    EXPECT_FALSE(infos.back()->downloadURL().isLocalFile());
+    infos.back()->setEnabled(true);
+    ASSERT_TRUE(testing_support::waitUntil([&] { return !infos.back()->parts.empty(); }));
+    for (const auto& info : infos)
+        if (info->downloadURL().isLocalFile())
+            QDir(QFileInfo(info->downloadURL().toLocalFile()).path()).removeRecursively();
+}
+
+TEST(SubtitleLoading, BodiesOverTheCapAreFailures) {
+    RecordingServer server;
+    server.route("/huge.srt", [](const httplib::Request&, httplib::Response& response) {
+        response.set_content(std::string(static_cast<size_t>(kMaxBodyBytes) + 1, 'x'), "text/plain");
+    });
+    EXPECT_THROW(testing_support::await(data(server.url(QStringLiteral("/huge.srt")))), UrlLoadError);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("huge.srt"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(file.resize(kMaxBodyBytes + 1));
+    file.close();
+    EXPECT_THROW(readLocalFile(path), UrlLoadError);
 }

@@ -7,6 +7,7 @@
 #include "desktop/tessel/engine/demux/packet.h"
 #include "desktop/tessel/engine/core/ts_options.h"
 #include "desktop/tessel/engine/tracks/sync_player_item_track.h"
+#include "desktop/tessel/subtitles/subtitle_model.h"
 #include "tests/desktop/tessel/engine/media_fixture.h"
 
 extern "C" {
@@ -342,4 +343,24 @@ TEST(EmbeddedSubtitles, TheLookupHandsEachDueFrameOutOnceAndKeepsFramesNotYetDue
     EXPECT_EQ(buffer->outputRenderQueue.count(), 0);
     track->subtitle.reset();
     EXPECT_TRUE(info.search(8.5).empty());
+}
+
+TEST(EmbeddedSubtitles, TheModelKeepsAPartHandedOutOnceUntilItsEnd) {
+    TSOptions options;
+    auto track = trackFor(AV_CODEC_ID_SUBRIP);
+    track->subtitle =
+        std::make_shared<SyncPlayerItemTrack<SubtitleFrame>>(MediaType::subtitle, 255, &options);
+    auto frame = std::make_shared<SubtitleFrame>(partAt(1, 4), Timebase{1, 1000});
+    frame->timestamp = 1000;
+    track->subtitle->outputRenderQueue.push(frame);
+    SubtitleModel model;
+    model.setSelectedSubtitleInfo(std::make_shared<AssetTrackSubtitleInfo>(track));
+    EXPECT_TRUE(track->isEnabled()) << "a text stream is read in any case";
+    EXPECT_TRUE(model.subtitle(2));
+    EXPECT_EQ(track->subtitle->outputRenderQueue.count(), 0);
+    EXPECT_FALSE(model.subtitle(3));
+    ASSERT_EQ(model.parts().size(), 1u);
+    EXPECT_TRUE(model.subtitle(4.5));
+    EXPECT_TRUE(model.parts().empty());
+    track->subtitle.reset();
 }
