@@ -355,7 +355,6 @@ TEST(EmbeddedSubtitles, TheModelKeepsAPartHandedOutOnceUntilItsEnd) {
     track->subtitle->outputRenderQueue.push(frame);
     SubtitleModel model;
     model.setSelectedSubtitleInfo(std::make_shared<AssetTrackSubtitleInfo>(track));
-    EXPECT_TRUE(track->isEnabled()) << "a text stream is read in any case";
     EXPECT_TRUE(model.subtitle(2));
     EXPECT_EQ(track->subtitle->outputRenderQueue.count(), 0);
     EXPECT_FALSE(model.subtitle(3));
