@@ -1,10 +1,14 @@
 #include "fuzz/subtitles/subtitle_fuzz_entries.h"
 
 #include "desktop/tessel/subtitles/ass_parse.h"
+#include "desktop/tessel/subtitles/assrt_subtitle_data_souce.h"
 #include "desktop/tessel/subtitles/color_utils.h"
 #include "desktop/tessel/subtitles/format_utils.h"
+#include "desktop/tessel/subtitles/open_subtitle_data_souce.h"
 #include "desktop/tessel/subtitles/override_tag_styling.h"
 #include "desktop/tessel/subtitles/playlist_reader.h"
+#include "desktop/tessel/subtitles/service_answer.h"
+#include "desktop/tessel/subtitles/shooter_subtitle_data_souce.h"
 #include "desktop/tessel/subtitles/subtitle_error.h"
 #include "desktop/tessel/subtitles/ts_subtitle.h"
 
@@ -20,6 +24,28 @@ QByteArray bytesOf(const uint8_t* data, size_t size) {
 }
 
 }  // namespace
+
+void readServiceAnswer(const uint8_t* data, size_t size) {
+    const QByteArray bytes = bytesOf(data, size);
+    const auto checkLink = [](const QUrl& url) {
+        const QString scheme = url.scheme().toLower();
+        if (!url.isValid() || (scheme != u"http" && scheme != u"https")) std::abort();
+    };
+    try {
+        for (const auto& offer : ShooterSubtitleDataSouce::readAnswer(bytes)) checkLink(offer.link);
+    } catch (const service_answer::NotJson&) {
+    }
+    try {
+        AssrtSubtitleDataSouce::readSearch(bytes);
+    } catch (const service_answer::NotJson&) {
+    }
+    try {
+        OpenSubtitleDataSouce::readSearch(bytes);
+    } catch (const service_answer::NotJson&) {
+    }
+    for (const auto& file : AssrtSubtitleDataSouce::readDetail(bytes)) checkLink(file.url);
+    if (const auto download = OpenSubtitleDataSouce::readDownload(bytes)) checkLink(download->link);
+}
 
 void parseSubtitleBytes(const uint8_t* data, size_t size) {
     const QByteArray bytes = bytesOf(data, size);

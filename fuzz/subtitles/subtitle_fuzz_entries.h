@@ -9,6 +9,9 @@ namespace tessel::fuzz {
 void parseSubtitleBytes(const uint8_t* data, size_t size);
 // Bytes as an M3U playlist.
 void parsePlaylistBytes(const uint8_t* data, size_t size);
+// Bytes as an answer of each online subtitle service: the readers take it or refuse it as not
+// JSON, and every link they keep is an http or https one.
+void readServiceAnswer(const uint8_t* data, size_t size);
 // Bytes as one cue text: override-tag styling, time stamps and ASS colours.
 void styleCueText(const uint8_t* data, size_t size);
 

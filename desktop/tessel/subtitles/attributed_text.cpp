@@ -35,10 +35,18 @@ void AttributedText::append(const AttributedText& other) {
 }
 
 void AttributedText::setFont(const TextFont& font) {
+    setOverAll([&](TextAttributes& attributes) { attributes.font = font; });
+}
+
+void AttributedText::setFontWeight(int weight) {
+    setOverAll([&](TextAttributes& attributes) { attributes.fontWeight = weight; });
+}
+
+void AttributedText::setOverAll(const std::function<void(TextAttributes&)>& change) {
     std::vector<Run> runs;
     runs.swap(m_runs);
     for (Run& run : runs) {
-        run.attributes.font = font;
+        change(run.attributes);
         append(run.text, run.attributes);
     }
 }

@@ -3,6 +3,7 @@
 #include "desktop/tessel/subtitles/text_attributes.h"
 
 #include <QString>
+#include <functional>
 #include <vector>
 
 namespace tessel {
@@ -34,6 +35,8 @@ public:
     void append(const AttributedText& other);
     // Sets the font over the whole text.
     void setFont(const TextFont& font);
+    // Sets the weight (100..900) over the whole text.
+    void setFontWeight(int weight);
 
     // For logs.
     QString description() const;
@@ -41,6 +44,9 @@ public:
     bool operator==(const AttributedText&) const = default;
 
 private:
+    // Changes the attributes of every run, joining runs that come out alike.
+    void setOverAll(const std::function<void(TextAttributes&)>& change);
+
     std::vector<Run> m_runs;
     bool m_mutable = false;
 };

@@ -34,6 +34,13 @@ void SubtitlePart::style() const {
     m_textPosition = cue.position;
 }
 
+void SubtitlePart::applyFont(const TextFont& font, std::optional<int> weight) {
+    styleOnce();
+    if (!m_text || !m_text->isMutable()) return;
+    m_text->setFont(font);
+    if (weight) m_text->setFontWeight(*weight);
+}
+
 QString SubtitlePart::description() const {
     return QStringLiteral("Subtile Group ==========\nstart: %1\nend:%2\ntext:%3")
         .arg(start)

@@ -51,6 +51,10 @@ public:
     }
     const void* id() const { return this; }
 
+    // Re-fonts a mutable text (with a weight, when given); a fixed text stays as it is. The
+    // model's thread, once the part is handed out.
+    void applyFont(const TextFont& font, std::optional<int> weight);
+
     QString description() const;
 
     // Against another part: "<" orders by start; "==" means the same start and end.

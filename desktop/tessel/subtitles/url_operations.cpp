@@ -64,28 +64,62 @@ QString dispositionFileName(const QByteArray& header) {
     return name;
 }
 
-QCoro::Task<Fetched> fetch(QUrl url, std::optional<QString> userAgent) {
-    if (url.isLocalFile()) {
-        QFile file(url.toLocalFile());
-        if (!file.open(QIODevice::ReadOnly)) throw UrlLoadError(file.errorString());
-        co_return Fetched{file.readAll(), url.fileName()};
-    }
+struct Answer {
+    QByteArray body;
+    QByteArray disposition;
+};
+
+// One request with the shared rules: 60 s time-out, a body of at most kMaxBodyBytes, and a status
+// outside 2xx counted as a failure.
+QCoro::Task<Answer> send(QNetworkRequest request, QByteArray verb) {
     QNetworkAccessManager manager;
-    QNetworkRequest request(url);
     request.setTransferTimeout(60'000);
-    if (userAgent) request.setHeader(QNetworkRequest::UserAgentHeader, *userAgent);
-    std::unique_ptr<QNetworkReply> reply(manager.get(request));
+    // A POST carries an empty body with its length: servers refuse one of unknown length.
+    std::unique_ptr<QNetworkReply> reply(
+        verb == "GET" ? manager.get(request) : manager.sendCustomRequest(request, verb, QByteArray()));
+    bool tooLarge = false;
+    QNetworkReply* raw = reply.get();
+    QObject::connect(raw, &QNetworkReply::downloadProgress, raw, [raw, &tooLarge](qint64 received, qint64) {
+        if (received <= kMaxBodyBytes) return;
+        tooLarge = true;
+        raw->abort();
+    });
     co_await reply.get();
+    if (tooLarge) throw UrlLoadError(QStringLiteral("The answer is larger than %1 bytes").arg(kMaxBodyBytes));
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (reply->error() != QNetworkReply::NoError) throw UrlLoadError(reply->errorString(), status);
     if (status != 0 && (status < 200 || status > 299))
         throw UrlLoadError(QStringLiteral("HTTP status %1").arg(status), status);
-    QString suggested = dispositionFileName(reply->rawHeader("Content-Disposition"));
+    co_return Answer{reply->readAll(), reply->rawHeader("Content-Disposition")};
+}
+
+QCoro::Task<Fetched> fetch(QUrl url, std::optional<QString> userAgent) {
+    if (url.isLocalFile()) co_return Fetched{readLocalFile(url.toLocalFile()), url.fileName()};
+    QNetworkRequest request(url);
+    if (userAgent) request.setHeader(QNetworkRequest::UserAgentHeader, *userAgent);
+    Answer answer = co_await send(request, QByteArrayLiteral("GET"));
+    QString suggested = dispositionFileName(answer.disposition);
     if (suggested.isEmpty()) suggested = url.fileName();
-    co_return Fetched{reply->readAll(), suggested};
+    co_return Fetched{std::move(answer.body), suggested};
 }
 
 }  // namespace
+
+QByteArray readLocalFile(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) throw UrlLoadError(file.errorString());
+    if (file.size() > kMaxBodyBytes)
+        throw UrlLoadError(QStringLiteral("The file is larger than %1 bytes").arg(kMaxBodyBytes));
+    return file.read(kMaxBodyBytes);
+}
+
+QCoro::Task<QByteArray> request(QUrl url, QByteArray verb,
+                                std::vector<std::pair<QByteArray, QByteArray>> headers) {
+    QNetworkRequest request(url);
+    for (const auto& [name, value] : headers) request.setRawHeader(name, value);
+    Answer answer = co_await send(request, verb);
+    co_return std::move(answer.body);
+}
 
 bool isMovie(const QUrl& url) { return conformsTo(url, u"video/"); }
 bool isAudio(const QUrl& url) { return conformsTo(url, u"audio/"); }
@@ -97,14 +131,18 @@ QCoro::Task<QByteArray> data(QUrl url, std::optional<QString> userAgent) {
     co_return std::move(fetched.body);
 }
 
-QString downloadFolder() {
+QString privateFolder(const QString& name) {
     QString base = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
     if (base.isEmpty()) base = QDir::homePath() + QStringLiteral("/.cache");
-    const QString folder = base + QStringLiteral("/subtitle-downloads");
+    const QString folder = base + u'/' + name;
     QDir().mkpath(folder);
+    // A link planted in our place could send our files elsewhere.
+    if (QFileInfo(folder).isSymLink()) return {};
     QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     return folder;
 }
+
+QString downloadFolder() { return privateFolder(QStringLiteral("subtitle-downloads")); }
 
 std::optional<QString> safeFileName(const QString& suggested) {
     QString name = suggested;
@@ -131,6 +169,45 @@ QCoro::Task<bool> download(QUrl url, std::optional<QString> userAgent, DownloadC
             .value_or(safeFileName(url.fileName()).value_or(QFileInfo(file.fileName()).fileName()));
     if (completion) completion(name, QUrl::fromLocalFile(file.fileName()));
     co_return true;
+}
+
+std::optional<QUrl> components(const QUrl& url, const QUrl& base) {
+    const QUrl resolved = url.isRelative() && base.isValid() ? base.resolved(url) : url;
+    if (!resolved.isValid() || resolved.isEmpty()) return std::nullopt;
+    return resolved;
+}
+
+std::optional<QUrl> addQueryItems(const QUrl& url, const std::vector<std::pair<QString, QString>>& items) {
+    std::optional<QUrl> result = components(url);
+    if (!result) return std::nullopt;
+    QByteArray query;
+    for (const auto& [name, value] : items) {
+        if (!query.isEmpty()) query += '&';
+        query += name.toUtf8().toPercentEncoding("/?") + '=' + value.toUtf8().toPercentEncoding("/?");
+    }
+    result->setQuery(QString::fromLatin1(query), QUrl::StrictMode);
+    if (!result->isValid()) return std::nullopt;
+    return result;
+}
+
+std::optional<QUrl> serviceAddress(const QUrl& base, const QString& path) {
+    if (!base.isValid() || base.host().isEmpty()) return std::nullopt;
+    const QString scheme = base.scheme().toLower();
+    const bool loopback = base.host() == u"127.0.0.1" || base.host() == u"localhost" || base.host() == u"::1";
+    if (scheme != u"https" && !(scheme == u"http" && loopback)) return std::nullopt;
+    QUrl address = base;
+    QString basePath = address.path();
+    while (basePath.endsWith(u'/')) basePath.chop(1);
+    address.setPath(basePath + path);
+    return address;
+}
+
+std::optional<QUrl> serviceLink(const QString& text) {
+    const QUrl url(text, QUrl::StrictMode);
+    const QString scheme = url.scheme().toLower();
+    if (!url.isValid() || url.host().isEmpty() || (scheme != u"http" && scheme != u"https"))
+        return std::nullopt;
+    return url;
 }
 
 QString md5(const QByteArray& bytes) {

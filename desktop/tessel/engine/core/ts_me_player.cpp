@@ -7,6 +7,7 @@
 #include "desktop/tessel/engine/core/run_on_main_thread.h"
 #include "desktop/tessel/engine/core/ts_log.h"
 #include "desktop/tessel/engine/core/ts_options.h"
+#include "desktop/tessel/engine/demux/asset_track_subtitle_info.h"
 #include "desktop/tessel/engine/demux/ffmpeg_asset_track.h"
 #include "desktop/tessel/engine/item/me_player_item.h"
 #include "desktop/tessel/engine/item/track_selection.h"
@@ -288,8 +289,8 @@ void TSMEPlayer::thumbnailImageAtCurrentTime(std::function<void(std::optional<QI
     completion(picture ? toImage(*picture) : std::nullopt);
 }
 
-std::vector<std::shared_ptr<MediaPlayerTrack>> TSMEPlayer::tracks(MediaType mediaType) {
-    std::vector<std::shared_ptr<MediaPlayerTrack>> list;
+std::vector<std::shared_ptr<FFmpegAssetTrack>> TSMEPlayer::assetTracks(MediaType mediaType) const {
+    std::vector<std::shared_ptr<FFmpegAssetTrack>> list;
     for (const std::shared_ptr<FFmpegAssetTrack>& track : m_playerItem->assetTracks()) {
         if (track->mediaType() == mediaType)
             list.push_back(track);
@@ -297,6 +298,18 @@ std::vector<std::shared_ptr<MediaPlayerTrack>> TSMEPlayer::tracks(MediaType medi
             list.push_back(track->closedCaptionsTrack);
     }
     return list;
+}
+
+std::vector<std::shared_ptr<MediaPlayerTrack>> TSMEPlayer::tracks(MediaType mediaType) {
+    const auto found = assetTracks(mediaType);
+    return {found.begin(), found.end()};
+}
+
+std::vector<SubtitleInfoPtr> TSMEPlayer::infos() const {
+    std::vector<SubtitleInfoPtr> infos;
+    for (const auto& track : assetTracks(MediaType::subtitle))
+        infos.push_back(std::make_shared<AssetTrackSubtitleInfo>(track));
+    return infos;
 }
 
 void TSMEPlayer::select(const std::shared_ptr<MediaPlayerTrack>& track) {

@@ -5,6 +5,7 @@
 #include "desktop/tessel/engine/core/picture_in_picture.h"
 #include "desktop/tessel/engine/core/video_output.h"
 #include "desktop/tessel/engine/item/me_player_delegate.h"
+#include "desktop/tessel/subtitles/subtitle_data_souce.h"
 
 #include <QObject>
 #include <atomic>
@@ -13,6 +14,7 @@
 
 namespace tessel {
 
+class FFmpegAssetTrack;
 class MEPlayerItem;
 
 // The engine's own player: one media item that opens, demuxes, decodes and buffers, one audio
@@ -23,7 +25,8 @@ class MEPlayerItem;
 class TSMEPlayer final : public QObject,
                          public MediaPlayerProtocol,
                          public MEPlayerDelegate,
-                         public PictureInPicturePlaybackDelegate {
+                         public PictureInPicturePlaybackDelegate,
+                         public SubtitleDataSouce {
 public:
     TSMEPlayer(const QUrl& url, std::shared_ptr<TSOptions> options);
     ~TSMEPlayer() override;
@@ -75,8 +78,11 @@ public:
     void setPlaybackVolume(float volume) override { m_audioOutput->setVolume(volume); }
     ContentMode contentMode() const override;
     void setContentMode(ContentMode mode) override;
-    // Embedded subtitles are listed through `tracks(MediaType::subtitle)`.
-    SubtitleDataSouce* subtitleDataSouce() override { return nullptr; }
+    // The embedded subtitles: the player is their source.
+    SubtitleDataSouce* subtitleDataSouce() override { return this; }
+    // --- SubtitleDataSouce -----------------------------------------------------------------
+    // The subtitle streams and closed captions of the opened item, in track order.
+    std::vector<SubtitleInfoPtr> infos() const override;
     // Made on first read while there is a video output (none after that when there is none); made
     // again over a new output, dropped with the output.
     TSPictureInPictureController* pipController() override;
@@ -120,6 +126,8 @@ public:
     int bufferingProgress() const { return m_bufferingProgress; }
 
 private:
+    // The item's tracks of one type; subtitles include the closed captions of other streams.
+    std::vector<std::shared_ptr<FFmpegAssetTrack>> assetTracks(MediaType mediaType) const;
     void setPlaybackState(MediaPlaybackState state);
     void setLoadState(MediaLoadState state);
     void setBufferingProgress(int progress);

@@ -6,6 +6,8 @@
 #include "desktop/tessel/engine/demux/media_player_track.h"
 #include "desktop/tessel/engine/core/ts_clock.h"
 #include "desktop/tessel/engine/core/ts_log.h"
+#include "desktop/tessel/subtitles/subtitle_data_souce.h"
+#include "desktop/tessel/subtitles/ts_subtitle.h"
 
 #include <algorithm>
 #include <cmath>
@@ -51,6 +53,20 @@ std::vector<std::string_view> split(std::string_view text, char separator) {
 TSGlobalSettings& TSOptions::global() {
     static TSGlobalSettings settings;
     return settings;
+}
+
+// The lists live with the subtitle code, which cannot see the engine; these are their names here.
+std::vector<std::shared_ptr<SubtitleDataSouce>> TSOptions::subtitleDataSouces() {
+    return tessel::subtitleDataSouces();
+}
+void TSOptions::setSubtitleDataSouces(std::vector<std::shared_ptr<SubtitleDataSouce>> sources) {
+    tessel::setSubtitleDataSouces(std::move(sources));
+}
+std::vector<TSOptions::SubtitleParserFactory> TSOptions::subtitleParses() {
+    return TSSubtitle::subtitleParses();
+}
+void TSOptions::setSubtitleParses(std::vector<SubtitleParserFactory> parsers) {
+    TSSubtitle::setSubtitleParses(std::move(parsers));
 }
 
 LogLevel TSGlobalSettings::logLevel() const { return TSLogging::level(); }

@@ -19,6 +19,7 @@
 #include <QVariantMap>
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -33,7 +34,9 @@ class AbstractAVIOContext;
 class CapacityProtocol;
 struct FormatDescription;
 class MediaPlayerTrack;
+class SubtitleDataSouce;
 class TSClock;
+class TSParseProtocol;
 
 // The option set of one player: made on the main thread per playable resource, read by the
 // engine's threads, and written back by the engine with a few measurements. Subclasses may replace
@@ -52,6 +55,15 @@ public:
     ~TSOptions() override;
 
     static TSGlobalSettings& global();
+
+    // --- subtitles (process-wide, main thread) ----------------------------------------------
+    // The sources every new subtitle model starts with (by default one directory source).
+    static std::vector<std::shared_ptr<SubtitleDataSouce>> subtitleDataSouces();
+    static void setSubtitleDataSouces(std::vector<std::shared_ptr<SubtitleDataSouce>> sources);
+    // The subtitle file readers, in the order they are offered a text (ASS, WebVTT, SRT).
+    using SubtitleParserFactory = std::function<std::unique_ptr<TSParseProtocol>()>;
+    static std::vector<SubtitleParserFactory> subtitleParses();
+    static void setSubtitleParses(std::vector<SubtitleParserFactory> parsers);
 
     // --- instance fields -------------------------------------------------------------------
     double preferredForwardBufferDuration() const { return m_preferredForwardBufferDuration.load(); }

@@ -2,23 +2,24 @@
 
 #include "desktop/tessel/engine/core/object_queue_item.h"
 
+#include "desktop/tessel/subtitles/subtitle_part.h"
+
 #include <memory>
 
 namespace tessel {
 
-class SubtitlePart;
-
 // One decoded subtitle on its way to the subtitle view. The decoder sets its timing.
 class SubtitleFrame : public MEFrame {
 public:
-    SubtitleFrame(std::shared_ptr<const SubtitlePart> part, Timebase timebase) : m_part(std::move(part)) {
+    SubtitleFrame(SubtitlePartPtr part, Timebase timebase) : m_part(std::move(part)) {
         setTimebase(timebase);
     }
 
-    const std::shared_ptr<const SubtitlePart>& part() const { return m_part; }
+    // The subtitle model re-fonts the part's text once it shows it.
+    const SubtitlePartPtr& part() const { return m_part; }
 
 private:
-    std::shared_ptr<const SubtitlePart> m_part;
+    SubtitlePartPtr m_part;
 };
 
 }  // namespace tessel

@@ -5,6 +5,7 @@
 #include "desktop/tessel/engine/ffmpeg/ffmpeg_bindings.h"
 #include "desktop/tessel/engine/core/format_text.h"
 #include "desktop/tessel/engine/decode/subtitle_frame.h"
+#include "desktop/tessel/engine/tracks/sync_player_item_track.h"
 
 extern "C" {
 #include <libavformat/avformat.h>
@@ -252,6 +253,19 @@ std::string FFmpegAssetTrack::description() const {
     if (m_bitRate > 0) text += ", " + kmFormatted(m_bitRate).toStdString() + "bps";
     if (std::optional<QString> name = language()) text += "(" + name->toStdString() + ")";
     return text;
+}
+
+std::vector<SubtitlePartPtr> FFmpegAssetTrack::search(double time) const {
+    std::vector<SubtitlePartPtr> due;
+    if (!subtitle) return due;
+    const auto taken =
+        subtitle->outputRenderQueue.search([time](const std::shared_ptr<SubtitleFrame>& frame) {
+            const SubtitlePartPtr& part = frame->part();
+            return !part || *part == time || *part < time;
+        });
+    for (const auto& frame : taken)
+        if (frame->part() && *frame->part() == time) due.push_back(frame->part());
+    return due;
 }
 
 }  // namespace tessel

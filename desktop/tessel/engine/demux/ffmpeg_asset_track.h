@@ -4,11 +4,13 @@
 #include "desktop/tessel/engine/demux/media_player_track.h"
 #include "desktop/tessel/engine/core/media_time.h"
 #include "desktop/tessel/engine/core/timebase.h"
+#include "desktop/tessel/subtitles/subtitle_part.h"
 
 #include <atomic>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 struct AVCodecParameters;
 struct AVStream;
@@ -80,6 +82,11 @@ public:
     // The subtitle buffer of a subtitle stream (set by the media item) or of the closed captions
     // (set by the decoder); owned by the track.
     std::shared_ptr<SyncPlayerItemTrack<SubtitleFrame>> subtitle;
+    // The parts of the decoded subtitles that cover `time`, taken out of the subtitle buffer:
+    // each is handed out once, at the first lookup it covers. Frames whose end has passed are
+    // dropped with them; frames not yet due stay queued, even behind a taken one. Main thread.
+    std::vector<SubtitlePartPtr> search(double time) const;
+
     // The closed captions found inside this video stream; written once by its decoder.
     std::shared_ptr<FFmpegAssetTrack> closedCaptionsTrack;
 

@@ -2,6 +2,7 @@
 
 #include "desktop/tessel/engine/core/media_time.h"
 #include "desktop/tessel/engine/core/ts_options.h"
+#include "desktop/tessel/subtitles/subtitle_model.h"
 
 namespace tessel {
 
@@ -78,8 +79,11 @@ std::shared_ptr<VideoVTBFrame> RenderSource::getVideoOutputRender(bool force) {
 
 std::shared_ptr<AudioFrame> RenderSource::getAudioOutputRender() {
     if (!m_ready || !m_audioTrack) return nullptr;
-    // No audio recognisers exist in this build: the frame goes to the output alone.
     std::shared_ptr<AudioFrame> frame = m_audioTrack->getOutputRender();
+    // A recogniser hears each frame before the output plays it.
+    if (frame)
+        if (AudioRecognizePtr recognize = SubtitleModel::firstEnabledAudioRecognize())
+            recognize->append(*frame);
     if (frame && m_frameTaken) m_frameTaken();
     return frame;
 }

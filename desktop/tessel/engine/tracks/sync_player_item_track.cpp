@@ -2,6 +2,7 @@
 
 #include "desktop/tessel/engine/demux/ffmpeg_asset_track.h"
 #include "desktop/tessel/engine/decode/ffmpeg_decode.h"
+#include "desktop/tessel/engine/decode/subtitle_decode.h"
 #include "desktop/tessel/engine/core/ts_log.h"
 
 extern "C" {
@@ -12,8 +13,7 @@ namespace tessel::detail {
 
 std::unique_ptr<DecodeProtocol> makeDecode(const std::shared_ptr<FFmpegAssetTrack>& assetTrack,
                                            MediaType mediaType, TSOptions* options) {
-    // Subtitle streams are described but not decoded until the subtitle decoder exists.
-    if (mediaType == MediaType::subtitle) return nullptr;
+    if (mediaType == MediaType::subtitle) return std::make_unique<SubtitleDecode>(assetTrack, options);
     return std::make_unique<FFmpegDecode>(assetTrack, options);
 }
 

@@ -18,8 +18,7 @@
 namespace tessel {
 
 namespace detail {
-// The decoder for a stream of a track of `mediaType`; none for subtitles until their decoder
-// exists (their packets are then dropped).
+// The decoder for a stream of a track of `mediaType`.
 std::unique_ptr<DecodeProtocol> makeDecode(const std::shared_ptr<FFmpegAssetTrack>& assetTrack,
                                            MediaType mediaType, TSOptions* options);
 bool isKeyPacket(const Packet& packet);

@@ -19,6 +19,7 @@ TEST(FuzzCorpus, EveryFixtureAndEveryPrefixRunsThroughEachEntry) {
             tessel::fuzz::parseSubtitleBytes(data, length);
             tessel::fuzz::parsePlaylistBytes(data, length);
             tessel::fuzz::styleCueText(data, length);
+            tessel::fuzz::readServiceAnswer(data, length);
         }
     }
 }

@@ -591,7 +591,7 @@ TEST(TrackBuffer, ShutdownEndsARunningDecodeLoop) {
     EXPECT_EQ(track.packetCount(), 0);
 }
 
-TEST(TrackBuffer, SubtitleStreamsAreDescribedButNotDecoded) {
+TEST(TrackBuffer, SubtitleStreamsAreDecodedAsTheirPacketsCome) {
     const QString srt = mediaDir().filePath("only.srt");
     QFile file(srt);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -606,7 +606,7 @@ TEST(TrackBuffer, SubtitleStreamsAreDescribedButNotDecoded) {
     SyncPlayerItemTrack<SubtitleFrame> track(MediaType::subtitle, 255, &options);
     track.decode();
     input.read(assetTrack, [&](const std::shared_ptr<Packet>& packet) { track.putPacket(packet); });
-    EXPECT_EQ(track.frameCount(), 0);
+    EXPECT_EQ(track.frameCount(), 1);
     EXPECT_EQ(track.state(), MECodecState::decoding);
 }
 

@@ -5,6 +5,8 @@
 #include "desktop/tessel/engine/convert/pixel_buffer_protocol.h"
 #include "desktop/tessel/engine/core/ts_log.h"
 #include "desktop/tessel/engine/core/ts_options.h"
+#include "desktop/tessel/engine/item/render_source.h"
+#include "desktop/tessel/subtitles/subtitle_model.h"
 #include "tests/desktop/tessel/engine/item_harness.h"
 #include "tests/desktop/tessel/engine/media_fixture.h"
 #include "tests/support/test_helpers.h"
@@ -252,3 +254,47 @@ TEST(MediaItemSync, ClickAndFlashPlayTogether) {
 }
 
 }  // namespace
+
+namespace {
+
+// A recogniser that counts the audio frames it was handed.
+class CountingRecognize : public AudioRecognize {
+public:
+    explicit CountingRecognize(bool enabled) : m_enabled(enabled) {}
+    QString subtitleID() const override { return QStringLiteral("heard"); }
+    QString name() const override { return QStringLiteral("heard"); }
+    double delay() const override { return 0; }
+    void setDelay(double) override {}
+    bool isEnabled() const override { return m_enabled; }
+    void setEnabled(bool enabled) override { m_enabled = enabled; }
+    std::vector<SubtitlePartPtr> search(double) const override { return {}; }
+    void append(const AudioFrame& frame) override { frames.push_back(&frame); }
+    std::vector<const AudioFrame*> frames;
+
+private:
+    bool m_enabled;
+};
+
+}  // namespace
+
+TEST(MediaItemRenderSource, EachAudioFrameGoesToTheFirstEnabledRecogniserBeforeTheOutput) {
+    TSOptions options;
+    DynamicInfo info([] { return DynamicInfo::Metadata(); }, [] { return int64_t(0); }, [] { return 0; },
+                     [] { return 0; });
+    RenderSource source(options, info, nullptr);
+    auto audio = std::make_shared<RenderSource::AudioTrack>(MediaType::audio, 8, &options);
+    source.setTracks(nullptr, audio);
+    auto disabled = std::make_shared<CountingRecognize>(false);
+    auto first = std::make_shared<CountingRecognize>(true);
+    auto second = std::make_shared<CountingRecognize>(true);
+    const auto before = SubtitleModel::audioRecognizes();
+    SubtitleModel::setAudioRecognizes({disabled, first, second});
+    auto frame = std::make_shared<AudioFrame>(64, AudioFormat{});
+    audio->outputRenderQueue.push(frame);
+    EXPECT_EQ(source.getAudioOutputRender(), frame);
+    SubtitleModel::setAudioRecognizes(before);
+    ASSERT_EQ(first->frames.size(), 1u);
+    EXPECT_EQ(first->frames[0], frame.get());
+    EXPECT_TRUE(disabled->frames.empty());
+    EXPECT_TRUE(second->frames.empty());
+}
