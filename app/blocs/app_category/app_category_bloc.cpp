@@ -52,7 +52,7 @@ QCoro::Task<> AppCategoryBloc::save(NetworkHelper* network, UpdateUserAppCategor
         if (!chosen || !previous) throw std::runtime_error("an app category id is not a number");
         nlohmann::ordered_json body{{"app_category", *chosen}, {"userid", userId}};
         TextMap headers{{u"user-id"_qs, QString::fromStdString(userId)},
-                                       {u"user_app_category"_qs, QString::fromStdString(*previous)}};
+                        {u"user_app_category"_qs, QString::fromStdString(*previous)}};
         co_await network->updateUserAppCategory(std::move(body), std::move(headers));
         LocalRepo::setAppCategories(event.categories);
         emit(UserAppCategoryUpdated{std::move(event.categories)});

@@ -33,8 +33,9 @@ public:
         setProperty("selected", selected);
         setAttribute(Qt::WA_StyledBackground);
         setCursor(Qt::PointingHandCursor);
-        setStyleSheet(u"#appCategoryCard { background: white; border: 2.5px solid %1; border-radius: 10px; }"_qs.arg(
-            selected ? u"#FCBA1D"_qs : u"white"_qs));
+        setStyleSheet(
+            u"#appCategoryCard { background: white; border: 2.5px solid %1; border-radius: 10px; }"_qs.arg(
+                selected ? u"#FCBA1D"_qs : u"white"_qs));
         auto* row = new QHBoxLayout(this);
         row->setContentsMargins(12, 8, 12, 8);
         auto* name = new QLabel(QString::fromStdString(category.name), this);
@@ -50,7 +51,8 @@ public:
 
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override {
-        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && m_onTap) m_onTap();
+        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && m_onTap)
+            m_onTap();
     }
 
 private:
@@ -92,7 +94,8 @@ AppCategoriesScreen::AppCategoriesScreen(QWidget* parent) : QWidget(parent) {
     m_rows->addStretch();
     scroll->setWidget(m_list);
     column->addWidget(scroll, 1);
-    m_save = new PrimaryButton({.onPressed = [this] { save(); }, .text = u"Save"_qs, .isFullWidth = true}, m_page);
+    m_save =
+        new PrimaryButton({.onPressed = [this] { save(); }, .text = u"Save"_qs, .isFullWidth = true}, m_page);
     column->addWidget(m_save);
 
     auto* frame = new QVBoxLayout(this);
@@ -133,8 +136,11 @@ void AppCategoriesScreen::apply(const AppCategoryState& state) {
     }
     if (std::holds_alternative<UserAppCategoryUpdated>(state)) {
         UIHelper::showMessage(this, u"Category updated successfully"_qs);
-        moveTo(
-            this, [] { return ScreenRegistry::create({u"Home"_qs, {}}); }, u"Home"_qs, {.clearRoute = true});
+        moveTo(this,
+               [] {
+                   return ScreenRegistry::create({u"Home"_qs, {}});
+               },
+               u"Home"_qs, {.clearRoute = true});
     }
 }
 

@@ -12,8 +12,8 @@ namespace home_extras_test {
 namespace {
 
 Json category(const std::string& id, const std::string& name, const std::string& status = "1") {
-    return Json{{"id", id},     {"name", name},       {"image", ""},     {"description", ""}, {"banner", ""},
-                {"video", ""},  {"sortingparam", id}, {"status", status}, {"deleted", "0"}};
+    return Json{{"id", id},    {"name", name},       {"image", ""},      {"description", ""}, {"banner", ""},
+                {"video", ""}, {"sortingparam", id}, {"status", status}, {"deleted", "0"}};
 }
 
 Json categories(Json data) { return Json{{"message", "ok"}, {"status", 200}, {"data", std::move(data)}}; }
@@ -28,7 +28,8 @@ protected:
     }
 
     app::AppCategoriesScreen* openWith(Json data) {
-        server.addRoute("GET", "get/app_categories", sandbox::SandboxResponse::json(categories(std::move(data))));
+        server.addRoute("GET", "get/app_categories",
+                        sandbox::SandboxResponse::json(categories(std::move(data))));
         auto* screen = openScreen(new app::AppCategoriesScreen, u"AppCategoriesScreen"_qs);
         waitForState([](const app::AppCategoryState& state) {
             return !std::holds_alternative<app::LoadingAppCategories>(state) &&
@@ -69,9 +70,10 @@ protected:
 TEST_F(AppCategoriesTest, TheStoredCategoryIsPreselectedByIdAndSavingSendsBothLists) {
     // The stored copy differs from the server's in a field the card does not show.
     store({category("3", "Maths Batch", "0"), category("5", "Science")});
-    server.addRoute("POST", "post/update_user_app_category", sandbox::SandboxResponse::envelope(200, "ok", nullptr));
-    app::AppCategoriesScreen* screen =
-        openWith(Json::array({category("3", "Maths Batch"), category("12", "Physics Crash"), category("5", "Science")}));
+    server.addRoute("POST", "post/update_user_app_category",
+                    sandbox::SandboxResponse::envelope(200, "ok", nullptr));
+    app::AppCategoriesScreen* screen = openWith(Json::array(
+        {category("3", "Maths Batch"), category("12", "Physics Crash"), category("5", "Science")}));
     EXPECT_EQ(shown(screen), (std::vector<std::string>{"3", "12", "5"}));
     EXPECT_EQ(shown(screen, true), std::vector<std::string>{"3"});
 
@@ -86,7 +88,8 @@ TEST_F(AppCategoriesTest, TheStoredCategoryIsPreselectedByIdAndSavingSendsBothLi
     click(screen->cards()[1]);
     EXPECT_EQ(shown(screen, true), std::vector<std::string>{"12"});
     click(screen->saveButton());
-    waitForState([](const auto& state) { return std::holds_alternative<app::UserAppCategoryUpdated>(state); });
+    waitForState(
+        [](const auto& state) { return std::holds_alternative<app::UserAppCategoryUpdated>(state); });
     ASSERT_EQ(saves(), 1u);
     const auto requests = server.requests();
     const auto& sent = requests.back();
@@ -101,11 +104,13 @@ TEST_F(AppCategoriesTest, TheStoredCategoryIsPreselectedByIdAndSavingSendsBothLi
 }
 
 TEST_F(AppCategoriesTest, NothingIsSentWithoutAChoiceOrWithAnIdThatIsNotANumber) {
-    app::AppCategoriesScreen* screen = openWith(Json::array({category("7\r\nX-Evil: 1", "Bad"), category("8", "Good")}));
+    app::AppCategoriesScreen* screen =
+        openWith(Json::array({category("7\r\nX-Evil: 1", "Bad"), category("8", "Good")}));
     click(screen->saveButton());
     QCoreApplication::processEvents();
     EXPECT_EQ(saves(), 0u);
-    EXPECT_TRUE(std::holds_alternative<app::AppCategoriesLoaded>(providers.get<app::AppCategoryBloc>()->state()));
+    EXPECT_TRUE(
+        std::holds_alternative<app::AppCategoriesLoaded>(providers.get<app::AppCategoryBloc>()->state()));
 
     click(screen->cards()[0]);
     click(screen->saveButton());
@@ -122,8 +127,10 @@ TEST_F(AppCategoriesTest, AnEmptyListOrAFailedSaveKeepsWhatIsStored) {
     nav.pop();
 
     store({category("3", "Maths Batch")});
-    server.addRoute("POST", "post/update_user_app_category", sandbox::SandboxResponse::envelope(500, "down", nullptr));
-    app::AppCategoriesScreen* screen = openWith(Json::array({category("3", "Maths Batch"), category("4", "Art")}));
+    server.addRoute("POST", "post/update_user_app_category",
+                    sandbox::SandboxResponse::envelope(500, "down", nullptr));
+    app::AppCategoriesScreen* screen =
+        openWith(Json::array({category("3", "Maths Batch"), category("4", "Art")}));
     click(screen->cards()[1]);
     click(screen->saveButton());
     waitForState([](const auto& state) { return std::holds_alternative<app::AppCategoriesError>(state); });
