@@ -49,6 +49,8 @@ public:
     static constexpr ApiOperation getSlider{"getSlider", RT::GET, "get/slider"};
     static constexpr ApiOperation getAppCategories{"getAppCategories", RT::GET, "get/app_categories"};
     static constexpr ApiOperation getQuickLink{"getQuickLink", RT::GET, "get/quick_links"};
+    static constexpr ApiOperation getTestSeriesSubjects{"getTestSeriesSubjects", RT::GET,
+                                                        "get/testseries_subjects"};
     static constexpr ApiOperation getTelegram{"getTelegram", RT::GET, "get/telegram"};
     static constexpr ApiOperation getFaqs{"getFaqs", RT::GET, "get/faqs"};
     static constexpr ApiOperation getFeed{"getFeed", RT::GET, "get/getposts"};

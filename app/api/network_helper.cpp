@@ -32,6 +32,7 @@
 #include "app/models/doubt_teacher_response.h"
 #include "app/models/feed_response.h"
 #include "app/models/quick_links_response.h"
+#include "app/models/test_series_data.h"
 #include "app/models/sign_in_response.h"
 #include "app/models/slider_response.h"
 #include "app/models/telegram_response.h"
@@ -421,6 +422,12 @@ QCoro::Task<std::vector<QuickLinkData>> NetworkHelper::getQuickLink(Params param
     return fetch(
         ApiEndPoints::getQuickLink, std::move(params),
         +[](const Json& body) { return QuickLinksResponse::fromJson(body).data; });
+}
+
+QCoro::Task<std::vector<TestSeriesSubjectDataModel>> NetworkHelper::getTestSeriesSubjects(Params params) {
+    return fetch(
+        ApiEndPoints::getTestSeriesSubjects, std::move(params),
+        +[](const Json& body) { return TestSeriesSubjectResponseModel::fromJson(body).data; });
 }
 
 QCoro::Task<std::vector<TelegramData>> NetworkHelper::getTelegram(Params params) {

@@ -53,6 +53,7 @@ struct TestAnswerPaper;
 struct TestQuestionPaperResponse;
 struct TestQuestionSolution;
 struct QuickLinkData;
+struct TestSeriesSubjectDataModel;
 struct RemoteFirebaseData;
 struct SearchResponseModel;
 struct SignInData;
@@ -131,6 +132,8 @@ public:
     QCoro::Task<std::vector<SliderData>> getSlider(Params params);
     QCoro::Task<std::vector<AppCategoryData>> getAppCategories();
     QCoro::Task<std::vector<QuickLinkData>> getQuickLink(Params params);
+    // The subjects of a test series: the "data" of the reply.
+    QCoro::Task<std::vector<TestSeriesSubjectDataModel>> getTestSeriesSubjects(Params params);
     QCoro::Task<std::vector<TelegramData>> getTelegram(Params params);
     QCoro::Task<FaqResponse> getFaqs(Params params);
     QCoro::Task<std::vector<FeedData>> getFeed(Params params);

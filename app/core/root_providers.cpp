@@ -11,6 +11,7 @@
 #include "app/blocs/otp_authentication/otp_authentication_bloc.h"
 #include "app/blocs/quick_links/quick_links_bloc.h"
 #include "app/blocs/test_run/end_test_attempt_bloc.h"
+#include "app/blocs/test_series/test_series_bloc.h"
 #include "app/blocs/test_run/is_attempted_bloc.h"
 #include "app/blocs/test_run/question_number_bloc.h"
 #include "app/blocs/test_run/test_paper_bloc.h"
@@ -58,6 +59,7 @@ void RootProviders::registerAll(platform::BlocProvider& provider,
     provider.provide<TranslationQuestionBloc>([] { return std::make_shared<TranslationQuestionBloc>(); });
     provider.provide<DashboardBloc>([operations] { return callingTheApi<DashboardBloc>(operations); });
     provider.provide<AppCategoryBloc>([operations] { return callingTheApi<AppCategoryBloc>(operations); });
+    provider.provide<TestSeriesBloc>([operations] { return callingTheApi<TestSeriesBloc>(operations); });
     provider.provide<QuickLinksBloc>([operations] { return callingTheApi<QuickLinksBloc>(operations); });
     // The sign-in's later steps find the API operations here.
     provider.provideValue<NetworkHelper>(operations);

@@ -5,7 +5,7 @@
 namespace app {
 namespace {
 
-// Each entry must be an object; it is kept whole until the feature records read it.
+// Each entry must be an object; it is kept whole until its record reads it.
 constexpr json::Codec<SearchResponseModel::Entries> kSearchEntriesCodec{
     [](const json::Json& map, std::string_view key) -> SearchResponseModel::Entries {
         if (!json::member(map, key)) return std::nullopt;
@@ -23,14 +23,13 @@ const json::Fields<SearchResponseModel> kSearchResponseModelFields{
     "search response",
     {
         {"status", &SearchResponseModel::status},
-        {"courses", &SearchResponseModel::courses, kSearchEntriesCodec, json::omittedWhenAbsent},
-        {"courses_with_folder", &SearchResponseModel::coursesWithFolder, kSearchEntriesCodec,
-         json::omittedWhenAbsent},
-        {"test_series", &SearchResponseModel::testSeries, kSearchEntriesCodec, json::omittedWhenAbsent},
-        {"products", &SearchResponseModel::products, kSearchEntriesCodec, json::omittedWhenAbsent},
+        {"courses", &SearchResponseModel::courses, json::omittedWhenAbsent},
+        {"courses_with_folder", &SearchResponseModel::coursesWithFolder, json::omittedWhenAbsent},
+        {"test_series", &SearchResponseModel::testSeries, json::omittedWhenAbsent},
+        {"products", &SearchResponseModel::products, json::omittedWhenAbsent},
         {"notes2", &SearchResponseModel::notes2, kSearchEntriesCodec, json::omittedWhenAbsent},
         {"notes", &SearchResponseModel::notes, kSearchEntriesCodec, json::omittedWhenAbsent},
-        {"quiz_series", &SearchResponseModel::quizSeries, kSearchEntriesCodec, json::omittedWhenAbsent},
+        {"quiz_series", &SearchResponseModel::quizSeries, json::omittedWhenAbsent},
     }};
 
 }  // namespace

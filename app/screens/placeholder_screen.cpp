@@ -1,6 +1,8 @@
 #include "app/screens/placeholder_screen.h"
 
+#include "app/ui/common_app_bar.h"
 #include "app/ui/custom_scaffold.h"
+#include "platform/ui/navigator.h"
 
 #include <QLabel>
 #include <QStringList>
@@ -17,7 +19,8 @@ PlaceholderScreen::PlaceholderScreen(const QString& routeName, QVariantMap args,
     auto* content = new QWidget;
     auto* frame = new QVBoxLayout(this);
     frame->setContentsMargins(0, 0, 0, 0);
-    frame->addWidget(new CustomScaffold({.body = content, .title = QString()}, this));
+    m_frame = new CustomScaffold({.body = content, .title = QString()}, this);
+    frame->addWidget(m_frame);
     auto* layout = new QVBoxLayout(content);
     // Said plainly: the route works, the screen itself comes with a later version.
     auto* title = new QLabel(routeName + QStringLiteral(" is not available yet"), content);
@@ -36,6 +39,13 @@ PlaceholderScreen::PlaceholderScreen(const QString& routeName, QVariantMap args,
         details->setWordWrap(true);
         layout->addWidget(details);
     }
+}
+
+void PlaceholderScreen::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // A card or a tab page stands in a list or a page of its own screen: no bar of its own there.
+    auto* navigator = platform::Navigator::of(this);
+    m_frame->appBar()->setVisible(navigator && navigator->contains(this));
 }
 
 }  // namespace app

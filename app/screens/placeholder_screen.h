@@ -5,6 +5,8 @@
 
 namespace app {
 
+class CustomScaffold;
+
 // Stands for a screen whose feature is not built yet: it shows the screen's name and keeps the
 // arguments it was opened with, so the routes that lead to it already work.
 class PlaceholderScreen : public QWidget {
@@ -15,8 +17,12 @@ public:
 
     const QVariantMap& args() const { return m_args; }
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     QVariantMap m_args;
+    CustomScaffold* m_frame = nullptr;
 };
 
 }  // namespace app

@@ -15,6 +15,7 @@
 #include "app/screens/placeholder_screen.h"
 #include "app/screens/quick_links/quick_links.h"
 #include "app/screens/recent_activity/recent_activity_screen.h"
+#include "app/screens/search/search.h"
 #include "app/screens/settings/setting.h"
 #include "app/ui/my_web_view.h"
 
@@ -30,6 +31,7 @@ QHash<QString, ScreenRegistry::Factory>& factories() {
         {u"Setting"_qs, [](const QVariantMap&) -> QWidget* { return new Setting; }},
         {u"AppCategoriesScreen"_qs, [](const QVariantMap&) -> QWidget* { return new AppCategoriesScreen; }},
         {u"RecentActivityScreen"_qs, [](const QVariantMap&) -> QWidget* { return new RecentActivityScreen; }},
+        {u"Search"_qs, [](const QVariantMap&) -> QWidget* { return new Search; }},
         {u"QuickLinks"_qs,
          [](const QVariantMap& args) -> QWidget* {
              return new QuickLinks(args.value(u"title"_qs, u"Quick Links"_qs).toString());

@@ -1,0 +1,265 @@
+#include "app/screens/search/search.h"
+
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "app/helpers/asset_helper.h"
+#include "app/helpers/ui_helper.h"
+#include "app/screens/catalogue/folder_level_course_tile.h"
+#include "app/screens/screen_registry.h"
+#include "app/ui/loading.h"
+#include "app/ui/no_data.h"
+#include "app/ui/offline.h"
+#include "app/ui/tab_layout.h"
+#include "platform/bloc/bloc_provider.h"
+#include "platform/ui/navigator.h"
+
+namespace app {
+namespace {
+
+std::optional<TestSeriesData>& chosenSeries() {
+    static std::optional<TestSeriesData> series;
+    return series;
+}
+
+QString textOf(const TestSeriesData::Value& value) {
+    if (!value || value->is_null()) return {};
+    return value->is_string() ? QString::fromStdString(value->get<std::string>())
+                              : QString::fromStdString(value->dump());
+}
+
+QString courseTitle(const AllCourseData& course) {
+    return QString::fromStdString(AllCourseData::textOf(course.courseName).value_or(std::string()));
+}
+
+// A card that answers a tap itself, around a card of another feature.
+class TappableCard : public QWidget {
+public:
+    TappableCard(QWidget* card, std::function<void()> onTap, QWidget* parent)
+        : QWidget(parent), m_onTap(std::move(onTap)) {
+        setCursor(Qt::PointingHandCursor);
+        auto* layout = new QVBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(card);
+    }
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) m_onTap();
+    }
+
+private:
+    std::function<void()> m_onTap;
+};
+
+}  // namespace
+
+SearchResult::SearchResult(const SearchResponseModel& reply, const SearchExpansionTileData& section,
+                           SeriesTapped onSeries, QWidget* parent)
+    : QWidget(parent), m_type(section.type) {
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* scroll = new QScrollArea(this);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* list = new QWidget;
+    m_rows = new QVBoxLayout(list);
+    m_rows->setContentsMargins(0, 8, 0, 8);
+    scroll->setWidget(list);
+    outer->addWidget(scroll);
+    // Cards of features not built yet come from the registry by name, with the item's record.
+    const auto card = [](const QString& name, QVariantMap args) {
+        return ScreenRegistry::create({name, std::move(args)});
+    };
+    switch (m_type) {
+        case SearchType::course:
+            for (const AllCourseData& course : reply.courses.value_or(std::vector<AllCourseData>{}))
+                m_rows->addWidget(card(u"MyCourseCard"_qs, {{u"title"_qs, courseTitle(course)},
+                                                            {u"course"_qs, QVariant::fromValue(course)},
+                                                            {u"expiryFlag"_qs, section.expiryFlag}}));
+            break;
+        case SearchType::folderCourse:
+            for (const AllCourseData& course :
+                 reply.coursesWithFolder.value_or(std::vector<AllCourseData>{})) {
+                FolderLevelCourseTile::Params params;
+                params.course = course;
+                params.maxLines = 3;
+                m_rows->addWidget(new FolderLevelCourseTile(std::move(params), list));
+            }
+            break;
+        case SearchType::product:
+            for (const SearchProductModel& product :
+                 reply.products.value_or(std::vector<SearchProductModel>{}))
+                m_rows->addWidget(card(u"StoreCard"_qs, {{u"title"_qs, QString::fromStdString(product.title)},
+                                                         {u"product"_qs, QVariant::fromValue(product)}}));
+            break;
+        case SearchType::docs:
+            for (const nlohmann::ordered_json& document :
+                 reply.notes2.value_or(std::vector<nlohmann::ordered_json>{}))
+                m_rows->addWidget(
+                    card(u"Notes2PdfTile"_qs,
+                         {{u"title"_qs, QString::fromStdString(document.value("title", std::string()))},
+                          {u"document"_qs, QString::fromStdString(document.dump())}}));
+            break;
+        case SearchType::testSeries:
+            for (const TestSeriesData& series : reply.testSeries.value_or(std::vector<TestSeriesData>{})) {
+                QWidget* inner = card(u"TestSeriesCard"_qs, {{u"title"_qs, textOf(series.title)},
+                                                             {u"logo"_qs, textOf(series.logo)},
+                                                             {u"id"_qs, textOf(series.id)},
+                                                             {u"testPass"_qs, false}});
+                m_rows->addWidget(new TappableCard(
+                    inner, [onSeries, series] { onSeries(series); }, list));
+            }
+            break;
+    }
+    m_rows->addStretch();
+}
+
+QList<QWidget*> SearchResult::cards() const {
+    QList<QWidget*> shown;
+    for (int i = 0; i < m_rows->count(); ++i)
+        if (QWidget* card = m_rows->itemAt(i)->widget()) shown.append(card);
+    return shown;
+}
+
+Search::Search(QWidget* parent) : QWidget(parent) {
+    setObjectName(u"Search"_qs);
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(u"#Search { background: white; }"_qs);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    auto* bar = new QWidget(this);
+    bar->setFixedHeight(56);
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(4, 6, 12, 6);
+    auto* back = new QToolButton(bar);
+    back->setArrowType(Qt::LeftArrow);
+    back->setAutoRaise(true);
+    back->setAccessibleName(u"Back"_qs);
+    connect(back, &QToolButton::clicked, this, [this] {
+        if (auto* navigator = platform::Navigator::of(this)) navigator->maybePop();
+    });
+    row->addWidget(back);
+    row->addSpacing(8);
+    m_field = new QLineEdit(bar);
+    m_field->setPlaceholderText(u"Search"_qs);
+    m_field->addAction(AssetHelper::searchIconImage(), QLineEdit::LeadingPosition);
+    m_field->setStyleSheet(
+        u"QLineEdit { background: white; border: 1px solid #D4D4D4; border-radius: 20px; padding: 6px 10px; }"_qs);
+    row->addWidget(m_field, 1);
+    column->addWidget(bar);
+    auto* body = new QWidget(this);
+    m_body = new QVBoxLayout(body);
+    m_body->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(body, 1);
+
+    // The screen's own machine with its own API helper; it ends with the screen.
+    m_bloc = std::make_shared<SearchBloc>();
+    m_subscription = m_bloc->listen([this](const SearchState& state) { apply(state); });
+    // Nothing is checked first: an empty text is searched too.
+    connect(m_field, &QLineEdit::returnPressed, this, [this] {
+        m_field->clearFocus();
+        m_bloc->add(GetSearch{m_field->text(), u"Dashboard"_qs, QString(), QString(), u"0"_qs});
+    });
+    m_testSeries = platform::BlocProvider::lookup<TestSeriesBloc>(this);
+    if (m_testSeries)
+        m_seriesSubscription =
+            m_testSeries->listen([this](const TestSeriesState& state) { onTestSeries(state); });
+}
+
+Search::~Search() { m_bloc->close(); }
+
+std::optional<TestSeriesData> Search::chosenTestSeries() { return chosenSeries(); }
+
+void Search::apply(const SearchState& state) {
+    if (std::holds_alternative<Searching>(state)) return showContent(new Loading);
+    if (std::holds_alternative<SearchError>(state)) return showContent(new Offline);
+    const auto* loaded = std::get_if<SearchLoaded>(&state);
+    if (!loaded) return showContent(nullptr);
+    const SearchResponseModel& reply = loaded->reply;
+    const auto empty = [](const auto& list) { return !list || list->empty(); };
+    // Documents alone count as no results.
+    if (empty(reply.courses) && empty(reply.testSeries) && empty(reply.products) &&
+        empty(reply.coursesWithFolder))
+        return showContent(new NoData(u"No Results"_qs));
+    std::vector<SearchExpansionTileData> kept;
+    std::copy_if(loaded->sections.begin(), loaded->sections.end(), std::back_inserter(kept),
+                 [](const SearchExpansionTileData& section) { return section.resultCount >= 1; });
+    std::stable_sort(kept.begin(), kept.end(),
+                     [](const auto& a, const auto& b) { return a.resultCount > b.resultCount; });
+    TabLayout::Params params;
+    for (const SearchExpansionTileData& section : kept)
+        params.tabs.emplace_back(
+            section.title + u" ("_qs + QString::number(section.resultCount) + u")"_qs,
+            new SearchResult(reply, section, [this](const TestSeriesData& series) { openSeries(series); }));
+    showContent(new TabLayout(std::move(params)));
+}
+
+void Search::showContent(QWidget* content) {
+    if (m_content) m_content->deleteLater();
+    m_content = content;
+    if (content) m_body->addWidget(content);
+}
+
+void Search::openSeries(const TestSeriesData& series) {
+    if (!m_testSeries) return;
+    m_waiting = UIHelper::showLoaderDialog(this);
+    chosenSeries() = series;
+    m_requestedSeries = textOf(series.id);
+    m_testSeries->add(LoadTestSeriesSubjects{m_requestedSeries});
+}
+
+void Search::closeWaiting() {
+    auto* navigator = platform::Navigator::of(this);
+    QWidget* top = navigator ? navigator->topRoute() : nullptr;
+    if (m_waiting && top && (top == m_waiting || top->isAncestorOf(m_waiting))) navigator->pop();
+    m_waiting = nullptr;
+}
+
+// Only the answer to this screen's own request counts; every end of it closes the waiting dialog.
+void Search::onTestSeries(const TestSeriesState& state) {
+    if (m_requestedSeries.isEmpty()) return;
+    const auto answers = [this](const QString& seriesId) { return seriesId == m_requestedSeries; };
+    if (const auto* loaded = std::get_if<TestSeriesSubjectLoaded>(&state);
+        loaded && answers(loaded->seriesId)) {
+        m_requestedSeries.clear();
+        closeWaiting();
+        const std::optional<TestSeriesData>& series = chosenSeries();
+        if (!series) return;
+        const QVariantMap common{{u"logo"_qs, textOf(series->logo)},
+                                 {u"title"_qs, textOf(series->title)},
+                                 {u"testSeries"_qs, QVariant::fromValue(*series)},
+                                 {u"isTestPass"_qs, false}};
+        if (loaded->subjects.size() == 1) {
+            QVariantMap args = common;
+            args.insert(u"subjectId"_qs, QString::fromStdString(loaded->subjects.front().subjectid));
+            ScreenRegistry::open(this, u"MainTestTitle"_qs, args);
+        } else {
+            QVariantList subjects;
+            for (const TestSeriesSubjectDataModel& subject : loaded->subjects)
+                subjects.append(QString::fromStdString(subject.toJson().dump()));
+            QVariantMap args = common;
+            args.insert(u"subjects"_qs, subjects);
+            ScreenRegistry::open(this, u"TestSeriesSubjects"_qs, args);
+        }
+    } else if (const auto* none = std::get_if<TestSeriesSubjectNoData>(&state);
+               none && answers(none->seriesId)) {
+        m_requestedSeries.clear();
+        closeWaiting();
+        UIHelper::showMessage(this, u"This test series has no subjects yet."_qs);
+    } else if (const auto* error = std::get_if<TestSeriesSubjectError>(&state);
+               error && answers(error->seriesId)) {
+        m_requestedSeries.clear();
+        closeWaiting();
+        UIHelper::showMessage(this, error->message);
+    }
+}
+
+}  // namespace app

@@ -1,0 +1,242 @@
+#include <QLineEdit>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QTest>
+
+#include "app/blocs/test_series/test_series_bloc.h"
+#include "app/models/json_read_error.h"
+#include "app/models/search_product_model.h"
+#include "app/screens/placeholder_screen.h"
+#include "app/screens/search/search.h"
+#include "app/ui/no_data.h"
+#include "app/ui/offline.h"
+#include "app/ui/tab_layout.h"
+#include "tests/app/home_extras/home_extras_fixture.h"
+
+namespace home_extras_test {
+namespace {
+
+Json product(const std::string& id) {
+    return Json{{"id", id},       {"title", "Book " + id},           {"mrp", "500"},
+                {"price", "400"}, {"price_without_shipping", "350"}, {"shipping_price", "50"},
+                {"image", ""},    {"description", "A book"}};
+}
+Json course(const std::string& id) { return Json{{"id", id}, {"course_name", "Course " + id}}; }
+Json series(const std::string& id) { return Json{{"id", id}, {"title", "Series " + id}, {"logo", ""}}; }
+Json subject(const std::string& id) {
+    return Json{{"subjectid", id},
+                {"subject_name", "Maths"},
+                {"subject_logo", ""},
+                {"sortingparam", "1"},
+                {"is_paid", 0}};
+}
+
+TEST(SearchProductModelTest, RequiredTextsAndItsOwnReadings) {
+    const auto read = app::SearchProductModel::fromJson(product("7"));
+    EXPECT_EQ(read.isPaid, "null");
+    EXPECT_EQ(read.avgRating, Json(0));
+    EXPECT_EQ(read.metaTitle, "");
+    EXPECT_TRUE(read.featuredDiscounts.empty());
+    Json paid = product("7");
+    paid["is_paid"] = 1;
+    paid["avg_rating"] = "4.5";
+    EXPECT_EQ(app::SearchProductModel::fromJson(paid).isPaid, "1");
+    EXPECT_EQ(app::SearchProductModel::fromJson(paid).avgRating, Json("4.5"));
+    // The writer's order starts id, title, cost_price, mrp and ends with the conditions.
+    const Json written = read.toJson();
+    EXPECT_EQ(written.begin().key(), "id");
+    EXPECT_EQ(std::next(written.begin(), 2).key(), "cost_price");
+    EXPECT_EQ(std::prev(written.end()).key(), "terms_and_conditions_pdf");
+    Json noId = product("7");
+    noId.erase("id");
+    EXPECT_THROW(app::SearchProductModel::fromJson(noId), app::JsonReadError);
+}
+
+class SearchTest : public HomeExtrasTest {
+protected:
+    void SetUp() override {
+        HomeExtrasTest::SetUp();
+        storeSession("501");
+        providers.provide<app::TestSeriesBloc>(
+            [this] { return std::make_shared<app::TestSeriesBloc>(network); });
+    }
+
+    app::Search* open() { return openScreen(new app::Search, u"Search"_qs); }
+
+    void submit(app::Search* screen, const QString& text) {
+        screen->field()->setText(text);
+        QTest::keyClick(screen->field(), Qt::Key_Return);
+    }
+
+    // Waits until the screen shows something other than the loader.
+    QWidget* settle(app::Search* screen) {
+        testing_support::waitUntil([&] {
+            QCoreApplication::processEvents();
+            return screen->content() && !screen->content()->inherits("app::Loading");
+        });
+        QCoreApplication::processEvents();
+        return screen->content();
+    }
+
+    static QStringList tabTexts(QWidget* content) {
+        QStringList texts;
+        auto* layout = qobject_cast<app::TabLayout*>(content);
+        if (!layout) return texts;
+        if (auto* bar = layout->findChild<QTabBar*>())
+            for (int i = 0; i < bar->count(); ++i) texts.append(bar->tabText(i));
+        return texts;
+    }
+
+    void answer(Json body) {
+        server.addRoute("POST", "get/search", sandbox::SandboxResponse::json(std::move(body)));
+    }
+};
+
+TEST_F(SearchTest, TheQueryGoesOutInItsOrderAndTabsFollowTheirCounts) {
+    answer({{"status", 200},
+            {"courses", Json::array({course("1")})},
+            {"test_series", Json::array({series("1"), series("2"), series("3")})},
+            {"products", Json::array({product("1")})},
+            {"notes2", Json::array({{{"title", "Doc"}}})},
+            {"notes", Json::array({{{"id", "n"}}})},
+            {"quiz_series", Json::array({series("9")})}});
+    app::Search* screen = open();
+    submit(screen, QString());  // an empty term is searched too
+    QWidget* content = settle(screen);
+    ASSERT_EQ(server.requests().size(), 1u);
+    const Json body = Json::parse(server.requests()[0].body);
+    std::vector<std::string> keys;
+    for (auto it = body.begin(); it != body.end(); ++it) keys.push_back(it.key());
+    EXPECT_EQ(keys, (std::vector<std::string>{"search_term", "screen_name", "user_id", "exam_id", "course_id",
+                                              "start"}));
+    EXPECT_EQ(body["search_term"], "");
+    EXPECT_EQ(body["screen_name"], "Dashboard");
+    EXPECT_EQ(body["user_id"], "501");
+    EXPECT_EQ(body["start"], "0");
+    // Largest first; equal counts keep Tests, Courses, Batches, Products, Docs.
+    EXPECT_EQ(tabTexts(content),
+              (QStringList{u"Tests (3)"_qs, u"Batches (1)"_qs, u"Products (1)"_qs, u"Docs (1)"_qs}));
+    // Unbuilt cards stand in by name with their item.
+    auto* batches = qobject_cast<app::TabLayout*>(content)->pages()->widget(1);
+    auto* card = batches->findChild<app::PlaceholderScreen*>();
+    ASSERT_TRUE(card);
+    EXPECT_EQ(card->objectName(), u"MyCourseCard"_qs);
+    EXPECT_EQ(card->args().value(u"expiryFlag"_qs), u"0"_qs);  // no stored configuration
+    EXPECT_EQ(card->args().value(u"title"_qs), u"Course 1"_qs);
+}
+
+TEST_F(SearchTest, DocumentsAloneOrAnUnreadableReplyShowNoList) {
+    struct Case {
+        const char* name;
+        Json body;
+        bool offline;
+    };
+    Json noId = product("1");
+    noId.erase("id");
+    const Case cases[] = {
+        {"documents only", {{"status", 200}, {"notes2", Json::array({{{"title", "Doc"}}})}}, false},
+        {"empty lists", {{"status", 200}, {"test_series", Json::array()}}, false},
+        {"product without id", {{"status", 200}, {"products", Json::array({noId})}}, true},
+        {"status as text", {{"status", "200"}}, true},
+    };
+    for (const Case& c : cases) {
+        answer(c.body);
+        app::Search* screen = open();
+        submit(screen, u"maths"_qs);
+        QWidget* content = settle(screen);
+        if (c.offline) {
+            EXPECT_TRUE(qobject_cast<app::Offline*>(content)) << c.name;
+        } else {
+            auto* empty = qobject_cast<app::NoData*>(content);
+            ASSERT_TRUE(empty) << c.name;
+            EXPECT_EQ(empty->message(), u"No Results"_qs);
+        }
+        nav.pop();
+        testing_support::spin(std::chrono::milliseconds(10));
+    }
+}
+
+TEST_F(SearchTest, ALateAnswerToAnEarlierQueryIsDropped) {
+    server.addRoute("POST", "get/search", [](const sandbox::RecordedRequest& request) {
+        const bool slow = Json::parse(request.body)["search_term"] == "slow";
+        auto response = sandbox::SandboxResponse::json(
+            {{"status", 200}, {"products", Json::array({product(slow ? "slow" : "fast")})}});
+        if (slow) response.delay = std::chrono::milliseconds(400);
+        return response;
+    });
+    app::Search* screen = open();
+    submit(screen, u"slow"_qs);
+    submit(screen, u"fast"_qs);
+    settle(screen);
+    testing_support::spin(std::chrono::milliseconds(600));
+    auto* page = screen->content()->findChild<app::SearchResult*>();
+    ASSERT_TRUE(page);
+    auto* card = page->findChild<app::PlaceholderScreen*>();
+    ASSERT_TRUE(card);
+    EXPECT_EQ(card->args().value(u"title"_qs), u"Book fast"_qs);
+}
+
+TEST_F(SearchTest, ATappedSeriesOpensItsTestsOrSubjectsAndEveryEndClosesTheWait) {
+    struct Case {
+        const char* name;
+        sandbox::SandboxResponse subjects;
+        const char* opens;  // the top route afterwards
+    };
+    const Case cases[] = {
+        {"one subject",
+         sandbox::SandboxResponse::json({{"status", 200}, {"message", "ok"}, {"data", {subject("4")}}}),
+         "MainTestTitle"},
+        {"two subjects",
+         sandbox::SandboxResponse::json(
+             {{"status", 200}, {"message", "ok"}, {"data", {subject("4"), subject("5")}}}),
+         "TestSeriesSubjects"},
+        {"no subjects",
+         sandbox::SandboxResponse::json({{"status", 200}, {"message", "ok"}, {"data", Json::array()}}),
+         "Search"},
+        {"failure", sandbox::SandboxResponse::envelope(500, "down", nullptr), "Search"},
+    };
+    for (const Case& c : cases) {
+        answer({{"status", 200}, {"test_series", Json::array({series("77")})}});
+        server.addRoute("GET", "get/testseries_subjects", c.subjects);
+        app::Search* screen = open();
+        submit(screen, u"series"_qs);
+        QWidget* content = settle(screen);
+        auto* page = content->findChild<app::SearchResult*>();
+        ASSERT_TRUE(page) << c.name;
+        ASSERT_EQ(page->cards().size(), 1) << c.name;
+        click(page->cards()[0]);
+        EXPECT_TRUE(testing_support::waitUntil([&] {
+            return nav.topRouteName() == QString::fromLatin1(c.opens);
+        })) << c.name
+            << " ends on " << nav.topRouteName().toStdString();
+        ASSERT_TRUE(app::Search::chosenTestSeries());
+        EXPECT_EQ(app::Search::chosenTestSeries()->id, Json("77"));
+        EXPECT_EQ(server.requests().back().param("testseries_id"), "77");
+        if (std::string(c.opens) == "MainTestTitle") {
+            auto* opened = qobject_cast<app::PlaceholderScreen*>(nav.topRoute());
+            ASSERT_TRUE(opened);
+            EXPECT_EQ(opened->args().value(u"subjectId"_qs), u"4"_qs);
+        }
+        nav.popUntil([](const QString& name) { return name == u"Below"_qs; });
+        testing_support::spin(std::chrono::milliseconds(10));
+    }
+}
+
+TEST_F(SearchTest, SubjectsAskedForByAnotherScreenAreIgnored) {
+    answer({{"status", 200}, {"test_series", Json::array({series("77")})}});
+    server.addRoute(
+        "GET", "get/testseries_subjects",
+        sandbox::SandboxResponse::json({{"status", 200}, {"message", "ok"}, {"data", {subject("4")}}}));
+    app::Search* screen = open();
+    submit(screen, u"series"_qs);
+    settle(screen);
+    auto bloc = providers.get<app::TestSeriesBloc>();
+    bloc->add(app::LoadTestSeriesSubjects{u"12"_qs});
+    EXPECT_TRUE(testing_support::waitUntil(
+        [&] { return std::holds_alternative<app::TestSeriesSubjectLoaded>(bloc->state()); }));
+    testing_support::spin(std::chrono::milliseconds(20));
+    EXPECT_EQ(nav.topRouteName(), u"Search"_qs);
+}
+
+}  // namespace
+}  // namespace home_extras_test
