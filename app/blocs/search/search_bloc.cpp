@@ -14,7 +14,7 @@ int countOf(const List& list) {
 }  // namespace
 
 SearchBloc::SearchBloc(std::shared_ptr<NetworkHelper> network)
-    : Bloc(SearchInitial{}), m_network(std::move(network)) {
+    : Bloc(SearchInitial{}), m_network(network ? std::move(network) : std::make_shared<NetworkHelper>()) {
     on<GetSearch>(
         [this](const GetSearch& event, Emit emit) { return search(m_network, m_latest, event, emit); });
 }
