@@ -11,13 +11,34 @@
 
 namespace app {
 
-void LinkedBaseSwitch::restoreBaseUrl() {
+namespace {
+int& scopeDepth() {
+    static int depth = 0;
+    return depth;
+}
+
+void restoreHome() {
     auto& flavor = FlavorConfig::instance();
     if (flavor.baseUrlAlias.isEmpty()) return;
     flavor.baseUrl = flavor.baseUrlAlias;
     flavor.temporaryFirebaseUrl.clear();
     flavor.currentLinkedCourseId.clear();
 }
+}  // namespace
+
+void LinkedBaseSwitch::restoreBaseUrl() {
+    if (scopeDepth() > 0) return;
+    restoreHome();
+}
+
+void LinkedBaseSwitch::enterLinkedScope() { ++scopeDepth(); }
+
+void LinkedBaseSwitch::leaveLinkedScope() {
+    if (scopeDepth() == 0) return;
+    if (--scopeDepth() == 0) restoreHome();
+}
+
+int LinkedBaseSwitch::linkedScopeDepth() { return scopeDepth(); }
 
 bool LinkedBaseSwitch::isAcceptableBase(const QString& base) {
     const QUrl url(base, QUrl::StrictMode);

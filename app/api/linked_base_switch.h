@@ -11,8 +11,15 @@ class NetworkHelper;
 class LinkedBaseSwitch {
 public:
     // Home again: baseUrl from baseUrlAlias, no linked course, no linked database. Nothing
-    // happens while baseUrlAlias is empty.
+    // happens while baseUrlAlias is empty, nor while a linked course's page is open (the scope
+    // below): a restore point reached inside it must not pull the base from under that page.
     static void restoreBaseUrl();
+
+    // The linked context as a scope: entered when a linked course's page opens, left when it
+    // closes; leaving the last one restores the home base.
+    static void enterLinkedScope();
+    static void leaveLinkedScope();
+    static int linkedScopeDepth();
 
     // Switches to the linked institute's base (deciphered first when `isEncrypted`). The home
     // session goes along with every request there, so the base must be https and the home API
