@@ -18,8 +18,6 @@ public:
     static bool isOpenable(const QUrl& url);
 
     QSize sizeHint() const override;
-
-protected:
     QVariant loadResource(int type, const QUrl& name) override;
 
 private:

@@ -10,15 +10,16 @@ namespace app {
 
 QString CourseValidityTextWidget::_formattedDate(const std::optional<QString>& text) {
     if (!text || text->trimmed().isEmpty()) return {};
-    const QString trimmed = text->trimmed();
-    // The server writes year-month-day, sometimes followed by a time.
-    const QString datePart = trimmed.section(QRegularExpression(u"[ T]"_qs), 0, 0);
-    const QLocale english(QLocale::English);
-    for (const QString& pattern : {u"yyyy-MM-dd"_qs, u"yy-MM-dd"_qs}) {
-        const QDate date = english.toDate(datePart, pattern);
-        if (date.isValid()) return english.toString(date, u"dd MMM yyyy"_qs);
-    }
-    return {};
+    // Year, month and day, the year in four digits or in two (this century), perhaps followed by
+    // a time.
+    static const QRegularExpression pattern(u"^(\\d{4}|\\d{2})-(\\d{1,2})-(\\d{1,2})(?:[ T].*)?$"_qs);
+    const QRegularExpressionMatch match = pattern.match(text->trimmed());
+    if (!match.hasMatch()) return {};
+    int year = match.captured(1).toInt();
+    if (match.captured(1).size() == 2) year += 2000;
+    const QDate date(year, match.captured(2).toInt(), match.captured(3).toInt());
+    if (!date.isValid()) return {};
+    return QLocale(QLocale::English).toString(date, u"dd MMM yyyy"_qs);
 }
 
 QString CourseValidityTextWidget::lineText(const QString& expiryMode, const QString& validity,
