@@ -3,6 +3,8 @@
 #include <QString>
 #include <qcoro/qcorotask.h>
 
+#include "app/models/faq_response.h"
+
 namespace app {
 
 class NetworkHelper;
@@ -22,6 +24,9 @@ public:
     // A linked course's page opened or closed; the last one closing restores the home base.
     static void enterLinkedScope();
     static void leaveLinkedScope();
+
+    // A course's frequently asked questions.
+    static QCoro::Task<FaqResponse> loadFaqs(NetworkHelper& network, QString courseId, QString folderWiseCourse);
 };
 
 }  // namespace app

@@ -10,6 +10,7 @@
 #include "app/screens/course_list/folder_level_course_over_view_screen.h"
 #include "app/screens/course_list/free_paid_course.h"
 #include "app/screens/course_list/linked_courses_screen.h"
+#include "app/screens/course_list/lumcrest_folder_course_overview.h"
 #include "app/screens/course_list/my_courses.h"
 #include "app/screens/course_list/paid_courses.h"
 #include "app/screens/course_list/recent_courses.h"
@@ -20,6 +21,9 @@ namespace {
 QString textArg(const QVariantMap& args, const char* key, const QString& fallback = {}) {
     return args.value(QString::fromLatin1(key), fallback).toString();
 }
+
+// The Lumcrest client's place in the theme list.
+constexpr int kLumcrestThemeIndex = 22;
 
 AllCourseData courseArg(const QVariantMap& args) { return args.value(u"course"_qs).value<AllCourseData>(); }
 
@@ -56,6 +60,15 @@ void CourseListScreens::registerInto(QHash<QString, Factory>& table) {
         return new CourseDetails(std::move(course), textArg(args, "id"));
     });
     table.insert(u"FolderLevelCourseOverViewScreen"_qs, [](const QVariantMap& args) -> QWidget* {
+        return new FolderLevelCourseOverViewScreen(courseArg(args));
+    });
+    table.insert(u"LumcrestFolderCourseOverview"_qs, [](const QVariantMap& args) -> QWidget* {
+        return new LumcrestFolderCourseOverview(courseArg(args));
+    });
+    // The course page's "Overview" tab: the Lumcrest theme's own, else the default one.
+    table.insert(u"StyleHelper.getCustomCourseOverviewScreen"_qs, [](const QVariantMap& args) -> QWidget* {
+        if (static_cast<int>(FlavorConfig::instance().theme) == kLumcrestThemeIndex)
+            return new LumcrestFolderCourseOverview(courseArg(args));
         return new FolderLevelCourseOverViewScreen(courseArg(args));
     });
 }
