@@ -50,7 +50,8 @@ void RootProviders::registerAll(platform::BlocProvider& provider,
     provider.provide<FreePaidCourseBloc>(
         [operations] { return callingTheApi<FreePaidCourseBloc>(operations); });
     provider.provide<PaidCoursesBloc>([operations] { return callingTheApi<PaidCoursesBloc>(operations); });
-    provider.provide<LinkedCoursesBloc>([operations] { return callingTheApi<LinkedCoursesBloc>(operations); });
+    provider.provide<LinkedCoursesBloc>(
+        [operations] { return callingTheApi<LinkedCoursesBloc>(operations); });
     provider.provide<InstructorsBloc>([operations] { return callingTheApi<InstructorsBloc>(operations); });
     provider.provide<SecondaryHomeBloc>(
         [operations] { return callingTheApi<SecondaryHomeBloc>(operations); });

@@ -15,6 +15,8 @@ InstructorResponseModel InstructorResponseModel::fromJson(const nlohmann::ordere
     return kInstructorResponseFields.read(map);
 }
 
-nlohmann::ordered_json InstructorResponseModel::toJson() const { return kInstructorResponseFields.write(*this); }
+nlohmann::ordered_json InstructorResponseModel::toJson() const {
+    return kInstructorResponseFields.write(*this);
+}
 
 }  // namespace app

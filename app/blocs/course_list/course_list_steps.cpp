@@ -17,7 +17,8 @@ void CourseListSteps::enterLinkedScope() { LinkedBaseSwitch::enterLinkedScope();
 
 void CourseListSteps::leaveLinkedScope() { LinkedBaseSwitch::leaveLinkedScope(); }
 
-QCoro::Task<FaqResponse> CourseListSteps::loadFaqs(NetworkHelper& network, QString courseId, QString folderWiseCourse) {
+QCoro::Task<FaqResponse> CourseListSteps::loadFaqs(NetworkHelper& network, QString courseId,
+                                                   QString folderWiseCourse) {
     nlohmann::ordered_json query{{"course_id", courseId.toStdString()},
                                  {"folder_wise_course", folderWiseCourse.toStdString()}};
     co_return co_await network.getFaqs(std::move(query));

@@ -26,7 +26,8 @@ public:
     static void leaveLinkedScope();
 
     // A course's frequently asked questions.
-    static QCoro::Task<FaqResponse> loadFaqs(NetworkHelper& network, QString courseId, QString folderWiseCourse);
+    static QCoro::Task<FaqResponse> loadFaqs(NetworkHelper& network, QString courseId,
+                                             QString folderWiseCourse);
 };
 
 }  // namespace app

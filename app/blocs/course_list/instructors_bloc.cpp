@@ -6,15 +6,19 @@
 
 namespace app {
 
-InstructorsBloc::InstructorsBloc(NetworkHelper& network) : Bloc(InstructorsInitialState{}), m_network(network) {
-    on<LoadInstructorsEvent>(
-        [this](const LoadInstructorsEvent& event, Emit emit) { return _loadInstructors(&m_network, event, emit); });
+InstructorsBloc::InstructorsBloc(NetworkHelper& network)
+    : Bloc(InstructorsInitialState{}), m_network(network) {
+    on<LoadInstructorsEvent>([this](const LoadInstructorsEvent& event, Emit emit) {
+        return _loadInstructors(&m_network, event, emit);
+    });
 }
 
-QCoro::Task<> InstructorsBloc::_loadInstructors(NetworkHelper* network, LoadInstructorsEvent event, Emit emit) {
+QCoro::Task<> InstructorsBloc::_loadInstructors(NetworkHelper* network, LoadInstructorsEvent event,
+                                                Emit emit) {
     emit(InstructorsLoadingState{event.courseId});
     try {
-        nlohmann::ordered_json query{{"course_id", event.courseId}, {"folder_wise_course", event.folderWiseCourse}};
+        nlohmann::ordered_json query{{"course_id", event.courseId},
+                                     {"folder_wise_course", event.folderWiseCourse}};
         InstructorResponseModel reply = co_await network->getInstructorsList(std::move(query));
         if (reply.data.empty()) {
             emit(InstructorsNoDataState{event.courseId});

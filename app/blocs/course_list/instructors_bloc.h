@@ -42,8 +42,8 @@ struct InstructorsErrorState {
     bool operator==(const InstructorsErrorState&) const = default;
 };
 
-using InstructorsState = std::variant<InstructorsInitialState, InstructorsLoadingState, InstructorsLoadedState,
-                                      InstructorsNoDataState, InstructorsErrorState>;
+using InstructorsState = std::variant<InstructorsInitialState, InstructorsLoadingState,
+                                      InstructorsLoadedState, InstructorsNoDataState, InstructorsErrorState>;
 
 // The instructors of a course.
 class InstructorsBloc : public platform::Bloc<LoadInstructorsEvent, InstructorsState> {

@@ -5,7 +5,8 @@
 
 namespace app {
 
-LinkedCoursesBloc::LinkedCoursesBloc(NetworkHelper& network) : Bloc(LinkedCoursesLoading{}), m_network(network) {
+LinkedCoursesBloc::LinkedCoursesBloc(NetworkHelper& network)
+    : Bloc(LinkedCoursesLoading{}), m_network(network) {
     on<LoadLinkedCourses>([this](const LoadLinkedCourses&, Emit emit) { return load(&m_network, emit); });
 }
 

@@ -17,11 +17,15 @@ const char* const kSubCategories = "sub_categories:";
 std::string allCoursesRequest(const nlohmann::ordered_json& query) {
     return kAllCourses + (query.is_null() ? nlohmann::ordered_json::object() : query).dump();
 }
-std::string subCategoriesRequest(const nlohmann::ordered_json& query) { return kSubCategories + query.dump(); }
+std::string subCategoriesRequest(const nlohmann::ordered_json& query) {
+    return kSubCategories + query.dump();
+}
 
 bool isLoading(const PaidCoursesState& state) {
-    return std::holds_alternative<CoursesLoading>(state) || std::holds_alternative<AllCoursesLoading>(state) ||
-           std::holds_alternative<MyCoursesLoading>(state) || std::holds_alternative<PaidCoursesInitial>(state);
+    return std::holds_alternative<CoursesLoading>(state) ||
+           std::holds_alternative<AllCoursesLoading>(state) ||
+           std::holds_alternative<MyCoursesLoading>(state) ||
+           std::holds_alternative<PaidCoursesInitial>(state);
 }
 
 // A stored list, or an empty one when it does not read; the entry that failed is dropped so the
@@ -31,9 +35,9 @@ std::vector<Record> readStored(std::vector<Record> (*read)(), const char* key) {
     try {
         return read();
     } catch (...) {
-        platform::reportError(u"PaidCoursesBloc"_qs,
-                              u"The stored list "_qs + QString::fromLatin1(key) +
-                                  u" does not read and was dropped: "_qs + platform::currentExceptionText());
+        platform::reportError(u"PaidCoursesBloc"_qs, u"The stored list "_qs + QString::fromLatin1(key) +
+                                                         u" does not read and was dropped: "_qs +
+                                                         platform::currentExceptionText());
         LocalRepo::remove(key);
         return {};
     }
@@ -140,7 +144,8 @@ QCoro::Task<> PaidCoursesBloc::loadAllCourses(PaidCoursesBloc* self, LoadAllCour
             co_return;
         }
         if (wholeList)
-            storeIfChanged(courses, &LocalRepo::getAllCourses, &LocalRepo::setAllCourses, LocalRepoKeys::allCourses);
+            storeIfChanged(courses, &LocalRepo::getAllCourses, &LocalRepo::setAllCourses,
+                           LocalRepoKeys::allCourses);
         AllCoursesLoaded loaded{request, std::move(courses)};
         emit(std::move(loaded));
     } catch (...) {
@@ -154,7 +159,8 @@ QCoro::Task<> PaidCoursesBloc::loadSubCategories(PaidCoursesBloc* self, std::str
                                                  nlohmann::ordered_json query, Emit emit) {
     emit(CoursesLoading{request});
     try {
-        std::vector<CourseSubCategoryDataModel> list = co_await self->m_network.getCourseSubCategories(std::move(query));
+        std::vector<CourseSubCategoryDataModel> list =
+            co_await self->m_network.getCourseSubCategories(std::move(query));
         if (list.empty()) {
             emit(NoSubCategories{request});
             co_return;

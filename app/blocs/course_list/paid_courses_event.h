@@ -43,8 +43,9 @@ struct LoadCourseByModel {
     bool operator==(const LoadCourseByModel&) const = default;
 };
 
-using PaidCoursesEvent = std::variant<LoadMyCourses, LoadAllCourses, LoadKorvelFilterCourses, LoadMyCoursesCache,
-                                      LoadAllCoursesCache, LoadSubCategories, LoadCourseById, LoadCourseByModel>;
+using PaidCoursesEvent =
+    std::variant<LoadMyCourses, LoadAllCourses, LoadKorvelFilterCourses, LoadMyCoursesCache,
+                 LoadAllCoursesCache, LoadSubCategories, LoadCourseById, LoadCourseByModel>;
 
 // The request an event makes. A stored list answers the same request as the server's whole
 // list (the purchased courses, or all courses without a query), so a screen that asks for both

@@ -65,9 +65,9 @@ struct CourseError {
     bool operator==(const CourseError&) const = default;
 };
 
-using PaidCoursesState =
-    std::variant<PaidCoursesInitial, CoursesLoading, AllCoursesLoading, MyCoursesLoading, AllCoursesLoaded,
-                 MyCoursesLoaded, CourseByIdLoaded, SubCategoriesLoaded, NoCourses, NoSubCategories, CourseError>;
+using PaidCoursesState = std::variant<PaidCoursesInitial, CoursesLoading, AllCoursesLoading, MyCoursesLoading,
+                                      AllCoursesLoaded, MyCoursesLoaded, CourseByIdLoaded,
+                                      SubCategoriesLoaded, NoCourses, NoSubCategories, CourseError>;
 
 // The request a state answers.
 std::string requestOf(const PaidCoursesState& state);

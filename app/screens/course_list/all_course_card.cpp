@@ -19,7 +19,8 @@ QString AllCourseCard::text(const AllCourseData::Value& value) {
 
 QString AllCourseCard::paidText(const AllCourseData& course) { return text(course.isPaid); }
 
-AllCourseCard::AllCourseCard(AllCourseData course, QWidget* parent) : QFrame(parent), m_course(std::move(course)) {
+AllCourseCard::AllCourseCard(AllCourseData course, QWidget* parent)
+    : QFrame(parent), m_course(std::move(course)) {
     setObjectName(u"AllCourseCard"_qs);
     setStyleSheet(u"#AllCourseCard { background: white; border-radius: 8px; }"_qs);
     auto* column = new QVBoxLayout(this);
@@ -49,8 +50,9 @@ AllCourseCard::AllCourseCard(AllCourseData course, QWidget* parent) : QFrame(par
         column->addWidget(m_price);
     }
     if (notBought) {
-        for (const auto* feature : {&m_course.courseFeature1, &m_course.courseFeature2, &m_course.courseFeature3,
-                                    &m_course.courseFeature4, &m_course.courseFeature5})
+        for (const auto* feature :
+             {&m_course.courseFeature1, &m_course.courseFeature2, &m_course.courseFeature3,
+              &m_course.courseFeature4, &m_course.courseFeature5})
             column->addWidget(new FeatureWidget(text(*feature)));
         column->addWidget(new NotPaidLayout(m_course));
     } else {

@@ -32,7 +32,8 @@ bool inSubCategory(const AllCourseData& course, const QString& category, const Q
 QStringList CategorizedAllCourses::separateString(const QString& text) { return text.split(u','); }
 
 std::vector<AllCourseData> CategorizedAllCourses::filter(const std::vector<AllCourseData>& courses,
-                                                         const QString& category, const QString& subCategory) {
+                                                         const QString& category,
+                                                         const QString& subCategory) {
     std::vector<AllCourseData> result;
     for (const AllCourseData& course : courses) {
         if (!course.examCategory || !course.examCategory->is_string()) continue;
@@ -72,9 +73,9 @@ void CategorizedAllCourses::showEvent(QShowEvent* event) {
     }
     // Until its own answer arrives the page shows the stored list through its filter.
     const PaidCoursesState current = m_bloc->state();
-    if (requestOf(current) != m_request || (!std::holds_alternative<AllCoursesLoaded>(current) &&
-                                            !std::holds_alternative<NoCourses>(current) &&
-                                            !std::holds_alternative<CourseError>(current)))
+    if (requestOf(current) != m_request ||
+        (!std::holds_alternative<AllCoursesLoaded>(current) && !std::holds_alternative<NoCourses>(current) &&
+         !std::holds_alternative<CourseError>(current)))
         show(filter(m_kept, m_category, m_subCategory), true);
     m_bloc->add(categorizedQuery(m_askBySubCategory, m_subCategory));
 }

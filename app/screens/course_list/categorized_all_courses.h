@@ -20,7 +20,8 @@ class CategorizedAllCourses : public QWidget {
     Q_OBJECT
 
 public:
-    CategorizedAllCourses(QString category, QString subCategory, bool askBySubCategory, QWidget* parent = nullptr);
+    CategorizedAllCourses(QString category, QString subCategory, bool askBySubCategory,
+                          QWidget* parent = nullptr);
     ~CategorizedAllCourses() override;
 
     // The courses of `category`: a comma list in `exam_category` matches one of its pieces
@@ -28,8 +29,8 @@ public:
     // not the category itself, the page of a category without sub-categories) must also equal
     // the course's `sub_exam_category` or `exam_name`, ignoring case and outer blanks. A course
     // without a text `exam_category` never matches.
-    static std::vector<AllCourseData> filter(const std::vector<AllCourseData>& courses, const QString& category,
-                                             const QString& subCategory);
+    static std::vector<AllCourseData> filter(const std::vector<AllCourseData>& courses,
+                                             const QString& category, const QString& subCategory);
     // `text` split at "," in order, the pieces untrimmed.
     static QStringList separateString(const QString& text);
 

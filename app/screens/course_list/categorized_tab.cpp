@@ -54,7 +54,8 @@ void SubCategoryPage::apply(const PaidCoursesState& state) {
         for (const CourseSubCategoryDataModel& sub : loaded->subCategories)
             m_names << QString::fromStdString(sub.subExamCategory);
         if (m_names.size() == 1) {
-            showBody(CourseLists::page(single, new CategorizedAllCourses(m_exam, m_names.front(), m_askBySubCategory)));
+            showBody(CourseLists::page(
+                single, new CategorizedAllCourses(m_exam, m_names.front(), m_askBySubCategory)));
             return;
         }
         TabLayout::Params tabs;

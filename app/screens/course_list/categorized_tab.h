@@ -29,7 +29,8 @@ public:
 protected:
     // `title`: the single page's app-bar title. `askBySubCategory`: the course lists ask the
     // server by sub-category.
-    SubCategoryPage(PaidCoursesEvent event, QString exam, QString title, bool askBySubCategory, QWidget* parent);
+    SubCategoryPage(PaidCoursesEvent event, QString exam, QString title, bool askBySubCategory,
+                    QWidget* parent);
 
     void showEvent(QShowEvent* event) override;
 

@@ -14,11 +14,13 @@ std::vector<AllCourseData> CategoryCourses::filter(const std::vector<AllCourseDa
                                                    const QString& category) {
     std::vector<AllCourseData> result;
     for (const AllCourseData& course : courses)
-        if (AllCourseCard::text(course.examCategory).contains(category, Qt::CaseSensitive)) result.push_back(course);
+        if (AllCourseCard::text(course.examCategory).contains(category, Qt::CaseSensitive))
+            result.push_back(course);
     return result;
 }
 
-CategoryCourses::CategoryCourses(QString category, QWidget* parent) : QWidget(parent), m_category(std::move(category)) {
+CategoryCourses::CategoryCourses(QString category, QWidget* parent)
+    : QWidget(parent), m_category(std::move(category)) {
     setObjectName(u"CategoryCourses"_qs);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);

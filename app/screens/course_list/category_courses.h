@@ -18,7 +18,8 @@ class CategoryCourses : public QWidget {
 public:
     explicit CategoryCourses(QString category, QWidget* parent = nullptr);
 
-    static std::vector<AllCourseData> filter(const std::vector<AllCourseData>& courses, const QString& category);
+    static std::vector<AllCourseData> filter(const std::vector<AllCourseData>& courses,
+                                             const QString& category);
 
     CourseListBody* body() const { return m_body; }
     const std::vector<AllCourseData>& shown() const { return m_shown; }

@@ -32,15 +32,16 @@ QWidget* linkedKorvelPage(const AllCourseData& course) {
     TabLayout::Params params;
     params.showHeader = true;
     params.buttonTabs = true;
+    params.tabs.emplace_back(u"Recorded"_qs,
+                             ScreenRegistry::create({u"CourseSubjects"_qs,
+                                                     {{u"courseId"_qs, id},
+                                                      {u"isPurchased"_qs, bought},
+                                                      {u"course"_qs, QVariant::fromValue(course)}}}));
     params.tabs.emplace_back(
-        u"Recorded"_qs,
-        ScreenRegistry::create({u"CourseSubjects"_qs,
-                                {{u"courseId"_qs, id}, {u"isPurchased"_qs, bought},
-                                 {u"course"_qs, QVariant::fromValue(course)}}}));
-    params.tabs.emplace_back(
-        u"Live"_qs, ScreenRegistry::create({u"CourseLiveUpcoming"_qs,
-                                            {{u"courseId"_qs, id}, {u"flag"_qs, false},
-                                             {u"course"_qs, QVariant::fromValue(course)}}}));
+        u"Live"_qs,
+        ScreenRegistry::create(
+            {u"CourseLiveUpcoming"_qs,
+             {{u"courseId"_qs, id}, {u"flag"_qs, false}, {u"course"_qs, QVariant::fromValue(course)}}}));
     auto* page = new TabLayout(std::move(params));
     page->setObjectName(u"LinkedCourseTabs"_qs);
     return page;

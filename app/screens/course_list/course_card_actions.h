@@ -50,8 +50,8 @@ public:
 private:
     // Switches to the linked base, runs `open`, and lets the page it opened hold the linked
     // context; nothing opened, or a failed switch, leaves the app at home.
-    static QCoro::Task<> openLinked(QWidget* context, QString apiUrl, QString linkedCourseId, bool isEncrypted,
-                                    std::function<QCoro::Task<>(QWidget*)> open);
+    static QCoro::Task<> openLinked(QWidget* context, QString apiUrl, QString linkedCourseId,
+                                    bool isEncrypted, std::function<QCoro::Task<>(QWidget*)> open);
 };
 
 }  // namespace app

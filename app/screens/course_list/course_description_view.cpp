@@ -44,9 +44,7 @@ QVariant CourseDescriptionView::loadResource(int type, const QUrl& name) {
     return {};
 }
 
-void CourseDescriptionView::fitHeight() {
-    setFixedHeight(static_cast<int>(document()->size().height()) + 4);
-}
+void CourseDescriptionView::fitHeight() { setFixedHeight(static_cast<int>(document()->size().height()) + 4); }
 
 QSize CourseDescriptionView::sizeHint() const {
     return {QTextBrowser::sizeHint().width(), static_cast<int>(document()->size().height()) + 4};

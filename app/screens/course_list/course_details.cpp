@@ -55,7 +55,8 @@ std::optional<CourseDetails::PriceLine> CourseDetails::priceLine(const AllCourse
     return PriceLine{showMrp(course) ? rupee + AllCourseCard::text(course.mrp) : QString(), rupee + price};
 }
 
-CourseDetails::CourseDetails(std::optional<AllCourseData> course, QString id, bool fromLinkedCard, QWidget* parent)
+CourseDetails::CourseDetails(std::optional<AllCourseData> course, QString id, bool fromLinkedCard,
+                             QWidget* parent)
     : QWidget(parent), m_course(std::move(course)), m_id(std::move(id)), m_fromLinkedCard(fromLinkedCard) {
     setObjectName(u"CourseDetails"_qs);
     auto* column = new QVBoxLayout(this);

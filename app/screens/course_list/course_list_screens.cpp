@@ -31,7 +31,8 @@ AllCourseData courseArg(const QVariantMap& args) { return args.value(u"course"_q
 
 void CourseListScreens::registerInto(QHash<QString, Factory>& table) {
     table.insert(u"AllCourses"_qs, [](const QVariantMap&) -> QWidget* { return new AllCourses; });
-    table.insert(u"CategorizedCourses"_qs, [](const QVariantMap&) -> QWidget* { return new CategorizedCourses; });
+    table.insert(u"CategorizedCourses"_qs,
+                 [](const QVariantMap&) -> QWidget* { return new CategorizedCourses; });
     table.insert(u"CategorizedTab"_qs, [](const QVariantMap& args) -> QWidget* {
         return new CategorizedTab(textArg(args, "examCategory"));
     });
@@ -51,9 +52,11 @@ void CourseListScreens::registerInto(QHash<QString, Factory>& table) {
     });
     table.insert(u"RecentCourses"_qs, [](const QVariantMap&) -> QWidget* { return new RecentCourses; });
     table.insert(u"MyCourses"_qs, [](const QVariantMap& args) -> QWidget* {
-        return new MyCourses(args.value(u"showAppBar"_qs, true).toBool(), textArg(args, "title", u"My Courses"_qs));
+        return new MyCourses(args.value(u"showAppBar"_qs, true).toBool(),
+                             textArg(args, "title", u"My Courses"_qs));
     });
-    table.insert(u"LinkedCoursesScreen"_qs, [](const QVariantMap&) -> QWidget* { return new LinkedCoursesScreen; });
+    table.insert(u"LinkedCoursesScreen"_qs,
+                 [](const QVariantMap&) -> QWidget* { return new LinkedCoursesScreen; });
     table.insert(u"CourseDetails"_qs, [](const QVariantMap& args) -> QWidget* {
         std::optional<AllCourseData> course;
         if (args.contains(u"course"_qs)) course = courseArg(args);

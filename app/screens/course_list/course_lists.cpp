@@ -17,7 +17,8 @@ QStringList CourseLists::topics(const std::vector<AllCourseData>& courses) {
         // A course without a slug has no topic of its own.
         const QString slug = AllCourseCard::text(course.courseSlug);
         if (slug.trimmed().isEmpty()) continue;
-        if (auto topic = NotificationHelper::composeTopicfromSlug(slug, AllCourseCard::paidText(course) == u"1"_qs))
+        if (auto topic =
+                NotificationHelper::composeTopicfromSlug(slug, AllCourseCard::paidText(course) == u"1"_qs))
             names.append(*topic);
     }
     return names;
@@ -40,8 +41,9 @@ QWidget* CourseLists::list(std::vector<AllCourseData> courses,
 }
 
 QWidget* CourseLists::cardList(std::vector<AllCourseData> courses) {
-    return list(std::move(courses),
-                [](const AllCourseData& course, QWidget* parent) { return new AllCourseCard(course, parent); });
+    return list(std::move(courses), [](const AllCourseData& course, QWidget* parent) {
+        return new AllCourseCard(course, parent);
+    });
 }
 
 QWidget* CourseLists::page(const QString& title, QWidget* body) {

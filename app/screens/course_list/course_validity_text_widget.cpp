@@ -23,7 +23,8 @@ QString CourseValidityTextWidget::_formattedDate(const std::optional<QString>& t
 }
 
 QString CourseValidityTextWidget::lineText(const QString& expiryMode, const QString& validity,
-                                           const QString& validityType, const std::optional<QString>& startDate,
+                                           const QString& validityType,
+                                           const std::optional<QString>& startDate,
                                            const std::optional<QString>& endDate) {
     if (expiryMode == u"0"_qs) {
         if (!validity.trimmed().isEmpty() && validity == u"24"_qs) return u"Validity - Validity till exam"_qs;
@@ -31,7 +32,8 @@ QString CourseValidityTextWidget::lineText(const QString& expiryMode, const QStr
     }
     if (expiryMode == u"1"_qs) return u"Validity - Lifetime"_qs;
     if (expiryMode == u"2"_qs)
-        return u"Starts on "_qs + _formattedDate(startDate) + u" | "_qs + u"Ends on "_qs + _formattedDate(endDate);
+        return u"Starts on "_qs + _formattedDate(startDate) + u" | "_qs + u"Ends on "_qs +
+               _formattedDate(endDate);
     return u"Validity- "_qs + validity + u' ' + validityType;
 }
 
@@ -50,9 +52,10 @@ CourseValidityTextWidget::CourseValidityTextWidget(const QString& expiryMode, co
     const QString css = styleCss.value_or(u"color: #FFA000; font-size: 14px; font-weight: bold;"_qs);
     if (expiryMode == u"2"_qs) {
         setTextFormat(Qt::RichText);
-        setText(u"<span style=\"%1\">Starts on %2</span><span style=\"color: grey; font-size: 16px;\"> | </span>"
-                "<span style=\"%1\">Ends on %3</span>"_qs.arg(css, _formattedDate(startDate).toHtmlEscaped(),
-                                                               _formattedDate(endDate).toHtmlEscaped()));
+        setText(
+            u"<span style=\"%1\">Starts on %2</span><span style=\"color: grey; font-size: 16px;\"> | </span>"
+            "<span style=\"%1\">Ends on %3</span>"_qs.arg(css, _formattedDate(startDate).toHtmlEscaped(),
+                                                          _formattedDate(endDate).toHtmlEscaped()));
         return;
     }
     setTextFormat(Qt::PlainText);

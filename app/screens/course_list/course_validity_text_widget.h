@@ -14,7 +14,8 @@ class CourseValidityTextWidget : public QLabel {
 public:
     CourseValidityTextWidget(const QString& expiryMode, const QString& validity, const QString& validityType,
                              const std::optional<QString>& startDate, const std::optional<QString>& endDate,
-                             const std::optional<QString>& styleCss = std::nullopt, QWidget* parent = nullptr);
+                             const std::optional<QString>& styleCss = std::nullopt,
+                             QWidget* parent = nullptr);
 
     // The line as plain text (the separator of the dates included), whatever the switch.
     static QString lineText(const QString& expiryMode, const QString& validity, const QString& validityType,

@@ -15,8 +15,9 @@ FeatureWidget::FeatureWidget(const QString& text, bool linkedForm, QWidget* pare
     auto* mark = new QLabel(QString::fromUtf8("\u2713"));
     mark->setAlignment(Qt::AlignCenter);
     mark->setFixedSize(side, side);
-    mark->setStyleSheet(u"background: #2E7D32; color: white; font-size: 10px; font-weight: bold; "
-                        "border-radius: %1px;"_qs.arg(linkedForm ? side / 2 : 3));
+    mark->setStyleSheet(
+        u"background: #2E7D32; color: white; font-size: 10px; font-weight: bold; "
+        "border-radius: %1px;"_qs.arg(linkedForm ? side / 2 : 3));
     row->addWidget(mark, 0, Qt::AlignTop);
     auto* label = new QLabel(text);
     label->setWordWrap(true);

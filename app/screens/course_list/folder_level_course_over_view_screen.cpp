@@ -71,9 +71,11 @@ FolderLevelCourseOverViewScreen::FolderLevelCourseOverViewScreen(AllCourseData c
             column->addLayout(box);
         }
     } else if (ScreenRegistry::has(u"GeneralVideoPlayer"_qs)) {
-        column->addWidget(ScreenRegistry::create(
-            {u"GeneralVideoPlayer"_qs,
-             {{u"url"_qs, demo}, {u"showAppBar"_qs, false}, {u"autoPlay"_qs, true}, {u"thumbnail"_qs, thumbnail}}}));
+        column->addWidget(ScreenRegistry::create({u"GeneralVideoPlayer"_qs,
+                                                  {{u"url"_qs, demo},
+                                                   {u"showAppBar"_qs, false},
+                                                   {u"autoPlay"_qs, true},
+                                                   {u"thumbnail"_qs, thumbnail}}}));
     } else if (QWidget* picture = overviewPicture(thumbnail)) {
         // Without the player the picture stands in, as it does for a video that cannot load.
         column->addWidget(picture);
@@ -120,9 +122,10 @@ FolderLevelCourseOverViewScreen::FolderLevelCourseOverViewScreen(AllCourseData c
     }
     info->addLayout(priceRow);
     info->addSpacing(10);
-    info->addWidget(new CourseValidityTextWidget(
-        AllCourseCard::text(course.expiryMode), AllCourseCard::text(course.validity),
-        AllCourseCard::text(course.validityType), presentText(course.startDate), presentText(course.endDate)));
+    info->addWidget(new CourseValidityTextWidget(AllCourseCard::text(course.expiryMode),
+                                                 AllCourseCard::text(course.validity),
+                                                 AllCourseCard::text(course.validityType),
+                                                 presentText(course.startDate), presentText(course.endDate)));
     info->addSpacing(10);
     auto* divider = new QFrame;
     divider->setFrameShape(QFrame::HLine);

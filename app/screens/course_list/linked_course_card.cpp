@@ -31,8 +31,9 @@ LinkedCourseCard::LinkedCourseCard(AllCourseData course, QWidget* parent)
     name->setStyleSheet(u"font-weight: bold; font-size: 16px;"_qs);
     column->addWidget(name);
     if (!AllCourseData::isOn(m_course.folderWiseCourse)) {
-        for (const auto* feature : {&m_course.courseFeature1, &m_course.courseFeature2, &m_course.courseFeature3,
-                                    &m_course.courseFeature4, &m_course.courseFeature5})
+        for (const auto* feature :
+             {&m_course.courseFeature1, &m_course.courseFeature2, &m_course.courseFeature3,
+              &m_course.courseFeature4, &m_course.courseFeature5})
             column->addWidget(new FeatureWidget(AllCourseCard::text(*feature), true));
     }
     if (notBought) {

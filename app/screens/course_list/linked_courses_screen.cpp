@@ -66,9 +66,10 @@ void LinkedCoursesScreen::routeShownAgain() { CourseListSteps::restoreBaseUrl();
 
 void LinkedCoursesScreen::apply(const LinkedCoursesState& state) {
     if (const auto* loaded = std::get_if<LinkedCoursesLoaded>(&state)) {
-        m_body->showContent(CourseLists::list(loaded->courses, [](const AllCourseData& course, QWidget* parent) {
-            return new LinkedCourseCard(course, parent);
-        }));
+        m_body->showContent(
+            CourseLists::list(loaded->courses, [](const AllCourseData& course, QWidget* parent) {
+                return new LinkedCourseCard(course, parent);
+            }));
     } else if (std::holds_alternative<LinkedCoursesNoData>(state)) {
         m_body->showNoData();
     } else if (std::holds_alternative<LinkedCoursesError>(state)) {

@@ -35,10 +35,12 @@ std::optional<double> lumcrestNumber(const QString& text) {
     return ok ? std::optional<double>(value) : std::nullopt;
 }
 
-QCoro::Task<> loadFaqsInto(QPointer<LumcrestFolderCourseOverview> screen, NetworkHelper* network, QString courseId,
-                           QString folderWise, std::function<void(std::vector<FaqData>)> apply) {
+QCoro::Task<> loadFaqsInto(QPointer<LumcrestFolderCourseOverview> screen, NetworkHelper* network,
+                           QString courseId, QString folderWise,
+                           std::function<void(std::vector<FaqData>)> apply) {
     try {
-        FaqResponse reply = co_await CourseListSteps::loadFaqs(*network, std::move(courseId), std::move(folderWise));
+        FaqResponse reply =
+            co_await CourseListSteps::loadFaqs(*network, std::move(courseId), std::move(folderWise));
         if (screen) apply(std::move(reply.data));
     } catch (...) {
         // Questions that do not load are left out.
@@ -104,7 +106,8 @@ const PlanData* LumcrestFolderCourseOverview::tier() const {
     return &m_plans[static_cast<std::size_t>(m_chosen)];
 }
 
-std::optional<LumcrestFolderCourseOverview::PriceTexts> LumcrestFolderCourseOverview::shownPriceTexts() const {
+std::optional<LumcrestFolderCourseOverview::PriceTexts> LumcrestFolderCourseOverview::shownPriceTexts()
+    const {
     return priceTexts(m_course, tier());
 }
 
@@ -134,9 +137,10 @@ QWidget* LumcrestFolderCourseOverview::planChooser() {
         auto* card = new QPushButton(plan.name);
         card->setObjectName(u"planCard"_qs);
         card->setFixedSize(160, 80);
-        card->setStyleSheet(u"QPushButton { background: %1; color: %2; font-size: 16px; font-weight: bold;"
-                            "border-radius: 12px; border: 2px solid %3; }"_qs.arg(
-                                plan.light.name(), plan.accent.name(), i == m_chosen ? u"#1565C0"_qs : u"#E0E0E0"_qs));
+        card->setStyleSheet(
+            u"QPushButton { background: %1; color: %2; font-size: 16px; font-weight: bold;"
+            "border-radius: 12px; border: 2px solid %3; }"_qs.arg(
+                plan.light.name(), plan.accent.name(), i == m_chosen ? u"#1565C0"_qs : u"#E0E0E0"_qs));
         connect(card, &QPushButton::clicked, this, [this, i] { choose(i); });
         row->addWidget(card);
     }
@@ -185,7 +189,8 @@ QWidget* LumcrestFolderCourseOverview::priceBar() {
     }
     if (texts->percent) {
         auto* pill = new QLabel(*texts->percent);
-        pill->setStyleSheet(u"background: #1565C0; color: white; font-size: 10px; border-radius: 8px; padding: 2px 6px;"_qs);
+        pill->setStyleSheet(
+            u"background: #1565C0; color: white; font-size: 10px; border-radius: 8px; padding: 2px 6px;"_qs);
         under->addWidget(pill);
     }
     under->addStretch();
@@ -194,8 +199,9 @@ QWidget* LumcrestFolderCourseOverview::priceBar() {
     auto* buy = new QPushButton(texts->caption);
     buy->setObjectName(u"lumcrestBuy"_qs);
     buy->setFixedSize(150, 50);
-    buy->setStyleSheet(u"QPushButton { background: black; color: white; font-weight: bold; font-size: 16px;"
-                       "border-radius: 8px; }"_qs);
+    buy->setStyleSheet(
+        u"QPushButton { background: black; color: white; font-weight: bold; font-size: 16px;"
+        "border-radius: 8px; }"_qs);
     connect(buy, &QPushButton::clicked, this, [this] {
         QVariantMap args{{u"course"_qs, QVariant::fromValue(m_course)}, {u"isLinkedCourse"_qs, false}};
         if (const PlanData* chosen = tier())
@@ -219,15 +225,18 @@ void LumcrestFolderCourseOverview::rebuild() {
     column->setContentsMargins(15, 0, 15, 0);
     const bool bought = AllCourseCard::paidText(m_course) == u"1"_qs;
     const QString priceText = AllCourseCard::text(m_course.price);
-    const bool priced = !m_course.price || m_course.price->is_null() || lumcrestNumber(priceText).value_or(0) > 0;
+    const bool priced =
+        !m_course.price || m_course.price->is_null() || lumcrestNumber(priceText).value_or(0) > 0;
     if (m_hasPricingPlans && !bought && priced) column->addWidget(planChooser());
 
     const QString demo = AllCourseCard::text(m_course.courseDemoVideo);
     if (!demo.trimmed().isEmpty() && ScreenRegistry::has(u"GeneralVideoPlayer"_qs)) {
-        column->addWidget(ScreenRegistry::create(
-            {u"GeneralVideoPlayer"_qs,
-             {{u"url"_qs, demo}, {u"showAppBar"_qs, false}, {u"autoPlay"_qs, true},
-              {u"thumbnail"_qs, AllCourseCard::text(m_course.courseThumbnail)}}}));
+        column->addWidget(
+            ScreenRegistry::create({u"GeneralVideoPlayer"_qs,
+                                    {{u"url"_qs, demo},
+                                     {u"showAppBar"_qs, false},
+                                     {u"autoPlay"_qs, true},
+                                     {u"thumbnail"_qs, AllCourseCard::text(m_course.courseThumbnail)}}}));
     }
     const QString description = AllCourseCard::text(m_course.courseDescription);
     if (!description.trimmed().isEmpty()) {
@@ -238,7 +247,8 @@ void LumcrestFolderCourseOverview::rebuild() {
     column->addSpacing(20);
     if (ScreenRegistry::has(u"CourseDemoScreen"_qs))
         column->addWidget(ScreenRegistry::create(
-            {u"CourseDemoScreen"_qs, {{u"course"_qs, QVariant::fromValue(m_course)}, {u"horizontal"_qs, true}}}));
+            {u"CourseDemoScreen"_qs,
+             {{u"course"_qs, QVariant::fromValue(m_course)}, {u"horizontal"_qs, true}}}));
     m_faculties = 0;
     if (!m_instructors.empty()) {
         column->addSpacing(20);

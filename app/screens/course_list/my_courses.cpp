@@ -56,7 +56,8 @@ void MyCourses::apply(const PaidCoursesState& state) {
         params.itemCount = static_cast<int>(m_shown.size());
         const QString expiry = QString::fromStdString(loaded->expiryDateEnabled);
         params.itemBuilder = [courses = m_shown, expiry](QWidget* parent, int position) -> QWidget* {
-            return new MyCourseCard(courses[static_cast<std::size_t>(position)], std::nullopt, expiry, parent);
+            return new MyCourseCard(courses[static_cast<std::size_t>(position)], std::nullopt, expiry,
+                                    parent);
         };
         m_body->showContent(new CustomListBuilder(std::move(params)));
     } else if (std::holds_alternative<NoCourses>(state)) {

@@ -44,7 +44,8 @@ NotPaidLayout::NotPaidLayout(AllCourseData course, bool linkedForm, QWidget* par
             platform::fireAndForget(CourseCardActions::_viewCourse(this, m_course), u"_viewCourse"_qs);
         };
         buy.onPressed = [this] { CourseCardActions::linkedBuyNow(this, m_course); };
-        if (!AllCourseData::isOn(m_course.folderWiseCourse)) column->addWidget(new SecondaryButton(std::move(details)));
+        if (!AllCourseData::isOn(m_course.folderWiseCourse))
+            column->addWidget(new SecondaryButton(std::move(details)));
         column->addWidget(new SecondaryButton(std::move(second)));
         column->addWidget(new PrimaryButton(std::move(buy)));
         return;

@@ -34,14 +34,19 @@ std::vector<PlanData> PlanData::getPlans(const AllCourseData& course) {
     if (!course.pricingPlans) return tiers;
     const auto& plans = *course.pricingPlans;
     const QStringList maxFeatures =
-        basicFeatures() + QStringList{u"1 to 1 Mentorship"_qs, u"Career Guidance"_qs, u"Mock Test"_qs, u"Doubt Ai"_qs};
-    if (!plans.empty()) tiers.push_back({u"Basic"_qs, basicFeatures(), plans[0], QColor(0xE8F5E9), QColor(0x2E7D32)});
-    if (plans.size() >= 2) tiers.push_back({u"Pro"_qs, basicFeatures(), plans[1], QColor(0xE3F2FD), QColor(0x1565C0)});
-    if (plans.size() >= 3) tiers.push_back({u"Pro Max"_qs, maxFeatures, plans[2], QColor(0xFFF3E0), QColor(0xEF6C00)});
+        basicFeatures() +
+        QStringList{u"1 to 1 Mentorship"_qs, u"Career Guidance"_qs, u"Mock Test"_qs, u"Doubt Ai"_qs};
+    if (!plans.empty())
+        tiers.push_back({u"Basic"_qs, basicFeatures(), plans[0], QColor(0xE8F5E9), QColor(0x2E7D32)});
+    if (plans.size() >= 2)
+        tiers.push_back({u"Pro"_qs, basicFeatures(), plans[1], QColor(0xE3F2FD), QColor(0x1565C0)});
+    if (plans.size() >= 3)
+        tiers.push_back({u"Pro Max"_qs, maxFeatures, plans[2], QColor(0xFFF3E0), QColor(0xEF6C00)});
     return tiers;
 }
 
-std::optional<QString> PlanData::discountOf(const AllCourseData::Value& mrp, const AllCourseData::Value& price) {
+std::optional<QString> PlanData::discountOf(const AllCourseData::Value& mrp,
+                                            const AllCourseData::Value& price) {
     if (!present(mrp) || !present(price)) return std::nullopt;
     const double mrpValue = planNumber(mrp);
     const double priceValue = planNumber(price);

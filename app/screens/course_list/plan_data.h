@@ -24,7 +24,8 @@ struct PlanData {
     static std::vector<PlanData> getPlans(const AllCourseData& course);
     // The percent off, rounded to a whole number ("17% OFF"), from texts or numbers. None unless
     // the MRP is above 0 and above the price, and the price is 0 or more.
-    static std::optional<QString> discountOf(const AllCourseData::Value& mrp, const AllCourseData::Value& price);
+    static std::optional<QString> discountOf(const AllCourseData::Value& mrp,
+                                             const AllCourseData::Value& price);
 
     // "₹" and the plan's price; empty without one.
     QString price() const;

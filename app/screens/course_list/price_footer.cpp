@@ -22,7 +22,8 @@ std::optional<double> footerNumber(const QString& text) {
 
 }  // namespace
 
-PriceFooter::PriceFooter(AllCourseData course, QWidget* parent) : QWidget(parent), m_course(std::move(course)) {
+PriceFooter::PriceFooter(AllCourseData course, QWidget* parent)
+    : QWidget(parent), m_course(std::move(course)) {
     setObjectName(u"PriceFooter"_qs);
     setStyleSheet(u"#PriceFooter { background: #FAFAFA; }"_qs);
     setAttribute(Qt::WA_StyledBackground);
@@ -58,7 +59,8 @@ PriceFooter::PriceFooter(AllCourseData course, QWidget* parent) : QWidget(parent
                 UIHelper::showMessage(this, u"Payment is disabled for this course"_qs);
                 return;
             }
-            ScreenRegistry::open(this, u"InstallmentScreen"_qs, {{u"course"_qs, QVariant::fromValue(m_course)}});
+            ScreenRegistry::open(this, u"InstallmentScreen"_qs,
+                                 {{u"course"_qs, QVariant::fromValue(m_course)}});
         };
         column->addSpacing(8);
         column->addWidget(new PrimaryButton(std::move(emi)));

@@ -21,7 +21,9 @@ namespace {
 
 using namespace app;
 
-AllCourseData make(Json fields) { return AllCourseData::fromJson(fields.is_null() ? Json::object() : fields); }
+AllCourseData make(Json fields) {
+    return AllCourseData::fromJson(fields.is_null() ? Json::object() : fields);
+}
 
 QStringList buttonCaptions(const QWidget* root) {
     QStringList texts;
@@ -50,8 +52,10 @@ TEST(CourseCardsTest, TheCatalogueCardFollowsIsPaidInItsTextFormAndThePriceCodes
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        AllCourseCard card(make({{"id", "5"}, {"course_name", "N"}, {"is_paid", c.isPaid}, {"price", c.price}}));
-        EXPECT_EQ(card.priceLabel() ? std::optional<QString>(card.priceLabel()->text()) : std::nullopt, c.priceLine);
+        AllCourseCard card(
+            make({{"id", "5"}, {"course_name", "N"}, {"is_paid", c.isPaid}, {"price", c.price}}));
+        EXPECT_EQ(card.priceLabel() ? std::optional<QString>(card.priceLabel()->text()) : std::nullopt,
+                  c.priceLine);
         EXPECT_EQ(card.featureCount(), c.features);
         EXPECT_EQ(card.showsNotPaidLayout(), c.notPaidLayout);
         if (!c.notPaidLayout) {
@@ -69,12 +73,19 @@ TEST(CourseCardsTest, CardActionsInTheirCatalogueAndLinkedForms) {
     };
     const Case cases[] = {
         {"catalogue", {{"price", "499"}}, false, {u"View Details"_qs, u"View Demo"_qs, u"Buy Now"_qs}},
-        {"catalogue, given away", {{"price", "-10"}}, false, {u"View Details"_qs, u"Buy for Free"_qs, u"Buy Now"_qs}},
+        {"catalogue, given away",
+         {{"price", "-10"}},
+         false,
+         {u"View Details"_qs, u"Buy for Free"_qs, u"Buy Now"_qs}},
         // The card does not test "-3"; only the details page does.
-        {"catalogue, not sold on details", {{"price", "-3"}}, false,
+        {"catalogue, not sold on details",
+         {{"price", "-3"}},
+         false,
          {u"View Details"_qs, u"View Demo"_qs, u"Buy Now"_qs}},
         {"linked", {{"price", "499"}}, true, {u"View Details"_qs, u"View Demo"_qs, u"Buy Now"_qs}},
-        {"linked, folder-wise", {{"price", "-10"}, {"folder_wise_course", 1}}, true,
+        {"linked, folder-wise",
+         {{"price", "-10"}, {"folder_wise_course", 1}},
+         true,
          {u"Buy for Free"_qs, u"Buy Now"_qs}},
     };
     for (const Case& c : cases) {
@@ -119,7 +130,8 @@ TEST(CourseCardsTest, MyCourseCardExpiryLineAndCaptionInBothLayouts) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         MyCourseCard card(c.bought, c.catalogue, QString::fromLatin1(c.flag));
-        EXPECT_EQ(card.expiryLabel() ? std::optional<QString>(card.expiryLabel()->text()) : std::nullopt, c.expiry);
+        EXPECT_EQ(card.expiryLabel() ? std::optional<QString>(card.expiryLabel()->text()) : std::nullopt,
+                  c.expiry);
         EXPECT_EQ(card.buttonCaption(), c.caption);
     }
 }
@@ -162,15 +174,30 @@ TEST(CourseCardsTest, OverviewPriceUsesThePriceBeforeTaxAndItsTwoDecimalPill) {
         std::optional<QString> pill;
     };
     const Case cases[] = {
-        {"before tax drives the pill", {{"price", "1000"}, {"price_without_gst", "847.46"}, {"mrp", "1500"}},
-         u"₹847.46"_qs, u"₹1500"_qs, u"43.50 % OFF"_qs},
-        {"no price before tax", {{"price", "1000"}, {"price_without_gst", "-1"}, {"mrp", "1500"}}, u"₹1000"_qs,
-         u"₹1500"_qs, u"33.33 % OFF"_qs},
-        {"blank before tax", {{"price", "1000"}, {"price_without_gst", " "}, {"mrp", "900"}}, u"₹1000"_qs,
-         std::nullopt, std::nullopt},
-        {"price 0", {{"price", "0"}, {"price_without_gst", "500"}, {"mrp", "800"}}, std::nullopt, u"₹800"_qs,
+        {"before tax drives the pill",
+         {{"price", "1000"}, {"price_without_gst", "847.46"}, {"mrp", "1500"}},
+         u"₹847.46"_qs,
+         u"₹1500"_qs,
+         u"43.50 % OFF"_qs},
+        {"no price before tax",
+         {{"price", "1000"}, {"price_without_gst", "-1"}, {"mrp", "1500"}},
+         u"₹1000"_qs,
+         u"₹1500"_qs,
+         u"33.33 % OFF"_qs},
+        {"blank before tax",
+         {{"price", "1000"}, {"price_without_gst", " "}, {"mrp", "900"}},
+         u"₹1000"_qs,
+         std::nullopt,
+         std::nullopt},
+        {"price 0",
+         {{"price", "0"}, {"price_without_gst", "500"}, {"mrp", "800"}},
+         std::nullopt,
+         u"₹800"_qs,
          u"37.50 % OFF"_qs},
-        {"another currency", {{"price", "20"}, {"mrp", "40"}, {"currency", "USD"}}, u"USD 20"_qs, u"USD 40"_qs,
+        {"another currency",
+         {{"price", "20"}, {"mrp", "40"}, {"currency", "USD"}},
+         u"USD 20"_qs,
+         u"USD 40"_qs,
          u"50.00 % OFF"_qs},
         {"no MRP", {{"price", "20"}}, u"₹20"_qs, std::nullopt, std::nullopt},
     };
@@ -226,15 +253,17 @@ TEST(CourseCardsTest, ValidityLinesAndDates) {
         {"0", "24", "Months", {}, {}, u"Validity - Validity till exam"_qs},
         {"0", "6", "Months", {}, {}, u"Validity - 6 Months"_qs},
         {"1", "6", "Months", {}, {}, u"Validity - Lifetime"_qs},
-        {"2", "", "", u"2026-01-15"_qs, u"2026-12-31 10:00:00"_qs, u"Starts on 15 Jan 2026 | Ends on 31 Dec 2026"_qs},
+        {"2", "", "", u"2026-01-15"_qs, u"2026-12-31 10:00:00"_qs,
+         u"Starts on 15 Jan 2026 | Ends on 31 Dec 2026"_qs},
         {"2", "", "", u"26-01-15"_qs, u"soon"_qs, u"Starts on 15 Jan 2026 | Ends on "_qs},
         {"3", "6", "Months", {}, {}, u"Validity- 6 Months"_qs},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mode);
-        EXPECT_EQ(CourseValidityTextWidget::lineText(QString::fromLatin1(c.mode), QString::fromLatin1(c.validity),
-                                                     QString::fromLatin1(c.type), c.start, c.end),
-                  c.line);
+        EXPECT_EQ(
+            CourseValidityTextWidget::lineText(QString::fromLatin1(c.mode), QString::fromLatin1(c.validity),
+                                               QString::fromLatin1(c.type), c.start, c.end),
+            c.line);
     }
     EXPECT_EQ(CourseValidityTextWidget::_formattedDate(std::nullopt), QString());
     EXPECT_EQ(CourseValidityTextWidget::_formattedDate(u"  "_qs), QString());
@@ -295,7 +324,8 @@ TEST(CourseCardsTest, CategoryFiltersOfTheDrillDownAndTheBatchesTabs) {
 TEST(CourseCardsTest, DescriptionLinksOpenOnlyOverTheWeb) {
     EXPECT_TRUE(CourseDescriptionView::isOpenable(QUrl(u"https://example.com/a"_qs)));
     EXPECT_TRUE(CourseDescriptionView::isOpenable(QUrl(u"HTTP://example.com"_qs)));
-    for (const char* link : {"file:///etc/passwd", "javascript:alert(1)", "intent://x", "mailto:a@b.c", "/local"})
+    for (const char* link :
+         {"file:///etc/passwd", "javascript:alert(1)", "intent://x", "mailto:a@b.c", "/local"})
         EXPECT_FALSE(CourseDescriptionView::isOpenable(QUrl(QString::fromLatin1(link)))) << link;
     // A picture from a file is never read.
     CourseDescriptionView view(u"<img src=\"file:///etc/hostname\"><p>x</p>"_qs, true);

@@ -25,13 +25,16 @@ class CourseListTest : public catalogue_test::CatalogueTest {
 protected:
     void SetUp() override {
         CatalogueTest::SetUp();
-        providers.provide<app::PaidCoursesBloc>([this] { return std::make_shared<app::PaidCoursesBloc>(network); });
+        providers.provide<app::PaidCoursesBloc>(
+            [this] { return std::make_shared<app::PaidCoursesBloc>(network); });
         providers.provide<app::LinkedCoursesBloc>(
             [this] { return std::make_shared<app::LinkedCoursesBloc>(network); });
-        providers.provide<app::InstructorsBloc>([this] { return std::make_shared<app::InstructorsBloc>(network); });
+        providers.provide<app::InstructorsBloc>(
+            [this] { return std::make_shared<app::InstructorsBloc>(network); });
         providers.provide<app::FreePaidCourseBloc>(
             [this] { return std::make_shared<app::FreePaidCourseBloc>(network); });
-        providers.provide<app::DashboardBloc>([this] { return std::make_shared<app::DashboardBloc>(network); });
+        providers.provide<app::DashboardBloc>(
+            [this] { return std::make_shared<app::DashboardBloc>(network); });
     }
 
     std::shared_ptr<app::PaidCoursesBloc> paidBloc() { return providers.get<app::PaidCoursesBloc>(); }
@@ -46,7 +49,8 @@ protected:
     std::unique_ptr<Recorder<Bloc>> record(Bloc& bloc) {
         auto recorder = std::make_unique<Recorder<Bloc>>();
         auto* sink = &recorder->states;
-        recorder->subscription = bloc.listen([sink](const typename Bloc::StateType& state) { sink->push_back(state); });
+        recorder->subscription =
+            bloc.listen([sink](const typename Bloc::StateType& state) { sink->push_back(state); });
         return recorder;
     }
 

@@ -46,8 +46,9 @@ TEST_F(CourseListScreensTest, AllCoursesAsksAgainWhenNothingIsStoredAndShowsTheS
 
 // My Batches and All Batches side by side: each draws only its own answers.
 TEST_F(CourseListScreensTest, ScreensMountedTogetherSeeOnlyTheirOwnAnswers) {
-    server.addRoute("GET", "get/courselist",
-                    sandbox::SandboxResponse::json({{"message", ""}, {"status", 200}, {"data", Json::array()}}));
+    server.addRoute(
+        "GET", "get/courselist",
+        sandbox::SandboxResponse::json({{"message", ""}, {"status", 200}, {"data", Json::array()}}));
     auto* batches = new PaidCourses;
     open(batches, u"PaidCourses"_qs);
     auto* mine = batches->findChild<MyCourses*>();
@@ -65,7 +66,8 @@ TEST_F(CourseListScreensTest, ScreensMountedTogetherSeeOnlyTheirOwnAnswers) {
     // Two details pages: each its own course.
     auto* first = new CourseDetails(std::nullopt, u"54"_qs);
     open(first, u"CourseDetails"_qs);
-    auto* second = new CourseDetails(AllCourseData::fromJson(Json{{"id", "8"}, {"course_name", "Given"}}), u"-1"_qs);
+    auto* second =
+        new CourseDetails(AllCourseData::fromJson(Json{{"id", "8"}, {"course_name", "Given"}}), u"-1"_qs);
     open(second, u"CourseDetails"_qs);
     ASSERT_TRUE(waitShown(second->body(), Shown::content));
     ASSERT_TRUE(waitShown(first->body(), Shown::content));
@@ -87,7 +89,8 @@ TEST_F(CourseListScreensTest, DetailsPageStatesAndItsBuyButton) {
     nav.pop();
 
     for (const char* price : {"-3", "499"}) {
-        auto* page = new CourseDetails(AllCourseData::fromJson(Json{{"id", "9"}, {"price", price}}), QString());
+        auto* page =
+            new CourseDetails(AllCourseData::fromJson(Json{{"id", "9"}, {"price", price}}), QString());
         open(page, u"CourseDetails"_qs);
         ASSERT_TRUE(waitShown(page->body(), Shown::content));
         EXPECT_EQ(page->body()->content()->findChild<QPushButton*>(u"buyNow"_qs) != nullptr,
@@ -102,17 +105,22 @@ TEST_F(CourseListScreensTest, DetailsPageStatesAndItsBuyButton) {
 }
 
 TEST_F(CourseListScreensTest, SubCategoryPagesDrawTabsOnePageOrTheError) {
-    server.addRoute("GET", "get/coursesubcategories_by_exam",
-                    [](const sandbox::RecordedRequest& request) -> sandbox::SandboxResponse {
-                        if (request.param("exam") == "Down") return sandbox::SandboxResponse::envelope(500, "down", nullptr);
-                        if (request.param("exam") == "SSC")
-                            return sandbox::SandboxResponse::json(
-                                {{"message", ""}, {"msg", ""}, {"status", 200},
-                                 {"data", Json::array({Json{{"sub_exam_category", "SSC CGL"}, {"sortingparam", "1"}},
-                                                       Json{{"sub_exam_category", "SSC CHSL"}, {"sortingparam", "2"}}})}});
-                        return sandbox::SandboxResponse::json(
-                            {{"message", ""}, {"msg", ""}, {"status", 200}, {"data", Json::array()}});
-                    });
+    server.addRoute(
+        "GET", "get/coursesubcategories_by_exam",
+        [](const sandbox::RecordedRequest& request) -> sandbox::SandboxResponse {
+            if (request.param("exam") == "Down")
+                return sandbox::SandboxResponse::envelope(500, "down", nullptr);
+            if (request.param("exam") == "SSC")
+                return sandbox::SandboxResponse::json(
+                    {{"message", ""},
+                     {"msg", ""},
+                     {"status", 200},
+                     {"data",
+                      Json::array({Json{{"sub_exam_category", "SSC CGL"}, {"sortingparam", "1"}},
+                                   Json{{"sub_exam_category", "SSC CHSL"}, {"sortingparam", "2"}}})}});
+            return sandbox::SandboxResponse::json(
+                {{"message", ""}, {"msg", ""}, {"status", 200}, {"data", Json::array()}});
+        });
     auto* tabs = new CategorizedTab(u"SSC"_qs);
     open(tabs, u"CategorizedTab"_qs);
     ASSERT_TRUE(testing_support::waitUntil([&] { return tabs->subCategories().size() == 2; }));
@@ -120,7 +128,8 @@ TEST_F(CourseListScreensTest, SubCategoryPagesDrawTabsOnePageOrTheError) {
 
     auto* none = new CategorizedTab(u"Railways"_qs);
     open(none, u"CategorizedTab"_qs);
-    ASSERT_TRUE(testing_support::waitUntil([&] { return none->subCategories() == QStringList{u"Railways"_qs}; }));
+    ASSERT_TRUE(
+        testing_support::waitUntil([&] { return none->subCategories() == QStringList{u"Railways"_qs}; }));
 
     auto* down = new CategorizedTab(u"Down"_qs);
     open(down, u"CategorizedTab"_qs);
@@ -128,7 +137,8 @@ TEST_F(CourseListScreensTest, SubCategoryPagesDrawTabsOnePageOrTheError) {
 
     // The Korvel filter of a tile without an exam asks for the exam "".
     open(new KorvelFilterCourses(QString()), u"KorvelFilterCourses"_qs);
-    ASSERT_TRUE(testing_support::waitUntil([&] { return sent("get/coursesubcategories_by_exam", "exam", "") == 1; }));
+    ASSERT_TRUE(
+        testing_support::waitUntil([&] { return sent("get/coursesubcategories_by_exam", "exam", "") == 1; }));
 }
 
 TEST_F(CourseListScreensTest, ASubCategoryListAskedByNameShowsItsFilteredCoursesAndLeavesTheStoreAlone) {
@@ -136,7 +146,8 @@ TEST_F(CourseListScreensTest, ASubCategoryListAskedByNameShowsItsFilteredCourses
     auto* page = new CategorizedAllCourses(u"SSC CGL"_qs, u"SSC CGL"_qs, true);
     open(page, u"CategorizedAllCourses"_qs);
     ASSERT_TRUE(sent("get/courselist", "exam_name", "SSC CGL") <= 1u);
-    ASSERT_TRUE(testing_support::waitUntil([&] { return sent("get/courselist", "exam_name", "SSC CGL") == 1; }));
+    ASSERT_TRUE(
+        testing_support::waitUntil([&] { return sent("get/courselist", "exam_name", "SSC CGL") == 1; }));
     // The sub-category's answer (course 51, category "SSC") passes no filter of "SSC CGL": an
     // empty list, not "No Courses".
     ASSERT_TRUE(testing_support::waitUntil([&] { return rows(page->body()) == 0; }));
@@ -215,7 +226,8 @@ TEST_F(CourseListScreensTest, ALateInstructorsReplyNeverShowsForAnotherCourse) {
     };
     for (const Case& c : {Case{"none", 3}, Case{"bad", 4}}) {
         bloc->add(LoadInstructorsEvent{c.course, "0"});
-        ASSERT_TRUE(testing_support::waitUntil([&] { return bloc->state().index() == c.stateIndex; })) << c.course;
+        ASSERT_TRUE(testing_support::waitUntil([&] { return bloc->state().index() == c.stateIndex; }))
+            << c.course;
     }
 }
 

@@ -37,9 +37,10 @@ protected:
             details[key] = "x";
         details["databaseURL"] = "https://linked-db.example";
         server.addRoute("GET", "get/get_client_firebase_details",
-                        status == 200 ? sandbox::SandboxResponse::json(
-                                            {{"status", 200}, {"msg", ""}, {"message", "ok"}, {"data", details}})
-                                      : sandbox::SandboxResponse::envelope(status, "refused", nullptr));
+                        status == 200
+                            ? sandbox::SandboxResponse::json(
+                                  {{"status", 200}, {"msg", ""}, {"message", "ok"}, {"data", details}})
+                            : sandbox::SandboxResponse::envelope(status, "refused", nullptr));
     }
 
     void listLinked(Json course) {
@@ -91,14 +92,19 @@ protected:
 };
 
 TEST_F(LinkedCoursesTest, ALinkedCourseRunsOnItsInstituteUntilItsPageCloses) {
-    listLinked({{"id", "70"}, {"course_name", "Linked Physics"}, {"linked_course_id", "900"},
-                {"folder_wise_course", "1"}, {"type", "COURSE"}, {"is_paid", 1}});
+    listLinked({{"id", "70"},
+                {"course_name", "Linked Physics"},
+                {"linked_course_id", "900"},
+                {"folder_wise_course", "1"},
+                {"type", "COURSE"},
+                {"is_paid", 1}});
     LinkedCoursesScreen* list = openList();
     ASSERT_EQ(count(server, "get/linked_course_list"), 1u);
     EXPECT_EQ(server.requests().back().param("start"), "-1");
 
     press(list, u"View Course"_qs);
-    ASSERT_TRUE(testing_support::waitUntil([&] { return nav.topRouteName() == u"FolderLevelCoursesDetailScreen"_qs; }));
+    ASSERT_TRUE(testing_support::waitUntil(
+        [&] { return nav.topRouteName() == u"FolderLevelCoursesDetailScreen"_qs; }));
     FlavorConfig& flavor = FlavorConfig::instance();
     EXPECT_EQ(flavor.baseUrl.toStdString(), linked.baseUrl());
     EXPECT_EQ(flavor.currentLinkedCourseId, u"900"_qs);
@@ -145,7 +151,10 @@ TEST_F(LinkedCoursesTest, ALinkedCourseRunsOnItsInstituteUntilItsPageCloses) {
 
 TEST_F(LinkedCoursesTest, NothingThatDoesNotOpenSwitchesTheBase) {
     // A folder-wise item that is not a course opens nothing, and so switches nothing.
-    listLinked({{"id", "71"}, {"linked_course_id", "901"}, {"folder_wise_course", "1"}, {"type", "FOLDER"},
+    listLinked({{"id", "71"},
+                {"linked_course_id", "901"},
+                {"folder_wise_course", "1"},
+                {"type", "FOLDER"},
                 {"is_paid", 1}});
     LinkedCoursesScreen* list = openList();
     press(list, u"View Course"_qs);
@@ -156,12 +165,16 @@ TEST_F(LinkedCoursesTest, NothingThatDoesNotOpenSwitchesTheBase) {
 
     // A base the home API does not vouch for opens nothing either.
     vouch(500);
-    listLinked({{"id", "72"}, {"linked_course_id", "902"}, {"folder_wise_course", "0"}, {"is_paid", 0},
+    listLinked({{"id", "72"},
+                {"linked_course_id", "902"},
+                {"folder_wise_course", "0"},
+                {"is_paid", 0},
                 {"price", "499"}});
     nav.pop();
     list = openList();
     press(list, u"View Details"_qs);
-    ASSERT_TRUE(testing_support::waitUntil([&] { return count(server, "get/get_client_firebase_details") == 1; }));
+    ASSERT_TRUE(
+        testing_support::waitUntil([&] { return count(server, "get/get_client_firebase_details") == 1; }));
     testing_support::spin(std::chrono::milliseconds(100));
     EXPECT_EQ(nav.topRouteName(), u"LinkedCoursesScreen"_qs);
     EXPECT_EQ(FlavorConfig::instance().baseUrl.toStdString(), home);
@@ -169,7 +182,10 @@ TEST_F(LinkedCoursesTest, NothingThatDoesNotOpenSwitchesTheBase) {
 }
 
 TEST_F(LinkedCoursesTest, BuyNowBuysAtHomeMarkedAsLinked) {
-    listLinked({{"id", "73"}, {"linked_course_id", "903"}, {"folder_wise_course", "0"}, {"is_paid", 0},
+    listLinked({{"id", "73"},
+                {"linked_course_id", "903"},
+                {"folder_wise_course", "0"},
+                {"is_paid", 0},
                 {"price", "499"}});
     LinkedCoursesScreen* list = openList();
     press(list, u"Buy Now"_qs);

@@ -39,13 +39,21 @@ TEST(LumcrestOverviewTest, PriceBarTextsAndThePercentGuard) {
     };
     const Json tiers = Json::array({plan("999", "1200"), plan("500", "500")});
     const Case cases[] = {
-        {"tier sold below its MRP", {{"price", "999"}, {"pricing_plans", tiers}}, 0,
+        {"tier sold below its MRP",
+         {{"price", "999"}, {"pricing_plans", tiers}},
+         0,
          Texts{u"₹999"_qs, u"₹1200"_qs, u"17% OFF"_qs, u"Buy Now"_qs}},
-        {"tier at its MRP", {{"price", "999"}, {"pricing_plans", tiers}}, 1,
+        {"tier at its MRP",
+         {{"price", "999"}, {"pricing_plans", tiers}},
+         1,
          Texts{u"₹500"_qs, std::nullopt, std::nullopt, u"Buy Now"_qs}},
-        {"no plans, same MRP", {{"price", "500"}, {"mrp", "500"}}, -1,
+        {"no plans, same MRP",
+         {{"price", "500"}, {"mrp", "500"}},
+         -1,
          Texts{u"₹500"_qs, std::nullopt, std::nullopt, u"Buy Now"_qs}},
-        {"no plans, half up", {{"price", "500"}, {"mrp", "800"}, {"offline_flag", "1"}}, -1,
+        {"no plans, half up",
+         {{"price", "500"}, {"mrp", "800"}, {"offline_flag", "1"}},
+         -1,
          Texts{u"₹500"_qs, u"₹800"_qs, u"38% OFF"_qs, u"BOOK A SEAT"_qs}},
         // A price code below an MRP of 0 gives no percentage rather than a division by zero.
         {"MRP 0", {{"mrp", "0"}}, -1, Texts{QString(), u"₹0"_qs, std::nullopt, u"Buy Now"_qs}},
@@ -67,16 +75,19 @@ TEST(LumcrestOverviewTest, PriceBarTextsAndThePercentGuard) {
 class LumcrestScreenTest : public CourseListTest {};
 
 TEST_F(LumcrestScreenTest, ChoosingATierChangesTheBarAndTheFacultiesAndQuestionsArrive) {
-    server.addRoute("GET", "get/faqs",
-                    sandbox::SandboxResponse::json(
-                        {{"message", ""},
-                         {"status", 200},
-                         {"data", Json::array({Json{{"id", "1"}, {"answer", "Yes"}}})}}));
+    server.addRoute(
+        "GET", "get/faqs",
+        sandbox::SandboxResponse::json({{"message", ""},
+                                        {"status", 200},
+                                        {"data", Json::array({Json{{"id", "1"}, {"answer", "Yes"}}})}}));
     auto* screen = new LumcrestFolderCourseOverview(AllCourseData::fromJson(
-        Json{{"id", "54"}, {"folder_wise_course", 1}, {"price", "999"},
+        Json{{"id", "54"},
+             {"folder_wise_course", 1},
+             {"price", "999"},
              {"pricing_plans", Json::array({plan("999", "1200"), plan("1500", "2000")})}}));
     open(screen, u"LumcrestFolderCourseOverview"_qs);
-    ASSERT_TRUE(testing_support::waitUntil([&] { return screen->faqCount() == 1 && screen->facultyCount() == 1; }));
+    ASSERT_TRUE(
+        testing_support::waitUntil([&] { return screen->faqCount() == 1 && screen->facultyCount() == 1; }));
     EXPECT_EQ(sent("get/instructors", "course_id", "54"), 1u);
     EXPECT_EQ(sent("get/faqs", "folder_wise_course", "1"), 1u);
     EXPECT_EQ(screen->shownPriceTexts()->price, u"₹999"_qs);

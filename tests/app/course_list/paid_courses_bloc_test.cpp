@@ -13,9 +13,10 @@ using namespace app;
 
 // The kind of each state, for compact expectations.
 std::string kind(const PaidCoursesState& state) {
-    static const char* names[] = {"Initial",          "CoursesLoading",      "AllCoursesLoading", "MyCoursesLoading",
-                                  "AllCoursesLoaded", "MyCoursesLoaded",     "CourseByIdLoaded",  "SubCategoriesLoaded",
-                                  "NoCourses",        "NoSubCategories",     "CourseError"};
+    static const char* names[] = {"Initial",          "CoursesLoading",      "AllCoursesLoading",
+                                  "MyCoursesLoading", "AllCoursesLoaded",    "MyCoursesLoaded",
+                                  "CourseByIdLoaded", "SubCategoriesLoaded", "NoCourses",
+                                  "NoSubCategories",  "CourseError"};
     return names[state.index()];
 }
 
@@ -43,7 +44,8 @@ TEST_F(PaidCoursesBlocTest, EachEventEmitsOneLoadingStateAndOneResultForItsOwnRe
     server.addRoute("GET", "get/courselist",
                     [](const sandbox::RecordedRequest& request) -> sandbox::SandboxResponse {
                         if (request.param("exam_name") == "none")
-                            return sandbox::SandboxResponse::json({{"message", ""}, {"status", 200}, {"data", Json::array()}});
+                            return sandbox::SandboxResponse::json(
+                                {{"message", ""}, {"status", 200}, {"data", Json::array()}});
                         if (request.param("exam_name") == "down")
                             return sandbox::SandboxResponse::envelope(500, "down", nullptr);
                         return sandbox::SandboxResponse::json(
@@ -118,8 +120,8 @@ TEST_F(PaidCoursesBlocTest, AStoredListNeverReplacesTheServersAnswerAndACorruptO
     bloc->add(LoadAllCoursesCache{});
     bloc->add(LoadAllCourses{});
     ASSERT_TRUE(testing_support::waitUntil([&] { return recorder->states.size() >= 4; }));
-    EXPECT_EQ(kinds(recorder->states),
-              (std::vector<std::string>{"AllCoursesLoading", "AllCoursesLoaded", "AllCoursesLoading", "AllCoursesLoaded"}));
+    EXPECT_EQ(kinds(recorder->states), (std::vector<std::string>{"AllCoursesLoading", "AllCoursesLoaded",
+                                                                 "AllCoursesLoading", "AllCoursesLoaded"}));
     EXPECT_EQ(std::get<AllCoursesLoaded>(recorder->states[1]).courses.size(), 1u);
     EXPECT_EQ(std::get<AllCoursesLoaded>(recorder->states[3]).courses.size(), 4u);
 
@@ -131,15 +133,19 @@ TEST_F(PaidCoursesBlocTest, AStoredListNeverReplacesTheServersAnswerAndACorruptO
     EXPECT_EQ(std::get<AllCoursesLoaded>(bloc->state()).courses.size(), 4u);
 
     // A stored list that does not read is an empty one, and the entry goes.
-    LocalRepo::sharedPreferences().setString(QString::fromLatin1(LocalRepoKeys::allCourses), u"[{\"id\": "_qs);
+    LocalRepo::sharedPreferences().setString(QString::fromLatin1(LocalRepoKeys::allCourses),
+                                             u"[{\"id\": "_qs);
     LocalRepo::sharedPreferences().setString(QString::fromLatin1(LocalRepoKeys::myCourses), u"not a list"_qs);
-    for (PaidCoursesEvent event : {PaidCoursesEvent(LoadAllCoursesCache{}), PaidCoursesEvent(LoadMyCoursesCache{})}) {
+    for (PaidCoursesEvent event :
+         {PaidCoursesEvent(LoadAllCoursesCache{}), PaidCoursesEvent(LoadMyCoursesCache{})}) {
         paidBloc()->add(LoadSubCategories{"Railways"});  // another request showing
         testing_support::spin(std::chrono::milliseconds(50));
         const auto states = run(event, 2);
         ASSERT_EQ(states.size(), 2u);
-        if (const auto* all = std::get_if<AllCoursesLoaded>(&states.back())) EXPECT_TRUE(all->courses.empty());
-        else EXPECT_TRUE(std::get<MyCoursesLoaded>(states.back()).courses.empty());
+        if (const auto* all = std::get_if<AllCoursesLoaded>(&states.back()))
+            EXPECT_TRUE(all->courses.empty());
+        else
+            EXPECT_TRUE(std::get<MyCoursesLoaded>(states.back()).courses.empty());
     }
     EXPECT_FALSE(LocalRepo::sharedPreferences().contains(QString::fromLatin1(LocalRepoKeys::allCourses)));
     EXPECT_FALSE(LocalRepo::sharedPreferences().contains(QString::fromLatin1(LocalRepoKeys::myCourses)));
@@ -153,7 +159,8 @@ TEST_F(PaidCoursesBlocTest, OfflineTheStoredListShowsThenTheErrorStays) {
     auto recorder = record(*bloc);
     bloc->add(LoadAllCoursesCache{});
     bloc->add(LoadAllCourses{});
-    ASSERT_TRUE(testing_support::waitUntil([&] { return std::holds_alternative<CourseError>(bloc->state()); }));
+    ASSERT_TRUE(
+        testing_support::waitUntil([&] { return std::holds_alternative<CourseError>(bloc->state()); }));
     EXPECT_EQ(kind(recorder->states[1]), "AllCoursesLoaded");
     EXPECT_FALSE(std::get<CourseError>(bloc->state()).message.isEmpty());
 }
@@ -171,8 +178,7 @@ TEST_F(PaidCoursesBlocTest, TheWholeListIsStoredOncePerDistinctListAndACategorys
     ASSERT_TRUE(store.getString(key));
     EXPECT_EQ(LocalRepo::getAllCourses().size(), 4u);
     // The same list stored in another spelling: an unchanged answer leaves the text alone.
-    const QString spelled =
-        QString::fromStdString(Json::parse(store.getString(key)->toStdString()).dump(2));
+    const QString spelled = QString::fromStdString(Json::parse(store.getString(key)->toStdString()).dump(2));
     store.setString(key, spelled);
     paidBloc()->add(LoadSubCategories{"Railways"});
     testing_support::spin(std::chrono::milliseconds(50));
