@@ -25,7 +25,8 @@ public:
     // session goes along with every request there, so the base must be https and the home API
     // must vouch for it by handing out that institute's database details for the course; only
     // then are the base, the course id and the database root set, all three together. Any
-    // failure leaves the app at its current base and reaches the caller.
+    // failure leaves the app at its current base and reaches the caller, and so does a switch
+    // overtaken by a later one while it waited.
     static QCoro::Task<> setNewBaseUrlForLinkedCourses(NetworkHelper& helper, QString apiUrl,
                                                        QString linkedCourseId, bool isEncrypted = true);
 

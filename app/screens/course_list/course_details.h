@@ -44,6 +44,7 @@ public:
 
     CourseListBody* body() const { return m_body; }
     const std::string& request() const { return m_request; }
+    const QString& id() const { return m_id; }
     bool routeWillPop() override;
 
 protected:

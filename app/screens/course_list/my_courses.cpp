@@ -15,7 +15,7 @@
 namespace app {
 
 MyCourses::MyCourses(bool showAppBar, const QString& title, QWidget* parent)
-    : QWidget(parent), m_request(requestKey(LoadMyCourses{})) {
+    : QWidget(parent), m_request(requestKey(LoadMyCourses{})), m_showAppBar(showAppBar), m_title(title) {
     setObjectName(u"MyCourses"_qs);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);

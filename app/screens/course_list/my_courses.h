@@ -24,6 +24,8 @@ public:
 
     CourseListBody* body() const { return m_body; }
     const std::vector<MyCourseData>& shown() const { return m_shown; }
+    bool showsAppBar() const { return m_showAppBar; }
+    const QString& title() const { return m_title; }
     void routeShownAgain() override;
 
 private:
@@ -35,6 +37,8 @@ private:
     std::string m_request;
     CourseListBody* m_body = nullptr;
     std::vector<MyCourseData> m_shown;
+    bool m_showAppBar = true;
+    QString m_title;
 };
 
 }  // namespace app

@@ -1,6 +1,7 @@
 #include <QPushButton>
 
 #include "app/api/security.h"
+#include "app/blocs/course_list/course_list_steps.h"
 #include "app/screens/course_list/course_card_actions.h"
 #include "app/screens/course_list/course_list_body.h"
 #include "app/screens/course_list/linked_course_card.h"
@@ -16,6 +17,16 @@ namespace {
 using namespace app;
 
 // The home institute lists one linked course of a second institute, whose own sandbox serves it.
+// Whether a switch to `base` for `linkedId` went through.
+QCoro::Task<bool> switched(NetworkHelper* network, QString base, QString linkedId) {
+    try {
+        co_await CourseListSteps::switchToLinkedCourse(*network, std::move(base), std::move(linkedId), false);
+        co_return true;
+    } catch (...) {
+        co_return false;
+    }
+}
+
 class LinkedCoursesTest : public CourseListTest {
 protected:
     void SetUp() override {
@@ -179,6 +190,30 @@ TEST_F(LinkedCoursesTest, NothingThatDoesNotOpenSwitchesTheBase) {
     EXPECT_EQ(nav.topRouteName(), u"LinkedCoursesScreen"_qs);
     EXPECT_EQ(FlavorConfig::instance().baseUrl.toStdString(), home);
     EXPECT_TRUE(FlavorConfig::instance().currentLinkedCourseId.isEmpty());
+}
+
+// Two switches in quick succession: the one asked for last wins, whichever answer comes last.
+TEST_F(LinkedCoursesTest, AnOvertakenSwitchNeverSetsTheBase) {
+    server.addRoute(
+        "GET", "get/get_client_firebase_details",
+        [](const sandbox::RecordedRequest& request) -> sandbox::SandboxResponse {
+            Json details{
+                {"databaseURL", "https://db-" + request.param("linked_course_id").value_or("") + ".example"}};
+            for (const char* key : {"apiKey", "authDomain", "firebaseurl", "projectId", "storageBucket",
+                                    "messagingSenderId", "appId", "measurementId", "topicurl", "key"})
+                details[key] = "x";
+            auto reply = sandbox::SandboxResponse::json(
+                {{"status", 200}, {"msg", ""}, {"message", "ok"}, {"data", details}});
+            if (request.param("linked_course_id") == "1") reply.delay = std::chrono::milliseconds(300);
+            return reply;
+        });
+    QCoro::Task<bool> slow = switched(&network, u"https://first.example/"_qs, u"1"_qs);
+    QCoro::Task<bool> fast = switched(&network, u"https://second.example/"_qs, u"2"_qs);
+    EXPECT_TRUE(testing_support::await(std::move(fast)));
+    EXPECT_FALSE(testing_support::await(std::move(slow)));
+    EXPECT_EQ(FlavorConfig::instance().baseUrl, u"https://second.example/"_qs);
+    EXPECT_EQ(FlavorConfig::instance().temporaryFirebaseUrl, u"https://db-2.example"_qs);
+    CourseListSteps::restoreBaseUrl();
 }
 
 TEST_F(LinkedCoursesTest, BuyNowBuysAtHomeMarkedAsLinked) {
