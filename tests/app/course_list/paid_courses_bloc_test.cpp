@@ -37,6 +37,13 @@ protected:
         testing_support::spin(std::chrono::milliseconds(20));
         return recorder->states;
     }
+
+    // Puts another screen's answer in front (an exam without sub-categories), waited for.
+    void showAnotherRequest() {
+        paidBloc()->add(LoadSubCategories{"Railways"});
+        ASSERT_TRUE(testing_support::waitUntil(
+            [&] { return std::holds_alternative<NoSubCategories>(paidBloc()->state()); }));
+    }
 };
 
 // One table over the events: what each emits, in order, and what its result carries.
@@ -100,8 +107,7 @@ TEST_F(PaidCoursesBlocTest, MyCoursesSendTheStoredUserAndCarryTheExpirySwitch) {
     config.course.EXPIRY_DATE_ENABLED = "1";
     LocalRepo::setConfiguration(config);
     // Another screen's answer showing, so the stored list is not one read behind the server's.
-    paidBloc()->add(LoadSubCategories{"Railways"});
-    testing_support::spin(std::chrono::milliseconds(50));
+    showAnotherRequest();
     states = run(LoadMyCoursesCache{}, 2);
     EXPECT_EQ(std::get<MyCoursesLoaded>(states.back()).expiryDateEnabled, "1");
     states = run(LoadMyCourses{}, 2);
@@ -138,8 +144,7 @@ TEST_F(PaidCoursesBlocTest, AStoredListNeverReplacesTheServersAnswerAndACorruptO
     LocalRepo::sharedPreferences().setString(QString::fromLatin1(LocalRepoKeys::myCourses), u"not a list"_qs);
     for (PaidCoursesEvent event :
          {PaidCoursesEvent(LoadAllCoursesCache{}), PaidCoursesEvent(LoadMyCoursesCache{})}) {
-        paidBloc()->add(LoadSubCategories{"Railways"});  // another request showing
-        testing_support::spin(std::chrono::milliseconds(50));
+        showAnotherRequest();
         const auto states = run(event, 2);
         ASSERT_EQ(states.size(), 2u);
         if (const auto* all = std::get_if<AllCoursesLoaded>(&states.back()))
@@ -180,8 +185,7 @@ TEST_F(PaidCoursesBlocTest, TheWholeListIsStoredOncePerDistinctListAndACategorys
     // The same list stored in another spelling: an unchanged answer leaves the text alone.
     const QString spelled = QString::fromStdString(Json::parse(store.getString(key)->toStdString()).dump(2));
     store.setString(key, spelled);
-    paidBloc()->add(LoadSubCategories{"Railways"});
-    testing_support::spin(std::chrono::milliseconds(50));
+    showAnotherRequest();
     run(LoadAllCourses{}, 2);
     EXPECT_EQ(store.getString(key), spelled);
 
