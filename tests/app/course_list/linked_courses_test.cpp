@@ -6,6 +6,7 @@
 #include "app/screens/course_list/course_list_body.h"
 #include "app/screens/course_list/linked_course_card.h"
 #include "app/screens/course_list/linked_courses_screen.h"
+#include "app/screens/course_list/my_course_card.h"
 #include "app/screens/course_list/my_courses.h"
 #include "app/screens/placeholder_screen.h"
 #include "app/ui/lazy_list_view.h"
@@ -54,11 +55,17 @@ protected:
                             : sandbox::SandboxResponse::envelope(status, "refused", nullptr));
     }
 
-    void listLinked(Json course) {
+    // The linked base as the server sends it, enciphered, and without its last "/".
+    std::string encipheredLinkedBase() const {
         const auto& keys = Security::settingsKeys();
-        course["api_url"] = (Security::encrypt(QString::fromStdString(linked.baseUrl()), keys) + u':' +
-                             QString::fromLatin1(keys.signingIv.toBase64()))
-                                .toStdString();
+        QString base = QString::fromStdString(linked.baseUrl());
+        base.chop(1);
+        return (Security::encrypt(base, keys) + u':' + QString::fromLatin1(keys.signingIv.toBase64()))
+            .toStdString();
+    }
+
+    void listLinked(Json course) {
+        course["api_url"] = encipheredLinkedBase();
         server.addRoute("GET", "get/linked_course_list",
                         sandbox::SandboxResponse::json(
                             {{"message", ""}, {"status", 200}, {"data", Json::array({course})}}));
@@ -190,6 +197,42 @@ TEST_F(LinkedCoursesTest, NothingThatDoesNotOpenSwitchesTheBase) {
     EXPECT_EQ(nav.topRouteName(), u"LinkedCoursesScreen"_qs);
     EXPECT_EQ(FlavorConfig::instance().baseUrl.toStdString(), home);
     EXPECT_TRUE(FlavorConfig::instance().currentLinkedCourseId.isEmpty());
+}
+
+// A bought course of a linked institute opens on its deciphered base; any other bought course at
+// home, with no lookup of a linked institute.
+TEST_F(LinkedCoursesTest, BoughtCoursesOpenOnTheirOwnInstitute) {
+    auto pressView = [](MyCourseCard& card) {
+        for (QPushButton* button : card.findChildren<QPushButton*>()) button->click();
+    };
+    MyCourseCard linkedCard(MyCourseData::fromJson(Json{{"id", "80"},
+                                                        {"course_name", "Linked"},
+                                                        {"linked_course_id", "910"},
+                                                        {"api_url", encipheredLinkedBase()},
+                                                        {"folder_wise_course", 1},
+                                                        {"type", "COURSE"},
+                                                        {"is_paid", "1"}}),
+                            std::nullopt, u"0"_qs);
+    pressView(linkedCard);
+    ASSERT_TRUE(testing_support::waitUntil(
+        [&] { return nav.topRouteName() == u"FolderLevelCoursesDetailScreen"_qs; }));
+    EXPECT_EQ(FlavorConfig::instance().baseUrl.toStdString(), linked.baseUrl());
+    EXPECT_EQ(FlavorConfig::instance().currentLinkedCourseId, u"910"_qs);
+    ASSERT_TRUE(nav.maybePop());
+    EXPECT_EQ(FlavorConfig::instance().baseUrl.toStdString(), home);
+
+    const std::size_t lookups = count(server, "get/get_client_firebase_details");
+    MyCourseCard homeCard(MyCourseData::fromJson(Json{{"id", "81"},
+                                                      {"course_name", "Home"},
+                                                      {"folder_wise_course", "1"},
+                                                      {"type", "COURSE"},
+                                                      {"is_paid", "1"}}),
+                          std::nullopt, u"0"_qs);
+    pressView(homeCard);
+    ASSERT_TRUE(testing_support::waitUntil(
+        [&] { return nav.topRouteName() == u"FolderLevelCoursesDetailScreen"_qs; }));
+    EXPECT_EQ(FlavorConfig::instance().baseUrl.toStdString(), home);
+    EXPECT_EQ(count(server, "get/get_client_firebase_details"), lookups);
 }
 
 // Two switches in quick succession: the one asked for last wins, whichever answer comes last.
