@@ -166,6 +166,16 @@ public:
                                                       "get/coursenew_by_idv2"};
     static constexpr ApiOperation getSubFolderCourses{"getSubFolderCourses", RT::GET,
                                                       "get/get_sub_folder_courses"};
+    static constexpr ApiOperation getAllCourse{"getAllCourse", RT::GET, "get/courselist"};
+    static constexpr ApiOperation getCourseSubCategories{"getCourseSubCategories", RT::GET,
+                                                         "get/coursesubcategories_by_exam"};
+    static constexpr ApiOperation getCourseById{"getCourseById", RT::GET, "get/course_by_id"};
+    static constexpr ApiOperation getCourseVideosForDashboard{"getCourseVideosForDashboard", RT::GET,
+                                                              "get/getCourseVideosForDashboard"};
+    // The list of linked institutes' courses always comes from the institute's own base.
+    static constexpr ApiOperation getLinkedCourses{"getLinkedCourses", RT::GET, "get/linked_course_list",
+                                                   ApiBase::home};
+    static constexpr ApiOperation getInstructorsList{"getInstructorsList", RT::GET, "get/instructors"};
     // A course's content tree.
     static constexpr ApiOperation getFolderLevelCoursesContent{"getFolderLevelCoursesContentData", RT::GET,
                                                                "get/folder_contentsv3"};

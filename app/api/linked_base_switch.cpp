@@ -11,13 +11,40 @@
 
 namespace app {
 
-void LinkedBaseSwitch::restoreBaseUrl() {
+namespace {
+// Counts the switches asked for: only the latest may set the base when its check returns.
+int& switchGeneration() {
+    static int generation = 0;
+    return generation;
+}
+
+int& scopeDepth() {
+    static int depth = 0;
+    return depth;
+}
+
+void restoreHome() {
     auto& flavor = FlavorConfig::instance();
     if (flavor.baseUrlAlias.isEmpty()) return;
     flavor.baseUrl = flavor.baseUrlAlias;
     flavor.temporaryFirebaseUrl.clear();
     flavor.currentLinkedCourseId.clear();
 }
+}  // namespace
+
+void LinkedBaseSwitch::restoreBaseUrl() {
+    if (scopeDepth() > 0) return;
+    restoreHome();
+}
+
+void LinkedBaseSwitch::enterLinkedScope() { ++scopeDepth(); }
+
+void LinkedBaseSwitch::leaveLinkedScope() {
+    if (scopeDepth() == 0) return;
+    if (--scopeDepth() == 0) restoreHome();
+}
+
+int LinkedBaseSwitch::linkedScopeDepth() { return scopeDepth(); }
 
 bool LinkedBaseSwitch::isAcceptableBase(const QString& base) {
     const QUrl url(base, QUrl::StrictMode);
@@ -33,10 +60,14 @@ QCoro::Task<> LinkedBaseSwitch::setNewBaseUrlForLinkedCourses(NetworkHelper& hel
     if (!isAcceptableBase(base))
         throw CustomException(
             nlohmann::ordered_json(std::string("The linked institute's address is not a secure one")));
+    const int generation = ++switchGeneration();
     nlohmann::ordered_json query = nlohmann::ordered_json::object();
     query["client_api_url"] = QUrl(base).host().toStdString();
     query["linked_course_id"] = linkedCourseId.toStdString();
     const RemoteFirebaseData details = co_await helper.getClientFirebaseDetails(std::move(query));
+    // A later switch was asked for while this one waited: its answer must not win.
+    if (generation != switchGeneration())
+        throw CustomException(nlohmann::ordered_json(std::string("Another course is being opened")));
 
     auto& flavor = FlavorConfig::instance();
     flavor.currentLinkedCourseId = linkedCourseId;

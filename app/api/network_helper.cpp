@@ -21,7 +21,11 @@
 #include "app/models/all_course_data.h"
 #include "app/models/all_course_response.h"
 #include "app/models/course_category_data.h"
+#include "app/models/course_by_id_response_model.h"
 #include "app/models/course_category_response.h"
+#include "app/models/course_sub_category_response_model.h"
+#include "app/models/instructor_response_model.h"
+#include "app/models/json_read_error.h"
 #include "app/models/course_record_response.h"
 #include "app/models/folder_course_content_parent.h"
 #include "app/models/my_course_data.h"
@@ -774,6 +778,36 @@ QCoro::Task<std::optional<AllCourseData>> NetworkHelper::getFolderCourseById(Par
             if (list.empty()) return std::nullopt;
             return withApiUrl(AllCourseData::fromJson(list.front()));
         });
+}
+
+QCoro::Task<std::vector<AllCourseData>> NetworkHelper::getAllCourse(Params params) {
+    return fetch(ApiEndPoints::getAllCourse, std::move(params), &courseList);
+}
+
+QCoro::Task<std::vector<CourseSubCategoryDataModel>> NetworkHelper::getCourseSubCategories(Params params) {
+    return fetch(
+        ApiEndPoints::getCourseSubCategories, std::move(params),
+        +[](const Json& body) { return CourseSubCategoryResponseModel::fromJson(body).data; });
+}
+
+QCoro::Task<std::vector<AllCourseData>> NetworkHelper::getCourseById(Params params) {
+    return fetch(
+        ApiEndPoints::getCourseById, std::move(params), +[](const Json& body) {
+            if (!body.is_string()) throw JsonReadError("course by id: the reply is not the expected text");
+            return withApiUrls(CourseByIdResponseModel::fromRawJson(body.get<std::string>()).data);
+        });
+}
+
+QCoro::Task<std::vector<AllCourseData>> NetworkHelper::getCourseVideosForDashboard() {
+    return fetch(ApiEndPoints::getCourseVideosForDashboard, Params::object(), &courseList);
+}
+
+QCoro::Task<std::vector<AllCourseData>> NetworkHelper::getLinkedCourses() {
+    return fetch(ApiEndPoints::getLinkedCourses, Params{{"start", "-1"}}, &courseList);
+}
+
+QCoro::Task<InstructorResponseModel> NetworkHelper::getInstructorsList(Params params) {
+    return fetch(ApiEndPoints::getInstructorsList, std::move(params), &InstructorResponseModel::fromJson);
 }
 
 QCoro::Task<AllCourseResponse> NetworkHelper::getSubFolderCourses(Params params) {

@@ -39,6 +39,8 @@ struct DoubtExamData;
 struct DoubtTeacherData;
 struct DoubtnutQuestionData;
 struct FaqResponse;
+struct InstructorResponseModel;
+struct CourseSubCategoryDataModel;
 struct FeedData;
 struct JobAlerList;
 struct OtpSignInResponseModel;
@@ -221,6 +223,17 @@ public:
     QCoro::Task<AllCourseData> getCurrentFolderParentId(QString currentFolderId);
     // The first course of the reply; none for an empty list.
     QCoro::Task<std::optional<AllCourseData>> getFolderCourseById(Params params);
+    // All courses, or those of one exam category ("exam_name").
+    QCoro::Task<std::vector<AllCourseData>> getAllCourse(Params params = Params::object());
+    QCoro::Task<std::vector<CourseSubCategoryDataModel>> getCourseSubCategories(Params params);
+    // The course asked for by "id", as a list. The server sends the reply as text, which is
+    // decoded here; a body that arrives already decoded does not fit.
+    QCoro::Task<std::vector<AllCourseData>> getCourseById(Params params);
+    QCoro::Task<std::vector<AllCourseData>> getCourseVideosForDashboard();
+    // The linked institutes' courses, from the home base with "start" "-1".
+    QCoro::Task<std::vector<AllCourseData>> getLinkedCourses();
+    // "course_id" and "folder_wise_course".
+    QCoro::Task<InstructorResponseModel> getInstructorsList(Params params);
 
     // --- Course content -------------------------------------------------------------------
     // One page of a content folder. A "parent_id" of "-1" stands for the course's root: the first

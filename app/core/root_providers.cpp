@@ -8,6 +8,9 @@
 #include "app/blocs/dashboard/dashboard_bloc.h"
 #include "app/blocs/catalogue/free_paid_course_bloc.h"
 #include "app/blocs/catalogue/sub_folder_courses_bloc.h"
+#include "app/blocs/course_list/instructors_bloc.h"
+#include "app/blocs/course_list/linked_courses_bloc.h"
+#include "app/blocs/course_list/paid_courses_bloc.h"
 #include "app/blocs/otp_authentication/otp_authentication_bloc.h"
 #include "app/blocs/quick_links/quick_links_bloc.h"
 #include "app/blocs/test_run/end_test_attempt_bloc.h"
@@ -49,6 +52,10 @@ void RootProviders::registerAll(platform::BlocProvider& provider,
         [operations] { return callingTheApi<SubFolderCoursesBloc>(operations); });
     provider.provide<FreePaidCourseBloc>(
         [operations] { return callingTheApi<FreePaidCourseBloc>(operations); });
+    provider.provide<PaidCoursesBloc>([operations] { return callingTheApi<PaidCoursesBloc>(operations); });
+    provider.provide<LinkedCoursesBloc>(
+        [operations] { return callingTheApi<LinkedCoursesBloc>(operations); });
+    provider.provide<InstructorsBloc>([operations] { return callingTheApi<InstructorsBloc>(operations); });
     provider.provide<SecondaryHomeBloc>(
         [operations] { return callingTheApi<SecondaryHomeBloc>(operations); });
     provider.provide<TestPaperBloc>([operations] { return callingTheApi<TestPaperBloc>(operations); });

@@ -8,6 +8,7 @@
 #include "app/screens/catalogue/folder_course_helper.h"
 #include "app/screens/catalogue/folder_level_courses_screen.h"
 #include "app/screens/catalogue/free_folder_courses_screen.h"
+#include "app/screens/course_list/course_list_screens.h"
 #include "app/screens/dashboard/dashboard.h"
 #include "app/screens/home.h"
 #include "app/screens/my_zone/my_zone.h"
@@ -79,6 +80,11 @@ QHash<QString, ScreenRegistry::Factory>& factories() {
                                   args.value(u"horizontalPadding"_qs, 0.0).toDouble());
          }},
     };
+    static const bool courseLists = [] {
+        CourseListScreens::registerInto(table);
+        return true;
+    }();
+    (void)courseLists;
     return table;
 }
 QHash<QString, ScreenRegistry::Opener>& openers() {

@@ -20,6 +20,10 @@ std::map<NotificationDestination::Screen, NotificationScreens::ScreenFactory>& n
          [](const NotificationDestination& to) -> QWidget* {
              return ScreenRegistry::create({u"FolderCourseById"_qs, {{u"id"_qs, to.itemId}}});
          }},
+        {Screen::courseDetails,
+         [](const NotificationDestination& to) -> QWidget* {
+             return ScreenRegistry::create({u"CourseDetails"_qs, {{u"id"_qs, to.itemId}}});
+         }},
     };
     return table;
 }

@@ -1,9 +1,12 @@
 #include <QApplication>
 #include <gtest/gtest.h>
 
+#include "app/blocs/course_list/paid_courses_bloc.h"
+#include "app/screens/course_list/course_details.h"
 #include "app/screens/dashboard/dashboard_sliders.h"
 #include "app/screens/dashboard/slider_card.h"
 #include "app/screens/placeholder_screen.h"
+#include "platform/bloc/bloc_provider.h"
 #include "platform/ui/navigator.h"
 #include "tests/app/dashboard/dashboard_fixture.h"
 #include "tests/app/support/ui_events.h"
@@ -55,6 +58,9 @@ class CarouselTest : public DashboardTest {
 protected:
     void SetUp() override {
         DashboardTest::SetUp();
+        // A banner may open a course's details page, which looks up its state machine.
+        providers.provide<PaidCoursesBloc>([this] { return std::make_shared<PaidCoursesBloc>(network); });
+        providers.makeRoot();
         nav.resize(390, 844);
         nav.show();
         sliders = new DashboardSliders(bloc);
@@ -63,6 +69,7 @@ protected:
         ASSERT_TRUE(waitUntil([&] { return sliders->cards().size() == 3; }));
         ASSERT_TRUE(waitUntil([&] { return sliders->autoplays(); }));
     }
+    platform::BlocProvider providers;
     platform::Navigator nav;
     DashboardSliders* sliders = nullptr;
 };
@@ -99,9 +106,9 @@ TEST_F(CarouselTest, PausesWhilePressedAndStopsWhileCovered) {
 TEST_F(CarouselTest, TapOpensTheBannerTargetByName) {
     clickWidget(sliders);
     ASSERT_TRUE(waitUntil([&] { return nav.depth() == 2; }));
-    auto* placeholder = qobject_cast<PlaceholderScreen*>(nav.topRoute());
-    ASSERT_NE(placeholder, nullptr);
-    EXPECT_EQ(placeholder->args().value(u"id"_qs).toString(), u"31"_qs);
+    auto* details = qobject_cast<CourseDetails*>(nav.topRoute());
+    ASSERT_NE(details, nullptr);
+    EXPECT_EQ(details->id(), u"31"_qs);
 }
 
 TEST_F(CarouselTest, HeightFollowsTheOrientation) {

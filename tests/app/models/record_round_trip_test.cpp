@@ -23,6 +23,7 @@
 #include "app/models/doubtnut_ask_response.h"
 #include "app/models/faq_response.h"
 #include "app/models/feed_response.h"
+#include "app/models/instructor_response_model.h"
 #include "app/models/firebase_details_response_model.h"
 #include "app/models/job_aler_list.h"
 #include "app/models/otp_sign_in_response_model.h"
@@ -127,6 +128,10 @@ const std::vector<RoundTripCase>& roundTripCases() {
         roundTripCase<TelegramResponse>({"TelegramResponse", R"({"status":200,"message":"ok","data":[
             {"id":"4","item_type":"1","course_id":"3","group_name":"g","link":"l",
              "datetime":"2026-03-01T09:30:00.000Z","status":"1"}]})"}),
+        roundTripCase<InstructorResponseModel>({"InstructorResponseModel", R"({"status":200,"data":[
+            {"id":3,"course_id":"54","folder_courses":null,"name":"A","subject":7,"image":"i","sortingparam":"1",
+             "datetime":"2026","deleted":"0","subject_name":"Maths","subject_logo":null,"teacher_id":9,
+             "is_paid":"0","enable":true,"exam_id":"5"}],"message":""})"}),
         roundTripCase<FaqResponse>({"FaqResponse", R"({"message":null,"status":200,"data":[
             {"id":"1","course_id":null,"folder_courses":"0","question":"q","answer":"a","sortingparam":null,
              "datetime":"2026","deleted":"0"}]})"}),

@@ -5,8 +5,12 @@
 
 #include "app/flavors/app_settings.h"
 #include "app/flavors/flavor_config.h"
+#include "app/api/network_helper.h"
+#include "app/blocs/course_list/paid_courses_bloc.h"
+#include "app/screens/course_list/my_courses.h"
 #include "app/screens/my_zone/my_zone.h"
 #include "app/screens/placeholder_screen.h"
+#include "platform/bloc/bloc_provider.h"
 #include "app/ui/tab_controller.h"
 #include "app/ui/tab_layout.h"
 
@@ -16,6 +20,12 @@ using app::MyZoneConfig;
 namespace {
 
 TEST(MyZone, TabsFollowTheConfigurationAndStartAtTheFirst) {
+    // The user's course list looks up its state machine at the root.
+    app::NetworkHelper network;
+    platform::BlocProvider providers;
+    providers.provide<app::PaidCoursesBloc>(
+        [&network] { return std::make_shared<app::PaidCoursesBloc>(network); });
+    providers.makeRoot();
     struct Case {
         MyZoneConfig config;
         QStringList tabs;
@@ -39,10 +49,10 @@ TEST(MyZone, TabsFollowTheConfigurationAndStartAtTheFirst) {
     }
     // The courses list is embedded: no top bar of its own, titled "My Courses".
     MyZone zone(u"My Zone"_qs);
-    auto* courses = qobject_cast<app::PlaceholderScreen*>(zone.tabs()->pages()->widget(0));
+    auto* courses = qobject_cast<app::MyCourses*>(zone.tabs()->pages()->widget(0));
     ASSERT_NE(courses, nullptr);
-    EXPECT_EQ(courses->args().value(u"showAppBar"_qs), QVariant(false));
-    EXPECT_EQ(courses->args().value(u"title"_qs), QVariant(u"My Courses"_qs));
+    EXPECT_FALSE(courses->showsAppBar());
+    EXPECT_EQ(courses->title(), u"My Courses"_qs);
 }
 
 TEST(MyZoneConfig, ValueFormsAndEquality) {

@@ -1,0 +1,198 @@
+#include "app/screens/course_list/course_card_actions.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include "app/blocs/catalogue/catalogue_steps.h"
+#include "app/blocs/course_list/course_list_steps.h"
+#include "app/helpers/page_route.h"
+#include "app/helpers/ui_helper.h"
+#include "app/models/my_course_data.h"
+#include "app/screens/catalogue/folder_course_helper.h"
+#include "app/screens/course_list/course_details.h"
+#include "app/screens/course_list/linked_scope_guard.h"
+#include "app/screens/screen_registry.h"
+#include "app/ui/tab_layout.h"
+#include "platform/bloc/error_reporter.h"
+#include "platform/ui/navigator.h"
+
+namespace app {
+namespace {
+
+QVariantMap courseArgs(const AllCourseData& course) { return {{u"course"_qs, QVariant::fromValue(course)}}; }
+
+QString textOrEmpty(const AllCourseData::Value& value) {
+    return QString::fromStdString(AllCourseData::textOf(value).value_or(std::string()));
+}
+
+// The Korvel course of a linked institute: its recorded subjects and its live classes.
+QWidget* linkedKorvelPage(const AllCourseData& course) {
+    const QString id = textOrEmpty(course.id);
+    const bool bought = textOrEmpty(course.isPaid) == u"1"_qs;
+    TabLayout::Params params;
+    params.showHeader = true;
+    params.buttonTabs = true;
+    params.tabs.emplace_back(u"Recorded"_qs,
+                             ScreenRegistry::create({u"CourseSubjects"_qs,
+                                                     {{u"courseId"_qs, id},
+                                                      {u"isPurchased"_qs, bought},
+                                                      {u"course"_qs, QVariant::fromValue(course)}}}));
+    params.tabs.emplace_back(
+        u"Live"_qs,
+        ScreenRegistry::create(
+            {u"CourseLiveUpcoming"_qs,
+             {{u"courseId"_qs, id}, {u"flag"_qs, false}, {u"course"_qs, QVariant::fromValue(course)}}}));
+    auto* page = new TabLayout(std::move(params));
+    page->setObjectName(u"LinkedCourseTabs"_qs);
+    return page;
+}
+
+QCoro::Task<> settled() { co_return; }
+
+QCoro::Task<> pushPage(QWidget* context, std::function<QWidget*()> build, QString name) {
+    moveTo(context, build, name);
+    co_return;
+}
+
+}  // namespace
+
+bool CourseCardActions::isLinked(const std::optional<std::string>& linkedCourseId) {
+    return linkedCourseId && !linkedCourseId->empty();
+}
+
+void CourseCardActions::openBoughtCourse(QWidget* context, const AllCourseData& course) {
+    if (AllCourseData::isOn(course.folderWiseCourse)) {
+        FolderCourseHelper::open(context, course, u"-1"_qs, false, false);
+        return;
+    }
+    viewCourse(context, course);
+}
+
+void CourseCardActions::openDetails(QWidget* context, const AllCourseData& course) {
+    moveTo(
+        context, [course] { return new CourseDetails(course, QString()); }, u"CourseDetails"_qs);
+}
+
+void CourseCardActions::openDetailsById(QWidget* context, const QString& id) {
+    moveTo(
+        context, [id] { return new CourseDetails(std::nullopt, id); }, u"CourseDetails"_qs);
+}
+
+void CourseCardActions::viewCourse(QWidget* context, const AllCourseData& course) {
+    ScreenRegistry::open(context, u"KorvelCourseHelper.viewCourse"_qs, courseArgs(course));
+}
+
+void CourseCardActions::startPurchase(QWidget* context, const AllCourseData& course, bool isLinkedCourse) {
+    QVariantMap args = courseArgs(course);
+    args.insert(u"isLinkedCourse"_qs, isLinkedCourse);
+    ScreenRegistry::open(context, u"CoursePurchaseHelper.startPurchase"_qs, args);
+}
+
+void CourseCardActions::buyCourseForFree(QWidget* context, const AllCourseData& course) {
+    ScreenRegistry::open(context, u"CoursePurchaseHelper.buyCourseForFree"_qs, courseArgs(course));
+}
+
+void CourseCardActions::linkedBuyNow(QWidget* context, const AllCourseData& course) {
+    CourseListSteps::restoreBaseUrl();
+    startPurchase(context, course, true);
+}
+
+QCoro::Task<> CourseCardActions::openLinked(QWidget* context, QString apiUrl, QString linkedCourseId,
+                                            bool isEncrypted, std::function<QCoro::Task<>(QWidget*)> open) {
+    QPointer<QWidget> from = context;
+    NetworkHelper& network = CatalogueSteps::network(context);
+    QString failure;
+    try {
+        co_await CourseListSteps::switchToLinkedCourse(network, std::move(apiUrl), std::move(linkedCourseId),
+                                                       isEncrypted);
+    } catch (...) {
+        failure = platform::currentExceptionText();
+    }
+    if (!failure.isEmpty()) {
+        if (from) UIHelper::showMessage(from, failure);
+        co_return;
+    }
+    if (!from) {
+        CourseListSteps::restoreBaseUrl();
+        co_return;
+    }
+    QPointer<platform::Navigator> navigator = platform::Navigator::of(from);
+    QPointer<QWidget> before = navigator ? navigator->topRoute() : nullptr;
+    co_await open(from);
+    QWidget* after = navigator ? navigator->topRoute() : nullptr;
+    if (navigator && after && after != before) {
+        LinkedScopeGuard::hold(after, navigator);
+        co_return;
+    }
+    // Nothing opened: no linked page needs the other institute.
+    CourseListSteps::restoreBaseUrl();
+}
+
+QCoro::Task<> CourseCardActions::_viewCourse(QWidget* context, AllCourseData course) {
+    const bool folderWise = AllCourseData::isOn(course.folderWiseCourse);
+    // A folder-wise item that is not a course opens nothing, so it switches nothing either.
+    if (folderWise && !course.isCourse()) co_return;
+    std::function<QCoro::Task<>(QWidget*)> open;
+    if (folderWise) {
+        const ScreenTarget page = FolderCourseHelper::coursePage(course, false);
+        open = [page](QWidget* from) {
+            return pushPage(
+                from, [page] { return ScreenRegistry::create(page); }, page.name);
+        };
+    } else {
+        open = [course](QWidget* from) {
+            return pushPage(
+                from, [course] { return linkedKorvelPage(course); }, u"LinkedCourseTabs"_qs);
+        };
+    }
+    co_await openLinked(context, QString::fromStdString(course.apiUrl.value_or(std::string())),
+                        textOrEmpty(course.linkedCourseId), false, std::move(open));
+}
+
+QCoro::Task<> CourseCardActions::linkedDetails(QWidget* context, AllCourseData course) {
+    std::function<QCoro::Task<>(QWidget*)> open = [course](QWidget* from) {
+        return pushPage(
+            from, [course] { return new CourseDetails(course, QString(), true); }, u"CourseDetails"_qs);
+    };
+    co_await openLinked(context, QString::fromStdString(course.apiUrl.value_or(std::string())),
+                        textOrEmpty(course.linkedCourseId), false, std::move(open));
+}
+
+QCoro::Task<> CourseCardActions::linkedBuyForFree(QWidget* context, AllCourseData course) {
+    QPointer<QWidget> from = context;
+    NetworkHelper& network = CatalogueSteps::network(context);
+    QString failure;
+    try {
+        co_await CourseListSteps::switchToLinkedCourse(
+            network, QString::fromStdString(course.apiUrl.value_or(std::string())),
+            textOrEmpty(course.linkedCourseId), false);
+    } catch (...) {
+        failure = platform::currentExceptionText();
+    }
+    if (!from) co_return;
+    if (!failure.isEmpty()) {
+        UIHelper::showMessage(from, failure);
+        co_return;
+    }
+    buyCourseForFree(from, course);
+}
+
+QCoro::Task<> CourseCardActions::openMyCourse(QWidget* context, MyCourseData bought) {
+    AllCourseData course = AllCourseData::fromMyCourseData(bought);
+    const std::optional<std::string> linkedId = AllCourseData::textOf(bought.linkedCourseId);
+    std::function<QCoro::Task<>(QWidget*)> open = [course](QWidget* from) -> QCoro::Task<> {
+        if (AllCourseData::isOn(course.folderWiseCourse))
+            return FolderCourseHelper::openCourse(from, course, u"-1"_qs, false, false);
+        viewCourse(from, course);
+        return settled();
+    };
+    if (!isLinked(linkedId)) {
+        CourseListSteps::restoreBaseUrl();
+        co_await open(context);
+        co_return;
+    }
+    co_await openLinked(context, textOrEmpty(bought.apiUrl), QString::fromStdString(*linkedId), true,
+                        std::move(open));
+}
+
+}  // namespace app

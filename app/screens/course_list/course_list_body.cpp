@@ -1,0 +1,68 @@
+#include "app/screens/course_list/course_list_body.h"
+
+#include <QLabel>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+#include "app/ui/loading.h"
+#include "app/ui/no_data.h"
+
+namespace app {
+
+CourseListBody::CourseListBody(QString noDataMessage, QWidget* parent)
+    : QWidget(parent), m_noDataMessage(std::move(noDataMessage)) {
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    m_stack = new QStackedWidget(this);
+    column->addWidget(m_stack);
+    m_loading = new Loading;
+    m_stack->addWidget(m_loading);
+}
+
+void CourseListBody::replace(QWidget*& slot, QWidget* widget) {
+    if (slot == widget) return;
+    if (slot) {
+        m_stack->removeWidget(slot);
+        slot->deleteLater();
+    }
+    slot = widget;
+    if (slot) m_stack->addWidget(slot);
+}
+
+void CourseListBody::showLoading() {
+    m_stack->setCurrentWidget(m_loading);
+    m_shown = Shown::loading;
+}
+
+void CourseListBody::showNoData() {
+    if (!m_noData) replace(m_noData, new NoData(m_noDataMessage));
+    m_stack->setCurrentWidget(m_noData);
+    m_shown = Shown::noData;
+}
+
+void CourseListBody::showError(const QString& text) {
+    auto* label = new QLabel(text);
+    label->setObjectName(u"courseListError"_qs);
+    label->setAlignment(Qt::AlignCenter);
+    label->setWordWrap(true);
+    showErrorView(label);
+}
+
+void CourseListBody::showErrorView(QWidget* view) {
+    replace(m_error, view);
+    m_stack->setCurrentWidget(m_error);
+    m_shown = Shown::error;
+}
+
+QString CourseListBody::errorText() const {
+    const auto* label = qobject_cast<const QLabel*>(m_error);
+    return label ? label->text() : QString();
+}
+
+void CourseListBody::showContent(QWidget* content) {
+    replace(m_content, content);
+    m_stack->setCurrentWidget(m_content);
+    m_shown = Shown::content;
+}
+
+}  // namespace app
