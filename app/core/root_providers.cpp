@@ -5,6 +5,7 @@
 #include "app/blocs/authentication/authentication_bloc.h"
 #include "app/blocs/catalogue/folder_level_courses_bloc.h"
 #include "app/blocs/dashboard/dashboard_bloc.h"
+#include "app/blocs/notification/notification_bloc.h"
 #include "app/blocs/catalogue/free_paid_course_bloc.h"
 #include "app/blocs/catalogue/sub_folder_courses_bloc.h"
 #include "app/blocs/otp_authentication/otp_authentication_bloc.h"
@@ -55,6 +56,7 @@ void RootProviders::registerAll(platform::BlocProvider& provider,
     provider.provide<IsAttemptedBloc>([] { return std::make_shared<IsAttemptedBloc>(); });
     provider.provide<TranslationQuestionBloc>([] { return std::make_shared<TranslationQuestionBloc>(); });
     provider.provide<DashboardBloc>([operations] { return callingTheApi<DashboardBloc>(operations); });
+    provider.provide<NotificationBloc>([] { return std::make_shared<NotificationBloc>(); });
     // The sign-in's later steps find the API operations here.
     provider.provideValue<NetworkHelper>(operations);
 }
