@@ -10,6 +10,7 @@
 #include "app/screens/dashboard/dashboard.h"
 #include "app/screens/home.h"
 #include "app/screens/my_zone/my_zone.h"
+#include "app/screens/notification/notification_history_screen.h"
 #include "app/screens/opening.h"
 #include "app/screens/placeholder_screen.h"
 #include "app/screens/settings/setting.h"
@@ -25,6 +26,8 @@ QHash<QString, ScreenRegistry::Factory>& factories() {
         {u"Dashboard"_qs, [](const QVariantMap&) -> QWidget* { return new Dashboard; }},
         {u"Opening"_qs, [](const QVariantMap&) -> QWidget* { return new Opening; }},
         {u"Setting"_qs, [](const QVariantMap&) -> QWidget* { return new Setting; }},
+        {u"NotificationHistoryScreen"_qs,
+         [](const QVariantMap&) -> QWidget* { return new NotificationHistoryScreen; }},
         {u"MyZone"_qs,
          [](const QVariantMap& args) -> QWidget* {
              return new MyZone(args.value(u"title"_qs, u"My Zone"_qs).toString());
