@@ -35,9 +35,9 @@ NotificationHistoryScreen::NotificationHistoryScreen(std::shared_ptr<Notificatio
 
     m_subscription = m_bloc->listen([this](const NotificationState& state) {
         // Marking all read after a load leaves the list as it is.
-        if (!std::holds_alternative<NotificationCountLoaded>(state)) show(state);
+        if (!std::holds_alternative<NotificationCountLoaded>(state)) showState(state);
     });
-    show(m_bloc->state());
+    showState(m_bloc->state());
     afterFirstPaint(this, [bloc = m_bloc] { bloc->add(LoadNotifications{}); });
 }
 
@@ -48,7 +48,7 @@ QWidget* NotificationHistoryScreen::getNotificationCard(const PushNotification& 
     return new NotificationHistoryTile(notification, userName);
 }
 
-void NotificationHistoryScreen::show(const NotificationState& state) {
+void NotificationHistoryScreen::showState(const NotificationState& state) {
     if (std::holds_alternative<NotificationInitial>(state) || std::holds_alternative<NotificationLoading>(state)) {
         replaceView(new Loading);
         return;

@@ -33,7 +33,7 @@ public:
     static constexpr const char* kNoNotifications = "No notifications";
 
 private:
-    void show(const NotificationState& state);
+    void showState(const NotificationState& state);
     void replaceView(QWidget* view);
 
     std::shared_ptr<NotificationBloc> m_bloc;

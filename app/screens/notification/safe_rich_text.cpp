@@ -12,8 +12,7 @@ namespace app {
 namespace {
 
 // The kinds of address found in plain text, each with the link it opens.
-QString linkFor(const QRegularExpressionMatch& match) {
-    const QString found = match.captured(0);
+QString linkFor(const QString& found, const QRegularExpressionMatch& match) {
     if (match.capturedStart(u"email"_qs) >= 0) return u"mailto:"_qs + found;
     if (match.capturedStart(u"web"_qs) >= 0)
         return found.startsWith(u"http"_qs, Qt::CaseInsensitive) ? found : u"https://"_qs + found;
@@ -74,9 +73,13 @@ QString SafeRichText::linkified(const QString& plainText) {
     auto it = addressPattern().globalMatch(plainText);
     while (it.hasNext()) {
         const QRegularExpressionMatch match = it.next();
+        QString found = match.captured(0);
+        // Punctuation after an address ends the sentence, not the address.
+        if (match.capturedStart(u"web"_qs) >= 0)
+            while (!found.isEmpty() && QStringLiteral(".,;:!?)'").contains(found.back())) found.chop(1);
         html += htmlLines(plainText.mid(done, match.capturedStart() - done));
-        html += u"<a href=\"%1\">%2</a>"_qs.arg(linkFor(match).toHtmlEscaped(), match.captured(0).toHtmlEscaped());
-        done = match.capturedEnd();
+        html += u"<a href=\"%1\">%2</a>"_qs.arg(linkFor(found, match).toHtmlEscaped(), found.toHtmlEscaped());
+        done = match.capturedStart() + found.size();
     }
     return html + htmlLines(plainText.mid(done));
 }
