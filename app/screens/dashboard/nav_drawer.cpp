@@ -88,6 +88,8 @@ void NavDrawer::reload() {
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* rows = new QWidget(scroll);
     rows->setObjectName(u"drawerRows"_qs);
+    rows->setAttribute(Qt::WA_StyledBackground);
+    rows->setStyleSheet(u"#drawerRows { background: white; }"_qs);
     auto* rowColumn = new QVBoxLayout(rows);
     rowColumn->setContentsMargins(0, 0, 0, 0);
     rowColumn->setSpacing(0);

@@ -146,7 +146,8 @@ std::vector<NavDrawerItem> NavDrawerEntries::gather() {
             return i.goTo && i.goTo->name == u"ReferAndEarnScreen"_qs;
         });
         if (referAndEarnOn() && !listed) {
-            NavDrawerItem refer{.icon = u"\U0001F381"_qs,
+            // The gift picture in place of a glyph the desktop's fonts may not have.
+            NavDrawerItem refer{.leading = u"assets/images/drawer_refer_and_earn.png"_qs,
                                 .title = QString::fromLatin1(kReferAndEarn),
                                 .goTo = ScreenTarget{u"ReferAndEarnScreen"_qs, {}},
                                 .color = 0xFF000000u,
