@@ -3,7 +3,8 @@
 namespace app {
 
 QString toString(Flavors value) {
-    return value == Flavors::orvallis ? QStringLiteral("Flavors.orvallis") : QStringLiteral("Flavors.velmora_classes");
+    return value == Flavors::orvallis ? QStringLiteral("Flavors.orvallis")
+                                      : QStringLiteral("Flavors.velmora_classes");
 }
 QString toString(Themes value) {
     const int position = static_cast<int>(value);

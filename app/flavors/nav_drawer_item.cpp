@@ -14,7 +14,10 @@ QString drawerPicture(const char* name) {
 std::vector<NavDrawerItem> NavDrawerItem::navItems() {
     using Type = NavDrawerItemType;
     return {
-        {.leading = drawerPicture("home"), .title = u"Home"_qs, .showInTestMode = true, .itemType = Type::home},
+        {.leading = drawerPicture("home"),
+         .title = u"Home"_qs,
+         .showInTestMode = true,
+         .itemType = Type::home},
         {.leading = drawerPicture("my_zone"),
          .title = u"My Zone"_qs,
          .goTo = ScreenTarget{u"MyZone"_qs, {{u"title"_qs, u"My Zone"_qs}}}},

@@ -39,6 +39,8 @@ private:
 
 }  // namespace
 
-void afterFirstPaint(QWidget* widget, std::function<void()> step) { new FirstPaintWatch(widget, std::move(step)); }
+void afterFirstPaint(QWidget* widget, std::function<void()> step) {
+    new FirstPaintWatch(widget, std::move(step));
+}
 
 }  // namespace app

@@ -51,8 +51,8 @@ void NotificationBloc::dropOtherAccountsMessages() {
 }
 
 int NotificationBloc::unreadIn(const std::vector<PushNotification>& notifications) {
-    return static_cast<int>(
-        std::count_if(notifications.begin(), notifications.end(), [](const PushNotification& n) { return !n.isRead; }));
+    return static_cast<int>(std::count_if(notifications.begin(), notifications.end(),
+                                          [](const PushNotification& n) { return !n.isRead; }));
 }
 
 }  // namespace app

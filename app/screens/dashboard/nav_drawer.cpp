@@ -69,7 +69,8 @@ void NavDrawer::reload() {
         auto* login = new QPushButton(QString::fromLatin1(kContinueToLogin), m_content);
         login->setObjectName(u"drawerContinuetoLogin"_qs);
         login->setIcon(style()->standardIcon(QStyle::SP_ArrowRight));
-        login->setStyleSheet(QString::fromLatin1(kRowStyle) + u"QPushButton { color: green; font-size: 15px; }"_qs);
+        login->setStyleSheet(QString::fromLatin1(kRowStyle) +
+                             u"QPushButton { color: green; font-size: 15px; }"_qs);
         login->setCursor(Qt::PointingHandCursor);
         connect(login, &QPushButton::clicked, this, [this] {
             closeHost();
@@ -94,7 +95,8 @@ void NavDrawer::reload() {
     rowColumn->setContentsMargins(0, 0, 0, 0);
     rowColumn->setSpacing(0);
     for (const NavDrawerItem& item : m_entries)
-        if (NavDrawerEntries::isVisible(item, flavor.guestMode, flavor.testMode)) rowColumn->addWidget(buildRow(item));
+        if (NavDrawerEntries::isVisible(item, flavor.guestMode, flavor.testMode))
+            rowColumn->addWidget(buildRow(item));
     rowColumn->addStretch();
     scroll->setWidget(rows);
     column->addWidget(scroll, 1);
@@ -113,8 +115,8 @@ void NavDrawer::buildHeader(QVBoxLayout* column) {
     box->setContentsMargins(15, 20, 15, 10);
     box->setSpacing(10);
     const bool tablet = UIHelper::isTabletScreen();
-    auto* picture = new ImageBuilder({.photo = photo, .height = 90, .width = tablet ? 150.0 : 100.0, .radius = 10},
-                                     header);
+    auto* picture = new ImageBuilder(
+        {.photo = photo, .height = 90, .width = tablet ? 150.0 : 100.0, .radius = 10}, header);
     picture->setObjectName(u"drawerPhoto"_qs);
     box->addWidget(picture, 0, Qt::AlignLeft);
     auto* title = new QLabel(name.isEmpty() ? FlavorConfig::instance().appTitle : name, header);

@@ -26,7 +26,8 @@ struct KindRow {
 const std::map<Type, KindRow>& kindRows() {
     static const std::map<Type, KindRow> rows{
         {Type::home, {"home"}},
-        {Type::appTutorial, {"app_tutorial", "FeaturedClasses", {{u"showAppBar"_qs, true}, {u"isHome"_qs, false}}}},
+        {Type::appTutorial,
+         {"app_tutorial", "FeaturedClasses", {{u"showAppBar"_qs, true}, {u"isHome"_qs, false}}}},
         {Type::downloads, {"downloads", "Downloads", {{u"tab"_qs, 0}, {u"showAppBar"_qs, true}}}},
         {Type::jobAlerts,
          {"job_alerts",
@@ -49,7 +50,10 @@ const std::map<Type, KindRow>& kindRows() {
         {Type::timetable,
          {"timetable",
           "VideoTimetable",
-          {{u"showAppBar"_qs, true}, {u"isHome"_qs, false}, {u"showPage"_qs, true}, {u"fromDrawer"_qs, true}}}},
+          {{u"showAppBar"_qs, true},
+           {u"isHome"_qs, false},
+           {u"showPage"_qs, true},
+           {u"fromDrawer"_qs, true}}}},
         {Type::testimonial, {"testimonial", "WriteTestimonial", {{u"showAppBar"_qs, true}}}},
         {Type::eligibilityCalculator, {"eligibility_calculator"}},
         {Type::help, {"help", "HelpAndFeedback", {{u"showAppBar"_qs, true}}}},
@@ -64,7 +68,8 @@ const std::map<Type, KindRow>& kindRows() {
         {Type::referAndEarn, {"refer_and_earn", "ReferAndEarnScreen"}},
         {Type::callUs, {"call_us"}},
         {Type::socialHelp, {"social_help"}},
-        {Type::feed, {"feed", "Feed", {{u"courseId"_qs, u"-1"_qs}, {u"isHome"_qs, true}, {u"showAppBar"_qs, true}}}},
+        {Type::feed,
+         {"feed", "Feed", {{u"courseId"_qs, u"-1"_qs}, {u"isHome"_qs, true}, {u"showAppBar"_qs, true}}}},
         {Type::syllabus, {"syllabus", "Syllabus", {{u"showAppBar"_qs, true}}}},
         {Type::helpChat, {"help_chat", "ChatScreen", {{u"showAppBar"_qs, true}}}},
         {Type::clearChache, {"clear_cache"}},
@@ -78,7 +83,8 @@ bool isPolicy(Type type) {
 }
 
 bool hasKind(const std::vector<NavDrawerItem>& items, Type type) {
-    return std::any_of(items.begin(), items.end(), [type](const NavDrawerItem& i) { return i.itemType == type; });
+    return std::any_of(items.begin(), items.end(),
+                       [type](const NavDrawerItem& i) { return i.itemType == type; });
 }
 
 NavDrawerItem added(const char* title, Type type) {

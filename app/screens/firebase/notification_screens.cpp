@@ -30,19 +30,24 @@ ScreenTarget registryTarget(const NotificationDestination& to) {
         case Screen::playerOneYoutube:
             return {u"PlayerOneYoutube"_qs, {{u"url"_qs, to.url}, {u"title"_qs, to.title}}};
         case Screen::myWebView:
-            return {u"MyWebView"_qs, {{u"url"_qs, to.url}, {u"showAppBar"_qs, true}, {u"horizontalPadding"_qs, 0.0}}};
+            return {u"MyWebView"_qs,
+                    {{u"url"_qs, to.url}, {u"showAppBar"_qs, true}, {u"horizontalPadding"_qs, 0.0}}};
         case Screen::folderCourseById:
             return {u"FolderCourseById"_qs, {{u"id"_qs, to.itemId}}};
         case Screen::videoTimetable:
             return {u"VideoTimetable"_qs, {{u"title"_qs, to.title}}};
         case Screen::groupChatById:
             return {u"GroupChatByIdScreen"_qs,
-                    {{u"courseId"_qs, to.courseId}, {u"roomId"_qs, to.roomId}, {u"isFolderWise"_qs, to.isFolderWise}}};
+                    {{u"courseId"_qs, to.courseId},
+                     {u"roomId"_qs, to.roomId},
+                     {u"isFolderWise"_qs, to.isFolderWise}}};
         case Screen::store:
             return {u"Store"_qs, {{u"showAppBar"_qs, true}}};
         case Screen::liveClassRedirection:
             return {u"LiveClassRedirectionScreen"_qs,
-                    {{u"id"_qs, to.itemId}, {u"courseId"_qs, to.courseId}, {u"isFolderWise"_qs, to.isFolderWise}}};
+                    {{u"id"_qs, to.itemId},
+                     {u"courseId"_qs, to.courseId},
+                     {u"isFolderWise"_qs, to.isFolderWise}}};
         case Screen::feed:
             return {u"Feed"_qs, {{u"title"_qs, to.title}}};
         case Screen::opening:

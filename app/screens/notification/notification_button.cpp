@@ -34,7 +34,8 @@ NotificationButton::NotificationButton(std::shared_ptr<NotificationBloc> bloc, Q
             return;  // outside the app's root (a test of home's parts): no badge
         }
     }
-    m_subscription = m_bloc->listen([this](const NotificationState& state) { showCount(unreadCountOf(state)); });
+    m_subscription =
+        m_bloc->listen([this](const NotificationState& state) { showCount(unreadCountOf(state)); });
     showCount(unreadCountOf(m_bloc->state()));
 }
 

@@ -30,8 +30,8 @@ NotificationHistoryScreen::NotificationHistoryScreen(std::shared_ptr<Notificatio
     bodyLayout->setContentsMargins(0, 0, 0, 0);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new CustomScaffold({.body = m_body, .title = u"Notifications"_qs, .backgroundColor = Qt::white},
-                                         this));
+    layout->addWidget(new CustomScaffold(
+        {.body = m_body, .title = u"Notifications"_qs, .backgroundColor = Qt::white}, this));
 
     m_subscription = m_bloc->listen([this](const NotificationState& state) {
         // Marking all read after a load leaves the list as it is.
@@ -49,12 +49,14 @@ QWidget* NotificationHistoryScreen::getNotificationCard(const PushNotification& 
 }
 
 void NotificationHistoryScreen::showState(const NotificationState& state) {
-    if (std::holds_alternative<NotificationInitial>(state) || std::holds_alternative<NotificationLoading>(state)) {
+    if (std::holds_alternative<NotificationInitial>(state) ||
+        std::holds_alternative<NotificationLoading>(state)) {
         replaceView(new Loading);
         return;
     }
     if (const auto* error = std::get_if<NotificationError>(&state)) {
-        replaceView(new NoData(u"Error loading notifications: "_qs + error->message, NoDataScreenType::notification));
+        replaceView(
+            new NoData(u"Error loading notifications: "_qs + error->message, NoDataScreenType::notification));
         return;
     }
     const auto* loaded = std::get_if<NotificationsLoaded>(&state);

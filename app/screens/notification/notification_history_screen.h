@@ -21,7 +21,8 @@ class NotificationHistoryScreen : public QWidget {
 
 public:
     // `bloc` defaults to the root's.
-    explicit NotificationHistoryScreen(std::shared_ptr<NotificationBloc> bloc = nullptr, QWidget* parent = nullptr);
+    explicit NotificationHistoryScreen(std::shared_ptr<NotificationBloc> bloc = nullptr,
+                                       QWidget* parent = nullptr);
 
     // The tile of one message for the build's flavor.
     static QWidget* getNotificationCard(const PushNotification& notification, const QString& userName);

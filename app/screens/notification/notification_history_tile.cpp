@@ -99,7 +99,8 @@ void NotificationHistoryTile::addPicture(QBoxLayout* column, const PushNotificat
 void NotificationHistoryTile::mousePressEvent(QMouseEvent* event) { event->accept(); }
 
 void NotificationHistoryTile::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && hasText(m_notification))
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) &&
+        hasText(m_notification))
         open(this, m_notification);
 }
 

@@ -18,7 +18,8 @@ class NotificationHistoryTile : public QWidget {
     Q_OBJECT
 
 public:
-    NotificationHistoryTile(PushNotification notification, const QString& userName, QWidget* parent = nullptr);
+    NotificationHistoryTile(PushNotification notification, const QString& userName,
+                            QWidget* parent = nullptr);
 
     const PushNotification& notification() const { return m_notification; }
 

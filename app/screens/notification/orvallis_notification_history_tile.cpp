@@ -53,8 +53,8 @@ OrvallisNotificationHistoryTile::OrvallisNotificationHistoryTile(PushNotificatio
     title->setObjectName(u"notificationTitle"_qs);
     texts->addWidget(title);
     if (const QString body = textOf(m_notification.body); !body.isEmpty()) {
-        auto* text = new SafeRichText(body, userName,
-                                      {.pixelSize = 12, .weight = 500, .color = Qt::gray, .lineHeight = 1.4}, box);
+        auto* text = new SafeRichText(
+            body, userName, {.pixelSize = 12, .weight = 500, .color = Qt::gray, .lineHeight = 1.4}, box);
         text->setObjectName(u"notificationBody"_qs);
         texts->addWidget(text);
     }

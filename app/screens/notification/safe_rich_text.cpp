@@ -46,10 +46,11 @@ SafeRichText::SafeRichText(const QString& text, const QString& userName, Style s
     viewport()->setAutoFillBackground(false);
     setStyleSheet(u"QTextBrowser { background: transparent; }"_qs);
     document()->setDocumentMargin(0);
-    const QString css = u"body, p { font-size: %1px; font-weight: %2; color: %3; line-height: %4%; margin: 0; }"
-                        u" a { color: blue; text-decoration: none; }"_qs.arg(
-                            QString::number(style.pixelSize), QString::number(style.weight),
-                            style.color.name(QColor::HexRgb), QString::number(std::lround(style.lineHeight * 100)));
+    const QString css =
+        u"body, p { font-size: %1px; font-weight: %2; color: %3; line-height: %4%; margin: 0; }"
+        u" a { color: blue; text-decoration: none; }"_qs.arg(
+            QString::number(style.pixelSize), QString::number(style.weight), style.color.name(QColor::HexRgb),
+            QString::number(std::lround(style.lineHeight * 100)));
     document()->setDefaultStyleSheet(css);
     QFont font = this->font();
     font.setPixelSize(style.pixelSize);
@@ -91,7 +92,8 @@ QSize SafeRichText::sizeHint() const {
     QTextDocument* doc = document();
     const int width = this->width() > 0 ? this->width() : 300;
     if (doc->textWidth() != width) doc->setTextWidth(width);
-    return {static_cast<int>(std::ceil(doc->idealWidth())), static_cast<int>(std::ceil(doc->size().height()))};
+    return {static_cast<int>(std::ceil(doc->idealWidth())),
+            static_cast<int>(std::ceil(doc->size().height()))};
 }
 
 void SafeRichText::resizeEvent(QResizeEvent* event) {

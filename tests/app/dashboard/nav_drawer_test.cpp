@@ -54,14 +54,23 @@ TEST(NavDrawerEntriesTest, GatheringByConfigurationDocumentAndReviewMode) {
         {"built-in list", false, std::nullopt, false, builtIn},
         {"refer and earn between Settings and Rate", true, std::nullopt, false, builtInWithRefer},
         {"empty document list keeps the built-in one", true, "[]", false, builtInWithRefer},
-        {"document list gains its fixed entries", true, twoItems, false,
+        {"document list gains its fixed entries",
+         true,
+         twoItems,
+         false,
          {u"Refer and Earn"_qs, u"Home"_qs, u"A"_qs, u"B"_qs, u"Logout"_qs}},
-        {"document list without refer and earn", false, twoItems, false, {u"Home"_qs, u"A"_qs, u"B"_qs, u"Logout"_qs}},
-        {"dropped kinds", false,
+        {"document list without refer and earn",
+         false,
+         twoItems,
+         false,
+         {u"Home"_qs, u"A"_qs, u"B"_qs, u"Logout"_qs}},
+        {"dropped kinds",
+         false,
          R"([{"position":1,"title":"Calc","type":"ELIGIBILITY_CALCULATOR","url":""},
              {"position":2,"title":"Social","type":"SOCIAL_HELP","url":""},
              {"position":3,"title":"Terms","type":"TERMS_CONDITIONS","url":"  https://x.in/terms  "}])",
-         false, {u"Home"_qs, u"Terms"_qs, u"Logout"_qs}},
+         false,
+         {u"Home"_qs, u"Terms"_qs, u"Logout"_qs}},
         {"an item without its url spoils the document", false,
          R"([{"position":1,"title":"A","type":"FEED"}])", false, builtIn},
         {"review mode keeps the built-in list", false, twoItems, true, builtIn},
@@ -75,15 +84,17 @@ TEST(NavDrawerEntriesTest, GatheringByConfigurationDocumentAndReviewMode) {
 }
 
 TEST(NavDrawerEntriesTest, DocumentEntriesTakeTheirKindsPictureAndScreen) {
-    const NavDrawerItem terms =
-        NavDrawerEntries::fromModel({.position = 3, .title = "Terms", .type = NavDrawerItemType::termsConditions,
-                                     .url = "  https://x.in/terms \t"});
+    const NavDrawerItem terms = NavDrawerEntries::fromModel({.position = 3,
+                                                             .title = "Terms",
+                                                             .type = NavDrawerItemType::termsConditions,
+                                                             .url = "  https://x.in/terms \t"});
     ASSERT_TRUE(terms.goTo.has_value());
     EXPECT_EQ(terms.goTo->name, u"MyWebView"_qs);
     EXPECT_EQ(terms.goTo->args.value(u"url"_qs).toString(), u"https://x.in/terms"_qs);
     EXPECT_EQ(terms.leading, u"assets/images/drawer_terms_conditions.png"_qs);
 
-    const NavDrawerItem feed = NavDrawerEntries::fromModel({.title = "Wall", .type = NavDrawerItemType::feed});
+    const NavDrawerItem feed =
+        NavDrawerEntries::fromModel({.title = "Wall", .type = NavDrawerItemType::feed});
     ASSERT_TRUE(feed.goTo.has_value());
     EXPECT_EQ(feed.goTo->name, u"Feed"_qs);
     EXPECT_EQ(feed.goTo->args.value(u"title"_qs).toString(), u"Wall"_qs);

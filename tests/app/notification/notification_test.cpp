@@ -67,7 +67,8 @@ TEST_F(NotificationTest, LoadingReportsTheUnreadCountThenMarksEverythingRead) {
     for (const char* title : {"d", "e"}) LocalRepo::addNotification(message(title, true));
 
     bloc->add(app::LoadNotificationCount{});
-    ASSERT_TRUE(waitUntil([&] { return lastState() == app::NotificationState{app::NotificationCountLoaded{3}}; }));
+    ASSERT_TRUE(
+        waitUntil([&] { return lastState() == app::NotificationState{app::NotificationCountLoaded{3}}; }));
 
     states.clear();
     bloc->add(app::LoadNotifications{});
@@ -115,7 +116,8 @@ TEST(NotificationBadgeTest, CountsUpTo99) {
         int count;
         const char* text;
     } cases[] = {{-1, ""}, {0, ""}, {1, "1"}, {3, "3"}, {99, "99"}, {100, "99+"}, {250, "99+"}};
-    for (const auto& c : cases) EXPECT_EQ(app::NotificationButton::badgeText(c.count), QString::fromLatin1(c.text));
+    for (const auto& c : cases)
+        EXPECT_EQ(app::NotificationButton::badgeText(c.count), QString::fromLatin1(c.text));
 }
 
 // Home asks for the count after its first frame; the history lists newest first and, once it
@@ -123,7 +125,8 @@ TEST(NotificationBadgeTest, CountsUpTo99) {
 TEST_F(NotificationTest, BadgeHistoryAndBackAgain) {
     storeSession();
     storeConfiguration(std::nullopt, "1");
-    for (const char* title : {"oldest", "b", "c", "d"}) LocalRepo::addNotification(message(title, title[0] == 'd'));
+    for (const char* title : {"oldest", "b", "c", "d"})
+        LocalRepo::addNotification(message(title, title[0] == 'd'));
     LocalRepo::addNotification(message("newest", true));
     app::Home* home = openHome();
     auto* button = qobject_cast<app::NotificationButton*>(home->screen()->notificationButton());
@@ -136,7 +139,8 @@ TEST_F(NotificationTest, BadgeHistoryAndBackAgain) {
     auto* history = qobject_cast<app::NotificationHistoryScreen*>(nav.topRoute());
     ASSERT_NE(history, nullptr);
     ASSERT_TRUE(waitUntil([&] { return history->list() && history->list()->liveRows() > 0; }));
-    ASSERT_TRUE(waitUntil([&] { return lastState() == app::NotificationState{app::NotificationCountLoaded{0}}; }));
+    ASSERT_TRUE(
+        waitUntil([&] { return lastState() == app::NotificationState{app::NotificationCountLoaded{0}}; }));
     ASSERT_NE(history->list(), nullptr) << "the list stays while everything is marked read";
     EXPECT_EQ(history->list()->itemCount(), 5);
     auto* first = qobject_cast<app::NotificationHistoryTile*>(history->list()->rowWidget(0));
@@ -211,9 +215,11 @@ TEST(NotificationTileTest, TextsTakeTheNameAndRenderAsHtmlOrLinkedText) {
 
     const QString linked = app::SafeRichText::linkified(
         u"Mail help@velmora.in, visit https://velmora.in/a?b=1 or t.me/velmora, call +91 98765 43210 <now>"_qs);
-    for (const char* href : {"mailto:help@velmora.in", "https://velmora.in/a?b=1", "https://t.me/velmora",
-                             "tel:+919876543210"})
-        EXPECT_TRUE(linked.contains(u"href=\""_qs + QString::fromLatin1(href) + u"\""_qs)) << href << "\n" << linked.toStdString();
+    for (const char* href :
+         {"mailto:help@velmora.in", "https://velmora.in/a?b=1", "https://t.me/velmora", "tel:+919876543210"})
+        EXPECT_TRUE(linked.contains(u"href=\""_qs + QString::fromLatin1(href) + u"\""_qs))
+            << href << "\n"
+            << linked.toStdString();
     EXPECT_TRUE(linked.contains(u"&lt;now&gt;"_qs)) << "the rest stays text";
 }
 
@@ -224,9 +230,10 @@ TEST(NotificationTileTest, LocalLinksAndResourcesOpenNothing) {
         opened.push_back(url);
         return true;
     });
-    app::SafeRichText text(u"<a href=\"file:///etc/passwd\">x</a> <a href=\"https://velmora.in\">y</a>"
-                           u" <img src=\"file:///etc/hosts\">"_qs,
-                           {}, {});
+    app::SafeRichText text(
+        u"<a href=\"file:///etc/passwd\">x</a> <a href=\"https://velmora.in\">y</a>"
+        u" <img src=\"file:///etc/hosts\">"_qs,
+        {}, {});
     Q_EMIT text.anchorClicked(QUrl(u"file:///etc/passwd"_qs));
     Q_EMIT text.anchorClicked(QUrl(u"https://velmora.in"_qs));
     EXPECT_EQ(opened, std::vector<QUrl>{QUrl(u"https://velmora.in"_qs)});
