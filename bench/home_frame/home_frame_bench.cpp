@@ -32,6 +32,7 @@
 #include "app/screens/home.h"
 #include "app/screens/home/default_home_screen.h"
 #include "app/storage/local_repo.h"
+#include "bench/support/paint_watch.h"
 #include "platform/bloc/bloc_provider.h"
 #include "platform/bloc/error_reporter.h"
 #include "platform/cloud/cloud_auth.h"
@@ -55,25 +56,8 @@ int reportedFailures = 0;
 double homeMs = 0;
 double emptyMs = 0;
 
-// Counts the paints a widget receives.
-class PaintWatch : public QObject {
-public:
-    explicit PaintWatch(QWidget* widget) { widget->installEventFilter(this); }
-    bool painted = false;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint) painted = true;
-        return false;
-    }
-};
-
-template <typename Done>
-bool spinUntil(Done done, std::chrono::milliseconds timeout = std::chrono::seconds(10)) {
-    const auto end = Clock::now() + timeout;
-    while (!done() && Clock::now() < end) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    return done();
-}
+using bench_support::PaintWatch;
+using bench_support::spinUntil;
 
 // Puts `screen` in place of every route and returns the milliseconds to its first paint.
 double replaceAndTimeFirstPaint(QWidget* screen, Clock::time_point from) {

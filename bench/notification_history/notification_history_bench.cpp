@@ -3,7 +3,7 @@
 // list's first paint, which comes after the screen's own first frame has asked for the load. The
 // anchor puts an empty widget of the same size in the same navigator and waits for its paint.
 #include <QApplication>
-#include <QEvent>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <algorithm>
@@ -20,6 +20,7 @@
 #include "app/screens/notification/notification_history_screen.h"
 #include "app/storage/local_repo.h"
 #include "app/ui/lazy_list_view.h"
+#include "bench/support/paint_watch.h"
 #include "bench/support/ratio_reporter.h"
 #include "platform/ui/navigator.h"
 
@@ -32,24 +33,8 @@ constexpr int kStoredMessages = 100;  // the store keeps the newest 100
 platform::Navigator* navigator = nullptr;
 std::shared_ptr<app::NotificationBloc> bloc;
 
-class PaintWatch : public QObject {
-public:
-    bool painted = false;
-    void watch(QWidget* widget) { widget->installEventFilter(this); }
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint) painted = true;
-        return false;
-    }
-};
-
-template <typename Done>
-bool spinUntil(Done done, std::chrono::milliseconds timeout = std::chrono::seconds(10)) {
-    const auto end = Clock::now() + timeout;
-    while (!done() && Clock::now() < end) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    return done();
-}
+using bench_support::PaintWatch;
+using bench_support::spinUntil;
 
 // The median of the samples, in milliseconds, as the run's counter.
 void reportMedian(benchmark::State& state, std::vector<double>& samples) {
@@ -62,11 +47,15 @@ void BM_OpenHistoryWithFullList(benchmark::State& state) {
     std::vector<double> samples;
     for (auto _ : state) {
         const auto start = Clock::now();
-        auto* history = new app::NotificationHistoryScreen(bloc);
+        QPointer<app::NotificationHistoryScreen> history = new app::NotificationHistoryScreen(bloc);
         app::moveTo(navigator, history, {.clearRoute = true});
         PaintWatch list;
+        QPointer<QWidget> watched;
         if (!spinUntil([&] {
-                if (history->list() && !list.painted) list.watch(history->list()->viewport());
+                if (history && history->list() && !watched) {
+                    watched = history->list()->viewport();
+                    list.watch(watched);
+                }
                 return list.painted;
             })) {
             state.SkipWithError("the list was never painted");
@@ -75,6 +64,7 @@ void BM_OpenHistoryWithFullList(benchmark::State& state) {
         const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
         samples.push_back(ms);
         state.SetIterationTime(ms / 1000.0);
+        if (history && history->list()) state.counters["rows_made"] = history->list()->rowsCreated();
         spinUntil([] { return false; }, std::chrono::milliseconds(20));  // the mark-read step settles
     }
     reportMedian(state, samples);
@@ -109,8 +99,9 @@ void storeFullList() {
         app::PushNotification n;
         n.notificationId = std::to_string(i);
         n.notificationTitle = "Message " + std::to_string(i);
-        n.body = i % 2 ? "<p>Join <b>Physics</b> at 5 PM, {name}. <a href=\"https://velmora.in/live\">Open</a></p>"
-                       : "Mail help@velmora.in or visit www.velmora.in, call +91 98765 43210";
+        n.body =
+            i % 2 ? "<p>Join <b>Physics</b> at 5 PM, {name}. <a href=\"https://velmora.in/live\">Open</a></p>"
+                  : "Mail help@velmora.in or visit www.velmora.in, call +91 98765 43210";
         if (i % 5 == 0) n.image = "https://127.0.0.1:1/banner.png";  // never loads: the placeholder
         app::LocalRepo::addNotification(n);
     }
@@ -132,6 +123,7 @@ int main(int argc, char** argv) {
     nav.resize(390, 844);
     nav.show();
     navigator = &nav;
+    platform::Navigator::setGlobal(&nav);
 
     benchmark::Initialize(&argc, argv);
     bench_support::RatioReporter reporter;
@@ -140,12 +132,15 @@ int main(int argc, char** argv) {
     const double history = reporter.nsPerIteration["BM_OpenHistoryWithFullList/iterations:30/manual_time"];
     const double empty = reporter.nsPerIteration["BM_EmptyScreenFirstFrame/iterations:30/manual_time"];
     if (history > 0 && empty > 0) {
-        std::printf("first frame, history of %d messages / empty screen of the same size: %.2f (%.2f ms / %.2f ms)\n",
-                    kStoredMessages, history / empty, history / 1e6, empty / 1e6);
+        // The reporter keeps each time in the benchmark's unit, milliseconds here.
+        std::printf(
+            "first frame, history of %d messages / empty screen of the same size: %.2f (%.2f ms / %.2f ms)\n",
+            kStoredMessages, history / empty, history, empty);
     }
 
     (void)nav.replaceAll(new QWidget, QStringLiteral("end"));
     QCoreApplication::processEvents();
+    platform::Navigator::setGlobal(nullptr);
     bloc.reset();
     app::LocalRepo::closeStore();
     return 0;

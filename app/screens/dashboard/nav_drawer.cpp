@@ -33,12 +33,12 @@ constexpr const char* kRowStyle =
     "QPushButton { text-align: left; padding: 10px 16px; border: none; background: transparent; }"
     "QPushButton:hover, QPushButton:focus { background: #EEEEEE; }";
 
-QString colorName(std::optional<std::uint32_t> color, std::uint32_t fallback) {
+QString drawerColorName(std::optional<std::uint32_t> color, std::uint32_t fallback) {
     return QColor::fromRgba(color.value_or(fallback)).name(QColor::HexArgb);
 }
 
 // Rows are found by "drawer" and their title without blanks ("drawerReferandEarn").
-QString rowName(const QString& title) { return u"drawer"_qs + QString(title).remove(QLatin1Char(' ')); }
+QString drawerRowName(const QString& title) { return u"drawer"_qs + QString(title).remove(QLatin1Char(' ')); }
 
 }  // namespace
 
@@ -128,7 +128,7 @@ void NavDrawer::buildHeader(QVBoxLayout* column) {
 
 QWidget* NavDrawer::buildRow(const NavDrawerItem& item) {
     auto* row = new QPushButton(item.title);
-    row->setObjectName(rowName(item.title));
+    row->setObjectName(drawerRowName(item.title));
     row->setCursor(Qt::PointingHandCursor);
     const bool tablet = UIHelper::isTabletScreen();
     if (item.leading) {
@@ -141,7 +141,8 @@ QWidget* NavDrawer::buildRow(const NavDrawerItem& item) {
     }
     row->setStyleSheet(QString::fromLatin1(kRowStyle) +
                        u"QPushButton { color: %1; font-size: %2px; %3 }"_qs.arg(
-                           colorName(item.itemTextColor, 0xFF000000u), QString::number(tablet ? 14 : 15),
+                           drawerColorName(item.itemTextColor, 0xFF000000u),
+                           QString::number(tablet ? 14 : 15),
                            tablet ? u"padding-left: 30px;"_qs : QString()));
     connect(row, &QPushButton::clicked, this, [this, item] { onTapped(item); });
     return row;

@@ -78,16 +78,16 @@ const std::map<Type, KindRow>& kindRows() {
     return rows;
 }
 
-bool isPolicy(Type type) {
+bool isPolicyKind(Type type) {
     return type == Type::termsConditions || type == Type::privacyPolicy || type == Type::refundPolicy;
 }
 
-bool hasKind(const std::vector<NavDrawerItem>& items, Type type) {
+bool hasDrawerKind(const std::vector<NavDrawerItem>& items, Type type) {
     return std::any_of(items.begin(), items.end(),
                        [type](const NavDrawerItem& i) { return i.itemType == type; });
 }
 
-NavDrawerItem added(const char* title, Type type) {
+NavDrawerItem fixedDrawerEntry(const char* title, Type type) {
     return NavDrawerEntries::fromModel({.position = 0, .title = title, .type = type, .url = {}});
 }
 
@@ -115,7 +115,7 @@ NavDrawerItem NavDrawerEntries::fromModel(const NavDrawerModel& item) {
     if (row == kindRows().end() || !row->second.screen) return entry;
     QVariantMap args = row->second.args;
     args.insert(u"title"_qs, entry.title);
-    if (isPolicy(item.type)) {
+    if (isPolicyKind(item.type)) {
         args = {{u"url"_qs, QString::fromStdString(item.url).trimmed()},
                 {u"showAppBar"_qs, true},
                 {u"horizontalPadding"_qs, 0.0}};
@@ -133,12 +133,13 @@ std::vector<NavDrawerItem> NavDrawerEntries::fromAppSetting() {
         items.push_back(fromModel(item));
     }
     try {
-        if (!hasKind(items, Type::home)) items.insert(items.begin(), added("Home", Type::home));
-        if (referAndEarnOn() && !hasKind(items, Type::referAndEarn)) {
+        if (!hasDrawerKind(items, Type::home))
+            items.insert(items.begin(), fixedDrawerEntry("Home", Type::home));
+        if (referAndEarnOn() && !hasDrawerKind(items, Type::referAndEarn)) {
             const auto at = static_cast<std::ptrdiff_t>(beforeLastThree(items.size()));
-            items.insert(items.begin() + at, added(kReferAndEarn, Type::referAndEarn));
+            items.insert(items.begin() + at, fixedDrawerEntry(kReferAndEarn, Type::referAndEarn));
         }
-        if (!hasKind(items, Type::logout)) items.push_back(added("Logout", Type::logout));
+        if (!hasDrawerKind(items, Type::logout)) items.push_back(fixedDrawerEntry("Logout", Type::logout));
     } catch (...) {
         logConfigurationFailure();
     }

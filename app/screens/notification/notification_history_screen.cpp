@@ -83,12 +83,15 @@ void NotificationHistoryScreen::showState(const NotificationState& state) {
             tile->setParent(parent);
             return tile;
         },
-        static_cast<int>(notifications->size()));
+        0);
     list->setObjectName(u"notificationList"_qs);
+    list->setStyleSheet(NotificationHistoryTile::styleSheet());
     list->setFrameShape(QFrame::NoFrame);
     list->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     replaceView(list);
     m_list = list;
+    // Rows are made once the list has its place and looks, so none is styled twice.
+    list->setItemCount(static_cast<int>(notifications->size()));
 }
 
 void NotificationHistoryScreen::replaceView(QWidget* view) {

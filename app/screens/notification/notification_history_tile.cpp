@@ -32,7 +32,6 @@ NotificationHistoryTile::NotificationHistoryTile(PushNotification notification, 
     auto* card = new QWidget(this);
     card->setObjectName(u"notificationCard"_qs);
     card->setAttribute(Qt::WA_StyledBackground);
-    card->setStyleSheet(u"#notificationCard { background: white; border-radius: 4px; }"_qs);
     outer->addWidget(card);
 
     auto* row = new QHBoxLayout(card);
@@ -43,7 +42,6 @@ NotificationHistoryTile::NotificationHistoryTile(PushNotification notification, 
     avatar->setFixedSize(kAvatarSize, kAvatarSize);
     avatar->setPixmap(AssetHelper::pixmap(AssetHelper::appLogo(), {kAvatarSize - 8, kAvatarSize - 8}));
     avatar->setAlignment(Qt::AlignCenter);
-    avatar->setStyleSheet(u"#notificationAvatar { background: #EEEEEE; border-radius: 20px; }"_qs);
     row->addWidget(avatar, 0, Qt::AlignTop);
 
     auto* column = new QVBoxLayout;
@@ -58,11 +56,21 @@ NotificationHistoryTile::NotificationHistoryTile(PushNotification notification, 
     if (m_notification.receivedAt) {
         auto* age = new QLabel(timePassed(m_notification.receivedAt), card);
         age->setObjectName(u"notificationTime"_qs);
-        age->setStyleSheet(u"color: grey; font-size: 12px;"_qs);
         column->addWidget(age);
     }
     addPicture(column, m_notification, 100, 7);
     row->addLayout(column, 1);
+}
+
+const QString& NotificationHistoryTile::styleSheet() {
+    static const QString sheet =
+        u"#notificationCard { background: white; border-radius: 4px; }"
+        u"#notificationAvatar { background: #EEEEEE; border-radius: 20px; }"
+        u"#NotificationHistoryTile #notificationTime { color: grey; font-size: 12px; }"
+        u"#orvallisNotificationBox { background: white; border: 1px solid #E0E0E0; border-radius: 16px; }"
+        u"#orvallisNotificationLogo { background: black; border-radius: 8px; }"
+        u"#OrvallisNotificationHistoryTile #notificationTime { color: #1E88E5; font-size: 12px; }"_qs;
+    return sheet;
 }
 
 QString NotificationHistoryTile::timePassed(std::optional<std::int64_t> receivedAtMs) {

@@ -23,6 +23,10 @@ public:
 
     const PushNotification& notification() const { return m_notification; }
 
+    // The looks of both designs' parts, set once on the list that holds the tiles: a sheet per
+    // widget would make each row pay for a style of its own.
+    static const QString& styleSheet();
+
     // "5 hours ago" and the like; empty under a second or without a time; "Unknown time" when
     // the time cannot be formatted.
     static QString timePassed(std::optional<std::int64_t> receivedAtMs);

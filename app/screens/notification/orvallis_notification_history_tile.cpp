@@ -30,8 +30,6 @@ OrvallisNotificationHistoryTile::OrvallisNotificationHistoryTile(PushNotificatio
     auto* box = new QWidget(this);
     box->setObjectName(u"orvallisNotificationBox"_qs);
     box->setAttribute(Qt::WA_StyledBackground);
-    box->setStyleSheet(
-        u"#orvallisNotificationBox { background: white; border: 1px solid #E0E0E0; border-radius: 16px; }"_qs);
     outer->addWidget(box);
 
     auto* column = new QVBoxLayout(box);
@@ -44,7 +42,6 @@ OrvallisNotificationHistoryTile::OrvallisNotificationHistoryTile(PushNotificatio
     logo->setFixedSize(kLogoSize, kLogoSize);
     logo->setAlignment(Qt::AlignCenter);
     logo->setPixmap(AssetHelper::pixmap(AssetHelper::appLogo(), {kLogoSize - 10, kLogoSize - 10}));
-    logo->setStyleSheet(u"#orvallisNotificationLogo { background: black; border-radius: 8px; }"_qs);
     row->addWidget(logo, 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(4);
@@ -64,7 +61,6 @@ OrvallisNotificationHistoryTile::OrvallisNotificationHistoryTile(PushNotificatio
     if (m_notification.receivedAt) {
         auto* time = new QLabel(u"\u23F0 "_qs + absoluteTime(*m_notification.receivedAt), box);
         time->setObjectName(u"notificationTime"_qs);
-        time->setStyleSheet(u"color: #1E88E5; font-size: 12px;"_qs);
         column->addWidget(time, 0, Qt::AlignRight);
     }
 }

@@ -1,8 +1,9 @@
 #include "app/screens/notification/safe_rich_text.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QRegularExpression>
-#include <QScrollBar>
 #include <QTextDocument>
 #include <cmath>
 
@@ -12,7 +13,7 @@ namespace app {
 namespace {
 
 // The kinds of address found in plain text, each with the link it opens.
-QString linkFor(const QString& found, const QRegularExpressionMatch& match) {
+QString plainTextLinkFor(const QString& found, const QRegularExpressionMatch& match) {
     if (match.capturedStart(u"email"_qs) >= 0) return u"mailto:"_qs + found;
     if (match.capturedStart(u"web"_qs) >= 0)
         return found.startsWith(u"http"_qs, Qt::CaseInsensitive) ? found : u"https://"_qs + found;
@@ -32,34 +33,36 @@ const QRegularExpression& addressPattern() {
 
 QString htmlLines(const QString& text) { return text.toHtmlEscaped().replace(u"\n"_qs, u"<br>"_qs); }
 
+// Fetches nothing a message names: no pictures, style sheets or other resources, local or remote.
+class NoResourceDocument : public QTextDocument {
+public:
+    using QTextDocument::QTextDocument;
+
+protected:
+    QVariant loadResource(int, const QUrl&) override { return {}; }
+};
+
 }  // namespace
 
 SafeRichText::SafeRichText(const QString& text, const QString& userName, Style style, QWidget* parent)
-    : QTextBrowser(parent) {
-    setFrameShape(QFrame::NoFrame);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setOpenLinks(false);
-    setOpenExternalLinks(false);
-    setTextInteractionFlags(Qt::LinksAccessibleByMouse);
-    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    viewport()->setAutoFillBackground(false);
-    setStyleSheet(u"QTextBrowser { background: transparent; }"_qs);
-    document()->setDocumentMargin(0);
+    : QWidget(parent), m_document(new NoResourceDocument(this)) {
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    setMouseTracking(true);
+    m_document->setDocumentMargin(0);
     const QString css =
         u"body, p { font-size: %1px; font-weight: %2; color: %3; line-height: %4%; margin: 0; }"
         u" a { color: blue; text-decoration: none; }"_qs.arg(
             QString::number(style.pixelSize), QString::number(style.weight), style.color.name(QColor::HexRgb),
             QString::number(std::lround(style.lineHeight * 100)));
-    document()->setDefaultStyleSheet(css);
+    m_document->setDefaultStyleSheet(css);
     QFont font = this->font();
     font.setPixelSize(style.pixelSize);
-    document()->setDefaultFont(font);
+    m_document->setDefaultFont(font);
 
     const QString named = withName(text, userName);
     m_html = UIHelper::isHTML(named);
-    setHtml(m_html ? named : u"<p>"_qs + linkified(named) + u"</p>"_qs);
-    connect(this, &QTextBrowser::anchorClicked, this, [this](const QUrl& link) {
+    m_document->setHtml(m_html ? named : u"<p>"_qs + linkified(named) + u"</p>"_qs);
+    connect(this, &SafeRichText::anchorClicked, this, [this](const QUrl& link) {
         if (!link.isEmpty()) UIHelper::openLinks(this, link.toString());
     });
 }
@@ -79,48 +82,58 @@ QString SafeRichText::linkified(const QString& plainText) {
         if (match.capturedStart(u"web"_qs) >= 0)
             while (!found.isEmpty() && QStringLiteral(".,;:!?)'").contains(found.back())) found.chop(1);
         html += htmlLines(plainText.mid(done, match.capturedStart() - done));
-        html += u"<a href=\"%1\">%2</a>"_qs.arg(linkFor(found, match).toHtmlEscaped(), found.toHtmlEscaped());
+        html += u"<a href=\"%1\">%2</a>"_qs.arg(plainTextLinkFor(found, match).toHtmlEscaped(),
+                                                found.toHtmlEscaped());
         done = match.capturedStart() + found.size();
     }
     return html + htmlLines(plainText.mid(done));
 }
 
-// Nothing is fetched for a message: no pictures, style sheets or other resources, local or remote.
-QVariant SafeRichText::loadResource(int, const QUrl&) { return {}; }
+QString SafeRichText::toPlainText() const { return m_document->toPlainText(); }
+
+QString SafeRichText::anchorAt(const QPoint& point) const {
+    return m_document->documentLayout()->anchorAt(QPointF(point));
+}
+
+int SafeRichText::heightForWidth(int width) const {
+    m_document->setTextWidth(width);
+    return static_cast<int>(std::ceil(m_document->size().height()));
+}
 
 QSize SafeRichText::sizeHint() const {
-    QTextDocument* doc = document();
     const int width = this->width() > 0 ? this->width() : 300;
-    if (doc->textWidth() != width) doc->setTextWidth(width);
-    return {static_cast<int>(std::ceil(doc->idealWidth())),
-            static_cast<int>(std::ceil(doc->size().height()))};
+    return {width, heightForWidth(width)};
 }
 
 void SafeRichText::resizeEvent(QResizeEvent* event) {
-    QTextBrowser::resizeEvent(event);
-    fitHeight();
+    QWidget::resizeEvent(event);
+    m_document->setTextWidth(width());
 }
 
-void SafeRichText::fitHeight() {
-    document()->setTextWidth(viewport()->width());
-    const int height = static_cast<int>(std::ceil(document()->size().height()));
-    if (this->height() != height) setFixedHeight(height);
+void SafeRichText::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    m_document->setTextWidth(width());
+    m_document->drawContents(&painter, QRectF(rect()));
 }
 
 void SafeRichText::mousePressEvent(QMouseEvent* event) {
-    if (anchorAt(event->position().toPoint()).isEmpty()) {
-        event->ignore();
-        return;
-    }
-    QTextBrowser::mousePressEvent(event);
+    m_pressedAnchor = anchorAt(event->position().toPoint());
+    if (m_pressedAnchor.isEmpty()) event->ignore();
 }
 
 void SafeRichText::mouseReleaseEvent(QMouseEvent* event) {
-    if (anchorAt(event->position().toPoint()).isEmpty()) {
+    const QString anchor = anchorAt(event->position().toPoint());
+    if (m_pressedAnchor.isEmpty()) {
         event->ignore();
         return;
     }
-    QTextBrowser::mouseReleaseEvent(event);
+    if (anchor == m_pressedAnchor) Q_EMIT anchorClicked(QUrl(anchor));
+    m_pressedAnchor.clear();
+}
+
+void SafeRichText::mouseMoveEvent(QMouseEvent* event) {
+    setCursor(anchorAt(event->position().toPoint()).isEmpty() ? Qt::ArrowCursor : Qt::PointingHandCursor);
+    event->ignore();
 }
 
 }  // namespace app

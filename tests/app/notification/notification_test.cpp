@@ -1,4 +1,5 @@
 #include <QLabel>
+#include <QTextDocument>
 #include <gtest/gtest.h>
 
 #include "app/blocs/notification/notification_bloc.h"
@@ -174,7 +175,7 @@ TEST_F(NotificationTest, ATapOpensTheMessagesScreenThroughTheRegistry) {
     tile.show();
     auto* body = tile.findChild<app::SafeRichText*>(u"notificationBody"_qs);
     ASSERT_NE(body, nullptr);
-    clickWidget(body->viewport());  // beside any link: the card takes the tap
+    clickWidget(body);  // beside any link: the card takes the tap
     ASSERT_TRUE(waitUntil([&] { return nav.topRouteName() == u"CourseDetails"_qs; }));
     auto* placeholder = qobject_cast<app::PlaceholderScreen*>(nav.topRoute());
     ASSERT_NE(placeholder, nullptr);
@@ -237,7 +238,8 @@ TEST(NotificationTileTest, LocalLinksAndResourcesOpenNothing) {
     Q_EMIT text.anchorClicked(QUrl(u"file:///etc/passwd"_qs));
     Q_EMIT text.anchorClicked(QUrl(u"https://velmora.in"_qs));
     EXPECT_EQ(opened, std::vector<QUrl>{QUrl(u"https://velmora.in"_qs)});
-    EXPECT_FALSE(text.loadResource(QTextDocument::ImageResource, QUrl(u"file:///etc/hosts"_qs)).isValid());
+    EXPECT_FALSE(
+        text.document()->resource(QTextDocument::ImageResource, QUrl(u"file:///etc/hosts"_qs)).isValid());
 }
 
 TEST(NotificationTileTest, TheFlavorChoosesTheCard) {
