@@ -71,7 +71,8 @@ void BM_CoveredDashboardCpu(benchmark::State& state) {
             break;
         }
         (void)navigator->push(emptyPage(), QStringLiteral("Cover"));
-        bench_support::spinUntil([] { return false; }, std::chrono::milliseconds(500));
+        // The dashboard's other loads (tiles, pictures) end before the clock starts.
+        bench_support::spinUntil([] { return false; }, std::chrono::seconds(2));
         if (sliders->autoplays()) state.counters["timer_left_running"] = 1;
         coveredCpuMs = idleCpuMs();
         state.SetIterationTime(coveredCpuMs / 1000.0);
