@@ -18,12 +18,12 @@
 #include "app/api/network_helper.h"
 #include "app/blocs/dashboard/dashboard_bloc.h"
 #include "app/blocs/tiles/secondary_home_bloc.h"
-#include "app/flavors/app_settings.h"
 #include "app/flavors/flavor_config.h"
 #include "app/models/sign_in_data.h"
 #include "app/screens/dashboard/dashboard.h"
 #include "app/screens/dashboard/dashboard_sliders.h"
 #include "app/storage/local_repo.h"
+#include "bench/support/app_bench.h"
 #include "bench/support/paint_watch.h"
 #include "platform/ui/navigator.h"
 #include "tools/sandbox/sandbox_server.h"
@@ -54,13 +54,6 @@ double idleCpuMs() {
     return processCpuMs() - before;
 }
 
-QWidget* emptyPage() {
-    auto* page = new QWidget;
-    page->setAttribute(Qt::WA_StyledBackground);
-    page->setStyleSheet(QStringLiteral("background: white;"));
-    return page;
-}
-
 void BM_CoveredDashboardCpu(benchmark::State& state) {
     for (auto _ : state) {
         auto* dashboard = new app::Dashboard(dashboardBloc, tilesBloc);
@@ -70,7 +63,7 @@ void BM_CoveredDashboardCpu(benchmark::State& state) {
             state.SkipWithError("the carousel never started");
             break;
         }
-        (void)navigator->push(emptyPage(), QStringLiteral("Cover"));
+        (void)navigator->push(bench_support::whitePage(), QStringLiteral("Cover"));
         // The dashboard's other loads (tiles, pictures) end before the clock starts.
         bench_support::spinUntil([] { return false; }, std::chrono::seconds(2));
         if (sliders->autoplays()) state.counters["timer_left_running"] = 1;
@@ -82,7 +75,7 @@ void BM_CoveredDashboardCpu(benchmark::State& state) {
 
 void BM_IdleEmptyWindowCpu(benchmark::State& state) {
     for (auto _ : state) {
-        (void)navigator->replaceAll(emptyPage(), QStringLiteral("Empty"));
+        (void)navigator->replaceAll(bench_support::whitePage(), QStringLiteral("Empty"));
         bench_support::spinUntil([] { return false; }, std::chrono::milliseconds(500));
         emptyCpuMs = idleCpuMs();
         state.SetIterationTime(emptyCpuMs / 1000.0);
@@ -96,30 +89,35 @@ BENCHMARK(BM_IdleEmptyWindowCpu)->UseManualTime()->Iterations(1)->Unit(benchmark
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (qEnvironmentVariableIsEmpty("QT_LOGGING_RULES")) qputenv("QT_LOGGING_RULES", "velmora.*=false");
+    bench_support::useOffscreenQuietDefaults();
     QTemporaryDir dir;
     QApplication application(argc, argv);
-    app::FlavorConfig::create(app::FlavorConfig::defaultInit(), app::AppSettings::current());
-    app::LocalRepo::openStore(dir.filePath(QStringLiteral("prefs.sqlite")));
+    bench_support::startFlavorAndStore(dir);
 
     sandbox::SandboxServer server{VELMORA_SOURCE_DIR "/tools/sandbox/data"};
     server.start();
     app::FlavorConfig& flavor = app::FlavorConfig::instance();
     flavor.baseUrl = flavor.baseUrlAlias = QString::fromStdString(server.baseUrl());
-    app::LocalRepo::setUserData(app::SignInData::fromJson(
-        {{"userid", "501"}, {"token", "tok-501"}, {"email", "u501@mail.in"}, {"phone", "9000000501"},
-         {"photo", ""}, {"name", "Asha"}, {"username", "asha"}, {"state", nullptr}, {"app_category", "1"},
-         {"is_tester", false}, {"report_url", nullptr}, {"info_1", nullptr}, {"cd", nullptr}}));
+    app::LocalRepo::setUserData(app::SignInData::fromJson({{"userid", "501"},
+                                                           {"token", "tok-501"},
+                                                           {"email", "u501@mail.in"},
+                                                           {"phone", "9000000501"},
+                                                           {"photo", ""},
+                                                           {"name", "Asha"},
+                                                           {"username", "asha"},
+                                                           {"state", nullptr},
+                                                           {"app_category", "1"},
+                                                           {"is_tester", false},
+                                                           {"report_url", nullptr},
+                                                           {"info_1", nullptr},
+                                                           {"cd", nullptr}}));
 
     app::NetworkHelper network;
     dashboardBloc = std::make_shared<app::DashboardBloc>(network);
     tilesBloc = std::make_shared<app::SecondaryHomeBloc>(network);
     platform::Navigator nav;
-    nav.resize(390, 844);
-    nav.show();
+    bench_support::showAsPhone(nav);
     navigator = &nav;
-    platform::Navigator::setGlobal(&nav);
 
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

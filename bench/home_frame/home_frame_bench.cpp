@@ -32,6 +32,7 @@
 #include "app/screens/home.h"
 #include "app/screens/home/default_home_screen.h"
 #include "app/storage/local_repo.h"
+#include "bench/support/app_bench.h"
 #include "bench/support/paint_watch.h"
 #include "platform/bloc/bloc_provider.h"
 #include "platform/bloc/error_reporter.h"
@@ -111,9 +112,7 @@ void BM_EmptyScreenFirstFrame(benchmark::State& state) {
     std::vector<double> samples;
     for (auto _ : state) {
         resetToLogin();
-        auto* empty = new QWidget;
-        empty->setAttribute(Qt::WA_StyledBackground);
-        empty->setStyleSheet(QStringLiteral("background: white;"));
+        QWidget* empty = bench_support::whitePage();
         const double ms = replaceAndTimeFirstPaint(empty, Clock::now());
         if (ms < 0) {
             state.SkipWithError("the empty screen was never painted");
@@ -194,10 +193,8 @@ int main(int argc, char** argv) {
     authentication = providers.get<app::AuthenticationBloc>();
 
     platform::Navigator nav;
-    nav.resize(390, 844);
-    nav.show();
+    bench_support::showAsPhone(nav);
     navigator = &nav;
-    platform::Navigator::setGlobal(&nav);
 
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -14,12 +14,11 @@
 #include <vector>
 
 #include "app/blocs/notification/notification_bloc.h"
-#include "app/flavors/app_settings.h"
-#include "app/flavors/flavor_config.h"
 #include "app/helpers/page_route.h"
 #include "app/screens/notification/notification_history_screen.h"
 #include "app/storage/local_repo.h"
 #include "app/ui/lazy_list_view.h"
+#include "bench/support/app_bench.h"
 #include "bench/support/paint_watch.h"
 #include "bench/support/ratio_reporter.h"
 #include "platform/ui/navigator.h"
@@ -74,9 +73,7 @@ void BM_EmptyScreenFirstFrame(benchmark::State& state) {
     std::vector<double> samples;
     for (auto _ : state) {
         const auto start = Clock::now();
-        auto* empty = new QWidget;
-        empty->setAttribute(Qt::WA_StyledBackground);
-        empty->setStyleSheet(QStringLiteral("background: white;"));
+        QWidget* empty = bench_support::whitePage();
         PaintWatch watch;
         watch.watch(empty);
         app::moveTo(navigator, empty, {.clearRoute = true});
@@ -110,20 +107,16 @@ void storeFullList() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (qEnvironmentVariableIsEmpty("QT_LOGGING_RULES")) qputenv("QT_LOGGING_RULES", "velmora.*=false");
+    bench_support::useOffscreenQuietDefaults();
     QTemporaryDir dir;
     QApplication application(argc, argv);
-    app::FlavorConfig::create(app::FlavorConfig::defaultInit(), app::AppSettings::current());
-    app::LocalRepo::openStore(dir.filePath(QStringLiteral("prefs.sqlite")));
+    bench_support::startFlavorAndStore(dir);
     storeFullList();
     bloc = std::make_shared<app::NotificationBloc>();
 
     platform::Navigator nav;
-    nav.resize(390, 844);
-    nav.show();
+    bench_support::showAsPhone(nav);
     navigator = &nav;
-    platform::Navigator::setGlobal(&nav);
 
     benchmark::Initialize(&argc, argv);
     bench_support::RatioReporter reporter;
