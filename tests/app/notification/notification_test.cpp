@@ -2,6 +2,7 @@
 #include <QTextDocument>
 #include <gtest/gtest.h>
 
+#include "app/blocs/dashboard/dashboard_bloc.h"
 #include "app/blocs/notification/notification_bloc.h"
 #include "app/helpers/clock.h"
 #include "app/helpers/url_launcher.h"
@@ -151,6 +152,21 @@ TEST_F(NotificationTest, BadgeHistoryAndBackAgain) {
     nav.pop();
     ASSERT_TRUE(waitUntil([&] { return nav.topRouteName() == u"Home"_qs; }));
     EXPECT_EQ(button->badge(), QString());
+}
+
+// A configuration the dashboard's state machine reports anew shows or hides both app-bar buttons.
+TEST_F(NotificationTest, TheAppBarButtonsFollowEachNewConfiguration) {
+    storeSession();
+    storeConfiguration("0", "0");
+    providers.provide<app::DashboardBloc>([this] { return std::make_shared<app::DashboardBloc>(network); });
+    app::Home* home = openHome();
+    EXPECT_TRUE(home->screen()->notificationButton()->isHidden());
+    EXPECT_TRUE(home->screen()->searchButton()->isHidden());
+
+    storeConfiguration("1", "1");
+    providers.get<app::DashboardBloc>()->add(app::LoadConfiguration{});
+    ASSERT_TRUE(waitUntil([&] { return !home->screen()->notificationButton()->isHidden(); }));
+    EXPECT_FALSE(home->screen()->searchButton()->isHidden());
 }
 
 TEST_F(NotificationTest, AnEmptyHistorySaysSo) {
