@@ -6,6 +6,7 @@
 #include "app/blocs/authentication/authentication_bloc.h"
 #include "app/blocs/catalogue/folder_level_courses_bloc.h"
 #include "app/blocs/dashboard/dashboard_bloc.h"
+#include "app/blocs/notification/notification_bloc.h"
 #include "app/blocs/catalogue/free_paid_course_bloc.h"
 #include "app/blocs/catalogue/sub_folder_courses_bloc.h"
 #include "app/blocs/course_list/instructors_bloc.h"
@@ -68,6 +69,7 @@ void RootProviders::registerAll(platform::BlocProvider& provider,
     provider.provide<AppCategoryBloc>([operations] { return callingTheApi<AppCategoryBloc>(operations); });
     provider.provide<TestSeriesBloc>([operations] { return callingTheApi<TestSeriesBloc>(operations); });
     provider.provide<QuickLinksBloc>([operations] { return callingTheApi<QuickLinksBloc>(operations); });
+    provider.provide<NotificationBloc>([] { return std::make_shared<NotificationBloc>(); });
     // The sign-in's later steps find the API operations here.
     provider.provideValue<NetworkHelper>(operations);
 }

@@ -28,6 +28,7 @@ FlavorConfig& FlavorConfig::create(const Init& init, const AppSettings& settings
     config->bottomNavReview = init.bottomNavReview;
     config->courseTabOrdering = init.courseTabOrdering;
     config->customTileSequence = init.customTileSequence;
+    config->navDrawerItems = init.navDrawerItems;
     config->packageName = settings.packageName;
     config->appId = settings.appId;
     config->baseUrl = settings.baseUrl;
@@ -57,6 +58,7 @@ FlavorConfig::Init FlavorConfig::defaultInit() {
                       item("Downloads", "bottom_nav_downloads.png", "downloads"),
                       item("Chats", "bottom_nav_help.png", "helpChat")};
     init.courseTabOrdering = CourseTabOrdering::defaults();
+    init.navDrawerItems = NavDrawerItem::navItems();
     init.customTileSequence = {u"folderFilter1"_qs, u"folderFilter2"_qs, u"folderFilter3"_qs,
                                u"folderFilter4"_qs, u"folderFilter5"_qs, u"folderFilter8"_qs,
                                u"folderFilter6"_qs, u"folderFilter7"_qs, u"liveTest"_qs};

@@ -13,6 +13,7 @@
 #include "app/config/configuration_model.h"
 #include "app/flavors/course_tab_ordering.h"
 #include "app/flavors/flavor_enums.h"
+#include "app/flavors/nav_drawer_item.h"
 #include "app/flavors/secondary_home_config.h"
 #include "app/models/tile_style.h"
 #include "app/models/social_link_model.h"
@@ -165,6 +166,7 @@ public:
         std::vector<BottomNavItem> bottomNavReview;
         CourseTabOrdering courseTabOrdering;
         QStringList customTileSequence;  // tile kinds by name, in dashboard order
+        std::vector<NavDrawerItem> navDrawerItems;
     };
 
     static FlavorConfig& create(const Init& init, const AppSettings& settings);
@@ -180,6 +182,8 @@ public:
     std::vector<BottomNavItem> bottomNavReview;
     CourseTabOrdering courseTabOrdering;
     QStringList customTileSequence;
+    // The drawer's built-in entries.
+    std::vector<NavDrawerItem> navDrawerItems;
 
     // Deployment values from the settings file.
     QString packageName;

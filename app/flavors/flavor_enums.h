@@ -4,8 +4,9 @@
 
 namespace app {
 
-// The institute flavors of this source tree; this build carries only its own.
-enum class Flavors { velmora_classes };
+// The institute flavors of this source tree; this build runs as its own, the others choose
+// their client designs where a screen has one.
+enum class Flavors { velmora_classes, orvallis };
 // Home tile themes: only a value's position (0 to 82) matters, it picks the tile look.
 enum class Themes {
     themeOne,

@@ -60,17 +60,6 @@ QPixmap standIn(const QString& path, const QSize& size) {
     return pixmap;
 }
 
-QIcon tinted(const QString& path, const QColor& color) {
-    QPixmap base = AssetHelper::pixmap(path, QSize(48, 48));
-    QPixmap out(base.size());
-    out.fill(Qt::transparent);
-    QPainter painter(&out);
-    painter.drawPixmap(0, 0, base);
-    painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
-    painter.fillRect(out.rect(), color);
-    return QIcon(out);
-}
-
 }  // namespace
 
 QString AssetHelper::fixedPath(const QString& file) { return QStringLiteral("assets/images/") + file; }
@@ -144,6 +133,17 @@ void AssetHelper::installFonts(const QString& family) {
     QFont font = QApplication::font();
     font.setFamily(family);
     QApplication::setFont(font);
+}
+
+QIcon AssetHelper::tinted(const QString& path, const QColor& color) {
+    QPixmap base = AssetHelper::pixmap(path, QSize(48, 48));
+    QPixmap out(base.size());
+    out.fill(Qt::transparent);
+    QPainter painter(&out);
+    painter.drawPixmap(0, 0, base);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
+    painter.fillRect(out.rect(), color);
+    return QIcon(out);
 }
 
 QIcon AssetHelper::searchIconImage() {

@@ -37,6 +37,8 @@ public:
     // app's start calls it before any widget is made.
     static void installFonts(const QString& family);
 
+    // The picture at `path` in one colour, keeping its shape.
+    static QIcon tinted(const QString& path, const QColor& color);
     // The search and notification icons, tinted with the home app bar's icon colour.
     static QIcon searchIconImage();
     static QIcon notificationIconImage();

@@ -12,6 +12,7 @@
 #include "app/screens/dashboard/dashboard.h"
 #include "app/screens/home.h"
 #include "app/screens/my_zone/my_zone.h"
+#include "app/screens/notification/notification_history_screen.h"
 #include "app/screens/opening.h"
 #include "app/screens/placeholder_screen.h"
 #include "app/screens/quick_links/quick_links.h"
@@ -37,6 +38,8 @@ QHash<QString, ScreenRegistry::Factory>& factories() {
          [](const QVariantMap& args) -> QWidget* {
              return new QuickLinks(args.value(u"title"_qs, u"Quick Links"_qs).toString());
          }},
+        {u"NotificationHistoryScreen"_qs,
+         [](const QVariantMap&) -> QWidget* { return new NotificationHistoryScreen; }},
         {u"MyZone"_qs,
          [](const QVariantMap& args) -> QWidget* {
              return new MyZone(args.value(u"title"_qs, u"My Zone"_qs).toString());

@@ -486,8 +486,8 @@ std::vector<TileModel> LocalRepo::getAppSettingsData() {
     return appSettingsList<TileModel>(
         "tiles", "tiles", [keys](const Json& item) { return TileModel::remoteFromJson(item, keys); });
 }
-std::vector<Json> LocalRepo::getAppSettingsNavDrawerData() {
-    return appSettingsList<Json>("nav_drawer", "nav drawer", [](const Json& item) { return item; });
+std::vector<NavDrawerModel> LocalRepo::getAppSettingsNavDrawerData() {
+    return appSettingsList<NavDrawerModel>("nav_drawer", "nav drawer", &NavDrawerModel::fromJson);
 }
 
 bool LocalRepo::hasAppSettingsData() {

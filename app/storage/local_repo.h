@@ -16,6 +16,7 @@
 #include "app/models/app_category_data.h"
 #include "app/models/course_category_data.h"
 #include "app/models/my_course_data.h"
+#include "app/models/nav_drawer_model.h"
 #include "app/models/otp_sign_in_user_model.h"
 #include "app/models/sign_in_data.h"
 #include "app/models/social_link_model.h"
@@ -168,7 +169,7 @@ public:
     // a document that does not have that shape yields an empty list.
     // Every item built as a document tile; one bad item empties the list.
     static std::vector<TileModel> getAppSettingsData();
-    static std::vector<Json> getAppSettingsNavDrawerData();
+    static std::vector<NavDrawerModel> getAppSettingsNavDrawerData();
     // Whether a stored document has its tile list, even an empty one.
     static bool hasAppSettingsData();
     static void setSocialNetworksJsonUrl(const std::string& url);

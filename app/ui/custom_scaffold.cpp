@@ -2,7 +2,10 @@
 
 #include "app/ui/common_app_bar.h"
 
+#include <QToolButton>
 #include <QVBoxLayout>
+
+#include "app/ui/drawer_host.h"
 
 namespace app {
 
@@ -17,8 +20,10 @@ CustomScaffold::CustomScaffold(Params params, QWidget* parent)
     // A desktop window has no system insets; the safe area keeps the margins a window gives.
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
+    if (params.drawer) m_drawerHost = new DrawerHost(params.drawer, this);
     if (params.showAppBar) {
-        m_appBar = new CommonAppBar(nullptr, params.title.value_or(QString()), this);
+        QToolButton* drawerButton = m_drawerHost ? m_drawerHost->makeOpenButton(nullptr) : nullptr;
+        m_appBar = new CommonAppBar(drawerButton, params.title.value_or(QString()), this);
         column->addWidget(m_appBar);
     }
     m_body = params.body ? params.body : new QWidget;

@@ -32,6 +32,8 @@
 #include "app/screens/home.h"
 #include "app/screens/home/default_home_screen.h"
 #include "app/storage/local_repo.h"
+#include "bench/support/app_bench.h"
+#include "bench/support/paint_watch.h"
 #include "platform/bloc/bloc_provider.h"
 #include "platform/bloc/error_reporter.h"
 #include "platform/cloud/cloud_auth.h"
@@ -55,25 +57,8 @@ int reportedFailures = 0;
 double homeMs = 0;
 double emptyMs = 0;
 
-// Counts the paints a widget receives.
-class PaintWatch : public QObject {
-public:
-    explicit PaintWatch(QWidget* widget) { widget->installEventFilter(this); }
-    bool painted = false;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint) painted = true;
-        return false;
-    }
-};
-
-template <typename Done>
-bool spinUntil(Done done, std::chrono::milliseconds timeout = std::chrono::seconds(10)) {
-    const auto end = Clock::now() + timeout;
-    while (!done() && Clock::now() < end) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    return done();
-}
+using bench_support::PaintWatch;
+using bench_support::spinUntil;
 
 // Puts `screen` in place of every route and returns the milliseconds to its first paint.
 double replaceAndTimeFirstPaint(QWidget* screen, Clock::time_point from) {
@@ -127,9 +112,7 @@ void BM_EmptyScreenFirstFrame(benchmark::State& state) {
     std::vector<double> samples;
     for (auto _ : state) {
         resetToLogin();
-        auto* empty = new QWidget;
-        empty->setAttribute(Qt::WA_StyledBackground);
-        empty->setStyleSheet(QStringLiteral("background: white;"));
+        QWidget* empty = bench_support::whitePage();
         const double ms = replaceAndTimeFirstPaint(empty, Clock::now());
         if (ms < 0) {
             state.SkipWithError("the empty screen was never painted");
@@ -210,10 +193,8 @@ int main(int argc, char** argv) {
     authentication = providers.get<app::AuthenticationBloc>();
 
     platform::Navigator nav;
-    nav.resize(390, 844);
-    nav.show();
+    bench_support::showAsPhone(nav);
     navigator = &nav;
-    platform::Navigator::setGlobal(&nav);
 
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -14,18 +14,46 @@ namespace app {
 namespace {
 
 std::map<NotificationDestination::Screen, NotificationScreens::ScreenFactory>& notificationScreenFactories() {
-    using Screen = NotificationDestination::Screen;
-    static std::map<Screen, NotificationScreens::ScreenFactory> table{
-        {Screen::folderCourseById,
-         [](const NotificationDestination& to) -> QWidget* {
-             return ScreenRegistry::create({u"FolderCourseById"_qs, {{u"id"_qs, to.itemId}}});
-         }},
-        {Screen::courseDetails,
-         [](const NotificationDestination& to) -> QWidget* {
-             return ScreenRegistry::create({u"CourseDetails"_qs, {{u"id"_qs, to.itemId}}});
-         }},
-    };
+    static std::map<NotificationDestination::Screen, NotificationScreens::ScreenFactory> table;
     return table;
+}
+
+// The registry's screen for a destination, so that tiles, banners, the drawer and notifications
+// share one table and a screen not built yet opens its placeholder.
+ScreenTarget registryTarget(const NotificationDestination& to) {
+    using Screen = NotificationDestination::Screen;
+    switch (to.screen) {
+        case Screen::courseDetails:
+            return {u"CourseDetails"_qs, {{u"id"_qs, to.itemId}}};
+        case Screen::testSeriesById:
+            return {u"TestSeriesById"_qs, {{u"id"_qs, to.itemId}}};
+        case Screen::playerOneYoutube:
+            return {u"PlayerOneYoutube"_qs, {{u"url"_qs, to.url}, {u"title"_qs, to.title}}};
+        case Screen::myWebView:
+            return {u"MyWebView"_qs,
+                    {{u"url"_qs, to.url}, {u"showAppBar"_qs, true}, {u"horizontalPadding"_qs, 0.0}}};
+        case Screen::folderCourseById:
+            return {u"FolderCourseById"_qs, {{u"id"_qs, to.itemId}}};
+        case Screen::videoTimetable:
+            return {u"VideoTimetable"_qs, {{u"title"_qs, to.title}}};
+        case Screen::groupChatById:
+            return {u"GroupChatByIdScreen"_qs,
+                    {{u"courseId"_qs, to.courseId},
+                     {u"roomId"_qs, to.roomId},
+                     {u"isFolderWise"_qs, to.isFolderWise}}};
+        case Screen::store:
+            return {u"Store"_qs, {{u"showAppBar"_qs, true}}};
+        case Screen::liveClassRedirection:
+            return {u"LiveClassRedirectionScreen"_qs,
+                    {{u"id"_qs, to.itemId},
+                     {u"courseId"_qs, to.courseId},
+                     {u"isFolderWise"_qs, to.isFolderWise}}};
+        case Screen::feed:
+            return {u"Feed"_qs, {{u"title"_qs, to.title}}};
+        case Screen::opening:
+            break;
+    }
+    return {u"Opening"_qs, {}};
 }
 
 }  // namespace
@@ -37,7 +65,8 @@ void NotificationScreens::registerScreen(NotificationDestination::Screen screen,
 QWidget* NotificationScreens::screenFor(const NotificationDestination& destination) {
     if (destination.screen == NotificationDestination::Screen::opening) return new Opening();
     auto it = notificationScreenFactories().find(destination.screen);
-    return it == notificationScreenFactories().end() || !it->second ? nullptr : it->second(destination);
+    if (it != notificationScreenFactories().end() && it->second) return it->second(destination);
+    return ScreenRegistry::create(registryTarget(destination));
 }
 
 bool NotificationScreens::openNotification(QWidget* context, const PushNotification& notification) {

@@ -14,10 +14,12 @@ class NotificationScreens {
 public:
     NotificationScreens() = delete;
 
-    // How features make their screens for a destination; the opening screen is built in.
+    // How a feature makes its screen for a destination in place of the screen registry's entry
+    // of that name; the opening screen is built in.
     using ScreenFactory = std::function<QWidget*(const NotificationDestination&)>;
     static void registerScreen(NotificationDestination::Screen screen, ScreenFactory factory);
-    // The widget for `destination`, or null when its feature has not registered a factory.
+    // The widget for `destination`: a registered factory's, else the registry's by name (its
+    // placeholder while the feature is not built).
     static QWidget* screenFor(const NotificationDestination& destination);
     // What a tap on a history entry does: opens its screen on the navigator of `context`, or
     // nothing. A failure is logged and opens nothing. Returns whether a screen was opened.

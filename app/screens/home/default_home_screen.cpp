@@ -1,10 +1,8 @@
 #include "app/screens/home/default_home_screen.h"
 
-#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPushButton>
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -12,6 +10,8 @@
 #include <stdexcept>
 
 #include "app/blocs/authentication/authentication_bloc.h"
+#include "app/blocs/dashboard/dashboard_bloc.h"
+#include "app/blocs/notification/notification_bloc.h"
 #include "app/blocs/session/session_lifecycle.h"
 #include "app/firebase/cloud_session.h"
 #include "app/screens/firebase/forced_update.h"
@@ -21,12 +21,16 @@
 #include "app/storage/default_config.h"
 #include "app/helpers/page_route.h"
 #include "app/helpers/ui_helper.h"
+#include "app/screens/dashboard/nav_drawer.h"
 #include "app/screens/home/bottom_nav_screens.h"
+#include "app/screens/notification/notification_button.h"
 #include "app/screens/home/bottom_nav_tap_rules.h"
 #include "app/screens/home/home_app_bar_button.h"
 #include "app/screens/home/home_bottom_navigation_bar.h"
 #include "app/screens/screen_registry.h"
 #include "app/storage/local_repo.h"
+#include "app/ui/after_first_paint.h"
+#include "app/ui/drawer_host.h"
 #include "platform/bloc/bloc_provider.h"
 #include "platform/bloc/fire_and_forget.h"
 #include "platform/ui/navigator.h"
@@ -38,9 +42,7 @@ QColor argb(std::uint32_t value) { return QColor::fromRgba(value); }
 
 constexpr int kAppBarHeight = 56;
 constexpr int kLogoHeight = 50;
-constexpr int kDrawerIconSize = 25;
 constexpr int kActionGap = 10;
-constexpr int kDrawerWidth = 304;
 
 }  // namespace
 
@@ -59,6 +61,7 @@ DefaultHomeScreen::DefaultHomeScreen(QWidget* parent) : QWidget(parent) {
     startHooks();
     pickBottomNavSet();
 
+    buildDrawer();
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
@@ -76,10 +79,13 @@ DefaultHomeScreen::DefaultHomeScreen(QWidget* parent) : QWidget(parent) {
         {argb(flavor.bottomNavItemColor), argb(flavor.bottomNavUnselectedItemColor), argb(background)}, this);
     connect(m_bar, &HomeBottomNavigationBar::tapped, this, &DefaultHomeScreen::onItemTapped);
     column->addWidget(m_bar);
-    buildDrawer();
     showBody(m_selectedIndex);
 
     listenForLogout();
+    listenForConfiguration();
+    afterFirstPaint(this, [this] {
+        if (auto notifications = rootMachine<NotificationBloc>()) notifications->add(LoadNotificationCount{});
+    });
 }
 
 DefaultHomeScreen::~DefaultHomeScreen() {
@@ -174,15 +180,7 @@ QWidget* DefaultHomeScreen::buildAppBar() {
     grid->setContentsMargins(4, 0, 0, 0);
     grid->setSpacing(0);
 
-    m_drawerButton = new QToolButton(bar);
-    m_drawerButton->setObjectName(u"drawerButton"_qs);
-    m_drawerButton->setAutoRaise(true);
-    m_drawerButton->setIcon(QIcon(AssetHelper::pixmap(AssetHelper::flavorPath(u"drawerIcon.png"_qs),
-                                                      {kDrawerIconSize, kDrawerIconSize})));
-    m_drawerButton->setIconSize({kDrawerIconSize, kDrawerIconSize});
-    m_drawerButton->setStyleSheet(u"QToolButton { padding: 6px; border: none; }"_qs);
-    m_drawerButton->setCursor(Qt::PointingHandCursor);
-    connect(m_drawerButton, &QToolButton::clicked, this, &DefaultHomeScreen::openDrawer);
+    m_drawerButton = m_drawerHost->makeOpenButton(bar);
     grid->addWidget(m_drawerButton, 0, 0, Qt::AlignLeft | Qt::AlignVCenter);
 
     if (!flavor.hideLogoFromAppbar) {
@@ -204,7 +202,7 @@ QWidget* DefaultHomeScreen::buildAppBar() {
     m_search = HomeAppBarButton::search(bar);
     actions->addWidget(m_search);
     actions->addSpacing(kActionGap);
-    m_notification = HomeAppBarButton::notification(bar);
+    m_notification = new NotificationButton(nullptr, bar);
     actions->addWidget(m_notification);
     actions->addSpacing(kActionGap);
     grid->addLayout(actions, 0, 2);
@@ -214,74 +212,15 @@ QWidget* DefaultHomeScreen::buildAppBar() {
     return bar;
 }
 
-void DefaultHomeScreen::buildDrawer() {
-    m_scrim = new QWidget(this);
-    m_scrim->setObjectName(u"drawerScrim"_qs);
-    m_scrim->setAttribute(Qt::WA_StyledBackground);
-    m_scrim->setStyleSheet(u"#drawerScrim { background: rgba(0, 0, 0, 138); }"_qs);
-    m_scrim->installEventFilter(this);
-    m_scrim->hide();
-    m_drawer = new QWidget(m_scrim);
-    m_drawer->setObjectName(u"NavDrawer"_qs);
-    m_drawer->setAttribute(Qt::WA_StyledBackground);
-    m_drawer->setAttribute(Qt::WA_NoMousePropagation);
-    m_drawer->setStyleSheet(
-        u"#NavDrawer { background: white; }"
-        u"#NavDrawer QPushButton { text-align: left; padding: 14px 20px; border: none;"
-        u" font-size: 16px; color: #333333; }"
-        u"#NavDrawer QPushButton:hover, #NavDrawer QPushButton:focus { background: #EEEEEE; }"_qs);
-    // Until the full drawer comes, its host carries the two ways out of home.
-    auto* entries = new QVBoxLayout(m_drawer);
-    entries->setContentsMargins(0, kAppBarHeight, 0, 0);
-    entries->setSpacing(0);
-    auto entry = [this, entries](const QString& name, const QString& text, auto onPressed) {
-        auto* button = new QPushButton(text, m_drawer);
-        button->setObjectName(name);
-        button->setCursor(Qt::PointingHandCursor);
-        connect(button, &QPushButton::clicked, this, [this, onPressed] {
-            closeDrawer();
-            onPressed();
-        });
-        entries->addWidget(button);
-    };
-    entry(u"drawerSettings"_qs, u"Settings"_qs, [this] {
-        moveTo(this, ScreenRegistry::create({u"Setting"_qs, {}}));
-    });
-    entry(u"drawerLogout"_qs, u"Logout"_qs,
-          [this] { platform::fireAndForget(SessionLifecycle::logOut(this), u"logout"_qs); });
-    entries->addStretch();
-}
+void DefaultHomeScreen::buildDrawer() { m_drawerHost = new DrawerHost(new NavDrawer, this); }
 
-void DefaultHomeScreen::placeDrawer() {
-    m_scrim->setGeometry(rect());
-    m_drawer->setGeometry(0, 0, std::min(kDrawerWidth, width() * 85 / 100), height());
-}
+QWidget* DefaultHomeScreen::drawer() const { return m_drawerHost->drawer(); }
 
-void DefaultHomeScreen::openDrawer() {
-    placeDrawer();
-    m_scrim->raise();
-    m_scrim->show();
-    // Its first entry takes the focus, so the keyboard goes on from there.
-    if (auto* first = m_drawer->findChild<QPushButton*>()) first->setFocus(Qt::OtherFocusReason);
-}
+void DefaultHomeScreen::openDrawer() { m_drawerHost->open(); }
 
-void DefaultHomeScreen::closeDrawer() { m_scrim->hide(); }
+void DefaultHomeScreen::closeDrawer() { m_drawerHost->close(); }
 
-bool DefaultHomeScreen::isDrawerOpen() const { return m_scrim->isVisible(); }
-
-void DefaultHomeScreen::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    if (m_scrim->isVisible()) placeDrawer();
-}
-
-bool DefaultHomeScreen::eventFilter(QObject* watched, QEvent* event) {
-    // A press beside the drawer closes it.
-    if (watched == m_scrim && event->type() == QEvent::MouseButtonPress) {
-        closeDrawer();
-        return true;
-    }
-    return QWidget::eventFilter(watched, event);
-}
+bool DefaultHomeScreen::isDrawerOpen() const { return m_drawerHost->isOpen(); }
 
 QStringList DefaultHomeScreen::bottomNavLabels() const {
     QStringList labels;
@@ -332,14 +271,30 @@ void DefaultHomeScreen::onItemTapped(int index) {
     }
 }
 
-void DefaultHomeScreen::listenForLogout() {
-    std::shared_ptr<AuthenticationBloc> bloc;
+template <class Machine>
+std::shared_ptr<Machine> DefaultHomeScreen::rootMachine() {
     try {
-        bloc = platform::BlocProvider::lookup<AuthenticationBloc>(this);
+        return platform::BlocProvider::lookup<Machine>(this);
     } catch (const std::logic_error&) {
-        // Only a home outside the app's root (a test of its parts) has no sign-in state machine.
-        return;
+        // Only a home outside the app's root (a test of its parts) goes without it.
+        return nullptr;
     }
+}
+
+// A new server configuration may switch the app-bar buttons on or off.
+void DefaultHomeScreen::listenForConfiguration() {
+    auto bloc = rootMachine<DashboardBloc>();
+    if (!bloc) return;
+    m_dashboardState = bloc->listen([this](const DashboardState& state) {
+        if (!std::holds_alternative<UserConfiguration>(state)) return;
+        m_search->refresh();
+        m_notification->refresh();
+    });
+}
+
+void DefaultHomeScreen::listenForLogout() {
+    auto bloc = rootMachine<AuthenticationBloc>();
+    if (!bloc) return;
     m_authState = bloc->listen([this](const AuthenticationState& state) {
         if (std::holds_alternative<UserLoggedOut>(state)) onUserLoggedOut();
     });

@@ -3,6 +3,7 @@
 #include <QStringList>
 #include <QWidget>
 #include <functional>
+#include <memory>
 #include <qcoro/qcorotask.h>
 #include <vector>
 
@@ -16,6 +17,7 @@ class QToolButton;
 namespace app {
 
 class Debouncer;
+class DrawerHost;
 class HomeAppBarButton;
 class HomeBottomNavigationBar;
 
@@ -64,7 +66,7 @@ public:
     HomeAppBarButton* searchButton() const { return m_search; }
     HomeAppBarButton* notificationButton() const { return m_notification; }
     QToolButton* drawerButton() const { return m_drawerButton; }
-    QWidget* drawer() const { return m_drawer; }
+    QWidget* drawer() const;
 
     void openDrawer();
     void closeDrawer();
@@ -73,10 +75,6 @@ public:
 Q_SIGNALS:
     // After a burst of download reports, what the download lists should refresh.
     void downloadRefresh(DefaultHomeScreen::DownloadRefresh what);
-
-protected:
-    void resizeEvent(QResizeEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void startHooks();
@@ -88,9 +86,12 @@ private:
     void pickBottomNavSet();
     QWidget* buildAppBar();
     void buildDrawer();
-    void placeDrawer();
     void showBody(int index);
     void listenForLogout();
+    void listenForConfiguration();
+    // The root's state machine of that type; null outside the app's root.
+    template <class Machine>
+    std::shared_ptr<Machine> rootMachine();
     void onUserLoggedOut();
 
     QStringList m_startedHooks;
@@ -102,10 +103,10 @@ private:
     HomeAppBarButton* m_search = nullptr;
     HomeAppBarButton* m_notification = nullptr;
     QToolButton* m_drawerButton = nullptr;
-    QWidget* m_scrim = nullptr;
-    QWidget* m_drawer = nullptr;
+    DrawerHost* m_drawerHost = nullptr;
     Debouncer* m_downloadDebouncer = nullptr;
     platform::Subscription m_authState;
+    platform::Subscription m_dashboardState;
 };
 
 }  // namespace app

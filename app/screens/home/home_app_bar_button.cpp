@@ -25,11 +25,6 @@ HomeAppBarButton* HomeAppBarButton::search(QWidget* parent) {
                                 parent);
 }
 
-HomeAppBarButton* HomeAppBarButton::notification(QWidget* parent) {
-    return new HomeAppBarButton(AssetHelper::notificationIconImage(), &Sections::TOOLBAR_NOTIFICATION,
-                                {u"NotificationHistoryScreen"_qs, {}}, parent);
-}
-
 void HomeAppBarButton::refresh() {
     ConfigurationHandle configuration;
     try {

@@ -10,7 +10,7 @@ namespace app {
 
 // An app-bar button of home that the server configuration switches on: shown only while the
 // stored configuration's "sections" switch is "1" and the app is not in review mode; a tap opens
-// its screen. The search and the notification buttons are of this kind.
+// its screen. The search button is one; NotificationButton adds the unread badge.
 class HomeAppBarButton : public QToolButton {
     Q_OBJECT
 
@@ -20,7 +20,6 @@ public:
     HomeAppBarButton(const QIcon& icon, Switch toolbarSwitch, ScreenTarget target, QWidget* parent = nullptr);
 
     static HomeAppBarButton* search(QWidget* parent = nullptr);
-    static HomeAppBarButton* notification(QWidget* parent = nullptr);
 
     // Reads the configuration again and shows or hides the button: when home is made, and each
     // time something says the configuration changed. Never on a repaint.

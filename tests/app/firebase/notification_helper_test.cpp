@@ -9,6 +9,7 @@
 #include "app/screens/firebase/notification_testing_screen.h"
 #include "app/flavors/flavor_config.h"
 #include "app/screens/opening.h"
+#include "app/screens/placeholder_screen.h"
 #include "app/storage/local_repo.h"
 #include "app/storage/local_repo_keys.h"
 #include "app/ui/input_field.h"
@@ -245,14 +246,19 @@ TEST_F(NotificationHelperTest, OpeningANotificationUsesTheRegisteredScreen) {
     LocalRepo::setUserData(CloudTestBackend::session());
 
     const PushNotification feed = notification(app::NotificationType::feed);
-    EXPECT_FALSE(NotificationScreens::openNotification(home, feed)) << "no feed screen registered yet";
+    // Until its feature registers a screen, the registry's placeholder opens with the arguments.
+    EXPECT_TRUE(NotificationScreens::openNotification(home, feed));
+    auto* placeholder = qobject_cast<app::PlaceholderScreen*>(nav.topRoute());
+    ASSERT_NE(placeholder, nullptr);
+    EXPECT_EQ(placeholder->objectName(), u"Feed"_qs);
+    EXPECT_EQ(placeholder->args().value(u"title"_qs).toString(), u"Feed"_qs);
     NotificationScreens::registerScreen(Screen::feed, [](const NotificationDestination& d) {
         auto* screen = new QLabel(d.title);
-        screen->setObjectName(u"Feed"_qs);
+        screen->setObjectName(u"RegisteredFeed"_qs);
         return screen;
     });
     EXPECT_TRUE(NotificationScreens::openNotification(home, feed));
-    EXPECT_EQ(nav.topRoute()->objectName(), u"Feed"_qs);
+    EXPECT_EQ(nav.topRoute()->objectName(), u"RegisteredFeed"_qs);
     NotificationScreens::registerScreen(Screen::feed, {});
 
     LocalRepo::clearData(true);

@@ -29,6 +29,7 @@
 #include "app/models/otp_sign_in_response_model.h"
 #include "app/models/payment_status_response_model.h"
 #include "app/models/presigned_url_response_model.h"
+#include "app/models/nav_drawer_model.h"
 #include "app/models/quick_links_response.h"
 #include "app/models/search_response_model.h"
 #include "app/models/sign_in_response.h"
@@ -222,6 +223,9 @@ const std::vector<RoundTripCase>& roundTripCases() {
             {"SignInResponse", R"({"status":200,"message":"ok","data":{"userid":"42",
             "token":"tok","email":"a@b.in","phone":"9000000001","photo":null,"name":"Asha","username":"asha",
             "state":"Goa","app_category":"3","is_tester":true,"report_url":null,"info_1":"x","cd":"c:d"}})"}),
+        roundTripCase<NavDrawerModel>(
+            {"NavDrawerModel",
+             R"({"position":2,"title":"Terms","type":"TERMS_CONDITIONS","url":" https://x/t "})"}),
         roundTripCase<SocialLinkModel>({"SocialLinkModel", R"({"page_id":null,"icon":"https://x/i.png",
             "position":3,"url":"https://t.me/x","type":"TELEGRAM"})"}),
         roundTripCase<UpdateResponse>(

@@ -48,7 +48,11 @@ TEST(Openings, OpeningHandsItsExtrasToTheSignInFormAndBackControlsPop) {
     Opening::setLoginFormFactory([&](QWidget* label, QWidget* bottom) {
         seenLabel = label;
         seenBottom = bottom;
-        return new QLabel(QStringLiteral("NewLoginOpening"));
+        // The form takes what it is handed, as the real one does.
+        auto* form = new QLabel(QStringLiteral("NewLoginOpening"));
+        for (QWidget* part : {label, bottom})
+            if (part) part->setParent(form);
+        return form;
     });
     Opening plain;
     EXPECT_EQ(seenLabel, nullptr);

@@ -542,7 +542,8 @@ TEST_F(LocalRepoTest, AppSettingsListsAreReadFromTheStoredDocument) {
     LocalRepo::setAppSettingsJsonData(R"({"tiles":[{"id":"t1"},{"id":"t2"}]})");
     EXPECT_EQ(LocalRepo::getAppSettingsData().size(), 2u);
     EXPECT_TRUE(LocalRepo::getAppSettingsNavDrawerData().empty());
-    LocalRepo::setAppSettingsJsonData(R"({"tiles":"none","nav_drawer":[{"title":"Home"}]})");
+    LocalRepo::setAppSettingsJsonData(
+        R"({"tiles":"none","nav_drawer":[{"position":1,"title":"Home","type":"HOME","url":""}]})");
     EXPECT_TRUE(LocalRepo::getAppSettingsData().empty());
     EXPECT_EQ(LocalRepo::getAppSettingsNavDrawerData().size(), 1u);
     LocalRepo::setAppSettingsJsonData("[]");

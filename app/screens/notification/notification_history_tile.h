@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+#include <cstdint>
+#include <optional>
+
+#include "app/storage/push_notification.h"
+
+class QBoxLayout;
+
+namespace app {
+
+// One message of the history: a white card with the app's logo, the title and body as safe
+// rich text, how long ago it came and its picture. A tap opens the screen the message names.
+// A message with neither title nor body is an empty box.
+class NotificationHistoryTile : public QWidget {
+    Q_OBJECT
+
+public:
+    NotificationHistoryTile(PushNotification notification, const QString& userName,
+                            QWidget* parent = nullptr);
+
+    const PushNotification& notification() const { return m_notification; }
+
+    // The looks of both designs' parts, set once on the list that holds the tiles: a sheet per
+    // widget would make each row pay for a style of its own.
+    static const QString& styleSheet();
+
+    // "5 hours ago" and the like; empty under a second or without a time; "Unknown time" when
+    // the time cannot be formatted.
+    static QString timePassed(std::optional<std::int64_t> receivedAtMs);
+    // Whether a message shows anything at all.
+    static bool hasText(const PushNotification& notification);
+    // Opens the screen `notification` names from `context`; nothing when it names none.
+    static void open(QWidget* context, const PushNotification& notification);
+    // The message's picture, `height` high, when it has one.
+    static void addPicture(QBoxLayout* column, const PushNotification& notification, int height,
+                           double radius);
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    PushNotification m_notification;
+};
+
+}  // namespace app

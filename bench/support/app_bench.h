@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QTemporaryDir>
+#include <QWidget>
+
+#include "app/flavors/app_settings.h"
+#include "app/flavors/flavor_config.h"
+#include "app/storage/local_repo.h"
+#include "platform/ui/navigator.h"
+
+namespace bench_support {
+
+// Offscreen windows and quiet app logs, unless the environment says otherwise. Before the
+// QApplication is made.
+inline void useOffscreenQuietDefaults() {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The app's own log lines would drown the table.
+    if (qEnvironmentVariableIsEmpty("QT_LOGGING_RULES")) qputenv("QT_LOGGING_RULES", "velmora.*=false");
+}
+
+// This build's flavor and a fresh preferences store in `dir`.
+inline void startFlavorAndStore(const QTemporaryDir& dir) {
+    app::FlavorConfig::create(app::FlavorConfig::defaultInit(), app::AppSettings::current());
+    app::LocalRepo::openStore(dir.filePath(QStringLiteral("prefs.sqlite")));
+}
+
+// The navigator at a phone's size, shown, as the one screens open on.
+inline void showAsPhone(platform::Navigator& nav) {
+    nav.resize(390, 844);
+    nav.show();
+    platform::Navigator::setGlobal(&nav);
+}
+
+// A white page: the anchor that first-frame and idle figures are compared with.
+inline QWidget* whitePage() {
+    auto* page = new QWidget;
+    page->setAttribute(Qt::WA_StyledBackground);
+    page->setStyleSheet(QStringLiteral("background: white;"));
+    return page;
+}
+
+}  // namespace bench_support
