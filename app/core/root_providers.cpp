@@ -8,6 +8,7 @@
 #include "app/blocs/catalogue/free_paid_course_bloc.h"
 #include "app/blocs/catalogue/sub_folder_courses_bloc.h"
 #include "app/blocs/otp_authentication/otp_authentication_bloc.h"
+#include "app/blocs/profile/update_profile_bloc.h"
 #include "app/blocs/test_run/end_test_attempt_bloc.h"
 #include "app/blocs/test_run/is_attempted_bloc.h"
 #include "app/blocs/test_run/question_number_bloc.h"
@@ -40,6 +41,7 @@ void RootProviders::registerAll(platform::BlocProvider& provider,
     });
     provider.provide<OtpAuthenticationBloc>(
         [operations] { return callingTheApi<OtpAuthenticationBloc>(operations); });
+    provider.provide<UpdateProfileBloc>([operations] { return callingTheApi<UpdateProfileBloc>(operations); });
     provider.provide<FolderLevelCoursesBloc>(
         [operations] { return callingTheApi<FolderLevelCoursesBloc>(operations); });
     provider.provide<SubFolderCoursesBloc>(

@@ -12,6 +12,8 @@
 #include "app/screens/my_zone/my_zone.h"
 #include "app/screens/opening.h"
 #include "app/screens/placeholder_screen.h"
+#include "app/screens/profile/aadhaar_verification.h"
+#include "app/screens/profile/update_profile.h"
 #include "app/screens/settings/setting.h"
 #include "app/ui/my_web_view.h"
 
@@ -25,6 +27,18 @@ QHash<QString, ScreenRegistry::Factory>& factories() {
         {u"Dashboard"_qs, [](const QVariantMap&) -> QWidget* { return new Dashboard; }},
         {u"Opening"_qs, [](const QVariantMap&) -> QWidget* { return new Opening; }},
         {u"Setting"_qs, [](const QVariantMap&) -> QWidget* { return new Setting; }},
+        // Arguments: "name", "phone", "district", "email" (the profile before the change).
+        {u"UpdateProfile"_qs,
+         [](const QVariantMap& args) -> QWidget* {
+             return new UpdateProfile({args.value(u"name"_qs).toString(), args.value(u"phone"_qs).toString(),
+                                       args.value(u"district"_qs).toString(), args.value(u"email"_qs).toString()});
+         }},
+        // Arguments: "title", "next" (the ScreenTarget that replaces it once the document is on record).
+        {u"AadhaarVerification"_qs,
+         [](const QVariantMap& args) -> QWidget* {
+             return new AadhaarVerification(args.value(u"title"_qs, u"Aadhaar Verification"_qs).toString(),
+                                            args.value(u"next"_qs).value<ScreenTarget>());
+         }},
         {u"MyZone"_qs,
          [](const QVariantMap& args) -> QWidget* {
              return new MyZone(args.value(u"title"_qs, u"My Zone"_qs).toString());

@@ -11,14 +11,15 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <stdexcept>
 
 namespace app {
 
 namespace {
 
 std::optional<QString> desktopPicker(ImageSource source, QWidget* parent) {
-    // A desktop has no camera capture of its own here; only files can be picked.
-    if (source == ImageSource::camera) return std::nullopt;
+    // No camera capture here: the caller tells the user so, rather than "nothing picked".
+    if (source == ImageSource::camera) throw std::runtime_error(UploadMediaPopUp::kNoCamera);
     const QString file =
         QFileDialog::getOpenFileName(parent, QStringLiteral("Choose from gallery"), QString(),
                                      QStringLiteral("Images (*.png *.jpg *.jpeg *.webp *.gif)"));
@@ -58,6 +59,10 @@ QPushButton* option(const QString& caption, const QString& picture, QWidget* par
 
 void UploadMediaPopUp::setPicker(Picker newPicker) { picker() = std::move(newPicker); }
 
+std::optional<QString> UploadMediaPopUp::pick(ImageSource source, QWidget* parent) {
+    return picker() ? picker()(source, parent) : desktopPicker(source, parent);
+}
+
 UploadMediaPopUp::UploadMediaPopUp(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("uploadMediaPopUp"));
     setAttribute(Qt::WA_StyledBackground);
@@ -81,7 +86,7 @@ UploadMediaPopUp::UploadMediaPopUp(QWidget* parent) : QWidget(parent) {
 void UploadMediaPopUp::choose(ImageSource source) {
     std::optional<QString> file;
     try {
-        file = picker() ? picker()(source, this) : desktopPicker(source, this);
+        file = pick(source, this);
     } catch (...) {
         file.reset();  // a failed pick leaves the sheet open, silently
     }
