@@ -30,6 +30,7 @@ public:
     static constexpr const char* kUpdated = "Successfully updated your Document.";
     static constexpr const char* kErrorPrefix = "An error occurred: ";
 
+    const ScreenTarget& next() const { return m_next; }
     QPushButton* cameraTile() const { return m_camera; }
     QPushButton* galleryTile() const { return m_gallery; }
     bool isBusy() const { return m_busy; }
