@@ -37,6 +37,10 @@ public:
     // The registration form after an OTP check found an incomplete account, made with the
     // phone number or e-mail address the user signed in with.
     static QWidget* getOTPRegistrationScreen(const QString& phoneOrEmail);
+    // The flavor's choice of that form; this flavor has the plain sign-up form.
+    enum class RegistrationScreenChoice { otpSignUp, tarvoskOtpSignUpRegistration };
+    static RegistrationScreenChoice registrationScreenChoice() { return RegistrationScreenChoice::otpSignUp; }
+    static QWidget* registrationScreenFor(RegistrationScreenChoice choice, const QString& phoneOrEmail);
 
     // The screen opened in place of every route once a sign-in's steps are done.
     static QWidget* postSignInScreen();
