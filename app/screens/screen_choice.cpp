@@ -50,8 +50,11 @@ QWidget* ScreenChoice::registrationScreenFor(RegistrationScreenChoice choice, co
     return new OtpSignUp(phoneOrEmail);
 }
 
-QWidget* ScreenChoice::postSignInScreen() {
-    // This flavor shows no disclaimer after sign-in: home comes next.
+QWidget* ScreenChoice::postSignInScreen() { return postSignInScreenFor(postSignInChoice()); }
+
+QWidget* ScreenChoice::postSignInScreenFor(PostSignInChoice choice) {
+    if (choice == PostSignInChoice::plimsworthLoginDisclaimer)
+        return ScreenRegistry::create({u"PlimsworthLoginDisclaimerScreen"_qs, {}});
     return new Home();
 }
 

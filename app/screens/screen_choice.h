@@ -42,8 +42,12 @@ public:
     static RegistrationScreenChoice registrationScreenChoice() { return RegistrationScreenChoice::otpSignUp; }
     static QWidget* registrationScreenFor(RegistrationScreenChoice choice, const QString& phoneOrEmail);
 
-    // The screen opened in place of every route once a sign-in's steps are done.
+    // The screen opened in place of every route once a sign-in's steps are done: home, or for
+    // the flavor that asks its users' age, the confirmation, which opens home above itself.
+    enum class PostSignInChoice { home, plimsworthLoginDisclaimer };
+    static PostSignInChoice postSignInChoice() { return PostSignInChoice::home; }
     static QWidget* postSignInScreen();
+    static QWidget* postSignInScreenFor(PostSignInChoice choice);
 };
 
 }  // namespace app

@@ -15,6 +15,12 @@
 #include "app/screens/profile/aadhaar_verification.h"
 #include "app/screens/profile/update_profile.h"
 #include "app/screens/settings/setting.h"
+#include "app/screens/sign_in/lumcrest_login_onboarding.h"
+#include "app/screens/sign_in/orvallis_welcome_screen.h"
+#include "app/screens/sign_in/plimsworth_login_disclaimer_screen.h"
+#include "app/screens/sign_in/plimsworth_welcome_screen.h"
+#include "app/screens/sign_in/rastwell_login_onboarding.h"
+#include "app/screens/sign_in/sorvinek_onboarding_screen.h"
 #include "app/ui/my_web_view.h"
 
 #include <QHash>
@@ -27,6 +33,15 @@ QHash<QString, ScreenRegistry::Factory>& factories() {
         {u"Dashboard"_qs, [](const QVariantMap&) -> QWidget* { return new Dashboard; }},
         {u"Opening"_qs, [](const QVariantMap&) -> QWidget* { return new Opening; }},
         {u"Setting"_qs, [](const QVariantMap&) -> QWidget* { return new Setting; }},
+        // The client flavors' welcome screens and the age confirmation after sign-in.
+        {u"LumcrestLoginOnboarding"_qs, [](const QVariantMap&) -> QWidget* { return new LumcrestLoginOnboarding; }},
+        {u"PlimsworthWelcomeScreen"_qs, [](const QVariantMap&) -> QWidget* { return new PlimsworthWelcomeScreen; }},
+        {u"OrvallisWelcomeScreen"_qs, [](const QVariantMap&) -> QWidget* { return new OrvallisWelcomeScreen; }},
+        {u"RastwellLoginOnboarding"_qs, [](const QVariantMap&) -> QWidget* { return new RastwellLoginOnboarding; }},
+        {u"SorvinekOnboardingScreen"_qs,
+         [](const QVariantMap&) -> QWidget* { return new SorvinekOnboardingScreen; }},
+        {u"PlimsworthLoginDisclaimerScreen"_qs,
+         [](const QVariantMap&) -> QWidget* { return new PlimsworthLoginDisclaimerScreen; }},
         // Arguments: "name", "phone", "district", "email" (the profile before the change).
         {u"UpdateProfile"_qs,
          [](const QVariantMap& args) -> QWidget* {
