@@ -95,6 +95,7 @@ TARVOSKOtpSignUpRegistration::TARVOSKOtpSignUpRegistration(QString identifier, n
     auto* scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: white; }"));
     outer->addWidget(scroll, 1);
     auto* block = new QWidget;
@@ -172,7 +173,10 @@ TARVOSKOtpSignUpRegistration::TARVOSKOtpSignUpRegistration(QString identifier, n
     m_register = new LoginButton(
         u"Register"_qs, [this] { onRegister(); }, false, block);
     m_register->setObjectName(u"Register"_qs);
-    UIHelper::addToForm(m_column, m_register);
+    // Full width up to the button's 500, and narrower on a narrow window.
+    m_register->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    m_register->setMinimumWidth(120);
+    m_column->addWidget(m_register);
     m_loading = new Loading(block);
     m_loading->hide();
     m_column->addWidget(m_loading, 0, Qt::AlignHCenter);
