@@ -34,10 +34,14 @@ QHash<QString, ScreenRegistry::Factory>& factories() {
         {u"Opening"_qs, [](const QVariantMap&) -> QWidget* { return new Opening; }},
         {u"Setting"_qs, [](const QVariantMap&) -> QWidget* { return new Setting; }},
         // The client flavors' welcome screens and the age confirmation after sign-in.
-        {u"LumcrestLoginOnboarding"_qs, [](const QVariantMap&) -> QWidget* { return new LumcrestLoginOnboarding; }},
-        {u"PlimsworthWelcomeScreen"_qs, [](const QVariantMap&) -> QWidget* { return new PlimsworthWelcomeScreen; }},
-        {u"OrvallisWelcomeScreen"_qs, [](const QVariantMap&) -> QWidget* { return new OrvallisWelcomeScreen; }},
-        {u"RastwellLoginOnboarding"_qs, [](const QVariantMap&) -> QWidget* { return new RastwellLoginOnboarding; }},
+        {u"LumcrestLoginOnboarding"_qs,
+         [](const QVariantMap&) -> QWidget* { return new LumcrestLoginOnboarding; }},
+        {u"PlimsworthWelcomeScreen"_qs,
+         [](const QVariantMap&) -> QWidget* { return new PlimsworthWelcomeScreen; }},
+        {u"OrvallisWelcomeScreen"_qs,
+         [](const QVariantMap&) -> QWidget* { return new OrvallisWelcomeScreen; }},
+        {u"RastwellLoginOnboarding"_qs,
+         [](const QVariantMap&) -> QWidget* { return new RastwellLoginOnboarding; }},
         {u"SorvinekOnboardingScreen"_qs,
          [](const QVariantMap&) -> QWidget* { return new SorvinekOnboardingScreen; }},
         {u"PlimsworthLoginDisclaimerScreen"_qs,
@@ -46,7 +50,8 @@ QHash<QString, ScreenRegistry::Factory>& factories() {
         {u"UpdateProfile"_qs,
          [](const QVariantMap& args) -> QWidget* {
              return new UpdateProfile({args.value(u"name"_qs).toString(), args.value(u"phone"_qs).toString(),
-                                       args.value(u"district"_qs).toString(), args.value(u"email"_qs).toString()});
+                                       args.value(u"district"_qs).toString(),
+                                       args.value(u"email"_qs).toString()});
          }},
         // Arguments: "title", "next" (the ScreenTarget that replaces it once the document is on record).
         {u"AadhaarVerification"_qs,

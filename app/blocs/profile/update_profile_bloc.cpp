@@ -3,7 +3,6 @@
 #include <stdexcept>
 
 #include "app/api/network_helper.h"
-#include "app/helpers/form_validator.h"
 #include "app/models/update_response.h"
 #include "app/storage/local_repo.h"
 #include "app/storage/utility.h"
@@ -24,13 +23,16 @@ UpdateProfileError profileFailed() { return UpdateProfileError{platform::current
 
 }  // namespace
 
-UpdateProfileBloc::UpdateProfileBloc(NetworkHelper& network) : Bloc(UpdateProfileInitial{}), m_network(network) {
-    on<UpdateProfileData>([this](const UpdateProfileData& e, Emit emit) { return onUpdateProfileData(e, emit); });
+UpdateProfileBloc::UpdateProfileBloc(NetworkHelper& network, PhoneCheck isPhoneValid)
+    : Bloc(UpdateProfileInitial{}), m_network(network), m_isPhoneValid(std::move(isPhoneValid)) {
+    on<UpdateProfileData>(
+        [this](const UpdateProfileData& e, Emit emit) { return onUpdateProfileData(e, emit); });
     on<InitiateProfileUpdate>(
         [this](const InitiateProfileUpdate& e, Emit emit) { return onInitiateProfileUpdate(e, emit); });
     on<AadhaarVerificationEvent>(
         [this](const AadhaarVerificationEvent& e, Emit emit) { return onAadhaarVerification(e, emit); });
-    on<UpdateProfileImage>([this](const UpdateProfileImage&, Emit emit) { return notAvailable(false, emit); });
+    on<UpdateProfileImage>(
+        [this](const UpdateProfileImage&, Emit emit) { return notAvailable(false, emit); });
     on<UpdateInfoFieldsEvent>(
         [this](const UpdateInfoFieldsEvent&, Emit emit) { return notAvailable(true, emit); });
 }
@@ -55,9 +57,9 @@ QCoro::Task<> UpdateProfileBloc::onUpdateProfileData(UpdateProfileData event, Em
             co_return;
         }
         // Stored before the success is told, so the screen that opens next reads the new name.
-        LocalRepo::updateUserData(profileText(event.name), profileText(event.phone),
-                                  withPhoto ? std::optional<std::string>(profileText(*event.photoUrl))
-                                            : std::nullopt);
+        LocalRepo::updateUserData(
+            profileText(event.name), profileText(event.phone),
+            withPhoto ? std::optional<std::string>(profileText(*event.photoUrl)) : std::nullopt);
         emit(UpdateProfileSuccess{});
     } catch (...) {
         emit(profileFailed());
@@ -76,7 +78,7 @@ QCoro::Task<> UpdateProfileBloc::onInitiateProfileUpdate(InitiateProfileUpdate e
         emit(UpdateOnlyName{event.newPhotoUrl});
         co_return;
     }
-    if (!FormValidator::isPhoneValid(event.newPhone)) {
+    if (!m_isPhoneValid || !m_isPhoneValid(event.newPhone)) {
         emit(InvalidPhoneNumber{});
         co_return;
     }
@@ -97,12 +99,10 @@ QCoro::Task<> UpdateProfileBloc::onAadhaarVerification(AadhaarVerificationEvent 
     try {
         const SignInData record = requireSession();
         const QString deviceId = co_await Utility::getDeviceId();
-        NetworkHelper::Params params = {{"name", record.name},
-                                        {"phone", record.phone},
-                                        {"userid", record.userid},
-                                        {"mydeviceid", profileText(deviceId)},
-                                        {"devicetoken", record.token},
-                                        {"aadhar_image_url", profileText(event.url)}};
+        NetworkHelper::Params params = {
+            {"name", record.name},         {"phone", record.phone},
+            {"userid", record.userid},     {"mydeviceid", profileText(deviceId)},
+            {"devicetoken", record.token}, {"aadhar_image_url", profileText(event.url)}};
         const UpdateResponse answer = co_await m_network.postUpdateProfile(std::move(params));
         if (answer.status != 200) {
             emit(UpdateProfileError{QString::fromStdString(answer.data)});

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "app/blocs/profile/update_profile_event.h"
 #include "app/blocs/profile/update_profile_state.h"
 #include "platform/bloc/bloc.h"
@@ -13,8 +15,11 @@ class NetworkHelper;
 // identity document. Every request ends in a state a screen can close its wait dialog on.
 class UpdateProfileBloc : public platform::Bloc<UpdateProfileEvent, UpdateProfileState> {
 public:
+    // Whether a new phone number may be sent a code: the forms' own phone rule.
+    using PhoneCheck = std::function<bool(const QString& phone)>;
+
     // `network` must outlive the state machine.
-    explicit UpdateProfileBloc(NetworkHelper& network);
+    UpdateProfileBloc(NetworkHelper& network, PhoneCheck isPhoneValid);
 
     static constexpr const char* kNotAvailable = "This profile change is not available in this app.";
 
@@ -25,6 +30,7 @@ private:
     QCoro::Task<> notAvailable(bool showLoading, Emit emit);
 
     NetworkHelper& m_network;
+    PhoneCheck m_isPhoneValid;
 };
 
 }  // namespace app

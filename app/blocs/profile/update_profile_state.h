@@ -41,7 +41,7 @@ struct AadhaarVerified {
 };
 
 using UpdateProfileState =
-    std::variant<UpdateProfileInitial, UpdateProfileLoading, UpdateProfileSuccess, UpdateProfileError, NoChanges,
-                 UpdateOnlyName, VerifyPhoneForProfileUpdate, InvalidPhoneNumber, AadhaarVerified>;
+    std::variant<UpdateProfileInitial, UpdateProfileLoading, UpdateProfileSuccess, UpdateProfileError,
+                 NoChanges, UpdateOnlyName, VerifyPhoneForProfileUpdate, InvalidPhoneNumber, AadhaarVerified>;
 
 }  // namespace app

@@ -1,6 +1,6 @@
 #include "app/screens/profile/aadhaar_verification.h"
 
-#include "app/api/bucket_file_upload_helper.h"
+#include "app/blocs/profile/profile_steps.h"
 #include "app/blocs/profile/update_profile_bloc.h"
 #include "app/flavors/flavor_config.h"
 #include "app/helpers/app_colors.h"
@@ -56,15 +56,17 @@ QPushButton* documentSourceTile(const QString& label, const QString& picture, QW
     tile->setObjectName(label);
     tile->setAccessibleName(label);
     tile->setCursor(Qt::PointingHandCursor);
-    tile->setStyleSheet(QStringLiteral("QPushButton { background: #F5F7FA; border: 1px solid #E3E7EE;"
-                                       " border-radius: 12px; }"));
+    tile->setStyleSheet(
+        QStringLiteral("QPushButton { background: #F5F7FA; border: 1px solid #E3E7EE;"
+                       " border-radius: 12px; }"));
     auto* column = new QVBoxLayout(tile);
     column->setContentsMargins(16, 8, 16, 16);
     column->setSpacing(0);
     column->addWidget(new DocumentSourceIcon(picture, tile), 0, Qt::AlignHCenter);
     auto* text = new QLabel(label, tile);
     text->setAttribute(Qt::WA_TransparentForMouseEvents);
-    text->setStyleSheet(QStringLiteral("color: black; font-size: 16px; font-weight: 500; background: transparent;"));
+    text->setStyleSheet(
+        QStringLiteral("color: black; font-size: 16px; font-weight: 500; background: transparent;"));
     column->addWidget(text, 0, Qt::AlignHCenter);
     tile->setMinimumSize(column->sizeHint());
     return tile;
@@ -103,7 +105,8 @@ AadhaarVerification::AadhaarVerification(QString title, ScreenTarget next, QWidg
 
 void AadhaarVerification::choose(ImageSource source) {
     if (m_busy || m_waiting) return;
-    platform::fireAndForget(run(QPointer<AadhaarVerification>(this), source), u"AadhaarVerification.upload"_qs);
+    platform::fireAndForget(run(QPointer<AadhaarVerification>(this), source),
+                            u"AadhaarVerification.upload"_qs);
 }
 
 QCoro::Task<> AadhaarVerification::run(QPointer<AadhaarVerification> self, ImageSource source) {
@@ -120,10 +123,10 @@ QCoro::Task<> AadhaarVerification::run(QPointer<AadhaarVerification> self, Image
         self->m_loader.set(UIHelper::showLoaderDialog(self));
         // The upload's own failure text is told first; the failure path below adds its own.
         QPointer<QWidget> context(self.data());
-        const BucketFileUploadHelper::FailureNotice notice = [context](const QString& message) {
+        const ProfileSteps::FailureNotice notice = [context](const QString& message) {
             UIHelper::showMessage(context, message);
         };
-        const QString url = co_await BucketFileUploadHelper::uploadFile(notice, *file, Mime::image);
+        const QString url = co_await ProfileSteps::uploadImage(notice, *file);
         if (!self) co_return;
         if (url.trimmed().isEmpty()) {
             self->fail(QString::fromLatin1(kUploadFailed));
@@ -160,8 +163,7 @@ void AadhaarVerification::onState() {
     UIHelper::showMessage(navigator, QString::fromLatin1(kUpdated));
     const ScreenTarget next = m_next;
     if (navigator && navigator->topRoute() == this)
-        moveTo(
-            this, [next] { return ScreenRegistry::create(next); }, next.name, {.pushReplacement = true});
+        moveTo(this, [next] { return ScreenRegistry::create(next); }, next.name, {.pushReplacement = true});
 }
 
 }  // namespace app

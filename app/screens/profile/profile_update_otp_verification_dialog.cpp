@@ -30,8 +30,8 @@ QPushButton* dialogButton(const QString& text, const QColor& background, QWidget
 
 }  // namespace
 
-ProfileUpdateOtpVerificationDialog::ProfileUpdateOtpVerificationDialog(QString phone, QString name, QString district,
-                                                                       QWidget* parent)
+ProfileUpdateOtpVerificationDialog::ProfileUpdateOtpVerificationDialog(QString phone, QString name,
+                                                                       QString district, QWidget* parent)
     : QWidget(parent), m_phone(std::move(phone)), m_name(std::move(name)), m_district(std::move(district)) {
     setObjectName(QStringLiteral("otpDialog"));
     setAttribute(Qt::WA_StyledBackground);

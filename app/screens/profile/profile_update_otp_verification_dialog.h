@@ -23,7 +23,8 @@ class ProfileUpdateOtpVerificationDialog : public QWidget {
     Q_OBJECT
 
 public:
-    ProfileUpdateOtpVerificationDialog(QString phone, QString name, QString district, QWidget* parent = nullptr);
+    ProfileUpdateOtpVerificationDialog(QString phone, QString name, QString district,
+                                       QWidget* parent = nullptr);
 
     static constexpr const char* kInvalidOtp = "Invalid OTP";
 

@@ -59,9 +59,11 @@ UpdateProfile::UpdateProfile(Params params, QWidget* parent) : QWidget(parent), 
         m_email = profileField(u"Email Address"_qs, KeyboardType::emailAddress, false, m_params.email, body);
         for (QWidget* field : {m_name, m_phone, m_email}) UIHelper::addToForm(column, field);
         column->addStretch(1);
-        auto* save = new PrimaryButton(
-            {.onPressed = [this] { onSave(); }, .text = u"Save Changes"_qs, .isFullWidth = true, .fontSize = 16},
-            body);
+        auto* save = new PrimaryButton({.onPressed = [this] { onSave(); },
+                                        .text = u"Save Changes"_qs,
+                                        .isFullWidth = true,
+                                        .fontSize = 16},
+                                       body);
         save->setObjectName(u"Save Changes"_qs);
         m_save = save;
         UIHelper::addToForm(column, save);
@@ -81,8 +83,9 @@ void UpdateProfile::onSave() {
     if (!m_session || m_waiting) return;
     // No profile image can be chosen in this app, so nothing is uploaded first.
     m_waiting = true;
-    InitiateProfileUpdate change{*m_session, m_params.name, m_params.phone, m_name->field()->text(),
-                                 m_phone->field()->text(), std::nullopt};
+    InitiateProfileUpdate change{
+        *m_session,  m_params.name, m_params.phone, m_name->field()->text(), m_phone->field()->text(),
+        std::nullopt};
     m_bloc->add(std::move(change));
     m_loader.set(UIHelper::showLoaderDialog(this));
 }
@@ -130,8 +133,8 @@ void UpdateProfile::onState() {
 void UpdateProfile::openCodeDialog() {
     platform::Navigator* navigator = platform::Navigator::of(this);
     if (!navigator) return;
-    auto* dialog =
-        new ProfileUpdateOtpVerificationDialog(m_phone->field()->text(), m_name->field()->text(), m_params.district);
+    auto* dialog = new ProfileUpdateOtpVerificationDialog(m_phone->field()->text(), m_name->field()->text(),
+                                                          m_params.district);
     m_codeDialog.set(dialog);
     platform::KeyboardNavigation::attach(dialog);
     QPointer<UpdateProfile> self(this);
@@ -159,8 +162,7 @@ void UpdateProfile::finishWithSuccess() {
     platform::Navigator* navigator = platform::Navigator::of(this);
     UIHelper::showMessage(navigator, QString::fromLatin1(kUpdated));
     if (navigator && navigator->topRoute() == this)
-        moveTo(
-            this, [] { return new Home; }, u"Home"_qs, {.pushReplacement = true});
+        moveTo(this, [] { return new Home; }, u"Home"_qs, {.pushReplacement = true});
 }
 
 }  // namespace app

@@ -11,7 +11,9 @@ QPixmap ClientWelcomeParts::flavorPicture(const QString& file, const QSize& size
     return picture(u"assets/images/flavors/"_qs + FlavorConfig::instance().alias + file, size);
 }
 
-QPixmap ClientWelcomeParts::picture(const QString& path, const QSize& size) { return AssetHelper::pixmap(path, size); }
+QPixmap ClientWelcomeParts::picture(const QString& path, const QSize& size) {
+    return AssetHelper::pixmap(path, size);
+}
 
 QString ClientWelcomeParts::html(const std::vector<TextPart>& parts) {
     QString html;
@@ -32,10 +34,11 @@ QLabel* ClientWelcomeParts::styledText(const std::vector<TextPart>& parts, int p
     label->setTextFormat(Qt::RichText);
     label->setWordWrap(true);
     label->setAlignment(alignment);
-    label->setStyleSheet(QStringLiteral("font-size: %1px; font-weight: %2; color: %3; background: transparent;")
-                             .arg(pixelSize)
-                             .arg(weight)
-                             .arg(color.name()));
+    label->setStyleSheet(
+        QStringLiteral("font-size: %1px; font-weight: %2; color: %3; background: transparent;")
+            .arg(pixelSize)
+            .arg(weight)
+            .arg(color.name()));
     return label;
 }
 

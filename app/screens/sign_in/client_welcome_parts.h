@@ -32,8 +32,8 @@ public:
     // `parts` as rich text.
     static QString html(const std::vector<TextPart>& parts);
     // A word-wrapped label of `parts` in `pixelSize`, `weight` and `color`, aligned as asked.
-    static QLabel* styledText(const std::vector<TextPart>& parts, int pixelSize, int weight, const QColor& color,
-                              Qt::Alignment alignment, QWidget* parent);
+    static QLabel* styledText(const std::vector<TextPart>& parts, int pixelSize, int weight,
+                              const QColor& color, Qt::Alignment alignment, QWidget* parent);
 
     // A flat button of `height` with rounded `radius` corners in the look of `css` (background,
     // colour and border declarations), running `onPressed`.

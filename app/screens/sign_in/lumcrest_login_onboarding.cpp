@@ -54,7 +54,8 @@ const std::array<LumcrestLoginOnboarding::_OnboardingData, 3>& LumcrestLoginOnbo
         {{Part{u"Your"_qs}, Part{u" Success Journey"_qs}, Part{u" Starts Here!"_qs}},
          {Part{u"Track your progress, revise effectively, and stay exam-ready with "_qs},
           Part{u"personalized learning paths"_qs, true},
-          Part{u"\u2014designed to help you perform your best in"_qs}, Part{u" every exam that matters."_qs, true}},
+          Part{u"\u2014designed to help you perform your best in"_qs},
+          Part{u" every exam that matters."_qs, true}},
          u"/onboarding_third.png"_qs},
     }};
     return all;
@@ -90,7 +91,8 @@ LumcrestLoginOnboarding::LumcrestLoginOnboarding(QWidget* parent) : QWidget(pare
         [this] { ClientWelcomeParts::openSignIn(this); }, m_panel);
     m_register = ClientWelcomeParts::button(
         u"Register"_qs, 48, 10,
-        QStringLiteral("background: %1; color: black; border: 1px solid %2; font-size: 16px; font-weight: 600;")
+        QStringLiteral(
+            "background: %1; color: black; border: 1px solid %2; font-size: 16px; font-weight: 600;")
             .arg(kLumcrestPaleBlue.name(), kLumcrestBlue.name()),
         [this] { openRegistration(); }, m_panel);
     buttons->addWidget(m_login);
@@ -171,7 +173,8 @@ void LumcrestLoginOnboarding::paintEvent(QPaintEvent*) {
     painter.fillRect(rect(), kLumcrestPaleBlue);
     auto draw = [&](const QPixmap& picture, double opacity) {
         if (picture.isNull()) return;
-        const QPixmap scaled = picture.scaled(size(), Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
+        const QPixmap scaled =
+            picture.scaled(size(), Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
         painter.setOpacity(opacity);
         painter.drawPixmap((width() - scaled.width()) / 2, 0, scaled);
     };

@@ -26,7 +26,8 @@ OrvallisWelcomeScreen::OrvallisWelcomeScreen(QWidget* parent) : QWidget(parent) 
     auto* scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: white; }"));
+    scroll->setStyleSheet(
+        QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: white; }"));
     outer->addWidget(scroll);
     auto* content = new QWidget;
     scroll->setWidget(content);

@@ -62,7 +62,8 @@ PlimsworthLoginDisclaimerScreen::PlimsworthLoginDisclaimerScreen(QWidget* parent
         u"No"_qs, 45, 8, u"background: white; color: black; border: none; font-size: 16px;"_qs,
         [this] { logOutOnce(); }, this);
     m_yes = ClientWelcomeParts::button(
-        u"Yes"_qs, 45, 8, ClientWelcomeParts::goldGradient() + u" color: black; border: none; font-size: 16px;"_qs,
+        u"Yes"_qs, 45, 8,
+        ClientWelcomeParts::goldGradient() + u" color: black; border: none; font-size: 16px;"_qs,
         [this] { onYes(); }, this);
     buttons->addWidget(m_no);
     buttons->addWidget(m_yes);

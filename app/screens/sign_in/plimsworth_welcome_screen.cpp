@@ -15,8 +15,8 @@ PlimsworthWelcomeScreen::PlimsworthWelcomeScreen(QWidget* parent) : QWidget(pare
     column->setSpacing(0);
     column->addStretch(1);
     auto* picture = new QLabel(this);
-    picture->setPixmap(
-        ClientWelcomeParts::picture(u"assets/images/flavors/plimsworth/welcome_image.png"_qs, QSize(280, 280)));
+    picture->setPixmap(ClientWelcomeParts::picture(u"assets/images/flavors/plimsworth/welcome_image.png"_qs,
+                                                   QSize(280, 280)));
     picture->setAlignment(Qt::AlignCenter);
     column->addWidget(picture);
     column->addSpacing(50);

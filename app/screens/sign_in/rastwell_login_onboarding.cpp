@@ -19,21 +19,22 @@ RastwellLoginOnboarding::RastwellLoginOnboarding(QWidget* parent) : QWidget(pare
     m_panel = new QWidget(this);
     m_panel->setObjectName(QStringLiteral("rastwellPanel"));
     m_panel->setAttribute(Qt::WA_StyledBackground);
-    m_panel->setStyleSheet(QStringLiteral(
-        "#rastwellPanel { background: white; border-top-left-radius: 28px; border-top-right-radius: 28px; }"));
+    m_panel->setStyleSheet(
+        QStringLiteral("#rastwellPanel { background: white; border-top-left-radius: 28px; "
+                       "border-top-right-radius: 28px; }"));
     auto* column = new QVBoxLayout(m_panel);
     column->setContentsMargins(20, 20, 20, 0);
     column->setSpacing(12);
     using Part = ClientWelcomeParts::TextPart;
     column->addWidget(ClientWelcomeParts::styledText(
-        {Part{u"Join thousands of students learning "_qs}, Part{u"with Rastwell"_qs, false, kRastwellBlue}}, 30, 600,
-        Qt::black, Qt::AlignCenter, m_panel));
-    column->addWidget(
-        ClientWelcomeParts::styledText({Part{u"Learn from "_qs}, Part{u"experienced Kota faculty, "_qs, true},
-                                        Part{u"with structured courses, daily practice, and proven results \u2014 all "
-                                             "in one app."_qs}},
-                                       16, 400, Qt::black, Qt::AlignCenter, m_panel),
-        1, Qt::AlignTop);
+        {Part{u"Join thousands of students learning "_qs}, Part{u"with Rastwell"_qs, false, kRastwellBlue}},
+        30, 600, Qt::black, Qt::AlignCenter, m_panel));
+    column->addWidget(ClientWelcomeParts::styledText(
+                          {Part{u"Learn from "_qs}, Part{u"experienced Kota faculty, "_qs, true},
+                           Part{u"with structured courses, daily practice, and proven results \u2014 all "
+                                "in one app."_qs}},
+                          16, 400, Qt::black, Qt::AlignCenter, m_panel),
+                      1, Qt::AlignTop);
     column->addSpacing(40);
     m_start = ClientWelcomeParts::button(
         u"Get Started"_qs, 48, 10,
@@ -59,7 +60,8 @@ void RastwellLoginOnboarding::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), Qt::white);
     const QRect box(0, 0, width(), height() * 6 / 10);
-    const QPixmap scaled = m_picture.scaled(box.size(), Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
+    const QPixmap scaled =
+        m_picture.scaled(box.size(), Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
     painter.setClipRect(box);
     painter.drawPixmap((width() - scaled.width()) / 2, (box.height() - scaled.height()) / 2, scaled);
 }

@@ -16,8 +16,9 @@ SorvinekOnboardingScreen::SorvinekOnboardingScreen(QWidget* parent) : QWidget(pa
     m_panel = new QWidget(this);
     m_panel->setObjectName(QStringLiteral("sorvinekPanel"));
     m_panel->setAttribute(Qt::WA_StyledBackground);
-    m_panel->setStyleSheet(QStringLiteral(
-        "#sorvinekPanel { background: white; border-top-left-radius: 30px; border-top-right-radius: 30px; }"));
+    m_panel->setStyleSheet(
+        QStringLiteral("#sorvinekPanel { background: white; border-top-left-radius: 30px; "
+                       "border-top-right-radius: 30px; }"));
     auto* column = new QVBoxLayout(m_panel);
     column->setContentsMargins(20, 50, 20, 50);
     column->setSpacing(16);
@@ -34,8 +35,8 @@ SorvinekOnboardingScreen::SorvinekOnboardingScreen(QWidget* parent) : QWidget(pa
     m_start = ClientWelcomeParts::button(
         u"Get Started"_qs, 50, 10, {}, [this] { ClientWelcomeParts::openSignIn(this); }, m_panel);
     // The flavor's login button look, with white text.
-    m_start->setStyleSheet(StyleHelper::raisedButtonSheet(StyleHelper::loginButtonStyle(),
-                                                          TextStyle{.color = Qt::white, .size = 16, .weight = 600}));
+    m_start->setStyleSheet(StyleHelper::raisedButtonSheet(
+        StyleHelper::loginButtonStyle(), TextStyle{.color = Qt::white, .size = 16, .weight = 600}));
     m_start->setFixedSize(300, 50);
     column->addWidget(m_start, 0, Qt::AlignHCenter);
 }
@@ -48,7 +49,8 @@ void SorvinekOnboardingScreen::resizeEvent(QResizeEvent* event) {
 
 void SorvinekOnboardingScreen::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    const QPixmap background = m_background.scaled(size(), Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
+    const QPixmap background =
+        m_background.scaled(size(), Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
     painter.drawPixmap((width() - background.width()) / 2, (height() - background.height()) / 2, background);
     const int upper = height() - m_panel->height();
     const QPixmap picture =

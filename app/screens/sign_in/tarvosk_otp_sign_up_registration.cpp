@@ -37,7 +37,8 @@ const Json* placeNamed(const Json& list, const char* key, const QString& name) {
     for (const Json& entry : list) {
         if (!entry.is_object()) continue;
         const auto it = entry.find(key);
-        if (it != entry.end() && it->is_string() && it->get_ref<const std::string&>() == wanted) return &entry;
+        if (it != entry.end() && it->is_string() && it->get_ref<const std::string&>() == wanted)
+            return &entry;
     }
     return nullptr;
 }
@@ -48,7 +49,8 @@ QStringList placeNames(const Json& list, const char* key) {
     if (!list.is_array()) return names;
     for (const Json& entry : list) {
         const auto it = entry.is_object() ? entry.find(key) : entry.end();
-        names << (it != entry.end() && it->is_string() ? QString::fromStdString(it->get<std::string>()) : QString());
+        names << (it != entry.end() && it->is_string() ? QString::fromStdString(it->get<std::string>())
+                                                       : QString());
     }
     return names;
 }
@@ -59,8 +61,9 @@ Json placeList(const Json* entry, const char* key) {
     return it != entry->end() && it->is_array() ? *it : Json::array();
 }
 
-LabelWithInput* registrationRow(const QString& label, const QString& hint, std::optional<KeyboardType> keyboard,
-                                bool editable, const QString& text, std::optional<int> maxLength, QWidget* parent) {
+LabelWithInput* registrationRow(const QString& label, const QString& hint,
+                                std::optional<KeyboardType> keyboard, bool editable, const QString& text,
+                                std::optional<int> maxLength, QWidget* parent) {
     LabelWithInput::Params params;
     params.label = label;
     params.labelColor = QColor(Qt::black);
@@ -77,7 +80,8 @@ LabelWithInput* registrationRow(const QString& label, const QString& hint, std::
 
 }  // namespace
 
-TARVOSKOtpSignUpRegistration::TARVOSKOtpSignUpRegistration(QString identifier, nlohmann::ordered_json locationData,
+TARVOSKOtpSignUpRegistration::TARVOSKOtpSignUpRegistration(QString identifier,
+                                                           nlohmann::ordered_json locationData,
                                                            QWidget* parent)
     : OpeningBackdrop(parent), m_identifier(std::move(identifier)), m_locationData(std::move(locationData)) {
     setObjectName(QStringLiteral("TARVOSKOtpSignUpRegistration"));
@@ -96,7 +100,8 @@ TARVOSKOtpSignUpRegistration::TARVOSKOtpSignUpRegistration(QString identifier, n
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: white; }"));
+    scroll->setStyleSheet(
+        QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: white; }"));
     outer->addWidget(scroll, 1);
     auto* block = new QWidget;
     scroll->setWidget(block);
@@ -119,11 +124,13 @@ TARVOSKOtpSignUpRegistration::TARVOSKOtpSignUpRegistration(QString identifier, n
     title->setStyleSheet(QStringLiteral("font-size: 20px; font-weight: bold; color: black;"));
     m_column->addWidget(title);
 
-    auto* nameRow = registrationRow(u"Name"_qs, u"Enter Full Name"_qs, KeyboardType::name, true, {}, {}, block);
-    auto* phoneRow = registrationRow(u"Phone Number"_qs, u"Enter Phone Number"_qs, KeyboardType::phone, !phoneGiven,
-                                     phoneGiven ? m_identifier : QString(), 10, block);
-    auto* emailRow = registrationRow(u"E-Mail Address"_qs, u"Enter E-Mail Address"_qs, KeyboardType::emailAddress,
-                                     !emailGiven, emailGiven ? m_identifier : QString(), {}, block);
+    auto* nameRow =
+        registrationRow(u"Name"_qs, u"Enter Full Name"_qs, KeyboardType::name, true, {}, {}, block);
+    auto* phoneRow = registrationRow(u"Phone Number"_qs, u"Enter Phone Number"_qs, KeyboardType::phone,
+                                     !phoneGiven, phoneGiven ? m_identifier : QString(), 10, block);
+    auto* emailRow =
+        registrationRow(u"E-Mail Address"_qs, u"Enter E-Mail Address"_qs, KeyboardType::emailAddress,
+                        !emailGiven, emailGiven ? m_identifier : QString(), {}, block);
     auto* passwordRow =
         registrationRow(u"Password"_qs, u"Enter Password"_qs, std::nullopt, true, {}, {}, block);
     m_name = nameRow->field();
@@ -135,8 +142,9 @@ TARVOSKOtpSignUpRegistration::TARVOSKOtpSignUpRegistration(QString identifier, n
         m_column->addWidget(row);
 
     // Program, college year and country have no label in this app: hidden, read by code.
-    for (auto [input, selection] : {std::pair{m_program, (TextValue*)nullptr}, std::pair{m_collegeYear, (TextValue*)nullptr},
-                                    std::pair{m_country, m_countrySelection}}) {
+    for (auto [input, selection] :
+         {std::pair{m_program, (TextValue*)nullptr}, std::pair{m_collegeYear, (TextValue*)nullptr},
+          std::pair{m_country, m_countrySelection}}) {
         AdditionalRegistrationFieldWidget::Params params;
         params.input = input;
         params.selection = selection;
@@ -185,10 +193,9 @@ TARVOSKOtpSignUpRegistration::TARVOSKOtpSignUpRegistration(QString identifier, n
 
 TARVOSKOtpSignUpRegistration::~TARVOSKOtpSignUpRegistration() = default;
 
-AdditionalRegistrationFieldWidget* TARVOSKOtpSignUpRegistration::rebuild(AdditionalRegistrationFieldWidget* old,
-                                                                        const QString& label,
-                                                                        const std::optional<QStringList>& options,
-                                                                        TextValue* input, TextValue* selection) {
+AdditionalRegistrationFieldWidget* TARVOSKOtpSignUpRegistration::rebuild(
+    AdditionalRegistrationFieldWidget* old, const QString& label, const std::optional<QStringList>& options,
+    TextValue* input, TextValue* selection) {
     AdditionalRegistrationFieldWidget::Params params;
     if (!label.isEmpty()) params.label = label;
     params.searchable = true;
@@ -224,7 +231,8 @@ std::optional<QStringList> TARVOSKOtpSignUpRegistration::buildStatesList() {
     // rebuild the fields after it.
     m_stateSelection->setValue(QString());
     if (m_locationData.empty() || UIHelper::isStringNOE(m_country->value())) return std::nullopt;
-    m_states = placeList(placeNamed(placeList(&m_locationData, "data"), "country", m_country->value()), "states");
+    m_states =
+        placeList(placeNamed(placeList(&m_locationData, "data"), "country", m_country->value()), "states");
     m_stateNames = placeNames(m_states, "state");
     return m_stateNames;
 }
@@ -262,15 +270,13 @@ QString TARVOSKOtpSignUpRegistration::checkFields() const {
 
 nlohmann::ordered_json TARVOSKOtpSignUpRegistration::form() const {
     auto text = [](const QString& value) { return value.toStdString(); };
-    Json map = {{"userid", LocalRepo::getUserId()},
-                {"name", text(m_name->text())},
-                {"phone", text(m_phone->text())},
-                {"state", text(m_state->value())},
-                {"email", text(m_email->text())},
-                {"password", text(PasswordRule::normalised(m_password->text()))}};
-    const std::pair<const char*, TextValue*> optional[] = {{"district", m_city},   {"info_1", m_program},
+    Json map = {
+        {"userid", LocalRepo::getUserId()}, {"name", text(m_name->text())},
+        {"phone", text(m_phone->text())},   {"state", text(m_state->value())},
+        {"email", text(m_email->text())},   {"password", text(PasswordRule::normalised(m_password->text()))}};
+    const std::pair<const char*, TextValue*> optional[] = {{"district", m_city},      {"info_1", m_program},
                                                            {"info_2", m_collegeYear}, {"info_3", m_country},
-                                                           {"info_4", m_college}, {"info_5", m_batch}};
+                                                           {"info_4", m_college},     {"info_5", m_batch}};
     for (const auto& [key, value] : optional)
         if (!UIHelper::isStringNOE(value->value())) map[key] = text(value->value());
     return map;
@@ -299,8 +305,7 @@ void TARVOSKOtpSignUpRegistration::onState() {
     if (!m_waiting || busy) return;
     if (std::holds_alternative<UserRegistered>(state)) {
         m_waiting = false;
-        moveTo(
-            this, [] { return new Home; }, u"Home"_qs, {.clearRoute = true});
+        moveTo(this, [] { return new Home; }, u"Home"_qs, {.clearRoute = true});
     } else if (const auto* error = std::get_if<OtpAuthenticationError>(&state)) {
         m_waiting = false;
         UIHelper::showMessage(this, QString::fromStdString(error->message));

@@ -35,9 +35,9 @@ class TARVOSKOtpSignUpRegistration : public OpeningBackdrop {
     Q_OBJECT
 
 public:
-    explicit TARVOSKOtpSignUpRegistration(QString identifier,
-                                          nlohmann::ordered_json locationData = nlohmann::ordered_json::object(),
-                                          QWidget* parent = nullptr);
+    explicit TARVOSKOtpSignUpRegistration(
+        QString identifier, nlohmann::ordered_json locationData = nlohmann::ordered_json::object(),
+        QWidget* parent = nullptr);
     ~TARVOSKOtpSignUpRegistration() override;
 
     // The inputs the form sends.

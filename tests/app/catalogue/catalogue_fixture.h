@@ -35,8 +35,9 @@ protected:
         providers.provide<app::SubFolderCoursesBloc>(
             [this] { return std::make_shared<app::SubFolderCoursesBloc>(network); });
         // The identity-document screen, which the gate of a paid course opens.
-        providers.provide<app::UpdateProfileBloc>(
-            [this] { return std::make_shared<app::UpdateProfileBloc>(network); });
+        providers.provide<app::UpdateProfileBloc>([this] {
+            return std::make_shared<app::UpdateProfileBloc>(network, [](const QString&) { return true; });
+        });
         auto* below = new QLabel(u"below"_qs);
         below->setObjectName(u"Below"_qs);
         (void)nav.replaceAll(below, u"Below"_qs);

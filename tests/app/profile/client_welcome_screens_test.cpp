@@ -45,11 +45,12 @@ public:
 
 TEST_F(ClientWelcomeTest, EveryWelcomeScreenIsRegisteredUnderTheNameTheFlavorChoiceAsksFor) {
     using Kind = ScreenChoice::WelcomeScreenChoice::Kind;
-    const std::pair<Kind, const char*> screens[] = {{Kind::lumcrestLoginOnboarding, "LumcrestLoginOnboarding"},
-                                                    {Kind::plimsworthWelcomeScreen, "PlimsworthWelcomeScreen"},
-                                                    {Kind::orvallisWelcomeScreen, "OrvallisWelcomeScreen"},
-                                                    {Kind::rastwellLoginOnboarding, "RastwellLoginOnboarding"},
-                                                    {Kind::sorvinekOnboardingScreen, "SorvinekOnboardingScreen"}};
+    const std::pair<Kind, const char*> screens[] = {
+        {Kind::lumcrestLoginOnboarding, "LumcrestLoginOnboarding"},
+        {Kind::plimsworthWelcomeScreen, "PlimsworthWelcomeScreen"},
+        {Kind::orvallisWelcomeScreen, "OrvallisWelcomeScreen"},
+        {Kind::rastwellLoginOnboarding, "RastwellLoginOnboarding"},
+        {Kind::sorvinekOnboardingScreen, "SorvinekOnboardingScreen"}};
     for (const auto& [kind, name] : screens) {
         std::unique_ptr<QWidget> screen(ScreenChoice::welcomeScreenFor({kind, {}}));
         EXPECT_EQ(screen->objectName(), QString::fromLatin1(name));
@@ -163,7 +164,8 @@ public:
 TEST_F(DisclaimerTest, YesOpensHomeAboveIt) {
     click(disclaimer->yesButton());
     ASSERT_NE(waitForTop<Home>(), nullptr);
-    EXPECT_EQ(nav->routeNames(), (QStringList{u"below"_qs, u"PlimsworthLoginDisclaimerScreen"_qs, u"Home"_qs}));
+    EXPECT_EQ(nav->routeNames(),
+              (QStringList{u"below"_qs, u"PlimsworthLoginDisclaimerScreen"_qs, u"Home"_qs}));
     spin(100ms);
     EXPECT_EQ(welcomes, 0);
     EXPECT_TRUE(LocalRepo::getUserData().has_value());

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "app/helpers/form_validator.h"
 #include "app/models/sign_in_data.h"
 #include "app/storage/local_repo.h"
 #include "tests/app/support/sign_in_fixture.h"
@@ -10,6 +11,9 @@
 namespace profile_test {
 
 using Json = nlohmann::ordered_json;
+
+// The phone rule the app's root gives the profile state machine.
+inline bool formPhoneRule(const QString& phone) { return app::FormValidator::isPhoneValid(phone); }
 
 // The sign-in fixture with the sandbox's own profile routes and a stored session of user "42".
 class ProfileTest : public signin_test::SignInTest {

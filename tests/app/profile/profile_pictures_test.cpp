@@ -48,8 +48,9 @@ public:
 
 TEST_F(ProfilePicturesTest, EachScreenAtPhoneAndTabletSize) {
     flavor->profileUpdateRestriction = false;
-    const char* clients[] = {"LumcrestLoginOnboarding", "RastwellLoginOnboarding", "PlimsworthWelcomeScreen",
-                             "OrvallisWelcomeScreen",   "SorvinekOnboardingScreen", "PlimsworthLoginDisclaimerScreen"};
+    const char* clients[] = {"LumcrestLoginOnboarding",  "RastwellLoginOnboarding",
+                             "PlimsworthWelcomeScreen",  "OrvallisWelcomeScreen",
+                             "SorvinekOnboardingScreen", "PlimsworthLoginDisclaimerScreen"};
     for (const Size& size : kSizes) {
         SCOPED_TRACE(size.name);
         nav->resize(size.width, size.height);
@@ -67,7 +68,8 @@ TEST_F(ProfilePicturesTest, EachScreenAtPhoneAndTabletSize) {
         ASSERT_TRUE(waitForRoutes({u"below"_qs, u"UpdateProfile"_qs}));
         nav->pop();
 
-        show(new AadhaarVerification(u"Aadhaar Verification"_qs, {u"CoursePage"_qs, {}}), u"AadhaarVerification"_qs);
+        show(new AadhaarVerification(u"Aadhaar Verification"_qs, {u"CoursePage"_qs, {}}),
+             u"AadhaarVerification"_qs);
         save(size, u"aadhaar_verification"_qs);
         nav->pop();
 

@@ -5,6 +5,7 @@
 #include "app/blocs/profile/update_profile_bloc.h"
 #include "app/models/sign_in_data.h"
 #include "app/storage/local_repo.h"
+#include "tests/app/profile/profile_fixture.h"
 #include "tests/app/support/sign_in_screens_fixture.h"
 
 namespace profile_test {
@@ -17,7 +18,7 @@ public:
         SignInScreensTest::SetUp();
         app::LocalRepo::setUserData(app::SignInData::fromJson(user("42", "Asha")));
         platform::BlocProvider::root()->provide<app::UpdateProfileBloc>(
-            [this] { return std::make_shared<app::UpdateProfileBloc>(network); });
+            [this] { return std::make_shared<app::UpdateProfileBloc>(network, formPhoneRule); });
         auto* below = new QLabel(u"below"_qs);
         below->setObjectName(u"below"_qs);
         (void)nav->replaceAll(below, u"below"_qs);

@@ -41,7 +41,8 @@ public:
         return qobject_cast<Screen*>(root.navigator()->topRoute());
     }
     QString shoot(QWidget& root, const QString& name) {
-        const QString path = QDir(testing_support::artefactDir(u"profile_walk"_qs)).filePath(name + u".png"_qs);
+        const QString path =
+            QDir(testing_support::artefactDir(u"profile_walk"_qs)).filePath(name + u".png"_qs);
         root.grab().save(path);
         return path;
     }

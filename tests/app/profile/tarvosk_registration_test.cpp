@@ -100,7 +100,8 @@ TEST_F(TarvoskRegistrationTest, RegisterChecksTheTermsThenEachFieldInOrder) {
         {[&] { form->stateField()->choose(u"Kerala"_qs); }, u"Please select a city"_qs},
         {[&] { form->cityField()->choose(u"Kochi"_qs); }, u"Password must be at least 6 letter"_qs},
         // Blanks around the password do not count: the sign-in form drops them too.
-        {[&] { retype(form->passwordField()->lineEdit(), u"  abcde  "_qs); }, u"Password must be at least 6 letter"_qs},
+        {[&] { retype(form->passwordField()->lineEdit(), u"  abcde  "_qs); },
+         u"Password must be at least 6 letter"_qs},
     };
     for (const auto& step : steps) {
         step.change();
@@ -142,7 +143,8 @@ TEST_F(TarvoskRegistrationTest, TheFormSendsItsKeysInOrderAndLeavesBlankOptionsO
         return names;
     };
     // "state" goes even when empty; the blank options do not.
-    EXPECT_EQ(keys(form->form()), (std::vector<std::string>{"userid", "name", "phone", "state", "email", "password"}));
+    EXPECT_EQ(keys(form->form()),
+              (std::vector<std::string>{"userid", "name", "phone", "state", "email", "password"}));
     EXPECT_EQ(form->form()["state"], "");
     EXPECT_EQ(form->form()["password"], "secret1");
 
@@ -153,9 +155,9 @@ TEST_F(TarvoskRegistrationTest, TheFormSendsItsKeysInOrderAndLeavesBlankOptionsO
     form->cityField()->choose(u"Kochi"_qs);
     form->collegeField()->choose(u"CUSAT"_qs);
     form->batchController()->setValue(u"A"_qs);
-    EXPECT_EQ(keys(form->form()), (std::vector<std::string>{"userid", "name", "phone", "state", "email", "password",
-                                                            "district", "info_1", "info_2", "info_3", "info_4",
-                                                            "info_5"}));
+    EXPECT_EQ(keys(form->form()),
+              (std::vector<std::string>{"userid", "name", "phone", "state", "email", "password", "district",
+                                        "info_1", "info_2", "info_3", "info_4", "info_5"}));
 
     // Registered, the form opens home alone.
     form->termsBox()->setChecked(true);

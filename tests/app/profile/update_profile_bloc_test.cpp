@@ -18,12 +18,12 @@ public:
     }
     InitiateProfileUpdate change(const char* newName, const char* newPhone,
                                  std::optional<QString> photo = std::nullopt) const {
-        return InitiateProfileUpdate{*LocalRepo::getUserData(), u"Asha"_qs, QString::fromLatin1(kStoredPhone),
-                                     QString::fromLatin1(newName), QString::fromLatin1(newPhone),
-                                     std::move(photo)};
+        return InitiateProfileUpdate{*LocalRepo::getUserData(),         u"Asha"_qs,
+                                     QString::fromLatin1(kStoredPhone), QString::fromLatin1(newName),
+                                     QString::fromLatin1(newPhone),     std::move(photo)};
     }
 
-    std::shared_ptr<UpdateProfileBloc> bloc = std::make_shared<UpdateProfileBloc>(network);
+    std::shared_ptr<UpdateProfileBloc> bloc = std::make_shared<UpdateProfileBloc>(network, formPhoneRule);
 };
 
 TEST_F(UpdateProfileBlocTest, AChangeIsSortedByWhatItNeeds) {
@@ -45,7 +45,11 @@ TEST_F(UpdateProfileBlocTest, AChangeIsSortedByWhatItNeeds) {
          u"https://b/p.png"_qs,
          0},
         // Letter case counts: a name typed in other case is a change.
-        {"name in other case", change("asha", kStoredPhone), {"UpdateProfileLoading", "UpdateOnlyName"}, {}, 0},
+        {"name in other case",
+         change("asha", kStoredPhone),
+         {"UpdateProfileLoading", "UpdateOnlyName"},
+         {},
+         0},
         {"five-digit phone", change("Asha", "98765"), {"UpdateProfileLoading", "InvalidPhoneNumber"}, {}, 0},
         {"new valid phone",
          change("Asha", "9876543210"),
@@ -56,7 +60,7 @@ TEST_F(UpdateProfileBlocTest, AChangeIsSortedByWhatItNeeds) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         server.clearRequests();
-        bloc = std::make_shared<UpdateProfileBloc>(network);
+        bloc = std::make_shared<UpdateProfileBloc>(network, formPhoneRule);
         EXPECT_EQ(states(c.event, c.states.size()), c.states);
         if (const auto* only = std::get_if<UpdateOnlyName>(&bloc->state())) {
             EXPECT_EQ(only->photoUrl, c.photoCarried);
@@ -116,9 +120,13 @@ TEST_F(UpdateProfileBlocTest, FailuresOfTheUpdateEndInAnErrorAndStoreNothing) {
                       Json{{"status", 500}, {"message", "no"}, {"data", "Phone already in use"}});
          },
          u"Phone already in use"_qs},
-        {"HTTP 500", [](auto& t) { t.answer("POST", "post/update_profilev3", envelope(500, nullptr), 500); }, {}},
+        {"HTTP 500",
+         [](auto& t) { t.answer("POST", "post/update_profilev3", envelope(500, nullptr), 500); },
+         {}},
         {"unreadable answer",
-         [](auto& t) { t.answer("POST", "post/update_profilev3", Json{{"status", "200"}}); },
+         [](auto& t) {
+             t.answer("POST", "post/update_profilev3", Json{{"status", "200"}});
+         },
          {}},
         {"no session", [](auto&) { LocalRepo::clearData(false); }, u"No signed-in user"_qs},
     };
@@ -126,7 +134,7 @@ TEST_F(UpdateProfileBlocTest, FailuresOfTheUpdateEndInAnErrorAndStoreNothing) {
         SCOPED_TRACE(c.name);
         LocalRepo::setUserData(SignInData::fromJson(user("42", "Asha")));
         c.setUp(*this);
-        bloc = std::make_shared<UpdateProfileBloc>(network);
+        bloc = std::make_shared<UpdateProfileBloc>(network, formPhoneRule);
         EXPECT_EQ(states(UpdateProfileData{u"Asha Rao"_qs, u"9000000042"_qs, {}, {}}, 2),
                   (std::vector<std::string>{"UpdateProfileLoading", "UpdateProfileError"}));
         const auto& error = std::get<UpdateProfileError>(bloc->state());
@@ -160,7 +168,8 @@ TEST_F(UpdateProfileBlocTest, TheDocumentIsRecordedOnTheServerAndTheStoredProfil
 
     // A refusal is told with its text, and the stored profile keeps no document.
     LocalRepo::setUserProfileData(profile);
-    answer("POST", "post/update_profilev3", Json{{"status", 403}, {"message", "no"}, {"data", "Image unreadable"}});
+    answer("POST", "post/update_profilev3",
+           Json{{"status", 403}, {"message", "no"}, {"data", "Image unreadable"}});
     EXPECT_EQ(states(AadhaarVerificationEvent{u"https://bucket/id2.png"_qs}, 2),
               (std::vector<std::string>{"UpdateProfileLoading", "UpdateProfileError"}));
     EXPECT_EQ(std::get<UpdateProfileError>(bloc->state()).message, u"Image unreadable"_qs);
@@ -170,14 +179,15 @@ TEST_F(UpdateProfileBlocTest, TheDocumentIsRecordedOnTheServerAndTheStoredProfil
 TEST_F(UpdateProfileBlocTest, ChangesNoScreenSendsAnswerAtOnceWithoutARequest) {
     EXPECT_EQ(states(UpdateInfoFieldsEvent{}, 2),
               (std::vector<std::string>{"UpdateProfileLoading", "UpdateProfileError"}));
-    bloc = std::make_shared<UpdateProfileBloc>(network);
+    bloc = std::make_shared<UpdateProfileBloc>(network, formPhoneRule);
     EXPECT_EQ(states(UpdateProfileImage{}, 1), (std::vector<std::string>{"UpdateProfileError"}));
     EXPECT_TRUE(server.requests().empty());
 }
 
 TEST(UpdateProfileRequestLog, TheDocumentAddressIsKeptOutOfTheLog) {
     const Json body = {{"name", "Asha"}, {"aadhar_image_url", "https://bucket/id.png"}};
-    const QString line = RequestLog::line(u"https://api.example/post/update_profilev3"_qs, body, {}, {}, false);
+    const QString line =
+        RequestLog::line(u"https://api.example/post/update_profilev3"_qs, body, {}, {}, false);
     EXPECT_FALSE(line.contains(u"bucket/id.png"_qs)) << line.toStdString();
     EXPECT_TRUE(line.contains(u"Asha"_qs));
 }

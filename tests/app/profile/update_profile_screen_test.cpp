@@ -91,9 +91,7 @@ TEST_F(UpdateProfileScreenTest, EveryFailedSaveClosesTheWaitDialogAndSaysWhy) {
         QString message;
     };
     const std::vector<Case> cases = {
-        {"refused update",
-         "Asha Rao",
-         "9000000042",
+        {"refused update", "Asha Rao", "9000000042",
          [](auto& t) {
              t.answer("POST", "post/update_profilev3",
                       signin_test::Json{{"status", 500}, {"message", "no"}, {"data", "Name not allowed"}});
@@ -117,7 +115,8 @@ TEST_F(UpdateProfileScreenTest, EveryFailedSaveClosesTheWaitDialogAndSaysWhy) {
         if (!c.message.isEmpty()) {
             EXPECT_EQ(message, c.message);
         } else {
-            EXPECT_TRUE(message.startsWith(QString::fromLatin1(UpdateProfile::kUpdateFailed))) << message.toStdString();
+            EXPECT_TRUE(message.startsWith(QString::fromLatin1(UpdateProfile::kUpdateFailed)))
+                << message.toStdString();
         }
         EXPECT_TRUE(waitForNoWaitDialog());
         EXPECT_EQ(nav->topRoute(), screen);
@@ -170,9 +169,8 @@ TEST_F(UpdateProfileScreenTest, AnAcceptedCodeUpdatesTheProfileAndNavigatesOnce)
     UpdateProfile* screen = openProfile();
     ProfileUpdateOtpVerificationDialog* dialog = openCodeDialog(screen);
     ASSERT_NE(dialog, nullptr);
-    EXPECT_EQ(nav->routeNames(),
-              (QStringList{u"below"_qs, u"UpdateProfile"_qs, u"loaderDialog"_qs,
-                           u"ProfileUpdateOtpVerificationDialog"_qs}));
+    EXPECT_EQ(nav->routeNames(), (QStringList{u"below"_qs, u"UpdateProfile"_qs, u"loaderDialog"_qs,
+                                              u"ProfileUpdateOtpVerificationDialog"_qs}));
     const auto codes = sent("get/sendotpv2");
     ASSERT_EQ(codes.size(), 1u);
     EXPECT_EQ(codes[0].queryValue("phone"), std::optional<std::string>("9876543210"));
