@@ -3,6 +3,7 @@
 #include "app/helpers/app_colors.h"
 #include "app/helpers/asset_helper.h"
 #include "app/helpers/bottom_sheet_helper.h"
+#include "platform/embedder/camera_capture.h"
 #include "platform/ui/navigator.h"
 #include "platform/ui/responsive.h"
 
@@ -18,8 +19,21 @@ namespace app {
 namespace {
 
 std::optional<QString> desktopPicker(ImageSource source, QWidget* parent) {
-    // No camera capture here: the caller tells the user so, rather than "nothing picked".
-    if (source == ImageSource::camera) throw std::runtime_error(UploadMediaPopUp::kNoCamera);
+    if (source == ImageSource::camera) {
+        const platform::CameraCapture::Result photo = platform::CameraCapture::takePhoto(parent);
+        using Outcome = platform::CameraCapture::Outcome;
+        switch (photo.outcome) {
+            case Outcome::taken:
+                return photo.file;
+            case Outcome::cancelled:
+                return std::nullopt;
+            case Outcome::noCamera:
+                // Told as such: "nothing picked" would send the user looking for a picture.
+                throw std::runtime_error(UploadMediaPopUp::kNoCamera);
+            case Outcome::failed:
+                throw std::runtime_error(photo.error.toStdString());
+        }
+    }
     const QString file =
         QFileDialog::getOpenFileName(parent, QStringLiteral("Choose from gallery"), QString(),
                                      QStringLiteral("Images (*.png *.jpg *.jpeg *.webp *.gif)"));

@@ -5,7 +5,8 @@
 namespace app {
 
 QCoro::Task<QString> ProfileSteps::uploadImage(FailureNotice notice, QString filePath) {
-    co_return co_await BucketFileUploadHelper::uploadFile(std::move(notice), std::move(filePath), Mime::image);
+    co_return co_await BucketFileUploadHelper::uploadFile(std::move(notice), std::move(filePath),
+                                                          Mime::image);
 }
 
 }  // namespace app
