@@ -63,8 +63,8 @@ Outcome takePhoto(QWidget* parent, QString* file, QString* error) {
     QObject::connect(take, &QPushButton::clicked, &dialog, [&] {
         take->setEnabled(false);
         const QString folder = QStandardPaths::writableLocation(QStandardPaths::TempLocation);
-        capture.captureToFile(QDir(folder).filePath(
-            QStringLiteral("photo-%1.jpg").arg(QDateTime::currentMSecsSinceEpoch())));
+        capture.captureToFile(
+            QDir(folder).filePath(QStringLiteral("photo-%1.jpg").arg(QDateTime::currentMSecsSinceEpoch())));
     });
     camera.start();
     dialog.exec();
@@ -75,6 +75,6 @@ Outcome takePhoto(QWidget* parent, QString* file, QString* error) {
 }  // namespace
 
 extern "C" __attribute__((visibility("default"))) int velmora_take_photo(QWidget* parent, QString* file,
-                                                                        QString* error) {
+                                                                         QString* error) {
     return static_cast<int>(takePhoto(parent, file, error));
 }

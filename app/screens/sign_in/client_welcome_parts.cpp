@@ -55,6 +55,16 @@ QPushButton* ClientWelcomeParts::button(const QString& text, int height, int rad
     return button;
 }
 
+QWidget* ClientWelcomeParts::roundedTopPanel(int radius, QWidget* parent) {
+    auto* panel = new QWidget(parent);
+    panel->setObjectName(QStringLiteral("roundedTopPanel"));
+    panel->setAttribute(Qt::WA_StyledBackground);
+    panel->setStyleSheet(QStringLiteral("#roundedTopPanel { background: white; border-top-left-radius: %1px;"
+                                        " border-top-right-radius: %1px; }")
+                             .arg(radius));
+    return panel;
+}
+
 QString ClientWelcomeParts::goldGradient() {
     return u"background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #BF953F, stop:0.5 #FCF6BA,"
            " stop:1 #B38728);"_qs;

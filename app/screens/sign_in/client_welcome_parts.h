@@ -39,6 +39,8 @@ public:
     // colour and border declarations), running `onPressed`.
     static QPushButton* button(const QString& text, int height, int radius, const QString& css,
                                std::function<void()> onPressed, QWidget* parent);
+    // A white panel with top corners rounded at `radius`, for the lower part of a welcome screen.
+    static QWidget* roundedTopPanel(int radius, QWidget* parent);
     // The gold gradient of the Plimsworth buttons, left to right.
     static QString goldGradient();
 

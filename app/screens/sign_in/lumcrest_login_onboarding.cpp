@@ -5,7 +5,6 @@
 
 #include <QHBoxLayout>
 #include <QPainter>
-#include <QPainterPath>
 #include <QVBoxLayout>
 
 namespace app {
@@ -18,24 +17,6 @@ std::chrono::milliseconds& pageTimeSlot() {
 
 const QColor kLumcrestBlue(0x1E, 0x5E, 0xD8);
 const QColor kLumcrestPaleBlue(0xE3, 0xEE, 0xFF);
-
-// The white panel with rounded top corners.
-class RoundedTopPanel : public QWidget {
-public:
-    RoundedTopPanel(int radius, QWidget* parent) : QWidget(parent), m_radius(radius) {}
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        QPainterPath path;
-        path.addRoundedRect(QRectF(rect()).adjusted(0, 0, 0, m_radius), m_radius, m_radius);
-        painter.fillPath(path, Qt::white);
-    }
-
-private:
-    int m_radius;
-};
 
 }  // namespace
 
@@ -73,7 +54,7 @@ LumcrestLoginOnboarding::LumcrestLoginOnboarding(QWidget* parent) : QWidget(pare
     m_fade.setEndValue(1.0);
     connect(&m_fade, &QVariantAnimation::valueChanged, this, [this] { update(); });
 
-    m_panel = new RoundedTopPanel(28, this);
+    m_panel = ClientWelcomeParts::roundedTopPanel(28, this);
     auto* column = new QVBoxLayout(m_panel);
     column->setContentsMargins(20, 20, 20, 0);
     column->setSpacing(12);

@@ -16,12 +16,7 @@ const QColor kRastwellBlue(0x1A, 0x56, 0xDB);
 RastwellLoginOnboarding::RastwellLoginOnboarding(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("RastwellLoginOnboarding"));
     m_picture = ClientWelcomeParts::flavorPicture(u"/onboarding_image.png"_qs, QSize(600, 600));
-    m_panel = new QWidget(this);
-    m_panel->setObjectName(QStringLiteral("rastwellPanel"));
-    m_panel->setAttribute(Qt::WA_StyledBackground);
-    m_panel->setStyleSheet(
-        QStringLiteral("#rastwellPanel { background: white; border-top-left-radius: 28px; "
-                       "border-top-right-radius: 28px; }"));
+    m_panel = ClientWelcomeParts::roundedTopPanel(28, this);
     auto* column = new QVBoxLayout(m_panel);
     column->setContentsMargins(20, 20, 20, 0);
     column->setSpacing(12);

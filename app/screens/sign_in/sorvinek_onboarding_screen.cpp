@@ -13,12 +13,7 @@ SorvinekOnboardingScreen::SorvinekOnboardingScreen(QWidget* parent) : QWidget(pa
     setObjectName(QStringLiteral("SorvinekOnboardingScreen"));
     m_background = ClientWelcomeParts::flavorPicture(u"/login_option_bg.png"_qs, QSize(600, 900));
     m_picture = ClientWelcomeParts::flavorPicture(u"/welcome_image.png"_qs, QSize(500, 500));
-    m_panel = new QWidget(this);
-    m_panel->setObjectName(QStringLiteral("sorvinekPanel"));
-    m_panel->setAttribute(Qt::WA_StyledBackground);
-    m_panel->setStyleSheet(
-        QStringLiteral("#sorvinekPanel { background: white; border-top-left-radius: 30px; "
-                       "border-top-right-radius: 30px; }"));
+    m_panel = ClientWelcomeParts::roundedTopPanel(30, this);
     auto* column = new QVBoxLayout(m_panel);
     column->setContentsMargins(20, 50, 20, 50);
     column->setSpacing(16);
