@@ -21,8 +21,9 @@ QString mapText(const TextMap& map) {
 
 bool RequestLog::isSecret(const QString& name) {
     const QString n = name.toLower();
+    // The identity document's address is a public bucket address: it must not reach a log either.
     return n.contains(u"password") || n.contains(u"token") || n.contains(u"otp") || n == u"authorization" ||
-           n == u"auth-key" || n == u"x-auth-token";
+           n.contains(u"aadhar_image") || n == u"auth-key" || n == u"x-auth-token";
 }
 
 TextMap RequestLog::redacted(const TextMap& fields) {

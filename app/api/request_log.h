@@ -9,7 +9,8 @@
 namespace app {
 
 // The debug line of one request. Secrets never reach a log, whatever the log does with its
-// lines: passwords, one-time passwords, tokens and the API keys are written as "***".
+// lines: passwords, one-time passwords, tokens, the API keys and the identity document's
+// address are written as "***".
 class RequestLog {
 public:
     // Whether a field or header of this name holds a secret (names compare without case).

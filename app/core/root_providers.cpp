@@ -14,6 +14,7 @@
 #include "app/blocs/course_list/paid_courses_bloc.h"
 #include "app/blocs/otp_authentication/otp_authentication_bloc.h"
 #include "app/blocs/quick_links/quick_links_bloc.h"
+#include "app/blocs/profile/update_profile_bloc.h"
 #include "app/blocs/test_run/end_test_attempt_bloc.h"
 #include "app/blocs/test_series/test_series_bloc.h"
 #include "app/blocs/test_run/is_attempted_bloc.h"
@@ -21,15 +22,16 @@
 #include "app/blocs/test_run/test_paper_bloc.h"
 #include "app/blocs/test_run/translation_question_bloc.h"
 #include "app/blocs/tiles/secondary_home_bloc.h"
+#include "app/helpers/form_validator.h"
 
 namespace app {
 namespace {
 
 // A state machine that calls the API, holding the NetworkHelper until the machine itself goes: a
 // handler still running when the root is torn down keeps the machine, and so its helper, alive.
-template <class Machine>
-std::shared_ptr<Machine> callingTheApi(const std::shared_ptr<NetworkHelper>& operations) {
-    return std::shared_ptr<Machine>(new Machine(*operations),
+template <class Machine, class... Args>
+std::shared_ptr<Machine> callingTheApi(const std::shared_ptr<NetworkHelper>& operations, Args&&... args) {
+    return std::shared_ptr<Machine>(new Machine(*operations, std::forward<Args>(args)...),
                                     [operations](Machine* machine) { delete machine; });
 }
 
@@ -47,6 +49,10 @@ void RootProviders::registerAll(platform::BlocProvider& provider,
     });
     provider.provide<OtpAuthenticationBloc>(
         [operations] { return callingTheApi<OtpAuthenticationBloc>(operations); });
+    provider.provide<UpdateProfileBloc>([operations] {
+        return callingTheApi<UpdateProfileBloc>(
+            operations, [](const QString& phone) { return FormValidator::isPhoneValid(phone); });
+    });
     provider.provide<FolderLevelCoursesBloc>(
         [operations] { return callingTheApi<FolderLevelCoursesBloc>(operations); });
     provider.provide<SubFolderCoursesBloc>(

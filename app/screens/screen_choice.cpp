@@ -5,6 +5,7 @@
 #include "app/screens/opening.h"
 #include "app/screens/screen_registry.h"
 #include "app/screens/sign_in/otp_sign_up.h"
+#include "app/screens/sign_in/tarvosk_otp_sign_up_registration.h"
 #include "app/screens/valdoment_style_opening.h"
 
 namespace app {
@@ -39,11 +40,21 @@ QWidget* ScreenChoice::welcomeScreenFor(const WelcomeScreenChoice& choice) {
 }
 
 QWidget* ScreenChoice::getOTPRegistrationScreen(const QString& phoneOrEmail) {
+    return registrationScreenFor(registrationScreenChoice(), phoneOrEmail);
+}
+
+QWidget* ScreenChoice::registrationScreenFor(RegistrationScreenChoice choice, const QString& phoneOrEmail) {
+    // No flavor of this build hands the place-of-study form a document of places.
+    if (choice == RegistrationScreenChoice::tarvoskOtpSignUpRegistration)
+        return new TARVOSKOtpSignUpRegistration(phoneOrEmail);
     return new OtpSignUp(phoneOrEmail);
 }
 
-QWidget* ScreenChoice::postSignInScreen() {
-    // This flavor shows no disclaimer after sign-in: home comes next.
+QWidget* ScreenChoice::postSignInScreen() { return postSignInScreenFor(postSignInChoice()); }
+
+QWidget* ScreenChoice::postSignInScreenFor(PostSignInChoice choice) {
+    if (choice == PostSignInChoice::plimsworthLoginDisclaimer)
+        return ScreenRegistry::create({u"PlimsworthLoginDisclaimerScreen"_qs, {}});
     return new Home();
 }
 

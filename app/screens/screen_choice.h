@@ -37,9 +37,17 @@ public:
     // The registration form after an OTP check found an incomplete account, made with the
     // phone number or e-mail address the user signed in with.
     static QWidget* getOTPRegistrationScreen(const QString& phoneOrEmail);
+    // The flavor's choice of that form; this flavor has the plain sign-up form.
+    enum class RegistrationScreenChoice { otpSignUp, tarvoskOtpSignUpRegistration };
+    static RegistrationScreenChoice registrationScreenChoice() { return RegistrationScreenChoice::otpSignUp; }
+    static QWidget* registrationScreenFor(RegistrationScreenChoice choice, const QString& phoneOrEmail);
 
-    // The screen opened in place of every route once a sign-in's steps are done.
+    // The screen opened in place of every route once a sign-in's steps are done: home, or for
+    // the flavor that asks its users' age, the confirmation, which opens home above itself.
+    enum class PostSignInChoice { home, plimsworthLoginDisclaimer };
+    static PostSignInChoice postSignInChoice() { return PostSignInChoice::home; }
     static QWidget* postSignInScreen();
+    static QWidget* postSignInScreenFor(PostSignInChoice choice);
 };
 
 }  // namespace app

@@ -18,7 +18,15 @@
 #include "app/screens/quick_links/quick_links.h"
 #include "app/screens/recent_activity/recent_activity_screen.h"
 #include "app/screens/search/search.h"
+#include "app/screens/profile/aadhaar_verification.h"
+#include "app/screens/profile/update_profile.h"
 #include "app/screens/settings/setting.h"
+#include "app/screens/sign_in/lumcrest_login_onboarding.h"
+#include "app/screens/sign_in/orvallis_welcome_screen.h"
+#include "app/screens/sign_in/plimsworth_login_disclaimer_screen.h"
+#include "app/screens/sign_in/plimsworth_welcome_screen.h"
+#include "app/screens/sign_in/rastwell_login_onboarding.h"
+#include "app/screens/sign_in/sorvinek_onboarding_screen.h"
 #include "app/ui/my_web_view.h"
 
 #include <QHash>
@@ -40,6 +48,32 @@ QHash<QString, ScreenRegistry::Factory>& factories() {
          }},
         {u"NotificationHistoryScreen"_qs,
          [](const QVariantMap&) -> QWidget* { return new NotificationHistoryScreen; }},
+        // The client flavors' welcome screens and the age confirmation after sign-in.
+        {u"LumcrestLoginOnboarding"_qs,
+         [](const QVariantMap&) -> QWidget* { return new LumcrestLoginOnboarding; }},
+        {u"PlimsworthWelcomeScreen"_qs,
+         [](const QVariantMap&) -> QWidget* { return new PlimsworthWelcomeScreen; }},
+        {u"OrvallisWelcomeScreen"_qs,
+         [](const QVariantMap&) -> QWidget* { return new OrvallisWelcomeScreen; }},
+        {u"RastwellLoginOnboarding"_qs,
+         [](const QVariantMap&) -> QWidget* { return new RastwellLoginOnboarding; }},
+        {u"SorvinekOnboardingScreen"_qs,
+         [](const QVariantMap&) -> QWidget* { return new SorvinekOnboardingScreen; }},
+        {u"PlimsworthLoginDisclaimerScreen"_qs,
+         [](const QVariantMap&) -> QWidget* { return new PlimsworthLoginDisclaimerScreen; }},
+        // Arguments: "name", "phone", "district", "email" (the profile before the change).
+        {u"UpdateProfile"_qs,
+         [](const QVariantMap& args) -> QWidget* {
+             return new UpdateProfile({args.value(u"name"_qs).toString(), args.value(u"phone"_qs).toString(),
+                                       args.value(u"district"_qs).toString(),
+                                       args.value(u"email"_qs).toString()});
+         }},
+        // Arguments: "title", "next" (the ScreenTarget that replaces it once the document is on record).
+        {u"AadhaarVerification"_qs,
+         [](const QVariantMap& args) -> QWidget* {
+             return new AadhaarVerification(args.value(u"title"_qs, u"Aadhaar Verification"_qs).toString(),
+                                            args.value(u"next"_qs).value<ScreenTarget>());
+         }},
         {u"MyZone"_qs,
          [](const QVariantMap& args) -> QWidget* {
              return new MyZone(args.value(u"title"_qs, u"My Zone"_qs).toString());

@@ -3,6 +3,7 @@
 #include "app/helpers/app_colors.h"
 #include "app/helpers/asset_helper.h"
 #include "app/helpers/bottom_sheet_helper.h"
+#include "platform/embedder/camera_capture.h"
 #include "platform/ui/navigator.h"
 #include "platform/ui/responsive.h"
 
@@ -11,14 +12,28 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <stdexcept>
 
 namespace app {
 
 namespace {
 
 std::optional<QString> desktopPicker(ImageSource source, QWidget* parent) {
-    // A desktop has no camera capture of its own here; only files can be picked.
-    if (source == ImageSource::camera) return std::nullopt;
+    if (source == ImageSource::camera) {
+        const platform::CameraCapture::Result photo = platform::CameraCapture::takePhoto(parent);
+        using Outcome = platform::CameraCapture::Outcome;
+        switch (photo.outcome) {
+            case Outcome::taken:
+                return photo.file;
+            case Outcome::cancelled:
+                return std::nullopt;
+            case Outcome::noCamera:
+                // Told as such: "nothing picked" would send the user looking for a picture.
+                throw std::runtime_error(UploadMediaPopUp::kNoCamera);
+            case Outcome::failed:
+                throw std::runtime_error(photo.error.toStdString());
+        }
+    }
     const QString file =
         QFileDialog::getOpenFileName(parent, QStringLiteral("Choose from gallery"), QString(),
                                      QStringLiteral("Images (*.png *.jpg *.jpeg *.webp *.gif)"));
@@ -58,6 +73,10 @@ QPushButton* option(const QString& caption, const QString& picture, QWidget* par
 
 void UploadMediaPopUp::setPicker(Picker newPicker) { picker() = std::move(newPicker); }
 
+std::optional<QString> UploadMediaPopUp::pick(ImageSource source, QWidget* parent) {
+    return picker() ? picker()(source, parent) : desktopPicker(source, parent);
+}
+
 UploadMediaPopUp::UploadMediaPopUp(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("uploadMediaPopUp"));
     setAttribute(Qt::WA_StyledBackground);
@@ -81,7 +100,7 @@ UploadMediaPopUp::UploadMediaPopUp(QWidget* parent) : QWidget(parent) {
 void UploadMediaPopUp::choose(ImageSource source) {
     std::optional<QString> file;
     try {
-        file = picker() ? picker()(source, this) : desktopPicker(source, this);
+        file = pick(source, this);
     } catch (...) {
         file.reset();  // a failed pick leaves the sheet open, silently
     }

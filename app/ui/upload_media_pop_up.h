@@ -17,9 +17,14 @@ class UploadMediaPopUp : public QWidget {
     Q_OBJECT
 
 public:
-    // The platform's image picker: the picked file, or nothing.
+    // The platform's image picker: the picked file, or nothing when the user cancelled; a source
+    // that cannot be used here throws with the reason.
     using Picker = std::function<std::optional<QString>(ImageSource source, QWidget* parent)>;
     static void setPicker(Picker picker);
+    // Runs the installed picker (the desktop's own without one) for `source`.
+    static std::optional<QString> pick(ImageSource source, QWidget* parent);
+
+    static constexpr const char* kNoCamera = "No camera is available on this computer.";
 
     explicit UploadMediaPopUp(QWidget* parent = nullptr);
 

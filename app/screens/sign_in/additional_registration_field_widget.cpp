@@ -107,10 +107,11 @@ void AdditionalRegistrationFieldWidget::showOffers() {
 }
 
 void AdditionalRegistrationFieldWidget::choose(const QString& option) {
-    textInput()->setText(option);
+    // A field without a label has no input of its own; code may still choose for it.
+    if (QLineEdit* typed = textInput()) typed->setText(option);
     m_params.input->setValue(option);
     if (m_params.selection) m_params.selection->setValue(option);
-    m_list->hide();
+    if (m_list) m_list->hide();
 }
 
 bool AdditionalRegistrationFieldWidget::eventFilter(QObject* watched, QEvent* event) {

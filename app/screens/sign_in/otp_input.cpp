@@ -23,6 +23,12 @@ OtpInput::OtpInput(QWidget* parent) : QLineEdit(parent) {
 
 QSize OtpInput::sizeHint() const { return {kLength * kBox + (kLength - 1) * kGap, kBox}; }
 
+void OtpInput::setErrorState(bool error) {
+    if (error == m_error) return;
+    m_error = error;
+    update();
+}
+
 void OtpInput::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
@@ -34,7 +40,8 @@ void OtpInput::paintEvent(QPaintEvent*) {
     for (int i = 0; i < kLength; ++i) {
         const QRectF box(i * (kBox + kGap) + 0.5, 0.5, kBox - 1, kBox - 1);
         const bool current = hasFocus() && i == std::min<int>(typed.size(), kLength - 1);
-        painter.setPen(QPen(current ? primary : QColor(0x9E, 0x9E, 0x9E), current ? 2 : 1));
+        const QColor border = m_error ? QColor(Qt::red) : current ? primary : QColor(0x9E, 0x9E, 0x9E);
+        painter.setPen(QPen(border, current || m_error ? 2 : 1));
         painter.setBrush(Qt::white);
         painter.drawRoundedRect(box, 8, 8);
         if (i < typed.size()) {

@@ -14,9 +14,15 @@ public:
     explicit OtpInput(QWidget* parent = nullptr);
 
     QSize sizeHint() const override;
+    // Red cells, for a code the server refused.
+    void setErrorState(bool error);
+    bool isInErrorState() const { return m_error; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+
+private:
+    bool m_error = false;
 };
 
 }  // namespace app

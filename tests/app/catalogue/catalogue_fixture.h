@@ -8,6 +8,7 @@
 
 #include "app/blocs/catalogue/folder_level_courses_bloc.h"
 #include "app/blocs/catalogue/sub_folder_courses_bloc.h"
+#include "app/blocs/profile/update_profile_bloc.h"
 #include "app/screens/catalogue/folder_courses_page.h"
 #include "app/screens/catalogue/folder_level_course_tile.h"
 #include "app/screens/catalogue/folder_level_courses_screen.h"
@@ -33,6 +34,10 @@ protected:
             [this] { return std::make_shared<app::FolderLevelCoursesBloc>(network); });
         providers.provide<app::SubFolderCoursesBloc>(
             [this] { return std::make_shared<app::SubFolderCoursesBloc>(network); });
+        // The identity-document screen, which the gate of a paid course opens.
+        providers.provide<app::UpdateProfileBloc>([this] {
+            return std::make_shared<app::UpdateProfileBloc>(network, [](const QString&) { return true; });
+        });
         auto* below = new QLabel(u"below"_qs);
         below->setObjectName(u"Below"_qs);
         (void)nav.replaceAll(below, u"Below"_qs);

@@ -4,6 +4,7 @@
 #include "app/screens/catalogue/folder_course_by_id.h"
 #include "app/screens/catalogue/folder_course_helper.h"
 #include "app/screens/placeholder_screen.h"
+#include "app/screens/profile/aadhaar_verification.h"
 #include "app/screens/screen_registry.h"
 #include "app/screens/screen_target.h"
 #include "tests/app/catalogue/catalogue_fixture.h"
@@ -103,9 +104,9 @@ TEST_F(OpenCourseTest, TheDocumentScreenIsGivenTheCoursePageAsItsNext) {
     open(host, u"Host"_qs);
     testing_support::await(app::FolderCourseHelper::openCourse(
         host, AllCourseData::fromJson(Json::parse(kBoughtNeedsDocument))));
-    auto* upload = qobject_cast<app::PlaceholderScreen*>(nav.topRoute());
+    auto* upload = qobject_cast<app::AadhaarVerification*>(nav.topRoute());
     ASSERT_TRUE(upload);
-    const auto next = upload->args().value(u"next"_qs).value<app::ScreenTarget>();
+    const auto next = upload->next();
     EXPECT_EQ(next.name, u"FolderLevelCoursesDetailScreen"_qs);
     EXPECT_EQ(next.args.value(u"course"_qs).value<AllCourseData>().id, Json("31"));
 }

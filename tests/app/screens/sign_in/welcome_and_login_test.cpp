@@ -211,9 +211,9 @@ TEST_F(WelcomeScreenTest, WelcomeScreenFollowsTheFlavorsChoice) {
     std::unique_ptr<QWidget> valdoment(
         ScreenChoice::welcomeScreenFor({Kind::valdomentStyleOpening, {Qt::black}}));
     EXPECT_NE(qobject_cast<ValdomentStyleOpening*>(valdoment.get()), nullptr);
-    // Client designs are not part of this app: their routes lead to a stand-in of that name.
+    // Client designs are made by name through the screen registry.
     std::unique_ptr<QWidget> client(ScreenChoice::welcomeScreenFor({Kind::orvallisWelcomeScreen, {}}));
-    ASSERT_NE(qobject_cast<PlaceholderScreen*>(client.get()), nullptr);
+    EXPECT_EQ(qobject_cast<PlaceholderScreen*>(client.get()), nullptr);
     EXPECT_EQ(client->objectName(), u"OrvallisWelcomeScreen"_qs);
 }
 
