@@ -7,6 +7,9 @@
 #include "app/blocs/dashboard/dashboard_bloc.h"
 #include "app/blocs/catalogue/free_paid_course_bloc.h"
 #include "app/blocs/catalogue/sub_folder_courses_bloc.h"
+#include "app/blocs/course/content_folder_bloc.h"
+#include "app/blocs/course/course_demo_bloc.h"
+#include "app/blocs/course/folder_course_content_bloc.h"
 #include "app/blocs/otp_authentication/otp_authentication_bloc.h"
 #include "app/blocs/test_run/end_test_attempt_bloc.h"
 #include "app/blocs/test_run/is_attempted_bloc.h"
@@ -46,6 +49,14 @@ void RootProviders::registerAll(platform::BlocProvider& provider,
         [operations] { return callingTheApi<SubFolderCoursesBloc>(operations); });
     provider.provide<FreePaidCourseBloc>(
         [operations] { return callingTheApi<FreePaidCourseBloc>(operations); });
+    provider.provide<FolderCourseContentBloc>(
+        [operations] { return callingTheApi<FolderCourseContentBloc>(operations); });
+    provider.provide<CourseDemoBloc>([operations] { return callingTheApi<CourseDemoBloc>(operations); });
+    // The content screens make their own folder machines; the root keeps one of each all the same.
+    provider.provide<FolderInitialContentBloc>(
+        [operations] { return callingTheApi<FolderInitialContentBloc>(operations); });
+    provider.provide<SubFolderContentBloc>(
+        [operations] { return callingTheApi<SubFolderContentBloc>(operations); });
     provider.provide<SecondaryHomeBloc>(
         [operations] { return callingTheApi<SecondaryHomeBloc>(operations); });
     provider.provide<TestPaperBloc>([operations] { return callingTheApi<TestPaperBloc>(operations); });
