@@ -155,10 +155,10 @@ ContentTile::ContentTile(CourseRecordData item, AllCourseData course, std::vecto
       m_locked(Rules::isLocked(m_item, m_course)),
       m_kind(Rules::kindText(m_item)) {
     setObjectName(u"contentTile"_qs);
-    setStyleSheet(u"#contentTile{background:white;border:1px solid #E0E0E0;border-radius:8px;}"_qs);
+    setStyleSheet(u"#contentTile{background:white;border:1px solid #E0E0E0;border-radius:8px;margin:4px 10px;}"_qs);
     setCursor(Qt::PointingHandCursor);
     auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(8, 8, 8, 8);
+    row->setContentsMargins(18, 12, 18, 12);
     row->setSpacing(10);
     row->addWidget(makeThumbnail(), 3);
     auto* text = new QVBoxLayout;

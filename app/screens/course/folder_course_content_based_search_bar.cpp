@@ -8,6 +8,7 @@
 
 #include "app/blocs/course/content_folder_bloc.h"
 #include "app/config/configuration_model.h"
+#include "app/helpers/asset_helper.h"
 #include "app/helpers/debouncer.h"
 #include "app/storage/local_repo.h"
 #include "platform/bloc/bloc_provider.h"
@@ -76,8 +77,8 @@ FolderCourseContentBasedSearchBar::~FolderCourseContentBasedSearchBar() { m_debo
 
 void FolderCourseContentBasedSearchBar::updateSuffix() {
     const bool searching = !blankText(m_typed);
-    m_suffix->setIcon(style()->standardIcon(searching ? QStyle::SP_DialogCloseButton
-                                                      : QStyle::SP_FileDialogContentsView));
+    m_suffix->setIcon(searching ? style()->standardIcon(QStyle::SP_DialogCloseButton)
+                                : AssetHelper::searchIconImage());
     m_suffix->setAccessibleName(searching ? u"Clear search"_qs : u"Search"_qs);
 }
 
