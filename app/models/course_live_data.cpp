@@ -7,19 +7,20 @@ namespace {
 
 std::vector<json::Field<CourseLiveData>> courseLiveFields() {
 #define VELMORA_COURSE_LIVE_FIELD(field, key) {key, &CourseLiveData::field},
-    return {
-        VELMORA_COURSE_LIVE_HEAD(VELMORA_COURSE_LIVE_FIELD){"livestream_links", &CourseLiveData::livestreamLinks},
-        {"low_latency_enabled", &CourseLiveData::lowLatencyEnabled},
-        VELMORA_COURSE_LIVE_AFTER_LOW_LATENCY(VELMORA_COURSE_LIVE_FIELD){"download_links",
-                                                                         &CourseLiveData::downloadLinks},
-        {"links", &CourseLiveData::links},
-        VELMORA_COURSE_LIVE_MIDDLE(VELMORA_COURSE_LIVE_FIELD){"encrypted_links", &CourseLiveData::encryptedLinks},
-        {"embed_url", &CourseLiveData::embedUrl},
-        {"video_player_url", &CourseLiveData::videoPlayerUrl},
-        {"video_player_token", &CourseLiveData::videoPlayerToken},
-        {"cookie_key", &CourseLiveData::cookieKey},
-        {"cookie_value", &CourseLiveData::cookieValue},
-        VELMORA_COURSE_LIVE_TAIL(VELMORA_COURSE_LIVE_FIELD)};
+    return {VELMORA_COURSE_LIVE_HEAD(VELMORA_COURSE_LIVE_FIELD){"livestream_links",
+                                                                &CourseLiveData::livestreamLinks},
+            {"low_latency_enabled", &CourseLiveData::lowLatencyEnabled},
+            VELMORA_COURSE_LIVE_AFTER_LOW_LATENCY(VELMORA_COURSE_LIVE_FIELD){"download_links",
+                                                                             &CourseLiveData::downloadLinks},
+            {"links", &CourseLiveData::links},
+            VELMORA_COURSE_LIVE_MIDDLE(VELMORA_COURSE_LIVE_FIELD){"encrypted_links",
+                                                                  &CourseLiveData::encryptedLinks},
+            {"embed_url", &CourseLiveData::embedUrl},
+            {"video_player_url", &CourseLiveData::videoPlayerUrl},
+            {"video_player_token", &CourseLiveData::videoPlayerToken},
+            {"cookie_key", &CourseLiveData::cookieKey},
+            {"cookie_value", &CourseLiveData::cookieValue},
+            VELMORA_COURSE_LIVE_TAIL(VELMORA_COURSE_LIVE_FIELD)};
 #undef VELMORA_COURSE_LIVE_FIELD
 }
 
@@ -31,7 +32,9 @@ CourseLiveData::Value flagValue(const std::optional<bool>& flag) {
 
 }  // namespace
 
-CourseLiveData CourseLiveData::fromJson(const nlohmann::ordered_json& map) { return kCourseLiveDataFields.read(map); }
+CourseLiveData CourseLiveData::fromJson(const nlohmann::ordered_json& map) {
+    return kCourseLiveDataFields.read(map);
+}
 
 nlohmann::ordered_json CourseLiveData::toJson() const { return kCourseLiveDataFields.write(*this); }
 

@@ -18,6 +18,8 @@ CourseLiveUpcomingData CourseLiveUpcomingData::fromJson(const nlohmann::ordered_
     return kCourseLiveUpcomingDataFields.read(map);
 }
 
-nlohmann::ordered_json CourseLiveUpcomingData::toJson() const { return kCourseLiveUpcomingDataFields.write(*this); }
+nlohmann::ordered_json CourseLiveUpcomingData::toJson() const {
+    return kCourseLiveUpcomingDataFields.write(*this);
+}
 
 }  // namespace app

@@ -4,12 +4,12 @@ namespace app {
 
 std::string_view folderContentTypeText(FolderContentType type) {
     switch (type) {
-    case FolderContentType::video:
-        return "video";
-    case FolderContentType::pdf:
-        return "pdf";
-    case FolderContentType::test:
-        return "test";
+        case FolderContentType::video:
+            return "video";
+        case FolderContentType::pdf:
+            return "pdf";
+        case FolderContentType::test:
+            return "test";
     }
     return "video";
 }

@@ -21,7 +21,9 @@ std::atomic<long long>& decipherCount() {
 
 }  // namespace
 
-NetworkHelper& CourseContentSteps::network(const QObject* context) { return CatalogueSteps::network(context); }
+NetworkHelper& CourseContentSteps::network(const QObject* context) {
+    return CatalogueSteps::network(context);
+}
 
 std::shared_ptr<NetworkHelper> CourseContentSteps::sharedNetwork(const QObject* context) {
     try {
@@ -48,10 +50,12 @@ long long CourseContentSteps::decipherCalls() { return decipherCount().load(); }
 void CourseContentSteps::restoreBaseUrl() { LinkedBaseSwitch::restoreBaseUrl(); }
 
 QCoro::Task<std::optional<ContentParentData>> CourseContentSteps::parentFolder(NetworkHelper& network,
-                                                                              QString courseId, QString folderId) {
+                                                                               QString courseId,
+                                                                               QString folderId) {
     if (courseId.isEmpty() || folderId.isEmpty()) co_return std::nullopt;
-    NetworkHelper::Params query{
-        {"start", "-1"}, {"course_id", courseId.toStdString()}, {"current_folder_id", folderId.toStdString()}};
+    NetworkHelper::Params query{{"start", "-1"},
+                                {"course_id", courseId.toStdString()},
+                                {"current_folder_id", folderId.toStdString()}};
     const std::optional<std::vector<ContentParentData>> parents =
         co_await network.getContentFolderParent(std::move(query));
     if (!parents || parents->empty()) co_return std::nullopt;

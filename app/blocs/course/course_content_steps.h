@@ -42,8 +42,8 @@ public:
 
     // The first folder the lookup names above `folderId` of `courseId`; none when the reply holds
     // none. Both ids must be known: a missing one is never sent as a text.
-    static QCoro::Task<std::optional<ContentParentData>> parentFolder(NetworkHelper& network, QString courseId,
-                                                                      QString folderId);
+    static QCoro::Task<std::optional<ContentParentData>> parentFolder(NetworkHelper& network,
+                                                                      QString courseId, QString folderId);
 };
 
 }  // namespace app

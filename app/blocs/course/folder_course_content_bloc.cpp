@@ -27,7 +27,8 @@ QCoro::Task<> loadFolderLevelCourseContentData(NetworkHelper& network, LoadFolde
     }
     try {
         const ConfigurationHandle config = LocalRepo::getConfiguration();
-        loaded.tabs = courseTabSet(event.course, event.hideOverview, config.get(), DefaultConfig::inReviewMode());
+        loaded.tabs =
+            courseTabSet(event.course, event.hideOverview, config.get(), DefaultConfig::inReviewMode());
     } catch (...) {
         emit(FolderLevelCourseContentError{request, platform::currentExceptionText().toStdString()});
         co_return;
@@ -48,7 +49,8 @@ unsigned requestOf(const FolderCourseContentState& state) {
         state);
 }
 
-FolderCourseContentBloc::FolderCourseContentBloc(NetworkHelper& network) : Bloc(FolderCourseContentInitial{}) {
+FolderCourseContentBloc::FolderCourseContentBloc(NetworkHelper& network)
+    : Bloc(FolderCourseContentInitial{}) {
     // A plain function over values: GCC 12 mishandles coroutine lambdas with captures.
     on<LoadFolderCourseContentEvent>([&network](const LoadFolderCourseContentEvent& event, Emit emit) {
         return loadFolderLevelCourseContentData(network, event, emit);

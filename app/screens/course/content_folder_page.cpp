@@ -62,9 +62,10 @@ void ContentFolderPage::showListing(const ContentFolderListing& listing) {
         if (m_searchBar) m_column->insertWidget(m_column->indexOf(m_views), m_searchBar);
     }
     const bool grown = m_list && !listing.isSearchResult && !m_listing.isSearchResult &&
-                       listing.items.extends(m_listing.items) && listing.completedIds == m_listing.completedIds;
-    const bool sameRows = m_list && listing.items == m_listing.items && !listing.isSearchResult &&
-                          !m_listing.isSearchResult;
+                       listing.items.extends(m_listing.items) &&
+                       listing.completedIds == m_listing.completedIds;
+    const bool sameRows =
+        m_list && listing.items == m_listing.items && !listing.isSearchResult && !m_listing.isSearchResult;
     m_listing = listing;
     if (grown) {
         m_list->setItemCount(static_cast<int>(m_listing.items.size()));
@@ -83,7 +84,8 @@ void ContentFolderPage::rebuildList(int keepScroll) {
     }
     m_list = new PaginatedCustomListBuilder(
         [this](QWidget* parent, int position) -> QWidget* {
-            return makeTile(m_listing.items.at(static_cast<std::size_t>(position)), m_listing.completedIds, parent);
+            return makeTile(m_listing.items.at(static_cast<std::size_t>(position)), m_listing.completedIds,
+                            parent);
         },
         static_cast<int>(m_listing.items.size()));
     m_views->addWidget(m_list);

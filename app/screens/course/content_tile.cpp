@@ -1,5 +1,6 @@
 #include "app/screens/course/content_tile.h"
 
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
@@ -9,6 +10,7 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <optional>
 
 #include "app/blocs/course/course_content_steps.h"
 #include "app/config/configuration_model.h"
@@ -35,7 +37,8 @@ constexpr int kTileThumbHeight = 72;
 // The marks laid over a picture or beside a line, drawn here so that no artwork is needed.
 class ContentMark : public QWidget {
 public:
-    ContentMark(QString kind, int size, QWidget* parent = nullptr) : QWidget(parent), m_kind(std::move(kind)) {
+    ContentMark(QString kind, int size, QWidget* parent = nullptr)
+        : QWidget(parent), m_kind(std::move(kind)) {
         setFixedSize(size, size);
         setAttribute(Qt::WA_TransparentForMouseEvents);
         setObjectName(m_kind);
@@ -66,11 +69,12 @@ protected:
             p.drawArc(shackle, 0, 180 * 16);
             p.setPen(Qt::NoPen);
             p.setBrush(grey);
-            p.drawRoundedRect(QRectF(r.left() + r.width() * 0.18, r.top() + r.height() * 0.4, r.width() * 0.64,
-                                     r.height() * 0.5),
+            p.drawRoundedRect(QRectF(r.left() + r.width() * 0.18, r.top() + r.height() * 0.4,
+                                     r.width() * 0.64, r.height() * 0.5),
                               2, 2);
         } else if (m_kind == u"watched"_qs) {
-            p.setPen(QPen(QColor(0xD3, 0x2F, 0x2F), r.width() * 0.14, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            p.setPen(
+                QPen(QColor(0xD3, 0x2F, 0x2F), r.width() * 0.14, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
             QPainterPath check;
             check.moveTo(r.left() + r.width() * 0.15, r.center().y());
             check.lineTo(r.left() + r.width() * 0.42, r.bottom() - r.height() * 0.2);
@@ -103,23 +107,53 @@ private:
     QString m_full;
 };
 
-QLabel* line(const QString& text, QWidget* parent, const QString& sheet = {}) {
+// The colours of the tile's lines, set through the palette: a style sheet per row would be
+// parsed for every row that scrolls into view.
+const QColor kGreyText(0x75, 0x75, 0x75);
+const QColor kRedText(0xD3, 0x2F, 0x2F);
+
+QLabel* line(const QString& text, QWidget* parent, std::optional<QColor> colour = std::nullopt, bool bold = false) {
     auto* label = new QLabel(text, parent);
     label->setObjectName(u"contentText"_qs);
     label->setProperty("fullText", text);
-    if (!sheet.isEmpty()) label->setStyleSheet(sheet);
+    if (colour) {
+        QPalette palette = label->palette();
+        palette.setColor(QPalette::WindowText, *colour);
+        label->setPalette(palette);
+    }
+    if (bold) {
+        QFont font = label->font();
+        font.setBold(true);
+        label->setFont(font);
+    }
     return label;
 }
 
-QPushButton* actionButton(const QString& caption, QWidget* parent) {
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(u"contentAction"_qs);
-    button->setCursor(Qt::PointingHandCursor);
-    const QColor primary = QColor::fromRgba(FlavorConfig::instance().primaryColor);
-    button->setStyleSheet(u"QPushButton{background:%1;color:white;border-radius:4px;padding:3px 8px;}"_qs.arg(
-        primary.name()));
-    return button;
-}
+// A small filled button in the flavor's colour, drawn here.
+class ContentActionButton : public QPushButton {
+public:
+    ContentActionButton(const QString& caption, QWidget* parent) : QPushButton(caption, parent) {
+        setObjectName(u"contentAction"_qs);
+        setCursor(Qt::PointingHandCursor);
+    }
+    QSize sizeHint() const override {
+        const QFontMetrics metrics(font());
+        return {metrics.horizontalAdvance(text()) + 16, metrics.height() + 6};
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor::fromRgba(FlavorConfig::instance().primaryColor));
+        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 4, 4);
+        p.setPen(Qt::white);
+        p.drawText(rect().adjusted(8, 0, -8, 0), Qt::AlignVCenter | Qt::AlignLeft, text());
+    }
+};
+
+QPushButton* actionButton(const QString& caption, QWidget* parent) { return new ContentActionButton(caption, parent); }
 
 // The sheet offering the item's PDFs; the choice opens its viewer.
 QCoro::Task<> pdfOptionsSheet(QPointer<ContentTile> tile, bool first, bool second) {
@@ -155,7 +189,6 @@ ContentTile::ContentTile(CourseRecordData item, AllCourseData course, std::vecto
       m_locked(Rules::isLocked(m_item, m_course)),
       m_kind(Rules::kindText(m_item)) {
     setObjectName(u"contentTile"_qs);
-    setStyleSheet(u"#contentTile{background:white;border:1px solid #E0E0E0;border-radius:8px;margin:4px 10px;}"_qs);
     setCursor(Qt::PointingHandCursor);
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(18, 12, 18, 12);
@@ -172,7 +205,7 @@ ContentTile::ContentTile(CourseRecordData item, AllCourseData course, std::vecto
     if (QWidget* subTitle = makeSubTitle()) text->addWidget(subTitle);
     if (m_subFolder && Rules::isAttempted(m_item, m_completedIds)) {
         const QColor primary = QColor::fromRgba(FlavorConfig::instance().primaryColor);
-        text->addWidget(line(u"Attempted"_qs, this, u"color:%1;"_qs.arg(primary.name())));
+        text->addWidget(line(u"Attempted"_qs, this, primary));
     }
     text->addStretch(1);
     row->addLayout(text, 7);
@@ -232,9 +265,11 @@ QWidget* ContentTile::makeSubTitle() {
     const FlavorConfig& flavor = FlavorConfig::instance();
     if (m_kind == u"video"_qs) return makeVideoSubTitle();
     if (m_kind == u"pdf"_qs || m_kind == u"doc"_qs) {
-        if (!m_released) return line(u"Accessible on : "_qs + Rules::text(m_item.dateAndTime), this,
-                                     u"color:#D32F2F;font-weight:bold;"_qs);
-        if (flavor.showDateTimeInCourseContent) return line(Rules::text(m_item.dateAndTime), this, u"color:grey;"_qs);
+        if (!m_released)
+            return line(u"Accessible on : "_qs + Rules::text(m_item.dateAndTime), this,
+                        u"color:#D32F2F;font-weight:bold;"_qs);
+        if (flavor.showDateTimeInCourseContent)
+            return line(Rules::text(m_item.dateAndTime), this, kGreyText);
         return nullptr;
     }
     if (m_kind == u"folder"_qs) {
@@ -244,7 +279,7 @@ QWidget* ContentTile::makeSubTitle() {
         } catch (const std::exception&) {
         }
         const QString counts = Rules::filesCountLine(m_item, config.get());
-        return counts.isEmpty() ? nullptr : line(counts, this, u"color:grey;"_qs);
+        return counts.isEmpty() ? nullptr : line(counts, this, kGreyText);
     }
     return nullptr;
 }
@@ -265,10 +300,10 @@ QWidget* ContentTile::makeVideoSubTitle() {
         auto* icon = new QLabel(info);
         icon->setPixmap(AssetHelper::pixmap(AssetHelper::duration(), QSize(14, 14)));
         infoRow->addWidget(icon);
-        infoRow->addWidget(line(Rules::text(m_item.duration), info, u"color:grey;"_qs));
+        infoRow->addWidget(line(Rules::text(m_item.duration), info, kGreyText));
     }
     if (m_released && flavor.showDateTimeInCourseContent)
-        infoRow->addWidget(line(Rules::text(m_item.dateAndTime), info, u"color:grey;"_qs));
+        infoRow->addWidget(line(Rules::text(m_item.dateAndTime), info, kGreyText));
     infoRow->addStretch(1);
     // The study-material and PDF marks follow the release rule, as the rest of the tile does.
     if (m_released && Rules::hasText(m_item.studyMaterialLink)) {
@@ -292,8 +327,9 @@ QWidget* ContentTile::makeVideoSubTitle() {
     if (Rules::isWatched(m_item, m_completedIds)) addMark(info, u"watched"_qs);
     layout->addWidget(info);
     if (!m_released) {
-        auto* premiere = line(u"Premieres "_qs + Rules::text(m_item.dateAndTime), column,
-                              u"color:#D32F2F;border:1px solid #D32F2F;border-radius:4px;padding:2px 6px;"_qs);
+        auto* premiere =
+            line(u"Premieres "_qs + Rules::text(m_item.dateAndTime), column,
+                 u"color:#D32F2F;border:1px solid #D32F2F;border-radius:4px;padding:2px 6px;"_qs);
         layout->addWidget(premiere, 0, Qt::AlignLeft);
         return column;
     }
@@ -347,6 +383,14 @@ void ContentTile::tap() {
     CourseContentHelper::open(m_item, this, m_course, m_subFolder, !m_subFolder);
 }
 
+void ContentTile::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(0xE0, 0xE0, 0xE0), 1));
+    p.setBrush(Qt::white);
+    p.drawRoundedRect(QRectF(rect()).adjusted(10.5, 4.5, -10.5, -4.5), 8, 8);
+}
+
 void ContentTile::mouseReleaseEvent(QMouseEvent* event) {
     QFrame::mouseReleaseEvent(event);
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) tap();
@@ -367,8 +411,9 @@ void ContentTile::attemptTest() {
 
 void ContentTile::attemptQuiz() {
     if (guardLock()) return;
-    ScreenRegistry::open(this, u"QuizHelper.openQuiz"_qs,
-                         {{u"quizId"_qs, Rules::text(m_item.quizTitleId)}, {u"title"_qs, Rules::text(m_item.title)}});
+    ScreenRegistry::open(
+        this, u"QuizHelper.openQuiz"_qs,
+        {{u"quizId"_qs, Rules::text(m_item.quizTitleId)}, {u"title"_qs, Rules::text(m_item.title)}});
 }
 
 void ContentTile::openStudyMaterial() {
@@ -391,13 +436,14 @@ void ContentTile::openPdfOptions() {
 
 void ContentTile::openPdf(int which) {
     const bool second = which == 2;
-    ScreenRegistry::open(this, u"MyPDFViewer"_qs,
-                         {{u"course"_qs, QVariant::fromValue(m_course)},
-                          {u"title"_qs, Rules::text(m_item.title)},
-                          {u"id"_qs, Rules::text(m_item.id)},
-                          {u"url"_qs, CourseContentSteps::decipher(second ? m_item.pdfLink2 : m_item.pdfLink)},
-                          {u"saveFlag"_qs, Rules::text(m_item.saveFlag)},
-                          {u"summaryLink"_qs, Rules::text(second ? m_item.pdf2SummaryLink : m_item.pdfSummaryLink)}});
+    ScreenRegistry::open(
+        this, u"MyPDFViewer"_qs,
+        {{u"course"_qs, QVariant::fromValue(m_course)},
+         {u"title"_qs, Rules::text(m_item.title)},
+         {u"id"_qs, Rules::text(m_item.id)},
+         {u"url"_qs, CourseContentSteps::decipher(second ? m_item.pdfLink2 : m_item.pdfLink)},
+         {u"saveFlag"_qs, Rules::text(m_item.saveFlag)},
+         {u"summaryLink"_qs, Rules::text(second ? m_item.pdf2SummaryLink : m_item.pdfSummaryLink)}});
 }
 
 FolderCourseContentTile::FolderCourseContentTile(CourseRecordData item, AllCourseData course,

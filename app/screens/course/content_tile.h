@@ -39,6 +39,7 @@ protected:
                 bool subFolder, QWidget* parent);
 
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     QWidget* makeThumbnail();
@@ -67,8 +68,8 @@ class FolderCourseContentTile : public ContentTile {
     Q_OBJECT
 
 public:
-    FolderCourseContentTile(CourseRecordData item, AllCourseData course, std::vector<std::string> completedIds = {},
-                            QWidget* parent = nullptr);
+    FolderCourseContentTile(CourseRecordData item, AllCourseData course,
+                            std::vector<std::string> completedIds = {}, QWidget* parent = nullptr);
 };
 
 // A row of a sub-folder; adds "Attempted" under an attempted subjective test.
@@ -76,8 +77,8 @@ class SubFolderContentTile : public ContentTile {
     Q_OBJECT
 
 public:
-    SubFolderContentTile(CourseRecordData item, AllCourseData course, std::vector<std::string> completedIds = {},
-                         QWidget* parent = nullptr);
+    SubFolderContentTile(CourseRecordData item, AllCourseData course,
+                         std::vector<std::string> completedIds = {}, QWidget* parent = nullptr);
 };
 
 }  // namespace app

@@ -20,7 +20,9 @@ QString ContentTileRules::text(const CourseRecordData::Value& value) {
     return value && !value->is_null() ? QString::fromStdString(json::textForm(*value)) : QString();
 }
 
-bool ContentTileRules::hasText(const CourseRecordData::Value& value) { return !text(value).trimmed().isEmpty(); }
+bool ContentTileRules::hasText(const CourseRecordData::Value& value) {
+    return !text(value).trimmed().isEmpty();
+}
 
 bool ContentTileRules::hasId(const CourseRecordData::Value& value) {
     return hasText(value) && text(value) != u"-1"_qs;
@@ -51,7 +53,8 @@ bool ContentTileRules::isWatched(const CourseRecordData& item, const std::vector
     return !completedIds.empty() && kindText(item) == u"video"_qs && listed(completedIds, text(item.id));
 }
 
-bool ContentTileRules::isAttempted(const CourseRecordData& item, const std::vector<std::string>& completedIds) {
+bool ContentTileRules::isAttempted(const CourseRecordData& item,
+                                   const std::vector<std::string>& completedIds) {
     return ContentTileRules::materialType(item) == CourseContentMaterialType::subjectiveTest &&
            hasText(item.testTitleId) && listed(completedIds, text(item.testTitleId));
 }

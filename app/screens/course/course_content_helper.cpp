@@ -28,7 +28,8 @@ void openLink(QWidget* context, const QString& link) {
         return;
     }
     const ConfigurationHandle config = LocalRepo::getConfiguration();
-    const bool outside = config && config->course.COURSE_CONTENT_LINK_EXTERNAL == std::optional<std::string>("1");
+    const bool outside =
+        config && config->course.COURSE_CONTENT_LINK_EXTERNAL == std::optional<std::string>("1");
     if (outside) {
         UIHelper::openLinks(context, link);
         return;
@@ -52,8 +53,8 @@ void exportDocument(QWidget* context, const CourseRecordData& item) {
                           {u"onFinished"_qs, QVariant::fromValue(finished)}});
 }
 
-void openFolder(QWidget* context, const CourseRecordData& item, const AllCourseData& course, bool fromSubFolder,
-                bool initialNavigation) {
+void openFolder(QWidget* context, const CourseRecordData& item, const AllCourseData& course,
+                bool fromSubFolder, bool initialNavigation) {
     MoveOptions options;
     if (fromSubFolder) {
         options.pushReplacement = !initialNavigation;
@@ -67,7 +68,8 @@ void openFolder(QWidget* context, const CourseRecordData& item, const AllCourseD
     params.folderId = Rules::text(item.id);
     params.course = course;
     moveTo(
-        context, [params] { return new SubFolderContentScreen(params); }, u"SubFolderContentScreen"_qs, options);
+        context, [params] { return new SubFolderContentScreen(params); }, u"SubFolderContentScreen"_qs,
+        options);
 }
 
 }  // namespace
@@ -78,7 +80,8 @@ bool CourseContentHelper::isOpenableLink(const QString& link) {
     return url.isValid() && (scheme == u"http"_qs || scheme == u"https"_qs) && !url.host().isEmpty();
 }
 
-QWidget* CourseContentHelper::getSubFolderContentScreen(const CourseRecordData& folder, const AllCourseData& course) {
+QWidget* CourseContentHelper::getSubFolderContentScreen(const CourseRecordData& folder,
+                                                        const AllCourseData& course) {
     SubFolderContentScreen::Params params;
     params.courseId = Rules::text(folder.courseId);
     params.folderId = Rules::text(folder.id);
@@ -97,61 +100,62 @@ QCoro::Task<> CourseContentHelper::handleContentNavigation(CourseRecordData item
                                                            bool initialNavigation) {
     const QString title = Rules::text(item.title);
     switch (Rules::materialType(item)) {
-    case CourseContentMaterialType::doc:
-        exportDocument(context, item);
-        break;
-    case CourseContentMaterialType::pdf:
-        if (!Rules::hasText(item.pdfLink)) break;
-        ScreenRegistry::open(context, u"MyPDFViewer"_qs,
-                             {{u"course"_qs, courseArg(course)},
-                              {u"title"_qs, title},
-                              {u"id"_qs, Rules::text(item.id)},
-                              {u"url"_qs, CourseContentSteps::decipher(item.pdfLink)},
-                              {u"saveFlag"_qs, Rules::text(item.saveFlag)},
-                              {u"summaryLink"_qs, Rules::text(item.pdfSummaryLink)}});
-        break;
-    case CourseContentMaterialType::video:
-        ScreenRegistry::open(context, u"RecordedHelper.onVideoClick"_qs,
-                             {{u"item"_qs, QVariant::fromValue(item)},
-                              {u"course"_qs, courseArg(course)},
-                              {u"isFolderWise"_qs, true}});
-        break;
-    case CourseContentMaterialType::link:
-        openLink(context, CourseContentSteps::decipher(item.fileLink));
-        break;
-    case CourseContentMaterialType::test:
-        // The quiz's id, not the test's: "Attempt test" on a video opens by `test_title_id`.
-        ScreenRegistry::open(context, u"TestHelper.openTest"_qs,
-                             {{u"purchased"_qs, AllCourseData::isOn(course.isPaid)},
-                              {u"testId"_qs, Rules::text(item.quizTitleId)},
-                              {u"image"_qs, QString::fromStdString(
-                                                AllCourseData::textOf(course.courseThumbnail).value_or(std::string()))}});
-        break;
-    case CourseContentMaterialType::image:
-        if (!Rules::hasText(item.thumbnail)) break;
-        ScreenRegistry::open(context, u"MyImageViewer"_qs,
-                             {{u"url"_qs, Rules::text(item.thumbnail)}, {u"title"_qs, title}});
-        break;
-    case CourseContentMaterialType::quiz:
-        if (!Rules::hasText(item.quizTitleId)) break;
-        ScreenRegistry::open(context, u"QuizHelper.openQuiz"_qs,
-                             {{u"quizId"_qs, Rules::text(item.quizTitleId)}, {u"title"_qs, title}});
-        break;
-    case CourseContentMaterialType::subjectiveTest:
-        if (!Rules::hasText(item.testTitleId)) break;
-        ScreenRegistry::open(context, u"TestHelper.openSubjectiveTest"_qs,
-                             {{u"course"_qs, courseArg(course)},
-                              {u"testId"_qs, Rules::text(item.testTitleId)},
-                              {u"fromCourse"_qs, true}});
-        break;
-    case CourseContentMaterialType::omrTest:
-        ScreenRegistry::open(context, u"TestHelper.validateAndOpenOMRTest"_qs,
-                             {{u"testId"_qs, Rules::text(item.testTitleId)}});
-        break;
-    case CourseContentMaterialType::folder:
-    case CourseContentMaterialType::audio:
-        openFolder(context, item, course, fromSubFolder, initialNavigation);
-        break;
+        case CourseContentMaterialType::doc:
+            exportDocument(context, item);
+            break;
+        case CourseContentMaterialType::pdf:
+            if (!Rules::hasText(item.pdfLink)) break;
+            ScreenRegistry::open(context, u"MyPDFViewer"_qs,
+                                 {{u"course"_qs, courseArg(course)},
+                                  {u"title"_qs, title},
+                                  {u"id"_qs, Rules::text(item.id)},
+                                  {u"url"_qs, CourseContentSteps::decipher(item.pdfLink)},
+                                  {u"saveFlag"_qs, Rules::text(item.saveFlag)},
+                                  {u"summaryLink"_qs, Rules::text(item.pdfSummaryLink)}});
+            break;
+        case CourseContentMaterialType::video:
+            ScreenRegistry::open(context, u"RecordedHelper.onVideoClick"_qs,
+                                 {{u"item"_qs, QVariant::fromValue(item)},
+                                  {u"course"_qs, courseArg(course)},
+                                  {u"isFolderWise"_qs, true}});
+            break;
+        case CourseContentMaterialType::link:
+            openLink(context, CourseContentSteps::decipher(item.fileLink));
+            break;
+        case CourseContentMaterialType::test:
+            // The quiz's id, not the test's: "Attempt test" on a video opens by `test_title_id`.
+            ScreenRegistry::open(
+                context, u"TestHelper.openTest"_qs,
+                {{u"purchased"_qs, AllCourseData::isOn(course.isPaid)},
+                 {u"testId"_qs, Rules::text(item.quizTitleId)},
+                 {u"image"_qs, QString::fromStdString(
+                                   AllCourseData::textOf(course.courseThumbnail).value_or(std::string()))}});
+            break;
+        case CourseContentMaterialType::image:
+            if (!Rules::hasText(item.thumbnail)) break;
+            ScreenRegistry::open(context, u"MyImageViewer"_qs,
+                                 {{u"url"_qs, Rules::text(item.thumbnail)}, {u"title"_qs, title}});
+            break;
+        case CourseContentMaterialType::quiz:
+            if (!Rules::hasText(item.quizTitleId)) break;
+            ScreenRegistry::open(context, u"QuizHelper.openQuiz"_qs,
+                                 {{u"quizId"_qs, Rules::text(item.quizTitleId)}, {u"title"_qs, title}});
+            break;
+        case CourseContentMaterialType::subjectiveTest:
+            if (!Rules::hasText(item.testTitleId)) break;
+            ScreenRegistry::open(context, u"TestHelper.openSubjectiveTest"_qs,
+                                 {{u"course"_qs, courseArg(course)},
+                                  {u"testId"_qs, Rules::text(item.testTitleId)},
+                                  {u"fromCourse"_qs, true}});
+            break;
+        case CourseContentMaterialType::omrTest:
+            ScreenRegistry::open(context, u"TestHelper.validateAndOpenOMRTest"_qs,
+                                 {{u"testId"_qs, Rules::text(item.testTitleId)}});
+            break;
+        case CourseContentMaterialType::folder:
+        case CourseContentMaterialType::audio:
+            openFolder(context, item, course, fromSubFolder, initialNavigation);
+            break;
     }
     co_return;
 }

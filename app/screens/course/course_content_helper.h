@@ -29,8 +29,9 @@ public:
     // Opens `item` of `course` from `context`. `fromSubFolder`: the tap comes from a sub-folder
     // page, whose folders replace it unless `initialNavigation`. Neither purchase nor release is
     // checked here: the tiles decide that. Links open only for http and https.
-    static QCoro::Task<> handleContentNavigation(CourseRecordData item, QWidget* context, AllCourseData course,
-                                                 bool fromSubFolder, bool initialNavigation = false);
+    static QCoro::Task<> handleContentNavigation(CourseRecordData item, QWidget* context,
+                                                 AllCourseData course, bool fromSubFolder,
+                                                 bool initialNavigation = false);
     // The same, not waited for.
     static void open(const CourseRecordData& item, QWidget* context, const AllCourseData& course,
                      bool fromSubFolder, bool initialNavigation = false);

@@ -20,7 +20,8 @@ constexpr int kDemoStripTileWidth = 320;
 
 }  // namespace
 
-CourseDemoScreen::CourseDemoScreen(Params params, QWidget* parent) : QWidget(parent), m_params(std::move(params)) {
+CourseDemoScreen::CourseDemoScreen(Params params, QWidget* parent)
+    : QWidget(parent), m_params(std::move(params)) {
     m_courseId = ContentTileRules::text(m_params.course.id).toStdString();
     const bool vertical = m_params.direction == Qt::Vertical;
     if (vertical) {
@@ -49,8 +50,8 @@ CourseDemoScreen::CourseDemoScreen(Params params, QWidget* parent) : QWidget(par
                 (new QVBoxLayout(row))->addWidget(new Loading, 0, Qt::AlignCenter);
                 return row;
             }
-            auto* tile = new FolderCourseContentTile(m_items[static_cast<std::size_t>(position)], m_params.course,
-                                                     {}, parent);
+            auto* tile = new FolderCourseContentTile(m_items[static_cast<std::size_t>(position)],
+                                                     m_params.course, {}, parent);
             if (m_params.direction == Qt::Horizontal) tile->setFixedWidth(kDemoStripTileWidth);
             return tile;
         },
@@ -91,8 +92,8 @@ void CourseDemoScreen::apply(const CourseDemoState& state) {
 }
 
 void CourseDemoScreen::showItems(const std::vector<CourseRecordData>& items, bool loading) {
-    const bool grown = items.size() >= m_items.size() &&
-                       std::equal(m_items.begin(), m_items.end(), items.begin());
+    const bool grown =
+        items.size() >= m_items.size() && std::equal(m_items.begin(), m_items.end(), items.begin());
     const int scroll = m_list->scrollBar()->value();
     // The loader row goes first, so that no item takes its widget over.
     m_list->setItemCount(grown ? static_cast<int>(m_items.size()) : 0);

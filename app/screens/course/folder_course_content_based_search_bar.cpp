@@ -42,7 +42,10 @@ void sendTo(const QObject* from, Event event) {
 FolderCourseContentBasedSearchBar::FolderCourseContentBasedSearchBar(bool firstLevel, QString courseId,
                                                                      QString parentId, QLineEdit* field,
                                                                      QWidget* parent)
-    : QWidget(parent), m_firstLevel(firstLevel), m_courseId(std::move(courseId)), m_parentId(std::move(parentId)) {
+    : QWidget(parent),
+      m_firstLevel(firstLevel),
+      m_courseId(std::move(courseId)),
+      m_parentId(std::move(parentId)) {
     m_enabled = contentSearchOn();
     m_debouncer = new Debouncer(std::chrono::milliseconds(kDebounceMs), this);
     m_field = field ? field : new QLineEdit;

@@ -10,9 +10,9 @@
 
 namespace app {
 
-FolderLevelCourseContentScreen::FolderLevelCourseContentScreen(AllCourseData course, std::optional<QString> courseId,
-                                                               bool /*keepAlive: a hidden tab keeps its widget*/,
-                                                               QWidget* parent)
+FolderLevelCourseContentScreen::FolderLevelCourseContentScreen(
+    AllCourseData course, std::optional<QString> courseId, bool /*keepAlive: a hidden tab keeps its widget*/,
+    QWidget* parent)
     : ContentFolderPage(parent), m_course(std::move(course)) {
     m_courseId = courseId ? *courseId : ContentTileRules::text(m_course.id);
     m_bloc = CourseContentSteps::ownMachine<FolderInitialContentBloc>(this);

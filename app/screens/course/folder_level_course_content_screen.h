@@ -20,7 +20,8 @@ class FolderLevelCourseContentScreen : public ContentFolderPage {
 
 public:
     // `courseId`, when given, lists that course's content in place of the course's own.
-    explicit FolderLevelCourseContentScreen(AllCourseData course, std::optional<QString> courseId = std::nullopt,
+    explicit FolderLevelCourseContentScreen(AllCourseData course,
+                                            std::optional<QString> courseId = std::nullopt,
                                             bool keepAlive = true, QWidget* parent = nullptr);
     ~FolderLevelCourseContentScreen() override;
 

@@ -22,7 +22,9 @@ namespace {
 
 enum PageView { pageNothingView, pageLoadingView, pageErrorView, pageTabsView };
 
-QWidget* registered(const QString& name, QVariantMap args) { return ScreenRegistry::create({name, std::move(args)}); }
+QWidget* registered(const QString& name, QVariantMap args) {
+    return ScreenRegistry::create({name, std::move(args)});
+}
 
 }  // namespace
 
@@ -71,8 +73,9 @@ QStringList FolderLevelCoursesDetailScreen::tabTitles() const {
 }
 
 QWidget* FolderLevelCoursesDetailScreen::tabPage(int index) const {
-    return index >= 0 && static_cast<std::size_t>(index) < m_made.size() ? m_made[static_cast<std::size_t>(index)]
-                                                                         : nullptr;
+    return index >= 0 && static_cast<std::size_t>(index) < m_made.size()
+               ? m_made[static_cast<std::size_t>(index)]
+               : nullptr;
 }
 
 void FolderLevelCoursesDetailScreen::selectTab(int index) {
@@ -112,12 +115,14 @@ void FolderLevelCoursesDetailScreen::showTabs(const FolderLevelCourseContentLoad
     column->setSpacing(0);
     const QString courseId = ContentTileRules::text(m_course.id);
     if (AllCourseData::isOn(m_course.isTgconnectEnabled))
-        column->addWidget(registered(u"TelegramLinkReminderWidget"_qs, {{u"courseId"_qs, courseId}, {u"type"_qs, u"10"_qs}}));
+        column->addWidget(registered(u"TelegramLinkReminderWidget"_qs,
+                                     {{u"courseId"_qs, courseId}, {u"type"_qs, u"10"_qs}}));
     if (m_tabs.size() > 1) {
         m_controller = new TabController(static_cast<int>(m_tabs.size()), 0, this);
         m_tabBar = StyleHelper::getFolderCourseTabBar(m_controller, tabTitles(), m_body);
         column->addWidget(m_tabBar);
-        connect(m_controller, &TabController::indexChanged, this, [this](int index, bool) { showTab(index); });
+        connect(m_controller, &TabController::indexChanged, this,
+                [this](int index, bool) { showTab(index); });
     }
     m_pages = new QStackedWidget(m_body);
     for (std::size_t i = 0; i < m_tabs.size(); ++i) m_pages->addWidget(new QWidget);
@@ -144,42 +149,46 @@ QWidget* FolderLevelCoursesDetailScreen::makeTabPage(const CourseTab& tab) {
     const QString title = QString::fromStdString(tab.title);
     const QVariant course = QVariant::fromValue(m_course);
     switch (tab.kind) {
-    case CourseTabKind::overview:
-        return registered(u"FolderLevelCourseOverViewScreen"_qs, {{u"course"_qs, course}});
-    case CourseTabKind::demo: {
-        CourseDemoScreen::Params params;
-        params.course = m_course;
-        return new CourseDemoScreen(params, m_pages);
-    }
-    case CourseTabKind::live:
-        // The classes were fetched with the tabs; a failed fetch fails this tab alone.
-        if (!m_loaded.live) return UIHelper::commonErrorMessage();
-        return registered(u"CourseLiveUpcoming"_qs, {{u"courseId"_qs, courseId},
-                                                     {u"isFolderWiseCourse"_qs, true},
-                                                     {u"liveData"_qs, QVariant::fromValue(*m_loaded.live)},
-                                                     {u"course"_qs, course}});
-    case CourseTabKind::content:
-        return new FolderLevelCourseContentScreen(m_course, std::nullopt, true, m_pages);
-    case CourseTabKind::courses:
-        return registered(u"SubFolderCoursesScreen"_qs, {{u"courseId"_qs, courseId}});
-    case CourseTabKind::tests:
-        return registered(u"CourseTestSeries"_qs,
-                          {{u"courseId"_qs, courseId}, {u"isFolderWiseCourse"_qs, true}, {u"showAppBar"_qs, false}});
-    case CourseTabKind::feed:
-        return registered(u"Feed"_qs, {{u"courseId"_qs, courseId}, {u"showScaffold"_qs, false}});
-    case CourseTabKind::telegram:
-        return registered(u"Telegram"_qs,
-                          {{u"courseId"_qs, courseId},
-                           {u"type"_qs, AllCourseData::isOn(m_course.folderWiseCourse) ? u"10"_qs : u"1"_qs}});
-    case CourseTabKind::allDoubts:
-    case CourseTabKind::myDoubts:
-        return registered(u"Discussion"_qs, {{u"courseId"_qs, courseId},
-                                             {u"myDoubts"_qs, tab.kind == CourseTabKind::myDoubts},
-                                             {u"title"_qs, title}});
-    case CourseTabKind::groups:
-        return registered(u"GroupChatRooms"_qs, {{u"courseId"_qs, courseId}, {u"isFolderWiseCourse"_qs, true}});
-    case CourseTabKind::vodContent:
-        return new FolderLevelCourseContentScreen(m_course, courseId, true, m_pages);
+        case CourseTabKind::overview:
+            return registered(u"FolderLevelCourseOverViewScreen"_qs, {{u"course"_qs, course}});
+        case CourseTabKind::demo: {
+            CourseDemoScreen::Params params;
+            params.course = m_course;
+            return new CourseDemoScreen(params, m_pages);
+        }
+        case CourseTabKind::live:
+            // The classes were fetched with the tabs; a failed fetch fails this tab alone.
+            if (!m_loaded.live) return UIHelper::commonErrorMessage();
+            return registered(u"CourseLiveUpcoming"_qs,
+                              {{u"courseId"_qs, courseId},
+                               {u"isFolderWiseCourse"_qs, true},
+                               {u"liveData"_qs, QVariant::fromValue(*m_loaded.live)},
+                               {u"course"_qs, course}});
+        case CourseTabKind::content:
+            return new FolderLevelCourseContentScreen(m_course, std::nullopt, true, m_pages);
+        case CourseTabKind::courses:
+            return registered(u"SubFolderCoursesScreen"_qs, {{u"courseId"_qs, courseId}});
+        case CourseTabKind::tests:
+            return registered(
+                u"CourseTestSeries"_qs,
+                {{u"courseId"_qs, courseId}, {u"isFolderWiseCourse"_qs, true}, {u"showAppBar"_qs, false}});
+        case CourseTabKind::feed:
+            return registered(u"Feed"_qs, {{u"courseId"_qs, courseId}, {u"showScaffold"_qs, false}});
+        case CourseTabKind::telegram:
+            return registered(
+                u"Telegram"_qs,
+                {{u"courseId"_qs, courseId},
+                 {u"type"_qs, AllCourseData::isOn(m_course.folderWiseCourse) ? u"10"_qs : u"1"_qs}});
+        case CourseTabKind::allDoubts:
+        case CourseTabKind::myDoubts:
+            return registered(u"Discussion"_qs, {{u"courseId"_qs, courseId},
+                                                 {u"myDoubts"_qs, tab.kind == CourseTabKind::myDoubts},
+                                                 {u"title"_qs, title}});
+        case CourseTabKind::groups:
+            return registered(u"GroupChatRooms"_qs,
+                              {{u"courseId"_qs, courseId}, {u"isFolderWiseCourse"_qs, true}});
+        case CourseTabKind::vodContent:
+            return new FolderLevelCourseContentScreen(m_course, courseId, true, m_pages);
     }
     return new QWidget;
 }

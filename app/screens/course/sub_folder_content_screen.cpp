@@ -48,7 +48,8 @@ nlohmann::ordered_json SubFolderContentScreen::query(int start) const {
     return query;
 }
 
-QWidget* SubFolderContentScreen::makeTile(const CourseRecordData& item, const std::vector<std::string>& completedIds,
+QWidget* SubFolderContentScreen::makeTile(const CourseRecordData& item,
+                                          const std::vector<std::string>& completedIds,
                                           QWidget* parent) const {
     return new SubFolderContentTile(item, m_params.course, completedIds, parent);
 }

@@ -38,7 +38,8 @@ protected:
         // The course page that a course opens to reads these.
         providers.provide<app::FolderCourseContentBloc>(
             [this] { return std::make_shared<app::FolderCourseContentBloc>(network); });
-        providers.provide<app::CourseDemoBloc>([this] { return std::make_shared<app::CourseDemoBloc>(network); });
+        providers.provide<app::CourseDemoBloc>(
+            [this] { return std::make_shared<app::CourseDemoBloc>(network); });
         auto* below = new QLabel(u"below"_qs);
         below->setObjectName(u"Below"_qs);
         (void)nav.replaceAll(below, u"Below"_qs);

@@ -27,8 +27,8 @@ CourseRecordData contentItem(Json extra) {
         const std::string text = value.is_string() ? value.get<std::string>() : std::string();
         json[key] = text.starts_with("plain:")
                         ? Json((app::Security::encrypt(QString::fromStdString(text.substr(6))) + u':' +
-                               QString::fromLatin1(app::Security::settingsKeys().signingIv.toBase64()))
-                                  .toStdString())
+                                QString::fromLatin1(app::Security::settingsKeys().signingIv.toBase64()))
+                                   .toStdString())
                         : value;
     }
     return CourseRecordData::fromJson(json);
@@ -59,7 +59,8 @@ TEST_P(ContentDispatchTest, OpensEachKindWithWhatItsOpenerNeeds) {
     const DispatchCase& c = GetParam();
     QWidget* from = host();
     testing_support::await(app::CourseContentHelper::handleContentNavigation(
-        contentItem(c.item), from, course("31", true, {{"course_thumbnail", "https://cdn/c.png"}}), false, true));
+        contentItem(c.item), from, course("31", true, {{"course_thumbnail", "https://cdn/c.png"}}), false,
+        true));
     testing_support::spin(std::chrono::milliseconds(30));
     EXPECT_EQ(nav.topRouteName(), QString::fromLatin1(c.opens));
     if (!c.argument) return;
@@ -70,38 +71,71 @@ TEST_P(ContentDispatchTest, OpensEachKindWithWhatItsOpenerNeeds) {
     }
     auto* placeholder = qobject_cast<app::PlaceholderScreen*>(nav.topRoute());
     ASSERT_TRUE(placeholder);
-    EXPECT_EQ(placeholder->args().value(QString::fromLatin1(c.argument)).toString(), QString::fromUtf8(c.value));
+    EXPECT_EQ(placeholder->args().value(QString::fromLatin1(c.argument)).toString(),
+              QString::fromUtf8(c.value));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, ContentDispatchTest,
     ::testing::Values(
-        DispatchCase{"pdfUpperCase", {{"material_type", "PDF"}, {"pdf_link", enciphered("https://cdn/n.pdf")}},
-                     "MyPDFViewer", "url", "https://cdn/n.pdf"},
+        DispatchCase{"pdfUpperCase",
+                     {{"material_type", "PDF"}, {"pdf_link", enciphered("https://cdn/n.pdf")}},
+                     "MyPDFViewer",
+                     "url",
+                     "https://cdn/n.pdf"},
         DispatchCase{"pdfWithoutLink", {{"material_type", "pdf"}}, "Host", nullptr, nullptr},
-        DispatchCase{"video", {{"material_type", "video"}}, "RecordedHelper.onVideoClick", "isFolderWise", "true"},
-        DispatchCase{"testOpensByQuizId", {{"material_type", "test"}, {"quiz_title_id", "44"}, {"test_title_id", "9"}},
-                     "TestHelper.openTest", "testId", "44"},
-        DispatchCase{"testCarriesTheCoursePicture", {{"material_type", "test"}, {"quiz_title_id", "44"}},
-                     "TestHelper.openTest", "image", "https://cdn/c.png"},
-        DispatchCase{"image", {{"material_type", "image"}, {"thumbnail", "https://cdn/i.png"}}, "MyImageViewer",
-                     "url", "https://cdn/i.png"},
-        DispatchCase{"quiz", {{"material_type", "quiz"}, {"quiz_title_id", "12"}}, "QuizHelper.openQuiz", "quizId",
+        DispatchCase{
+            "video", {{"material_type", "video"}}, "RecordedHelper.onVideoClick", "isFolderWise", "true"},
+        DispatchCase{"testOpensByQuizId",
+                     {{"material_type", "test"}, {"quiz_title_id", "44"}, {"test_title_id", "9"}},
+                     "TestHelper.openTest",
+                     "testId",
+                     "44"},
+        DispatchCase{"testCarriesTheCoursePicture",
+                     {{"material_type", "test"}, {"quiz_title_id", "44"}},
+                     "TestHelper.openTest",
+                     "image",
+                     "https://cdn/c.png"},
+        DispatchCase{"image",
+                     {{"material_type", "image"}, {"thumbnail", "https://cdn/i.png"}},
+                     "MyImageViewer",
+                     "url",
+                     "https://cdn/i.png"},
+        DispatchCase{"quiz",
+                     {{"material_type", "quiz"}, {"quiz_title_id", "12"}},
+                     "QuizHelper.openQuiz",
+                     "quizId",
                      "12"},
         DispatchCase{"quizWithoutId", {{"material_type", "quiz"}}, "Host", nullptr, nullptr},
-        DispatchCase{"subjective", {{"material_type", "subjective_test"}, {"test_title_id", "8"}},
-                     "TestHelper.openSubjectiveTest", "testId", "8"},
-        DispatchCase{"omr", {{"material_type", "omr_test"}, {"test_title_id", "8"}},
-                     "TestHelper.validateAndOpenOMRTest", "testId", "8"},
-        DispatchCase{"linkInside", {{"material_type", "link"}, {"file_link", enciphered("https://site/page")}},
-                     "MyWebView", "url", "https://site/page"},
+        DispatchCase{"subjective",
+                     {{"material_type", "subjective_test"}, {"test_title_id", "8"}},
+                     "TestHelper.openSubjectiveTest",
+                     "testId",
+                     "8"},
+        DispatchCase{"omr",
+                     {{"material_type", "omr_test"}, {"test_title_id", "8"}},
+                     "TestHelper.validateAndOpenOMRTest",
+                     "testId",
+                     "8"},
+        DispatchCase{"linkInside",
+                     {{"material_type", "link"}, {"file_link", enciphered("https://site/page")}},
+                     "MyWebView",
+                     "url",
+                     "https://site/page"},
         DispatchCase{"linkOfAnotherScheme",
-                     {{"material_type", "link"}, {"file_link", enciphered("file:///etc/passwd")}}, "Host", nullptr,
+                     {{"material_type", "link"}, {"file_link", enciphered("file:///etc/passwd")}},
+                     "Host",
+                     nullptr,
                      nullptr},
-        DispatchCase{"scriptLink", {{"material_type", "link"}, {"file_link", enciphered("javascript:alert(1)")}},
-                     "Host", nullptr, nullptr},
-        DispatchCase{"audioIsAFolder", {{"material_type", "audio"}}, "SubFolderContentScreen", nullptr, nullptr},
-        DispatchCase{"unknownIsAFolder", {{"material_type", "podcast"}}, "SubFolderContentScreen", nullptr, nullptr},
+        DispatchCase{"scriptLink",
+                     {{"material_type", "link"}, {"file_link", enciphered("javascript:alert(1)")}},
+                     "Host",
+                     nullptr,
+                     nullptr},
+        DispatchCase{
+            "audioIsAFolder", {{"material_type", "audio"}}, "SubFolderContentScreen", nullptr, nullptr},
+        DispatchCase{
+            "unknownIsAFolder", {{"material_type", "podcast"}}, "SubFolderContentScreen", nullptr, nullptr},
         DispatchCase{"missingKindIsAFolder", Json::object(), "SubFolderContentScreen", nullptr, nullptr}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -114,8 +148,8 @@ TEST_F(ContentDispatchTest, ALinkGoesOutsideWhenTheConfigurationSaysSo) {
     });
     QWidget* from = host();
     testing_support::await(app::CourseContentHelper::handleContentNavigation(
-        contentItem({{"material_type", "link"}, {"file_link", enciphered("https://site/page")}}), from, course("31"),
-        false, true));
+        contentItem({{"material_type", "link"}, {"file_link", enciphered("https://site/page")}}), from,
+        course("31"), false, true));
     app::UrlLauncher::setOpener({});
     ASSERT_EQ(launched.size(), 1u);
     EXPECT_EQ(launched[0], QUrl(u"https://site/page"_qs));
@@ -126,7 +160,8 @@ TEST_F(ContentDispatchTest, AFolderReplacesASubFolderAndIsPushedAboveTheCoursePa
     QWidget* from = host();
     const int depth = nav.depth();
     const auto folder = contentItem({{"material_type", "folder"}, {"id", "701"}});
-    testing_support::await(app::CourseContentHelper::handleContentNavigation(folder, from, course("31"), false, true));
+    testing_support::await(
+        app::CourseContentHelper::handleContentNavigation(folder, from, course("31"), false, true));
     testing_support::spin(std::chrono::milliseconds(30));
     ASSERT_EQ(nav.depth(), depth + 1);
     auto* sub = qobject_cast<app::SubFolderContentScreen*>(nav.topRoute());

@@ -53,9 +53,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ReleaseCase{"noDate", {{"strtotime", kHourAhead}, {"free_flag", "1"}}, false, true, false},
         ReleaseCase{"blankDate", {{"date_and_time", " "}, {"strtotime", kHourAhead}}, true, true, false},
-        ReleaseCase{"premiering", {{"date_and_time", "Sat 10 AM"}, {"strtotime", kHourAhead}}, true, false, false},
+        ReleaseCase{
+            "premiering", {{"date_and_time", "Sat 10 AM"}, {"strtotime", kHourAhead}}, true, false, false},
         ReleaseCase{"passed", {{"date_and_time", "Sat 10 AM"}, {"strtotime", kHourAgo}}, true, true, false},
-        ReleaseCase{"dateWithoutWholeSeconds", {{"date_and_time", "Sat"}, {"strtotime", "soon"}}, true, true, false},
+        ReleaseCase{
+            "dateWithoutWholeSeconds", {{"date_and_time", "Sat"}, {"strtotime", "soon"}}, true, true, false},
         ReleaseCase{"notBoughtNotFree", {{"free_flag", "0"}}, false, true, true},
         ReleaseCase{"notBoughtNoFlag", Json::object(), false, true, true},
         ReleaseCase{"notBoughtBlankFlag", {{"free_flag", ""}}, false, true, true},
@@ -65,8 +67,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ContentTileRules, CountLineNeedsTheSwitchAtZeroAndLeavesOutZeroCounts) {
     app::ConfigurationModel config;
-    const auto folder = item({{"material_type", "folder"}, {"videos_count", "3"}, {"tests_count", 1},
-                              {"files_count", "12"}});
+    const auto folder =
+        item({{"material_type", "folder"}, {"videos_count", "3"}, {"tests_count", 1}, {"files_count", "12"}});
     EXPECT_EQ(ContentTileRules::filesCountLine(folder, nullptr), QString());
     EXPECT_EQ(ContentTileRules::filesCountLine(folder, &config), QString());
     config.course.HIDE_COUNT_IN_FOLDER_COURSES = "1";
@@ -84,8 +86,10 @@ TEST(ContentTileRules, WatchedMarksVideosAndAttemptedMarksSubjectiveTests) {
     EXPECT_TRUE(ContentTileRules::isWatched(item({{"material_type", "VIDEO"}}), ids));
     EXPECT_FALSE(ContentTileRules::isWatched(item({{"material_type", "pdf"}}), ids));
     EXPECT_FALSE(ContentTileRules::isWatched(item({}), {}));
-    EXPECT_TRUE(ContentTileRules::isAttempted(item({{"material_type", "subjective_test"}, {"test_title_id", "77"}}), ids));
-    EXPECT_FALSE(ContentTileRules::isAttempted(item({{"material_type", "test"}, {"test_title_id", "77"}}), ids));
+    EXPECT_TRUE(ContentTileRules::isAttempted(
+        item({{"material_type", "subjective_test"}, {"test_title_id", "77"}}), ids));
+    EXPECT_FALSE(
+        ContentTileRules::isAttempted(item({{"material_type", "test"}, {"test_title_id", "77"}}), ids));
 }
 
 // The tiles themselves under a fixed clock, in the signed-in app.
@@ -126,8 +130,11 @@ TEST_F(ContentTileTest, APremieringVideoShowsItsDateAndNoButtonsAndATapDoesNothi
 }
 
 TEST_F(ContentTileTest, AReleasedVideoOffersWatchTestAndQuizButNotMinusOne) {
-    auto* tile = show({{"test_title_id", "-1"}, {"quiz_title_id", "12"}, {"duration", "10:00"},
-                       {"pdf_link2", "x:y"}, {"max_time_allowed", "30 min"}},
+    auto* tile = show({{"test_title_id", "-1"},
+                       {"quiz_title_id", "12"},
+                       {"duration", "10:00"},
+                       {"pdf_link2", "x:y"},
+                       {"max_time_allowed", "30 min"}},
                       true, {"5"});
     EXPECT_TRUE(tile->button(u"Watch   "_qs));
     EXPECT_FALSE(tile->button(u"Attempt test"_qs));
@@ -164,13 +171,14 @@ TEST_F(ContentTileTest, PdfsSayWhenTheyOpenAndFoldersCountTheirContent) {
     EXPECT_TRUE(pdf->shownTexts().contains(u"Accessible on : 1 Jan"_qs));
     auto* released = show({{"material_type", "pdf"}, {"date_and_time", "1 Jan"}, {"strtotime", kHourAgo}});
     EXPECT_EQ(released->shownTexts(), QStringList{u"Lecture 5"_qs});
-    auto* folder = show({{"material_type", "folder"}, {"videos_count", "3"}, {"tests_count", "1"},
-                         {"files_count", "12"}});
+    auto* folder = show(
+        {{"material_type", "folder"}, {"videos_count", "3"}, {"tests_count", "1"}, {"files_count", "12"}});
     EXPECT_TRUE(folder->shownTexts().contains(u"3 Videos | 1 Test | 12 Files"_qs));
     auto* attempted = show<app::SubFolderContentTile>(
         {{"material_type", "subjective_test"}, {"test_title_id", "77"}}, true, {"77"});
     EXPECT_TRUE(attempted->shownTexts().contains(u"Attempted"_qs));
-    auto* notOnFirstLevel = show({{"material_type", "subjective_test"}, {"test_title_id", "77"}}, true, {"77"});
+    auto* notOnFirstLevel =
+        show({{"material_type", "subjective_test"}, {"test_title_id", "77"}}, true, {"77"});
     EXPECT_FALSE(notOnFirstLevel->shownTexts().contains(u"Attempted"_qs));
 }
 

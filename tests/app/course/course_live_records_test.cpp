@@ -50,9 +50,9 @@ TEST(CourseLiveRecords, AClassWritesAllItsKeysBackInOrderWithMissingOnesAsNull) 
 
 TEST(CourseLiveRecords, TheWriterKeepsTheKeyOrderOfTheReplies) {
     const Json out = CourseLiveData{}.toJson();
-    const std::vector<std::string> tail{"embed_url",  "video_player_url",   "video_player_token", "cookie_key",
-                                        "cookie_value", "folder_wise_course", "is_purchased",       "pdf_summary_link",
-                                        "pdf2_summary_link"};
+    const std::vector<std::string> tail{"embed_url",    "video_player_url", "video_player_token",
+                                        "cookie_key",   "cookie_value",     "folder_wise_course",
+                                        "is_purchased", "pdf_summary_link", "pdf2_summary_link"};
     std::vector<std::string> keys;
     for (const auto& [key, value] : out.items()) keys.push_back(key);
     EXPECT_EQ(std::vector<std::string>(keys.end() - 9, keys.end()), tail);
@@ -85,7 +85,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadReply{"classWithoutDownloadLinks", reply(without(liveClass(), "download_links"))},
                       BadReply{"lowLatencyAsNumber", reply(with(liveClass(), "low_latency_enabled", 1))},
                       BadReply{"lowLatencyAsText", reply(with(liveClass(), "low_latency_enabled", "0"))},
-                      BadReply{"streamLinkNotAnObject", reply(with(liveClass(), "livestream_links", Json::array({1})))},
+                      BadReply{"streamLinkNotAnObject",
+                               reply(with(liveClass(), "livestream_links", Json::array({1})))},
                       BadReply{"cookieNotText", reply(with(liveClass(), "cookie_key", 5))},
                       BadReply{"dataNotAnObject", with(reply(liveClass()), "data", Json::array())}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -31,7 +31,9 @@ protected:
         EXPECT_TRUE(testing_support::waitUntil([&] { return !screen->tabs().empty(); }));
         return screen;
     }
-    static app::PlaceholderScreen* placeholder(QWidget* widget) { return qobject_cast<app::PlaceholderScreen*>(widget); }
+    static app::PlaceholderScreen* placeholder(QWidget* widget) {
+        return qobject_cast<app::PlaceholderScreen*>(widget);
+    }
 };
 
 TEST_F(CoursePageTest, EachOpeningShowsItsOwnTabsMadeWhenFirstShown) {
@@ -52,14 +54,20 @@ TEST_F(CoursePageTest, EachOpeningShowsItsOwnTabsMadeWhenFirstShown) {
     EXPECT_TRUE(waitForRows(content, 4));
 
     // Another course opened above it does not change its tabs.
-    auto* other = page(course("33", false, {{"enable_tabs_control", "1"}, {"show_demo_tab", "1"},
-                                            {"show_content_tab", "1"}, {"show_feed_tab", "1"}}));
+    auto* other = page(course("33", false,
+                              {{"enable_tabs_control", "1"},
+                               {"show_demo_tab", "1"},
+                               {"show_content_tab", "1"},
+                               {"show_feed_tab", "1"}}));
     EXPECT_EQ(other->tabTitles(), (QStringList{u"Overview"_qs, u"Demo"_qs, u"Content"_qs}));
     EXPECT_EQ(bought->tabTitles(), (QStringList{u"Live"_qs, u"Content"_qs, u"Tests"_qs}));
     other->selectTab(1);
     auto* demo = qobject_cast<app::CourseDemoScreen*>(other->tabPage(1));
     ASSERT_TRUE(demo);
     EXPECT_TRUE(testing_support::waitUntil([&] { return qobject_cast<app::NoData*>(demo->currentView()); }));
+    // A course without the folder-wise switch sends it empty, never as "null".
+    EXPECT_EQ(sent("get/course_class_freecontentv2", "folder_wise_course", ""), 1u);
+    EXPECT_EQ(sent("get/course_class_freecontentv2", "courseid", "33"), 1u);
 }
 
 TEST_F(CoursePageTest, AFailedLiveFetchFailsTheLiveTabAlone) {
@@ -132,8 +140,9 @@ TEST_F(CourseWalkTest, FromTheCatalogueThroughTheContentTabToAPdfAndBack) {
         SCOPED_TRACE(size.name);
         nav.resize(size.width, size.height);
         const int depth = nav.depth();
-        app::ScreenRegistry::open(nav.topRoute(), u"FolderCourseHelper.openCourse"_qs,
-                                  {{u"course"_qs, QVariant::fromValue(course("31", true, {{"course_name", "PO Prelims 2027"}}))}});
+        app::ScreenRegistry::open(
+            nav.topRoute(), u"FolderCourseHelper.openCourse"_qs,
+            {{u"course"_qs, QVariant::fromValue(course("31", true, {{"course_name", "PO Prelims 2027"}}))}});
         ASSERT_TRUE(testing_support::waitUntil([&] {
             auto* page = top<FolderLevelCoursesDetailScreen>();
             return page && !page->tabs().empty();
@@ -158,9 +167,11 @@ TEST_F(CourseWalkTest, FromTheCatalogueThroughTheContentTabToAPdfAndBack) {
                   u"https://cdn.example/percentages.pdf"_qs);
         save(size, u"4_pdf_viewer"_qs);
         nav.pop();
-        ASSERT_TRUE(testing_support::waitUntil([&] { return top<app::SubFolderContentScreen>() != nullptr; }));
+        ASSERT_TRUE(
+            testing_support::waitUntil([&] { return top<app::SubFolderContentScreen>() != nullptr; }));
         top<app::SubFolderContentScreen>()->moveBack();
-        ASSERT_TRUE(testing_support::waitUntil([&] { return top<FolderLevelCoursesDetailScreen>() == coursePage; }));
+        ASSERT_TRUE(
+            testing_support::waitUntil([&] { return top<FolderLevelCoursesDetailScreen>() == coursePage; }));
         EXPECT_EQ(nav.depth(), depth + 1);
         save(size, u"5_back_on_course_page"_qs);
         nav.pop();

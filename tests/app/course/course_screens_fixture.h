@@ -10,6 +10,7 @@
 #include "app/models/all_course_data.h"
 #include "app/screens/course/content_folder_page.h"
 #include "app/ui/lazy_list_view.h"
+#include "platform/bloc/detached_tasks.h"
 #include "tests/app/catalogue/catalogue_fixture.h"
 
 namespace course_test {
@@ -21,8 +22,18 @@ using Json = nlohmann::ordered_json;
 // (a root of 40 mixed items, 20 a page, and a search that finds three), course 32 (no content).
 class CourseScreensTest : public catalogue_test::CatalogueTest {
 protected:
+    // Requests still on their way (a tab's first page, a back lookup) end before the fixture's
+    // API operations go.
+    void TearDown() override {
+        testing_support::waitUntil([] { return platform::DetachedTasks::running() == 0; },
+                                   std::chrono::milliseconds(3000));
+        CatalogueTest::TearDown();
+    }
+
     static app::AllCourseData course(const char* id, bool paid = true, Json extra = Json::object()) {
-        Json json{{"id", id}, {"type", "COURSE"}, {"course_name", "Course " + std::string(id)},
+        Json json{{"id", id},
+                  {"type", "COURSE"},
+                  {"course_name", "Course " + std::string(id)},
                   {"is_paid", paid ? "1" : "0"}};
         for (const auto& [key, value] : extra.items()) json[key] = value;
         return app::AllCourseData::fromJson(json);
@@ -62,7 +73,8 @@ protected:
     std::size_t contentPagesAsked(const std::string& parentId, const std::string& start) const {
         std::size_t count = 0;
         for (const auto& r : server.requests())
-            if (r.path == "/get/folder_contentsv3" && r.param("parent_id") == parentId && r.param("start") == start)
+            if (r.path == "/get/folder_contentsv3" && r.param("parent_id") == parentId &&
+                r.param("start") == start)
                 ++count;
         return count;
     }
