@@ -106,14 +106,19 @@ Json item(int i) {
 sandbox::SandboxResponse contentPage(const sandbox::RecordedRequest& request) {
     Json data = Json::array();
     if (request.param("parent_id") == "-1") {
-        data.push_back(Json{{"id", "900"}, {"Title", "Root"}, {"course_id", "77"}, {"material_type", "folder"},
-                            {"low_latency_enabled", false}, {"livestream_links", Json::array()},
+        data.push_back(Json{{"id", "900"},
+                            {"Title", "Root"},
+                            {"course_id", "77"},
+                            {"material_type", "folder"},
+                            {"low_latency_enabled", false},
+                            {"livestream_links", Json::array()},
                             {"links", Json::array()}});
     } else {
         const int start = std::atoi(request.param("start").value_or("0").c_str());
         for (int i = start; i < std::min(kItems, start + kPage); ++i) data.push_back(item(i));
     }
-    return sandbox::SandboxResponse::json({{"status", 200}, {"data", data}, {"message", "ok"}, {"total", kItems}});
+    return sandbox::SandboxResponse::json(
+        {{"status", 200}, {"data", data}, {"message", "ok"}, {"total", kItems}});
 }
 
 bool waitUntil(const std::function<bool()>& done, int ms = 10000) {
@@ -215,7 +220,6 @@ BENCHMARK(BM_PagesAnswerToFrame)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScrollContentScreen)->Iterations(kFrames)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScrollItemViewAnchor)->Iterations(kFrames)->Unit(benchmark::kMillisecond);
 
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -227,7 +231,8 @@ int main(int argc, char** argv) {
     app::LocalRepo::openStore(QDir(home.path()).filePath(QStringLiteral("prefs.sqlite")));
     sandbox::SandboxServer sandboxServer;
     server = &sandboxServer;
-    sandboxServer.addRoute("GET", "img/*", sandbox::SandboxResponse{200, bench_support::sampleThumbnailJpeg(), "image/jpeg"});
+    sandboxServer.addRoute("GET", "img/*",
+                           sandbox::SandboxResponse{200, bench_support::sampleThumbnailJpeg(), "image/jpeg"});
     sandboxServer.addRoute("GET", "get/folder_contentsv3", &contentPage);
     sandboxServer.setRequestObserver([](const sandbox::RecordedRequest& request) {
         if (request.path != "/get/folder_contentsv3" || request.param("parent_id") == "-1") return;
@@ -242,7 +247,8 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     if (pageMs.count(1) && pageMs.count(50) && pageMs[1] > 0)
-        std::printf("answer to painted frame, page 50 / page 1: %.3f (aim: at most 1.5)\n", pageMs[50] / pageMs[1]);
+        std::printf("answer to painted frame, page 50 / page 1: %.3f (aim: at most 1.5)\n",
+                    pageMs[50] / pageMs[1]);
     if (contentFrameMs > 0 && anchorFrameMs > 0)
         std::printf("frame time, content screen / item view: %.3f (aim: at most 1.5)\n",
                     contentFrameMs / anchorFrameMs);

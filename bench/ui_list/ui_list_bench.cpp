@@ -112,7 +112,8 @@ int main(int argc, char** argv) {
     // The kit draws with the flavor's values, as in the app.
     app::FlavorConfig::create(app::FlavorConfig::defaultInit(), app::AppSettings{});
     sandbox::SandboxServer sandboxServer;
-    sandboxServer.addRoute("GET", "img/*", sandbox::SandboxResponse{200, bench_support::sampleThumbnailJpeg(), "image/jpeg"});
+    sandboxServer.addRoute("GET", "img/*",
+                           sandbox::SandboxResponse{200, bench_support::sampleThumbnailJpeg(), "image/jpeg"});
     sandboxServer.start();
     server = &sandboxServer;
 

@@ -112,7 +112,8 @@ private:
 const QColor kGreyText(0x75, 0x75, 0x75);
 const QColor kRedText(0xD3, 0x2F, 0x2F);
 
-QLabel* line(const QString& text, QWidget* parent, std::optional<QColor> colour = std::nullopt, bool bold = false) {
+QLabel* line(const QString& text, QWidget* parent, std::optional<QColor> colour = std::nullopt,
+             bool bold = false) {
     auto* label = new QLabel(text, parent);
     label->setObjectName(u"contentText"_qs);
     label->setProperty("fullText", text);
@@ -153,7 +154,9 @@ protected:
     }
 };
 
-QPushButton* actionButton(const QString& caption, QWidget* parent) { return new ContentActionButton(caption, parent); }
+QPushButton* actionButton(const QString& caption, QWidget* parent) {
+    return new ContentActionButton(caption, parent);
+}
 
 // The sheet offering the item's PDFs; the choice opens its viewer.
 QCoro::Task<> pdfOptionsSheet(QPointer<ContentTile> tile, bool first, bool second) {
@@ -268,8 +271,7 @@ QWidget* ContentTile::makeSubTitle() {
         if (!m_released)
             return line(u"Accessible on : "_qs + Rules::text(m_item.dateAndTime), this,
                         u"color:#D32F2F;font-weight:bold;"_qs);
-        if (flavor.showDateTimeInCourseContent)
-            return line(Rules::text(m_item.dateAndTime), this, kGreyText);
+        if (flavor.showDateTimeInCourseContent) return line(Rules::text(m_item.dateAndTime), this, kGreyText);
         return nullptr;
     }
     if (m_kind == u"folder"_qs) {

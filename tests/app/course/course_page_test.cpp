@@ -124,7 +124,8 @@ constexpr Size kSizes[] = {{"phone", 390, 844}, {"tablet", 1024, 768}};
 class CourseWalkTest : public CoursePageTest {
 protected:
     void save(const Size& size, const QString& name) {
-        testing_support::spin(std::chrono::milliseconds(150));
+        // Past the page's slide-in.
+        testing_support::spin(std::chrono::milliseconds(450));
         const QString path = QDir(testing_support::artefactDir(u"course_content"_qs))
                                  .filePath(name + u"_"_qs + QString::fromLatin1(size.name) + u".png"_qs);
         EXPECT_TRUE(nav.grab().save(path)) << path.toStdString();
