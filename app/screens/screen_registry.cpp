@@ -139,6 +139,8 @@ void ScreenRegistry::registerScreen(const QString& name, Factory factory) {
 
 bool ScreenRegistry::has(const QString& name) { return factories().contains(name); }
 
+ScreenRegistry::Factory ScreenRegistry::factory(const QString& name) { return factories().value(name); }
+
 QWidget* ScreenRegistry::create(const ScreenTarget& target) {
     // Screens are made in slots and timers, where an escaping exception would be neither shown
     // nor reported.

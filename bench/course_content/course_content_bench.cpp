@@ -8,6 +8,7 @@
 #include "app/flavors/app_settings.h"
 #include "app/flavors/flavor_config.h"
 #include "app/models/all_course_data.h"
+#include "app/screens/course/content_tile.h"
 #include "app/screens/course/folder_level_course_content_screen.h"
 #include "app/storage/local_repo.h"
 #include "app/ui/lazy_list_view.h"
@@ -216,6 +217,26 @@ void BM_ScrollItemViewAnchor(benchmark::State& state) {
     state.counters["ms_per_frame"] = anchorFrameMs;
 }
 
+// What one row costs to make and lay out, by itself: the scrolling frames above make about two.
+void BM_MakeTile(benchmark::State& state) {
+    const auto course =
+        app::AllCourseData::fromJson(Json{{"id", "77"}, {"type", "COURSE"}, {"is_paid", "1"}});
+    std::vector<app::CourseRecordData> items;
+    for (int i = 0; i < 60; ++i) items.push_back(app::CourseRecordData::fromJson(item(i)));
+    QWidget host;
+    host.resize(kWindow);
+    host.show();
+    std::size_t next = 0;
+    for (auto _ : state) {
+        auto* tile = new app::FolderCourseContentTile(items[next++ % items.size()], course, {}, &host);
+        tile->resize(kWindow.width(), tile->sizeHint().height());
+        tile->show();
+        tile->grab();
+        delete tile;
+    }
+}
+
+BENCHMARK(BM_MakeTile)->Iterations(300)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PagesAnswerToFrame)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScrollContentScreen)->Iterations(kFrames)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScrollItemViewAnchor)->Iterations(kFrames)->Unit(benchmark::kMillisecond);

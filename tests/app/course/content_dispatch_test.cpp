@@ -7,7 +7,7 @@
 #include "app/screens/course/course_content_helper.h"
 #include "app/screens/course/sub_folder_content_screen.h"
 #include "app/screens/placeholder_screen.h"
-#include "app/ui/my_web_view.h"
+#include "app/screens/screen_registry.h"
 #include "tests/app/course/course_screens_fixture.h"
 
 namespace course_test {
@@ -48,6 +48,20 @@ struct DispatchCase {
 // keeps what it was given.
 class ContentDispatchTest : public CourseScreensTest, public ::testing::WithParamInterface<DispatchCase> {
 protected:
+    // The web page opens as its placeholder: this program runs no browser engine.
+    void SetUp() override {
+        CourseScreensTest::SetUp();
+        webView = app::ScreenRegistry::factory(u"MyWebView"_qs);
+        app::ScreenRegistry::registerScreen(u"MyWebView"_qs, [](const QVariantMap& args) -> QWidget* {
+            return new app::PlaceholderScreen(u"MyWebView"_qs, args);
+        });
+    }
+    void TearDown() override {
+        app::ScreenRegistry::registerScreen(u"MyWebView"_qs, webView);
+        CourseScreensTest::TearDown();
+    }
+    app::ScreenRegistry::Factory webView;
+
     QWidget* host() {
         auto* host = new QWidget;
         open(host, u"Host"_qs);
@@ -65,10 +79,6 @@ TEST_P(ContentDispatchTest, OpensEachKindWithWhatItsOpenerNeeds) {
     EXPECT_EQ(nav.topRouteName(), QString::fromLatin1(c.opens));
     if (!c.argument) return;
     ASSERT_EQ(nav.topRouteName(), QString::fromLatin1(c.opens));
-    if (auto* web = qobject_cast<app::MyWebView*>(nav.topRoute())) {
-        EXPECT_EQ(web->url(), QString::fromUtf8(c.value));
-        return;
-    }
     auto* placeholder = qobject_cast<app::PlaceholderScreen*>(nav.topRoute());
     ASSERT_TRUE(placeholder);
     EXPECT_EQ(placeholder->args().value(QString::fromLatin1(c.argument)).toString(),
