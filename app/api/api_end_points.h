@@ -183,6 +183,8 @@ public:
                                                        "get/course_class_freecontentv2"};
     static constexpr ApiOperation getContentFolderParent{"getFolderLevelData", RT::GET,
                                                          "get/parent_folder_contents"};
+    static constexpr ApiOperation getFolderCourseLive{"getFolderCourseLive", RT::GET,
+                                                      "get/course_contents_by_live_status"};
 
     // "payments/orders/<id>/cancel" and "payments/orders/<id>/status". The id is one
     // percent-encoded path segment, so a "/", "?" or "#" in it cannot reach another endpoint.

@@ -26,6 +26,7 @@
 #include "app/models/course_sub_category_response_model.h"
 #include "app/models/instructor_response_model.h"
 #include "app/models/json_read_error.h"
+#include "app/models/course_live_upcoming_response.h"
 #include "app/models/course_record_response.h"
 #include "app/models/folder_course_content_parent.h"
 #include "app/models/my_course_data.h"
@@ -768,6 +769,12 @@ QCoro::Task<std::optional<std::vector<ContentParentData>>> NetworkHelper::getCon
     return fetch(
         ApiEndPoints::getContentFolderParent, std::move(params),
         +[](const Json& body) { return FolderCourseContentParent::fromJson(body).data; });
+}
+
+QCoro::Task<CourseLiveUpcomingData> NetworkHelper::getFolderCourseLive(Params params) {
+    return fetch(
+        ApiEndPoints::getFolderCourseLive, std::move(params),
+        +[](const Json& body) { return CourseLiveUpcomingResponse::fromJson(body).data; });
 }
 
 QCoro::Task<std::optional<AllCourseData>> NetworkHelper::getFolderCourseById(Params params) {

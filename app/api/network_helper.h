@@ -27,6 +27,7 @@ struct AllCourseResponse;
 struct CourseCategoryData;
 struct CourseRecordData;
 struct ContentParentData;
+struct CourseLiveUpcomingData;
 struct MyCourseData;
 struct AppCategoryData;
 struct BlogData;
@@ -245,6 +246,8 @@ public:
     QCoro::Task<std::vector<CourseRecordData>> getCourseDemoContent(Params params);
     // The folders above "current_folder_id"; none when the reply has no "data".
     QCoro::Task<std::optional<std::vector<ContentParentData>>> getContentFolderParent(Params params);
+    // A course's running and scheduled classes: "course_id", "start", "live_status".
+    QCoro::Task<CourseLiveUpcomingData> getFolderCourseLive(Params params);
     QCoro::Task<AllCourseResponse> getSubFolderCourses(Params params);
 
     // --- Presigned upload -------------------------------------------------------------------

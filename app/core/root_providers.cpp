@@ -12,6 +12,9 @@
 #include "app/blocs/course_list/instructors_bloc.h"
 #include "app/blocs/course_list/linked_courses_bloc.h"
 #include "app/blocs/course_list/paid_courses_bloc.h"
+#include "app/blocs/course/content_folder_bloc.h"
+#include "app/blocs/course/course_demo_bloc.h"
+#include "app/blocs/course/folder_course_content_bloc.h"
 #include "app/blocs/otp_authentication/otp_authentication_bloc.h"
 #include "app/blocs/quick_links/quick_links_bloc.h"
 #include "app/blocs/profile/update_profile_bloc.h"
@@ -63,6 +66,14 @@ void RootProviders::registerAll(platform::BlocProvider& provider,
     provider.provide<LinkedCoursesBloc>(
         [operations] { return callingTheApi<LinkedCoursesBloc>(operations); });
     provider.provide<InstructorsBloc>([operations] { return callingTheApi<InstructorsBloc>(operations); });
+    provider.provide<FolderCourseContentBloc>(
+        [operations] { return callingTheApi<FolderCourseContentBloc>(operations); });
+    provider.provide<CourseDemoBloc>([operations] { return callingTheApi<CourseDemoBloc>(operations); });
+    // The content screens make their own folder machines; the root keeps one of each all the same.
+    provider.provide<FolderInitialContentBloc>(
+        [operations] { return callingTheApi<FolderInitialContentBloc>(operations); });
+    provider.provide<SubFolderContentBloc>(
+        [operations] { return callingTheApi<SubFolderContentBloc>(operations); });
     provider.provide<SecondaryHomeBloc>(
         [operations] { return callingTheApi<SecondaryHomeBloc>(operations); });
     provider.provide<TestPaperBloc>([operations] { return callingTheApi<TestPaperBloc>(operations); });

@@ -77,4 +77,5 @@ struct CourseRecordData {
 
 }  // namespace app
 
+// Screens hand content items on typed, inside their arguments.
 Q_DECLARE_METATYPE(app::CourseRecordData)

@@ -9,6 +9,10 @@
 #include "app/screens/catalogue/folder_level_courses_screen.h"
 #include "app/screens/catalogue/free_folder_courses_screen.h"
 #include "app/screens/course_list/course_list_screens.h"
+#include "app/screens/course/course_demo_screen.h"
+#include "app/screens/course/folder_level_courses_detail_screen.h"
+#include "app/screens/course/lumcrest_sub_folder_content_screen.h"
+#include "app/screens/course/sub_folder_content_screen.h"
 #include "app/screens/dashboard/dashboard.h"
 #include "app/screens/home.h"
 #include "app/screens/my_zone/my_zone.h"
@@ -110,6 +114,35 @@ QHash<QString, ScreenRegistry::Factory>& factories() {
          [](const QVariantMap& args) -> QWidget* {
              return new SubFolderCoursesScreen(args.value(u"courseId"_qs).toString());
          }},
+        // The course page and its content tree.
+        {u"FolderLevelCoursesDetailScreen"_qs,
+         [](const QVariantMap& args) -> QWidget* {
+             return new FolderLevelCoursesDetailScreen(args.value(u"course"_qs).value<AllCourseData>(),
+                                                       args.value(u"hideOverview"_qs).toBool());
+         }},
+        {u"SubFolderContentScreen"_qs,
+         [](const QVariantMap& args) -> QWidget* {
+             SubFolderContentScreen::Params params;
+             params.courseId = args.value(u"courseId"_qs).toString();
+             params.folderId = args.value(u"folderId"_qs).toString();
+             params.course = args.value(u"course"_qs).value<AllCourseData>();
+             return new SubFolderContentScreen(params);
+         }},
+        {u"LumcrestSubFolderContentScreen"_qs,
+         [](const QVariantMap& args) -> QWidget* {
+             return new LumcrestSubFolderContentScreen(args.value(u"item"_qs).value<CourseRecordData>(),
+                                                       args.value(u"course"_qs).value<AllCourseData>());
+         }},
+        {u"CourseDemoScreen"_qs,
+         [](const QVariantMap& args) -> QWidget* {
+             CourseDemoScreen::Params params;
+             params.course = args.value(u"course"_qs).value<AllCourseData>();
+             if (args.value(u"horizontal"_qs).toBool()) {
+                 params.direction = Qt::Horizontal;
+                 params.height = 260;
+             }
+             return new CourseDemoScreen(params);
+         }},
         {u"MyWebView"_qs,
          [](const QVariantMap& args) -> QWidget* {
              return new MyWebView(args.value(u"url"_qs).toString(),
@@ -159,6 +192,8 @@ void ScreenRegistry::registerScreen(const QString& name, Factory factory) {
 }
 
 bool ScreenRegistry::has(const QString& name) { return factories().contains(name); }
+
+ScreenRegistry::Factory ScreenRegistry::factory(const QString& name) { return factories().value(name); }
 
 QWidget* ScreenRegistry::create(const ScreenTarget& target) {
     // Screens are made in slots and timers, where an escaping exception would be neither shown

@@ -18,6 +18,9 @@ public:
 
     static void registerScreen(const QString& name, Factory factory);
     static bool has(const QString& name);
+    // The factory registered for `name`, else an empty one (tests put a stand-in in its place
+    // for a while and then the factory back).
+    static Factory factory(const QString& name);
     static QWidget* create(const ScreenTarget& target);
 
     static void registerOpener(const QString& name, Opener opener);

@@ -6,6 +6,7 @@
 #include "app/ui/custom_list_builder.h"
 #include "app/ui/network_image_cache.h"
 #include "app/ui/youtube_card.h"
+#include "bench/support/sample_thumbnail.h"
 #include "tools/sandbox/sandbox_server.h"
 
 #include <QApplication>
@@ -101,17 +102,6 @@ void BM_EagerList(benchmark::State& state) {
 // A full pass over the list is about 800 frames; 200 keep the default run short.
 BENCHMARK(BM_LazyList)->Iterations(200)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EagerList)->Iterations(200)->Unit(benchmark::kMillisecond);
-
-std::string thumbnail() {
-    QImage image(480, 270, QImage::Format_RGB32);
-    image.fill(QColor(0xF3, 0x8D, 0x1B));
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "JPEG", 80);
-    return bytes.toStdString();
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -122,7 +112,8 @@ int main(int argc, char** argv) {
     // The kit draws with the flavor's values, as in the app.
     app::FlavorConfig::create(app::FlavorConfig::defaultInit(), app::AppSettings{});
     sandbox::SandboxServer sandboxServer;
-    sandboxServer.addRoute("GET", "img/*", sandbox::SandboxResponse{200, thumbnail(), "image/jpeg"});
+    sandboxServer.addRoute("GET", "img/*",
+                           sandbox::SandboxResponse{200, bench_support::sampleThumbnailJpeg(), "image/jpeg"});
     sandboxServer.start();
     server = &sandboxServer;
 

@@ -25,6 +25,11 @@ ContentPages::Page ContentPages::items() const {
     return all;
 }
 
+bool ContentPages::extends(const ContentPages& earlier) const {
+    if (earlier.m_pages.size() > m_pages.size()) return false;
+    return std::equal(earlier.m_pages.begin(), earlier.m_pages.end(), m_pages.begin());
+}
+
 bool ContentPages::operator==(const ContentPages& other) const {
     if (m_size != other.m_size) return false;
     if (m_pages == other.m_pages) return true;

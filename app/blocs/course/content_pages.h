@@ -26,6 +26,9 @@ public:
     // Every item in order, for callers that need one list.
     Page items() const;
 
+    // Whether these pages begin with the very pages of `earlier` (a listing grown by pages).
+    bool extends(const ContentPages& earlier) const;
+
     // Same items in the same order, however they are paged.
     bool operator==(const ContentPages& other) const;
 

@@ -18,9 +18,9 @@ QCoro::Task<std::vector<CourseRecordData>> demoPage(DemoKept& kept) {
 }
 
 QCoro::Task<> loadDemo(std::shared_ptr<DemoKept> kept, LoadCourseDemoData event, DemoEmit emit) {
-    emit(CourseDemoLoading{});
+    emit(CourseDemoLoading{{}, event.courseId});
     if (event.courseId == kept->courseId && !kept->items.empty()) {
-        emit(CourseDemoLoaded{kept->items});
+        emit(CourseDemoLoaded{kept->items, kept->courseId});
         co_return;
     }
     kept->courseId = event.courseId;
@@ -34,22 +34,22 @@ QCoro::Task<> loadDemo(std::shared_ptr<DemoKept> kept, LoadCourseDemoData event,
         std::vector<CourseRecordData> page = co_await demoPage(*kept);
         if (listing != kept->listing) co_return;
         if (page.empty()) {
-            emit(CourseDemoNoData{});
+            emit(CourseDemoNoData{kept->courseId});
             co_return;
         }
         if (page.size() < kDemoPageSize) kept->hasMore = false;
         kept->start += page.size();
         kept->items.insert(kept->items.end(), page.begin(), page.end());
-        emit(CourseDemoLoaded{kept->items});
+        emit(CourseDemoLoaded{kept->items, kept->courseId});
     } catch (...) {
-        if (listing == kept->listing) emit(CourseDemoError{kept->items});
+        if (listing == kept->listing) emit(CourseDemoError{kept->items, kept->courseId});
     }
 }
 
 QCoro::Task<> loadMoreDemo(std::shared_ptr<DemoKept> kept, DemoEmit emit) {
     if (kept->loadingMore || !kept->hasMore) co_return;
     kept->loadingMore = true;
-    emit(CourseDemoLoading{kept->items});
+    emit(CourseDemoLoading{kept->items, kept->courseId});
     const unsigned listing = kept->listing;
     try {
         std::vector<CourseRecordData> page = co_await demoPage(*kept);
@@ -57,9 +57,9 @@ QCoro::Task<> loadMoreDemo(std::shared_ptr<DemoKept> kept, DemoEmit emit) {
         if (page.size() < kDemoPageSize) kept->hasMore = false;
         kept->start += page.size();
         kept->items.insert(kept->items.end(), page.begin(), page.end());
-        emit(CourseDemoLoaded{kept->items});
+        emit(CourseDemoLoaded{kept->items, kept->courseId});
     } catch (...) {
-        if (listing == kept->listing) emit(CourseDemoError{kept->items});
+        if (listing == kept->listing) emit(CourseDemoError{kept->items, kept->courseId});
     }
     if (listing == kept->listing) kept->loadingMore = false;
 }

@@ -26,20 +26,26 @@ struct CourseDemoInitial {
 };
 struct CourseDemoLoading {
     std::vector<CourseRecordData> items;
+    std::string courseId;
     bool operator==(const CourseDemoLoading&) const = default;
 };
 struct CourseDemoLoaded {
     std::vector<CourseRecordData> items;
+    std::string courseId;
     bool operator==(const CourseDemoLoaded&) const = default;
 };
 struct CourseDemoNoData {
+    std::string courseId;
     bool operator==(const CourseDemoNoData&) const = default;
 };
 // The items as they stood when the failure came.
 struct CourseDemoError {
     std::vector<CourseRecordData> items;
+    std::string courseId;
     bool operator==(const CourseDemoError&) const = default;
 };
+// Every state but the initial one names the course it answers: the one machine serves the demo
+// lists of every course page open at once.
 using CourseDemoState =
     std::variant<CourseDemoInitial, CourseDemoLoading, CourseDemoLoaded, CourseDemoNoData, CourseDemoError>;
 

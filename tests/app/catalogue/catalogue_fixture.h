@@ -9,6 +9,8 @@
 #include "app/blocs/catalogue/folder_level_courses_bloc.h"
 #include "app/blocs/catalogue/sub_folder_courses_bloc.h"
 #include "app/blocs/profile/update_profile_bloc.h"
+#include "app/blocs/course/course_demo_bloc.h"
+#include "app/blocs/course/folder_course_content_bloc.h"
 #include "app/screens/catalogue/folder_courses_page.h"
 #include "app/screens/catalogue/folder_level_course_tile.h"
 #include "app/screens/catalogue/folder_level_courses_screen.h"
@@ -38,6 +40,11 @@ protected:
         providers.provide<app::UpdateProfileBloc>([this] {
             return std::make_shared<app::UpdateProfileBloc>(network, [](const QString&) { return true; });
         });
+        // The course page that a course opens to reads these.
+        providers.provide<app::FolderCourseContentBloc>(
+            [this] { return std::make_shared<app::FolderCourseContentBloc>(network); });
+        providers.provide<app::CourseDemoBloc>(
+            [this] { return std::make_shared<app::CourseDemoBloc>(network); });
         auto* below = new QLabel(u"below"_qs);
         below->setObjectName(u"Below"_qs);
         (void)nav.replaceAll(below, u"Below"_qs);

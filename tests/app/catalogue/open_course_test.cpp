@@ -3,6 +3,7 @@
 #include "app/models/user_profile.h"
 #include "app/screens/catalogue/folder_course_by_id.h"
 #include "app/screens/catalogue/folder_course_helper.h"
+#include "app/screens/course/folder_level_courses_detail_screen.h"
 #include "app/screens/placeholder_screen.h"
 #include "app/screens/profile/aadhaar_verification.h"
 #include "app/screens/screen_registry.h"
@@ -63,6 +64,10 @@ TEST_P(OpenCourseTest, OpensThroughTheOneGate) {
     testing_support::spin(std::chrono::milliseconds(20));
     EXPECT_EQ(nav.topRouteName(), QString::fromLatin1(c.opens));
     EXPECT_EQ(nav.depth(), c.depth);
+    // A course page's tabs arrive before the test's API operations go.
+    if (auto* page = qobject_cast<app::FolderLevelCoursesDetailScreen*>(nav.topRoute())) {
+        EXPECT_TRUE(testing_support::waitUntil([&] { return !page->tabs().empty(); }));
+    }
     if (c.document == Document::fetchedAbsent) {
         EXPECT_EQ(sent("get/get_user_dt", "userid", "42"), 1u);
     }
@@ -129,6 +134,8 @@ TEST_F(OpenCourseTest, ACourseByIdOpensItsPageInItsPlaceOrSaysThereIsNone) {
     ASSERT_TRUE(testing_support::waitUntil(
         [&] { return nav.topRouteName() == u"FolderLevelCoursesDetailScreen"_qs; }));
     EXPECT_EQ(nav.depth(), 2);
+    auto* page = qobject_cast<app::FolderLevelCoursesDetailScreen*>(nav.topRoute());
+    ASSERT_TRUE(page && testing_support::waitUntil([&] { return !page->tabs().empty(); }));
 
     // An empty list is no course: the screen stays and says so.
     auto* none = new app::FolderCourseById(u"404"_qs);
@@ -148,11 +155,11 @@ TEST_F(OpenCourseTest, NamedOpenersRunTheirHelperOrOpenThePlaceholder) {
                               {{u"course"_qs, QVariant::fromValue(course)}});
     ASSERT_TRUE(testing_support::waitUntil(
         [&] { return nav.topRouteName() == u"FolderLevelCoursesDetailScreen"_qs; }));
-    EXPECT_EQ(qobject_cast<app::PlaceholderScreen*>(nav.topRoute())
-                  ->args()
-                  .value(u"course"_qs)
-                  .value<AllCourseData>(),
-              course);
+    auto* page = qobject_cast<app::FolderLevelCoursesDetailScreen*>(nav.topRoute());
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->course(), course);
+    // Its tabs arrive before the test's API operations go.
+    ASSERT_TRUE(testing_support::waitUntil([&] { return !page->tabs().empty(); }));
 
     app::ScreenRegistry::open(host, u"RecordedHelper.onVideoClick"_qs, {{u"videoId"_qs, u"9"_qs}});
     ASSERT_TRUE(

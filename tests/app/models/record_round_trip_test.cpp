@@ -11,6 +11,7 @@
 #include "app/models/all_course_response.h"
 #include "app/models/course_by_id_response_model.h"
 #include "app/models/course_category_response.h"
+#include "app/models/course_live_upcoming_response.h"
 #include "app/models/course_record_data.h"
 #include "app/models/course_record_response.h"
 #include "app/models/course_recorded_encrypted_link.h"
@@ -301,6 +302,9 @@ const std::vector<RoundTripCase>& roundTripCases() {
              "app_status":null,"test_id":null,"deleted":null,"uniqueidentity":null,"videos_count":null,
              "files_count":null,"tests_count":null,"duration":null,"max_per_video_views":null,
              "max_video_watch_time":null,"recording_type":null,"save_pdf":null,"date_and_time":null}],"total":1})"}),
+        roundTripCase<CourseLiveUpcomingResponse>(
+            {"CourseLiveUpcomingResponse",
+             R"({"status":200,"msg":null,"data":{"upcoming":[],"live":[]},"message":"","total":0})"}),
         roundTripCase<FolderCourseContentParent>(
             {"FolderCourseContentParent without data", R"({"message":"ok","status":200,"total":null})"}),
         roundTripCase<CourseByIdResponseModel>(

@@ -61,6 +61,7 @@ TEST(Openings, OpeningHandsItsExtrasToTheSignInFormAndBackControlsPop) {
     Opening extras(heading);
     EXPECT_EQ(seenLabel, heading);
     Opening::setLoginFormFactory({});
+    delete heading;  // the stand-in form above never took it
 
     platform::Navigator nav;
     nav.resize(390, 844);

@@ -1,0 +1,163 @@
+#include "app/screens/course/course_content_helper.h"
+
+#include <QPointer>
+#include <QUrl>
+#include <QVariantMap>
+#include <QWidget>
+
+#include "app/blocs/course/course_content_steps.h"
+#include "app/config/configuration_model.h"
+#include "app/helpers/page_route.h"
+#include "app/helpers/ui_helper.h"
+#include "app/screens/course/content_tile_rules.h"
+#include "app/screens/course/sub_folder_content_screen.h"
+#include "app/screens/screen_registry.h"
+#include "app/storage/local_repo.h"
+#include "platform/bloc/fire_and_forget.h"
+
+namespace app {
+namespace {
+
+using Rules = ContentTileRules;
+
+QVariant courseArg(const AllCourseData& course) { return QVariant::fromValue(course); }
+
+void openLink(QWidget* context, const QString& link) {
+    if (!CourseContentHelper::isOpenableLink(link)) {
+        UIHelper::showMessage(context, u"Could not open "_qs + link);
+        return;
+    }
+    const ConfigurationHandle config = LocalRepo::getConfiguration();
+    const bool outside =
+        config && config->course.COURSE_CONTENT_LINK_EXTERNAL == std::optional<std::string>("1");
+    if (outside) {
+        UIHelper::openLinks(context, link);
+        return;
+    }
+    ScreenRegistry::open(context, u"MyWebView"_qs,
+                         {{u"url"_qs, link}, {u"showAppBar"_qs, true}, {u"horizontalPadding"_qs, 0.0}});
+}
+
+void exportDocument(QWidget* context, const CourseRecordData& item) {
+    QPointer<QWidget> from = context;
+    ContentExportFinished finished{[from](ContentExportOutcome outcome) {
+        if (!from || outcome == ContentExportOutcome::cancelled) return;
+        const QString text = outcome == ContentExportOutcome::saved ? u"Downloaded successfully"_qs
+                                                                    : u"Failed to download file."_qs;
+        platform::fireAndForget(UIHelper::showDialogMessage(from, text), u"content export message"_qs);
+    }};
+    ScreenRegistry::open(context, u"DownloadHelper.exportToDevice"_qs,
+                         {{u"name"_qs, Rules::text(item.title)},
+                          {u"contentType"_qs, u"others"_qs},
+                          {u"url"_qs, CourseContentSteps::decipher(item.fileLink)},
+                          {u"onFinished"_qs, QVariant::fromValue(finished)}});
+}
+
+void openFolder(QWidget* context, const CourseRecordData& item, const AllCourseData& course,
+                bool fromSubFolder, bool initialNavigation) {
+    MoveOptions options;
+    if (fromSubFolder) {
+        options.pushReplacement = !initialNavigation;
+        moveTo(
+            context, [item, course] { return CourseContentHelper::getSubFolderContentScreen(item, course); },
+            u"SubFolderContentScreen"_qs, options);
+        return;
+    }
+    SubFolderContentScreen::Params params;
+    params.courseId = Rules::text(item.courseId);
+    params.folderId = Rules::text(item.id);
+    params.course = course;
+    moveTo(
+        context, [params] { return new SubFolderContentScreen(params); }, u"SubFolderContentScreen"_qs,
+        options);
+}
+
+}  // namespace
+
+bool CourseContentHelper::isOpenableLink(const QString& link) {
+    const QUrl url(link.trimmed(), QUrl::StrictMode);
+    const QString scheme = url.scheme().toLower();
+    return url.isValid() && (scheme == u"http"_qs || scheme == u"https"_qs) && !url.host().isEmpty();
+}
+
+QWidget* CourseContentHelper::getSubFolderContentScreen(const CourseRecordData& folder,
+                                                        const AllCourseData& course) {
+    SubFolderContentScreen::Params params;
+    params.courseId = Rules::text(folder.courseId);
+    params.folderId = Rules::text(folder.id);
+    params.course = course;
+    return new SubFolderContentScreen(params);
+}
+
+void CourseContentHelper::open(const CourseRecordData& item, QWidget* context, const AllCourseData& course,
+                               bool fromSubFolder, bool initialNavigation) {
+    platform::fireAndForget(handleContentNavigation(item, context, course, fromSubFolder, initialNavigation),
+                            u"CourseContentHelper.handleContentNavigation"_qs);
+}
+
+QCoro::Task<> CourseContentHelper::handleContentNavigation(CourseRecordData item, QWidget* context,
+                                                           AllCourseData course, bool fromSubFolder,
+                                                           bool initialNavigation) {
+    const QString title = Rules::text(item.title);
+    switch (Rules::materialType(item)) {
+        case CourseContentMaterialType::doc:
+            exportDocument(context, item);
+            break;
+        case CourseContentMaterialType::pdf:
+            if (!Rules::hasText(item.pdfLink)) break;
+            ScreenRegistry::open(context, u"MyPDFViewer"_qs,
+                                 {{u"course"_qs, courseArg(course)},
+                                  {u"title"_qs, title},
+                                  {u"id"_qs, Rules::text(item.id)},
+                                  {u"url"_qs, CourseContentSteps::decipher(item.pdfLink)},
+                                  {u"saveFlag"_qs, Rules::text(item.saveFlag)},
+                                  {u"summaryLink"_qs, Rules::text(item.pdfSummaryLink)}});
+            break;
+        case CourseContentMaterialType::video:
+            ScreenRegistry::open(context, u"RecordedHelper.onVideoClick"_qs,
+                                 {{u"item"_qs, QVariant::fromValue(item)},
+                                  {u"course"_qs, courseArg(course)},
+                                  {u"isFolderWise"_qs, true}});
+            break;
+        case CourseContentMaterialType::link:
+            openLink(context, CourseContentSteps::decipher(item.fileLink));
+            break;
+        case CourseContentMaterialType::test:
+            // The quiz's id, not the test's: "Attempt test" on a video opens by `test_title_id`.
+            ScreenRegistry::open(
+                context, u"TestHelper.openTest"_qs,
+                {{u"purchased"_qs, AllCourseData::isOn(course.isPaid)},
+                 {u"testId"_qs, Rules::text(item.quizTitleId)},
+                 {u"image"_qs, QString::fromStdString(
+                                   AllCourseData::textOf(course.courseThumbnail).value_or(std::string()))}});
+            break;
+        case CourseContentMaterialType::image:
+            if (!Rules::hasText(item.thumbnail)) break;
+            ScreenRegistry::open(context, u"MyImageViewer"_qs,
+                                 {{u"url"_qs, Rules::text(item.thumbnail)}, {u"title"_qs, title}});
+            break;
+        case CourseContentMaterialType::quiz:
+            if (!Rules::hasText(item.quizTitleId)) break;
+            ScreenRegistry::open(context, u"QuizHelper.openQuiz"_qs,
+                                 {{u"quizId"_qs, Rules::text(item.quizTitleId)}, {u"title"_qs, title}});
+            break;
+        case CourseContentMaterialType::subjectiveTest:
+            if (!Rules::hasText(item.testTitleId)) break;
+            ScreenRegistry::open(context, u"TestHelper.openSubjectiveTest"_qs,
+                                 {{u"course"_qs, courseArg(course)},
+                                  {u"testId"_qs, Rules::text(item.testTitleId)},
+                                  {u"fromCourse"_qs, true}});
+            break;
+        case CourseContentMaterialType::omrTest:
+            ScreenRegistry::open(context, u"TestHelper.validateAndOpenOMRTest"_qs,
+                                 {{u"testId"_qs, Rules::text(item.testTitleId)}});
+            break;
+        case CourseContentMaterialType::folder:
+        case CourseContentMaterialType::audio:
+            openFolder(context, item, course, fromSubFolder, initialNavigation);
+            break;
+    }
+    co_return;
+}
+
+}  // namespace app

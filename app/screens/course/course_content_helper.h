@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QMetaType>
+#include <QString>
+#include <functional>
+#include <qcoro/qcorotask.h>
+
+#include "app/models/all_course_data.h"
+#include "app/models/course_record_data.h"
+
+class QWidget;
+
+namespace app {
+
+// How the export of a document to the student's disk ended.
+enum class ContentExportOutcome { saved, cancelled, failed };
+
+// Handed to the export opener in its arguments ("onFinished"); it calls it once when done.
+struct ContentExportFinished {
+    std::function<void(ContentExportOutcome)> call;
+};
+
+// Opens a course's content items by their kind, through the openers other features register
+// (ScreenRegistry), and picks the content screens of this flavor.
+class CourseContentHelper {
+public:
+    CourseContentHelper() = delete;
+
+    // Opens `item` of `course` from `context`. `fromSubFolder`: the tap comes from a sub-folder
+    // page, whose folders replace it unless `initialNavigation`. Neither purchase nor release is
+    // checked here: the tiles decide that. Links open only for http and https.
+    static QCoro::Task<> handleContentNavigation(CourseRecordData item, QWidget* context,
+                                                 AllCourseData course, bool fromSubFolder,
+                                                 bool initialNavigation = false);
+    // The same, not waited for.
+    static void open(const CourseRecordData& item, QWidget* context, const AllCourseData& course,
+                     bool fromSubFolder, bool initialNavigation = false);
+
+    // The sub-folder page of `folder` in this flavor.
+    static QWidget* getSubFolderContentScreen(const CourseRecordData& folder, const AllCourseData& course);
+
+    // Whether `link` may be opened: an absolute http or https address.
+    static bool isOpenableLink(const QString& link);
+};
+
+}  // namespace app
+
+Q_DECLARE_METATYPE(app::ContentExportFinished)

@@ -1,0 +1,220 @@
+#include <gtest/gtest.h>
+
+#include <QUrl>
+
+#include "app/api/security.h"
+#include "app/helpers/url_launcher.h"
+#include "app/screens/course/course_content_helper.h"
+#include "app/screens/course/sub_folder_content_screen.h"
+#include "app/screens/placeholder_screen.h"
+#include "app/screens/screen_registry.h"
+#include "tests/app/course/course_screens_fixture.h"
+
+namespace course_test {
+namespace {
+
+using app::CourseRecordData;
+
+CourseRecordData contentItem(Json extra) {
+    Json json{{"id", "5"},
+              {"Title", "Item 5"},
+              {"course_id", "31"},
+              {"low_latency_enabled", false},
+              {"livestream_links", Json::array()},
+              {"links", Json::array()}};
+    // A text written "plain:<link>" goes in enciphered, as the server sends links.
+    for (const auto& [key, value] : extra.items()) {
+        const std::string text = value.is_string() ? value.get<std::string>() : std::string();
+        json[key] = text.starts_with("plain:")
+                        ? Json((app::Security::encrypt(QString::fromStdString(text.substr(6))) + u':' +
+                                QString::fromLatin1(app::Security::settingsKeys().signingIv.toBase64()))
+                                   .toStdString())
+                        : value;
+    }
+    return CourseRecordData::fromJson(json);
+}
+
+std::string enciphered(const char* plain) { return std::string("plain:") + plain; }
+
+struct DispatchCase {
+    const char* name;
+    Json item;
+    const char* opens;  // the route on top afterwards ("Host": nothing opened)
+    const char* argument;
+    const char* value;
+};
+
+// The openers of other features are not registered here, so each opens its placeholder, which
+// keeps what it was given.
+class ContentDispatchTest : public CourseScreensTest, public ::testing::WithParamInterface<DispatchCase> {
+protected:
+    // The web page opens as its placeholder: this program runs no browser engine.
+    void SetUp() override {
+        CourseScreensTest::SetUp();
+        webView = app::ScreenRegistry::factory(u"MyWebView"_qs);
+        app::ScreenRegistry::registerScreen(u"MyWebView"_qs, [](const QVariantMap& args) -> QWidget* {
+            return new app::PlaceholderScreen(u"MyWebView"_qs, args);
+        });
+    }
+    void TearDown() override {
+        app::ScreenRegistry::registerScreen(u"MyWebView"_qs, webView);
+        CourseScreensTest::TearDown();
+    }
+    app::ScreenRegistry::Factory webView;
+
+    QWidget* host() {
+        auto* host = new QWidget;
+        open(host, u"Host"_qs);
+        return host;
+    }
+};
+
+TEST_P(ContentDispatchTest, OpensEachKindWithWhatItsOpenerNeeds) {
+    const DispatchCase& c = GetParam();
+    QWidget* from = host();
+    testing_support::await(app::CourseContentHelper::handleContentNavigation(
+        contentItem(c.item), from, course("31", true, {{"course_thumbnail", "https://cdn/c.png"}}), false,
+        true));
+    testing_support::spin(std::chrono::milliseconds(30));
+    EXPECT_EQ(nav.topRouteName(), QString::fromLatin1(c.opens));
+    if (!c.argument) return;
+    ASSERT_EQ(nav.topRouteName(), QString::fromLatin1(c.opens));
+    auto* placeholder = qobject_cast<app::PlaceholderScreen*>(nav.topRoute());
+    ASSERT_TRUE(placeholder);
+    EXPECT_EQ(placeholder->args().value(QString::fromLatin1(c.argument)).toString(),
+              QString::fromUtf8(c.value));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, ContentDispatchTest,
+    ::testing::Values(
+        DispatchCase{"pdfUpperCase",
+                     {{"material_type", "PDF"}, {"pdf_link", enciphered("https://cdn/n.pdf")}},
+                     "MyPDFViewer",
+                     "url",
+                     "https://cdn/n.pdf"},
+        DispatchCase{"pdfWithoutLink", {{"material_type", "pdf"}}, "Host", nullptr, nullptr},
+        DispatchCase{
+            "video", {{"material_type", "video"}}, "RecordedHelper.onVideoClick", "isFolderWise", "true"},
+        DispatchCase{"testOpensByQuizId",
+                     {{"material_type", "test"}, {"quiz_title_id", "44"}, {"test_title_id", "9"}},
+                     "TestHelper.openTest",
+                     "testId",
+                     "44"},
+        DispatchCase{"testCarriesTheCoursePicture",
+                     {{"material_type", "test"}, {"quiz_title_id", "44"}},
+                     "TestHelper.openTest",
+                     "image",
+                     "https://cdn/c.png"},
+        DispatchCase{"image",
+                     {{"material_type", "image"}, {"thumbnail", "https://cdn/i.png"}},
+                     "MyImageViewer",
+                     "url",
+                     "https://cdn/i.png"},
+        DispatchCase{"quiz",
+                     {{"material_type", "quiz"}, {"quiz_title_id", "12"}},
+                     "QuizHelper.openQuiz",
+                     "quizId",
+                     "12"},
+        DispatchCase{"quizWithoutId", {{"material_type", "quiz"}}, "Host", nullptr, nullptr},
+        DispatchCase{"subjective",
+                     {{"material_type", "subjective_test"}, {"test_title_id", "8"}},
+                     "TestHelper.openSubjectiveTest",
+                     "testId",
+                     "8"},
+        DispatchCase{"omr",
+                     {{"material_type", "omr_test"}, {"test_title_id", "8"}},
+                     "TestHelper.validateAndOpenOMRTest",
+                     "testId",
+                     "8"},
+        DispatchCase{"linkInside",
+                     {{"material_type", "link"}, {"file_link", enciphered("https://site/page")}},
+                     "MyWebView",
+                     "url",
+                     "https://site/page"},
+        DispatchCase{"linkOfAnotherScheme",
+                     {{"material_type", "link"}, {"file_link", enciphered("file:///etc/passwd")}},
+                     "Host",
+                     nullptr,
+                     nullptr},
+        DispatchCase{"scriptLink",
+                     {{"material_type", "link"}, {"file_link", enciphered("javascript:alert(1)")}},
+                     "Host",
+                     nullptr,
+                     nullptr},
+        DispatchCase{
+            "audioIsAFolder", {{"material_type", "audio"}}, "SubFolderContentScreen", nullptr, nullptr},
+        DispatchCase{
+            "unknownIsAFolder", {{"material_type", "podcast"}}, "SubFolderContentScreen", nullptr, nullptr},
+        DispatchCase{"missingKindIsAFolder", Json::object(), "SubFolderContentScreen", nullptr, nullptr}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ContentDispatchTest, ALinkGoesOutsideWhenTheConfigurationSaysSo) {
+    storeContentConfiguration("0", "0", "1");
+    std::vector<QUrl> launched;
+    app::UrlLauncher::setOpener([&](const QUrl& url) {
+        launched.push_back(url);
+        return true;
+    });
+    QWidget* from = host();
+    testing_support::await(app::CourseContentHelper::handleContentNavigation(
+        contentItem({{"material_type", "link"}, {"file_link", enciphered("https://site/page")}}), from,
+        course("31"), false, true));
+    app::UrlLauncher::setOpener({});
+    ASSERT_EQ(launched.size(), 1u);
+    EXPECT_EQ(launched[0], QUrl(u"https://site/page"_qs));
+    EXPECT_EQ(nav.topRouteName(), u"Host"_qs);
+}
+
+TEST_F(ContentDispatchTest, AFolderReplacesASubFolderAndIsPushedAboveTheCoursePage) {
+    QWidget* from = host();
+    const int depth = nav.depth();
+    const auto folder = contentItem({{"material_type", "folder"}, {"id", "701"}});
+    testing_support::await(
+        app::CourseContentHelper::handleContentNavigation(folder, from, course("31"), false, true));
+    testing_support::spin(std::chrono::milliseconds(30));
+    ASSERT_EQ(nav.depth(), depth + 1);
+    auto* sub = qobject_cast<app::SubFolderContentScreen*>(nav.topRoute());
+    ASSERT_TRUE(sub);
+    EXPECT_EQ(sub->params().folderId, u"701"_qs);
+    EXPECT_EQ(sub->params().courseId, u"31"_qs);
+    testing_support::await(app::CourseContentHelper::handleContentNavigation(
+        contentItem({{"material_type", "folder"}, {"id", "713"}}), sub, course("31"), true, false));
+    testing_support::spin(std::chrono::milliseconds(30));
+    EXPECT_EQ(nav.depth(), depth + 1);
+    EXPECT_EQ(qobject_cast<app::SubFolderContentScreen*>(nav.topRoute())->params().folderId, u"713"_qs);
+}
+
+TEST_F(ContentDispatchTest, AnExportSaysWhetherItSavedFailedOrWasCancelled) {
+    struct Row {
+        app::ContentExportOutcome outcome;
+        const char* shown;
+    };
+    for (const Row& row : {Row{app::ContentExportOutcome::cancelled, nullptr},
+                           Row{app::ContentExportOutcome::failed, "Failed to download file."},
+                           Row{app::ContentExportOutcome::saved, "Downloaded successfully"}}) {
+        QWidget* from = host();
+        testing_support::await(app::CourseContentHelper::handleContentNavigation(
+            contentItem({{"material_type", "doc"}, {"file_link", enciphered("https://cdn/a.docx")}}), from,
+            course("31"), false, true));
+        testing_support::spin(std::chrono::milliseconds(30));
+        auto* exporter = qobject_cast<app::PlaceholderScreen*>(nav.topRoute());
+        ASSERT_TRUE(exporter);
+        EXPECT_EQ(nav.topRouteName(), u"DownloadHelper.exportToDevice"_qs);
+        EXPECT_EQ(exporter->args().value(u"url"_qs).toString(), u"https://cdn/a.docx"_qs);
+        EXPECT_EQ(exporter->args().value(u"contentType"_qs).toString(), u"others"_qs);
+        const auto finished = exporter->args().value(u"onFinished"_qs).value<app::ContentExportFinished>();
+        ASSERT_TRUE(finished.call);
+        nav.pop();
+        testing_support::spin(std::chrono::milliseconds(30));
+        finished.call(row.outcome);
+        testing_support::spin(std::chrono::milliseconds(80));
+        for (const char* text : {"Failed to download file.", "Downloaded successfully"})
+            EXPECT_EQ(showsText(from, QString::fromUtf8(text)), row.shown && std::string(row.shown) == text)
+                << text;
+        testing_support::spin(std::chrono::milliseconds(2100));  // the dialog closes itself
+    }
+}
+
+}  // namespace
+}  // namespace course_test

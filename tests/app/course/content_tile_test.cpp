@@ -1,0 +1,186 @@
+#include <gtest/gtest.h>
+
+#include <QPushButton>
+
+#include "app/config/configuration_model.h"
+#include "app/helpers/clock.h"
+#include "app/screens/course/content_tile.h"
+#include "app/screens/course/content_tile_rules.h"
+#include "app/screens/placeholder_screen.h"
+#include "tests/app/course/course_screens_fixture.h"
+
+namespace course_test {
+namespace {
+
+using app::ContentTileRules;
+using app::CourseRecordData;
+
+const QDateTime kNow = QDateTime::fromSecsSinceEpoch(1800000000, Qt::UTC);
+
+CourseRecordData item(Json extra) {
+    Json json{{"id", "5"},
+              {"Title", "Lecture 5"},
+              {"material_type", "video"},
+              {"low_latency_enabled", false},
+              {"livestream_links", Json::array()},
+              {"links", Json::array()}};
+    for (const auto& [key, value] : extra.items()) json[key] = value;
+    return CourseRecordData::fromJson(json);
+}
+
+struct ReleaseCase {
+    const char* name;
+    Json item;
+    bool paid;
+    bool released;
+    bool locked;
+};
+
+class ContentTileRulesTest : public ::testing::TestWithParam<ReleaseCase> {};
+
+TEST_P(ContentTileRulesTest, ReleaseAndLockFollowTheClockTheDateAndTheFreeFlag) {
+    const ReleaseCase& c = GetParam();
+    const auto course = app::AllCourseData::fromJson(Json{{"id", "31"}, {"is_paid", c.paid ? "1" : "0"}});
+    EXPECT_EQ(ContentTileRules::isReleased(item(c.item), kNow), c.released);
+    EXPECT_EQ(ContentTileRules::isLocked(item(c.item), course), c.locked);
+}
+
+const std::string kHourAhead = std::to_string(1'800'000'000 + 3600);
+const std::string kHourAgo = std::to_string(1'800'000'000 - 3600);
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, ContentTileRulesTest,
+    ::testing::Values(
+        ReleaseCase{"noDate", {{"strtotime", kHourAhead}, {"free_flag", "1"}}, false, true, false},
+        ReleaseCase{"blankDate", {{"date_and_time", " "}, {"strtotime", kHourAhead}}, true, true, false},
+        ReleaseCase{
+            "premiering", {{"date_and_time", "Sat 10 AM"}, {"strtotime", kHourAhead}}, true, false, false},
+        ReleaseCase{"passed", {{"date_and_time", "Sat 10 AM"}, {"strtotime", kHourAgo}}, true, true, false},
+        ReleaseCase{
+            "dateWithoutWholeSeconds", {{"date_and_time", "Sat"}, {"strtotime", "soon"}}, true, true, false},
+        ReleaseCase{"notBoughtNotFree", {{"free_flag", "0"}}, false, true, true},
+        ReleaseCase{"notBoughtNoFlag", Json::object(), false, true, true},
+        ReleaseCase{"notBoughtBlankFlag", {{"free_flag", ""}}, false, true, true},
+        ReleaseCase{"notBoughtFree", {{"free_flag", "1"}}, false, true, false},
+        ReleaseCase{"boughtNotFree", {{"free_flag", "0"}}, true, true, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ContentTileRules, CountLineNeedsTheSwitchAtZeroAndLeavesOutZeroCounts) {
+    app::ConfigurationModel config;
+    const auto folder =
+        item({{"material_type", "folder"}, {"videos_count", "3"}, {"tests_count", 1}, {"files_count", "12"}});
+    EXPECT_EQ(ContentTileRules::filesCountLine(folder, nullptr), QString());
+    EXPECT_EQ(ContentTileRules::filesCountLine(folder, &config), QString());
+    config.course.HIDE_COUNT_IN_FOLDER_COURSES = "1";
+    EXPECT_EQ(ContentTileRules::filesCountLine(folder, &config), QString());
+    config.course.HIDE_COUNT_IN_FOLDER_COURSES = "0";
+    EXPECT_EQ(ContentTileRules::filesCountLine(folder, &config), u"3 Videos | 1 Test | 12 Files"_qs);
+    const auto some = item({{"videos_count", "0"}, {"tests_count", "1"}, {"files_count", "2"}});
+    EXPECT_EQ(ContentTileRules::filesCountLine(some, &config), u"1 Test | 2 Files"_qs);
+    EXPECT_EQ(ContentTileRules::filesCountLine(item({{"videos_count", "many"}}), &config), QString());
+}
+
+TEST(ContentTileRules, WatchedMarksVideosAndAttemptedMarksSubjectiveTests) {
+    const std::vector<std::string> ids{"5", "77"};
+    EXPECT_TRUE(ContentTileRules::isWatched(item({}), ids));
+    EXPECT_TRUE(ContentTileRules::isWatched(item({{"material_type", "VIDEO"}}), ids));
+    EXPECT_FALSE(ContentTileRules::isWatched(item({{"material_type", "pdf"}}), ids));
+    EXPECT_FALSE(ContentTileRules::isWatched(item({}), {}));
+    EXPECT_TRUE(ContentTileRules::isAttempted(
+        item({{"material_type", "subjective_test"}, {"test_title_id", "77"}}), ids));
+    EXPECT_FALSE(
+        ContentTileRules::isAttempted(item({{"material_type", "test"}, {"test_title_id", "77"}}), ids));
+}
+
+// The tiles themselves under a fixed clock, in the signed-in app.
+class ContentTileTest : public CourseScreensTest {
+protected:
+    void SetUp() override {
+        CourseScreensTest::SetUp();
+        app::Clock::setFixed(kNow);
+    }
+    template <typename Tile = app::FolderCourseContentTile>
+    Tile* show(Json extra, bool paid = true, std::vector<std::string> completed = {}) {
+        auto* host = new QWidget;
+        open(host, u"Host"_qs);
+        auto* tile = new Tile(item(std::move(extra)), course("31", paid), std::move(completed), host);
+        tile->resize(380, 120);
+        tile->show();
+        return tile;
+    }
+};
+
+TEST_F(ContentTileTest, APremieringVideoShowsItsDateAndNoButtonsAndATapDoesNothing) {
+    auto* tile = show({{"date_and_time", "20 Dec, 10 AM"},
+                       {"strtotime", kHourAhead},
+                       {"pdf_link", "x:y"},
+                       {"study_material_link", "x:y"},
+                       {"test_title_id", "9"}});
+    EXPECT_FALSE(tile->released());
+    EXPECT_TRUE(tile->shownTexts().contains(u"Premieres 20 Dec, 10 AM"_qs));
+    EXPECT_FALSE(tile->button(u"Watch   "_qs));
+    EXPECT_FALSE(tile->button(u"Attempt test"_qs));
+    // The marks follow the release rule too.
+    EXPECT_FALSE(tile->showsMark(u"pdf"_qs));
+    EXPECT_FALSE(tile->showsMark(u"studyMaterial"_qs));
+    const int depth = nav.depth();
+    tile->tap();
+    testing_support::spin(std::chrono::milliseconds(30));
+    EXPECT_EQ(nav.depth(), depth);
+}
+
+TEST_F(ContentTileTest, AReleasedVideoOffersWatchTestAndQuizButNotMinusOne) {
+    auto* tile = show({{"test_title_id", "-1"},
+                       {"quiz_title_id", "12"},
+                       {"duration", "10:00"},
+                       {"pdf_link2", "x:y"},
+                       {"max_time_allowed", "30 min"}},
+                      true, {"5"});
+    EXPECT_TRUE(tile->button(u"Watch   "_qs));
+    EXPECT_FALSE(tile->button(u"Attempt test"_qs));
+    EXPECT_TRUE(tile->button(u"Attempt quiz"_qs));
+    EXPECT_TRUE(tile->showsMark(u"play"_qs));
+    EXPECT_TRUE(tile->showsMark(u"watched"_qs));
+    EXPECT_TRUE(tile->showsMark(u"pdf"_qs));
+    EXPECT_TRUE(tile->shownTexts().contains(u"Time Allowed: 30 min"_qs));
+    EXPECT_TRUE(tile->shownTexts().contains(u"10:00"_qs));
+    tile->button(u"Attempt quiz"_qs)->click();
+    testing_support::spin(std::chrono::milliseconds(30));
+    auto* quiz = qobject_cast<app::PlaceholderScreen*>(nav.topRoute());
+    ASSERT_TRUE(quiz);
+    EXPECT_EQ(nav.topRouteName(), u"QuizHelper.openQuiz"_qs);
+    EXPECT_EQ(quiz->args().value(u"quizId"_qs), u"12"_qs);
+}
+
+TEST_F(ContentTileTest, ALockedItemShowsTheLockAndThePurchaseMessageInsteadOfOpening) {
+    auto* tile = show({{"free_flag", "0"}, {"quiz_title_id", "12"}}, false);
+    EXPECT_TRUE(tile->locked());
+    EXPECT_TRUE(tile->showsMark(u"lock"_qs));
+    EXPECT_FALSE(tile->showsMark(u"play"_qs));
+    const int depth = nav.depth();
+    tile->button(u"Attempt quiz"_qs)->click();
+    tile->tap();
+    testing_support::spin(std::chrono::milliseconds(50));
+    EXPECT_EQ(nav.depth(), depth);
+    EXPECT_TRUE(showsText(tile, u"Purchase the course to view this content"_qs));
+}
+
+TEST_F(ContentTileTest, PdfsSayWhenTheyOpenAndFoldersCountTheirContent) {
+    storeContentConfiguration("0", "0");
+    auto* pdf = show({{"material_type", "pdf"}, {"date_and_time", "1 Jan"}, {"strtotime", kHourAhead}});
+    EXPECT_TRUE(pdf->shownTexts().contains(u"Accessible on : 1 Jan"_qs));
+    auto* released = show({{"material_type", "pdf"}, {"date_and_time", "1 Jan"}, {"strtotime", kHourAgo}});
+    EXPECT_EQ(released->shownTexts(), QStringList{u"Lecture 5"_qs});
+    auto* folder = show(
+        {{"material_type", "folder"}, {"videos_count", "3"}, {"tests_count", "1"}, {"files_count", "12"}});
+    EXPECT_TRUE(folder->shownTexts().contains(u"3 Videos | 1 Test | 12 Files"_qs));
+    auto* attempted = show<app::SubFolderContentTile>(
+        {{"material_type", "subjective_test"}, {"test_title_id", "77"}}, true, {"77"});
+    EXPECT_TRUE(attempted->shownTexts().contains(u"Attempted"_qs));
+    auto* notOnFirstLevel =
+        show({{"material_type", "subjective_test"}, {"test_title_id", "77"}}, true, {"77"});
+    EXPECT_FALSE(notOnFirstLevel->shownTexts().contains(u"Attempted"_qs));
+}
+
+}  // namespace
+}  // namespace course_test
