@@ -8,6 +8,9 @@
 #include "app/blocs/catalogue/free_paid_course_bloc.h"
 #include "app/blocs/catalogue/sub_folder_courses_bloc.h"
 #include "app/blocs/otp_authentication/otp_authentication_bloc.h"
+#include "app/blocs/player/pdf_on_player_bloc.h"
+#include "app/blocs/player/recorded_player_bloc.h"
+#include "app/blocs/player/video_timestamp_bloc.h"
 #include "app/blocs/test_run/end_test_attempt_bloc.h"
 #include "app/blocs/test_run/is_attempted_bloc.h"
 #include "app/blocs/test_run/question_number_bloc.h"
@@ -48,6 +51,11 @@ void RootProviders::registerAll(platform::BlocProvider& provider,
         [operations] { return callingTheApi<FreePaidCourseBloc>(operations); });
     provider.provide<SecondaryHomeBloc>(
         [operations] { return callingTheApi<SecondaryHomeBloc>(operations); });
+    provider.provide<RecordedPlayerBloc>(
+        [operations] { return callingTheApi<RecordedPlayerBloc>(operations); });
+    provider.provide<PdfOnPlayerBloc>([] { return std::make_shared<PdfOnPlayerBloc>(); });
+    provider.provide<VideoTimestampBloc>(
+        [operations] { return callingTheApi<VideoTimestampBloc>(operations); });
     provider.provide<TestPaperBloc>([operations] { return callingTheApi<TestPaperBloc>(operations); });
     provider.provide<EndTestAttemptBloc>(
         [operations] { return callingTheApi<EndTestAttemptBloc>(operations); });

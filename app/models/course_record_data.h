@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include <QMetaType>
+
 #include <nlohmann/json.hpp>
 
 #include "app/models/course_recorded_download_link.h"
@@ -74,3 +76,6 @@ struct CourseRecordData {
 };
 
 }  // namespace app
+
+// Players are opened with their content item as an argument.
+Q_DECLARE_METATYPE(app::CourseRecordData)
