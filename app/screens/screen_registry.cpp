@@ -12,6 +12,7 @@
 #include "app/screens/my_zone/my_zone.h"
 #include "app/screens/opening.h"
 #include "app/screens/placeholder_screen.h"
+#include "app/screens/player/video_routers.h"
 #include "app/screens/settings/setting.h"
 #include "app/ui/my_web_view.h"
 
@@ -72,6 +73,8 @@ QHash<QString, ScreenRegistry::Factory>& factories() {
 }
 QHash<QString, ScreenRegistry::Opener>& openers() {
     static QHash<QString, ScreenRegistry::Opener> table{
+        {u"RecordedHelper.onVideoClick"_qs, &VideoRouters::onVideoClick},
+        {u"LiveVideoHelper.videoClick"_qs, &VideoRouters::videoClick},
         // Arguments: "course" (AllCourseData), "initialParentId", "hideOverview", "pushReplacement".
         {u"FolderCourseHelper.openCourse"_qs,
          [](QWidget* context, const QVariantMap& args) {
