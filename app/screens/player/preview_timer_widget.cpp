@@ -63,7 +63,8 @@ void PreviewTimerWidget::showEvent(QShowEvent* event) {
     }
     if (!m_started) {
         m_started = true;
-        start();
+        // After the route that shows it has settled: an exhausted budget closes that route.
+        QMetaObject::invokeMethod(this, [this] { start(); }, Qt::QueuedConnection);
     }
 }
 
