@@ -224,5 +224,16 @@ TEST_F(RecordedHelperTest, QuestionsAndFailuresStopTheClick) {
     EXPECT_EQ(host->calls.count(u"close loader"_qs), 2);
 }
 
+// The sandbox's own data set plays its orientation video through the recorded player.
+TEST_F(RecordedHelperTest, TheSandboxDataSetOpensItsOrientationVideo) {
+    server.loadFixtures(VELMORA_SOURCE_DIR "/tools/sandbox/data");
+    Json listed = item({});
+    listed["id"] = "702";
+    testing_support::await(RecordedHelper::onVideoClick(host, CourseRecordData::fromJson(listed), std::nullopt, false));
+    ASSERT_EQ(host->routes.size(), 1u) << host->messages.join(u" | "_qs).toStdString();
+    EXPECT_EQ(host->routes[0].target.name, u"RecordedVideoPlayer"_qs);
+    EXPECT_EQ(urlOf(host->routes[0]), u"http://127.0.0.1:1/media/orientation.mp4"_qs);
+}
+
 }  // namespace
 }  // namespace app::player_test
