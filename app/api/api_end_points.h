@@ -124,8 +124,8 @@ public:
     static constexpr ApiOperation getVideoDetailsById{"getVideoDetailsById", RT::GET,
                                                       "get/fetchVideoDetailsById"};
     static constexpr ApiOperation getMediaIDVideoQualityLinks{"getMediaIDVideoQualityLinks", RT::GET,
-                                                              "get/getHlsQualtiesFromMediaId", ApiBase::current,
-                                                              OtherAnswer::bodyAsMessage};
+                                                              "get/getHlsQualtiesFromMediaId",
+                                                              ApiBase::current, OtherAnswer::bodyAsMessage};
     static constexpr ApiOperation updateVideoWatchAttempts{"updateVideoWatchAttempts", RT::POST,
                                                            "post/watch_videov2", ApiBase::current,
                                                            OtherAnswer::bodyAsMessage};

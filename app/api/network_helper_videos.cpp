@@ -80,10 +80,12 @@ QCoro::Task<CourseRecordData> NetworkHelper::getVideoDetailsById(Params params,
     co_return CourseRecordData::fromJson(json::requireObject(answer.body.value_or(Json()), "data"));
 }
 
-QCoro::Task<std::vector<RecordedVideoQualityModel>> NetworkHelper::getMediaIDVideoQualityLinks(QString mediaId) {
+QCoro::Task<std::vector<RecordedVideoQualityModel>> NetworkHelper::getMediaIDVideoQualityLinks(
+    QString mediaId) {
     try {
         Params query{{"media_id", mediaId.toStdString()}};
-        const HttpAnswer answer = co_await exchange(ApiEndPoints::getMediaIDVideoQualityLinks, std::move(query));
+        const HttpAnswer answer =
+            co_await exchange(ApiEndPoints::getMediaIDVideoQualityLinks, std::move(query));
         co_return mediaQualityLinks(json::requireText(answer.body.value_or(Json()), "data"));
     } catch (const std::exception& error) {
         dLog(u"Media Quality Links Error : "_qs + QString::fromUtf8(error.what()));
@@ -100,7 +102,8 @@ QCoro::Task<CustomResponseModel> NetworkHelper::updateVideoWatchTime(Params body
 }
 
 QCoro::Task<VideoRestrictionResponseModel> NetworkHelper::checkVideoRestriction(Params params) {
-    return fetch(ApiEndPoints::checkVideoRestriction, std::move(params), &VideoRestrictionResponseModel::fromJson);
+    return fetch(ApiEndPoints::checkVideoRestriction, std::move(params),
+                 &VideoRestrictionResponseModel::fromJson);
 }
 
 QCoro::Task<std::vector<VideoTimestampModel>> NetworkHelper::getVideoTimestamp(Params params) {

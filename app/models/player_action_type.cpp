@@ -27,7 +27,9 @@ const ActionName& actionName(PlayerActionType type) {
 
 std::string playerActionLabel(PlayerActionType type) { return actionName(type).label; }
 
-std::string toString(PlayerActionType type) { return std::string("PlayerActionType.") + actionName(type).name; }
+std::string toString(PlayerActionType type) {
+    return std::string("PlayerActionType.") + actionName(type).name;
+}
 
 std::string toString(AiSummaryType type) {
     return type == AiSummaryType::video ? "AiSummaryType.video" : "AiSummaryType.pdf";

@@ -40,7 +40,9 @@ VideoRestrictionDataModel VideoRestrictionDataModel::fromJson(const nlohmann::or
     return kVideoRestrictionDataFields.read(map);
 }
 
-nlohmann::ordered_json VideoRestrictionDataModel::toJson() const { return kVideoRestrictionDataFields.write(*this); }
+nlohmann::ordered_json VideoRestrictionDataModel::toJson() const {
+    return kVideoRestrictionDataFields.write(*this);
+}
 
 VideoRestrictionResponseModel VideoRestrictionResponseModel::fromJson(const nlohmann::ordered_json& map) {
     return kVideoRestrictionResponseFields.read(map);

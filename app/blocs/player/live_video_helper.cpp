@@ -36,7 +36,9 @@ LiveVideoPlayerModel baseLiveModel(const CourseRecordData& details) {
     return model;
 }
 
-QVariantMap liveArgs(const LiveVideoPlayerModel& model) { return {{u"liveModel"_qs, QVariant::fromValue(model)}}; }
+QVariantMap liveArgs(const LiveVideoPlayerModel& model) {
+    return {{u"liveModel"_qs, QVariant::fromValue(model)}};
+}
 
 }  // namespace
 
@@ -48,13 +50,15 @@ void LiveVideoHelper::handleExceptions(PlayerRouterHost& host, bool fromPushNoti
     throw std::runtime_error("Encountered unexpected error");
 }
 
-QCoro::Task<> LiveVideoHelper::videoClick(std::shared_ptr<PlayerRouterHost> host, Json card, bool folderWiseCourse,
-                                          bool fromNotificationHistory, bool fromPushNotification) {
+QCoro::Task<> LiveVideoHelper::videoClick(std::shared_ptr<PlayerRouterHost> host, Json card,
+                                          bool folderWiseCourse, bool fromNotificationHistory,
+                                          bool fromPushNotification) {
     const std::string cardId = cardText(card, "id");
     const std::optional<std::string> cardCourse = Fields::optText(json::optValue(card, "course_id"));
     const std::string freeFlag = cardText(card, "free_flag");
     bool mayWatch = cardText(card, "is_purchased") == "1" || freeFlag == "1";
-    if (!mayWatch && freeFlag == "2") mayWatch = PreviewManager::instance().shouldAllowPlayback(cardId, cardCourse);
+    if (!mayWatch && freeFlag == "2")
+        mayWatch = PreviewManager::instance().shouldAllowPlayback(cardId, cardCourse);
     if (!mayWatch) {
         host->showMessage(FlavorConfig::instance().purchaseCourseMessage);
         handleExceptions(*host, fromPushNotification);
@@ -91,11 +95,14 @@ QCoro::Task<> LiveVideoHelper::videoClick(std::shared_ptr<PlayerRouterHost> host
     chooseLivePlayer(*host, card, *details, folderWiseCourse, fromNotificationHistory, fromPushNotification);
 }
 
-void LiveVideoHelper::chooseLivePlayer(PlayerRouterHost& host, const Json& card, const CourseRecordData& details,
-                                       bool folderWiseCourse, bool fromNotificationHistory, bool fromPushNotification) {
+void LiveVideoHelper::chooseLivePlayer(PlayerRouterHost& host, const Json& card,
+                                       const CourseRecordData& details, bool folderWiseCourse,
+                                       bool fromNotificationHistory, bool fromPushNotification) {
     const bool replaceRoute = fromPushNotification || fromNotificationHistory;
     const auto how = replaceRoute ? PlayerRoute::How::replace : PlayerRoute::How::push;
-    const auto open = [&](QString name, QVariantMap args) { host.open({{std::move(name), std::move(args)}, how}); };
+    const auto open = [&](QString name, QVariantMap args) {
+        host.open({{std::move(name), std::move(args)}, how});
+    };
     const std::string liveStatus = Fields::text(details.liveStatus);
 
     if (liveStatus == "0") {
@@ -137,19 +144,22 @@ void LiveVideoHelper::chooseLivePlayer(PlayerRouterHost& host, const Json& card,
         open(u"VexelLivePlayer"_qs, liveArgs(model));
         return;
     }
-    if (!Fields::isBlank(details.fileLink) && OutsideVideoSites::isLinkOf(fileLink, OutsideVideoSites::zoom)) {
+    if (!Fields::isBlank(details.fileLink) &&
+        OutsideVideoSites::isLinkOf(fileLink, OutsideVideoSites::zoom)) {
         const ConfigurationHandle held = FlavorConfig::instance().remoteAppConfig;
         if (held && isOne(held->course.EXTERNAL_ZOOM_MEETING_ENABLED)) {
             open(u"ZoomHelper.openZoomMeeting"_qs,
                  {{u"meetingId"_qs, QString::fromStdString(Fields::optText(details.meetingId).value_or(""))},
-                  {u"password"_qs, QString::fromStdString(Fields::optText(details.meetingPassword).value_or(""))}});
+                  {u"password"_qs,
+                   QString::fromStdString(Fields::optText(details.meetingPassword).value_or(""))}});
         } else {
             open(u"ZoomWebViewScreen"_qs, {{u"meetingId"_qs, Fields::decipher(details.meetingId)},
-                                            {u"password"_qs, Fields::decipher(details.meetingPassword)}});
+                                           {u"password"_qs, Fields::decipher(details.meetingPassword)}});
         }
         return;
     }
-    if (!Fields::isBlank(details.fileLink) && OutsideVideoSites::isLinkOf(fileLink, OutsideVideoSites::googleMeet)) {
+    if (!Fields::isBlank(details.fileLink) &&
+        OutsideVideoSites::isLinkOf(fileLink, OutsideVideoSites::googleMeet)) {
         open(u"MyWebView"_qs, {{u"url"_qs, fileLink}});
         return;
     }
@@ -159,7 +169,8 @@ void LiveVideoHelper::chooseLivePlayer(PlayerRouterHost& host, const Json& card,
         host.showMessage(u"Live Interactive Player"_qs);
         return;
     }
-    if (ytFlag.is_number() && ytFlag == 2 && OutsideVideoSites::isLinkOf(fileLink, OutsideVideoSites::vimeo)) {
+    if (ytFlag.is_number() && ytFlag == 2 &&
+        OutsideVideoSites::isLinkOf(fileLink, OutsideVideoSites::vimeo)) {
         open(u"MyWebView"_qs, {{u"url"_qs, fileLink}});
         return;
     }
@@ -201,13 +212,15 @@ void LiveVideoHelper::chooseLivePlayer(PlayerRouterHost& host, const Json& card,
         choice.liveModel = model;
         choice.folderWiseCourse = folderWiseCourse;
         choice.replaceRoute = replaceRoute;
-        host.open({{u"VideoQualitiesPopup"_qs, {{u"choice"_qs, QVariant::fromValue(choice)}}}, PlayerRoute::How::sheet});
+        host.open({{u"VideoQualitiesPopup"_qs, {{u"choice"_qs, QVariant::fromValue(choice)}}},
+                   PlayerRoute::How::sheet});
         return;
     }
     // The link as received; no stored configuration counts as time-shift playback switched off.
     const QString received = QString::fromStdString(Fields::optText(details.fileLink).value_or(""));
     const ConfigurationHandle stored = LocalRepo::getConfiguration();
-    if (received.trimmed().toLower().contains(u"timeshift"_qs) && stored && isOne(stored->course.LIVE_REWIND_IOS)) {
+    if (received.trimmed().toLower().contains(u"timeshift"_qs) && stored &&
+        isOne(stored->course.LIVE_REWIND_IOS)) {
         LiveVideoPlayerModel model = baseLiveModel(details);
         model.courseId = Fields::optText(json::optValue(card, "course_id"));
         model.videoId = Fields::optText(json::optValue(card, "id"));
@@ -221,7 +234,8 @@ void LiveVideoHelper::chooseLivePlayer(PlayerRouterHost& host, const Json& card,
     model.url = fileLink.toStdString();
     model.liveRewindEnable = Fields::optText(details.liveRewindEnable);
     model.recordingSchedule = Fields::optText(details.recordingSchedule);
-    open(Fields::text(details.liveRewindEnable) == "1" ? u"LiveRewindVideoPlayerScreen"_qs : u"LiveVideoPlayerScreen"_qs,
+    open(Fields::text(details.liveRewindEnable) == "1" ? u"LiveRewindVideoPlayerScreen"_qs
+                                                       : u"LiveVideoPlayerScreen"_qs,
          liveArgs(model));
 }
 

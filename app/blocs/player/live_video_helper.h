@@ -31,8 +31,8 @@ public:
 
 private:
     static void chooseLivePlayer(PlayerRouterHost& host, const nlohmann::ordered_json& card,
-                                 const CourseRecordData& details, bool folderWiseCourse, bool fromNotificationHistory,
-                                 bool fromPushNotification);
+                                 const CourseRecordData& details, bool folderWiseCourse,
+                                 bool fromNotificationHistory, bool fromPushNotification);
 };
 
 }  // namespace app

@@ -28,7 +28,8 @@ QCoro::Task<> MarkAsCompleteCubit::toggle(std::shared_ptr<MarkAsCompleteCubit> s
                                {"item_type", self->m_folderWiseCourse ? "10" : "1"},
                                {"video_id", self->m_videoId}};
     try {
-        const std::vector<std::string> completed = co_await self->m_network->markVideoAsComplete(std::move(body));
+        const std::vector<std::string> completed =
+            co_await self->m_network->markVideoAsComplete(std::move(body));
         LocalRepo::toggleVideoCompletion(self->m_courseId, completed);
         next = self->state();
         next.busy = false;

@@ -4,9 +4,11 @@
 
 namespace app {
 
-void setQuality(std::vector<RecordedVideoQualityModel>& qualities, const QString& label, const QString& link) {
-    auto it = std::find_if(qualities.begin(), qualities.end(),
-                           [&label](const RecordedVideoQualityModel& entry) { return entry.quality == label; });
+void setQuality(std::vector<RecordedVideoQualityModel>& qualities, const QString& label,
+                const QString& link) {
+    auto it =
+        std::find_if(qualities.begin(), qualities.end(),
+                     [&label](const RecordedVideoQualityModel& entry) { return entry.quality == label; });
     if (it != qualities.end())
         it->link = link;
     else

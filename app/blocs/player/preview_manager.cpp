@@ -25,7 +25,8 @@ std::int64_t PreviewManager::getConsumedTime(const std::string& videoId,
     }
 }
 
-void PreviewManager::updateConsumedTime(const std::string& videoId, const std::optional<std::string>& courseId,
+void PreviewManager::updateConsumedTime(const std::string& videoId,
+                                        const std::optional<std::string>& courseId,
                                         std::int64_t seconds) const {
     if (seconds < 0) return;
     try {
@@ -34,7 +35,8 @@ void PreviewManager::updateConsumedTime(const std::string& videoId, const std::o
     }
 }
 
-void PreviewManager::incrementConsumedTime(const std::string& videoId, const std::optional<std::string>& courseId,
+void PreviewManager::incrementConsumedTime(const std::string& videoId,
+                                           const std::optional<std::string>& courseId,
                                            std::int64_t delta) const {
     if (delta <= 0) return;
     updateConsumedTime(videoId, courseId, getConsumedTime(videoId, courseId) + delta);

@@ -20,14 +20,16 @@ public:
 
     static QString key(const std::string& videoId, const std::optional<std::string>& courseId);
 
-    std::int64_t getConsumedTime(const std::string& videoId, const std::optional<std::string>& courseId) const;
+    std::int64_t getConsumedTime(const std::string& videoId,
+                                 const std::optional<std::string>& courseId) const;
     // Stores min(seconds, 600); a negative count is ignored.
     void updateConsumedTime(const std::string& videoId, const std::optional<std::string>& courseId,
                             std::int64_t seconds) const;
     // Adds a positive `delta` (capped like updateConsumedTime); anything else does nothing.
     void incrementConsumedTime(const std::string& videoId, const std::optional<std::string>& courseId,
                                std::int64_t delta) const;
-    std::int64_t getRemainingTime(const std::string& videoId, const std::optional<std::string>& courseId) const;
+    std::int64_t getRemainingTime(const std::string& videoId,
+                                  const std::optional<std::string>& courseId) const;
     bool shouldAllowPlayback(const std::string& videoId, const std::optional<std::string>& courseId) const;
 
 private:

@@ -28,10 +28,13 @@ QVariantMap recordedArgs(const VideoPlayerModel& model, bool folderWiseCourse, c
 }
 
 PlayerRoute qualitySheet(VideoQualitiesChoice choice) {
-    return {{u"VideoQualitiesPopup"_qs, {{u"choice"_qs, QVariant::fromValue(choice)}}}, PlayerRoute::How::sheet};
+    return {{u"VideoQualitiesPopup"_qs, {{u"choice"_qs, QVariant::fromValue(choice)}}},
+            PlayerRoute::How::sheet};
 }
 
-PlayerRoute pushed(QString name, QVariantMap args) { return {{std::move(name), std::move(args)}, PlayerRoute::How::push}; }
+PlayerRoute pushed(QString name, QVariantMap args) {
+    return {{std::move(name), std::move(args)}, PlayerRoute::How::push};
+}
 
 // A stream version that is a decimal number of 5 or more; an absent or blank one is no version.
 bool isVexelVersion(const CourseRecordData::Value& version) {
@@ -53,7 +56,8 @@ QCoro::Task<CourseRecordData> RecordedHelper::getVideoDetails(std::shared_ptr<Pl
                                                               CourseRecordData item,
                                                               std::optional<AllCourseData> course,
                                                               bool folderWiseCourse) {
-    if (!co_await host->showVideoDisclaimer()) throw std::runtime_error("User did not agree to the disclaimer");
+    if (!co_await host->showVideoDisclaimer())
+        throw std::runtime_error("User did not agree to the disclaimer");
     host->showLoader();
     try {
         const std::string folderWise = folderWiseCourse ? "1" : "0";
@@ -70,7 +74,8 @@ QCoro::Task<CourseRecordData> RecordedHelper::getVideoDetails(std::shared_ptr<Pl
         }
         const std::shared_ptr<PlayerRouterHost> asking = host;
         NetworkHelper::VerificationToken token = [asking] { return asking->verificationToken(); };
-        CourseRecordData details = co_await host->network().getVideoDetailsById(std::move(query), std::move(token));
+        CourseRecordData details =
+            co_await host->network().getVideoDetailsById(std::move(query), std::move(token));
         NetworkHelper::Params attempt{{"user_id", LocalRepo::getUserId()},
                                       {"course_id", Fields::text(item.courseId)},
                                       {"live_course_id", Fields::text(item.id)},
@@ -108,7 +113,8 @@ QCoro::Task<> RecordedHelper::choosePlayer(std::shared_ptr<PlayerRouterHost> hos
     std::optional<bool> playInPortrait = false;
     bool qualitiesInPlayer = false;
     if (const ConfigurationHandle configuration = LocalRepo::getConfiguration()) {
-        qualitiesInPlayer = configuration->course.SHOW_QUALITY_DROPDOWN_IN_PLAYER == std::optional<std::string>("0");
+        qualitiesInPlayer =
+            configuration->course.SHOW_QUALITY_DROPDOWN_IN_PLAYER == std::optional<std::string>("0");
         if (configuration->basic.SET_PORTRAIT_ON_LANDSCAPE == std::optional<std::string>("1"))
             playInPortrait = co_await host->askPlayInPortrait();
     }
@@ -131,7 +137,8 @@ QCoro::Task<> RecordedHelper::choosePlayer(std::shared_ptr<PlayerRouterHost> hos
             host->open(qualitySheet(std::move(choice)));
             co_return;
         }
-        QVariantMap args{{u"content"_qs, QVariant::fromValue(item)}, {u"folderWiseCourse"_qs, folderWiseCourse}};
+        QVariantMap args{{u"content"_qs, QVariant::fromValue(item)},
+                         {u"folderWiseCourse"_qs, folderWiseCourse}};
         if (course) args.insert(u"course"_qs, QVariant::fromValue(*course));
         host->open(pushed(u"VexelRecordedPlayer"_qs, std::move(args)));
         co_return;
@@ -192,8 +199,9 @@ QCoro::Task<> RecordedHelper::choosePlayer(std::shared_ptr<PlayerRouterHost> hos
         co_return;
     }
     if (ytFlag == "1") {
-        host->open(pushed(u"PlayerOneYoutube"_qs, {{u"url"_qs, Fields::decipher(item.fileLink)},
-                                                    {u"title"_qs, QString::fromStdString(Fields::optText(item.title).value_or(""))}}));
+        host->open(pushed(u"PlayerOneYoutube"_qs,
+                          {{u"url"_qs, Fields::decipher(item.fileLink)},
+                           {u"title"_qs, QString::fromStdString(Fields::optText(item.title).value_or(""))}}));
         co_return;
     }
     // An absent link is as empty as an empty one: nothing would play.
@@ -201,8 +209,9 @@ QCoro::Task<> RecordedHelper::choosePlayer(std::shared_ptr<PlayerRouterHost> hos
         host->showMessage(u"Url is empty"_qs);
         co_return;
     }
-    QVariantMap args = recordedArgs(Fields::videoModel(item, Fields::decipher(item.downloadLink).toStdString()),
-                                    folderWiseCourse, item, course);
+    QVariantMap args =
+        recordedArgs(Fields::videoModel(item, Fields::decipher(item.downloadLink).toStdString()),
+                     folderWiseCourse, item, course);
     args.insert(u"isPortrait"_qs, portrait);
     args.insert(u"isAudio"_qs, false);
     host->open(pushed(u"RecordedVideoPlayer"_qs, std::move(args)));

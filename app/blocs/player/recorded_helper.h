@@ -25,7 +25,8 @@ public:
     // The fresh details of `item`, after the disclaimer and with the watch attempt posted; a
     // failure is logged and shown, then passed on.
     static QCoro::Task<CourseRecordData> getVideoDetails(std::shared_ptr<PlayerRouterHost> host,
-                                                         CourseRecordData item, std::optional<AllCourseData> course,
+                                                         CourseRecordData item,
+                                                         std::optional<AllCourseData> course,
                                                          bool folderWiseCourse);
 
     // A failure's text as the student sees it.

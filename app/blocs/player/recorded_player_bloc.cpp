@@ -26,11 +26,13 @@ QString failureText(const std::exception& error) {
 
 RecordedPlayerBloc::RecordedPlayerBloc(NetworkHelper& network)
     : Bloc(RecordedPlayerInitial{}), m_network(network) {
-    on<CheckVideoRestriction>([this](const CheckVideoRestriction& event, Emit emit) { return onCheck(event, emit); });
+    on<CheckVideoRestriction>(
+        [this](const CheckVideoRestriction& event, Emit emit) { return onCheck(event, emit); });
     on<ViewVideoWithoutRestriction>([](const ViewVideoWithoutRestriction& event, Emit emit) {
         emit(CanViewVideo{event.videoId, VideoRestrictionDataModel{}});
     });
-    on<UpdateVideoWatchTime>([this](const UpdateVideoWatchTime& event, Emit emit) { return onWatchTime(event, emit); });
+    on<UpdateVideoWatchTime>(
+        [this](const UpdateVideoWatchTime& event, Emit emit) { return onWatchTime(event, emit); });
 }
 
 QCoro::Task<> RecordedPlayerBloc::onCheck(CheckVideoRestriction event, Emit emit) {
@@ -41,7 +43,8 @@ QCoro::Task<> RecordedPlayerBloc::onCheck(CheckVideoRestriction event, Emit emit
                                 {"ytFlag", event.ytFlag},
                                 {"folder_wise_course", event.folderWiseCourse ? "1" : "0"}};
     try {
-        const VideoRestrictionResponseModel answer = co_await m_network.checkVideoRestriction(std::move(query));
+        const VideoRestrictionResponseModel answer =
+            co_await m_network.checkVideoRestriction(std::move(query));
         emit(CanViewVideo{event.liveCourseId, answer.data});
     } catch (const std::exception& error) {
         if (isRefusal(error))
@@ -53,9 +56,12 @@ QCoro::Task<> RecordedPlayerBloc::onCheck(CheckVideoRestriction event, Emit emit
 
 QCoro::Task<> RecordedPlayerBloc::onWatchTime(UpdateVideoWatchTime event, Emit emit) {
     emit(RecordedPlayerInitial{});
-    NetworkHelper::Params body{{"user_id", LocalRepo::getUserId()},     {"course_id", event.courseId},
-                               {"video_id", event.videoId},             {"ytFlag", event.ytFlag},
-                               {"watch_time", event.watchTime},         {"current_position", event.currentPosition},
+    NetworkHelper::Params body{{"user_id", LocalRepo::getUserId()},
+                               {"course_id", event.courseId},
+                               {"video_id", event.videoId},
+                               {"ytFlag", event.ytFlag},
+                               {"watch_time", event.watchTime},
+                               {"current_position", event.currentPosition},
                                {"folder_wise_course", event.folderWiseCourse}};
     try {
         co_await m_network.updateVideoWatchTime(std::move(body));

@@ -27,14 +27,15 @@ struct UpdateVideoWatchTime {
     std::string courseId;
     std::string videoId;
     std::string ytFlag;
-    std::string watchTime;        // whole seconds
-    std::string currentPosition;  // the playback position
-    std::string folderWiseCourse; // "1" or "0"
+    std::string watchTime;         // whole seconds
+    std::string currentPosition;   // the playback position
+    std::string folderWiseCourse;  // "1" or "0"
     std::optional<CourseRecordData> content;
     std::optional<AllCourseData> course;
     bool operator==(const UpdateVideoWatchTime&) const = default;
 };
 
-using RecordedPlayerEvent = std::variant<CheckVideoRestriction, ViewVideoWithoutRestriction, UpdateVideoWatchTime>;
+using RecordedPlayerEvent =
+    std::variant<CheckVideoRestriction, ViewVideoWithoutRestriction, UpdateVideoWatchTime>;
 
 }  // namespace app

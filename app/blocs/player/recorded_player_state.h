@@ -40,7 +40,7 @@ struct VideoWatchTimeFailed {
     bool operator==(const VideoWatchTimeFailed&) const = default;
 };
 
-using RecordedPlayerState = std::variant<RecordedPlayerInitial, CanViewVideo, LimitExceeded, VideoRestrictionError,
-                                         VideoWatchTimeUpdated, VideoWatchTimeFailed>;
+using RecordedPlayerState = std::variant<RecordedPlayerInitial, CanViewVideo, LimitExceeded,
+                                         VideoRestrictionError, VideoWatchTimeUpdated, VideoWatchTimeFailed>;
 
 }  // namespace app

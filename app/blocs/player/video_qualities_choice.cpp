@@ -64,7 +64,8 @@ std::vector<VideoQualitiesChoice::Row> VideoQualitiesChoice::rows() const {
 VideoQualitiesChoice::Outcome VideoQualitiesChoice::choose(std::size_t entry) const {
     if (liveModel) {
         const QString link = Security::decrypt(QString::fromStdString(liveLinks.value().at(entry).path));
-        const QVariantMap args{{u"liveModel"_qs, QVariant::fromValue(liveModel->copyWith(link.toStdString()))}};
+        const QVariantMap args{
+            {u"liveModel"_qs, QVariant::fromValue(liveModel->copyWith(link.toStdString()))}};
         const auto how = replaceRoute ? PlayerRoute::How::replace : PlayerRoute::How::push;
         if (opensTimeShifted(link)) return PlayerRoute{{u"NewLivePlayer"_qs, args}, how};
         if (liveModel->liveRewindEnable == std::optional<std::string>("1"))

@@ -35,8 +35,8 @@ struct VideoTimestampError {
     std::string videoId;
     bool operator==(const VideoTimestampError&) const = default;
 };
-using VideoTimestampState =
-    std::variant<VideoTimestampInitialState, VideoTimestampLoaded, VideoTimestampDisabled, VideoTimestampError>;
+using VideoTimestampState = std::variant<VideoTimestampInitialState, VideoTimestampLoaded,
+                                         VideoTimestampDisabled, VideoTimestampError>;
 
 // A lecture's chapter marks, when the institute switched them on (course "VIDEO_TIMESTAMP"
 // exactly "1").
@@ -46,7 +46,8 @@ public:
     explicit VideoTimestampBloc(NetworkHelper& network);
 
     // The marks of `videoId` in `state`; empty for any other video or state.
-    static std::vector<VideoTimestampModel> timestampsOf(const VideoTimestampState& state, const std::string& videoId);
+    static std::vector<VideoTimestampModel> timestampsOf(const VideoTimestampState& state,
+                                                         const std::string& videoId);
 
 private:
     QCoro::Task<> onFetch(FetchVideoTimestampEvent event, Emit emit);

@@ -3,7 +3,7 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 
-#include "app/api/network_helper.h"
+#include "app/blocs/player/player_network.h"
 #include "app/blocs/player/content_fields.h"
 #include "app/blocs/player/mark_as_complete_cubit.h"
 #include "app/helpers/ui_helper.h"
@@ -23,7 +23,7 @@ MarkAsCompleteButton::MarkAsCompleteButton(const CourseRecordData& content, cons
         return;
     }
     m_cubit = std::make_shared<MarkAsCompleteCubit>(
-        platform::BlocProvider::lookup<NetworkHelper>(this), AllCourseData::textOf(course.id).value_or(""),
+        PlayerNetwork::of(this), AllCourseData::textOf(course.id).value_or(""),
         ContentFields::optText(content.id).value_or(""), AllCourseData::isOn(course.folderWiseCourse));
     m_subscription = m_cubit->listen([this](const MarkAsCompleteState&) { draw(); });
     m_cubit->load();
@@ -34,8 +34,8 @@ MarkAsCompleteButton::~MarkAsCompleteButton() = default;
 
 QString MarkAsCompleteButton::label() const {
     if (!m_cubit) return {};
-    return QString::fromStdString(playerActionLabel(m_cubit->state().complete ? PlayerActionType::markAsInComplete
-                                                                              : PlayerActionType::markAsComplete));
+    return QString::fromStdString(playerActionLabel(
+        m_cubit->state().complete ? PlayerActionType::markAsInComplete : PlayerActionType::markAsComplete));
 }
 
 void MarkAsCompleteButton::tap() {
@@ -49,8 +49,10 @@ void MarkAsCompleteButton::draw() {
         UIHelper::showMessage(this, u"Encountered unexpected error"_qs);
     }
     delete m_chip;
-    const PlayerActionType type = state.complete ? PlayerActionType::markAsInComplete : PlayerActionType::markAsComplete;
-    m_chip = PlayerThemeConfig().buildActionWidget(type, [this] { tap(); }, label(), this);
+    const PlayerActionType type =
+        state.complete ? PlayerActionType::markAsInComplete : PlayerActionType::markAsComplete;
+    m_chip = PlayerThemeConfig().buildActionWidget(
+        type, [this] { tap(); }, label(), this);
     layout()->addWidget(m_chip);
 }
 

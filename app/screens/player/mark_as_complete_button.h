@@ -17,7 +17,8 @@ class MarkAsCompleteButton : public QWidget {
     Q_OBJECT
 
 public:
-    MarkAsCompleteButton(const CourseRecordData& content, const AllCourseData& course, QWidget* parent = nullptr);
+    MarkAsCompleteButton(const CourseRecordData& content, const AllCourseData& course,
+                         QWidget* parent = nullptr);
     ~MarkAsCompleteButton() override;
 
     // The shown label; empty when the button shows nothing.

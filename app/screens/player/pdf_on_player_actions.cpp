@@ -13,7 +13,8 @@ namespace app {
 namespace {
 
 void openPdf(PdfOnPlayerBloc& bloc, const CourseRecordData& item, const CourseRecordData::Value& link) {
-    bloc.add(OpenPdfEvent{ContentFields::optText(item.id).value_or(""), ContentFields::optText(link).value_or("")});
+    bloc.add(OpenPdfEvent{ContentFields::optText(item.id).value_or(""),
+                          ContentFields::optText(link).value_or("")});
 }
 
 }  // namespace

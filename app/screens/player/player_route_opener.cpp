@@ -22,7 +22,8 @@ QCoro::Task<> showSheet(QPointer<QWidget> context, PlayerRoute route) {
     BottomSheetHelper::Builder builder = [context, args, name](QWidget* sheet) -> QWidget* {
         if (name == u"SelectPlayerSheet")
             return new SelectPlayerSheet(SelectPlayerSheet::fromArgs(args), context, sheet);
-        return new VideoQualitiesPopup(args.value(u"choice"_qs).value<VideoQualitiesChoice>(), context, sheet);
+        return new VideoQualitiesPopup(args.value(u"choice"_qs).value<VideoQualitiesChoice>(), context,
+                                       sheet);
     };
     co_await helper.showCustomBottomSheet(context, true, builder);
 }
@@ -43,7 +44,8 @@ void PlayerRouteOpener::open(QWidget* context, const PlayerRoute& route) {
     MoveOptions options;
     options.clearRoute = route.how == PlayerRoute::How::clearRoute;
     options.pushReplacement = route.how == PlayerRoute::How::replace;
-    moveTo(context, [target] { return ScreenRegistry::create(target); }, target.name, options);
+    moveTo(
+        context, [target] { return ScreenRegistry::create(target); }, target.name, options);
 }
 
 }  // namespace app

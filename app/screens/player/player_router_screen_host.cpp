@@ -5,7 +5,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/api/network_helper.h"
+#include "app/blocs/player/player_network.h"
 #include "app/helpers/client_side_logger.h"
 #include "app/helpers/style_helper.h"
 #include "app/helpers/ui_helper.h"
@@ -18,7 +18,7 @@
 namespace app {
 
 PlayerRouterScreenHost::PlayerRouterScreenHost(QWidget* context)
-    : m_context(context), m_network(platform::BlocProvider::lookup<NetworkHelper>(context)) {}
+    : m_context(context), m_network(PlayerNetwork::of(context)) {}
 
 NetworkHelper& PlayerRouterScreenHost::network() { return *m_network; }
 
@@ -85,7 +85,8 @@ QCoro::Task<std::optional<bool>> PlayerRouterScreenHost::showPlayInPortraitDialo
     QObject::connect(close, &QPushButton::clicked, dialog, [nav] {
         if (nav) nav->pop();
     });
-    const QVariant answer = co_await platform::showDialog(*navigator, dialog, true, QStringLiteral("portraitQuestion"));
+    const QVariant answer =
+        co_await platform::showDialog(*navigator, dialog, true, QStringLiteral("portraitQuestion"));
     if (!answer.isValid() || answer.isNull()) co_return std::nullopt;
     co_return answer.toBool();
 }

@@ -34,9 +34,10 @@ QWidget* PlayerThemeConfig::buildDefaultActionWidget(const QString& picture, std
     chip->setIcon(QPixmap(u":/"_qs + picture));
     chip->setIconSize(QSize(18, 18));
     chip->setCursor(Qt::PointingHandCursor);
-    chip->setStyleSheet(QStringLiteral("QPushButton { background: #eeeeee; border: none; border-radius: 16px;"
-                                       " padding: 6px 12px; font-size: 13px; color: #37474f; }"
-                                       "QPushButton:hover { background: #e0e0e0; }"));
+    chip->setStyleSheet(
+        QStringLiteral("QPushButton { background: #eeeeee; border: none; border-radius: 16px;"
+                       " padding: 6px 12px; font-size: 13px; color: #37474f; }"
+                       "QPushButton:hover { background: #e0e0e0; }"));
     QObject::connect(chip, &QPushButton::clicked, chip, [onTap = std::move(onTap)] {
         if (onTap) onTap();
     });

@@ -15,8 +15,8 @@ public:
     QWidget* buildActionWidget(PlayerActionType type, std::function<void()> onTap, const QString& label,
                                QWidget* parent = nullptr) const;
     // A light grey chip holding the small picture and the label; the whole chip takes taps.
-    QWidget* buildDefaultActionWidget(const QString& picture, std::function<void()> onTap, const QString& label,
-                                      QWidget* parent = nullptr) const;
+    QWidget* buildDefaultActionWidget(const QString& picture, std::function<void()> onTap,
+                                      const QString& label, QWidget* parent = nullptr) const;
     static QString getIcon(PlayerActionType type);
 };
 

@@ -32,7 +32,8 @@ PlimsworthVideoDisclaimerScreen::PlimsworthVideoDisclaimerScreen(QWidget* parent
     buttons->addWidget(no, 1);
     buttons->addWidget(yes, 1);
     column->addLayout(buttons);
-    auto* note = new QLabel(QStringLiteral("By clicking Yes you declare that you are <br><b>18 years or above.</b>"), this);
+    auto* note = new QLabel(
+        QStringLiteral("By clicking Yes you declare that you are <br><b>18 years or above.</b>"), this);
     note->setAlignment(Qt::AlignCenter);
     column->addWidget(note);
     connect(no, &QPushButton::clicked, this, [this] {

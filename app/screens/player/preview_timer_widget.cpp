@@ -6,7 +6,7 @@
 #include <QLabel>
 #include <QWindow>
 
-#include "app/api/network_helper.h"
+#include "app/blocs/player/player_network.h"
 #include "app/blocs/player/preview_course_loader.h"
 #include "app/blocs/player/preview_manager.h"
 #include "app/screens/screen_registry.h"
@@ -17,10 +17,11 @@
 
 namespace app {
 
-PreviewTimerWidget::PreviewTimerWidget(std::string videoId, std::optional<std::string> courseId, QWidget* parent)
+PreviewTimerWidget::PreviewTimerWidget(std::string videoId, std::optional<std::string> courseId,
+                                       QWidget* parent)
     : QWidget(parent), m_videoId(std::move(videoId)), m_courseId(std::move(courseId)) {
     setObjectName(QStringLiteral("previewTimer"));
-    m_network = platform::BlocProvider::lookup<NetworkHelper>(this);
+    m_network = PlayerNetwork::of(this);
     m_loader = std::make_shared<PreviewCourseLoader>(*m_network, m_courseId);
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(10, 6, 10, 6);
@@ -64,7 +65,8 @@ void PreviewTimerWidget::showEvent(QShowEvent* event) {
     if (!m_started) {
         m_started = true;
         // After the route that shows it has settled: an exhausted budget closes that route.
-        QMetaObject::invokeMethod(this, [this] { start(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { start(); }, Qt::QueuedConnection);
     }
 }
 
@@ -85,7 +87,8 @@ void PreviewTimerWidget::start() {
         expire();
         return;
     }
-    m_remainingSeconds = m_lastSavedRemaining = static_cast<int>(manager.getRemainingTime(m_videoId, m_courseId));
+    m_remainingSeconds = m_lastSavedRemaining =
+        static_cast<int>(manager.getRemainingTime(m_videoId, m_courseId));
     m_initialized = true;
     for (auto* child : findChildren<QWidget*>()) child->setVisible(true);
     m_time->setText(remainingText(m_remainingSeconds));
@@ -157,7 +160,8 @@ void PreviewTimerWidget::openCourse() {
                           {u"pushReplacement"_qs, false}});
 }
 
-QCoro::Task<> PreviewTimerWidget::buyNow(QPointer<PreviewTimerWidget> self, std::shared_ptr<PreviewCourseLoader> loader) {
+QCoro::Task<> PreviewTimerWidget::buyNow(QPointer<PreviewTimerWidget> self,
+                                         std::shared_ptr<PreviewCourseLoader> loader) {
     co_await loader->fetchIfNeeded();
     if (self) self->openCourse();
 }

@@ -51,7 +51,8 @@ private:
     void save();
     void expire();
     void openCourse();
-    static QCoro::Task<> buyNow(QPointer<PreviewTimerWidget> self, std::shared_ptr<PreviewCourseLoader> loader);
+    static QCoro::Task<> buyNow(QPointer<PreviewTimerWidget> self,
+                                std::shared_ptr<PreviewCourseLoader> loader);
 
     std::string m_videoId;
     std::optional<std::string> m_courseId;

@@ -73,7 +73,8 @@ private:
             if (host)
                 platform::fireAndForget(
                     UIHelper::showSuccessDialog(
-                        host, u"Successfully reported the content.Subsequent actions will be taken within 24 to 48 hrs."_qs),
+                        host,
+                        u"Successfully reported the content.Subsequent actions will be taken within 24 to 48 hrs."_qs),
                     u"report content"_qs);
         });
     }
@@ -96,8 +97,9 @@ ReportContentButton::ReportContentButton(QWidget* parent) : QPushButton(QStringL
 void ReportContentButton::openDialog() {
     auto* navigator = platform::Navigator::of(this);
     if (!navigator) return;
-    platform::fireAndForget(platform::showDialog(*navigator, new ReportContentDialog, false, u"reportContent"_qs),
-                            u"report content"_qs);
+    platform::fireAndForget(
+        platform::showDialog(*navigator, new ReportContentDialog, false, u"reportContent"_qs),
+        u"report content"_qs);
 }
 
 }  // namespace app

@@ -33,8 +33,9 @@ SelectPlayerSheet::SelectPlayerSheet(Params params, QPointer<QWidget> context, Q
 
 void SelectPlayerSheet::openSite() {
     const QPointer<QWidget> context = m_context;
-    const PlayerRoute route{{u"LiveYoutubePlayer"_qs, {{u"liveModel"_qs, QVariant::fromValue(m_params.liveModel)}}},
-                            m_params.replaceRoute ? PlayerRoute::How::replace : PlayerRoute::How::push};
+    const PlayerRoute route{
+        {u"LiveYoutubePlayer"_qs, {{u"liveModel"_qs, QVariant::fromValue(m_params.liveModel)}}},
+        m_params.replaceRoute ? PlayerRoute::How::replace : PlayerRoute::How::push};
     if (auto* navigator = platform::Navigator::of(this)) navigator->pop();
     if (context) PlayerRouteOpener::open(context, route);
 }

@@ -9,7 +9,8 @@
 
 namespace app {
 
-VideoQualitiesPopup::VideoQualitiesPopup(VideoQualitiesChoice choice, QPointer<QWidget> context, QWidget* parent)
+VideoQualitiesPopup::VideoQualitiesPopup(VideoQualitiesChoice choice, QPointer<QWidget> context,
+                                         QWidget* parent)
     : QWidget(parent), m_choice(std::move(choice)), m_context(std::move(context)) {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 16, 0, 16);

@@ -13,8 +13,8 @@
 
 namespace app {
 
-VideoTimestamp::VideoTimestamp(std::string courseId, std::string videoId, bool folderWiseCourse, OnTap onTimestampTap,
-                               QWidget* parent)
+VideoTimestamp::VideoTimestamp(std::string courseId, std::string videoId, bool folderWiseCourse,
+                               OnTap onTimestampTap, QWidget* parent)
     : QWidget(parent), m_videoId(std::move(videoId)), m_onTap(std::move(onTimestampTap)) {
     setObjectName(QStringLiteral("videoTimestamp"));
     auto* column = new QVBoxLayout(this);
@@ -40,8 +40,9 @@ VideoTimestamp::VideoTimestamp(std::string courseId, std::string videoId, bool f
 
     m_bloc = platform::BlocProvider::lookup<VideoTimestampBloc>(this);
     const std::string video = m_videoId;
-    m_subscription = m_bloc->listen(
-        [this, video](const VideoTimestampState& state) { draw(VideoTimestampBloc::timestampsOf(state, video)); });
+    m_subscription = m_bloc->listen([this, video](const VideoTimestampState& state) {
+        draw(VideoTimestampBloc::timestampsOf(state, video));
+    });
     draw(VideoTimestampBloc::timestampsOf(m_bloc->state(), m_videoId));
     m_bloc->add(FetchVideoTimestampEvent{std::move(courseId), m_videoId, folderWiseCourse ? "10" : "1"});
 }
@@ -60,7 +61,8 @@ void VideoTimestamp::draw(const std::vector<VideoTimestampModel>& timestamps) {
     setVisible(!m_shown.empty());
 }
 
-VideoTimestampItem::VideoTimestampItem(VideoTimestampModel timestamp, VideoTimestamp::OnTap onTap, QWidget* parent)
+VideoTimestampItem::VideoTimestampItem(VideoTimestampModel timestamp, VideoTimestamp::OnTap onTap,
+                                       QWidget* parent)
     : QWidget(parent), m_timestamp(std::move(timestamp)), m_onTap(std::move(onTap)) {
     setCursor(Qt::PointingHandCursor);
     auto* row = new QHBoxLayout(this);

@@ -15,16 +15,29 @@ namespace {
 using Config = std::vector<std::pair<std::string, std::string>>;
 
 Json card(Json extra = Json::object()) {
-    Json base = {{"id", "901"}, {"course_id", "31"}, {"ytFlag", 0}, {"free_flag", "0"}, {"is_purchased", "1"}};
+    Json base = {
+        {"id", "901"}, {"course_id", "31"}, {"ytFlag", 0}, {"free_flag", "0"}, {"is_purchased", "1"}};
     for (auto& [key, value] : extra.items()) base[key] = value;
     return base;
 }
 
 Json details(Json extra) {
-    Json base = {{"id", "d901"},          {"course_id", "31"},          {"video_id", "v901"}, {"Title", "Live 1"},
-                 {"thumbnail", "t.png"},  {"live_status", "1"},         {"live_type", "1"},   {"ytFlag", 0},
-                 {"chat_status", "1"},    {"recording_schedule", "rs9"}, {"free_flag", "0"},  {"is_purchased", "1"},
-                 {"livestream_links", Json::array()}, {"download_links", Json::array()}, {"links", Json::array()}, {"low_latency_enabled", false}};
+    Json base = {{"id", "d901"},
+                 {"course_id", "31"},
+                 {"video_id", "v901"},
+                 {"Title", "Live 1"},
+                 {"thumbnail", "t.png"},
+                 {"live_status", "1"},
+                 {"live_type", "1"},
+                 {"ytFlag", 0},
+                 {"chat_status", "1"},
+                 {"recording_schedule", "rs9"},
+                 {"free_flag", "0"},
+                 {"is_purchased", "1"},
+                 {"livestream_links", Json::array()},
+                 {"download_links", Json::array()},
+                 {"links", Json::array()},
+                 {"low_latency_enabled", false}};
     for (auto& [key, value] : extra.items()) base[key] = value;
     return base;
 }
@@ -38,7 +51,8 @@ protected:
     // Runs the click; true when it failed with the unexpected-error exception.
     bool click(const Json& cardShape, bool fromHistory = false, bool fromPush = false) {
         try {
-            testing_support::await(LiveVideoHelper::videoClick(host, cardShape, false, fromHistory, fromPush));
+            testing_support::await(
+                LiveVideoHelper::videoClick(host, cardShape, false, fromHistory, fromPush));
         } catch (const std::exception& e) {
             EXPECT_STREQ(e.what(), "Encountered unexpected error");
             return true;
@@ -61,76 +75,211 @@ TEST_F(LiveVideoHelperTest, EachShapeOpensItsScreenOrSaysWhy) {
     };
     const Json meetLink = enc(u"https://meet.google.com/abc-defg"_qs);
     const Case cases[] = {
-        {"processing", details({{"live_status", "0"}}), {}, false, false, nullptr,
-         "The video is processing, & will be available soon!", true, {}},
-        {"ended (2) from a card: silent", details({{"live_status", "2"}}), {}, false, false, nullptr, nullptr, true, {}},
-        {"ended (3) from a card: silent", details({{"live_status", 3}}), {}, false, false, nullptr, nullptr, true, {}},
-        {"status 4 from the history", details({{"live_status", "4"}}), {}, true, false, nullptr,
-         "The live session has ended or is not active.", true, {}},
-        {"status 4 from a card goes on", details({{"live_status", "4"}, {"file_link", enc(u"https://s/l.m3u8"_qs)}}), {},
-         false, false, "LiveVideoPlayerScreen", nullptr, false, {}},
+        {"processing",
+         details({{"live_status", "0"}}),
+         {},
+         false,
+         false,
+         nullptr,
+         "The video is processing, & will be available soon!",
+         true,
+         {}},
+        {"ended (2) from a card: silent",
+         details({{"live_status", "2"}}),
+         {},
+         false,
+         false,
+         nullptr,
+         nullptr,
+         true,
+         {}},
+        {"ended (3) from a card: silent",
+         details({{"live_status", 3}}),
+         {},
+         false,
+         false,
+         nullptr,
+         nullptr,
+         true,
+         {}},
+        {"status 4 from the history",
+         details({{"live_status", "4"}}),
+         {},
+         true,
+         false,
+         nullptr,
+         "The live session has ended or is not active.",
+         true,
+         {}},
+        {"status 4 from a card goes on",
+         details({{"live_status", "4"}, {"file_link", enc(u"https://s/l.m3u8"_qs)}}),
+         {},
+         false,
+         false,
+         "LiveVideoPlayerScreen",
+         nullptr,
+         false,
+         {}},
         {"webinar first, even with a player token",
-         details({{"live_type", "6"}, {"video_player_token", "tok"}, {"file_link", enc(u"https://w.example/r"_qs)}}), {},
-         true, false, "Webinar", nullptr, false,
+         details({{"live_type", "6"},
+                  {"video_player_token", "tok"},
+                  {"file_link", enc(u"https://w.example/r"_qs)}}),
+         {},
+         true,
+         false,
+         "Webinar",
+         nullptr,
+         false,
          [](const PlayerRoute& r) {
              EXPECT_EQ(r.how, PlayerRoute::How::push) << "the webinar room is always pushed";
              EXPECT_EQ(r.target.args.value(u"url"_qs).toString(), u"https://w.example/r"_qs);
          }},
-        {"webinar without a link", details({{"live_type", 6}}), {}, false, false, nullptr,
-         "The live session has ended or is not active.", false, {}},
-        {"Vexel live", details({{"video_player_token", "tok"}, {"video_player_url", "https://p/"}, {"file_link", enc(u"https://s/x"_qs)}}),
-         {}, false, false, "VexelLivePlayer", nullptr, false,
+        {"webinar without a link",
+         details({{"live_type", 6}}),
+         {},
+         false,
+         false,
+         nullptr,
+         "The live session has ended or is not active.",
+         false,
+         {}},
+        {"Vexel live",
+         details({{"video_player_token", "tok"},
+                  {"video_player_url", "https://p/"},
+                  {"file_link", enc(u"https://s/x"_qs)}}),
+         {},
+         false,
+         false,
+         "VexelLivePlayer",
+         nullptr,
+         false,
          [](const PlayerRoute& r) {
              const auto m = liveModelOf(r);
              EXPECT_EQ(m.playerToken, std::optional<std::string>("tok"));
              EXPECT_EQ(m.chatId, std::optional<std::string>("https://s/x"));
              EXPECT_EQ(m.liveRewindEnable, std::optional<std::string>(""));
          }},
-        {"meeting in the app", details({{"file_link", enc(u"https://us02web.ZOOM.us/j/1"_qs)}, {"meeting_id", enc(u"123"_qs)},
-                                        {"meeting_password", enc(u"pw"_qs)}}),
-         {}, false, false, "ZoomWebViewScreen", nullptr, false,
+        {"meeting in the app",
+         details({{"file_link", enc(u"https://us02web.ZOOM.us/j/1"_qs)},
+                  {"meeting_id", enc(u"123"_qs)},
+                  {"meeting_password", enc(u"pw"_qs)}}),
+         {},
+         false,
+         false,
+         "ZoomWebViewScreen",
+         nullptr,
+         false,
          [](const PlayerRoute& r) {
              EXPECT_EQ(r.target.args.value(u"meetingId"_qs).toString(), u"123"_qs);
              EXPECT_EQ(r.target.args.value(u"password"_qs).toString(), u"pw"_qs);
          }},
-        {"meeting outside", details({{"file_link", enc(u"https://zoom.us/j/1"_qs)}, {"meeting_id", "E1"}}),
-         {{"EXTERNAL_ZOOM_MEETING_ENABLED", "1"}}, false, false, "ZoomHelper.openZoomMeeting", nullptr, false,
+        {"meeting outside",
+         details({{"file_link", enc(u"https://zoom.us/j/1"_qs)}, {"meeting_id", "E1"}}),
+         {{"EXTERNAL_ZOOM_MEETING_ENABLED", "1"}},
+         false,
+         false,
+         "ZoomHelper.openZoomMeeting",
+         nullptr,
+         false,
          [](const PlayerRoute& r) { EXPECT_EQ(r.target.args.value(u"meetingId"_qs).toString(), u"E1"_qs); }},
         {"meet page", details({{"file_link", meetLink}}), {}, false, false, "MyWebView", nullptr, false, {}},
-        {"interactive class (number 0)", details({{"ytFlag", 0}, {"live_type", "2"}}), {}, false, false, nullptr,
-         "Live Interactive Player", false, {}},
-        {"interactive class, flag as text: not that rule", details({{"ytFlag", "0"}, {"live_type", "2"}, {"file_link", enc(u"https://s/l"_qs)}}),
-         {}, false, false, "LiveVideoPlayerScreen", nullptr, false, {}},
-        {"video site, number 2", details({{"ytFlag", 2}, {"file_link", enc(u"https://vimeo.com/event/1"_qs)}}), {}, false, false,
-         "MyWebView", nullptr, false, {}},
-        {"video site, text 2: stops silently", details({{"ytFlag", "2"}, {"file_link", enc(u"https://vimeo.com/event/1"_qs)}}), {},
-         false, false, nullptr, nullptr, false, {}},
-        {"streaming site: the player sheet", details({{"ytFlag", "1"}, {"file_link", enc(u"https://youtu.be/x"_qs)},
-                                                      {"download_link", enc(u"https://v/a.mp4"_qs)}, {"download_link2", enc(u"https://v/b.mp4"_qs)}}),
-         {}, false, false, "SelectPlayerSheet", nullptr, false,
+        {"interactive class (number 0)",
+         details({{"ytFlag", 0}, {"live_type", "2"}}),
+         {},
+         false,
+         false,
+         nullptr,
+         "Live Interactive Player",
+         false,
+         {}},
+        {"interactive class, flag as text: not that rule",
+         details({{"ytFlag", "0"}, {"live_type", "2"}, {"file_link", enc(u"https://s/l"_qs)}}),
+         {},
+         false,
+         false,
+         "LiveVideoPlayerScreen",
+         nullptr,
+         false,
+         {}},
+        {"video site, number 2",
+         details({{"ytFlag", 2}, {"file_link", enc(u"https://vimeo.com/event/1"_qs)}}),
+         {},
+         false,
+         false,
+         "MyWebView",
+         nullptr,
+         false,
+         {}},
+        {"video site, text 2: stops silently",
+         details({{"ytFlag", "2"}, {"file_link", enc(u"https://vimeo.com/event/1"_qs)}}),
+         {},
+         false,
+         false,
+         nullptr,
+         nullptr,
+         false,
+         {}},
+        {"streaming site: the player sheet",
+         details({{"ytFlag", "1"},
+                  {"file_link", enc(u"https://youtu.be/x"_qs)},
+                  {"download_link", enc(u"https://v/a.mp4"_qs)},
+                  {"download_link2", enc(u"https://v/b.mp4"_qs)}}),
+         {},
+         false,
+         false,
+         "SelectPlayerSheet",
+         nullptr,
+         false,
          [](const PlayerRoute& r) {
              EXPECT_EQ(r.how, PlayerRoute::How::sheet);
              EXPECT_TRUE(r.target.args.value(u"showPlayer3"_qs).toBool());
              EXPECT_EQ(r.target.args.value(u"videoModel"_qs).value<VideoPlayerModel>().url,
                        std::optional<std::string>("https://v/a.mp4"));
          }},
-        {"live links: the quality sheet", details({{"livestream_links", {{{"quality", "HD"}, {"path", enc(u"https://s/hd"_qs)}}}}}),
-         {}, false, true, "VideoQualitiesPopup", nullptr, false,
+        {"live links: the quality sheet",
+         details({{"livestream_links", {{{"quality", "HD"}, {"path", enc(u"https://s/hd"_qs)}}}}}),
+         {},
+         false,
+         true,
+         "VideoQualitiesPopup",
+         nullptr,
+         false,
          [](const PlayerRoute& r) {
              const auto choice = r.target.args.value(u"choice"_qs).value<VideoQualitiesChoice>();
              EXPECT_TRUE(choice.replaceRoute);
              EXPECT_EQ(choice.liveModel->url, std::optional<std::string>(""));
          }},
-        {"time-shifted, switched on", details({{"file_link", enc(u"https://ts.example/TimeShift/1"_qs) + ":TimeShift "}, {"live_rewind_enable", "1"}}),
-         {{"LIVE_REWIND_IOS", "1"}}, false, true, "NewLivePlayer", nullptr, false,
+        {"time-shifted, switched on",
+         details({{"file_link", enc(u"https://ts.example/TimeShift/1"_qs) + ":TimeShift "},
+                  {"live_rewind_enable", "1"}}),
+         {{"LIVE_REWIND_IOS", "1"}},
+         false,
+         true,
+         "NewLivePlayer",
+         nullptr,
+         false,
          [](const PlayerRoute& r) {
              EXPECT_EQ(r.how, PlayerRoute::How::replace);
              EXPECT_EQ(liveModelOf(r).videoId, std::optional<std::string>("901")) << "the card's id";
          }},
-        {"time-shifted without a configuration: the next rule", details({{"file_link", enc(u"https://ts.example/1"_qs) + ":timeshift"}, {"live_rewind_enable", "1"}}),
-         {}, false, false, "LiveRewindVideoPlayerScreen", nullptr, false, {}},
-        {"plain live from a push", details({{"file_link", enc(u"https://s/l.m3u8"_qs)}}), {}, false, true,
-         "LiveVideoPlayerScreen", nullptr, false,
+        {"time-shifted without a configuration: the next rule",
+         details(
+             {{"file_link", enc(u"https://ts.example/1"_qs) + ":timeshift"}, {"live_rewind_enable", "1"}}),
+         {},
+         false,
+         false,
+         "LiveRewindVideoPlayerScreen",
+         nullptr,
+         false,
+         {}},
+        {"plain live from a push",
+         details({{"file_link", enc(u"https://s/l.m3u8"_qs)}}),
+         {},
+         false,
+         true,
+         "LiveVideoPlayerScreen",
+         nullptr,
+         false,
          [](const PlayerRoute& r) {
              EXPECT_EQ(r.how, PlayerRoute::How::replace);
              EXPECT_EQ(liveModelOf(r).url, std::optional<std::string>("https://s/l.m3u8"));
@@ -173,7 +322,8 @@ TEST_F(LiveVideoHelperTest, EntitlementComesBeforeAnyRequest) {
     // With budget left it goes on to the details, with the card's values.
     PreviewManager::instance().updateConsumedTime("901", std::string("31"), 599);
     host = std::make_shared<RecordingHost>(network);
-    answerDetails(details({{"file_link", enc(u"https://s/l"_qs)}, {"free_flag", "2"}, {"is_purchased", "0"}}));
+    answerDetails(
+        details({{"file_link", enc(u"https://s/l"_qs)}, {"free_flag", "2"}, {"is_purchased", "0"}}));
     EXPECT_FALSE(click(card({{"is_purchased", "0"}, {"free_flag", 2}, {"ytFlag", "0"}})));
     ASSERT_EQ(host->routes.size(), 1u);
     EXPECT_EQ(liveModelOf(host->routes[0]).enablePreview, 1);
@@ -188,7 +338,8 @@ TEST_F(LiveVideoHelperTest, EntitlementComesBeforeAnyRequest) {
 
     // A failed details request: "Please try again later." and the call fails.
     host = std::make_shared<RecordingHost>(network);
-    server.addRoute("GET", "get/fetchVideoDetailsById", sandbox::SandboxResponse::envelope(500, "down", nullptr));
+    server.addRoute("GET", "get/fetchVideoDetailsById",
+                    sandbox::SandboxResponse::envelope(500, "down", nullptr));
     EXPECT_TRUE(click(card()));
     EXPECT_EQ(host->messages, QStringList{u"Please try again later."_qs});
     EXPECT_EQ(host->calls, (QStringList{u"loader"_qs, u"close loader"_qs}));

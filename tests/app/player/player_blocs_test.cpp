@@ -13,14 +13,16 @@ using namespace std::chrono_literals;
 using sandbox::SandboxResponse;
 
 Json restriction(Json views) {
-    return {{"status", 200}, {"message", "ok"}, {"data", {{"time_left", "12:00"}, {"video_views_left", views}}}};
+    return {
+        {"status", 200}, {"message", "ok"}, {"data", {{"time_left", "12:00"}, {"video_views_left", views}}}};
 }
 
 template <typename Machine>
 class States {
 public:
     explicit States(Machine& machine)
-        : m_subscription(machine.listen([this](const typename Machine::StateType& s) { all.push_back(s); })) {}
+        : m_subscription(machine.listen([this](const typename Machine::StateType& s) { all.push_back(s); })) {
+    }
     // Waits until `count` states have come; false when they did not.
     bool waitFor(std::size_t count) {
         testing_support::waitUntil([&] { return all.size() >= count; }, 5s);
@@ -55,9 +57,11 @@ TEST_F(PlayerBlocsTest, TheViewLimitCheckAnswersForItsVideo) {
         {"views as text", SandboxResponse::json(restriction("3")), "can", 3},
         {"views not a number", SandboxResponse::json(restriction("abc")), "can", 0},
         {"no views left still plays", SandboxResponse::json(restriction(0)), "can", 0},
-        {"status as text does not read", SandboxResponse::json({{"status", "1"}, {"message", "ok"}, {"data", {{"time_left", "1"}}}}),
+        {"status as text does not read",
+         SandboxResponse::json({{"status", "1"}, {"message", "ok"}, {"data", {{"time_left", "1"}}}}),
          "error"},
-        {"no message does not read", SandboxResponse::json({{"status", 200}, {"data", {{"time_left", "1"}}}}), "error"},
+        {"no message does not read", SandboxResponse::json({{"status", 200}, {"data", {{"time_left", "1"}}}}),
+         "error"},
         {"the server refuses", SandboxResponse::envelope(403, "limit", nullptr), "limit"},
     };
     for (const Case& c : cases) {
@@ -79,8 +83,11 @@ TEST_F(PlayerBlocsTest, TheViewLimitCheckAnswersForItsVideo) {
     }
     ASSERT_FALSE(requestsTo("get/canviewvideo").empty());
     const auto sent = requestsTo("get/canviewvideo").back();
-    EXPECT_EQ(sent.query, (sandbox::Fields{{"user_id", "42"}, {"course_id", "31"}, {"live_course_id", "501"},
-                                          {"ytFlag", "0"}, {"folder_wise_course", "1"}}));
+    EXPECT_EQ(sent.query, (sandbox::Fields{{"user_id", "42"},
+                                           {"course_id", "31"},
+                                           {"live_course_id", "501"},
+                                           {"ytFlag", "0"},
+                                           {"folder_wise_course", "1"}}));
 
     // No answer at all is an error with the request's text, not a refusal.
     server.stop();
@@ -101,19 +108,26 @@ TEST_F(PlayerBlocsTest, AFailedWatchTimeReportIsNoRefusal) {
     bloc->add(UpdateVideoWatchTime{"31", "501", "0", "754", "754.28", "1", std::nullopt, std::nullopt});
     EXPECT_EQ(states.answer(), RecordedPlayerState(VideoWatchTimeUpdated{"501"}));
     EXPECT_EQ(formFields(requestsTo("post/update_video_views_watch_time").back()),
-              (sandbox::Fields{{"user_id", "42"}, {"course_id", "31"}, {"video_id", "501"}, {"ytFlag", "0"},
-                               {"watch_time", "754"}, {"current_position", "754.28"}, {"folder_wise_course", "1"}}));
+              (sandbox::Fields{{"user_id", "42"},
+                               {"course_id", "31"},
+                               {"video_id", "501"},
+                               {"ytFlag", "0"},
+                               {"watch_time", "754"},
+                               {"current_position", "754.28"},
+                               {"folder_wise_course", "1"}}));
 
     // The report of the last video fails while the next one is checked: the next one plays.
-    server.addRoute("POST", "post/update_video_views_watch_time", SandboxResponse::envelope(500, "down", nullptr));
+    server.addRoute("POST", "post/update_video_views_watch_time",
+                    SandboxResponse::envelope(500, "down", nullptr));
     server.addRoute("GET", "get/canviewvideo", SandboxResponse::json(restriction(2)));
     states.all.clear();
     bloc->add(UpdateVideoWatchTime{"31", "501", "0", "10", "10.0", "1", std::nullopt, std::nullopt});
     bloc->add(CheckVideoRestriction{"31", "600", "0", true});
     testing_support::waitUntil(
         [&] {
-            return std::any_of(states.all.begin(), states.all.end(),
-                               [](const auto& s) { return std::holds_alternative<VideoWatchTimeFailed>(s); }) &&
+            return std::any_of(
+                       states.all.begin(), states.all.end(),
+                       [](const auto& s) { return std::holds_alternative<VideoWatchTimeFailed>(s); }) &&
                    std::any_of(states.all.begin(), states.all.end(),
                                [](const auto& s) { return std::holds_alternative<CanViewVideo>(s); });
         },
@@ -125,8 +139,9 @@ TEST_F(PlayerBlocsTest, TimestampsOnlyWhenSwitchedOnAndOnlyForTheirVideo) {
     auto bloc = std::make_shared<VideoTimestampBloc>(network);
     States<VideoTimestampBloc> states(*bloc);
     server.addRoute("GET", "get/get_video_timestamps",
-                    SandboxResponse::json({{"status", 200},
-                                           {"data", {{{"from_time", "3725"}, {"to_time", "3800"}, {"title", "Limits"}}}}}));
+                    SandboxResponse::json(
+                        {{"status", 200},
+                         {"data", {{{"from_time", "3725"}, {"to_time", "3800"}, {"title", "Limits"}}}}}));
     const FetchVideoTimestampEvent fetch{"31", "v1", "10"};
 
     for (const char* off : {"", "1 ", "0"}) {
@@ -149,10 +164,12 @@ TEST_F(PlayerBlocsTest, TimestampsOnlyWhenSwitchedOnAndOnlyForTheirVideo) {
     const auto sent = requestsTo("get/get_video_timestamps").back();
     EXPECT_EQ(sent.query, (sandbox::Fields{{"item_id", "31"}, {"video_id", "v1"}, {"item_type", "10"}}));
     EXPECT_EQ(VideoTimestampBloc::timestampsOf(bloc->state(), "v1").size(), 1u);
-    EXPECT_TRUE(VideoTimestampBloc::timestampsOf(bloc->state(), "v2").empty()) << "another video sees no list";
+    EXPECT_TRUE(VideoTimestampBloc::timestampsOf(bloc->state(), "v2").empty())
+        << "another video sees no list";
     EXPECT_EQ(UIHelper::formatDuration(3725), u"01:02:05"_qs);
 
-    server.addRoute("GET", "get/get_video_timestamps", SandboxResponse::json({{"status", 200}, {"data", {{{"title", "x"}}}}}));
+    server.addRoute("GET", "get/get_video_timestamps",
+                    SandboxResponse::json({{"status", 200}, {"data", {{{"title", "x"}}}}}));
     bloc->add(FetchVideoTimestampEvent{"31", "v2", "1"});
     if (!states.waitFor(2)) return;
     EXPECT_EQ(states.all.back(), VideoTimestampState(VideoTimestampError{"v2"}));

@@ -24,7 +24,8 @@ using Json = nlohmann::ordered_json;
 // An enciphered field as the API sends it.
 inline std::string enc(const QString& plain) {
     const auto& keys = Security::settingsKeys();
-    return (Security::encrypt(plain, keys) + u':' + QString::fromLatin1(keys.signingIv.toBase64())).toStdString();
+    return (Security::encrypt(plain, keys) + u':' + QString::fromLatin1(keys.signingIv.toBase64()))
+        .toStdString();
 }
 
 // The multipart form fields of a POST, in order.
@@ -78,7 +79,8 @@ protected:
         Json data = ConfigurationModel{}.toJson();
         for (const auto& [key, value] : course) data["course"][key] = value;
         for (const auto& [key, value] : basic) data["basic"][key] = value;
-        flavor->remoteAppConfig = std::make_shared<const ConfigurationModel>(ConfigurationModel::fromJson(data));
+        flavor->remoteAppConfig =
+            std::make_shared<const ConfigurationModel>(ConfigurationModel::fromJson(data));
     }
     void answerDetails(const Json& data) {
         server.addRoute("GET", "get/fetchVideoDetailsById",

@@ -31,11 +31,13 @@ TEST_F(PlayerGalleryTest, RendersTheRowsAndSheetsAtPhoneAndTabletSizes) {
     TimerSeam::setManual(true);
     configure({{"VIDEO_TIMESTAMP", "1"}});
     providers.provide<VideoTimestampBloc>([this] { return std::make_shared<VideoTimestampBloc>(network); });
-    server.addRoute("GET", "get/get_video_timestamps",
-                    sandbox::SandboxResponse::json(
-                        {{"status", 200},
-                         {"data", {{{"from_time", "0"}, {"to_time", "300"}, {"title", "Introduction"}},
-                                   {{"from_time", "3725"}, {"to_time", "4000"}, {"title", "Limits and continuity"}}}}}));
+    server.addRoute(
+        "GET", "get/get_video_timestamps",
+        sandbox::SandboxResponse::json(
+            {{"status", 200},
+             {"data",
+              {{{"from_time", "0"}, {"to_time", "300"}, {"title", "Introduction"}},
+               {{"from_time", "3725"}, {"to_time", "4000"}, {"title", "Limits and continuity"}}}}}));
     const QDir dir(testing_support::artefactDir(u"players"_qs));
     struct Page {
         const char* name;
@@ -45,9 +47,10 @@ TEST_F(PlayerGalleryTest, RendersTheRowsAndSheetsAtPhoneAndTabletSizes) {
         auto* row = new QWidget;
         auto* chips = new QHBoxLayout(row);
         const PlayerThemeConfig theme;
-        for (auto type : {PlayerActionType::viewPdf, PlayerActionType::attemptQuiz, PlayerActionType::markAsComplete,
-                          PlayerActionType::downloadVideo})
-            chips->addWidget(theme.buildActionWidget(type, {}, QString::fromStdString(playerActionLabel(type)), row));
+        for (auto type : {PlayerActionType::viewPdf, PlayerActionType::attemptQuiz,
+                          PlayerActionType::markAsComplete, PlayerActionType::downloadVideo})
+            chips->addWidget(
+                theme.buildActionWidget(type, {}, QString::fromStdString(playerActionLabel(type)), row));
         chips->addStretch(1);
         return row;
     };
@@ -63,7 +66,10 @@ TEST_F(PlayerGalleryTest, RendersTheRowsAndSheetsAtPhoneAndTabletSizes) {
         {"timestamps", [] { return new VideoTimestamp("31", "v1", false, {}); }},
         {"preview_row", [] { return new PreviewTimerWidget("v9", std::string("31")); }},
         {"quality_sheet", qualities},
-        {"select_player_sheet", [] { return new SelectPlayerSheet({{}, {}, true, false}, nullptr); }},
+        {"select_player_sheet",
+         [] {
+             return new SelectPlayerSheet({{}, {}, true, false}, nullptr);
+         }},
     };
     const std::pair<const char*, QSize> sizes[] = {{"phone", {390, 844}}, {"tablet", {834, 1194}}};
     for (const auto& [sizeName, size] : sizes) {
@@ -83,7 +89,8 @@ TEST_F(PlayerGalleryTest, RendersTheRowsAndSheetsAtPhoneAndTabletSizes) {
             (void)nav.push(frame, QString::fromUtf8(page.name));
             testing_support::waitUntil([&] { return false; }, 150ms);  // timestamps and the countdown settle
             const QImage image = frame->grab().toImage();
-            const QString file = dir.filePath(QStringLiteral("%1_%2.png").arg(QLatin1String(page.name), QLatin1String(sizeName)));
+            const QString file = dir.filePath(
+                QStringLiteral("%1_%2.png").arg(QLatin1String(page.name), QLatin1String(sizeName)));
             ASSERT_TRUE(image.save(file)) << file.toStdString();
             EXPECT_EQ(image.size() / image.devicePixelRatio(), size);
             EXPECT_FALSE(content->isHidden()) << "every row shows something";

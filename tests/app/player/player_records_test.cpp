@@ -35,10 +35,11 @@ TEST(PlayerRecords, CopyWithReplacesOnlyTheLinkAndTextFormsHideLinks) {
     live.enablePreview = 1;
     live.playerToken = "secret-token";
     EXPECT_EQ(live.copyWith("x").url, std::optional<std::string>("x"));
-    EXPECT_EQ(live.toString(),
-              "LiveVideoPlayerModel{id: null, courseId: null, ytFlag: null, chatId: <link hidden>, videoId: v9, "
-              "url: null, title: null, image: null, liveRewindEnable: null, recordingSchedule: null , "
-              "chatStatus: 1, videoId: v9, enablePreview: 1}");
+    EXPECT_EQ(
+        live.toString(),
+        "LiveVideoPlayerModel{id: null, courseId: null, ytFlag: null, chatId: <link hidden>, videoId: v9, "
+        "url: null, title: null, image: null, liveRewindEnable: null, recordingSchedule: null , "
+        "chatStatus: 1, videoId: v9, enablePreview: 1}");
 }
 
 TEST(PlayerRecords, ActionAndSummaryNames) {
@@ -95,17 +96,24 @@ TEST(PlayerRecords, MasterPlaylistLinksAreLabelledFromTheLast) {
         std::vector<std::string> expected;  // empty: the playlist fails
     };
     const Case cases[] = {
-        {"three", {"https://c/1", "https://c/2", "https://c/3"}, {"Audio=https://c/3", "144p=https://c/2", "240p=https://c/1"}},
-        {"a repeated link keeps its first label", {"https://c/1", "https://c/2", "https://c/1"},
+        {"three",
+         {"https://c/1", "https://c/2", "https://c/3"},
+         {"Audio=https://c/3", "144p=https://c/2", "240p=https://c/1"}},
+        {"a repeated link keeps its first label",
+         {"https://c/1", "https://c/2", "https://c/1"},
          {"Audio=https://c/1", "144p=https://c/2", "Audio=https://c/1"}},
-        {"six distinct", {"https://c/1", "https://c/2", "https://c/3", "https://c/4", "https://c/5", "https://c/6"},
+        {"six distinct",
+         {"https://c/1", "https://c/2", "https://c/3", "https://c/4", "https://c/5", "https://c/6"},
          {"Audio=https://c/6", "144p=https://c/5", "240p=https://c/4", "360p=https://c/3", "480p=https://c/2",
           "720p=https://c/1"}},
         {"seven whose first and last are equal",
-         {"https://c/a", "https://c/2", "https://c/3", "https://c/4", "https://c/5", "https://c/6", "https://c/a"},
+         {"https://c/a", "https://c/2", "https://c/3", "https://c/4", "https://c/5", "https://c/6",
+          "https://c/a"},
          {"Audio=https://c/a", "144p=https://c/6", "240p=https://c/5", "360p=https://c/4", "480p=https://c/3",
           "720p=https://c/2", "Audio=https://c/a"}},
-        {"seven distinct fail", {"https://c/1", "https://c/2", "https://c/3", "https://c/4", "https://c/5", "https://c/6", "https://c/7"},
+        {"seven distinct fail",
+         {"https://c/1", "https://c/2", "https://c/3", "https://c/4", "https://c/5", "https://c/6",
+          "https://c/7"},
          {}},
     };
     for (const Case& c : cases) {
@@ -117,7 +125,8 @@ TEST(PlayerRecords, MasterPlaylistLinksAreLabelledFromTheLast) {
         EXPECT_EQ(labels(NetworkHelper::mediaQualityLinks(playlist(c.links))), c.expected);
     }
     // A link at the very start of a piece is taken whole.
-    EXPECT_EQ(labels(NetworkHelper::mediaQualityLinks("NONE#https://c/x")), std::vector<std::string>{"Audio=https://c/x"});
+    EXPECT_EQ(labels(NetworkHelper::mediaQualityLinks("NONE#https://c/x")),
+              std::vector<std::string>{"Audio=https://c/x"});
 }
 
 TEST(PlayerRecords, Mp4LinksAreToldByTheirPathInAnyCase) {

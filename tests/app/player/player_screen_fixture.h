@@ -14,7 +14,8 @@ class PlayerScreenTest : public PlayerTest {
 protected:
     void SetUp() override {
         PlayerTest::SetUp();
-        providers.provideValue<NetworkHelper>(std::shared_ptr<NetworkHelper>(&network, [](NetworkHelper*) {}));
+        providers.provideValue<NetworkHelper>(
+            std::shared_ptr<NetworkHelper>(&network, [](NetworkHelper*) {}));
         providers.makeRoot();
         nav.resize(600, 1050);
         nav.show();

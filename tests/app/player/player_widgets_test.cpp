@@ -26,13 +26,20 @@ class PlayerWidgetsTest : public PlayerScreenTest {
 protected:
     void SetUp() override {
         PlayerScreenTest::SetUp();
-        providers.provide<VideoTimestampBloc>([this] { return std::make_shared<VideoTimestampBloc>(network); });
+        providers.provide<VideoTimestampBloc>(
+            [this] { return std::make_shared<VideoTimestampBloc>(network); });
         providers.provide<PdfOnPlayerBloc>();
     }
     static void signIn() {
-        LocalRepo::setUserData(SignInData::fromJson({{"userid", "42"}, {"token", "t"}, {"email", "a@b.example"},
-                                                     {"phone", "9876543210"}, {"photo", ""}, {"name", "Asha"},
-                                                     {"username", "asha"}, {"app_category", ""}, {"is_tester", false}}));
+        LocalRepo::setUserData(SignInData::fromJson({{"userid", "42"},
+                                                     {"token", "t"},
+                                                     {"email", "a@b.example"},
+                                                     {"phone", "9876543210"},
+                                                     {"photo", ""},
+                                                     {"name", "Asha"},
+                                                     {"username", "asha"},
+                                                     {"app_category", ""},
+                                                     {"is_tester", false}}));
     }
 };
 
@@ -73,7 +80,8 @@ TEST_F(PlayerWidgetsTest, WatermarkJumpsStayInTheirRanges) {
     EXPECT_EQ(player->left(), 0.0);
     TimerSeam::advance(1ms);
     EXPECT_NEAR(player->left(), 520 * 0.9999, 1e-6);
-    EXPECT_NEAR(player->bottom(), 300 * 0.9999, 1e-6) << "a portrait window: a third and a half of its height";
+    EXPECT_NEAR(player->bottom(), 300 * 0.9999, 1e-6)
+        << "a portrait window: a third and a half of its height";
     EXPECT_NEAR(page->left(), 0.0, 1e-9);
     TimerSeam::advance(5000ms);
     EXPECT_NEAR(player->bottom(), 300 * 0.5, 1e-6);
@@ -84,12 +92,15 @@ TEST_F(PlayerWidgetsTest, WatermarkJumpsStayInTheirRanges) {
 
 TEST_F(PlayerWidgetsTest, TimestampsShowOnlyThisVideosListAndHandTapsOver) {
     configure({{"VIDEO_TIMESTAMP", "1"}});
-    server.addRoute("GET", "get/get_video_timestamps",
-                    SandboxResponse::json({{"status", 200},
-                                           {"data", {{{"from_time", "3725"}, {"to_time", "3800"}, {"title", "Limits"}},
-                                                     {{"from_time", "x"}, {"to_time", "y"}, {"title", "Odd"}}}}}));
+    server.addRoute(
+        "GET", "get/get_video_timestamps",
+        SandboxResponse::json({{"status", 200},
+                               {"data",
+                                {{{"from_time", "3725"}, {"to_time", "3800"}, {"title", "Limits"}},
+                                 {{"from_time", "x"}, {"to_time", "y"}, {"title", "Odd"}}}}}));
     std::vector<std::string> tapped;
-    auto* first = new VideoTimestamp("31", "v1", true, [&](const VideoTimestampModel& m) { tapped.push_back(m.title); });
+    auto* first = new VideoTimestamp("31", "v1", true,
+                                     [&](const VideoTimestampModel& m) { tapped.push_back(m.title); });
     pushPlayer(first);
     testing_support::waitUntil([&] { return first->rowCount() == 2; }, 5s);
     ASSERT_EQ(first->rowCount(), 2);
@@ -98,8 +109,8 @@ TEST_F(PlayerWidgetsTest, TimestampsShowOnlyThisVideosListAndHandTapsOver) {
     EXPECT_EQ(starts[0]->text(), u"01:02:05"_qs);
     EXPECT_EQ(requestsTo("get/get_video_timestamps").back().queryValue("item_type"), "10");
     auto* row = first->findChildren<VideoTimestampItem*>().front();
-    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::NoButton,
-                        Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
     QCoreApplication::sendEvent(row, &release);
     EXPECT_EQ(tapped, std::vector<std::string>{"Limits"});
 
@@ -112,23 +123,30 @@ TEST_F(PlayerWidgetsTest, TimestampsShowOnlyThisVideosListAndHandTapsOver) {
 }
 
 TEST_F(PlayerWidgetsTest, TheServersListDecidesTheCompletionLabel) {
-    const CourseRecordData video = CourseRecordData::fromJson(
-        {{"id", "501"}, {"livestream_links", Json::array()}, {"download_links", Json::array()}, {"links", Json::array()},
-         {"low_latency_enabled", false}});
-    EXPECT_TRUE(MarkAsCompleteButton(video, AllCourseData::fromJson({{"id", "31"}, {"is_paid", "0"}})).label().isEmpty())
+    const CourseRecordData video = CourseRecordData::fromJson({{"id", "501"},
+                                                               {"livestream_links", Json::array()},
+                                                               {"download_links", Json::array()},
+                                                               {"links", Json::array()},
+                                                               {"low_latency_enabled", false}});
+    EXPECT_TRUE(MarkAsCompleteButton(video, AllCourseData::fromJson({{"id", "31"}, {"is_paid", "0"}}))
+                    .label()
+                    .isEmpty())
         << "a free course shows no button";
 
-    const AllCourseData course = AllCourseData::fromJson({{"id", "31"}, {"is_paid", "1"}, {"folder_wise_course", "1"}});
+    const AllCourseData course =
+        AllCourseData::fromJson({{"id", "31"}, {"is_paid", "1"}, {"folder_wise_course", "1"}});
     LocalRepo::toggleVideoCompletion("31", {"501"});
     auto* button = new MarkAsCompleteButton(video, course);
     pushPlayer(button);
     EXPECT_EQ(button->label(), u"Mark as incomplete"_qs);
 
     const auto answer = [&](Json data) {
-        server.addRoute("POST", "post/toggleMarkAsComplete", SandboxResponse::json({{"status", 200}, {"data", data}}));
+        server.addRoute("POST", "post/toggleMarkAsComplete",
+                        SandboxResponse::json({{"status", 200}, {"data", data}}));
         const auto before = requestsTo("post/toggleMarkAsComplete").size();
         button->tap();
-        testing_support::waitUntil([&] { return requestsTo("post/toggleMarkAsComplete").size() > before; }, 5s);
+        testing_support::waitUntil([&] { return requestsTo("post/toggleMarkAsComplete").size() > before; },
+                                   5s);
         testing_support::spin(100ms);
     };
     answer({{"501", 1}, {"502", 1}});
@@ -177,8 +195,11 @@ TEST_F(PlayerWidgetsTest, OnePdfOpensAtOnceTwoAskWhich) {
     std::vector<PdfOnPlayerState> states;
     const auto subscription = bloc->listen([&](const PdfOnPlayerState& s) { states.push_back(s); });
     const auto item = [](Json links) {
-        Json base = {{"id", "501"}, {"livestream_links", Json::array()}, {"download_links", Json::array()},
-                     {"links", Json::array()}, {"low_latency_enabled", false}};
+        Json base = {{"id", "501"},
+                     {"livestream_links", Json::array()},
+                     {"download_links", Json::array()},
+                     {"links", Json::array()},
+                     {"low_latency_enabled", false}};
         for (auto& [key, value] : links.items()) base[key] = value;
         return CourseRecordData::fromJson(base);
     };
@@ -190,14 +211,16 @@ TEST_F(PlayerWidgetsTest, OnePdfOpensAtOnceTwoAskWhich) {
 
     // Both: the sheet; dismissing it opens nothing, choosing opens that one (again a new state).
     platform::fireAndForget(
-        PdfOnPlayerActions::clickOnPdf(item({{"pdf_link", "enc-1"}, {"pdf_link2", "enc-2"}}), bloc, context), u"pdf"_qs);
+        PdfOnPlayerActions::clickOnPdf(item({{"pdf_link", "enc-1"}, {"pdf_link2", "enc-2"}}), bloc, context),
+        u"pdf"_qs);
     QCoreApplication::processEvents();
     EXPECT_EQ(nav.depth(), 2);
     nav.pop();
     testing_support::spin(50ms);
     EXPECT_EQ(states.size(), 1u);
     platform::fireAndForget(
-        PdfOnPlayerActions::clickOnPdf(item({{"pdf_link", "enc-1"}, {"pdf_link2", "enc-2"}}), bloc, context), u"pdf"_qs);
+        PdfOnPlayerActions::clickOnPdf(item({{"pdf_link", "enc-1"}, {"pdf_link2", "enc-2"}}), bloc, context),
+        u"pdf"_qs);
     QCoreApplication::processEvents();
     nav.topRoute()->findChildren<QPushButton*>().at(1)->click();
     testing_support::waitUntil([&] { return states.size() == 2; }, 2s);

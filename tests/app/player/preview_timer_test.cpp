@@ -85,9 +85,11 @@ TEST_F(PreviewTimerTest, CountsDownSavesEveryFiveSecondsAndStopsOnlyWhenHidden) 
 }
 
 TEST_F(PreviewTimerTest, ExpiryClosesThePlayerAndOpensTheCourse) {
-    server.addRoute("GET", "get/coursenew_by_idv2",
-                    sandbox::SandboxResponse::json(
-                        {{"status", 200}, {"data", {{{"id", "31"}, {"course_name", "Batch"}, {"is_paid", "0"}, {"type", "COURSE"}}}}}));
+    server.addRoute(
+        "GET", "get/coursenew_by_idv2",
+        sandbox::SandboxResponse::json(
+            {{"status", 200},
+             {"data", {{{"id", "31"}, {"course_name", "Batch"}, {"is_paid", "0"}, {"type", "COURSE"}}}}}));
     PreviewManager::instance().updateConsumedTime("v1", std::string("31"), 592);
     open();
     after(3s);  // 5 left: the course is fetched ahead of the end
@@ -95,7 +97,8 @@ TEST_F(PreviewTimerTest, ExpiryClosesThePlayerAndOpensTheCourse) {
     testing_support::spin(100ms);
     after(5s);
     EXPECT_EQ(stored("preview_v1_31"), 600);
-    testing_support::waitUntil([&] { return nav.topRouteName() != u"playerPage"_qs && nav.depth() >= 2; }, 5s);
+    testing_support::waitUntil([&] { return nav.topRouteName() != u"playerPage"_qs && nav.depth() >= 2; },
+                               5s);
     EXPECT_FALSE(nav.routeNames().contains(u"playerPage"_qs));
     EXPECT_EQ(nav.depth(), 2) << nav.routeNames().join(u","_qs).toStdString();
     EXPECT_EQ(requestsTo("get/coursenew_by_idv2")[0].queryValue("id"), "31");
@@ -115,8 +118,10 @@ TEST_F(PreviewTimerTest, BuyNowAfterAFailedFetchFetchesAgain) {
     timer->onBuyNow();
     testing_support::waitUntil([&] { return requestsTo("get/coursenew_by_idv2").size() == 1; }, 5s);
     testing_support::spin(100ms);
-    server.addRoute("GET", "get/coursenew_by_idv2",
-                    sandbox::SandboxResponse::json({{"status", 200}, {"data", {{{"id", "31"}, {"course_name", "B"}, {"type", "COURSE"}}}}}));
+    server.addRoute(
+        "GET", "get/coursenew_by_idv2",
+        sandbox::SandboxResponse::json(
+            {{"status", 200}, {"data", {{{"id", "31"}, {"course_name", "B"}, {"type", "COURSE"}}}}}));
     timer->onBuyNow();
     testing_support::waitUntil([&] { return requestsTo("get/coursenew_by_idv2").size() == 2; }, 5s);
     EXPECT_EQ(requestsTo("get/coursenew_by_idv2").size(), 2u);
@@ -129,8 +134,10 @@ TEST(TimerSeamTest, ManualTimeRunsDueTimersInOrder) {
     TimerSeam::setManual(true);
     std::vector<std::string> fired;
     TimerSeam periodic, once, stopper;
-    periodic.startPeriodic(std::chrono::milliseconds(1000), [&] { fired.push_back("tick@" + std::to_string(TimerSeam::now().count())); });
-    once.startSingleShot(std::chrono::milliseconds(1500), [&] { fired.push_back("once@" + std::to_string(TimerSeam::now().count())); });
+    periodic.startPeriodic(std::chrono::milliseconds(1000),
+                           [&] { fired.push_back("tick@" + std::to_string(TimerSeam::now().count())); });
+    once.startSingleShot(std::chrono::milliseconds(1500),
+                         [&] { fired.push_back("once@" + std::to_string(TimerSeam::now().count())); });
     stopper.startSingleShot(std::chrono::milliseconds(2500), [&] { periodic.stop(); });
     TimerSeam::advance(std::chrono::milliseconds(4000));
     EXPECT_EQ(fired, (std::vector<std::string>{"tick@1000", "once@1500", "tick@2000"}));

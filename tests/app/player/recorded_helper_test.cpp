@@ -13,10 +13,19 @@ namespace {
 using Config = std::vector<std::pair<std::string, std::string>>;
 
 Json item(Json extra) {
-    Json base = {{"id", "501"},          {"course_id", "31"},        {"Title", "Lecture 1"},
-                 {"thumbnail", "t.png"}, {"video_id", "v501"},       {"ytFlag", 0},
-                 {"recording_schedule", "chat9"}, {"live_status", "1"}, {"vexel_version", "1"},
-                 {"livestream_links", Json::array()}, {"download_links", Json::array()}, {"links", Json::array()}, {"low_latency_enabled", false}};
+    Json base = {{"id", "501"},
+                 {"course_id", "31"},
+                 {"Title", "Lecture 1"},
+                 {"thumbnail", "t.png"},
+                 {"video_id", "v501"},
+                 {"ytFlag", 0},
+                 {"recording_schedule", "chat9"},
+                 {"live_status", "1"},
+                 {"vexel_version", "1"},
+                 {"livestream_links", Json::array()},
+                 {"download_links", Json::array()},
+                 {"links", Json::array()},
+                 {"low_latency_enabled", false}};
     for (auto& [key, value] : extra.items()) base[key] = value;
     return base;
 }
@@ -32,12 +41,14 @@ VideoQualitiesChoice choiceOf(const PlayerRoute& route) {
     return route.target.args.value(u"choice"_qs).value<VideoQualitiesChoice>();
 }
 QString urlOf(const PlayerRoute& route) {
-    return QString::fromStdString(route.target.args.value(u"videoModel"_qs).value<VideoPlayerModel>().url.value_or("?"));
+    return QString::fromStdString(
+        route.target.args.value(u"videoModel"_qs).value<VideoPlayerModel>().url.value_or("?"));
 }
 
 class RecordedHelperTest : public PlayerTest {
 protected:
-    void click(const Json& shape, std::optional<AllCourseData> course = std::nullopt, bool folderWise = false) {
+    void click(const Json& shape, std::optional<AllCourseData> course = std::nullopt,
+               bool folderWise = false) {
         answerDetails(shape);
         testing_support::await(RecordedHelper::onVideoClick(host, CourseRecordData::fromJson(item({})),
                                                             std::move(course), folderWise));
@@ -57,71 +68,138 @@ TEST_F(RecordedHelperTest, EachShapeOpensItsPlayerOrSaysWhy) {
     };
     const Json vexelToken = {{"video_player_token", "tok"}, {"video_player_url", "https://player.example/"}};
     const Case cases[] = {
-        {"transcoding, even with links", item({{"live_status", "2"}, {"download_links", links({{"360p", "https://v/a.mp4"}})}}),
-         {}, {}, nullptr, "TRANSCODING IN PROGRESS", {}},
-        {"version 5.0 without links, embed url too", item({{"vexel_version", "5.0"}, {"embed_url", enc(u"https://e.example"_qs)}}),
-         {}, {}, "VexelRecordedPlayer", nullptr, {}},
-        {"version 5 with links: the sheet in Vexel mode", item({{"vexel_version", 5}, {"download_links", links({{"720p", "https://v/a.m3u8"}})}}),
-         {}, {}, "VideoQualitiesPopup", nullptr,
+        {"transcoding, even with links",
+         item({{"live_status", "2"}, {"download_links", links({{"360p", "https://v/a.mp4"}})}}),
+         {},
+         {},
+         nullptr,
+         "TRANSCODING IN PROGRESS",
+         {}},
+        {"version 5.0 without links, embed url too",
+         item({{"vexel_version", "5.0"}, {"embed_url", enc(u"https://e.example"_qs)}}),
+         {},
+         {},
+         "VexelRecordedPlayer",
+         nullptr,
+         {}},
+        {"version 5 with links: the sheet in Vexel mode",
+         item({{"vexel_version", 5}, {"download_links", links({{"720p", "https://v/a.m3u8"}})}}),
+         {},
+         {},
+         "VideoQualitiesPopup",
+         nullptr,
          [](const PlayerRoute& r) {
              EXPECT_TRUE(choiceOf(r).isVexel);
              EXPECT_EQ(r.how, PlayerRoute::How::sheet);
              EXPECT_EQ(choiceOf(r).videoModel->url, std::optional<std::string>(""));
          }},
         {"token and player page", item(vexelToken), {}, {}, "VexelRecordedPlayer", nullptr, {}},
-        {"recording type 3 with links", item({{"recording_type", "3"}, {"download_links", links({{"360p", "https://v/a.mp4"}})}}),
-         {{"SHOW_QUALITY_DROPDOWN_IN_PLAYER", "0"}}, {}, "VideoQualitiesPopup", nullptr,
+        {"recording type 3 with links",
+         item({{"recording_type", "3"}, {"download_links", links({{"360p", "https://v/a.mp4"}})}}),
+         {{"SHOW_QUALITY_DROPDOWN_IN_PLAYER", "0"}},
+         {},
+         "VideoQualitiesPopup",
+         nullptr,
          [](const PlayerRoute& r) { EXPECT_FALSE(choiceOf(r).isVexel); }},
         {"recording type 3 without links falls to the embed url",
-         item({{"recording_type", 3}, {"embed_url", enc(u"https://e.example/v"_qs)}}), {}, {}, "WebViewPlayer", nullptr,
+         item({{"recording_type", 3}, {"embed_url", enc(u"https://e.example/v"_qs)}}),
+         {},
+         {},
+         "WebViewPlayer",
+         nullptr,
          [](const PlayerRoute& r) { EXPECT_EQ(urlOf(r), u"https://e.example/v"_qs); }},
-        {"media id", item({{"media_id", enc(u"m-77"_qs)}}), {}, {}, "VideoQualitiesPopup", nullptr,
+        {"media id",
+         item({{"media_id", enc(u"m-77"_qs)}}),
+         {},
+         {},
+         "VideoQualitiesPopup",
+         nullptr,
          [](const PlayerRoute& r) {
              const auto qualities = choiceOf(r).qualityLinks.value();
              ASSERT_EQ(qualities.size(), 2u);
              EXPECT_EQ(qualities[0].quality, u"Audio"_qs);
              EXPECT_EQ(qualities[0].link, u"https://cdn.example/240.m3u8"_qs);
          }},
-        {"download links, qualities in the player", item({{"download_links", links({{"360p", "https://v/a.mp4"}, {"720p", "https://v/b.mp4"}, {"360p", "https://v/c.mp4"}})}}),
-         {{"SHOW_QUALITY_DROPDOWN_IN_PLAYER", "0"}}, {}, "RecordedVideoPlayer", nullptr,
+        {"download links, qualities in the player",
+         item({{"download_links", links({{"360p", "https://v/a.mp4"},
+                                         {"720p", "https://v/b.mp4"},
+                                         {"360p", "https://v/c.mp4"}})}}),
+         {{"SHOW_QUALITY_DROPDOWN_IN_PLAYER", "0"}},
+         {},
+         "RecordedVideoPlayer",
+         nullptr,
          [](const PlayerRoute& r) {
              EXPECT_EQ(urlOf(r), u"https://v/c.mp4"_qs) << "the last link plays";
-             const auto map = r.target.args.value(u"qualities"_qs).value<std::vector<RecordedVideoQualityModel>>();
+             const auto map =
+                 r.target.args.value(u"qualities"_qs).value<std::vector<RecordedVideoQualityModel>>();
              ASSERT_EQ(map.size(), 2u);
              EXPECT_EQ(map[0], (RecordedVideoQualityModel{u"360p"_qs, u"https://v/c.mp4"_qs})) << "last wins";
              EXPECT_FALSE(r.target.args.value(u"isAudio"_qs).toBool());
          }},
-        {"download links, no configuration: the sheet", item({{"download_links", links({{"360p", "https://v/a.mp4"}})}}),
-         {}, {}, "VideoQualitiesPopup", nullptr, {}},
-        {"video-site link with ytFlag 2 and no usable pair", item({{"ytFlag", "2"}, {"file_link", enc(u"https://player.vimeo.com/video/9"_qs)}, {"download_link", "0"}}),
-         {}, {}, "WebViewPlayer", nullptr,
+        {"download links, no configuration: the sheet",
+         item({{"download_links", links({{"360p", "https://v/a.mp4"}})}}),
+         {},
+         {},
+         "VideoQualitiesPopup",
+         nullptr,
+         {}},
+        {"video-site link with ytFlag 2 and no usable pair",
+         item({{"ytFlag", "2"},
+               {"file_link", enc(u"https://player.vimeo.com/video/9"_qs)},
+               {"download_link", "0"}}),
+         {},
+         {},
+         "WebViewPlayer",
+         nullptr,
          [](const PlayerRoute& r) { EXPECT_EQ(urlOf(r), u"https://player.vimeo.com/video/9"_qs); }},
         {"video-site link with both download links plays the download link",
-         item({{"ytFlag", 2}, {"file_link", enc(u"https://vimeo.com/9"_qs)}, {"download_link", enc(u"https://v/d.mp4"_qs)},
+         item({{"ytFlag", 2},
+               {"file_link", enc(u"https://vimeo.com/9"_qs)},
+               {"download_link", enc(u"https://v/d.mp4"_qs)},
                {"download_link2", enc(u"https://v/d2.mp4"_qs)}}),
-         {}, {}, "RecordedVideoPlayer", nullptr,
+         {},
+         {},
+         "RecordedVideoPlayer",
+         nullptr,
          [](const PlayerRoute& r) { EXPECT_EQ(urlOf(r), u"https://v/d.mp4"_qs); }},
-        {"streaming site", item({{"ytFlag", "1"}, {"file_link", enc(u"https://youtu.be/abc"_qs)}}), {}, {}, "PlayerOneYoutube", nullptr,
+        {"streaming site",
+         item({{"ytFlag", "1"}, {"file_link", enc(u"https://youtu.be/abc"_qs)}}),
+         {},
+         {},
+         "PlayerOneYoutube",
+         nullptr,
          [](const PlayerRoute& r) {
              EXPECT_EQ(r.target.args.value(u"url"_qs).toString(), u"https://youtu.be/abc"_qs);
              EXPECT_EQ(r.target.args.value(u"title"_qs).toString(), u"Lecture 1"_qs);
          }},
         {"no download link at all", item({}), {}, {}, nullptr, "Url is empty", {}},
         {"an empty download link", item({{"download_link", ""}}), {}, {}, nullptr, "Url is empty", {}},
-        {"a plain download link", item({{"download_link", enc(u"https://v/p.mp4"_qs)}}), {}, {}, "RecordedVideoPlayer", nullptr,
+        {"a plain download link",
+         item({{"download_link", enc(u"https://v/p.mp4"_qs)}}),
+         {},
+         {},
+         "RecordedVideoPlayer",
+         nullptr,
          [](const PlayerRoute& r) {
              EXPECT_EQ(urlOf(r), u"https://v/p.mp4"_qs);
              EXPECT_FALSE(r.target.args.contains(u"qualities"_qs));
              EXPECT_EQ(r.how, PlayerRoute::How::push);
          }},
-        {"a stream version that is no number", item({{"vexel_version", "abc"}}), {}, {}, nullptr,
-         "Exception: Invalid double abc", {}},
+        {"a stream version that is no number",
+         item({{"vexel_version", "abc"}}),
+         {},
+         {},
+         nullptr,
+         "Exception: Invalid double abc",
+         {}},
     };
-    server.addRoute("GET", "get/getHlsQualtiesFromMediaId",
-                    sandbox::SandboxResponse::json(
-                        {{"status", 200},
-                         {"data", "#EXTM3U\n#EXT-X-STREAM-INF:BANDWIDTH=1,CLOSED-CAPTIONS=NONE\nhttps://cdn.example/144.m3u8\n"
-                                  "#EXT-X-STREAM-INF:BANDWIDTH=2,CLOSED-CAPTIONS=NONE\nhttps://cdn.example/240.m3u8\n"}}));
+    server.addRoute(
+        "GET", "get/getHlsQualtiesFromMediaId",
+        sandbox::SandboxResponse::json(
+            {{"status", 200},
+             {"data",
+              "#EXTM3U\n#EXT-X-STREAM-INF:BANDWIDTH=1,CLOSED-CAPTIONS=NONE\nhttps://cdn.example/144.m3u8\n"
+              "#EXT-X-STREAM-INF:BANDWIDTH=2,CLOSED-CAPTIONS=NONE\nhttps://cdn.example/240.m3u8\n"}}));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         host = std::make_shared<RecordingHost>(network);
@@ -139,7 +217,8 @@ TEST_F(RecordedHelperTest, EachShapeOpensItsPlayerOrSaysWhy) {
             EXPECT_TRUE(host->routes.empty());
             EXPECT_EQ(host->messages, QStringList{QString::fromUtf8(c.message)});
         }
-        EXPECT_EQ(host->calls.count(u"loader"_qs), host->calls.count(u"close loader"_qs)) << "every loader closes";
+        EXPECT_EQ(host->calls.count(u"loader"_qs), host->calls.count(u"close loader"_qs))
+            << "every loader closes";
     }
 }
 
@@ -162,10 +241,10 @@ TEST_F(RecordedHelperTest, TheDetailsQueryHeadersAndWatchAttemptGoAsSpecified) {
     const auto attempts = requestsTo("post/watch_videov2");
     ASSERT_EQ(attempts.size(), 1u);
     EXPECT_EQ(formFields(attempts[0]), (sandbox::Fields{{"user_id", "42"},
-                                                 {"course_id", "31"},
-                                                 {"live_course_id", "501"},
-                                                 {"ytFlag", "0"},
-                                                 {"folder_wise_course", "1"}}));
+                                                        {"course_id", "31"},
+                                                        {"live_course_id", "501"},
+                                                        {"ytFlag", "0"},
+                                                        {"folder_wise_course", "1"}}));
 
     // No token (the verification timed out), and a course that is not linked ("-1").
     server.clearRequests();
@@ -205,8 +284,10 @@ TEST_F(RecordedHelperTest, QuestionsAndFailuresStopTheClick) {
 
     // A failed details request: shown by the details step and again by the click.
     host = std::make_shared<RecordingHost>(network);
-    server.addRoute("GET", "get/fetchVideoDetailsById", sandbox::SandboxResponse::envelope(500, "down", nullptr));
-    testing_support::await(RecordedHelper::onVideoClick(host, CourseRecordData::fromJson(item({})), std::nullopt, false));
+    server.addRoute("GET", "get/fetchVideoDetailsById",
+                    sandbox::SandboxResponse::envelope(500, "down", nullptr));
+    testing_support::await(
+        RecordedHelper::onVideoClick(host, CourseRecordData::fromJson(item({})), std::nullopt, false));
     EXPECT_EQ(host->messages.size(), 2);
     EXPECT_EQ(host->messages[0], host->messages[1]);
     EXPECT_TRUE(host->routes.empty());
@@ -217,7 +298,8 @@ TEST_F(RecordedHelperTest, QuestionsAndFailuresStopTheClick) {
 
     // A media id whose qualities cannot be fetched.
     host = std::make_shared<RecordingHost>(network);
-    server.addRoute("GET", "get/getHlsQualtiesFromMediaId", sandbox::SandboxResponse::envelope(500, "down", nullptr));
+    server.addRoute("GET", "get/getHlsQualtiesFromMediaId",
+                    sandbox::SandboxResponse::envelope(500, "down", nullptr));
     click(item({{"media_id", enc(u"m-1"_qs)}}));
     EXPECT_EQ(host->messages, QStringList{u"Unable to fetch video qualities. Please try again."_qs});
     EXPECT_EQ(host->calls.count(u"loader"_qs), 2);
@@ -229,7 +311,8 @@ TEST_F(RecordedHelperTest, TheSandboxDataSetOpensItsOrientationVideo) {
     server.loadFixtures(VELMORA_SOURCE_DIR "/tools/sandbox/data");
     Json listed = item({});
     listed["id"] = "702";
-    testing_support::await(RecordedHelper::onVideoClick(host, CourseRecordData::fromJson(listed), std::nullopt, false));
+    testing_support::await(
+        RecordedHelper::onVideoClick(host, CourseRecordData::fromJson(listed), std::nullopt, false));
     ASSERT_EQ(host->routes.size(), 1u) << host->messages.join(u" | "_qs).toStdString();
     EXPECT_EQ(host->routes[0].target.name, u"RecordedVideoPlayer"_qs);
     EXPECT_EQ(urlOf(host->routes[0]), u"http://127.0.0.1:1/media/orientation.mp4"_qs);

@@ -35,7 +35,8 @@ TEST_F(VideoQualitiesChoiceTest, TheFourModesShowTheirRows) {
     live.liveModel = LiveVideoPlayerModel{};
     live.liveLinks = {{"FAST SERVER 1", enc(u"https://s/1"_qs)}, {"Main", enc(u"https://s/2"_qs)}};
     live.downloadLinks = std::vector<CourseRecordedDownloadLink>{{"", "720p", std::nullopt, "x"}};
-    EXPECT_EQ(labels(live), std::vector<QString>{u"Main"_qs}) << "live links win; fast-server rows are hidden";
+    EXPECT_EQ(labels(live), std::vector<QString>{u"Main"_qs})
+        << "live links win; fast-server rows are hidden";
     EXPECT_EQ(live.rows()[0].entry, 1u);
 
     VideoQualitiesChoice media = recorded();
@@ -44,7 +45,8 @@ TEST_F(VideoQualitiesChoiceTest, TheFourModesShowTheirRows) {
     EXPECT_EQ(labels(media), (std::vector<QString>{u"240p"_qs, u"144p"_qs, u"Audio"_qs}));
 
     VideoQualitiesChoice download = recorded();
-    download.encryptedLinks = std::vector<CourseRecordedEncryptedLink>{{"k", "480p", enc(u"https://d/480.mp4"_qs)}};
+    download.encryptedLinks =
+        std::vector<CourseRecordedEncryptedLink>{{"k", "480p", enc(u"https://d/480.mp4"_qs)}};
     EXPECT_EQ(labels(download), std::vector<QString>{u"480p"_qs});
     EXPECT_EQ(std::get<QString>(download.choose(0)), u"https://d/480.mp4"_qs) << "closes with the plain link";
 }
@@ -52,10 +54,10 @@ TEST_F(VideoQualitiesChoiceTest, TheFourModesShowTheirRows) {
 TEST_F(VideoQualitiesChoiceTest, APickOpensThePlayerItsModeNames) {
     VideoQualitiesChoice choice = recorded();
     choice.isPortrait = true;
-    choice.downloadLinks = std::vector<CourseRecordedDownloadLink>{
-        {"", "360p", std::nullopt, enc(u"https://d/a.m3u8"_qs)},
-        {"", "360p", std::nullopt, enc(u"https://d/LECTURE.MP4"_qs)},
-        {"", "720p", std::nullopt, enc(u"https://d/c.m3u8"_qs)}};
+    choice.downloadLinks =
+        std::vector<CourseRecordedDownloadLink>{{"", "360p", std::nullopt, enc(u"https://d/a.m3u8"_qs)},
+                                                {"", "360p", std::nullopt, enc(u"https://d/LECTURE.MP4"_qs)},
+                                                {"", "720p", std::nullopt, enc(u"https://d/c.m3u8"_qs)}};
 
     // Not Vexel: the recorded player with the whole map, the later equal label winning.
     PlayerRoute route = routeOf(choice.choose(0));
@@ -76,10 +78,13 @@ TEST_F(VideoQualitiesChoiceTest, APickOpensThePlayerItsModeNames) {
 
     // Media-id qualities: the picked link, the map over all of them.
     VideoQualitiesChoice media = recorded();
-    media.qualityLinks = std::vector<RecordedVideoQualityModel>{{u"Audio"_qs, u"https://m/a"_qs}, {u"144p"_qs, u"https://m/1"_qs}};
+    media.qualityLinks = std::vector<RecordedVideoQualityModel>{{u"Audio"_qs, u"https://m/a"_qs},
+                                                                {u"144p"_qs, u"https://m/1"_qs}};
     route = routeOf(media.choose(1));
-    EXPECT_EQ(route.target.args.value(u"videoModel"_qs).value<VideoPlayerModel>().url, std::optional<std::string>("https://m/1"));
-    EXPECT_EQ(route.target.args.value(u"qualities"_qs).value<std::vector<RecordedVideoQualityModel>>().size(), 2u);
+    EXPECT_EQ(route.target.args.value(u"videoModel"_qs).value<VideoPlayerModel>().url,
+              std::optional<std::string>("https://m/1"));
+    EXPECT_EQ(route.target.args.value(u"qualities"_qs).value<std::vector<RecordedVideoQualityModel>>().size(),
+              2u);
 }
 
 TEST_F(VideoQualitiesChoiceTest, LiveLinksReplaceOrPushAsTheirPlayerWants) {
@@ -91,9 +96,10 @@ TEST_F(VideoQualitiesChoiceTest, LiveLinksReplaceOrPushAsTheirPlayerWants) {
     live.liveLinks = {{"Plain", enc(u"https://s/plain"_qs)}, {"Shifted", enc(u"https://s/TimeShift/1"_qs)}};
 
     PlayerRoute route = routeOf(live.choose(0));
-    EXPECT_EQ(route, (PlayerRoute{{u"LiveRewindVideoPlayerScreen"_qs,
-                                   {{u"liveModel"_qs, QVariant::fromValue(model.copyWith("https://s/plain"))}}},
-                                  PlayerRoute::How::push}))
+    EXPECT_EQ(route,
+              (PlayerRoute{{u"LiveRewindVideoPlayerScreen"_qs,
+                            {{u"liveModel"_qs, QVariant::fromValue(model.copyWith("https://s/plain"))}}},
+                           PlayerRoute::How::push}))
         << "the rewind screen is always pushed";
 
     // No stored configuration: a time-shifted link is no reason for the new live player.
