@@ -10,6 +10,7 @@
 #include "app/helpers/style_helper.h"
 #include "app/helpers/ui_helper.h"
 #include "app/screens/player/player_route_opener.h"
+#include "app/screens/player/verification_dialog.h"
 #include "app/ui/primary_button.h"
 #include "platform/bloc/bloc_provider.h"
 #include "platform/ui/navigator.h"
@@ -92,8 +93,7 @@ QCoro::Task<std::optional<bool>> PlayerRouterScreenHost::showPlayInPortraitDialo
 }
 
 QCoro::Task<std::optional<QString>> PlayerRouterScreenHost::verificationToken() {
-    // The details request goes without a token until the verification page has a view of its own.
-    co_return std::nullopt;
+    co_return co_await VerificationDialog::getReCaptchaValue(m_context);
 }
 
 void PlayerRouterScreenHost::showMessage(const QString& text) {

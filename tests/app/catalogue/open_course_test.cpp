@@ -153,9 +153,8 @@ TEST_F(OpenCourseTest, NamedOpenersRunTheirHelperOrOpenThePlaceholder) {
                   .value<AllCourseData>(),
               course);
 
-    app::ScreenRegistry::open(host, u"RecordedHelper.onVideoClick"_qs, {{u"videoId"_qs, u"9"_qs}});
-    ASSERT_TRUE(
-        testing_support::waitUntil([&] { return nav.topRouteName() == u"RecordedHelper.onVideoClick"_qs; }));
+    app::ScreenRegistry::open(host, u"QuizHelper.openQuiz"_qs, {{u"videoId"_qs, u"9"_qs}});
+    ASSERT_TRUE(testing_support::waitUntil([&] { return nav.topRouteName() == u"QuizHelper.openQuiz"_qs; }));
     EXPECT_EQ(qobject_cast<app::PlaceholderScreen*>(nav.topRoute())->args().value(u"videoId"_qs), u"9"_qs);
 }
 
