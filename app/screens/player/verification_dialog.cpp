@@ -28,7 +28,8 @@ const QString kListener = QStringLiteral(
 
 std::optional<std::optional<QString>> VerificationDialog::tokenOf(const QString& consoleLine) {
     if (!consoleLine.startsWith(kPrefix)) return std::nullopt;
-    const auto arguments = nlohmann::ordered_json::parse(consoleLine.mid(kPrefix.size()).toStdString(), nullptr, false);
+    const auto arguments =
+        nlohmann::ordered_json::parse(consoleLine.mid(kPrefix.size()).toStdString(), nullptr, false);
     if (!arguments.is_array() || arguments.empty() || !arguments[0].is_object()) return std::nullopt;
     const auto token = arguments[0].find("token");
     if (token == arguments[0].end() || !token->is_string()) return std::optional<QString>();
@@ -56,14 +57,17 @@ QCoro::Task<std::optional<QString>> VerificationDialog::getReCaptchaValue(QWidge
     wait->m_dialog = dialog;
     if (platform::BrowserView* view = platform::BrowserView::create({}, dialog)) {
         box->addWidget(view);
-        QObject::connect(view, &platform::BrowserView::loadFinished, view, [view] { view->runJavaScript(kListener); });
-        QObject::connect(view, &platform::BrowserView::consoleMessage, wait.get(), [w = wait.get()](const QString& line) {
-            if (auto token = tokenOf(line)) w->complete(std::move(*token));
-        });
+        QObject::connect(view, &platform::BrowserView::loadFinished, view,
+                         [view] { view->runJavaScript(kListener); });
+        QObject::connect(view, &platform::BrowserView::consoleMessage, wait.get(),
+                         [w = wait.get()](const QString& line) {
+                             if (auto token = tokenOf(line)) w->complete(std::move(*token));
+                         });
         view->load(QUrl(FlavorConfig::instance().verificationPage), {});
     }
     TimerSeam limit;
-    limit.startSingleShot(std::chrono::milliseconds(kTimeLimitMs), [w = wait.get()] { w->complete(std::nullopt); });
+    limit.startSingleShot(std::chrono::milliseconds(kTimeLimitMs),
+                          [w = wait.get()] { w->complete(std::nullopt); });
     platform::fireAndForget(platform::showDialog(*navigator, dialog, false, kDialogName), kDialogName);
     if (!wait->m_done) co_await qCoro(wait.get(), &VerificationDialog::finished);
     co_return wait->m_token;

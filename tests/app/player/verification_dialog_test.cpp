@@ -18,7 +18,8 @@ TEST(VerificationToken, OnlyAnObjectMessageAnswers) {
         {R"(receiveReCaptcha not json)", std::nullopt},
         {R"(some page log)", std::nullopt},
     };
-    for (const Case& c : cases) EXPECT_EQ(VerificationDialog::tokenOf(QString::fromUtf8(c.line)), c.token) << c.line;
+    for (const Case& c : cases)
+        EXPECT_EQ(VerificationDialog::tokenOf(QString::fromUtf8(c.line)), c.token) << c.line;
 }
 
 }  // namespace

@@ -57,6 +57,8 @@ TEST(Openings, OpeningHandsItsExtrasToTheSignInFormAndBackControlsPop) {
     Opening extras(heading);
     EXPECT_EQ(seenLabel, heading);
     Opening::setLoginFormFactory({});
+    // The stand-in form took no ownership of the heading.
+    if (!heading->parent()) delete heading;
 
     platform::Navigator nav;
     nav.resize(390, 844);

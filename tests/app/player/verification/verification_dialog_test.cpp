@@ -12,8 +12,8 @@ using namespace std::chrono_literals;
 
 // A verification page of the sandbox: `script` runs once it has loaded.
 std::string page(const std::string& script) {
-    return "<html><body><script>window.addEventListener('load', function () { setTimeout(function () {" + script +
-           "}, 300); });</script></body></html>";
+    return "<html><body><script>window.addEventListener('load', function () { setTimeout(function () {" +
+           script + "}, 300); });</script></body></html>";
 }
 
 class VerificationDialogTest : public PlayerScreenTest {
@@ -45,7 +45,8 @@ TEST_F(VerificationDialogTest, ThePagesTokenEndsTheWaitAndClosesTheDialog) {
 
 TEST_F(VerificationDialogTest, NothingAfterFifteenSeconds) {
     TimerSeam::setManual(true);
-    server.addRoute("GET", "verify", sandbox::SandboxResponse::text(page("console.log('no token');"), "text/html"));
+    server.addRoute("GET", "verify",
+                    sandbox::SandboxResponse::text(page("console.log('no token');"), "text/html"));
     std::optional<std::optional<QString>> result;
     start(result);
     TimerSeam::advance(14999ms);
