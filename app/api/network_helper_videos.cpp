@@ -11,6 +11,7 @@
 #include "app/models/custom_response_model.h"
 #include "app/models/json_list.h"
 #include "app/models/json_read.h"
+#include "app/models/log_safe_text.h"
 #include "app/models/recorded_video_quality_model.h"
 #include "app/models/video_restriction_response_model.h"
 #include "app/models/video_timestamp_model.h"
@@ -88,7 +89,7 @@ QCoro::Task<std::vector<RecordedVideoQualityModel>> NetworkHelper::getMediaIDVid
             co_await exchange(ApiEndPoints::getMediaIDVideoQualityLinks, std::move(query));
         co_return mediaQualityLinks(json::requireText(answer.body.value_or(Json()), "data"));
     } catch (const std::exception& error) {
-        dLog(u"Media Quality Links Error : "_qs + QString::fromUtf8(error.what()));
+        dLog(u"Media Quality Links Error : "_qs + QString::fromStdString(withLinksHidden(error.what())));
         throw;
     }
 }

@@ -9,6 +9,7 @@
 #include "app/blocs/player/player_router_host.h"
 #include "app/blocs/player/video_qualities_choice.h"
 #include "app/flavors/flavor_config.h"
+#include "app/models/log_safe_text.h"
 #include "app/models/recorded_video_quality_model.h"
 #include "app/models/video_player_model.h"
 #include "app/storage/local_repo.h"
@@ -17,6 +18,11 @@ namespace app {
 namespace {
 
 using Fields = ContentFields;
+
+// A failure line for the client-side log: the error without any link it may carry.
+QString failureLine(const char* prefix, const QString& error) {
+    return QString::fromUtf8(prefix) + QString::fromStdString(withLinksHidden(error.toStdString())) + u"\n"_qs;
+}
 
 QVariantMap recordedArgs(const VideoPlayerModel& model, bool folderWiseCourse, const CourseRecordData& item,
                          const std::optional<AllCourseData>& course) {
@@ -85,7 +91,7 @@ QCoro::Task<CourseRecordData> RecordedHelper::getVideoDetails(std::shared_ptr<Pl
         host->closeLoader();
         co_return details;
     } catch (const std::exception& error) {
-        host->logFailure(u"getVideoDetails error: "_qs + errorText(error) + u"\n"_qs);
+        host->logFailure(failureLine("getVideoDetails error: ", errorText(error)));
         host->showMessage(errorText(error));
         host->closeLoader();
         throw;
@@ -98,7 +104,7 @@ QCoro::Task<> RecordedHelper::onVideoClick(std::shared_ptr<PlayerRouterHost> hos
         CourseRecordData details = co_await getVideoDetails(host, std::move(item), course, folderWiseCourse);
         co_await choosePlayer(host, std::move(details), std::move(course), folderWiseCourse);
     } catch (const std::exception& error) {
-        host->logFailure(u"onVideoClick error: "_qs + errorText(error) + u"\n"_qs);
+        host->logFailure(failureLine("onVideoClick error: ", errorText(error)));
         host->showMessage(errorText(error));
     }
 }
@@ -166,7 +172,7 @@ QCoro::Task<> RecordedHelper::choosePlayer(std::shared_ptr<PlayerRouterHost> hos
             host->open(qualitySheet(std::move(choice)));
         } catch (const std::exception& error) {
             if (loaderShown) host->closeLoader();
-            host->logFailure(u"getMediaIDVideoQualityLinks error: "_qs + errorText(error) + u"\n"_qs);
+            host->logFailure(failureLine("getMediaIDVideoQualityLinks error: ", errorText(error)));
             host->showMessage(u"Unable to fetch video qualities. Please try again."_qs);
         }
         co_return;

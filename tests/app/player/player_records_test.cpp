@@ -6,6 +6,7 @@
 #include "app/blocs/player/video_qualities_choice.h"
 #include "app/models/json_read_error.h"
 #include "app/models/live_video_player_model.h"
+#include "app/models/log_safe_text.h"
 #include "app/models/player_action_type.h"
 #include "app/models/recorded_video_quality_model.h"
 #include "app/models/video_player_model.h"
@@ -40,6 +41,12 @@ TEST(PlayerRecords, CopyWithReplacesOnlyTheLinkAndTextFormsHideLinks) {
         "LiveVideoPlayerModel{id: null, courseId: null, ytFlag: null, chatId: <link hidden>, videoId: v9, "
         "url: null, title: null, image: null, liveRewindEnable: null, recordingSchedule: null , "
         "chatStatus: 1, videoId: v9, enablePreview: 1}");
+}
+
+TEST(PlayerRecords, LogLinesNeverCarryALink) {
+    EXPECT_EQ(withLinksHidden("failed at https://cdn.example/v.m3u8?token=abc, retry"),
+              "failed at <link hidden>, retry");
+    EXPECT_EQ(withLinksHidden("no link here"), "no link here");
 }
 
 TEST(PlayerRecords, ActionAndSummaryNames) {
