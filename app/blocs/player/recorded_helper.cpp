@@ -21,7 +21,8 @@ using Fields = ContentFields;
 
 // A failure line for the client-side log: the error without any link it may carry.
 QString failureLine(const char* prefix, const QString& error) {
-    return QString::fromUtf8(prefix) + QString::fromStdString(withLinksHidden(error.toStdString())) + u"\n"_qs;
+    return QString::fromUtf8(prefix) + QString::fromStdString(withLinksHidden(error.toStdString())) +
+           u"\n"_qs;
 }
 
 QVariantMap recordedArgs(const VideoPlayerModel& model, bool folderWiseCourse, const CourseRecordData& item,

@@ -9,6 +9,7 @@
 #include "platform/cloud/realtime_database.h"
 #include "platform/prefs/preferences_store.h"
 #include "tests/app/support/app_test_environment.h"
+#include "tests/app/support/shell_fixture.h"
 #include "tests/support/test_helpers.h"
 
 namespace app {
@@ -20,16 +21,10 @@ nlohmann::json presence(const char* path) {
     return AppTestEnvironment::cloudStore()->read(platform::DatabasePath::parse(QString::fromUtf8(path)));
 }
 
-void signIn() {
-    LocalRepo::setUserData(SignInData::fromJson({{"userid", "42"}, {"token", "t"}, {"email", "a@b.example"},
-                                                 {"phone", "99"}, {"photo", ""}, {"name", "Asha"},
-                                                 {"username", "asha"}, {"app_category", ""}, {"is_tester", false}}));
-}
-
 TEST(LivePresence, WrittenWithItsRemovalAtDisconnectAndCleanedAfterACrash) {
     FirebaseHelper helper;
     EXPECT_THROW(testing_support::await(helper.addLiveUser("c1")), std::runtime_error) << "no signed-in user";
-    signIn();
+    shell_test::storeSignedInUser();
     testing_support::await(helper.addLiveUser(""));
     EXPECT_TRUE(presence("LiveViewData").is_null()) << "an empty class key writes nothing";
 
@@ -45,18 +40,22 @@ TEST(LivePresence, WrittenWithItsRemovalAtDisconnectAndCleanedAfterACrash) {
                                                  {FirebaseHelper::presencePath("c2", "42")});
     testing_support::await(FirebaseHelper::removeStalePresence());
     EXPECT_TRUE(presence("LiveViewData/c2/42").is_null());
-    EXPECT_TRUE(LocalRepo::sharedPreferences().getStringList(QString::fromUtf8(FirebaseHelper::kPresenceNote))->isEmpty());
+    EXPECT_TRUE(LocalRepo::sharedPreferences()
+                    .getStringList(QString::fromUtf8(FirebaseHelper::kPresenceNote))
+                    ->isEmpty());
 }
 
 TEST(LivePresence, LeavingRemovesTheNodeAndItsNote) {
-    signIn();
+    shell_test::storeSignedInUser();
     FirebaseHelper helper;
     testing_support::await(helper.addLiveUser("c3"));
     EXPECT_EQ(LocalRepo::sharedPreferences().getStringList(QString::fromUtf8(FirebaseHelper::kPresenceNote)),
               QStringList{u"LiveViewData/c3/42"_qs});
     testing_support::await(helper.removeLiveUser("c3"));
     EXPECT_TRUE(presence("LiveViewData/c3/42").is_null());
-    EXPECT_TRUE(LocalRepo::sharedPreferences().getStringList(QString::fromUtf8(FirebaseHelper::kPresenceNote))->isEmpty());
+    EXPECT_TRUE(LocalRepo::sharedPreferences()
+                    .getStringList(QString::fromUtf8(FirebaseHelper::kPresenceNote))
+                    ->isEmpty());
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "app/screens/player/watermark.h"
 #include "platform/bloc/fire_and_forget.h"
 #include "tests/app/player/player_screen_fixture.h"
+#include "tests/app/support/shell_fixture.h"
 
 namespace app::player_test {
 namespace {
@@ -30,21 +31,10 @@ protected:
             [this] { return std::make_shared<VideoTimestampBloc>(network); });
         providers.provide<PdfOnPlayerBloc>();
     }
-    static void signIn() {
-        LocalRepo::setUserData(SignInData::fromJson({{"userid", "42"},
-                                                     {"token", "t"},
-                                                     {"email", "a@b.example"},
-                                                     {"phone", "9876543210"},
-                                                     {"photo", ""},
-                                                     {"name", "Asha"},
-                                                     {"username", "asha"},
-                                                     {"app_category", ""},
-                                                     {"is_tester", false}}));
-    }
 };
 
 TEST_F(PlayerWidgetsTest, TheWatermarkNeedsTheSwitchInMemoryAndAUser) {
-    signIn();
+    shell_test::storeSignedInUser();
     LocalRepo::setConfiguration(ConfigurationModel::fromJson([] {
         Json data = ConfigurationModel{}.toJson();
         data["basic"]["WATER_MARK_FOR_VIDEOS"] = "1";
@@ -56,7 +46,7 @@ TEST_F(PlayerWidgetsTest, TheWatermarkNeedsTheSwitchInMemoryAndAUser) {
     configure({}, {{"WATER_MARK_FOR_VIDEOS", "1"}});
     Watermark shown;
     ASSERT_NE(shown.findChild<WatermarkBuilder*>(), nullptr);
-    EXPECT_EQ(shown.findChild<QLabel*>()->text(), u"9876543210"_qs);
+    EXPECT_EQ(shown.findChild<QLabel*>()->text(), u"99"_qs);
 
     LocalRepo::sharedPreferences().remove(u"USER_DATA"_qs);
     EXPECT_EQ(Watermark().findChild<WatermarkBuilder*>(), nullptr) << "no session record";
