@@ -123,6 +123,21 @@ public:
     static constexpr ApiOperation getDoubtTecher{"getDoubtTecher", RT::GET, "get/getteacherbycourse"};
     // Videos.
     static constexpr ApiOperation getPlayedVideos{"getPlayedVideos", RT::GET, "get/getVideoCompletion"};
+    static constexpr ApiOperation getVideoDetailsById{"getVideoDetailsById", RT::GET,
+                                                      "get/fetchVideoDetailsById"};
+    static constexpr ApiOperation getMediaIDVideoQualityLinks{"getMediaIDVideoQualityLinks", RT::GET,
+                                                              "get/getHlsQualtiesFromMediaId",
+                                                              ApiBase::current, OtherAnswer::bodyAsMessage};
+    static constexpr ApiOperation updateVideoWatchAttempts{"updateVideoWatchAttempts", RT::POST,
+                                                           "post/watch_videov2", ApiBase::current,
+                                                           OtherAnswer::bodyAsMessage};
+    static constexpr ApiOperation updateVideoWatchTime{"updateVideoWatchTime", RT::POST,
+                                                       "post/update_video_views_watch_time"};
+    static constexpr ApiOperation checkVideoRestriction{"checkVideoRestriction", RT::GET, "get/canviewvideo"};
+    static constexpr ApiOperation getVideoTimestamp{"getVideoTimestamp", RT::GET, "get/get_video_timestamps",
+                                                    ApiBase::current, OtherAnswer::bodyAsMessage};
+    static constexpr ApiOperation markVideoAsComplete{"markVideoAsComplete", RT::POST_RAW,
+                                                      "post/toggleMarkAsComplete"};
     // Tests and quizzes. The store's documents are absolute addresses, fetched without the session.
     static constexpr ApiOperation getQuestionPaper{
         .name = "getQuestionPaper", .mode = RT::GET_RAW, .path = nullptr, .noAuthorization = true};

@@ -57,6 +57,9 @@ struct TestQuestionPaperResponse;
 struct TestQuestionSolution;
 struct QuickLinkData;
 struct TestSeriesSubjectDataModel;
+struct RecordedVideoQualityModel;
+struct VideoRestrictionResponseModel;
+struct VideoTimestampModel;
 struct RemoteFirebaseData;
 struct SearchResponseModel;
 struct SignInData;
@@ -177,6 +180,33 @@ public:
     // The ids of the course's completed videos: those whose state is the number 1, in the reply's
     // order; empty when the reply's "data" is not an object.
     QCoro::Task<std::vector<std::string>> getPlayedVideos(Params params);
+    // Asks for a verification token first (nothing when none came in time); its failure fails the
+    // operation with "Error retreiving reCaptcha value: " and the error, before any request.
+    using VerificationToken = std::function<QCoro::Task<std::optional<QString>>()>;
+    // "course_id", "video_id", "ytflag", "folder_wise_course"[, "linked_course_id", "lc_app_api_url"];
+    // headers "IS-IPAD" "0", "IOS-VERSION" "0.0", "X-Recaptcha-Token" when a token came, then
+    // `extraHeaders`. The reply's "data".
+    QCoro::Task<CourseRecordData> getVideoDetailsById(Params params, VerificationToken verificationToken,
+                                                      TextMap extraHeaders = {});
+    // The qualities of a streamed video, labelled from its master playlist (see
+    // mediaQualityLinks); another answer fails with the whole body.
+    QCoro::Task<std::vector<RecordedVideoQualityModel>> getMediaIDVideoQualityLinks(QString mediaId);
+    // The links of a master playlist, last first, each labelled by its first position in that order
+    // ("Audio", "144p" … "720p"); a seventh distinct link fails with std::out_of_range.
+    static std::vector<RecordedVideoQualityModel> mediaQualityLinks(const std::string& playlist);
+    // "user_id", "course_id", "live_course_id", "ytFlag", "folder_wise_course"; another answer fails
+    // with the whole body.
+    QCoro::Task<> updateVideoWatchAttempts(Params body);
+    // "user_id", "course_id", "video_id", "ytFlag", "watch_time", "current_position",
+    // "folder_wise_course".
+    QCoro::Task<CustomResponseModel> updateVideoWatchTime(Params body);
+    // "user_id", "course_id", "live_course_id", "ytFlag", "folder_wise_course"; the whole reply.
+    QCoro::Task<VideoRestrictionResponseModel> checkVideoRestriction(Params params);
+    // "item_id", "video_id", "item_type"; another answer fails with the whole body.
+    QCoro::Task<std::vector<VideoTimestampModel>> getVideoTimestamp(Params params);
+    // Toggles a video's completion: "item_id", "item_type", "video_id". The ids now complete (state
+    // the number 1); a "data" that is not an object fails.
+    QCoro::Task<std::vector<std::string>> markVideoAsComplete(Params body);
 
     // --- Tests and quizzes ---------------------------------------------------------------------
     // The store's documents, by absolute address and without "Authorization"; a body sent as

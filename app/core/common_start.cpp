@@ -1,5 +1,8 @@
 #include "app/core/common_start.h"
 
+#include "app/blocs/player/firebase_helper.h"
+#include "platform/bloc/fire_and_forget.h"
+
 #include "app/api/network_helper.h"
 #include "app/core/errors/error_hooks.h"
 #include "app/core/errors/crash_reporter.h"
@@ -37,6 +40,8 @@ QWidget* CommonStart::mainCommon(Options options) {
     try {
         (options.startCloud ? options.startCloud : std::function<void()>(&startOwnCloud))();
         cloudStarted = true;
+        // A run that ended without leaving its live classes left the student present in them.
+        platform::fireAndForget(FirebaseHelper::removeStalePresence(), u"stale live presence"_qs);
     } catch (...) {
         cloudStarted = false;
         // The app goes on without cloud features rather than leaving a blank window.

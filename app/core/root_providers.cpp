@@ -18,6 +18,9 @@
 #include "app/blocs/otp_authentication/otp_authentication_bloc.h"
 #include "app/blocs/quick_links/quick_links_bloc.h"
 #include "app/blocs/profile/update_profile_bloc.h"
+#include "app/blocs/player/pdf_on_player_bloc.h"
+#include "app/blocs/player/recorded_player_bloc.h"
+#include "app/blocs/player/video_timestamp_bloc.h"
 #include "app/blocs/test_run/end_test_attempt_bloc.h"
 #include "app/blocs/test_series/test_series_bloc.h"
 #include "app/blocs/test_run/is_attempted_bloc.h"
@@ -76,6 +79,11 @@ void RootProviders::registerAll(platform::BlocProvider& provider,
         [operations] { return callingTheApi<SubFolderContentBloc>(operations); });
     provider.provide<SecondaryHomeBloc>(
         [operations] { return callingTheApi<SecondaryHomeBloc>(operations); });
+    provider.provide<RecordedPlayerBloc>(
+        [operations] { return callingTheApi<RecordedPlayerBloc>(operations); });
+    provider.provide<PdfOnPlayerBloc>([] { return std::make_shared<PdfOnPlayerBloc>(); });
+    provider.provide<VideoTimestampBloc>(
+        [operations] { return callingTheApi<VideoTimestampBloc>(operations); });
     provider.provide<TestPaperBloc>([operations] { return callingTheApi<TestPaperBloc>(operations); });
     provider.provide<EndTestAttemptBloc>(
         [operations] { return callingTheApi<EndTestAttemptBloc>(operations); });

@@ -37,7 +37,10 @@ namespace app {
     X(TextList, testerPhones, "testerPhones")                   \
     X(TextList, notificationTestAccounts, "notificationTestAccounts") \
     X(Text, doubtServiceToken, "doubtServiceToken")             \
-    X(Text, doubtServicePackageId, "doubtServicePackageId")
+    X(Text, doubtServicePackageId, "doubtServicePackageId")     \
+    X(Text, defaultPlayerReferer, "defaultPlayerReferer")       \
+    X(Text, timeShiftEmbedBase, "timeShiftEmbedBase")           \
+    X(Text, verificationPage, "verificationPage")
 // clang-format on
 
 struct AppSettings {

@@ -38,6 +38,9 @@ FlavorConfig& FlavorConfig::create(const Init& init, const AppSettings& settings
     config->websiteDomainUrl = settings.websiteDomainUrl;
     config->termsAndConditionsLink = settings.termsAndConditionsLink;
     config->notificationTestAccounts = settings.notificationTestAccounts;
+    config->defaultPlayerReferer = settings.defaultPlayerReferer;
+    config->timeShiftEmbedBase = settings.timeShiftEmbedBase;
+    config->verificationPage = settings.verificationPage;
     return *config;
 }
 

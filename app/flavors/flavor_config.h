@@ -196,6 +196,11 @@ public:
     QString termsAndConditionsLink;
     // E-mail addresses that see the dashboard's push-notification test button.
     QStringList notificationTestAccounts;
+    // The Referer of player requests when the configuration names none; the page that embeds a
+    // time-shifted live stream; the page whose script posts a verification token.
+    QString defaultPlayerReferer;
+    QString timeShiftEmbedBase;
+    QString verificationPage;
 
     // The server configuration in memory; replaced as a whole.
     ConfigurationHandle remoteAppConfig;

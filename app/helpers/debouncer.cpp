@@ -50,10 +50,7 @@ QCoro::Task<> runAsync(Debouncer::AsyncAction action, std::shared_ptr<void> keep
 
 }  // namespace
 
-Debouncer::Debouncer(std::chrono::milliseconds delay, QObject* parent) : QObject(parent), m_delay(delay) {
-    m_timer.setSingleShot(true);
-    connect(&m_timer, &QTimer::timeout, this, &Debouncer::fire);
-}
+Debouncer::Debouncer(std::chrono::milliseconds delay, QObject* parent) : QObject(parent), m_delay(delay) {}
 
 Debouncer::~Debouncer() { drop(); }
 
@@ -66,7 +63,7 @@ QCoro::Task<bool> Debouncer::schedule(std::variant<PlainAction, AsyncAction> act
     auto pending = std::make_shared<Pending>();
     pending->action = std::move(action);
     m_pending = pending;
-    m_timer.start(m_delay);
+    m_timer.startSingleShot(m_delay, [this] { fire(); });
     // A named awaiter: GCC 12 destroys a brace-initialised awaiter temporary of co_await twice.
     Pending::Awaiter awaiter{pending};
     co_return co_await awaiter;

@@ -1,12 +1,13 @@
 #pragma once
 
 #include <QObject>
-#include <QTimer>
 #include <chrono>
 #include <functional>
 #include <memory>
 #include <qcoro/qcorotask.h>
 #include <variant>
+
+#include "app/base/timer_seam.h"
 
 namespace app {
 
@@ -41,7 +42,7 @@ private:
     void drop();
 
     std::chrono::milliseconds m_delay;
-    QTimer m_timer;
+    TimerSeam m_timer;  // manual time in tests
     std::shared_ptr<Pending> m_pending;
 };
 

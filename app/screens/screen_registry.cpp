@@ -24,6 +24,7 @@
 #include "app/screens/search/search.h"
 #include "app/screens/profile/aadhaar_verification.h"
 #include "app/screens/profile/update_profile.h"
+#include "app/screens/player/video_routers.h"
 #include "app/screens/settings/setting.h"
 #include "app/screens/sign_in/lumcrest_login_onboarding.h"
 #include "app/screens/sign_in/orvallis_welcome_screen.h"
@@ -159,6 +160,8 @@ QHash<QString, ScreenRegistry::Factory>& factories() {
 }
 QHash<QString, ScreenRegistry::Opener>& openers() {
     static QHash<QString, ScreenRegistry::Opener> table{
+        {u"RecordedHelper.onVideoClick"_qs, &VideoRouters::onVideoClick},
+        {u"LiveVideoHelper.videoClick"_qs, &VideoRouters::videoClick},
         // Arguments: "course" (AllCourseData), "initialParentId", "hideOverview", "pushReplacement".
         {u"FolderCourseHelper.openCourse"_qs,
          [](QWidget* context, const QVariantMap& args) {

@@ -59,4 +59,13 @@ const std::vector<TileType>& DefaultConfig::paidTiles() {
     return kinds;
 }
 
+QString DefaultConfig::playerReferer() {
+    const ConfigurationHandle configuration = LocalRepo::getConfiguration();
+    if (configuration) {
+        const auto& code = configuration->basic.PLAYER_REFERAL_CODE;
+        if (code && !QString::fromStdString(*code).trimmed().isEmpty()) return QString::fromStdString(*code);
+    }
+    return FlavorConfig::instance().defaultPlayerReferer;
+}
+
 }  // namespace app

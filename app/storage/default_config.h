@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include <QString>
+
 #include <nlohmann/json_fwd.hpp>
 
 #include "app/models/tile_type.h"
@@ -29,6 +31,9 @@ public:
     static bool getDownlaodClear();
     // The tile kinds review mode hides: paid courses and the services a reviewer cannot buy.
     static const std::vector<TileType>& paidTiles();
+    // The Referer of every player request: the configuration's "PLAYER_REFERAL_CODE" when set,
+    // else the default player referer of the settings.
+    static QString playerReferer();
 };
 
 }  // namespace app

@@ -35,10 +35,14 @@ public:
 
     // Loads `url`; `firstRequestHeaders` go on the first main-frame request only.
     virtual void load(const QUrl& url, const QMap<QByteArray, QByteArray>& firstRequestHeaders) = 0;
+    // Runs `script` in the page's main frame, without waiting for a result.
+    virtual void runJavaScript(const QString& script) = 0;
 
 Q_SIGNALS:
     void loadStarted();
     void loadFinished(bool ok);
+    // A line the page wrote to its console.
+    void consoleMessage(const QString& message);
 
 protected:
     using QWidget::QWidget;

@@ -3,6 +3,7 @@
 #include <QAuthenticator>
 #include <QPointer>
 #include <QVBoxLayout>
+#include <functional>
 #include <QWebEnginePage>
 #include <QWebEngineSettings>
 #include <QWebEngineUrlRequestInfo>
@@ -57,7 +58,13 @@ public:
                 });
     }
 
+    std::function<void(const QString&)> onConsoleMessage;
+
 protected:
+    void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString& message, int,
+                                  const QString&) override {
+        if (onConsoleMessage) onConsoleMessage(message);
+    }
     bool acceptNavigationRequest(const QUrl& url, NavigationType, bool) override {
         return !m_policy.acceptNavigation || m_policy.acceptNavigation(url);
     }
@@ -92,7 +99,10 @@ WebEngineBrowserView::WebEngineBrowserView(Policy policy, QWidget* parent) : Bro
     setFocusProxy(m_view);
     connect(m_view, &QWebEngineView::loadStarted, this, &BrowserView::loadStarted);
     connect(m_view, &QWebEngineView::loadFinished, this, &BrowserView::loadFinished);
+    page->onConsoleMessage = [this](const QString& message) { Q_EMIT consoleMessage(message); };
 }
+
+void WebEngineBrowserView::runJavaScript(const QString& script) { m_view->page()->runJavaScript(script); }
 
 void WebEngineBrowserView::load(const QUrl& url, const QMap<QByteArray, QByteArray>& firstRequestHeaders) {
     auto* page = m_view->page();

@@ -14,6 +14,7 @@ public:
     WebEngineBrowserView(Policy policy, QWidget* parent);
 
     void load(const QUrl& url, const QMap<QByteArray, QByteArray>& firstRequestHeaders) override;
+    void runJavaScript(const QString& script) override;
 
 private:
     QWebEngineView* m_view = nullptr;

@@ -161,9 +161,8 @@ TEST_F(OpenCourseTest, NamedOpenersRunTheirHelperOrOpenThePlaceholder) {
     // Its tabs arrive before the test's API operations go.
     ASSERT_TRUE(testing_support::waitUntil([&] { return !page->tabs().empty(); }));
 
-    app::ScreenRegistry::open(host, u"RecordedHelper.onVideoClick"_qs, {{u"videoId"_qs, u"9"_qs}});
-    ASSERT_TRUE(
-        testing_support::waitUntil([&] { return nav.topRouteName() == u"RecordedHelper.onVideoClick"_qs; }));
+    app::ScreenRegistry::open(host, u"QuizHelper.openQuiz"_qs, {{u"videoId"_qs, u"9"_qs}});
+    ASSERT_TRUE(testing_support::waitUntil([&] { return nav.topRouteName() == u"QuizHelper.openQuiz"_qs; }));
     EXPECT_EQ(qobject_cast<app::PlaceholderScreen*>(nav.topRoute())->args().value(u"videoId"_qs), u"9"_qs);
 }
 

@@ -51,6 +51,8 @@
 #include "app/models/test_paper/test_maker_generate_questions_response.h"
 #include "app/models/user_profile.h"
 #include "app/models/user_walking_data_model.h"
+#include "app/models/video_restriction_response_model.h"
+#include "app/models/video_timestamp_model.h"
 #include "app/storage/push_notification.h"
 
 namespace app {
@@ -321,6 +323,12 @@ const std::vector<RoundTripCase>& roundTripCases() {
             "stroke_color":4286578688,"stroke_radius":1.5,"font_size":14.0,"text_color":4278190080,"link":null,
             "exam_id":"3","folder_id":null,"remote":null})"}),
         pushNotificationCase(),
+        roundTripCase<VideoRestrictionResponseModel>(
+            {"VideoRestrictionResponseModel",
+             R"({"status":200,"message":"ok","data":{"time_left":"12:00","video_views_left":"3"}})",
+             R"({"status":200,"message":"ok","data":{"time_left":"12:00","video_views_left":3}})"}),
+        roundTripCase<VideoTimestampModel>(
+            {"VideoTimestampModel", R"({"from_time":"3725","to_time":"3800","title":"Limits"})"}),
     };
     return all;
 }

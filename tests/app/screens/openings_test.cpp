@@ -61,7 +61,8 @@ TEST(Openings, OpeningHandsItsExtrasToTheSignInFormAndBackControlsPop) {
     Opening extras(heading);
     EXPECT_EQ(seenLabel, heading);
     Opening::setLoginFormFactory({});
-    delete heading;  // the stand-in form above never took it
+    // The stand-in form took no ownership of the heading.
+    if (!heading->parent()) delete heading;
 
     platform::Navigator nav;
     nav.resize(390, 844);

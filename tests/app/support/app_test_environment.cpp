@@ -1,5 +1,7 @@
 #include "tests/app/support/app_test_environment.h"
 
+#include "app/base/timer_seam.h"
+
 #include <QDir>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -57,6 +59,7 @@ void dropAppProcessState() {
     app::SessionLifecycle::setWelcomeScreen({});
     app::OtpCountdown::setManualTicks(false);
     app::Clock::setFixed(std::nullopt);
+    app::TimerSeam::setManual(false);
     app::TestPaperBloc::resetStatics();
     app::UrlLauncher::setOpener(nullptr);
     app::MyWebView::setConfirm(nullptr);

@@ -1,0 +1,75 @@
+#include "app/blocs/player/firebase_helper.h"
+
+#include <stdexcept>
+
+#include <QStringList>
+
+#include "app/firebase/cloud_services.h"
+#include "app/models/sign_in_data.h"
+#include "app/storage/local_repo.h"
+#include "platform/cloud/database_reference.h"
+#include "platform/cloud/on_disconnect.h"
+#include "platform/cloud/realtime_database.h"
+#include "platform/prefs/preferences_store.h"
+
+namespace app {
+namespace {
+
+QStringList presenceNotes() {
+    return LocalRepo::sharedPreferences()
+        .getStringList(QString::fromUtf8(FirebaseHelper::kPresenceNote))
+        .value_or(QStringList());
+}
+
+void writePresenceNotes(const QStringList& notes) {
+    LocalRepo::sharedPreferences().setStringList(QString::fromUtf8(FirebaseHelper::kPresenceNote), notes);
+}
+
+std::string signedInUserId() {
+    const std::optional<SignInData> user = LocalRepo::getUserData();
+    if (!user) throw std::runtime_error("no signed-in user");
+    return user->userid;
+}
+
+}  // namespace
+
+QString FirebaseHelper::presencePath(const std::string& classKey, const std::string& userId) {
+    return QString::fromStdString("LiveViewData/" + classKey + "/" + userId);
+}
+
+QCoro::Task<> FirebaseHelper::addLiveUser(std::string classKey) {
+    const std::string userId = signedInUserId();
+    // An empty key would name a node outside every class.
+    if (classKey.empty()) co_return;
+    const QString path = presencePath(classKey, userId);
+    platform::DatabaseReference node = CloudServices::instance().database().ref(path);
+    node.onDisconnect().remove();
+    QStringList notes = presenceNotes();
+    if (!notes.contains(path)) writePresenceNotes(notes << path);
+    co_await node.set(true);
+}
+
+QCoro::Task<> FirebaseHelper::removeLiveUser(std::string classKey) {
+    const std::string userId = signedInUserId();
+    if (classKey.empty()) co_return;
+    const QString path = presencePath(classKey, userId);
+    platform::DatabaseReference node = CloudServices::instance().database().ref(path);
+    co_await node.remove();
+    node.onDisconnect().cancel();
+    QStringList notes = presenceNotes();
+    notes.removeAll(path);
+    writePresenceNotes(notes);
+}
+
+QCoro::Task<> FirebaseHelper::removeStalePresence() {
+    const QStringList notes = presenceNotes();
+    if (notes.isEmpty()) co_return;
+    platform::RealtimeDatabase& database = CloudServices::instance().database();
+    for (const QString& path : notes) {
+        platform::DatabaseReference node = database.ref(path);
+        co_await node.remove();
+    }
+    writePresenceNotes({});
+}
+
+}  // namespace app

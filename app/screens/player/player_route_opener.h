@@ -1,0 +1,17 @@
+#pragma once
+
+class QWidget;
+
+namespace app {
+
+struct PlayerRoute;
+
+// Opens what a video router or sheet chose, from `context`: a sheet by its name, a helper
+// registered by name, or a screen pushed, replacing the top route or above a cleared stack.
+class PlayerRouteOpener {
+public:
+    PlayerRouteOpener() = delete;
+    static void open(QWidget* context, const PlayerRoute& route);
+};
+
+}  // namespace app

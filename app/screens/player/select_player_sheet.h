@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QPointer>
+#include <QVariantMap>
+#include <QWidget>
+
+#include "app/models/live_video_player_model.h"
+#include "app/models/video_player_model.h"
+
+namespace app {
+
+// The "Select Player" sheet of a streaming-site class: "Player 1" and "Player 2" open the
+// streaming-site player, "Player 3" (only with a usable pair of download links) the recorded player.
+class SelectPlayerSheet : public QWidget {
+    Q_OBJECT
+
+public:
+    struct Params {
+        LiveVideoPlayerModel liveModel;
+        VideoPlayerModel videoModel;
+        bool showPlayer3 = false;
+        bool replaceRoute = false;
+    };
+    static Params fromArgs(const QVariantMap& args);
+
+    SelectPlayerSheet(Params params, QPointer<QWidget> context, QWidget* parent = nullptr);
+
+private:
+    void openSite();
+    void openRecorded();
+
+    Params m_params;
+    QPointer<QWidget> m_context;
+};
+
+}  // namespace app

@@ -1,0 +1,62 @@
+#include <gtest/gtest.h>
+
+#include "app/blocs/player/firebase_helper.h"
+#include "app/firebase/cloud_services.h"
+#include "app/models/sign_in_data.h"
+#include "app/storage/local_repo.h"
+#include "platform/cloud/database_path.h"
+#include "platform/cloud/memory_store.h"
+#include "platform/cloud/realtime_database.h"
+#include "platform/prefs/preferences_store.h"
+#include "tests/app/support/app_test_environment.h"
+#include "tests/app/support/shell_fixture.h"
+#include "tests/support/test_helpers.h"
+
+namespace app {
+namespace {
+
+using testing_support::AppTestEnvironment;
+
+nlohmann::json presence(const char* path) {
+    return AppTestEnvironment::cloudStore()->read(platform::DatabasePath::parse(QString::fromUtf8(path)));
+}
+
+TEST(LivePresence, WrittenWithItsRemovalAtDisconnectAndCleanedAfterACrash) {
+    FirebaseHelper helper;
+    EXPECT_THROW(testing_support::await(helper.addLiveUser("c1")), std::runtime_error) << "no signed-in user";
+    shell_test::storeSignedInUser();
+    testing_support::await(helper.addLiveUser(""));
+    EXPECT_TRUE(presence("LiveViewData").is_null()) << "an empty class key writes nothing";
+
+    testing_support::await(helper.addLiveUser("c1"));
+    EXPECT_EQ(presence("LiveViewData/c1/42"), true);
+    // A clean end of the connection applies the removal registered with the write.
+    testing_support::await(CloudServices::instance().database().goOffline());
+    EXPECT_TRUE(presence("LiveViewData/c1/42").is_null());
+
+    // A run that crashed in class: the next start removes what its note names.
+    AppTestEnvironment::cloudStore()->set(platform::DatabasePath::parse(u"LiveViewData/c2/42"_qs), true);
+    LocalRepo::sharedPreferences().setStringList(QString::fromUtf8(FirebaseHelper::kPresenceNote),
+                                                 {FirebaseHelper::presencePath("c2", "42")});
+    testing_support::await(FirebaseHelper::removeStalePresence());
+    EXPECT_TRUE(presence("LiveViewData/c2/42").is_null());
+    EXPECT_TRUE(LocalRepo::sharedPreferences()
+                    .getStringList(QString::fromUtf8(FirebaseHelper::kPresenceNote))
+                    ->isEmpty());
+}
+
+TEST(LivePresence, LeavingRemovesTheNodeAndItsNote) {
+    shell_test::storeSignedInUser();
+    FirebaseHelper helper;
+    testing_support::await(helper.addLiveUser("c3"));
+    EXPECT_EQ(LocalRepo::sharedPreferences().getStringList(QString::fromUtf8(FirebaseHelper::kPresenceNote)),
+              QStringList{u"LiveViewData/c3/42"_qs});
+    testing_support::await(helper.removeLiveUser("c3"));
+    EXPECT_TRUE(presence("LiveViewData/c3/42").is_null());
+    EXPECT_TRUE(LocalRepo::sharedPreferences()
+                    .getStringList(QString::fromUtf8(FirebaseHelper::kPresenceNote))
+                    ->isEmpty());
+}
+
+}  // namespace
+}  // namespace app

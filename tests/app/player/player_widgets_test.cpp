@@ -1,0 +1,225 @@
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+#include "app/base/timer_seam.h"
+#include "app/blocs/player/pdf_on_player_bloc.h"
+#include "app/blocs/player/video_timestamp_bloc.h"
+#include "app/models/sign_in_data.h"
+#include "app/screens/player/mark_as_complete_button.h"
+#include "app/screens/player/pdf_on_player_actions.h"
+#include "app/screens/player/report_content_button.h"
+#include "app/screens/player/video_timestamp.h"
+#include "app/screens/player/watermark.h"
+#include "platform/bloc/fire_and_forget.h"
+#include "tests/app/player/player_screen_fixture.h"
+#include "tests/app/support/shell_fixture.h"
+
+namespace app::player_test {
+namespace {
+
+using namespace std::chrono_literals;
+using sandbox::SandboxResponse;
+
+class PlayerWidgetsTest : public PlayerScreenTest {
+protected:
+    void SetUp() override {
+        PlayerScreenTest::SetUp();
+        providers.provide<VideoTimestampBloc>(
+            [this] { return std::make_shared<VideoTimestampBloc>(network); });
+        providers.provide<PdfOnPlayerBloc>();
+    }
+};
+
+TEST_F(PlayerWidgetsTest, TheWatermarkNeedsTheSwitchInMemoryAndAUser) {
+    shell_test::storeSignedInUser();
+    LocalRepo::setConfiguration(ConfigurationModel::fromJson([] {
+        Json data = ConfigurationModel{}.toJson();
+        data["basic"]["WATER_MARK_FOR_VIDEOS"] = "1";
+        return data;
+    }()));
+    flavor->remoteAppConfig = nullptr;  // stored, not yet held in memory
+    EXPECT_EQ(Watermark().findChild<WatermarkBuilder*>(), nullptr);
+
+    configure({}, {{"WATER_MARK_FOR_VIDEOS", "1"}});
+    Watermark shown;
+    ASSERT_NE(shown.findChild<WatermarkBuilder*>(), nullptr);
+    EXPECT_EQ(shown.findChild<QLabel*>()->text(), u"99"_qs);
+
+    LocalRepo::sharedPreferences().remove(u"USER_DATA"_qs);
+    EXPECT_EQ(Watermark().findChild<WatermarkBuilder*>(), nullptr) << "no session record";
+}
+
+TEST_F(PlayerWidgetsTest, WatermarkJumpsStayInTheirRanges) {
+    TimerSeam::setManual(true);
+    std::vector<double> draws{0.9999, 0.9999, 0.0, 0.0, 0.5, 0.5, 0.9999, 0.9999};
+    std::size_t next = 0;
+    const auto random = [&] { return draws[next++ % draws.size()]; };
+    auto* player = new WatermarkBuilder(u"99"_qs, false, random);
+    auto* page = new WatermarkBuilder(u"99"_qs, true, random);
+    auto* holder = new QWidget;
+    player->setParent(holder);
+    page->setParent(holder);
+    player->show();
+    page->show();
+    pushPlayer(holder);
+    EXPECT_EQ(player->left(), 0.0) << "bottom-left until the first jump";
+    TimerSeam::advance(4999ms);
+    EXPECT_EQ(player->left(), 0.0);
+    TimerSeam::advance(1ms);
+    EXPECT_NEAR(player->left(), 520 * 0.9999, 1e-6);
+    EXPECT_NEAR(player->bottom(), 300 * 0.9999, 1e-6)
+        << "a portrait window: a third and a half of its height";
+    EXPECT_NEAR(page->left(), 0.0, 1e-9);
+    TimerSeam::advance(5000ms);
+    EXPECT_NEAR(player->bottom(), 300 * 0.5, 1e-6);
+    EXPECT_NEAR(page->bottom(), 1050 * 0.9999, 1e-6) << "a full page ranges over the whole height";
+    EXPECT_LE(player->left(), 520);
+    EXPECT_LE(player->bottom(), 300);
+}
+
+TEST_F(PlayerWidgetsTest, TimestampsShowOnlyThisVideosListAndHandTapsOver) {
+    configure({{"VIDEO_TIMESTAMP", "1"}});
+    server.addRoute(
+        "GET", "get/get_video_timestamps",
+        SandboxResponse::json({{"status", 200},
+                               {"data",
+                                {{{"from_time", "3725"}, {"to_time", "3800"}, {"title", "Limits"}},
+                                 {{"from_time", "x"}, {"to_time", "y"}, {"title", "Odd"}}}}}));
+    std::vector<std::string> tapped;
+    auto* first = new VideoTimestamp("31", "v1", true,
+                                     [&](const VideoTimestampModel& m) { tapped.push_back(m.title); });
+    pushPlayer(first);
+    testing_support::waitUntil([&] { return first->rowCount() == 2; }, 5s);
+    ASSERT_EQ(first->rowCount(), 2);
+    const auto starts = first->findChildren<QLabel*>(u"timestampStart"_qs);
+    ASSERT_EQ(starts.size(), 2);
+    EXPECT_EQ(starts[0]->text(), u"01:02:05"_qs);
+    EXPECT_EQ(requestsTo("get/get_video_timestamps").back().queryValue("item_type"), "10");
+    auto* row = first->findChildren<VideoTimestampItem*>().front();
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(row, &release);
+    EXPECT_EQ(tapped, std::vector<std::string>{"Limits"});
+
+    // The next video's list is not there yet: nothing of the last one shows meanwhile.
+    server.addRoute("GET", "get/get_video_timestamps",
+                    SandboxResponse::json({{"status", 200}, {"data", Json::array()}}, 200));
+    VideoTimestamp second("31", "v2", false, {});
+    EXPECT_EQ(second.rowCount(), 0);
+    EXPECT_TRUE(second.isHidden());
+}
+
+TEST_F(PlayerWidgetsTest, TheServersListDecidesTheCompletionLabel) {
+    const CourseRecordData video = CourseRecordData::fromJson({{"id", "501"},
+                                                               {"livestream_links", Json::array()},
+                                                               {"download_links", Json::array()},
+                                                               {"links", Json::array()},
+                                                               {"low_latency_enabled", false}});
+    EXPECT_TRUE(MarkAsCompleteButton(video, AllCourseData::fromJson({{"id", "31"}, {"is_paid", "0"}}))
+                    .label()
+                    .isEmpty())
+        << "a free course shows no button";
+
+    const AllCourseData course =
+        AllCourseData::fromJson({{"id", "31"}, {"is_paid", "1"}, {"folder_wise_course", "1"}});
+    LocalRepo::toggleVideoCompletion("31", {"501"});
+    auto* button = new MarkAsCompleteButton(video, course);
+    pushPlayer(button);
+    EXPECT_EQ(button->label(), u"Mark as incomplete"_qs);
+
+    const auto answer = [&](Json data) {
+        server.addRoute("POST", "post/toggleMarkAsComplete",
+                        SandboxResponse::json({{"status", 200}, {"data", data}}));
+        const auto before = requestsTo("post/toggleMarkAsComplete").size();
+        button->tap();
+        testing_support::waitUntil([&] { return requestsTo("post/toggleMarkAsComplete").size() > before; },
+                                   5s);
+        testing_support::spin(100ms);
+    };
+    answer({{"501", 1}, {"502", 1}});
+    EXPECT_EQ(button->label(), u"Mark as incomplete"_qs) << "the server still lists it";
+    EXPECT_EQ(Json::parse(requestsTo("post/toggleMarkAsComplete").back().body),
+              (Json{{"item_id", "31"}, {"item_type", "10"}, {"video_id", "501"}}));
+    answer({{"501", 0}, {"502", 1}});
+    EXPECT_EQ(button->label(), u"Mark as complete"_qs);
+    EXPECT_EQ(LocalRepo::getLocalVideoHistory("31"), std::vector<std::string>{"502"});
+
+    server.addRoute("POST", "post/toggleMarkAsComplete", SandboxResponse::envelope(500, "down", nullptr));
+    button->tap();
+    testing_support::waitUntil([&] { return requestsTo("post/toggleMarkAsComplete").size() == 3; }, 5s);
+    testing_support::spin(100ms);
+    EXPECT_EQ(button->label(), u"Mark as complete"_qs) << "a failure changes nothing";
+    EXPECT_EQ(LocalRepo::getLocalVideoHistory("31"), std::vector<std::string>{"502"});
+}
+
+TEST_F(PlayerWidgetsTest, TheReportButtonOnlyInReviewModeAndOnlyWithAReason) {
+    EXPECT_TRUE(ReportContentButton().isHidden());
+    flavor->testMode = true;
+    TimerSeam::setManual(true);
+    auto* button = new ReportContentButton;
+    pushPlayer(button);
+    EXPECT_FALSE(button->isHidden());
+    button->openDialog();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(nav.topRouteName(), u"reportContent"_qs);
+    auto* report = nav.topRoute()->findChild<QPushButton*>(u"report"_qs);
+    ASSERT_NE(report, nullptr);
+    report->click();  // no reason: nothing
+    TimerSeam::advance(3s);
+    EXPECT_EQ(nav.topRouteName(), u"reportContent"_qs);
+    nav.topRoute()->findChild<QPlainTextEdit*>()->setPlainText(u"   "_qs);  // blanks are a reason
+    report->click();
+    TimerSeam::advance(1999ms);
+    EXPECT_EQ(nav.topRouteName(), u"reportContent"_qs) << "submitting for 2 seconds";
+    TimerSeam::advance(1ms);
+    QCoreApplication::processEvents();
+    EXPECT_NE(nav.topRouteName(), u"reportContent"_qs);
+    EXPECT_TRUE(server.requests().empty()) << "acknowledged on the device only";
+}
+
+TEST_F(PlayerWidgetsTest, OnePdfOpensAtOnceTwoAskWhich) {
+    auto bloc = platform::BlocProvider::lookup<PdfOnPlayerBloc>(&nav);
+    std::vector<PdfOnPlayerState> states;
+    const auto subscription = bloc->listen([&](const PdfOnPlayerState& s) { states.push_back(s); });
+    const auto item = [](Json links) {
+        Json base = {{"id", "501"},
+                     {"livestream_links", Json::array()},
+                     {"download_links", Json::array()},
+                     {"links", Json::array()},
+                     {"low_latency_enabled", false}};
+        for (auto& [key, value] : links.items()) base[key] = value;
+        return CourseRecordData::fromJson(base);
+    };
+    QPointer<QWidget> context = nav.topRoute();
+    testing_support::await(PdfOnPlayerActions::clickOnPdf(item({{"pdf_link2", "enc-2"}}), bloc, context));
+    testing_support::waitUntil([&] { return states.size() == 1; }, 2s);
+    ASSERT_EQ(states.size(), 1u);
+    EXPECT_EQ(std::get<OpenPdfState>(states[0]).link, "enc-2") << "the only PDF, without a sheet";
+
+    // Both: the sheet; dismissing it opens nothing, choosing opens that one (again a new state).
+    platform::fireAndForget(
+        PdfOnPlayerActions::clickOnPdf(item({{"pdf_link", "enc-1"}, {"pdf_link2", "enc-2"}}), bloc, context),
+        u"pdf"_qs);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(nav.depth(), 2);
+    nav.pop();
+    testing_support::spin(50ms);
+    EXPECT_EQ(states.size(), 1u);
+    platform::fireAndForget(
+        PdfOnPlayerActions::clickOnPdf(item({{"pdf_link", "enc-1"}, {"pdf_link2", "enc-2"}}), bloc, context),
+        u"pdf"_qs);
+    QCoreApplication::processEvents();
+    nav.topRoute()->findChildren<QPushButton*>().at(1)->click();
+    testing_support::waitUntil([&] { return states.size() == 2; }, 2s);
+    ASSERT_EQ(states.size(), 2u);
+    EXPECT_EQ(std::get<OpenPdfState>(states[1]).link, "enc-2");
+    testing_support::await(PdfOnPlayerActions::clickOnPdf(item({{"pdf_link2", "enc-2"}}), bloc, context));
+    testing_support::waitUntil([&] { return states.size() == 3; }, 2s);
+    EXPECT_EQ(states.size(), 3u) << "the same PDF twice is shown twice";
+}
+
+}  // namespace
+}  // namespace app::player_test

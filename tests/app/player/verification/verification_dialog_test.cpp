@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+
+#include "app/base/timer_seam.h"
+#include "app/screens/player/verification_dialog.h"
+#include "app/models/video_player_model.h"
+#include "app/screens/placeholder_screen.h"
+#include "app/screens/screen_registry.h"
+#include "platform/bloc/fire_and_forget.h"
+#include "tests/app/player/player_screen_fixture.h"
+
+namespace app::player_test {
+namespace {
+
+using namespace std::chrono_literals;
+
+// A verification page of the sandbox: `script` runs once it has loaded.
+std::string page(const std::string& script) {
+    return "<html><body><script>window.addEventListener('load', function () { setTimeout(function () {" +
+           script + "}, 300); });</script></body></html>";
+}
+
+class VerificationDialogTest : public PlayerScreenTest {
+protected:
+    // Starts the wait; `result` is set when it ends.
+    void start(std::optional<std::optional<QString>>& result) {
+        flavor->verificationPage = QString::fromStdString(server.baseUrl()) + u"verify"_qs;
+        platform::fireAndForget(wait(nav.topRoute(), result), u"verification"_qs);
+        QCoreApplication::processEvents();
+    }
+    static QCoro::Task<> wait(QWidget* context, std::optional<std::optional<QString>>& result) {
+        result = co_await VerificationDialog::getReCaptchaValue(context);
+    }
+};
+
+TEST_F(VerificationDialogTest, ThePagesTokenEndsTheWaitAndClosesTheDialog) {
+    server.addRoute("GET", "verify",
+                    sandbox::SandboxResponse::text(
+                        page("window.postMessage('a text', '*'); window.postMessage({token: 'tok-9'}, '*');"),
+                        "text/html"));
+    std::optional<std::optional<QString>> result;
+    start(result);
+    EXPECT_EQ(nav.topRouteName(), u"verificationDialog"_qs);
+    testing_support::waitUntil([&] { return result.has_value(); }, 12s);
+    ASSERT_TRUE(result.has_value());
+    EXPECT_EQ(*result, std::optional<QString>(u"tok-9"_qs));
+    EXPECT_NE(nav.topRouteName(), u"verificationDialog"_qs);
+}
+
+TEST_F(VerificationDialogTest, NothingAfterFifteenSeconds) {
+    TimerSeam::setManual(true);
+    server.addRoute("GET", "verify",
+                    sandbox::SandboxResponse::text(page("console.log('no token');"), "text/html"));
+    std::optional<std::optional<QString>> result;
+    start(result);
+    TimerSeam::advance(14999ms);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(result.has_value());
+    TimerSeam::advance(1ms);
+    testing_support::waitUntil([&] { return result.has_value(); }, 2s);
+    ASSERT_TRUE(result.has_value());
+    EXPECT_FALSE(result->has_value());
+    EXPECT_NE(nav.topRouteName(), u"verificationDialog"_qs);
+}
+
+// A recorded video opened by name from a screen: the loader, the verification page's token on the
+// details request, the watch attempt, then the recorded player (a placeholder until it is built).
+TEST_F(VerificationDialogTest, ARecordedVideoOpensByNameWithTheVerifiedDetails) {
+    server.addRoute(
+        "GET", "verify",
+        sandbox::SandboxResponse::text(page("window.postMessage({token: 'tok-e2e'}, '*');"), "text/html"));
+    flavor->verificationPage = QString::fromStdString(server.baseUrl()) + u"verify"_qs;
+    Json details = {{"id", "702"},
+                    {"course_id", "31"},
+                    {"Title", "Orientation"},
+                    {"ytFlag", 0},
+                    {"live_status", "1"},
+                    {"vexel_version", "1"},
+                    {"livestream_links", Json::array()},
+                    {"download_links", Json::array()},
+                    {"links", Json::array()},
+                    {"low_latency_enabled", false},
+                    {"download_link", enc(u"https://cdn.example/o.mp4"_qs)}};
+    answerDetails(details);
+    ScreenRegistry::open(nav.topRoute(), u"RecordedHelper.onVideoClick"_qs,
+                         {{u"item"_qs, QVariant::fromValue(CourseRecordData::fromJson(details))},
+                          {u"folderWiseCourse"_qs, true}});
+    ASSERT_TRUE(
+        testing_support::waitUntil([&] { return nav.topRouteName() == u"RecordedVideoPlayer"_qs; }, 15s))
+        << nav.routeNames().join(u","_qs).toStdString();
+    EXPECT_EQ(nav.routeNames(), (QStringList{u"firstPage"_qs, u"RecordedVideoPlayer"_qs}))
+        << "loader and dialog closed";
+    const auto sent = requestsTo("get/fetchVideoDetailsById");
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].header("X-Recaptcha-Token"), "tok-e2e");
+    EXPECT_EQ(sent[0].queryValue("folder_wise_course"), "1");
+    EXPECT_EQ(requestsTo("post/watch_videov2").size(), 1u);
+    const auto* player = qobject_cast<PlaceholderScreen*>(nav.topRoute());
+    ASSERT_NE(player, nullptr);
+    EXPECT_EQ(player->args().value(u"videoModel"_qs).value<VideoPlayerModel>().url,
+              std::optional<std::string>("https://cdn.example/o.mp4"));
+}
+
+}  // namespace
+}  // namespace app::player_test
