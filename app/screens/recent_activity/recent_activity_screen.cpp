@@ -79,9 +79,9 @@ protected:
         const bool folderWise =
             AllCourseData::textOf(m_course.folderWiseCourse).value_or(std::string()) == "1";
         ScreenRegistry::open(this, u"RecordedHelper.onVideoClick"_qs,
-                             {{u"video"_qs, QVariant::fromValue(m_video)},
+                             {{u"item"_qs, QVariant::fromValue(m_video)},
                               {u"course"_qs, QVariant::fromValue(m_course)},
-                              {u"isFolderWiseCourse"_qs, folderWise}});
+                              {u"folderWiseCourse"_qs, folderWise}});
     }
 
 private:

@@ -2,6 +2,7 @@
 
 #include "app/models/course_record_data.h"
 #include "app/screens/recent_activity/recent_activity_screen.h"
+#include "app/screens/player/video_routers.h"
 #include "app/screens/screen_registry.h"
 #include "app/storage/local_repo.h"
 #include "app/ui/no_data.h"
@@ -79,9 +80,16 @@ TEST_F(RecentActivityTest, TheHistoryShowsInStoredOrderAndABrokenEntryAsAnEmptyB
          {"timestamp", "2026-12-11T10:00:00"}},
     });
     storeHistory(history.dump());
-    QVariantMap opened;
+    // The router is stood in for here and put back whatever the test's outcome.
+    auto opened = std::make_shared<QVariantMap>();
+    struct RouterBack {
+        ~RouterBack() {
+            app::ScreenRegistry::registerOpener(u"RecordedHelper.onVideoClick"_qs,
+                                                &app::VideoRouters::onVideoClick);
+        }
+    } routerBack;
     app::ScreenRegistry::registerOpener(u"RecordedHelper.onVideoClick"_qs,
-                                        [&](QWidget*, const QVariantMap& args) { opened = args; });
+                                        [opened](QWidget*, const QVariantMap& args) { *opened = args; });
     auto* screen = openScreen(new app::RecentActivityScreen, u"RecentActivityScreen"_qs);
     const auto tiles = screen->tiles();
     ASSERT_EQ(tiles.size(), 3);
@@ -92,11 +100,11 @@ TEST_F(RecentActivityTest, TheHistoryShowsInStoredOrderAndABrokenEntryAsAnEmptyB
     EXPECT_EQ(tiles[2]->findChild<QLabel*>(u"historyTitle"_qs)->text(), u"Unknown Video"_qs);
 
     click(tiles[0]);
-    EXPECT_EQ(opened.value(u"video"_qs).value<app::CourseRecordData>().title, Json("Ratios"));
-    EXPECT_EQ(opened.value(u"course"_qs).value<app::AllCourseData>().id, Json("31"));
-    EXPECT_TRUE(opened.value(u"isFolderWiseCourse"_qs).toBool());
+    EXPECT_EQ(opened->value(u"item"_qs).value<app::CourseRecordData>().title, Json("Ratios"));
+    EXPECT_EQ(opened->value(u"course"_qs).value<app::AllCourseData>().id, Json("31"));
+    EXPECT_TRUE(opened->value(u"folderWiseCourse"_qs).toBool());
     click(tiles[2]);
-    EXPECT_FALSE(opened.value(u"isFolderWiseCourse"_qs).toBool());
+    EXPECT_FALSE(opened->value(u"folderWiseCourse"_qs).toBool());
 }
 
 TEST_F(RecentActivityTest, NoHistoryOrAnUnreadableOneSaysNoRecentActivity) {
