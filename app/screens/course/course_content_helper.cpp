@@ -117,7 +117,7 @@ QCoro::Task<> CourseContentHelper::handleContentNavigation(CourseRecordData item
             ScreenRegistry::open(context, u"RecordedHelper.onVideoClick"_qs,
                                  {{u"item"_qs, QVariant::fromValue(item)},
                                   {u"course"_qs, courseArg(course)},
-                                  {u"isFolderWise"_qs, true}});
+                                  {u"folderWiseCourse"_qs, true}});
             break;
         case CourseContentMaterialType::link:
             openLink(context, CourseContentSteps::decipher(item.fileLink));

@@ -168,7 +168,12 @@ Search::Search(QWidget* parent) : QWidget(parent) {
         m_field->clearFocus();
         m_bloc->add(GetSearch{m_field->text(), u"Dashboard"_qs, QString(), QString(), u"0"_qs});
     });
-    m_testSeries = platform::BlocProvider::lookup<TestSeriesBloc>(this);
+    // Without the shared test-series machine (a screen made on its own) a tapped series opens nothing.
+    try {
+        m_testSeries = platform::BlocProvider::lookup<TestSeriesBloc>(this);
+    } catch (const std::logic_error&) {
+        m_testSeries = nullptr;
+    }
     if (m_testSeries)
         m_seriesSubscription =
             m_testSeries->listen([this](const TestSeriesState& state) { onTestSeries(state); });

@@ -15,6 +15,7 @@
 #include "app/screens/catalogue/folder_level_course_tile.h"
 #include "app/screens/catalogue/folder_level_courses_screen.h"
 #include "app/ui/lazy_list_view.h"
+#include "platform/bloc/detached_tasks.h"
 #include "tests/app/support/home_fixture.h"
 
 namespace catalogue_test {
@@ -48,6 +49,16 @@ protected:
         auto* below = new QLabel(u"below"_qs);
         below->setObjectName(u"Below"_qs);
         (void)nav.replaceAll(below, u"Below"_qs);
+    }
+
+    // The screens go first and the work they started ends while the API helper and the sandbox
+    // still live: a handler queued by a page shown last would otherwise run after them.
+    void TearDown() override {
+        (void)nav.replaceAll(new QWidget, u"End"_qs);
+        testing_support::spin(std::chrono::milliseconds(20));
+        testing_support::waitUntil([] { return platform::DetachedTasks::running() == 0; },
+                                   std::chrono::seconds(5));
+        HomeTest::TearDown();
     }
 
     void open(QWidget* screen, const QString& name) {

@@ -6,7 +6,9 @@
 #include "app/helpers/url_launcher.h"
 #include "app/screens/course/course_content_helper.h"
 #include "app/screens/course/sub_folder_content_screen.h"
+#include "app/helpers/page_route.h"
 #include "app/screens/placeholder_screen.h"
+#include "app/screens/player/video_routers.h"
 #include "app/screens/screen_registry.h"
 #include "tests/app/course/course_screens_fixture.h"
 
@@ -55,12 +57,23 @@ protected:
         app::ScreenRegistry::registerScreen(u"MyWebView"_qs, [](const QVariantMap& args) -> QWidget* {
             return new app::PlaceholderScreen(u"MyWebView"_qs, args);
         });
+        // The video routers stand in the same way: the recorded one would ask a web page for a token.
+        for (const QString& router : routers())
+            app::ScreenRegistry::registerOpener(router, [router](QWidget* context, const QVariantMap& args) {
+                app::moveTo(context, new app::PlaceholderScreen(router, args));
+            });
     }
     void TearDown() override {
         app::ScreenRegistry::registerScreen(u"MyWebView"_qs, webView);
+        app::ScreenRegistry::registerOpener(u"RecordedHelper.onVideoClick"_qs,
+                                            &app::VideoRouters::onVideoClick);
+        app::ScreenRegistry::registerOpener(u"LiveVideoHelper.videoClick"_qs, &app::VideoRouters::videoClick);
         CourseScreensTest::TearDown();
     }
     app::ScreenRegistry::Factory webView;
+    static QStringList routers() {
+        return {u"RecordedHelper.onVideoClick"_qs, u"LiveVideoHelper.videoClick"_qs};
+    }
 
     QWidget* host() {
         auto* host = new QWidget;
@@ -95,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(
                      "https://cdn/n.pdf"},
         DispatchCase{"pdfWithoutLink", {{"material_type", "pdf"}}, "Host", nullptr, nullptr},
         DispatchCase{
-            "video", {{"material_type", "video"}}, "RecordedHelper.onVideoClick", "isFolderWise", "true"},
+            "video", {{"material_type", "video"}}, "RecordedHelper.onVideoClick", "folderWiseCourse", "true"},
         DispatchCase{"testOpensByQuizId",
                      {{"material_type", "test"}, {"quiz_title_id", "44"}, {"test_title_id", "9"}},
                      "TestHelper.openTest",

@@ -156,9 +156,10 @@ TEST_F(LinkedCoursesTest, ALinkedCourseRunsOnItsInstituteUntilItsPageCloses) {
     pageRequest();
 
     // Counted over the whole session: the linked institute heard only what was asked inside the
-    // course (its two page requests and the course list made there), each marked as linked; home
-    // heard nothing marked as linked but the vouching.
-    EXPECT_EQ(linked.requests().size(), 3u);
+    // course (its two page requests, the course list made there and the course page's own live
+    // classes), each marked as linked; home heard nothing marked as linked but the vouching.
+    EXPECT_EQ(linked.requests().size(), 4u);
+    EXPECT_EQ(count(linked, "get/course_contents_by_live_status"), 1u);
     EXPECT_EQ(count(linked, "get/mycoursev2"), 1u);
     for (const auto& request : linked.requests()) EXPECT_EQ(request.param("linked_course_id"), "900");
     for (const auto& request : server.requests())

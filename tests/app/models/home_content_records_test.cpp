@@ -244,16 +244,25 @@ TEST(HomeContentRecordsTest, PaymentStatusReadsLeniently) {
 
 TEST(HomeContentRecordsTest, SearchKeepsOnlyTheListsItGot) {
     const auto reply = SearchResponseModel::fromJson(Json::parse(
-        R"({"quiz_series":[{"id":"q"}],"status":200,"courses":null,"products":[{"id":"p"}],"unknown":[1]})"));
+        R"({"quiz_series":[{"id":"q"}],"status":200,"courses":null,"products":[{"id":"p","title":"t","mrp":"1",
+        "price":"1","price_without_shipping":"1","shipping_price":"0","image":"","description":""}],"unknown":[1]})"));
     EXPECT_FALSE(reply.courses);
     ASSERT_TRUE(reply.products);
-    EXPECT_EQ(reply.products->size(), 1u);
-    // Status first, then the lists in their fixed order.
-    EXPECT_EQ(reply.toJson().dump(), R"({"status":200,"products":[{"id":"p"}],"quiz_series":[{"id":"q"}]})");
+    ASSERT_EQ(reply.products->size(), 1u);
+    EXPECT_EQ(reply.products->front().id, "p");
+    // Status first, then the lists in their fixed order, each element through its own record.
+    const Json written = reply.toJson();
+    std::vector<std::string> keys;
+    for (auto it = written.begin(); it != written.end(); ++it) keys.push_back(it.key());
+    EXPECT_EQ(keys, (std::vector<std::string>{"status", "products", "quiz_series"}));
+    EXPECT_EQ(written["quiz_series"][0].size(), 22u);
+    EXPECT_EQ(written["quiz_series"][0]["id"], "q");
     EXPECT_EQ(SearchResponseModel::fromJson(Json::object()).toJson().dump(), R"({"status":null})");
     EXPECT_THROW(SearchResponseModel::fromJson(Json::parse(R"({"courses":["c"]})")), JsonReadError);
     EXPECT_THROW(SearchResponseModel::fromJson(Json::parse(R"({"courses":{"id":"c"}})")), JsonReadError);
     EXPECT_THROW(SearchResponseModel::fromJson(Json::parse(R"({"status":"200"})")), JsonReadError);
+    // A product without one of its required texts fails the whole reply.
+    EXPECT_THROW(SearchResponseModel::fromJson(Json::parse(R"({"products":[{"id":"p"}]})")), JsonReadError);
 }
 
 }  // namespace

@@ -32,7 +32,9 @@
 #include "app/models/presigned_url_response_model.h"
 #include "app/models/nav_drawer_model.h"
 #include "app/models/quick_links_response.h"
+#include "app/models/search_product_model.h"
 #include "app/models/search_response_model.h"
+#include "app/models/test_series_data.h"
 #include "app/models/sign_in_response.h"
 #include "app/models/slider_response.h"
 #include "app/models/social_link_model.h"
@@ -220,8 +222,25 @@ const std::vector<RoundTripCase>& roundTripCases() {
             "actualUrl":null},"msg":"ok"})"}),
         roundTripCase<PresignedUrlResponseModel>(
             {"PresignedUrlResponseModel without data", R"({"status":null,"msg":null})"}),
-        roundTripCase<SearchResponseModel>({"SearchResponseModel", R"({"status":200,"courses":[{"id":"c"}],
-            "notes2":[],"quiz_series":[{"id":"q","extra":[1,2]}]})"}),
+        roundTripCase<SearchResponseModel>(
+            {"SearchResponseModel", R"({"status":200,"notes2":[{"id":"d","extra":[1]}],
+            "quiz_series":[{"id":"q","title":"Quiz","testseries_slug":null,"exam":null,"examname":null,"logo":"",
+            "price":"0","offer_price":"0","feature_1":"","feature_2":"","feature_3":"","totaltesttitle":"3",
+            "is_paid":"0","freetest":null,"paidtest":null,"totaltestpdf":"0","freetestpdf":null,"paidtestpdf":null,
+            "offline_test":null,"validity":null,"price_kicker":null,"bharat_emi_price":null}]})"}),
+        roundTripCase<SearchProductModel>(
+            {"SearchProductModel", R"({"id":"p","title":"Book","cost_price":null,
+            "mrp":"500","price":"400","price_without_shipping":"350","shipping_price":"50","price_kicker":null,
+            "attached_course":null,"attached_course_price":null,"folder_course":null,"validity":null,
+            "category":"1","subcategory":null,"image":"","link":null,"demo_pdf":null,"description":"d","sizes":null,
+            "colors":null,"app_category":null,"datetime":null,"status":"1","sortingparam":null,"teacher_id":null,
+            "route_account":null,"deleted":"0","slug":null,"is_out_of_stock":null,"is_best_seller":null,
+            "avg_rating":4.5,"test_pass_compulsory":null,"is_paid":"1","is_combo":null,"enable_rich_snippets":null,
+            "meta_title":"","meta_description":"","jsonld_schema":"","featured_discounts":[{"code":"A"}],
+            "terms_and_conditions_pdf":null})"}),
+        roundTripCase<TestSeriesSubjectResponseModel>({"TestSeriesSubjectResponseModel", R"({"status":200,
+            "message":"ok","data":[{"subjectid":"-1","subject_name":"Other","subject_logo":"","sortingparam":"1",
+            "is_paid":0}]})"}),
         roundTripCase<SignInResponse>(
             {"SignInResponse", R"({"status":200,"message":"ok","data":{"userid":"42",
             "token":"tok","email":"a@b.in","phone":"9000000001","photo":null,"name":"Asha","username":"asha",

@@ -13,6 +13,7 @@
 #include "app/screens/notification/orvallis_notification_history_tile.h"
 #include "app/screens/notification/safe_rich_text.h"
 #include "app/screens/placeholder_screen.h"
+#include "app/screens/screen_registry.h"
 #include "app/ui/lazy_list_view.h"
 #include "app/ui/no_data.h"
 #include "tests/app/support/flavor_scope.h"
@@ -182,6 +183,14 @@ TEST_F(NotificationTest, AnEmptyHistorySaysSo) {
 }
 
 TEST_F(NotificationTest, ATapOpensTheMessagesScreenThroughTheRegistry) {
+    // The details page stands in as its placeholder, which keeps what it was opened with.
+    struct DetailsBack {
+        app::ScreenRegistry::Factory saved = app::ScreenRegistry::factory(u"CourseDetails"_qs);
+        ~DetailsBack() { app::ScreenRegistry::registerScreen(u"CourseDetails"_qs, saved); }
+    } detailsBack;
+    app::ScreenRegistry::registerScreen(u"CourseDetails"_qs, [](const QVariantMap& args) -> QWidget* {
+        return new app::PlaceholderScreen(u"CourseDetails"_qs, args);
+    });
     storeSession();
     app::Home* home = openHome();
     PushNotification course = message("New batch");
