@@ -19,7 +19,8 @@ std::atomic<tessel::LogLevel> bridgeLogLevel{tessel::LogLevel::warning};
 
 void TesselBridgePlugin::registerWith(platform::PluginRegistrar* registrar) {
     platform::BinaryMessenger* messenger = registrar->messenger();
-    registrar->registerViewFactory(QStringLiteral("TSPLayerView"), std::make_unique<TesselViewFactory>(messenger));
+    registrar->registerViewFactory(QStringLiteral("TSPLayerView"),
+                                   std::make_unique<TesselViewFactory>(messenger));
 }
 
 void TesselBridgePlugin::registerEngineTypes() {

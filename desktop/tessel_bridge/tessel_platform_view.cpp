@@ -43,12 +43,17 @@ std::optional<double> readSeconds(const QString& text) {
 
 QString stateName(tessel::MediaPlaybackState state) {
     switch (state) {
-        case tessel::MediaPlaybackState::playing: return QStringLiteral("playing");
-        case tessel::MediaPlaybackState::paused: return QStringLiteral("paused");
-        case tessel::MediaPlaybackState::seeking: return QStringLiteral("seeking");
-        case tessel::MediaPlaybackState::finished: return QStringLiteral("finished");
+        case tessel::MediaPlaybackState::playing:
+            return QStringLiteral("playing");
+        case tessel::MediaPlaybackState::paused:
+            return QStringLiteral("paused");
+        case tessel::MediaPlaybackState::seeking:
+            return QStringLiteral("seeking");
+        case tessel::MediaPlaybackState::finished:
+            return QStringLiteral("finished");
         case tessel::MediaPlaybackState::idle:
-        case tessel::MediaPlaybackState::stopped: break;
+        case tessel::MediaPlaybackState::stopped:
+            break;
     }
     return QStringLiteral("unknown");
 }
@@ -99,10 +104,11 @@ void TesselPlatformView::setupPlayer() {
     // Made after the process-wide values: a new option set copies some of them.
     auto options = std::make_shared<tessel::TSOptions>();
     options->setReferer(m_parameters.referer);
-    const QString protocols =
-        QString::fromLatin1(kStreamProtocols) + (m_parameters.isDownloaded ? QStringLiteral(",file") : QString());
-    options->formatContextOptions.with(
-        [&](QVariantMap& formatOptions) { formatOptions.insert(QStringLiteral("protocol_whitelist"), protocols); });
+    const QString protocols = QString::fromLatin1(kStreamProtocols) +
+                              (m_parameters.isDownloaded ? QStringLiteral(",file") : QString());
+    options->formatContextOptions.with([&](QVariantMap& formatOptions) {
+        formatOptions.insert(QStringLiteral("protocol_whitelist"), protocols);
+    });
 
     if (!m_parameters.videoUrl) {
         tessel::TSLog(tessel::LogLevel::warning, [] { return "Video URL is nil"; });
@@ -145,7 +151,8 @@ bool TesselPlatformView::event(QEvent* event) {
 void TesselPlatformView::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     if (!m_layer) return;
-    if (QWidget* view = m_layer->player().view(); view && view->parentWidget() == this) view->setGeometry(rect());
+    if (QWidget* view = m_layer->player().view(); view && view->parentWidget() == this)
+        view->setGeometry(rect());
 }
 
 void TesselPlatformView::player(tessel::TesselLayer&, tessel::TesselState) { showEngineView(); }
@@ -155,13 +162,14 @@ void TesselPlatformView::player(tessel::TesselLayer&, int, double) {}
 
 void TesselPlatformView::setupMethodChannel() {
     QPointer<TesselPlatformView> weakView(this);
-    m_methodChannel.setMethodCallHandler([weakView](const MethodCall& call, std::unique_ptr<MethodResult> result) {
-        if (!weakView) {
-            result->error(QStringLiteral("DEALLOCATED"), QStringLiteral("Platform view deallocated"));
-            return;
-        }
-        weakView->handle(call, std::move(result));
-    });
+    m_methodChannel.setMethodCallHandler(
+        [weakView](const MethodCall& call, std::unique_ptr<MethodResult> result) {
+            if (!weakView) {
+                result->error(QStringLiteral("DEALLOCATED"), QStringLiteral("Platform view deallocated"));
+                return;
+            }
+            weakView->handle(call, std::move(result));
+        });
 }
 
 void TesselPlatformView::handle(const MethodCall& call, std::unique_ptr<MethodResult> result) {
@@ -186,39 +194,61 @@ void TesselPlatformView::handle(const MethodCall& call, std::unique_ptr<MethodRe
         replyNoPlayer(*result);
         return;
     }
-    tessel::MediaPlayerProtocol& engine = m_layer->player();
-    if (method == QLatin1String("getCurrentPlaybackTime")) {
-        result->success(engine.currentPlaybackTime());
-    } else if (method == QLatin1String("seekToTimestamp")) {
-        const EncodableValue* timestamp = call.arguments.isTextKeyedMap() ? call.arguments.find("timestamp") : nullptr;
-        std::optional<double> seconds;
-        if (timestamp && timestamp->is<double>()) seconds = timestamp->as<double>();
-        if (timestamp && timestamp->is<std::int64_t>()) seconds = double(timestamp->as<std::int64_t>());
-        if (!seconds) {
-            result->error(QStringLiteral("INVALID_ARGS"), QStringLiteral("Invalid timestamp argument"));
+    using Answer = void (TesselPlatformView::*)(const MethodCall&, std::unique_ptr<MethodResult>);
+    static const std::pair<const char*, Answer> playerMethods[] = {
+        {"getCurrentPlaybackTime", &TesselPlatformView::answerCurrentPlaybackTime},
+        {"seekToTimestamp", &TesselPlatformView::answerSeek},
+        {"getVideoDuration", &TesselPlatformView::answerDuration},
+        {"play", &TesselPlatformView::answerPlay},
+        {"getPlayerState", &TesselPlatformView::answerPlayerState},
+    };
+    for (const auto& [name, answer] : playerMethods) {
+        if (method == QLatin1String(name)) {
+            (this->*answer)(call, std::move(result));
             return;
         }
-        if (!engine.isReadyToPlay()) {
-            result->success(false);
-            return;
-        }
-        // The reply goes out from the event loop, after the seek's own report.
-        std::shared_ptr<MethodResult> pending(std::move(result));
-        m_layer->seek(*seconds, tessel::TSOptions::global().isSeekedAutoPlay.load(), [pending](bool finished) {
-            QMetaObject::invokeMethod(
-                QCoreApplication::instance(), [pending, finished] { pending->success(finished); },
-                Qt::QueuedConnection);
-        });
-    } else if (method == QLatin1String("getVideoDuration")) {
-        result->success(engine.duration());
-    } else if (method == QLatin1String("play")) {
-        engine.play();
-        result->success(true);
-    } else if (method == QLatin1String("getPlayerState")) {
-        result->success(stateName(engine.playbackState()));
-    } else {
-        result->notImplemented();
     }
+    result->notImplemented();
+}
+
+void TesselPlatformView::answerCurrentPlaybackTime(const MethodCall&, std::unique_ptr<MethodResult> result) {
+    result->success(m_layer->player().currentPlaybackTime());
+}
+
+void TesselPlatformView::answerSeek(const MethodCall& call, std::unique_ptr<MethodResult> result) {
+    const EncodableValue* timestamp =
+        call.arguments.isTextKeyedMap() ? call.arguments.find("timestamp") : nullptr;
+    std::optional<double> seconds;
+    if (timestamp && timestamp->is<double>()) seconds = timestamp->as<double>();
+    if (timestamp && timestamp->is<std::int64_t>()) seconds = double(timestamp->as<std::int64_t>());
+    if (!seconds) {
+        result->error(QStringLiteral("INVALID_ARGS"), QStringLiteral("Invalid timestamp argument"));
+        return;
+    }
+    if (!m_layer->player().isReadyToPlay()) {
+        result->success(false);
+        return;
+    }
+    // The reply goes out from the event loop, after the seek's own report.
+    std::shared_ptr<MethodResult> pending(std::move(result));
+    m_layer->seek(*seconds, tessel::TSOptions::global().isSeekedAutoPlay.load(), [pending](bool finished) {
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(), [pending, finished] { pending->success(finished); },
+            Qt::QueuedConnection);
+    });
+}
+
+void TesselPlatformView::answerDuration(const MethodCall&, std::unique_ptr<MethodResult> result) {
+    result->success(m_layer->player().duration());
+}
+
+void TesselPlatformView::answerPlay(const MethodCall&, std::unique_ptr<MethodResult> result) {
+    m_layer->player().play();
+    result->success(true);
+}
+
+void TesselPlatformView::answerPlayerState(const MethodCall&, std::unique_ptr<MethodResult> result) {
+    result->success(stateName(m_layer->player().playbackState()));
 }
 
 }  // namespace tessel_bridge

@@ -58,6 +58,13 @@ private:
     void teardownPlayer();
     void setupMethodChannel();
     void handle(const platform::MethodCall& call, std::unique_ptr<platform::MethodResult> result);
+    // The methods that need a player, each called only while there is one.
+    void answerCurrentPlaybackTime(const platform::MethodCall& call,
+                                   std::unique_ptr<platform::MethodResult> result);
+    void answerSeek(const platform::MethodCall& call, std::unique_ptr<platform::MethodResult> result);
+    void answerDuration(const platform::MethodCall& call, std::unique_ptr<platform::MethodResult> result);
+    void answerPlay(const platform::MethodCall& call, std::unique_ptr<platform::MethodResult> result);
+    void answerPlayerState(const platform::MethodCall& call, std::unique_ptr<platform::MethodResult> result);
     // Puts the engine's picture into this view (the engine makes it once it knows the video).
     void showEngineView();
 

@@ -9,16 +9,21 @@
 #include "platform/embedder/platform_view_registry.h"
 #include "platform/embedder/plugin_registrar.h"
 #include "tests/desktop/tessel/engine/media_fixture.h"
+#include "tests/desktop/tessel/subtitles/recording_server.h"
 #include "tests/desktop/tessel/views/player_fixture.h"
 #include "tests/support/test_helpers.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QImage>
 #include <QUrl>
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <memory>
 #include <optional>
+#include <thread>
 
 using platform::EncodableValue;
 using platform::MethodResponse;
@@ -58,8 +63,11 @@ TEST(PlayerViewParametersRead, TextValuesOnlyAndTheirDefaults) {
         EXPECT_EQ(read.isDownloaded, c.isDownloaded);
         EXPECT_DOUBLE_EQ(read.delay, c.delay);
     }
-    const PlayerViewParameters full = PlayerViewParameters::read(textMap(
-        {{"videoUrl", "https://example.test/a.m3u8"}, {"title", "Lesson"}, {"watermark", "98"}, {"referer", "r"}}));
+    const PlayerViewParameters full =
+        PlayerViewParameters::read(textMap({{"videoUrl", "https://example.test/a.m3u8"},
+                                            {"title", "Lesson"},
+                                            {"watermark", "98"},
+                                            {"referer", "r"}}));
     EXPECT_EQ(full.videoUrl, QStringLiteral("https://example.test/a.m3u8"));
     EXPECT_EQ(full.name, QStringLiteral("Lesson"));
     EXPECT_EQ(full.watermarkText, QStringLiteral("98"));
@@ -132,7 +140,8 @@ TEST_F(BridgeTest, WithoutAnAddressOnlyTheMethodsThatNeedNoPlayerAnswer) {
     TesselPlatformView* view = show(textMap({{"title", "No link"}}));
     ASSERT_TRUE(view);
     EXPECT_EQ(view->playerLayer(), nullptr);
-    for (const char* method : {"getPlayerState", "play", "getVideoDuration", "seekToTimestamp", "noSuchMethod"}) {
+    for (const char* method :
+         {"getPlayerState", "play", "getVideoDuration", "seekToTimestamp", "noSuchMethod"}) {
         SCOPED_TRACE(method);
         EXPECT_TRUE(isError(call(QString::fromLatin1(method)), "NO_PLAYER"));
     }
@@ -154,11 +163,11 @@ TEST_F(BridgeTest, NewestViewAnswersAndItsReleaseAnswersDeallocated) {
 }
 
 QString barsClip(double seconds) {
-    return makeMedia(QStringLiteral("bridge-bars%1.mp4").arg(seconds),
-                     {"-f", "lavfi", "-i", QStringLiteral("smptebars=size=160x120:rate=25:duration=%1").arg(seconds),
-                      "-f", "lavfi", "-i",
-                      QStringLiteral("sine=frequency=440:sample_rate=48000:duration=%1").arg(seconds), "-ac", "2",
-                      "-c:v", "mpeg4", "-g", "25", "-c:a", "aac"});
+    return makeMedia(
+        QStringLiteral("bridge-bars%1.mp4").arg(seconds),
+        {"-f", "lavfi", "-i", QStringLiteral("smptebars=size=160x120:rate=25:duration=%1").arg(seconds), "-f",
+         "lavfi", "-i", QStringLiteral("sine=frequency=440:sample_rate=48000:duration=%1").arg(seconds),
+         "-ac", "2", "-c:v", "mpeg4", "-g", "25", "-c:a", "aac"});
 }
 
 // Distinct colours along the middle row: bars show several, a blank picture one.
@@ -216,12 +225,51 @@ TEST_F(BridgeTest, DownloadedFilePlaysSeeksPausesAndDisposesThroughTheChannel) {
     EXPECT_EQ(call("pause").value, EncodableValue(true));
 }
 
+TEST_F(BridgeTest, StreamLinkIsFetchedWithTheRefererAndAnswersBeforeAndAfterReady) {
+    QFile clip(barsClip(4));
+    ASSERT_TRUE(clip.open(QIODevice::ReadOnly));
+    const std::string bytes = clip.readAll().toStdString();
+    subtitle_tests::RecordingServer server;
+    server.route("/bars.mp4", [bytes](const httplib::Request&, httplib::Response& response) {
+        response.set_content(bytes, "video/mp4");
+    });
+    TesselPlatformView* view = show(textMap({{"videoUrl", server.url(QStringLiteral("/bars.mp4")).toString()},
+                                             {"isDownloaded", "0"},
+                                             {"referer", "https://velmora.test/course"}}));
+    ASSERT_TRUE(view && view->playerLayer());
+    ASSERT_TRUE(testing_support::waitUntil([&] { return text(call("getPlayerState")) == "playing"; }));
+    EXPECT_EQ(call("seekToTimestamp", textMap({{"timestamp", 1}})).value, EncodableValue(true));
+    EXPECT_EQ(call("noSuchMethod").kind, MethodResponse::Kind::NotImplemented);
+    const auto requests = server.requests();
+    ASSERT_FALSE(requests.empty());
+    for (const auto& request : requests) EXPECT_EQ(request.header("Referer"), "https://velmora.test/course");
+}
+
+TEST_F(BridgeTest, SeekWhileTheEngineIsNotReadyAnswersFalseAtOnce) {
+    std::atomic<bool> released{false};
+    subtitle_tests::RecordingServer server;
+    // The host holds its answer back, so the engine stays opening.
+    server.route("/held.mp4", [&released](const httplib::Request&, httplib::Response& response) {
+        for (int i = 0; i < 500 && !released; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        response.status = 404;
+    });
+    TesselPlatformView* view =
+        show(textMap({{"videoUrl", server.url(QStringLiteral("/held.mp4")).toString()}}));
+    ASSERT_TRUE(view && view->playerLayer());
+    EXPECT_EQ(call("seekToTimestamp", textMap({{"timestamp", 1}})).value, EncodableValue(false));
+    EXPECT_EQ(call("getPlayerState").value, EncodableValue("unknown"));
+    released = true;
+    EXPECT_EQ(call("dispose").value, EncodableValue(true));
+}
+
 TEST_F(BridgeTest, LocalFileGivenAsAStreamLinkIsNotOpened) {
     const QString path = barsClip(4);
     ASSERT_FALSE(path.isEmpty());
-    TesselPlatformView* view = show(textMap({{"videoUrl", QUrl::fromLocalFile(path).toString()}, {"isDownloaded", "0"}}));
+    TesselPlatformView* view =
+        show(textMap({{"videoUrl", QUrl::fromLocalFile(path).toString()}, {"isDownloaded", "0"}}));
     ASSERT_TRUE(view && view->playerLayer());
-    EXPECT_TRUE(testing_support::waitUntil([&] { return view->playerLayer()->state() == tessel::TesselState::error; }));
+    EXPECT_TRUE(testing_support::waitUntil(
+        [&] { return view->playerLayer()->state() == tessel::TesselState::error; }));
     EXPECT_NE(text(call("getPlayerState")), QStringLiteral("playing"));
 }
 
