@@ -14,7 +14,9 @@
 #include "tests/support/test_helpers.h"
 
 #include <QElapsedTimer>
+#include <QColor>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QUrl>
 #include <atomic>
@@ -162,12 +164,16 @@ TEST_F(BridgeTest, NewestViewAnswersAndItsReleaseAnswersDeallocated) {
     EXPECT_TRUE(isError(call("pause"), "DEALLOCATED"));
 }
 
+// Colour bars with a white flash from 2.0 s to 2.4 s, and a tone.
 QString barsClip(double seconds) {
-    return makeMedia(
-        QStringLiteral("bridge-bars%1.mp4").arg(seconds),
-        {"-f", "lavfi", "-i", QStringLiteral("smptebars=size=160x120:rate=25:duration=%1").arg(seconds), "-f",
-         "lavfi", "-i", QStringLiteral("sine=frequency=440:sample_rate=48000:duration=%1").arg(seconds),
-         "-ac", "2", "-c:v", "mpeg4", "-g", "25", "-c:a", "aac"});
+    const QString video = QStringLiteral(
+                              "smptebars=size=160x120:rate=25:duration=%1,"
+                              "drawbox=c=white:t=fill:enable='between(t,2,2.4)'")
+                              .arg(seconds);
+    const QString sound = QStringLiteral("sine=frequency=440:sample_rate=48000:duration=%1").arg(seconds);
+    return makeMedia(QStringLiteral("bridge-bars%1.mp4").arg(seconds),
+                     {"-f", "lavfi", "-i", video, "-f", "lavfi", "-i", sound, "-ac", "2", "-c:v", "mpeg4",
+                      "-g", "25", "-c:a", "aac"});
 }
 
 // Distinct colours along the middle row: bars show several, a blank picture one.
@@ -180,6 +186,13 @@ int coloursAcross(const QImage& image) {
     }
     return int(seen.size());
 }
+
+bool isWhite(const QImage& image) {
+    const QColor middle = image.pixelColor(image.width() / 2, image.height() / 2);
+    return middle.red() > 230 && middle.green() > 230 && middle.blue() > 230;
+}
+
+qint64 diskAudioBytes() { return QFileInfo(mediaDir().filePath("layer-disk.raw")).size(); }
 
 TEST_F(BridgeTest, DownloadedFilePlaysSeeksPausesAndDisposesThroughTheChannel) {
     const QString path = barsClip(4);
@@ -203,18 +216,25 @@ TEST_F(BridgeTest, DownloadedFilePlaysSeeksPausesAndDisposesThroughTheChannel) {
         return !image.isNull() && coloursAcross(image) >= 5;
     }));
 
-    // The position keeps pace with the wall clock.
+    // The position keeps pace with the wall clock, and the sound goes out as it plays.
     const double start = number(call("getCurrentPlaybackTime"));
+    const qint64 soundBefore = diskAudioBytes();
     QElapsedTimer wall;
     wall.start();
     testing_support::spin(std::chrono::milliseconds(600));
     const double played = number(call("getCurrentPlaybackTime")) - start;
     EXPECT_NEAR(played, wall.elapsed() / 1000.0, 0.3);
+    EXPECT_GT(diskAudioBytes(), soundBefore);
 
     EXPECT_TRUE(isError(call("seekToTimestamp", textMap({{"timestamp", "2"}})), "INVALID_ARGS"));
     EXPECT_TRUE(isError(call("seekToTimestamp", EncodableValue(2.5)), "INVALID_ARGS"));
     EXPECT_EQ(call("seekToTimestamp", textMap({{"timestamp", 2.5}})).value, EncodableValue(true));
     EXPECT_NEAR(settledTime(*view->playerLayer()), 2.5, 0.4);
+    EXPECT_FALSE(isWhite(picture->grabFramebuffer()));
+    // Back before the flash, the view shows it as playback passes 2 s.
+    EXPECT_EQ(call("seekToTimestamp", textMap({{"timestamp", 1.6}})).value, EncodableValue(true));
+    EXPECT_TRUE(testing_support::waitUntil([&] { return isWhite(picture->grabFramebuffer()); },
+                                           std::chrono::seconds(3)));
 
     EXPECT_EQ(call("pause").value, EncodableValue(true));
     EXPECT_TRUE(testing_support::waitUntil([&] { return text(call("getPlayerState")) == "paused"; }));
