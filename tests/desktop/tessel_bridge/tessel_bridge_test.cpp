@@ -153,6 +153,17 @@ TEST_F(BridgeTest, WithoutAnAddressOnlyTheMethodsThatNeedNoPlayerAnswer) {
     EXPECT_DOUBLE_EQ(number(call("disposeAndGetTime")), -1.0);
 }
 
+TEST_F(BridgeTest, EachNewViewSetsTheEngineLogLevelOfTheProgram) {
+    tessel::TSOptions::global().setLogLevel(tessel::LogLevel::trace);
+    show(textMap({}));
+    EXPECT_EQ(tessel::TSOptions::global().logLevel(), tessel::LogLevel::warning);
+    TesselBridgePlugin::setLogLevel(tessel::LogLevel::debug);
+    show(textMap({}));
+    EXPECT_EQ(tessel::TSOptions::global().logLevel(), tessel::LogLevel::debug);
+    TesselBridgePlugin::setLogLevel(tessel::LogLevel::warning);
+    tessel::TSOptions::global().setLogLevel(tessel::LogLevel::warning);
+}
+
 TEST_F(BridgeTest, NewestViewAnswersAndItsReleaseAnswersDeallocated) {
     TesselPlatformView* first = show(textMap({}));
     auto second = std::make_unique<TesselPlatformView>(textMap({}), &registry.messenger);
