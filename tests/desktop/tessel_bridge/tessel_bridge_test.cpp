@@ -1,3 +1,4 @@
+#include "desktop/runner/generated_plugin_registrant.h"
 #include "desktop/tessel/engine/core/media_player_protocol.h"
 #include "desktop/tessel/engine/core/ts_options.h"
 #include "desktop/tessel/views/metal_play_view.h"
@@ -18,6 +19,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QStringList>
 #include <QUrl>
 #include <atomic>
 #include <chrono>
@@ -26,6 +28,7 @@
 #include <memory>
 #include <optional>
 #include <thread>
+#include <vector>
 
 using platform::EncodableValue;
 using platform::MethodResponse;
@@ -83,12 +86,14 @@ TEST(PlayerViewParametersRead, TextValuesOnlyAndTheirDefaults) {
 class BridgeRegistry : public platform::PluginRegistry {
 public:
     platform::PluginRegistrar* registrarForPlugin(const QString& name) override {
-        registrar = std::make_unique<platform::PluginRegistrar>(name, &messenger, &views);
-        return registrar.get();
+        names.append(name);
+        registrars.push_back(std::make_unique<platform::PluginRegistrar>(name, &messenger, &views));
+        return registrars.back().get();
     }
     platform::BinaryMessenger messenger;
     platform::PlatformViewRegistry views;
-    std::unique_ptr<platform::PluginRegistrar> registrar;
+    QStringList names;
+    std::vector<std::unique_ptr<platform::PluginRegistrar>> registrars;
 };
 
 // The app's side of the channel: every call goes through the messenger and the standard codec.
@@ -98,7 +103,7 @@ protected:
         PlayerTest::SetUp();
         TesselBridgePlugin::registerEngineTypes();
         tessel::TSOptions::global().videoPlayerType.set("MetalPlayView");
-        TesselBridgePlugin::registerWith(registry.registrarForPlugin(QStringLiteral("TesselBridgePlugin")));
+        RegisterGeneratedPlugins(&registry);
     }
     void TearDown() override {
         shown.reset();
@@ -137,6 +142,11 @@ protected:
     platform::MethodChannel channel{QStringLiteral("ts_player/method_channel"), &registry.messenger};
     std::unique_ptr<platform::PlatformView> shown;
 };
+
+TEST_F(BridgeTest, TheProgramsRegistrationMakesThePlayerViewKnown) {
+    EXPECT_EQ(registry.names, QStringList{QStringLiteral("TesselBridgePlugin")});
+    EXPECT_TRUE(registry.views.hasFactory(QStringLiteral("TSPLayerView")));
+}
 
 TEST_F(BridgeTest, WithoutAnAddressOnlyTheMethodsThatNeedNoPlayerAnswer) {
     TesselPlatformView* view = show(textMap({{"title", "No link"}}));
