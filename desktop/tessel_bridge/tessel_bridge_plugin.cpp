@@ -1,0 +1,36 @@
+#include "desktop/tessel_bridge/tessel_bridge_plugin.h"
+
+#include "desktop/tessel/engine/core/media_player_protocol.h"
+#include "desktop/tessel/engine/core/ts_me_player.h"
+#include "desktop/tessel/views/metal_play_view.h"
+#include "desktop/tessel/views/picture_in_picture_window.h"
+#include "desktop/tessel/views/ts_picture_in_picture_controller.h"
+#include "desktop/tessel_bridge/tessel_view_factory.h"
+#include "platform/embedder/plugin_registrar.h"
+
+#include <atomic>
+#include <memory>
+
+namespace tessel_bridge {
+
+namespace {
+std::atomic<tessel::LogLevel> bridgeLogLevel{tessel::LogLevel::warning};
+}  // namespace
+
+void TesselBridgePlugin::registerWith(platform::PluginRegistrar* registrar) {
+    platform::BinaryMessenger* messenger = registrar->messenger();
+    registrar->registerViewFactory(QStringLiteral("TSPLayerView"),
+                                   std::make_unique<TesselViewFactory>(messenger));
+}
+
+void TesselBridgePlugin::registerEngineTypes() {
+    tessel::MetalPlayView::registerType();
+    tessel::TSPictureInPictureController::registerFactory();
+    tessel::MediaPlayerProtocol::registerType("TSMEPlayer", &tessel::TSMEPlayer::make);
+}
+
+tessel::LogLevel TesselBridgePlugin::logLevel() { return bridgeLogLevel.load(); }
+
+void TesselBridgePlugin::setLogLevel(tessel::LogLevel level) { bridgeLogLevel.store(level); }
+
+}  // namespace tessel_bridge

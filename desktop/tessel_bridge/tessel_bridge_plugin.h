@@ -1,0 +1,26 @@
+#pragma once
+
+#include "desktop/tessel/engine/core/log_level.h"
+
+namespace platform {
+class PluginRegistrar;
+}
+
+namespace tessel_bridge {
+
+// The player plug-in: registers the factory of "TSPLayerView" with the program's view registry.
+class TesselBridgePlugin {
+public:
+    static void registerWith(platform::PluginRegistrar* registrar);
+
+    // The video output, picture-in-picture and engine types the player views use; the program
+    // calls this once at start, before the first view is made.
+    static void registerEngineTypes();
+
+    // The engine log level each new player view sets. Warning by default: at debug FFmpeg's lines
+    // carry request headers and stream links.
+    static tessel::LogLevel logLevel();
+    static void setLogLevel(tessel::LogLevel level);
+};
+
+}  // namespace tessel_bridge

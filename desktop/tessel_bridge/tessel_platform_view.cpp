@@ -1,0 +1,254 @@
+#include "desktop/tessel_bridge/tessel_platform_view.h"
+
+#include "desktop/tessel/engine/core/media_player_protocol.h"
+#include "desktop/tessel/engine/core/ts_log.h"
+#include "desktop/tessel/engine/core/ts_options.h"
+#include "desktop/tessel/views/tessel_layer.h"
+#include "desktop/tessel_bridge/tessel_bridge_plugin.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QPointer>
+#include <QUrl>
+#include <QVariantMap>
+#include <cctype>
+#include <clocale>
+#include <cstdlib>
+#include <locale.h>
+
+using platform::EncodableValue;
+using platform::MethodCall;
+using platform::MethodResult;
+
+namespace tessel_bridge {
+
+namespace {
+
+constexpr const char* kChannelName = "ts_player/method_channel";
+// The protocols a stream may use; a downloaded file adds "file". A link from a server or a
+// playlist inside it must never read this machine's files.
+constexpr const char* kStreamProtocols = "http,https,tls,tcp,crypto,data,httpproxy";
+
+// The whole text as a number the way the C library reads it in the C locale; none for a leading
+// blank, trailing characters or no number at all.
+std::optional<double> readSeconds(const QString& text) {
+    const QByteArray bytes = text.toUtf8();
+    if (bytes.isEmpty() || std::isspace(static_cast<unsigned char>(bytes.front()))) return std::nullopt;
+    static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", nullptr);
+    char* end = nullptr;
+    const double value = strtod_l(bytes.constData(), &end, cLocale);
+    if (end == bytes.constData() || end != bytes.constData() + bytes.size()) return std::nullopt;
+    return value;
+}
+
+QString stateName(tessel::MediaPlaybackState state) {
+    switch (state) {
+        case tessel::MediaPlaybackState::playing:
+            return QStringLiteral("playing");
+        case tessel::MediaPlaybackState::paused:
+            return QStringLiteral("paused");
+        case tessel::MediaPlaybackState::seeking:
+            return QStringLiteral("seeking");
+        case tessel::MediaPlaybackState::finished:
+            return QStringLiteral("finished");
+        case tessel::MediaPlaybackState::idle:
+        case tessel::MediaPlaybackState::stopped:
+            break;
+    }
+    return QStringLiteral("unknown");
+}
+
+void replyNoPlayer(MethodResult& result) {
+    result.error(QStringLiteral("NO_PLAYER"), QStringLiteral("Player is not initialized"));
+}
+
+}  // namespace
+
+PlayerViewParameters PlayerViewParameters::read(const EncodableValue& arguments) {
+    PlayerViewParameters parameters;
+    if (!arguments.isTextKeyedMap()) return parameters;
+    const auto text = [&](const char* key) -> std::optional<QString> {
+        const EncodableValue* value = arguments.find(QString::fromLatin1(key));
+        if (!value || !value->is<QString>()) return std::nullopt;
+        return value->as<QString>();
+    };
+    parameters.videoUrl = text("videoUrl");
+    parameters.isDownloaded = text("isDownloaded") == QStringLiteral("1");
+    parameters.name = text("title");
+    parameters.watermarkText = text("watermark");
+    if (auto referer = text("referer")) parameters.referer = *referer;
+    if (auto delay = text("delay"))
+        if (auto seconds = readSeconds(*delay)) parameters.delay = *seconds;
+    return parameters;
+}
+
+TesselPlatformView::TesselPlatformView(const EncodableValue& arguments, platform::BinaryMessenger* messenger,
+                                       QWidget* parent)
+    : QWidget(parent), m_methodChannel(QString::fromLatin1(kChannelName), messenger) {
+    m_parameters = PlayerViewParameters::read(arguments);
+    setupPlayer();
+    setupMethodChannel();
+}
+
+TesselPlatformView::~TesselPlatformView() { teardownPlayer(); }
+
+void TesselPlatformView::setupPlayer() {
+    tessel::TSGlobalSettings& global = tessel::TSOptions::global();
+    global.setLogLevel(TesselBridgePlugin::logLevel());
+    global.firstPlayerType.set("TSMEPlayer");
+    global.secondPlayerType.set(std::string("TSMEPlayer"));
+    global.isAutoPlay = true;
+    global.isSecondOpen = true;
+    global.isAccurateSeek = true;
+
+    // Made after the process-wide values: a new option set copies some of them.
+    auto options = std::make_shared<tessel::TSOptions>();
+    options->setReferer(m_parameters.referer);
+    const QString protocols = QString::fromLatin1(kStreamProtocols) +
+                              (m_parameters.isDownloaded ? QStringLiteral(",file") : QString());
+    options->formatContextOptions.with([&](QVariantMap& formatOptions) {
+        formatOptions.insert(QStringLiteral("protocol_whitelist"), protocols);
+    });
+
+    if (!m_parameters.videoUrl) {
+        tessel::TSLog(tessel::LogLevel::warning, [] { return "Video URL is nil"; });
+        return;
+    }
+    const QUrl url = m_parameters.isDownloaded ? QUrl::fromLocalFile(*m_parameters.videoUrl)
+                                               : QUrl(*m_parameters.videoUrl, QUrl::StrictMode);
+    if (!url.isValid() || url.isEmpty()) {
+        tessel::TSLog(tessel::LogLevel::warning, [] { return "Invalid remote video URL"; });
+        return;
+    }
+    m_layer = std::make_unique<tessel::TesselLayer>(url, global.isAutoPlay.load(), std::move(options), this);
+    showEngineView();
+}
+
+void TesselPlatformView::showEngineView() {
+    if (!m_layer) return;
+    QWidget* view = m_layer->player().view();
+    if (!view || view->parentWidget() == this) return;
+    view->setParent(this);
+    view->setGeometry(rect());
+    view->show();
+}
+
+void TesselPlatformView::teardownPlayer() {
+    if (m_isTornDown) return;
+    m_isTornDown = true;
+    if (!m_layer) return;
+    m_layer->player().pause();
+    // The engine owns its picture and deletes it here, while it is still a child of this view
+    // (the destructor runs this before the children go).
+    m_layer.reset();
+}
+
+bool TesselPlatformView::event(QEvent* event) {
+    if (event->type() == QEvent::ParentChange && !parentWidget()) teardownPlayer();
+    return QWidget::event(event);
+}
+
+void TesselPlatformView::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (!m_layer) return;
+    if (QWidget* view = m_layer->player().view(); view && view->parentWidget() == this)
+        view->setGeometry(rect());
+}
+
+void TesselPlatformView::player(tessel::TesselLayer&, tessel::TesselState) { showEngineView(); }
+void TesselPlatformView::player(tessel::TesselLayer&, double, double) {}
+void TesselPlatformView::player(tessel::TesselLayer&, const tessel::TesselError*) {}
+void TesselPlatformView::player(tessel::TesselLayer&, int, double) {}
+
+void TesselPlatformView::setupMethodChannel() {
+    QPointer<TesselPlatformView> weakView(this);
+    m_methodChannel.setMethodCallHandler(
+        [weakView](const MethodCall& call, std::unique_ptr<MethodResult> result) {
+            if (!weakView) {
+                result->error(QStringLiteral("DEALLOCATED"), QStringLiteral("Platform view deallocated"));
+                return;
+            }
+            weakView->handle(call, std::move(result));
+        });
+}
+
+void TesselPlatformView::handle(const MethodCall& call, std::unique_ptr<MethodResult> result) {
+    const QString& method = call.method;
+    if (method == QLatin1String("dispose")) {
+        teardownPlayer();
+        result->success(true);
+        return;
+    }
+    if (method == QLatin1String("disposeAndGetTime")) {
+        const double time = m_layer ? m_layer->player().currentPlaybackTime() : -1.0;
+        teardownPlayer();
+        result->success(time);
+        return;
+    }
+    if (method == QLatin1String("pause")) {
+        if (m_layer) m_layer->player().pause();
+        result->success(true);
+        return;
+    }
+    if (!m_layer) {
+        replyNoPlayer(*result);
+        return;
+    }
+    using Answer = void (TesselPlatformView::*)(const MethodCall&, std::unique_ptr<MethodResult>);
+    static const std::pair<const char*, Answer> playerMethods[] = {
+        {"getCurrentPlaybackTime", &TesselPlatformView::answerCurrentPlaybackTime},
+        {"seekToTimestamp", &TesselPlatformView::answerSeek},
+        {"getVideoDuration", &TesselPlatformView::answerDuration},
+        {"play", &TesselPlatformView::answerPlay},
+        {"getPlayerState", &TesselPlatformView::answerPlayerState},
+    };
+    for (const auto& [name, answer] : playerMethods) {
+        if (method == QLatin1String(name)) {
+            (this->*answer)(call, std::move(result));
+            return;
+        }
+    }
+    result->notImplemented();
+}
+
+void TesselPlatformView::answerCurrentPlaybackTime(const MethodCall&, std::unique_ptr<MethodResult> result) {
+    result->success(m_layer->player().currentPlaybackTime());
+}
+
+void TesselPlatformView::answerSeek(const MethodCall& call, std::unique_ptr<MethodResult> result) {
+    const EncodableValue* timestamp =
+        call.arguments.isTextKeyedMap() ? call.arguments.find("timestamp") : nullptr;
+    std::optional<double> seconds;
+    if (timestamp && timestamp->is<double>()) seconds = timestamp->as<double>();
+    if (timestamp && timestamp->is<std::int64_t>()) seconds = double(timestamp->as<std::int64_t>());
+    if (!seconds) {
+        result->error(QStringLiteral("INVALID_ARGS"), QStringLiteral("Invalid timestamp argument"));
+        return;
+    }
+    if (!m_layer->player().isReadyToPlay()) {
+        result->success(false);
+        return;
+    }
+    // The reply goes out from the event loop, after the seek's own report.
+    std::shared_ptr<MethodResult> pending(std::move(result));
+    m_layer->seek(*seconds, tessel::TSOptions::global().isSeekedAutoPlay.load(), [pending](bool finished) {
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(), [pending, finished] { pending->success(finished); },
+            Qt::QueuedConnection);
+    });
+}
+
+void TesselPlatformView::answerDuration(const MethodCall&, std::unique_ptr<MethodResult> result) {
+    result->success(m_layer->player().duration());
+}
+
+void TesselPlatformView::answerPlay(const MethodCall&, std::unique_ptr<MethodResult> result) {
+    m_layer->player().play();
+    result->success(true);
+}
+
+void TesselPlatformView::answerPlayerState(const MethodCall&, std::unique_ptr<MethodResult> result) {
+    result->success(stateName(m_layer->player().playbackState()));
+}
+
+}  // namespace tessel_bridge

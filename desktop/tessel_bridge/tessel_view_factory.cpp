@@ -1,0 +1,15 @@
+#include "desktop/tessel_bridge/tessel_view_factory.h"
+
+#include "desktop/tessel_bridge/tessel_platform_view.h"
+
+namespace tessel_bridge {
+
+TesselViewFactory::TesselViewFactory(platform::BinaryMessenger* messenger) : m_messenger(messenger) {
+    Q_ASSERT(messenger);
+}
+
+QWidget* TesselViewFactory::create(std::int64_t, const platform::EncodableValue& arguments) {
+    return new TesselPlatformView(arguments, m_messenger);
+}
+
+}  // namespace tessel_bridge
