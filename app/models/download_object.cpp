@@ -81,7 +81,9 @@ CourseWiseDownloadData CourseWiseDownloadData::fromJson(const ordered_json& map)
 
 ordered_json CourseWiseDownloadData::toJson() const { return kCourseWiseDownloadFields.write(*this); }
 
-std::size_t CourseWiseDownloadData::hash() const { return downloadHashOf(thumbnail) ^ downloadHashOf(type) ^ downloadHashOf(name); }
+std::size_t CourseWiseDownloadData::hash() const {
+    return downloadHashOf(thumbnail) ^ downloadHashOf(type) ^ downloadHashOf(name);
+}
 
 std::string CourseWiseDownloadData::toString() const {
     return "CourseWiseDownloadData(thumbnail: " + thumbnail + ", type: " + type + ", name " + name + ")";
@@ -92,9 +94,10 @@ DownloadObject DownloadObject::fromJson(const ordered_json& map) { return kDownl
 ordered_json DownloadObject::toJson() const { return kDownloadObjectFields.write(*this); }
 
 std::size_t DownloadObject::hash() const {
-    return downloadHashOf(id) ^ downloadHashOf(name) ^ downloadHashOf(imageLink) ^ downloadHashOf(downloadLink) ^ downloadHashOf(type) ^ downloadHashOf(savedPath) ^
-           downloadHashOf(saveFlag.value_or("")) ^ downloadHashOf(m3u8Path.value_or("")) ^ courseWiseDownloadData.hash() ^
-           downloadHashOf(progress);
+    return downloadHashOf(id) ^ downloadHashOf(name) ^ downloadHashOf(imageLink) ^
+           downloadHashOf(downloadLink) ^ downloadHashOf(type) ^ downloadHashOf(savedPath) ^
+           downloadHashOf(saveFlag.value_or("")) ^ downloadHashOf(m3u8Path.value_or("")) ^
+           courseWiseDownloadData.hash() ^ downloadHashOf(progress);
 }
 
 std::string DownloadObject::toString() const {

@@ -55,16 +55,21 @@ DownloadHelper::ListMap buildList(bool videos) {
                             task.status == DownloadTaskStatus::undefined ||
                             task.status == DownloadTaskStatus::canceled || flag == false;
         // A removed task gets no card: a card is never built for a task that is gone.
-        if (entry && !failed) out.insert_or_assign(task.url, CombinedDownloadData{task, *entry, flag.value_or(false)});
+        if (entry && !failed)
+            out.insert_or_assign(task.url, CombinedDownloadData{task, *entry, flag.value_or(false)});
     }
     return out;
 }
 
 }  // namespace
 
-void DownloadHelper::setDownloader(platform::BackgroundDownloader* downloader) { downloadSetup().downloader = downloader; }
+void DownloadHelper::setDownloader(platform::BackgroundDownloader* downloader) {
+    downloadSetup().downloader = downloader;
+}
 platform::BackgroundDownloader* DownloadHelper::downloader() { return downloadSetup().downloader; }
-void DownloadHelper::setLocalDirectory(std::optional<QString> folder) { downloadSetup().folder = std::move(folder); }
+void DownloadHelper::setLocalDirectory(std::optional<QString> folder) {
+    downloadSetup().folder = std::move(folder);
+}
 std::optional<QString> DownloadHelper::getLocalDirectory() { return downloadSetup().folder; }
 
 void DownloadHelper::setReloadHooks(std::function<void()> reloadPdfs, std::function<void()> reloadVideos) {
@@ -94,7 +99,8 @@ QString DownloadHelper::enqueue(const QString& fileName, const QString& url, boo
     if (!folder) throw DownloadError("There is no download folder on this device.");
     platform::BackgroundDownloader* loader = downloader();
     if (!loader) throw DownloadError("The downloader is not running.");
-    const platform::BackgroundDownloader::Headers headers{{QStringLiteral("Referer"), DefaultConfig::playerReferer()}};
+    const platform::BackgroundDownloader::Headers headers{
+        {QStringLiteral("Referer"), DefaultConfig::playerReferer()}};
     try {
         loader->enqueue(url, headers, *folder, fileName, isPdf);
     } catch (const platform::DownloaderError& error) {
@@ -116,7 +122,8 @@ DownloadHelper::ListMap DownloadHelper::createVideoListForBuild() { return build
 
 void DownloadHelper::handleFailedDownloads(const DownloadTask& task, const DownloadObject* entry,
                                            std::optional<bool> flag) {
-    const bool failed = task.status == DownloadTaskStatus::failed || task.status == DownloadTaskStatus::undefined ||
+    const bool failed = task.status == DownloadTaskStatus::failed ||
+                        task.status == DownloadTaskStatus::undefined ||
                         task.status == DownloadTaskStatus::canceled;
     if (entry && !failed && flag != false) return;
     if (platform::BackgroundDownloader* loader = downloader()) loader->remove(task.taskId, true);
@@ -172,7 +179,8 @@ void DownloadHelper::createLocalM3U8(const QString& playlistPath) {
             throw DownloadError("Playlist line names no segment file: " + stdText(line));
         out += folder + u'/' + segment + u'\n';
     }
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(out.toUtf8()) < 0 || !file.flush())
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(out.toUtf8()) < 0 ||
+        !file.flush())
         throw DownloadError("Cannot write " + stdText(playlistPath));
 }
 

@@ -46,7 +46,8 @@ std::vector<DownloadObject> DownloadList::parse(const std::string& listText) {
 }
 
 std::vector<DownloadObject> DownloadList::read(bool videos) {
-    const std::optional<std::string> text = videos ? LocalRepo::getDownloadedVideos() : LocalRepo::getDownloadedPdfs();
+    const std::optional<std::string> text =
+        videos ? LocalRepo::getDownloadedVideos() : LocalRepo::getDownloadedPdfs();
     return parse(text.value_or(std::string()));
 }
 

@@ -50,11 +50,14 @@ private:
     sqlite3_stmt* m_statement = nullptr;
 };
 
-constexpr const char* kColumns = "task_id, url, file_name, saved_dir, status, progress, open_file_from_notification";
+constexpr const char* kColumns =
+    "task_id, url, file_name, saved_dir, status, progress, open_file_from_notification";
 
 DownloadTask rowOf(const Statement& row) {
-    return {row.text(0), static_cast<DownloadTaskStatus>(row.integer(4)), row.integer(5), row.text(1), row.text(2),
-            row.text(3), row.integer(6) != 0};
+    return {row.text(0),        static_cast<DownloadTaskStatus>(row.integer(4)),
+            row.integer(5),     row.text(1),
+            row.text(2),        row.text(3),
+            row.integer(6) != 0};
 }
 
 QString filePathOf(const DownloadTask& task) { return QDir(task.savedDir).filePath(task.filename); }
@@ -74,9 +77,11 @@ BackgroundDownloader::BackgroundDownloader(const QString& databasePath, QObject*
         sqlite3_close(m_db);
         throw DownloaderError("task table: " + error);
     }
-    exec("CREATE TABLE IF NOT EXISTS task (task_id TEXT PRIMARY KEY, url TEXT NOT NULL, file_name TEXT NOT NULL, "
-         "saved_dir TEXT NOT NULL, status INTEGER NOT NULL, progress INTEGER NOT NULL, "
-         "open_file_from_notification INTEGER NOT NULL)");
+    exec(
+        "CREATE TABLE IF NOT EXISTS task (task_id TEXT PRIMARY KEY, url TEXT NOT NULL, file_name TEXT NOT "
+        "NULL, "
+        "saved_dir TEXT NOT NULL, status INTEGER NOT NULL, progress INTEGER NOT NULL, "
+        "open_file_from_notification INTEGER NOT NULL)");
     m_callbackWorker.setMaxThreadCount(1);
 }
 
@@ -107,7 +112,8 @@ QString BackgroundDownloader::enqueue(const QString& url, const Headers& headers
     if (!QFileInfo(savedDir).isDir()) throw DownloaderError("no download folder: " + savedDir.toStdString());
     if (!isPlainFileName(fileName)) throw DownloaderError("not a file name: " + fileName.toStdString());
     const QUrl parsed(url);
-    if (!parsed.isValid() || (parsed.scheme() != QLatin1String("https") && parsed.scheme() != QLatin1String("http")))
+    if (!parsed.isValid() ||
+        (parsed.scheme() != QLatin1String("https") && parsed.scheme() != QLatin1String("http")))
         throw DownloaderError("not a web address: " + url.toStdString());
     const QString taskId = QUuid::createUuid().toString(QUuid::WithoutBraces);
     Statement insert(m_db,
@@ -127,7 +133,8 @@ std::vector<DownloadTask> BackgroundDownloader::loadTasks(const DownloadTaskFilt
     std::vector<DownloadTask> tasks;
     while (rows.step()) {
         DownloadTask task = rowOf(rows);
-        if (filter.openFileFromNotification && task.openFileFromNotification != *filter.openFileFromNotification)
+        if (filter.openFileFromNotification &&
+            task.openFileFromNotification != *filter.openFileFromNotification)
             continue;
         if (filter.excludeSegmentUrls && task.url.endsWith(QLatin1String(".ts"))) continue;
         tasks.push_back(std::move(task));
@@ -136,7 +143,8 @@ std::vector<DownloadTask> BackgroundDownloader::loadTasks(const DownloadTaskFilt
 }
 
 std::optional<DownloadTask> BackgroundDownloader::task(const QString& taskId) const {
-    const QByteArray sql = QStringLiteral("SELECT %1 FROM task WHERE task_id = ?").arg(QLatin1String(kColumns)).toUtf8();
+    const QByteArray sql =
+        QStringLiteral("SELECT %1 FROM task WHERE task_id = ?").arg(QLatin1String(kColumns)).toUtf8();
     Statement row(m_db, sql.constData());
     row.bind(1, taskId);
     if (!row.step()) return std::nullopt;
@@ -175,13 +183,14 @@ void BackgroundDownloader::start(const QString& taskId, qint64 offset) {
             update(taskId, DownloadTaskStatus::failed, 0);
         }
     });
-    connect(reply, &QNetworkReply::downloadProgress, this, [this, taskId, transfer](qint64 received, qint64 total) {
-        if (total <= 0) return;
-        const int progress = int(((transfer->offset + received) * 100) / (transfer->offset + total));
-        const std::optional<DownloadTask> current = task(taskId);
-        if (current && progress != current->progress && progress < 100)
-            update(taskId, DownloadTaskStatus::running, progress);
-    });
+    connect(reply, &QNetworkReply::downloadProgress, this,
+            [this, taskId, transfer](qint64 received, qint64 total) {
+                if (total <= 0) return;
+                const int progress = int(((transfer->offset + received) * 100) / (transfer->offset + total));
+                const std::optional<DownloadTask> current = task(taskId);
+                if (current && progress != current->progress && progress < 100)
+                    update(taskId, DownloadTaskStatus::running, progress);
+            });
     connect(reply, &QNetworkReply::finished, this, [this, taskId] { finish(taskId); });
 }
 
@@ -200,7 +209,8 @@ void BackgroundDownloader::finish(const QString& taskId) {
     delete transfer->file;
     delete transfer;
     const std::optional<DownloadTask> row = task(taskId);
-    if (!row || row->status == DownloadTaskStatus::paused || row->status == DownloadTaskStatus::canceled) return;
+    if (!row || row->status == DownloadTaskStatus::paused || row->status == DownloadTaskStatus::canceled)
+        return;
     update(taskId, ok ? DownloadTaskStatus::complete : DownloadTaskStatus::failed, ok ? 100 : row->progress);
 }
 
@@ -226,7 +236,8 @@ void BackgroundDownloader::pause(const QString& taskId) {
 
 void BackgroundDownloader::resume(const QString& taskId) {
     const std::optional<DownloadTask> row = task(taskId);
-    if (!row || (row->status != DownloadTaskStatus::paused && row->status != DownloadTaskStatus::failed)) return;
+    if (!row || (row->status != DownloadTaskStatus::paused && row->status != DownloadTaskStatus::failed))
+        return;
     start(taskId, QFileInfo(filePathOf(*row)).size());
 }
 

@@ -50,8 +50,8 @@ public:
 
     // Starts a download into savedDir/fileName and gives its task id. Throws DownloaderError when
     // the folder does not exist or the name is not a plain file name inside it.
-    QString enqueue(const QString& url, const Headers& headers, const QString& savedDir, const QString& fileName,
-                    bool openFileFromNotification);
+    QString enqueue(const QString& url, const Headers& headers, const QString& savedDir,
+                    const QString& fileName, bool openFileFromNotification);
     std::vector<DownloadTask> loadTasks(const DownloadTaskFilter& filter = {}) const;
     std::optional<DownloadTask> task(const QString& taskId) const;
     // Stops a running task and keeps what it has written.
