@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/blocs/downloads/download_cubits.h"
 #include "app/config/configuration_model.h"
 #include "app/models/json_read_error.h"
 #include "app/screens/home/download_port.h"
@@ -85,7 +86,8 @@ protected:
     QString url(const std::string& path) const { return QString::fromStdString(server.baseUrl() + path); }
     bool finished(const QString& taskId) const {
         const auto task = downloader->task(taskId);
-        return task && (task->status == DownloadTaskStatus::complete || task->status == DownloadTaskStatus::failed);
+        return task &&
+               (task->status == DownloadTaskStatus::complete || task->status == DownloadTaskStatus::failed);
     }
     // Enqueues straight at the downloader and gives the task id.
     QString enqueue(const std::string& path, const QString& fileName, bool isPdf) {
@@ -107,21 +109,22 @@ TEST_F(DownloadManagerTest, APdfIsFetchedWithTheRefererAndItsProgressReachesTheP
     std::vector<DownloadMessage> messages;
     QObject receiver;
     const QString port = QString::fromLatin1(DownloadPort::kPortName);
-    ASSERT_TRUE(DownloadPort::registerPortWithName(port, &receiver, [&](const DownloadMessage& m) {
-        messages.push_back(m);
-    }));
+    ASSERT_TRUE(DownloadPort::registerPortWithName(port, &receiver,
+                                                   [&](const DownloadMessage& m) { messages.push_back(m); }));
     downloader->registerCallback(&DownloadPort::downloadCallback);
 
     const QString saved = DownloadHelper::downloadPDF(u"Algebra notes"_qs, url("files/algebra"));
     EXPECT_EQ(saved, folder.path() + u"/Algebra notes.pdf"_qs);
-    ASSERT_TRUE(waitUntil([&] { return !messages.empty() && messages.back().status == DownloadMessage::complete; }));
+    ASSERT_TRUE(
+        waitUntil([&] { return !messages.empty() && messages.back().status == DownloadMessage::complete; }));
     DownloadPort::removePortNameMapping(port, &receiver);
 
     EXPECT_EQ(fileBytes(saved), QByteArray::fromStdString(body));
     EXPECT_EQ(server.requests().back().header("Referer"), "https://institute.example/");
     EXPECT_EQ(messages.front().status, DownloadMessage::running);
     EXPECT_EQ(messages.back().progress, 100);
-    for (std::size_t i = 1; i < messages.size(); ++i) EXPECT_LE(messages[i - 1].progress, messages[i].progress);
+    for (std::size_t i = 1; i < messages.size(); ++i)
+        EXPECT_LE(messages[i - 1].progress, messages[i].progress);
     const std::vector<DownloadTask> tasks = downloader->loadTasks();
     ASSERT_EQ(tasks.size(), 1u);
     EXPECT_EQ(tasks[0].taskId, messages.back().taskId);
@@ -135,7 +138,8 @@ TEST_F(DownloadManagerTest, WithoutAFolderNothingIsEnqueued) {
     EXPECT_TRUE(downloader->loadTasks().empty());
     EXPECT_TRUE(server.requests().empty());
     // Nor does a file name that would leave the folder reach the downloader.
-    EXPECT_THROW(downloader->enqueue(url("files/a"), {}, folder.path(), u"../a.pdf"_qs, true), platform::DownloaderError);
+    EXPECT_THROW(downloader->enqueue(url("files/a"), {}, folder.path(), u"../a.pdf"_qs, true),
+                 platform::DownloaderError);
     EXPECT_THROW(downloader->enqueue(u"file:///etc/passwd"_qs, {}, folder.path(), u"a.pdf"_qs, true),
                  platform::DownloaderError);
     EXPECT_TRUE(downloader->loadTasks().empty());
@@ -161,7 +165,8 @@ TEST_F(DownloadManagerTest, AFailedFetchIsReportedFailedAndRemovedWithItsFileAnd
     DownloadHelper::setReloadHooks([&] { ++reloads; }, {});
     const QString saved = DownloadHelper::downloadPDF(u"missing"_qs, url("files/missing.pdf"));
     DownloadList::downloadPdf(entryFor("p404", DownloadList::kPdf, url("files/missing.pdf").toStdString()));
-    ASSERT_TRUE(waitUntil([&] { return downloader->loadTasks().size() == 1 && finished(downloader->loadTasks()[0].taskId); }));
+    ASSERT_TRUE(waitUntil(
+        [&] { return downloader->loadTasks().size() == 1 && finished(downloader->loadTasks()[0].taskId); }));
     EXPECT_EQ(downloader->loadTasks()[0].status, DownloadTaskStatus::failed);
 
     EXPECT_TRUE(DownloadHelper::createPdfListForBuild().empty());
@@ -176,10 +181,12 @@ TEST_F(DownloadManagerTest, ListBuildsPairTasksWithEntriesAndDropOrphansWithThei
     const QString orphan = enqueue("files/orphan.pdf", u"orphan.pdf"_qs, true);
     const QString video = enqueue("files/v.mp4", u"v.mp4"_qs, false);
     const QString segment = enqueue("files/seg-001.ts", u"seg-001.ts"_qs, false);
-    ASSERT_TRUE(waitUntil([&] { return finished(pdf) && finished(orphan) && finished(video) && finished(segment); }));
+    ASSERT_TRUE(
+        waitUntil([&] { return finished(pdf) && finished(orphan) && finished(video) && finished(segment); }));
     LocalRepo::markDownloadAsComplete(pdf.toStdString());
     DownloadList::downloadPdf(entryFor("p1", DownloadList::kPdf, url("files/book.pdf").toStdString()));
-    ASSERT_TRUE(DownloadList::downloadVideo(entryFor("v1", DownloadList::kVideo, url("files/v.mp4").toStdString())));
+    ASSERT_TRUE(
+        DownloadList::downloadVideo(entryFor("v1", DownloadList::kVideo, url("files/v.mp4").toStdString())));
 
     const DownloadHelper::ListMap pdfs = DownloadHelper::createPdfListForBuild();
     ASSERT_EQ(pdfs.size(), 1u);
@@ -222,6 +229,39 @@ TEST_F(DownloadManagerTest, DeletingRemovesTaskFileAndEntryButNoFolderOutsideThe
     EXPECT_TRUE(QDir(folder.path()).exists());
 }
 
+TEST_F(DownloadManagerTest, StateHoldersLoadAfterALoadingStateAndShowAnUnreadableListAsTheirError) {
+    const QString pdf = enqueue("files/book.pdf", u"book.pdf"_qs, true);
+    ASSERT_TRUE(waitUntil([&] { return finished(pdf); }));
+    DownloadList::downloadPdf(entryFor("p1", DownloadList::kPdf, url("files/book.pdf").toStdString()));
+
+    DownloadedPdfsCubit pdfs;
+    std::vector<std::size_t> seen;
+    auto listening = pdfs.listen([&](const DownloadedPdfsState& state) { seen.push_back(state.index()); });
+    testing_support::await(pdfs.loadDownloadedPdfs());
+    EXPECT_EQ(seen, (std::vector<std::size_t>{1, 2}));
+    ASSERT_TRUE(std::holds_alternative<PdfLoaded>(pdfs.state()));
+    EXPECT_EQ(std::get<PdfLoaded>(pdfs.state()).downloads.size(), 1u);
+    EXPECT_EQ(std::get<PdfLoaded>(pdfs.state()).tasks.size(), 1u);
+
+    LocalRepo::setDownloadedPdfs("{not json");
+    LocalRepo::setDownloadedVideos("{not json");
+    EXPECT_THROW(testing_support::await(pdfs.loadDownloadedPdfs()), JsonReadError);
+    EXPECT_TRUE(std::holds_alternative<PdfsError>(pdfs.state()));
+    DownloadedVideosCubit videos;
+    testing_support::await(videos.loadDownloadedVideos());
+    EXPECT_TRUE(std::holds_alternative<VideosError>(videos.state()));
+
+    // An equal task list is still news to the cards.
+    DownloadProgressCubit progress;
+    int updates = 0;
+    auto counting = progress.listen([&](const DownloadProgressState& state) {
+        updates += std::holds_alternative<DownloadProgressUpdate>(state);
+    });
+    progress.updateDownloadProgress(downloader->loadTasks());
+    progress.updateDownloadProgress(downloader->loadTasks());
+    EXPECT_EQ(updates, 2);
+}
+
 TEST(DownloadListTest, DuplicateRulesAndNeverWrittenLists) {
     EXPECT_TRUE(DownloadList::notAlreadyDownloaded("x", "VIDEO"));
     EXPECT_TRUE(DownloadList::notAlreadyDownloaded("x", "PDF"));
@@ -247,7 +287,8 @@ TEST(DownloadListTest, DuplicateRulesAndNeverWrittenLists) {
 }
 
 TEST(DownloadListTest, AMalformedEntryIsSkippedButAnUnreadableListFails) {
-    LocalRepo::setDownloadedPdfs(R"([{"id":"bad"},)" + entryFor("p1", "PDF", "https://cdn/a.pdf").toJson().dump() + "]");
+    LocalRepo::setDownloadedPdfs(R"([{"id":"bad"},)" +
+                                 entryFor("p1", "PDF", "https://cdn/a.pdf").toJson().dump() + "]");
     EXPECT_EQ(DownloadList::getDownloadedpdfData().size(), 1u);
     LocalRepo::setDownloadedPdfs("");
     EXPECT_TRUE(DownloadList::getDownloadedpdfData().empty());
@@ -282,17 +323,25 @@ TEST(DownloadListTest, MarkingAPackageCompleteKeepsItsPlaylistAndIgnoresAGoneEnt
 
 TEST(DownloadHelperTest, ExtensionsAndFileNamesFromServerValues) {
     const std::pair<const char*, const char*> extensions[] = {
-        {"https://cdn/v/b.mp4?token=a.b", "mp4"}, {"https://cdn/v/lecture", "lecture"}, {"https://cdn", ""},
-        {"https://cdn/", ""}, {"https://cdn/a/pack.tar.zip", "zip"},
+        {"https://cdn/v/b.mp4?token=a.b", "mp4"},
+        {"https://cdn/v/lecture", "lecture"},
+        {"https://cdn", ""},
+        {"https://cdn/", ""},
+        {"https://cdn/a/pack.tar.zip", "zip"},
     };
     for (const auto& [link, extension] : extensions)
-        EXPECT_EQ(DownloadHelper::getExtensionFromUrl(QString::fromUtf8(link)), QString::fromUtf8(extension)) << link;
+        EXPECT_EQ(DownloadHelper::getExtensionFromUrl(QString::fromUtf8(link)), QString::fromUtf8(extension))
+            << link;
     const std::pair<const char*, const char*> names[] = {
-        {"Maths: Part 1", "Maths: Part 1"}, {"../../etc/x", ".._.._etc_x"}, {"..", "download"}, {"  ", "download"},
+        {"Maths: Part 1", "Maths: Part 1"},
+        {"../../etc/x", ".._.._etc_x"},
+        {"..", "download"},
+        {"  ", "download"},
         {"a\\b\nc", "a_b_c"},
     };
     for (const auto& [title, name] : names)
-        EXPECT_EQ(DownloadHelper::fileNameFromTitle(QString::fromUtf8(title)), QString::fromUtf8(name)) << title;
+        EXPECT_EQ(DownloadHelper::fileNameFromTitle(QString::fromUtf8(title)), QString::fromUtf8(name))
+            << title;
 }
 
 TEST(DownloadHelperTest, APlaylistIsRewrittenToItsOwnFolderAndABadSegmentRefused) {
@@ -312,7 +361,8 @@ TEST(DownloadHelperTest, APlaylistIsRewrittenToItsOwnFolderAndABadSegmentRefused
 TEST(DownloadHelperTest, TheRefererHeaderComesFromTheHeldConfigurationElseTheSetting) {
     testing_support::FlavorScope flavor;
     flavor->defaultPlayerReferer = u"https://default.example/"_qs;
-    EXPECT_EQ(DefaultConfig::getRefererHeader(), (QMap<QString, QString>{{u"Referer"_qs, u"https://default.example/"_qs}}));
+    EXPECT_EQ(DefaultConfig::getRefererHeader(),
+              (QMap<QString, QString>{{u"Referer"_qs, u"https://default.example/"_qs}}));
     auto configuration = std::make_shared<ConfigurationModel>();
     flavor->remoteAppConfig = configuration;
     EXPECT_EQ(DefaultConfig::getRefererHeader().value(u"Referer"_qs), u"https://default.example/"_qs);

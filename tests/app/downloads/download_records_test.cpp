@@ -58,13 +58,15 @@ TEST(DownloadRecordsTest, StoredEntriesReadWithTheListsQuirksAndWriteBackTheSame
 }
 
 TEST(DownloadRecordsTest, AMissingOrMistypedRequiredMemberFailsTheEntry) {
-    for (const char* members : {R"({"id":"<drop>"})", R"({"downloadLink":7})", R"({"progress":100})",
-                                R"({"progress":"12%"})", R"({"progress":""})", R"({"courseWiseDownloadData":"x"})",
-                                R"({"courseWiseDownloadData":{"type":"12","name":"Maths"}})"}) {
+    for (const char* members :
+         {R"({"id":"<drop>"})", R"({"downloadLink":7})", R"({"progress":100})", R"({"progress":"12%"})",
+          R"({"progress":""})", R"({"courseWiseDownloadData":"x"})",
+          R"({"courseWiseDownloadData":{"type":"12","name":"Maths"}})"}) {
         EXPECT_THROW(DownloadObject::fromJson(storedEntry(members)), JsonReadError) << members;
     }
     // m3u8Path may be missing or null: written back as null.
-    EXPECT_TRUE(DownloadObject::fromJson(storedEntry(R"({"m3u8Path":"<drop>"})")).toJson()["m3u8Path"].is_null());
+    EXPECT_TRUE(
+        DownloadObject::fromJson(storedEntry(R"({"m3u8Path":"<drop>"})")).toJson()["m3u8Path"].is_null());
 }
 
 TEST(DownloadRecordsTest, GroupsOfOneCourseAreEqualAndHashAlikeAndOthersHasItsFixedForm) {
@@ -78,13 +80,15 @@ TEST(DownloadRecordsTest, GroupsOfOneCourseAreEqualAndHashAlikeAndOthersHasItsFi
     series.logo = Json("l");
 
     const CourseWiseDownloadData fromCourse = CourseWiseDownloadData::fromCourse(course);
-    const CourseWiseDownloadData stored = CourseWiseDownloadData::fromJson(storedEntry()["courseWiseDownloadData"]);
+    const CourseWiseDownloadData stored =
+        CourseWiseDownloadData::fromJson(storedEntry()["courseWiseDownloadData"]);
     EXPECT_EQ(fromCourse, stored);
     EXPECT_EQ(fromCourse.hash(), stored.hash());
     EXPECT_NE(fromCourse, CourseWiseDownloadData::fromTestSeries(series));
     EXPECT_EQ(CourseWiseDownloadData::fromTestSeries(series).toJson().dump(),
               R"({"thumbnail":"l","type":"ts4","name":"Mock tests"})");
-    EXPECT_EQ(CourseWiseDownloadData::others().toJson().dump(), R"({"thumbnail":"","type":"others","name":"Others"})");
+    EXPECT_EQ(CourseWiseDownloadData::others().toJson().dump(),
+              R"({"thumbnail":"","type":"others","name":"Others"})");
     EXPECT_EQ(stored.toString(), "CourseWiseDownloadData(thumbnail: t, type: 12, name Maths)");
 
     // Entries differing only in progress are different downloads' states.
