@@ -59,13 +59,22 @@ const std::vector<TileType>& DefaultConfig::paidTiles() {
     return kinds;
 }
 
-QString DefaultConfig::playerReferer() {
-    const ConfigurationHandle configuration = LocalRepo::getConfiguration();
+namespace {
+
+QString refererOf(const ConfigurationHandle& configuration) {
     if (configuration) {
         const auto& code = configuration->basic.PLAYER_REFERAL_CODE;
         if (code && !QString::fromStdString(*code).trimmed().isEmpty()) return QString::fromStdString(*code);
     }
     return FlavorConfig::instance().defaultPlayerReferer;
+}
+
+}  // namespace
+
+QString DefaultConfig::playerReferer() { return refererOf(LocalRepo::getConfiguration()); }
+
+QMap<QString, QString> DefaultConfig::getRefererHeader() {
+    return {{QStringLiteral("Referer"), refererOf(FlavorConfig::instance().remoteAppConfig)}};
 }
 
 }  // namespace app

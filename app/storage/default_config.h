@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include <QMap>
 #include <QString>
 
 #include <nlohmann/json_fwd.hpp>
@@ -34,6 +35,8 @@ public:
     // The Referer of every player request: the configuration's "PLAYER_REFERAL_CODE" when set,
     // else the default player referer of the settings.
     static QString playerReferer();
+    // {"Referer": the same rule over the configuration the flavor holds (not the stored copy)}.
+    static QMap<QString, QString> getRefererHeader();
 };
 
 }  // namespace app

@@ -19,6 +19,7 @@
 #include "app/models/course_sub_category_response_model.h"
 #include "app/models/custom_response_model.h"
 #include "app/models/doubt_exam_response.h"
+#include "app/models/download_object.h"
 #include "app/models/doubt_response.h"
 #include "app/models/doubt_teacher_response.h"
 #include "app/models/doubtnut_ask_response.h"
@@ -348,6 +349,12 @@ const std::vector<RoundTripCase>& roundTripCases() {
              R"({"status":200,"message":"ok","data":{"time_left":"12:00","video_views_left":3}})"}),
         roundTripCase<VideoTimestampModel>(
             {"VideoTimestampModel", R"({"from_time":"3725","to_time":"3800","title":"Limits"})"}),
+        roundTripCase<DownloadObject>(
+            {"DownloadObject", R"({"id":"v9","name":"Algebra","imageLink":"https://cdn/t.png",
+            "downloadLink":"https://cdn/v9.zip","type":"VIDEO","savedPath":"/d/Algebra.zip","saveFlag":"0",
+            "progress":"100","m3u8Path":null,"courseWiseDownloadData":{"thumbnail":"","type":"others","name":"Others"}})"}),
+        roundTripCase<CourseWiseDownloadData>(
+            {"CourseWiseDownloadData", R"({"thumbnail":"https://cdn/c.png","type":"12","name":"Maths"})"}),
     };
     return all;
 }

@@ -1,0 +1,374 @@
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <thread>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/blocs/downloads/download_cubits.h"
+#include "app/config/configuration_model.h"
+#include "app/models/json_read_error.h"
+#include "app/screens/home/download_port.h"
+#include "app/storage/default_config.h"
+#include "app/storage/download_helper.h"
+#include "app/storage/download_list.h"
+#include "app/storage/local_repo.h"
+#include "platform/downloader/background_downloader.h"
+#include "tests/app/support/flavor_scope.h"
+#include "tests/support/test_helpers.h"
+#include "tools/sandbox/sandbox_server.h"
+
+namespace app {
+namespace {
+
+using platform::BackgroundDownloader;
+using platform::DownloadTask;
+using platform::DownloadTaskStatus;
+using testing_support::waitUntil;
+
+// Bytes that differ at every offset, so a resumed file that repeats or skips a part shows.
+std::string generatedBytes(std::size_t size) {
+    std::string bytes(size, '\0');
+    for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>((i * 31 + i / 251) & 0xff);
+    return bytes;
+}
+
+QByteArray fileBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+}
+
+DownloadObject entryFor(const std::string& id, const std::string& type, const std::string& link) {
+    DownloadObject entry;
+    entry.id = id;
+    entry.name = "Item " + id;
+    entry.downloadLink = link;
+    entry.type = type;
+    entry.savedPath = "/d/" + id;
+    entry.courseWiseDownloadData = CourseWiseDownloadData::others();
+    return entry;
+}
+
+// A sandbox serving generated files (with byte ranges) and a downloader writing into a folder of
+// the test's own.
+class DownloadManagerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(folder.isValid());
+        // Served as static files, so byte ranges get 206 with the part asked for.
+        ASSERT_TRUE(QDir(data.path()).mkpath(u"files"_qs));
+        for (const char* name : {"algebra", "r.bin", "book.pdf", "orphan.pdf", "v.mp4", "seg-001.ts"})
+            writeFile(data.filePath(u"files/"_qs + QString::fromUtf8(name)), QByteArray::fromStdString(body));
+        server.loadFixtures(data.path().toStdString());
+        server.start();
+        downloader = std::make_unique<BackgroundDownloader>();
+        DownloadHelper::setDownloader(downloader.get());
+        DownloadHelper::setLocalDirectory(folder.path());
+    }
+    void TearDown() override {
+        DownloadHelper::setDownloader(nullptr);
+        DownloadHelper::setLocalDirectory(std::nullopt);
+        DownloadHelper::setReloadHooks({}, {});
+        downloader.reset();
+        server.stop();
+    }
+
+    QString url(const std::string& path) const { return QString::fromStdString(server.baseUrl() + path); }
+    bool finished(const QString& taskId) const {
+        const auto task = downloader->task(taskId);
+        return task &&
+               (task->status == DownloadTaskStatus::complete || task->status == DownloadTaskStatus::failed);
+    }
+    // Enqueues straight at the downloader and gives the task id.
+    QString enqueue(const std::string& path, const QString& fileName, bool isPdf) {
+        return downloader->enqueue(url(path), {}, folder.path(), fileName, isPdf);
+    }
+
+    QTemporaryDir folder;
+    QTemporaryDir data;
+    std::string body = generatedBytes(300 * 1024 + 17);
+    sandbox::SandboxServer server;
+    std::unique_ptr<BackgroundDownloader> downloader;
+};
+
+TEST_F(DownloadManagerTest, APdfIsFetchedWithTheRefererAndItsProgressReachesThePortInOrder) {
+    ConfigurationModel configuration;
+    configuration.basic.PLAYER_REFERAL_CODE = "https://institute.example/";
+    LocalRepo::setConfiguration(configuration);
+
+    std::vector<DownloadMessage> messages;
+    QObject receiver;
+    const QString port = QString::fromLatin1(DownloadPort::kPortName);
+    ASSERT_TRUE(DownloadPort::registerPortWithName(port, &receiver,
+                                                   [&](const DownloadMessage& m) { messages.push_back(m); }));
+    downloader->registerCallback(&DownloadPort::downloadCallback);
+
+    const QString saved = DownloadHelper::downloadPDF(u"Algebra notes"_qs, url("files/algebra"));
+    EXPECT_EQ(saved, folder.path() + u"/Algebra notes.pdf"_qs);
+    ASSERT_TRUE(
+        waitUntil([&] { return !messages.empty() && messages.back().status == DownloadMessage::complete; }));
+    DownloadPort::removePortNameMapping(port, &receiver);
+
+    EXPECT_EQ(fileBytes(saved), QByteArray::fromStdString(body));
+    EXPECT_EQ(server.requests().back().header("Referer"), "https://institute.example/");
+    EXPECT_EQ(messages.front().status, DownloadMessage::running);
+    EXPECT_EQ(messages.back().progress, 100);
+    for (std::size_t i = 1; i < messages.size(); ++i)
+        EXPECT_LE(messages[i - 1].progress, messages[i].progress);
+    const std::vector<DownloadTask> tasks = downloader->loadTasks();
+    ASSERT_EQ(tasks.size(), 1u);
+    EXPECT_EQ(tasks[0].taskId, messages.back().taskId);
+    EXPECT_TRUE(tasks[0].openFileFromNotification);
+}
+
+TEST_F(DownloadManagerTest, WithoutAFolderNothingIsEnqueued) {
+    DownloadHelper::setLocalDirectory(std::nullopt);
+    EXPECT_THROW(DownloadHelper::downloadPDF(u"a"_qs, url("files/a")), DownloadError);
+    EXPECT_THROW(DownloadHelper::downloadVideo(u"a"_qs, url("files/a.mp4")), DownloadError);
+    EXPECT_TRUE(downloader->loadTasks().empty());
+    EXPECT_TRUE(server.requests().empty());
+    // Nor does a file name that would leave the folder reach the downloader.
+    EXPECT_THROW(downloader->enqueue(url("files/a"), {}, folder.path(), u"../a.pdf"_qs, true),
+                 platform::DownloaderError);
+    EXPECT_THROW(downloader->enqueue(u"file:///etc/passwd"_qs, {}, folder.path(), u"a.pdf"_qs, true),
+                 platform::DownloaderError);
+    EXPECT_TRUE(downloader->loadTasks().empty());
+}
+
+TEST_F(DownloadManagerTest, AResumedTaskContinuesFromItsBytesOnDisk) {
+    const QString id = enqueue("files/r.bin", u"r.bin"_qs, false);
+    downloader->pause(id);
+    ASSERT_EQ(downloader->task(id)->status, DownloadTaskStatus::paused);
+    // What the paused transfer had written.
+    const QString path = folder.filePath(u"r.bin"_qs);
+    writeFile(path, QByteArray::fromStdString(body.substr(0, 1000)));
+    server.clearRequests();
+    downloader->resume(id);
+    ASSERT_TRUE(waitUntil([&] { return finished(id); }));
+    EXPECT_EQ(downloader->task(id)->status, DownloadTaskStatus::complete);
+    EXPECT_EQ(server.requests().back().header("Range"), "bytes=1000-");
+    EXPECT_EQ(fileBytes(path), QByteArray::fromStdString(body));
+}
+
+TEST_F(DownloadManagerTest, AFailedFetchIsReportedFailedAndRemovedWithItsFileAndEntryAtTheNextBuild) {
+    int reloads = 0;
+    DownloadHelper::setReloadHooks([&] { ++reloads; }, {});
+    const QString saved = DownloadHelper::downloadPDF(u"missing"_qs, url("files/missing.pdf"));
+    DownloadList::downloadPdf(entryFor("p404", DownloadList::kPdf, url("files/missing.pdf").toStdString()));
+    ASSERT_TRUE(waitUntil(
+        [&] { return downloader->loadTasks().size() == 1 && finished(downloader->loadTasks()[0].taskId); }));
+    EXPECT_EQ(downloader->loadTasks()[0].status, DownloadTaskStatus::failed);
+
+    EXPECT_TRUE(DownloadHelper::createPdfListForBuild().empty());
+    EXPECT_TRUE(downloader->loadTasks().empty());
+    EXPECT_FALSE(QFile::exists(saved));
+    EXPECT_TRUE(DownloadList::notAlreadyDownloaded("p404", "PDF"));
+    EXPECT_EQ(reloads, 1);
+}
+
+TEST_F(DownloadManagerTest, ListBuildsPairTasksWithEntriesAndDropOrphansWithTheirFiles) {
+    const QString pdf = enqueue("files/book.pdf", u"book.pdf"_qs, true);
+    const QString orphan = enqueue("files/orphan.pdf", u"orphan.pdf"_qs, true);
+    const QString video = enqueue("files/v.mp4", u"v.mp4"_qs, false);
+    const QString segment = enqueue("files/seg-001.ts", u"seg-001.ts"_qs, false);
+    ASSERT_TRUE(
+        waitUntil([&] { return finished(pdf) && finished(orphan) && finished(video) && finished(segment); }));
+    LocalRepo::markDownloadAsComplete(pdf.toStdString());
+    DownloadList::downloadPdf(entryFor("p1", DownloadList::kPdf, url("files/book.pdf").toStdString()));
+    ASSERT_TRUE(
+        DownloadList::downloadVideo(entryFor("v1", DownloadList::kVideo, url("files/v.mp4").toStdString())));
+
+    const DownloadHelper::ListMap pdfs = DownloadHelper::createPdfListForBuild();
+    ASSERT_EQ(pdfs.size(), 1u);
+    const CombinedDownloadData& paired = pdfs.at(url("files/book.pdf"));
+    EXPECT_EQ(paired.task.taskId, pdf);
+    EXPECT_EQ(paired.downloadObject.id, "p1");
+    EXPECT_TRUE(paired.isCompleted);
+    EXPECT_FALSE(downloader->task(orphan));
+    EXPECT_FALSE(QFile::exists(folder.filePath(u"orphan.pdf"_qs)));
+
+    const DownloadHelper::ListMap videos = DownloadHelper::createVideoListForBuild();
+    ASSERT_EQ(videos.size(), 1u);
+    EXPECT_FALSE(videos.at(url("files/v.mp4")).isCompleted);
+    // Segment tasks are no video of the list, and are left alone.
+    EXPECT_TRUE(downloader->task(segment));
+}
+
+TEST_F(DownloadManagerTest, DeletingRemovesTaskFileAndEntryButNoFolderOutsideTheDownloads) {
+    const QString id = enqueue("files/v.mp4", u"v.mp4"_qs, false);
+    ASSERT_TRUE(waitUntil([&] { return finished(id); }));
+    QTemporaryDir outside;
+    ASSERT_TRUE(QDir(outside.path()).mkpath(u"pkg"_qs));
+    writeFile(outside.filePath(u"pkg/index.m3u8"_qs), "#EXTM3U\n");
+    DownloadObject entry = entryFor("v1", DownloadList::kVideo, url("files/v.mp4").toStdString());
+    entry.m3u8Path = outside.filePath(u"pkg/index.m3u8"_qs).toStdString();
+    ASSERT_TRUE(DownloadList::downloadVideo(entry));
+
+    DownloadHelper::onDeleteDownloadButtonPressed(entry, *downloader->task(id), true);
+    EXPECT_FALSE(downloader->task(id));
+    EXPECT_FALSE(QFile::exists(folder.filePath(u"v.mp4"_qs)));
+    EXPECT_TRUE(DownloadList::notAlreadyDownloaded("v1", "VIDEO"));
+    EXPECT_TRUE(QFile::exists(outside.filePath(u"pkg/index.m3u8"_qs)));
+
+    // A package folder inside the downloads goes.
+    ASSERT_TRUE(QDir(folder.path()).mkpath(u"vexel/v2"_qs));
+    writeFile(folder.filePath(u"vexel/v2/index.m3u8"_qs), "#EXTM3U\n");
+    entry.m3u8Path = folder.filePath(u"vexel/v2/index.m3u8"_qs).toStdString();
+    DownloadHelper::onDeleteDownloadButtonPressed(entry, DownloadTask{}, true);
+    EXPECT_FALSE(QDir(folder.filePath(u"vexel/v2"_qs)).exists());
+    EXPECT_TRUE(QDir(folder.path()).exists());
+}
+
+TEST_F(DownloadManagerTest, StateHoldersLoadAfterALoadingStateAndShowAnUnreadableListAsTheirError) {
+    const QString pdf = enqueue("files/book.pdf", u"book.pdf"_qs, true);
+    ASSERT_TRUE(waitUntil([&] { return finished(pdf); }));
+    DownloadList::downloadPdf(entryFor("p1", DownloadList::kPdf, url("files/book.pdf").toStdString()));
+
+    DownloadedPdfsCubit pdfs;
+    std::vector<std::size_t> seen;
+    auto listening = pdfs.listen([&](const DownloadedPdfsState& state) { seen.push_back(state.index()); });
+    testing_support::await(pdfs.loadDownloadedPdfs());
+    EXPECT_EQ(seen, (std::vector<std::size_t>{1, 2}));
+    ASSERT_TRUE(std::holds_alternative<PdfLoaded>(pdfs.state()));
+    EXPECT_EQ(std::get<PdfLoaded>(pdfs.state()).downloads.size(), 1u);
+    EXPECT_EQ(std::get<PdfLoaded>(pdfs.state()).tasks.size(), 1u);
+
+    LocalRepo::setDownloadedPdfs("{not json");
+    LocalRepo::setDownloadedVideos("{not json");
+    EXPECT_THROW(testing_support::await(pdfs.loadDownloadedPdfs()), JsonReadError);
+    EXPECT_TRUE(std::holds_alternative<PdfsError>(pdfs.state()));
+    DownloadedVideosCubit videos;
+    testing_support::await(videos.loadDownloadedVideos());
+    EXPECT_TRUE(std::holds_alternative<VideosError>(videos.state()));
+
+    // An equal task list is still news to the cards.
+    DownloadProgressCubit progress;
+    int updates = 0;
+    auto counting = progress.listen([&](const DownloadProgressState& state) {
+        updates += std::holds_alternative<DownloadProgressUpdate>(state);
+    });
+    progress.updateDownloadProgress(downloader->loadTasks());
+    progress.updateDownloadProgress(downloader->loadTasks());
+    EXPECT_EQ(updates, 2);
+}
+
+TEST(DownloadListTest, DuplicateRulesAndNeverWrittenLists) {
+    EXPECT_TRUE(DownloadList::notAlreadyDownloaded("x", "VIDEO"));
+    EXPECT_TRUE(DownloadList::notAlreadyDownloaded("x", "PDF"));
+    EXPECT_TRUE(DownloadList::getDownloadedpdfData().empty());
+
+    DownloadList::downloadPdf(entryFor("p1", "PDF", "https://cdn/a.pdf"));
+    DownloadList::downloadPdf(entryFor("p2", "PDF", "https://cdn/a.pdf"));
+    DownloadList::downloadPdf(entryFor("p1", "PDF", "https://cdn/b.pdf"));
+    EXPECT_EQ(DownloadList::getDownloadedpdfData().size(), 2u);
+    EXPECT_EQ(DownloadList::getDownloadedpdfData().at("https://cdn/a.pdf").id, "p1");
+
+    EXPECT_TRUE(DownloadList::downloadVideo(entryFor("v1", "VIDEO", "https://cdn/v.mp4")));
+    const std::optional<std::string> before = LocalRepo::getDownloadedVideos();
+    EXPECT_FALSE(DownloadList::downloadVideo(entryFor("v1", "VIDEO", "https://cdn/other.mp4")));
+    EXPECT_EQ(LocalRepo::getDownloadedVideos(), before);
+    // Any type but "VIDEO" asks the PDF list.
+    EXPECT_FALSE(DownloadList::notAlreadyDownloaded("v1", "VIDEO"));
+    EXPECT_TRUE(DownloadList::notAlreadyDownloaded("v1", "EBOOK"));
+    EXPECT_FALSE(DownloadList::notAlreadyDownloaded("p1", "EBOOK"));
+
+    DownloadList::removePdf("p1");
+    EXPECT_TRUE(DownloadList::getDownloadedpdfData().empty());
+}
+
+TEST(DownloadListTest, AMalformedEntryIsSkippedButAnUnreadableListFails) {
+    LocalRepo::setDownloadedPdfs(R"([{"id":"bad"},)" +
+                                 entryFor("p1", "PDF", "https://cdn/a.pdf").toJson().dump() + "]");
+    EXPECT_EQ(DownloadList::getDownloadedpdfData().size(), 1u);
+    LocalRepo::setDownloadedPdfs("");
+    EXPECT_TRUE(DownloadList::getDownloadedpdfData().empty());
+    LocalRepo::setDownloadedPdfs("{not json");
+    EXPECT_THROW(DownloadList::getDownloadedpdfData(), JsonReadError);
+}
+
+TEST(DownloadListTest, UpdatesFromManyThreadsLoseNothing) {
+    std::vector<std::thread> writers;
+    for (int t = 0; t < 4; ++t)
+        writers.emplace_back([t] {
+            for (int i = 0; i < 10; ++i) {
+                const std::string id = std::to_string(t) + "-" + std::to_string(i);
+                DownloadList::downloadVideo(entryFor(id, "VIDEO", "https://cdn/" + id));
+            }
+        });
+    for (std::thread& writer : writers) writer.join();
+    EXPECT_EQ(DownloadList::getDownloadedVideosData().size(), 40u);
+}
+
+TEST(DownloadListTest, MarkingAPackageCompleteKeepsItsPlaylistAndIgnoresAGoneEntry) {
+    ASSERT_TRUE(DownloadList::downloadVideo(entryFor("v1", "VIDEO", "https://cdn/v1.zip")));
+    DownloadObject unpacked = entryFor("v1", "VIDEO", "https://cdn/v1.zip");
+    unpacked.m3u8Path = "/d/vexel/v1/index.m3u8";
+    DownloadList::updateEntry(unpacked);
+    DownloadList::updateEntry(entryFor("gone", "VIDEO", "https://cdn/gone.zip"));
+    const auto videos = DownloadList::getDownloadedVideosData();
+    ASSERT_EQ(videos.size(), 1u);
+    EXPECT_EQ(videos.at("https://cdn/v1.zip").progress, 100);
+    EXPECT_EQ(videos.at("https://cdn/v1.zip").m3u8Path, "/d/vexel/v1/index.m3u8");
+}
+
+TEST(DownloadHelperTest, ExtensionsAndFileNamesFromServerValues) {
+    const std::pair<const char*, const char*> extensions[] = {
+        {"https://cdn/v/b.mp4?token=a.b", "mp4"},
+        {"https://cdn/v/lecture", "lecture"},
+        {"https://cdn", ""},
+        {"https://cdn/", ""},
+        {"https://cdn/a/pack.tar.zip", "zip"},
+    };
+    for (const auto& [link, extension] : extensions)
+        EXPECT_EQ(DownloadHelper::getExtensionFromUrl(QString::fromUtf8(link)), QString::fromUtf8(extension))
+            << link;
+    const std::pair<const char*, const char*> names[] = {
+        {"Maths: Part 1", "Maths: Part 1"},
+        {"../../etc/x", ".._.._etc_x"},
+        {"..", "download"},
+        {"  ", "download"},
+        {"a\\b\nc", "a_b_c"},
+    };
+    for (const auto& [title, name] : names)
+        EXPECT_EQ(DownloadHelper::fileNameFromTitle(QString::fromUtf8(title)), QString::fromUtf8(name))
+            << title;
+}
+
+TEST(DownloadHelperTest, APlaylistIsRewrittenToItsOwnFolderAndABadSegmentRefused) {
+    QTemporaryDir dir;
+    const QString playlist = dir.filePath(u"index.m3u8"_qs);
+    writeFile(playlist, "#EXTM3U\n#EXTINF:4.0,\nhttps://cdn/v/seg-001.ts?token=abc\n#EXT-X-ENDLIST");
+    DownloadHelper::createLocalM3U8(playlist);
+    EXPECT_EQ(fileBytes(playlist),
+              ("#EXTM3U\n#EXTINF:4.0,\n" + dir.path() + "/seg-001.ts\n#EXT-X-ENDLIST\n").toUtf8());
+
+    for (const char* line : {"https://cdn/v/..?x=.ts", "https://cdn/v/.ts/", "seg/.?a.ts"}) {
+        writeFile(playlist, QByteArray("#EXTM3U\n") + line + "\n");
+        EXPECT_THROW(DownloadHelper::createLocalM3U8(playlist), DownloadError) << line;
+    }
+}
+
+TEST(DownloadHelperTest, TheRefererHeaderComesFromTheHeldConfigurationElseTheSetting) {
+    testing_support::FlavorScope flavor;
+    flavor->defaultPlayerReferer = u"https://default.example/"_qs;
+    EXPECT_EQ(DefaultConfig::getRefererHeader(),
+              (QMap<QString, QString>{{u"Referer"_qs, u"https://default.example/"_qs}}));
+    auto configuration = std::make_shared<ConfigurationModel>();
+    flavor->remoteAppConfig = configuration;
+    EXPECT_EQ(DefaultConfig::getRefererHeader().value(u"Referer"_qs), u"https://default.example/"_qs);
+    configuration->basic.PLAYER_REFERAL_CODE = "https://institute.example/";
+    EXPECT_EQ(DefaultConfig::getRefererHeader().value(u"Referer"_qs), u"https://institute.example/"_qs);
+}
+
+}  // namespace
+}  // namespace app
