@@ -87,7 +87,8 @@ void fillDownloads(platform::BackgroundDownloader& downloader, sandbox::SandboxS
     QTimer::singleShot(60000, &loop, &QEventLoop::quit);
     loop.exec();
     std::printf("%zu tasks, %zu PDF entries, %zu video entries\n", downloader.loadTasks().size(),
-                app::DownloadList::getDownloadedpdfData().size(), app::DownloadList::getDownloadedVideosData().size());
+                app::DownloadList::getDownloadedpdfData().size(),
+                app::DownloadList::getDownloadedVideosData().size());
 }
 
 }  // namespace
@@ -107,9 +108,10 @@ int main(int argc, char** argv) {
         benchmark::RunSpecifiedBenchmarks(&reporter);
         const auto ours = reporter.nsPerIteration.find("buildBothMaps");
         const auto anchor = reporter.nsPerIteration.find("plainParseOfTheLists");
-        if (ours != reporter.nsPerIteration.end() && anchor != reporter.nsPerIteration.end() && anchor->second > 0)
-            std::printf("both maps: %.2f ms; both maps / plain parse: %.2fx (goal: under 50 ms)\n", ours->second,
-                        ours->second / anchor->second);
+        if (ours != reporter.nsPerIteration.end() && anchor != reporter.nsPerIteration.end() &&
+            anchor->second > 0)
+            std::printf("both maps: %.2f ms; both maps / plain parse: %.2fx (goal: under 50 ms)\n",
+                        ours->second, ours->second / anchor->second);
         benchmark::Shutdown();
         app::DownloadHelper::setDownloader(nullptr);
         server.stop();
