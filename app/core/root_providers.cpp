@@ -18,6 +18,7 @@
 #include "app/blocs/otp_authentication/otp_authentication_bloc.h"
 #include "app/blocs/quick_links/quick_links_bloc.h"
 #include "app/blocs/pedometer/pedometer_bloc.h"
+#include "app/blocs/stocks/stocks_bloc.h"
 #include "app/blocs/profile/update_profile_bloc.h"
 #include "app/blocs/player/pdf_on_player_bloc.h"
 #include "app/blocs/player/recorded_player_bloc.h"
@@ -96,6 +97,7 @@ void RootProviders::registerAll(platform::BlocProvider& provider,
     provider.provide<TestSeriesBloc>([operations] { return callingTheApi<TestSeriesBloc>(operations); });
     provider.provide<QuickLinksBloc>([operations] { return callingTheApi<QuickLinksBloc>(operations); });
     provider.provide<PedometerBloc>([operations] { return callingTheApi<PedometerBloc>(operations); });
+    provider.provide<StocksBloc>([operations] { return callingTheApi<StocksBloc>(operations); });
     provider.provide<NotificationBloc>([] { return std::make_shared<NotificationBloc>(); });
     // The sign-in's later steps find the API operations here.
     provider.provideValue<NetworkHelper>(operations);

@@ -8,7 +8,8 @@ namespace app {
 
 PedometerBloc::PedometerBloc(NetworkHelper& network)
     : Bloc(PedometerInitial{}), m_network(network), m_recording(std::make_unique<WalkRecording>()) {
-    on<StartPedometerRecording>([](const StartPedometerRecording&, Emit emit) { emit(PedometerRecording{}); });
+    on<StartPedometerRecording>(
+        [](const StartPedometerRecording&, Emit emit) { emit(PedometerRecording{}); });
     on<SetPedometerIdle>([](const SetPedometerIdle&, Emit emit) { emit(PedometerNotRecording{}); });
     on<PostPedometerWalkData>(
         [this](const PostPedometerWalkData& event, Emit emit) { return post(this, event.walk, emit); });
@@ -26,7 +27,8 @@ QCoro::Task<> PedometerBloc::post(PedometerBloc* self, nlohmann::ordered_json wa
             CustomResponseModel reply = co_await self->m_network.postWalkingData(std::move(next));
             if (reply.status != 200) {
                 QString text = QString::fromStdString(reply.message);
-                if (text.isEmpty()) text = QStringLiteral("The walk was not saved (status %1)").arg(reply.status);
+                if (text.isEmpty())
+                    text = QStringLiteral("The walk was not saved (status %1)").arg(reply.status);
                 self->m_sending = false;
                 emit(PedometerDataError{text});
                 co_return;

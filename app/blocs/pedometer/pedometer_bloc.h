@@ -61,9 +61,9 @@ struct PedometerDataError {
     bool operator==(const PedometerDataError&) const { return true; }
 };
 
-using PedometerState = std::variant<PedometerInitial, PedometerRecording, PedometerNotRecording,
-                                    PedometerDataLoading, PedometerDataLoaded, PedometerNoData,
-                                    PedometerDataError>;
+using PedometerState =
+    std::variant<PedometerInitial, PedometerRecording, PedometerNotRecording, PedometerDataLoading,
+                 PedometerDataLoaded, PedometerNoData, PedometerDataError>;
 
 // Records walks and lists the student's past ones. One machine for the app, so the stopwatch in
 // `recording()` outlives the screens. A walk the server did not accept stays queued and goes out

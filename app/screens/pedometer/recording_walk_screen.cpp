@@ -92,8 +92,9 @@ void RecordingWalkScreen::onStepCount(int cumulativeSteps) {
 
 void RecordingWalkScreen::redraw() {
     const bool recording = m_bloc && m_bloc->recording().isRecording();
-    m_stepLine->setText(u"<span style='font-size:48px; font-weight:bold;'>%1</span>"
-                        "<span style='font-size:20px;'> Footsteps</span>"_qs.arg(recording ? m_steps : 0));
+    m_stepLine->setText(
+        u"<span style='font-size:48px; font-weight:bold;'>%1</span>"
+        "<span style='font-size:20px;'> Footsteps</span>"_qs.arg(recording ? m_steps : 0));
     m_button->setText(recording ? u"End"_qs : u"Start"_qs);
 }
 

@@ -4,16 +4,19 @@
 #include <QLabel>
 #include <QMouseEvent>
 
+#include "app/helpers/asset_helper.h"
+
 namespace app {
 
 ViewWalksCard::ViewWalksCard(QWidget* parent) : QFrame(parent) {
     setObjectName(u"ViewWalksCard"_qs);
     setCursor(Qt::PointingHandCursor);
-    setStyleSheet(u"#ViewWalksCard { background: white; border: 1px solid #E0E0E0; border-radius: 10px; }"_qs);
+    setStyleSheet(
+        u"#ViewWalksCard { background: white; border: 1px solid #E0E0E0; border-radius: 10px; }"_qs);
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(16, 12, 16, 12);
-    auto* calendar = new QLabel(QString(QChar(0x1F4C5)));
-    calendar->setStyleSheet(u"font-size: 20px;"_qs);
+    auto* calendar = new QLabel;
+    calendar->setPixmap(AssetHelper::pixmap(AssetHelper::calender(), QSize(24, 24)));
     auto* text = new QLabel(u"View Walks"_qs);
     text->setStyleSheet(u"font-size: 16px; color: #212121;"_qs);
     auto* arrow = new QLabel(QString(QChar(0x2192)));

@@ -10,13 +10,14 @@ namespace app {
 YourWalksTile::YourWalksTile(const QString& walkingTime, const QString& noOfSteps, QWidget* parent)
     : QFrame(parent) {
     setObjectName(u"YourWalksTile"_qs);
-    setStyleSheet(u"#YourWalksTile { background: white; border: 1px solid #E0E0E0; border-radius: 10px; }"_qs);
+    setStyleSheet(
+        u"#YourWalksTile { background: white; border: 1px solid #E0E0E0; border-radius: 10px; }"_qs);
     auto* rows = new QGridLayout(this);
     rows->setContentsMargins(16, 12, 16, 12);
     auto* steps = new QLabel;
     steps->setPixmap(AssetHelper::pixmap(AssetHelper::fixedPath(u"ic_steps.png"_qs), QSize(24, 24)));
-    auto* alarm = new QLabel(QString(QChar(0x23F0)));
-    alarm->setStyleSheet(u"font-size: 18px;"_qs);
+    auto* alarm = new QLabel;
+    alarm->setPixmap(AssetHelper::pixmap(AssetHelper::time(), QSize(24, 24)));
     rows->addWidget(steps, 0, 0);
     rows->addWidget(new QLabel(u"Number of Steps :  "_qs), 0, 1);
     auto* stepsValue = new QLabel(noOfSteps);

@@ -26,7 +26,8 @@ class WalksTest : public HomeExtrasTest {
 protected:
     void SetUp() override {
         HomeExtrasTest::SetUp();
-        providers.provide<app::PedometerBloc>([this] { return std::make_shared<app::PedometerBloc>(network); });
+        providers.provide<app::PedometerBloc>(
+            [this] { return std::make_shared<app::PedometerBloc>(network); });
     }
 
     std::shared_ptr<app::PedometerBloc> bloc() { return providers.get<app::PedometerBloc>(); }
@@ -40,7 +41,8 @@ protected:
     }
 
     static QString stepLine(app::RecordingWalkScreen* screen) {
-        return QTextDocumentFragment::fromHtml(screen->findChild<QLabel*>(u"stepLine"_qs)->text()).toPlainText();
+        return QTextDocumentFragment::fromHtml(screen->findChild<QLabel*>(u"stepLine"_qs)->text())
+            .toPlainText();
     }
     static QString timer(QWidget* screen) { return screen->findChild<app::TimerWidget*>()->text(); }
 
@@ -56,10 +58,11 @@ TEST(WalkTexts, TimerAndTileTimes) {
     for (const auto& [seconds, text] : timers) EXPECT_EQ(app::TimerWidget::format(seconds), text) << seconds;
 
     const std::vector<std::pair<QString, QString>> tiles{
-        {u"45"_qs, u"45 seconds"_qs},  {u"59"_qs, u"59 seconds"_qs},     {u"60"_qs, u"1.0 min"_qs},
+        {u"45"_qs, u"45 seconds"_qs},   {u"59"_qs, u"59 seconds"_qs},     {u"60"_qs, u"1.0 min"_qs},
         {u"61"_qs, u"1 min 1 secs"_qs}, {u"120"_qs, u"2.0 min"_qs},       {u"125"_qs, u"2 min 5 secs"_qs},
         {u"3600"_qs, u"60.0 min"_qs},   {u"12.5"_qs, u"12.5 seconds"_qs}, {u"90s"_qs, u"90s seconds"_qs}};
-    for (const auto& [time, text] : tiles) EXPECT_EQ(app::YourWalksTile::timeText(time), text) << time.toStdString();
+    for (const auto& [time, text] : tiles)
+        EXPECT_EQ(app::YourWalksTile::timeText(time), text) << time.toStdString();
 }
 
 TEST_F(WalksTest, StepsCountFromTheFirstEventAndStopPostsThemWithTheSeconds) {
@@ -132,12 +135,14 @@ TEST_F(WalksTest, ARefusedOrFailedWalkIsShownAndSentAgainBeforeTheNext) {
     // The first post is refused in the reply, the second fails at the transport, then all pass.
     server.addRoute("POST", "post/postwalkingtracker", [&answers](const sandbox::RecordedRequest&) {
         ++answers;
-        if (answers == 1) return sandbox::SandboxResponse::json(Json{{"status", 400}, {"message", "Walk refused"}});
+        if (answers == 1)
+            return sandbox::SandboxResponse::json(Json{{"status", 400}, {"message", "Walk refused"}});
         if (answers == 2) return sandbox::SandboxResponse::json(Json{{"status", 500}}, 500);
         return sandbox::SandboxResponse::json(Json{{"status", 200}, {"message", "saved"}});
     });
     const auto walk = [](int steps) {
-        return app::PostPedometerWalkData{Json{{"no_of_steps", std::to_string(steps)}, {"walking_time", "30"}}};
+        return app::PostPedometerWalkData{
+            Json{{"no_of_steps", std::to_string(steps)}, {"walking_time", "30"}}};
     };
     bloc()->add(walk(1));
     ASSERT_TRUE(waitFor<app::PedometerDataError>());
@@ -204,12 +209,14 @@ TEST_F(WalksTest, TheHistoryShowsTheWalksTheEmptyViewOrTheFailure) {
 TEST_F(WalksTest, TheEntryOpensByNameAndPushesTheHistoryAndTheRecording) {
     server.addRoute("GET", "get/userwalkingtracker", sandbox::SandboxResponse::json(reply(Json::array())));
     app::ScreenRegistry::open(nav.topRoute(), u"PedometerScreen"_qs);
-    ASSERT_TRUE(testing_support::waitUntil([&] { return qobject_cast<app::PedometerScreen*>(nav.topRoute()); }));
+    ASSERT_TRUE(
+        testing_support::waitUntil([&] { return qobject_cast<app::PedometerScreen*>(nav.topRoute()); }));
     auto* entry = nav.topRoute();
     testing_support::spin(std::chrono::milliseconds(10));
 
     click(entry->findChild<app::ViewWalksCard*>());
-    ASSERT_TRUE(testing_support::waitUntil([&] { return qobject_cast<app::YourWalksScreen*>(nav.topRoute()); }));
+    ASSERT_TRUE(
+        testing_support::waitUntil([&] { return qobject_cast<app::YourWalksScreen*>(nav.topRoute()); }));
     nav.pop();
     ASSERT_TRUE(testing_support::waitUntil([&] { return nav.topRoute() == entry; }));
     click(entry->findChild<app::StartWalkButton*>());
