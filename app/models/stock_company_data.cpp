@@ -26,7 +26,8 @@ nlohmann::ordered_json StockCompanyData::toJson() const { return kStockCompanyDa
 std::string StockCompanyData::toString() const {
     const auto text = [](const std::optional<std::string>& value) { return value.value_or("null"); };
     return "StockCompanyData(id: " + text(id) + ", link: " + text(link) + ", title: " + text(title) +
-           ", dateTime: " + text(dateTime) + ", deleted: " + text(deleted) + ", enable: " + text(enable) + ")";
+           ", dateTime: " + text(dateTime) + ", deleted: " + text(deleted) + ", enable: " + text(enable) +
+           ")";
 }
 
 }  // namespace app

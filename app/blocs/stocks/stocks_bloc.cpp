@@ -24,8 +24,9 @@ StocksBloc::StocksBloc(NetworkHelper& network) : Bloc(StocksSearchResultsLoading
         emit(StocksSearchResultsLoading{});
         emit(StocksSearchError{kNotAvailable});
     });
-    on<DeleteFromRecentlyViewedStocks>(
-        [](const DeleteFromRecentlyViewedStocks&, Emit emit) { emit(RecentlyViewedStocksError{kNotAvailable}); });
+    on<DeleteFromRecentlyViewedStocks>([](const DeleteFromRecentlyViewedStocks&, Emit emit) {
+        emit(RecentlyViewedStocksError{kNotAvailable});
+    });
 }
 
 }  // namespace app

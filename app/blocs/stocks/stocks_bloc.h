@@ -45,8 +45,9 @@ struct RecentlyViewedStocksError {
     bool operator==(const RecentlyViewedStocksError&) const = default;
 };
 
-using StocksState = std::variant<StocksSearchResultsLoading, StocksSearchError, RecentlyViewedStocksLoading,
-                                 RecentlyViewedStocksLoaded, RecentlyViewedStocksNoData, RecentlyViewedStocksError>;
+using StocksState =
+    std::variant<StocksSearchResultsLoading, StocksSearchError, RecentlyViewedStocksLoading,
+                 RecentlyViewedStocksLoaded, RecentlyViewedStocksNoData, RecentlyViewedStocksError>;
 
 // The recently viewed stock companies kept in the preferences. Searching and deleting are not
 // offered by this build: both end in their error state with `kNotAvailable`.

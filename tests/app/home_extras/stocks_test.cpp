@@ -41,8 +41,9 @@ TEST_F(StocksTest, TheStoredListLoadsInOrderWithMissingFieldsNull) {
     const auto* loaded = std::get_if<app::RecentlyViewedStocksLoaded>(&states[1]);
     ASSERT_TRUE(loaded);
     ASSERT_EQ(loaded->stocks.size(), 2u);
-    EXPECT_EQ(loaded->stocks[0].toString(),
-              "StockCompanyData(id: 7, link: null, title: Acme, dateTime: null, deleted: null, enable: null)");
+    EXPECT_EQ(
+        loaded->stocks[0].toString(),
+        "StockCompanyData(id: 7, link: null, title: Acme, dateTime: null, deleted: null, enable: null)");
     EXPECT_EQ(loaded->stocks[1].id, "3");
     EXPECT_EQ(loaded->stocks[1].toJson().dump(),
               R"({"id":"3","link":null,"title":"Beta","date_time":null,"deleted":null,"enable":null})");
