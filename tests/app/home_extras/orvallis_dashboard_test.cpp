@@ -15,7 +15,8 @@ protected:
     void SetUp() override {
         HomeExtrasTest::SetUp();
         bloc = std::make_shared<app::OrvallisDashboardBloc>(network);
-        subscription = bloc->listen([this](const app::OrvallisDashboardState& state) { states.push_back(state); });
+        subscription =
+            bloc->listen([this](const app::OrvallisDashboardState& state) { states.push_back(state); });
     }
 
     static Json courses(const std::vector<std::string>& ids) {
@@ -24,12 +25,14 @@ protected:
         return list;
     }
     void serve(const std::vector<std::string>& ids) {
-        server.addRoute("GET", "get/getCourseVideosForDashboard",
-                        sandbox::SandboxResponse::json(Json{{"message", "ok"}, {"status", 200}, {"data", courses(ids)}}));
+        server.addRoute(
+            "GET", "get/getCourseVideosForDashboard",
+            sandbox::SandboxResponse::json(Json{{"message", "ok"}, {"status", 200}, {"data", courses(ids)}}));
     }
     static void offline() { app::FlavorConfig::instance().baseUrl = u"http://127.0.0.1:1/"_qs; }
     static void storeIds(const std::vector<std::string>& ids) {
-        app::LocalRepo::sharedPreferences().setString(kStoredCourses, QString::fromStdString(courses(ids).dump()));
+        app::LocalRepo::sharedPreferences().setString(kStoredCourses,
+                                                      QString::fromStdString(courses(ids).dump()));
     }
 
     // Runs one load to its end; each state's course ids, "loading" or "error".
@@ -37,7 +40,8 @@ protected:
         states.clear();
         bloc->add(app::GetOrvallisDashboardEvent{});
         testing_support::waitUntil([&] {
-            return !states.empty() && !std::holds_alternative<app::OrvallisDashboardLoadingState>(states.back()) &&
+            return !states.empty() &&
+                   !std::holds_alternative<app::OrvallisDashboardLoadingState>(states.back()) &&
                    requestsSettled();
         });
         testing_support::spin(std::chrono::milliseconds(20));
@@ -69,7 +73,8 @@ TEST_F(OrvallisDashboardTest, TheFetchedListIsStoredAndShownLeadingCoursesFirst)
     serve({"2", "9", "1", "7", "3", "8"});
     EXPECT_EQ(load(), (std::vector<std::string>{"loading", "1 3 2 9 7 8 "}));
     // Kept as fetched; the order is the screen's.
-    const Json stored = Json::parse(app::LocalRepo::sharedPreferences().getString(kStoredCourses)->toStdString());
+    const Json stored =
+        Json::parse(app::LocalRepo::sharedPreferences().getString(kStoredCourses)->toStdString());
     ASSERT_EQ(stored.size(), 6u);
     EXPECT_EQ(stored[0]["id"], "2");
     EXPECT_EQ(stored[0]["course_name"], "Course 2");
