@@ -17,6 +17,9 @@
 #include "app/blocs/course/folder_course_content_bloc.h"
 #include "app/blocs/otp_authentication/otp_authentication_bloc.h"
 #include "app/blocs/quick_links/quick_links_bloc.h"
+#include "app/blocs/pedometer/pedometer_bloc.h"
+#include "app/blocs/stocks/stocks_bloc.h"
+#include "app/blocs/orvallis/orvallis_dashboard_bloc.h"
 #include "app/blocs/profile/update_profile_bloc.h"
 #include "app/blocs/player/pdf_on_player_bloc.h"
 #include "app/blocs/player/recorded_player_bloc.h"
@@ -94,6 +97,10 @@ void RootProviders::registerAll(platform::BlocProvider& provider,
     provider.provide<AppCategoryBloc>([operations] { return callingTheApi<AppCategoryBloc>(operations); });
     provider.provide<TestSeriesBloc>([operations] { return callingTheApi<TestSeriesBloc>(operations); });
     provider.provide<QuickLinksBloc>([operations] { return callingTheApi<QuickLinksBloc>(operations); });
+    provider.provide<PedometerBloc>([operations] { return callingTheApi<PedometerBloc>(operations); });
+    provider.provide<StocksBloc>([operations] { return callingTheApi<StocksBloc>(operations); });
+    provider.provide<OrvallisDashboardBloc>(
+        [operations] { return callingTheApi<OrvallisDashboardBloc>(operations); });
     provider.provide<NotificationBloc>([] { return std::make_shared<NotificationBloc>(); });
     // The sign-in's later steps find the API operations here.
     provider.provideValue<NetworkHelper>(operations);

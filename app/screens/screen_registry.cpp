@@ -28,6 +28,7 @@
 #include "app/screens/settings/setting.h"
 #include "app/screens/sign_in/lumcrest_login_onboarding.h"
 #include "app/screens/sign_in/orvallis_welcome_screen.h"
+#include "app/screens/pedometer/pedometer_screen.h"
 #include "app/screens/sign_in/plimsworth_login_disclaimer_screen.h"
 #include "app/screens/sign_in/plimsworth_welcome_screen.h"
 #include "app/screens/sign_in/rastwell_login_onboarding.h"
@@ -47,6 +48,7 @@ QHash<QString, ScreenRegistry::Factory>& factories() {
         {u"AppCategoriesScreen"_qs, [](const QVariantMap&) -> QWidget* { return new AppCategoriesScreen; }},
         {u"RecentActivityScreen"_qs, [](const QVariantMap&) -> QWidget* { return new RecentActivityScreen; }},
         {u"Search"_qs, [](const QVariantMap&) -> QWidget* { return new Search; }},
+        {u"PedometerScreen"_qs, [](const QVariantMap&) -> QWidget* { return new PedometerScreen; }},
         {u"QuickLinks"_qs,
          [](const QVariantMap& args) -> QWidget* {
              return new QuickLinks(args.value(u"title"_qs, u"Quick Links"_qs).toString());

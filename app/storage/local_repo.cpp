@@ -509,9 +509,9 @@ std::vector<Json> LocalRepo::getVideoHistory() {
     }
 }
 
-std::vector<Json> LocalRepo::getRecentlyViewedStocks() {
+std::vector<StockCompanyData> LocalRepo::getRecentlyViewedStocks() {
     if (!prefs().contains(q(Keys::recentlyViewedStocks))) return {};
-    return readRecordList(Keys::recentlyViewedStocks);
+    return readTypedList<StockCompanyData>(Keys::recentlyViewedStocks);
 }
 
 bool LocalRepo::setTestpassData(const Json& testPass) { return writeRecord(Keys::testpass, testPass); }

@@ -20,6 +20,7 @@
 #include "app/models/otp_sign_in_user_model.h"
 #include "app/models/sign_in_data.h"
 #include "app/models/social_link_model.h"
+#include "app/models/stock_company_data.h"
 #include "app/models/tile_model.h"
 #include "app/models/user_profile.h"
 #include "app/storage/push_notification.h"
@@ -176,8 +177,8 @@ public:
     static std::optional<std::string> getSocialNetworksJsonUrl();
     // VideoHistoryData; a list that does not decode yields an empty list.
     static std::vector<Json> getVideoHistory();
-    static std::vector<Json> getRecentlyViewedStocks();  // StockCompanyData
-    static bool setTestpassData(const Json& testPass);   // TestPassData
+    static std::vector<StockCompanyData> getRecentlyViewedStocks();
+    static bool setTestpassData(const Json& testPass);  // TestPassData
     static std::optional<Json> getTestpassData();
     static bool setCanPurchaseTestpass(bool canPurchase);
     static std::optional<bool> getCanPurchaseTestpass();

@@ -45,6 +45,7 @@ struct LocalRepoKeys {
     static constexpr const char* savedQuestions = "SAVED_QUESTIONS";
     static constexpr const char* videoHistory = "VIDEO_HISTORY";
     static constexpr const char* recentlyViewedStocks = "RECENTLY_VIEWED_STOCKS";
+    static constexpr const char* orvallisDashboardCourses = "ORVALLIS_DASHBOARD_COURSES";
     static constexpr const char* testpass = "TESTPASS";
     static constexpr const char* testpassPurchaseStatus = "TESTPASS_PURCHASE_STATUS";
     static constexpr const char* pushNotifications = "push_notifications";

@@ -39,6 +39,7 @@
 #include "app/models/sign_in_response.h"
 #include "app/models/slider_response.h"
 #include "app/models/social_link_model.h"
+#include "app/models/stock_company_data.h"
 #include "app/models/telegram_response.h"
 #include "app/models/test_paper/quiz_questions_response.h"
 #include "app/models/test_paper/quiz_rank_data.h"
@@ -152,6 +153,9 @@ const std::vector<RoundTripCase>& roundTripCases() {
         roundTripCase<UserWalkingDataModel>({"UserWalkingDataModel", R"({"status":200,"msg":"","data":[
             {"id":"1","user_id":"5","no_of_steps":"10","walking_time":"6","datetime":"2026-03-01T07:00:00.000",
              "enable":"1"}],"message":"ok"})"}),
+        roundTripCase<StockCompanyData>(
+            {"StockCompanyData",
+             R"({"id":"7","link":"https://example.org/acme","title":"Acme","date_time":null,"deleted":"0","enable":"1"})"}),
         roundTripCase<DoubtTeacherResponse>(
             {"DoubtTeacherResponse", R"({"status":200,"message":"ok","data":[{"id":"2","name":"n"}]})"}),
         roundTripCase<DoubtExamResponse>({"DoubtExamResponse", R"({"status":200,"msg":"","data":[
