@@ -1,5 +1,7 @@
 #include "app/ui/use_ai_widget.h"
 
+#include "app/ui/my_web_view.h"
+
 #include "app/helpers/asset_helper.h"
 #include "app/helpers/kit_settings.h"
 #include "app/helpers/page_route.h"
@@ -52,9 +54,14 @@ UseAiWidget::UseAiWidget(const std::optional<QString>& summaryLink, AiSummaryTyp
 
 void UseAiWidget::mouseReleaseEvent(QMouseEvent* event) {
     if (!isShown() || event->button() != Qt::LeftButton) return;
-    if (webViewFactory())
-        moveTo(
-            this, [this] { return webViewFactory()(m_url); }, QStringLiteral("web view"));
+    // The in-app web page with its app bar and no side margin; tests put a stand-in in its place.
+    moveTo(
+        this,
+        [this]() -> QWidget* {
+            if (webViewFactory()) return webViewFactory()(m_url);
+            return new MyWebView(m_url, true, 0);
+        },
+        QStringLiteral("MyWebView"));
 }
 
 }  // namespace app

@@ -10,6 +10,7 @@
 #include "tests/support/test_helpers.h"
 
 #include <QLabel>
+#include <QTest>
 #include <gtest/gtest.h>
 #include "tests/app/support/flavor_scope.h"
 
@@ -63,6 +64,29 @@ TEST(UseAiWidget, ShownOnlyWhenSwitchedOnWithABaseAndALink) {
     }
     flavor->remoteAppConfig.reset();
     EXPECT_FALSE(UseAiWidget(link, AiSummaryType::pdf).isShown());  // no configuration held
+}
+
+TEST(UseAiWidget, ATapOpensTheSummaryPage) {
+    [[maybe_unused]] const testing_support::FlavorScope flavor;  // the settings go back after the test
+    setConfig("1", "https://ai.example/p", {});
+    platform::Navigator nav;
+    nav.resize(390, 844);
+    nav.show();
+    (void)nav.push(new QLabel(QStringLiteral("home")), QStringLiteral("home"));
+    QString opened;
+    UseAiWidget::setWebViewFactory([&](const QString& url) {
+        opened = url;
+        return new QLabel(url);
+    });
+    auto* widget = new UseAiWidget(QStringLiteral("sum/42"), AiSummaryType::pdf);
+    (void)nav.push(widget, QStringLiteral("pdf"));
+    QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
+    EXPECT_TRUE(testing_support::waitUntil([&] { return !opened.isEmpty(); }));
+    EXPECT_EQ(opened, QStringLiteral("https://ai.example/p/sum/42"));
+    auto* page = qobject_cast<QLabel*>(nav.topRoute());
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->text(), opened);
+    UseAiWidget::setWebViewFactory({});
 }
 
 TEST(YoutubeCard, BareIdGivesTheSiteThumbnailAndWatchOpensThePlayer) {
