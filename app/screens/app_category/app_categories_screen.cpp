@@ -103,7 +103,6 @@ AppCategoriesScreen::AppCategoriesScreen(QWidget* parent) : QWidget(parent) {
     frame->addWidget(new CustomScaffold({.body = body, .title = QString()}, this));
 
     m_bloc = platform::BlocProvider::lookup<AppCategoryBloc>(this);
-    if (!m_bloc) return;
     m_subscription = m_bloc->listen([this](const AppCategoryState& state) { apply(state); });
     apply(m_bloc->state());
     m_bloc->add(LoadAppCategories{});

@@ -32,7 +32,6 @@ QuickLinks::QuickLinks(QString title, QWidget* parent) : QWidget(parent), m_titl
     frame->setContentsMargins(0, 0, 0, 0);
     frame->addWidget(new CustomScaffold({.body = body, .title = m_title}, this));
     m_bloc = platform::BlocProvider::lookup<QuickLinksBloc>(this);
-    if (!m_bloc) return;
     m_subscription = m_bloc->listen([this](const QuickLinkState& state) { apply(state); });
     apply(m_bloc->state());
     m_bloc->add(LoadQuickLink{u"0"_qs});
