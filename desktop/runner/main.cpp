@@ -1,7 +1,6 @@
 #include "desktop/runner/app_delegate.h"
 #include "desktop/runner/link_forwarder.h"
 #include "desktop/runner/main_host_window.h"
-#include "desktop/tessel_bridge/tessel_bridge_plugin.h"
 #include "platform/embedder/app_view_controller.h"
 
 #include <QApplication>
@@ -41,9 +40,6 @@ int main(int argc, char** argv) {
 
     // --exit-after-start: start, paint the app's first frame, and end with 0 (used by tests).
     const bool exitAfterStart = QApplication::arguments().contains(QStringLiteral("--exit-after-start"));
-
-    // The player's drawing, floating picture and engine types, before the app can show a player.
-    tessel_bridge::TesselBridgePlugin::registerEngineTypes();
 
     MainHostWindow window;
     window.awakeFromNib();

@@ -20,6 +20,7 @@ program=$prefix/$bindir/Velmora_Classes
 entry=$prefix/$datadir/applications/com.velmora.classes.desktop
 for file in "$program" "$prefix/$programdir/Velmora_Classes" "$prefix/$programdir/libApp.so" \
     "$prefix/$programdir/libplatform_embedder.so" "$prefix/$programdir/libplatform_web.so" \
+    "$prefix/$programdir/libtessel_bridge_module.so" \
     "$prefix/$programdir/velmora_settings.json" "$entry" \
     "$prefix/$datadir/icons/hicolor/scalable/apps/com.velmora.classes.svg"; do
   [ -f "$file" ] || fail "not installed: ${file#"$prefix"/}"

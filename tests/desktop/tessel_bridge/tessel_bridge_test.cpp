@@ -1,4 +1,3 @@
-#include "desktop/runner/generated_plugin_registrant.h"
 #include "desktop/tessel/engine/core/media_player_protocol.h"
 #include "desktop/tessel/engine/core/ts_options.h"
 #include "desktop/tessel/views/metal_play_view.h"
@@ -103,7 +102,7 @@ protected:
         PlayerTest::SetUp();
         TesselBridgePlugin::registerEngineTypes();
         tessel::TSOptions::global().videoPlayerType.set("MetalPlayView");
-        RegisterGeneratedPlugins(&registry);
+        TesselBridgePlugin::registerWith(registry.registrarForPlugin(QStringLiteral("TesselBridgePlugin")));
     }
     void TearDown() override {
         shown.reset();
