@@ -1,4 +1,6 @@
 #include "app/screens/splash.h"
+
+#include "app/ui/after_first_paint.h"
 #include "app/screens/screen_choice.h"
 
 #include "app/core/errors/app_error.h"
@@ -18,6 +20,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QVBoxLayout>
+#include <utility>
 #include <qcoro/qcorotimer.h>
 
 #include "app/blocs/authentication/authentication_bloc.h"
@@ -73,6 +76,11 @@ Splash::Splash(StartupSteps steps, QWidget* parent) : QWidget(parent), m_steps(s
     message->hide();
     layout->addWidget(message, 0, Qt::AlignHCenter | Qt::AlignTop);
 
+    afterFirstPaint(this, [this] {
+        m_painted = true;
+        if (auto route = std::exchange(m_routeAfterPaint, {})) route();
+    });
+
     // None of these is waited for; they run beside the routing.
     runStep(m_steps.restoreBaseUrl);
     runStep(m_steps.setAppVersion);
@@ -117,7 +125,13 @@ void Splash::userLoggedIn(bool isUserLoggedIn) {
     TargetFactory target = isUserLoggedIn
                                ? TargetFactory([] { return static_cast<QWidget*>(new Home); })
                                : TargetFactory([] { return ScreenChoice::getCustomWelcomeScreen(); });
-    platform::fireAndForget(navigateFromSplash(this, std::move(target)), u"Splash routing"_qs);
+    auto route = [this, target = std::move(target)] {
+        platform::fireAndForget(navigateFromSplash(this, target), u"Splash routing"_qs);
+    };
+    if (isVisible() && !m_painted)
+        m_routeAfterPaint = std::move(route);
+    else
+        route();
 }
 
 QCoro::Task<bool> Splash::navigateFromSplash(QPointer<Splash> splash, TargetFactory target) {

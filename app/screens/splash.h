@@ -39,6 +39,10 @@ private:
 
     StartupSteps m_steps;
     platform::Subscription m_loginState;
+    // The routing waits for the splash's first frame while the splash is on screen: its first
+    // request loads the TLS backend and the certificates on this thread.
+    bool m_painted = false;
+    std::function<void()> m_routeAfterPaint;
 };
 
 }  // namespace app

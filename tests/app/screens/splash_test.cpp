@@ -252,3 +252,33 @@ TEST_F(SplashTest, TheCourseBlockSetsTheMirroredSettings) {
         EXPECT_EQ(config.showCourseValidityInDescription, c.validityOn);
     }
 }
+
+// On screen, the splash's routing (whose first request loads the TLS backend on this thread)
+// starts only once the splash has been painted, so that the first frame is not held back.
+TEST_F(SplashTest, OnScreenTheRoutingStartsAfterTheSplashsFirstFrame) {
+    serveConfiguration();
+    serveAppSettings();
+    class PaintSeen : public QObject {
+    public:
+        bool painted = false;
+        bool eventFilter(QObject*, QEvent* event) override {
+            if (event->type() == QEvent::Paint) painted = true;
+            return false;
+        }
+    } paint;
+    std::optional<bool> paintedWhenAsked;
+    auto configure = steps.handleRemoteAppConfiguration;
+    steps.handleRemoteAppConfiguration = [&paint, &paintedWhenAsked, configure] {
+        if (!paintedWhenAsked) paintedWhenAsked = paint.painted;
+        return configure();
+    };
+    storeUser();
+    auto* splash = new Splash(steps);
+    splash->installEventFilter(&paint);
+    for (QWidget* child : splash->findChildren<QWidget*>()) child->installEventFilter(&paint);
+    (void)navigator.push(splash, u"Splash"_qs);
+    QSignalSpy finished(splash, &Splash::routingFinished);
+    ASSERT_TRUE(finished.wait(10000));
+    ASSERT_TRUE(paintedWhenAsked.has_value());
+    EXPECT_TRUE(*paintedWhenAsked);
+}
