@@ -15,8 +15,9 @@ MediaTime Timebase::mediaTime(int64_t count) const {
     // Far-off times (or timestamps that are not times at all) keep their sign and their size as
     // far as 64 bits go, instead of wrapping around.
     if (den > 0 && num > 0) {
-        const int64_t micro = av_rescale_rnd(count, static_cast<int64_t>(num) * kMicroseconds, den,
-                                             static_cast<AVRounding>(AV_ROUND_NEAR_INF | AV_ROUND_PASS_MINMAX));
+        const int64_t micro =
+            av_rescale_rnd(count, static_cast<int64_t>(num) * kMicroseconds, den,
+                           static_cast<AVRounding>(AV_ROUND_NEAR_INF | AV_ROUND_PASS_MINMAX));
         if (micro != std::numeric_limits<int64_t>::min() || count == std::numeric_limits<int64_t>::min())
             return {micro, kMicroseconds};
     }

@@ -99,7 +99,8 @@ std::unique_ptr<DecompressionSession> DecompressionSession::make(
     return std::unique_ptr<DecompressionSession>(new DecompressionSession(assetTrack, context));
 }
 
-DecompressionSession::DecompressionSession(std::shared_ptr<FFmpegAssetTrack> assetTrack, AVCodecContext* context)
+DecompressionSession::DecompressionSession(std::shared_ptr<FFmpegAssetTrack> assetTrack,
+                                           AVCodecContext* context)
     : m_assetTrack(std::move(assetTrack)), m_context(context) {}
 
 DecompressionSession::~DecompressionSession() { invalidate(); }

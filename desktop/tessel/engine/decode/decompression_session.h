@@ -19,8 +19,8 @@ class TSOptions;
 // down to memory (NV12 or P010).
 class DecompressionSession {
 public:
-    using Maker = std::function<std::unique_ptr<DecompressionSession>(const std::shared_ptr<FFmpegAssetTrack>&,
-                                                                      TSOptions*)>;
+    using Maker = std::function<std::unique_ptr<DecompressionSession>(
+        const std::shared_ptr<FFmpegAssetTrack>&, TSOptions*)>;
 
     // None when the stream's pixel format has no hardware surface format, its decoder cannot
     // decode on VA-API, no render node opens as a VA-API device, or the decoder does not open.

@@ -25,7 +25,10 @@ int64_t pictureTime(int64_t pts, int64_t dts) { return pts != AV_NOPTS_VALUE ? p
 }  // namespace
 
 VideoToolboxDecode::VideoToolboxDecode(TSOptions* options, std::unique_ptr<DecompressionSession> session)
-    : m_options(options), m_session(std::move(session)), m_frame(av_frame_alloc()), m_sent(av_packet_alloc()) {
+    : m_options(options),
+      m_session(std::move(session)),
+      m_frame(av_frame_alloc()),
+      m_sent(av_packet_alloc()) {
     const std::shared_ptr<FFmpegAssetTrack> track = m_session ? m_session->assetTrack() : nullptr;
     m_frameChange = std::make_unique<VideoSwresample>(std::nullopt, std::nullopt, std::nullopt,
                                                       track ? track->nominalFrameRate() : 60.0f,
@@ -62,7 +65,8 @@ void VideoToolboxDecode::decodeFrame(const std::shared_ptr<Packet>& packet,
                                      const std::function<void(DecodeResult)>& completionHandler) {
     if (!m_session || !m_frame || !m_sent || !packet || !packet->corePacket()) return;
     if (m_needReconfig) {
-        std::unique_ptr<DecompressionSession> fresh = DecompressionSession::make(m_session->assetTrack(), m_options);
+        std::unique_ptr<DecompressionSession> fresh =
+            DecompressionSession::make(m_session->assetTrack(), m_options);
         if (!fresh) {
             // No new session: the track goes on in software, starting with this packet.
             completionHandler(makeError(TesselErrorCode::codecVideoReceiveFrame, AVERROR_EXTERNAL));

@@ -41,7 +41,8 @@ public:
 private:
     void resetTiming();
     // What a failing status does: a key packet reports it, another packet renews the session.
-    void sessionFailed(bool keyPacket, int status, const std::function<void(DecodeResult)>& completionHandler);
+    void sessionFailed(bool keyPacket, int status,
+                       const std::function<void(DecodeResult)>& completionHandler);
     void report(const std::function<void(DecodeResult)>& completionHandler);
 
     TSOptions* m_options;

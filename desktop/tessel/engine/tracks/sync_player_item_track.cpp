@@ -17,7 +17,8 @@ namespace tessel::detail {
 std::unique_ptr<DecodeProtocol> makeDecode(const std::shared_ptr<FFmpegAssetTrack>& assetTrack,
                                            MediaType mediaType, TSOptions* options) {
     if (mediaType == MediaType::subtitle) return std::make_unique<SubtitleDecode>(assetTrack, options);
-    if (mediaType == MediaType::video && options && options->asynchronousDecompression && options->hardwareDecode) {
+    if (mediaType == MediaType::video && options && options->asynchronousDecompression &&
+        options->hardwareDecode) {
         if (auto session = DecompressionSession::make(assetTrack, options))
             return std::make_unique<VideoToolboxDecode>(options, std::move(session));
     }
