@@ -64,6 +64,11 @@ void VideoToolboxDecode::shutdown() {
 void VideoToolboxDecode::decodeFrame(const std::shared_ptr<Packet>& packet,
                                      const std::function<void(DecodeResult)>& completionHandler) {
     if (!m_session || !m_frame || !m_sent || !packet || !packet->corePacket()) return;
+    const AVPacket* core = packet->corePacket();
+    // The end of the stream: the decoder gives out the pictures it still holds.
+    const bool draining = !core->data || core->size <= 0;
+    // A session about to be renewed holds nothing worth draining.
+    if (draining && m_needReconfig) return;
     if (m_needReconfig) {
         std::unique_ptr<DecompressionSession> fresh =
             DecompressionSession::make(m_session->assetTrack(), m_options);
@@ -77,11 +82,9 @@ void VideoToolboxDecode::decodeFrame(const std::shared_ptr<Packet>& packet,
         resetTiming();
         m_needReconfig = false;
     }
-    const AVPacket* core = packet->corePacket();
     const bool keyPacket = (core->flags & AV_PKT_FLAG_KEY) != 0;
     const AVPacket* sent = core;
-    if (!core->data || core->size <= 0) {
-        // The end of the stream: the decoder gives out the pictures it still holds.
+    if (draining) {
         sent = nullptr;
     } else if (keyPacket && (core->flags & AV_PKT_FLAG_DISCARD)) {
         // The stream's timestamps restart here. The decoder would drop the picture of a packet

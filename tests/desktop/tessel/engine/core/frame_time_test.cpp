@@ -41,12 +41,10 @@ TEST(FrameTime, LargeProductsKeepTheirSignAndSize) {
         Timebase base;
         int64_t count;
     };
+    // The first two fit in microseconds (about 3e14 s); the others do not fit even there.
     const Case cases[] = {
-        {{1001, 30000}, kMax / 100},  // about 3e14 s: fits in microseconds
-        {{1001, 30000}, -(kMax / 100)},
-        {{1001, 24000}, kMax},  // does not fit even in microseconds
-        {{1001, 24000}, kMin},
-        {{90000, 1}, kMax / 1000},
+        {{1001, 30000}, kMax / 100}, {{1001, 30000}, -(kMax / 100)}, {{1001, 24000}, kMax},
+        {{1001, 24000}, kMin},       {{90000, 1}, kMax / 1000},
     };
     for (const Case& c : cases) {
         const MediaTime time = c.base.mediaTime(c.count);
@@ -57,7 +55,8 @@ TEST(FrameTime, LargeProductsKeepTheirSignAndSize) {
         if (std::fabs(seconds) * 1e6L < static_cast<long double>(kMax)) {
             EXPECT_NEAR(static_cast<double>(got / seconds), 1.0, 1e-9) << c.count;
         } else {
-            EXPECT_TRUE(time.value == kMax || time.value == kMin) << "saturated at the end of the range: " << c.count;
+            EXPECT_TRUE(time.value == kMax || time.value == kMin)
+                << "saturated at the end of the range: " << c.count;
         }
     }
 }

@@ -27,14 +27,15 @@ namespace decodetest {
 
 using namespace tessel;
 
-
 struct FrameTime {
     int64_t timestamp;
     int64_t duration;
     bool operator==(const FrameTime&) const = default;
 };
 
-inline void PrintTo(const FrameTime& time, std::ostream* out) { *out << time.timestamp << "+" << time.duration; }
+inline void PrintTo(const FrameTime& time, std::ostream* out) {
+    *out << time.timestamp << "+" << time.duration;
+}
 
 // ffprobe's frames of the first stream of `type` ("v" or "a"): best-effort time and duration.
 inline std::vector<FrameTime> probeFrames(const QString& path, const QString& type) {
@@ -85,7 +86,7 @@ struct Input {
 
 template <typename Frame>
 std::vector<FrameTime> drainTrack(SyncPlayerItemTrack<Frame>& track,
-                             std::vector<std::shared_ptr<Frame>>* frames = nullptr) {
+                                  std::vector<std::shared_ptr<Frame>>* frames = nullptr) {
     std::vector<FrameTime> times;
     while (auto frame = track.getOutputRender()) {
         times.push_back({frame->timestamp, frame->duration});

@@ -33,10 +33,11 @@ namespace {
 // Installs a session maker for the test's lifetime, counting its calls.
 class ScopedMaker {
 public:
-    explicit ScopedMaker(std::function<std::unique_ptr<DecompressionSession>(const std::shared_ptr<FFmpegAssetTrack>&, int)> make) {
-        DecompressionSession::setMaker([this, make = std::move(make)](const auto& track, TSOptions*) {
-            return make(track, ++calls);
-        });
+    explicit ScopedMaker(
+        std::function<std::unique_ptr<DecompressionSession>(const std::shared_ptr<FFmpegAssetTrack>&, int)>
+            make) {
+        DecompressionSession::setMaker(
+            [this, make = std::move(make)](const auto& track, TSOptions*) { return make(track, ++calls); });
     }
     ~ScopedMaker() { DecompressionSession::setMaker(nullptr); }
     ScopedMaker(const ScopedMaker&) = delete;
@@ -62,7 +63,8 @@ public:
         const int index = m_count++;
         sent.push_back({packet->pts, packet->flags});
         if (auto failure = m_failures.find(index); failure != m_failures.end()) return failure->second;
-        m_pending.push_back({packet->pts, packet->dts, packet->duration, packet->pos, packet->size, packet->flags});
+        m_pending.push_back(
+            {packet->pts, packet->dts, packet->duration, packet->pos, packet->size, packet->flags});
         return 0;
     }
     int receive(AVFrame* frame) override {
@@ -170,7 +172,8 @@ TEST_P(TimestampRestart, FramesFollowOnFromTheLastOne) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, TimestampRestart,
     testing::Values(
-        RestartCase{"plain", {{true, false, 0, 3000}, {false, false, 3000, 3000}, {false, false, 6000, 3000}},
+        RestartCase{"plain",
+                    {{true, false, 0, 3000}, {false, false, 3000, 3000}, {false, false, 6000, 3000}},
                     {0, 3000, 6000}},
         RestartCase{"restart_after_9000",
                     {{true, false, 0, 3000},
@@ -186,7 +189,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(HardwareDecoder, AFailedPacketRenewsTheSessionOrHandsTheStreamOver) {
     auto track = videoTrack();
     TSOptions options;
-    const std::vector<Step> steps = {{true, false, 0, 3000}, {false, false, 3000, 3000}, {false, false, 6000, 3000}};
+    const std::vector<Step> steps = {
+        {true, false, 0, 3000}, {false, false, 3000, 3000}, {false, false, 6000, 3000}};
 
     // A bad-data status on another packet: no frame, and the next packet has a new session
     // with its timing started again.
@@ -194,12 +198,18 @@ TEST(HardwareDecoder, AFailedPacketRenewsTheSessionOrHandsTheStreamOver) {
         ScopedMaker maker([](const auto& stream, int) {
             return std::make_unique<ScriptedSession>(stream, std::map<int, int>{});
         });
-        VideoToolboxDecode decoder(&options,
-                                   std::make_unique<ScriptedSession>(track, std::map<int, int>{{1, AVERROR_INVALIDDATA}}));
+        VideoToolboxDecode decoder(
+            &options, std::make_unique<ScriptedSession>(track, std::map<int, int>{{1, AVERROR_INVALIDDATA}}));
         int errors = 0;
         EXPECT_EQ(run(decoder, track, {steps[0], steps[1]}, &errors), std::vector<int64_t>{0});
         EXPECT_TRUE(decoder.needReconfig());
         EXPECT_EQ(maker.calls, 0);
+        // An end of stream then has nothing to drain and makes no session.
+        auto end = std::make_shared<Packet>();
+        end->setAssetTrack(track, track->timebase());
+        decoder.decodeFrame(end, [&](DecodeResult) { ++errors; });
+        EXPECT_EQ(maker.calls, 0);
+        EXPECT_TRUE(decoder.needReconfig());
         EXPECT_EQ(run(decoder, track, {steps[2]}, &errors), std::vector<int64_t>{6000});
         EXPECT_EQ(maker.calls, 1);
         EXPECT_FALSE(decoder.needReconfig());
@@ -208,8 +218,8 @@ TEST(HardwareDecoder, AFailedPacketRenewsTheSessionOrHandsTheStreamOver) {
     }
     // The same on a key packet is reported, so that software decodes it.
     {
-        VideoToolboxDecode decoder(&options,
-                                   std::make_unique<ScriptedSession>(track, std::map<int, int>{{0, AVERROR(EIO)}}));
+        VideoToolboxDecode decoder(
+            &options, std::make_unique<ScriptedSession>(track, std::map<int, int>{{0, AVERROR(EIO)}}));
         int errors = 0;
         EXPECT_TRUE(run(decoder, track, {steps[0]}, &errors).empty());
         EXPECT_EQ(errors, 1);
@@ -218,8 +228,8 @@ TEST(HardwareDecoder, AFailedPacketRenewsTheSessionOrHandsTheStreamOver) {
     // No new session can be made: the packet is reported, and software takes over.
     {
         ScopedMaker maker([](const auto&, int) { return std::unique_ptr<DecompressionSession>(); });
-        VideoToolboxDecode decoder(&options,
-                                   std::make_unique<ScriptedSession>(track, std::map<int, int>{{1, AVERROR_INVALIDDATA}}));
+        VideoToolboxDecode decoder(
+            &options, std::make_unique<ScriptedSession>(track, std::map<int, int>{{1, AVERROR_INVALIDDATA}}));
         int errors = 0;
         EXPECT_EQ(run(decoder, track, steps, &errors), std::vector<int64_t>{0});
         EXPECT_EQ(errors, 1);
@@ -250,11 +260,11 @@ private:
 
 struct FallbackCase {
     const char* name;
-    int failing;         // the packet the first session fails on
-    bool key;            // whether that packet stays marked key
-    bool rebuildFails;   // whether no second session can be made
-    int sessions;        // sessions asked of the maker after the first
-    bool frameLost;      // whether the failing packet yields no frame
+    int failing;        // the packet the first session fails on
+    bool key;           // whether that packet stays marked key
+    bool rebuildFails;  // whether no second session can be made
+    int sessions;       // sessions asked of the maker after the first
+    bool frameLost;     // whether the failing packet yields no frame
 };
 
 class SoftwareFallback : public testing::TestWithParam<FallbackCase> {};
@@ -262,14 +272,16 @@ class SoftwareFallback : public testing::TestWithParam<FallbackCase> {};
 // Intra-only pictures: every packet decodes on its own, so the key marks can be set freely.
 TEST_P(SoftwareFallback, TheTrackGoesOnWithTheFramesOfTheStream) {
     const FallbackCase& c = GetParam();
-    const QString path = makeMedia("intra.mkv", {"-f", "lavfi", "-i", "testsrc=size=64x48:rate=25:duration=0.4",
-                                                 "-c:v", "mjpeg", "-pix_fmt", "yuvj420p"});
+    const QString path =
+        makeMedia("intra.mkv", {"-f", "lavfi", "-i", "testsrc=size=64x48:rate=25:duration=0.4", "-c:v",
+                                "mjpeg", "-pix_fmt", "yuvj420p"});
     ASSERT_FALSE(path.isEmpty());
     std::vector<FrameTime> expected = probeFrames(path, "v");
     ASSERT_EQ(expected.size(), 10u);
     if (c.frameLost) expected.erase(expected.begin() + c.failing);
 
-    ScopedMaker maker([&](const std::shared_ptr<FFmpegAssetTrack>& track, int call) -> std::unique_ptr<DecompressionSession> {
+    ScopedMaker maker([&](const std::shared_ptr<FFmpegAssetTrack>& track,
+                          int call) -> std::unique_ptr<DecompressionSession> {
         if (call == 1) return std::make_unique<FailingSoftwareSession>(track, std::set<int>{c.failing});
         if (c.rebuildFails) return nullptr;
         return std::make_unique<FailingSoftwareSession>(track, std::set<int>{});
@@ -295,17 +307,18 @@ TEST_P(SoftwareFallback, TheTrackGoesOnWithTheFramesOfTheStream) {
     EXPECT_EQ(switches.count(), c.key || c.rebuildFails ? 1 : 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, SoftwareFallback,
-                         testing::Values(FallbackCase{"key_packet_decoded_in_software", 0, true, false, 0, false},
-                                         FallbackCase{"later_key_packet", 4, true, false, 0, false},
-                                         FallbackCase{"other_packet_renews_the_session", 3, false, false, 1, true},
-                                         FallbackCase{"failed_renewal_hands_over", 3, false, true, 1, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SoftwareFallback,
+    testing::Values(FallbackCase{"key_packet_decoded_in_software", 0, true, false, 0, false},
+                    FallbackCase{"later_key_packet", 4, true, false, 0, false},
+                    FallbackCase{"other_packet_renews_the_session", 3, false, false, 1, true},
+                    FallbackCase{"failed_renewal_hands_over", 3, false, true, 1, true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 const QString& h264Clip() {
     static const QString path =
-        makeMedia("hw_h264.mp4", {"-f", "lavfi", "-i", "testsrc=size=160x120:rate=25:duration=1", "-c:v", "libx264",
-                                  "-bf", "2", "-pix_fmt", "yuv420p"});
+        makeMedia("hw_h264.mp4", {"-f", "lavfi", "-i", "testsrc=size=160x120:rate=25:duration=1", "-c:v",
+                                  "libx264", "-bf", "2", "-pix_fmt", "yuv420p"});
     return path;
 }
 
@@ -321,7 +334,8 @@ TEST(HardwareDecoder, WithoutADeviceTheSoftwareDecoderDecodes) {
         auto decoder = detail::makeDecode(input.first(MediaType::video), MediaType::video, &options);
         EXPECT_NE(dynamic_cast<FFmpegDecode*>(decoder.get()), nullptr);
     }
-    EXPECT_EQ(decodeAll<VideoVTBFrame>(h264Clip(), MediaType::video, true, options), probeFrames(h264Clip(), "v"));
+    EXPECT_EQ(decodeAll<VideoVTBFrame>(h264Clip(), MediaType::video, true, options),
+              probeFrames(h264Clip(), "v"));
 }
 
 TEST(HardwareDecoder, RenderNodesAreTheRenderEntriesInNameOrder) {
@@ -337,7 +351,8 @@ TEST(HardwareDecoder, RenderNodesAreTheRenderEntriesInNameOrder) {
 }
 
 TEST(HardwareDecoder, DecodesOnTheMachinesDevice) {
-    if (DecompressionSession::renderNodes().empty()) GTEST_SKIP() << "no DRM render node: VA-API decoding not tried";
+    if (DecompressionSession::renderNodes().empty())
+        GTEST_SKIP() << "no DRM render node: VA-API decoding not tried";
     ASSERT_FALSE(h264Clip().isEmpty());
     Input input(h264Clip());
     auto assetTrack = input.first(MediaType::video);
