@@ -14,7 +14,9 @@ struct Timebase {
     bool operator==(const Timebase&) const = default;
 
     double seconds(int64_t count) const { return den == 0 ? 0.0 : static_cast<double>(count) * num / den; }
-    MediaTime mediaTime(int64_t count) const { return {count * num, den}; }
+    // `count` on this time base's own timescale; a time whose value does not fit there is given
+    // in microseconds instead (saturated at the ends of the range).
+    MediaTime mediaTime(int64_t count) const;
 };
 
 }  // namespace tessel

@@ -30,6 +30,9 @@ public:
     virtual void shutdown() = 0;
     // Why the decoder could not be opened; none when it decodes.
     virtual std::optional<TesselError> openError() const { return std::nullopt; }
+    // Whether an error it reports hands the stream to the software decoder, starting with the
+    // packet that failed, instead of failing the track.
+    virtual bool fallsBackToSoftware() const { return false; }
 };
 
 }  // namespace tessel

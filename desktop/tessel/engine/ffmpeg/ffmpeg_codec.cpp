@@ -1,19 +1,16 @@
 #include "desktop/tessel/engine/ffmpeg/ffmpeg_codec.h"
 
 #include "desktop/tessel/engine/core/object_queue_item.h"
-#include "desktop/tessel/engine/core/ts_log.h"
 #include "desktop/tessel/engine/core/ts_options.h"
 #include "desktop/tessel/engine/ffmpeg/ffmpeg_errors.h"
 #include "desktop/tessel/engine/ffmpeg/ffmpeg_options.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>
-#include <libavutil/hwcontext.h>
 #include <libavutil/pixdesc.h>
 }
 
 #include <algorithm>
-#include <string>
 
 namespace tessel {
 
@@ -30,24 +27,6 @@ bool isHardwareFormat(AVPixelFormat format) {
     return descriptor && (descriptor->flags & AV_PIX_FMT_FLAG_HWACCEL);
 }
 
-// The decoder's one VA-API device, opened before the decoder (FFmpeg takes the device only
-// then) and only for decoders that can use one; the pixel-format choice reuses it whenever the
-// stream changes.
-void attachHardwareDevice(AVCodecContext* context, const AVCodec* decoder) {
-    bool usesDevice = false;
-    for (int i = 0; const AVCodecHWConfig* config = avcodec_get_hw_config(decoder, i); ++i)
-        usesDevice = usesDevice || (config->device_type == AV_HWDEVICE_TYPE_VAAPI &&
-                                    (config->methods & AV_CODEC_HW_CONFIG_METHOD_HW_DEVICE_CTX));
-    if (!usesDevice) return;
-    AVBufferRef* device = nullptr;
-    if (av_hwdevice_ctx_create(&device, AV_HWDEVICE_TYPE_VAAPI, nullptr, nullptr, 0) != 0) {
-        TSLog(LogLevel::info, [] { return "VA-API device unavailable: decoding in software"; });
-        return;
-    }
-    TSLog(LogLevel::debug, [&] { return std::string("VA-API device opened for ") + decoder->name; });
-    context->hw_device_ctx = device;
-}
-
 }  // namespace
 
 void assignTiming(MEFrame& frame, const AVFrame& source, Timebase timebase) {
@@ -62,7 +41,8 @@ void assignTiming(MEFrame& frame, const AVFrame& source, Timebase timebase) {
 
 // --- codec contexts ---------------------------------------------------------------------------
 
-AVCodecContext* createContext(const AVCodecParameters* parameters, const TSOptions* options) {
+AVCodecContext* createContext(const AVCodecParameters* parameters, const TSOptions* options,
+                              AVBufferRef* device) {
     AVCodecContext* context = avcodec_alloc_context3(nullptr);
     if (!context) throw TesselError(TesselErrorCode::codecContextCreate);
     int result = avcodec_parameters_to_context(context, parameters);
@@ -75,8 +55,14 @@ AVCodecContext* createContext(const AVCodecParameters* parameters, const TSOptio
         avcodec_free_context(&context);
         throw makeError(TesselErrorCode::codecContextFindDecoder, 0);
     }
-    if (parameters->codec_type == AVMEDIA_TYPE_VIDEO && options && options->hardwareDecode) {
-        attachHardwareDevice(context, decoder);
+    if (parameters->codec_type == AVMEDIA_TYPE_VIDEO && device) {
+        context->hw_device_ctx = av_buffer_ref(device);
+        if (!context->hw_device_ctx) {
+            avcodec_free_context(&context);
+            throw TesselError(TesselErrorCode::codecContextCreate);
+        }
+        getFormat(context);
+    } else if (parameters->codec_type == AVMEDIA_TYPE_VIDEO && options && options->hardwareDecode) {
         getFormat(context);
     }
     context->codec_id = decoder->id;

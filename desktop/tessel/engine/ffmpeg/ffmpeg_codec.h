@@ -6,6 +6,7 @@
 
 extern "C" {
 #include <libavcodec/avcodec.h>
+#include <libavutil/buffer.h>
 #include <libavutil/frame.h>
 #include <libavutil/pixfmt.h>
 }
@@ -20,12 +21,14 @@ class TSOptions;
 void assignTiming(MEFrame& frame, const AVFrame& source, Timebase timebase);
 
 // A decoder context opened for `parameters` with the option set's decoder options (or only the
-// engine's fixed flags without options). The caller owns it and frees it with
-// avcodec_free_context. Throws a TesselError (codecContextCreate ... codesContextOpen); nothing
-// is left allocated then.
-AVCodecContext* createContext(const AVCodecParameters* parameters, const TSOptions* options);
+// engine's fixed flags without options). A video decoder given a VA-API `device` keeps a
+// reference to it and decodes on it; the hardware decoder's session is the one place that opens
+// devices. The caller owns the context and frees it with avcodec_free_context. Throws a
+// TesselError (codecContextCreate ... codesContextOpen); nothing is left allocated then.
+AVCodecContext* createContext(const AVCodecParameters* parameters, const TSOptions* options,
+                              AVBufferRef* device = nullptr);
 // Installs the pixel-format choice that prefers VA-API hardware decoding when the decoder has a
-// device (opened once, with the decoder).
+// device.
 void getFormat(AVCodecContext* context);
 // The pixel-format choice itself: VA-API when offered and the context has its device, else the
 // first software format offered (the first format when all are hardware ones).

@@ -14,6 +14,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 
 namespace tessel {
 
@@ -21,10 +22,14 @@ namespace detail {
 // The decoder for a stream of a track of `mediaType`.
 std::unique_ptr<DecodeProtocol> makeDecode(const std::shared_ptr<FFmpegAssetTrack>& assetTrack,
                                            MediaType mediaType, TSOptions* options);
+// The software decoder for a stream, also in place of a failing hardware decoder.
+std::unique_ptr<DecodeProtocol> softwareDecode(const std::shared_ptr<FFmpegAssetTrack>& assetTrack,
+                                               TSOptions* options);
 bool isKeyPacket(const Packet& packet);
 // The time of a packet in seconds, on its stream's time base.
 double packetSeconds(const Packet& packet);
 void logDecoderFailure(const TesselError& error);
+void logSoftwareSwitch();
 }  // namespace detail
 
 // A track buffer that decodes each packet at once on the thread that hands it over (the read
@@ -166,7 +171,8 @@ protected:
         m_lastPacketBytes += packet->size;
         DecodeProtocol* decoder = decoderFor(assetTrack);
         if (!decoder) return;
-        decoder->decodeFrame(packet, [this](DecodeResult result) { handle(std::move(result)); });
+        if (decoder->fallsBackToSoftware()) decoder = decodeOrFallBack(*decoder, packet);
+        if (decoder) decoder->decodeFrame(packet, [this](DecodeResult result) { handle(std::move(result)); });
         std::atomic<double>& started =
             m_mediaType == MediaType::audio ? m_options->decodeAudioTime : m_options->decodeVideoTime;
         if (m_mediaType != MediaType::subtitle && started.load() == 0) started = currentMediaTime();
@@ -212,6 +218,36 @@ protected:
                 handle(error);
                 return nullptr;
             }
+        }
+        return found->second.get();
+    }
+
+    // Decodes the packet with a decoder that hands its stream to software when it fails: the
+    // frames it gives are queued; after an error it is replaced by the software decoder, which is
+    // returned to decode the same packet again. None when the packet was decoded.
+    DecodeProtocol* decodeOrFallBack(DecodeProtocol& decoder, const std::shared_ptr<Packet>& packet) {
+        std::optional<TesselError> failure;
+        decoder.decodeFrame(packet, [&](DecodeResult result) {
+            if (auto* error = std::get_if<TesselError>(&result)) {
+                if (!failure) failure = *error;
+            } else {
+                handle(std::move(result));
+            }
+        });
+        if (!failure) return nullptr;
+        detail::logDecoderFailure(*failure);
+        const std::shared_ptr<FFmpegAssetTrack>& assetTrack = packet->assetTrack();
+        std::unique_lock lock(m_decodersMutex);
+        auto found = m_decoderMap.find(assetTrack->trackID());
+        if (found == m_decoderMap.end() || found->second.get() != &decoder) return nullptr;
+        found->second->shutdown();
+        found->second = detail::softwareDecode(assetTrack, m_options);
+        detail::logSoftwareSwitch();
+        if (found->second->openError()) {
+            const TesselError error = *found->second->openError();
+            lock.unlock();
+            handle(error);
+            return nullptr;
         }
         return found->second.get();
     }

@@ -9,6 +9,7 @@
 
 extern "C" {
 #include <libavformat/avformat.h>
+#include <libavutil/hwcontext.h>
 }
 
 #include <gtest/gtest.h>
@@ -175,26 +176,32 @@ TEST(PixelFormatChoice, VaapiOnlyWithTheDecodersOwnDevice) {
     avcodec_free_context(&context);
 }
 
-// Each new stream layout asks the pixel-format choice again: the decoder's device is opened once,
-// with the decoder (or found missing once), never again per choice.
-TEST(PixelFormatChoice, OneDeviceAttemptPerDecoder) {
+// Only the hardware decoder's session opens devices: a context asked for hardware decoding but
+// given none opens no device of its own; one given a device keeps it for every later choice.
+TEST(PixelFormatChoice, TheDeviceComesFromTheSessionOnly) {
     Streams streams;
     const AVCodecParameters* video = streams.parameters(AVMEDIA_TYPE_VIDEO);
     ASSERT_TRUE(video) << "the ffmpeg program could not make the sample file";
-    ScopedLogCounter attempts("VA-API device");
+    const AVPixelFormat offered[] = {AV_PIX_FMT_VAAPI, AV_PIX_FMT_YUV420P, AV_PIX_FMT_NONE};
     TSOptions options;
     options.hardwareDecode = true;
     AVCodecContext* context = createContext(video, &options);
-    EXPECT_LE(attempts.count(), 1);
-    const AVBufferRef* device = context->hw_device_ctx;
-    const AVPixelFormat offered[] = {AV_PIX_FMT_VAAPI, AV_PIX_FMT_YUV420P, AV_PIX_FMT_NONE};
-    for (int i = 0; i < 3; ++i) {
-        const AVPixelFormat chosen = context->get_format(context, offered);
-        EXPECT_EQ(chosen == AV_PIX_FMT_VAAPI, device != nullptr);
-        EXPECT_EQ(context->hw_device_ctx, device) << "a new device for call " << i;
-    }
-    EXPECT_LE(attempts.count(), 1);
+    EXPECT_EQ(context->hw_device_ctx, nullptr);
+    EXPECT_EQ(context->get_format(context, offered), AV_PIX_FMT_YUV420P);
     avcodec_free_context(&context);
+
+    // A device context that was never opened stands in for one: only the references matter here.
+    AVBufferRef* device = av_hwdevice_ctx_alloc(AV_HWDEVICE_TYPE_VAAPI);
+    ASSERT_NE(device, nullptr);
+    context = createContext(video, nullptr, device);
+    ASSERT_NE(context->hw_device_ctx, nullptr);
+    EXPECT_EQ(context->hw_device_ctx->data, device->data);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(context->get_format(context, offered), AV_PIX_FMT_VAAPI);
+        EXPECT_EQ(context->hw_device_ctx->data, device->data) << "another device for call " << i;
+    }
+    avcodec_free_context(&context);
+    av_buffer_unref(&device);
 }
 
 TEST(OptionDictionaries, ValueKindsAndTheFixedFlags) {
