@@ -18,7 +18,8 @@ namespace app {
 namespace {
 
 QString tabTitle(const ConfigText& name, const char* fallback) {
-    return name ? QString::fromStdString(*name) : QString::fromUtf8(fallback);
+    // An empty name would leave the tab without a caption.
+    return name && !name->empty() ? QString::fromStdString(*name) : QString::fromUtf8(fallback);
 }
 
 }  // namespace
@@ -84,7 +85,8 @@ StudyMaterialScreen::StudyMaterialScreen(QString title, QWidget* parent) : QWidg
     }
     if (!configuration) return;
     TabLayout::Params params;
-    for (const Tab& tab : tabsOf(configuration->studyMaterial)) params.tabs.emplace_back(tab.title, pageFor(tab.page));
+    m_shown = tabsOf(configuration->studyMaterial);
+    for (const Tab& tab : m_shown) params.tabs.emplace_back(tab.title, pageFor(tab.page));
     params.title = std::move(title);
     m_tabs = new TabLayout(std::move(params), this);
     layout->addWidget(m_tabs);

@@ -2,6 +2,8 @@
 
 #include <QString>
 #include <QWidget>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/ui/route_aware.h"
@@ -36,6 +38,7 @@ public:
 
     // Null while there is no configuration.
     TabLayout* tabs() const { return m_tabs; }
+    const std::vector<Tab>& shownTabs() const { return m_shown; }
     // Every tab page loads its list again.
     void routeShownAgain() override;
 
@@ -43,6 +46,7 @@ private:
     static QWidget* pageFor(Page page);
 
     TabLayout* m_tabs = nullptr;
+    std::vector<Tab> m_shown;
 };
 
 }  // namespace app
