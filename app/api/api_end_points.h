@@ -206,7 +206,8 @@ public:
                                                          "get/studymaterialbytype"};
     static constexpr ApiOperation getNotes2CategoriesList{"getNotes2CategoriesList", RT::GET,
                                                           "get/notes2_unique_categories"};
-    static constexpr ApiOperation getNotes2PdfsByCategory{"getNotes2PdfsByCategory", RT::GET, "get/notes2_list"};
+    static constexpr ApiOperation getNotes2PdfsByCategory{"getNotes2PdfsByCategory", RT::GET,
+                                                          "get/notes2_list"};
     static constexpr ApiOperation getDynamicNotesCategories{"getDynamicNotesCategories", RT::GET,
                                                             "get/notes_unique_categories"};
     static constexpr ApiOperation getDynamicNotes{"getDynamicNotes", RT::GET, "get/notes_list"};

@@ -44,7 +44,8 @@ QCoro::Task<std::vector<DynamicNotesDataModel>> NetworkHelper::getDynamicNotes(P
 
 QCoro::Task<std::vector<AudioData>> NetworkHelper::getAudio(Params params) {
     return fetch(
-        ApiEndPoints::getAudio, std::move(params), +[](const Json& body) { return AudioResponse::fromJson(body).data; });
+        ApiEndPoints::getAudio, std::move(params),
+        +[](const Json& body) { return AudioResponse::fromJson(body).data; });
 }
 
 }  // namespace app

@@ -107,7 +107,8 @@ void RootProviders::registerAll(platform::BlocProvider& provider,
     provider.provide<OrvallisDashboardBloc>(
         [operations] { return callingTheApi<OrvallisDashboardBloc>(operations); });
     provider.provide<NotificationBloc>([] { return std::make_shared<NotificationBloc>(); });
-    provider.provide<StudyMaterialsBloc>([operations] { return callingTheApi<StudyMaterialsBloc>(operations); });
+    provider.provide<StudyMaterialsBloc>(
+        [operations] { return callingTheApi<StudyMaterialsBloc>(operations); });
     provider.provide<Notes2Bloc>([operations] { return callingTheApi<Notes2Bloc>(operations); });
     provider.provide<Notes2PdfsBloc>([operations] { return callingTheApi<Notes2PdfsBloc>(operations); });
     provider.provide<DynamicNotesBloc>([operations] { return callingTheApi<DynamicNotesBloc>(operations); });

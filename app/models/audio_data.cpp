@@ -6,14 +6,14 @@ namespace app {
 namespace {
 
 const json::Fields<AudioData> kAudioDataFields{"audio class",
-    {
-        {"id", &AudioData::id},
-        {"link", &AudioData::link},
-        {"title", &AudioData::title},
-        {"date_and_time", &AudioData::dateAndTime},
-        {"live_status", &AudioData::liveStatus},
-        {"download_link", &AudioData::downloadLink},
-    }};
+                                               {
+                                                   {"id", &AudioData::id},
+                                                   {"link", &AudioData::link},
+                                                   {"title", &AudioData::title},
+                                                   {"date_and_time", &AudioData::dateAndTime},
+                                                   {"live_status", &AudioData::liveStatus},
+                                                   {"download_link", &AudioData::downloadLink},
+                                               }};
 
 }  // namespace
 

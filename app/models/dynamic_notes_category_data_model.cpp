@@ -5,15 +5,20 @@
 namespace app {
 namespace {
 
-const json::Fields<DynamicNotesCategoryDataModel> kDynamicNotesCategoryDataModelFields{"dynamic notes category",
+const json::Fields<DynamicNotesCategoryDataModel> kDynamicNotesCategoryDataModelFields{
+    "dynamic notes category",
     {
         {"category", &DynamicNotesCategoryDataModel::category, json::keepsDefault},
     }};
 
 }  // namespace
 
-DynamicNotesCategoryDataModel DynamicNotesCategoryDataModel::fromJson(const nlohmann::ordered_json& map) { return kDynamicNotesCategoryDataModelFields.read(map); }
+DynamicNotesCategoryDataModel DynamicNotesCategoryDataModel::fromJson(const nlohmann::ordered_json& map) {
+    return kDynamicNotesCategoryDataModelFields.read(map);
+}
 
-nlohmann::ordered_json DynamicNotesCategoryDataModel::toJson() const { return kDynamicNotesCategoryDataModelFields.write(*this); }
+nlohmann::ordered_json DynamicNotesCategoryDataModel::toJson() const {
+    return kDynamicNotesCategoryDataModelFields.write(*this);
+}
 
 }  // namespace app

@@ -5,7 +5,8 @@
 namespace app {
 namespace {
 
-const json::Fields<DynamicNotesDataModel> kDynamicNotesDataModelFields{"dynamic note",
+const json::Fields<DynamicNotesDataModel> kDynamicNotesDataModelFields{
+    "dynamic note",
     {
         {"id", &DynamicNotesDataModel::id},
         {"title", &DynamicNotesDataModel::title},
@@ -22,8 +23,12 @@ const json::Fields<DynamicNotesDataModel> kDynamicNotesDataModelFields{"dynamic 
 
 }  // namespace
 
-DynamicNotesDataModel DynamicNotesDataModel::fromJson(const nlohmann::ordered_json& map) { return kDynamicNotesDataModelFields.read(map); }
+DynamicNotesDataModel DynamicNotesDataModel::fromJson(const nlohmann::ordered_json& map) {
+    return kDynamicNotesDataModelFields.read(map);
+}
 
-nlohmann::ordered_json DynamicNotesDataModel::toJson() const { return kDynamicNotesDataModelFields.write(*this); }
+nlohmann::ordered_json DynamicNotesDataModel::toJson() const {
+    return kDynamicNotesDataModelFields.write(*this);
+}
 
 }  // namespace app

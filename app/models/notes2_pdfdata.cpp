@@ -13,7 +13,8 @@ constexpr json::Codec<std::optional<std::string>> kTextForm{
     },
     &json::writeOptional<std::string>};
 
-const json::Fields<Notes2Pdfdata> kNotes2PdfdataFields{"notes PDF",
+const json::Fields<Notes2Pdfdata> kNotes2PdfdataFields{
+    "notes PDF",
     {
         {"id", &Notes2Pdfdata::id},
         {"title", &Notes2Pdfdata::title},
@@ -32,7 +33,9 @@ const json::Fields<Notes2Pdfdata> kNotes2PdfdataFields{"notes PDF",
 
 }  // namespace
 
-Notes2Pdfdata Notes2Pdfdata::fromJson(const nlohmann::ordered_json& map) { return kNotes2PdfdataFields.read(map); }
+Notes2Pdfdata Notes2Pdfdata::fromJson(const nlohmann::ordered_json& map) {
+    return kNotes2PdfdataFields.read(map);
+}
 
 nlohmann::ordered_json Notes2Pdfdata::toJson() const { return kNotes2PdfdataFields.write(*this); }
 

@@ -5,7 +5,8 @@
 namespace app {
 namespace {
 
-const json::Fields<StudyMaterialData> kStudyMaterialDataFields{"study material item",
+const json::Fields<StudyMaterialData> kStudyMaterialDataFields{
+    "study material item",
     {
         {"id", &StudyMaterialData::id},
         {"title", &StudyMaterialData::title},
@@ -23,7 +24,9 @@ const json::Fields<StudyMaterialData> kStudyMaterialDataFields{"study material i
 
 }  // namespace
 
-StudyMaterialData StudyMaterialData::fromJson(const nlohmann::ordered_json& map) { return kStudyMaterialDataFields.read(map); }
+StudyMaterialData StudyMaterialData::fromJson(const nlohmann::ordered_json& map) {
+    return kStudyMaterialDataFields.read(map);
+}
 
 nlohmann::ordered_json StudyMaterialData::toJson() const { return kStudyMaterialDataFields.write(*this); }
 

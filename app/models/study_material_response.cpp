@@ -6,12 +6,17 @@ namespace app {
 namespace {
 
 using E = json::Envelope;
-const json::Fields<StudyMaterialResponse> kStudyMaterialResponseFields = json::envelope<StudyMaterialResponse, E::message, E::status, E::data, E::total>("study material list");
+const json::Fields<StudyMaterialResponse> kStudyMaterialResponseFields =
+    json::envelope<StudyMaterialResponse, E::message, E::status, E::data, E::total>("study material list");
 
 }  // namespace
 
-StudyMaterialResponse StudyMaterialResponse::fromJson(const nlohmann::ordered_json& map) { return kStudyMaterialResponseFields.read(map); }
+StudyMaterialResponse StudyMaterialResponse::fromJson(const nlohmann::ordered_json& map) {
+    return kStudyMaterialResponseFields.read(map);
+}
 
-nlohmann::ordered_json StudyMaterialResponse::toJson() const { return kStudyMaterialResponseFields.write(*this); }
+nlohmann::ordered_json StudyMaterialResponse::toJson() const {
+    return kStudyMaterialResponseFields.write(*this);
+}
 
 }  // namespace app

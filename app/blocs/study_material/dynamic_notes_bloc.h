@@ -56,9 +56,9 @@ struct DynamicNotesError {
     bool operator==(const DynamicNotesError&) const = default;
 };
 
-using DynamicNotesState = std::variant<DynamicNotesInitial, DynamicNotesLoading, NoDynamicNotesCategories,
-                                       DynamicNotesCategoriesLoaded, NoDynamicNotes, DynamicNotesLoaded,
-                                       DynamicNotesError>;
+using DynamicNotesState =
+    std::variant<DynamicNotesInitial, DynamicNotesLoading, NoDynamicNotesCategories,
+                 DynamicNotesCategoriesLoaded, NoDynamicNotes, DynamicNotesLoaded, DynamicNotesError>;
 
 // The notes request a state answers; none for the categories' states and the first state.
 std::optional<LoadDynamicNotes> notesRequestOf(const DynamicNotesState& state);

@@ -13,7 +13,8 @@ Notes2Bloc::Notes2Bloc(NetworkHelper& network) : Bloc(Notes2Initial{}), m_networ
 QCoro::Task<> Notes2Bloc::load(NetworkHelper* network, Emit emit) {
     emit(Notes2CategoriesLoading{});
     try {
-        std::optional<std::vector<Notes2CategoryData>> categories = co_await network->getNotes2CategoriesList();
+        std::optional<std::vector<Notes2CategoryData>> categories =
+            co_await network->getNotes2CategoriesList();
         if (!categories || categories->empty()) {
             emit(Notes2CategoriesNoData{});
             co_return;

@@ -73,7 +73,8 @@ QCoro::Task<> Notes2PdfsBloc::load(Notes2PdfsBloc* self, LoadPdfsListByCategory 
         co_return;
     }
     now.hasMore = page->size() >= kPageSize;
-    now.list.insert(now.list.end(), std::make_move_iterator(page->begin()), std::make_move_iterator(page->end()));
+    now.list.insert(now.list.end(), std::make_move_iterator(page->begin()),
+                    std::make_move_iterator(page->end()));
     emit(self->loaded(event.category));
 }
 

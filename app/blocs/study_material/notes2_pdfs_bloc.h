@@ -47,8 +47,9 @@ struct Notes2PdfsByCategoryLoaded {
     bool operator==(const Notes2PdfsByCategoryLoaded&) const = default;
 };
 
-using Notes2PdfsState = std::variant<Notes2PdfsInitial, Notes2PdfsByCategoryLoading, Notes2PdfsByCategoryNoData,
-                                     Notes2PdfsByCategoryError, Notes2PdfsByCategoryLoaded>;
+using Notes2PdfsState =
+    std::variant<Notes2PdfsInitial, Notes2PdfsByCategoryLoading, Notes2PdfsByCategoryNoData,
+                 Notes2PdfsByCategoryError, Notes2PdfsByCategoryLoaded>;
 
 // The category a state shows; empty for the first state.
 QString categoryOf(const Notes2PdfsState& state);

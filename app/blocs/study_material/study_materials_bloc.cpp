@@ -25,7 +25,8 @@ StudyMaterialsBloc::StudyMaterialsBloc(NetworkHelper& network)
 QCoro::Task<> StudyMaterialsBloc::load(NetworkHelper* network, LoadStudyMaterialByType event, Emit emit) {
     emit(StudyMaterialByTypeLoading{event});
     try {
-        nlohmann::ordered_json query{{"start", event.start.toStdString()}, {"type", event.type.toStdString()}};
+        nlohmann::ordered_json query{{"start", event.start.toStdString()},
+                                     {"type", event.type.toStdString()}};
         std::vector<StudyMaterialData> list = co_await network->getStudyMaterialByType(std::move(query));
         if (list.empty()) {
             emit(NoStudyMaterialByType{event});

@@ -43,8 +43,9 @@ struct StudyMaterialsError {
     bool operator==(const StudyMaterialsError&) const = default;
 };
 
-using StudyMaterialsState = std::variant<StudyMaterialsInitial, StudyMaterialByTypeLoading, NoStudyMaterialByType,
-                                         StudyMaterialByTypeLoaded, StudyMaterialsError>;
+using StudyMaterialsState =
+    std::variant<StudyMaterialsInitial, StudyMaterialByTypeLoading, NoStudyMaterialByType,
+                 StudyMaterialByTypeLoaded, StudyMaterialsError>;
 
 // The request a state answers; none for the first state.
 std::optional<LoadStudyMaterialByType> requestOf(const StudyMaterialsState& state);

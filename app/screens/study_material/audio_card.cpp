@@ -18,7 +18,8 @@ AudioCard::AudioCard(AudioData audio, QWidget* parent) : QWidget(parent), m_audi
     auto* box = new QWidget(this);
     box->setObjectName(u"audioCardBox"_qs);
     box->setAttribute(Qt::WA_StyledBackground);
-    box->setStyleSheet(u"#audioCardBox { background: white; border: 1px solid #D4D4D4; border-radius: 10px; }"_qs);
+    box->setStyleSheet(
+        u"#audioCardBox { background: white; border: 1px solid #D4D4D4; border-radius: 10px; }"_qs);
     outer->addWidget(box);
     auto* row = new QHBoxLayout(box);
     row->setContentsMargins(10, 10, 10, 10);
@@ -31,9 +32,8 @@ AudioCard::AudioCard(AudioData audio, QWidget* parent) : QWidget(parent), m_audi
     title->setWordWrap(true);
     title->setFont(TextStyle{Qt::black, 15, 600}.font());
     row->addWidget(title, 1);
-    m_play = new PrimaryButton({.onPressed = [this] { StudyMaterialRoutes::playAudio(this, m_audio); },
-                                .text = u"Play"_qs},
-                               box);
+    m_play = new PrimaryButton(
+        {.onPressed = [this] { StudyMaterialRoutes::playAudio(this, m_audio); }, .text = u"Play"_qs}, box);
     row->addWidget(m_play);
 }
 

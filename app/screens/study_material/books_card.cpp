@@ -40,7 +40,8 @@ BooksCard::BooksCard(StudyMaterialData item, bool external, std::optional<int> m
     auto* box = new QWidget(this);
     box->setObjectName(u"booksCardBox"_qs);
     box->setAttribute(Qt::WA_StyledBackground);
-    box->setStyleSheet(u"#booksCardBox { background: white; border: 1px solid #D4D4D4; border-radius: 10px; }"_qs);
+    box->setStyleSheet(
+        u"#booksCardBox { background: white; border: 1px solid #D4D4D4; border-radius: 10px; }"_qs);
     outer->addWidget(box);
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(8, 8, 8, 8);
@@ -82,22 +83,23 @@ BooksCard::BooksCard(StudyMaterialData item, bool external, std::optional<int> m
     }
 
     const bool view = isViewable(m_item) || m_external;
-    m_main = new PrimaryButton(
-        {.onPressed = [this] { onMain(); }, .text = view ? u"View"_qs : Strings::buy(u" Now"_qs), .isFullWidth = true},
-        box);
+    m_main = new PrimaryButton({.onPressed = [this] { onMain(); },
+                                .text = view ? u"View"_qs : Strings::buy(u" Now"_qs),
+                                .isFullWidth = true},
+                               box);
     m_main->setObjectName(u"booksCardMain"_qs);
     column->addWidget(m_main);
     if (!bookText(m_item.demoPdf).isEmpty()) {
-        m_demo = new SecondaryButton({.onPressed =
-                                          [this] {
-                                              StudyMaterialRoutes::openPdf(
-                                                  this, {bookText(m_item.title), bookText(m_item.id),
-                                                         bookText(m_item.demoPdf), bookText(m_item.saveFlag),
-                                                         bookText(m_item.pdfSummaryLink), u"Others"_qs});
-                                          },
-                                      .text = u"View Demo"_qs,
-                                      .isFullWidth = true},
-                                     box);
+        m_demo = new SecondaryButton(
+            {.onPressed =
+                 [this] {
+                     StudyMaterialRoutes::openPdf(
+                         this, {bookText(m_item.title), bookText(m_item.id), bookText(m_item.demoPdf),
+                                bookText(m_item.saveFlag), bookText(m_item.pdfSummaryLink), u"Others"_qs});
+                 },
+             .text = u"View Demo"_qs,
+             .isFullWidth = true},
+            box);
         m_demo->setObjectName(u"booksCardDemo"_qs);
         column->addWidget(m_demo);
     }

@@ -27,7 +27,8 @@ void DynamicNotes::apply(const DynamicNotesState& state) {
     if (const auto* loaded = std::get_if<DynamicNotesCategoriesLoaded>(&state)) {
         if (loaded->categories.size() == 1) {
             const QString only = QString::fromStdString(loaded->categories.front().category);
-            showContent(new CustomScaffold({.body = new DynamicNotesCategory(only, false), .title = m_title}));
+            showContent(
+                new CustomScaffold({.body = new DynamicNotesCategory(only, false), .title = m_title}));
             return;
         }
         TabLayout::Params params;
@@ -36,6 +37,7 @@ void DynamicNotes::apply(const DynamicNotesState& state) {
             params.tabs.emplace_back(name, new DynamicNotesCategory(name, false));
         }
         params.title = m_title;
+        params.showHeader = true;
         showContent(new TabLayout(std::move(params)));
     } else if (std::holds_alternative<NoDynamicNotesCategories>(state)) {
         showContent(new NoData(u"No "_qs + m_title));

@@ -40,8 +40,8 @@ void DynamicNotesCategory::apply(const DynamicNotesState& state) {
         const auto notes = loaded->notes;
         column->addWidget(new CustomListBuilder(
             {.itemCount = static_cast<int>(notes.size()), .itemBuilder = [notes](QWidget* parent, int at) {
-                 return new NotesCard(NotesCard::Item::from(notes[static_cast<std::size_t>(at)]), std::nullopt,
-                                      parent);
+                 return new NotesCard(NotesCard::Item::from(notes[static_cast<std::size_t>(at)]),
+                                      std::nullopt, parent);
              }}));
         showContent(page);
     } else if (const auto* error = std::get_if<DynamicNotesError>(&state)) {

@@ -34,10 +34,11 @@ void Notes2::refresh() { m_bloc->add(LoadNotes2CategoriesList{}); }
 void Notes2::apply(const Notes2State& state) {
     if (const auto* loaded = std::get_if<Notes2CategoriesLoaded>(&state)) {
         const auto categories = loaded->categories;
-        showContent(new CustomListBuilder(
-            {.itemCount = static_cast<int>(categories.size()), .itemBuilder = [categories](QWidget* parent, int at) {
-                 return new Notes2Tile(categories[static_cast<std::size_t>(at)], parent);
-             }}));
+        showContent(new CustomListBuilder({.itemCount = static_cast<int>(categories.size()),
+                                           .itemBuilder = [categories](QWidget* parent, int at) {
+                                               return new Notes2Tile(categories[static_cast<std::size_t>(at)],
+                                                                     parent);
+                                           }}));
     } else if (const auto* none = std::get_if<Notes2CategoriesNoData>(&state)) {
         showContent(new NoData(none->text));
     } else if (std::holds_alternative<Notes2CategoriesError>(state)) {

@@ -31,15 +31,16 @@ Notes2Actions::Notes2Actions(Notes2Pdfdata item, QWidget* parent) : QWidget(pare
     row->setSpacing(10);
     if (offersView(m_item)) {
         row->addWidget(new PrimaryButton(
-            {.onPressed = [this] { openPdf(m_item.pdfLink); }, .text = u"View PDF"_qs, .isFullWidth = true}, this));
+            {.onPressed = [this] { openPdf(m_item.pdfLink); }, .text = u"View PDF"_qs, .isFullWidth = true},
+            this));
         return;
     }
     if (!actionText(m_item.demoPdf).isEmpty())
         row->addWidget(new SecondaryButton(
             {.onPressed = [this] { openPdf(m_item.demoPdf); }, .text = u"View Demo"_qs, .isFullWidth = true},
             this));
-    row->addWidget(
-        new PrimaryButton({.onPressed = [this] { buy(); }, .text = Strings::buy(), .isFullWidth = true}, this));
+    row->addWidget(new PrimaryButton(
+        {.onPressed = [this] { buy(); }, .text = Strings::buy(), .isFullWidth = true}, this));
 }
 
 QList<QPushButton*> Notes2Actions::buttons() const {
@@ -47,9 +48,9 @@ QList<QPushButton*> Notes2Actions::buttons() const {
 }
 
 void Notes2Actions::openPdf(const std::optional<std::string>& link) {
-    StudyMaterialRoutes::openPdf(this, {actionText(m_item.title), actionText(m_item.id), actionText(link),
-                                        actionText(m_item.saveFlag), actionText(m_item.pdfSummaryLink),
-                                        u"Others"_qs});
+    StudyMaterialRoutes::openPdf(
+        this, {actionText(m_item.title), actionText(m_item.id), actionText(link), actionText(m_item.saveFlag),
+               actionText(m_item.pdfSummaryLink), u"Others"_qs});
 }
 
 void Notes2Actions::buy() {

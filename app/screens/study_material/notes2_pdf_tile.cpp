@@ -32,7 +32,10 @@ bool Notes2PdfTile::isFree(const Notes2Pdfdata& item) {
 }
 
 Notes2PdfTile::Notes2PdfTile(Notes2Pdfdata item, int index, QWidget* parent)
-    : QWidget(parent), m_item(std::move(item)), m_index(index), m_compact(pdfTileText(m_item.image).isEmpty()) {
+    : QWidget(parent),
+      m_item(std::move(item)),
+      m_index(index),
+      m_compact(pdfTileText(m_item.image).isEmpty()) {
     setObjectName(u"Notes2PdfTile"_qs);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(10, 5, 10, 5);
@@ -74,7 +77,8 @@ Notes2PdfTile::Notes2PdfTile(Notes2Pdfdata item, int index, QWidget* parent)
         row->addLayout(text, 1);
         column->addLayout(row);
     } else {
-        auto* picture = new ImageBuilder({.photo = pdfTileText(m_item.image), .aspectRatio = 16.0 / 9.0}, box);
+        auto* picture =
+            new ImageBuilder({.photo = pdfTileText(m_item.image), .aspectRatio = 16.0 / 9.0}, box);
         picture->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
         column->addWidget(picture);
         column->addLayout(heading);

@@ -78,7 +78,8 @@ void Notes2PdfsByCategory::onScrolled() {
     if (!m_list || !m_hasMore || m_loadingMore) return;
     const QScrollBar* bar = m_list->scrollBar();
     if (bar->maximum() - bar->value() > kLoadMoreDistance) return;
-    m_bloc->add(LoadPdfsListByCategory{QString::number(static_cast<qulonglong>(m_items->size())), m_category});
+    m_bloc->add(
+        LoadPdfsListByCategory{QString::number(static_cast<qulonglong>(m_items->size())), m_category});
 }
 
 void Notes2PdfsByCategory::showContent(QWidget* content) {

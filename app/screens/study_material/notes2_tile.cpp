@@ -20,7 +20,8 @@ Notes2Tile::Notes2Tile(Notes2CategoryData category, QWidget* parent)
     auto* box = new QWidget(this);
     box->setObjectName(u"notes2TileBox"_qs);
     box->setAttribute(Qt::WA_StyledBackground);
-    box->setStyleSheet(u"#notes2TileBox { background: white; border: 1px solid #D4D4D4; border-radius: 10px; }"_qs);
+    box->setStyleSheet(
+        u"#notes2TileBox { background: white; border: 1px solid #D4D4D4; border-radius: 10px; }"_qs);
     outer->addWidget(box);
     auto* row = new QHBoxLayout(box);
     row->setContentsMargins(10, 10, 10, 10);
@@ -38,9 +39,10 @@ Notes2Tile::Notes2Tile(Notes2CategoryData category, QWidget* parent)
 void Notes2Tile::mouseReleaseEvent(QMouseEvent* event) {
     QWidget::mouseReleaseEvent(event);
     if (event->button() != Qt::LeftButton || !rect().contains(event->position().toPoint())) return;
-    ScreenRegistry::open(this, u"Notes2PdfsByCategory"_qs,
-                         {{u"category"_qs, QString::fromStdString(m_category.category.value_or(std::string()))},
-                          {u"showAppBar"_qs, true}});
+    ScreenRegistry::open(
+        this, u"Notes2PdfsByCategory"_qs,
+        {{u"category"_qs, QString::fromStdString(m_category.category.value_or(std::string()))},
+         {u"showAppBar"_qs, true}});
 }
 
 }  // namespace app

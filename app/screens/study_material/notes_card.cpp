@@ -30,16 +30,20 @@ std::optional<QString> notePrice(const std::optional<std::string>& value) {
 }  // namespace
 
 NotesCard::Item NotesCard::Item::from(const StudyMaterialData& item) {
-    return {noteText(item.id),          noteText(item.title),          noteText(item.pdfLink),
-            noteText(item.saveFlag),    noteText(item.pdfSummaryLink), noteText(item.thumbnail),
-            notePrice(item.price),      noteText(item.purchasedStatus)};
+    return {noteText(item.id),       noteText(item.title),          noteText(item.pdfLink),
+            noteText(item.saveFlag), noteText(item.pdfSummaryLink), noteText(item.thumbnail),
+            notePrice(item.price),   noteText(item.purchasedStatus)};
 }
 
 NotesCard::Item NotesCard::Item::from(const DynamicNotesDataModel& item) {
-    return {QString::fromStdString(item.id),      QString::fromStdString(item.title),
-            QString::fromStdString(item.pdfLink), QString::fromStdString(item.saveFlag),
-            noteText(item.pdfSummaryLink),        noteText(item.thumbnail),
-            notePrice(item.price),                noteText(item.purchasedStatus)};
+    return {QString::fromStdString(item.id),
+            QString::fromStdString(item.title),
+            QString::fromStdString(item.pdfLink),
+            QString::fromStdString(item.saveFlag),
+            noteText(item.pdfSummaryLink),
+            noteText(item.thumbnail),
+            notePrice(item.price),
+            noteText(item.purchasedStatus)};
 }
 
 bool NotesCard::isOpen(const Item& item) {

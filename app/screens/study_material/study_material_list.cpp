@@ -24,7 +24,8 @@ QWidget* centredIn(QWidget* child) {
 
 }  // namespace
 
-StudyMaterialList::StudyMaterialList(Params params, QWidget* parent) : QWidget(parent), m_params(std::move(params)) {
+StudyMaterialList::StudyMaterialList(Params params, QWidget* parent)
+    : QWidget(parent), m_params(std::move(params)) {
     setObjectName(u"StudyMaterialList"_qs);
     auto* body = new QWidget;
     m_body = new QVBoxLayout(body);

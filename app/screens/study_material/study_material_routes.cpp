@@ -2,7 +2,7 @@
 
 #include <QUrl>
 
-#include "app/api/security.h"
+#include "app/blocs/course/course_content_steps.h"
 #include "app/helpers/ui_helper.h"
 #include "app/models/audio_data.h"
 #include "app/models/course_record_data.h"
@@ -12,7 +12,8 @@
 namespace app {
 
 void StudyMaterialRoutes::openPdf(QWidget* context, const Pdf& pdf) {
-    const QVariantMap group{{u"thumbnail"_qs, QString()}, {u"type"_qs, u"others"_qs}, {u"name"_qs, pdf.groupName}};
+    const QVariantMap group{
+        {u"thumbnail"_qs, QString()}, {u"type"_qs, u"others"_qs}, {u"name"_qs, pdf.groupName}};
     ScreenRegistry::open(context, u"MyPDFViewer"_qs,
                          {{u"group"_qs, group},
                           {u"title"_qs, pdf.title},
@@ -24,7 +25,8 @@ void StudyMaterialRoutes::openPdf(QWidget* context, const Pdf& pdf) {
 }
 
 void StudyMaterialRoutes::purchase(QWidget* context, const CommonPaymentModel& model) {
-    ScreenRegistry::open(context, u"PaymentHelper.handlePurchase"_qs, {{u"model"_qs, QVariant::fromValue(model)}});
+    ScreenRegistry::open(context, u"PaymentHelper.handlePurchase"_qs,
+                         {{u"model"_qs, QVariant::fromValue(model)}});
 }
 
 void StudyMaterialRoutes::openWebPage(QWidget* context, const QString& url) {
@@ -42,12 +44,9 @@ void StudyMaterialRoutes::openOutside(QWidget* context, const QString& url) {
 }
 
 void StudyMaterialRoutes::playAudio(QWidget* context, const AudioData& audio) {
-    QString link;
-    try {
-        link = Security::decrypt(QString::fromStdString(audio.downloadLink.value_or(std::string())));
-    } catch (const std::exception&) {
-        // A link that does not decipher plays nothing, as a missing one does.
-    }
+    // A link that does not decipher is as empty as a missing one: nothing would play.
+    const QString link = CourseContentSteps::decipher(
+        audio.downloadLink ? CourseRecordData::Value(*audio.downloadLink) : std::nullopt);
     if (link.trimmed().isEmpty()) {
         UIHelper::showMessage(context, u"Url is empty"_qs);
         return;

@@ -62,7 +62,8 @@ QWidget* StudyMaterialScreen::pageFor(Page page) {
         case Page::notes:
             return new Notes;
         case Page::store:
-            return ScreenRegistry::create({u"Store"_qs, {{u"showAppBar"_qs, false}, {u"fromDrawer"_qs, false}}});
+            return ScreenRegistry::create(
+                {u"Store"_qs, {{u"showAppBar"_qs, false}, {u"fromDrawer"_qs, false}}});
         case Page::syllabus:
             return new Syllabus;
         case Page::externalBooks:
@@ -88,6 +89,7 @@ StudyMaterialScreen::StudyMaterialScreen(QString title, QWidget* parent) : QWidg
     m_shown = tabsOf(configuration->studyMaterial);
     for (const Tab& tab : m_shown) params.tabs.emplace_back(tab.title, pageFor(tab.page));
     params.title = std::move(title);
+    params.showHeader = true;
     m_tabs = new TabLayout(std::move(params), this);
     layout->addWidget(m_tabs);
 }
@@ -95,7 +97,8 @@ StudyMaterialScreen::StudyMaterialScreen(QString title, QWidget* parent) : QWidg
 void StudyMaterialScreen::routeShownAgain() {
     if (!m_tabs) return;
     for (int i = 0; i < m_tabs->pages()->count(); ++i)
-        if (auto* page = dynamic_cast<platform::RouteAware*>(m_tabs->pages()->widget(i))) page->routeShownAgain();
+        if (auto* page = dynamic_cast<platform::RouteAware*>(m_tabs->pages()->widget(i)))
+            page->routeShownAgain();
 }
 
 }  // namespace app

@@ -6,10 +6,13 @@
 #include "app/screens/study_material/external_books.h"
 #include "app/screens/study_material/notes.h"
 #include "app/screens/study_material/notes2.h"
+#include "app/screens/study_material/notes2_pdf_tile.h"
 #include "app/screens/study_material/notes2_pdfs_by_category.h"
 #include "app/screens/study_material/study_material_screen.h"
 #include "app/screens/study_material/syllabus.h"
 #include "app/screens/study_material/time_table_pdf.h"
+
+#include <nlohmann/json.hpp>
 
 namespace app {
 namespace {
@@ -44,6 +47,13 @@ void StudyMaterialScreens::registerInto(QHash<QString, Factory>& table) {
     });
     table.insert(u"Notes2PdfsByCategory"_qs, [](const QVariantMap& args) -> QWidget* {
         return new Notes2PdfsByCategory(args.value(u"category"_qs).toString(), appBarArg(args, u"flag"_qs));
+    });
+    // The search lists found notes PDFs with the record as JSON text under "document"; one that
+    // does not read fails into the registry's error view.
+    table.insert(u"Notes2PdfTile"_qs, [](const QVariantMap& args) -> QWidget* {
+        const auto document =
+            nlohmann::ordered_json::parse(args.value(u"document"_qs).toString().toStdString());
+        return new Notes2PdfTile(Notes2Pdfdata::fromJson(document), args.value(u"index"_qs, 0).toInt());
     });
     table.insert(u"DynamicNotes"_qs, [](const QVariantMap& args) -> QWidget* {
         return new DynamicNotes(titleArg(args, u"Notes"_qs));

@@ -147,20 +147,23 @@ const std::vector<RoundTripCase>& roundTripCases() {
             "app_category":"2","teacher_id":null,"discount_price":"5"})"}),
         // Without a list, the categories reply leaves "data" out.
         roundTripCase<Notes2CategoriesResponse>(
-            {"Notes2CategoriesResponse", R"({"status":200,"msg":"","data":[{"category":"Maths"}],"message":""})"}),
+            {"Notes2CategoriesResponse",
+             R"({"status":200,"msg":"","data":[{"category":"Maths"}],"message":""})"}),
         roundTripCase<Notes2CategoriesResponse>({"Notes2CategoriesResponse without data",
                                                  R"({"msg":"none","message":"none"})",
                                                  R"({"status":null,"msg":"none","message":"none"})"}),
         // "purchased_status" keeps the text form of a number.
-        roundTripCase<Notes2PdfsByCategoryResponse>({"Notes2PdfsByCategoryResponse", R"({"status":200,"msg":"",
+        roundTripCase<Notes2PdfsByCategoryResponse>(
+            {"Notes2PdfsByCategoryResponse", R"({"status":200,"msg":"",
             "data":[{"id":"1","title":"t","pdf_link":"p","demo_pdf":"","save_flag":"1","free_status":"0","mrp":"99",
             "price":"49","image":"","price_kicker":"k","validity":"30","purchased_status":1,
             "pdf_summary_link":null}],"message":""})",
-            R"({"status":200,"msg":"","data":[{"id":"1","title":"t","pdf_link":"p","demo_pdf":"","save_flag":"1","free_status":"0","mrp":"99","price":"49","image":"","price_kicker":"k","validity":"30","purchased_status":"1","pdf_summary_link":null}],"message":""})"}),
+             R"({"status":200,"msg":"","data":[{"id":"1","title":"t","pdf_link":"p","demo_pdf":"","save_flag":"1","free_status":"0","mrp":"99","price":"49","image":"","price_kicker":"k","validity":"30","purchased_status":"1","pdf_summary_link":null}],"message":""})"}),
         // A category without a name is the empty one.
-        roundTripCase<DynamicNotesCategoryResponseModel>({"DynamicNotesCategoryResponseModel",
-            R"({"status":200,"msg":"","data":[{"category":"Polity"},{}],"message":""})",
-            R"({"status":200,"msg":"","data":[{"category":"Polity"},{"category":""}],"message":""})"}),
+        roundTripCase<DynamicNotesCategoryResponseModel>(
+            {"DynamicNotesCategoryResponseModel",
+             R"({"status":200,"msg":"","data":[{"category":"Polity"},{}],"message":""})",
+             R"({"status":200,"msg":"","data":[{"category":"Polity"},{"category":""}],"message":""})"}),
         roundTripCase<DynamicNotesResponseModel>({"DynamicNotesResponseModel", R"({"status":200,"msg":"",
             "data":[{"id":"1","title":"t","pdf_link":"p","save_flag":"0","free_status":null,"price":"0",
             "price_kicker":null,"validity":null,"purchased_status":"0","pdf_summary_link":null,"thumbnail":"th"}],

@@ -19,10 +19,17 @@ namespace study_material_test {
 namespace {
 
 Json note(const std::string& id, const std::string& price = "0") {
-    return Json{{"id", id},         {"title", "Note " + id}, {"pdf_link", "https://x/" + id + ".pdf"},
-                {"save_flag", "1"}, {"free_status", "0"},    {"price", price},
-                {"price_kicker", nullptr}, {"validity", nullptr}, {"purchased_status", "0"},
-                {"pdf_summary_link", nullptr}, {"thumbnail", ""}};
+    return Json{{"id", id},
+                {"title", "Note " + id},
+                {"pdf_link", "https://x/" + id + ".pdf"},
+                {"save_flag", "1"},
+                {"free_status", "0"},
+                {"price", price},
+                {"price_kicker", nullptr},
+                {"validity", nullptr},
+                {"purchased_status", "0"},
+                {"pdf_summary_link", nullptr},
+                {"thumbnail", ""}};
 }
 
 class DynamicNotesTest : public StudyMaterialTest {
@@ -30,7 +37,8 @@ protected:
     void answerCategories(Json names) {
         Json categories = Json::array();
         for (const auto& name : names) categories.push_back({{"category", name}});
-        server.addRoute("GET", "get/notes_unique_categories", sandbox::SandboxResponse::json(reply(categories)));
+        server.addRoute("GET", "get/notes_unique_categories",
+                        sandbox::SandboxResponse::json(reply(categories)));
     }
     void answerNotes(const std::string& category, sandbox::SandboxResponse response) {
         sandbox::Route route;
@@ -56,9 +64,8 @@ TEST_F(DynamicNotesTest, SeveralCategoriesAreTabsAndATabsFailureStaysInThatTab) 
     ASSERT_EQ(pages.size(), 2);
     app::DynamicNotesCategory* polity = pages[0]->request().category == u"Polity"_qs ? pages[0] : pages[1];
     app::DynamicNotesCategory* history = polity == pages[0] ? pages[1] : pages[0];
-    ASSERT_TRUE(settle([&] {
-        return notesIn(polity) && history->content()->objectName() == u"dynamicNotesError"_qs;
-    }));
+    ASSERT_TRUE(settle(
+        [&] { return notesIn(polity) && history->content()->objectName() == u"dynamicNotesError"_qs; }));
     EXPECT_EQ(notesIn(polity)->itemCount(), 2);
     auto* second = qobject_cast<app::NotesCard*>(notesIn(polity)->rowWidget(1));
     ASSERT_TRUE(second);
@@ -73,7 +80,8 @@ TEST_F(DynamicNotesTest, OneCategoryShowsItsPageWithoutATabBarAndNoneSaysNoAndTh
     answerCategories({"Polity"});
     answerNotes("Polity", sandbox::SandboxResponse::json(reply(Json::array())));
     auto* one = openScreen(new app::DynamicNotes(u"Notes"_qs), u"DynamicNotes"_qs);
-    ASSERT_TRUE(settle([&] { return one->content() && one->content()->findChild<app::DynamicNotesCategory*>(); }));
+    ASSERT_TRUE(
+        settle([&] { return one->content() && one->content()->findChild<app::DynamicNotesCategory*>(); }));
     EXPECT_FALSE(one->content()->findChild<app::TabLayout*>());
     EXPECT_TRUE(qobject_cast<app::CustomScaffold*>(one->content()));
     auto* page = one->content()->findChild<app::DynamicNotesCategory*>();
@@ -114,7 +122,8 @@ protected:
 };
 
 TEST_F(AudioTest, PlayHandsTheDecipheredLinkAndTheContentItemToTheRecordedPlayer) {
-    answer(sandbox::SandboxResponse::json(audioReply(Json::array({audio("8", u"https://media.example/8.m3u8"_qs)}))));
+    answer(sandbox::SandboxResponse::json(
+        audioReply(Json::array({audio("8", u"https://media.example/8.m3u8"_qs)}))));
     standIn(u"RecordedVideoPlayer"_qs);
     auto* screen = openScreen(new app::Audio(u"Audio"_qs), u"Audio"_qs);
     ASSERT_TRUE(settle([&] { return screen->content()->findChild<app::AudioCard*>(); }));

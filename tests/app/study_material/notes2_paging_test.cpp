@@ -17,10 +17,18 @@ namespace {
 using app::Notes2PdfsByCategory;
 
 Json pdf(int id, Json fields = Json::object()) {
-    Json item{{"id", std::to_string(id)}, {"title", "Notes " + std::to_string(id)},
+    Json item{{"id", std::to_string(id)},
+              {"title", "Notes " + std::to_string(id)},
               {"pdf_link", "https://x/" + std::to_string(id) + ".pdf"},
-              {"demo_pdf", ""}, {"save_flag", "1"}, {"free_status", "0"}, {"mrp", "99"}, {"price", "49"},
-              {"image", ""}, {"price_kicker", "k"}, {"validity", "30"}, {"purchased_status", "0"},
+              {"demo_pdf", ""},
+              {"save_flag", "1"},
+              {"free_status", "0"},
+              {"mrp", "99"},
+              {"price", "49"},
+              {"image", ""},
+              {"price_kicker", "k"},
+              {"validity", "30"},
+              {"purchased_status", "0"},
               {"pdf_summary_link", ""}};
     for (auto& [key, value] : fields.items()) item[key] = value;
     return item;
@@ -100,7 +108,8 @@ TEST_F(Notes2PagingTest, ABurstOfFurtherPageRequestsFetchesThePageOnceAndOnlyThe
     servePages({{"0", page(1, 20)}, {"20", page(21, 20)}});
     Notes2PdfsByCategory* screen = open();
     auto bloc = providers.get<app::Notes2PdfsBloc>();
-    for (const char* start : {"20", "20", "20", "40", "7"}) bloc->add({QString::fromUtf8(start), u"Maths"_qs});
+    for (const char* start : {"20", "20", "20", "40", "7"})
+        bloc->add({QString::fromUtf8(start), u"Maths"_qs});
     ASSERT_TRUE(settle([&] { return screen->list()->itemCount() == 41; }));
     testing_support::spin(std::chrono::milliseconds(50));
     EXPECT_EQ(startsAsked(), (std::vector<std::string>{"0", "20"}));
@@ -144,8 +153,9 @@ TEST_F(Notes2PagingTest, TheActionsFollowFreeBoughtAndPrice) {
 }
 
 TEST_F(Notes2PagingTest, BuyHandsTheItemWithItsKickerToThePurchaseFlow) {
-    auto* tile = openScreen(new app::Notes2PdfTile(app::Notes2Pdfdata::fromJson(pdf(5, {{"image", "https://cdn/i.png"}})), 0),
-                            u"Tile"_qs);
+    auto* tile = openScreen(
+        new app::Notes2PdfTile(app::Notes2Pdfdata::fromJson(pdf(5, {{"image", "https://cdn/i.png"}})), 0),
+        u"Tile"_qs);
     EXPECT_FALSE(tile->compact());
     click(buttonNamed(tile, u"Buy"_qs));
     ASSERT_TRUE(placeholderOnTop());
@@ -158,8 +168,9 @@ TEST_F(Notes2PagingTest, BuyHandsTheItemWithItsKickerToThePurchaseFlow) {
 }
 
 TEST_F(Notes2PagingTest, TheCategoriesListOpensACategorysPdfsWithTheAppBar) {
-    server.addRoute("GET", "get/notes2_unique_categories",
-                    sandbox::SandboxResponse::json(reply(Json::array({{{"category", "Maths"}}, {{"category", "GK"}}}))));
+    server.addRoute(
+        "GET", "get/notes2_unique_categories",
+        sandbox::SandboxResponse::json(reply(Json::array({{{"category", "Maths"}}, {{"category", "GK"}}}))));
     servePages({{"0", page(1, 3)}});
     auto* screen = openScreen(new app::Notes2(u"Notes"_qs, true), u"Notes2"_qs);
     ASSERT_TRUE(settle([&] { return screen->content()->findChildren<app::Notes2Tile*>().size() == 2; }));

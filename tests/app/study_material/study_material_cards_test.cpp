@@ -60,8 +60,10 @@ TEST_F(StudyMaterialCardsTest, ANoteOpensWhenBoughtOrPricedAtNothingElseOffersBu
 }
 
 TEST_F(StudyMaterialCardsTest, AnOpenNoteOpensTheViewerAndAClosedOneOnlyBuys) {
-    auto* open = show(new NotesCard(NotesCard::Item::from(item(
-        {{"price", "0"}, {"pdf_link", "https://cdn.example/n.pdf"}, {"pdf_summary_link", "https://cdn.example/s"}}))));
+    auto* open =
+        show(new NotesCard(NotesCard::Item::from(item({{"price", "0"},
+                                                       {"pdf_link", "https://cdn.example/n.pdf"},
+                                                       {"pdf_summary_link", "https://cdn.example/s"}}))));
     click(open);
     ASSERT_EQ(opened(), u"MyPDFViewer"_qs);
     QVariantMap args = openedArgs();
@@ -105,20 +107,48 @@ TEST_F(StudyMaterialCardsTest, ABookCardsButtonsFollowPurchaseFreeAndExternal) {
         bool price;
     };
     const Case cases[] = {
-        {"for sale", {{"price", "99"}, {"pdf_link", "https://x/b.pdf"}}, false, u"Buy Now"_qs,
-         u"PaymentHelper.handlePurchase"_qs, true},
-        {"bought PDF", {{"price", "99"}, {"purchased_status", "1"}, {"pdf_link", "https://x/b.pdf"}}, false,
-         u"View"_qs, u"MyPDFViewer"_qs, false},
-        {"bought page", {{"price", "99"}, {"purchased_status", "1"}, {"pdf_link", "https://x/book"}}, false,
-         u"View"_qs, u"MyWebView"_qs, false},
-        {"free", {{"price", "99"}, {"free_status", "1"}, {"pdf_link", "https://x/b.pdf"}}, false, u"View"_qs,
-         u"MyPDFViewer"_qs, false},
-        {"price not a number", {{"price", "ninety"}, {"pdf_link", "https://x/b.pdf"}}, false, u"Buy Now"_qs,
-         u"PaymentHelper.handlePurchase"_qs, false},
-        {"external for sale", {{"price", "99"}, {"pdf_link", "https://shop.example/b"}}, true, u"View"_qs, QString(),
+        {"for sale",
+         {{"price", "99"}, {"pdf_link", "https://x/b.pdf"}},
+         false,
+         u"Buy Now"_qs,
+         u"PaymentHelper.handlePurchase"_qs,
+         true},
+        {"bought PDF",
+         {{"price", "99"}, {"purchased_status", "1"}, {"pdf_link", "https://x/b.pdf"}},
+         false,
+         u"View"_qs,
+         u"MyPDFViewer"_qs,
          false},
-        {"external bought page", {{"purchased_status", "1"}, {"pdf_link", "https://shop.example/b"}}, true,
-         u"View"_qs, u"MyWebView"_qs, false},
+        {"bought page",
+         {{"price", "99"}, {"purchased_status", "1"}, {"pdf_link", "https://x/book"}},
+         false,
+         u"View"_qs,
+         u"MyWebView"_qs,
+         false},
+        {"free",
+         {{"price", "99"}, {"free_status", "1"}, {"pdf_link", "https://x/b.pdf"}},
+         false,
+         u"View"_qs,
+         u"MyPDFViewer"_qs,
+         false},
+        {"price not a number",
+         {{"price", "ninety"}, {"pdf_link", "https://x/b.pdf"}},
+         false,
+         u"Buy Now"_qs,
+         u"PaymentHelper.handlePurchase"_qs,
+         false},
+        {"external for sale",
+         {{"price", "99"}, {"pdf_link", "https://shop.example/b"}},
+         true,
+         u"View"_qs,
+         QString(),
+         false},
+        {"external bought page",
+         {{"purchased_status", "1"}, {"pdf_link", "https://shop.example/b"}},
+         true,
+         u"View"_qs,
+         u"MyWebView"_qs,
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -132,7 +162,8 @@ TEST_F(StudyMaterialCardsTest, ABookCardsButtonsFollowPurchaseFreeAndExternal) {
         click(card->mainButton());
         if (c.opens.isEmpty()) {
             EXPECT_EQ(nav.topRouteName(), u"CardPage"_qs);
-            EXPECT_EQ(outside, QList<QUrl>{QUrl(QString::fromStdString(c.fields["pdf_link"].get<std::string>()))});
+            EXPECT_EQ(outside,
+                      QList<QUrl>{QUrl(QString::fromStdString(c.fields["pdf_link"].get<std::string>()))});
         } else {
             EXPECT_EQ(opened(), c.opens);
             EXPECT_TRUE(outside.isEmpty());

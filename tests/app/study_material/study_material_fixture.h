@@ -28,7 +28,8 @@ protected:
         providers.provide<app::StudyMaterialsBloc>(
             [this] { return std::make_shared<app::StudyMaterialsBloc>(network); });
         providers.provide<app::Notes2Bloc>([this] { return std::make_shared<app::Notes2Bloc>(network); });
-        providers.provide<app::Notes2PdfsBloc>([this] { return std::make_shared<app::Notes2PdfsBloc>(network); });
+        providers.provide<app::Notes2PdfsBloc>(
+            [this] { return std::make_shared<app::Notes2PdfsBloc>(network); });
         providers.provide<app::DynamicNotesBloc>(
             [this] { return std::make_shared<app::DynamicNotesBloc>(network); });
         providers.provide<app::AudioBloc>([this] { return std::make_shared<app::AudioBloc>(network); });
@@ -76,9 +77,18 @@ protected:
 
     // One study-material item; `fields` overrides the defaults.
     static Json material(const std::string& id, Json fields = Json::object()) {
-        Json item{{"id", id},           {"title", "Item " + id}, {"image", ""},          {"pdf_link", ""},
-                  {"demo_pdf", ""},     {"free_status", "0"},    {"price", "0"},         {"save_flag", "1"},
-                  {"bharat_emi_price", ""}, {"purchased_status", "0"}, {"pdf_summary_link", ""}, {"thumbnail", ""}};
+        Json item{{"id", id},
+                  {"title", "Item " + id},
+                  {"image", ""},
+                  {"pdf_link", ""},
+                  {"demo_pdf", ""},
+                  {"free_status", "0"},
+                  {"price", "0"},
+                  {"save_flag", "1"},
+                  {"bharat_emi_price", ""},
+                  {"purchased_status", "0"},
+                  {"pdf_summary_link", ""},
+                  {"thumbnail", ""}};
         for (auto& [key, value] : fields.items()) item[key] = value;
         return item;
     }

@@ -35,7 +35,8 @@ TEST_F(StudyMaterialListsTest, TwoListsOpenAtOnceKeepTheirOwnItemsAndTheirOwnFai
 
     auto* eBooks = openScreen(new app::EBooks(), u"EBooks"_qs);
     auto* notes = openScreen(new app::Notes(), u"Notes"_qs);
-    ASSERT_TRUE(settle([&] { return listIn(eBooks) && notes->content()->findChild<QLabel*>(u"studyMaterialError"_qs); }));
+    ASSERT_TRUE(settle(
+        [&] { return listIn(eBooks) && notes->content()->findChild<QLabel*>(u"studyMaterialError"_qs); }));
     // E-books: a book card for the item with a picture, a notes card for the one without.
     app::CustomListBuilder* list = listIn(eBooks);
     ASSERT_EQ(list->itemCount(), 2);
@@ -69,7 +70,8 @@ TEST_F(StudyMaterialListsTest, EachPageNamesItsEmptyListAndItsFrame) {
          u"No External Books"_qs, true},
         {"time tables", "5",
          [] {
-             return qobject_cast<app::StudyMaterialList*>(app::ScreenRegistry::create({u"TimeTablePdf"_qs, {}}));
+             return qobject_cast<app::StudyMaterialList*>(
+                 app::ScreenRegistry::create({u"TimeTablePdf"_qs, {}}));
          },
          u"No Timetable PDF"_qs, true},
     };

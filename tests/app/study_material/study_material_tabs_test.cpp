@@ -37,7 +37,8 @@ TEST(StudyMaterialTabsTest, PositionsOrderTheSwitchedOnTabsAndTheRestFollowInTab
         std::vector<Page> expected;
     };
     const Case cases[] = {
-        {"no positions", [](auto&) {},
+        {"no positions",
+         [](auto&) {},
          {Page::eBooks, Page::notes, Page::store, Page::syllabus, Page::externalBooks, Page::pdf}},
         {"notes 2, syllabus 1",
          [](auto& c) {
