@@ -40,7 +40,8 @@ protected:
         app::FlavorConfig::instance().remoteAppConfig = nullptr;
     }
 
-    void picture(const std::function<QWidget*()>& make, const QString& name, const std::function<bool(QWidget*)>& ready) {
+    void picture(const std::function<QWidget*()>& make, const QString& name,
+                 const std::function<bool(QWidget*)>& ready) {
         for (const PictureSize& size : kPictureSizes) {
             SCOPED_TRACE(size.name);
             nav.resize(size.width, size.height);
@@ -59,11 +60,12 @@ protected:
 TEST_F(StudyMaterialPicturesTest, TheScreensAtPhoneAndTabletSizes) {
     picture([] { return new app::StudyMaterialScreen(u"Study Material"_qs); }, u"study_material_screen"_qs,
             [](QWidget* screen) { return !screen->findChildren<app::NotesCard*>().isEmpty(); });
-    picture([] { return new app::Notes; }, u"notes"_qs, [](QWidget* screen) {
-        for (auto* card : screen->findChildren<app::NotesCard*>())
-            if (card->buyButton()) return true;
-        return false;
-    });
+    picture([] { return new app::Notes; }, u"notes"_qs,
+            [](QWidget* screen) {
+                for (auto* card : screen->findChildren<app::NotesCard*>())
+                    if (card->buyButton()) return true;
+                return false;
+            });
     picture([] { return new app::EBooks(u"E-Books"_qs); }, u"e_books"_qs,
             [](QWidget* screen) { return !screen->findChildren<app::BooksCard*>().isEmpty(); });
     picture([] { return new app::Audio(u"Audio"_qs); }, u"audio"_qs,

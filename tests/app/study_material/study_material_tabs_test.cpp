@@ -4,6 +4,7 @@
 #include "app/screens/screen_registry.h"
 #include "app/screens/study_material/e_books.h"
 #include "app/screens/study_material/notes.h"
+#include "app/screens/study_material/notes2_pdf_tile.h"
 #include "app/screens/study_material/study_material_screen.h"
 #include "app/screens/study_material/syllabus.h"
 #include "app/ui/custom_list_builder.h"
@@ -134,6 +135,18 @@ TEST_F(StudyMaterialScreenTest, EveryNameTheHomeTilesAndDeepLinksUseIsRegistered
     for (const char* name : {"StudyMaterialScreen", "EBooks", "Notes", "Syllabus", "ExternalBooks", "Notes2",
                              "Notes2PdfsByCategory", "DynamicNotes", "Audio", "TimeTablePdf"})
         EXPECT_TRUE(app::ScreenRegistry::has(QString::fromUtf8(name))) << name;
+
+    // The search hands a found notes PDF over as JSON text.
+    const Json document{{"id", "3"}, {"title", "Found"}, {"price", "49"}, {"purchased_status", 1}};
+    QWidget* tile = app::ScreenRegistry::create(
+        {u"Notes2PdfTile"_qs, {{u"document"_qs, QString::fromStdString(document.dump())}}});
+    ASSERT_TRUE(qobject_cast<app::Notes2PdfTile*>(tile));
+    EXPECT_EQ(qobject_cast<app::Notes2PdfTile*>(tile)->item().purchasedStatus,
+              std::optional<std::string>("1"));
+    delete tile;
+    QWidget* broken = app::ScreenRegistry::create({u"Notes2PdfTile"_qs, {{u"document"_qs, u"{"_qs}}});
+    EXPECT_FALSE(qobject_cast<app::Notes2PdfTile*>(broken));
+    delete broken;
 }
 
 }  // namespace
