@@ -201,6 +201,18 @@ public:
     static constexpr ApiOperation getFolderCourseLive{"getFolderCourseLive", RT::GET,
                                                       "get/course_contents_by_live_status"};
 
+    // Study material, notes and audio classes.
+    static constexpr ApiOperation getStudyMaterialByType{"getStudyMaterialByType", RT::GET,
+                                                         "get/studymaterialbytype"};
+    static constexpr ApiOperation getNotes2CategoriesList{"getNotes2CategoriesList", RT::GET,
+                                                          "get/notes2_unique_categories"};
+    static constexpr ApiOperation getNotes2PdfsByCategory{"getNotes2PdfsByCategory", RT::GET,
+                                                          "get/notes2_list"};
+    static constexpr ApiOperation getDynamicNotesCategories{"getDynamicNotesCategories", RT::GET,
+                                                            "get/notes_unique_categories"};
+    static constexpr ApiOperation getDynamicNotes{"getDynamicNotes", RT::GET, "get/notes_list"};
+    static constexpr ApiOperation getAudio{"getAudio", RT::GET, "get/audio_class"};
+
     // "payments/orders/<id>/cancel" and "payments/orders/<id>/status". The id is one
     // percent-encoded path segment, so a "/", "?" or "#" in it cannot reach another endpoint.
     static QString cancelOrderWithFailedPaymentApi(const QString& orderId);

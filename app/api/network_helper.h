@@ -30,6 +30,12 @@ struct ContentParentData;
 struct CourseLiveUpcomingData;
 struct MyCourseData;
 struct AppCategoryData;
+struct AudioData;
+struct DynamicNotesCategoryDataModel;
+struct DynamicNotesDataModel;
+struct Notes2CategoryData;
+struct Notes2Pdfdata;
+struct StudyMaterialData;
 struct BlogData;
 struct BrevantoSignIn;
 struct ConfigurationModel;
@@ -289,6 +295,15 @@ public:
     QCoro::Task<QString> uploadFile(QString presignedUrl, QString filePath, QString actualUrl,
                                     QString contentType);
 
+    // --- Study material, notes and audio classes ------------------------------------------
+    // The items of one material type ("start", "type").
+    QCoro::Task<std::vector<StudyMaterialData>> getStudyMaterialByType(Params params);
+    // Absent when the reply has no list.
+    QCoro::Task<std::optional<std::vector<Notes2CategoryData>>> getNotes2CategoriesList();
+    QCoro::Task<std::optional<std::vector<Notes2Pdfdata>>> getNotes2PdfsByCategory(Params params);
+    QCoro::Task<std::vector<DynamicNotesCategoryDataModel>> getDynamicNotesCategories();
+    QCoro::Task<std::vector<DynamicNotesDataModel>> getDynamicNotes(Params params);
+    QCoro::Task<std::vector<AudioData>> getAudio(Params params);
     // --- Doubts -------------------------------------------------------------------------------
     // The photo-doubt service's client, shared by every helper.
     DoubtClient& doubtClient() const;

@@ -19,6 +19,11 @@
 #include "app/blocs/quick_links/quick_links_bloc.h"
 #include "app/blocs/pedometer/pedometer_bloc.h"
 #include "app/blocs/stocks/stocks_bloc.h"
+#include "app/blocs/study_material/audio_bloc.h"
+#include "app/blocs/study_material/dynamic_notes_bloc.h"
+#include "app/blocs/study_material/notes2_bloc.h"
+#include "app/blocs/study_material/notes2_pdfs_bloc.h"
+#include "app/blocs/study_material/study_materials_bloc.h"
 #include "app/blocs/orvallis/orvallis_dashboard_bloc.h"
 #include "app/blocs/profile/update_profile_bloc.h"
 #include "app/blocs/player/pdf_on_player_bloc.h"
@@ -102,6 +107,12 @@ void RootProviders::registerAll(platform::BlocProvider& provider,
     provider.provide<OrvallisDashboardBloc>(
         [operations] { return callingTheApi<OrvallisDashboardBloc>(operations); });
     provider.provide<NotificationBloc>([] { return std::make_shared<NotificationBloc>(); });
+    provider.provide<StudyMaterialsBloc>(
+        [operations] { return callingTheApi<StudyMaterialsBloc>(operations); });
+    provider.provide<Notes2Bloc>([operations] { return callingTheApi<Notes2Bloc>(operations); });
+    provider.provide<Notes2PdfsBloc>([operations] { return callingTheApi<Notes2PdfsBloc>(operations); });
+    provider.provide<DynamicNotesBloc>([operations] { return callingTheApi<DynamicNotesBloc>(operations); });
+    provider.provide<AudioBloc>([operations] { return callingTheApi<AudioBloc>(operations); });
     // The sign-in's later steps find the API operations here.
     provider.provideValue<NetworkHelper>(operations);
 }

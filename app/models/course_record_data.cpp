@@ -1,5 +1,6 @@
 #include "app/models/course_record_data.h"
 
+#include "app/models/audio_data.h"
 #include "app/models/json_fields.h"
 
 namespace app {
@@ -33,6 +34,12 @@ CourseRecordData CourseRecordData::fromJson(const nlohmann::ordered_json& map) {
 }
 
 nlohmann::ordered_json CourseRecordData::toJson() const { return kCourseRecordDataFields.write(*this); }
+
+CourseRecordData CourseRecordData::fromAudioData(const AudioData& audio) {
+    CourseRecordData item;
+    if (audio.id) item.id = nlohmann::ordered_json(*audio.id);
+    return item;
+}
 
 bool CourseRecordData::isPreviewEnabled() const {
     return freeFlag && json::textForm(*freeFlag) == "2" &&

@@ -14,6 +14,8 @@
 
 namespace app {
 
+struct AudioData;
+
 // The members kept as received (any JSON value, absent for missing or null), in writer order up to
 // "links" and after it. Enciphered members (file_link, meeting_id, meeting_password, pdf_link,
 // pdf_link2, download_link, media_id, embed_url) stay enciphered; users decipher them.
@@ -66,6 +68,9 @@ struct CourseRecordData {
     static CourseRecordData fromJson(const nlohmann::ordered_json& map);
     // Every member but "is_purchased", absent ones as null.
     nlohmann::ordered_json toJson() const;
+
+    // The content item of an audio class for the recorded player: its id, no links, low latency off.
+    static CourseRecordData fromAudioData(const AudioData& audio);
 
     // A preview item: free flag "2" (compared as text) and not bought.
     bool isPreviewEnabled() const;

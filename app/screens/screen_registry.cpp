@@ -26,6 +26,7 @@
 #include "app/screens/profile/update_profile.h"
 #include "app/screens/player/video_routers.h"
 #include "app/screens/settings/setting.h"
+#include "app/screens/study_material/study_material_screens.h"
 #include "app/screens/sign_in/lumcrest_login_onboarding.h"
 #include "app/screens/sign_in/orvallis_welcome_screen.h"
 #include "app/screens/pedometer/pedometer_screen.h"
@@ -155,6 +156,7 @@ QHash<QString, ScreenRegistry::Factory>& factories() {
     };
     static const bool courseLists = [] {
         CourseListScreens::registerInto(table);
+        StudyMaterialScreens::registerInto(table);
         return true;
     }();
     (void)courseLists;

@@ -6,6 +6,13 @@
 
 #include "app/models/add_doubt_comment_response.h"
 #include "app/models/app_categories_response.h"
+#include "app/models/audio_response.h"
+#include "app/models/dynamic_notes_category_response_model.h"
+#include "app/models/dynamic_notes_response_model.h"
+#include "app/models/notes2_categories_response.h"
+#include "app/models/notes2_pdfs_by_category_response.h"
+#include "app/models/study_material_model.h"
+#include "app/models/study_material_response.h"
 #include "app/models/blogs_response.h"
 #include "app/models/counselling_response_model.h"
 #include "app/models/all_course_response.h"
@@ -130,6 +137,40 @@ const std::vector<RoundTripCase>& roundTripCases() {
             {"AppCategoriesResponse", R"({"message":"ok","status":200,"data":[
             {"id":"2","name":"SSC","image":"i","description":"d","banner":"b","video":"v","sortingparam":"1",
              "status":"1","deleted":"0"}]})"}),
+        roundTripCase<StudyMaterialResponse>({"StudyMaterialResponse", R"({"message":"","status":200,"data":[
+            {"id":"7","title":"Quant","image":"i","pdf_link":"p.pdf","demo_pdf":"","free_status":"0","price":"99",
+             "save_flag":"1","bharat_emi_price":null,"purchased_status":"0","pdf_summary_link":"s","thumbnail":"t"}],
+            "total":1})"}),
+        roundTripCase<StudyMaterialModel>({"StudyMaterialModel", R"({"id":"3","title":"Book","title_hi":null,
+            "image":"i","pdf_link":"p","demo_pdf":"","category":"c","sortingparam":1,"type":"1","free_status":"0",
+            "enable":"1","save_flag":"0","bharat_emi_price":"","price":"10","price_kicker":"k","validity":"30",
+            "app_category":"2","teacher_id":null,"discount_price":"5"})"}),
+        // Without a list, the categories reply leaves "data" out.
+        roundTripCase<Notes2CategoriesResponse>(
+            {"Notes2CategoriesResponse",
+             R"({"status":200,"msg":"","data":[{"category":"Maths"}],"message":""})"}),
+        roundTripCase<Notes2CategoriesResponse>({"Notes2CategoriesResponse without data",
+                                                 R"({"msg":"none","message":"none"})",
+                                                 R"({"status":null,"msg":"none","message":"none"})"}),
+        // "purchased_status" keeps the text form of a number.
+        roundTripCase<Notes2PdfsByCategoryResponse>(
+            {"Notes2PdfsByCategoryResponse", R"({"status":200,"msg":"",
+            "data":[{"id":"1","title":"t","pdf_link":"p","demo_pdf":"","save_flag":"1","free_status":"0","mrp":"99",
+            "price":"49","image":"","price_kicker":"k","validity":"30","purchased_status":1,
+            "pdf_summary_link":null}],"message":""})",
+             R"({"status":200,"msg":"","data":[{"id":"1","title":"t","pdf_link":"p","demo_pdf":"","save_flag":"1","free_status":"0","mrp":"99","price":"49","image":"","price_kicker":"k","validity":"30","purchased_status":"1","pdf_summary_link":null}],"message":""})"}),
+        // A category without a name is the empty one.
+        roundTripCase<DynamicNotesCategoryResponseModel>(
+            {"DynamicNotesCategoryResponseModel",
+             R"({"status":200,"msg":"","data":[{"category":"Polity"},{}],"message":""})",
+             R"({"status":200,"msg":"","data":[{"category":"Polity"},{"category":""}],"message":""})"}),
+        roundTripCase<DynamicNotesResponseModel>({"DynamicNotesResponseModel", R"({"status":200,"msg":"",
+            "data":[{"id":"1","title":"t","pdf_link":"p","save_flag":"0","free_status":null,"price":"0",
+            "price_kicker":null,"validity":null,"purchased_status":"0","pdf_summary_link":null,"thumbnail":"th"}],
+            "message":""})"}),
+        roundTripCase<AudioResponse>({"AudioResponse", R"({"status":200,"msg":"","data":[{"id":"1","link":"",
+            "title":"History","date_and_time":"2026-12-01 10:00:00","live_status":"0","download_link":"x:y"}],
+            "message":"","total":1})"}),
         roundTripCase<QuickLinksResponse>({"QuickLinksResponse", R"({"status":200,"msg":"","data":[
             {"id":"1","title":"t","image":"i","link":"l","description":"d","sortingparam":"1","status":"1",
              "datetime":"2026-03-01T09:30:00.000"}],"message":"ok"})"}),

@@ -1,0 +1,17 @@
+#include "app/screens/study_material/notes.h"
+
+#include "app/screens/study_material/notes_card.h"
+
+namespace app {
+
+Notes::Notes(QWidget* parent)
+    : StudyMaterialList({.type = u"2"_qs,
+                         .emptyText = u"No Notes"_qs,
+                         .card = [](const StudyMaterialData& item) -> QWidget* {
+                             return new NotesCard(NotesCard::Item::from(item), NoteCardType::notes);
+                         }},
+                        parent) {
+    setObjectName(u"Notes"_qs);
+}
+
+}  // namespace app

@@ -1,0 +1,66 @@
+#include "app/screens/study_material/study_material_routes.h"
+
+#include <QUrl>
+
+#include "app/blocs/course/course_content_steps.h"
+#include "app/helpers/ui_helper.h"
+#include "app/models/audio_data.h"
+#include "app/models/course_record_data.h"
+#include "app/models/video_player_model.h"
+#include "app/screens/screen_registry.h"
+
+namespace app {
+
+void StudyMaterialRoutes::openPdf(QWidget* context, const Pdf& pdf) {
+    const QVariantMap group{
+        {u"thumbnail"_qs, QString()}, {u"type"_qs, u"others"_qs}, {u"name"_qs, pdf.groupName}};
+    ScreenRegistry::open(context, u"MyPDFViewer"_qs,
+                         {{u"group"_qs, group},
+                          {u"title"_qs, pdf.title},
+                          {u"id"_qs, pdf.id},
+                          {u"url"_qs, pdf.url},
+                          {u"saveFlag"_qs, pdf.saveFlag},
+                          {u"imageLink"_qs, QString()},
+                          {u"summaryLink"_qs, pdf.summaryLink}});
+}
+
+void StudyMaterialRoutes::purchase(QWidget* context, const CommonPaymentModel& model) {
+    ScreenRegistry::open(context, u"PaymentHelper.handlePurchase"_qs,
+                         {{u"model"_qs, QVariant::fromValue(model)}});
+}
+
+void StudyMaterialRoutes::openWebPage(QWidget* context, const QString& url) {
+    ScreenRegistry::open(context, u"MyWebView"_qs,
+                         {{u"url"_qs, url}, {u"showAppBar"_qs, true}, {u"horizontalPadding"_qs, 0.0}});
+}
+
+void StudyMaterialRoutes::openOutside(QWidget* context, const QString& url) {
+    const QString scheme = QUrl(url.trimmed()).scheme().toLower();
+    if (scheme != u"http"_qs && scheme != u"https"_qs) {
+        UIHelper::showMessage(context, u"Could not open "_qs + url);
+        return;
+    }
+    UIHelper::openLinks(context, url.trimmed());
+}
+
+void StudyMaterialRoutes::playAudio(QWidget* context, const AudioData& audio) {
+    // A link that does not decipher is as empty as a missing one: nothing would play.
+    const QString link = CourseContentSteps::decipher(
+        audio.downloadLink ? CourseRecordData::Value(*audio.downloadLink) : std::nullopt);
+    if (link.trimmed().isEmpty()) {
+        UIHelper::showMessage(context, u"Url is empty"_qs);
+        return;
+    }
+    VideoPlayerModel model;
+    model.id = audio.id;
+    model.url = link.toStdString();
+    model.title = audio.title;
+    ScreenRegistry::open(context, u"RecordedVideoPlayer"_qs,
+                         {{u"videoModel"_qs, QVariant::fromValue(model)},
+                          {u"folderWiseCourse"_qs, false},
+                          {u"isPortrait"_qs, false},
+                          {u"content"_qs, QVariant::fromValue(CourseRecordData::fromAudioData(audio))},
+                          {u"isAudio"_qs, true}});
+}
+
+}  // namespace app

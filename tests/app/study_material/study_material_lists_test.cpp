@@ -1,0 +1,130 @@
+#include <QLabel>
+
+#include "app/screens/screen_registry.h"
+#include "app/screens/study_material/books_card.h"
+#include "app/screens/study_material/e_books.h"
+#include "app/screens/study_material/external_books.h"
+#include "app/screens/study_material/notes.h"
+#include "app/screens/study_material/notes_card.h"
+#include "app/screens/study_material/syllabus.h"
+#include "app/screens/study_material/time_table_pdf.h"
+#include "app/ui/custom_list_builder.h"
+#include "app/ui/custom_scaffold.h"
+#include "app/ui/no_data.h"
+#include "platform/ui/responsive.h"
+#include "tests/app/study_material/study_material_fixture.h"
+
+namespace study_material_test {
+namespace {
+
+class StudyMaterialListsTest : public StudyMaterialTest {
+protected:
+    static app::CustomListBuilder* listIn(app::StudyMaterialList* page) {
+        return qobject_cast<app::CustomListBuilder*>(page->content());
+    }
+};
+
+TEST_F(StudyMaterialListsTest, TwoListsOpenAtOnceKeepTheirOwnItemsAndTheirOwnFailure) {
+    answerType("1", Json::array({material("11", {{"image", "https://cdn/e.png"}}), material("12")}));
+    sandbox::Route failing;
+    failing.method = "GET";
+    failing.path = "get/studymaterialbytype";
+    failing.match = {{"type", "2"}};
+    failing.response = sandbox::SandboxResponse::json(Json{{"status", 500}, {"message", "down"}}, 500);
+    server.addRoute(std::move(failing));
+
+    auto* eBooks = openScreen(new app::EBooks(), u"EBooks"_qs);
+    auto* notes = openScreen(new app::Notes(), u"Notes"_qs);
+    ASSERT_TRUE(settle(
+        [&] { return listIn(eBooks) && notes->content()->findChild<QLabel*>(u"studyMaterialError"_qs); }));
+    // E-books: a book card for the item with a picture, a notes card for the one without.
+    app::CustomListBuilder* list = listIn(eBooks);
+    ASSERT_EQ(list->itemCount(), 2);
+    EXPECT_TRUE(qobject_cast<app::BooksCard*>(list->rowWidget(0)));
+    auto* note = qobject_cast<app::NotesCard*>(list->rowWidget(1));
+    ASSERT_TRUE(note);
+    EXPECT_EQ(note->item().id, u"12"_qs);
+    EXPECT_FALSE(notes->content()->findChild<QLabel*>(u"studyMaterialError"_qs)->text().isEmpty());
+
+    const auto requests = requestsOf("get/studymaterialbytype");
+    ASSERT_EQ(requests.size(), 2u);
+    for (const auto& request : requests) EXPECT_EQ(request.param("start"), "-1");
+}
+
+TEST_F(StudyMaterialListsTest, EachPageNamesItsEmptyListAndItsFrame) {
+    struct Case {
+        const char* name;
+        std::string type;
+        std::function<app::StudyMaterialList*()> make;
+        QString empty;
+        bool framed;
+    };
+    const Case cases[] = {
+        {"e-books, no title", "1", [] { return new app::EBooks(); }, u"No E-Books"_qs, false},
+        {"e-books, titled", "1", [] { return new app::EBooks(u"Ebook"_qs); }, u"No E-Books"_qs, true},
+        {"notes", "2", [] { return new app::Notes(); }, u"No Notes"_qs, false},
+        {"syllabus, no title", "11", [] { return new app::Syllabus(); }, u"No Syllabus"_qs, false},
+        {"syllabus, titled", "11", [] { return new app::Syllabus(u"Syllabus"_qs, true); }, u"No Syllabus"_qs,
+         true},
+        {"external books", "4", [] { return new app::ExternalBooks(u"Books"_qs, true); },
+         u"No External Books"_qs, true},
+        {"time tables", "5",
+         [] {
+             return qobject_cast<app::StudyMaterialList*>(
+                 app::ScreenRegistry::create({u"TimeTablePdf"_qs, {}}));
+         },
+         u"No Timetable PDF"_qs, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        server.clearRequests();
+        answerType(c.type, Json::array());
+        app::StudyMaterialList* page = c.make();
+        ASSERT_TRUE(page);
+        openScreen(page, u"Page"_qs);
+        ASSERT_TRUE(settle([&] { return qobject_cast<app::NoData*>(page->content()); }));
+        EXPECT_EQ(qobject_cast<app::NoData*>(page->content())->message(), c.empty);
+        EXPECT_EQ(page->findChild<app::CustomScaffold*>() != nullptr, c.framed);
+        const auto requests = requestsOf("get/studymaterialbytype");
+        ASSERT_EQ(requests.size(), 1u);
+        EXPECT_EQ(requests[0].param("type"), c.type);
+        nav.pop();
+    }
+}
+
+TEST_F(StudyMaterialListsTest, TimeTablesShowNotesCardsAndReloadWhenShownAgain) {
+    answerType("5", Json::array({material("51", {{"pdf_link", "https://x/t.pdf"}}), material("52")}));
+    auto* page = qobject_cast<app::StudyMaterialList*>(
+        app::ScreenRegistry::create({u"TimeTablePdf"_qs, {{u"title"_qs, u"Timetable"_qs}}}));
+    ASSERT_TRUE(page);
+    openScreen(page, u"TimeTablePdf"_qs);
+    ASSERT_TRUE(settle([&] { return listIn(page); }));
+    EXPECT_EQ(listIn(page)->itemCount(), 2);
+    auto* card = qobject_cast<app::NotesCard*>(listIn(page)->rowWidget(0));
+    ASSERT_TRUE(card);
+    EXPECT_EQ(card->item().pdfLink, u"https://x/t.pdf"_qs);
+
+    page->routeShownAgain();
+    EXPECT_TRUE(settle([&] { return requestsOf("get/studymaterialbytype").size() == 2; }));
+}
+
+TEST_F(StudyMaterialListsTest, ExternalBooksShowAGridOfTwoColumnsWhenTheConfigurationSaysSo) {
+    app::ConfigurationModel config;
+    config.studyMaterial.GRID_LAYOUT_IN_EXTERNAL_BOOKS = "1";
+    app::LocalRepo::setConfiguration(config);
+    app::FlavorConfig::instance().remoteAppConfig = nullptr;
+    answerType("4", Json::array({material("41"), material("42"), material("43")}));
+    auto* page = openScreen(new app::ExternalBooks(u"Books"_qs, true), u"ExternalBooks"_qs);
+    ASSERT_TRUE(settle([&] { return page->content()->findChildren<app::BooksCard*>().size() == 3; }));
+    auto cards = page->content()->findChildren<app::BooksCard*>();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(cards[0]->y(), cards[1]->y());
+    EXPECT_LT(cards[0]->x(), cards[1]->x());
+    EXPECT_GT(cards[2]->y(), cards[0]->y());
+    // Rows are half the screen high on a phone, 62 % on a larger one.
+    const auto& screen = platform::Responsive::instance();
+    EXPECT_EQ(cards[0]->height(), qRound(screen.heightPercent(screen.isPhone() ? 50 : 62)));
+}
+
+}  // namespace
+}  // namespace study_material_test
