@@ -127,6 +127,10 @@ void VideoPlayerView::setupUIComponents() {
 
     m_loadingIndector->setParent(m_controllerView);
     m_loadingIndector->hide();
+    // Shown by the watermark's setup.
+    m_watermarkLabel->setParent(m_controllerView);
+    m_watermarkLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_watermarkLabel->hide();
 
     m_navigationBar->setParent(m_topMaskView);
     auto* navigationRow = new QHBoxLayout(m_navigationBar);
@@ -668,8 +672,6 @@ void VideoPlayerView::setUpWatermark(const QString& text, double delay) {
     setBackgroundColor(m_watermarkLabel, QColor(255, 255, 255, 51));
     m_watermarkLabel->setNumberOfLines(1);
     m_watermarkLabel->resize(m_watermarkLabel->sizeHint());
-    m_watermarkLabel->setParent(m_controllerView);
-    m_watermarkLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_watermarkLabel->raise();
     m_watermarkLabel->show();
     layoutWatermark();
