@@ -20,10 +20,8 @@
 
 namespace tessel {
 
-MacVideoPlayerView::MacVideoPlayerView(QWidget* parent) : VideoPlayerView(parent) {}
-
-void MacVideoPlayerView::customizeUIComponents() {
-    VideoPlayerView::customizeUIComponents();
+MacVideoPlayerView::MacVideoPlayerView(QWidget* parent) : VideoPlayerView(parent) {
+    // The base's construction could not reach an override: the desktop's part follows it here.
     setAcceptDrops(true);
     // Pointer moves over the view and its controls reach `mouseMoveEvent` without a button held.
     setMouseTracking(true);

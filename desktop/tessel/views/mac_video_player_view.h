@@ -20,7 +20,6 @@ public:
     static std::optional<QUrl> getUrl(const QMimeData* data);
 
 protected:
-    void customizeUIComponents() override;
     void enterEvent(QEnterEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void leaveEvent(QEvent* event) override;

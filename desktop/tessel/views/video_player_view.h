@@ -98,10 +98,11 @@ public:
     void player(TesselLayer& layer, double currentTime, double totalTime) override;
 
 protected:
-    // Builds the view tree; called once while the view is made.
+    // Builds the view tree; called once from the constructor.
     virtual void setupUIComponents();
     virtual void setupSeekingButtons();
-    // Wires the clicks; subclasses add their own work after this version.
+    // Wires the clicks. Called while the view is made, before a subclass exists: a subclass does
+    // its own setup in its constructor.
     virtual void customizeUIComponents();
     bool event(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
