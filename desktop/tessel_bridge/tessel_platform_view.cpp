@@ -135,7 +135,8 @@ void TesselPlatformView::setupPlayer() {
         tessel::TSLog(tessel::LogLevel::warning, [] { return "Invalid remote video URL"; });
         return;
     }
-    auto resource = std::make_shared<tessel::TesselResource>(url, std::move(options), m_parameters.name.value_or(QString()),
+    auto resource = std::make_shared<tessel::TesselResource>(url, std::move(options),
+                                                             m_parameters.name.value_or(QString()),
                                                              std::nullopt, std::nullopt, std::nullopt);
     m_playerView->set(std::move(resource), 0, true);
 }

@@ -11,7 +11,7 @@
 namespace tessel {
 class MacVideoPlayerView;
 class TesselLayer;
-}
+}  // namespace tessel
 
 namespace tessel_bridge {
 

@@ -33,7 +33,8 @@ std::unique_ptr<QMenu> makeValueMenu(const QString& title, const std::optional<V
                                      const std::function<QString(const Value&)>& titleFunc,
                                      std::function<void(const QString&, std::optional<Value>)> completion) {
     if (list.size() < (addDisabled ? 1u : 2u)) return nullptr;
-    const std::optional<QString> currentTitle = current ? std::optional<QString>(titleFunc(*current)) : std::nullopt;
+    const std::optional<QString> currentTitle =
+        current ? std::optional<QString>(titleFunc(*current)) : std::nullopt;
     std::vector<UIAction*> entries;
     if (addDisabled)
         entries.push_back(new UIAction(kDisabledEntryTitle, [completion](UIAction* entry) {
@@ -57,14 +58,13 @@ void setMenu(TSButton* button, const QString& title, const std::optional<Value>&
              const std::function<QString(const Value&)>& titleFunc,
              std::function<void(std::optional<Value>)> completion) {
     QPointer<TSButton> weak(button);
-    auto menu = makeValueMenu<Value>(
-        title, current, list, addDisabled, titleFunc,
-        [weak, completion](const QString& chosen, std::optional<Value> value) {
-            if (!weak) return;
-            if (completion) completion(std::move(value));
-            if (!weak) return;
-            if (QMenu* held = buttonMenu(weak)) markEntries(*held, chosen);
-        });
+    auto menu = makeValueMenu<Value>(title, current, list, addDisabled, titleFunc,
+                                     [weak, completion](const QString& chosen, std::optional<Value> value) {
+                                         if (!weak) return;
+                                         if (completion) completion(std::move(value));
+                                         if (!weak) return;
+                                         if (QMenu* held = buttonMenu(weak)) markEntries(*held, chosen);
+                                     });
     setButtonMenu(button, std::move(menu));
 }
 

@@ -37,7 +37,8 @@ void MacVideoPlayerView::wheelEvent(QWheelEvent* event) {
     event->accept();
     // A classic wheel has no gesture phase: it does nothing here.
     const Qt::ScrollPhase phase = event->phase();
-    const QPointF delta = !event->pixelDelta().isNull() ? QPointF(event->pixelDelta()) : QPointF(event->angleDelta()) / 8.0;
+    const QPointF delta =
+        !event->pixelDelta().isNull() ? QPointF(event->pixelDelta()) : QPointF(event->angleDelta()) / 8.0;
     // Qt counts a downward scroll as negative, the way the desktop's trackpad deltas read.
     const float deltaX = float(delta.x());
     const float deltaY = float(delta.y());
@@ -65,7 +66,8 @@ void MacVideoPlayerView::wheelEvent(QWheelEvent* event) {
             break;
         case Qt::ScrollEnd:
             if (scrollDirection == TSPanDirection::vertical) {
-                if (PlayerViewOptions::enableVolumeGestures && layer) layer->player().setPlaybackVolume(tmpPanValue);
+                if (PlayerViewOptions::enableVolumeGestures && layer)
+                    layer->player().setPlaybackVolume(tmpPanValue);
             } else {
                 slider(tmpPanValue, ControlEvents::touchEnded);
                 hideSeekToView();
@@ -113,8 +115,9 @@ void MacVideoPlayerView::dropEvent(QDropEvent* event) {
     if (isMovie(*url) || isAudio(*url)) {
         std::vector<TesselResourceDefinition> definitions{
             TesselResourceDefinition(*url, QString(), std::make_shared<TSOptions>())};
-        set(std::make_shared<TesselResource>(QString(), std::move(definitions), std::nullopt, nullptr, std::nullopt), 0,
-            true);
+        set(std::make_shared<TesselResource>(QString(), std::move(definitions), std::nullopt, nullptr,
+                                             std::nullopt),
+            0, true);
     } else {
         srtControl().setSelectedSubtitleInfo(URLSubtitleInfo::make(*url));
     }

@@ -104,8 +104,8 @@ void PlayerView::set(const QUrl& url, std::shared_ptr<TSOptions> options) {
     m_srtControl->setUrl(url);
     m_toolBar->setCurrentTime(0);
     m_toolBar->setTotalTime(0);
-    setPlayerLayer(std::make_unique<TesselLayer>(url, TSOptions::global().isAutoPlay.load(), std::move(options),
-                                                 nullptr));
+    setPlayerLayer(std::make_unique<TesselLayer>(url, TSOptions::global().isAutoPlay.load(),
+                                                 std::move(options), nullptr));
 }
 
 void PlayerView::slider(double value, ControlEvents event) {

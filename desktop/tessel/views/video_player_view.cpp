@@ -24,6 +24,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QPalette>
 #include <QRandomGenerator>
 #include <QTimer>
 #include <algorithm>
@@ -58,7 +59,8 @@ QString decimalText(Number value) {
     char buffer[64];
     const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
     QString text = QString::fromLatin1(buffer, error == std::errc() ? int(end - buffer) : 0);
-    if (!text.contains(QLatin1Char('.')) && !text.contains(QLatin1Char('e')) && !text.contains(QLatin1Char('n')))
+    if (!text.contains(QLatin1Char('.')) && !text.contains(QLatin1Char('e')) &&
+        !text.contains(QLatin1Char('n')))
         text += QStringLiteral(".0");
     return text;
 }
@@ -104,6 +106,12 @@ VideoPlayerView::VideoPlayerView(QWidget* parent)
       m_replayButton(new TSButton),
       m_lockButton(new TSButton) {
     setFocusPolicy(Qt::StrongFocus);
+    // Where the picture does not reach (before the first frame, beside a narrower video) the
+    // player is black.
+    QPalette black = palette();
+    black.setColor(QPalette::Window, Qt::black);
+    setPalette(black);
+    setAutoFillBackground(true);
     setupUIComponents();
 }
 
@@ -150,18 +158,21 @@ void VideoPlayerView::setupUIComponents() {
     m_seekToView->hide();
     m_replayButton->setParent(m_controllerView);
     styleRoundButton(m_replayButton, PlayerButtonType::replay, "play.fill", "arrow.counterclockwise");
-    m_replayButton->addTarget(this, [this](TSButton* button) { PlayerView::onButtonPressed(button); },
-                              ControlEvents::primaryAction);
+    m_replayButton->addTarget(
+        this, [this](TSButton* button) { PlayerView::onButtonPressed(button); },
+        ControlEvents::primaryAction);
     styleRoundButton(m_lockButton, PlayerButtonType::lock, "lock.open", "lock");
-    m_lockButton->addTarget(this, [this](TSButton* button) { PlayerView::onButtonPressed(button); },
-                            ControlEvents::primaryAction);
+    m_lockButton->addTarget(
+        this, [this](TSButton* button) { PlayerView::onButtonPressed(button); },
+        ControlEvents::primaryAction);
     m_lockButton->setParent(m_controllerView);
     m_lockButton->hide();
     m_topMaskView->setParent(m_controllerView);
     m_bottomMaskView->setParent(m_controllerView);
 
-    for (TSButton* button : {bar->playButton(), bar->playbackRateButton(), bar->definitionButton(),
-                             bar->audioSwitchButton(), bar->videoSwitchButton(), bar->srtButton(), bar->pipButton()})
+    for (TSButton* button :
+         {bar->playButton(), bar->playbackRateButton(), bar->definitionButton(), bar->audioSwitchButton(),
+          bar->videoSwitchButton(), bar->srtButton(), bar->pipButton()})
         button->setContentTintColor(QColor(Qt::white));
     QHBoxLayout* row = bar->row();
     row->setSpacing(10);
@@ -204,10 +215,12 @@ void VideoPlayerView::setupUIComponents() {
 void VideoPlayerView::setupSeekingButtons() {
     m_backwardButton->setImage(systemImage(QStringLiteral("gobackward.10")), ControlState::normal);
     m_backwardButton->setContentTintColor(QColor(Qt::white));
-    m_backwardButton->addTarget(this, [this](TSButton*) { backwardButtonTapped(); }, ControlEvents::touchEnded);
+    m_backwardButton->addTarget(
+        this, [this](TSButton*) { backwardButtonTapped(); }, ControlEvents::touchEnded);
     m_forwardButton->setImage(systemImage(QStringLiteral("goforward.10")), ControlState::normal);
     m_forwardButton->setContentTintColor(QColor(Qt::white));
-    m_forwardButton->addTarget(this, [this](TSButton*) { forwardButtonTapped(); }, ControlEvents::touchEnded);
+    m_forwardButton->addTarget(
+        this, [this](TSButton*) { forwardButtonTapped(); }, ControlEvents::touchEnded);
 }
 
 void VideoPlayerView::customizeUIComponents() {
@@ -222,7 +235,8 @@ void VideoPlayerView::customizeUIComponents() {
 }
 
 void VideoPlayerView::updateSrt() {
-    m_subtitleLabel->setFont(systemFont(m_subtitleLabel->font(), SubtitleModel::textFontSize, SubtitleModel::textBold));
+    m_subtitleLabel->setFont(
+        systemFont(m_subtitleLabel->font(), SubtitleModel::textFontSize, SubtitleModel::textBold));
     m_subtitleLabel->setTextColor(SubtitleModel::textColor);
     setBackgroundColor(m_subtitleBackView, SubtitleModel::textBackgroundColor);
 }
@@ -249,14 +263,15 @@ void VideoPlayerView::layoutSubviews() {
     m_navigationBar->setGeometry(15, 0, std::max(0, width - 30), kNavigationBarHeight);
     m_bottomMaskView->setGeometry(0, height - kBandHeight, width, kBandHeight);
     PlayerToolBar* bar = toolBar();
-    const int barHeight = std::max(bar->sizeHint().height(), 30);
+    const int barHeight = std::max({bar->sizeHint().height(), bar->minimumHeight(), 30});
     bar->setGeometry(10, kBandHeight - barHeight, std::max(0, width - 25), barHeight);
     bar->timeSlider()->setGeometry(15, kBandHeight - barHeight - kSliderHeight, std::max(0, width - 30),
                                    kSliderHeight);
 
-    const QSize spinner = m_loadingIndector->sizeHint().isValid() ? m_loadingIndector->sizeHint() : QSize(110, 110);
-    m_loadingIndector->setGeometry((width - spinner.width()) / 2, (height - spinner.height()) / 2, spinner.width(),
-                                   spinner.height());
+    const QSize spinner =
+        m_loadingIndector->sizeHint().isValid() ? m_loadingIndector->sizeHint() : QSize(110, 110);
+    m_loadingIndector->setGeometry((width - spinner.width()) / 2, (height - spinner.height()) / 2,
+                                   spinner.width(), spinner.height());
     m_seekToView->setGeometry((width - 100) / 2, (height - 40) / 2, 100, 40);
     m_replayButton->move((width - m_replayButton->width()) / 2, (height - m_replayButton->height()) / 2);
     m_lockButton->move(22, (height - m_lockButton->height()) / 2);
@@ -291,7 +306,8 @@ void VideoPlayerView::layoutSubtitleBox() {
 
 void VideoPlayerView::set(std::shared_ptr<TesselResource> resource, int definitionIndex, bool isSetUrl) {
     if (!resource || resource->definitions().empty() || definitionIndex < 0) {
-        TSLog(LogLevel::warning, [] { return "A resource without definitions, or a negative index, is not played"; });
+        TSLog(LogLevel::warning,
+              [] { return "A resource without definitions, or a negative index, is not played"; });
         return;
     }
     const int count = int(resource->definitions().size());
@@ -328,7 +344,8 @@ void VideoPlayerView::setResource(std::shared_ptr<TesselResource> resource) {
 void VideoPlayerView::change(int definitionIndex) {
     if (!m_resource || m_resource->definitions().empty() || definitionIndex < 0) return;
     TesselLayer* layer = playerLayer();
-    const double keep = layer && layer->state() != TesselState::playedToTheEnd ? layer->player().currentPlaybackTime() : 0;
+    const double keep =
+        layer && layer->state() != TesselState::playedToTheEnd ? layer->player().currentPlaybackTime() : 0;
     setCurrentDefinition(std::min(definitionIndex, int(m_resource->definitions().size()) - 1));
     const TesselResourceDefinition& definition = m_resource->definitions()[size_t(m_currentDefinition)];
     PlayerView::set(definition.url, definition.options);
@@ -336,7 +353,8 @@ void VideoPlayerView::change(int definitionIndex) {
 }
 
 void VideoPlayerView::set(const QUrl& url, std::shared_ptr<TSOptions> options) {
-    set(std::make_shared<TesselResource>(url, std::move(options), QString(), std::nullopt, std::nullopt, std::nullopt),
+    set(std::make_shared<TesselResource>(url, std::move(options), QString(), std::nullopt, std::nullopt,
+                                         std::nullopt),
         0, true);
 }
 
@@ -422,10 +440,11 @@ void VideoPlayerView::scheduleEmbeddedSubtitles(TesselLayer& layer) {
         if (!source) return;
         SubtitleModel& model = srtControl();
         model.addSubtitle(SubtitleDataSoucePtr(source, [](SubtitleDataSouce*) {}));
-        if (!model.selectedSubtitleInfo() && weakLayer->options() && weakLayer->options()->autoSelectEmbedSubtitle) {
+        if (!model.selectedSubtitleInfo() && weakLayer->options() &&
+            weakLayer->options()->autoSelectEmbedSubtitle) {
             const auto& infos = model.subtitleInfos();
-            const auto enabled =
-                std::find_if(infos.begin(), infos.end(), [](const SubtitleInfoPtr& info) { return info->isEnabled(); });
+            const auto enabled = std::find_if(infos.begin(), infos.end(),
+                                              [](const SubtitleInfoPtr& info) { return info->isEnabled(); });
             model.setSelectedSubtitleInfo(enabled != infos.end() ? *enabled : nullptr);
         }
         toolBar()->srtButton()->setHidden(model.subtitleInfos().empty());
@@ -508,7 +527,8 @@ void VideoPlayerView::buildMenusForButtons() {
     std::optional<TesselResourceDefinition> currentDefinition;
     if (m_resource) {
         definitions = m_resource->definitions();
-        if (size_t(m_currentDefinition) < definitions.size()) currentDefinition = definitions[size_t(m_currentDefinition)];
+        if (size_t(m_currentDefinition) < definitions.size())
+            currentDefinition = definitions[size_t(m_currentDefinition)];
     }
     setMenu<TesselResourceDefinition>(
         bar->definitionButton(), menuTitle("video quality"), currentDefinition, definitions, false,
@@ -516,8 +536,9 @@ void VideoPlayerView::buildMenusForButtons() {
         [weak](std::optional<TesselResourceDefinition> chosen) {
             if (!weak || !chosen || !weak->m_resource) return;
             const auto& listed = weak->m_resource->definitions();
-            const auto match = std::find_if(listed.begin(), listed.end(),
-                                            [&](const TesselResourceDefinition& item) { return item.url == chosen->url; });
+            const auto match =
+                std::find_if(listed.begin(), listed.end(),
+                             [&](const TesselResourceDefinition& item) { return item.url == chosen->url; });
             if (match != listed.end()) weak->change(int(match - listed.begin()));
         });
 
@@ -526,24 +547,27 @@ void VideoPlayerView::buildMenusForButtons() {
                                std::function<QString(const Track&)> titleFunc) {
         std::vector<Track> tracks = layer ? layer->player().tracks(type) : std::vector<Track>{};
         std::optional<Track> current;
-        const auto enabled = std::find_if(tracks.begin(), tracks.end(), [](const Track& track) { return track->isEnabled(); });
+        const auto enabled =
+            std::find_if(tracks.begin(), tracks.end(), [](const Track& track) { return track->isEnabled(); });
         if (enabled != tracks.end()) current = *enabled;
-        setMenu<Track>(button, menuTitle(title), current, tracks, false, titleFunc, [weak](std::optional<Track> chosen) {
-            if (weak && chosen && weak->playerLayer()) weak->playerLayer()->player().select(*chosen);
-        });
+        setMenu<Track>(button, menuTitle(title), current, tracks, false, titleFunc,
+                       [weak](std::optional<Track> chosen) {
+                           if (weak && chosen && weak->playerLayer())
+                               weak->playerLayer()->player().select(*chosen);
+                       });
     };
     trackMenu(bar->videoSwitchButton(), MediaType::video, "switch video", [](const Track& track) {
         const QSizeF size = track->naturalSize();
-        return QString::fromStdString(track->name()) + QLatin1Char(' ') + decimalText(size.width()) + QLatin1Char('x') +
-               decimalText(size.height());
+        return QString::fromStdString(track->name()) + QLatin1Char(' ') + decimalText(size.width()) +
+               QLatin1Char('x') + decimalText(size.height());
     });
     trackMenu(bar->audioSwitchButton(), MediaType::audio, "switch audio",
               [](const Track& track) { return QString::fromStdString(track->description()); });
 
     const std::vector<float> rates(std::begin(kPlaybackRates), std::end(kPlaybackRates));
     setMenu<float>(
-        bar->playbackRateButton(), menuTitle("speed"), layer ? layer->player().playbackRate() : 1.0f, rates, false,
-        [](const float& rate) { return decimalText(rate) + QStringLiteral(" x"); },
+        bar->playbackRateButton(), menuTitle("speed"), layer ? layer->player().playbackRate() : 1.0f, rates,
+        false, [](const float& rate) { return decimalText(rate) + QStringLiteral(" x"); },
         [weak](std::optional<float> chosen) {
             if (weak && chosen && weak->playerLayer()) weak->playerLayer()->player().setPlaybackRate(*chosen);
         });

@@ -32,8 +32,8 @@ namespace {
 
 // Sends one trackpad scroll event of `delta` points in `phase`.
 void scroll(QWidget& view, QPointF delta, Qt::ScrollPhase phase) {
-    QWheelEvent event(QPointF(100, 100), view.mapToGlobal(QPointF(100, 100)), delta.toPoint(), QPoint(), Qt::NoButton,
-                      Qt::NoModifier, phase, false);
+    QWheelEvent event(QPointF(100, 100), view.mapToGlobal(QPointF(100, 100)), delta.toPoint(), QPoint(),
+                      Qt::NoButton, Qt::NoModifier, phase, false);
     QApplication::sendEvent(&view, &event);
 }
 
@@ -118,8 +118,8 @@ TEST_F(MacPlayerViewTest, SidewaysTrackpadScrollSeeksByATenThousandthOfTheDurati
 
     // A classic wheel has no phase: nothing at all.
     sliderCalls.clear();
-    QWheelEvent wheel(QPointF(100, 100), player.mapToGlobal(QPointF(100, 100)), QPoint(), QPoint(120, 0), Qt::NoButton,
-                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QWheelEvent wheel(QPointF(100, 100), player.mapToGlobal(QPointF(100, 100)), QPoint(), QPoint(120, 0),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(&player, &wheel);
     EXPECT_TRUE(sliderCalls.empty());
 
@@ -216,11 +216,13 @@ QUrl subtitledClip() {
     const QString srtPath = mediaDir().filePath(QStringLiteral("embedded.srt"));
     QFile srt(srtPath);
     if (srt.open(QIODevice::WriteOnly))
-        srt.write("1\n00:00:00,200 --> 00:00:01,500\nEmbedded cue\n\n2\n00:00:02,000 --> 00:00:02,800\nLater cue\n");
+        srt.write(
+            "1\n00:00:00,200 --> 00:00:01,500\nEmbedded cue\n\n2\n00:00:02,000 --> 00:00:02,800\nLater "
+            "cue\n");
     srt.close();
     const QString path = makeMedia(QStringLiteral("embedded-subtitle.mkv"),
-                                   {"-f", "lavfi", "-i", "testsrc=size=64x48:rate=25:duration=3", "-i", srtPath, "-c:v",
-                                    "mpeg4", "-c:s", "srt"});
+                                   {"-f", "lavfi", "-i", "testsrc=size=64x48:rate=25:duration=3", "-i",
+                                    srtPath, "-c:v", "mpeg4", "-c:s", "srt"});
     return path.isEmpty() ? QUrl() : QUrl::fromLocalFile(path);
 }
 
@@ -232,7 +234,8 @@ TEST_F(MacPlayerViewTest, EmbeddedSubtitlesAreChosenASecondAfterTheVideoIsReady)
     ASSERT_TRUE(prepare());
     testing_support::spin(500ms);
     EXPECT_EQ(player.srtControl().selectedSubtitleInfo(), nullptr);
-    ASSERT_TRUE(testing_support::waitUntil([&] { return player.srtControl().selectedSubtitleInfo() != nullptr; }, 2s));
+    ASSERT_TRUE(testing_support::waitUntil(
+        [&] { return player.srtControl().selectedSubtitleInfo() != nullptr; }, 2s));
     EXPECT_FALSE(player.toolBar()->srtButton()->isHidden());
     EXPECT_TRUE(player.srtControl().selectedSubtitleInfo()->isEnabled());
 }

@@ -43,15 +43,18 @@ MacVideoPlayerView& PlayerViewTest::makeView(QSize size) {
     return *view;
 }
 
-std::shared_ptr<TesselResource> PlayerViewTest::resourceOf(const QString& name, const std::vector<QUrl>& urls) {
+std::shared_ptr<TesselResource> PlayerViewTest::resourceOf(const QString& name,
+                                                           const std::vector<QUrl>& urls) {
     std::vector<TesselResourceDefinition> definitions;
     for (size_t i = 0; i < urls.size(); ++i)
         definitions.emplace_back(urls[i], QStringLiteral("q%1").arg(i), std::make_shared<TSOptions>());
-    return std::make_shared<TesselResource>(name, std::move(definitions), std::nullopt, nullptr, std::nullopt);
+    return std::make_shared<TesselResource>(name, std::move(definitions), std::nullopt, nullptr,
+                                            std::nullopt);
 }
 
 bool PlayerViewTest::waitForLayerState(TesselState state) {
-    return testing_support::waitUntil([&] { return view->playerLayer() && view->playerLayer()->state() == state; });
+    return testing_support::waitUntil(
+        [&] { return view->playerLayer() && view->playerLayer()->state() == state; });
 }
 
 bool PlayerViewTest::prepare() {

@@ -63,7 +63,8 @@ protected:
     // A view of `size`, shown, with its log as delegate.
     tessel::MacVideoPlayerView& makeView(QSize size = QSize(640, 360));
     // A resource of these addresses, labelled by their index.
-    static std::shared_ptr<tessel::TesselResource> resourceOf(const QString& name, const std::vector<QUrl>& urls);
+    static std::shared_ptr<tessel::TesselResource> resourceOf(const QString& name,
+                                                              const std::vector<QUrl>& urls);
     bool waitForLayerState(tessel::TesselState state);
     // Opens the view's controller (auto-play is off) and waits until it is ready.
     bool prepare();

@@ -46,7 +46,8 @@ TEST_F(PlayerViewTest, TheBridgesCallingOrderGivesAPlayingControllerWithTheViewA
 }
 
 TEST_F(PlayerViewTest, DefinitionsAreClampedShownAndKeptByAnEqualResource) {
-    const QUrl one = views_testing::clipUrl(1), two = views_testing::clipUrl(2), three = views_testing::clipUrl(3);
+    const QUrl one = views_testing::clipUrl(1), two = views_testing::clipUrl(2),
+               three = views_testing::clipUrl(3);
     MacVideoPlayerView& player = makeView();
     TSButton* definitionButton = player.toolBar()->definitionButton();
 
@@ -142,9 +143,10 @@ TEST_F(PlayerViewTest, EachControllerStateSetsTheControlsItStandsFor) {
 TEST_F(PlayerViewTest, TrackButtonsShowBeforeReadyAndHideForASingleTrack) {
     MacVideoPlayerView& player = makeView();
     PlayerToolBar* bar = player.toolBar();
-    for (QWidget* item : {(QWidget*)bar->playButton(), (QWidget*)bar->timeLabel(), (QWidget*)bar->playbackRateButton(),
-                          (QWidget*)bar->audioSwitchButton(), (QWidget*)bar->videoSwitchButton(),
-                          (QWidget*)bar->srtButton(), (QWidget*)bar->pipButton(), (QWidget*)player.backwardButton()})
+    for (QWidget* item :
+         {(QWidget*)bar->playButton(), (QWidget*)bar->timeLabel(), (QWidget*)bar->playbackRateButton(),
+          (QWidget*)bar->audioSwitchButton(), (QWidget*)bar->videoSwitchButton(), (QWidget*)bar->srtButton(),
+          (QWidget*)bar->pipButton(), (QWidget*)player.backwardButton()})
         EXPECT_TRUE(item->isVisible());
     player.set(resourceOf(QStringLiteral("Tracks"), {views_testing::clipUrl(2)}), 0, true);
     ASSERT_TRUE(prepare());
@@ -189,7 +191,8 @@ TEST_F(PlayerViewTest, SeekButtonsStepTenSecondsWithinTheVideo) {
                   : player.backwardButton()->sendActions(ControlEvents::touchEnded);
         // While it seeks the engine reads the target it was given.
         EXPECT_NEAR(layer.player().currentPlaybackTime(), c.to == 40 ? duration : c.to, 0.05);
-        testing_support::waitUntil([&] { return layer.player().playbackState() != MediaPlaybackState::seeking; });
+        testing_support::waitUntil(
+            [&] { return layer.player().playbackState() != MediaPlaybackState::seeking; });
     }
 }
 
@@ -240,7 +243,8 @@ TEST_F(PlayerViewTest, WatermarkStartsBottomLeftAndJumpsInsideTheView) {
     clock.start();
     while (clock.elapsed() < 2000) {
         testing_support::spin(20ms);
-        if (places.isEmpty() ? mark->pos() != start : mark->pos() != places.back()) places.append(mark->pos());
+        if (places.isEmpty() ? mark->pos() != start : mark->pos() != places.back())
+            places.append(mark->pos());
     }
     EXPECT_GE(places.size(), 5);
     for (const QPoint& place : places) {
@@ -388,8 +392,9 @@ TEST_F(PlayerViewTest, SubtitleBoxShowsTheFirstCurrentPartOnly) {
         bool image;
     };
     const Case cases[] = {
-        {0.5, false, QString(), false},  {3, true, QStringLiteral("first"), false}, {4.5, true, "second", false},
-        {5.5, false, QString(), false},  {6.5, true, QString(), false},             {8.5, true, QString(), true},
+        {0.5, false, QString(), false}, {3, true, QStringLiteral("first"), false},
+        {4.5, true, "second", false},   {5.5, false, QString(), false},
+        {6.5, true, QString(), false},  {8.5, true, QString(), true},
         {10, false, QString(), false},
     };
     for (const Case& c : cases) {
