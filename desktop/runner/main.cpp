@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QSettings>
 #include <QTimer>
 #include <cstdio>
 
@@ -44,6 +45,10 @@ int main(int argc, char** argv) {
 
     // The player's drawing, floating picture and engine types, before the app can show a player.
     tessel_bridge::TesselBridgePlugin::registerEngineTypes();
+    // The player's log level is a setting of the program: warning unless raised there.
+    const QString level = QSettings().value(tessel_bridge::TesselBridgePlugin::logLevelSettingKey).toString();
+    if (const auto named = tessel_bridge::TesselBridgePlugin::logLevelNamed(level))
+        tessel_bridge::TesselBridgePlugin::setLogLevel(*named);
 
     MainHostWindow window;
     window.awakeFromNib();

@@ -1,4 +1,5 @@
 #include "desktop/runner/generated_plugin_registrant.h"
+#include "desktop/tessel/engine/core/log_redaction.h"
 #include "desktop/tessel/engine/core/media_player_protocol.h"
 #include "desktop/tessel/engine/core/ts_options.h"
 #include "desktop/tessel/controls/ui_label.h"
@@ -84,6 +85,36 @@ TEST(PlayerViewParametersRead, TextValuesOnlyAndTheirDefaults) {
     const PlayerViewParameters none = PlayerViewParameters::read(EncodableValue());
     EXPECT_FALSE(none.videoUrl || none.name || none.watermarkText);
     EXPECT_TRUE(none.referer.isEmpty());
+}
+
+TEST(PlayerLogSetting, NamesALevelOrNothing) {
+    using tessel::LogLevel;
+    const std::pair<const char*, std::optional<LogLevel>> cases[] = {
+        {"debug", LogLevel::debug}, {" Info ", LogLevel::info}, {"WARNING", LogLevel::warning},
+        {"trace", LogLevel::trace}, {"", std::nullopt},         {"48", std::nullopt},
+        {"loud", std::nullopt},
+    };
+    for (const auto& [name, level] : cases) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(TesselBridgePlugin::logLevelNamed(QString::fromLatin1(name)), level);
+    }
+}
+
+// At debug FFmpeg logs the requests it sends: the links keep their host, the headers lose their
+// values.
+TEST(PlayerLogSetting, RequestLinesKeepNoSecrets) {
+    const std::string request =
+        "request: GET /v/lesson.m3u8?token=abc HTTP/1.1\r\nUser-Agent: Lavf\r\nReferer: "
+        "https://velmora.test/course?id=7\r\nCookie: session=s3cr3t\r\nHost: cdn.test\r\n";
+    const std::string logged = tessel::redactRequestDetails(tessel::redactUrls(request));
+    EXPECT_EQ(logged.find("s3cr3t"), std::string::npos);
+    EXPECT_EQ(logged.find("velmora.test"), std::string::npos);
+    EXPECT_EQ(logged.find("token"), std::string::npos);
+    EXPECT_NE(logged.find("\r\nCookie: \r\n"), std::string::npos);
+    EXPECT_EQ(tessel::redactRequestDetails("header='Set-Cookie: id=9'"), "header='Set-Cookie: '");
+    // Ordinary lines are left alone.
+    EXPECT_EQ(tessel::redactRequestDetails("Stream #0:0: Video: mpeg4, 25 fps"),
+              "Stream #0:0: Video: mpeg4, 25 fps");
 }
 
 // A registry of one plug-in, as the program's host view hands them out.
