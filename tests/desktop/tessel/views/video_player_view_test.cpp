@@ -196,6 +196,29 @@ TEST_F(PlayerViewTest, SeekButtonsStepTenSecondsWithinTheVideo) {
     }
 }
 
+TEST_F(PlayerViewTest, TopBandFollowsItsSettingAndDragsStepAtMostOnePercent) {
+    const TesselTopBarShowCase kept = PlayerViewOptions::topBarShowInCase;
+    for (const auto showCase : {TesselTopBarShowCase::horizantalOnly, TesselTopBarShowCase::none}) {
+        PlayerViewOptions::topBarShowInCase = showCase;
+        MacVideoPlayerView hidden;
+        EXPECT_TRUE(hidden.topMaskView()->isHidden());
+    }
+    PlayerViewOptions::topBarShowInCase = kept;
+
+    MacVideoPlayerView& player = makeView();
+    struct Case {
+        double velocity;
+        float step;
+    };
+    // A 600-s video: 2000 points a second adds 0.0076 of it, 10000 is held to 0.01.
+    const Case cases[] = {{2000, 4.577637f}, {10000, 6.0f}, {-10000, -6.0f}, {0, 0.0f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.velocity);
+        EXPECT_NEAR(player.panValue(QPointF(c.velocity, 0), TSPanDirection::horizontal, 0, 600), c.step,
+                    1e-4);
+    }
+}
+
 TEST_F(PlayerViewTest, PressesAndSliderCommitsReachTheDelegate) {
     MacVideoPlayerView& player = makeView();
     TSButton* play = player.toolBar()->playButton();
