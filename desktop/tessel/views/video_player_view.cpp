@@ -16,6 +16,8 @@
 #include "desktop/tessel/engine/core/ts_options.h"
 #include "desktop/tessel/subtitles/subtitle_model.h"
 #include "desktop/tessel/subtitles/subtitle_part.h"
+#include "desktop/tessel/subtitles/text_attributes.h"
+#include "desktop/tessel/subtitles/text_shadow.h"
 #include "desktop/tessel/views/button_menu.h"
 #include "desktop/tessel/views/now_playing_center.h"
 #include "desktop/tessel/views/subtitle_back_view.h"
@@ -71,6 +73,23 @@ double drawUpTo(double bound) {
     std::uniform_int_distribution<quint64> steps(0, kSteps);
     const quint64 step = steps(*QRandomGenerator::system());
     return step == kSteps ? bound : bound * double(step) / double(kSteps);
+}
+
+// The subtitle label's shadow: black, nearly opaque, one point right and up, under every run
+// that has none of its own.
+AttributedText withLabelShadow(const AttributedText& text) {
+    TextShadow shadow;
+    shadow.offset = QPointF(1, -1);
+    shadow.blurRadius = 1;
+    shadow.color = QColor(0, 0, 0, 230);
+    AttributedText shaded;
+    for (const AttributedText::Run& run : text.runs()) {
+        TextAttributes attributes = run.attributes;
+        if (!attributes.shadow) attributes.shadow = shadow;
+        shaded.append(run.text, attributes);
+    }
+    shaded.setMutable(text.isMutable());
+    return shaded;
 }
 
 QString menuTitle(const char* key) { return QCoreApplication::translate("TesselPlayer", key); }
@@ -470,7 +489,7 @@ void VideoPlayerView::showSubtitleParts() {
     }
     const SubtitlePartPtr& part = model.parts().front();
     m_subtitleBackView->setImage(part->image);
-    m_subtitleLabel->setAttributedText(part->text() ? *part->text() : AttributedText());
+    m_subtitleLabel->setAttributedText(part->text() ? withLabelShadow(*part->text()) : AttributedText());
     layoutSubtitleBox();
     m_subtitleBackView->show();
     m_subtitleBackView->raise();

@@ -427,8 +427,13 @@ TEST_F(PlayerViewTest, SubtitleBoxShowsTheFirstCurrentPartOnly) {
         EXPECT_EQ(player.subtitleLabel()->attributedText().string(), c.text);
         EXPECT_EQ(!box->image().isNull(), c.image);
     }
-    // The box sits centred just above the bottom edge.
-    player.player(layer, 3, 10.0);
+    // The box sits centred just above the bottom edge; the text casts a shadow.
+    player.player(layer, 3.0, 10.0);
+    const AttributedText shown = player.subtitleLabel()->attributedText();
+    ASSERT_FALSE(shown.runs().empty());
+    const std::optional<TextShadow>& shadow = shown.runs()[0].attributes.shadow;
+    ASSERT_TRUE(shadow);
+    EXPECT_EQ(shadow->offset, QPointF(1, -1));
     EXPECT_EQ(box->geometry().bottom(), player.height() - 6);
     EXPECT_NEAR(box->geometry().center().x(), player.width() / 2, 1);
 
