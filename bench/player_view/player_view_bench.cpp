@@ -97,7 +97,8 @@ void spinFor(int ms) {
 bool run(const QString& program, const QStringList& arguments) {
     QProcess process;
     process.start(program, arguments);
-    return process.waitForFinished(600000) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+    return process.waitForFinished(600000) && process.exitStatus() == QProcess::NormalExit &&
+           process.exitCode() == 0;
 }
 
 QString makeSample() {
@@ -111,11 +112,30 @@ QString makeSample() {
                        .toUtf8());
     file.close();
     const QString out = workDir().filePath(QStringLiteral("sample-1080p.mkv"));
-    const bool made = run(QStringLiteral("ffmpeg"),
-                          {"-v", "error", "-y", "-f", "lavfi", "-i", "testsrc2=size=1920x1080:rate=30:duration=10",
-                           "-f", "lavfi", "-i", "sine=frequency=440:sample_rate=48000:duration=10", "-i", srt,
-                           "-c:v", "libx264", "-preset", "veryfast", "-pix_fmt", "yuv420p", "-c:a", "aac", "-c:s",
-                           "srt", out});
+    const bool made = run(QStringLiteral("ffmpeg"), {"-v",
+                                                     "error",
+                                                     "-y",
+                                                     "-f",
+                                                     "lavfi",
+                                                     "-i",
+                                                     "testsrc2=size=1920x1080:rate=30:duration=10",
+                                                     "-f",
+                                                     "lavfi",
+                                                     "-i",
+                                                     "sine=frequency=440:sample_rate=48000:duration=10",
+                                                     "-i",
+                                                     srt,
+                                                     "-c:v",
+                                                     "libx264",
+                                                     "-preset",
+                                                     "veryfast",
+                                                     "-pix_fmt",
+                                                     "yuv420p",
+                                                     "-c:a",
+                                                     "aac",
+                                                     "-c:s",
+                                                     "srt",
+                                                     out});
     return made ? out : QString();
 }
 
@@ -142,7 +162,9 @@ struct Screen {
         view->setGeometry(window.rect());
         view->show();
     }
-    MetalPlayView* picture() const { return view->playerView() ? view->playerView()->findChild<MetalPlayView*>() : nullptr; }
+    MetalPlayView* picture() const {
+        return view->playerView() ? view->playerView()->findChild<MetalPlayView*>() : nullptr;
+    }
 };
 
 double firstFrameMs(const QString& file) {
@@ -200,7 +222,8 @@ Playback playWith(const QString& file, bool overlays) {
 
 double ffmpegCpuPerSecond(const QString& file) {
     const double before = cpuSeconds(RUSAGE_CHILDREN);
-    if (!run(QStringLiteral("ffmpeg"), {"-v", "error", "-threads", "auto", "-i", file, "-f", "null", "-"})) return -1;
+    if (!run(QStringLiteral("ffmpeg"), {"-v", "error", "-threads", "auto", "-i", file, "-f", "null", "-"}))
+        return -1;
     return (cpuSeconds(RUSAGE_CHILDREN) - before) / 10.0;
 }
 
@@ -214,7 +237,10 @@ void unchangedTick(benchmark::State& state) {
         return;
     }
     auto stamp = [](int seconds) {
-        return QStringLiteral("%1:%2:%3").arg(seconds / 3600, 2, 10, QLatin1Char('0')).arg(seconds / 60 % 60, 2, 10, QLatin1Char('0')).arg(seconds % 60, 2, 10, QLatin1Char('0'));
+        return QStringLiteral("%1:%2:%3")
+            .arg(seconds / 3600, 2, 10, QLatin1Char('0'))
+            .arg(seconds / 60 % 60, 2, 10, QLatin1Char('0'))
+            .arg(seconds % 60, 2, 10, QLatin1Char('0'));
     };
     for (int cue = 0; cue < 20000; ++cue)
         file.write(QStringLiteral("%1\n%2,000 --> %2,900\nCue %1\n\n").arg(cue + 1).arg(stamp(cue)).toUtf8());
@@ -223,7 +249,8 @@ void unchangedTick(benchmark::State& state) {
     MacVideoPlayerView player;
     player.resize(1280, 720);
     player.show();
-    player.set(QUrl::fromLocalFile(workDir().filePath(QStringLiteral("sample-1080p.mkv"))), std::make_shared<TSOptions>());
+    player.set(QUrl::fromLocalFile(workDir().filePath(QStringLiteral("sample-1080p.mkv"))),
+               std::make_shared<TSOptions>());
     auto info = URLSubtitleInfo::make(QUrl::fromLocalFile(srt));
     player.srtControl().setSelectedSubtitleInfo(info);
     const double time = 19990.5;
@@ -242,8 +269,8 @@ void unchangedTick(benchmark::State& state) {
         g_counting = false;
         allocations += g_allocations.load();
     }
-    state.counters["allocations_per_tick"] =
-        benchmark::Counter(double(allocations) / double(std::max<benchmark::IterationCount>(state.iterations(), 1)));
+    state.counters["allocations_per_tick"] = benchmark::Counter(
+        double(allocations) / double(std::max<benchmark::IterationCount>(state.iterations(), 1)));
 }
 
 BENCHMARK(unchangedTick)->Unit(benchmark::kMicrosecond);
@@ -272,14 +299,15 @@ int main(int argc, char** argv) {
     std::sort(opens.begin(), opens.end());
     std::sort(probes.begin(), probes.end());
     const double open = opens[opens.size() / 2], probe = probes[probes.size() / 2];
-    std::printf("view creation to first drawn frame: median %.1f ms; ffprobe open %.1f ms; ratio %.2f\n", open, probe,
-                probe > 0 ? open / probe : 0.0);
+    std::printf("view creation to first drawn frame: median %.1f ms; ffprobe open %.1f ms; ratio %.2f\n",
+                open, probe, probe > 0 ? open / probe : 0.0);
 
     const Playback shown = playWith(file, true);
     const Playback hidden = playWith(file, false);
     const double ffmpeg = ffmpegCpuPerSecond(file);
     std::printf(
-        "CPU per second of 1080p playback: overlays shown %.3f s (%u frames dropped), hidden %.3f s (%u dropped); "
+        "CPU per second of 1080p playback: overlays shown %.3f s (%u frames dropped), hidden %.3f s (%u "
+        "dropped); "
         "ffmpeg decode %.3f s per second of media; ratios %.2f and %.2f\n",
         shown.cpuPerSecond, shown.dropped, hidden.cpuPerSecond, hidden.dropped, ffmpeg,
         ffmpeg > 0 ? shown.cpuPerSecond / ffmpeg : 0.0, ffmpeg > 0 ? hidden.cpuPerSecond / ffmpeg : 0.0);

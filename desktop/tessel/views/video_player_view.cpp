@@ -46,9 +46,9 @@ constexpr double kShowHideSeconds = 0.3;
 constexpr double kShortestWatermarkDelay = 0.1;
 const float kPlaybackRates[] = {0.75f, 1.0f, 1.25f, 1.5f, 2.0f};
 
-int milliseconds(double seconds) { return int(std::lround(std::max(0.0, seconds) * 1000.0)); }
+int delayMilliseconds(double seconds) { return int(std::lround(std::max(0.0, seconds) * 1000.0)); }
 
-QFont systemFont(const QFont& base, double pixels, bool bold) {
+QFont playerFont(const QFont& base, double pixels, bool bold) {
     QFont font = base;
     font.setPixelSize(std::max(1, int(std::lround(pixels))));
     font.setBold(bold);
@@ -57,7 +57,7 @@ QFont systemFont(const QFont& base, double pixels, bool bold) {
 
 // The shortest decimal text of `value` that still shows a fraction: 1 is "1.0", 0.75 is "0.75".
 template <typename Number>
-QString decimalText(Number value) {
+QString menuDecimalText(Number value) {
     char buffer[64];
     const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
     QString text = QString::fromLatin1(buffer, error == std::errc() ? int(end - buffer) : 0);
@@ -68,7 +68,7 @@ QString decimalText(Number value) {
 }
 
 // A uniform draw from 0 to `bound`, both included.
-double drawUpTo(double bound) {
+double watermarkDrawUpTo(double bound) {
     constexpr quint64 kSteps = quint64(1) << 53;
     std::uniform_int_distribution<quint64> steps(0, kSteps);
     const quint64 step = steps(*QRandomGenerator::system());
@@ -92,12 +92,13 @@ AttributedText withLabelShadow(const AttributedText& text) {
     return shaded;
 }
 
-QString menuTitle(const char* key) { return QCoreApplication::translate("TesselPlayer", key); }
+QString playerMenuTitle(const char* key) { return QCoreApplication::translate("TesselPlayer", key); }
 
-void styleRoundButton(TSButton* button, PlayerButtonType type, const char* normal, const char* selected) {
+void styleRoundPlayerButton(TSButton* button, PlayerButtonType type, const char* normal,
+                            const char* selected) {
     setBackgroundColor(button, QColor(0, 0, 0, 128));
     setCornerRadius(button, 32);
-    button->setFont(systemFont(button->font(), 16, false));
+    button->setFont(playerFont(button->font(), 16, false));
     button->setTag(int(type));
     button->setImage(systemImage(QString::fromLatin1(normal)), ControlState::normal);
     button->setImage(systemImage(QString::fromLatin1(selected)), ControlState::selected);
@@ -164,7 +165,7 @@ void VideoPlayerView::setupUIComponents() {
     navigationRow->setContentsMargins(0, 0, 0, 0);
     navigationRow->addWidget(m_titleLabel);
     m_titleLabel->setTextColor(Qt::white);
-    m_titleLabel->setFont(systemFont(m_titleLabel->font(), 16, false));
+    m_titleLabel->setFont(playerFont(m_titleLabel->font(), 16, false));
 
     PlayerToolBar* bar = toolBar();
     bar->setParent(m_bottomMaskView);
@@ -176,11 +177,11 @@ void VideoPlayerView::setupUIComponents() {
     m_seekToView->setParent(m_controllerView);
     m_seekToView->hide();
     m_replayButton->setParent(m_controllerView);
-    styleRoundButton(m_replayButton, PlayerButtonType::replay, "play.fill", "arrow.counterclockwise");
+    styleRoundPlayerButton(m_replayButton, PlayerButtonType::replay, "play.fill", "arrow.counterclockwise");
     m_replayButton->addTarget(
         this, [this](TSButton* button) { PlayerView::onButtonPressed(button); },
         ControlEvents::primaryAction);
-    styleRoundButton(m_lockButton, PlayerButtonType::lock, "lock.open", "lock");
+    styleRoundPlayerButton(m_lockButton, PlayerButtonType::lock, "lock.open", "lock");
     m_lockButton->addTarget(
         this, [this](TSButton* button) { PlayerView::onButtonPressed(button); },
         ControlEvents::primaryAction);
@@ -255,7 +256,7 @@ void VideoPlayerView::customizeUIComponents() {
 
 void VideoPlayerView::updateSrt() {
     m_subtitleLabel->setFont(
-        systemFont(m_subtitleLabel->font(), SubtitleModel::textFontSize, SubtitleModel::textBold));
+        playerFont(m_subtitleLabel->font(), SubtitleModel::textFontSize, SubtitleModel::textBold));
     m_subtitleLabel->setTextColor(SubtitleModel::textColor);
     setBackgroundColor(m_subtitleBackView, SubtitleModel::textBackgroundColor);
 }
@@ -550,7 +551,7 @@ void VideoPlayerView::buildMenusForButtons() {
             currentDefinition = definitions[size_t(m_currentDefinition)];
     }
     setMenu<TesselResourceDefinition>(
-        bar->definitionButton(), menuTitle("video quality"), currentDefinition, definitions, false,
+        bar->definitionButton(), playerMenuTitle("video quality"), currentDefinition, definitions, false,
         [](const TesselResourceDefinition& definition) { return definition.definition; },
         [weak](std::optional<TesselResourceDefinition> chosen) {
             if (!weak || !chosen || !weak->m_resource) return;
@@ -569,7 +570,7 @@ void VideoPlayerView::buildMenusForButtons() {
         const auto enabled =
             std::find_if(tracks.begin(), tracks.end(), [](const Track& track) { return track->isEnabled(); });
         if (enabled != tracks.end()) current = *enabled;
-        setMenu<Track>(button, menuTitle(title), current, tracks, false, titleFunc,
+        setMenu<Track>(button, playerMenuTitle(title), current, tracks, false, titleFunc,
                        [weak](std::optional<Track> chosen) {
                            if (weak && chosen && weak->playerLayer())
                                weak->playerLayer()->player().select(*chosen);
@@ -577,16 +578,16 @@ void VideoPlayerView::buildMenusForButtons() {
     };
     trackMenu(bar->videoSwitchButton(), MediaType::video, "switch video", [](const Track& track) {
         const QSizeF size = track->naturalSize();
-        return QString::fromStdString(track->name()) + QLatin1Char(' ') + decimalText(size.width()) +
-               QLatin1Char('x') + decimalText(size.height());
+        return QString::fromStdString(track->name()) + QLatin1Char(' ') + menuDecimalText(size.width()) +
+               QLatin1Char('x') + menuDecimalText(size.height());
     });
     trackMenu(bar->audioSwitchButton(), MediaType::audio, "switch audio",
               [](const Track& track) { return QString::fromStdString(track->description()); });
 
     const std::vector<float> rates(std::begin(kPlaybackRates), std::end(kPlaybackRates));
     setMenu<float>(
-        bar->playbackRateButton(), menuTitle("speed"), layer ? layer->player().playbackRate() : 1.0f, rates,
-        false, [](const float& rate) { return decimalText(rate) + QStringLiteral(" x"); },
+        bar->playbackRateButton(), playerMenuTitle("speed"), layer ? layer->player().playbackRate() : 1.0f,
+        rates, false, [](const float& rate) { return menuDecimalText(rate) + QStringLiteral(" x"); },
         [weak](std::optional<float> chosen) {
             if (weak && chosen && weak->playerLayer()) weak->playerLayer()->player().setPlaybackRate(*chosen);
         });
@@ -595,7 +596,7 @@ void VideoPlayerView::buildMenusForButtons() {
     std::optional<SubtitleInfoPtr> selected;
     if (model.selectedSubtitleInfo()) selected = model.selectedSubtitleInfo();
     setMenu<SubtitleInfoPtr>(
-        bar->srtButton(), menuTitle("subtitle"), selected, model.subtitleInfos(), true,
+        bar->srtButton(), playerMenuTitle("subtitle"), selected, model.subtitleInfos(), true,
         [](const SubtitleInfoPtr& info) { return info->name(); },
         [weak](std::optional<SubtitleInfoPtr> chosen) {
             if (weak) weak->srtControl().setSelectedSubtitleInfo(chosen ? *chosen : nullptr);
@@ -630,7 +631,7 @@ void VideoPlayerView::autoFadeOutViewWithAnimation() {
         setIsMaskShow(false);
     });
     m_delayItem = hide;
-    hide->start(milliseconds(PlayerViewOptions::animateDelayTimeInterval));
+    hide->start(delayMilliseconds(PlayerViewOptions::animateDelayTimeInterval));
 }
 
 void VideoPlayerView::cancelAutoHide() {
@@ -710,7 +711,7 @@ void VideoPlayerView::slider(double value, ControlEvents event) {
 
 void VideoPlayerView::setUpWatermark(const QString& text, double delay) {
     m_watermarkLabel->setText(text);
-    m_watermarkLabel->setFont(systemFont(m_watermarkLabel->font(), 12, true));
+    m_watermarkLabel->setFont(playerFont(m_watermarkLabel->font(), 12, true));
     m_watermarkLabel->setTextColor(QColor(0, 0, 0, 51));
     setBackgroundColor(m_watermarkLabel, QColor(255, 255, 255, 51));
     m_watermarkLabel->setNumberOfLines(1);
@@ -721,7 +722,7 @@ void VideoPlayerView::setUpWatermark(const QString& text, double delay) {
     m_shouldMoveWatermark = true;
     const double every = std::max(delay, kShortestWatermarkDelay);
     // Timed with the view as context: a view that is gone ends the chain.
-    QTimer::singleShot(milliseconds(every), this, [this, every] { moveWatermarkRandomly(every); });
+    QTimer::singleShot(delayMilliseconds(every), this, [this, every] { moveWatermarkRandomly(every); });
 }
 
 void VideoPlayerView::moveWatermarkRandomly(double delay) {
@@ -731,12 +732,12 @@ void VideoPlayerView::moveWatermarkRandomly(double delay) {
     const double labelWidth = m_watermarkLabel->width();
     const double labelHeight = m_watermarkLabel->height();
     if (!(labelWidth < width) || !(labelHeight < height)) return;
-    const double x = drawUpTo(width - labelWidth);
-    const double fromBottom = drawUpTo(height - labelHeight);
+    const double x = watermarkDrawUpTo(width - labelWidth);
+    const double fromBottom = watermarkDrawUpTo(height - labelHeight);
     m_watermarkLabel->move(int(std::floor(x)), int(std::floor(height - labelHeight - fromBottom)));
     m_watermarkMoved = true;
     const double every = std::max(delay, kShortestWatermarkDelay);
-    QTimer::singleShot(milliseconds(every), this, [this, every] { moveWatermarkRandomly(every); });
+    QTimer::singleShot(delayMilliseconds(every), this, [this, every] { moveWatermarkRandomly(every); });
 }
 
 void VideoPlayerView::stopWatermark() {
