@@ -243,6 +243,12 @@ TEST_F(PlayerViewTest, PressesAndSliderCommitsReachTheDelegate) {
     EXPECT_DOUBLE_EQ(viewLog.seeks[0], 1.25);
     EXPECT_FALSE(player.isSliderSliding());
 
+    // The picture-in-picture button turns the floating picture on and off.
+    player.toolBar()->pipButton()->sendActions(ControlEvents::primaryAction);
+    EXPECT_TRUE(player.playerLayer()->isPipActive());
+    player.toolBar()->pipButton()->sendActions(ControlEvents::primaryAction);
+    EXPECT_FALSE(player.playerLayer()->isPipActive());
+
     // While the user drags, the controller's ticks leave the time alone.
     player.slider(0.5, ControlEvents::touchBegan);
     player.player(*player.playerLayer(), 1.9, 2.0);
