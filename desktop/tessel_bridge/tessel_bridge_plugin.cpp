@@ -33,4 +33,16 @@ tessel::LogLevel TesselBridgePlugin::logLevel() { return bridgeLogLevel.load(); 
 
 void TesselBridgePlugin::setLogLevel(tessel::LogLevel level) { bridgeLogLevel.store(level); }
 
+std::optional<tessel::LogLevel> TesselBridgePlugin::logLevelNamed(const QString& name) {
+    using tessel::LogLevel;
+    for (LogLevel level : {LogLevel::panic, LogLevel::fatal, LogLevel::error, LogLevel::warning,
+                           LogLevel::info, LogLevel::verbose, LogLevel::debug, LogLevel::trace}) {
+        const std::string_view text = tessel::description(level);
+        if (name.trimmed().compare(QLatin1String(text.data(), qsizetype(text.size())), Qt::CaseInsensitive) ==
+            0)
+            return level;
+    }
+    return std::nullopt;
+}
+
 }  // namespace tessel_bridge

@@ -2,6 +2,9 @@
 
 #include "desktop/tessel/engine/core/log_level.h"
 
+#include <QString>
+#include <optional>
+
 namespace platform {
 class PluginRegistrar;
 }
@@ -21,6 +24,10 @@ public:
     // carry request headers and stream links.
     static tessel::LogLevel logLevel();
     static void setLogLevel(tessel::LogLevel level);
+    // The program's setting of that level, under `logLevelSettingKey`: a level's name ("debug",
+    // "info", ...); none for anything else.
+    static inline const QString logLevelSettingKey = QStringLiteral("player/logLevel");
+    static std::optional<tessel::LogLevel> logLevelNamed(const QString& name);
 };
 
 }  // namespace tessel_bridge

@@ -2,7 +2,10 @@
 
 #include "desktop/tessel/engine/core/media_player_protocol.h"
 #include "desktop/tessel/engine/core/ts_log.h"
+#include "desktop/tessel/controls/tessel_resource.h"
 #include "desktop/tessel/engine/core/ts_options.h"
+#include "desktop/tessel/views/mac_video_player_view.h"
+#include "desktop/tessel/views/player_view_options.h"
 #include "desktop/tessel/views/tessel_layer.h"
 #include "desktop/tessel_bridge/tessel_bridge_plugin.h"
 
@@ -92,7 +95,17 @@ TesselPlatformView::TesselPlatformView(const EncodableValue& arguments, platform
 
 TesselPlatformView::~TesselPlatformView() { teardownPlayer(); }
 
+tessel::TesselLayer* TesselPlatformView::playerLayer() const {
+    return m_playerView ? m_playerView->playerLayer() : nullptr;
+}
+
 void TesselPlatformView::setupPlayer() {
+    m_playerView = std::make_unique<tessel::MacVideoPlayerView>(this);
+    m_playerView->setUpWatermark(m_parameters.watermarkText.value_or(QString()), m_parameters.delay);
+    m_playerView->setGeometry(rect());
+    m_playerView->show();
+
+    tessel::PlayerViewOptions::canBackgroundPlay = false;
     tessel::TSGlobalSettings& global = tessel::TSOptions::global();
     global.setLogLevel(TesselBridgePlugin::logLevel());
     global.firstPlayerType.set("TSMEPlayer");
@@ -104,6 +117,8 @@ void TesselPlatformView::setupPlayer() {
     // Made after the process-wide values: a new option set copies some of them.
     auto options = std::make_shared<tessel::TSOptions>();
     options->setReferer(m_parameters.referer);
+    // The player is embedded in the app's window, which it must never reshape.
+    options->automaticWindowResize = false;
     const QString protocols = QString::fromLatin1(kStreamProtocols) +
                               (m_parameters.isDownloaded ? QStringLiteral(",file") : QString());
     options->formatContextOptions.with([&](QVariantMap& formatOptions) {
@@ -120,27 +135,21 @@ void TesselPlatformView::setupPlayer() {
         tessel::TSLog(tessel::LogLevel::warning, [] { return "Invalid remote video URL"; });
         return;
     }
-    m_layer = std::make_unique<tessel::TesselLayer>(url, global.isAutoPlay.load(), std::move(options), this);
-    showEngineView();
-}
-
-void TesselPlatformView::showEngineView() {
-    if (!m_layer) return;
-    QWidget* view = m_layer->player().view();
-    if (!view || view->parentWidget() == this) return;
-    view->setParent(this);
-    view->setGeometry(rect());
-    view->show();
+    auto resource = std::make_shared<tessel::TesselResource>(url, std::move(options),
+                                                             m_parameters.name.value_or(QString()),
+                                                             std::nullopt, std::nullopt, std::nullopt);
+    m_playerView->set(std::move(resource), 0, true);
 }
 
 void TesselPlatformView::teardownPlayer() {
     if (m_isTornDown) return;
     m_isTornDown = true;
-    if (!m_layer) return;
-    m_layer->player().pause();
-    // The engine owns its picture and deletes it here, while it is still a child of this view
-    // (the destructor runs this before the children go).
-    m_layer.reset();
+    if (!m_playerView) return;
+    if (tessel::TesselLayer* layer = m_playerView->playerLayer()) layer->player().pause();
+    m_playerView->resetPlayer();
+    // Destroyed while still a child: moving the engine's GL picture to a window of its own first
+    // would make it a new GL context just to drop it. It takes its controller and engine along.
+    m_playerView.reset();
 }
 
 bool TesselPlatformView::event(QEvent* event) {
@@ -150,15 +159,8 @@ bool TesselPlatformView::event(QEvent* event) {
 
 void TesselPlatformView::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    if (!m_layer) return;
-    if (QWidget* view = m_layer->player().view(); view && view->parentWidget() == this)
-        view->setGeometry(rect());
+    if (m_playerView) m_playerView->setGeometry(rect());
 }
-
-void TesselPlatformView::player(tessel::TesselLayer&, tessel::TesselState) { showEngineView(); }
-void TesselPlatformView::player(tessel::TesselLayer&, double, double) {}
-void TesselPlatformView::player(tessel::TesselLayer&, const tessel::TesselError*) {}
-void TesselPlatformView::player(tessel::TesselLayer&, int, double) {}
 
 void TesselPlatformView::setupMethodChannel() {
     QPointer<TesselPlatformView> weakView(this);
@@ -180,17 +182,18 @@ void TesselPlatformView::handle(const MethodCall& call, std::unique_ptr<MethodRe
         return;
     }
     if (method == QLatin1String("disposeAndGetTime")) {
-        const double time = m_layer ? m_layer->player().currentPlaybackTime() : -1.0;
+        tessel::TesselLayer* layer = playerLayer();
+        const double time = layer ? layer->player().currentPlaybackTime() : -1.0;
         teardownPlayer();
         result->success(time);
         return;
     }
     if (method == QLatin1String("pause")) {
-        if (m_layer) m_layer->player().pause();
+        if (tessel::TesselLayer* layer = playerLayer()) layer->player().pause();
         result->success(true);
         return;
     }
-    if (!m_layer) {
+    if (!playerLayer()) {
         replyNoPlayer(*result);
         return;
     }
@@ -212,7 +215,7 @@ void TesselPlatformView::handle(const MethodCall& call, std::unique_ptr<MethodRe
 }
 
 void TesselPlatformView::answerCurrentPlaybackTime(const MethodCall&, std::unique_ptr<MethodResult> result) {
-    result->success(m_layer->player().currentPlaybackTime());
+    result->success(playerLayer()->player().currentPlaybackTime());
 }
 
 void TesselPlatformView::answerSeek(const MethodCall& call, std::unique_ptr<MethodResult> result) {
@@ -225,13 +228,13 @@ void TesselPlatformView::answerSeek(const MethodCall& call, std::unique_ptr<Meth
         result->error(QStringLiteral("INVALID_ARGS"), QStringLiteral("Invalid timestamp argument"));
         return;
     }
-    if (!m_layer->player().isReadyToPlay()) {
+    if (!playerLayer()->player().isReadyToPlay()) {
         result->success(false);
         return;
     }
     // The reply goes out from the event loop, after the seek's own report.
     std::shared_ptr<MethodResult> pending(std::move(result));
-    m_layer->seek(*seconds, tessel::TSOptions::global().isSeekedAutoPlay.load(), [pending](bool finished) {
+    m_playerView->seek(*seconds, [pending](bool finished) {
         QMetaObject::invokeMethod(
             QCoreApplication::instance(), [pending, finished] { pending->success(finished); },
             Qt::QueuedConnection);
@@ -239,16 +242,16 @@ void TesselPlatformView::answerSeek(const MethodCall& call, std::unique_ptr<Meth
 }
 
 void TesselPlatformView::answerDuration(const MethodCall&, std::unique_ptr<MethodResult> result) {
-    result->success(m_layer->player().duration());
+    result->success(playerLayer()->player().duration());
 }
 
 void TesselPlatformView::answerPlay(const MethodCall&, std::unique_ptr<MethodResult> result) {
-    m_layer->player().play();
+    playerLayer()->player().play();
     result->success(true);
 }
 
 void TesselPlatformView::answerPlayerState(const MethodCall&, std::unique_ptr<MethodResult> result) {
-    result->success(stateName(m_layer->player().playbackState()));
+    result->success(stateName(playerLayer()->player().playbackState()));
 }
 
 }  // namespace tessel_bridge

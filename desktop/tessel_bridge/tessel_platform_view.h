@@ -1,6 +1,5 @@
 #pragma once
 
-#include "desktop/tessel/views/tessel_layer_delegate.h"
 #include "platform/embedder/encodable_value.h"
 #include "platform/embedder/method_channel.h"
 
@@ -10,8 +9,9 @@
 #include <optional>
 
 namespace tessel {
+class MacVideoPlayerView;
 class TesselLayer;
-}
+}  // namespace tessel
 
 namespace tessel_bridge {
 
@@ -28,11 +28,11 @@ struct PlayerViewParameters {
     static PlayerViewParameters read(const platform::EncodableValue& arguments);
 };
 
-// The native view of one "TSPLayerView": plays the address it was created with in a controller
-// whose engine's picture fills the view, and answers "ts_player/method_channel" (the newest view
-// answers; the handler holds it weakly). Torn down once: by the channel, when it is taken from
-// its parent, or when it is destroyed. Main thread only.
-class TesselPlatformView final : public QWidget, public tessel::TesselLayerDelegate {
+// The native view of one "TSPLayerView": holds the desktop player view, which fills it, plays the
+// address it was created with under the watermark and the title, and answers
+// "ts_player/method_channel" (the newest view answers; the handler holds it weakly). Torn down
+// once: by the channel, when it is taken from its parent, or when it is destroyed. Main thread only.
+class TesselPlatformView final : public QWidget {
     Q_OBJECT
 public:
     TesselPlatformView(const platform::EncodableValue& arguments, platform::BinaryMessenger* messenger,
@@ -40,14 +40,10 @@ public:
     ~TesselPlatformView() override;
 
     const PlayerViewParameters& parameters() const { return m_parameters; }
-    tessel::TesselLayer* playerLayer() const { return m_layer.get(); }
+    // None before setup and after teardown.
+    tessel::MacVideoPlayerView* playerView() const { return m_playerView.get(); }
+    tessel::TesselLayer* playerLayer() const;
     bool isTornDown() const { return m_isTornDown; }
-
-    // --- TesselLayerDelegate -----------------------------------------------------------------
-    void player(tessel::TesselLayer& layer, tessel::TesselState state) override;
-    void player(tessel::TesselLayer& layer, double currentTime, double totalTime) override;
-    void player(tessel::TesselLayer& layer, const tessel::TesselError* finish) override;
-    void player(tessel::TesselLayer& layer, int bufferedCount, double consumeTime) override;
 
 protected:
     bool event(QEvent* event) override;
@@ -65,12 +61,10 @@ private:
     void answerDuration(const platform::MethodCall& call, std::unique_ptr<platform::MethodResult> result);
     void answerPlay(const platform::MethodCall& call, std::unique_ptr<platform::MethodResult> result);
     void answerPlayerState(const platform::MethodCall& call, std::unique_ptr<platform::MethodResult> result);
-    // Puts the engine's picture into this view (the engine makes it once it knows the video).
-    void showEngineView();
 
     PlayerViewParameters m_parameters;
     platform::MethodChannel m_methodChannel;
-    std::unique_ptr<tessel::TesselLayer> m_layer;
+    std::unique_ptr<tessel::MacVideoPlayerView> m_playerView;
     bool m_isTornDown = false;
 };
 

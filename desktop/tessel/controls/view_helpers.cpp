@@ -1,5 +1,6 @@
 #include "desktop/tessel/controls/view_helpers.h"
 
+#include <QCoreApplication>
 #include <QLayout>
 #include <QPainter>
 #include <QPainterPath>
@@ -147,7 +148,8 @@ void layoutIfNeeded(QWidget* view) {
 
 void animate(double seconds, const std::function<void()>& animations,
              const std::function<void(bool)>& completion) {
-    auto* group = new QParallelAnimationGroup;
+    // Owned by the application until it stops, so one still running at exit is freed with it.
+    auto* group = new QParallelAnimationGroup(QCoreApplication::instance());
     group->setProperty("durationMs", static_cast<int>(std::lround(seconds * 1000)));
     QParallelAnimationGroup* outer = collectingGroup;
     collectingGroup = group;

@@ -1,6 +1,10 @@
+#include "desktop/tessel/engine/core/log_redaction.h"
 #include "desktop/tessel/engine/core/media_player_protocol.h"
 #include "desktop/tessel/engine/core/ts_options.h"
+#include "desktop/tessel/controls/ui_label.h"
+#include "desktop/tessel/views/mac_video_player_view.h"
 #include "desktop/tessel/views/metal_play_view.h"
+#include "desktop/tessel/views/subtitle_back_view.h"
 #include "desktop/tessel/views/tessel_layer.h"
 #include "desktop/tessel_bridge/tessel_bridge_plugin.h"
 #include "desktop/tessel_bridge/tessel_platform_view.h"
@@ -17,6 +21,7 @@
 #include <QColor>
 #include <QFile>
 #include <QFileInfo>
+#include <QDir>
 #include <QImage>
 #include <QStringList>
 #include <QUrl>
@@ -79,6 +84,36 @@ TEST(PlayerViewParametersRead, TextValuesOnlyAndTheirDefaults) {
     const PlayerViewParameters none = PlayerViewParameters::read(EncodableValue());
     EXPECT_FALSE(none.videoUrl || none.name || none.watermarkText);
     EXPECT_TRUE(none.referer.isEmpty());
+}
+
+TEST(PlayerLogSetting, NamesALevelOrNothing) {
+    using tessel::LogLevel;
+    const std::pair<const char*, std::optional<LogLevel>> cases[] = {
+        {"debug", LogLevel::debug}, {" Info ", LogLevel::info}, {"WARNING", LogLevel::warning},
+        {"trace", LogLevel::trace}, {"", std::nullopt},         {"48", std::nullopt},
+        {"loud", std::nullopt},
+    };
+    for (const auto& [name, level] : cases) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(TesselBridgePlugin::logLevelNamed(QString::fromLatin1(name)), level);
+    }
+}
+
+// At debug FFmpeg logs the requests it sends: the links keep their host, the headers lose their
+// values.
+TEST(PlayerLogSetting, RequestLinesKeepNoSecrets) {
+    const std::string request =
+        "request: GET /v/lesson.m3u8?token=abc HTTP/1.1\r\nUser-Agent: Lavf\r\nReferer: "
+        "https://velmora.test/course?id=7\r\nCookie: session=s3cr3t\r\nHost: cdn.test\r\n";
+    const std::string logged = tessel::redactRequestDetails(tessel::redactUrls(request));
+    EXPECT_EQ(logged.find("s3cr3t"), std::string::npos);
+    EXPECT_EQ(logged.find("velmora.test"), std::string::npos);
+    EXPECT_EQ(logged.find("token"), std::string::npos);
+    EXPECT_NE(logged.find("\r\nCookie: \r\n"), std::string::npos);
+    EXPECT_EQ(tessel::redactRequestDetails("header='Set-Cookie: id=9'"), "header='Set-Cookie: '");
+    // Ordinary lines are left alone.
+    EXPECT_EQ(tessel::redactRequestDetails("Stream #0:0: Video: mpeg4, 25 fps"),
+              "Stream #0:0: Video: mpeg4, 25 fps");
 }
 
 // A registry of one plug-in, as the program's host view hands them out.
@@ -263,6 +298,148 @@ TEST_F(BridgeTest, DownloadedFilePlaysSeeksPausesAndDisposesThroughTheChannel) {
     EXPECT_TRUE(view->isTornDown());
     EXPECT_TRUE(isError(call("getCurrentPlaybackTime"), "NO_PLAYER"));
     EXPECT_EQ(call("pause").value, EncodableValue(true));
+}
+
+// A 20-s lesson: colour bars with a white flash and a click at 10 s, a tone, and a text subtitle
+// whose one cue runs from 12 s to 14 s.
+QString lessonClip() {
+    const QString srtPath = mediaDir().filePath(QStringLiteral("lesson.srt"));
+    QFile srt(srtPath);
+    if (srt.open(QIODevice::WriteOnly)) srt.write("1\n00:00:12,000 --> 00:00:14,000\nCue at twelve\n");
+    srt.close();
+    return makeMedia(
+        QStringLiteral("bridge-lesson.mp4"),
+        {"-f",
+         "lavfi",
+         "-i",
+         "smptebars=size=160x120:rate=25:duration=20,drawbox=c=white:t=fill:enable='between(t,10,10.4)'",
+         "-f",
+         "lavfi",
+         "-i",
+         "aevalsrc='if(between(t,10,10.02),0.9,0.2*sin(2*PI*440*t))':s=48000:d=20",
+         "-i",
+         srtPath,
+         "-ac",
+         "2",
+         "-c:v",
+         "mpeg4",
+         "-g",
+         "25",
+         "-c:a",
+         "aac",
+         "-c:s",
+         "mov_text",
+         "-movflags",
+         "+faststart"});
+}
+
+// The app's player screen: a lesson shown through the view registry and driven over the channel.
+// Frames are read back from the view, the sound from the disk driver's file.
+class LessonTest : public BridgeTest {
+protected:
+    void playLesson(const EncodableValue& arguments) {
+        TesselPlatformView* view = show(arguments);
+        ASSERT_TRUE(view && view->playerView() && view->playerLayer());
+        tessel::MacVideoPlayerView& player = *view->playerView();
+        EXPECT_EQ(player.geometry(), view->rect());
+        EXPECT_EQ(player.titleLabel()->text(), QStringLiteral("Algebra, lesson 1"));
+        EXPECT_EQ(player.watermarkLabel()->text(), QStringLiteral("student 98765"));
+        EXPECT_TRUE(player.watermarkLabel()->isVisible());
+        ASSERT_TRUE(testing_support::waitUntil([&] { return text(call("getPlayerState")) == "playing"; }));
+        EXPECT_NEAR(number(call("getVideoDuration")), 20.0, 0.1);
+
+        // The engine's picture lies under the controls, and shows the bars.
+        auto* picture = player.findChild<tessel::MetalPlayView*>();
+        ASSERT_TRUE(picture);
+        EXPECT_LT(player.children().indexOf(picture), player.children().indexOf(player.controllerView()));
+        EXPECT_TRUE(testing_support::waitUntil([&] {
+            const QImage image = picture->grabFramebuffer();
+            return !image.isNull() && coloursAcross(image) >= 5;
+        }));
+
+        EXPECT_EQ(call("seekToTimestamp", textMap({{"timestamp", 9.5}})).value, EncodableValue(true));
+        EXPECT_NEAR(settledTime(*view->playerLayer()), 9.5, 0.4);
+        EXPECT_FALSE(isWhite(picture->grabFramebuffer()));
+        EXPECT_TRUE(testing_support::waitUntil([&] { return isWhite(picture->grabFramebuffer()); },
+                                               std::chrono::seconds(3)));
+        EXPECT_NEAR(number(call("getCurrentPlaybackTime")), 10.2, 0.5);
+
+        const double start = number(call("getCurrentPlaybackTime"));
+        const qint64 soundBefore = diskAudioBytes();
+        QElapsedTimer wall;
+        wall.start();
+        testing_support::spin(std::chrono::milliseconds(800));
+        EXPECT_NEAR(number(call("getCurrentPlaybackTime")) - start, wall.elapsed() / 1000.0, 0.3);
+        // 48 kHz stereo 32-bit float for what was played, within what the driver buffers.
+        const double bytesPerSecond = 48000.0 * 2 * 4;
+        EXPECT_GT(double(diskAudioBytes() - soundBefore), 0.5 * bytesPerSecond * wall.elapsed() / 1000.0);
+
+        // The subtitle stream was chosen a second after the video was ready; its cue shows at 12 s.
+        tessel::SubtitleBackView* box = player.subtitleBackView();
+        EXPECT_TRUE(testing_support::waitUntil([&] { return box->isVisible(); }, std::chrono::seconds(4)));
+        EXPECT_EQ(player.subtitleLabel()->attributedText().string(), QStringLiteral("Cue at twelve"));
+        EXPECT_GE(number(call("getCurrentPlaybackTime")), 11.9);
+
+        EXPECT_EQ(call("pause").value, EncodableValue(true));
+        EXPECT_TRUE(testing_support::waitUntil([&] { return text(call("getPlayerState")) == "paused"; }));
+        EXPECT_TRUE(player.isMaskShow());
+        savePictures(player);
+        const double pausedAt = number(call("getCurrentPlaybackTime"));
+        EXPECT_NEAR(number(call("disposeAndGetTime")), pausedAt, 0.05);
+        EXPECT_TRUE(view->isTornDown());
+        EXPECT_EQ(view->playerView(), nullptr);
+        EXPECT_TRUE(isError(call("getCurrentPlaybackTime"), "NO_PLAYER"));
+    }
+
+    // The paused player with its controls, subtitle and watermark, on a desktop and a phone-sized
+    // screen.
+    void savePictures(tessel::MacVideoPlayerView& player) {
+        const QDir folder(testing_support::artefactDir(QStringLiteral("player")));
+        for (const QSize size : {QSize(1280, 720), QSize(390, 844)}) {
+            shown->resize(size);
+            testing_support::spin(std::chrono::milliseconds(200));
+            // The resized window may leave the pointer outside, and the channel's pause goes to
+            // the engine alone, so the controls may have hidden: shown again for each picture.
+            player.setIsMaskShow(true);
+            testing_support::spin(std::chrono::milliseconds(400));
+            ASSERT_EQ(player.size(), size);
+            EXPECT_TRUE(player.subtitleBackView()->isVisible());
+            const QImage image = shown->grab().toImage();
+            EXPECT_TRUE(image.save(
+                folder.filePath(QStringLiteral("player-%1x%2.png").arg(size.width()).arg(size.height()))));
+        }
+    }
+};
+
+TEST_F(LessonTest, StreamedLessonPlaysWithTitleWatermarkAndSubtitle) {
+    QFile clip(lessonClip());
+    ASSERT_TRUE(clip.open(QIODevice::ReadOnly));
+    const std::string bytes = clip.readAll().toStdString();
+    subtitle_tests::RecordingServer server;
+    server.route("/lesson.mp4", [bytes](const httplib::Request&, httplib::Response& response) {
+        response.set_content(bytes, "video/mp4");
+    });
+    playLesson(textMap({{"videoUrl", server.url(QStringLiteral("/lesson.mp4")).toString()},
+                        {"isDownloaded", "0"},
+                        {"title", "Algebra, lesson 1"},
+                        {"watermark", "student 98765"},
+                        {"delay", "2.5"},
+                        {"referer", "https://velmora.test/course/12"}}));
+    const auto requests = server.requests();
+    ASSERT_FALSE(requests.empty());
+    for (const auto& request : requests)
+        EXPECT_EQ(request.header("Referer"), "https://velmora.test/course/12");
+}
+
+TEST_F(LessonTest, DownloadedLessonPlaysWithTitleWatermarkAndSubtitle) {
+    const QString path = lessonClip();
+    ASSERT_FALSE(path.isEmpty());
+    playLesson(textMap({{"videoUrl", path},
+                        {"isDownloaded", "1"},
+                        {"title", "Algebra, lesson 1"},
+                        {"watermark", "student 98765"},
+                        {"delay", "2.5"},
+                        {"referer", "https://velmora.test/course/12"}}));
 }
 
 TEST_F(BridgeTest, StreamLinkIsFetchedWithTheRefererAndAnswersBeforeAndAfterReady) {

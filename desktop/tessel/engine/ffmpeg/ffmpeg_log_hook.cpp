@@ -77,8 +77,9 @@ void hook(void* context, int level, const char* format, va_list arguments) {
         TSLog(LogLevel::error, [&] { return message; });
         return;
     }
-    // FFmpeg names the links it opens: they keep scheme and host only.
-    TSLog(engine, [&] { return redactUrls(std::string(message)); });
+    // FFmpeg names the links it opens (they keep scheme and host only) and, at debug, the
+    // requests it sends (their queries and header values go: tokens, cookies, the referer).
+    TSLog(engine, [&] { return redactRequestDetails(redactUrls(std::string(message))); });
 }
 
 }  // namespace

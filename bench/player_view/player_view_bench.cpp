@@ -1,0 +1,318 @@
+// player_view [FILE]: shows FILE (a 10-second 1080p H.264 and AAC file with a text subtitle, made
+// in a temporary folder when none is given) in the bridge's platform view as the app does, with
+// the audio on SDL's disk driver and the picture drawn with OpenGL, and prints:
+// - the time from the platform view's creation to its first drawn frame, beside the time
+//   `ffprobe` takes to open the same file, and their ratio;
+// - the CPU seconds per second of playback and the frames dropped, once with the controls, the
+//   buffering indicator, the watermark and the subtitles shown and once with them hidden, beside
+//   the CPU seconds per second of media of `ffmpeg -threads auto -i FILE -f null -`;
+// - the microseconds and heap allocations of one unchanged 0.1 s tick (the controller's time
+//   report through the view, the tool bar and the subtitle lookup near the end of 20,000 cues).
+
+#include "desktop/tessel/controls/player_tool_bar.h"
+#include "desktop/tessel/controls/ui_activity_indicator_view.h"
+#include "desktop/tessel/engine/core/dynamic_info.h"
+#include "desktop/tessel/engine/core/media_player_protocol.h"
+#include "desktop/tessel/engine/core/ts_options.h"
+#include "desktop/tessel/subtitles/subtitle_model.h"
+#include "desktop/tessel/subtitles/url_subtitle_info.h"
+#include "desktop/tessel/views/mac_video_player_view.h"
+#include "desktop/tessel/views/metal_play_view.h"
+#include "desktop/tessel/views/player_view_options.h"
+#include "desktop/tessel/views/subtitle_back_view.h"
+#include "desktop/tessel/views/tessel_layer.h"
+#include "desktop/tessel_bridge/tessel_bridge_plugin.h"
+#include "desktop/tessel_bridge/tessel_platform_view.h"
+#include "platform/embedder/binary_messenger.h"
+#include "platform/embedder/encodable_value.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QUrl>
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <new>
+#include <string>
+#include <vector>
+
+using namespace tessel;
+
+namespace {
+// Allocations counted while a tick is measured (main thread only then).
+std::atomic<bool> g_counting{false};
+std::atomic<uint64_t> g_allocations{0};
+}  // namespace
+
+void* operator new(std::size_t size) {
+    if (g_counting.load(std::memory_order_relaxed)) g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* memory = std::malloc(size == 0 ? 1 : size)) return memory;
+    throw std::bad_alloc();
+}
+void operator delete(void* memory) noexcept { std::free(memory); }
+void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
+
+namespace {
+
+QTemporaryDir& workDir() {
+    static QTemporaryDir dir;
+    return dir;
+}
+
+double cpuSeconds(int who) {
+    rusage usage{};
+    getrusage(who, &usage);
+    auto seconds = [](const timeval& time) { return static_cast<double>(time.tv_sec) + time.tv_usec * 1e-6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+bool spinUntil(const std::function<bool()>& done, int timeoutMs = 20000) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!done()) {
+        if (clock.elapsed() > timeoutMs) return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 2);
+    }
+    return true;
+}
+
+void spinFor(int ms) {
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
+bool run(const QString& program, const QStringList& arguments) {
+    QProcess process;
+    process.start(program, arguments);
+    return process.waitForFinished(600000) && process.exitStatus() == QProcess::NormalExit &&
+           process.exitCode() == 0;
+}
+
+QString makeSample() {
+    const QString srt = workDir().filePath(QStringLiteral("sample.srt"));
+    QFile file(srt);
+    if (!file.open(QIODevice::WriteOnly)) return {};
+    for (int second = 0; second < 10; ++second)
+        file.write(QStringLiteral("%1\n00:00:%2,000 --> 00:00:%2,800\nLine %1 of the lesson\n\n")
+                       .arg(second + 1)
+                       .arg(second, 2, 10, QLatin1Char('0'))
+                       .toUtf8());
+    file.close();
+    const QString out = workDir().filePath(QStringLiteral("sample-1080p.mkv"));
+    const bool made = run(QStringLiteral("ffmpeg"), {"-v",
+                                                     "error",
+                                                     "-y",
+                                                     "-f",
+                                                     "lavfi",
+                                                     "-i",
+                                                     "testsrc2=size=1920x1080:rate=30:duration=10",
+                                                     "-f",
+                                                     "lavfi",
+                                                     "-i",
+                                                     "sine=frequency=440:sample_rate=48000:duration=10",
+                                                     "-i",
+                                                     srt,
+                                                     "-c:v",
+                                                     "libx264",
+                                                     "-preset",
+                                                     "veryfast",
+                                                     "-pix_fmt",
+                                                     "yuv420p",
+                                                     "-c:a",
+                                                     "aac",
+                                                     "-c:s",
+                                                     "srt",
+                                                     out});
+    return made ? out : QString();
+}
+
+platform::EncodableValue arguments(const QString& file) {
+    platform::EncodableValue::Map map;
+    map.emplace_back(platform::EncodableValue("videoUrl"), platform::EncodableValue(file));
+    map.emplace_back(platform::EncodableValue("isDownloaded"), platform::EncodableValue("1"));
+    map.emplace_back(platform::EncodableValue("title"), platform::EncodableValue("Benchmark lesson"));
+    map.emplace_back(platform::EncodableValue("watermark"), platform::EncodableValue("student 98765"));
+    map.emplace_back(platform::EncodableValue("delay"), platform::EncodableValue("2.5"));
+    return platform::EncodableValue(std::move(map));
+}
+
+// The app's player screen: a window holding one platform view.
+struct Screen {
+    platform::BinaryMessenger messenger;
+    QWidget window;
+    std::unique_ptr<tessel_bridge::TesselPlatformView> view;
+
+    explicit Screen(const QString& file) {
+        window.resize(1280, 720);
+        window.show();
+        view = std::make_unique<tessel_bridge::TesselPlatformView>(arguments(file), &messenger, &window);
+        view->setGeometry(window.rect());
+        view->show();
+    }
+    MetalPlayView* picture() const {
+        return view->playerView() ? view->playerView()->findChild<MetalPlayView*>() : nullptr;
+    }
+};
+
+double firstFrameMs(const QString& file) {
+    QElapsedTimer clock;
+    clock.start();
+    Screen screen(file);
+    if (!spinUntil([&] { return screen.picture() && screen.picture()->pixelBuffer(); })) return -1;
+    return clock.nsecsElapsed() * 1e-6;
+}
+
+double ffprobeMs(const QString& file) {
+    QElapsedTimer clock;
+    clock.start();
+    if (!run(QStringLiteral("ffprobe"), {"-v", "quiet", "-show_format", "-show_streams", file})) return -1;
+    return clock.nsecsElapsed() * 1e-6;
+}
+
+struct Playback {
+    double cpuPerSecond = 0;
+    uint32_t dropped = 0;
+};
+
+Playback playWith(const QString& file, bool overlays) {
+    PlayerViewOptions::animateDelayTimeInterval = 1e6;
+    Screen screen(file);
+    TesselLayer* layer = screen.view->playerLayer();
+    if (!layer || !spinUntil([&] { return layer->state() == TesselState::bufferFinished; })) return {};
+    // Past the one-second step that brings the subtitle stream in.
+    spinFor(1500);
+    MacVideoPlayerView& player = *screen.view->playerView();
+    if (overlays) {
+        player.setIsMaskShow(true);
+        player.loadingIndector()->show();
+        player.loadingIndector()->startAnimating();
+    } else {
+        player.setIsMaskShow(false);
+        player.loadingIndector()->hide();
+        player.watermarkLabel()->hide();
+        player.srtControl().setSelectedSubtitleInfo(nullptr);
+        player.subtitleBackView()->hide();
+    }
+    layer->seek(0.5, true, {});
+    spinFor(500);
+    DynamicInfo* info = layer->player().dynamicInfo();
+    const uint32_t droppedBefore = info ? info->droppedVideoFrameCount.load() : 0;
+    const double cpuBefore = cpuSeconds(RUSAGE_SELF);
+    QElapsedTimer wall;
+    wall.start();
+    spinFor(6000);
+    Playback result;
+    result.cpuPerSecond = (cpuSeconds(RUSAGE_SELF) - cpuBefore) / (wall.elapsed() / 1000.0);
+    result.dropped = info ? info->droppedVideoFrameCount.load() - droppedBefore : 0;
+    return result;
+}
+
+double ffmpegCpuPerSecond(const QString& file) {
+    const double before = cpuSeconds(RUSAGE_CHILDREN);
+    if (!run(QStringLiteral("ffmpeg"), {"-v", "error", "-threads", "auto", "-i", file, "-f", "null", "-"}))
+        return -1;
+    return (cpuSeconds(RUSAGE_CHILDREN) - before) / 10.0;
+}
+
+// One unchanged tick: the report a controller makes ten times a second while the time label and
+// the subtitle stay as they are.
+void unchangedTick(benchmark::State& state) {
+    const QString srt = workDir().filePath(QStringLiteral("many.srt"));
+    QFile file(srt);
+    if (!file.open(QIODevice::WriteOnly)) {
+        state.SkipWithError("no subtitle file");
+        return;
+    }
+    auto stamp = [](int seconds) {
+        return QStringLiteral("%1:%2:%3")
+            .arg(seconds / 3600, 2, 10, QLatin1Char('0'))
+            .arg(seconds / 60 % 60, 2, 10, QLatin1Char('0'))
+            .arg(seconds % 60, 2, 10, QLatin1Char('0'));
+    };
+    for (int cue = 0; cue < 20000; ++cue)
+        file.write(QStringLiteral("%1\n%2,000 --> %2,900\nCue %1\n\n").arg(cue + 1).arg(stamp(cue)).toUtf8());
+    file.close();
+
+    MacVideoPlayerView player;
+    player.resize(1280, 720);
+    player.show();
+    player.set(QUrl::fromLocalFile(workDir().filePath(QStringLiteral("sample-1080p.mkv"))),
+               std::make_shared<TSOptions>());
+    auto info = URLSubtitleInfo::make(QUrl::fromLocalFile(srt));
+    player.srtControl().setSelectedSubtitleInfo(info);
+    const double time = 19990.5;
+    if (!spinUntil([&] { return !info->search(time).empty(); })) {
+        state.SkipWithError("the subtitles did not load");
+        return;
+    }
+    TesselLayer& layer = *player.playerLayer();
+    // The first report shows the cue; the measured ones change nothing.
+    player.player(layer, time, 20000.0);
+    uint64_t allocations = 0;
+    for (auto _ : state) {
+        g_allocations = 0;
+        g_counting = true;
+        player.player(layer, time, 20000.0);
+        g_counting = false;
+        allocations += g_allocations.load();
+    }
+    state.counters["allocations_per_tick"] = benchmark::Counter(
+        double(allocations) / double(std::max<benchmark::IterationCount>(state.iterations(), 1)));
+}
+
+BENCHMARK(unchangedTick)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // GL needs the X display; the offscreen platform has none.
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    qputenv("SDL_AUDIODRIVER", "disk");
+    QApplication app(argc, argv);
+    qputenv("SDL_DISKAUDIOFILE", workDir().filePath(QStringLiteral("disk.raw")).toLocal8Bit());
+    benchmark::Initialize(&argc, argv);
+    const QString file = argc > 1 ? QString::fromLocal8Bit(argv[1]) : makeSample();
+    if (file.isEmpty() || !QFile::exists(file)) {
+        std::fprintf(stderr, "player_view: no input file\n");
+        return 1;
+    }
+    tessel_bridge::TesselBridgePlugin::registerEngineTypes();
+
+    std::vector<double> opens, probes;
+    for (int i = 0; i < 5; ++i) {
+        opens.push_back(firstFrameMs(file));
+        probes.push_back(ffprobeMs(file));
+    }
+    std::sort(opens.begin(), opens.end());
+    std::sort(probes.begin(), probes.end());
+    const double open = opens[opens.size() / 2], probe = probes[probes.size() / 2];
+    std::printf("view creation to first drawn frame: median %.1f ms; ffprobe open %.1f ms; ratio %.2f\n",
+                open, probe, probe > 0 ? open / probe : 0.0);
+
+    const Playback shown = playWith(file, true);
+    const Playback hidden = playWith(file, false);
+    const double ffmpeg = ffmpegCpuPerSecond(file);
+    std::printf(
+        "CPU per second of 1080p playback: overlays shown %.3f s (%u frames dropped), hidden %.3f s (%u "
+        "dropped); "
+        "ffmpeg decode %.3f s per second of media; ratios %.2f and %.2f\n",
+        shown.cpuPerSecond, shown.dropped, hidden.cpuPerSecond, hidden.dropped, ffmpeg,
+        ffmpeg > 0 ? shown.cpuPerSecond / ffmpeg : 0.0, ffmpeg > 0 ? hidden.cpuPerSecond / ffmpeg : 0.0);
+
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
