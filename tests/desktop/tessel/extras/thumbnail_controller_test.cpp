@@ -29,12 +29,12 @@ QString keyFramedVideo(const QString& name, const QString& size, int seconds) {
                             "mpeg4", "-g", "25", "-pix_fmt", "yuv420p"});
 }
 
-std::vector<FFThumbnail> generate(ThumbnailController& controller, const QString& file, int width) {
+std::vector<FFThumbnail> generateRow(ThumbnailController& controller, const QString& file, int width) {
     QFuture<std::vector<FFThumbnail>> future = controller.generateThumbnail(QUrl::fromLocalFile(file), width);
     return future.result();
 }
 
-class RecordingDelegate : public tessel::ThumbnailControllerDelegate {
+class RecordingThumbnailDelegate : public tessel::ThumbnailControllerDelegate {
 public:
     void thumbnailsChanged(const std::vector<FFThumbnail>& thumbnails, const QUrl& url, int index) override {
         std::lock_guard lock(mutex);
@@ -48,7 +48,7 @@ public:
     std::vector<QUrl> urls;
 };
 
-struct SizeCase {
+struct ThumbnailSizeCase {
     const char* name;
     const char* size;
     int thumbWidth;
@@ -56,14 +56,14 @@ struct SizeCase {
     int height;
 };
 
-class ThumbnailSizeTest : public ::testing::TestWithParam<SizeCase> {};
+class ThumbnailSizeTest : public ::testing::TestWithParam<ThumbnailSizeCase> {};
 
 TEST_P(ThumbnailSizeTest, ScalesToTheWidthKeepingTheProportionsTruncated) {
-    const SizeCase& c = GetParam();
+    const ThumbnailSizeCase& c = GetParam();
     const QString file = keyFramedVideo(QString("%1.mp4").arg(c.name), c.size, 2);
     ASSERT_FALSE(file.isEmpty());
     ThumbnailController controller(2);
-    const std::vector<FFThumbnail> thumbnails = generate(controller, file, c.thumbWidth);
+    const std::vector<FFThumbnail> thumbnails = generateRow(controller, file, c.thumbWidth);
     ASSERT_EQ(thumbnails.size(), 2u);
     for (const FFThumbnail& thumbnail : thumbnails) {
         EXPECT_EQ(thumbnail.image.width(), c.width);
@@ -72,17 +72,17 @@ TEST_P(ThumbnailSizeTest, ScalesToTheWidthKeepingTheProportionsTruncated) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, ThumbnailSizeTest,
-                         ::testing::Values(SizeCase{"hd720", "1280x720", 200, 200, 112},
-                                           SizeCase{"hd1080", "1920x1080", 160, 160, 90}),
+                         ::testing::Values(ThumbnailSizeCase{"hd720", "1280x720", 200, 200, 112},
+                                           ThumbnailSizeCase{"hd1080", "1920x1080", 160, 160, 90}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ThumbnailControllerTest, EachPictureCarriesTheTimeOfTheKeyFrameBeforeItsPoint) {
     const QString file = keyFramedVideo("row.mp4", "320x180", 10);
     ASSERT_FALSE(file.isEmpty());
     ThumbnailController controller(4);
-    auto delegate = std::make_shared<RecordingDelegate>();
+    auto delegate = std::make_shared<RecordingThumbnailDelegate>();
     controller.setDelegate(delegate);
-    const std::vector<FFThumbnail> thumbnails = generate(controller, file, 160);
+    const std::vector<FFThumbnail> thumbnails = generateRow(controller, file, 160);
 
     // Points at 0, 2.5, 5 and 7.5 s; the decoded frames are those of the key frames at or before.
     ASSERT_EQ(thumbnails.size(), 4u);
@@ -112,7 +112,7 @@ TEST(ThumbnailControllerTest, AFailedSeekEndsTheRowWithThePicturesMadeSoFar) {
     const QString file = keyFramedVideo("row.mp4", "320x180", 10);
     ASSERT_FALSE(file.isEmpty());
     FailingSeekController controller(5, 3);
-    const std::vector<FFThumbnail> thumbnails = generate(controller, file, 64);
+    const std::vector<FFThumbnail> thumbnails = generateRow(controller, file, 64);
     ASSERT_EQ(thumbnails.size(), 3u);
     EXPECT_DOUBLE_EQ(thumbnails[2].time, 4);  // the point at 4 s
 }
@@ -127,7 +127,7 @@ TEST(ThumbnailControllerTest, CancellingStopsBeforeTheNextPoint) {
     EXPECT_EQ(thumbnails.size(), 2u);
 }
 
-struct FailureCase {
+struct ThumbnailFailureCase {
     const char* name;
     QString (*file)();
     int count;
@@ -148,15 +148,15 @@ QString rawVideo() {
 }
 QString smallVideo() { return keyFramedVideo("small.mp4", "320x180", 2); }
 
-class ThumbnailFailureTest : public ::testing::TestWithParam<FailureCase> {};
+class ThumbnailFailureTest : public ::testing::TestWithParam<ThumbnailFailureCase> {};
 
 TEST_P(ThumbnailFailureTest, FailsWithAnEngineErrorBeforeDecoding) {
-    const FailureCase& c = GetParam();
+    const ThumbnailFailureCase& c = GetParam();
     const QString file = c.file();
     ASSERT_FALSE(file.isEmpty());
     ThumbnailController controller(c.count);
     try {
-        generate(controller, file, c.thumbWidth);
+        generateRow(controller, file, c.thumbWidth);
         FAIL() << "no error";
     } catch (const TesselError& error) {
         EXPECT_EQ(error.localizedDescription(), c.description);
@@ -166,13 +166,13 @@ TEST_P(ThumbnailFailureTest, FailsWithAnEngineErrorBeforeDecoding) {
 
 INSTANTIATE_TEST_SUITE_P(
     Failures, ThumbnailFailureTest,
-    ::testing::Values(FailureCase{"audioOnly", audioOnly, 3, 160, "No video stream"},
-                      FailureCase{"noFrameRate", oneFrameRawVideo, 3, 160, "Avg frame rate = 0, ignore"},
-                      FailureCase{"noDuration", rawVideo, 3, 160, "No duration to place thumbnails in"},
-                      FailureCase{"countZero", smallVideo, 0, 160, "thumbnailCount must be at least 1"},
-                      FailureCase{"countNegative", smallVideo, -2, 160, "thumbnailCount must be at least 1"},
-                      FailureCase{"widthZero", smallVideo, 3, 0, "thumbWidth must be at least 1"},
-                      FailureCase{"heightOverflows", smallVideo, 3, std::numeric_limits<int32_t>::max(),
+    ::testing::Values(ThumbnailFailureCase{"audioOnly", audioOnly, 3, 160, "No video stream"},
+                      ThumbnailFailureCase{"noFrameRate", oneFrameRawVideo, 3, 160, "Avg frame rate = 0, ignore"},
+                      ThumbnailFailureCase{"noDuration", rawVideo, 3, 160, "No duration to place thumbnails in"},
+                      ThumbnailFailureCase{"countZero", smallVideo, 0, 160, "thumbnailCount must be at least 1"},
+                      ThumbnailFailureCase{"countNegative", smallVideo, -2, 160, "thumbnailCount must be at least 1"},
+                      ThumbnailFailureCase{"widthZero", smallVideo, 3, 0, "thumbWidth must be at least 1"},
+                      ThumbnailFailureCase{"heightOverflows", smallVideo, 3, std::numeric_limits<int32_t>::max(),
                                   "Thumbnail height out of range"}),
     [](const auto& info) { return std::string(info.param.name); });
 
