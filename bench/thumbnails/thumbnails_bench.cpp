@@ -50,7 +50,8 @@ std::filesystem::path benchDir() {
 
 int64_t projectThumbnails(const std::string& path) {
     tessel::ThumbnailController controller(kThumbnails);
-    return static_cast<int64_t>(controller.getPeeks(QUrl::fromLocalFile(QString::fromStdString(path)), kThumbWidth).size());
+    return static_cast<int64_t>(
+        controller.getPeeks(QUrl::fromLocalFile(QString::fromStdString(path)), kThumbWidth).size());
 }
 
 // The same schedule done by hand: one seek, one decoded frame and one scale a point.
@@ -66,17 +67,20 @@ int64_t ffmpegThumbnails(const std::string& path) {
         avcodec_open2(decoder, codec, nullptr) >= 0) {
         AVStream* stream = context->streams[index];
         const int height = decoder->height * kThumbWidth / decoder->width;
-        SwsContext* scale = sws_getContext(decoder->width, decoder->height, decoder->pix_fmt, kThumbWidth, height,
-                                           AV_PIX_FMT_RGB32, SWS_FAST_BILINEAR, nullptr, nullptr, nullptr);
+        SwsContext* scale =
+            sws_getContext(decoder->width, decoder->height, decoder->pix_fmt, kThumbWidth, height,
+                           AV_PIX_FMT_RGB32, SWS_FAST_BILINEAR, nullptr, nullptr, nullptr);
         std::vector<uint8_t> rgb(static_cast<size_t>(kThumbWidth) * height * 4);
         uint8_t* planes[4] = {rgb.data()};
         const int lines[4] = {kThumbWidth * 4};
-        const int64_t duration = av_rescale_q(context->duration, AVRational{1, AV_TIME_BASE}, stream->time_base);
+        const int64_t duration =
+            av_rescale_q(context->duration, AVRational{1, AV_TIME_BASE}, stream->time_base);
         AVPacket* packet = av_packet_alloc();
         AVFrame* frame = av_frame_alloc();
         for (int i = 0; i < kThumbnails; ++i) {
             avcodec_flush_buffers(decoder);
-            if (av_seek_frame(context, index, i * (duration / kThumbnails) + stream->start_time, AVSEEK_FLAG_BACKWARD) < 0)
+            if (av_seek_frame(context, index, i * (duration / kThumbnails) + stream->start_time,
+                              AVSEEK_FLAG_BACKWARD) < 0)
                 break;
             bool decoded = false;
             while (!decoded && av_read_frame(context, packet) >= 0) {
@@ -160,7 +164,8 @@ std::string makeSample(const std::string& name, int seconds) {
     const std::string path = (benchDir() / name).string();
     if (std::filesystem::exists(path)) return path;
     const std::string command =
-        "ffmpeg -hide_banner -loglevel error -nostdin -y -f lavfi -i testsrc2=size=1920x1080:rate=30:duration=" +
+        "ffmpeg -hide_banner -loglevel error -nostdin -y -f lavfi -i "
+        "testsrc2=size=1920x1080:rate=30:duration=" +
         std::to_string(seconds) + " -c:v libx264 -preset veryfast -g 60 -threads 3 -pix_fmt yuv420p " +
         shellQuoted(path);
     return std::system(command.c_str()) == 0 ? path : std::string();
@@ -191,8 +196,9 @@ int main(int argc, char** argv) {
     std::printf("thumbnails at %d px: project %.1f/s (%lld), plain FFmpeg loop %.1f/s (%lld), ratio %.2f\n",
                 kThumbWidth, projectRate, static_cast<long long>(projectMade), plainRate,
                 static_cast<long long>(ffmpegMade), plainRate > 0 ? projectRate / plainRate : 0);
-    std::printf("GIF pictures: project %.1f/s (%lld), ffmpeg palettegen/paletteuse %.1f/s, ratio %.2f\n", gifRate,
-                static_cast<long long>(gifPictures), programRate, programRate > 0 ? gifRate / programRate : 0);
+    std::printf("GIF pictures: project %.1f/s (%lld), ffmpeg palettegen/paletteuse %.1f/s, ratio %.2f\n",
+                gifRate, static_cast<long long>(gifPictures), programRate,
+                programRate > 0 ? gifRate / programRate : 0);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

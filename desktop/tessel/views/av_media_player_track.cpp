@@ -1,6 +1,5 @@
 #include "desktop/tessel/views/av_media_player_track.h"
 
-
 #include <QLocale>
 #include <QMediaFormat>
 #include <QMediaPlayer>
@@ -16,27 +15,43 @@ std::string codecCode(const QMediaMetaData& metaData, MediaType mediaType) {
     if (mediaType == MediaType::video) {
         const auto codec = metaData.value(QMediaMetaData::VideoCodec).value<QMediaFormat::VideoCodec>();
         switch (codec) {
-            case QMediaFormat::VideoCodec::H264: return "avc1";
-            case QMediaFormat::VideoCodec::H265: return "hvc1";
-            case QMediaFormat::VideoCodec::MPEG4: return "mp4v";
-            case QMediaFormat::VideoCodec::VP8: return "vp08";
-            case QMediaFormat::VideoCodec::VP9: return "vp09";
-            case QMediaFormat::VideoCodec::AV1: return "av01";
-            case QMediaFormat::VideoCodec::MotionJPEG: return "jpeg";
-            case QMediaFormat::VideoCodec::Unspecified: return {};
-            default: return QMediaFormat::videoCodecName(codec).toStdString();
+            case QMediaFormat::VideoCodec::H264:
+                return "avc1";
+            case QMediaFormat::VideoCodec::H265:
+                return "hvc1";
+            case QMediaFormat::VideoCodec::MPEG4:
+                return "mp4v";
+            case QMediaFormat::VideoCodec::VP8:
+                return "vp08";
+            case QMediaFormat::VideoCodec::VP9:
+                return "vp09";
+            case QMediaFormat::VideoCodec::AV1:
+                return "av01";
+            case QMediaFormat::VideoCodec::MotionJPEG:
+                return "jpeg";
+            case QMediaFormat::VideoCodec::Unspecified:
+                return {};
+            default:
+                return QMediaFormat::videoCodecName(codec).toStdString();
         }
     }
     if (mediaType == MediaType::audio) {
         const auto codec = metaData.value(QMediaMetaData::AudioCodec).value<QMediaFormat::AudioCodec>();
         switch (codec) {
-            case QMediaFormat::AudioCodec::AAC: return "aac ";
-            case QMediaFormat::AudioCodec::MP3: return ".mp3";
-            case QMediaFormat::AudioCodec::Opus: return "opus";
-            case QMediaFormat::AudioCodec::FLAC: return "fLaC";
-            case QMediaFormat::AudioCodec::AC3: return "ac-3";
-            case QMediaFormat::AudioCodec::Unspecified: return {};
-            default: return QMediaFormat::audioCodecName(codec).toStdString();
+            case QMediaFormat::AudioCodec::AAC:
+                return "aac ";
+            case QMediaFormat::AudioCodec::MP3:
+                return ".mp3";
+            case QMediaFormat::AudioCodec::Opus:
+                return "opus";
+            case QMediaFormat::AudioCodec::FLAC:
+                return "fLaC";
+            case QMediaFormat::AudioCodec::AC3:
+                return "ac-3";
+            case QMediaFormat::AudioCodec::Unspecified:
+                return {};
+            default:
+                return QMediaFormat::audioCodecName(codec).toStdString();
         }
     }
     return {};
@@ -71,7 +86,10 @@ void AVMediaPlayerTrack::setActiveAudioTrack(QMediaPlayer& player, int index) {
 
 AVMediaPlayerTrack::AVMediaPlayerTrack(QMediaPlayer* player, MediaType mediaType, int index,
                                        const QMediaMetaData& metaData)
-    : m_player(player), m_mediaType(mediaType), m_index(index), m_description(codecCode(metaData, mediaType)) {
+    : m_player(player),
+      m_mediaType(mediaType),
+      m_index(index),
+      m_description(codecCode(metaData, mediaType)) {
     if (!m_description.empty()) {
         FormatDescription format;
         format.mediaType = mediaType;
@@ -95,13 +113,17 @@ AVMediaPlayerTrack::AVMediaPlayerTrack(QMediaPlayer* player, MediaType mediaType
     m_isPlayable = true;
 }
 
-std::vector<std::shared_ptr<MediaPlayerTrack>> AVMediaPlayerTrack::tracks(QMediaPlayer* player, MediaType mediaType) {
+std::vector<std::shared_ptr<MediaPlayerTrack>> AVMediaPlayerTrack::tracks(QMediaPlayer* player,
+                                                                          MediaType mediaType) {
     std::vector<std::shared_ptr<MediaPlayerTrack>> list;
     if (!player) return list;
     QList<QMediaMetaData> metaData;
-    if (mediaType == MediaType::video) metaData = player->videoTracks();
-    else if (mediaType == MediaType::audio) metaData = player->audioTracks();
-    else if (mediaType == MediaType::subtitle) metaData = player->subtitleTracks();
+    if (mediaType == MediaType::video)
+        metaData = player->videoTracks();
+    else if (mediaType == MediaType::audio)
+        metaData = player->audioTracks();
+    else if (mediaType == MediaType::subtitle)
+        metaData = player->subtitleTracks();
     for (int i = 0; i < metaData.size(); ++i)
         list.push_back(std::make_shared<AVMediaPlayerTrack>(player, mediaType, i, metaData[i]));
     return list;
@@ -110,10 +132,14 @@ std::vector<std::shared_ptr<MediaPlayerTrack>> AVMediaPlayerTrack::tracks(QMedia
 bool AVMediaPlayerTrack::isEnabled() const {
     if (!m_player) return false;
     switch (m_mediaType) {
-        case MediaType::video: return m_player->activeVideoTrack() == m_index;
-        case MediaType::audio: return activeAudioTrack(*m_player) == m_index;
-        case MediaType::subtitle: return m_player->activeSubtitleTrack() == m_index;
-        default: return false;
+        case MediaType::video:
+            return m_player->activeVideoTrack() == m_index;
+        case MediaType::audio:
+            return activeAudioTrack(*m_player) == m_index;
+        case MediaType::subtitle:
+            return m_player->activeSubtitleTrack() == m_index;
+        default:
+            return false;
     }
 }
 
@@ -121,10 +147,17 @@ void AVMediaPlayerTrack::setIsEnabled(bool enabled) {
     if (!m_player || enabled == isEnabled()) return;
     const int index = enabled ? m_index : -1;
     switch (m_mediaType) {
-        case MediaType::video: m_player->setActiveVideoTrack(index); break;
-        case MediaType::audio: setActiveAudioTrack(*m_player, index); break;
-        case MediaType::subtitle: m_player->setActiveSubtitleTrack(index); break;
-        default: break;
+        case MediaType::video:
+            m_player->setActiveVideoTrack(index);
+            break;
+        case MediaType::audio:
+            setActiveAudioTrack(*m_player, index);
+            break;
+        case MediaType::subtitle:
+            m_player->setActiveSubtitleTrack(index);
+            break;
+        default:
+            break;
     }
 }
 

@@ -50,7 +50,8 @@ public:
 
     void seek(double time) {
         AVStream* stream = m_reader.stream();
-        const int64_t target = static_cast<int64_t>(std::llround((time + m_start) / av_q2d(stream->time_base)));
+        const int64_t target =
+            static_cast<int64_t>(std::llround((time + m_start) / av_q2d(stream->time_base)));
         // A failed seek leaves the demuxer at the start, from where decoding forward still lands.
         av_seek_frame(m_reader.format(), stream->index, target, AVSEEK_FLAG_BACKWARD);
         m_reader.flush();
@@ -74,7 +75,9 @@ public:
             throw TesselError::withDescription("No picture at " + std::to_string(time) + " s");
         const std::shared_ptr<PixelBufferProtocol> picture = m_converter.transfer(*m_shown);
         std::optional<QImage> image = picture ? toImage(*picture) : std::nullopt;
-        if (!image) throw TesselError::withDescription("Cannot convert the picture at " + std::to_string(time) + " s");
+        if (!image)
+            throw TesselError::withDescription("Cannot convert the picture at " + std::to_string(time) +
+                                               " s");
         return std::move(*image);
     }
 
@@ -102,7 +105,8 @@ void writeGIF(const QUrl& asset, const std::vector<double>& times, const QUrl& s
         GIFFrameSampler sampler(asset);
         sampler.seek(times.front());
         for (int i = 0; i < count; ++i) {
-            if (!creator.add(sampler.imageAt(times[i]))) throw TesselError::withDescription("Generate Gif Failed!");
+            if (!creator.add(sampler.imageAt(times[i])))
+                throw TesselError::withDescription("Generate Gif Failed!");
             if (progress) progress(static_cast<double>(i + 1) / count);
         }
         if (!creator.finalize()) throw TesselError::withDescription("Generate Gif Failed!");
@@ -128,17 +132,17 @@ QFuture<void> generateGIF(const QUrl& asset, double beginTime, double endTime, d
                           const QUrl& savePath, GIFProgress progress, GIFCompletion completion) {
     const std::optional<int> count = gifFrameCount(beginTime, endTime, interval);
     if (!count) {
-        if (completion) completion(TesselError::withDescription("No pictures to write between the times given"));
+        if (completion)
+            completion(TesselError::withDescription("No pictures to write between the times given"));
         return QtFuture::makeReadyFuture();
     }
     std::vector<double> times;
     times.reserve(static_cast<size_t>(*count));
     // Whole microseconds, as the times are asked for.
     for (int i = 0; i < *count; ++i) times.push_back(std::round((beginTime + i * interval) * 1e6) / 1e6);
-    return QtConcurrent::run([asset, times = std::move(times), savePath, progress = std::move(progress),
-                              completion = std::move(completion)] {
-        writeGIF(asset, times, savePath, progress, completion);
-    });
+    return QtConcurrent::run(
+        [asset, times = std::move(times), savePath, progress = std::move(progress),
+         completion = std::move(completion)] { writeGIF(asset, times, savePath, progress, completion); });
 }
 
 }  // namespace tessel

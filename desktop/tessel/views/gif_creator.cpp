@@ -21,7 +21,8 @@ constexpr int kPaletteSize = 256;
 
 }  // namespace
 
-GIFCreator::GIFCreator(const QString& savePath, int imagesCount) : m_savePath(savePath), m_imagesCount(imagesCount) {
+GIFCreator::GIFCreator(const QString& savePath, int imagesCount)
+    : m_savePath(savePath), m_imagesCount(imagesCount) {
     QFile::remove(savePath);
     const QByteArray path = savePath.toUtf8();
     if (avformat_alloc_output_context2(&m_output, nullptr, "gif", path.constData()) < 0 || !m_output) {
@@ -102,8 +103,10 @@ bool GIFCreator::add(const QImage& image) {
     }
     if (!m_headerWritten) return false;
     const QSize size(m_encoder->width, m_encoder->height);
-    const QImage scaled = image.size() == size ? image : image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    const QImage indexed = scaled.convertToFormat(QImage::Format_RGB32).convertToFormat(QImage::Format_Indexed8);
+    const QImage scaled =
+        image.size() == size ? image : image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const QImage indexed =
+        scaled.convertToFormat(QImage::Format_RGB32).convertToFormat(QImage::Format_Indexed8);
     AVFrame* frame = av_frame_alloc();
     if (!frame) return false;
     frame->format = AV_PIX_FMT_PAL8;
@@ -113,8 +116,8 @@ bool GIFCreator::add(const QImage& image) {
     bool encoded = av_frame_get_buffer(frame, 0) >= 0;
     if (encoded) {
         for (int row = 0; row < size.height(); ++row)
-            std::memcpy(frame->data[0] + static_cast<ptrdiff_t>(row) * frame->linesize[0], indexed.constScanLine(row),
-                        static_cast<size_t>(size.width()));
+            std::memcpy(frame->data[0] + static_cast<ptrdiff_t>(row) * frame->linesize[0],
+                        indexed.constScanLine(row), static_cast<size_t>(size.width()));
         // Unused entries stay opaque, so that none of them reads as the transparent colour.
         QVector<QRgb> table = indexed.colorTable();
         table.resize(kPaletteSize, qRgb(0, 0, 0));

@@ -33,7 +33,8 @@ void ThumbnailController::setDelegate(const std::shared_ptr<ThumbnailControllerD
     m_delegate = delegate;
 }
 
-QFuture<std::vector<FFThumbnail>> ThumbnailController::generateThumbnail(const QUrl& url, int32_t thumbWidth) {
+QFuture<std::vector<FFThumbnail>> ThumbnailController::generateThumbnail(const QUrl& url,
+                                                                         int32_t thumbWidth) {
     return QtConcurrent::run([this, url, thumbWidth](QPromise<std::vector<FFThumbnail>>& promise) {
         try {
             promise.addResult(getPeeks(url, thumbWidth, [&promise] { return promise.isCanceled(); }));

@@ -14,7 +14,8 @@ public:
     virtual ~ThumbnailControllerDelegate() = default;
 
     // `thumbnails` is everything made so far, in order; `index` the point that just gave one.
-    virtual void thumbnailsChanged(const std::vector<FFThumbnail>& thumbnails, const QUrl& url, int index) = 0;
+    virtual void thumbnailsChanged(const std::vector<FFThumbnail>& thumbnails, const QUrl& url,
+                                   int index) = 0;
 };
 
 }  // namespace tessel

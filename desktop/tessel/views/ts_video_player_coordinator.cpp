@@ -92,7 +92,8 @@ QWidget* TSVideoPlayerCoordinator::makeView(const QUrl& url, std::shared_ptr<TSO
             m_playerLayer->setDelegate(this);
         }
     } else {
-        setPlayerLayer(std::make_unique<TesselLayer>(url, TSOptions::global().isAutoPlay.load(), std::move(options), this));
+        setPlayerLayer(std::make_unique<TesselLayer>(url, TSOptions::global().isAutoPlay.load(),
+                                                     std::move(options), this));
     }
     QPointer<TSVideoPlayerCoordinator> guard(this);
     QTimer::singleShot(0, this, [guard, url] {
@@ -203,7 +204,8 @@ void TSVideoPlayerCoordinator::player(TesselLayer&, double currentTime, double t
         (!std::isnan(totalTime) && std::fabs(totalTime) >= kLargestTick))
         return;
     const auto current = static_cast<qint64>(std::trunc(currentTime));
-    const auto total = std::isnan(totalTime) || totalTime < 0 ? qint64(0) : static_cast<qint64>(std::trunc(totalTime));
+    const auto total =
+        std::isnan(totalTime) || totalTime < 0 ? qint64(0) : static_cast<qint64>(std::trunc(totalTime));
     m_timemodel.setCurrentTime(current);
     m_timemodel.setTotalTime(total);
     m_subtitleModel.subtitle(currentTime);

@@ -25,7 +25,8 @@ class TSVideoPlayerCoordinator : public QObject, public TesselLayerDelegate {
     Q_OBJECT
     Q_PROPERTY(bool isMuted READ isMuted WRITE setIsMuted NOTIFY isMutedChanged)
     Q_PROPERTY(float playbackVolume READ playbackVolume WRITE setPlaybackVolume NOTIFY playbackVolumeChanged)
-    Q_PROPERTY(bool isScaleAspectFill READ isScaleAspectFill WRITE setIsScaleAspectFill NOTIFY isScaleAspectFillChanged)
+    Q_PROPERTY(bool isScaleAspectFill READ isScaleAspectFill WRITE setIsScaleAspectFill NOTIFY
+                   isScaleAspectFillChanged)
     Q_PROPERTY(float playbackRate READ playbackRate WRITE setPlaybackRate NOTIFY playbackRateChanged)
     Q_PROPERTY(bool isMaskShow READ isMaskShow WRITE setIsMaskShow NOTIFY isMaskShowChanged)
 public:

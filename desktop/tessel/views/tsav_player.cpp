@@ -80,7 +80,9 @@ void TSAVPlayer::report(Report&& report) {
 void TSAVPlayer::reportFinish(std::optional<TesselError> error) {
     QMetaObject::invokeMethod(
         this,
-        [this, error = std::move(error)] { report([&](MediaPlayerDelegate& d) { d.finish(*this, error ? &*error : nullptr); }); },
+        [this, error = std::move(error)] {
+            report([&](MediaPlayerDelegate& d) { d.finish(*this, error ? &*error : nullptr); });
+        },
         Qt::QueuedConnection);
 }
 
@@ -212,9 +214,9 @@ void TSAVPlayer::statusReady() {
     for (const MediaType type : {MediaType::video, MediaType::audio, MediaType::subtitle})
         for (const std::shared_ptr<MediaPlayerTrack>& track : AVMediaPlayerTrack::tracks(m_player, type))
             m_mediaPlayerTracks.push_back(std::static_pointer_cast<AVMediaPlayerTrack>(track));
-    const auto video = std::find_if(m_mediaPlayerTracks.begin(), m_mediaPlayerTracks.end(), [](const auto& track) {
-        return track->mediaType() == MediaType::video && track->isPlayable();
-    });
+    const auto video = std::find_if(
+        m_mediaPlayerTracks.begin(), m_mediaPlayerTracks.end(),
+        [](const auto& track) { return track->mediaType() == MediaType::video && track->isPlayable(); });
     if (video == m_mediaPlayerTracks.end() || !m_player->hasVideo()) {
         setError(TesselError(TesselErrorCode::videoTracksUnplayable));
         return;
@@ -255,7 +257,8 @@ void TSAVPlayer::onPosition(qint64 position) {
     // With loop play the player jumps back to the start by itself: each jump is a restart.
     const qint64 last = m_lastPosition;
     m_lastPosition = position;
-    if (!m_options->isLoopPlay || m_seeksInFlight > 0 || m_playbackState != MediaPlaybackState::playing) return;
+    if (!m_options->isLoopPlay || m_seeksInFlight > 0 || m_playbackState != MediaPlaybackState::playing)
+        return;
     const qint64 jump = std::min<qint64>(500, m_player->duration() / 2);
     if (last - position > jump) {
         ++m_loopCount;

@@ -15,7 +15,6 @@
 
 namespace tessel {
 
-
 // The system-player engine: Qt Multimedia's player plays the URL, and this engine turns its
 // media status, buffer progress, end and errors into the engine's load and playback states and
 // reports them to its delegate. Loop play repeats in the player; each restart reports the count.
@@ -46,7 +45,9 @@ public:
 
     // --- MediaPlayerProtocol ---------------------------------------------------------------
     std::weak_ptr<MediaPlayerDelegate> delegate() const override { return m_delegate; }
-    void setDelegate(std::weak_ptr<MediaPlayerDelegate> delegate) override { m_delegate = std::move(delegate); }
+    void setDelegate(std::weak_ptr<MediaPlayerDelegate> delegate) override {
+        m_delegate = std::move(delegate);
+    }
     QWidget* view() const override;
     double playableTime() const override { return m_playableTime; }
     bool isReadyToPlay() const override { return m_isReadyToPlay; }
@@ -59,7 +60,9 @@ public:
     bool allowsExternalPlayback() const override { return false; }
     void setAllowsExternalPlayback(bool) override {}
     bool usesExternalPlaybackWhileExternalScreenIsActive() const override { return m_usesExternalScreen; }
-    void setUsesExternalPlaybackWhileExternalScreenIsActive(bool uses) override { m_usesExternalScreen = uses; }
+    void setUsesExternalPlaybackWhileExternalScreenIsActive(bool uses) override {
+        m_usesExternalScreen = uses;
+    }
     bool isExternalPlaybackActive() const override { return false; }
     float playbackRate() const override { return m_playbackRate; }
     // Stored; applied to the player at once only while playing.
@@ -90,7 +93,9 @@ public:
     QMediaPlayer& mediaPlayer() const { return *m_player; }
     int bufferingProgress() const { return m_bufferingProgress; }
     int loopCount() const { return m_loopCount; }
-    const std::vector<std::shared_ptr<AVMediaPlayerTrack>>& mediaPlayerTracks() const { return m_mediaPlayerTracks; }
+    const std::vector<std::shared_ptr<AVMediaPlayerTrack>>& mediaPlayerTracks() const {
+        return m_mediaPlayerTracks;
+    }
     const std::optional<TesselError>& error() const { return m_error; }
 
 private:

@@ -9,7 +9,8 @@ void TSAVPlayerView::selectMediaBackend() {
     if (!qEnvironmentVariableIsSet("QT_MEDIA_BACKEND")) qputenv("QT_MEDIA_BACKEND", "ffmpeg");
 }
 
-TSAVPlayerView::TSAVPlayerView(QMediaPlayer* player, QWidget* parent) : QVideoWidget(parent), m_player(player) {
+TSAVPlayerView::TSAVPlayerView(QMediaPlayer* player, QWidget* parent)
+    : QVideoWidget(parent), m_player(player) {
     attachVideo();
 }
 

@@ -86,7 +86,8 @@ bool VideoFrameReader::nextFrame(AVFrame* frame) {
 }
 
 double VideoFrameReader::seconds(const AVFrame& frame) const {
-    const int64_t pts = frame.best_effort_timestamp != AV_NOPTS_VALUE ? frame.best_effort_timestamp : frame.pts;
+    const int64_t pts =
+        frame.best_effort_timestamp != AV_NOPTS_VALUE ? frame.best_effort_timestamp : frame.pts;
     return static_cast<double>(pts) * m_stream->time_base.num / m_stream->time_base.den;
 }
 

@@ -18,8 +18,8 @@ using tessel::generateGIF;
 using tessel::TesselError;
 
 QString gifSourceVideo() {
-    return makeMedia("gif_source.mp4", {"-f", "lavfi", "-i", "testsrc=size=160x120:rate=25:duration=2", "-c:v",
-                                        "mpeg4", "-g", "25", "-pix_fmt", "yuv420p"});
+    return makeMedia("gif_source.mp4", {"-f", "lavfi", "-i", "testsrc=size=160x120:rate=25:duration=2",
+                                        "-c:v", "mpeg4", "-g", "25", "-pix_fmt", "yuv420p"});
 }
 
 // What one export reported: every progress value and every completion.
@@ -132,7 +132,8 @@ class GIFFailureTest : public ::testing::TestWithParam<GIFFailureCase> {};
 TEST_P(GIFFailureTest, ReportsOneFailureAndLeavesNoFile) {
     const GIFFailureCase& c = GetParam();
     const QString source =
-        c.audioOnly ? makeMedia("gif_tone.m4a", {"-f", "lavfi", "-i", "sine=duration=2", "-c:a", "aac"}) : gifSourceVideo();
+        c.audioOnly ? makeMedia("gif_tone.m4a", {"-f", "lavfi", "-i", "sine=duration=2", "-c:a", "aac"})
+                    : gifSourceVideo();
     ASSERT_FALSE(source.isEmpty());
     QTemporaryDir dir;
     const QString path = c.missingFolder ? dir.filePath("none/out.gif") : dir.filePath("out.gif");

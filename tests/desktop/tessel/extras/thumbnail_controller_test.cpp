@@ -24,9 +24,9 @@ using tessel::ThumbnailController;
 
 // A video with a key frame every second (25 fps, GOP 25), so the frame a seek lands on is known.
 QString keyFramedVideo(const QString& name, const QString& size, int seconds) {
-    return makeMedia(name, {"-f", "lavfi", "-i",
-                            QString("testsrc=size=%1:rate=25:duration=%2").arg(size).arg(seconds), "-c:v",
-                            "mpeg4", "-g", "25", "-pix_fmt", "yuv420p"});
+    return makeMedia(
+        name, {"-f", "lavfi", "-i", QString("testsrc=size=%1:rate=25:duration=%2").arg(size).arg(seconds),
+               "-c:v", "mpeg4", "-g", "25", "-pix_fmt", "yuv420p"});
 }
 
 std::vector<FFThumbnail> generateRow(ThumbnailController& controller, const QString& file, int width) {
@@ -96,7 +96,8 @@ TEST(ThumbnailControllerTest, EachPictureCarriesTheTimeOfTheKeyFrameBeforeItsPoi
 // Fails the seek of one point, as a demuxer does past what it can reach.
 class FailingSeekController : public ThumbnailController {
 public:
-    FailingSeekController(int count, int failingIndex) : ThumbnailController(count), m_failingIndex(failingIndex) {}
+    FailingSeekController(int count, int failingIndex)
+        : ThumbnailController(count), m_failingIndex(failingIndex) {}
 
 protected:
     int seekPoint(AVFormatContext* format, int streamIndex, int64_t timestamp, int index) override {
@@ -140,7 +141,8 @@ QString audioOnly() {
 }
 QString oneFrameRawVideo() {
     // A raw stream of one frame has no frame rate to average.
-    return makeMedia("one.h264", {"-f", "lavfi", "-i", "testsrc=size=64x48:rate=25:duration=1", "-frames:v", "1"});
+    return makeMedia("one.h264",
+                     {"-f", "lavfi", "-i", "testsrc=size=64x48:rate=25:duration=1", "-frames:v", "1"});
 }
 QString rawVideo() {
     // A raw stream has a frame rate but no container duration.
@@ -166,14 +168,15 @@ TEST_P(ThumbnailFailureTest, FailsWithAnEngineErrorBeforeDecoding) {
 
 INSTANTIATE_TEST_SUITE_P(
     Failures, ThumbnailFailureTest,
-    ::testing::Values(ThumbnailFailureCase{"audioOnly", audioOnly, 3, 160, "No video stream"},
-                      ThumbnailFailureCase{"noFrameRate", oneFrameRawVideo, 3, 160, "Avg frame rate = 0, ignore"},
-                      ThumbnailFailureCase{"noDuration", rawVideo, 3, 160, "No duration to place thumbnails in"},
-                      ThumbnailFailureCase{"countZero", smallVideo, 0, 160, "thumbnailCount must be at least 1"},
-                      ThumbnailFailureCase{"countNegative", smallVideo, -2, 160, "thumbnailCount must be at least 1"},
-                      ThumbnailFailureCase{"widthZero", smallVideo, 3, 0, "thumbWidth must be at least 1"},
-                      ThumbnailFailureCase{"heightOverflows", smallVideo, 3, std::numeric_limits<int32_t>::max(),
-                                  "Thumbnail height out of range"}),
+    ::testing::Values(
+        ThumbnailFailureCase{"audioOnly", audioOnly, 3, 160, "No video stream"},
+        ThumbnailFailureCase{"noFrameRate", oneFrameRawVideo, 3, 160, "Avg frame rate = 0, ignore"},
+        ThumbnailFailureCase{"noDuration", rawVideo, 3, 160, "No duration to place thumbnails in"},
+        ThumbnailFailureCase{"countZero", smallVideo, 0, 160, "thumbnailCount must be at least 1"},
+        ThumbnailFailureCase{"countNegative", smallVideo, -2, 160, "thumbnailCount must be at least 1"},
+        ThumbnailFailureCase{"widthZero", smallVideo, 3, 0, "thumbWidth must be at least 1"},
+        ThumbnailFailureCase{"heightOverflows", smallVideo, 3, std::numeric_limits<int32_t>::max(),
+                             "Thumbnail height out of range"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ThumbnailControllerTest, AnInputThatCannotBeOpenedFailsWithTheOpenError) {

@@ -74,12 +74,12 @@ TEST_F(TSVideoPlayerTest, TicksPublishWholeSecondsOnlyWhenTheyChange) {
     const double infinity = std::numeric_limits<double>::infinity();
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const Row rows[] = {
-        {20.5, -3, 20, 0},          // a negative total counts as 0
-        {21.2, nan, 21, 0},         // so does a total that is not a number
-        {infinity, 50, 21, 0},      // an infinite current time changes nothing
-        {nan, 50, 21, 0},           // nor one that is not a number
-        {22, 1e19, 21, 0},          // nor a total past what whole seconds hold
-        {-4.7, 30, -4, 30},         // truncated toward zero
+        {20.5, -3, 20, 0},      // a negative total counts as 0
+        {21.2, nan, 21, 0},     // so does a total that is not a number
+        {infinity, 50, 21, 0},  // an infinite current time changes nothing
+        {nan, 50, 21, 0},       // nor one that is not a number
+        {22, 1e19, 21, 0},      // nor a total past what whole seconds hold
+        {-4.7, 30, -4, 30},     // truncated toward zero
     };
     for (const Row& row : rows) {
         coordinator.player(*layer, row.current, row.total);

@@ -47,7 +47,9 @@ class EngineLog : public tessel::MediaPlayerDelegate {
 public:
     void readyToPlay(tessel::MediaPlayerProtocol&) override { ++ready; }
     void changeLoadState(tessel::MediaPlayerProtocol&) override { ++loadStateChanges; }
-    void changeBuffering(tessel::MediaPlayerProtocol&, int progress) override { buffering.push_back(progress); }
+    void changeBuffering(tessel::MediaPlayerProtocol&, int progress) override {
+        buffering.push_back(progress);
+    }
     void playBack(tessel::MediaPlayerProtocol&, int loopCount) override { loopCounts.push_back(loopCount); }
     void finish(tessel::MediaPlayerProtocol&, const tessel::TesselError* error) override {
         finishes.push_back(error ? std::optional<int>(error->code()) : std::nullopt);
@@ -61,26 +63,59 @@ public:
 };
 
 QUrl avClip(double seconds) {
-    const QString path = makeMedia(QString("system-av%1.mp4").arg(seconds),
-                                   {"-f", "lavfi", "-i", QString("testsrc=size=160x120:rate=25:duration=%1").arg(seconds),
-                                    "-f", "lavfi", "-i", QString("sine=frequency=440:duration=%1").arg(seconds),
-                                    "-c:v", "libx264", "-preset", "ultrafast", "-pix_fmt", "yuv420p", "-c:a", "aac"});
+    const QString path =
+        makeMedia(QString("system-av%1.mp4").arg(seconds),
+                  {"-f", "lavfi", "-i", QString("testsrc=size=160x120:rate=25:duration=%1").arg(seconds),
+                   "-f", "lavfi", "-i", QString("sine=frequency=440:duration=%1").arg(seconds), "-c:v",
+                   "libx264", "-preset", "ultrafast", "-pix_fmt", "yuv420p", "-c:a", "aac"});
     return path.isEmpty() ? QUrl() : QUrl::fromLocalFile(path);
 }
 
 QUrl audioOnlyClip() {
-    const QString path = makeMedia("system-tone.m4a", {"-f", "lavfi", "-i", "sine=duration=2", "-c:a", "aac"});
+    const QString path =
+        makeMedia("system-tone.m4a", {"-f", "lavfi", "-i", "sine=duration=2", "-c:a", "aac"});
     return path.isEmpty() ? QUrl() : QUrl::fromLocalFile(path);
 }
 
 QUrl threeAudioTracksClip() {
-    const QString path = makeMedia(
-        "system-three-audio.mkv",
-        {"-f", "lavfi", "-i", "testsrc=size=160x120:rate=25:duration=2", "-f", "lavfi", "-i", "sine=frequency=300:duration=2",
-         "-f", "lavfi", "-i", "sine=frequency=500:duration=2", "-f", "lavfi", "-i", "sine=frequency=700:duration=2",
-         "-map", "0", "-map", "1", "-map", "2", "-map", "3", "-c:v", "libx264", "-preset", "ultrafast", "-pix_fmt",
-         "yuv420p", "-c:a", "aac", "-metadata:s:a:0", "language=eng", "-metadata:s:a:1", "language=fra",
-         "-metadata:s:a:2", "language=deu"});
+    const QString path = makeMedia("system-three-audio.mkv", {"-f",
+                                                              "lavfi",
+                                                              "-i",
+                                                              "testsrc=size=160x120:rate=25:duration=2",
+                                                              "-f",
+                                                              "lavfi",
+                                                              "-i",
+                                                              "sine=frequency=300:duration=2",
+                                                              "-f",
+                                                              "lavfi",
+                                                              "-i",
+                                                              "sine=frequency=500:duration=2",
+                                                              "-f",
+                                                              "lavfi",
+                                                              "-i",
+                                                              "sine=frequency=700:duration=2",
+                                                              "-map",
+                                                              "0",
+                                                              "-map",
+                                                              "1",
+                                                              "-map",
+                                                              "2",
+                                                              "-map",
+                                                              "3",
+                                                              "-c:v",
+                                                              "libx264",
+                                                              "-preset",
+                                                              "ultrafast",
+                                                              "-pix_fmt",
+                                                              "yuv420p",
+                                                              "-c:a",
+                                                              "aac",
+                                                              "-metadata:s:a:0",
+                                                              "language=eng",
+                                                              "-metadata:s:a:1",
+                                                              "language=fra",
+                                                              "-metadata:s:a:2",
+                                                              "language=deu"});
     return path.isEmpty() ? QUrl() : QUrl::fromLocalFile(path);
 }
 
@@ -111,8 +146,9 @@ TEST_F(TSAVPlayerTest, AnAudioOnlySourceFailsWithUnplayableVideoAndNeverBecomesR
     prepare(*player);
     ASSERT_TRUE(waitUntil([&] { return !log->finishes.empty(); }));
     testing_support::spin(std::chrono::milliseconds(200));
-    EXPECT_EQ(log->finishes,
-              (std::vector<std::optional<int>>{static_cast<int>(tessel::TesselErrorCode::videoTracksUnplayable)}));
+    EXPECT_EQ(
+        log->finishes,
+        (std::vector<std::optional<int>>{static_cast<int>(tessel::TesselErrorCode::videoTracksUnplayable)}));
     EXPECT_FALSE(player->isReadyToPlay());
     EXPECT_EQ(log->ready, 0);
 }
