@@ -30,7 +30,8 @@ public:
 
     // Generates on a worker thread. The future holds the pictures in time order, or the
     // TesselError that stopped the generation; cancelling it stops before the next point and
-    // keeps what was made.
+    // keeps what was made. The controller must outlive the future's work (cancel and wait
+    // before destroying it).
     QFuture<std::vector<FFThumbnail>> generateThumbnail(const QUrl& url, int32_t thumbWidth);
 
     // The generation itself, on the calling thread. `isCancelled` is asked before each point.
