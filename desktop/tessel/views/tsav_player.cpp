@@ -231,6 +231,14 @@ void TSAVPlayer::statusReady() {
     setIsReadyToPlay(true);
 }
 
+std::optional<int> TSAVPlayer::bufferedPercent(double rangeEnd, double from, double forwardBufferDuration) {
+    const double buffered = rangeEnd - from;
+    if (!(buffered > 0)) return std::nullopt;
+    // Without a forward duration any time buffered ahead is enough.
+    if (!(forwardBufferDuration > 0)) return 100;
+    return static_cast<int>(std::min(100.0, buffered * 100 / forwardBufferDuration));
+}
+
 void TSAVPlayer::onBufferProgress(float progress) {
     if (!m_hasItem) return;
     const double current = m_player->position() / 1000.0;
@@ -243,10 +251,10 @@ void TSAVPlayer::onBufferProgress(float progress) {
         m_playableTime = end;
         if (end <= 0) return;
         const double from = m_shouldSeekTo > 0 ? m_shouldSeekTo : (m_isReadyToPlay ? current : 0);
-        const double buffered = end - from;
-        if (buffered <= 0) return;
-        const double forward = m_options->preferredForwardBufferDuration();
-        percent = forward > 0 ? static_cast<int>(std::min(100.0, buffered * 100 / forward)) : 100;
+        const std::optional<int> buffered =
+            bufferedPercent(end, from, m_options->preferredForwardBufferDuration());
+        if (!buffered) return;
+        percent = *buffered;
         break;
     }
     setBufferingProgress(percent);

@@ -30,6 +30,10 @@ public:
     static std::unique_ptr<MediaPlayerProtocol> make(const QUrl& url, std::shared_ptr<TSOptions> options);
     // Makes "TSAVPlayer" a player type the controller can create (again is harmless).
     static void registerType();
+    // The buffering percentage for a loaded range ending at `rangeEnd` seconds, counted from
+    // `from` (the seek in flight, else the current time) against the forward buffer duration;
+    // none when nothing lies buffered ahead.
+    static std::optional<int> bufferedPercent(double rangeEnd, double from, double forwardBufferDuration);
 
     // --- MediaPlayback ---------------------------------------------------------------------
     double duration() const override { return m_duration; }

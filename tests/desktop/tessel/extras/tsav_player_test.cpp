@@ -305,6 +305,27 @@ TEST_F(TSAVPlayerTest, AThumbnailComesOnlyOnceReadyAndBackgroundDetachesThePictu
     EXPECT_EQ(player->mediaPlayer().videoOutput(), player->view());
 }
 
+TEST(TSAVPlayerBufferingTest, ProgressCountsTheTimeBufferedAheadAgainstTheForwardDuration) {
+    struct Row {
+        double rangeEnd;
+        double from;
+        double forward;
+        std::optional<int> percent;
+    };
+    const Row rows[] = {
+        {11.5, 10, 3, 50},          // 1.5 s of 3
+        {13, 10, 3, 100},           // all of it
+        {20, 10, 3, 100},           // more than asked for
+        {10.1, 10, 0, 100},         // no forward duration: anything ahead is enough
+        {41, 40, 3, 33},            // a seek to 40 in flight in a range from 38 to 41
+        {10, 10, 3, std::nullopt},  // nothing ahead
+        {9, 10, 3, std::nullopt},
+    };
+    for (const Row& row : rows)
+        EXPECT_EQ(TSAVPlayer::bufferedPercent(row.rangeEnd, row.from, row.forward), row.percent)
+            << row.rangeEnd << " from " << row.from;
+}
+
 // The controller's retry over engine types, with the system player first.
 class SystemPlayerRetryTest : public views_testing::PlayerTest {
 protected:
