@@ -34,7 +34,8 @@ LivePagePlayer::LivePagePlayer(LiveVideoPlayerModel model, const QString& name, 
 }
 
 LivePagePlayer::~LivePagePlayer() {
-    if (m_fullScreen) setFullScreen(false);
+    // Leaving full screen, without a new layout: the subclass is gone already.
+    if (m_fullScreen) noteFullScreenRequests(false);
     // The blank page stops the stream at once, whatever keeps the view a moment longer.
     m_webView->blankAndRelease();
     platform::fireAndForget(markPresent(m_model.recordingSchedule.value_or(""), false), u"Remove live presence"_qs);
@@ -80,11 +81,15 @@ void LivePagePlayer::requestPage(const QString& address) {
     m_webView->load(address, DefaultConfig::playerReferer());
 }
 
-void LivePagePlayer::setFullScreen(bool on) {
-    if (on == m_fullScreen) return;
+void LivePagePlayer::noteFullScreenRequests(bool on) {
     PlayerScreen::request(u"manual mode, no overlays"_qs);
     PlayerScreen::request(u"no preferred orientation"_qs);
     PlayerScreen::request(on ? u"landscape left, landscape right"_qs : u"portrait down, portrait up"_qs);
+}
+
+void LivePagePlayer::setFullScreen(bool on) {
+    if (on == m_fullScreen) return;
+    noteFullScreenRequests(on);
     m_fullScreen = on;
     relayout();
 }

@@ -34,6 +34,7 @@ protected:
     // Called at the end of the subclass's constructor: builds the layout and marks the presence.
     void start();
     void setFullScreen(bool on);
+    static void noteFullScreenRequests(bool on);
     void requestPage(const QString& address);
     AspectStack* playerStack() const { return m_player; }
     QWidget* appBar() const { return m_appBar; }

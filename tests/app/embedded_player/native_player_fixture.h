@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QApplication>
 #include <QStringList>
 #include <deque>
 #include <functional>
@@ -89,6 +90,18 @@ protected:
     void TearDown() override {
         // Screens still open close now, so their closing reports finish inside the test.
         while (nav.depth() > 1) nav.pop();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        testing_support::spin(std::chrono::milliseconds(50));
+        // A closed player keeps its view out of sight until the position is read: wait for those
+        // to go, then for the reports they sent.
+        testing_support::waitUntil(
+            [] {
+                for (QWidget* top : QApplication::topLevelWidgets())
+                    if (top->objectName() == QStringLiteral("PlayerWebView") || top->inherits("platform::PlatformView"))
+                        return false;
+                return true;
+            },
+            std::chrono::seconds(10));
         testing_support::spin(std::chrono::milliseconds(300));
         TimerSeam::setManual(false);
         channel.setMethodCallHandler(nullptr);
