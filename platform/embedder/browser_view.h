@@ -44,8 +44,8 @@ public:
     // Runs `script` and hands its value to `result` (an invalid value when it has none or failed).
     virtual void evaluateJavaScript(const QString& script, std::function<void(const QVariant&)> result) = 0;
     // Puts a cookie in the view's profile for the pages of `url`, with that domain and path.
-    virtual void setCookie(const QUrl& url, const QByteArray& name, const QByteArray& value, const QString& domain,
-                           const QString& path) = 0;
+    virtual void setCookie(const QUrl& url, const QByteArray& name, const QByteArray& value,
+                           const QString& domain, const QString& path) = 0;
 
 Q_SIGNALS:
     void loadStarted();

@@ -110,7 +110,8 @@ WebEngineBrowserView::WebEngineBrowserView(Policy policy, QWidget* parent) : Bro
 
 void WebEngineBrowserView::runJavaScript(const QString& script) { m_view->page()->runJavaScript(script); }
 
-void WebEngineBrowserView::evaluateJavaScript(const QString& script, std::function<void(const QVariant&)> result) {
+void WebEngineBrowserView::evaluateJavaScript(const QString& script,
+                                              std::function<void(const QVariant&)> result) {
     m_view->page()->runJavaScript(script, [result = std::move(result)](const QVariant& value) {
         if (result) result(value);
     });

@@ -15,8 +15,10 @@ void EmbeddedPlayerScreens::registerInto(QHash<QString, Factory>& table) {
     table.insert(u"VexelRecordedPlayer"_qs, [](const QVariantMap& args) -> QWidget* {
         return new VexelRecordedPlayer(VexelRecordedPlayer::fromArgs(args));
     });
-    table.insert(u"VexelLivePlayer"_qs, [](const QVariantMap& args) -> QWidget* { return VexelLivePlayer::fromArgs(args); });
-    table.insert(u"NewLivePlayer"_qs, [](const QVariantMap& args) -> QWidget* { return NewLivePlayer::fromArgs(args); });
+    table.insert(u"VexelLivePlayer"_qs,
+                 [](const QVariantMap& args) -> QWidget* { return VexelLivePlayer::fromArgs(args); });
+    table.insert(u"NewLivePlayer"_qs,
+                 [](const QVariantMap& args) -> QWidget* { return NewLivePlayer::fromArgs(args); });
     table.insert(u"LiveYoutubePlayer"_qs,
                  [](const QVariantMap& args) -> QWidget* { return LiveYoutubePlayer::fromArgs(args); });
     table.insert(u"PlayerOneYoutube"_qs,

@@ -30,8 +30,9 @@ QWidget* LiveClassPanel::part(const QString& name, QVariantMap args, QWidget* pa
     return widget;
 }
 
-QWidget* LiveClassPanel::panel(const LiveVideoPlayerModel& model, const QString& classKey, const QString& chatKey,
-                               bool withChat, bool withHandRaiseCall, QWidget* parent) {
+QWidget* LiveClassPanel::panel(const LiveVideoPlayerModel& model, const QString& classKey,
+                               const QString& chatKey, bool withChat, bool withHandRaiseCall,
+                               QWidget* parent) {
     auto* panel = new QWidget(parent);
     panel->setObjectName(u"liveClassPanel"_qs);
     auto* column = new QVBoxLayout(panel);
@@ -45,10 +46,12 @@ QWidget* LiveClassPanel::panel(const LiveVideoPlayerModel& model, const QString&
     titleRow->addWidget(title, 1);
     titleRow->addWidget(part(u"HandRaiseRequestWidget"_qs, {{u"classKey"_qs, classKey}}, panel));
     column->addLayout(titleRow);
-    if (withHandRaiseCall) column->addWidget(part(u"HandRaiseCallWidget"_qs, {{u"classKey"_qs, classKey}}, panel));
+    if (withHandRaiseCall)
+        column->addWidget(part(u"HandRaiseCallWidget"_qs, {{u"classKey"_qs, classKey}}, panel));
     if (withChat)
         column->addWidget(part(u"LiveChats"_qs,
-                               {{u"liveModel"_qs, QVariant::fromValue(model)}, {u"chatKey"_qs, chatKey},
+                               {{u"liveModel"_qs, QVariant::fromValue(model)},
+                                {u"chatKey"_qs, chatKey},
                                 {u"overlay"_qs, false}},
                                panel),
                           1);

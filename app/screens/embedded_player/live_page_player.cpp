@@ -38,7 +38,8 @@ LivePagePlayer::~LivePagePlayer() {
     if (m_fullScreen) noteFullScreenRequests(false);
     // The blank page stops the stream at once, whatever keeps the view a moment longer.
     m_webView->blankAndRelease();
-    platform::fireAndForget(markPresent(m_model.recordingSchedule.value_or(""), false), u"Remove live presence"_qs);
+    platform::fireAndForget(markPresent(m_model.recordingSchedule.value_or(""), false),
+                            u"Remove live presence"_qs);
 }
 
 void LivePagePlayer::start() {
@@ -58,7 +59,8 @@ void LivePagePlayer::start() {
     addOverlays(m_player);
     if (m_enableChat) {
         m_chatOverlay = LiveClassPanel::part(
-            u"LiveChats"_qs, {{u"liveModel"_qs, QVariant::fromValue(m_model)}, {u"overlay"_qs, true}}, m_player);
+            u"LiveChats"_qs, {{u"liveModel"_qs, QVariant::fromValue(m_model)}, {u"overlay"_qs, true}},
+            m_player);
         m_chatOverlay->setObjectName(u"liveChatOverlay"_qs);
         m_player->addLayer(m_chatOverlay, Qt::AlignRight | Qt::AlignBottom);
     }
@@ -66,11 +68,13 @@ void LivePagePlayer::start() {
         m_player->addLayer(preview, Qt::AlignTop | Qt::AlignHCenter);
     playerColumn->addWidget(m_player, 0, Qt::AlignVCenter);
     const QString classKey = QString::fromStdString(m_model.recordingSchedule.value_or(""));
-    m_panel = LiveClassPanel::panel(m_model, classKey, classKey, m_enableChat, withHandRaiseCall(), m_playerColumn);
+    m_panel =
+        LiveClassPanel::panel(m_model, classKey, classKey, m_enableChat, withHandRaiseCall(), m_playerColumn);
     playerColumn->addWidget(m_panel, 1);
     column->addWidget(m_playerColumn, 1);
 
-    platform::fireAndForget(markPresent(m_model.recordingSchedule.value_or(""), true), u"Add live presence"_qs);
+    platform::fireAndForget(markPresent(m_model.recordingSchedule.value_or(""), true),
+                            u"Add live presence"_qs);
     relayout();
     requestPage(pageAddress());
 }

@@ -47,7 +47,8 @@ MacTessel::MacTessel(Params params, QWidget* parent) : QWidget(parent), m_params
     m_button = new QToolButton(this);
     m_button->setObjectName(u"panelButton"_qs);
     m_button->setFixedSize(kButtonSize, kButtonSize);
-    m_button->setStyleSheet(u"QToolButton { border-radius: 20px; background: rgba(0,0,0,0.55); color: white; }"_qs);
+    m_button->setStyleSheet(
+        u"QToolButton { border-radius: 20px; background: rgba(0,0,0,0.55); color: white; }"_qs);
     m_button->setText(u"ⓘ"_qs);
     m_button->installEventFilter(this);
     placeButton();
@@ -123,10 +124,11 @@ void MacTessel::drawPanel() {
         m_panelContent = nullptr;
     }
     const auto* open = m_params.pdfBloc ? std::get_if<OpenPdfState>(&m_params.pdfBloc->state()) : nullptr;
-    const std::string itemId = m_params.content ? ContentFields::optText(m_params.content->id).value_or("") : "";
+    const std::string itemId =
+        m_params.content ? ContentFields::optText(m_params.content->id).value_or("") : "";
     if (open && m_params.content && open->videoId == itemId) {
-        m_panelContent = PlayerAttachments::pdfPanel(*open, *m_params.content, m_params.course,
-                                                     m_params.pdfBloc, m_panel);
+        m_panelContent =
+            PlayerAttachments::pdfPanel(*open, *m_params.content, m_params.course, m_params.pdfBloc, m_panel);
     } else {
         m_panelContent = buildPanelColumn();
     }
@@ -140,9 +142,10 @@ QWidget* MacTessel::buildPanelColumn() {
     auto* column = new QWidget;
     auto* layout = new QVBoxLayout(column);
     layout->setContentsMargins(0, 0, 0, 0);
-    const QString title = m_params.content
-                              ? QString::fromStdString(ContentFields::optText(m_params.content->title).value_or(""))
-                              : QString();
+    const QString title =
+        m_params.content
+            ? QString::fromStdString(ContentFields::optText(m_params.content->title).value_or(""))
+            : QString();
     auto* titleLabel = new QLabel(title, column);
     titleLabel->setObjectName(u"tesselTitle"_qs);
     titleLabel->setWordWrap(true);

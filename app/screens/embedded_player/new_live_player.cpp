@@ -28,7 +28,8 @@ QString NewLivePlayer::embedAddress(const QString& base, const QString& link) {
 }
 
 QString NewLivePlayer::pageAddress() const {
-    return embedAddress(FlavorConfig::instance().timeShiftEmbedBase, QString::fromStdString(model().url.value_or("")));
+    return embedAddress(FlavorConfig::instance().timeShiftEmbedBase,
+                        QString::fromStdString(model().url.value_or("")));
 }
 
 double NewLivePlayer::aspectRatio() const {

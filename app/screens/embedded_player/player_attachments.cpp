@@ -7,7 +7,6 @@
 
 #include "app/blocs/player/content_fields.h"
 #include "app/blocs/player/pdf_on_player_bloc.h"
-#include "app/api/security.h"
 #include "app/screens/player/mark_as_complete_button.h"
 #include "app/screens/player/pdf_on_player_actions.h"
 #include "app/screens/player/player_theme_config.h"
@@ -27,7 +26,8 @@ bool isOneText(const std::optional<std::string>& value) { return value && *value
 
 QWidget* PlayerAttachments::pdfAction(const CourseRecordData& item, const CourseRemoteConfig& courseConfig,
                                       std::shared_ptr<PdfOnPlayerBloc> pdfBloc, QWidget* context) {
-    if (!isOneText(courseConfig.OPEN_PDF_BELOW_VIDEO) || !PdfOnPlayerActions::isPdfExist(item)) return nullptr;
+    if (!isOneText(courseConfig.OPEN_PDF_BELOW_VIDEO) || !PdfOnPlayerActions::isPdfExist(item))
+        return nullptr;
     QPointer<QWidget> owner(context);
     return PlayerThemeConfig().buildActionWidget(
         PlayerActionType::viewPdf,
@@ -82,13 +82,14 @@ QWidget* PlayerAttachments::actionRow(const std::vector<QWidget*>& chips, QWidge
 }
 
 QWidget* PlayerAttachments::commentsOrTimestamps(const CourseRecordData& item,
-                                                 const CourseRemoteConfig& courseConfig, bool folderWiseCourse,
-                                                 VideoTimestamp::OnTap onTimestampTap, QWidget* parent) {
+                                                 const CourseRemoteConfig& courseConfig,
+                                                 bool folderWiseCourse, VideoTimestamp::OnTap onTimestampTap,
+                                                 QWidget* parent) {
     if (isOneText(courseConfig.SHOW_CHAT_IN_RECORDED_VIDEOS)) {
-        QWidget* comments = ScreenRegistry::create(
-            {u"CommonCommentsScreen"_qs,
-             {{u"itemId"_qs, textOf(item.id)}, {u"folderWiseCourse"_qs, folderWiseCourse},
-              {u"title"_qs, textOf(item.title)}}});
+        QWidget* comments = ScreenRegistry::create({u"CommonCommentsScreen"_qs,
+                                                    {{u"itemId"_qs, textOf(item.id)},
+                                                     {u"folderWiseCourse"_qs, folderWiseCourse},
+                                                     {u"title"_qs, textOf(item.title)}}});
         comments->setParent(parent);
         return comments;
     }
@@ -113,7 +114,7 @@ QWidget* PlayerAttachments::pdfPanel(const OpenPdfState& state, const CourseReco
     QVariantMap args = courseArgs(course);
     args.insert({{u"title"_qs, textOf(item.title)},
                  {u"id"_qs, textOf(item.id)},
-                 {u"url"_qs, Security::decrypt(QString::fromStdString(state.link))},
+                 {u"url"_qs, ContentFields::decipher(nlohmann::ordered_json(state.link))},
                  {u"saveFlag"_qs, textOf(item.saveFlag)},
                  {u"forceHideSaveOptions"_qs, true},
                  {u"showAppbar"_qs, false},

@@ -44,8 +44,8 @@ public:
     // arrow over its corner that closes it.
     // Its downloads go under `course`, or under "Others" without one.
     static QWidget* pdfPanel(const OpenPdfState& state, const CourseRecordData& item,
-                             const std::optional<AllCourseData>& course, std::shared_ptr<PdfOnPlayerBloc> pdfBloc,
-                             QWidget* parent = nullptr);
+                             const std::optional<AllCourseData>& course,
+                             std::shared_ptr<PdfOnPlayerBloc> pdfBloc, QWidget* parent = nullptr);
     // The screen args that name a course (none for "Others").
     static QVariantMap courseArgs(const std::optional<AllCourseData>& course);
 

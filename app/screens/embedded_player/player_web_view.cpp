@@ -21,7 +21,8 @@ bool PlayerWebView::isAllowedNavigation(const QUrl& url) {
 
 std::optional<QString> PlayerWebView::valueText(const QVariant& value) {
     if (!value.isValid() || value.isNull()) return std::nullopt;
-    if (value.typeId() == QMetaType::Double) return QString::number(value.toDouble(), 'g', QLocale::FloatingPointShortest);
+    if (value.typeId() == QMetaType::Double)
+        return QString::number(value.toDouble(), 'g', QLocale::FloatingPointShortest);
     return value.toString();
 }
 
@@ -45,7 +46,8 @@ PlayerWebView::PlayerWebView(QWidget* parent) : QWidget(parent) {
             Q_EMIT firstLoadFinished();
         });
     } else {
-        auto* failure = new QLabel(u"This video cannot be shown: "_qs + platform::BrowserView::loadError(), this);
+        auto* failure =
+            new QLabel(u"This video cannot be shown: "_qs + platform::BrowserView::loadError(), this);
         failure->setObjectName(u"webViewError"_qs);
         failure->setWordWrap(true);
         failure->setAlignment(Qt::AlignCenter);
@@ -68,7 +70,8 @@ PlayerWebView::~PlayerWebView() {
 void PlayerWebView::setCookie(const QString& address, const QString& name, const QString& value) {
     if (!m_view) return;
     const QUrl url(address);
-    m_view->setCookie(url, name.toUtf8(), value.toUtf8(), url.host(), url.path().isEmpty() ? u"/"_qs : url.path());
+    m_view->setCookie(url, name.toUtf8(), value.toUtf8(), url.host(),
+                      url.path().isEmpty() ? u"/"_qs : url.path());
 }
 
 void PlayerWebView::load(const QString& address, const std::optional<QString>& referer) {
@@ -101,7 +104,8 @@ void PlayerWebView::readAndRelease(const QString& script, std::function<void(std
     hide();
     setParent(nullptr);
     auto answered = std::make_shared<bool>(false);
-    auto finish = [self = QPointer<PlayerWebView>(this), answered, done = std::move(done)](std::optional<QString> text) {
+    auto finish = [self = QPointer<PlayerWebView>(this), answered,
+                   done = std::move(done)](std::optional<QString> text) {
         if (*answered) return;
         *answered = true;
         if (self) self->deleteLater();

@@ -46,16 +46,15 @@ SitePlayer::SitePlayer(QString videoId, Settings settings, QWidget* parent)
     m_webView->load(embedAddress(FlavorConfig::instance().videoEmbedBase, m_videoId, settings), std::nullopt);
 }
 
-int SitePlayer::heightForWidth(int width) const {
-    return static_cast<int>(width / landscapeAspectRatio());
-}
+int SitePlayer::heightForWidth(int width) const { return static_cast<int>(width / landscapeAspectRatio()); }
 
 double SitePlayer::landscapeAspectRatio() {
     if (PlayerScreen::type() != ScreenType::tablet) return 16.0 / 9.0;
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (!screen) return 16.0 / 9.0;
     const QSize size = screen->size();
-    const double ratio = double(std::max(size.width(), size.height())) / std::max(1, std::min(size.width(), size.height()));
+    const double ratio =
+        double(std::max(size.width(), size.height())) / std::max(1, std::min(size.width(), size.height()));
     if (ratio < 1.4) return 1.345;
     if (ratio > 1.4 && ratio < 1.77) return 1.515;
     return ratio;

@@ -33,7 +33,8 @@ QString secondsText(double seconds) { return QString::number(seconds, 'g', QLoca
 
 TSPLayer::Params TSPLayer::fromArgs(const QVariantMap& args) {
     Params params;
-    if (args.contains(u"videoModel"_qs)) params.videoModel = args.value(u"videoModel"_qs).value<VideoPlayerModel>();
+    if (args.contains(u"videoModel"_qs))
+        params.videoModel = args.value(u"videoModel"_qs).value<VideoPlayerModel>();
     if (args.contains(u"videoUrl"_qs)) params.videoUrl = args.value(u"videoUrl"_qs).toString();
     params.isDownloaded = args.value(u"isDownloaded"_qs).toBool();
     if (args.contains(u"content"_qs)) params.content = args.value(u"content"_qs).value<CourseRecordData>();
@@ -44,16 +45,19 @@ TSPLayer::Params TSPLayer::fromArgs(const QVariantMap& args) {
 
 TsPlayerConfig TSPLayer::playerConfig(const Params& params, const ConfigurationModel& configuration) {
     TsPlayerConfig config;
-    config.videoUrl = params.videoUrl ? *params.videoUrl
-                                      : QString::fromStdString(
-                                            params.videoModel ? params.videoModel->url.value_or("") : "");
+    config.videoUrl =
+        params.videoUrl
+            ? *params.videoUrl
+            : QString::fromStdString(params.videoModel ? params.videoModel->url.value_or("") : "");
     config.isDownloaded = params.isDownloaded;
-    if (params.content) config.title = QString::fromStdString(Fields::optText(params.content->title).value_or(""));
+    if (params.content)
+        config.title = QString::fromStdString(Fields::optText(params.content->title).value_or(""));
     if (configuration.basic.WATER_MARK_FOR_VIDEOS == std::optional<std::string>("1"))
         config.watermark = QString::fromStdString(LocalRepo::getUserMobile());
     const auto& code = configuration.basic.PLAYER_REFERAL_CODE;
-    config.referer = code && !QString::fromStdString(*code).trimmed().isEmpty() ? QString::fromStdString(*code)
-                                                                              : FlavorConfig::instance().defaultPlayerReferer;
+    config.referer = code && !QString::fromStdString(*code).trimmed().isEmpty()
+                         ? QString::fromStdString(*code)
+                         : FlavorConfig::instance().defaultPlayerReferer;
     config.delay = 2.5;
     return config;
 }
@@ -65,8 +69,8 @@ TSPLayer::TSPLayer(Params params, QWidget* parent)
     m_pdfBloc = platform::BlocProvider::lookup<PdfOnPlayerBloc>(this);
     // A PDF the last video left open is not this video's.
     m_pdfBloc->add(ClosePdfEvent{});
-    m_courseWisedownloadData =
-        m_params.course ? CourseWiseDownloadData::fromCourse(*m_params.course) : CourseWiseDownloadData::others();
+    m_courseWisedownloadData = m_params.course ? CourseWiseDownloadData::fromCourse(*m_params.course)
+                                               : CourseWiseDownloadData::others();
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -98,15 +102,17 @@ TSPLayer::TSPLayer(Params params, QWidget* parent)
     // Only an item is checked: a bare link has nothing to check against.
     const ConfigurationHandle checked = m_params.content ? m_configuration : nullptr;
     QPointer<TSPLayer> self(this);
-    m_gate = std::make_unique<ViewLimitGate>(this, m_bloc, checked, std::move(video), [self](const QString& left) {
-        if (self) self->showPlayer(left);
-    });
+    m_gate =
+        std::make_unique<ViewLimitGate>(this, m_bloc, checked, std::move(video), [self](const QString& left) {
+            if (self) self->showPlayer(left);
+        });
 }
 
 TSPLayer::~TSPLayer() {
     m_resumeTimer.stop();
     if (!m_tessel || !m_params.content || m_params.isDownloaded) return;
-    const auto watchTime = std::chrono::duration_cast<std::chrono::seconds>(TimerSeam::now() - m_startTime).count();
+    const auto watchTime =
+        std::chrono::duration_cast<std::chrono::seconds>(TimerSeam::now() - m_startTime).count();
     const CourseRecordData item = *m_params.content;
     const std::optional<AllCourseData> course = m_params.course;
     const bool folderWise = m_params.folderWiseCourse;
@@ -132,7 +138,9 @@ void TSPLayer::showPlayer(const QString& timeLeft) {
     MacTessel::Params tessel;
     tessel.config = playerConfig(m_params, *m_configuration);
     tessel.courseConfig = m_configuration->course;
-    tessel.topRowBuilder = [this](const CourseRemoteConfig& courseConfig) { return buildTopRow(courseConfig); };
+    tessel.topRowBuilder = [this](const CourseRemoteConfig& courseConfig) {
+        return buildTopRow(courseConfig);
+    };
     tessel.content = m_params.content;
     tessel.isDownloaded = m_params.isDownloaded;
     tessel.folderWiseCourse = m_params.folderWiseCourse;
@@ -154,7 +162,8 @@ QWidget* TSPLayer::buildTopRow(const CourseRemoteConfig& courseConfig) {
         chips.push_back(PlayerAttachments::pdfAction(*m_params.content, courseConfig, m_pdfBloc, this));
         chips.push_back(PlayerAttachments::quizAction(*m_params.content, this));
         if (m_params.course && !m_params.isDownloaded)
-            chips.push_back(PlayerAttachments::markAsCompleteAction(*m_params.content, *m_params.course, courseConfig));
+            chips.push_back(
+                PlayerAttachments::markAsCompleteAction(*m_params.content, *m_params.course, courseConfig));
     }
     return PlayerAttachments::actionRow(chips);
 }

@@ -11,7 +11,8 @@ namespace {
 QCoro::Task<platform::MethodResponse> invokePlayer(QString method, platform::EncodableValue arguments = {}) {
     const platform::AppContext* context = AppHost::context();
     if (!context || !context->messenger) co_return platform::MethodResponse::notImplemented();
-    const platform::MethodChannel channel(QString::fromLatin1(TsPlayerControls::kChannel), context->messenger);
+    const platform::MethodChannel channel(QString::fromLatin1(TsPlayerControls::kChannel),
+                                          context->messenger);
     co_return co_await channel.invoke(method, arguments);
 }
 
@@ -31,7 +32,7 @@ QCoro::Task<bool> TsPlayerControls::seekToTimestamp(double seconds) {
         co_return false;
     }
     const bool* finished = response.value.getIf<bool>();
-    co_return finished && *finished;
+    co_return finished&&* finished;
 }
 
 QCoro::Task<std::optional<double>> TsPlayerControls::getCurrentPlaybackTime() {

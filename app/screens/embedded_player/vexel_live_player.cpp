@@ -15,7 +15,8 @@ namespace {
 // Takes a click over the page while the controls are hidden.
 class ClickLayer : public QWidget {
 public:
-    ClickLayer(std::function<void()> onClick, QWidget* parent) : QWidget(parent), m_onClick(std::move(onClick)) {
+    ClickLayer(std::function<void()> onClick, QWidget* parent)
+        : QWidget(parent), m_onClick(std::move(onClick)) {
         setObjectName(u"clickLayer"_qs);
     }
 
@@ -63,11 +64,13 @@ void VexelLivePlayer::addOverlays(AspectStack* stack) {
     stack->addLayer(m_clickLayer);
     m_fullScreenButton = new QToolButton(stack);
     m_fullScreenButton->setObjectName(u"fullScreenButton"_qs);
-    m_fullScreenButton->setStyleSheet(u"QToolButton { background: rgba(0,0,0,0.5); border-radius: 14px; color: white; min-width: 28px; min-height: 28px; }"_qs);
+    m_fullScreenButton->setStyleSheet(
+        u"QToolButton { background: rgba(0,0,0,0.5); border-radius: 14px; color: white; min-width: 28px; min-height: 28px; }"_qs);
     connect(m_fullScreenButton, &QToolButton::clicked, this, &VexelLivePlayer::onFullScreenButton);
     stack->addLayer(m_fullScreenButton, Qt::AlignTop | Qt::AlignRight);
     m_poll = LiveClassPanel::part(
-        u"Poll"_qs, {{u"classKey"_qs, QString::fromStdString(model().recordingSchedule.value_or(""))}}, stack);
+        u"Poll"_qs, {{u"classKey"_qs, QString::fromStdString(model().recordingSchedule.value_or(""))}},
+        stack);
     m_poll->setObjectName(u"livePoll"_qs);
     stack->addLayer(m_poll, Qt::AlignBottom | Qt::AlignHCenter);
     showControls(false);

@@ -6,7 +6,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "app/api/security.h"
 #include "app/base/logging_helper.h"
 #include "app/base/timer_seam.h"
 #include "app/blocs/player/content_fields.h"
@@ -60,8 +59,8 @@ QString VexelRecordedPlayer::positionScript() {
 }
 
 QString VexelRecordedPlayer::seekScript(std::int64_t seconds) {
-    return u"(function(){var v=document.querySelector('video');if(v){v.currentTime="_qs + QString::number(seconds) +
-           u";}})()"_qs;
+    return u"(function(){var v=document.querySelector('video');if(v){v.currentTime="_qs +
+           QString::number(seconds) + u";}})()"_qs;
 }
 
 QString VexelRecordedPlayer::positionText(const std::optional<QString>& scriptResult) {
@@ -111,15 +110,17 @@ VexelRecordedPlayer::VexelRecordedPlayer(Params params, QWidget* parent)
     const CourseRecordData& item = m_params.content;
     // An item without a cookie gets none (not one named and valued "null").
     if (item.cookieKey && item.cookieValue && !item.cookieKey->is_null() && !item.cookieValue->is_null())
-        m_webView->setCookie(vexelText(item.videoPlayerUrl), vexelText(item.cookieKey), vexelText(item.cookieValue));
+        m_webView->setCookie(vexelText(item.videoPlayerUrl), vexelText(item.cookieKey),
+                             vexelText(item.cookieValue));
 
     m_configuration = LocalRepo::getConfiguration();
     ViewLimitGate::Video video{Fields::optText(item.courseId), Fields::optText(item.id).value_or(""),
                                Fields::optText(item.ytFlag), m_params.folderWiseCourse};
     QPointer<VexelRecordedPlayer> self(this);
-    m_gate = std::make_unique<ViewLimitGate>(this, m_bloc, m_configuration, std::move(video), [self](const QString&) {
-        if (self) self->showPlayer();
-    });
+    m_gate = std::make_unique<ViewLimitGate>(this, m_bloc, m_configuration, std::move(video),
+                                             [self](const QString&) {
+                                                 if (self) self->showPlayer();
+                                             });
 }
 
 VexelRecordedPlayer::~VexelRecordedPlayer() {
@@ -176,7 +177,8 @@ void VexelRecordedPlayer::showPlayer() {
     auto* fullScreen = new QToolButton(m_playerArea);
     fullScreen->setObjectName(u"fullScreenButton"_qs);
     fullScreen->setText(u"⛶"_qs);
-    fullScreen->setStyleSheet(u"QToolButton { background: rgba(128,128,128,0.8); border-radius: 14px; color: white; min-width: 28px; min-height: 28px; }"_qs);
+    fullScreen->setStyleSheet(
+        u"QToolButton { background: rgba(128,128,128,0.8); border-radius: 14px; color: white; min-width: 28px; min-height: 28px; }"_qs);
     connect(fullScreen, &QToolButton::clicked, this, &VexelRecordedPlayer::onFullScreenButton);
     m_playerArea->addLayer(fullScreen, Qt::AlignTop | Qt::AlignRight);
     m_playerArea->addLayer(new Watermark(false, m_playerArea));
@@ -196,7 +198,8 @@ void VexelRecordedPlayer::showPlayer() {
     }
     const CourseRecordData& item = m_params.content;
     m_pageRequested = true;
-    m_webView->load(vexelText(item.videoPlayerUrl) + vexelText(item.videoPlayerToken), DefaultConfig::playerReferer());
+    m_webView->load(vexelText(item.videoPlayerUrl) + vexelText(item.videoPlayerToken),
+                    DefaultConfig::playerReferer());
 }
 
 void VexelRecordedPlayer::drawAttachments() {
@@ -207,7 +210,8 @@ void VexelRecordedPlayer::drawAttachments() {
     const CourseRecordData& item = m_params.content;
     const auto* open = std::get_if<OpenPdfState>(&m_pdfBloc->state());
     if (open && open->videoId == Fields::optText(item.id).value_or("")) {
-        m_attachmentsContent = PlayerAttachments::pdfPanel(*open, item, m_params.course, m_pdfBloc, m_attachments);
+        m_attachmentsContent =
+            PlayerAttachments::pdfPanel(*open, item, m_params.course, m_pdfBloc, m_attachments);
         m_attachmentsLayout->addWidget(m_attachmentsContent);
         return;
     }
@@ -250,7 +254,8 @@ QWidget* VexelRecordedPlayer::buildActionButtonsRow(const CourseRemoteConfig& co
     chips.push_back(PlayerAttachments::pdfAction(m_params.content, courseConfig, m_pdfBloc, this));
     chips.push_back(PlayerAttachments::quizAction(m_params.content, this));
     if (m_params.course)
-        chips.push_back(PlayerAttachments::markAsCompleteAction(m_params.content, *m_params.course, courseConfig));
+        chips.push_back(
+            PlayerAttachments::markAsCompleteAction(m_params.content, *m_params.course, courseConfig));
     return PlayerAttachments::actionRow(chips);
 }
 
@@ -273,7 +278,9 @@ void VexelRecordedPlayer::setFullScreen(bool on) {
     m_fullScreen = on;
     m_appBar->setVisible(!on);
     if (m_attachments) m_attachments->setVisible(!on);
-    if (m_column) m_column->setStyleSheet(on ? u"#vexelColumn { background: black; }"_qs : u"#vexelColumn { background: white; }"_qs);
+    if (m_column)
+        m_column->setStyleSheet(on ? u"#vexelColumn { background: black; }"_qs
+                                   : u"#vexelColumn { background: white; }"_qs);
     if (m_shields) {
         const QSize window = this->window()->size();
         for (auto* shield : m_shields->findChildren<QWidget*>())
@@ -287,7 +294,7 @@ QCoro::Task<std::optional<QString>> VexelRecordedPlayer::getDownloadUrl(CourseRe
     const std::string type = Fields::text(content.recordingType);
     if ((type == "3" || type == "4") && !content.encryptedLinks.empty()) {
         if (content.encryptedLinks.size() == 1)
-            co_return Security::decrypt(QString::fromStdString(content.encryptedLinks.front().path));
+            co_return Fields::decipher(nlohmann::ordered_json(content.encryptedLinks.front().path));
         VideoQualitiesChoice choice;
         choice.encryptedLinks = content.encryptedLinks;
         choice.content = content;
@@ -330,8 +337,8 @@ QCoro::Task<> VexelRecordedPlayer::download(QPointer<VexelRecordedPlayer> self, 
                 entry.savedPath = path.toStdString();
                 entry.type = DownloadList::kVideo;
                 entry.progress = 0;
-                entry.courseWiseDownloadData = course ? CourseWiseDownloadData::fromCourse(*course)
-                                                      : CourseWiseDownloadData::others();
+                entry.courseWiseDownloadData =
+                    course ? CourseWiseDownloadData::fromCourse(*course) : CourseWiseDownloadData::others();
                 (void)DownloadList::downloadVideo(entry);
             }
         } catch (const std::exception& error) {

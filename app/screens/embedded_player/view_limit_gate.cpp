@@ -15,11 +15,13 @@ ViewLimitGate::ViewLimitGate(QWidget* screen, std::shared_ptr<RecordedPlayerBloc
             follow(can, false, nullptr);
         else if (const auto* limit = std::get_if<LimitExceeded>(&state); limit && limit->videoId == m_videoId)
             follow(nullptr, true, nullptr);
-        else if (const auto* error = std::get_if<VideoRestrictionError>(&state); error && error->videoId == m_videoId)
+        else if (const auto* error = std::get_if<VideoRestrictionError>(&state);
+                 error && error->videoId == m_videoId)
             follow(nullptr, false, &error->message);
     });
     if (config && config->enableCheckVideoLimits && video.courseId && video.ytFlag) {
-        bloc->add(CheckVideoRestriction{*video.courseId, video.videoId, *video.ytFlag, video.folderWiseCourse});
+        bloc->add(
+            CheckVideoRestriction{*video.courseId, video.videoId, *video.ytFlag, video.folderWiseCourse});
         return;
     }
     const CanViewVideo free{video.videoId, {}};

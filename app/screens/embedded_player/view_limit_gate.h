@@ -31,8 +31,9 @@ public:
         bool folderWiseCourse = false;
     };
 
-    ViewLimitGate(QWidget* screen, std::shared_ptr<RecordedPlayerBloc> bloc, const ConfigurationHandle& config,
-                  Video video, std::function<void(const QString& timeLeft)> onCanView);
+    ViewLimitGate(QWidget* screen, std::shared_ptr<RecordedPlayerBloc> bloc,
+                  const ConfigurationHandle& config, Video video,
+                  std::function<void(const QString& timeLeft)> onCanView);
 
     bool allowed() const { return m_allowed; }
 

@@ -60,7 +60,8 @@ WebViewPlayer::WebViewPlayer(Params params, QWidget* parent)
     m_webView->load(url, std::nullopt);
 
     const VideoPlayerModel& model = m_params.videoModel;
-    ViewLimitGate::Video video{model.courseId, model.id.value_or(""), model.ytFlag, m_params.folderWiseCourse};
+    ViewLimitGate::Video video{model.courseId, model.id.value_or(""), model.ytFlag,
+                               m_params.folderWiseCourse};
     QPointer<WebViewPlayer> self(this);
     m_gate = std::make_unique<ViewLimitGate>(this, m_bloc, LocalRepo::getConfiguration(), std::move(video),
                                              [self](const QString& left) {
@@ -75,8 +76,9 @@ WebViewPlayer::~WebViewPlayer() {
     if (m_params.videoModel.url.value_or("").empty() || !model.courseId || !model.ytFlag) return;
     const auto watchTime =
         std::chrono::duration_cast<std::chrono::seconds>(TimerSeam::now() - m_startTime).count();
-    m_bloc->add(UpdateVideoWatchTime{*model.courseId, model.id.value_or(""), *model.ytFlag, std::to_string(watchTime),
-                                     "", m_params.folderWiseCourse ? "1" : "0", m_params.content, m_params.course});
+    m_bloc->add(UpdateVideoWatchTime{*model.courseId, model.id.value_or(""), *model.ytFlag,
+                                     std::to_string(watchTime), "", m_params.folderWiseCourse ? "1" : "0",
+                                     m_params.content, m_params.course});
 }
 
 void WebViewPlayer::showPage(const QString& timeLeft) {

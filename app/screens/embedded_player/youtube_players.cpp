@@ -54,10 +54,12 @@ LiveYoutubePlayer::LiveYoutubePlayer(LiveVideoPlayerModel model, QWidget* parent
         boxLayout->addWidget(preview, 0, 0, Qt::AlignTop | Qt::AlignHCenter);
     column->addWidget(m_box);
     const QString classKey = QString::fromStdString(m_model.recordingSchedule.value_or(""));
-    column->addWidget(LiveClassPanel::panel(m_model, classKey, m_youtubeVideoId, m_enableChat, false, body), 1);
+    column->addWidget(LiveClassPanel::panel(m_model, classKey, m_youtubeVideoId, m_enableChat, false, body),
+                      1);
     framed(this, body);
 
-    platform::fireAndForget(siteClassPresence(m_model.recordingSchedule.value_or(""), true), u"Add live presence"_qs);
+    platform::fireAndForget(siteClassPresence(m_model.recordingSchedule.value_or(""), true),
+                            u"Add live presence"_qs);
 }
 
 LiveYoutubePlayer::~LiveYoutubePlayer() {
@@ -78,12 +80,15 @@ void LiveYoutubePlayer::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     // A wide window gives the player two thirds of its height.
     const QWidget* window = this->window();
-    m_box->setFixedHeight(window->width() > window->height() ? static_cast<int>(window->height() / 1.5) : 240);
-    m_player->setFixedSize(std::min(m_box->width(), static_cast<int>(m_box->height() * SitePlayer::landscapeAspectRatio())),
-                           m_box->height());
+    m_box->setFixedHeight(window->width() > window->height() ? static_cast<int>(window->height() / 1.5)
+                                                             : 240);
+    m_player->setFixedSize(
+        std::min(m_box->width(), static_cast<int>(m_box->height() * SitePlayer::landscapeAspectRatio())),
+        m_box->height());
 }
 
-PlayerOneYoutube::PlayerOneYoutube(const QString& link, const QString& title, QWidget* parent) : QWidget(parent) {
+PlayerOneYoutube::PlayerOneYoutube(const QString& link, const QString& title, QWidget* parent)
+    : QWidget(parent) {
     setObjectName(u"PlayerOneYoutube"_qs);
     auto* scroll = new QScrollArea;
     scroll->setFrameShape(QFrame::NoFrame);
@@ -91,7 +96,8 @@ PlayerOneYoutube::PlayerOneYoutube(const QString& link, const QString& title, QW
     auto* list = new QWidget;
     list->setStyleSheet(u"background: white;"_qs);
     auto* column = new QVBoxLayout(list);
-    m_player = new SitePlayer(SitePlayer::getYouTubeVideoId(link), {.controlsAtStart = false, .forceHd = false}, list);
+    m_player = new SitePlayer(SitePlayer::getYouTubeVideoId(link),
+                              {.controlsAtStart = false, .forceHd = false}, list);
     m_player->setMinimumHeight(200);
     column->addWidget(m_player);
     auto* heading = new QLabel(title, list);

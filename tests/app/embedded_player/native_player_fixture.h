@@ -61,30 +61,33 @@ class NativePlayerTest : public player_test::PlayerScreenTest {
 protected:
     void SetUp() override {
         PlayerScreenTest::SetUp();
-        providers.provide<RecordedPlayerBloc>([this] { return std::make_shared<RecordedPlayerBloc>(network); });
-        providers.provide<VideoTimestampBloc>([this] { return std::make_shared<VideoTimestampBloc>(network); });
+        providers.provide<RecordedPlayerBloc>(
+            [this] { return std::make_shared<RecordedPlayerBloc>(network); });
+        providers.provide<VideoTimestampBloc>(
+            [this] { return std::make_shared<VideoTimestampBloc>(network); });
         providers.provide<PdfOnPlayerBloc>();
-        views.registerViewFactory(QStringLiteral("TSPLayerView"), std::make_unique<FakePlayerViewFactory>(made));
+        views.registerViewFactory(QStringLiteral("TSPLayerView"),
+                                  std::make_unique<FakePlayerViewFactory>(made));
         context.messenger = &messenger;
         context.views = &views;
         AppHost::attach(&context);
-        channel.setMethodCallHandler([this](const platform::MethodCall& call,
-                                            std::unique_ptr<platform::MethodResult> result) {
-            calls.push_back(call);
-            auto& queue = answers[call.method];
-            if (queue.empty()) {
-                result->notImplemented();
-                return;
-            }
-            const platform::MethodResponse answer = queue.front();
-            if (queue.size() > 1) queue.pop_front();
-            if (answer.kind == platform::MethodResponse::Kind::Error)
-                result->error(answer.code, answer.message);
-            else if (answer.isSuccess())
-                result->success(answer.value);
-            else
-                result->notImplemented();
-        });
+        channel.setMethodCallHandler(
+            [this](const platform::MethodCall& call, std::unique_ptr<platform::MethodResult> result) {
+                calls.push_back(call);
+                auto& queue = answers[call.method];
+                if (queue.empty()) {
+                    result->notImplemented();
+                    return;
+                }
+                const platform::MethodResponse answer = queue.front();
+                if (queue.size() > 1) queue.pop_front();
+                if (answer.kind == platform::MethodResponse::Kind::Error)
+                    result->error(answer.code, answer.message);
+                else if (answer.isSuccess())
+                    result->success(answer.value);
+                else
+                    result->notImplemented();
+            });
         TimerSeam::setManual(true);
     }
     void TearDown() override {
@@ -97,7 +100,8 @@ protected:
         testing_support::waitUntil(
             [] {
                 for (QWidget* top : QApplication::topLevelWidgets())
-                    if (top->objectName() == QStringLiteral("PlayerWebView") || top->inherits("platform::PlatformView"))
+                    if (top->objectName() == QStringLiteral("PlayerWebView") ||
+                        top->inherits("platform::PlatformView"))
                         return false;
                 return true;
             },
@@ -120,7 +124,8 @@ protected:
         return found;
     }
     // Moves the manual clock in steps, letting channel replies arrive between them.
-    void advance(std::chrono::milliseconds by, std::chrono::milliseconds step = std::chrono::milliseconds(100)) {
+    void advance(std::chrono::milliseconds by,
+                 std::chrono::milliseconds step = std::chrono::milliseconds(100)) {
         for (std::chrono::milliseconds done{0}; done < by; done += step) {
             TimerSeam::advance(step);
             for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();

@@ -33,7 +33,8 @@ class TsPlayerTest : public NativePlayerTest {
 protected:
     void SetUp() override {
         NativePlayerTest::SetUp();
-        configure({{"VIDEO_MARK_AS_COMPLETE", "1"}}, {{"PLAYER_REFERAL_CODE", "https://player.velmora.example/"}});
+        configure({{"VIDEO_MARK_AS_COMPLETE", "1"}},
+                  {{"PLAYER_REFERAL_CODE", "https://player.velmora.example/"}});
         server.addRoute("POST", "post/update_video_views_watch_time",
                         sandbox::SandboxResponse::json({{"status", 200}, {"message", "saved"}}));
     }
@@ -73,19 +74,43 @@ TEST_F(TsPlayerTest, TheCreationMapFollowsTheConfigurationAndTheItem) {
     const QString link = u"https://cdn.velmora.example/v/501/master.m3u8"_qs;
     flavor->defaultPlayerReferer = u"https://default-player.velmora.example/"_qs;
     const std::vector<Case> cases{
-        {"watermark off, referer given", {{"PLAYER_REFERAL_CODE", "https://p.example/"}}, true, true,
-         {{u"videoUrl"_qs, link}, {u"isDownloaded"_qs, u"0"_qs}, {u"title"_qs, u"Kinematics 1"_qs},
-          {u"delay"_qs, u"2.5"_qs}, {u"referer"_qs, u"https://p.example/"_qs}}},
-        {"watermark on with a phone", {{"WATER_MARK_FOR_VIDEOS", "1"}}, true, true,
-         {{u"videoUrl"_qs, link}, {u"isDownloaded"_qs, u"0"_qs}, {u"title"_qs, u"Kinematics 1"_qs},
-          {u"watermark"_qs, u"99"_qs}, {u"delay"_qs, u"2.5"_qs},
+        {"watermark off, referer given",
+         {{"PLAYER_REFERAL_CODE", "https://p.example/"}},
+         true,
+         true,
+         {{u"videoUrl"_qs, link},
+          {u"isDownloaded"_qs, u"0"_qs},
+          {u"title"_qs, u"Kinematics 1"_qs},
+          {u"delay"_qs, u"2.5"_qs},
+          {u"referer"_qs, u"https://p.example/"_qs}}},
+        {"watermark on with a phone",
+         {{"WATER_MARK_FOR_VIDEOS", "1"}},
+         true,
+         true,
+         {{u"videoUrl"_qs, link},
+          {u"isDownloaded"_qs, u"0"_qs},
+          {u"title"_qs, u"Kinematics 1"_qs},
+          {u"watermark"_qs, u"99"_qs},
+          {u"delay"_qs, u"2.5"_qs},
           {u"referer"_qs, u"https://default-player.velmora.example/"_qs}}},
-        {"watermark on without a phone, no item", {{"WATER_MARK_FOR_VIDEOS", "1"}, {"PLAYER_REFERAL_CODE", ""}},
-         false, false,
-         {{u"videoUrl"_qs, link}, {u"isDownloaded"_qs, u"0"_qs}, {u"title"_qs, u""_qs}, {u"watermark"_qs, u""_qs},
-          {u"delay"_qs, u"2.5"_qs}, {u"referer"_qs, u"https://default-player.velmora.example/"_qs}}},
-        {"watermark \"0\"", {{"WATER_MARK_FOR_VIDEOS", "0"}}, false, true,
-         {{u"videoUrl"_qs, link}, {u"isDownloaded"_qs, u"0"_qs}, {u"title"_qs, u""_qs}, {u"delay"_qs, u"2.5"_qs},
+        {"watermark on without a phone, no item",
+         {{"WATER_MARK_FOR_VIDEOS", "1"}, {"PLAYER_REFERAL_CODE", ""}},
+         false,
+         false,
+         {{u"videoUrl"_qs, link},
+          {u"isDownloaded"_qs, u"0"_qs},
+          {u"title"_qs, u""_qs},
+          {u"watermark"_qs, u""_qs},
+          {u"delay"_qs, u"2.5"_qs},
+          {u"referer"_qs, u"https://default-player.velmora.example/"_qs}}},
+        {"watermark \"0\"",
+         {{"WATER_MARK_FOR_VIDEOS", "0"}},
+         false,
+         true,
+         {{u"videoUrl"_qs, link},
+          {u"isDownloaded"_qs, u"0"_qs},
+          {u"title"_qs, u""_qs},
+          {u"delay"_qs, u"2.5"_qs},
           {u"referer"_qs, u"https://default-player.velmora.example/"_qs}}},
     };
     for (const auto& c : cases) {
@@ -104,7 +129,8 @@ TEST_F(TsPlayerTest, TheScreenShowsTheNativeViewWithItsMapAndTheLinkGivenFirst) 
     params.videoUrl = u"https://cdn.velmora.example/picked.m3u8"_qs;
     open(std::move(params));
     ASSERT_EQ(made.size(), 1u);
-    EXPECT_EQ(entries(made[0])[0], std::make_pair(u"videoUrl"_qs, u"https://cdn.velmora.example/picked.m3u8"_qs));
+    EXPECT_EQ(entries(made[0])[0],
+              std::make_pair(u"videoUrl"_qs, u"https://cdn.velmora.example/picked.m3u8"_qs));
     EXPECT_EQ(entries(made[0]).back(), std::make_pair(u"referer"_qs, u"https://player.velmora.example/"_qs));
 }
 
@@ -123,8 +149,9 @@ TEST_F(TsPlayerTest, NoSavedPositionOrZeroMeansNoSeek) {
 
 TEST_F(TsPlayerTest, TheResumeSeekWaitsForPlayingAndRetriesARefusal) {
     LocalRepo::setVideoWatchTime("501", 754);
-    answer(u"getPlayerState"_qs, {MethodResponse::success(u"unknown"_qs), MethodResponse::success(u"paused"_qs),
-                                  MethodResponse::success(u"playing"_qs)});
+    answer(u"getPlayerState"_qs,
+           {MethodResponse::success(u"unknown"_qs), MethodResponse::success(u"paused"_qs),
+            MethodResponse::success(u"playing"_qs)});
     answer(u"seekToTimestamp"_qs, {MethodResponse::success(false), MethodResponse::success(true)});
     open(streamed());
     advance(1400ms);
@@ -159,13 +186,15 @@ TEST_F(TsPlayerTest, ClosingSavesTheWholeSecondsAndReportsThePositionAsRead) {
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_EQ(reports[0].param("current_position"), std::optional<std::string>("754.28"));
     EXPECT_EQ(reports[0].param("watch_time"), std::optional<std::string>("61"));
-    EXPECT_EQ(callsOf(u"getCurrentPlaybackTime"_qs).size(), 0u) << "the position is read in the one closing call";
+    EXPECT_EQ(callsOf(u"getCurrentPlaybackTime"_qs).size(), 0u)
+        << "the position is read in the one closing call";
 }
 
 TEST_F(TsPlayerTest, AClosingWithoutAPlayerStoresAndReportsNothing) {
-    const std::vector<MethodResponse> replies{MethodResponse::error(u"NO_PLAYER"_qs, u"Player is not initialized"_qs),
-                                              MethodResponse::error(u"DEALLOCATED"_qs, u"Platform view deallocated"_qs),
-                                              MethodResponse::success(-1.0)};
+    const std::vector<MethodResponse> replies{
+        MethodResponse::error(u"NO_PLAYER"_qs, u"Player is not initialized"_qs),
+        MethodResponse::error(u"DEALLOCATED"_qs, u"Platform view deallocated"_qs),
+        MethodResponse::success(-1.0)};
     for (const auto& reply : replies) {
         SCOPED_TRACE(reply.code.toStdString());
         answer(u"disposeAndGetTime"_qs, {reply});
@@ -222,9 +251,11 @@ TEST_F(TsPlayerTest, TheFloatingButtonTogglesThePanelAndStaysInsideTheLayout) {
 }
 
 TEST_F(TsPlayerTest, TheSidePanelShowsTitleTimeLeftAndActions) {
-    server.addRoute("GET", "get/canviewvideo",
-                    sandbox::SandboxResponse::json(
-                        {{"status", 200}, {"message", "ok"}, {"data", {{"time_left", "12 min"}, {"video_views_left", "3"}}}}));
+    server.addRoute(
+        "GET", "get/canviewvideo",
+        sandbox::SandboxResponse::json({{"status", 200},
+                                        {"message", "ok"},
+                                        {"data", {{"time_left", "12 min"}, {"video_views_left", "3"}}}}));
     Json data = ConfigurationModel{}.toJson();
     data["enable_check_video_limits"] = true;
     data["course"]["VIDEO_MARK_AS_COMPLETE"] = "1";
@@ -255,18 +286,24 @@ TEST_F(TsPlayerTest, ARefusedVideoClosesWithTheMessage) {
 }
 
 TEST(PlayerAttachmentsReading, TimestampStartsAndQuizIds) {
-    const std::vector<std::pair<std::string, double>> reals{{"12.5", 12.5}, {"754", 754}, {"abc", 0}, {"", 0}};
-    for (const auto& [text, seconds] : reals) EXPECT_EQ(PlayerAttachments::realSeconds(text), seconds) << text;
-    const std::vector<std::pair<std::string, std::int64_t>> wholes{{"12.5", 0}, {"754", 754}, {" 9 ", 9}, {"x", 0}};
-    for (const auto& [text, seconds] : wholes) EXPECT_EQ(PlayerAttachments::wholeSeconds(text), seconds) << text;
-    const std::vector<std::pair<Json, bool>> quizzes{{"77", true}, {"-1", false}, {" ", false}, {nullptr, false}, {-1, false}};
+    const std::vector<std::pair<std::string, double>> reals{
+        {"12.5", 12.5}, {"754", 754}, {"abc", 0}, {"", 0}};
+    for (const auto& [text, seconds] : reals)
+        EXPECT_EQ(PlayerAttachments::realSeconds(text), seconds) << text;
+    const std::vector<std::pair<std::string, std::int64_t>> wholes{
+        {"12.5", 0}, {"754", 754}, {" 9 ", 9}, {"x", 0}};
+    for (const auto& [text, seconds] : wholes)
+        EXPECT_EQ(PlayerAttachments::wholeSeconds(text), seconds) << text;
+    const std::vector<std::pair<Json, bool>> quizzes{
+        {"77", true}, {"-1", false}, {" ", false}, {nullptr, false}, {-1, false}};
     for (const auto& [id, shown] : quizzes) {
         EXPECT_EQ(PlayerAttachments::hasQuiz(contentItem({{"quiz_title_id", id}})), shown) << id.dump();
     }
 }
 
 TEST_F(TsPlayerTest, TheRouterNameOpensTheScreen) {
-    QWidget* screen = ScreenRegistry::create({u"TSPLayer"_qs, {{u"videoUrl"_qs, u"/tmp/a.mkv"_qs}, {u"isDownloaded"_qs, true}}});
+    QWidget* screen = ScreenRegistry::create(
+        {u"TSPLayer"_qs, {{u"videoUrl"_qs, u"/tmp/a.mkv"_qs}, {u"isDownloaded"_qs, true}}});
     EXPECT_NE(qobject_cast<TSPLayer*>(screen), nullptr);
     delete screen;
 }

@@ -33,14 +33,16 @@ using testing_support::AppTestEnvironment;
 std::string playerPage(const char* position) {
     if (!position) return "<html><body><p>no player here</p></body></html>";
     return std::string(R"(<html><body><video id="v"></video><script>
-window.seeks = []; window.pos = )") + position + R"(;
+window.seeks = []; window.pos = )") +
+           position + R"(;
 Object.defineProperty(document.getElementById('v'), 'currentTime', {
   get() { return window.pos; }, set(x) { window.pos = x; window.seeks.push(x); } });
 </script></body></html>)";
 }
 
 nlohmann::json presence(const std::string& path) {
-    return AppTestEnvironment::cloudStore()->read(platform::DatabasePath::parse(QString::fromStdString(path)));
+    return AppTestEnvironment::cloudStore()->read(
+        platform::DatabasePath::parse(QString::fromStdString(path)));
 }
 
 class WebPlayersTest : public NativePlayerTest {
@@ -94,7 +96,9 @@ protected:
         nav.pop();
         testing_support::spin(100ms);
     }
-    std::vector<sandbox::RecordedRequest> reports() const { return requestsTo("post/update_video_views_watch_time"); }
+    std::vector<sandbox::RecordedRequest> reports() const {
+        return requestsTo("post/update_video_views_watch_time");
+    }
 };
 
 TEST_F(WebPlayersTest, TheRecordedPageGetsItsAddressCookieAndReferer) {
@@ -120,7 +124,8 @@ TEST_F(WebPlayersTest, TheRecordedPageGetsItsAddressCookieAndReferer) {
 }
 
 TEST_F(WebPlayersTest, APageWithoutANumberSavesNothingOverTheResumePoint) {
-    const std::vector<std::pair<const char*, const char*>> pages{{"a text", "'abc'"}, {"no video element", nullptr}};
+    const std::vector<std::pair<const char*, const char*>> pages{{"a text", "'abc'"},
+                                                                 {"no video element", nullptr}};
     for (const auto& [name, position] : pages) {
         SCOPED_TRACE(name);
         LocalRepo::setVideoWatchTime("501", 300);
@@ -136,8 +141,8 @@ TEST_F(WebPlayersTest, APageWithoutANumberSavesNothingOverTheResumePoint) {
 
 TEST_F(WebPlayersTest, AnItemWithoutCookieFieldsSendsNoCookie) {
     page("vexel/play", "1");
-    auto* screen = show(new VexelRecordedPlayer({vexelItem({{"cookie_key", nullptr}, {"cookie_value", nullptr}}),
-                                                 std::nullopt, false}));
+    auto* screen = show(new VexelRecordedPlayer(
+        {vexelItem({{"cookie_key", nullptr}, {"cookie_value", nullptr}}), std::nullopt, false}));
     ASSERT_TRUE(loaded(screen->webView()));
     const auto requests = requestsTo("vexel/play");
     ASSERT_EQ(requests.size(), 1u);
@@ -168,9 +173,9 @@ TEST_F(WebPlayersTest, DownloadingStoresOnceThenSaysAlreadyInDownloadsAndOpensTh
     DownloadHelper::setLocalDirectory(folder.path());
     server.addRoute("GET", "media/lecture", sandbox::SandboxResponse::text("bytes", "video/mp4"));
     page("vexel/play", "1");
-    const auto item =
-        vexelItem({{"download_link", player_test::enc(QString::fromStdString(base() + "/media/lecture.m3u8"))},
-                   {"thumbnail", "t.png"}});
+    const auto item = vexelItem(
+        {{"download_link", player_test::enc(QString::fromStdString(base() + "/media/lecture.m3u8"))},
+         {"thumbnail", "t.png"}});
     for (int press = 0; press < 2; ++press) {
         auto* screen = show(new VexelRecordedPlayer({item, std::nullopt, false}));
         screen->onDownloadButtonPressed();
@@ -235,12 +240,14 @@ TEST_F(WebPlayersTest, TheLivePagesMarkThePresenceWhileOpen) {
     EXPECT_EQ(shifted->webView()->loadsRequested(), 1);
     EXPECT_EQ(requestsTo("embed").size(), 1u);
     closeTop();
-    EXPECT_TRUE(testing_support::waitUntil([] { return presence("LiveViewData/class-10/42").is_null(); }, 5s));
+    EXPECT_TRUE(
+        testing_support::waitUntil([] { return presence("LiveViewData/class-10/42").is_null(); }, 5s));
 }
 
 TEST(NewLiveAddress, TheLinkIsOneUriComponent) {
-    EXPECT_EQ(NewLivePlayer::embedAddress(u"https://ts.example/"_qs, u"https://s.example/a b?x=1&y=(2)!~*'"_qs),
-              u"https://ts.example/embed?url=https%3A%2F%2Fs.example%2Fa%20b%3Fx%3D1%26y%3D(2)!~*'&disable_ios=1"_qs);
+    EXPECT_EQ(
+        NewLivePlayer::embedAddress(u"https://ts.example/"_qs, u"https://s.example/a b?x=1&y=(2)!~*'"_qs),
+        u"https://ts.example/embed?url=https%3A%2F%2Fs.example%2Fa%20b%3Fx%3D1%26y%3D(2)!~*'&disable_ios=1"_qs);
     EXPECT_EQ(NewLivePlayer::encodeUriComponent(u"é"_qs), u"%C3%A9"_qs);
 }
 
@@ -253,7 +260,8 @@ TEST(SiteVideoIds, BothExtractorsTakeTheElevenCharacters) {
         {u"https://youtube.com/user/someone/x/dQw4w9WgXcQ"_qs, u"dQw4w9WgXcQ"_qs},
         {u"dQw4w9WgXcQ"_qs, u"dQw4w9WgXcQ"_qs},
         {u"https://vimeo.com/123"_qs, u"https://vimeo.com/123"_qs}};
-    for (const auto& [link, id] : recorded) EXPECT_EQ(SitePlayer::getYouTubeVideoId(link), id) << link.toStdString();
+    for (const auto& [link, id] : recorded)
+        EXPECT_EQ(SitePlayer::getYouTubeVideoId(link), id) << link.toStdString();
 }
 
 TEST_F(WebPlayersTest, TheSitePlayersAskTheStandInForTheIdWithTheirSettings) {
