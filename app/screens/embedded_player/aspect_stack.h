@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+#include <QIcon>
+
 class QGridLayout;
 
 namespace app {
@@ -22,9 +24,17 @@ public:
     int heightForWidth(int width) const override;
     QSize sizeHint() const override;
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
+    void fitHeight();
+
     double m_ratio;
     QGridLayout* m_layers = nullptr;
 };
+
+// The players' full-screen button picture: enter, or leave while `leave`.
+QIcon fullScreenIcon(const QWidget* button, bool leave);
 
 }  // namespace app

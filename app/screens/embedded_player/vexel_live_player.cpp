@@ -106,7 +106,7 @@ void VexelLivePlayer::onFullScreenButton() {
 }
 
 void VexelLivePlayer::onRelayout() {
-    if (m_fullScreenButton) m_fullScreenButton->setText(landscapeMode() ? u"🗗"_qs : u"⛶"_qs);
+    if (m_fullScreenButton) m_fullScreenButton->setIcon(fullScreenIcon(m_fullScreenButton, landscapeMode()));
     if (m_poll) m_poll->setVisible(landscapeMode());
     // A window wider than high has no app bar.
     if (appBar()) appBar()->setVisible(width() <= height());

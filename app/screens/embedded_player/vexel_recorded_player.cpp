@@ -176,7 +176,7 @@ void VexelRecordedPlayer::showPlayer() {
     m_playerArea->addLayer(m_shields, Qt::AlignTop);
     auto* fullScreen = new QToolButton(m_playerArea);
     fullScreen->setObjectName(u"fullScreenButton"_qs);
-    fullScreen->setText(u"⛶"_qs);
+    fullScreen->setIcon(fullScreenIcon(fullScreen, false));
     fullScreen->setStyleSheet(
         u"QToolButton { background: rgba(128,128,128,0.8); border-radius: 14px; color: white; min-width: 28px; min-height: 28px; }"_qs);
     connect(fullScreen, &QToolButton::clicked, this, &VexelRecordedPlayer::onFullScreenButton);
@@ -237,6 +237,7 @@ void VexelRecordedPlayer::drawAttachments() {
                                         : std::nullopt,
                                     AiSummaryType::video, m_attachmentsContent);
     column->addWidget(summary, 0, Qt::AlignRight);
+    column->addStretch(1);
     m_attachmentsLayout->addWidget(m_attachmentsContent);
 }
 

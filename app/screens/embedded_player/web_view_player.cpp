@@ -91,7 +91,7 @@ void WebViewPlayer::showPage(const QString& timeLeft) {
     m_player->addLayer(m_webView);
     m_layoutButton = new QToolButton(m_player);
     m_layoutButton->setObjectName(u"layoutButton"_qs);
-    m_layoutButton->setText(u"⛶"_qs);
+    m_layoutButton->setIcon(fullScreenIcon(m_layoutButton, false));
     connect(m_layoutButton, &QToolButton::clicked, this, &WebViewPlayer::changeOrientation);
     m_player->addLayer(m_layoutButton, Qt::AlignTop | Qt::AlignRight);
     layout->addWidget(m_player);
@@ -118,7 +118,7 @@ void WebViewPlayer::changeOrientation() {
     else
         PlayerScreen::request(u"landscape left, bottom overlay only"_qs);
     m_isLandscape = !m_isLandscape;
-    m_layoutButton->setText(m_isLandscape ? u"🗗"_qs : u"⛶"_qs);
+    m_layoutButton->setIcon(fullScreenIcon(m_layoutButton, m_isLandscape));
     // The same page view, now filling the screen (or back at 16:9): nothing reloads.
     m_player->setAspectRatio(m_isLandscape ? 0 : 16.0 / 9.0);
     m_details->setVisible(!m_isLandscape);
