@@ -244,6 +244,40 @@ TEST_F(WebPlayersTest, TheLivePagesMarkThePresenceWhileOpen) {
         testing_support::waitUntil([] { return presence("LiveViewData/class-10/42").is_null(); }, 5s));
 }
 
+TEST_F(WebPlayersTest, TheLiveControlsShowForFiveSecondsAndAClassWithoutKeyHasNoChat) {
+    page("vexel/live", "1");
+    auto* screen = show(new VexelLivePlayer(liveModel(base(), "")));
+    ASSERT_TRUE(loaded(screen->webView()));
+    EXPECT_FALSE(screen->enableChat());
+    EXPECT_EQ(screen->findChild<QWidget*>(u"liveChatOverlay"_qs), nullptr);
+    EXPECT_EQ(screen->findChild<QWidget*>(u"LiveChats"_qs), nullptr) << "no chat in the class panel either";
+    auto* layer = screen->findChild<QWidget*>(u"clickLayer"_qs);
+    auto* button = screen->findChild<QWidget*>(u"fullScreenButton"_qs);
+    ASSERT_NE(layer, nullptr);
+    ASSERT_NE(button, nullptr);
+    EXPECT_TRUE(layer->isVisibleTo(screen));
+    EXPECT_FALSE(button->isVisibleTo(screen));
+    screen->handleVideoControlsVisibility();
+    EXPECT_TRUE(button->isVisibleTo(screen));
+    EXPECT_FALSE(layer->isVisibleTo(screen)) << "clicks reach the page while the controls show";
+    TimerSeam::advance(4900ms);
+    EXPECT_TRUE(screen->controlsVisible());
+    TimerSeam::advance(200ms);
+    EXPECT_FALSE(screen->controlsVisible());
+    EXPECT_TRUE(layer->isVisibleTo(screen));
+
+    // On a desktop the button enters full screen: the player alone, the class panel gone.
+    screen->onFullScreenButton();
+    EXPECT_TRUE(screen->isFullScreen());
+    EXPECT_FALSE(screen->findChild<QWidget*>(u"liveClassPanel"_qs)->isVisibleTo(screen));
+    screen->onFullScreenButton();
+    EXPECT_FALSE(screen->isFullScreen());
+    EXPECT_EQ(screen->webView()->loadsRequested(), 1);
+    closeTop();
+    testing_support::spin(200ms);
+    EXPECT_TRUE(presence("LiveViewData").is_null()) << "no class key, no presence";
+}
+
 TEST(NewLiveAddress, TheLinkIsOneUriComponent) {
     EXPECT_EQ(
         NewLivePlayer::embedAddress(u"https://ts.example/"_qs, u"https://s.example/a b?x=1&y=(2)!~*'"_qs),
