@@ -9,6 +9,7 @@
 #include "app/screens/embedded_player/vexel_recorded_player.h"
 #include "app/screens/embedded_player/web_view_player.h"
 #include "app/screens/embedded_player/youtube_players.h"
+#include "app/screens/screen_registry.h"
 #include "app/storage/download_helper.h"
 #include "app/storage/download_list.h"
 #include "app/storage/local_repo.h"
@@ -276,6 +277,26 @@ TEST_F(WebPlayersTest, TheLiveControlsShowForFiveSecondsAndAClassWithoutKeyHasNo
     closeTop();
     testing_support::spin(200ms);
     EXPECT_TRUE(presence("LiveViewData").is_null()) << "no class key, no presence";
+}
+
+TEST_F(WebPlayersTest, TheRouterNamesOpenThePlayers) {
+    const QVariant live = QVariant::fromValue(liveModel(base(), ""));
+    const std::vector<std::pair<ScreenTarget, const char*>> targets{
+        {{u"VexelRecordedPlayer"_qs, {{u"content"_qs, QVariant::fromValue(vexelItem())}}},
+         "app::VexelRecordedPlayer"},
+        {{u"VexelLivePlayer"_qs, {{u"liveModel"_qs, live}}}, "app::VexelLivePlayer"},
+        {{u"NewLivePlayer"_qs, {{u"liveModel"_qs, live}}}, "app::NewLivePlayer"},
+        {{u"LiveYoutubePlayer"_qs, {{u"liveModel"_qs, live}}}, "app::LiveYoutubePlayer"},
+        {{u"PlayerOneYoutube"_qs, {{u"url"_qs, u"dQw4w9WgXcQ"_qs}, {u"title"_qs, u"T"_qs}}},
+         "app::PlayerOneYoutube"},
+        {{u"WebViewPlayer"_qs, {{u"videoModel"_qs, QVariant::fromValue(VideoPlayerModel{})}}},
+         "app::WebViewPlayer"},
+    };
+    for (const auto& [target, type] : targets) {
+        std::unique_ptr<QWidget> screen(ScreenRegistry::create(target));
+        EXPECT_TRUE(screen->inherits(type)) << target.name.toStdString();
+    }
+    testing_support::spin(200ms);
 }
 
 TEST(NewLiveAddress, TheLinkIsOneUriComponent) {
