@@ -11,6 +11,7 @@
 #include "app/screens/embedded_player/youtube_players.h"
 #include "app/screens/screen_registry.h"
 #include "app/storage/download_helper.h"
+#include "app/ui/my_web_view.h"
 #include "app/storage/download_list.h"
 #include "app/storage/local_repo.h"
 #include "platform/cloud/database_path.h"
@@ -148,6 +149,24 @@ TEST_F(WebPlayersTest, AnItemWithoutCookieFieldsSendsNoCookie) {
     const auto requests = requestsTo("vexel/play");
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(requests[0].header("Cookie"), std::nullopt);
+}
+
+TEST_F(WebPlayersTest, PlayerPagesKeepTheirCookiesToThemselvesAndStayOnTheWeb) {
+    page("vexel/play", "1");
+    auto* screen = show(new VexelRecordedPlayer({vexelItem(), std::nullopt, false}));
+    ASSERT_TRUE(loaded(screen->webView()));
+    // The app's own pages (with their sign-in) live in another profile: the player's cookie is
+    // not theirs.
+    MyWebView appPage(QString::fromStdString(base() + "/vexel/play?token=again"), false);
+    appPage.show();
+    ASSERT_TRUE(testing_support::waitUntil([&] { return requestsTo("vexel/play").size() == 2; }, 30s));
+    EXPECT_EQ(requestsTo("vexel/play")[1].header("Cookie"), std::nullopt);
+    const std::vector<std::pair<const char*, bool>> navigations{
+        {"https://site.example/a", true}, {"http://site.example/a", true}, {"about:blank", true},
+        {"file:///etc/passwd", false},    {"javascript:alert(1)", false},  {"intent://x", false},
+        {"data:text/html,hi", false}};
+    for (const auto& [url, allowed] : navigations)
+        EXPECT_EQ(PlayerWebView::isAllowedNavigation(QUrl(QString::fromUtf8(url))), allowed) << url;
 }
 
 TEST(VexelPositionReading, ScriptResultsAndClosingNumbers) {
