@@ -1,3 +1,4 @@
+#include <QMouseEvent>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -283,6 +284,30 @@ TEST_F(TsPlayerTest, ARefusedVideoClosesWithTheMessage) {
     pushPlayer(screen);
     EXPECT_TRUE(testing_support::waitUntil([&] { return nav.depth() == 1; }, 5s));
     EXPECT_TRUE(made.empty());
+}
+
+TEST_F(TsPlayerTest, ATappedMarkSeeksTheNativePlayerAndOneThatIsNoNumberSeeksTo0) {
+    configure({{"VIDEO_TIMESTAMP", "1"}});
+    server.addRoute(
+        "GET", "get/get_video_timestamps",
+        sandbox::SandboxResponse::json({{"status", 200},
+                                        {"data",
+                                         {{{"from_time", "12.5"}, {"to_time", "20"}, {"title", "Vectors"}},
+                                          {{"from_time", "soon"}, {"to_time", "y"}, {"title", "Odd"}}}}}));
+    answer(u"seekToTimestamp"_qs, {MethodResponse::success(true)});
+    TSPLayer* screen = open(streamed());
+    screen->tessel()->toggleRightPanel();
+    ASSERT_TRUE(testing_support::waitUntil(
+        [&] { return screen->findChildren<VideoTimestampItem*>().size() == 2; }, 5s));
+    for (auto* row : screen->findChildren<VideoTimestampItem*>()) {
+        QMouseEvent release(QEvent::MouseButtonRelease, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton,
+                            Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(row, &release);
+    }
+    ASSERT_TRUE(testing_support::waitUntil([&] { return callsOf(u"seekToTimestamp"_qs).size() == 2; }, 5s));
+    const auto seeks = callsOf(u"seekToTimestamp"_qs);
+    EXPECT_EQ(*seeks[0].arguments.find(u"timestamp"_qs), EncodableValue(12.5));
+    EXPECT_EQ(*seeks[1].arguments.find(u"timestamp"_qs), EncodableValue(0.0));
 }
 
 TEST(PlayerAttachmentsReading, TimestampStartsAndQuizIds) {
