@@ -208,10 +208,12 @@ public:
     std::vector<SocialLinkModel> socialLinks;
 
     // Outside services the link helpers open: the store page (followed by appId), the
-    // messenger's click-to-chat link (followed by a number) and the video site's picture host.
+    // messenger's click-to-chat link (followed by a number), the video site's picture host and the
+    // origin of its embed player.
     QString storeListingBase = u"https://apps.apple.com/app/id"_qs;
     QString chatLinkBase = u"https://wa.me/"_qs;
     QString videoThumbnailHost = u"https://img.youtube.com"_qs;
+    QString videoEmbedBase = u"https://www.youtube.com"_qs;
 
     // Home tiles: the built-in set's settings (a second record for review mode when set), the
     // base look and its per-kind overrides, columns by window class, the cell height, the grid's

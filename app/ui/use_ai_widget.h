@@ -4,9 +4,9 @@
 #include <QWidget>
 #include <optional>
 
-namespace app {
+#include "app/models/player_action_type.h"
 
-enum class AiSummaryType { pdf, video };
+namespace app {
 
 // The AI-summary picture button over PDFs and recorded lectures. It takes no space unless the
 // server configuration switches it on and gives a base address, and the item has a summary link.

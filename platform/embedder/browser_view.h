@@ -4,6 +4,7 @@
 #include <QMap>
 #include <QString>
 #include <QUrl>
+#include <QVariant>
 #include <QWidget>
 #include <functional>
 
@@ -26,6 +27,9 @@ public:
         // Null refuses everything.
         std::function<void(const QUrl& origin, Feature feature, std::function<void(bool)> answer)>
             requestFeature;
+        // Pages of outside sites get a browser profile of their own, kept in memory: they share
+        // no cookies, storage or cache with the app's other pages.
+        bool ownProfile = false;
     };
 
     // A new view, loading the browser module first; null when it cannot be loaded
@@ -37,6 +41,11 @@ public:
     virtual void load(const QUrl& url, const QMap<QByteArray, QByteArray>& firstRequestHeaders) = 0;
     // Runs `script` in the page's main frame, without waiting for a result.
     virtual void runJavaScript(const QString& script) = 0;
+    // Runs `script` and hands its value to `result` (an invalid value when it has none or failed).
+    virtual void evaluateJavaScript(const QString& script, std::function<void(const QVariant&)> result) = 0;
+    // Puts a cookie in the view's profile for the pages of `url`, with that domain and path.
+    virtual void setCookie(const QUrl& url, const QByteArray& name, const QByteArray& value,
+                           const QString& domain, const QString& path) = 0;
 
 Q_SIGNALS:
     void loadStarted();

@@ -1,10 +1,13 @@
 #include "platform/web/web_engine_browser_view.h"
 
 #include <QAuthenticator>
+#include <QNetworkCookie>
 #include <QPointer>
 #include <QVBoxLayout>
 #include <functional>
+#include <QWebEngineCookieStore>
 #include <QWebEnginePage>
+#include <QWebEngineProfile>
 #include <QWebEngineSettings>
 #include <QWebEngineUrlRequestInfo>
 #include <QWebEngineUrlRequestInterceptor>
@@ -47,8 +50,8 @@ private:
 
 class PolicyPage : public QWebEnginePage {
 public:
-    PolicyPage(BrowserView::Policy policy, QObject* parent)
-        : QWebEnginePage(parent), m_policy(std::move(policy)) {
+    PolicyPage(BrowserView::Policy policy, QWebEngineProfile* profile, QObject* parent)
+        : QWebEnginePage(profile, parent), m_policy(std::move(policy)) {
         connect(this, &QWebEnginePage::featurePermissionRequested, this, &PolicyPage::onPermission);
         connect(this, &QWebEnginePage::authenticationRequired, this,
                 [](const QUrl&, QAuthenticator* authenticator) { *authenticator = QAuthenticator(); });
@@ -92,7 +95,10 @@ WebEngineBrowserView::WebEngineBrowserView(Policy policy, QWidget* parent) : Bro
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     m_view = new QWebEngineView(this);
-    auto* page = new PolicyPage(std::move(policy), m_view);
+    // Made after the engine view, so it goes after it (and after the page the view holds).
+    QWebEngineProfile* profile =
+        policy.ownProfile ? new QWebEngineProfile(this) : QWebEngineProfile::defaultProfile();
+    auto* page = new PolicyPage(std::move(policy), profile, m_view);
     m_view->setPage(page);
     page->settings()->setAttribute(QWebEngineSettings::PlaybackRequiresUserGesture, false);
     layout->addWidget(m_view);
@@ -103,6 +109,21 @@ WebEngineBrowserView::WebEngineBrowserView(Policy policy, QWidget* parent) : Bro
 }
 
 void WebEngineBrowserView::runJavaScript(const QString& script) { m_view->page()->runJavaScript(script); }
+
+void WebEngineBrowserView::evaluateJavaScript(const QString& script,
+                                              std::function<void(const QVariant&)> result) {
+    m_view->page()->runJavaScript(script, [result = std::move(result)](const QVariant& value) {
+        if (result) result(value);
+    });
+}
+
+void WebEngineBrowserView::setCookie(const QUrl& url, const QByteArray& name, const QByteArray& value,
+                                     const QString& domain, const QString& path) {
+    QNetworkCookie cookie(name, value);
+    cookie.setDomain(domain);
+    cookie.setPath(path);
+    m_view->page()->profile()->cookieStore()->setCookie(cookie, url);
+}
 
 void WebEngineBrowserView::load(const QUrl& url, const QMap<QByteArray, QByteArray>& firstRequestHeaders) {
     auto* page = m_view->page();

@@ -15,6 +15,9 @@ public:
 
     void load(const QUrl& url, const QMap<QByteArray, QByteArray>& firstRequestHeaders) override;
     void runJavaScript(const QString& script) override;
+    void evaluateJavaScript(const QString& script, std::function<void(const QVariant&)> result) override;
+    void setCookie(const QUrl& url, const QByteArray& name, const QByteArray& value, const QString& domain,
+                   const QString& path) override;
 
 private:
     QWebEngineView* m_view = nullptr;

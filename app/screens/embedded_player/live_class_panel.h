@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+#include "app/models/live_video_player_model.h"
+
+namespace app {
+
+// The parts of a live class around its player: the live badge, the title with the hand-raise
+// request, the live chat, and the live interaction's own widgets (made by name, so a build
+// without them shows their marked stand-ins).
+class LiveClassPanel {
+public:
+    LiveClassPanel() = delete;
+
+    // The red dot and the bold "Live".
+    static QWidget* liveBadge(QWidget* parent = nullptr);
+    // The badge, the title row with the hand-raise request, the hand-raise call when asked for,
+    // and the chat (keyed `chatKey`) when there is one.
+    static QWidget* panel(const LiveVideoPlayerModel& model, const QString& classKey, const QString& chatKey,
+                          bool withChat, bool withHandRaiseCall, QWidget* parent = nullptr);
+    // A widget of the live interaction by its name.
+    static QWidget* part(const QString& name, QVariantMap args, QWidget* parent);
+    // The free-preview countdown when the model asks for one, else null.
+    static QWidget* previewTimer(const LiveVideoPlayerModel& model, QWidget* parent);
+    // A cookie for the player page of `model` (none when either half is absent).
+    static bool hasCookie(const LiveVideoPlayerModel& model) { return model.cookieKey && model.cookieValue; }
+};
+
+}  // namespace app

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+#include "app/screens/embedded_player/ts_player_config.h"
+#include "platform/embedder/platform_view_registry.h"
+
+namespace app {
+
+// The native player, a "TSPLayerView" of the program's view registry, kept at 16:9 inside its
+// space. Without a registry or factory it stays empty.
+class TsPlayerView : public QWidget {
+    Q_OBJECT
+
+public:
+    static constexpr const char* kViewType = "TSPLayerView";
+
+    explicit TsPlayerView(const TsPlayerConfig& config, QWidget* parent = nullptr);
+    ~TsPlayerView() override;
+
+    platform::PlatformView* platformView() const { return m_view; }
+
+    // Ends the player while its view is still in its window: the view is taken out of this
+    // screen (kept alive, hidden) until the native side answered with the position, so a closing
+    // screen's tear-down cannot lose it. `done` hears the position (null without a player).
+    void disposeAndGetTime(std::function<void(std::optional<double>)> done);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    QPointer<platform::PlatformView> m_view;
+};
+
+}  // namespace app

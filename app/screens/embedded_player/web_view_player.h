@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QVariantMap>
+#include <QWidget>
+#include <chrono>
+#include <memory>
+#include <optional>
+
+#include "app/models/all_course_data.h"
+#include "app/models/course_record_data.h"
+#include "app/models/video_player_model.h"
+
+class QLabel;
+class QStackedLayout;
+class QToolButton;
+class QVBoxLayout;
+
+namespace app {
+
+class AspectStack;
+class PlayerWebView;
+class RecordedPlayerBloc;
+class ViewLimitGate;
+
+// A recorded lecture offered as a web page: the page at 16:9 with the title and the time left
+// under it, or filling the screen; at closing the time spent is reported (no position).
+class WebViewPlayer : public QWidget {
+    Q_OBJECT
+
+public:
+    struct Params {
+        VideoPlayerModel videoModel;
+        bool folderWiseCourse = false;
+        std::optional<CourseRecordData> content;
+        std::optional<AllCourseData> course;
+    };
+    // "videoModel", "folderWiseCourse", "content", "course".
+    static Params fromArgs(const QVariantMap& args);
+
+    explicit WebViewPlayer(Params params, QWidget* parent = nullptr);
+    ~WebViewPlayer() override;
+
+    PlayerWebView* webView() const { return m_webView; }
+    bool isLandscape() const { return m_isLandscape; }
+    void changeOrientation();
+
+private:
+    void showPage(const QString& timeLeft);
+
+    Params m_params;
+    std::chrono::milliseconds m_startTime;
+    std::shared_ptr<RecordedPlayerBloc> m_bloc;
+    std::unique_ptr<ViewLimitGate> m_gate;
+    bool m_isLandscape = false;
+    QWidget* m_appBar = nullptr;
+    QStackedLayout* m_body = nullptr;
+    QWidget* m_page = nullptr;
+    AspectStack* m_player = nullptr;
+    PlayerWebView* m_webView = nullptr;
+    QToolButton* m_layoutButton = nullptr;
+    QWidget* m_details = nullptr;
+};
+
+}  // namespace app
