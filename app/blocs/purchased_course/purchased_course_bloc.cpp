@@ -4,6 +4,7 @@
 
 #include "app/api/network_helper.h"
 #include "app/config/configuration_model.h"
+#include "app/models/course_concept_data.h"
 #include "app/models/course_live_data.h"
 #include "app/models/course_record_data.h"
 #include "app/models/course_recorded_upcoming_data.h"
@@ -61,6 +62,18 @@ PurchasedCourseBloc::PurchasedCourseBloc(NetworkHelper& network)
     on<LoadCoursePreviousLive>([this](const LoadCoursePreviousLive& event, Emit emit) {
         return previousLive(&m_network, event, emit);
     });
+}
+
+std::shared_ptr<PurchasedCourseBloc> PurchasedCourseBloc::forScreen(const NetworkHelper& client) {
+    auto network = std::make_shared<NetworkHelper>(client.client());
+    return std::shared_ptr<PurchasedCourseBloc>(new PurchasedCourseBloc(*network),
+                                                [network](PurchasedCourseBloc* bloc) { delete bloc; });
+}
+
+QCoro::Task<std::vector<CourseConceptData>> PurchasedCourseBloc::fetchConcepts(
+    std::shared_ptr<NetworkHelper> network, QString courseId, QString subjectId, QString topicId) {
+    Json query{{"courseid", text(courseId)}, {"subjectid", text(subjectId)}, {"topicid", text(topicId)}};
+    co_return co_await network->getCourseConcepts(std::move(query));
 }
 
 QCoro::Task<> PurchasedCourseBloc::subjects(NetworkHelper* network, LoadCourseSubjects event, Emit emit) {

@@ -4,6 +4,9 @@
 #include "app/blocs/purchased_course/purchased_course_state.h"
 #include "platform/bloc/bloc.h"
 
+#include <memory>
+#include <vector>
+
 namespace app {
 
 class NetworkHelper;
@@ -16,6 +19,14 @@ class PurchasedCourseBloc : public platform::Bloc<PurchasedCourseEvent, Purchase
 public:
     // `network` must outlive the state machine.
     explicit PurchasedCourseBloc(NetworkHelper& network);
+
+    // A screen's own machine on a new helper over `client`'s transport; the helper lives as long
+    // as the machine (a handler in flight included).
+    static std::shared_ptr<PurchasedCourseBloc> forScreen(const NetworkHelper& client);
+    // The concepts of a topic, which the topic card fetches itself (no state of this machine).
+    static QCoro::Task<std::vector<CourseConceptData>> fetchConcepts(std::shared_ptr<NetworkHelper> network,
+                                                                     QString courseId, QString subjectId,
+                                                                     QString topicId);
 
     // The error text of LoadCourseConcepts.
     static constexpr const char* kConceptsFromTopic = "Concepts are loaded with their topic";
