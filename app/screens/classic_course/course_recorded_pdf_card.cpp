@@ -80,15 +80,16 @@ void CourseRecordedPDFCard::openPdfOptions() {
                             u"recorded PDF options"_qs);
 }
 
-void CourseRecordedPDFCard::openPdf(int which) {
+PdfToOpen CourseRecordedPDFCard::pdfFor(int which) const {
     using Rules = ContentTileRules;
-    // The first button opens the item's own file; the second its second PDF, which the button
-    // offers (both opened the same file before).
+    // The first button opens the item's own file; the second the second PDF that it offers.
     const bool second = which == 2;
-    openPdfViewer(this, {ClassCardRules::downloadGroup(m_item, m_course), m_course, Rules::text(m_item.title),
-                         Rules::text(m_item.id), second ? m_item.pdfLink2 : m_item.fileLink,
-                         Rules::text(m_item.saveFlag),
-                         Rules::text(second ? m_item.pdf2SummaryLink : m_item.pdfSummaryLink)});
+    return {ClassCardRules::downloadGroup(m_item, m_course), m_course, Rules::text(m_item.title),
+            Rules::text(m_item.id), second ? m_item.pdfLink2 : m_item.fileLink,
+            Rules::text(m_item.saveFlag),
+            Rules::text(second ? m_item.pdf2SummaryLink : m_item.pdfSummaryLink)};
 }
+
+void CourseRecordedPDFCard::openPdf(int which) { openPdfViewer(this, pdfFor(which)); }
 
 }  // namespace app

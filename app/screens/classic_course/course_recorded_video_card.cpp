@@ -119,13 +119,15 @@ void CourseRecordedVideoCard::openPdfOptions() {
         u"recorded video PDF options"_qs);
 }
 
-void CourseRecordedVideoCard::openPdf(int which) {
+PdfToOpen CourseRecordedVideoCard::pdfFor(int which) const {
     const bool second = which == 2;
-    openPdfViewer(this, {ClassCardRules::downloadGroup(m_item, m_course), m_course, Rules::text(m_item.title),
-                         Rules::text(m_item.id), second ? m_item.pdfLink2 : m_item.pdfLink,
-                         Rules::text(m_item.saveFlag),
-                         Rules::text(second ? m_item.pdf2SummaryLink : m_item.pdfSummaryLink)});
+    return {ClassCardRules::downloadGroup(m_item, m_course), m_course, Rules::text(m_item.title),
+            Rules::text(m_item.id), second ? m_item.pdfLink2 : m_item.pdfLink,
+            Rules::text(m_item.saveFlag),
+            Rules::text(second ? m_item.pdf2SummaryLink : m_item.pdfSummaryLink)};
 }
+
+void CourseRecordedVideoCard::openPdf(int which) { openPdfViewer(this, pdfFor(which)); }
 
 void CourseRecordedVideoCard::attemptTest() {
     if (m_locked) return;

@@ -5,6 +5,7 @@
 #include "app/models/all_course_data.h"
 #include "app/models/course_record_data.h"
 #include "app/screens/classic_course/card_frame.h"
+#include "app/screens/classic_course/pdf_option_bottom_sheet.h"
 
 class QPushButton;
 class QToolButton;
@@ -31,6 +32,8 @@ public:
     void openPdfOptions();
     void attemptTest();
     void attemptQuiz();
+    // What the first (1) or second (2) choice opens.
+    PdfToOpen pdfFor(int which) const;
     // Opens the viewer for the first (1) or second (2) PDF.
     void openPdf(int which);
 

@@ -275,6 +275,7 @@ TEST_F(PurchasedCourseBlocTest, QueryValuesAndTheHiddenPreviousList) {
     ConfigurationModel config;
     config.course.HIDE_PREVIOUS_LIVE = "1";
     LocalRepo::setConfiguration(config);
+    FlavorConfig::instance().remoteAppConfig = nullptr;
     run(LoadCourseLiveUpcoming{u"-1"_qs, u"61"_qs, false, {}}, &bloc);
     loaded = std::get_if<LiveUpcomingLoaded>(&bloc->state());
     ASSERT_TRUE(loaded) << "hidden previous classes still give a loaded state, not NoLiveUpcoming";
