@@ -203,7 +203,8 @@ public:
     // A classic course: subjects, topics and concepts, recorded items, live lists, time tables.
     static constexpr ApiOperation getCourseSubjects{"getCourseSubjects", RT::GET,
                                                     "get/allsubjectfrmlivecourseclass"};
-    static constexpr ApiOperation getCourseTopics{"getCourseTopics", RT::GET, "get/alltopicfrmlivecourseclass"};
+    static constexpr ApiOperation getCourseTopics{"getCourseTopics", RT::GET,
+                                                  "get/alltopicfrmlivecourseclass"};
     static constexpr ApiOperation getCourseConcepts{"getCourseConcepts", RT::GET,
                                                     "get/allconceptfrmlivecourseclass"};
     static constexpr ApiOperation getCourseRecorded{"getCourseRecorded", RT::GET,
@@ -218,12 +219,21 @@ public:
                                                      "get/upcomingcourse_class_by_courseidv2"};
     static constexpr ApiOperation getVideoTimetable{"getVideoTimetable", RT::GET,
                                                     "get/purchasedlivecourseclassbytypev2"};
-    static constexpr ApiOperation getCourseTestSeries{"getCourseTestSeries", RT::GET, "get/test_seriesbycourseid"};
+    static constexpr ApiOperation getCourseTestSeries{"getCourseTestSeries", RT::GET,
+                                                      "get/test_seriesbycourseid"};
     static constexpr ApiOperation getCourseQuiz{"getCourseQuiz", RT::GET, "get/quiztitlesbycourse"};
     // A POST whose fields travel in the query, with an empty form body.
-    static constexpr ApiOperation getLiveVideoDetails{
-        "getLiveVideoDetails", RT::POST, "get/live_video_details", ApiBase::current, OtherAnswer::statusText,
-        false, false, 0, false, false, true};
+    static constexpr ApiOperation getLiveVideoDetails{"getLiveVideoDetails",
+                                                      RT::POST,
+                                                      "get/live_video_details",
+                                                      ApiBase::current,
+                                                      OtherAnswer::statusText,
+                                                      false,
+                                                      false,
+                                                      0,
+                                                      false,
+                                                      false,
+                                                      true};
 
     // "payments/orders/<id>/cancel" and "payments/orders/<id>/status". The id is one
     // percent-encoded path segment, so a "/", "?" or "#" in it cannot reach another endpoint.

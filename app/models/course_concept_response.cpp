@@ -11,8 +11,12 @@ const json::Fields<CourseConceptResponse> kCourseConceptResponseFields =
 
 }  // namespace
 
-CourseConceptResponse CourseConceptResponse::fromJson(const nlohmann::ordered_json& map) { return kCourseConceptResponseFields.read(map); }
+CourseConceptResponse CourseConceptResponse::fromJson(const nlohmann::ordered_json& map) {
+    return kCourseConceptResponseFields.read(map);
+}
 
-nlohmann::ordered_json CourseConceptResponse::toJson() const { return kCourseConceptResponseFields.write(*this); }
+nlohmann::ordered_json CourseConceptResponse::toJson() const {
+    return kCourseConceptResponseFields.write(*this);
+}
 
 }  // namespace app

@@ -11,8 +11,12 @@ const json::Fields<CourseSubjectResponse> kCourseSubjectResponseFields =
 
 }  // namespace
 
-CourseSubjectResponse CourseSubjectResponse::fromJson(const nlohmann::ordered_json& map) { return kCourseSubjectResponseFields.read(map); }
+CourseSubjectResponse CourseSubjectResponse::fromJson(const nlohmann::ordered_json& map) {
+    return kCourseSubjectResponseFields.read(map);
+}
 
-nlohmann::ordered_json CourseSubjectResponse::toJson() const { return kCourseSubjectResponseFields.write(*this); }
+nlohmann::ordered_json CourseSubjectResponse::toJson() const {
+    return kCourseSubjectResponseFields.write(*this);
+}
 
 }  // namespace app

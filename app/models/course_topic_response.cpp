@@ -11,7 +11,9 @@ const json::Fields<CourseTopicResponse> kCourseTopicResponseFields =
 
 }  // namespace
 
-CourseTopicResponse CourseTopicResponse::fromJson(const nlohmann::ordered_json& map) { return kCourseTopicResponseFields.read(map); }
+CourseTopicResponse CourseTopicResponse::fromJson(const nlohmann::ordered_json& map) {
+    return kCourseTopicResponseFields.read(map);
+}
 
 nlohmann::ordered_json CourseTopicResponse::toJson() const { return kCourseTopicResponseFields.write(*this); }
 

@@ -6,9 +6,10 @@ namespace app {
 namespace {
 
 // Required when read; an empty moment (a quiz made in code) is written as null.
-const json::Codec<QDateTime> kWindowMoment{
-    &json::requireDateTime,
-    [](const QDateTime& value) { return value.isValid() ? json::Json(json::dateTimeText(value)) : json::Json(); }};
+const json::Codec<QDateTime> kWindowMoment{&json::requireDateTime, [](const QDateTime& value) {
+                                               return value.isValid() ? json::Json(json::dateTimeText(value))
+                                                                      : json::Json();
+                                           }};
 
 const json::Fields<QuizTitlesData> kQuizTitlesDataFields{
     "quiz",
@@ -37,7 +38,9 @@ const json::Fields<QuizTitlesData> kQuizTitlesDataFields{
 
 }  // namespace
 
-QuizTitlesData QuizTitlesData::fromJson(const nlohmann::ordered_json& map) { return kQuizTitlesDataFields.read(map); }
+QuizTitlesData QuizTitlesData::fromJson(const nlohmann::ordered_json& map) {
+    return kQuizTitlesDataFields.read(map);
+}
 
 nlohmann::ordered_json QuizTitlesData::toJson() const { return kQuizTitlesDataFields.write(*this); }
 

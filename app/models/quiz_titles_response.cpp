@@ -11,7 +11,9 @@ const json::Fields<QuizTitlesResponse> kQuizTitlesResponseFields =
 
 }  // namespace
 
-QuizTitlesResponse QuizTitlesResponse::fromJson(const nlohmann::ordered_json& map) { return kQuizTitlesResponseFields.read(map); }
+QuizTitlesResponse QuizTitlesResponse::fromJson(const nlohmann::ordered_json& map) {
+    return kQuizTitlesResponseFields.read(map);
+}
 
 nlohmann::ordered_json QuizTitlesResponse::toJson() const { return kQuizTitlesResponseFields.write(*this); }
 

@@ -11,8 +11,12 @@ const json::Fields<VideoTimetableResponse> kVideoTimetableResponseFields =
 
 }  // namespace
 
-VideoTimetableResponse VideoTimetableResponse::fromJson(const nlohmann::ordered_json& map) { return kVideoTimetableResponseFields.read(map); }
+VideoTimetableResponse VideoTimetableResponse::fromJson(const nlohmann::ordered_json& map) {
+    return kVideoTimetableResponseFields.read(map);
+}
 
-nlohmann::ordered_json VideoTimetableResponse::toJson() const { return kVideoTimetableResponseFields.write(*this); }
+nlohmann::ordered_json VideoTimetableResponse::toJson() const {
+    return kVideoTimetableResponseFields.write(*this);
+}
 
 }  // namespace app

@@ -10,7 +10,8 @@
 
 namespace app {
 
-// The live classes of the student's courses (no "total"); "status", "msg", "data" and "message" are all required.
+// The live classes of the student's courses (no "total"); "status", "msg", "data" and "message" are all
+// required.
 struct VideoTimetableResponse {
     std::int64_t status = 0;
     std::string msg;

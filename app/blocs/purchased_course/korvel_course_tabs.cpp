@@ -10,7 +10,9 @@ namespace {
 
 bool korvelFlag(const AllCourseData::Value& value) { return json::textFormIsOne(value ? &*value : nullptr); }
 
-std::string korvelText(const AllCourseData::Value& value) { return value ? json::textForm(*value) : std::string(); }
+std::string korvelText(const AllCourseData::Value& value) {
+    return value ? json::textForm(*value) : std::string();
+}
 
 std::string trimmed(const std::string& text) { return QString::fromStdString(text).trimmed().toStdString(); }
 
@@ -42,8 +44,10 @@ std::vector<KorvelTab> korvelCourseTabs(const AllCourseData& course, const Confi
     add(wanted(course.showTestTab, true), KorvelTabKind::tests, "Tests");
     // The doubt-buddy title stands whenever the key is there, even empty.
     add(bought && doubtBuddy, KorvelTabKind::doubtBuddy,
-        config && config->paidCourse.PC_DOUBT_BUDDY_TITLE ? *config->paidCourse.PC_DOUBT_BUDDY_TITLE : "DedizEzove");
-    add(bought && wanted(course.showFeedTab, false), KorvelTabKind::feed, folderTitle(titles.FC_FEED_TITLE, "Feed"));
+        config && config->paidCourse.PC_DOUBT_BUDDY_TITLE ? *config->paidCourse.PC_DOUBT_BUDDY_TITLE
+                                                          : "DedizEzove");
+    add(bought && wanted(course.showFeedTab, false), KorvelTabKind::feed,
+        folderTitle(titles.FC_FEED_TITLE, "Feed"));
     add(bought && wanted(course.showTelegramTab, false), KorvelTabKind::telegram,
         folderTitle(titles.FC_TELEGRAM_TITLE, "Telegram"));
     add(bought && wanted(course.showAllDoubtsTab, false), KorvelTabKind::allDoubts,

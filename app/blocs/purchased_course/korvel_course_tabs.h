@@ -9,7 +9,18 @@ namespace app {
 
 struct ConfigurationModel;
 
-enum class KorvelTabKind { recorded, live, tests, doubtBuddy, feed, telegram, allDoubts, myDoubts, groups, vod };
+enum class KorvelTabKind {
+    recorded,
+    live,
+    tests,
+    doubtBuddy,
+    feed,
+    telegram,
+    allDoubts,
+    myDoubts,
+    groups,
+    vod
+};
 
 // One tab of the subject-wise course view.
 struct KorvelTab {

@@ -55,7 +55,8 @@ PurchasedCourseBloc::PurchasedCourseBloc(NetworkHelper& network)
         [this](const LoadCourseTimeTable& event, Emit emit) { return timeTable(&m_network, event, emit); });
     on<LoadCourseTestSeries>(
         [this](const LoadCourseTestSeries& event, Emit emit) { return testSeries(&m_network, event, emit); });
-    on<LoadCourseQuiz>([this](const LoadCourseQuiz& event, Emit emit) { return quiz(&m_network, event, emit); });
+    on<LoadCourseQuiz>(
+        [this](const LoadCourseQuiz& event, Emit emit) { return quiz(&m_network, event, emit); });
     on<LoadCourseRecordedUpcoming>([this](const LoadCourseRecordedUpcoming& event, Emit emit) {
         return recordedUpcoming(&m_network, event, emit);
     });
@@ -71,9 +72,10 @@ std::shared_ptr<PurchasedCourseBloc> PurchasedCourseBloc::forScreen(const Networ
 }
 
 QCoro::Task<std::vector<CourseConceptData>> PurchasedCourseBloc::fetchConcepts(
-    std::shared_ptr<NetworkHelper> network, QString courseId, QString subjectId, QString topicId) {
+    std::shared_ptr<NetworkHelper> client, QString courseId, QString subjectId, QString topicId) {
+    NetworkHelper network(client->client());
     Json query{{"courseid", text(courseId)}, {"subjectid", text(subjectId)}, {"topicid", text(topicId)}};
-    co_return co_await network->getCourseConcepts(std::move(query));
+    co_return co_await network.getCourseConcepts(std::move(query));
 }
 
 QCoro::Task<> PurchasedCourseBloc::subjects(NetworkHelper* network, LoadCourseSubjects event, Emit emit) {
@@ -141,7 +143,8 @@ QCoro::Task<> PurchasedCourseBloc::liveUpcoming(NetworkHelper* network, LoadCour
                            {"start", "0"},
                            {"folder_wise_course", oneOrZero(event.flag)},
                            {"userid", LocalRepo::getUserId()}};
-        std::vector<CourseRecordData> previous = co_await network->getPreviousLiveClasses(std::move(previousQuery));
+        std::vector<CourseRecordData> previous =
+            co_await network->getPreviousLiveClasses(std::move(previousQuery));
         if (previous.empty() && liveData.live.empty() && liveData.upcoming.empty()) {
             emit(NoLiveUpcoming{courseId});
             co_return;
@@ -214,7 +217,8 @@ QCoro::Task<> PurchasedCourseBloc::recordedUpcoming(NetworkHelper* network, Load
     }
 }
 
-QCoro::Task<> PurchasedCourseBloc::previousLive(NetworkHelper* network, LoadCoursePreviousLive event, Emit emit) {
+QCoro::Task<> PurchasedCourseBloc::previousLive(NetworkHelper* network, LoadCoursePreviousLive event,
+                                                Emit emit) {
     const QString courseId = event.courseId;
     const QString start = event.start;
     try {

@@ -23,8 +23,9 @@ public:
     // A screen's own machine on a new helper over `client`'s transport; the helper lives as long
     // as the machine (a handler in flight included).
     static std::shared_ptr<PurchasedCourseBloc> forScreen(const NetworkHelper& client);
-    // The concepts of a topic, which the topic card fetches itself (no state of this machine).
-    static QCoro::Task<std::vector<CourseConceptData>> fetchConcepts(std::shared_ptr<NetworkHelper> network,
+    // The concepts of a topic, which the topic card fetches itself (no state of this machine), on
+    // a new helper over `client`'s transport.
+    static QCoro::Task<std::vector<CourseConceptData>> fetchConcepts(std::shared_ptr<NetworkHelper> client,
                                                                      QString courseId, QString subjectId,
                                                                      QString topicId);
 
@@ -39,7 +40,8 @@ private:
     static QCoro::Task<> timeTable(NetworkHelper* network, LoadCourseTimeTable event, Emit emit);
     static QCoro::Task<> testSeries(NetworkHelper* network, LoadCourseTestSeries event, Emit emit);
     static QCoro::Task<> quiz(NetworkHelper* network, LoadCourseQuiz event, Emit emit);
-    static QCoro::Task<> recordedUpcoming(NetworkHelper* network, LoadCourseRecordedUpcoming event, Emit emit);
+    static QCoro::Task<> recordedUpcoming(NetworkHelper* network, LoadCourseRecordedUpcoming event,
+                                          Emit emit);
     static QCoro::Task<> previousLive(NetworkHelper* network, LoadCoursePreviousLive event, Emit emit);
 
     NetworkHelper& m_network;

@@ -10,7 +10,8 @@
 
 namespace app {
 
-TimetableVideoBloc::TimetableVideoBloc(NetworkHelper& network) : Bloc(TimetableInitial{}), m_network(network) {
+TimetableVideoBloc::TimetableVideoBloc(NetworkHelper& network)
+    : Bloc(TimetableInitial{}), m_network(network) {
     on<LoadVideoTimetable>(
         [this](const LoadVideoTimetable& event, Emit emit) { return load(&m_network, event, emit); });
 }

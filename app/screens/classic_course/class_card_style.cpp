@@ -9,8 +9,8 @@ QWidget* ClassCardStyle::getLiveUpcommingCard(const CourseLiveData& live, bool i
     return new LiveUpcomingCard(live, isLive, LiveUpcomingCard::flavorLook());
 }
 
-QWidget* ClassCardStyle::getRecordedVideoCard(const CourseRecordData& item, bool paid, bool free, bool folderWise,
-                                              const std::optional<AllCourseData>& course) {
+QWidget* ClassCardStyle::getRecordedVideoCard(const CourseRecordData& item, bool paid, bool free,
+                                              bool folderWise, const std::optional<AllCourseData>& course) {
     return new CourseRecordedVideoCard(item, course, paid, free, folderWise);
 }
 

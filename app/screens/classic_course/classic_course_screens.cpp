@@ -19,8 +19,8 @@ std::optional<AllCourseData> courseArg(const QVariantMap& args) {
 void ClassicCourseScreens::registerInto(QHash<QString, ScreenRegistry::Factory>& factories) {
     // Arguments: "courseId", "isPurchased", "course".
     factories.insert(u"CourseSubjects"_qs, [](const QVariantMap& args) -> QWidget* {
-        return new CourseSubjects(args.value(u"courseId"_qs).toString(), args.value(u"isPurchased"_qs).toBool(),
-                                  courseArg(args));
+        return new CourseSubjects(args.value(u"courseId"_qs).toString(),
+                                  args.value(u"isPurchased"_qs).toBool(), courseArg(args));
     });
     // Arguments: "courseId", "isFolderWiseCourse" (or "flag"), "liveData" (already fetched), "course".
     factories.insert(u"CourseLiveUpcoming"_qs, [](const QVariantMap& args) -> QWidget* {
@@ -28,13 +28,15 @@ void ClassicCourseScreens::registerInto(QHash<QString, ScreenRegistry::Factory>&
         params.courseId = args.value(u"courseId"_qs).toString();
         const QString flag = args.contains(u"isFolderWiseCourse"_qs) ? u"isFolderWiseCourse"_qs : u"flag"_qs;
         if (args.contains(flag)) params.isFolderWiseCourse = args.value(flag).toBool();
-        if (args.contains(u"liveData"_qs)) params.liveData = args.value(u"liveData"_qs).value<CourseLiveUpcomingData>();
+        if (args.contains(u"liveData"_qs))
+            params.liveData = args.value(u"liveData"_qs).value<CourseLiveUpcomingData>();
         params.course = courseArg(args);
         return new CourseLiveUpcoming(std::move(params));
     });
     // Arguments: "courseId", "showAppBar", "isFolderWiseCourse".
     factories.insert(u"CourseTestSeries"_qs, [](const QVariantMap& args) -> QWidget* {
-        return new CourseTestSeries(args.value(u"courseId"_qs).toString(), args.value(u"showAppBar"_qs).toBool(),
+        return new CourseTestSeries(args.value(u"courseId"_qs).toString(),
+                                    args.value(u"showAppBar"_qs).toBool(),
                                     args.value(u"isFolderWiseCourse"_qs).toBool());
     });
     // Arguments: "title", "showScaffold" (off inside home's bottom navigation).

@@ -15,9 +15,13 @@ CourseConceptsScreen::CourseConceptsScreen(Params params, QWidget* parent)
     setObjectName(u"CourseConceptsScreen"_qs);
     std::vector<QWidget*> rows;
     for (const CourseConceptData& concept_ : m_params.concepts) {
-        CourseRecorded::Params recorded{m_params.courseId, m_params.subjectId, m_params.topicId,
-                                        m_params.isPurchased, QString::fromStdString(concept_.conceptid),
-                                        m_params.course, std::nullopt};
+        CourseRecorded::Params recorded{m_params.courseId,
+                                        m_params.subjectId,
+                                        m_params.topicId,
+                                        m_params.isPurchased,
+                                        QString::fromStdString(concept_.conceptid),
+                                        m_params.course,
+                                        std::nullopt};
         auto* card = new TopicCard(
             QString::fromStdString(concept_.conceptName), QString::fromStdString(concept_.conceptLogo),
             [this, recorded] {

@@ -21,8 +21,8 @@ CourseLiveUpcoming::CourseLiveUpcoming(Params params, QWidget* parent)
     m_subscription = m_bloc->listen([this](const PurchasedCourseState& state) { apply(state); });
     m_pane->showOffline();
     apply(m_bloc->state());
-    m_bloc->add(LoadCourseLiveUpcoming{u"-1"_qs, m_params.courseId, m_params.isFolderWiseCourse.value_or(false),
-                                       m_params.liveData});
+    m_bloc->add(LoadCourseLiveUpcoming{u"-1"_qs, m_params.courseId,
+                                       m_params.isFolderWiseCourse.value_or(false), m_params.liveData});
 }
 
 void CourseLiveUpcoming::apply(const PurchasedCourseState& state) {
@@ -41,9 +41,10 @@ void CourseLiveUpcoming::apply(const PurchasedCourseState& state) {
         }
         TabLayout::Params tabs;
         tabs.tabs.emplace_back(u"Live & Upcoming"_qs, new LiveUpcoming(loaded->liveData, std::nullopt));
-        tabs.tabs.emplace_back(u"Previous Live Sessions"_qs,
-                               new PreviousLiveUpcomming({m_params.courseId, m_params.isFolderWiseCourse,
-                                                          loaded->liveData, loaded->previous, m_params.course}));
+        tabs.tabs.emplace_back(
+            u"Previous Live Sessions"_qs,
+            new PreviousLiveUpcomming({m_params.courseId, m_params.isFolderWiseCourse, loaded->liveData,
+                                       loaded->previous, m_params.course}));
         tabs.initialIndex = loaded->liveData.live.empty() && loaded->liveData.upcoming.empty() ? 1 : 0;
         auto* layout = new TabLayout(std::move(tabs));
         layout->setObjectName(u"liveTabs"_qs);

@@ -9,7 +9,8 @@
 
 namespace app {
 
-CourseQuizRow::CourseQuizRow(QuizTitlesData quiz, QWidget* parent) : CardFrame(parent), m_quiz(std::move(quiz)) {
+CourseQuizRow::CourseQuizRow(QuizTitlesData quiz, QWidget* parent)
+    : CardFrame(parent), m_quiz(std::move(quiz)) {
     setObjectName(u"CourseQuizRow"_qs);
     setCursor(Qt::ArrowCursor);
     auto* row = new QHBoxLayout(this);

@@ -16,7 +16,8 @@
 
 namespace app {
 
-CourseRecorded::CourseRecorded(Params params, QWidget* parent) : QWidget(parent), m_params(std::move(params)) {
+CourseRecorded::CourseRecorded(Params params, QWidget* parent)
+    : QWidget(parent), m_params(std::move(params)) {
     setObjectName(u"CourseRecorded"_qs);
     m_pane = new StatePane;
     CustomScaffold::Params frame;
@@ -41,7 +42,8 @@ QString CourseRecorded::appBarTitle() const {
     return scaffold->appBar() ? scaffold->appBar()->title() : QString();
 }
 
-QWidget* CourseRecorded::rowFor(const CourseRecordData& item, bool paid, const std::optional<AllCourseData>& course) {
+QWidget* CourseRecorded::rowFor(const CourseRecordData& item, bool paid,
+                                const std::optional<AllCourseData>& course) {
     const QString kind = ContentTileRules::text(item.materialType);
     const bool free = ClassCardRules::isOne(item.freeFlag);
     if (kind == u"PDF"_qs) return new CourseRecordedPDFCard(item, paid, free, course);

@@ -37,7 +37,8 @@ public:
     std::vector<QWidget*> rows() const { return m_rows; }
 
     // The row of one item (also for the free-course list).
-    static QWidget* rowFor(const CourseRecordData& item, bool paid, const std::optional<AllCourseData>& course);
+    static QWidget* rowFor(const CourseRecordData& item, bool paid,
+                           const std::optional<AllCourseData>& course);
 
 private:
     void apply(const PurchasedCourseState& state);

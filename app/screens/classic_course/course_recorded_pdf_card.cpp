@@ -62,7 +62,8 @@ CourseRecordedPDFCard::CourseRecordedPDFCard(CourseRecordData item, bool paid, b
             right->addWidget(dateText);
         }
         if (Rules::hasText(m_item.pdfLink) || Rules::hasText(m_item.pdfLink2)) {
-            m_pdf = viewPdfButton(40, [this] { openPdfOptions(); }, this);
+            m_pdf = viewPdfButton(
+                40, [this] { openPdfOptions(); }, this);
             right->addWidget(m_pdf, 0, Qt::AlignRight);
         }
     }
@@ -84,8 +85,11 @@ PdfToOpen CourseRecordedPDFCard::pdfFor(int which) const {
     using Rules = ContentTileRules;
     // The first button opens the item's own file; the second the second PDF that it offers.
     const bool second = which == 2;
-    return {ClassCardRules::downloadGroup(m_item, m_course), m_course, Rules::text(m_item.title),
-            Rules::text(m_item.id), second ? m_item.pdfLink2 : m_item.fileLink,
+    return {ClassCardRules::downloadGroup(m_item, m_course),
+            m_course,
+            Rules::text(m_item.title),
+            Rules::text(m_item.id),
+            second ? m_item.pdfLink2 : m_item.fileLink,
             Rules::text(m_item.saveFlag),
             Rules::text(second ? m_item.pdf2SummaryLink : m_item.pdfSummaryLink)};
 }

@@ -66,7 +66,8 @@ CourseRecordedVideoCard::CourseRecordedVideoCard(CourseRecordData item, std::opt
     dateRow->addStretch(1);
     if (Rules::hasText(m_item.pdfLink) || Rules::hasText(m_item.pdfLink2)) {
         const int side = std::max(24, qRound(platform::Responsive::instance().heightPercent(4)));
-        m_pdf = viewPdfButton(side, [this] { openPdfOptions(); }, this);
+        m_pdf = viewPdfButton(
+            side, [this] { openPdfOptions(); }, this);
         dateRow->addWidget(m_pdf);
     }
     right->addLayout(dateRow);
@@ -74,16 +75,19 @@ CourseRecordedVideoCard::CourseRecordedVideoCard(CourseRecordData item, std::opt
     actions->setSpacing(5);
     auto* play = new QLabel(this);
     play->setPixmap(style()->standardIcon(QStyle::SP_MediaPlay).pixmap(14, 14));
-    m_watch = recordedAction(u"Watch "_qs, play, [this] { watch(); }, this);
+    m_watch = recordedAction(
+        u"Watch "_qs, play, [this] { watch(); }, this);
     m_watch->setObjectName(u"watchButton"_qs);
     actions->addWidget(m_watch);
     if (Rules::hasId(m_item.testTitleId)) {
-        m_test = recordedAction(u"Attempt test"_qs, nullptr, [this] { attemptTest(); }, this);
+        m_test = recordedAction(
+            u"Attempt test"_qs, nullptr, [this] { attemptTest(); }, this);
         m_test->setObjectName(u"attemptTest"_qs);
         actions->addWidget(m_test);
     }
     if (Rules::hasId(m_item.quizTitleId)) {
-        m_quiz = recordedAction(u"Attempt quiz"_qs, nullptr, [this] { attemptQuiz(); }, this);
+        m_quiz = recordedAction(
+            u"Attempt quiz"_qs, nullptr, [this] { attemptQuiz(); }, this);
         m_quiz->setObjectName(u"attemptQuiz"_qs);
         actions->addWidget(m_quiz);
     }
@@ -121,8 +125,11 @@ void CourseRecordedVideoCard::openPdfOptions() {
 
 PdfToOpen CourseRecordedVideoCard::pdfFor(int which) const {
     const bool second = which == 2;
-    return {ClassCardRules::downloadGroup(m_item, m_course), m_course, Rules::text(m_item.title),
-            Rules::text(m_item.id), second ? m_item.pdfLink2 : m_item.pdfLink,
+    return {ClassCardRules::downloadGroup(m_item, m_course),
+            m_course,
+            Rules::text(m_item.title),
+            Rules::text(m_item.id),
+            second ? m_item.pdfLink2 : m_item.pdfLink,
             Rules::text(m_item.saveFlag),
             Rules::text(second ? m_item.pdf2SummaryLink : m_item.pdfSummaryLink)};
 }

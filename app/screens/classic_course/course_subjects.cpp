@@ -16,7 +16,10 @@ namespace app {
 
 CourseSubjects::CourseSubjects(QString courseId, bool isPurchased, std::optional<AllCourseData> course,
                                QWidget* parent)
-    : QWidget(parent), m_courseId(std::move(courseId)), m_isPurchased(isPurchased), m_course(std::move(course)) {
+    : QWidget(parent),
+      m_courseId(std::move(courseId)),
+      m_isPurchased(isPurchased),
+      m_course(std::move(course)) {
     setObjectName(u"CourseSubjects"_qs);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);

@@ -42,7 +42,8 @@ QWidget* seriesRow(const TestSeriesData& series, std::function<void()> onTap) {
 
 }  // namespace
 
-CourseTestSeries::CourseTestSeries(QString courseId, bool showAppBar, bool isFolderWiseCourse, QWidget* parent)
+CourseTestSeries::CourseTestSeries(QString courseId, bool showAppBar, bool isFolderWiseCourse,
+                                   QWidget* parent)
     : QWidget(parent), m_courseId(std::move(courseId)), m_isFolderWiseCourse(isFolderWiseCourse) {
     setObjectName(u"CourseTestSeries"_qs);
     m_pane = new StatePane;
@@ -56,7 +57,8 @@ CourseTestSeries::CourseTestSeries(QString courseId, bool showAppBar, bool isFol
     m_bloc = platform::BlocProvider::lookup<PurchasedCourseBloc>(this);
     m_testSeries = platform::BlocProvider::lookup<TestSeriesBloc>(this);
     m_subscription = m_bloc->listen([this](const PurchasedCourseState& state) { apply(state); });
-    m_subjectsSubscription = m_testSeries->listen([this](const TestSeriesState& state) { applySubjects(state); });
+    m_subjectsSubscription =
+        m_testSeries->listen([this](const TestSeriesState& state) { applySubjects(state); });
     m_pane->showLoading();
     load();
 }
@@ -114,10 +116,12 @@ void CourseTestSeries::applySubjects(const TestSeriesState& state) {
         for (const TestSeriesSubjectDataModel& subject : loaded->subjects)
             subjects.append(QString::fromStdString(subject.toJson().dump()));
         openTests(u"TestSeriesSubjects"_qs, {{u"subjects"_qs, subjects}});
-    } else if (const auto* none = std::get_if<TestSeriesSubjectNoData>(&state); none && mine(none->seriesId)) {
+    } else if (const auto* none = std::get_if<TestSeriesSubjectNoData>(&state);
+               none && mine(none->seriesId)) {
         m_waitingFor.clear();
         openTests(u"MainTestTitle"_qs, {{u"subjectId"_qs, u"-1"_qs}});
-    } else if (const auto* error = std::get_if<TestSeriesSubjectError>(&state); error && mine(error->seriesId)) {
+    } else if (const auto* error = std::get_if<TestSeriesSubjectError>(&state);
+               error && mine(error->seriesId)) {
         m_waitingFor.clear();
         openTests(u"MainTestTitle"_qs, {{u"subjectId"_qs, u"-1"_qs}});
     }

@@ -3,7 +3,6 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
-#include "app/api/network_helper.h"
 #include "app/blocs/course/course_content_steps.h"
 #include "app/flavors/flavor_config.h"
 #include "app/helpers/page_route.h"
@@ -47,9 +46,8 @@ CourseTopics::CourseTopics(QString courseId, QString subjectId, bool isPurchased
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(new CustomScaffold(std::move(frame), this));
-    const std::shared_ptr<NetworkHelper> shared = CourseContentSteps::sharedNetwork(this);
-    m_network = std::make_shared<NetworkHelper>(shared->client());
-    m_bloc = PurchasedCourseBloc::forScreen(*shared);
+    m_network = CourseContentSteps::sharedNetwork(this);
+    m_bloc = PurchasedCourseBloc::forScreen(*m_network);
     m_subscription = m_bloc->listen([this](const PurchasedCourseState& state) { apply(state); });
     apply(m_bloc->state());
     m_bloc->add(LoadCourseTopics{m_courseId, m_subjectId});
@@ -88,13 +86,14 @@ void CourseTopics::openTopic(const CourseTopicData& topic, const std::vector<Cou
     const QString title = QString::fromStdString(topic.topicName);
     const QString topicId = QString::fromStdString(topic.topicid);
     if (concepts.size() >= 2) {
-        CourseConceptsScreen::Params params{m_courseId, m_subjectId, topicId, concepts, m_isPurchased, m_course,
-                                            title};
+        CourseConceptsScreen::Params params{m_courseId,    m_subjectId, topicId, concepts,
+                                            m_isPurchased, m_course,    title};
         moveTo(
             this, [params] { return new CourseConceptsScreen(params); }, u"CourseConceptsScreen"_qs);
         return;
     }
-    CourseRecorded::Params params{m_courseId, m_subjectId, topicId, m_isPurchased, std::nullopt, m_course, title};
+    CourseRecorded::Params params{m_courseId,   m_subjectId, topicId, m_isPurchased,
+                                  std::nullopt, m_course,    title};
     if (concepts.size() == 1) params.conceptId = QString::fromStdString(concepts.front().conceptid);
     moveTo(
         this, [params] { return new CourseRecorded(params); }, u"CourseRecorded"_qs);

@@ -46,13 +46,13 @@ SubjectCard::SubjectCard(const QString& picture, const QString& name, std::funct
     : CardFrame(parent), m_name(name) {
     setOnTap(std::move(onTap));
     setObjectName(u"SubjectCard"_qs);
-    setStyleSheet(u"app--SubjectCard { background: white; border: 1px solid #E0E0E0; border-radius: 8px; }"_qs);
+    setStyleSheet(
+        u"app--SubjectCard { background: white; border: 1px solid #E0E0E0; border-radius: 8px; }"_qs);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(1, 1, 1, 6);
     column->addWidget(walkPicture(picture, 0, 8, this), 3);
     column->addWidget(walkName(name, false, Qt::AlignCenter, this), 1);
 }
-
 
 TopicCard::TopicCard(const QString& name, const QString& picture, std::function<void()> onTap, bool grid,
                      QWidget* parent)
@@ -75,6 +75,5 @@ TopicCard::TopicCard(const QString& name, const QString& picture, std::function<
     arrow->setPixmap(style()->standardIcon(QStyle::SP_ArrowForward).pixmap(18, 18));
     row->addWidget(arrow);
 }
-
 
 }  // namespace app

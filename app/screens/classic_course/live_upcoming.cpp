@@ -10,8 +10,8 @@
 
 namespace app {
 
-LiveUpcoming::LiveUpcoming(CourseLiveUpcomingData liveData, std::optional<std::vector<CourseRecordData>> previous,
-                           QWidget* parent)
+LiveUpcoming::LiveUpcoming(CourseLiveUpcomingData liveData,
+                           std::optional<std::vector<CourseRecordData>> previous, QWidget* parent)
     : QWidget(parent) {
     setObjectName(u"LiveUpcoming"_qs);
     setAutoFillBackground(true);

@@ -87,8 +87,10 @@ LiveUpcomingCard::LiveUpcomingCard(CourseLiveData live, bool isLive, Look look, 
             m_pdf = viewPdfButton(40, pdfOptions, this);
             right->addWidget(m_pdf);
         }
-        if (isLive) setOnTap([this] { watch(); });
-        else setCursor(Qt::ArrowCursor);
+        if (isLive)
+            setOnTap([this] { watch(); });
+        else
+            setCursor(Qt::ArrowCursor);
     } else if (plimsworth) {
         right->addStretch(1);
         if (isLive) {
@@ -176,9 +178,9 @@ void LiveUpcomingCard::openPdfOptions() {
         UIHelper::showMessage(this, FlavorConfig::instance().purchaseCourseMessage);
         return;
     }
-    platform::fireAndForget(liveCardPdfSheet(this, Rules::hasText(m_live.pdfLink), Rules::hasText(m_live.pdfLink2),
-                                             !m_locked),
-                            u"live class PDF options"_qs);
+    platform::fireAndForget(
+        liveCardPdfSheet(this, Rules::hasText(m_live.pdfLink), Rules::hasText(m_live.pdfLink2), !m_locked),
+        u"live class PDF options"_qs);
 }
 
 void LiveUpcomingCard::openPdf(int which) {

@@ -39,7 +39,7 @@ QCoro::Task<int> PdfOptionBottomSheet::choose(QPointer<QWidget> context, bool fi
     };
     BottomSheetHelper helper;
     const QVariant choice = co_await helper.showCustomBottomSheet(context, true, builder);
-    co_return context && choice.isValid() ? choice.toInt() : 0;
+    co_return context&& choice.isValid() ? choice.toInt() : 0;
 }
 
 void openPdfViewer(QWidget* context, const PdfToOpen& pdf) {

@@ -22,7 +22,8 @@ public:
     PdfOptionBottomSheet(bool first, bool second, bool choicesAct, QWidget* parent = nullptr);
 
     // Opens the sheet over `context`: 0 when it was dismissed, else the choice.
-    static QCoro::Task<int> choose(QPointer<QWidget> context, bool first, bool second, bool choicesAct = true);
+    static QCoro::Task<int> choose(QPointer<QWidget> context, bool first, bool second,
+                                   bool choicesAct = true);
 };
 
 // One PDF to open in the viewer: the link is deciphered here.

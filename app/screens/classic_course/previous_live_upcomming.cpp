@@ -29,10 +29,11 @@ void PreviousLiveUpcomming::append(const std::vector<CourseRecordData>& classes)
     for (const CourseRecordData& item : classes) {
         m_shown.push_back(item);
         // Above the column's closing stretch.
-        m_column->insertWidget(m_column->count() - 1,
-                               ClassCardStyle::getRecordedVideoCard(
-                                   item, ClassCardRules::isOne(item.isPurchased), ClassCardRules::isOne(item.freeFlag),
-                                   ClassCardRules::isOne(item.folderWiseCourse), m_params.course));
+        m_column->insertWidget(
+            m_column->count() - 1,
+            ClassCardStyle::getRecordedVideoCard(
+                item, ClassCardRules::isOne(item.isPurchased), ClassCardRules::isOne(item.freeFlag),
+                ClassCardRules::isOne(item.folderWiseCourse), m_params.course));
     }
 }
 
@@ -41,8 +42,8 @@ void PreviousLiveUpcomming::onScroll(int value) {
     if (value <= m_area->verticalScrollBar()->maximum() - kFetchBeforeEndPx) return;
     m_askedStart = QString::number(m_shown.size());
     m_loading = true;
-    m_bloc->add(LoadCoursePreviousLive{m_askedStart, m_params.courseId, m_params.isFolderWiseCourse.value_or(false),
-                                       true, m_params.liveData});
+    m_bloc->add(LoadCoursePreviousLive{m_askedStart, m_params.courseId,
+                                       m_params.isFolderWiseCourse.value_or(false), true, m_params.liveData});
 }
 
 void PreviousLiveUpcomming::apply(const PurchasedCourseState& state) {

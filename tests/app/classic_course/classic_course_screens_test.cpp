@@ -1,3 +1,4 @@
+#include <QDir>
 #include <QLabel>
 #include <QScrollBar>
 #include <QTest>
@@ -58,12 +59,14 @@ protected:
         HomeTest::SetUp();
         server.loadFixtures(std::filesystem::path(VELMORA_SOURCE_DIR) / "tools/sandbox/data");
         storeSession();
-        providers.provideValue<app::NetworkHelper>(std::shared_ptr<app::NetworkHelper>(&network, [](auto*) {}));
+        providers.provideValue<app::NetworkHelper>(
+            std::shared_ptr<app::NetworkHelper>(&network, [](auto*) {}));
         providers.provide<app::PurchasedCourseBloc>(
             [this] { return std::make_shared<app::PurchasedCourseBloc>(network); });
         providers.provide<app::TimetableVideoBloc>(
             [this] { return std::make_shared<app::TimetableVideoBloc>(network); });
-        providers.provide<app::TestSeriesBloc>([this] { return std::make_shared<app::TestSeriesBloc>(network); });
+        providers.provide<app::TestSeriesBloc>(
+            [this] { return std::make_shared<app::TestSeriesBloc>(network); });
         for (const QString& router : routers())
             ScreenRegistry::registerOpener(router, [router](QWidget* context, const QVariantMap& args) {
                 app::moveTo(context, new app::PlaceholderScreen(router, args));
@@ -74,14 +77,17 @@ protected:
     void TearDown() override {
         (void)nav.replaceAll(new QWidget, u"End"_qs);
         testing_support::spin(std::chrono::milliseconds(20));
-        testing_support::waitUntil([] { return platform::DetachedTasks::running() == 0; }, std::chrono::seconds(5));
+        testing_support::waitUntil([] { return platform::DetachedTasks::running() == 0; },
+                                   std::chrono::seconds(5));
         ScreenRegistry::registerOpener(u"RecordedHelper.onVideoClick"_qs, &app::VideoRouters::onVideoClick);
         ScreenRegistry::registerOpener(u"LiveVideoHelper.videoClick"_qs, &app::VideoRouters::videoClick);
         app::Clock::setFixed(std::nullopt);
         HomeTest::TearDown();
     }
 
-    static QStringList routers() { return {u"RecordedHelper.onVideoClick"_qs, u"LiveVideoHelper.videoClick"_qs}; }
+    static QStringList routers() {
+        return {u"RecordedHelper.onVideoClick"_qs, u"LiveVideoHelper.videoClick"_qs};
+    }
 
     template <typename T>
     T* open(T* screen) {
@@ -138,7 +144,8 @@ TEST_F(ClassicCourseTest, TheWalkFromSubjectsToRecordedItems) {
         std::optional<QString> concept_;
         QString title;
     };
-    for (const WalkCase& c : {WalkCase{0, std::nullopt, u"Number series"_qs}, WalkCase{1, u"801"_qs, u"Percentages"_qs}}) {
+    for (const WalkCase& c :
+         {WalkCase{0, std::nullopt, u"Number series"_qs}, WalkCase{1, u"801"_qs, u"Percentages"_qs}}) {
         server.clearRequests();
         topics->cards()[static_cast<std::size_t>(c.topic)]->tap();
         auto* recorded = waitForTop<app::CourseRecorded>();
@@ -176,10 +183,12 @@ TEST_F(ClassicCourseTest, EmptyAndFailedLists) {
 
     // A failed subjects load shows Offline; a failed recorded load its text.
     server.addRoute("GET", "get/allsubjectfrmlivecourseclass", sandbox::SandboxResponse::json({}, 500));
-    server.addRoute("GET", "get/livecourseclassbycoursesubtopconceptapiv3", sandbox::SandboxResponse::json({}, 500));
+    server.addRoute("GET", "get/livecourseclassbycoursesubtopconceptapiv3",
+                    sandbox::SandboxResponse::json({}, 500));
     auto* failed = open(new app::CourseSubjects(u"98"_qs, true, std::nullopt));
     EXPECT_TRUE(testing_support::waitUntil([&] {
-        return qobject_cast<app::Offline*>(failed->pane()->current()) && platform::DetachedTasks::running() == 0;
+        return qobject_cast<app::Offline*>(failed->pane()->current()) &&
+               platform::DetachedTasks::running() == 0;
     }));
     auto* recorded = open(new app::CourseRecorded({u"98"_qs, u"601"_qs, u"701"_qs, true, {}, {}, {}}));
     auto* text = waitForView<QLabel>(recorded->pane());
@@ -190,7 +199,8 @@ TEST_F(ClassicCourseTest, EmptyAndFailedLists) {
 // Rows by kind; the release moment of a PDF against a fixed clock.
 TEST_F(ClassicCourseTest, RecordedRowsByKindAndPdfRelease) {
     app::Clock::setFixed(QDateTime::fromString(u"2026-12-16T09:00:00Z"_qs, Qt::ISODate));
-    auto* recorded = open(new app::CourseRecorded({u"61"_qs, u"601"_qs, u"701"_qs, false, {}, std::nullopt, {}}));
+    auto* recorded =
+        open(new app::CourseRecorded({u"61"_qs, u"601"_qs, u"701"_qs, false, {}, std::nullopt, {}}));
     ASSERT_TRUE(testing_support::waitUntil([&] { return recorded->rows().size() == 6; }));
     const auto rows = recorded->rows();
     auto* firstVideo = qobject_cast<app::CourseRecordedVideoCard*>(rows[0]);
@@ -233,11 +243,11 @@ TEST_F(ClassicCourseTest, CardLocksAndWhatTheirTapsOpen) {
     };
     auto* host = open(new QWidget);
     host->setObjectName(u"Host"_qs);
-    for (const LockCase& c : {LockCase{true, "0", false}, LockCase{false, "1", false}, LockCase{false, "0", true},
-                              LockCase{false, "2", true}}) {
+    for (const LockCase& c : {LockCase{true, "0", false}, LockCase{false, "1", false},
+                              LockCase{false, "0", true}, LockCase{false, "2", true}}) {
         SCOPED_TRACE(std::string(c.freeFlag) + (c.paid ? " paid" : " not paid"));
-        const auto record = app::CourseRecordData::fromJson(
-            item("5", {{"free_flag", c.freeFlag}, {"pdf_link", "p1"}, {"pdf_link2", "p2"}, {"file_link", "f"}}));
+        const auto record = app::CourseRecordData::fromJson(item(
+            "5", {{"free_flag", c.freeFlag}, {"pdf_link", "p1"}, {"pdf_link2", "p2"}, {"file_link", "f"}}));
         const bool free = std::string(c.freeFlag) == "1";
         auto* video = new app::CourseRecordedVideoCard(record, std::nullopt, c.paid, free, false, host);
         auto* pdf = new app::CourseRecordedPDFCard(record, c.paid, free, std::nullopt, host);
@@ -293,12 +303,17 @@ TEST_F(ClassicCourseTest, TheLiveTabLayout) {
         if (c.hidePrevious) config.course.HIDE_PREVIOUS_LIVE = "1";
         app::LocalRepo::setConfiguration(config);
         app::FlavorConfig::instance().remoteAppConfig = nullptr;
-        server.addRoute({"GET", "get/live_upcoming_course_classv2", {{"courseid", c.course}},
+        server.addRoute({"GET",
+                         "get/live_upcoming_course_classv2",
+                         {{"courseid", c.course}},
                          sandbox::SandboxResponse::json(reply(c.live))});
-        server.addRoute({"GET", "get/get_previous_live_videos", {{"course_id", c.course}},
+        server.addRoute({"GET",
+                         "get/get_previous_live_videos",
+                         {{"course_id", c.course}},
                          sandbox::SandboxResponse::json(reply(c.previous))});
-        auto* tab = open(qobject_cast<app::CourseLiveUpcoming*>(ScreenRegistry::create(
-            {u"CourseLiveUpcoming"_qs, {{u"courseId"_qs, QString::fromUtf8(c.course)}, {u"flag"_qs, false}}})));
+        auto* tab = open(qobject_cast<app::CourseLiveUpcoming*>(
+            ScreenRegistry::create({u"CourseLiveUpcoming"_qs,
+                                    {{u"courseId"_qs, QString::fromUtf8(c.course)}, {u"flag"_qs, false}}})));
         ASSERT_TRUE(tab);
         app::LiveUpcoming* lists = nullptr;
         if (c.tabs) {
@@ -319,7 +334,9 @@ TEST_F(ClassicCourseTest, TheLiveTabLayout) {
 }
 
 TEST_F(ClassicCourseTest, AFailedLiveLoadShowsItsText) {
-    server.addRoute({"GET", "get/live_upcoming_course_classv2", {{"courseid", "E1"}},
+    server.addRoute({"GET",
+                     "get/live_upcoming_course_classv2",
+                     {{"courseid", "E1"}},
                      sandbox::SandboxResponse::json({}, 500)});
     auto* tab = open(new app::CourseLiveUpcoming({u"E1"_qs, false, std::nullopt, std::nullopt}));
     auto* text = waitForView<QLabel>(tab->pane());
@@ -360,11 +377,15 @@ TEST_F(ClassicCourseTest, PreviousSessionsPageWhileScrolling) {
     EXPECT_EQ(list->shownCount(), 45);
 
     auto failures = std::make_shared<std::atomic<int>>(0);
-    server.addRoute({"GET", "get/live_upcoming_course_classv2", {{"courseid", "P"}},
-                     sandbox::SandboxResponse::json(reply(Json{{"upcoming", Json::array()}, {"live", Json::array()}}))});
+    server.addRoute(
+        {"GET",
+         "get/live_upcoming_course_classv2",
+         {{"courseid", "P"}},
+         sandbox::SandboxResponse::json(reply(Json{{"upcoming", Json::array()}, {"live", Json::array()}}))});
     server.addRoute("GET", "get/get_previous_live_videos", [failures](const sandbox::RecordedRequest& r) {
         if (r.param("course_id") != "P") return sandbox::SandboxResponse::json(reply(Json::array()));
-        if (r.param("start") == "1" && failures->fetch_add(1) == 0) return sandbox::SandboxResponse::json({}, 500);
+        if (r.param("start") == "1" && failures->fetch_add(1) == 0)
+            return sandbox::SandboxResponse::json({}, 500);
         return sandbox::SandboxResponse::json(reply(Json::array({item(r.param("start").value_or("x"))})));
     });
     auto* retried = open(new app::CourseLiveUpcoming({u"P"_qs, false, std::nullopt, std::nullopt}));
@@ -381,18 +402,35 @@ TEST_F(ClassicCourseTest, PreviousSessionsPageWhileScrolling) {
 // One subject opens its tests, several the subject list, none or a failure all tests; a live
 // tab loading beside the tests tab never blanks it.
 TEST_F(ClassicCourseTest, TheTestsTab) {
-    const Json subject{{"subjectid", "9"}, {"subject_name", "S"}, {"subject_logo", ""}, {"sortingparam", "1"},
+    const Json subject{{"subjectid", "9"},
+                       {"subject_name", "S"},
+                       {"subject_logo", ""},
+                       {"sortingparam", "1"},
                        {"is_paid", 0}};
-    server.addRoute({"GET", "get/testseries_subjects", {{"testseries_id", "41"}},
-                     sandbox::SandboxResponse::json({{"status", 200}, {"message", "ok"}, {"data", Json::array({subject})}})});
-    server.addRoute({"GET", "get/testseries_subjects", {{"testseries_id", "42"}},
+    server.addRoute({"GET",
+                     "get/testseries_subjects",
+                     {{"testseries_id", "41"}},
+                     sandbox::SandboxResponse::json(
+                         {{"status", 200}, {"message", "ok"}, {"data", Json::array({subject})}})});
+    server.addRoute({"GET",
+                     "get/testseries_subjects",
+                     {{"testseries_id", "42"}},
                      sandbox::SandboxResponse::json(
                          {{"status", 200}, {"message", "ok"}, {"data", Json::array({subject, subject})}})});
-    server.addRoute({"GET", "get/testseries_subjects", {{"testseries_id", "43"}},
-                     sandbox::SandboxResponse::json({{"status", 200}, {"message", "ok"}, {"data", Json::array()}})});
-    server.addRoute({"GET", "get/live_upcoming_course_classv2", {{"courseid", "61"}},
-                     sandbox::SandboxResponse{200, reply(Json{{"upcoming", Json::array()}, {"live", Json::array()}}).dump(),
-                                              "application/json", {}, std::chrono::milliseconds(400)}});
+    server.addRoute(
+        {"GET",
+         "get/testseries_subjects",
+         {{"testseries_id", "43"}},
+         sandbox::SandboxResponse::json({{"status", 200}, {"message", "ok"}, {"data", Json::array()}})});
+    server.addRoute(
+        {"GET",
+         "get/live_upcoming_course_classv2",
+         {{"courseid", "61"}},
+         sandbox::SandboxResponse{200,
+                                  reply(Json{{"upcoming", Json::array()}, {"live", Json::array()}}).dump(),
+                                  "application/json",
+                                  {},
+                                  std::chrono::milliseconds(400)}});
     auto* host = open(new QWidget);
     host->setObjectName(u"Host"_qs);
     auto* column = new QVBoxLayout(host);
@@ -410,9 +448,9 @@ TEST_F(ClassicCourseTest, TheTestsTab) {
         QString opens;
         QString subjectId;
     };
-    for (const SeriesCase& c : {SeriesCase{"41", u"MainTestTitle"_qs, u"9"_qs},
-                                SeriesCase{"42", u"TestSeriesSubjects"_qs, {}},
-                                SeriesCase{"43", u"MainTestTitle"_qs, u"-1"_qs}}) {
+    for (const SeriesCase& c :
+         {SeriesCase{"41", u"MainTestTitle"_qs, u"9"_qs}, SeriesCase{"42", u"TestSeriesSubjects"_qs, {}},
+          SeriesCase{"43", u"MainTestTitle"_qs, u"-1"_qs}}) {
         SCOPED_TRACE(c.id);
         tests->select(app::TestSeriesData::fromJson(Json{{"id", c.id}, {"title", "T"}, {"logo", ""}}));
         ASSERT_TRUE(testing_support::waitUntil([&] { return nav.topRoute() != host; }));
@@ -446,28 +484,52 @@ TEST(KorvelCourseTabs, TabsByCourseAndConfiguration) {
         std::vector<std::string> titles;
     };
     const std::vector<TabsCase> cases{
-        {"bought, no tabs control", {{"id", "61"}, {"is_paid", "1"}, {"vod_courses", ""}}, nullptr,
+        {"bought, no tabs control",
+         {{"id", "61"}, {"is_paid", "1"}, {"vod_courses", ""}},
+         nullptr,
          {"Recorded", "Live", "Tests"}},
-        {"not bought, everything asked", {{"id", "61"}, {"is_paid", "0"}, {"enable_tabs_control", "1"},
-           {"show_content_tab", "1"}, {"show_feed_tab", "1"}, {"is_groupchat_enabled", "1"}, {"vod_courses", "12"}},
-         &buddy, {"Recorded"}},
-        {"tests only", {{"id", "61"}, {"is_paid", "1"}, {"enable_tabs_control", "1"}, {"show_test_tab", "1"}},
-         nullptr, {"Tests"}},
-        {"doubt buddy", {{"id", "61"}, {"is_paid", "1"}}, &buddy, {"Recorded", "Live", "Tests", "DedizEzove"}},
-        {"server titles", {{"id", "61"}, {"is_paid", "1"}, {"enable_tabs_control", "1"}, {"show_feed_tab", "1"},
-           {"is_groupchat_enabled", "1"}}, &titled, {"Wall", "Groups"}},
-        {"extra courses", {{"id", "61"}, {"is_paid", "1"}, {"vod_courses", "12, ,34"}}, nullptr,
+        {"not bought, everything asked",
+         {{"id", "61"},
+          {"is_paid", "0"},
+          {"enable_tabs_control", "1"},
+          {"show_content_tab", "1"},
+          {"show_feed_tab", "1"},
+          {"is_groupchat_enabled", "1"},
+          {"vod_courses", "12"}},
+         &buddy,
+         {"Recorded"}},
+        {"tests only",
+         {{"id", "61"}, {"is_paid", "1"}, {"enable_tabs_control", "1"}, {"show_test_tab", "1"}},
+         nullptr,
+         {"Tests"}},
+        {"doubt buddy",
+         {{"id", "61"}, {"is_paid", "1"}},
+         &buddy,
+         {"Recorded", "Live", "Tests", "DedizEzove"}},
+        {"server titles",
+         {{"id", "61"},
+          {"is_paid", "1"},
+          {"enable_tabs_control", "1"},
+          {"show_feed_tab", "1"},
+          {"is_groupchat_enabled", "1"}},
+         &titled,
+         {"Wall", "Groups"}},
+        {"extra courses",
+         {{"id", "61"}, {"is_paid", "1"}, {"vod_courses", "12, ,34"}},
+         nullptr,
          {"Recorded", "Live", "Tests", "VOD 1", "VOD 3"}},
     };
     for (const TabsCase& c : cases) {
         SCOPED_TRACE(c.name);
         std::vector<std::string> titles;
-        for (const KorvelTab& tab : app::korvelCourseTabs(app::AllCourseData::fromJson(c.course), c.config, "VOD"))
+        for (const KorvelTab& tab :
+             app::korvelCourseTabs(app::AllCourseData::fromJson(c.course), c.config, "VOD"))
             titles.push_back(tab.title);
         EXPECT_EQ(titles, c.titles);
     }
     const auto extra = app::korvelCourseTabs(
-        app::AllCourseData::fromJson(Json{{"id", "61"}, {"is_paid", "1"}, {"vod_courses", "12, 34"}}), nullptr, "VOD");
+        app::AllCourseData::fromJson(Json{{"id", "61"}, {"is_paid", "1"}, {"vod_courses", "12, 34"}}),
+        nullptr, "VOD");
     ASSERT_EQ(extra.size(), 5u);
     EXPECT_EQ(extra.back().kind, K::vod);
     EXPECT_EQ(extra.back().courseId, "34") << "entries are trimmed";
@@ -475,11 +537,12 @@ TEST(KorvelCourseTabs, TabsByCourseAndConfiguration) {
 
 // Running when `live_status` is "1" (text or number), upcoming otherwise; the card reads no clock.
 TEST_F(ClassicCourseTest, TheVideoTimeTableDrawsLiveStatus) {
-    server.addRoute("GET", "get/purchasedlivecourseclassbytypev2",
-                    sandbox::SandboxResponse::json(reply(
-                        Json::array({liveClass("1", {{"live_status", "1"}}), liveClass("2", {{"live_status", 1}}),
-                                     liveClass("3", {{"live_status", "0"}}), liveClass("4")}),
-                        true, false)));
+    server.addRoute(
+        "GET", "get/purchasedlivecourseclassbytypev2",
+        sandbox::SandboxResponse::json(
+            reply(Json::array({liveClass("1", {{"live_status", "1"}}), liveClass("2", {{"live_status", 1}}),
+                               liveClass("3", {{"live_status", "0"}}), liveClass("4")}),
+                  true, false)));
     auto* screen = open(qobject_cast<app::VideoTimetable*>(
         ScreenRegistry::create({u"VideoTimetable"_qs, {{u"title"_qs, u"Timetable"_qs}}})));
     ASSERT_TRUE(screen);
@@ -513,7 +576,8 @@ TEST_F(ClassicCourseTest, LiveCardLocks) {
     }
     app::LiveUpcomingCard withoutPdf(app::CourseLiveData::fromJson(liveClass("1")), true);
     EXPECT_FALSE(withoutPdf.pdfButton());
-    app::LiveUpcomingCard secondOnly(app::CourseLiveData::fromJson(liveClass("1", {{"pdf_link2", "x"}})), true);
+    app::LiveUpcomingCard secondOnly(app::CourseLiveData::fromJson(liveClass("1", {{"pdf_link2", "x"}})),
+                                     true);
     EXPECT_TRUE(secondOnly.pdfButton());
 }
 
@@ -523,7 +587,8 @@ TEST_F(ClassicCourseTest, ADeepLinkToALiveClassLooksItUp) {
     links.setLiveClassLookup([this](QString streamId) {
         return app::liveClassDetails(std::shared_ptr<app::NetworkHelper>(&network, [](auto*) {}), streamId);
     });
-    const app::ScreenTarget target = testing_support::await(links.targetFor({u"live"_qs, u"1001"_qs, std::nullopt}));
+    const app::ScreenTarget target =
+        testing_support::await(links.targetFor({u"live"_qs, u"1001"_qs, std::nullopt}));
     EXPECT_EQ(target.name, u"LiveClassRedirectionScreen"_qs);
     EXPECT_EQ(target.args.value(u"id"_qs).toString(), u"1001"_qs);
     EXPECT_EQ(target.args.value(u"courseId"_qs).toString(), u"61"_qs);
@@ -535,6 +600,54 @@ TEST_F(ClassicCourseTest, ADeepLinkToALiveClassLooksItUp) {
     QWidget* screen = ScreenRegistry::create(target);
     EXPECT_TRUE(qobject_cast<app::PlaceholderScreen*>(screen) || screen);
     delete screen;
+}
+
+}  // namespace
+}  // namespace classic_test
+
+namespace classic_test {
+namespace {
+
+struct PictureSize {
+    const char* name;
+    int width;
+    int height;
+};
+constexpr PictureSize kPictureSizes[] = {{"phone", 390, 844}, {"tablet", 1024, 1366}};
+
+// Pictures of the subjects grid, topics, a recorded list, the live tab, previous sessions and the
+// video time table at phone and tablet sizes, for a person to look at.
+TEST_F(ClassicCourseTest, PicturesAtPhoneAndTabletSize) {
+    app::Clock::setFixed(QDateTime::fromString(u"2026-12-16T09:00:00Z"_qs, Qt::ISODate));
+    for (const PictureSize& size : kPictureSizes) {
+        nav.resize(size.width, size.height);
+        const auto save = [&](const QString& name) {
+            testing_support::spin(std::chrono::milliseconds(450));
+            const QString path = QDir(testing_support::artefactDir(u"classic_course"_qs))
+                                     .filePath(name + u"_"_qs + QString::fromLatin1(size.name) + u".png"_qs);
+            EXPECT_TRUE(nav.grab().save(path)) << path.toStdString();
+        };
+        auto* subjects = open(new app::CourseSubjects(u"61"_qs, true, course("61", true)));
+        ASSERT_TRUE(testing_support::waitUntil([&] { return subjects->cards().size() == 5; }));
+        save(u"subjects"_qs);
+        auto* topics = open(new app::CourseTopics(u"61"_qs, u"601"_qs, true, course("61", true)));
+        ASSERT_TRUE(testing_support::waitUntil([&] { return topics->cards().size() == 3; }));
+        save(u"topics"_qs);
+        auto* recorded = open(new app::CourseRecorded(
+            {u"61"_qs, u"601"_qs, u"701"_qs, false, {}, course("61", false), u"Number series"_qs}));
+        ASSERT_TRUE(testing_support::waitUntil([&] { return recorded->rows().size() == 6; }));
+        save(u"recorded"_qs);
+        auto* live = open(new app::CourseLiveUpcoming({u"61"_qs, false, std::nullopt, course("61", true)}));
+        auto* layout = waitForView<app::TabLayout>(live->pane());
+        ASSERT_TRUE(layout);
+        save(u"live"_qs);
+        layout->controller()->setIndex(1);
+        save(u"previous_sessions"_qs);
+        auto* timetable = open(new app::VideoTimetable(u"Timetable"_qs));
+        ASSERT_TRUE(testing_support::waitUntil([&] { return timetable->cards().size() == 2; }));
+        save(u"video_timetable"_qs);
+        (void)nav.replaceAll(new QLabel(u"below"_qs), u"Below"_qs);
+    }
 }
 
 }  // namespace

@@ -26,14 +26,34 @@ using classic_test::reply;
 using Json = nlohmann::ordered_json;
 
 // The names of PurchasedCourseState's alternatives, in their order.
-const char* const kStateNames[] = {"Initial", "Error", "SubjectsLoading", "SubjectsLoaded", "NoSubjects",
-                                   "TopicsLoading", "TopicsLoaded", "NoTopics", "ConceptsLoading",
-                                   "RecordedLoading", "RecordedLoaded", "NoRecorded", "LiveUpcomingLoading",
-                                   "LiveUpcomingLoaded", "NoLiveUpcoming", "CourseTimetableLoading",
-                                   "CourseTimetableLoaded", "NoCourseTimetable", "CourseTestSeriesLoading",
-                                   "CourseTestSeriesLoaded", "NoCourseTestSeries", "CourseQuizLoading",
-                                   "CourseQuizLoaded", "NoCourseQuiz", "CourseRecordedUpcomingLoading",
-                                   "CourseRecordedUpcomingLoaded", "PreviousLiveLoaded", "NoPreviousLiveData"};
+const char* const kStateNames[] = {"Initial",
+                                   "Error",
+                                   "SubjectsLoading",
+                                   "SubjectsLoaded",
+                                   "NoSubjects",
+                                   "TopicsLoading",
+                                   "TopicsLoaded",
+                                   "NoTopics",
+                                   "ConceptsLoading",
+                                   "RecordedLoading",
+                                   "RecordedLoaded",
+                                   "NoRecorded",
+                                   "LiveUpcomingLoading",
+                                   "LiveUpcomingLoaded",
+                                   "NoLiveUpcoming",
+                                   "CourseTimetableLoading",
+                                   "CourseTimetableLoaded",
+                                   "NoCourseTimetable",
+                                   "CourseTestSeriesLoading",
+                                   "CourseTestSeriesLoaded",
+                                   "NoCourseTestSeries",
+                                   "CourseQuizLoading",
+                                   "CourseQuizLoaded",
+                                   "NoCourseQuiz",
+                                   "CourseRecordedUpcomingLoading",
+                                   "CourseRecordedUpcomingLoaded",
+                                   "PreviousLiveLoaded",
+                                   "NoPreviousLiveData"};
 static_assert(std::size(kStateNames) == std::variant_size_v<PurchasedCourseState>);
 
 // One request: its path and its query fields, names in order.
@@ -59,14 +79,51 @@ struct BlocCase {
 
 Json timeTableClass() {
     Json out = Json::object();
-    for (const char* key :
-         {"id", "Title", "material_type", "file_link", "livestream_links", "low_latency_enabled", "meeting_id",
-          "meeting_password", "thumbnail", "course_id", "live_type", "live_status", "exam", "subject", "topic",
-          "concept", "section", "pdf_link", "pdf_link2", "date_and_time", "strtotime", "download_link",
-          "download_link2", "download_links", "links", "encrypted_links", "embed_url", "chat_status", "video_id",
-          "ytFlag", "app_status", "recording_schedule", "recording_hls", "media_id", "free_flag",
-          "open_outside_flag", "is_premiere", "filter", "filter_name", "special_course", "quiz_title_id",
-          "live_quiz_id", "save_flag", "sortingparam", "live_rewind_enable"})
+    for (const char* key : {"id",
+                            "Title",
+                            "material_type",
+                            "file_link",
+                            "livestream_links",
+                            "low_latency_enabled",
+                            "meeting_id",
+                            "meeting_password",
+                            "thumbnail",
+                            "course_id",
+                            "live_type",
+                            "live_status",
+                            "exam",
+                            "subject",
+                            "topic",
+                            "concept",
+                            "section",
+                            "pdf_link",
+                            "pdf_link2",
+                            "date_and_time",
+                            "strtotime",
+                            "download_link",
+                            "download_link2",
+                            "download_links",
+                            "links",
+                            "encrypted_links",
+                            "embed_url",
+                            "chat_status",
+                            "video_id",
+                            "ytFlag",
+                            "app_status",
+                            "recording_schedule",
+                            "recording_hls",
+                            "media_id",
+                            "free_flag",
+                            "open_outside_flag",
+                            "is_premiere",
+                            "filter",
+                            "filter_name",
+                            "special_course",
+                            "quiz_title_id",
+                            "live_quiz_id",
+                            "save_flag",
+                            "sortingparam",
+                            "live_rewind_enable"})
         out[key] = "";
     for (const char* list : {"livestream_links", "download_links", "links", "encrypted_links"})
         out[list] = Json::array();
@@ -76,8 +133,11 @@ Json timeTableClass() {
     return out;
 }
 
-const Json kSubject{{"subjectid", "601"}, {"subject_name", "Maths"}, {"subject_logo", ""},
-                    {"sortingparam", "1"}, {"is_paid", "1"}};
+const Json kSubject{{"subjectid", "601"},
+                    {"subject_name", "Maths"},
+                    {"subject_logo", ""},
+                    {"sortingparam", "1"},
+                    {"is_paid", "1"}};
 const Json kLiveData{{"upcoming", Json::array({liveClass("2")})}, {"live", Json::array({liveClass("1")})}};
 const Json kNoLive{{"upcoming", Json::array()}, {"live", Json::array()}};
 
@@ -91,54 +151,70 @@ std::vector<BlocCase> blocCases() {
     Json textYtFlag = timeTableClass();
     textYtFlag["ytFlag"] = "0";
     const Json series{{"id", "41"}, {"title", "Mocks"}, {"logo", ""}};
-    const Json quiz{{"id", "77"}, {"title", "Quiz"}, {"exam", "SSC"}, {"datetime", "2026-12-01 10:00:00"},
-                    {"datetimestart", "2026-12-01 10:00:00"}, {"datetimeend", "2026-12-02 10:00:00"}};
+    const Json quiz{{"id", "77"},
+                    {"title", "Quiz"},
+                    {"exam", "SSC"},
+                    {"datetime", "2026-12-01 10:00:00"},
+                    {"datetimestart", "2026-12-01 10:00:00"},
+                    {"datetimeend", "2026-12-02 10:00:00"}};
     CourseLiveUpcomingData carried = CourseLiveUpcomingData::fromJson(kLiveData);
     return {
-        {"subjects", LoadCourseSubjects{u"61"_qs},
+        {"subjects",
+         LoadCourseSubjects{u"61"_qs},
          {{"get/allsubjectfrmlivecourseclass", reply(Json::array({kSubject}), true, false)}},
          {{"/get/allsubjectfrmlivecourseclass", {"courseid"}}},
          {"SubjectsLoading", "SubjectsLoaded"}},
-        {"no subjects", LoadCourseSubjects{u"61"_qs},
+        {"no subjects",
+         LoadCourseSubjects{u"61"_qs},
          {{"get/allsubjectfrmlivecourseclass", reply(Json::array(), true, false)}},
          {{"/get/allsubjectfrmlivecourseclass", {"courseid"}}},
          {"SubjectsLoading", "NoSubjects"}},
-        {"a subject sorted by a number", LoadCourseSubjects{u"61"_qs},
+        {"a subject sorted by a number",
+         LoadCourseSubjects{u"61"_qs},
          {{"get/allsubjectfrmlivecourseclass", reply(Json::array({numberSort}), true, false)}},
          {{"/get/allsubjectfrmlivecourseclass", {"courseid"}}},
          {"SubjectsLoading", "Error"}},
-        {"topics sorted by whole and real numbers", LoadCourseTopics{u"61"_qs, u"601"_qs},
+        {"topics sorted by whole and real numbers",
+         LoadCourseTopics{u"61"_qs, u"601"_qs},
          {{"get/alltopicfrmlivecourseclass",
-           reply(Json::array({{{"topicid", "7"}, {"topic_name", "A"}, {"topic_logo", ""}, {"sortingparam", 1}},
-                              {{"topicid", "8"}, {"topic_name", "B"}, {"topic_logo", ""}, {"sortingparam", 2.5}}}),
+           reply(Json::array(
+                     {{{"topicid", "7"}, {"topic_name", "A"}, {"topic_logo", ""}, {"sortingparam", 1}},
+                      {{"topicid", "8"}, {"topic_name", "B"}, {"topic_logo", ""}, {"sortingparam", 2.5}}}),
                  true, false)}},
          {{"/get/alltopicfrmlivecourseclass", {"courseid", "subjectid"}}},
          {"TopicsLoading", "TopicsLoaded"}},
-        {"a topic sorted by a text", LoadCourseTopics{u"61"_qs, u"601"_qs},
+        {"a topic sorted by a text",
+         LoadCourseTopics{u"61"_qs, u"601"_qs},
          {{"get/alltopicfrmlivecourseclass",
-           reply(Json::array({{{"topicid", "7"}, {"topic_name", "A"}, {"topic_logo", ""}, {"sortingparam", "1"}}}),
+           reply(Json::array(
+                     {{{"topicid", "7"}, {"topic_name", "A"}, {"topic_logo", ""}, {"sortingparam", "1"}}}),
                  true, false)}},
          {{"/get/alltopicfrmlivecourseclass", {"courseid", "subjectid"}}},
          {"TopicsLoading", "Error"}},
-        {"no topics", LoadCourseTopics{u"61"_qs, u"601"_qs},
+        {"no topics",
+         LoadCourseTopics{u"61"_qs, u"601"_qs},
          {{"get/alltopicfrmlivecourseclass", reply(Json::array(), true, false)}},
          {{"/get/alltopicfrmlivecourseclass", {"courseid", "subjectid"}}},
          {"TopicsLoading", "NoTopics"}},
-        {"recorded items of a whole topic", LoadCourseRecorded{u"61"_qs, u"601"_qs, u"701"_qs, u"-1"_qs, {}},
+        {"recorded items of a whole topic",
+         LoadCourseRecorded{u"61"_qs, u"601"_qs, u"701"_qs, u"-1"_qs, {}},
          {{"get/livecourseclassbycoursesubtopconceptapiv3", reply(Json::array({item("9")}), false)}},
          {{"/get/livecourseclassbycoursesubtopconceptapiv3", {"courseid", "subjectid", "topicid", "start"}}},
          {"RecordedLoading", "RecordedLoaded"}},
-        {"recorded items of a concept", LoadCourseRecorded{u"61"_qs, u"601"_qs, u"701"_qs, u"-1"_qs, u"801"_qs},
+        {"recorded items of a concept",
+         LoadCourseRecorded{u"61"_qs, u"601"_qs, u"701"_qs, u"-1"_qs, u"801"_qs},
          {{"get/livecourseclassbycoursesubtopconceptapiv3", reply(Json::array())}},
          {{"/get/livecourseclassbycoursesubtopconceptapiv3",
            {"courseid", "subjectid", "topicid", "start", "conceptid"}}},
          {"RecordedLoading", "NoRecorded"}},
-        {"a content list without total", LoadCourseRecorded{u"61"_qs, u"601"_qs, u"701"_qs, u"-1"_qs, {}},
+        {"a content list without total",
+         LoadCourseRecorded{u"61"_qs, u"601"_qs, u"701"_qs, u"-1"_qs, {}},
          {{"get/livecourseclassbycoursesubtopconceptapiv3", recordedWithoutTotal}},
          {{"/get/livecourseclassbycoursesubtopconceptapiv3", {"courseid", "subjectid", "topicid", "start"}}},
          {"RecordedLoading", "Error"}},
         {"concepts", LoadCourseConcepts{}, {}, {}, {"ConceptsLoading", "Error"}},
-        {"live of a subject-wise course", LoadCourseLiveUpcoming{u"-1"_qs, u"61"_qs, false, {}},
+        {"live of a subject-wise course",
+         LoadCourseLiveUpcoming{u"-1"_qs, u"61"_qs, false, {}},
          {{"get/live_upcoming_course_classv2", reply(kLiveData)},
           {"get/get_previous_live_videos", reply(Json::array())}},
          {{"/get/live_upcoming_course_classv2", {"courseid", "start"}},
@@ -149,57 +225,70 @@ std::vector<BlocCase> blocCases() {
          {{"get/get_previous_live_videos", reply(Json::array())}},
          {{"/get/get_previous_live_videos", kPreviousFields}},
          {"LiveUpcomingLoading", "LiveUpcomingLoaded"}},
-        {"live of a folder course that fetches its classes", LoadCourseLiveUpcoming{u"-1"_qs, u"61"_qs, true, {}},
+        {"live of a folder course that fetches its classes",
+         LoadCourseLiveUpcoming{u"-1"_qs, u"61"_qs, true, {}},
          {{"get/course_contents_by_live_status", reply(kLiveData)},
           {"get/get_previous_live_videos", reply(Json::array())}},
          {{"/get/course_contents_by_live_status", {"course_id", "start", "live_status"}},
           {"/get/get_previous_live_videos", kPreviousFields}},
          {"LiveUpcomingLoading", "LiveUpcomingLoaded"}},
-        {"no live, upcoming or previous classes", LoadCourseLiveUpcoming{u"-1"_qs, u"61"_qs, false, {}},
+        {"no live, upcoming or previous classes",
+         LoadCourseLiveUpcoming{u"-1"_qs, u"61"_qs, false, {}},
          {{"get/live_upcoming_course_classv2", reply(kNoLive)},
           {"get/get_previous_live_videos", reply(Json::array())}},
          {{"/get/live_upcoming_course_classv2", {"courseid", "start"}},
           {"/get/get_previous_live_videos", kPreviousFields}},
          {"LiveUpcomingLoading", "NoLiveUpcoming"}},
-        {"a failed previous-live request fails the live load", LoadCourseLiveUpcoming{u"-1"_qs, u"61"_qs, false, {}},
+        {"a failed previous-live request fails the live load",
+         LoadCourseLiveUpcoming{u"-1"_qs, u"61"_qs, false, {}},
          {{"get/live_upcoming_course_classv2", reply(kLiveData)}, {"get/get_previous_live_videos", nullptr}},
          {{"/get/live_upcoming_course_classv2", {"courseid", "start"}},
           {"/get/get_previous_live_videos", kPreviousFields}},
          {"LiveUpcomingLoading", "Error"}},
-        {"test series", LoadCourseTestSeries{u"-1"_qs, u"61"_qs, true},
-         {{"get/test_seriesbycourseid", Json{{"status", 200}, {"message", "ok"}, {"data", Json::array({series})}}}},
+        {"test series",
+         LoadCourseTestSeries{u"-1"_qs, u"61"_qs, true},
+         {{"get/test_seriesbycourseid",
+           Json{{"status", 200}, {"message", "ok"}, {"data", Json::array({series})}}}},
          {{"/get/test_seriesbycourseid", {"courseid", "start", "userid", "folder_wise_course"}}},
          {"CourseTestSeriesLoading", "CourseTestSeriesLoaded"}},
-        {"no test series", LoadCourseTestSeries{u"-1"_qs, u"61"_qs, false},
+        {"no test series",
+         LoadCourseTestSeries{u"-1"_qs, u"61"_qs, false},
          {{"get/test_seriesbycourseid", Json{{"status", 200}, {"message", "ok"}, {"data", Json::array()}}}},
          {{"/get/test_seriesbycourseid", {"courseid", "start", "userid", "folder_wise_course"}}},
          {"CourseTestSeriesLoading", "NoCourseTestSeries"}},
-        {"quizzes", LoadCourseQuiz{u"61"_qs},
+        {"quizzes",
+         LoadCourseQuiz{u"61"_qs},
          {{"get/quiztitlesbycourse", reply(Json::array({quiz}), true, false)}},
          {{"/get/quiztitlesbycourse", {"courseid", "userid"}}},
          {"CourseQuizLoading", "CourseQuizLoaded"}},
-        {"time table", LoadCourseTimeTable{u"0"_qs, u"61"_qs},
+        {"time table",
+         LoadCourseTimeTable{u"0"_qs, u"61"_qs},
          {{"get/upcomingcourse_class_by_courseidv2", reply(Json::array({timeTableClass()}))}},
          {{"/get/upcomingcourse_class_by_courseidv2", {"courseid", "start"}}},
          {"CourseTimetableLoading", "CourseTimetableLoaded"}},
-        {"a time table with ytFlag as text", LoadCourseTimeTable{u"0"_qs, u"61"_qs},
+        {"a time table with ytFlag as text",
+         LoadCourseTimeTable{u"0"_qs, u"61"_qs},
          {{"get/upcomingcourse_class_by_courseidv2", reply(Json::array({timeTableClass(), textYtFlag}))}},
          {{"/get/upcomingcourse_class_by_courseidv2", {"courseid", "start"}}},
          {"CourseTimetableLoading", "Error"}},
-        {"recorded and upcoming", LoadCourseRecordedUpcoming{u"0"_qs, u"61"_qs},
+        {"recorded and upcoming",
+         LoadCourseRecordedUpcoming{u"0"_qs, u"61"_qs},
          {{"get/recorded_upcoming_course_classv2",
            reply(Json{{"upcoming", Json::array()}, {"recorded", Json::array()}})}},
          {{"/get/recorded_upcoming_course_classv2", {"courseid", "start"}}},
          {"CourseRecordedUpcomingLoading", "CourseRecordedUpcomingLoaded"}},
-        {"a first empty page of all previous classes", LoadCoursePreviousLive{u"0"_qs, u"61"_qs, false, false, {}},
+        {"a first empty page of all previous classes",
+         LoadCoursePreviousLive{u"0"_qs, u"61"_qs, false, false, {}},
          {{"get/get_previous_live_videos", reply(Json::array())}},
          {{"/get/get_previous_live_videos", {"start"}}},
          {"NoPreviousLiveData"}},
-        {"a later empty page of all previous classes", LoadCoursePreviousLive{u"20"_qs, u"61"_qs, false, false, {}},
+        {"a later empty page of all previous classes",
+         LoadCoursePreviousLive{u"20"_qs, u"61"_qs, false, false, {}},
          {{"get/get_previous_live_videos", reply(Json::array())}},
          {{"/get/get_previous_live_videos", {"start"}}},
          {"PreviousLiveLoaded"}},
-        {"an empty page of a course's previous classes", LoadCoursePreviousLive{u"0"_qs, u"61"_qs, false, true, {}},
+        {"an empty page of a course's previous classes",
+         LoadCoursePreviousLive{u"0"_qs, u"61"_qs, false, true, {}},
          {{"get/get_previous_live_videos", reply(Json::array())}},
          {{"/get/get_previous_live_videos", kPreviousFields}},
          {"PreviousLiveLoaded"}},
@@ -214,16 +303,16 @@ protected:
     }
 
     // Runs `event` on a new machine until it stops emitting; the states' names in order.
-    std::vector<std::string> run(const PurchasedCourseEvent& event, std::shared_ptr<PurchasedCourseBloc>* kept = nullptr) {
+    std::vector<std::string> run(const PurchasedCourseEvent& event,
+                                 std::shared_ptr<PurchasedCourseBloc>* kept = nullptr) {
         auto bloc = std::make_shared<PurchasedCourseBloc>(helper);
         std::vector<std::string> names;
         auto subscription = bloc->listen(
             [&names](const PurchasedCourseState& state) { names.push_back(kStateNames[state.index()]); });
         bloc->add(event);
         // Until an outcome: a state that is not a loading one.
-        testing_support::waitUntil([&] {
-            return !names.empty() && names.back().find("Loading") == std::string::npos;
-        });
+        testing_support::waitUntil(
+            [&] { return !names.empty() && names.back().find("Loading") == std::string::npos; });
         testing_support::spin(std::chrono::milliseconds(30));
         if (kept) *kept = bloc;
         return names;
@@ -256,7 +345,8 @@ TEST_F(PurchasedCourseBlocTest, EachLoadAsksItsFieldsInOrderAndEmitsItsStates) {
 }
 
 TEST_F(PurchasedCourseBlocTest, QueryValuesAndTheHiddenPreviousList) {
-    server.addRoute("GET", "get/live_upcoming_course_classv2", sandbox::SandboxResponse::json(reply(kNoLive)));
+    server.addRoute("GET", "get/live_upcoming_course_classv2",
+                    sandbox::SandboxResponse::json(reply(kNoLive)));
     server.addRoute("GET", "get/get_previous_live_videos",
                     sandbox::SandboxResponse::json(reply(Json::array({item("3")}))));
     std::shared_ptr<PurchasedCourseBloc> bloc;
@@ -300,7 +390,8 @@ TEST_F(PurchasedCourseBlocTest, TheLaterReplyDecidesAndErrorsNameTheirLoad) {
     ASSERT_TRUE(last);
     EXPECT_EQ(last->courseId, u"61"_qs);
 
-    server.addRoute("GET", "get/get_previous_live_videos", sandbox::SandboxResponse::json({{"message", "x"}}, 500));
+    server.addRoute("GET", "get/get_previous_live_videos",
+                    sandbox::SandboxResponse::json({{"message", "x"}}, 500));
     bloc->add(LoadCoursePreviousLive{u"20"_qs, u"61"_qs, false, true, {}});
     testing_support::waitUntil([&] { return std::holds_alternative<PurchasedCourseError>(bloc->state()); });
     const auto* error = std::get_if<PurchasedCourseError>(&bloc->state());
@@ -318,7 +409,8 @@ TEST_F(PurchasedCourseBlocTest, TheVideoTimeTableAsksForFreeClassesAndNeedsMsg) 
     ASSERT_TRUE(testing_support::waitUntil(
         [&] { return std::holds_alternative<VideoTimetableLoaded>(bloc->state()); }));
     auto request = lastRequest();
-    EXPECT_EQ(request.query, (sandbox::Fields{{"userid", "501"}, {"type", "1"}, {"include_free_classes", "0"}}));
+    EXPECT_EQ(request.query,
+              (sandbox::Fields{{"userid", "501"}, {"type", "1"}, {"include_free_classes", "0"}}));
 
     auto config = std::make_shared<ConfigurationModel>();
     config->course.SHOW_LIVE_FREE_CLASS_IN_TIMETABLE = "1";

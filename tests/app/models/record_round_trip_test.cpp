@@ -330,15 +330,17 @@ const std::vector<RoundTripCase>& roundTripCases() {
             {"topicid":"7","topic_name":"A","topic_logo":"","sortingparam":2.5}],"message":"ok"})"}),
         roundTripCase<CourseConceptResponse>({"CourseConceptResponse", R"({"status":200,"msg":"m","data":[
             {"conceptid":"8","concept_name":"B","concept_logo":""}],"message":"ok"})"}),
-        roundTripCase<CourseRecordedUpcomingResponse>({"CourseRecordedUpcomingResponse",
-            R"({"status":200,"msg":"m","data":{"upcoming":[],"recorded":[]},"message":"ok","total":0})"}),
+        roundTripCase<CourseRecordedUpcomingResponse>(
+            {"CourseRecordedUpcomingResponse",
+             R"({"status":200,"msg":"m","data":{"upcoming":[],"recorded":[]},"message":"ok","total":0})"}),
         roundTripCase<CourseTimeTableResponse>(
             {"CourseTimeTableResponse", R"({"status":200,"msg":"m","data":[],"message":"ok","total":0})"}),
         roundTripCase<VideoTimetableResponse>(
             {"VideoTimetableResponse", R"({"status":200,"msg":"m","data":[],"message":"ok"})"}),
         roundTripCase<TestSeriesResponseModel>(
             {"TestSeriesResponseModel", R"({"status":200,"message":"ok","msg":"m","total":1,"data":[]})"}),
-        roundTripCase<QuizTitlesResponse>({"QuizTitlesResponse", R"({"status":200,"msg":"m","data":[{"id":"77",
+        roundTripCase<QuizTitlesResponse>(
+            {"QuizTitlesResponse", R"({"status":200,"msg":"m","data":[{"id":"77",
             "title":"Quiz","exam":"SSC","time":"10","marks":null,"datetime":"2026-12-01T10:00:00.000",
             "datetimestart":"2026-12-01T10:00:00.000","datetimeend":"2026-12-02T10:00:00.000",
             "show_solutions":"1","show_explanation":null,"show_results":null,"show_rank":null,
