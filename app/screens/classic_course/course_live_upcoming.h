@@ -28,6 +28,7 @@ public:
     explicit CourseLiveUpcoming(Params params, QWidget* parent = nullptr);
 
     StatePane* pane() const { return m_pane; }
+    const Params& params() const { return m_params; }
 
 private:
     void apply(const PurchasedCourseState& state);

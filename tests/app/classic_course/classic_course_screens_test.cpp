@@ -52,7 +52,7 @@ using app::ScreenRegistry;
 // The signed-in app with the sandbox's classic course 61 (five subjects; subject 601 has topics
 // 701 without concepts, 702 with one and 703 with two; its recorded list holds two videos, two
 // PDFs, a quiz and an item of another kind; live and upcoming classes and 45 previous sessions)
-// and the root machines the tabs look up. The video routers stand in as placeholders.
+// and the test-series machine the tests tab looks up. The video routers stand in as placeholders.
 class ClassicCourseTest : public home_test::HomeTest {
 protected:
     void SetUp() override {
@@ -61,10 +61,6 @@ protected:
         storeSession();
         providers.provideValue<app::NetworkHelper>(
             std::shared_ptr<app::NetworkHelper>(&network, [](auto*) {}));
-        providers.provide<app::PurchasedCourseBloc>(
-            [this] { return std::make_shared<app::PurchasedCourseBloc>(network); });
-        providers.provide<app::TimetableVideoBloc>(
-            [this] { return std::make_shared<app::TimetableVideoBloc>(network); });
         providers.provide<app::TestSeriesBloc>(
             [this] { return std::make_shared<app::TestSeriesBloc>(network); });
         for (const QString& router : routers())
