@@ -1,5 +1,6 @@
 #include <QDir>
 #include <QLabel>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -575,6 +576,28 @@ TEST_F(ClassicCourseTest, LiveCardLocks) {
     app::LiveUpcomingCard secondOnly(app::CourseLiveData::fromJson(liveClass("1", {{"pdf_link2", "x"}})),
                                      true);
     EXPECT_TRUE(secondOnly.pdfButton());
+
+    // The client looks: Plimsworth's PDF buttons are inert while locked, its lock at the row's
+    // end; an upcoming class on the Orvallis card ignores a tap, a running one plays.
+    using Look = app::LiveUpcomingCard::Look;
+    auto* host = open(new QWidget);
+    host->setObjectName(u"Host"_qs);
+    const auto locked =
+        app::CourseLiveData::fromJson(liveClass("1", {{"pdf_link", "a"}, {"pdf_link2", "b"}}));
+    auto* plimsworth = new app::LiveUpcomingCard(locked, true, Look::plimsworth, host);
+    ASSERT_TRUE(plimsworth->pdfButton1() && plimsworth->pdfButton2());
+    EXPECT_FALSE(plimsworth->pdfButton1()->isEnabled());
+    EXPECT_FALSE(plimsworth->pdfButton2()->isEnabled());
+    EXPECT_TRUE(plimsworth->findChild<QLabel*>(u"lockIcon"_qs));
+    auto* upcoming = new app::LiveUpcomingCard(locked, false, Look::orvallis, host);
+    upcoming->tap();
+    testing_support::spin(std::chrono::milliseconds(30));
+    EXPECT_EQ(nav.topRoute(), host);
+    auto* running = new app::LiveUpcomingCard(locked, true, Look::orvallis, host);
+    EXPECT_FALSE(running->watchButton());
+    running->tap();
+    EXPECT_TRUE(testing_support::waitUntil(
+        [&] { return placeholderName(nav.topRoute()) == u"LiveVideoHelper.videoClick"_qs; }));
 }
 
 // A link to a live class asks for the class by its stream and opens the live screen.
