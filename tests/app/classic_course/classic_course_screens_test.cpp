@@ -532,6 +532,22 @@ TEST(KorvelCourseTabs, TabsByCourseAndConfiguration) {
     EXPECT_EQ(extra.back().courseId, "34") << "entries are trimmed";
 }
 
+// A subject-wise course card opens the tabbed view by name; its tabs are the classic screens.
+TEST_F(ClassicCourseTest, TheCourseViewOpensByNameWithItsTabs) {
+    auto* host = open(new QWidget);
+    host->setObjectName(u"Host"_qs);
+    ScreenRegistry::open(host, u"KorvelCourseHelper.viewCourse"_qs,
+                         {{u"course"_qs, QVariant::fromValue(course("61", true))}});
+    auto* view = waitForTop<app::TabLayout>();
+    ASSERT_TRUE(view);
+    EXPECT_EQ(view->objectName(), u"KorvelCourseView"_qs);
+    ASSERT_EQ(view->pages()->count(), 3);
+    EXPECT_TRUE(qobject_cast<app::CourseSubjects*>(view->pages()->widget(0)));
+    EXPECT_TRUE(qobject_cast<app::CourseLiveUpcoming*>(view->pages()->widget(1)));
+    EXPECT_TRUE(qobject_cast<app::CourseTestSeries*>(view->pages()->widget(2)));
+    EXPECT_EQ(view->controller()->index(), 0);
+}
+
 // Running when `live_status` is "1" (text or number), upcoming otherwise; the card reads no clock.
 TEST_F(ClassicCourseTest, TheVideoTimeTableDrawsLiveStatus) {
     server.addRoute(
