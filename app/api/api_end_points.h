@@ -200,6 +200,40 @@ public:
                                                          "get/parent_folder_contents"};
     static constexpr ApiOperation getFolderCourseLive{"getFolderCourseLive", RT::GET,
                                                       "get/course_contents_by_live_status"};
+    // A classic course: subjects, topics and concepts, recorded items, live lists, time tables.
+    static constexpr ApiOperation getCourseSubjects{"getCourseSubjects", RT::GET,
+                                                    "get/allsubjectfrmlivecourseclass"};
+    static constexpr ApiOperation getCourseTopics{"getCourseTopics", RT::GET,
+                                                  "get/alltopicfrmlivecourseclass"};
+    static constexpr ApiOperation getCourseConcepts{"getCourseConcepts", RT::GET,
+                                                    "get/allconceptfrmlivecourseclass"};
+    static constexpr ApiOperation getCourseRecorded{"getCourseRecorded", RT::GET,
+                                                    "get/livecourseclassbycoursesubtopconceptapiv3"};
+    static constexpr ApiOperation getCourseLiveUpcoming{"getCourseLiveUpcoming", RT::GET,
+                                                        "get/live_upcoming_course_classv2"};
+    static constexpr ApiOperation getPreviousLiveClasses{"getPreviousLiveClasses", RT::GET,
+                                                         "get/get_previous_live_videos"};
+    static constexpr ApiOperation getCourseRecordedUpcoming{"getCourseRecordedUpcoming", RT::GET,
+                                                            "get/recorded_upcoming_course_classv2"};
+    static constexpr ApiOperation getCourseTimeTable{"getCourseTimeTable", RT::GET,
+                                                     "get/upcomingcourse_class_by_courseidv2"};
+    static constexpr ApiOperation getVideoTimetable{"getVideoTimetable", RT::GET,
+                                                    "get/purchasedlivecourseclassbytypev2"};
+    static constexpr ApiOperation getCourseTestSeries{"getCourseTestSeries", RT::GET,
+                                                      "get/test_seriesbycourseid"};
+    static constexpr ApiOperation getCourseQuiz{"getCourseQuiz", RT::GET, "get/quiztitlesbycourse"};
+    // A POST whose fields travel in the query, with an empty form body.
+    static constexpr ApiOperation getLiveVideoDetails{"getLiveVideoDetails",
+                                                      RT::POST,
+                                                      "get/live_video_details",
+                                                      ApiBase::current,
+                                                      OtherAnswer::statusText,
+                                                      false,
+                                                      false,
+                                                      0,
+                                                      false,
+                                                      false,
+                                                      true};
 
     // Study material, notes and audio classes.
     static constexpr ApiOperation getStudyMaterialByType{"getStudyMaterialByType", RT::GET,

@@ -36,6 +36,8 @@ struct ApiOperation {
     bool noLog = false;
     // A document of the store, fetched without the session's "Authorization" header.
     bool noAuthorization = false;
+    // A POST whose parameters go into the query; its form body stays empty.
+    bool queryInPost = false;
 };
 
 }  // namespace app

@@ -218,7 +218,7 @@ QCoro::Task<HttpAnswer> NetworkHelper::sendNow(const ApiOperation& op, Params pa
         options.newBaseUrl = env.baseUrlAlias();
     else if (op.base == ApiBase::testPass)
         options.newBaseUrl = env.testPassApiBase();
-    const bool asQuery = op.mode == RequestType::GET || op.mode == RequestType::GET_RAW ||
+    const bool asQuery = op.mode == RequestType::GET || op.mode == RequestType::GET_RAW || op.queryInPost ||
                          (op.mode == RequestType::PUT && !op.viaRequestWithResponse);
     if (asQuery)
         options.queries = asTextMap(params);

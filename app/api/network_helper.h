@@ -28,6 +28,14 @@ struct CourseCategoryData;
 struct CourseRecordData;
 struct ContentParentData;
 struct CourseLiveUpcomingData;
+struct CourseConceptData;
+struct CourseLiveData;
+struct CourseRecordedUpcomingData;
+struct CourseSubjectData;
+struct CourseTimeTableData;
+struct CourseTopicData;
+struct QuizTitlesData;
+struct TestSeriesData;
 struct MyCourseData;
 struct AppCategoryData;
 struct AudioData;
@@ -285,6 +293,32 @@ public:
     // A course's running and scheduled classes: "course_id", "start", "live_status".
     QCoro::Task<CourseLiveUpcomingData> getFolderCourseLive(Params params);
     QCoro::Task<AllCourseResponse> getSubFolderCourses(Params params);
+
+    // --- Classic courses (network_helper_course_classes.cpp) ----------------------------------
+    // "courseid".
+    QCoro::Task<std::vector<CourseSubjectData>> getCourseSubjects(Params params);
+    // "courseid", "subjectid".
+    QCoro::Task<std::vector<CourseTopicData>> getCourseTopics(Params params);
+    // "courseid", "subjectid", "topicid".
+    QCoro::Task<std::vector<CourseConceptData>> getCourseConcepts(Params params);
+    // "courseid", "subjectid", "topicid", "start"[, "conceptid"].
+    QCoro::Task<std::vector<CourseRecordData>> getCourseRecorded(Params params);
+    // "courseid", "start".
+    QCoro::Task<CourseLiveUpcomingData> getCourseLiveUpcoming(Params params);
+    // "course_id", "start", "folder_wise_course", "userid"; or "start" alone.
+    QCoro::Task<std::vector<CourseRecordData>> getPreviousLiveClasses(Params params);
+    // "courseid", "start".
+    QCoro::Task<CourseRecordedUpcomingData> getCourseRecordedUpcoming(Params params);
+    // "courseid", "start".
+    QCoro::Task<std::vector<CourseTimeTableData>> getCourseTimeTable(Params params);
+    // "userid", "type", "include_free_classes".
+    QCoro::Task<std::vector<CourseLiveData>> getVideoTimetable(Params params);
+    // "courseid", "start", "userid", "folder_wise_course".
+    QCoro::Task<std::vector<TestSeriesData>> getCourseTestSeries(Params params);
+    // "courseid", "userid".
+    QCoro::Task<std::vector<QuizTitlesData>> getCourseQuiz(Params params);
+    // "stream_id", in the query of a POST; the reply's "data" class.
+    QCoro::Task<CourseLiveData> getLiveVideoDetails(Params params);
 
     // --- Presigned upload -------------------------------------------------------------------
     // The address record, or nothing when the reply has none.

@@ -1,5 +1,6 @@
 #include "app/core/quilo.h"
 
+#include "app/blocs/purchased_course/live_class_details.h"
 #include "app/api/main_network_client.h"
 #include "app/api/network_helper.h"
 #include "app/core/root_providers.h"
@@ -48,6 +49,9 @@ Quilo::Quilo(std::shared_ptr<NetworkHelper> networkHelper, std::optional<Startup
     // Both navigator slots: code without a screen, and the deep-link service.
     platform::Navigator::setGlobal(m_navigator);
     UniversalLinkService::instance().setNavigator(m_navigator);
+    UniversalLinkService::instance().setLiveClassLookup([network = m_networkHelper](QString streamId) {
+        return liveClassDetails(network, std::move(streamId));
+    });
     AppVersion::setAppVersion();
     dLog(u"[Quilo] notifications: nothing to register on this platform"_qs);
     m_networkHelper->client().setSessionExpired(&Quilo::onSessionExpired);

@@ -30,6 +30,8 @@
 #include "app/blocs/player/recorded_player_bloc.h"
 #include "app/blocs/player/video_timestamp_bloc.h"
 #include "app/blocs/test_run/end_test_attempt_bloc.h"
+#include "app/blocs/purchased_course/purchased_course_bloc.h"
+#include "app/blocs/purchased_course/timetable_video_bloc.h"
 #include "app/blocs/test_series/test_series_bloc.h"
 #include "app/blocs/test_run/is_attempted_bloc.h"
 #include "app/blocs/test_run/question_number_bloc.h"
@@ -101,6 +103,10 @@ void RootProviders::registerAll(platform::BlocProvider& provider,
     provider.provide<DashboardBloc>([operations] { return callingTheApi<DashboardBloc>(operations); });
     provider.provide<AppCategoryBloc>([operations] { return callingTheApi<AppCategoryBloc>(operations); });
     provider.provide<TestSeriesBloc>([operations] { return callingTheApi<TestSeriesBloc>(operations); });
+    provider.provide<PurchasedCourseBloc>(
+        [operations] { return callingTheApi<PurchasedCourseBloc>(operations); });
+    provider.provide<TimetableVideoBloc>(
+        [operations] { return callingTheApi<TimetableVideoBloc>(operations); });
     provider.provide<QuickLinksBloc>([operations] { return callingTheApi<QuickLinksBloc>(operations); });
     provider.provide<PedometerBloc>([operations] { return callingTheApi<PedometerBloc>(operations); });
     provider.provide<StocksBloc>([operations] { return callingTheApi<StocksBloc>(operations); });

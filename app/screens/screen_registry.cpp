@@ -8,6 +8,7 @@
 #include "app/screens/catalogue/folder_course_helper.h"
 #include "app/screens/catalogue/folder_level_courses_screen.h"
 #include "app/screens/catalogue/free_folder_courses_screen.h"
+#include "app/screens/classic_course/classic_course_screens.h"
 #include "app/screens/course_list/course_list_screens.h"
 #include "app/screens/course/course_demo_screen.h"
 #include "app/screens/course/folder_level_courses_detail_screen.h"
@@ -159,6 +160,7 @@ QHash<QString, ScreenRegistry::Factory>& factories() {
         CourseListScreens::registerInto(table);
         StudyMaterialScreens::registerInto(table);
         EmbeddedPlayerScreens::registerInto(table);
+        ClassicCourseScreens::registerInto(table);
         return true;
     }();
     (void)courseLists;
@@ -177,6 +179,11 @@ QHash<QString, ScreenRegistry::Opener>& openers() {
                                       args.value(u"pushReplacement"_qs).toBool());
          }},
     };
+    static const bool classicOpeners = [] {
+        ClassicCourseScreens::registerOpeners(table);
+        return true;
+    }();
+    (void)classicOpeners;
     return table;
 }
 

@@ -23,7 +23,8 @@ ButtonTabBar::ButtonTabBar(TabController* controller, const QStringList& tabs, Q
     layout->setContentsMargins(8, 10, 8, 0);
     layout->setSpacing(4);
     for (int i = 0; i < tabs.size(); ++i) {
-        auto* pill = new QPushButton(tabs.at(i), row);
+        // A "&" in a label is shown, not taken as a shortcut mark.
+        auto* pill = new QPushButton(QString(tabs.at(i)).replace(u'&', u"&&"_qs), row);
         pill->setFixedHeight(kHeight);
         pill->setCursor(Qt::PointingHandCursor);
         connect(pill, &QPushButton::clicked, this, [this, i] {

@@ -10,7 +10,8 @@ UnderlineTabBar::UnderlineTabBar(TabController* controller, const QStringList& t
     setExpanding(false);
     setUsesScrollButtons(true);
     setDrawBase(false);
-    for (const auto& tab : tabs) addTab(tab);
+    // A "&" in a label is shown, not taken as a shortcut mark.
+    for (const auto& tab : tabs) addTab(QString(tab).replace(u'&', u"&&"_qs));
     setStyleSheet(QStringLiteral("QTabBar::tab { background: white; border: none; font-size: 16px;"
                                  " font-weight: 500; padding: 10px 0px 10px 16px; margin: 0px; }"
                                  "QTabBar::tab:selected { color: %1; border-bottom: 2px solid %1; }")

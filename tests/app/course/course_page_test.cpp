@@ -8,6 +8,7 @@
 #include "app/blocs/course/folder_course_content_bloc.h"
 #include "app/helpers/clock.h"
 #include "app/models/course_live_upcoming_data.h"
+#include "app/screens/classic_course/course_live_upcoming.h"
 #include "app/screens/course/content_tile.h"
 #include "app/screens/course/course_demo_screen.h"
 #include "app/screens/course/folder_level_course_content_screen.h"
@@ -43,9 +44,11 @@ TEST_F(CoursePageTest, EachOpeningShowsItsOwnTabsMadeWhenFirstShown) {
     EXPECT_EQ(sent("get/course_contents_by_live_status", "live_status", "1,2"), 1u);
     EXPECT_EQ(sent("get/course_contents_by_live_status", "start", "-1"), 1u);
     // The first tab is made at once and handed the classes fetched with the tabs.
-    auto* liveTab = placeholder(bought->tabPage(0));
+    auto* liveTab = qobject_cast<app::CourseLiveUpcoming*>(bought->tabPage(0));
     ASSERT_TRUE(liveTab);
-    EXPECT_EQ(liveTab->args().value(u"liveData"_qs).value<app::CourseLiveUpcomingData>().upcoming.size(), 1u);
+    ASSERT_TRUE(liveTab->params().liveData);
+    EXPECT_EQ(liveTab->params().liveData->upcoming.size(), 1u);
+    EXPECT_EQ(liveTab->params().isFolderWiseCourse, true);
     EXPECT_FALSE(bought->tabPage(1));
     bought->selectTab(1);
     auto* content = qobject_cast<app::FolderLevelCourseContentScreen*>(bought->tabPage(1));

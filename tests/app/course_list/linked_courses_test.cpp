@@ -156,10 +156,12 @@ TEST_F(LinkedCoursesTest, ALinkedCourseRunsOnItsInstituteUntilItsPageCloses) {
     pageRequest();
 
     // Counted over the whole session: the linked institute heard only what was asked inside the
-    // course (its two page requests, the course list made there and the course page's own live
-    // classes), each marked as linked; home heard nothing marked as linked but the vouching.
-    EXPECT_EQ(linked.requests().size(), 4u);
+    // course (its two page requests, the course list made there, the course page's own live
+    // classes and its live tab's previous classes), each marked as linked; home heard nothing
+    // marked as linked but the vouching.
+    EXPECT_EQ(linked.requests().size(), 5u);
     EXPECT_EQ(count(linked, "get/course_contents_by_live_status"), 1u);
+    EXPECT_EQ(count(linked, "get/get_previous_live_videos"), 1u);
     EXPECT_EQ(count(linked, "get/mycoursev2"), 1u);
     for (const auto& request : linked.requests()) EXPECT_EQ(request.param("linked_course_id"), "900");
     for (const auto& request : server.requests())

@@ -21,6 +21,14 @@
 #include "app/models/course_live_upcoming_response.h"
 #include "app/models/course_record_data.h"
 #include "app/models/course_record_response.h"
+#include "app/models/course_concept_response.h"
+#include "app/models/course_recorded_upcoming_response.h"
+#include "app/models/course_subject_response.h"
+#include "app/models/course_time_table_response.h"
+#include "app/models/course_topic_response.h"
+#include "app/models/quiz_titles_response.h"
+#include "app/models/test_series_response_model.h"
+#include "app/models/video_timetable_response.h"
 #include "app/models/course_recorded_encrypted_link.h"
 #include "app/models/folder_course_content_parent.h"
 #include "app/models/course_sub_category_response_model.h"
@@ -356,6 +364,30 @@ const std::vector<RoundTripCase>& roundTripCases() {
             {"CourseRecordedEncryptedLink", R"({"key":"k","quality":"720p","path":"enc:iv"})"}),
         roundTripCase<CourseRecordResponse>(
             {"CourseRecordResponse", R"({"status":200,"msg":"m","data":[],"message":"ok","total":0})"}),
+        roundTripCase<CourseSubjectResponse>({"CourseSubjectResponse", R"({"status":200,"msg":"m","data":[
+            {"subjectid":"601","subject_name":"Maths","subject_logo":"","sortingparam":"1","is_paid":"1"}],
+            "message":"ok"})"}),
+        roundTripCase<CourseTopicResponse>({"CourseTopicResponse", R"({"status":200,"msg":"m","data":[
+            {"topicid":"7","topic_name":"A","topic_logo":"","sortingparam":2.5}],"message":"ok"})"}),
+        roundTripCase<CourseConceptResponse>({"CourseConceptResponse", R"({"status":200,"msg":"m","data":[
+            {"conceptid":"8","concept_name":"B","concept_logo":""}],"message":"ok"})"}),
+        roundTripCase<CourseRecordedUpcomingResponse>(
+            {"CourseRecordedUpcomingResponse",
+             R"({"status":200,"msg":"m","data":{"upcoming":[],"recorded":[]},"message":"ok","total":0})"}),
+        roundTripCase<CourseTimeTableResponse>(
+            {"CourseTimeTableResponse", R"({"status":200,"msg":"m","data":[],"message":"ok","total":0})"}),
+        roundTripCase<VideoTimetableResponse>(
+            {"VideoTimetableResponse", R"({"status":200,"msg":"m","data":[],"message":"ok"})"}),
+        roundTripCase<TestSeriesResponseModel>(
+            {"TestSeriesResponseModel", R"({"status":200,"message":"ok","msg":"m","total":1,"data":[]})"}),
+        roundTripCase<QuizTitlesResponse>(
+            {"QuizTitlesResponse", R"({"status":200,"msg":"m","data":[{"id":"77",
+            "title":"Quiz","exam":"SSC","time":"10","marks":null,"datetime":"2026-12-01T10:00:00.000",
+            "datetimestart":"2026-12-01T10:00:00.000","datetimeend":"2026-12-02T10:00:00.000",
+            "show_solutions":"1","show_explanation":null,"show_results":null,"show_rank":null,
+            "checkattempt":null,"allow_attempt":-1,"totalquestion":5,"quiz_solutions_video":null,
+            "show_solutions_video":null,"show_instant_solution":"0","shuffle_questions":null,"pdf_link":null}],
+            "message":"ok"})"}),
         roundTripCase<CourseRecordResponse>(
             {"CourseRecordResponse without msg", R"({"status":200,"data":[],"message":"ok","total":3})"}),
         roundTripCase<FolderCourseContentParent>(

@@ -10,6 +10,8 @@
 
 #include "tests/app/support/cloud_test_backend.h"
 #include "app/api/network_helper.h"
+#include "app/blocs/purchased_course/purchased_course_bloc.h"
+#include "app/blocs/purchased_course/timetable_video_bloc.h"
 #include "app/blocs/authentication/authentication_bloc.h"
 #include "app/config/configuration_model.h"
 #include "app/blocs/session/session_lifecycle.h"
@@ -42,6 +44,11 @@ protected:
 
         providers.provide<app::AuthenticationBloc>(
             [this] { return std::make_shared<app::AuthenticationBloc>(network); });
+        // The root machines of the course tabs and the time table, which home's pages reach.
+        providers.provide<app::PurchasedCourseBloc>(
+            [this] { return std::make_shared<app::PurchasedCourseBloc>(network); });
+        providers.provide<app::TimetableVideoBloc>(
+            [this] { return std::make_shared<app::TimetableVideoBloc>(network); });
         providers.makeRoot();
         nav.resize(390, 844);
         nav.show();

@@ -1,6 +1,7 @@
 #include "desktop/tessel/engine/core/media_player_protocol.h"
 #include "desktop/tessel/engine/core/ts_options.h"
 #include "desktop/tessel/views/ts_video_player.h"
+#include "desktop/tessel/views/ts_video_player_host.h"
 #include "tests/desktop/tessel/views/player_fixture.h"
 #include "tests/support/test_helpers.h"
 
@@ -199,3 +200,28 @@ TEST_F(TSVideoPlayerTest, DismantlingClearsTheCallbacksAndTheControllerButKeepsT
 }
 
 }  // namespace
+
+// The host makes the view once, hands a later description to that view, and dismantles it when
+// it goes.
+TEST_F(TSVideoPlayerTest, TheHostMakesOneViewRetargetsItAndDismantlesWhenItGoes) {
+    const QUrl first = views_testing::clipUrl(1);
+    const QUrl second = views_testing::clipUrl(2);
+    ASSERT_FALSE(first.isEmpty());
+    ASSERT_FALSE(second.isEmpty());
+    auto host = std::make_unique<tessel::TSVideoPlayerHost>(
+        TSVideoPlayer(coordinator, first, options()).onPlay([](double, double) {}));
+    QWidget* view = host->playerView();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->parentWidget(), host.get());
+    tessel::TesselLayer* layer = coordinator.playerLayer();
+    ASSERT_NE(layer, nullptr);
+
+    host->setPlayer(TSVideoPlayer(coordinator, second, options()));
+    EXPECT_EQ(host->playerView(), view);
+    EXPECT_EQ(coordinator.playerLayer(), layer);
+    EXPECT_EQ(layer->url(), second);
+
+    host.reset();
+    EXPECT_EQ(coordinator.playerLayer(), nullptr);
+    EXPECT_FALSE(coordinator.onPlay);
+}

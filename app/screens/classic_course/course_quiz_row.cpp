@@ -1,0 +1,52 @@
+#include "app/screens/classic_course/course_quiz_row.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+
+#include "app/screens/course/content_tile_rules.h"
+#include "app/screens/screen_registry.h"
+#include "app/ui/primary_button.h"
+
+namespace app {
+
+CourseQuizRow::CourseQuizRow(QuizTitlesData quiz, QWidget* parent)
+    : CardFrame(parent), m_quiz(std::move(quiz)) {
+    setObjectName(u"CourseQuizRow"_qs);
+    setCursor(Qt::ArrowCursor);
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(12, 10, 12, 10);
+    row->addWidget(title(QString::fromStdString(m_quiz.title), 15, true, 2, this), 1);
+    PrimaryButton::Params params;
+    params.text = u"Attempt"_qs;
+    params.onPressed = [this] { attempt(); };
+    m_attempt = new PrimaryButton(std::move(params), this);
+    m_attempt->setObjectName(u"attemptButton"_qs);
+    row->addWidget(m_attempt);
+}
+
+QuizTitlesData CourseQuizRow::quizOf(const CourseRecordData& item) {
+    QuizTitlesData quiz;
+    quiz.id = ContentTileRules::text(item.quizTitleId).toStdString();
+    quiz.title = ContentTileRules::text(item.title).toStdString();
+    quiz.exam = ContentTileRules::text(item.exam).toStdString();
+    if (item.maxTimeAllowed) quiz.time = ContentTileRules::text(item.maxTimeAllowed).toStdString();
+    return quiz;
+}
+
+QWidget* CourseQuizRow::make(const CourseRecordData& item) {
+    QuizTitlesData quiz = quizOf(item);
+    if (ScreenRegistry::has(u"DailyQuizCard"_qs))
+        return ScreenRegistry::create({u"DailyQuizCard"_qs,
+                                       {{u"quiz"_qs, QString::fromStdString(quiz.toJson().dump())},
+                                        {u"quizId"_qs, QString::fromStdString(quiz.id)},
+                                        {u"title"_qs, QString::fromStdString(quiz.title)}}});
+    return new CourseQuizRow(std::move(quiz));
+}
+
+void CourseQuizRow::attempt() {
+    ScreenRegistry::open(this, u"QuizHelper.openQuiz"_qs,
+                         {{u"quizId"_qs, QString::fromStdString(m_quiz.id)},
+                          {u"title"_qs, QString::fromStdString(m_quiz.title)}});
+}
+
+}  // namespace app

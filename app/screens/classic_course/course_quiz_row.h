@@ -1,0 +1,32 @@
+#pragma once
+
+#include "app/models/course_record_data.h"
+#include "app/models/quiz_titles_data.h"
+#include "app/screens/classic_course/card_frame.h"
+
+class QPushButton;
+
+namespace app {
+
+// A quiz item of a course, never locked: its title and "Attempt", which opens the quiz. The quiz
+// card of the test catalogue draws it once that card is registered.
+class CourseQuizRow : public CardFrame {
+    Q_OBJECT
+
+public:
+    explicit CourseQuizRow(QuizTitlesData quiz, QWidget* parent = nullptr);
+
+    // The quiz record of an item: its quiz id, title, exam and time, without a window.
+    static QuizTitlesData quizOf(const CourseRecordData& item);
+    // The registered quiz card for `item`, else this row.
+    static QWidget* make(const CourseRecordData& item);
+
+    QPushButton* attemptButton() const { return m_attempt; }
+    void attempt();
+
+private:
+    QuizTitlesData m_quiz;
+    QPushButton* m_attempt = nullptr;
+};
+
+}  // namespace app

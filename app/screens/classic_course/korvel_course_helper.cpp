@@ -1,0 +1,71 @@
+#include "app/screens/classic_course/korvel_course_helper.h"
+
+#include "app/blocs/purchased_course/korvel_course_tabs.h"
+#include "app/config/configuration_model.h"
+#include "app/flavors/flavor_config.h"
+#include "app/helpers/page_route.h"
+#include "app/screens/classic_course/course_live_upcoming.h"
+#include "app/screens/classic_course/course_subjects.h"
+#include "app/screens/classic_course/course_test_series.h"
+#include "app/screens/screen_registry.h"
+#include "app/storage/local_repo.h"
+#include "app/ui/tab_layout.h"
+
+namespace app {
+namespace {
+
+QWidget* korvelTabPage(const KorvelTab& tab, const AllCourseData& course) {
+    const QString id = QString::fromStdString(tab.courseId);
+    const bool bought = AllCourseData::isOn(course.isPaid);
+    switch (tab.kind) {
+        case KorvelTabKind::recorded:
+            return new CourseSubjects(id, bought, course);
+        case KorvelTabKind::vod:
+            return new CourseSubjects(id, true, course);
+        case KorvelTabKind::live:
+            return new CourseLiveUpcoming({id, false, std::nullopt, course});
+        case KorvelTabKind::tests:
+            return new CourseTestSeries(id, false, false);
+        case KorvelTabKind::doubtBuddy:
+            return ScreenRegistry::create({u"DedizEzove"_qs, {{u"courseId"_qs, id}}});
+        case KorvelTabKind::feed:
+            return ScreenRegistry::create({u"Feed"_qs, {{u"courseId"_qs, id}, {u"showScaffold"_qs, false}}});
+        case KorvelTabKind::telegram:
+            return ScreenRegistry::create(
+                {u"Telegram"_qs,
+                 {{u"courseId"_qs, id},
+                  {u"type"_qs, AllCourseData::isOn(course.folderWiseCourse) ? u"10"_qs : u"1"_qs}}});
+        case KorvelTabKind::allDoubts:
+        case KorvelTabKind::myDoubts:
+            return ScreenRegistry::create({u"Discussion"_qs,
+                                           {{u"courseId"_qs, id},
+                                            {u"myDoubts"_qs, tab.kind == KorvelTabKind::myDoubts},
+                                            {u"title"_qs, QString::fromStdString(tab.title)}}});
+        case KorvelTabKind::groups:
+            return ScreenRegistry::create(
+                {u"GroupChatRooms"_qs, {{u"courseId"_qs, id}, {u"isFolderWiseCourse"_qs, false}}});
+    }
+    return new QWidget;
+}
+
+}  // namespace
+
+QWidget* KorvelCourseHelper::coursePage(const AllCourseData& course) {
+    const ConfigurationHandle config = LocalRepo::getConfiguration();
+    TabLayout::Params params;
+    params.showHeader = true;
+    params.buttonTabs = true;
+    for (const KorvelTab& tab :
+         korvelCourseTabs(course, config.get(), FlavorConfig::instance().vodTitle.toStdString()))
+        params.tabs.emplace_back(QString::fromStdString(tab.title), korvelTabPage(tab, course));
+    auto* page = new TabLayout(std::move(params));
+    page->setObjectName(u"KorvelCourseView"_qs);
+    return page;
+}
+
+void KorvelCourseHelper::viewCourse(QWidget* context, const AllCourseData& course) {
+    moveTo(
+        context, [course] { return coursePage(course); }, u"KorvelCourseView"_qs);
+}
+
+}  // namespace app

@@ -1,0 +1,64 @@
+#include "app/screens/classic_course/state_pane.h"
+
+#include <QLabel>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include "app/ui/loading.h"
+#include "app/ui/no_data.h"
+#include "app/ui/offline.h"
+
+namespace app {
+
+StatePane::StatePane(QWidget* parent) : QWidget(parent) {
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+}
+
+void StatePane::show(QWidget* view) {
+    if (m_current) {
+        m_current->hide();
+        m_current->deleteLater();
+    }
+    m_current = view;
+    layout()->addWidget(view);
+    view->show();
+}
+
+void StatePane::showLoading() {
+    auto* box = new QWidget;
+    box->setObjectName(u"loadingView"_qs);
+    (new QVBoxLayout(box))->addWidget(new Loading, 0, Qt::AlignCenter);
+    show(box);
+}
+
+void StatePane::showNoData(const QString& message) { show(new NoData(message)); }
+
+void StatePane::showOffline() { show(new Offline); }
+
+void StatePane::showText(const QString& text) {
+    auto* label = new QLabel(text);
+    label->setObjectName(u"stateText"_qs);
+    label->setAlignment(Qt::AlignCenter);
+    label->setWordWrap(true);
+    show(label);
+}
+
+QScrollArea* scrollingColumn(const std::vector<QWidget*>& rows, int margin, int spacing) {
+    auto* area = new QScrollArea;
+    area->setObjectName(u"scrollingColumn"_qs);
+    area->setWidgetResizable(true);
+    area->setFrameShape(QFrame::NoFrame);
+    auto* content = new QWidget;
+    content->setObjectName(u"columnContent"_qs);
+    content->setStyleSheet(u"#columnContent { background: white; }"_qs);
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(margin, margin, margin, margin);
+    column->setSpacing(spacing);
+    for (QWidget* row : rows) column->addWidget(row);
+    column->addStretch(1);
+    area->setWidget(content);
+    return area;
+}
+
+}  // namespace app
