@@ -19,6 +19,8 @@
 #include "app/screens/notification/notification_history_screen.h"
 #include "app/screens/opening.h"
 #include "app/screens/placeholder_screen.h"
+#include "app/screens/test_screen/quiz_helper.h"
+#include "app/screens/test_screen/test_screen.h"
 #include "app/screens/quick_links/quick_links.h"
 #include "app/screens/recent_activity/recent_activity_screen.h"
 #include "app/screens/search/search.h"
@@ -146,6 +148,8 @@ QHash<QString, ScreenRegistry::Factory>& factories() {
              }
              return new CourseDemoScreen(params);
          }},
+        // Arguments: "test" (the test record as a map), "subjectId", "testMakerParams" (a map).
+        {u"TestScreen"_qs, [](const QVariantMap& args) -> QWidget* { return TestScreen::fromArgs(args); }},
         {u"MyWebView"_qs,
          [](const QVariantMap& args) -> QWidget* {
              return new MyWebView(args.value(u"url"_qs).toString(),
@@ -164,6 +168,8 @@ QHash<QString, ScreenRegistry::Opener>& openers() {
     static QHash<QString, ScreenRegistry::Opener> table{
         {u"RecordedHelper.onVideoClick"_qs, &VideoRouters::onVideoClick},
         {u"LiveVideoHelper.videoClick"_qs, &VideoRouters::videoClick},
+        // Arguments: "quizId", "title".
+        {u"QuizHelper.openQuiz"_qs, &QuizHelper::open},
         // Arguments: "course" (AllCourseData), "initialParentId", "hideOverview", "pushReplacement".
         {u"FolderCourseHelper.openCourse"_qs,
          [](QWidget* context, const QVariantMap& args) {
