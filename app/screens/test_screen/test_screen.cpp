@@ -154,7 +154,7 @@ void TestScreen::onPaper(const TestPaperState& state) {
         UIHelper::showMessage(this, error->message);
         auto* column = static_cast<QVBoxLayout*>(m_errorView->layout());
         auto* message = new NoData(error->message, NoDataScreenType::defaultType, m_errorView);
-        column->replaceWidget(m_errorMessage, message);
+        delete column->replaceWidget(m_errorMessage, message);
         delete m_errorMessage;
         m_errorMessage = message;
         m_stack->setCurrentWidget(m_errorView);

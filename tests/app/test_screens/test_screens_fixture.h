@@ -8,6 +8,8 @@
 #include "app/blocs/test_run/is_attempted_bloc.h"
 #include "app/blocs/test_run/saved_questions_bloc.h"
 #include "app/flavors/flavor_config.h"
+#include "app/storage/local_repo_keys.h"
+#include "platform/prefs/preferences_store.h"
 #include "app/screens/test_screen/question_page_view.h"
 #include "app/screens/test_screen/test_screen.h"
 #include "platform/ui/snack_bar_host.h"
@@ -31,6 +33,7 @@ class TestScreensTest : public test_run_test::TestRunTest {
 protected:
     void SetUp() override {
         TestRunTest::SetUp();
+        LocalRepo::sharedPreferences().setString(QString::fromLatin1(LocalRepoKeys::userId), u"42"_qs);
         providers.provideValue<IsAttemptedBloc>(attempted);
         providers.provide<SavedQuestionsBloc>();
         providers.provideValue<DailyQuizBloc>(quizzes);
@@ -106,10 +109,10 @@ protected:
         QMouseEvent release(QEvent::MouseButtonRelease, at, widget->mapToGlobal(at), Qt::LeftButton, {}, {});
         QApplication::sendEvent(widget, &release);
     }
-    // Sets the cached server configuration's "test" and "basic" switches.
-    void configure(const Json& test, const Json& basic = Json::object()) {
-        Json config = {{"test", test}, {"basic", basic}};
-        auto model = std::make_shared<ConfigurationModel>(ConfigurationModel::fromJson(config));
+    // Sets switches of the cached server configuration.
+    void configure(const std::function<void(ConfigurationModel&)>& set) {
+        auto model = std::make_shared<ConfigurationModel>();
+        set(*model);
         LocalRepo::setConfiguration(*model);
         FlavorConfig::instance().remoteAppConfig = model;
     }
