@@ -188,8 +188,10 @@ void ScreenRegistry::registerOpener(const QString& name, Opener opener) {
     openers().insert(name, std::move(opener));
 }
 
+ScreenRegistry::Opener ScreenRegistry::opener(const QString& name) { return openers().value(name); }
+
 void ScreenRegistry::open(QWidget* context, const QString& name, const QVariantMap& args) {
-    if (auto it = openers().constFind(name); it != openers().constEnd()) {
+    if (auto it = openers().constFind(name); it != openers().constEnd() && *it) {
         (*it)(context, args);
         return;
     }
