@@ -1,5 +1,7 @@
 #include "platform/web/web_engine_browser_view.h"
 
+#include "platform/web/local_page_scheme_handler.h"
+
 #include <QAuthenticator>
 #include <QPointer>
 #include <QVBoxLayout>
@@ -93,6 +95,7 @@ WebEngineBrowserView::WebEngineBrowserView(Policy policy, QWidget* parent) : Bro
     layout->setContentsMargins(0, 0, 0, 0);
     m_view = new QWebEngineView(this);
     auto* page = new PolicyPage(std::move(policy), m_view);
+    LocalPageSchemeHandler::installOn(page->profile());
     m_view->setPage(page);
     page->settings()->setAttribute(QWebEngineSettings::PlaybackRequiresUserGesture, false);
     layout->addWidget(m_view);
@@ -114,5 +117,6 @@ void WebEngineBrowserView::load(const QUrl& url, const QMap<QByteArray, QByteArr
 
 extern "C" __attribute__((visibility("default"))) platform::BrowserView* velmora_create_browser_view(
     platform::BrowserView::Policy* policy, QWidget* parent) {
+    platform::LocalPageSchemeHandler::registerScheme();  // before the engine starts with the first view
     return new platform::WebEngineBrowserView(std::move(*policy), parent);
 }

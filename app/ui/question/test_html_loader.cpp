@@ -6,6 +6,7 @@
 #include <QChildEvent>
 #include <QResizeEvent>
 
+#include "app/flavors/app_settings.h"
 #include "app/ui/loading.h"
 #include "app/ui/question/html_height_cache.h"
 #include "platform/embedder/browser_view.h"
@@ -40,7 +41,9 @@ void TestHtmlLoader::setRendererDirectory(const QString& directory) {
 
 QString TestHtmlLoader::rendererDirectory() {
     const QString set = platform::LocalPages::directory(QString::fromLatin1(kHost));
-    return set.isEmpty() ? QStringLiteral("/usr/share/javascript/katex") : set;
+    if (!set.isEmpty()) return set;
+    const QString configured = AppSettings::current().formulaRendererDirectory;
+    return configured.isEmpty() ? QStringLiteral("/usr/share/javascript/katex") : configured;
 }
 
 int TestHtmlLoader::viewsCreated() { return createdViews(); }
@@ -133,7 +136,7 @@ TestHtmlLoader::TestHtmlLoader(QString html, QString backgroundColor, QWidget* p
         m_fallback = new QTimer(this);
         m_fallback->setSingleShot(true);
         connect(m_fallback, &QTimer::timeout, this, [this] {
-            if (!m_loaded) show(kFallbackHeight);
+            if (!m_loaded) openAt(kFallbackHeight);
         });
         m_fallback->start(kFallbackMs);
         applyBoxHeight(0);
@@ -171,10 +174,10 @@ void TestHtmlLoader::onChannelMessage(const QString& message) {
     if (m_fallback) m_fallback->stop();
     HtmlHeightCache::instance().setHeight(m_html, value);
     if (m_cachedHeight && value == *m_cachedHeight) return;
-    show(value);
+    openAt(value);
 }
 
-void TestHtmlLoader::show(double height) {
+void TestHtmlLoader::openAt(double height) {
     m_height = height;
     m_loaded = true;
     m_indicator->hide();

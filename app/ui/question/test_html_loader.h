@@ -64,7 +64,7 @@ protected:
     void childEvent(QChildEvent* event) override;
 
 private:
-    void show(double height);
+    void openAt(double height);
     void applyBoxHeight(int height);
     void applyInteractive();
 
