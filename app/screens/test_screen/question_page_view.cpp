@@ -262,7 +262,7 @@ void QuestionPageView::buildPage(const Shown& shown) {
     m_header->setStyleSheet(u"font-weight: bold;"_qs);
     header->addWidget(m_header);
     header->addStretch(1);
-    auto* mark = new QPushButton(u"Mark & Next"_qs, card);
+    auto* mark = new QPushButton(u"Mark && Next"_qs, card);
     mark->setObjectName(u"markAndNext"_qs);
     mark->setFlat(true);
     mark->setCursor(Qt::PointingHandCursor);

@@ -45,7 +45,7 @@ class PaletteCell : public QWidget {
 public:
     PaletteCell(QString text, std::int64_t state, std::function<void()> onTap, QWidget* parent)
         : QWidget(parent), m_text(std::move(text)), m_state(state), m_onTap(std::move(onTap)) {
-        setFixedSize(36, 36);
+        setFixedSize(32, 32);
         setObjectName(u"paletteCell"_qs);
         setProperty("answerState", static_cast<qlonglong>(state));
     }
@@ -158,6 +158,7 @@ void TestEndDrawer::rebuild() {
         auto* scroll = new QScrollArea(m_content);
         scroll->setWidgetResizable(true);
         scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         auto* list = new QWidget;
         auto* sections = new QVBoxLayout(list);
         sections->setContentsMargins(0, 0, 0, 0);
@@ -196,6 +197,8 @@ void TestEndDrawer::rebuild() {
             auto* grid = new QWidget(entry);
             auto* cells = new QGridLayout(grid);
             cells->setContentsMargins(0, 4, 0, 4);
+            cells->setSpacing(4);
+            cells->setAlignment(Qt::AlignLeft);
             int i = 0;
             for (const auto& question : section->questions) {
                 const std::int64_t number = question->questionNumber;

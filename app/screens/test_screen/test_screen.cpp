@@ -229,8 +229,8 @@ void TestScreen::buildTest(const std::shared_ptr<const TestAnswerPaper>& paper) 
     auto* back = arrow(u"\u2190"_qs, u"backArrow"_qs, bottom);
     connect(back, &QToolButton::clicked, this, [this] { goBack(); });
     controls->addWidget(back);
-    controls->addWidget(new SecondaryButton({[this] { clearResponse(); }, u"Clear Response"_qs}, bottom), 1);
-    controls->addWidget(new PrimaryButton({[this] { saveAndNext(); }, u"Save & Next"_qs, nullptr, nullptr, true}, bottom), 1);
+    controls->addWidget(new SecondaryButton({[this] { clearResponse(); }, u"Clear Response"_qs, nullptr, false, 11}, bottom), 1);
+    controls->addWidget(new PrimaryButton({[this] { saveAndNext(); }, u"Save & Next"_qs, nullptr, nullptr, true, false, 11}, bottom), 1);
     auto* forward = arrow(u"\u2192"_qs, u"forwardArrow"_qs, bottom);
     connect(forward, &QToolButton::clicked, this, [this] { goForward(); });
     controls->addWidget(forward);
