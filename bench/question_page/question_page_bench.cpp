@@ -21,8 +21,8 @@ double plainViewsPerPage = 0;
 QStringList fragments(bool formulas) {
     const QString n = QString::number(++pageSerial);
     if (!formulas)
-        return {u"<p>Page "_qs + n + u": what is the area of a circle of radius r?</p>"_qs, u"pi r squared"_qs,
-                u"2 pi r"_qs, u"pi d"_qs, u"r squared"_qs};
+        return {u"<p>Page "_qs + n + u": what is the area of a circle of radius r?</p>"_qs,
+                u"pi r squared"_qs, u"2 pi r"_qs, u"pi d"_qs, u"r squared"_qs};
     return {u"<p>Page "_qs + n + u": what is $$\\int_0^r 2\\pi t\\,dt$$?</p>"_qs, u"\\(\\pi r^2\\)"_qs,
             u"\\(2\\pi r\\)"_qs, u"\\(\\pi d\\)"_qs, u"\\(r^{2}\\)"_qs};
 }
@@ -70,7 +70,8 @@ BENCHMARK(BM_PlainPage)->Iterations(10)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
     // The browser engine needs a display: Xvfb's, as scripts/xvfb-env starts it.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "xcb");
-    if (qEnvironmentVariableIsEmpty("QTWEBENGINE_CHROMIUM_FLAGS")) qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu");
+    if (qEnvironmentVariableIsEmpty("QTWEBENGINE_CHROMIUM_FLAGS"))
+        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu");
     if (qEnvironmentVariableIsEmpty("QT_LOGGING_RULES")) qputenv("QT_LOGGING_RULES", "velmora.*=false");
     QTemporaryDir dir;
     qputenv("XDG_CACHE_HOME", dir.path().toUtf8());
@@ -86,7 +87,9 @@ int main(int argc, char** argv) {
     benchmark::Shutdown();
     const double formula = reporter.nsPerIteration["BM_FormulaPage/iterations:10"];
     const double plain = reporter.nsPerIteration["BM_PlainPage/iterations:10"];
-    std::printf("web views per page: %.0f with formulas, %.0f without\n", formulaViewsPerPage, plainViewsPerPage);
-    if (formula > 0 && plain > 0) std::printf("time to final height, formulas / plain: %.1f\n", formula / plain);
+    std::printf("web views per page: %.0f with formulas, %.0f without\n", formulaViewsPerPage,
+                plainViewsPerPage);
+    if (formula > 0 && plain > 0)
+        std::printf("time to final height, formulas / plain: %.1f\n", formula / plain);
     return 0;
 }

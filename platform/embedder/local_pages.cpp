@@ -32,7 +32,9 @@ QUrl LocalPages::putPage(const QString& host, QByteArray html) {
     return url;
 }
 
-void LocalPages::removePage(const QUrl& url) { pages().remove(url.adjusted(QUrl::RemoveQuery | QUrl::RemoveFragment).toString()); }
+void LocalPages::removePage(const QUrl& url) {
+    pages().remove(url.adjusted(QUrl::RemoveQuery | QUrl::RemoveFragment).toString());
+}
 
 bool LocalPages::isLocal(const QUrl& url) { return url.scheme() == QString::fromLatin1(kScheme); }
 
@@ -45,18 +47,26 @@ std::optional<LocalPages::Reply> LocalPages::read(const QUrl& url) {
     if (root.isEmpty()) return std::nullopt;
     // Only files beneath the folder: ".." and links out of it are refused.
     const QString rootPath = QFileInfo(root).canonicalFilePath();
-    const QString path = QFileInfo(QDir(root).filePath(QDir::cleanPath(url.path()).mid(1))).canonicalFilePath();
-    if (rootPath.isEmpty() || path.isEmpty() || !path.startsWith(rootPath + QLatin1Char('/'))) return std::nullopt;
+    const QString path =
+        QFileInfo(QDir(root).filePath(QDir::cleanPath(url.path()).mid(1))).canonicalFilePath();
+    if (rootPath.isEmpty() || path.isEmpty() || !path.startsWith(rootPath + QLatin1Char('/')))
+        return std::nullopt;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
     const QString suffix = QFileInfo(path).suffix().toLower();
     QByteArray type = QByteArrayLiteral("application/octet-stream");
-    if (suffix == u"css") type = QByteArrayLiteral("text/css");
-    else if (suffix == u"js") type = QByteArrayLiteral("text/javascript");
-    else if (suffix == u"woff2") type = QByteArrayLiteral("font/woff2");
-    else if (suffix == u"woff") type = QByteArrayLiteral("font/woff");
-    else if (suffix == u"ttf") type = QByteArrayLiteral("font/ttf");
-    else if (suffix == u"html") type = QByteArrayLiteral("text/html");
+    if (suffix == u"css")
+        type = QByteArrayLiteral("text/css");
+    else if (suffix == u"js")
+        type = QByteArrayLiteral("text/javascript");
+    else if (suffix == u"woff2")
+        type = QByteArrayLiteral("font/woff2");
+    else if (suffix == u"woff")
+        type = QByteArrayLiteral("font/woff");
+    else if (suffix == u"ttf")
+        type = QByteArrayLiteral("font/ttf");
+    else if (suffix == u"html")
+        type = QByteArrayLiteral("text/html");
     return Reply{file.readAll(), type};
 }
 

@@ -1,11 +1,17 @@
 #include "app/blocs/quiz/quiz_questions_cubit.h"
 
 #include "app/api/network_helper.h"
+#include "platform/bloc/bloc_provider.h"
 #include "platform/bloc/error_reporter.h"
 
 namespace app {
 
-QuizQuestionsCubit::QuizQuestionsCubit(NetworkHelper& network) : Cubit(QuizQuestionsState{}), m_network(network) {}
+QuizQuestionsCubit::QuizQuestionsCubit(NetworkHelper& network)
+    : Cubit(QuizQuestionsState{}), m_network(network) {}
+
+std::shared_ptr<QuizQuestionsCubit> QuizQuestionsCubit::create(const QObject* from) {
+    return std::make_shared<QuizQuestionsCubit>(*platform::BlocProvider::lookup<NetworkHelper>(from));
+}
 
 QCoro::Task<std::vector<QuizQuestionsData>> QuizQuestionsCubit::load(std::string quizId) {
     auto core = this->core();

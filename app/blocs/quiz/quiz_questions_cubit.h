@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QObject>
 #include <QString>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -24,6 +26,8 @@ class QuizQuestionsCubit : public platform::Cubit<QuizQuestionsState> {
 public:
     // `network` must outlive the request.
     explicit QuizQuestionsCubit(NetworkHelper& network);
+    // With the app's network operations, as found from `from`.
+    static std::shared_ptr<QuizQuestionsCubit> create(const QObject* from);
 
     // The questions; a failed request fails with its error after the state says so.
     QCoro::Task<std::vector<QuizQuestionsData>> load(std::string quizId);

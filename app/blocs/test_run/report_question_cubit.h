@@ -1,13 +1,18 @@
 #pragma once
 
+#include <QObject>
 #include <QString>
+#include <memory>
 #include <string>
 
-#include "app/api/network_helper.h"
+#include <nlohmann/json.hpp>
+
 #include "app/models/test_paper/question_details.h"
 #include "platform/bloc/cubit.h"
 
 namespace app {
+
+class NetworkHelper;
 
 // The report of a faulty question. `done` holds the server's verdict once it answered
 // (true: status 200); a request that failed leaves everything as before.
@@ -21,6 +26,8 @@ struct ReportQuestionState {
 class ReportQuestionCubit : public platform::Cubit<ReportQuestionState> {
 public:
     explicit ReportQuestionCubit(NetworkHelper& network);
+    // With the app's network operations, as found from `from`.
+    static std::shared_ptr<ReportQuestionCubit> create(const QObject* from);
 
     static constexpr const char* kIssues[] = {"Wrong Question", "Formatting Issue", "Other"};
 
@@ -29,7 +36,7 @@ public:
     void report(const QuestionDetails& question, const std::string& testId, const std::string& issue);
 
 private:
-    QCoro::Task<> run(NetworkHelper::Params body);
+    QCoro::Task<> run(nlohmann::ordered_json body);
 
     NetworkHelper& m_network;
 };

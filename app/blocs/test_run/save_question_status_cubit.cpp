@@ -11,13 +11,24 @@
 namespace app {
 
 SaveQuestionStatusCubit::SaveQuestionStatusCubit(NetworkHelper& network, QuestionDetails question,
-                                                 std::string testId, std::string testSeriesId, OnRemove onRemove)
+                                                 std::string testId, std::string testSeriesId,
+                                                 OnRemove onRemove)
     : Cubit(SaveQuestionStatus{false, isSaved(question, testId)}),
       m_network(network),
       m_question(std::move(question)),
       m_testId(std::move(testId)),
       m_testSeriesId(std::move(testSeriesId)),
       m_onRemove(std::move(onRemove)) {}
+
+std::shared_ptr<SaveQuestionStatusCubit> SaveQuestionStatusCubit::create(const QObject* from,
+                                                                         QuestionDetails question,
+                                                                         std::string testId,
+                                                                         std::string testSeriesId,
+                                                                         OnRemove onRemove) {
+    return std::make_shared<SaveQuestionStatusCubit>(*platform::BlocProvider::lookup<NetworkHelper>(from),
+                                                     std::move(question), std::move(testId),
+                                                     std::move(testSeriesId), std::move(onRemove));
+}
 
 bool SaveQuestionStatusCubit::isSaved(const QuestionDetails& question, const std::string& testId) {
     const QStringList& saved = FlavorConfig::instance().savedQuestionsList;

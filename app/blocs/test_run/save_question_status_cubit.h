@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QObject>
 #include <QString>
+#include <memory>
 #include <functional>
 #include <string>
 
@@ -28,6 +30,10 @@ public:
     SaveQuestionStatusCubit(NetworkHelper& network, QuestionDetails question, std::string testId,
                             std::string testSeriesId, OnRemove onRemove = {});
 
+    // With the app's network operations, as found from `from`.
+    static std::shared_ptr<SaveQuestionStatusCubit> create(const QObject* from, QuestionDetails question,
+                                                           std::string testId, std::string testSeriesId,
+                                                           OnRemove onRemove = {});
     // Saved: the list holds the question's id and the test id given is the question's own.
     static bool isSaved(const QuestionDetails& question, const std::string& testId);
     // Ignored while a request runs.

@@ -42,7 +42,8 @@ public:
 
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override {
-        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && m_onTap) m_onTap();
+        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && m_onTap)
+            m_onTap();
     }
 
 private:
@@ -51,7 +52,8 @@ private:
 
 class TypedAnswerField : public QLineEdit {
 public:
-    TypedAnswerField(std::function<void()> onTap, QWidget* parent) : QLineEdit(parent), m_onTap(std::move(onTap)) {}
+    TypedAnswerField(std::function<void()> onTap, QWidget* parent)
+        : QLineEdit(parent), m_onTap(std::move(onTap)) {}
 
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override {
@@ -63,11 +65,6 @@ private:
     std::function<void()> m_onTap;
 };
 
-std::string pageText(const nlohmann::ordered_json& test, std::string_view key) {
-    const nlohmann::ordered_json* value = json::member(test, key);
-    return value && !value->is_null() ? json::textForm(*value) : std::string();
-}
-
 QString jsonText(const nlohmann::ordered_json& value) {
     return value.is_null() ? QString() : QString::fromStdString(json::textForm(value));
 }
@@ -75,8 +72,9 @@ QString jsonText(const nlohmann::ordered_json& value) {
 bool configOn(const std::optional<std::string>& value) { return value == std::optional<std::string>("1"); }
 
 QString rowStyle(bool selected) {
-    return selected ? u"#optionRow { background: #D6E4F0; border: 1px solid #37474F; border-radius: 8px; }"_qs
-                    : u"#optionRow { background: #F7F9FB; border: 1px solid #DDE3E8; border-radius: 8px; }"_qs;
+    return selected
+               ? u"#optionRow { background: #D6E4F0; border: 1px solid #37474F; border-radius: 8px; }"_qs
+               : u"#optionRow { background: #F7F9FB; border: 1px solid #DDE3E8; border-radius: 8px; }"_qs;
 }
 
 bool isTyped(const QuestionDetails& question) {
@@ -161,13 +159,15 @@ std::optional<QuestionPageView::Shown> QuestionPageView::shownQuestion() const {
     const auto& list = useTranslation ? translated : original;
     const std::int64_t last = static_cast<std::int64_t>(list.size()) - 1;
     // A jump past the last page (marking the last question) stays on the last page.
-    const std::int64_t index = std::clamp<std::int64_t>(m_params.controller ? m_params.controller->page() : 0, 0, last);
+    const std::int64_t index =
+        std::clamp<std::int64_t>(m_params.controller ? m_params.controller->page() : 0, 0, last);
     return Shown{list[index], original[index], list.size(), index};
 }
 
 void QuestionPageView::rebuild() {
     const auto shown = shownQuestion();
-    if (shown && m_page && m_pageQuestion && shown->question->questionNumber == m_pageQuestion->questionNumber &&
+    if (shown && m_page && m_pageQuestion &&
+        shown->question->questionNumber == m_pageQuestion->questionNumber &&
         shown->question->question == m_pageQuestion->question) {
         m_pageQuestion = shown->question;
         refreshSelection();
@@ -223,14 +223,15 @@ void QuestionPageView::buildPage(const Shown& shown) {
     negative->setStyleSheet(u"color: #C62828; font-weight: bold;"_qs);
     stats->addWidget(positive);
     stats->addWidget(negative);
-    m_bookmark = new SaveQuestionStatusWidget(q, pageText(m_params.test, "id"), pageText(m_params.test, "test_series_id"),
-                                              {}, m_page);
+    m_bookmark = new SaveQuestionStatusWidget(q, json::textOrEmpty(m_params.test, "id"),
+                                              json::textOrEmpty(m_params.test, "test_series_id"), {}, m_page);
     stats->addWidget(m_bookmark);
     stats->addStretch(1);
     if (m_submitInBottom) {
         auto* submit = new QPushButton(u"Submit Test"_qs, m_page);
         submit->setObjectName(u"submitTestButton"_qs);
-        submit->setStyleSheet(u"QPushButton { background: #D32F2F; color: white; border: none; border-radius: 6px; padding: 6px 12px; }"_qs);
+        submit->setStyleSheet(
+            u"QPushButton { background: #D32F2F; color: white; border: none; border-radius: 6px; padding: 6px 12px; }"_qs);
         connect(submit, &QPushButton::clicked, this, [this] { openSubmission(); });
         stats->addWidget(submit);
         m_submit = submit;
@@ -257,7 +258,8 @@ void QuestionPageView::buildPage(const Shown& shown) {
     body->setContentsMargins(14, 12, 14, 14);
     body->setSpacing(10);
     auto* header = new QHBoxLayout;
-    m_header = new QLabel(u"Question: "_qs + QString::number(q.questionNumber) + u"/"_qs + QString::number(shown.count), card);
+    m_header = new QLabel(
+        u"Question: "_qs + QString::number(q.questionNumber) + u"/"_qs + QString::number(shown.count), card);
     m_header->setObjectName(u"questionHeader"_qs);
     m_header->setStyleSheet(u"font-weight: bold;"_qs);
     header->addWidget(m_header);
@@ -319,7 +321,8 @@ void QuestionPageView::buildPage(const Shown& shown) {
             text.useWebView = m_useWebView;
             auto* selector = new TestHtmlWidgetSelector(std::move(text), frame);
             selector->setAttribute(Qt::WA_TransparentForMouseEvents);
-            for (QWidget* child : selector->findChildren<QWidget*>()) child->setAttribute(Qt::WA_TransparentForMouseEvents);
+            for (QWidget* child : selector->findChildren<QWidget*>())
+                child->setAttribute(Qt::WA_TransparentForMouseEvents);
             line->addWidget(selector, 1);
             if (!option.optionImage.empty()) {
                 ImageBuilder::Params picture;
@@ -357,7 +360,8 @@ void QuestionPageView::refreshSelection() {
         std::shared_ptr<const Option> stored = q.isAnswered();
         if (!stored) stored = o.isAnswered();
         m_typedField->setText(stored ? jsonText(stored->optionval) : QString());
-        if (auto* edit = m_typedField->parentWidget()->findChild<QLabel*>(u"typedAnswerEdit"_qs)) edit->setVisible(stored != nullptr);
+        if (auto* edit = m_typedField->parentWidget()->findChild<QLabel*>(u"typedAnswerEdit"_qs))
+            edit->setVisible(stored != nullptr);
     }
 }
 
@@ -374,7 +378,8 @@ void QuestionPageView::tapOption(std::size_t row) {
     const std::int64_t number = shown->question->questionNumber;
     if (const auto section = TestHelper::getTestSectionFromCurrentQuestion(number, *paper);
         section && TestHelper::isMaxQuestionAttempted(number, *section, *paper)) {
-        showMessage(u"Please attempt only "_qs + QString::number(section->maxQuestion) + u" questions in this section"_qs);
+        showMessage(u"Please attempt only "_qs + QString::number(section->maxQuestion) +
+                    u" questions in this section"_qs);
         return;
     }
     m_papers->add(UpdateOptionEvent{number, m_rowNumbers[row], !m_rows[row].selected, 2, std::nullopt});
@@ -403,9 +408,11 @@ void QuestionPageView::openTypedAnswer() {
     std::shared_ptr<const Option> stored = shown->question->isAnswered();
     if (!stored) stored = shown->original->isAnswered();
     const bool textMode =
-        TestUITypes::fromValue(json::member(m_params.test, "ui_type") ? std::optional<std::string>(pageText(m_params.test, "ui_type"))
-                                                                       : std::nullopt) == TestUIType::ctet;
-    SubjectiveQuestionInputDialog::open(this, stored ? jsonText(stored->optionval) : QString(), shown->index, textMode);
+        TestUITypes::fromValue(json::member(m_params.test, "ui_type")
+                                   ? std::optional<std::string>(json::textOrEmpty(m_params.test, "ui_type"))
+                                   : std::nullopt) == TestUIType::ctet;
+    SubjectiveQuestionInputDialog::open(this, stored ? jsonText(stored->optionval) : QString(), shown->index,
+                                        textMode);
 }
 
 void QuestionPageView::openReport() {
@@ -415,15 +422,8 @@ void QuestionPageView::openReport() {
 }
 
 void QuestionPageView::openSubmission() {
-    ConfirmSubmissionDialogBox::Params dialog;
-    dialog.partialMarking = pageText(m_params.test, "partial_marking");
-    dialog.questionsUrl = pageText(m_params.test, "test_questions_url");
-    dialog.translatedQuestionsUrl = pageText(m_params.test, "test_questions_url_2");
-    dialog.isTimeOut = false;
-    dialog.testSubjectId = m_params.subjectId;
-    dialog.testSeriesId = pageText(m_params.test, "test_series_id");
-    dialog.testTitleData = m_params.test;
-    ConfirmSubmissionDialogBox::open(this, std::move(dialog));
+    ConfirmSubmissionDialogBox::open(
+        this, ConfirmSubmissionDialogBox::paramsOf(m_params.test, m_params.subjectId, false));
 }
 
 }  // namespace app

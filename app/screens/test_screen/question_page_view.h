@@ -39,7 +39,8 @@ public:
         QuiloTimer::Clock clock = QuiloTimer::steadyClock();
     };
 
-    static constexpr const char* kSectionMessage = "You cannot switch to another section before submitting this section";
+    static constexpr const char* kSectionMessage =
+        "You cannot switch to another section before submitting this section";
 
     explicit QuestionPageView(Params params, QWidget* parent = nullptr);
     ~QuestionPageView() override;

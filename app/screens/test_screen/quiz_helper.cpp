@@ -2,7 +2,6 @@
 
 #include <QPointer>
 
-#include "app/api/network_helper.h"
 #include "app/blocs/quiz/quiz_questions_cubit.h"
 #include "app/helpers/page_route.h"
 #include "app/screens/test_screen/quiz_questions_page.h"
@@ -13,8 +12,7 @@ namespace app {
 
 QCoro::Task<> QuizHelper::openQuiz(QWidget* context, QString quizId, QString title) {
     QPointer<QWidget> origin(context);
-    auto network = platform::BlocProvider::lookup<NetworkHelper>(context);
-    auto questions = std::make_shared<QuizQuestionsCubit>(*network);
+    auto questions = QuizQuestionsCubit::create(context);
     std::vector<QuizQuestionsData> list = co_await questions->load(quizId.toStdString());
     if (list.empty()) co_return;
     QuizQuestionsPage::Params page;
@@ -27,8 +25,9 @@ QCoro::Task<> QuizHelper::openQuiz(QWidget* context, QString quizId, QString tit
 }
 
 void QuizHelper::open(QWidget* context, const QVariantMap& args) {
-    platform::fireAndForget(openQuiz(context, args.value(u"quizId"_qs).toString(), args.value(u"title"_qs).toString()),
-                            u"QuizHelper.openQuiz"_qs);
+    platform::fireAndForget(
+        openQuiz(context, args.value(u"quizId"_qs).toString(), args.value(u"title"_qs).toString()),
+        u"QuizHelper.openQuiz"_qs);
 }
 
 }  // namespace app

@@ -106,8 +106,10 @@ void QuizOverview::draw(const DailyQuizState& state) {
         auto* better = new QLabel(u"You can do better"_qs, card);
         better->setStyleSheet(u"font-size: 18px; font-weight: bold;"_qs);
         body->addWidget(better, 0, Qt::AlignHCenter);
-        m_scoreText = u"Your Score:"_qs + QString::number(m_score) + u"/"_qs + QString::fromStdString(m_params.questionCount);
-        m_rankText = u"Your Rank:"_qs + QString::number(loaded->data.rank) + u"/"_qs + QString::number(loaded->data.total);
+        m_scoreText = u"Your Score:"_qs + QString::number(m_score) + u"/"_qs +
+                      QString::fromStdString(m_params.questionCount);
+        m_rankText = u"Your Rank:"_qs + QString::number(loaded->data.rank) + u"/"_qs +
+                     QString::number(loaded->data.total);
         auto* score = new QLabel(m_scoreText, card);
         score->setObjectName(u"quizScore"_qs);
         auto* rank = new QLabel(m_rankText, card);
@@ -120,7 +122,8 @@ void QuizOverview::draw(const DailyQuizState& state) {
         if (m_params.showQuizLinks) {
             auto* links = new QHBoxLayout;
             links->addWidget(new SecondaryButton({[this] { home(); }, u"Home"_qs}, m_content), 1);
-            links->addWidget(new PrimaryButton({[this] { takeAnotherQuiz(); }, u"Take another quiz"_qs}, m_content), 1);
+            links->addWidget(
+                new PrimaryButton({[this] { takeAnotherQuiz(); }, u"Take another quiz"_qs}, m_content), 1);
             column->addLayout(links);
         }
         column->addStretch(1);

@@ -27,7 +27,9 @@ QuizQuestionOptionCard::QuizQuestionOptionCard(Params params, QWidget* parent)
         border = u"#C62828"_qs;
         textColour = u"#C62828"_qs;
     }
-    setStyleSheet(u"#QuizQuestionOptionCard { background: %1; border: 1px solid %2; border-radius: 8px; }"_qs.arg(fill, border));
+    setStyleSheet(
+        u"#QuizQuestionOptionCard { background: %1; border: 1px solid %2; border-radius: 8px; }"_qs.arg(
+            fill, border));
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(12, 8, 12, 8);
     auto* mark = new QLabel(this);
@@ -36,7 +38,8 @@ QuizQuestionOptionCard::QuizQuestionOptionCard(Params params, QWidget* parent)
         mark->setPixmap(AssetHelper::pixmap(AssetHelper::close(), {20, 20}));
     } else {
         mark->setText(kind == u"correct"_qs ? u"\u2714"_qs : u"\u25CB"_qs);
-        mark->setStyleSheet(kind == u"correct"_qs ? u"color: #2E7D32; font-size: 18px;"_qs : u"color: #9E9E9E; font-size: 18px;"_qs);
+        mark->setStyleSheet(kind == u"correct"_qs ? u"color: #2E7D32; font-size: 18px;"_qs
+                                                  : u"color: #9E9E9E; font-size: 18px;"_qs);
     }
     mark->setAttribute(Qt::WA_TransparentForMouseEvents);
     row->addWidget(mark, 0, Qt::AlignTop);
@@ -54,7 +57,8 @@ QuizQuestionOptionCard::QuizQuestionOptionCard(Params params, QWidget* parent)
         content = new TestHtmlWidgetSelector(std::move(html), this);
     }
     content->setAttribute(Qt::WA_TransparentForMouseEvents);
-    for (QWidget* child : content->findChildren<QWidget*>()) child->setAttribute(Qt::WA_TransparentForMouseEvents);
+    for (QWidget* child : content->findChildren<QWidget*>())
+        child->setAttribute(Qt::WA_TransparentForMouseEvents);
     row->addWidget(content, 1);
 }
 

@@ -41,7 +41,8 @@ int answerNumber(const std::string& answer) {
 
 }  // namespace
 
-QuizQuestionsPage::QuizQuestionsPage(Params params, QWidget* parent) : QWidget(parent), m_params(std::move(params)) {
+QuizQuestionsPage::QuizQuestionsPage(Params params, QWidget* parent)
+    : QWidget(parent), m_params(std::move(params)) {
     setObjectName(u"QuizQuestionsPage"_qs);
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(u"#QuizQuestionsPage { background: #F3F4F6; }"_qs);
@@ -78,7 +79,8 @@ QuizQuestionsPage::QuizQuestionsPage(Params params, QWidget* parent) : QWidget(p
     connect(forward, &QToolButton::clicked, this, [this] { goForward(); });
     actions->addWidget(back);
     actions->addWidget(new SecondaryButton({[this] { clear(); }, u"Clear"_qs}, bar), 1);
-    actions->addWidget(new PrimaryButton({[this] { submit(); }, u"Submit"_qs, nullptr, nullptr, true}, bar), 1);
+    actions->addWidget(new PrimaryButton({[this] { submit(); }, u"Submit"_qs, nullptr, nullptr, true}, bar),
+                       1);
     actions->addWidget(forward);
     column->addWidget(bar);
     redraw();

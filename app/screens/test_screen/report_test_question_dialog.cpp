@@ -7,7 +7,6 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "app/api/network_helper.h"
 #include "app/helpers/ui_helper.h"
 #include "app/screens/test_screen/close_route.h"
 #include "app/ui/primary_button.h"
@@ -17,11 +16,13 @@
 
 namespace app {
 
-ReportTestQuestionDialog::ReportTestQuestionDialog(QuestionDetails question, std::string testId, QWidget* parent)
+ReportTestQuestionDialog::ReportTestQuestionDialog(QuestionDetails question, std::string testId,
+                                                   QWidget* parent)
     : QWidget(parent), m_question(std::move(question)), m_testId(std::move(testId)) {
     setObjectName(u"ReportTestQuestionDialog"_qs);
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(u"#ReportTestQuestionDialog { background: white; border: 1px solid #E0E0E0; border-radius: 12px; }"_qs);
+    setStyleSheet(
+        u"#ReportTestQuestionDialog { background: white; border: 1px solid #E0E0E0; border-radius: 12px; }"_qs);
     setMinimumWidth(300);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(18, 16, 18, 16);
@@ -51,11 +52,12 @@ ReportTestQuestionDialog::ReportTestQuestionDialog(QuestionDetails question, std
     m_note->setMaximumHeight(line * 5 + 12);
     column->addWidget(m_note);
     column->addWidget(new PrimaryButton({[this] { submit(); }, u"Submit"_qs}, this));
-    m_cubit = std::make_shared<ReportQuestionCubit>(*platform::BlocProvider::lookup<NetworkHelper>(this));
+    m_cubit = ReportQuestionCubit::create(this);
     m_subscription = m_cubit->listen([this](const ReportQuestionState& state) { onState(state); });
 }
 
-ReportTestQuestionDialog* ReportTestQuestionDialog::open(QWidget* context, QuestionDetails question, std::string testId) {
+ReportTestQuestionDialog* ReportTestQuestionDialog::open(QWidget* context, QuestionDetails question,
+                                                         std::string testId) {
     auto* navigator = platform::Navigator::of(context);
     if (!navigator) navigator = platform::Navigator::global();
     if (!navigator) return nullptr;
@@ -93,8 +95,8 @@ void ReportTestQuestionDialog::onState(const ReportQuestionState& state) {
     if (state.sending || !state.done) return;
     // The snack bar belongs to the page under the dialog, which stays.
     QWidget* context = platform::Navigator::of(this);
-    UIHelper::showMessage(context ? context : this,
-                          *state.done ? u"Question Reported Successfully"_qs : u"An unexpected error occurred"_qs);
+    UIHelper::showMessage(context ? context : this, *state.done ? u"Question Reported Successfully"_qs
+                                                                : u"An unexpected error occurred"_qs);
     closeRoute(this);
 }
 

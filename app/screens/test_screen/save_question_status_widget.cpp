@@ -3,7 +3,6 @@
 #include <QHBoxLayout>
 #include <QToolButton>
 
-#include "app/api/network_helper.h"
 #include "app/flavors/flavor_config.h"
 #include "app/ui/loading.h"
 #include "platform/bloc/bloc_provider.h"
@@ -17,7 +16,8 @@ bool SaveQuestionStatusWidget::isEnabled() {
 
 SaveQuestionStatusWidget::SaveQuestionStatusWidget(QuestionDetails question, std::string testId,
                                                    std::string testSeriesId,
-                                                   SaveQuestionStatusCubit::OnRemove onRemove, QWidget* parent)
+                                                   SaveQuestionStatusCubit::OnRemove onRemove,
+                                                   QWidget* parent)
     : QWidget(parent) {
     setObjectName(u"SaveQuestionStatusWidget"_qs);
     auto* row = new QHBoxLayout(this);
@@ -26,9 +26,8 @@ SaveQuestionStatusWidget::SaveQuestionStatusWidget(QuestionDetails question, std
         hide();
         return;
     }
-    auto network = platform::BlocProvider::lookup<NetworkHelper>(this);
-    m_cubit = std::make_shared<SaveQuestionStatusCubit>(*network, std::move(question), std::move(testId),
-                                                        std::move(testSeriesId), std::move(onRemove));
+    m_cubit = SaveQuestionStatusCubit::create(this, std::move(question), std::move(testId),
+                                              std::move(testSeriesId), std::move(onRemove));
     m_button = new QToolButton(this);
     m_button->setObjectName(u"bookmarkButton"_qs);
     m_button->setAutoRaise(true);

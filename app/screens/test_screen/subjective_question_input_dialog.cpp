@@ -18,8 +18,8 @@
 
 namespace app {
 
-SubjectiveQuestionInputDialog::SubjectiveQuestionInputDialog(QString text, std::int64_t pageIndex, bool textMode,
-                                                             QWidget* parent)
+SubjectiveQuestionInputDialog::SubjectiveQuestionInputDialog(QString text, std::int64_t pageIndex,
+                                                             bool textMode, QWidget* parent)
     : QWidget(parent), m_pageIndex(pageIndex), m_textMode(textMode) {
     setObjectName(u"SubjectiveQuestionInputDialog"_qs);
     setAttribute(Qt::WA_StyledBackground);
@@ -42,8 +42,9 @@ SubjectiveQuestionInputDialog::SubjectiveQuestionInputDialog(QString text, std::
             if (kept == text) return;
             m_filtering = true;
             QTextCursor cursor = m_editor->textCursor();
-            const int position = cursor.position() - static_cast<int>(text.left(cursor.position()).size() -
-                                                                      withoutLetters(text.left(cursor.position())).size());
+            const int position =
+                cursor.position() - static_cast<int>(text.left(cursor.position()).size() -
+                                                     withoutLetters(text.left(cursor.position())).size());
             m_editor->setPlainText(kept);
             cursor = m_editor->textCursor();
             cursor.setPosition(qBound(0, position, static_cast<int>(kept.size())));
@@ -55,12 +56,13 @@ SubjectiveQuestionInputDialog::SubjectiveQuestionInputDialog(QString text, std::
     auto* buttons = new QHBoxLayout;
     auto* cancelButton = new QPushButton(u"Cancel"_qs, this);
     cancelButton->setObjectName(u"cancelButton"_qs);
-    cancelButton->setStyleSheet(u"QPushButton { background: #9E9E9E; color: white; border: none; padding: 10px 18px; border-radius: 6px; }"_qs);
+    cancelButton->setStyleSheet(
+        u"QPushButton { background: #9E9E9E; color: white; border: none; padding: 10px 18px; border-radius: 6px; }"_qs);
     auto* saveButton = new QPushButton(u"Save"_qs, this);
     saveButton->setObjectName(u"saveButton"_qs);
     saveButton->setStyleSheet(
-        u"QPushButton { background: %1; color: white; border: none; padding: 10px 18px; border-radius: 6px; }"_qs.arg(
-            QColor::fromRgba(FlavorConfig::instance().primaryColor).name()));
+        u"QPushButton { background: %1; color: white; border: none; padding: 10px 18px; border-radius: 6px; }"_qs
+            .arg(QColor::fromRgba(FlavorConfig::instance().primaryColor).name()));
     connect(cancelButton, &QPushButton::clicked, this, [this] { cancel(); });
     connect(saveButton, &QPushButton::clicked, this, [this] { save(); });
     buttons->addStretch(1);
@@ -83,8 +85,9 @@ SubjectiveQuestionInputDialog* SubjectiveQuestionInputDialog::open(QWidget* cont
     if (!navigator) navigator = platform::Navigator::global();
     if (!navigator) return nullptr;
     auto* dialog = new SubjectiveQuestionInputDialog(std::move(text), pageIndex, textMode);
-    platform::fireAndForget(platform::showDialog(*navigator, dialog, true, u"SubjectiveQuestionInputDialog"_qs),
-                            u"SubjectiveQuestionInputDialog"_qs);
+    platform::fireAndForget(
+        platform::showDialog(*navigator, dialog, true, u"SubjectiveQuestionInputDialog"_qs),
+        u"SubjectiveQuestionInputDialog"_qs);
     return dialog;
 }
 

@@ -13,10 +13,12 @@ namespace app {
 class SubjectiveQuestionInputDialog : public QWidget {
     Q_OBJECT
 public:
-    SubjectiveQuestionInputDialog(QString text, std::int64_t pageIndex, bool textMode, QWidget* parent = nullptr);
+    SubjectiveQuestionInputDialog(QString text, std::int64_t pageIndex, bool textMode,
+                                  QWidget* parent = nullptr);
 
     // Opens the dialog (dismissible) over the navigator of `context`.
-    static SubjectiveQuestionInputDialog* open(QWidget* context, QString text, std::int64_t pageIndex, bool textMode);
+    static SubjectiveQuestionInputDialog* open(QWidget* context, QString text, std::int64_t pageIndex,
+                                               bool textMode);
     // `text` without the letters a to z and A to Z.
     static QString withoutLetters(const QString& text);
 

@@ -31,11 +31,6 @@ namespace app {
 
 namespace {
 
-std::string drawerText(const nlohmann::ordered_json& test, std::string_view key) {
-    const nlohmann::ordered_json* value = json::member(test, key);
-    return value && !value->is_null() ? json::textForm(*value) : std::string();
-}
-
 const QColor kGreen(0x2E, 0x7D, 0x32);
 const QColor kYellow(0xFB, 0xC0, 0x2D);
 const QColor kGrey(0x9E, 0x9E, 0x9E);
@@ -101,9 +96,12 @@ double TestEndDrawer::SectionCounts::progress() const {
 TestEndDrawer::SectionCounts TestEndDrawer::countsOf(const TestAnswerSection& section) {
     SectionCounts counts;
     for (const auto& question : section.questions) {
-        if (question->state == 1) ++counts.notAnswered;
-        else if (question->state == 2) ++counts.answered;
-        else if (question->state == 3) ++counts.marked;
+        if (question->state == 1)
+            ++counts.notAnswered;
+        else if (question->state == 2)
+            ++counts.answered;
+        else if (question->state == 3)
+            ++counts.marked;
     }
     return counts;
 }
@@ -202,8 +200,9 @@ void TestEndDrawer::rebuild() {
             int i = 0;
             for (const auto& question : section->questions) {
                 const std::int64_t number = question->questionNumber;
-                cells->addWidget(new PaletteCell(QString::number(number), question->state,
-                                                 [this, number] { tapQuestion(number); }, grid),
+                cells->addWidget(new PaletteCell(
+                                     QString::number(number), question->state,
+                                     [this, number] { tapQuestion(number); }, grid),
                                  i / 6, i % 6);
                 ++i;
             }
@@ -215,14 +214,16 @@ void TestEndDrawer::rebuild() {
         scroll->setWidget(list);
         column->addWidget(scroll, 1);
         if (TestHelper::isTestRestricted(paper->time))
-            column->addWidget(new SecondaryButton({[this] { submitSection(); }, u"Submit Section"_qs, nullptr, true}, m_content));
-        column->addWidget(new PrimaryButton({[this] { submitTest(); }, u"Submit Test"_qs, nullptr, nullptr, true}, m_content));
+            column->addWidget(new SecondaryButton(
+                {[this] { submitSection(); }, u"Submit Section"_qs, nullptr, true}, m_content));
+        column->addWidget(new PrimaryButton(
+            {[this] { submitTest(); }, u"Submit Test"_qs, nullptr, nullptr, true}, m_content));
     }
     m_column->addWidget(m_content);
 }
 
 void TestEndDrawer::tapQuestion(std::int64_t number) {
-    if (drawerText(m_params.test, "attempt_mandatory") == "1") return;
+    if (json::textOrEmpty(m_params.test, "attempt_mandatory") == "1") return;
     const auto paper = m_papers->currentPaper();
     if (!paper) return;
     const std::int64_t current = m_numbers->state().currQuestionNumber;
@@ -289,15 +290,8 @@ void TestEndDrawer::confirmSubmitSection() {
 
 void TestEndDrawer::submitTest() {
     if (m_params.close) m_params.close();
-    ConfirmSubmissionDialogBox::Params dialog;
-    dialog.partialMarking = drawerText(m_params.test, "partial_marking");
-    dialog.questionsUrl = drawerText(m_params.test, "test_questions_url");
-    dialog.translatedQuestionsUrl = drawerText(m_params.test, "test_questions_url_2");
-    dialog.isTimeOut = false;
-    dialog.testSubjectId = m_params.subjectId;
-    dialog.testSeriesId = drawerText(m_params.test, "test_series_id");
-    dialog.testTitleData = m_params.test;
-    ConfirmSubmissionDialogBox::open(this, std::move(dialog));
+    ConfirmSubmissionDialogBox::open(
+        this, ConfirmSubmissionDialogBox::paramsOf(m_params.test, m_params.subjectId, false));
 }
 
 }  // namespace app

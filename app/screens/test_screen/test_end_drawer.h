@@ -45,7 +45,7 @@ public:
 
     // What the student can do on the panel.
     void tapQuestion(std::int64_t number);
-    void submitSection();        // asks first
+    void submitSection();         // asks first
     void confirmSubmitSection();  // the "YES" of the question
     void submitTest();
     bool showsSubmitSection() const;

@@ -32,15 +32,11 @@ namespace app {
 
 namespace {
 
-std::string screenText(const nlohmann::ordered_json& test, std::string_view key) {
-    const nlohmann::ordered_json* value = json::member(test, key);
-    return value && !value->is_null() ? json::textForm(*value) : std::string();
-}
-
 nlohmann::ordered_json jsonOfMap(const QVariant& value) {
     if (value.typeId() == QMetaType::QString)
         return nlohmann::ordered_json::parse(value.toString().toStdString(), nullptr, false);
-    const QByteArray text = QJsonDocument(QJsonObject::fromVariantMap(value.toMap())).toJson(QJsonDocument::Compact);
+    const QByteArray text =
+        QJsonDocument(QJsonObject::fromVariantMap(value.toMap())).toJson(QJsonDocument::Compact);
     return nlohmann::ordered_json::parse(text.toStdString(), nullptr, false);
 }
 
@@ -83,7 +79,8 @@ TestScreen::TestScreen(Params params, QWidget* parent)
     errorColumn->addWidget(m_errorMessage);
     auto* errorButtons = new QHBoxLayout;
     errorButtons->addWidget(new SecondaryButton({[this] {
-                                                     if (auto* nav = platform::Navigator::of(this)) nav->maybePop();
+                                                     if (auto* nav = platform::Navigator::of(this))
+                                                         nav->maybePop();
                                                  },
                                                  u"Back"_qs},
                                                 m_errorView));
@@ -97,7 +94,8 @@ TestScreen::TestScreen(Params params, QWidget* parent)
         refreshTabs();
         refreshControls();
     });
-    m_attemptedSubscription = m_attempted->listen([this](const IsQuestionAttemptedState&) { refreshControls(); });
+    m_attemptedSubscription =
+        m_attempted->listen([this](const IsQuestionAttemptedState&) { refreshControls(); });
     start();
 }
 
@@ -108,7 +106,8 @@ QWidget* TestScreen::fromArgs(const QVariantMap& args) {
     params.test = jsonOfMap(args.value(u"test"_qs));
     if (!params.test.is_object()) throw std::invalid_argument("TestScreen needs its test");
     params.subjectId = args.value(u"subjectId"_qs).toString().toStdString();
-    if (args.contains(u"testMakerParams"_qs)) params.testMakerParams = jsonOfMap(args.value(u"testMakerParams"_qs));
+    if (args.contains(u"testMakerParams"_qs))
+        params.testMakerParams = jsonOfMap(args.value(u"testMakerParams"_qs));
     return new TestScreen(std::move(params));
 }
 
@@ -117,12 +116,14 @@ void TestScreen::start() {
     m_papers->add(UpdateTestsubmissionEvent{false});
     const nlohmann::ordered_json* maker = json::member(m_params.test, "from_test_maker");
     if (maker && maker->is_boolean() && maker->get<bool>()) {
-        m_papers->add(GenerateTestMakerQuestionsEvent{m_params.testMakerParams.value_or(nlohmann::ordered_json::object())});
+        m_papers->add(GenerateTestMakerQuestionsEvent{
+            m_params.testMakerParams.value_or(nlohmann::ordered_json::object())});
         return;
     }
-    m_papers->add(UpdateQuestionDetailsEvent{QString::fromStdString(screenText(m_params.test, "test_questions_url"))});
+    m_papers->add(UpdateQuestionDetailsEvent{
+        QString::fromStdString(json::textOrEmpty(m_params.test, "test_questions_url"))});
     m_papers->add(UpdateTranslationQuestionDetailsEvent{
-        QString::fromStdString(screenText(m_params.test, "test_questions_url_2"))});
+        QString::fromStdString(json::textOrEmpty(m_params.test, "test_questions_url_2"))});
 }
 
 void TestScreen::retry() { start(); }
@@ -140,14 +141,15 @@ std::int64_t TestScreen::current() const { return m_numbers->state().currQuestio
 void TestScreen::onPaper(const TestPaperState& state) {
     if (const auto* rows = std::get_if<TestQuestionsLoaded>(&state)) {
         m_papers->add(GetJsonModelEvent{m_params.test});
-        m_attempted->add(InitiateListEvent{static_cast<std::int64_t>(rows->questions ? rows->questions->size() : 0)});
+        m_attempted->add(
+            InitiateListEvent{static_cast<std::int64_t>(rows->questions ? rows->questions->size() : 0)});
         return;
     }
     if (const auto* generated = std::get_if<TestMakerQuestionsGenerated>(&state)) {
-        m_papers->add(GetTestMakerJsonModelEvent{m_params.test, number_text::decimalText(generated->totalMarks),
-                                                 generated->sections});
-        m_attempted->add(
-            InitiateListEvent{static_cast<std::int64_t>(generated->questions ? generated->questions->size() : 0)});
+        m_papers->add(GetTestMakerJsonModelEvent{
+            m_params.test, number_text::decimalText(generated->totalMarks), generated->sections});
+        m_attempted->add(InitiateListEvent{
+            static_cast<std::int64_t>(generated->questions ? generated->questions->size() : 0)});
         return;
     }
     if (const auto* error = std::get_if<TestPaperErrorState>(&state)) {
@@ -229,8 +231,13 @@ void TestScreen::buildTest(const std::shared_ptr<const TestAnswerPaper>& paper) 
     auto* back = arrow(u"\u2190"_qs, u"backArrow"_qs, bottom);
     connect(back, &QToolButton::clicked, this, [this] { goBack(); });
     controls->addWidget(back);
-    controls->addWidget(new SecondaryButton({[this] { clearResponse(); }, u"Clear Response"_qs, nullptr, false, 11}, bottom), 1);
-    controls->addWidget(new PrimaryButton({[this] { saveAndNext(); }, u"Save & Next"_qs, nullptr, nullptr, true, false, 11}, bottom), 1);
+    controls->addWidget(
+        new SecondaryButton({[this] { clearResponse(); }, u"Clear Response"_qs, nullptr, false, 11}, bottom),
+        1);
+    controls->addWidget(
+        new PrimaryButton({[this] { saveAndNext(); }, u"Save & Next"_qs, nullptr, nullptr, true, false, 11},
+                          bottom),
+        1);
     auto* forward = arrow(u"\u2192"_qs, u"forwardArrow"_qs, bottom);
     connect(forward, &QToolButton::clicked, this, [this] { goForward(); });
     controls->addWidget(forward);
@@ -265,10 +272,11 @@ void TestScreen::refreshTabs() {
     for (std::size_t i = 0; i < m_tabs.size() && i < p->testSections.size(); ++i) {
         const bool on = p->testSections[i]->sectionId == currentSection;
         m_tabs[i]->setProperty("current", on);
-        m_tabs[i]->setStyleSheet(on ? u"QToolButton { background: #263238; color: white; border-radius: 6px; padding: 6px 12px; }"_qs
-                                 : restricted
-                                     ? u"QToolButton { background: #ECEFF1; color: #B0BEC5; border-radius: 6px; padding: 6px 12px; }"_qs
-                                     : u"QToolButton { background: #ECEFF1; color: #37474F; border-radius: 6px; padding: 6px 12px; }"_qs);
+        m_tabs[i]->setStyleSheet(
+            on ? u"QToolButton { background: #263238; color: white; border-radius: 6px; padding: 6px 12px; }"_qs
+            : restricted
+                ? u"QToolButton { background: #ECEFF1; color: #B0BEC5; border-radius: 6px; padding: 6px 12px; }"_qs
+                : u"QToolButton { background: #ECEFF1; color: #37474F; border-radius: 6px; padding: 6px 12px; }"_qs);
     }
 }
 
@@ -301,7 +309,7 @@ bool TestScreen::moveTo(std::int64_t number, bool checkAttempt, bool forward) {
     const auto p = paper();
     if (!p) return false;
     const std::int64_t n = current();
-    if (checkAttempt && screenText(m_params.test, "attempt_mandatory") == "1") {
+    if (checkAttempt && json::textOrEmpty(m_params.test, "attempt_mandatory") == "1") {
         const auto& flags = *m_attempted->state().flags;
         const bool attempted = n >= 1 && n <= static_cast<std::int64_t>(flags.size()) && flags[n - 1];
         if (!attempted) {

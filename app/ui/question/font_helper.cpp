@@ -25,7 +25,8 @@ const QRegularExpression& fontAddressPattern() {
 
 QString unquoted(QString family) {
     family = family.trimmed();
-    if (family.size() >= 2 && (family.front() == u'"' || family.front() == u'\'') && family.back() == family.front())
+    if (family.size() >= 2 && (family.front() == u'"' || family.front() == u'\'') &&
+        family.back() == family.front())
         family = family.mid(1, family.size() - 2).trimmed();
     return family;
 }
@@ -52,11 +53,12 @@ FontHelper::FontLinks FontHelper::extractFontLinksAndFamilies(const QString& htm
     for (auto it = fontAddressPattern().globalMatch(text); it.hasNext();) addresses << it.next().captured(0);
 
     FontLinks links;
-    static const QRegularExpression styleElement(QStringLiteral(R"(<style[^>]*>(.*?)</style>)"),
-                                                 QRegularExpression::CaseInsensitiveOption |
-                                                     QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression styleElement(
+        QStringLiteral(R"(<style[^>]*>(.*?)</style>)"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
     static const QRegularExpression fontFace(
-        QStringLiteral(R"(@font-face\s*\{[^}]*?font-family\s*:\s*([^;}]+)[^}]*?src\s*:[^}]*?url\(\s*([^)]*?)\s*\))"),
+        QStringLiteral(
+            R"(@font-face\s*\{[^}]*?font-family\s*:\s*([^;}]+)[^}]*?src\s*:[^}]*?url\(\s*([^)]*?)\s*\))"),
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
     static const QRegularExpression familyDeclaration(QStringLiteral(R"(font-family\s*:\s*([^;{}]+);)"),
                                                       QRegularExpression::CaseInsensitiveOption);
@@ -79,7 +81,8 @@ FontHelper::FontLinks FontHelper::extractFontLinksAndFamilies(const QString& htm
 }
 
 QCoro::Task<> FontHelper::loadFontsFromHtml(QString html) {
-    for (const auto& [family, address] : extractFontLinksAndFamilies(html)) co_await loadFont(family, address);
+    for (const auto& [family, address] : extractFontLinksAndFamilies(html))
+        co_await loadFont(family, address);
 }
 
 bool FontHelper::isLoaded(const QString& family) { return instance()._loadedFonts.contains(family); }
@@ -100,9 +103,10 @@ QCoro::Task<QByteArray> FontHelper::fetch(QUrl url) {
     request.setTransferTimeout(15000);
     QPointer<QNetworkReply> reply = m_network->get(request);
     // A file that says or turns out to be too large is cut off at once.
-    connect(reply, &QNetworkReply::downloadProgress, reply, [reply = reply.data()](qint64 received, qint64 total) {
-        if (received > kMaxFontBytes || total > kMaxFontBytes) reply->abort();
-    });
+    connect(reply, &QNetworkReply::downloadProgress, reply,
+            [reply = reply.data()](qint64 received, qint64 total) {
+                if (received > kMaxFontBytes || total > kMaxFontBytes) reply->abort();
+            });
     co_await qCoro(reply.data()).waitForFinished();
     reply->deleteLater();
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();

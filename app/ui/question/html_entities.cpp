@@ -48,8 +48,10 @@ std::size_t readNumeric(std::string_view html, std::size_t at, std::uint32_t& cp
     while (i < html.size()) {
         const unsigned char c = static_cast<unsigned char>(html[i]);
         int digit = -1;
-        if (std::isdigit(c)) digit = c - '0';
-        else if (hex && std::isxdigit(c)) digit = std::tolower(c) - 'a' + 10;
+        if (std::isdigit(c))
+            digit = c - '0';
+        else if (hex && std::isxdigit(c))
+            digit = std::tolower(c) - 'a' + 10;
         if (digit < 0) break;
         if (value <= 0x10FFFF) value = value * (hex ? 16 : 10) + static_cast<std::uint64_t>(digit);
         ++i;
@@ -86,7 +88,8 @@ std::string decode(std::string_view html) {
         }
         // The longest known name: names run over letters and digits (the longest has 32 letters).
         std::size_t end = i + 1;
-        while (end < html.size() && end - i <= 33 && std::isalnum(static_cast<unsigned char>(html[end]))) ++end;
+        while (end < html.size() && end - i <= 33 && std::isalnum(static_cast<unsigned char>(html[end])))
+            ++end;
         bool found = false;
         if (end < html.size() && html[end] == ';') {
             if (auto text = namedReference(html.substr(i + 1, end - i))) {

@@ -2253,8 +2253,9 @@ constexpr NamedReference kNamed[] = {
 }  // namespace
 
 std::optional<std::string_view> namedReference(std::string_view name) {
-    const auto it = std::lower_bound(std::begin(kNamed), std::end(kNamed), name,
-                                     [](const NamedReference& entry, std::string_view key) { return entry.name < key; });
+    const auto it =
+        std::lower_bound(std::begin(kNamed), std::end(kNamed), name,
+                         [](const NamedReference& entry, std::string_view key) { return entry.name < key; });
     if (it == std::end(kNamed) || it->name != name) return std::nullopt;
     return it->text;
 }

@@ -68,7 +68,8 @@ void QuestionHtmlView::fitHeight() {
 }
 
 QVariant QuestionHtmlView::loadResource(int type, const QUrl& name) {
-    if (type != QTextDocument::ImageResource || !isOpenableLink(name)) return QTextBrowser::loadResource(type, name);
+    if (type != QTextDocument::ImageResource || !isOpenableLink(name))
+        return QTextBrowser::loadResource(type, name);
     const QPixmap cached = NetworkImageCache::instance().cached(name, {});
     if (!cached.isNull()) return cached;
     if (!m_requested.contains(name)) {

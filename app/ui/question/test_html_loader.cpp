@@ -24,12 +24,14 @@ int& createdViews() {
 QString randomNonce() {
     QByteArray bytes(18, Qt::Uninitialized);
     for (auto& byte : bytes) byte = static_cast<char>(QRandomGenerator::system()->bounded(256));
-    return QString::fromLatin1(bytes.toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals));
+    return QString::fromLatin1(
+        bytes.toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals));
 }
 
 // A CSS colour is passed on only when it is a plain word or a hex or rgb() value.
 QString safeColour(const QString& colour) {
-    static const QRegularExpression plain(QStringLiteral(R"(^(#[0-9A-Fa-f]{3,8}|[A-Za-z]+|rgba?\([0-9., ]+\))$)"));
+    static const QRegularExpression plain(
+        QStringLiteral(R"(^(#[0-9A-Fa-f]{3,8}|[A-Za-z]+|rgba?\([0-9., ]+\))$)"));
     return plain.match(colour).hasMatch() ? colour : QStringLiteral("transparent");
 }
 
@@ -49,21 +51,24 @@ QString TestHtmlLoader::rendererDirectory() {
 int TestHtmlLoader::viewsCreated() { return createdViews(); }
 
 QString TestHtmlLoader::wrapHtml(const QString& html, const QString& backgroundColor, const QString& nonce) {
-    const QString origin = QString::fromLatin1(platform::LocalPages::kScheme) + u"://"_qs + QString::fromLatin1(kHost);
-    const QString policy = u"default-src 'none'; script-src "_qs + origin + u" 'nonce-"_qs + nonce +
-                           u"'; style-src "_qs + origin + u" 'unsafe-inline'; font-src "_qs + origin +
-                           u"; img-src https: data:; connect-src 'none'; frame-src 'none'; object-src 'none'; "
-                           u"media-src 'none'; base-uri 'none'; form-action 'none'"_qs;
+    const QString origin =
+        QString::fromLatin1(platform::LocalPages::kScheme) + u"://"_qs + QString::fromLatin1(kHost);
+    const QString policy =
+        u"default-src 'none'; script-src "_qs + origin + u" 'nonce-"_qs + nonce + u"'; style-src "_qs +
+        origin + u" 'unsafe-inline'; font-src "_qs + origin +
+        u"; img-src https: data:; connect-src 'none'; frame-src 'none'; object-src 'none'; "
+        u"media-src 'none'; base-uri 'none'; form-action 'none'"_qs;
     const QString background = safeColour(backgroundColor);
     return u"<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n"
            u"<meta http-equiv=\"Content-Security-Policy\" content=\""_qs +
            policy +
            u"\">\n<meta name=\"viewport\" content=\"width=device-width, initial-scale=1.0\">\n"
            u"<link rel=\"stylesheet\" href=\""_qs +
-           origin + u"/katex.min.css\">\n<script src=\""_qs + origin + u"/katex.min.js\"></script>\n<script src=\""_qs +
-           origin + u"/contrib/auto-render.js\"></script>\n<style>\nhtml, body { margin: 0 !important; padding: 0 !important; background: "_qs +
-           background + u" !important; }\n.math-block { margin: 16px 0; }\n</style>\n</head>\n<body>\n"_qs + html +
-           u"\n<script nonce=\""_qs + nonce +
+           origin + u"/katex.min.css\">\n<script src=\""_qs + origin +
+           u"/katex.min.js\"></script>\n<script src=\""_qs + origin +
+           u"/contrib/auto-render.js\"></script>\n<style>\nhtml, body { margin: 0 !important; padding: 0 !important; background: "_qs +
+           background + u" !important; }\n.math-block { margin: 16px 0; }\n</style>\n</head>\n<body>\n"_qs +
+           html + u"\n<script nonce=\""_qs + nonce +
            uR"js(">
 (function () {
   function report() {
@@ -157,7 +162,8 @@ void TestHtmlLoader::setInteractive(bool interactive) {
 void TestHtmlLoader::applyInteractive() {
     setAttribute(Qt::WA_TransparentForMouseEvents, !m_interactive);
     // The engine adds its drawing widget later: the rule is applied again then.
-    for (QWidget* child : findChildren<QWidget*>()) child->setAttribute(Qt::WA_TransparentForMouseEvents, !m_interactive);
+    for (QWidget* child : findChildren<QWidget*>())
+        child->setAttribute(Qt::WA_TransparentForMouseEvents, !m_interactive);
 }
 
 void TestHtmlLoader::childEvent(QChildEvent* event) {
@@ -191,7 +197,8 @@ void TestHtmlLoader::openAt(double height) {
 void TestHtmlLoader::applyBoxHeight(int height) {
     m_boxHeight = height;
     // While loading the box is closed and only the indicator takes room.
-    const int shown = m_loaded ? height : qMax(height, m_indicator ? m_indicator->sizeHint().height() + 8 : 0);
+    const int shown =
+        m_loaded ? height : qMax(height, m_indicator ? m_indicator->sizeHint().height() + 8 : 0);
     setFixedHeight(shown);
     if (m_view) m_view->setGeometry(0, 0, width(), qMax(height, 1));
     updateGeometry();

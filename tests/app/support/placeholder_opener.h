@@ -10,7 +10,8 @@ namespace testing_support {
 // what the caller handed over without the opener's own requests.
 class PlaceholderOpener {
 public:
-    explicit PlaceholderOpener(QString name) : m_name(std::move(name)), m_real(app::ScreenRegistry::opener(m_name)) {
+    explicit PlaceholderOpener(QString name)
+        : m_name(std::move(name)), m_real(app::ScreenRegistry::opener(m_name)) {
         app::ScreenRegistry::registerOpener(m_name, {});
     }
     ~PlaceholderOpener() { app::ScreenRegistry::registerOpener(m_name, m_real); }

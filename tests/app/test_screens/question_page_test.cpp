@@ -14,9 +14,10 @@ namespace app::test_screens_test {
 namespace {
 
 // A question of the answer paper with options of the given texts and numbers.
-std::shared_ptr<const QuestionDetails> questionWith(const std::string& id, std::int64_t number,
-                                                    const std::vector<std::pair<std::string, std::int64_t>>& options,
-                                                    const std::string& answer = "1", std::set<std::int64_t> chosen = {}) {
+std::shared_ptr<const QuestionDetails> questionWith(
+    const std::string& id, std::int64_t number,
+    const std::vector<std::pair<std::string, std::int64_t>>& options, const std::string& answer = "1",
+    std::set<std::int64_t> chosen = {}) {
     QuestionDetails q = *papers_test::question(id, answer, {});
     q.options.clear();
     for (const auto& [text, optionNumber] : options) {
@@ -66,8 +67,9 @@ TEST_F(QuestionPageTest, LabelsAreLettersOrNumbersAsConfigured) {
     }
     // Labels follow the options' own numbers, and a tap sends that number.
     configure([](ConfigurationModel& m) { m.test.APLHABETIC_TEST_OPTIONS = "1"; });
-    auto* page = showPage(test_run_test::testTitle(),
-                          {papers_test::answerSection("s1", "One", {questionWith("q1", 1, {{"x", 1}, {"y", 2}, {"z", 4}})})});
+    auto* page = showPage(
+        test_run_test::testTitle(),
+        {papers_test::answerSection("s1", "One", {questionWith("q1", 1, {{"x", 1}, {"y", 2}, {"z", 4}})})});
     const auto rows = page->optionRows();
     ASSERT_EQ(rows.size(), 3u);
     EXPECT_EQ(rows[2].label, u"D."_qs);
@@ -77,16 +79,18 @@ TEST_F(QuestionPageTest, LabelsAreLettersOrNumbersAsConfigured) {
 }
 
 TEST_F(QuestionPageTest, ATypedAnswerQuestionShowsItsFieldAndTheDialogFiltersLetters) {
-    auto* page = showPage(test_run_test::testTitle(),
-                          {papers_test::answerSection("s1", "One",
-                                                      {questionWith("q1", 1, {{"", 1}, {"12.5", 2}, {" ", 3}}, "2"),
-                                                       questionWith("q2", 2, {{"a", 1}, {"12.5", 2}}, "2")})});
+    auto* page =
+        showPage(test_run_test::testTitle(),
+                 {papers_test::answerSection("s1", "One",
+                                             {questionWith("q1", 1, {{"", 1}, {"12.5", 2}, {" ", 3}}, "2"),
+                                              questionWith("q2", 2, {{"a", 1}, {"12.5", 2}}, "2")})});
     ASSERT_TRUE(page->typedField());
     EXPECT_TRUE(page->optionRows().empty());
     EXPECT_EQ(page->typedField()->placeholderText(), u"Write your answer"_qs);
 
     page->openTypedAnswer();
-    ASSERT_TRUE(testing_support::waitUntil([&] { return nav.topRouteName() == u"SubjectiveQuestionInputDialog"_qs; }));
+    ASSERT_TRUE(testing_support::waitUntil(
+        [&] { return nav.topRouteName() == u"SubjectiveQuestionInputDialog"_qs; }));
     auto* dialog = qobject_cast<SubjectiveQuestionInputDialog*>(nav.topRoute());
     ASSERT_TRUE(dialog);
     dialog->editor()->setFocus();
@@ -140,9 +144,10 @@ TEST_F(QuestionPageTest, TheTranslationShowsOnlyWhenBothListsMatch) {
     auto hindi = questionWith("q1", 1, {{"Laal", 1}, {"Neela", 2}});
     QuestionDetails translated = *hindi;
     translated.question = "Prashn";
-    auto* page = showPage(test_run_test::testTitle(),
-                          {papers_test::answerSection("s1", "One", {english},
-                                                      {std::make_shared<const QuestionDetails>(translated)})});
+    auto* page =
+        showPage(test_run_test::testTitle(),
+                 {papers_test::answerSection("s1", "One", {english},
+                                             {std::make_shared<const QuestionDetails>(translated)})});
     auto translation = providers.get<TranslationQuestionBloc>();
     translation->add(TranslateLanguageEvent{true});
     testing_support::spin(30ms);
@@ -160,9 +165,10 @@ TEST_F(QuestionPageTest, TheTranslationShowsOnlyWhenBothListsMatch) {
     ASSERT_TRUE(testing_support::waitUntil([&] { return !question(1).options[1]->selected; }));
 
     // A translation of another length is not shown.
-    auto* other = showPage(test_run_test::testTitle(),
-                           {papers_test::answerSection("s1", "One", {english, questionWith("q2", 2, {{"x", 1}})},
-                                                       {std::make_shared<const QuestionDetails>(translated)})});
+    auto* other =
+        showPage(test_run_test::testTitle(),
+                 {papers_test::answerSection("s1", "One", {english, questionWith("q2", 2, {{"x", 1}})},
+                                             {std::make_shared<const QuestionDetails>(translated)})});
     QStringList shown;
     for (auto* view : other->findChildren<QTextBrowser*>()) shown << view->toPlainText();
     EXPECT_TRUE(shown.contains(u"Red"_qs));
@@ -203,16 +209,19 @@ TEST_F(QuestionPageTest, TheBookmarkSendsOneRequestForQuickTapsAndRecoversFromAF
     EXPECT_FALSE(elsewhere.showsSaved());
 
     // A failure changes nothing and the toggle can be tapped again.
-    server.addRoute("POST", "Test_Series/toggleSaveQuestion", SandboxResponse::text("down", "text/plain", 500));
+    server.addRoute("POST", "Test_Series/toggleSaveQuestion",
+                    SandboxResponse::text("down", "text/plain", 500));
     bookmark.tap();
-    ASSERT_TRUE(testing_support::waitUntil([&] { return requestsTo("Test_Series/toggleSaveQuestion").size() == 2; }));
+    ASSERT_TRUE(
+        testing_support::waitUntil([&] { return requestsTo("Test_Series/toggleSaveQuestion").size() == 2; }));
     ASSERT_TRUE(testing_support::waitUntil([&] { return !bookmark.isBusy(); }));
     EXPECT_TRUE(bookmark.showsSaved());
     // Any other value removes it.
     server.addRoute("POST", "Test_Series/toggleSaveQuestion",
                     SandboxResponse::json({{"status", 200}, {"data", {{"q1", 0}}}, {"message", "ok"}}));
     bookmark.tap();
-    ASSERT_TRUE(testing_support::waitUntil([&] { return requestsTo("Test_Series/toggleSaveQuestion").size() == 3; }));
+    ASSERT_TRUE(
+        testing_support::waitUntil([&] { return requestsTo("Test_Series/toggleSaveQuestion").size() == 3; }));
     ASSERT_TRUE(testing_support::waitUntil([&] { return !bookmark.isBusy(); }));
     EXPECT_FALSE(bookmark.showsSaved());
 
@@ -228,8 +237,8 @@ TEST_F(QuestionPageTest, TheReportToldByItsStatus) {
         const char* message;
         bool closes;
     };
-    for (const Case c : {Case{200, "Question Reported Successfully", true}, Case{201, "An unexpected error occurred", true},
-                         Case{500, "", false}}) {
+    for (const Case c : {Case{200, "Question Reported Successfully", true},
+                         Case{201, "An unexpected error occurred", true}, Case{500, "", false}}) {
         SCOPED_TRACE(c.status);
         server.addRoute("POST", "Test_Series/report_question",
                         SandboxResponse::json({{"status", c.status}, {"message", "x"}}, c.status));
@@ -242,7 +251,8 @@ TEST_F(QuestionPageTest, TheReportToldByItsStatus) {
         dialog->radio(u"Other"_qs)->click();
         server.clearRequests();
         dialog->submit();
-        ASSERT_TRUE(testing_support::waitUntil([&] { return requestsTo("Test_Series/report_question").size() == 1; }));
+        ASSERT_TRUE(testing_support::waitUntil(
+            [&] { return requestsTo("Test_Series/report_question").size() == 1; }));
         EXPECT_EQ(Json::parse(requestsTo("Test_Series/report_question")[0].body),
                   (Json{{"user_id", "42"}, {"test_id", "t1"}, {"question_id", "q1"}, {"issue", "Other"}}));
         EXPECT_EQ(takeMessage(c.closes ? 2s : 300ms), QString::fromUtf8(c.message));

@@ -41,7 +41,8 @@ TEST(QuestionRenderingTest, ChoosesTheWebViewForMathematicsDataFilesAndTheSwitch
         {"\\(unclosed", false, false},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(Selector::needsWebView(QString::fromUtf8(c.html), c.flag), c.webView) << c.html << " flag " << c.flag;
+        EXPECT_EQ(Selector::needsWebView(QString::fromUtf8(c.html), c.flag), c.webView)
+            << c.html << " flag " << c.flag;
 }
 
 TEST(QuestionRenderingTest, PreparedTextLosesOneTrailingFullStopOnly) {
@@ -67,7 +68,8 @@ TEST(QuestionRenderingTest, CharacterReferencesDecodeAsTheStandardReadsThem) {
 }
 
 TEST(QuestionRenderingTest, FontTableTakesFacesDeclarationsAndInlineFamiliesInOrder) {
-    const QString html = uR"(<style>
+    const QString html =
+        uR"(<style>
   @font-face { font-family: "Kruti Dev"; src: url( https://fonts.example/kruti.woff2 ); }
   .q { font-family: 'Mangal'; }
   .r { font-family: Kruti Dev; }
@@ -86,7 +88,8 @@ TEST(QuestionRenderingTest, FontTableTakesFacesDeclarationsAndInlineFamiliesInOr
     EXPECT_EQ(FontHelper::extractFontLinksAndFamilies(
                   u"<style>p { font-family: Lone; }</style> https&#58;//f.example/a.otf"_qs),
               (FontHelper::FontLinks{{u"Lone"_qs, u"https://f.example/a.otf"_qs}}));
-    EXPECT_TRUE(FontHelper::extractFontLinksAndFamilies(u"<style>p { font-family: Lone; }</style>"_qs).empty());
+    EXPECT_TRUE(
+        FontHelper::extractFontLinksAndFamilies(u"<style>p { font-family: Lone; }</style>"_qs).empty());
 }
 
 TEST(QuestionRenderingTest, OnlyWebAddressesOpenAndOnlySafeFontAddressesAreFetched) {
@@ -113,7 +116,8 @@ class FontLoadingTest : public api_test::ApiTest {};
 TEST_F(FontLoadingTest, EachFamilyIsFetchedOnceAndFailuresAreTriedAgain) {
     QFile font(u"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"_qs);
     ASSERT_TRUE(font.open(QIODevice::ReadOnly));
-    server.addRoute("GET", "fonts/face.ttf", sandbox::SandboxResponse::text(font.readAll().toStdString(), "font/ttf"));
+    server.addRoute("GET", "fonts/face.ttf",
+                    sandbox::SandboxResponse::text(font.readAll().toStdString(), "font/ttf"));
     server.addRoute("GET", "fonts/missing.ttf", sandbox::SandboxResponse::text("", "text/plain", 404));
     const QString base = QString::fromStdString(server.baseUrl());
     auto fetches = [&](const char* path) {

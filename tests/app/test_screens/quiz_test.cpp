@@ -15,7 +15,8 @@ Json quizQuestionJson(const std::string& id, const std::string& answer = "2") {
     q["id"] = id;
     q["quiz_id"] = "z1";
     q["question"] = "<p>Question " + id + "</p>";
-    for (int n = 1; n <= 5; ++n) q["option_" + std::to_string(n)] = n <= 4 ? "Option " + std::to_string(n) : "";
+    for (int n = 1; n <= 5; ++n)
+        q["option_" + std::to_string(n)] = n <= 4 ? "Option " + std::to_string(n) : "";
     q["answer"] = answer;
     q["solution_heading"] = "Because";
     q["solution_text"] = "<p>Solution of " + id + "</p>";
@@ -35,7 +36,8 @@ QuizQuestionsData quizQuestion(const std::string& id, const std::string& answer 
 
 class QuizTest : public TestScreensTest {
 protected:
-    QuizQuestionsPage* openPage(int count, std::optional<Json> quizData = std::nullopt, bool standalone = true) {
+    QuizQuestionsPage* openPage(int count, std::optional<Json> quizData = std::nullopt,
+                                bool standalone = true) {
         QuizQuestionsPage::Params params;
         for (int i = 1; i <= count; ++i) params.questions.push_back(quizQuestion("q" + std::to_string(i)));
         params.title = u"Quiz"_qs;
@@ -86,7 +88,8 @@ TEST_F(QuizTest, OneCheckPerVisitWithTheSolutionWhereTheQuizAllows) {
     EXPECT_EQ(page->optionCards()[1]->status(), u"1"_qs);
 
     // A list quiz without instant solutions never shows one.
-    auto* listed = openPage(2, Json{{"id", "z1"}, {"show_instant_solution", "0"}, {"show_solutions", "0"}}, false);
+    auto* listed =
+        openPage(2, Json{{"id", "z1"}, {"show_instant_solution", "0"}, {"show_solutions", "0"}}, false);
     listed->checkAnswer(1);
     EXPECT_FALSE(listed->showSolution());
     EXPECT_FALSE(listed->solutionBox());
@@ -126,8 +129,8 @@ TEST_F(QuizTest, TheScoreTable) {
         q["negative_score"] = negative;
         return QuizQuestionsData::fromJson(q).copyWith(given);
     };
-    EXPECT_EQ(QuizOverview::getScore({answered("1", "1", "2", "0"), answered("1", "1", "0", "0"),
-                                      answered("1", "1", "x", "0")}),
+    EXPECT_EQ(QuizOverview::getScore(
+                  {answered("1", "1", "2", "0"), answered("1", "1", "0", "0"), answered("1", "1", "x", "0")}),
               4);
     EXPECT_EQ(QuizOverview::getScore({answered("1", "2", "1", "-1"), answered("1", "2", "1", "1")}), -2);
     EXPECT_EQ(QuizOverview::getScore({answered("01", "1", "1", "0")}), 0);
@@ -170,7 +173,9 @@ TEST_F(QuizTest, FinishingOpensTheOverviewThatAsksTheRankForTheScore) {
 
 TEST_F(QuizTest, AFailedRankShowsTheOfflineViewAndTheLastQuestionFinishesByEveryControl) {
     server.addRoute("GET", "get/get_quiz_rank",
-                    SandboxResponse::json({{"status", 200}, {"message", "text"}, {"data", {{"rank", 1}, {"total", 1}, {"full_scorers", 0}}}}));
+                    SandboxResponse::json({{"status", 200},
+                                           {"message", "text"},
+                                           {"data", {{"rank", 1}, {"total", 1}, {"full_scorers", 0}}}}));
     auto* page = openPage(1, Json{{"id", "z1"}, {"show_solutions", "0"}}, false);
     page->goForward();  // "Skip" and the arrow on the last question finish
     ASSERT_TRUE(testing_support::waitUntil([&] { return overview() != nullptr; }));
@@ -180,17 +185,23 @@ TEST_F(QuizTest, AFailedRankShowsTheOfflineViewAndTheLastQuestionFinishesByEvery
 
 TEST_F(QuizTest, TheHelperOpensAQuizWithQuestionsAndNothingForAnEmptyOne) {
     server.addRoute("GET", "get/quizquestion",
-                    SandboxResponse::json({{"status", 200}, {"message", "ok"}, {"data", Json::array({quizQuestionJson("q1")})}, {"total", 1}}));
-    ScreenRegistry::open(nav.topRoute(), u"QuizHelper.openQuiz"_qs, {{u"quizId"_qs, u"z1"_qs}, {u"title"_qs, u"Quiz"_qs}});
-    ASSERT_TRUE(testing_support::waitUntil([&] { return nav.topRouteName() == u"QuizQuestionsPage"_qs; }, 5s));
+                    SandboxResponse::json({{"status", 200},
+                                           {"message", "ok"},
+                                           {"data", Json::array({quizQuestionJson("q1")})},
+                                           {"total", 1}}));
+    ScreenRegistry::open(nav.topRoute(), u"QuizHelper.openQuiz"_qs,
+                         {{u"quizId"_qs, u"z1"_qs}, {u"title"_qs, u"Quiz"_qs}});
+    ASSERT_TRUE(
+        testing_support::waitUntil([&] { return nav.topRouteName() == u"QuizQuestionsPage"_qs; }, 5s));
     const auto requests = requestsTo("get/quizquestion");
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(requests[0].query, (sandbox::Fields{{"start", "-1"}, {"quizid", "z1"}}));
     nav.pop();
     testing_support::spin(10ms);
 
-    server.addRoute("GET", "get/quizquestion",
-                    SandboxResponse::json({{"status", 200}, {"message", "ok"}, {"data", Json::array()}, {"total", 0}}));
+    server.addRoute(
+        "GET", "get/quizquestion",
+        SandboxResponse::json({{"status", 200}, {"message", "ok"}, {"data", Json::array()}, {"total", 0}}));
     const int depth = nav.depth();
     ScreenRegistry::open(nav.topRoute(), u"QuizHelper.openQuiz"_qs, {{u"quizId"_qs, u"z2"_qs}});
     ASSERT_TRUE(testing_support::waitUntil([&] { return requestsTo("get/quizquestion").size() == 2; }));

@@ -21,13 +21,28 @@ protected:
         EXPECT_TRUE(nav.grab().save(file)) << file.toStdString();
     }
     static QuizQuestionsData quizQuestion() {
-        Json q = {{"id", "q1"}, {"quiz_id", "z1"}, {"question", "<p>Which planet is known as the <b>Red Planet</b>?</p>"},
-                  {"option_1", "Venus"}, {"option_2", "Mars"}, {"option_3", "Jupiter"}, {"option_4", "Mercury"},
-                  {"option_5", ""}, {"answer", "2"}, {"solution_heading", "<b>Mars</b>"},
+        Json q = {{"id", "q1"},
+                  {"quiz_id", "z1"},
+                  {"question", "<p>Which planet is known as the <b>Red Planet</b>?</p>"},
+                  {"option_1", "Venus"},
+                  {"option_2", "Mars"},
+                  {"option_3", "Jupiter"},
+                  {"option_4", "Mercury"},
+                  {"option_5", ""},
+                  {"answer", "2"},
+                  {"solution_heading", "<b>Mars</b>"},
                   {"solution_text", "<p>Iron oxide on its surface gives Mars its red colour.</p>"},
-                  {"solution_image", ""}, {"solution_video", ""}, {"correct_score", "1"}, {"negative_score", "0"},
-                  {"difficulty_level", "easy"}, {"question_image", ""}, {"option_image_1", ""},
-                  {"option_image_2", ""}, {"option_image_3", ""}, {"option_image_4", ""}, {"option_image_5", ""}};
+                  {"solution_image", ""},
+                  {"solution_video", ""},
+                  {"correct_score", "1"},
+                  {"negative_score", "0"},
+                  {"difficulty_level", "easy"},
+                  {"question_image", ""},
+                  {"option_image_1", ""},
+                  {"option_image_2", ""},
+                  {"option_image_3", ""},
+                  {"option_image_4", ""},
+                  {"option_image_5", ""}};
         return QuizQuestionsData::fromJson(q);
     }
 };
@@ -55,12 +70,16 @@ TEST_F(TestScreensPictures, SidePanelQuizAndOverview) {
         save(u"quiz-solution"_qs, size);
 
         server.addRoute("GET", "get/get_quiz_rank",
-                        SandboxResponse::json({{"status", 200}, {"message", 1}, {"data", {{"rank", 3}, {"total", 40}, {"full_scorers", 2}}}}));
+                        SandboxResponse::json({{"status", 200},
+                                               {"message", 1},
+                                               {"data", {{"rank", 3}, {"total", 40}, {"full_scorers", 2}}}}));
         page->submit();
-        ASSERT_TRUE(testing_support::waitUntil([&] {
-            auto* overview = qobject_cast<QuizOverview*>(nav.topRoute());
-            return overview && overview->shownPart() == u"result"_qs;
-        }, 5s));
+        ASSERT_TRUE(testing_support::waitUntil(
+            [&] {
+                auto* overview = qobject_cast<QuizOverview*>(nav.topRoute());
+                return overview && overview->shownPart() == u"result"_qs;
+            },
+            5s));
         save(u"quiz-overview"_qs, size);
         nav.popUntil([](const QString& name) { return name == u"TestScreen"_qs; });
         nav.pop();

@@ -90,7 +90,8 @@ TEST_F(TestScreenTest, AFullAttemptAnswersMovesMarksAndSubmitsIntoTheGateway) {
     serveSubmission("a1");
     screen->openSidePanel();
     panel->submitTest();
-    ASSERT_TRUE(testing_support::waitUntil([&] { return ConfirmSubmissionDialogBox::openInstance() != nullptr; }));
+    ASSERT_TRUE(
+        testing_support::waitUntil([&] { return ConfirmSubmissionDialogBox::openInstance() != nullptr; }));
     auto* dialog = ConfirmSubmissionDialogBox::openInstance();
     EXPECT_FALSE(dialog->isTimeOut());
     EXPECT_FALSE(screen->sidePanelHost()->isOpen());
@@ -144,7 +145,8 @@ TEST_F(TestScreenTest, SectionalRulesDifferForPlusAndCommaTimes) {
         EXPECT_EQ(takeMessage(), QString::fromUtf8(kSection));
         // "Submit Section" in the last section is the submission of the test.
         panel->confirmSubmitSection();
-        ASSERT_TRUE(testing_support::waitUntil([&] { return ConfirmSubmissionDialogBox::openInstance() != nullptr; }));
+        ASSERT_TRUE(testing_support::waitUntil(
+            [&] { return ConfirmSubmissionDialogBox::openInstance() != nullptr; }));
         nav.popUntil([](const QString& name) { return name == u"TestScreen"_qs; });
         nav.pop();
         testing_support::spin(20ms);
@@ -179,8 +181,10 @@ TEST_F(TestScreenTest, AFailedPaperShowsTheErrorWithRetry) {
     EXPECT_FALSE(takeMessage().isEmpty());
     const Json rows = Json::array({papers_test::rowJson("r1", "s1")});
     server.addRoute("GET", "store/missing.json", SandboxResponse::json(rows));
-    server.addRoute("GET", "Test_Series/test_section",
-                    SandboxResponse::json({{"status", 200}, {"msg", ""}, {"data", {sectionJson("s1", "One")}}, {"message", "ok"}}));
+    server.addRoute(
+        "GET", "Test_Series/test_section",
+        SandboxResponse::json(
+            {{"status", 200}, {"msg", ""}, {"data", {sectionJson("s1", "One")}}, {"message", "ok"}}));
     screen->retry();
     ASSERT_TRUE(testing_support::waitUntil([&] { return screen->shownPart() == u"test"_qs; }, 10s));
 }

@@ -25,8 +25,10 @@ using sandbox::SandboxResponse;
 
 // Section records of the section list reply.
 inline Json sectionJson(const std::string& id, const std::string& title, int maxQuestion = 0) {
-    return {{"section_id", id}, {"section_image_link", ""}, {"section_title", title}, {"max_question", maxQuestion},
-            {"cutoff_score", "0"}, {"is_optional", "0"}, {"part_title", "A"}};
+    return {{"section_id", id},       {"section_image_link", ""},
+            {"section_title", title}, {"max_question", maxQuestion},
+            {"cutoff_score", "0"},    {"is_optional", "0"},
+            {"part_title", "A"}};
 }
 
 class TestScreensTest : public test_run_test::TestRunTest {
@@ -53,18 +55,20 @@ protected:
     }
 
     // Serves a paper of sections {id, title, row count} and returns the test record that loads it.
-    Json servePaper(const std::vector<std::tuple<std::string, std::string, int>>& sections, const std::string& time,
-                    const std::string& compulsory = "0") {
+    Json servePaper(const std::vector<std::tuple<std::string, std::string, int>>& sections,
+                    const std::string& time, const std::string& compulsory = "0") {
         Json rows = Json::array();
         Json list = Json::array();
         int n = 0;
         for (const auto& [id, title, count] : sections) {
             list.push_back(sectionJson(id, title));
-            for (int i = 0; i < count; ++i) rows.push_back(papers_test::rowJson("r" + std::to_string(++n), id));
+            for (int i = 0; i < count; ++i)
+                rows.push_back(papers_test::rowJson("r" + std::to_string(++n), id));
         }
         server.addRoute("GET", "store/q.json", SandboxResponse::json(rows));
-        server.addRoute("GET", "Test_Series/test_section",
-                        SandboxResponse::json({{"status", 200}, {"msg", ""}, {"data", list}, {"message", "ok"}}));
+        server.addRoute(
+            "GET", "Test_Series/test_section",
+            SandboxResponse::json({{"status", 200}, {"msg", ""}, {"data", list}, {"message", "ok"}}));
         Json test = test_run_test::testTitle(time);
         test["questions"] = std::to_string(n);
         test["attempt_mandatory"] = compulsory;
@@ -104,7 +108,8 @@ protected:
     }
     static void click(QWidget* widget) {
         const QPointF at = QRectF(widget->rect()).center();
-        QMouseEvent press(QEvent::MouseButtonPress, at, widget->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, {});
+        QMouseEvent press(QEvent::MouseButtonPress, at, widget->mapToGlobal(at), Qt::LeftButton,
+                          Qt::LeftButton, {});
         QApplication::sendEvent(widget, &press);
         QMouseEvent release(QEvent::MouseButtonRelease, at, widget->mapToGlobal(at), Qt::LeftButton, {}, {});
         QApplication::sendEvent(widget, &release);

@@ -44,7 +44,8 @@ TEST_F(FormulaPageTest, ThePageReportsItsHeightAndAFragmentShownAgainOpensAtOnce
     TestHtmlLoader* first = show(html);
     EXPECT_FALSE(first->isLoaded());
     EXPECT_TRUE(first->showsIndicator());
-    ASSERT_TRUE(testing_support::waitUntil([&] { return HtmlHeightCache::instance().getHeight(html).has_value(); }, 20s));
+    ASSERT_TRUE(testing_support::waitUntil(
+        [&] { return HtmlHeightCache::instance().getHeight(html).has_value(); }, 20s));
     const double reported = *HtmlHeightCache::instance().getHeight(html);
     EXPECT_GT(reported, 0);
     ASSERT_TRUE(testing_support::waitUntil([&] { return first->isLoaded(); }, 5s));
@@ -65,7 +66,8 @@ TEST_F(FormulaPageTest, APageThatReportsOnlyZeroOpensAtTheFallbackHeight) {
     TestHtmlLoader* loader = show(u"<p>never answers \\(z\\)</p>"_qs);
     // Its page is gone before the engine asks for it: only the messages below arrive.
     platform::LocalPages::removePage(loader->pageUrl());
-    for (const char* message : {"0", "-4", "tall", ""}) loader->onChannelMessage(QString::fromLatin1(message));
+    for (const char* message : {"0", "-4", "tall", ""})
+        loader->onChannelMessage(QString::fromLatin1(message));
     EXPECT_FALSE(loader->isLoaded());
     ASSERT_TRUE(testing_support::waitUntil([&] { return loader->isLoaded(); }, 6s));
     EXPECT_GE(clock.elapsed(), 2900);
@@ -77,10 +79,17 @@ TEST_F(FormulaPageTest, AFragmentsOwnScriptsDoNotRunAndNothingIsFetchedForIt) {
     const std::string base = server.baseUrl();
     const QString html = QString::fromStdString(
         "<p>$$x$$</p><script>console.log('ResizeChannel:999');</script>"
-        "<script src=\"" + base + "evil.js\"></script>"
-        "<img src=\"" + base + "leak.png\" onerror=\"console.log('ResizeChannel:998')\">"
-        "<link rel=\"stylesheet\" href=\"" + base + "style.css\">"
-        "<iframe src=\"" + base + "frame.html\"></iframe>");
+        "<script src=\"" +
+        base +
+        "evil.js\"></script>"
+        "<img src=\"" +
+        base +
+        "leak.png\" onerror=\"console.log('ResizeChannel:998')\">"
+        "<link rel=\"stylesheet\" href=\"" +
+        base +
+        "style.css\">"
+        "<iframe src=\"" +
+        base + "frame.html\"></iframe>");
     TestHtmlLoader* loader = show(html);
     ASSERT_TRUE(testing_support::waitUntil([&] { return loader->isLoaded(); }, 20s));
     testing_support::spin(800ms);
