@@ -2,6 +2,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 #include "app/ui/question/html_height_cache.h"
@@ -108,6 +109,45 @@ TEST_F(FormulaPageTest, TheSelectorPutsFormulasInTheLoaderAndLeavesItDeafUnlessI
     TestHtmlWidgetSelector tappable(interactive, &window);
     ASSERT_TRUE(tappable.usesWebView());
     EXPECT_FALSE(tappable.loader()->testAttribute(Qt::WA_TransparentForMouseEvents));
+}
+
+}  // namespace
+
+namespace {
+
+// A question with formulas and its options as the question page lays them out, at phone and
+// tablet widths, for people to look at.
+TEST_F(FormulaPageTest, PicturesOfAQuestionWithFormulas) {
+    const QStringList parts{u"<p><b>Question: 1/5</b></p><p>Evaluate $$\\int_0^1 x^2\\,dx$$</p>"_qs,
+                            u"A. \\(\\frac{1}{2}\\)"_qs, u"B. \\(\\frac{1}{3}\\)"_qs,
+                            u"C. \\(\\frac{2}{3}\\)"_qs, u"D. \\(1\\)"_qs};
+    for (const int width : {390, 820}) {
+        QWidget page;
+        page.setStyleSheet(u"background: white;"_qs);
+        auto* column = new QVBoxLayout(&page);
+        std::vector<TestHtmlWidgetSelector*> shown;
+        for (const QString& html : parts) {
+            auto* part =
+                new TestHtmlWidgetSelector({html + u"<!-- "_qs + QString::number(width) + u" -->"_qs}, &page);
+            column->addWidget(part);
+            shown.push_back(part);
+        }
+        column->addStretch(1);
+        page.resize(width, 700);
+        page.show();
+        ASSERT_TRUE(testing_support::waitUntil(
+            [&] {
+                for (auto* part : shown)
+                    if (!part->loader()->isLoaded()) return false;
+                return true;
+            },
+            20s));
+        testing_support::spin(600ms);  // the boxes grow to their heights
+        const QString folder = QStringLiteral(VELMORA_BINARY_DIR) + u"/artefacts/tests"_qs;
+        QDir().mkpath(folder);
+        EXPECT_TRUE(
+            page.grab().save(folder + u"/question-formulas-"_qs + QString::number(width) + u".png"_qs));
+    }
 }
 
 }  // namespace
