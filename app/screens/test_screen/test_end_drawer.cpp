@@ -35,7 +35,8 @@ const QColor kGreen(0x2E, 0x7D, 0x32);
 const QColor kYellow(0xFB, 0xC0, 0x2D);
 const QColor kGrey(0x9E, 0x9E, 0x9E);
 
-// One palette circle (or a legend symbol): filled green when answered, a yellow ring when marked.
+// One palette circle: filled green when answered or marked, a yellow ring when marked. A legend
+// symbol (no text) of the marked state is the ring around an empty circle.
 class PaletteCell : public QWidget {
 public:
     PaletteCell(QString text, std::int64_t state, std::function<void()> onTap, QWidget* parent)
@@ -51,7 +52,7 @@ protected:
         painter.setRenderHint(QPainter::Antialiasing);
         const QRectF outer = QRectF(rect()).adjusted(2, 2, -2, -2);
         const QRectF inner = outer.adjusted(4, 4, -4, -4);
-        const bool filled = m_state == 2 || m_state == 3;
+        const bool filled = m_state == 2 || (m_state == 3 && !m_text.isEmpty());
         if (m_state == 3) {
             painter.setPen(QPen(kYellow, 3));
             painter.setBrush(Qt::NoBrush);
