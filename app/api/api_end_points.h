@@ -155,6 +155,10 @@ public:
                                                      "Test_Series/test_section"};
     static constexpr ApiOperation getQuizQuestions{"getQuizQuestions", RT::GET, "get/quizquestion"};
     static constexpr ApiOperation getQuizRank{"getQuizRank", RT::GET, "get/get_quiz_rank"};
+    static constexpr ApiOperation toggleQuestion{"toggleQuestion", RT::POST_RAW,
+                                                 "Test_Series/toggleSaveQuestion"};
+    static constexpr ApiOperation reportQuestion{"reportQuestion", RT::POST_RAW,
+                                                 "Test_Series/report_question"};
     static constexpr ApiOperation getEndTestAttemptResponse{"getEndTestAttemptResponse", RT::POST_RAW,
                                                             "Test_Series/end_test_attemptv4"};
     static constexpr ApiOperation generateTestMakerQuestions{"generateTestMakerQuestions", RT::POST_RAW,

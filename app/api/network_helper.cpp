@@ -657,6 +657,21 @@ QCoro::Task<QuizRankData> NetworkHelper::getQuizRank(Params params) {
         +[](const Json& body) { return QuizRankResponse::fromJson(body).data; });
 }
 
+QCoro::Task<bool> NetworkHelper::toggleQuestion(Params body, std::string questionId) {
+    const HttpAnswer answer = co_await exchange(ApiEndPoints::toggleQuestion, std::move(body));
+    const Json* data = answer.body ? json::member(*answer.body, "data") : nullptr;
+    if (!data || !data->is_object()) co_return false;
+    const Json* state = json::member(*data, questionId);
+    if (!state || state->is_null()) co_return false;
+    const QString text = QString::fromStdString(json::textForm(*state)).trimmed();
+    bool ok = false;
+    co_return text.toLongLong(&ok) == 1 && ok;
+}
+
+QCoro::Task<bool> NetworkHelper::reportQuestion(Params body) {
+    return statusTest(ApiEndPoints::reportQuestion, std::move(body));
+}
+
 QCoro::Task<TestAttempt> NetworkHelper::getEndTestAttemptResponse(Params body) {
     return fetch(
         ApiEndPoints::getEndTestAttemptResponse, std::move(body),

@@ -237,6 +237,12 @@ public:
     QCoro::Task<std::vector<QuizQuestionsData>> getQuizQuestions(Params params);
     // "user_id", "quiz_id", "marks", "max_marks".
     QCoro::Task<QuizRankData> getQuizRank(Params params);
+    // Saves or removes a question: "question_id", "test_series_id", "test_id". True when the reply's
+    // "data" holds 1 (as number or text) under `questionId`: the question is saved now.
+    QCoro::Task<bool> toggleQuestion(Params body, std::string questionId);
+    // Reports a question: "user_id", "test_id", "question_id", "issue". True for status 200, false
+    // for another 2xx answer.
+    QCoro::Task<bool> reportQuestion(Params body);
     // Ends an attempt: "id", "answer", "time_remaining", "marks", ["additional_attributes"].
     QCoro::Task<TestAttempt> getEndTestAttemptResponse(Params body);
     // The whole reply of a test-maker generation ("test_series_id", "test_sections", "total_time");

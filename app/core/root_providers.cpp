@@ -37,6 +37,8 @@
 #include "app/blocs/test_run/question_number_bloc.h"
 #include "app/blocs/test_run/test_paper_bloc.h"
 #include "app/blocs/test_run/translation_question_bloc.h"
+#include "app/blocs/test_run/saved_questions_bloc.h"
+#include "app/blocs/quiz/daily_quiz_bloc.h"
 #include "app/blocs/tiles/secondary_home_bloc.h"
 #include "app/helpers/form_validator.h"
 
@@ -100,6 +102,8 @@ void RootProviders::registerAll(platform::BlocProvider& provider,
     provider.provide<QuestionNumberBloc>([] { return std::make_shared<QuestionNumberBloc>(); });
     provider.provide<IsAttemptedBloc>([] { return std::make_shared<IsAttemptedBloc>(); });
     provider.provide<TranslationQuestionBloc>([] { return std::make_shared<TranslationQuestionBloc>(); });
+    provider.provide<SavedQuestionsBloc>([] { return std::make_shared<SavedQuestionsBloc>(); });
+    provider.provide<DailyQuizBloc>([operations] { return callingTheApi<DailyQuizBloc>(operations); });
     provider.provide<DashboardBloc>([operations] { return callingTheApi<DashboardBloc>(operations); });
     provider.provide<AppCategoryBloc>([operations] { return callingTheApi<AppCategoryBloc>(operations); });
     provider.provide<TestSeriesBloc>([operations] { return callingTheApi<TestSeriesBloc>(operations); });

@@ -92,6 +92,11 @@ std::optional<Json> optValue(const Json& object, std::string_view key) {
     return *value;
 }
 
+std::string textOrEmpty(const Json& object, std::string_view key) {
+    const Json* value = member(object, key);
+    return value && !value->is_null() ? textForm(*value) : std::string();
+}
+
 std::string textForm(const Json& value) {
     if (value.is_string()) return value.get<std::string>();
     return value.dump();

@@ -39,6 +39,9 @@ std::int64_t requireInteger(const Json& object, std::string_view key);
 std::optional<std::int64_t> optInteger(const Json& object, std::string_view key);
 // Any value as received, absent for missing or null.
 std::optional<Json> optValue(const Json& object, std::string_view key);
+// The text form of a value (textForm), the empty text when missing or null: a record's field
+// that screens show or pass on as they find it.
+std::string textOrEmpty(const Json& object, std::string_view key);
 
 // A colour as the app-settings documents send it: an integer is an ARGB colour (its low 32
 // bits); a text, with every "#" removed, is 6 hex digits (made opaque) or 8 (ARGB). Anything else

@@ -21,6 +21,8 @@
 #include "app/screens/notification/notification_history_screen.h"
 #include "app/screens/opening.h"
 #include "app/screens/placeholder_screen.h"
+#include "app/screens/test_screen/quiz_helper.h"
+#include "app/screens/test_screen/test_screen.h"
 #include "app/screens/quick_links/quick_links.h"
 #include "app/screens/recent_activity/recent_activity_screen.h"
 #include "app/screens/search/search.h"
@@ -149,6 +151,8 @@ QHash<QString, ScreenRegistry::Factory>& factories() {
              }
              return new CourseDemoScreen(params);
          }},
+        // Arguments: "test" (the test record as a map), "subjectId", "testMakerParams" (a map).
+        {u"TestScreen"_qs, [](const QVariantMap& args) -> QWidget* { return TestScreen::fromArgs(args); }},
         {u"MyWebView"_qs,
          [](const QVariantMap& args) -> QWidget* {
              return new MyWebView(args.value(u"url"_qs).toString(),
@@ -170,6 +174,8 @@ QHash<QString, ScreenRegistry::Opener>& openers() {
     static QHash<QString, ScreenRegistry::Opener> table{
         {u"RecordedHelper.onVideoClick"_qs, &VideoRouters::onVideoClick},
         {u"LiveVideoHelper.videoClick"_qs, &VideoRouters::videoClick},
+        // Arguments: "quizId", "title".
+        {u"QuizHelper.openQuiz"_qs, &QuizHelper::open},
         // Arguments: "course" (AllCourseData), "initialParentId", "hideOverview", "pushReplacement".
         {u"FolderCourseHelper.openCourse"_qs,
          [](QWidget* context, const QVariantMap& args) {
@@ -193,8 +199,10 @@ void ScreenRegistry::registerOpener(const QString& name, Opener opener) {
     openers().insert(name, std::move(opener));
 }
 
+ScreenRegistry::Opener ScreenRegistry::opener(const QString& name) { return openers().value(name); }
+
 void ScreenRegistry::open(QWidget* context, const QString& name, const QVariantMap& args) {
-    if (auto it = openers().constFind(name); it != openers().constEnd()) {
+    if (auto it = openers().constFind(name); it != openers().constEnd() && *it) {
         (*it)(context, args);
         return;
     }

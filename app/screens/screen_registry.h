@@ -23,7 +23,10 @@ public:
     static Factory factory(const QString& name);
     static QWidget* create(const ScreenTarget& target);
 
+    // An empty opener lets the screen of that name (or its placeholder) open in its place.
     static void registerOpener(const QString& name, Opener opener);
+    // The opener registered for `name`, else an empty one.
+    static Opener opener(const QString& name);
     // Runs the opener of `name` when one is registered, else pushes the screen of that name (a
     // placeholder until its feature registers it) on the navigator of `context`.
     static void open(QWidget* context, const QString& name, const QVariantMap& args = {});

@@ -57,7 +57,7 @@ void DrawerHost::place() {
     setGeometry(m_page->rect());
     const int width = UIHelper::isTabletScreen() ? m_page->width() * 60 / 100
                                                  : std::min(kDrawerWidth, m_page->width() * 85 / 100);
-    m_drawer->setGeometry(0, 0, width, m_page->height());
+    m_drawer->setGeometry(m_edge == Qt::RightEdge ? m_page->width() - width : 0, 0, width, m_page->height());
 }
 
 bool DrawerHost::eventFilter(QObject* watched, QEvent* event) {

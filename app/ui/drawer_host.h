@@ -21,6 +21,8 @@ public:
     QWidget* drawer() const { return m_drawer; }
     // The flavor's drawer button, opening this host.
     QToolButton* makeOpenButton(QWidget* parent);
+    // The edge the drawer sits at: the start (default) or the end of the page.
+    void setEdge(Qt::Edge edge) { m_edge = edge; }
     void open();
     void close();
     bool isOpen() const { return isVisible(); }
@@ -37,6 +39,7 @@ private:
 
     QWidget* m_page;
     QWidget* m_drawer;
+    Qt::Edge m_edge = Qt::LeftEdge;
 };
 
 }  // namespace app

@@ -1,5 +1,7 @@
 #include "platform/web/web_engine_browser_view.h"
 
+#include "platform/web/local_page_scheme_handler.h"
+
 #include <QAuthenticator>
 #include <QNetworkCookie>
 #include <QPointer>
@@ -96,9 +98,12 @@ WebEngineBrowserView::WebEngineBrowserView(Policy policy, QWidget* parent) : Bro
     layout->setContentsMargins(0, 0, 0, 0);
     m_view = new QWebEngineView(this);
     // Made after the engine view, so it goes after it (and after the page the view holds).
-    QWebEngineProfile* profile =
-        policy.ownProfile ? new QWebEngineProfile(this) : QWebEngineProfile::defaultProfile();
+    const bool ownProfile = policy.ownProfile;
+    QWebEngineProfile* profile = ownProfile ? new QWebEngineProfile(this) : QWebEngineProfile::defaultProfile();
     auto* page = new PolicyPage(std::move(policy), profile, m_view);
+    // The app's own pages (the formula renderer) are served to its profile only, never to the
+    // outside pages of a profile of their own.
+    if (!ownProfile) LocalPageSchemeHandler::installOn(profile);
     m_view->setPage(page);
     page->settings()->setAttribute(QWebEngineSettings::PlaybackRequiresUserGesture, false);
     layout->addWidget(m_view);
@@ -135,5 +140,6 @@ void WebEngineBrowserView::load(const QUrl& url, const QMap<QByteArray, QByteArr
 
 extern "C" __attribute__((visibility("default"))) platform::BrowserView* velmora_create_browser_view(
     platform::BrowserView::Policy* policy, QWidget* parent) {
+    platform::LocalPageSchemeHandler::registerScheme();  // before the engine starts with the first view
     return new platform::WebEngineBrowserView(std::move(*policy), parent);
 }

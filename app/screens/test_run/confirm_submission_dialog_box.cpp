@@ -1,5 +1,7 @@
 #include "app/screens/test_run/confirm_submission_dialog_box.h"
 
+#include "app/models/json_read.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QStackedWidget>
@@ -108,6 +110,20 @@ ConfirmSubmissionDialogBox::ConfirmSubmissionDialogBox(Params params, QWidget* p
 }
 
 ConfirmSubmissionDialogBox::~ConfirmSubmissionDialogBox() = default;
+
+ConfirmSubmissionDialogBox::Params ConfirmSubmissionDialogBox::paramsOf(const nlohmann::ordered_json& test,
+                                                                        std::string subjectId,
+                                                                        bool isTimeOut) {
+    Params params;
+    params.partialMarking = json::textOrEmpty(test, "partial_marking");
+    params.questionsUrl = json::textOrEmpty(test, "test_questions_url");
+    params.translatedQuestionsUrl = json::textOrEmpty(test, "test_questions_url_2");
+    params.isTimeOut = isTimeOut;
+    params.testSubjectId = std::move(subjectId);
+    params.testSeriesId = json::textOrEmpty(test, "test_series_id");
+    params.testTitleData = test;
+    return params;
+}
 
 ConfirmSubmissionDialogBox* ConfirmSubmissionDialogBox::openInstance() { return shownDialog().data(); }
 

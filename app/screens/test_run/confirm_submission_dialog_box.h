@@ -40,6 +40,10 @@ public:
     static constexpr const char* kTimeOut = "Time Out!\nSubmitting your test...";
     static constexpr const char* kEndError = "Some Error Occurred!";
 
+    // The parameters for the test record `test` ("partial_marking", the two question links,
+    // "test_series_id") opened from the subject `subjectId`.
+    static Params paramsOf(const nlohmann::ordered_json& test, std::string subjectId, bool isTimeOut);
+
     explicit ConfirmSubmissionDialogBox(Params params, QWidget* parent = nullptr);
     ~ConfirmSubmissionDialogBox() override;
 

@@ -17,15 +17,6 @@
 
 namespace app {
 
-namespace {
-
-std::string barText(const nlohmann::ordered_json& test, std::string_view key) {
-    const nlohmann::ordered_json* value = json::member(test, key);
-    return value && !value->is_null() ? json::textForm(*value) : std::string();
-}
-
-}  // namespace
-
 // The thin progress ring, with the pause or play sign where the test may be paused.
 class TimerSectionWidget::Ring : public QWidget {
 public:
@@ -72,7 +63,7 @@ TimerSectionWidget::TimerSectionWidget(Params params, QWidget* parent)
     : QWidget(parent),
       m_params(std::move(params)),
       m_countdown(*m_params.answerPaper),
-      m_canPause(barText(m_params.testTitleData, "show_pause") == "1"),
+      m_canPause(json::textOrEmpty(m_params.testTitleData, "show_pause") == "1"),
       m_numbers(platform::BlocProvider::lookup<QuestionNumberBloc>(this)),
       m_papers(platform::BlocProvider::lookup<TestPaperBloc>(this)),
       m_translation(platform::BlocProvider::lookup<TranslationQuestionBloc>(this)) {
@@ -91,7 +82,7 @@ TimerSectionWidget::TimerSectionWidget(Params params, QWidget* parent)
     m_time->setObjectName(u"timerText"_qs);
     m_time->setStyleSheet(u"font-weight: bold; font-size: 15px;"_qs);
     texts->addWidget(m_time);
-    const QString title = QString::fromStdString(barText(m_params.testTitleData, "title"));
+    const QString title = QString::fromStdString(json::textOrEmpty(m_params.testTitleData, "title"));
     m_title = new QLabel(this);
     m_title->setObjectName(u"timerTitle"_qs);
     m_title->setText(title);
@@ -175,15 +166,8 @@ void TimerSectionWidget::redraw() {
 }
 
 void TimerSectionWidget::openTimeOutDialog() {
-    ConfirmSubmissionDialogBox::Params dialog;
-    dialog.partialMarking = barText(m_params.testTitleData, "partial_marking");
-    dialog.questionsUrl = barText(m_params.testTitleData, "test_questions_url");
-    dialog.translatedQuestionsUrl = barText(m_params.testTitleData, "test_questions_url_2");
-    dialog.isTimeOut = true;
-    dialog.testSubjectId = m_params.subjectId;
-    dialog.testSeriesId = m_params.answerPaper->testSeriesId;
-    dialog.testTitleData = m_params.testTitleData;
-    ConfirmSubmissionDialogBox::open(this, std::move(dialog));
+    ConfirmSubmissionDialogBox::open(
+        this, ConfirmSubmissionDialogBox::paramsOf(m_params.testTitleData, m_params.subjectId, true));
 }
 
 }  // namespace app

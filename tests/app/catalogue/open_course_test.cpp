@@ -9,6 +9,7 @@
 #include "app/screens/screen_registry.h"
 #include "app/screens/screen_target.h"
 #include "tests/app/catalogue/catalogue_fixture.h"
+#include "tests/app/support/placeholder_opener.h"
 
 namespace catalogue_test {
 namespace {
@@ -148,6 +149,7 @@ TEST_F(OpenCourseTest, ACourseByIdOpensItsPageInItsPlaceOrSaysThereIsNone) {
 // Other features reach a helper that opens after a check by its name, with typed arguments; a
 // name nobody registered yet opens its placeholder with the arguments it was given.
 TEST_F(OpenCourseTest, NamedOpenersRunTheirHelperOrOpenThePlaceholder) {
+    const testing_support::PlaceholderOpener quizHelper(u"QuizHelper.openQuiz"_qs);
     auto* host = new QWidget;
     open(host, u"Host"_qs);
     const auto course = AllCourseData::fromJson(Json{{"id", "31"}, {"type", "COURSE"}});

@@ -11,6 +11,7 @@
 #include "app/screens/player/video_routers.h"
 #include "app/screens/screen_registry.h"
 #include "tests/app/course/course_screens_fixture.h"
+#include "tests/app/support/placeholder_opener.h"
 
 namespace course_test {
 namespace {
@@ -50,6 +51,8 @@ struct DispatchCase {
 // keeps what it was given.
 class ContentDispatchTest : public CourseScreensTest, public ::testing::WithParamInterface<DispatchCase> {
 protected:
+    // The quiz opens as its placeholder, with what the dispatcher handed over.
+    testing_support::PlaceholderOpener quizHelper{u"QuizHelper.openQuiz"_qs};
     // The web page opens as its placeholder: this program runs no browser engine.
     void SetUp() override {
         CourseScreensTest::SetUp();

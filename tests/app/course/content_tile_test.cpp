@@ -8,6 +8,7 @@
 #include "app/screens/course/content_tile_rules.h"
 #include "app/screens/placeholder_screen.h"
 #include "tests/app/course/course_screens_fixture.h"
+#include "tests/app/support/placeholder_opener.h"
 
 namespace course_test {
 namespace {
@@ -130,6 +131,7 @@ TEST_F(ContentTileTest, APremieringVideoShowsItsDateAndNoButtonsAndATapDoesNothi
 }
 
 TEST_F(ContentTileTest, AReleasedVideoOffersWatchTestAndQuizButNotMinusOne) {
+    const testing_support::PlaceholderOpener quizHelper(u"QuizHelper.openQuiz"_qs);
     auto* tile = show({{"test_title_id", "-1"},
                        {"quiz_title_id", "12"},
                        {"duration", "10:00"},

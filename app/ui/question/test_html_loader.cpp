@@ -1,0 +1,219 @@
+#include "app/ui/question/test_html_loader.h"
+
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <cmath>
+#include <QChildEvent>
+#include <QResizeEvent>
+
+#include "app/flavors/app_settings.h"
+#include "app/ui/loading.h"
+#include "app/ui/question/html_height_cache.h"
+#include "platform/embedder/browser_view.h"
+#include "platform/embedder/local_pages.h"
+
+namespace app {
+
+namespace {
+
+int& createdViews() {
+    static int count = 0;
+    return count;
+}
+
+QString randomNonce() {
+    QByteArray bytes(18, Qt::Uninitialized);
+    for (auto& byte : bytes) byte = static_cast<char>(QRandomGenerator::system()->bounded(256));
+    return QString::fromLatin1(
+        bytes.toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals));
+}
+
+// A CSS colour is passed on only when it is a plain word or a hex or rgb() value.
+QString safeColour(const QString& colour) {
+    static const QRegularExpression plain(
+        QStringLiteral(R"(^(#[0-9A-Fa-f]{3,8}|[A-Za-z]+|rgba?\([0-9., ]+\))$)"));
+    return plain.match(colour).hasMatch() ? colour : QStringLiteral("transparent");
+}
+
+}  // namespace
+
+void TestHtmlLoader::setRendererDirectory(const QString& directory) {
+    platform::LocalPages::setDirectory(QString::fromLatin1(kHost), directory);
+}
+
+QString TestHtmlLoader::rendererDirectory() {
+    const QString set = platform::LocalPages::directory(QString::fromLatin1(kHost));
+    if (!set.isEmpty()) return set;
+    const QString configured = AppSettings::current().formulaRendererDirectory;
+    return configured.isEmpty() ? QStringLiteral("/usr/share/javascript/katex") : configured;
+}
+
+int TestHtmlLoader::viewsCreated() { return createdViews(); }
+
+QString TestHtmlLoader::wrapHtml(const QString& html, const QString& backgroundColor, const QString& nonce) {
+    const QString origin =
+        QString::fromLatin1(platform::LocalPages::kScheme) + u"://"_qs + QString::fromLatin1(kHost);
+    const QString policy =
+        u"default-src 'none'; script-src "_qs + origin + u" 'nonce-"_qs + nonce + u"'; style-src "_qs +
+        origin + u" 'unsafe-inline'; font-src "_qs + origin +
+        u"; img-src https: data:; connect-src 'none'; frame-src 'none'; object-src 'none'; "
+        u"media-src 'none'; base-uri 'none'; form-action 'none'"_qs;
+    const QString background = safeColour(backgroundColor);
+    return u"<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n"
+           u"<meta http-equiv=\"Content-Security-Policy\" content=\""_qs +
+           policy +
+           u"\">\n<meta name=\"viewport\" content=\"width=device-width, initial-scale=1.0\">\n"
+           u"<link rel=\"stylesheet\" href=\""_qs +
+           origin + u"/katex.min.css\">\n<script src=\""_qs + origin +
+           u"/katex.min.js\"></script>\n<script src=\""_qs + origin +
+           u"/contrib/auto-render.js\"></script>\n<style>\nhtml, body { margin: 0 !important; padding: 0 !important; background: "_qs +
+           background + u" !important; }\n.math-block { margin: 16px 0; }\n</style>\n</head>\n<body>\n"_qs +
+           html + u"\n<script nonce=\""_qs + nonce +
+           uR"js(">
+(function () {
+  function report() {
+    requestAnimationFrame(function () {
+      var root = document.documentElement;
+      var height = (root && root.scrollHeight) || document.body.scrollHeight;
+      console.log("ResizeChannel:" + height);
+    });
+  }
+  function start() {
+    try {
+      renderMathInElement(document.body, {
+        delimiters: [
+          {left: "$$", right: "$$", display: true},
+          {left: "\\(", right: "\\)", display: false}
+        ],
+        throwOnError: false
+      });
+    } catch (e) {}
+    var checks = 0;
+    var timer = setInterval(function () {
+      checks += 1;
+      if (document.querySelector(".katex") || checks >= 21) {
+        clearInterval(timer);
+        report();
+      }
+    }, 100);
+  }
+  if (document.readyState === "loading") document.addEventListener("DOMContentLoaded", start);
+  else start();
+})();
+</script>
+</body>
+</html>
+)js"_qs;
+}
+
+TestHtmlLoader::TestHtmlLoader(QString html, QString backgroundColor, QWidget* parent)
+    : QWidget(parent), m_html(std::move(html)), m_background(std::move(backgroundColor)) {
+    setObjectName(u"TestHtmlLoader"_qs);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    m_cachedHeight = HtmlHeightCache::instance().getHeight(m_html);
+    m_animation.setDuration(kAnimationMs);
+    connect(&m_animation, &QVariantAnimation::valueChanged, this,
+            [this](const QVariant& value) { applyBoxHeight(value.toInt()); });
+
+    platform::BrowserView::Policy policy;
+    // The page stays what it is: links in a fragment go nowhere.
+    policy.acceptNavigation = [this](const QUrl& url) { return url == m_page; };
+    m_view = platform::BrowserView::create(std::move(policy), this);
+    if (m_view) {
+        ++createdViews();
+        m_view->setAttribute(Qt::WA_TranslucentBackground);
+        connect(m_view, &platform::BrowserView::consoleMessage, this, [this](const QString& message) {
+            const QString prefix = QString::fromLatin1(kChannel) + u':';
+            if (message.startsWith(prefix)) onChannelMessage(message.mid(prefix.size()));
+        });
+        platform::LocalPages::setDirectory(QString::fromLatin1(kHost), rendererDirectory());
+        m_page = platform::LocalPages::putPage(QString::fromLatin1(kHost),
+                                               wrapHtml(m_html, m_background, randomNonce()).toUtf8());
+        m_view->load(m_page, {});
+        connect(m_view, &platform::BrowserView::loadFinished, this, [this] { applyInteractive(); });
+    }
+    m_indicator = new Loading(this);
+    if (m_cachedHeight) {
+        m_height = *m_cachedHeight;
+        m_loaded = true;
+        applyBoxHeight(static_cast<int>(std::ceil(m_height)));
+    } else {
+        m_fallback = new QTimer(this);
+        m_fallback->setSingleShot(true);
+        connect(m_fallback, &QTimer::timeout, this, [this] {
+            if (!m_loaded) openAt(kFallbackHeight);
+        });
+        m_fallback->start(kFallbackMs);
+        applyBoxHeight(0);
+    }
+    m_indicator->setVisible(!m_loaded);
+}
+
+TestHtmlLoader::~TestHtmlLoader() {
+    if (m_fallback) m_fallback->stop();
+    if (m_page.isValid()) platform::LocalPages::removePage(m_page);
+}
+
+void TestHtmlLoader::setInteractive(bool interactive) {
+    m_interactive = interactive;
+    applyInteractive();
+}
+
+void TestHtmlLoader::applyInteractive() {
+    setAttribute(Qt::WA_TransparentForMouseEvents, !m_interactive);
+    // The engine adds its drawing widget later: the rule is applied again then.
+    for (QWidget* child : findChildren<QWidget*>())
+        child->setAttribute(Qt::WA_TransparentForMouseEvents, !m_interactive);
+}
+
+void TestHtmlLoader::childEvent(QChildEvent* event) {
+    QWidget::childEvent(event);
+    if (event->added() && !m_interactive) QTimer::singleShot(0, this, [this] { applyInteractive(); });
+}
+
+bool TestHtmlLoader::showsIndicator() const { return m_indicator && !m_indicator->isHidden(); }
+
+void TestHtmlLoader::onChannelMessage(const QString& message) {
+    bool ok = false;
+    const double value = message.trimmed().toDouble(&ok);
+    if (!ok || !(value > 0) || !std::isfinite(value)) return;
+    if (m_fallback) m_fallback->stop();
+    HtmlHeightCache::instance().setHeight(m_html, value);
+    if (m_cachedHeight && value == *m_cachedHeight) return;
+    openAt(value);
+}
+
+void TestHtmlLoader::openAt(double height) {
+    m_height = height;
+    m_loaded = true;
+    m_indicator->hide();
+    m_animation.stop();
+    m_animation.setStartValue(m_boxHeight);
+    m_animation.setEndValue(static_cast<int>(std::ceil(height)));
+    m_animation.start();
+    Q_EMIT heightChanged(height);
+}
+
+void TestHtmlLoader::applyBoxHeight(int height) {
+    m_boxHeight = height;
+    // While loading the box is closed and only the indicator takes room.
+    const int shown =
+        m_loaded ? height : qMax(height, m_indicator ? m_indicator->sizeHint().height() + 8 : 0);
+    setFixedHeight(shown);
+    if (m_view) m_view->setGeometry(0, 0, width(), qMax(height, 1));
+    updateGeometry();
+}
+
+QSize TestHtmlLoader::sizeHint() const { return {200, QWidget::height()}; }
+
+void TestHtmlLoader::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (m_view) m_view->setGeometry(0, 0, width(), qMax(m_boxHeight, 1));
+    if (m_indicator) {
+        const QSize size = m_indicator->sizeHint();
+        m_indicator->setGeometry((width() - size.width()) / 2, 4, size.width(), size.height());
+        m_indicator->raise();
+    }
+}
+
+}  // namespace app

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <QPointer>
+#include <QString>
+#include <QTimer>
+#include <QUrl>
+#include <QVariantAnimation>
+#include <QWidget>
+#include <optional>
+
+#include "platform/embedder/browser_view.h"
+
+namespace app {
+
+class Loading;
+
+// A fragment with formulas in a web view of its own: the fragment wrapped in a page that renders
+// its mathematics with the formula renderer shipped with the app and reports its height, shown in
+// a box that grows to that height. The page may load nothing from outside but pictures, runs no
+// script but the renderer's and its own, and cannot navigate.
+class TestHtmlLoader : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kFallbackMs = 3000;
+    static constexpr double kFallbackHeight = 100;
+    static constexpr int kAnimationMs = 300;
+    static constexpr const char* kChannel = "ResizeChannel";
+    static constexpr const char* kHost = "question";
+
+    TestHtmlLoader(QString html, QString backgroundColor, QWidget* parent = nullptr);
+    ~TestHtmlLoader() override;
+
+    // The folder that holds the renderer's files (katex.min.css, katex.min.js,
+    // contrib/auto-render.js, fonts/); set from the settings before the first view opens.
+    static void setRendererDirectory(const QString& directory);
+    static QString rendererDirectory();
+    // The page around `html`: the renderer's files from the app's scheme, the policy that allows
+    // scripts only from there and the page's own one (by `nonce`), and the reporting script.
+    static QString wrapHtml(const QString& html, const QString& backgroundColor, const QString& nonce);
+    // Views made since the process started.
+    static int viewsCreated();
+
+    // Off: taps and scrolling pass through the view to what lies under it.
+    void setInteractive(bool interactive);
+
+    // A message on the channel: the page's height as decimal text.
+    void onChannelMessage(const QString& message);
+
+    const QString& html() const { return m_html; }
+    bool isLoaded() const { return m_loaded; }
+    double shownHeight() const { return m_height; }
+    std::optional<double> cachedHeight() const { return m_cachedHeight; }
+    bool showsIndicator() const;
+    platform::BrowserView* view() const { return m_view; }
+    QUrl pageUrl() const { return m_page; }
+
+    QSize sizeHint() const override;
+
+Q_SIGNALS:
+    void heightChanged(double height);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void childEvent(QChildEvent* event) override;
+
+private:
+    void openAt(double height);
+    void applyBoxHeight(int height);
+    void applyInteractive();
+
+    QString m_html;
+    QString m_background;
+    double m_height = 60;
+    bool m_loaded = false;
+    std::optional<double> m_cachedHeight;
+    QTimer* m_fallback = nullptr;
+    QVariantAnimation m_animation;
+    int m_boxHeight = 0;
+    QPointer<platform::BrowserView> m_view;
+    Loading* m_indicator = nullptr;
+    QUrl m_page;
+    bool m_interactive = true;
+};
+
+}  // namespace app
