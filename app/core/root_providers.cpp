@@ -6,6 +6,7 @@
 #include "app/blocs/authentication/authentication_bloc.h"
 #include "app/blocs/catalogue/folder_level_courses_bloc.h"
 #include "app/blocs/dashboard/dashboard_bloc.h"
+#include "app/blocs/downloads/download_cubits.h"
 #include "app/blocs/notification/notification_bloc.h"
 #include "app/blocs/catalogue/free_paid_course_bloc.h"
 #include "app/blocs/catalogue/sub_folder_courses_bloc.h"
@@ -102,6 +103,7 @@ void RootProviders::registerAll(platform::BlocProvider& provider,
     provider.provide<OrvallisDashboardBloc>(
         [operations] { return callingTheApi<OrvallisDashboardBloc>(operations); });
     provider.provide<NotificationBloc>([] { return std::make_shared<NotificationBloc>(); });
+    DownloadCubits::provideInto(provider);
     // The sign-in's later steps find the API operations here.
     provider.provideValue<NetworkHelper>(operations);
 }
