@@ -14,6 +14,7 @@
 #include "app/screens/course/lumcrest_sub_folder_content_screen.h"
 #include "app/screens/course/sub_folder_content_screen.h"
 #include "app/screens/dashboard/dashboard.h"
+#include "app/screens/downloads/download_screens.h"
 #include "app/screens/home.h"
 #include "app/screens/my_zone/my_zone.h"
 #include "app/screens/notification/notification_history_screen.h"
@@ -155,6 +156,7 @@ QHash<QString, ScreenRegistry::Factory>& factories() {
     };
     static const bool courseLists = [] {
         CourseListScreens::registerInto(table);
+        DownloadScreens::registerInto(table);
         return true;
     }();
     (void)courseLists;

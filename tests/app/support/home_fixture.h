@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "tests/app/support/cloud_test_backend.h"
+#include "app/blocs/downloads/download_cubits.h"
 #include "app/api/network_helper.h"
 #include "app/blocs/authentication/authentication_bloc.h"
 #include "app/config/configuration_model.h"
@@ -42,6 +43,8 @@ protected:
 
         providers.provide<app::AuthenticationBloc>(
             [this] { return std::make_shared<app::AuthenticationBloc>(network); });
+        // Home's downloads entry opens lists that find their holders at the root.
+        app::DownloadCubits::provideInto(providers);
         providers.makeRoot();
         nav.resize(390, 844);
         nav.show();
