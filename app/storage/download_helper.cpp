@@ -198,8 +198,8 @@ void DownloadHelper::handleVEXELDownloads(DownloadObject& entry, const DownloadT
         DownloadList::updateEntry(done);
         entry = std::move(done);
     } catch (const std::exception& error) {
-        qWarning().noquote() << "Cannot unpack the downloaded package" << QString::fromStdString(entry.id) << ":"
-                             << error.what();
+        qWarning().noquote() << "Cannot unpack the downloaded package" << QString::fromStdString(entry.id)
+                             << ":" << error.what();
     }
 }
 

@@ -71,14 +71,17 @@ std::vector<ZipItem> ZipPackage::extract(const QString& archivePath, const QStri
             if (!QDir().mkpath(step.place)) fail(QStringLiteral("Cannot make ") + step.place);
             continue;
         }
-        if (!QDir().mkpath(QFileInfo(step.place).absolutePath())) fail(QStringLiteral("Cannot make the folder of ") + step.place);
+        if (!QDir().mkpath(QFileInfo(step.place).absolutePath()))
+            fail(QStringLiteral("Cannot make the folder of ") + step.place);
         std::unique_ptr<zip_file_t, EntryCloser> entry(zip_fopen_index(archive.get(), step.index, 0));
         if (!entry) fail(QStringLiteral("Cannot read ") + step.item.name + QStringLiteral(" in the package"));
         QFile out(step.place);
-        if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) fail(QStringLiteral("Cannot write ") + step.place);
+        if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            fail(QStringLiteral("Cannot write ") + step.place);
         for (;;) {
             const zip_int64_t got = zip_fread(entry.get(), buffer, sizeof buffer);
-            if (got < 0) fail(QStringLiteral("Cannot read ") + step.item.name + QStringLiteral(" in the package"));
+            if (got < 0)
+                fail(QStringLiteral("Cannot read ") + step.item.name + QStringLiteral(" in the package"));
             if (got == 0) break;
             if (out.write(buffer, got) != got) fail(QStringLiteral("Cannot write ") + step.place);
         }

@@ -94,7 +94,8 @@ void DownloadCubits::provideInto(platform::BlocProvider& provider) {
     QPointer<platform::BlocProvider> owner(&provider);
     DownloadHelper::setReloadHooks(
         [owner] {
-            if (owner && owner->created<DownloadedPdfsCubit>()) owner->get<DownloadedPdfsCubit>()->reloadDownloadedPdfs();
+            if (owner && owner->created<DownloadedPdfsCubit>())
+                owner->get<DownloadedPdfsCubit>()->reloadDownloadedPdfs();
         },
         [owner] {
             if (owner && owner->created<DownloadedVideosCubit>())

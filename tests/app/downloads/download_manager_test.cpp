@@ -91,8 +91,9 @@ protected:
         ASSERT_TRUE(QDir(data.path()).mkpath(u"files"_qs));
         for (const char* name : {"algebra", "r.bin", "book.pdf", "orphan.pdf", "v.mp4", "seg-001.ts"})
             writeFile(data.filePath(u"files/"_qs + QString::fromUtf8(name)), QByteArray::fromStdString(body));
-        writeZip(data.filePath(u"files/lecture.zip"_qs),
-                 {{"lecture/", ""}, {"lecture/index.m3u8", kPackagePlaylist}, {"lecture/seg-001.ts", "segment"}});
+        writeZip(
+            data.filePath(u"files/lecture.zip"_qs),
+            {{"lecture/", ""}, {"lecture/index.m3u8", kPackagePlaylist}, {"lecture/seg-001.ts", "segment"}});
         server.loadFixtures(data.path().toStdString());
         server.start();
         downloader = std::make_unique<BackgroundDownloader>();
@@ -315,7 +316,8 @@ TEST_F(DownloadManagerTest, AFinishedPackageIsUnpackedOnceWithItsPlaylistRewritt
 TEST_F(DownloadManagerTest, APackageNamingAPlaceOutsideItsFolderIsRefusedAndWritesNothing) {
     const QString archive = folder.filePath(u"bad.zip"_qs);
     const QString target = folder.filePath(u"vexel/v9"_qs);
-    for (const char* name : {"../escaped.txt", "lecture/../../escaped.txt", "/tmp/escaped.txt", "..\\escaped.txt"}) {
+    for (const char* name :
+         {"../escaped.txt", "lecture/../../escaped.txt", "/tmp/escaped.txt", "..\\escaped.txt"}) {
         writeZip(archive, {{"lecture/index.m3u8", kPackagePlaylist}, {name, "outside"}});
         EXPECT_THROW(platform::ZipPackage::extract(archive, target), platform::DownloaderError) << name;
         EXPECT_FALSE(QFileInfo::exists(target)) << name;
