@@ -32,7 +32,8 @@ void reloadBothQuietly(const QObject* from) {
 DownloadCard::DownloadCard(CombinedDownloadData record, DownloadContentType contentType, QWidget* parent)
     : QWidget(parent), m_record(std::move(record)), m_contentType(contentType) {
     m_isCompleted = m_record.isCompleted;
-    m_progress = platform::BlocProvider::lookup<DownloadProgressCubit>(parent ? static_cast<QObject*>(parent) : this);
+    m_progress =
+        platform::BlocProvider::lookup<DownloadProgressCubit>(parent ? static_cast<QObject*>(parent) : this);
     m_subscription = m_progress->listen([this](const DownloadProgressState& state) { showProgress(state); });
     const DownloadTaskStatus status = m_record.task.status;
     if (status == DownloadTaskStatus::failed || status == DownloadTaskStatus::undefined) {
@@ -65,7 +66,8 @@ void DownloadCard::onTap() {
         UIHelper::showMessage(this, QString::fromLatin1(kPleaseWait));
         return;
     }
-    DownloadOpener::openDownloadedContent(this, m_record.downloadObject, isPackage(), m_record.task, m_contentType);
+    DownloadOpener::openDownloadedContent(this, m_record.downloadObject, isPackage(), m_record.task,
+                                          m_contentType);
 }
 
 void DownloadCard::pause() {
@@ -108,8 +110,9 @@ QWidget* DownloadCard::makeProgressView(QWidget* parent) {
     m_bar->setRange(0, 100);
     m_bar->setTextVisible(false);
     m_bar->setFixedHeight(4);
-    m_bar->setStyleSheet(u"QProgressBar { background: #e0e0e0; border: none; }"
-                         u" QProgressBar::chunk { background: #1e88e5; }"_qs);
+    m_bar->setStyleSheet(
+        u"QProgressBar { background: #e0e0e0; border: none; }"
+        u" QProgressBar::chunk { background: #1e88e5; }"_qs);
     column->addWidget(m_percent);
     column->addWidget(m_bar);
     showProgress(m_progress->state());

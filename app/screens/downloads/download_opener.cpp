@@ -32,21 +32,26 @@ QString openedFile(const DownloadObject& entry, bool isPackage) {
 
 }  // namespace
 
-void DownloadOpener::setReachability(std::function<bool()> reachable) { reachabilitySlot() = std::move(reachable); }
+void DownloadOpener::setReachability(std::function<bool()> reachable) {
+    reachabilitySlot() = std::move(reachable);
+}
 
 void DownloadOpener::openDownloadedContent(QWidget* context, const DownloadObject& entry, bool isPackage,
-                                           const platform::DownloadTask& task, DownloadContentType contentType) {
+                                           const platform::DownloadTask& task,
+                                           DownloadContentType contentType) {
     const QString path = openedFile(entry, isPackage);
     try {
         if (isPackage && path.isEmpty()) throw DownloadError("This download is still being prepared.");
         if (!QFileInfo(path).isFile()) throw DownloadError(kFileGone);
         if (isPackage) {
-            ScreenRegistry::open(context, u"DownloadedPackagePlayer"_qs,
-                                 {{u"entry"_qs, QVariant::fromValue(entry)}, {u"task"_qs, QVariant::fromValue(task)}});
+            ScreenRegistry::open(
+                context, u"DownloadedPackagePlayer"_qs,
+                {{u"entry"_qs, QVariant::fromValue(entry)}, {u"task"_qs, QVariant::fromValue(task)}});
         } else if (contentType != DownloadContentType::video) {
             ScreenRegistry::open(context, u"DownloadedPDFViewer"_qs, {{u"path"_qs, path}});
         } else if (path.contains(u".mkv"_qs)) {
-            ScreenRegistry::open(context, u"TSPLayer"_qs, {{u"videoUrl"_qs, path}, {u"isDownloaded"_qs, true}});
+            ScreenRegistry::open(context, u"TSPLayer"_qs,
+                                 {{u"videoUrl"_qs, path}, {u"isDownloaded"_qs, true}});
         } else {
             ScreenRegistry::open(context, u"DownloadedVideoPlayer"_qs,
                                  {{u"path"_qs, path}, {u"entry"_qs, QVariant::fromValue(entry)}});

@@ -44,7 +44,8 @@ QCoro::Task<> DownloadScreens::refresh(const QObject* from, DefaultHomeScreen::D
         co_return;  // a home shown without the app's root holds no download lists
     }
     platform::BackgroundDownloader* downloader = DownloadHelper::downloader();
-    std::vector<platform::DownloadTask> tasks = downloader ? downloader->loadTasks() : std::vector<platform::DownloadTask>{};
+    std::vector<platform::DownloadTask> tasks =
+        downloader ? downloader->loadTasks() : std::vector<platform::DownloadTask>{};
     if (what == Refresh::reloadListsQuietly) {
         videos->reloadDownloadedVideos();
         pdfs->reloadDownloadedPdfs();

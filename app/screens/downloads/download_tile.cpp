@@ -29,7 +29,8 @@ DownloadTile::DownloadTile(CombinedDownloadData record, DownloadContentType cont
     : DownloadCard(std::move(record), contentType, parent) {
     setObjectName(u"DownloadTile"_qs);
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(u"app--DownloadTile { border: 1px solid #dddddd; border-radius: 8px; background: white; }"_qs);
+    setStyleSheet(
+        u"app--DownloadTile { border: 1px solid #dddddd; border-radius: 8px; background: white; }"_qs);
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(8, 8, 8, 8);
     row->setSpacing(10);
@@ -39,11 +40,12 @@ DownloadTile::DownloadTile(CombinedDownloadData record, DownloadContentType cont
     auto* stack = new QGridLayout(thumbnail);
     stack->setContentsMargins(0, 0, 0, 0);
     if (contentType == DownloadContentType::video) {
-        stack->addWidget(new ImageBuilder({.photo = QString::fromStdString(this->record().downloadObject.imageLink),
-                                           .aspectRatio = 16.0 / 9.0,
-                                           .fit = BoxFit::cover},
-                                          thumbnail),
-                         0, 0);
+        stack->addWidget(
+            new ImageBuilder({.photo = QString::fromStdString(this->record().downloadObject.imageLink),
+                              .aspectRatio = 16.0 / 9.0,
+                              .fit = BoxFit::cover},
+                             thumbnail),
+            0, 0);
     } else {
         auto* picture = new QLabel(thumbnail);
         picture->setPixmap(AssetHelper::pixmap(AssetHelper::fixedPath(u"pdf.png"_qs), {48, 48}));
@@ -59,7 +61,8 @@ DownloadTile::DownloadTile(CombinedDownloadData record, DownloadContentType cont
             control->setText(u"\u25B6"_qs);
         }
         control->setFixedSize(34, 34);
-        control->setStyleSheet(u"QToolButton { background: rgba(0,0,0,0.7); color: white; border-radius: 17px; }"_qs);
+        control->setStyleSheet(
+            u"QToolButton { background: rgba(0,0,0,0.7); color: white; border-radius: 17px; }"_qs);
         connect(control, &QToolButton::clicked, this, [this, paused] { paused ? resume() : pause(); });
         stack->addWidget(control, 0, 0, Qt::AlignCenter);
     }

@@ -14,8 +14,8 @@
 
 namespace app {
 
-DownloadCard* DownloadedList::getDownloadsCard(DownloadContentType contentType, const CombinedDownloadData& record,
-                                               QWidget* parent) {
+DownloadCard* DownloadedList::getDownloadsCard(DownloadContentType contentType,
+                                               const CombinedDownloadData& record, QWidget* parent) {
     if (FlavorConfig::instance().flavor == Flavors::orvallis)
         return new OrvallisDownloadsCard(record, contentType, parent);
     return new DownloadTile(record, contentType, parent);

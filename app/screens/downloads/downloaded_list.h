@@ -31,7 +31,8 @@ protected:
     void showNothing();
     void showLoading();
     void showError(const std::string& message);
-    void showLoaded(const DownloadHelper::ListMap& downloads, const std::vector<platform::DownloadTask>& tasks);
+    void showLoaded(const DownloadHelper::ListMap& downloads,
+                    const std::vector<platform::DownloadTask>& tasks);
 
     platform::Subscription m_subscription;
 

@@ -8,14 +8,17 @@ namespace app {
 namespace {
 
 // The load keeps its holder alive: the root may go while it waits.
-QCoro::Task<> keepAndLoadPdfs(std::shared_ptr<DownloadedPdfsCubit> holder) { co_await holder->loadDownloadedPdfs(); }
+QCoro::Task<> keepAndLoadPdfs(std::shared_ptr<DownloadedPdfsCubit> holder) {
+    co_await holder->loadDownloadedPdfs();
+}
 
 }  // namespace
 
 DownloadedPdf::DownloadedPdf(QWidget* parent)
     : DownloadedList(DownloadContentType::pdf, QString::fromLatin1(kEmpty), false, std::nullopt, parent) {
     setObjectName(u"DownloadedPdf"_qs);
-    auto holder = platform::BlocProvider::lookup<DownloadedPdfsCubit>(parent ? static_cast<QObject*>(parent) : this);
+    auto holder =
+        platform::BlocProvider::lookup<DownloadedPdfsCubit>(parent ? static_cast<QObject*>(parent) : this);
     auto show = [this](const DownloadedPdfsState& state) {
         if (std::holds_alternative<PdfsLoading>(state))
             showLoading();

@@ -8,14 +8,17 @@ namespace app {
 namespace {
 
 // The load keeps its holder alive: the root may go while it waits.
-QCoro::Task<> keepAndLoadVideos(std::shared_ptr<DownloadedVideosCubit> holder) { co_await holder->loadDownloadedVideos(); }
+QCoro::Task<> keepAndLoadVideos(std::shared_ptr<DownloadedVideosCubit> holder) {
+    co_await holder->loadDownloadedVideos();
+}
 
 }  // namespace
 
 DownloadedVideos::DownloadedVideos(bool standAlone, const std::optional<QString>& heading, QWidget* parent)
     : DownloadedList(DownloadContentType::video, QString::fromLatin1(kEmpty), standAlone, heading, parent) {
     setObjectName(u"DownloadedVideos"_qs);
-    auto holder = platform::BlocProvider::lookup<DownloadedVideosCubit>(parent ? static_cast<QObject*>(parent) : this);
+    auto holder =
+        platform::BlocProvider::lookup<DownloadedVideosCubit>(parent ? static_cast<QObject*>(parent) : this);
     auto show = [this](const DownloadedVideosState& state) {
         if (std::holds_alternative<VideosLoading>(state))
             showLoading();

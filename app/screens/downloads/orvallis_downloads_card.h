@@ -10,7 +10,8 @@ namespace app {
 class OrvallisDownloadsCard : public DownloadCard {
     Q_OBJECT
 public:
-    OrvallisDownloadsCard(CombinedDownloadData record, DownloadContentType contentType, QWidget* parent = nullptr);
+    OrvallisDownloadsCard(CombinedDownloadData record, DownloadContentType contentType,
+                          QWidget* parent = nullptr);
 };
 
 }  // namespace app

@@ -12,6 +12,8 @@ class RemoveDownloadDialog : public QDialog {
 public:
     static constexpr const char* kQuestion = "Are you sure you want to remove this download?\n";
 
-    RemoveDownloadDialog(DownloadObject entry, platform::DownloadTask task, bool isPackage, QWidget* parent = nullptr);};
+    RemoveDownloadDialog(DownloadObject entry, platform::DownloadTask task, bool isPackage,
+                         QWidget* parent = nullptr);
+};
 
 }  // namespace app

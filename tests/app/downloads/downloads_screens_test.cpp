@@ -103,9 +103,11 @@ protected:
 
     // A task that stays running, with a stored entry of `id` for it.
     QString runningTask(const std::string& id, bool isPdf) {
-        const QString url = u"http://127.0.0.1:%1/%2"_qs.arg(stall.serverPort()).arg(QString::fromStdString(id));
+        const QString url =
+            u"http://127.0.0.1:%1/%2"_qs.arg(stall.serverPort()).arg(QString::fromStdString(id));
         const QString taskId = downloader->enqueue(url, {}, folder.path(), QString::fromStdString(id), isPdf);
-        CombinedDownloadData data = record(id, DownloadTaskStatus::running, 0, false, isPdf ? "PDF" : "VIDEO");
+        CombinedDownloadData data =
+            record(id, DownloadTaskStatus::running, 0, false, isPdf ? "PDF" : "VIDEO");
         data.downloadObject.downloadLink = url.toStdString();
         if (isPdf)
             DownloadList::downloadPdf(data.downloadObject);
@@ -167,8 +169,8 @@ TEST_F(DownloadScreensTest, TheCardShowsRunningWaitingAndFinishedDownloads) {
 
 TEST_F(DownloadScreensTest, AFailedTaskSeenByACardLeavesTheDownloaderAndTheListButKeepsItsFile) {
     const QString file = writeFile(u"kept.pdf"_qs);
-    const QString taskId = downloader->enqueue(u"http://127.0.0.1:1/kept.pdf"_qs, {}, folder.path(),
-                                               u"kept.pdf.part"_qs, true);
+    const QString taskId =
+        downloader->enqueue(u"http://127.0.0.1:1/kept.pdf"_qs, {}, folder.path(), u"kept.pdf.part"_qs, true);
     ASSERT_TRUE(waitUntil([&] { return downloader->task(taskId)->status == DownloadTaskStatus::failed; }));
     CombinedDownloadData data = record("8", DownloadTaskStatus::failed, 0, false);
     data.task = *downloader->task(taskId);
@@ -188,17 +190,19 @@ TEST_F(DownloadScreensTest, OpeningAFinishedDownloadRemovesItOnlyWhenItsFileIsGo
     CombinedDownloadData pdf = record("1", DownloadTaskStatus::complete, 100, true);
     pdf.downloadObject.savedPath = writeFile(u"one.pdf"_qs).toStdString();
     DownloadList::downloadPdf(pdf.downloadObject);
-    DownloadOpener::openDownloadedContent(page, pdf.downloadObject, false, pdf.task, DownloadContentType::pdf);
+    DownloadOpener::openDownloadedContent(page, pdf.downloadObject, false, pdf.task,
+                                          DownloadContentType::pdf);
     ASSERT_EQ(nav.topRouteName(), u"DownloadedPDFViewer"_qs);
     auto* viewer = qobject_cast<PlaceholderScreen*>(nav.topRoute());
     ASSERT_NE(viewer, nullptr);
-    EXPECT_EQ(viewer->args().value(u"path"_qs).toString(), QString::fromStdString(pdf.downloadObject.savedPath));
+    EXPECT_EQ(viewer->args().value(u"path"_qs).toString(),
+              QString::fromStdString(pdf.downloadObject.savedPath));
     nav.pop();
 
     // A video file opens in the downloaded-video player; ".mkv" in the engine player.
     CombinedDownloadData video = record("2", DownloadTaskStatus::complete, 100, true, "VIDEO");
-    for (const auto& [name, route] : {std::pair{u"two.mp4"_qs, u"DownloadedVideoPlayer"_qs},
-                                      std::pair{u"two.mkv"_qs, u"TSPLayer"_qs}}) {
+    for (const auto& [name, route] :
+         {std::pair{u"two.mp4"_qs, u"DownloadedVideoPlayer"_qs}, std::pair{u"two.mkv"_qs, u"TSPLayer"_qs}}) {
         video.downloadObject.savedPath = writeFile(name).toStdString();
         DownloadOpener::openDownloadedContent(page, video.downloadObject, false, video.task,
                                               DownloadContentType::video);
@@ -224,7 +228,8 @@ TEST_F(DownloadScreensTest, OpeningAFinishedDownloadRemovesItOnlyWhenItsFileIsGo
 
     // A PDF whose file is gone is removed with its entry, and says why.
     QFile::remove(QString::fromStdString(pdf.downloadObject.savedPath));
-    DownloadOpener::openDownloadedContent(page, pdf.downloadObject, false, pdf.task, DownloadContentType::pdf);
+    DownloadOpener::openDownloadedContent(page, pdf.downloadObject, false, pdf.task,
+                                          DownloadContentType::pdf);
     EXPECT_EQ(takeMessage(), QString::fromLatin1(DownloadOpener::kFileGone));
     EXPECT_TRUE(DownloadList::notAlreadyDownloaded("1", "PDF"));
     EXPECT_EQ(nav.topRouteName(), u"host"_qs);
@@ -290,8 +295,9 @@ TEST_F(DownloadScreensTest, AReportThatReachedHomeRefreshesTheHoldersItAsksFor) 
         Refresh what;
         bool videosLoaded, progressPublished;
     };
-    for (const Case& c : {Case{Refresh::reloadListsQuietly, true, false}, Case{Refresh::updateProgress, false, true},
-                          Case{Refresh::loadListsAndProgress, true, true}}) {
+    for (const Case& c :
+         {Case{Refresh::reloadListsQuietly, true, false}, Case{Refresh::updateProgress, false, true},
+          Case{Refresh::loadListsAndProgress, true, true}}) {
         // A provider beside the one `from` finds, not the root.
         QObject scope;
         auto& fresh = *new platform::BlocProvider(&scope);
@@ -321,10 +327,11 @@ TEST_F(DownloadScreensTest, TheOrvallisCardNamesTheFileAndItsState) {
         DownloadTaskStatus status;
         QString chip;
     };
-    for (const Case& c : {Case{DownloadTaskStatus::complete, u"Downloaded"_qs}, Case{DownloadTaskStatus::paused, u"Paused"_qs},
+    for (const Case& c : {Case{DownloadTaskStatus::complete, u"Downloaded"_qs},
+                          Case{DownloadTaskStatus::paused, u"Paused"_qs},
                           Case{DownloadTaskStatus::running, u"Downloading"_qs}}) {
-        DownloadCard* card =
-            DownloadedList::getDownloadsCard(DownloadContentType::pdf, record("4", c.status, 40, false), host());
+        DownloadCard* card = DownloadedList::getDownloadsCard(DownloadContentType::pdf,
+                                                              record("4", c.status, 40, false), host());
         ASSERT_NE(qobject_cast<OrvallisDownloadsCard*>(card), nullptr);
         EXPECT_EQ(labelText(card, "downloadTitle"), u"4"_qs);
         EXPECT_EQ(labelText(card, "downloadStatusChip"), c.chip);
