@@ -40,7 +40,8 @@ namespace app {
     X(Text, doubtServicePackageId, "doubtServicePackageId")     \
     X(Text, defaultPlayerReferer, "defaultPlayerReferer")       \
     X(Text, timeShiftEmbedBase, "timeShiftEmbedBase")           \
-    X(Text, verificationPage, "verificationPage")
+    X(Text, verificationPage, "verificationPage")               \
+    X(Text, pdfViewerBase, "pdfViewerBase")
 // clang-format on
 
 struct AppSettings {

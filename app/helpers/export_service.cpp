@@ -24,7 +24,8 @@ QString ExportService::getFileExtension(DownloadContentType contentType, const s
         case DownloadContentType::others:
             break;
     }
-    if (!url || url->isEmpty()) throw ExportError("ExportService: URL required for DownloadContentType.others");
+    if (!url || url->isEmpty())
+        throw ExportError("ExportService: URL required for DownloadContentType.others");
     return u'.' + DownloadHelper::getExtensionFromUrl(*url);
 }
 
@@ -50,7 +51,8 @@ QCoro::Task<QString> ExportService::resolveDesktopSaveLocation(QString extension
                                                                QWidget* parent) {
     QPointer<QFileDialog> dialog = new QFileDialog(parent ? parent : QApplication::activeWindow());
     dialog->setObjectName(QString::fromLatin1(kDialogName));
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    // Not deleted on close: that deletion can come before the wait below is woken, which then
+    // never is.
     // Qt's own dialog, the same on every desktop and reachable by the program's tests.
     dialog->setOption(QFileDialog::DontUseNativeDialog);
     dialog->setAcceptMode(QFileDialog::AcceptSave);
@@ -61,6 +63,7 @@ QCoro::Task<QString> ExportService::resolveDesktopSaveLocation(QString extension
     dialog->open();
     const int result = co_await qCoro(dialog.data(), &QDialog::finished);
     const QStringList chosen = dialog ? dialog->selectedFiles() : QStringList();
+    if (dialog) dialog->deleteLater();
     if (result != QDialog::Accepted || chosen.isEmpty() || chosen.first().isEmpty())
         throw UserCancelledExportException();
     co_return chosen.first();

@@ -53,7 +53,8 @@ public:
     static constexpr const char* kDialogName = "exportSaveDialog";
 
 private:
-    static QCoro::Task<QString> resolveDesktopSaveLocation(QString extension, QString suggested, QWidget* parent);
+    static QCoro::Task<QString> resolveDesktopSaveLocation(QString extension, QString suggested,
+                                                           QWidget* parent);
     static QCoro::Task<QByteArray> loadFileBytes(Request request);
     static void writeFile(const QByteArray& bytes, const QString& path);
 };

@@ -19,6 +19,7 @@
 #include "app/screens/my_zone/my_zone.h"
 #include "app/screens/notification/notification_history_screen.h"
 #include "app/screens/opening.h"
+#include "app/screens/pdf_viewer/pdf_viewer_screens.h"
 #include "app/screens/placeholder_screen.h"
 #include "app/screens/quick_links/quick_links.h"
 #include "app/screens/recent_activity/recent_activity_screen.h"
@@ -157,6 +158,7 @@ QHash<QString, ScreenRegistry::Factory>& factories() {
     static const bool courseLists = [] {
         CourseListScreens::registerInto(table);
         DownloadScreens::registerInto(table);
+        PdfViewerScreens::registerInto(table);
         return true;
     }();
     (void)courseLists;

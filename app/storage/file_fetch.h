@@ -20,6 +20,12 @@ public:
     // The answer, whatever its status. No answer at all (refused, unreachable) throws
     // DownloadError with the network's reason.
     static QCoro::Task<Answer> get(QString url, QMap<QString, QString> headers);
+
+    // A local copy of the document at `link` (fetched with the referer), kept in the user's cache
+    // folder under a name made from a hash of the link, so a second ask reads no network. Throws
+    // DownloadError when it cannot be fetched or stored.
+    static QCoro::Task<QString> fetchLocalPdfCopy(QString link);
+    static QString localPdfCopyPath(const QString& link);
 };
 
 }  // namespace app

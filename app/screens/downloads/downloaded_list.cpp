@@ -2,7 +2,6 @@
 
 #include <QLabel>
 #include <QScrollArea>
-#include <QScroller>
 #include <QVBoxLayout>
 
 #include "app/flavors/flavor_config.h"
@@ -82,7 +81,6 @@ void DownloadedList::showLoaded(const DownloadHelper::ListMap& downloads,
     scroll->setObjectName(u"downloadsList"_qs);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
-    QScroller::grabGesture(scroll->viewport(), QScroller::TouchGesture);
     auto* column = new QWidget;
     auto* rows = new QVBoxLayout(column);
     rows->setContentsMargins(15, 10, 15, 10);

@@ -125,11 +125,17 @@ TEST_F(ExportServiceTest, FailuresSayWhyAndWriteNothing) {
         std::string message;
     };
     const Case cases[] = {
-        {"others without a URL", {u"Doc"_qs, DownloadContentType::others, std::nullopt, std::nullopt, std::nullopt},
-         false, "ExportService: URL required for DownloadContentType.others"},
-        {"a missing file on the server", {u"Doc"_qs, DownloadContentType::pdf, url("files/missing.pdf"), {}, {}},
-         true, "ExportService: failed to download file. Status: 404"},
-        {"no source at all", {u"Doc"_qs, DownloadContentType::pdf, std::nullopt, std::nullopt, std::nullopt}, true,
+        {"others without a URL",
+         {u"Doc"_qs, DownloadContentType::others, std::nullopt, std::nullopt, std::nullopt},
+         false,
+         "ExportService: URL required for DownloadContentType.others"},
+        {"a missing file on the server",
+         {u"Doc"_qs, DownloadContentType::pdf, url("files/missing.pdf"), {}, {}},
+         true,
+         "ExportService: failed to download file. Status: 404"},
+        {"no source at all",
+         {u"Doc"_qs, DownloadContentType::pdf, std::nullopt, std::nullopt, std::nullopt},
+         true,
          "ExportService: no byte source provided (cachedFilePath, fileAsBytes, or url)"},
     };
     for (const Case& c : cases) {
@@ -148,7 +154,8 @@ TEST_F(ExportServiceTest, FailuresSayWhyAndWriteNothing) {
 }
 
 TEST_F(ExportServiceTest, ADismissedDialogFetchesNothingAndSaysItWasCancelled) {
-    const ExportService::Request request{u"Notes"_qs, DownloadContentType::pdf, url("files/notes.pdf"), {}, {}};
+    const ExportService::Request request{
+        u"Notes"_qs, DownloadContentType::pdf, url("files/notes.pdf"), {}, {}};
     QCoro::Task<QString> running = ExportService::exportToDevice(request, &host);
     answer(std::nullopt);
     EXPECT_THROW(testing_support::await(std::move(running)), UserCancelledExportException);
