@@ -23,6 +23,7 @@ OrvallisDownloadsCard::OrvallisDownloadsCard(CombinedDownloadData record, Downlo
                                              QWidget* parent)
     : DownloadCard(std::move(record), contentType, parent) {
     setObjectName(u"OrvallisDownloadsCard"_qs);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     auto* row = new QHBoxLayout;

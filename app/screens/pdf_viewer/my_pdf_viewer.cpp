@@ -27,13 +27,15 @@ QToolButton* roundButton(const QString& name, const QString& text, QWidget* pare
     button->setText(text);
     button->setFixedSize(56, 56);
     button->setCursor(Qt::PointingHandCursor);
-    button->setStyleSheet(u"QToolButton { background: #1e88e5; color: white; border-radius: 28px;"
-                          u" font-weight: bold; }"_qs);
+    button->setStyleSheet(
+        u"QToolButton { background: #1e88e5; color: white; border-radius: 28px;"
+        u" font-weight: bold; }"_qs);
     return button;
 }
 
 // The export of one viewer: the local copy, the save dialog, then what the student is told.
-QCoro::Task<> exportPdf(QPointer<MyPDFViewer> viewer, QString title, QString link, std::function<void()> done) {
+QCoro::Task<> exportPdf(QPointer<MyPDFViewer> viewer, QString title, QString link,
+                        std::function<void()> done) {
     QString message;
     try {
         const QString copy = co_await FileFetch::fetchLocalPdfCopy(link);
@@ -83,7 +85,8 @@ MyPDFViewer::MyPDFViewer(Params params, QWidget* parent) : QWidget(parent), m_pa
     QWidget* fab = flag.isEmpty() || m_params.forceHideSaveOptions ? nullptr : buildOptions();
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    CustomScaffold::Params frame{.body = body, .showAppBar = m_params.showAppbar, .floatingActionButton = fab};
+    CustomScaffold::Params frame{
+        .body = body, .showAppBar = m_params.showAppbar, .floatingActionButton = fab};
     if (m_params.showAppbar) frame.title = m_params.title;
     layout->addWidget(new CustomScaffold(std::move(frame), this));
 }

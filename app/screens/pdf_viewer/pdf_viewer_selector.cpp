@@ -62,7 +62,8 @@ PdfViewerSelector::PdfViewerSelector(QString link, QString saveFlag, ValueNotifi
             auto viewer = [self]() -> QWidget* {
                 return new PdfWebView(self->m_link, self->m_loading, false, self->m_saveFlag, self->m_phone);
             };
-            platform::fireAndForget(fetchThenShow(self, self->m_link, show, viewer), u"the PDF's local copy"_qs);
+            platform::fireAndForget(fetchThenShow(self, self->m_link, show, viewer),
+                                    u"the PDF's local copy"_qs);
         });
     });
 }

@@ -20,7 +20,9 @@ QUrl PdfWebView::generateUrl(const QString& link, const QString& saveFlag, const
     QUrlQuery query;
     query.addQueryItem(u"file"_qs, QString::fromUtf8(QUrl::toPercentEncoding(link)));
     query.addQueryItem(u"save_flag"_qs, QString::fromUtf8(QUrl::toPercentEncoding(saveFlag)));
-    query.addQueryItem(u"phone"_qs, QString::fromUtf8(QUrl::toPercentEncoding(QString::fromLatin1(phone.toUtf8().toBase64()))));
+    query.addQueryItem(
+        u"phone"_qs,
+        QString::fromUtf8(QUrl::toPercentEncoding(QString::fromLatin1(phone.toUtf8().toBase64()))));
     page.setQuery(query);
     return page;
 }
@@ -45,8 +47,9 @@ PdfWebView::PdfWebView(const QString& link, ValueNotifier* loading, bool showApp
     connect(page, &platform::BrowserView::loadFinished, this, [this](bool) {
         if (m_loading) m_loading->setValue(1);
     });
-    connect(page, &platform::BrowserView::consoleMessage, this,
-            [](const QString& message) { ClientSideLogger::instance().log(u"Console message: "_qs + message); });
+    connect(page, &platform::BrowserView::consoleMessage, this, [](const QString& message) {
+        ClientSideLogger::instance().log(u"Console message: "_qs + message);
+    });
 }
 
 }  // namespace app

@@ -1,5 +1,6 @@
 #include <QFile>
 #include <QLabel>
+#include <QBoxLayout>
 #include <QProgressBar>
 #include <QStackedWidget>
 #include <QTcpServer>
@@ -20,12 +21,15 @@
 #include "app/screens/downloads/downloaded_videos.h"
 #include "app/screens/downloads/downloads_content_screen.h"
 #include "app/screens/downloads/orvallis_downloads_card.h"
+#include "app/screens/pdf_viewer/downloaded_pdf_viewer.h"
+#include "app/screens/pdf_viewer/my_pdf_viewer.h"
 #include "app/screens/placeholder_screen.h"
 #include "app/screens/screen_registry.h"
 #include "app/storage/download_list.h"
 #include "app/storage/local_repo.h"
 #include "app/ui/no_data.h"
 #include "app/ui/tab_layout.h"
+#include "app/ui/value_notifier.h"
 #include "platform/bloc/bloc_provider.h"
 #include "platform/downloader/background_downloader.h"
 #include "platform/ui/navigator.h"
@@ -193,10 +197,7 @@ TEST_F(DownloadScreensTest, OpeningAFinishedDownloadRemovesItOnlyWhenItsFileIsGo
     DownloadOpener::openDownloadedContent(page, pdf.downloadObject, false, pdf.task,
                                           DownloadContentType::pdf);
     ASSERT_EQ(nav.topRouteName(), u"DownloadedPDFViewer"_qs);
-    auto* viewer = qobject_cast<PlaceholderScreen*>(nav.topRoute());
-    ASSERT_NE(viewer, nullptr);
-    EXPECT_EQ(viewer->args().value(u"path"_qs).toString(),
-              QString::fromStdString(pdf.downloadObject.savedPath));
+    EXPECT_NE(qobject_cast<DownloadedPDFViewer*>(nav.topRoute()), nullptr);
     nav.pop();
 
     // A video file opens in the downloaded-video player; ".mkv" in the engine player.
@@ -335,6 +336,57 @@ TEST_F(DownloadScreensTest, TheOrvallisCardNamesTheFileAndItsState) {
         ASSERT_NE(qobject_cast<OrvallisDownloadsCard*>(card), nullptr);
         EXPECT_EQ(labelText(card, "downloadTitle"), u"4"_qs);
         EXPECT_EQ(labelText(card, "downloadStatusChip"), c.chip);
+        nav.pop();
+    }
+}
+
+}  // namespace
+}  // namespace app
+
+namespace app {
+namespace {
+
+// Pictures of the downloads page (both tabs, with a running and a finished card) and of the PDF
+// viewer with its menu open, at a phone's and a tablet's size, for people to look at.
+TEST_F(DownloadScreensTest, PicturesOfTheDownloadsPageAndThePdfViewer) {
+    const QString folder = testing_support::artefactDir(u"downloads"_qs);
+    runningTask("41", true);
+    runningTask("42", false);
+    for (const QSize size : {QSize(390, 844), QSize(834, 1194)}) {
+        const QString suffix = u"_%1x%2.png"_qs.arg(size.width()).arg(size.height());
+        auto* page = new DownloadsContentScreen(0, u"Downloads"_qs);
+        nav.push(page, u"Downloads"_qs, [](const QVariant&) {});
+        nav.resize(size);
+        auto* tabs = page->findChild<TabLayout*>();
+        ASSERT_NE(tabs, nullptr);
+        ASSERT_TRUE(waitUntil([&] { return !page->findChild<DownloadedVideos*>()->cards().empty(); }));
+        // One card running at 37 %, one finished, as the progress holder publishes them.
+        auto* column = page->findChild<DownloadedVideos*>()->cards().front()->parentWidget();
+        CombinedDownloadData finished = record("43", DownloadTaskStatus::complete, 100, true, "VIDEO");
+        finished.downloadObject.name = "Algebra: lecture 2";
+        CombinedDownloadData running = record("44", DownloadTaskStatus::running, 37, false, "VIDEO");
+        running.downloadObject.name = "Geometry: circles";
+        auto* rows = static_cast<QBoxLayout*>(column->layout());
+        rows->insertWidget(0, new DownloadTile(running, DownloadContentType::video, column));
+        rows->insertWidget(1, new DownloadTile(finished, DownloadContentType::video, column));
+        std::vector<DownloadTask> tasks = downloader->loadTasks();
+        tasks.push_back(running.task);
+        tasks.push_back(finished.task);
+        holder<DownloadProgressCubit>()->updateDownloadProgress(tasks);
+        testing_support::spin(std::chrono::milliseconds(100));
+        EXPECT_TRUE(nav.grab().save(folder + u"/videos"_qs + suffix));
+        tabs->pages()->setCurrentIndex(1);
+        testing_support::spin(std::chrono::milliseconds(700));
+        EXPECT_TRUE(nav.grab().save(folder + u"/pdfs"_qs + suffix));
+        nav.pop();
+
+        auto* viewer = new MyPDFViewer({.title = u"Algebra notes"_qs, .saveFlag = u"1"_qs});
+        nav.push(viewer, u"MyPDFViewer"_qs, [](const QVariant&) {});
+        viewer->pdfLoadingListener()->setValue(1);
+        testing_support::spin(std::chrono::milliseconds(50));
+        viewer->findChild<QToolButton*>(u"pdfOptionsToggle"_qs)->click();
+        testing_support::spin(std::chrono::milliseconds(100));
+        EXPECT_TRUE(nav.grab().save(folder + u"/pdf_viewer_menu"_qs + suffix));
         nav.pop();
     }
 }

@@ -78,7 +78,8 @@ TEST(PdfViewerTest, TheViewerPageGetsEveryValueWholeAndOnlyAtAnHttpsHost) {
     const QUrlQuery query(url);
     EXPECT_EQ(query.queryItemValue(u"file"_qs, QUrl::FullyDecoded), link);
     EXPECT_EQ(query.queryItemValue(u"save_flag"_qs, QUrl::FullyDecoded), u"1"_qs);
-    EXPECT_EQ(QByteArray::fromBase64(query.queryItemValue(u"phone"_qs, QUrl::FullyDecoded).toLatin1()), "+91 98");
+    EXPECT_EQ(QByteArray::fromBase64(query.queryItemValue(u"phone"_qs, QUrl::FullyDecoded).toLatin1()),
+              "+91 98");
 
     for (const QString& base : {u"http://pdf.institute.example"_qs, u""_qs}) {
         FlavorConfig::instance().pdfViewerBase = base;
@@ -123,7 +124,8 @@ TEST_F(PdfCopyTest, ALocalCopyIsFetchedOnceAndAMissingDocumentSaysSo) {
     EXPECT_EQ(testing_support::await(FileFetch::fetchLocalPdfCopy(link)), path);
     EXPECT_EQ(requestsFor("files/notes.pdf"), 1u);
 
-    EXPECT_THROW(testing_support::await(FileFetch::fetchLocalPdfCopy(url("files/missing.pdf"))), DownloadError);
+    EXPECT_THROW(testing_support::await(FileFetch::fetchLocalPdfCopy(url("files/missing.pdf"))),
+                 DownloadError);
     // On the viewer the failure shows in place of the document.
     MyPDFViewer viewer({.title = u"Notes"_qs, .link = url("files/missing.pdf"), .saveFlag = u"1"_qs});
     viewer.show();
