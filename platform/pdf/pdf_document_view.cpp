@@ -10,7 +10,9 @@ namespace {
 // A document view that owns its document.
 class PdfDocumentView : public QPdfView {
 public:
-    explicit PdfDocumentView(QWidget* parent) : QPdfView(parent), m_document(this) { setDocument(&m_document); }
+    explicit PdfDocumentView(QWidget* parent) : QPdfView(parent), m_document(this) {
+        setDocument(&m_document);
+    }
     QPdfDocument m_document;
 };
 
