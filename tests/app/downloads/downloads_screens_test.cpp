@@ -28,6 +28,7 @@
 #include "app/storage/download_list.h"
 #include "app/storage/local_repo.h"
 #include "app/ui/no_data.h"
+#include "app/ui/tab_controller.h"
 #include "app/ui/tab_layout.h"
 #include "app/ui/value_notifier.h"
 #include "platform/bloc/bloc_provider.h"
@@ -375,7 +376,7 @@ TEST_F(DownloadScreensTest, PicturesOfTheDownloadsPageAndThePdfViewer) {
         holder<DownloadProgressCubit>()->updateDownloadProgress(tasks);
         testing_support::spin(std::chrono::milliseconds(100));
         EXPECT_TRUE(nav.grab().save(folder + u"/videos"_qs + suffix));
-        tabs->pages()->setCurrentIndex(1);
+        tabs->controller()->setIndex(1);
         testing_support::spin(std::chrono::milliseconds(700));
         EXPECT_TRUE(nav.grab().save(folder + u"/pdfs"_qs + suffix));
         nav.pop();
