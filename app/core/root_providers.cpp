@@ -6,6 +6,7 @@
 #include "app/blocs/authentication/authentication_bloc.h"
 #include "app/blocs/catalogue/folder_level_courses_bloc.h"
 #include "app/blocs/dashboard/dashboard_bloc.h"
+#include "app/blocs/downloads/download_cubits.h"
 #include "app/blocs/notification/notification_bloc.h"
 #include "app/blocs/catalogue/free_paid_course_bloc.h"
 #include "app/blocs/catalogue/sub_folder_courses_bloc.h"
@@ -123,6 +124,7 @@ void RootProviders::registerAll(platform::BlocProvider& provider,
     provider.provide<Notes2PdfsBloc>([operations] { return callingTheApi<Notes2PdfsBloc>(operations); });
     provider.provide<DynamicNotesBloc>([operations] { return callingTheApi<DynamicNotesBloc>(operations); });
     provider.provide<AudioBloc>([operations] { return callingTheApi<AudioBloc>(operations); });
+    DownloadCubits::provideInto(provider);
     // The sign-in's later steps find the API operations here.
     provider.provideValue<NetworkHelper>(operations);
 }

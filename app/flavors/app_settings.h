@@ -42,6 +42,7 @@ namespace app {
     X(Text, timeShiftEmbedBase, "timeShiftEmbedBase")           \
     X(Text, verificationPage, "verificationPage")               \
     X(Text, formulaRendererDirectory, "formulaRendererDirectory")
+    X(Text, pdfViewerBase, "pdfViewerBase")
 // clang-format on
 
 struct AppSettings {

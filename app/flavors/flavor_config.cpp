@@ -41,6 +41,7 @@ FlavorConfig& FlavorConfig::create(const Init& init, const AppSettings& settings
     config->defaultPlayerReferer = settings.defaultPlayerReferer;
     config->timeShiftEmbedBase = settings.timeShiftEmbedBase;
     config->verificationPage = settings.verificationPage;
+    config->pdfViewerBase = settings.pdfViewerBase;
     return *config;
 }
 

@@ -201,6 +201,8 @@ public:
     QString defaultPlayerReferer;
     QString timeShiftEmbedBase;
     QString verificationPage;
+    // The web PDF viewer's host; its page is "/pdfjs/web/viewer.html" there.
+    QString pdfViewerBase;
 
     // The server configuration in memory; replaced as a whole.
     ConfigurationHandle remoteAppConfig;

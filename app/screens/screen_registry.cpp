@@ -16,10 +16,12 @@
 #include "app/screens/course/sub_folder_content_screen.h"
 #include "app/screens/dashboard/dashboard.h"
 #include "app/screens/embedded_player/embedded_player_screens.h"
+#include "app/screens/downloads/download_screens.h"
 #include "app/screens/home.h"
 #include "app/screens/my_zone/my_zone.h"
 #include "app/screens/notification/notification_history_screen.h"
 #include "app/screens/opening.h"
+#include "app/screens/pdf_viewer/pdf_viewer_screens.h"
 #include "app/screens/placeholder_screen.h"
 #include "app/screens/test_screen/quiz_helper.h"
 #include "app/screens/test_screen/test_screen.h"
@@ -165,6 +167,8 @@ QHash<QString, ScreenRegistry::Factory>& factories() {
         StudyMaterialScreens::registerInto(table);
         EmbeddedPlayerScreens::registerInto(table);
         ClassicCourseScreens::registerInto(table);
+        DownloadScreens::registerInto(table);
+        PdfViewerScreens::registerInto(table);
         return true;
     }();
     (void)courseLists;

@@ -1,5 +1,6 @@
 #include "app/storage/download_helper.h"
 
+#include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -9,6 +10,7 @@
 #include "app/storage/download_list.h"
 #include "app/storage/local_repo.h"
 #include "platform/downloader/background_downloader.h"
+#include "platform/downloader/zip_package.h"
 
 namespace app {
 namespace {
@@ -51,6 +53,12 @@ DownloadHelper::ListMap buildList(bool videos) {
         const DownloadObject* entry = found == entries.end() ? nullptr : &found->second;
         const std::optional<bool> flag = LocalRepo::getDownloadStatus(stdText(task.taskId));
         DownloadHelper::handleFailedDownloads(task, entry, flag);
+        std::optional<DownloadObject> unpacked;
+        if (videos && entry && DownloadHelper::isPackage(*entry)) {
+            unpacked = *entry;
+            DownloadHelper::handleVEXELDownloads(*unpacked, task, flag);
+            entry = &*unpacked;
+        }
         const bool failed = task.status == DownloadTaskStatus::failed ||
                             task.status == DownloadTaskStatus::undefined ||
                             task.status == DownloadTaskStatus::canceled || flag == false;
@@ -159,6 +167,40 @@ void DownloadHelper::onDeleteDownloadButtonPressed(const DownloadObject& entry, 
     const std::optional<QString> root = getLocalDirectory();
     // Only a package folder inside the download folder is ever deleted.
     if (root && isInside(folder, *root)) QDir(folder).removeRecursively();
+}
+
+bool DownloadHelper::isPackage(const DownloadObject& entry) {
+    return entry.downloadLink.find(".zip") != std::string::npos;
+}
+
+void DownloadHelper::handleVEXELDownloads(DownloadObject& entry, const DownloadTask& task,
+                                          std::optional<bool> flag) {
+    const bool finished = task.status == DownloadTaskStatus::complete || task.progress == 100 || flag == true;
+    if (!finished || (entry.m3u8Path && !entry.m3u8Path->empty())) return;
+    try {
+        const std::optional<QString> root = getLocalDirectory();
+        if (!root) throw DownloadError("There is no download folder on this device.");
+        const QString id = QString::fromStdString(entry.id);
+        // The id names one folder of ours: nothing that could step out of the package root.
+        if (id.isEmpty() || id == u"." || id == u".." || id.contains(u'/') || id.contains(u'\\'))
+            throw DownloadError("The download id cannot name a folder: " + entry.id);
+        const QString target = *root + u"/vexel/"_qs + id;
+        if (QFileInfo::exists(target)) QDir(target).removeRecursively();
+        QString playlist;
+        for (const platform::ZipItem& item :
+             platform::ZipPackage::extract(QString::fromStdString(entry.savedPath), target))
+            if (item.isFile && item.name.endsWith(u".m3u8"_qs)) playlist = target + u'/' + item.name;
+        if (playlist.isEmpty()) throw DownloadError("The package holds no playlist.");
+        createLocalM3U8(playlist);
+        DownloadObject done = entry;
+        done.m3u8Path = stdText(playlist);
+        done.markAsComplete();
+        DownloadList::updateEntry(done);
+        entry = std::move(done);
+    } catch (const std::exception& error) {
+        qWarning().noquote() << "Cannot unpack the downloaded package" << QString::fromStdString(entry.id)
+                             << ":" << error.what();
+    }
 }
 
 void DownloadHelper::createLocalM3U8(const QString& playlistPath) {

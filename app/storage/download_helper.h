@@ -61,6 +61,13 @@ public:
     // Logout and clearing paths: nothing to do on this build.
     static void clearDownloads() {}
 
+    // Unpacks a finished streamed-video package once into <download folder>/vexel/<id>, rewrites
+    // its playlist for local playing and stores the entry complete with its m3u8Path (also set on
+    // `entry`). A failure is reported and leaves the entry as it was, for the next list build.
+    static void handleVEXELDownloads(DownloadObject& entry, const platform::DownloadTask& task,
+                                     std::optional<bool> flag);
+    static bool isPackage(const DownloadObject& entry);
+
     // Rewrites an unpacked playlist so every segment line names the file beside it. Throws
     // DownloadError for a segment whose last path segment is empty, "." or "..".
     static void createLocalM3U8(const QString& playlistPath);

@@ -4,6 +4,9 @@
 #include <exception>
 #include <qcoro/qcorotimer.h>
 
+#include <QPointer>
+
+#include "platform/bloc/bloc_provider.h"
 #include "platform/downloader/background_downloader.h"
 
 namespace app {
@@ -78,6 +81,26 @@ void DownloadProgressCubit::updateDownloadProgress(std::vector<platform::Downloa
     emit(DownloadProgressInitial{});
     DownloadProgressUpdate update{std::move(tasks)};
     emit(std::move(update));
+}
+
+void DownloadCubits::provideInto(platform::BlocProvider& provider) {
+    provider.provide<DownloadedPdfsCubit>();
+    provider.provide<DownloadedVideosCubit>();
+    provider.provide<DownloadProgressCubit>();
+    provider.provide<DownloadTestCubit>();
+    provider.provide<CourseWiseDownloadCubit>();
+    // A removal during a list build shows in the holders that are on screen; one not made yet
+    // loads the list when its screen first asks.
+    QPointer<platform::BlocProvider> owner(&provider);
+    DownloadHelper::setReloadHooks(
+        [owner] {
+            if (owner && owner->created<DownloadedPdfsCubit>())
+                owner->get<DownloadedPdfsCubit>()->reloadDownloadedPdfs();
+        },
+        [owner] {
+            if (owner && owner->created<DownloadedVideosCubit>())
+                owner->get<DownloadedVideosCubit>()->reloadDownloadedVideos();
+        });
 }
 
 }  // namespace app

@@ -9,6 +9,10 @@
 #include "app/storage/download_helper.h"
 #include "platform/bloc/cubit.h"
 
+namespace platform {
+class BlocProvider;
+}
+
 namespace app {
 
 struct DownloadedPdfsInitial {
@@ -78,6 +82,33 @@ public:
     DownloadProgressCubit() : Cubit(DownloadProgressInitial{}) {}
     // Initial first, so that an equal task list still reaches the listeners.
     void updateDownloadProgress(std::vector<platform::DownloadTask> tasks);
+};
+
+struct DownloadTestInitial {
+    bool operator==(const DownloadTestInitial&) const = default;
+};
+// Kept at the root with its first state; nothing makes it change.
+class DownloadTestCubit : public platform::Cubit<DownloadTestInitial> {
+public:
+    DownloadTestCubit() : Cubit(DownloadTestInitial{}) {}
+};
+
+struct CourseWiseDownloadInitial {
+    bool operator==(const CourseWiseDownloadInitial&) const = default;
+};
+// Kept at the root with its first state; nothing makes it change.
+class CourseWiseDownloadCubit : public platform::Cubit<CourseWiseDownloadInitial> {
+public:
+    CourseWiseDownloadCubit() : Cubit(CourseWiseDownloadInitial{}) {}
+};
+
+// The download state holders at the app's root.
+class DownloadCubits {
+public:
+    DownloadCubits() = delete;
+    // Adds the five holders to `provider` and points the list builds' reloads at its two list
+    // holders (a reload does nothing once the provider is gone or before a holder is made).
+    static void provideInto(platform::BlocProvider& provider);
 };
 
 }  // namespace app

@@ -22,6 +22,7 @@
 #include "app/helpers/page_route.h"
 #include "app/helpers/ui_helper.h"
 #include "app/screens/dashboard/nav_drawer.h"
+#include "app/screens/downloads/download_screens.h"
 #include "app/screens/home/bottom_nav_screens.h"
 #include "app/screens/notification/notification_button.h"
 #include "app/screens/home/bottom_nav_tap_rules.h"
@@ -57,6 +58,9 @@ DefaultHomeScreen::DefaultHomeScreen(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(u"app--DefaultHomeScreen { background: white; }"_qs);
     m_downloadDebouncer = new Debouncer(std::chrono::milliseconds(kDownloadRefreshDelayMs), this);
+    connect(this, &DefaultHomeScreen::downloadRefresh, this, [this](DownloadRefresh what) {
+        platform::fireAndForget(DownloadScreens::refresh(this, what), u"download list refresh"_qs);
+    });
 
     startHooks();
     pickBottomNavSet();

@@ -53,13 +53,15 @@ class ContentDispatchTest : public CourseScreensTest, public ::testing::WithPara
 protected:
     // The quiz opens as its placeholder, with what the dispatcher handed over.
     testing_support::PlaceholderOpener quizHelper{u"QuizHelper.openQuiz"_qs};
-    // The web page opens as its placeholder: this program runs no browser engine.
+    // The web page and the PDF viewer open as placeholders: this program runs no browser engine.
     void SetUp() override {
         CourseScreensTest::SetUp();
         webView = app::ScreenRegistry::factory(u"MyWebView"_qs);
-        app::ScreenRegistry::registerScreen(u"MyWebView"_qs, [](const QVariantMap& args) -> QWidget* {
-            return new app::PlaceholderScreen(u"MyWebView"_qs, args);
-        });
+        pdfViewer = app::ScreenRegistry::factory(u"MyPDFViewer"_qs);
+        for (const QString& page : {u"MyWebView"_qs, u"MyPDFViewer"_qs})
+            app::ScreenRegistry::registerScreen(page, [page](const QVariantMap& args) -> QWidget* {
+                return new app::PlaceholderScreen(page, args);
+            });
         // The video routers stand in the same way: the recorded one would ask a web page for a token.
         for (const QString& router : routers())
             app::ScreenRegistry::registerOpener(router, [router](QWidget* context, const QVariantMap& args) {
@@ -68,12 +70,14 @@ protected:
     }
     void TearDown() override {
         app::ScreenRegistry::registerScreen(u"MyWebView"_qs, webView);
+        app::ScreenRegistry::registerScreen(u"MyPDFViewer"_qs, pdfViewer);
         app::ScreenRegistry::registerOpener(u"RecordedHelper.onVideoClick"_qs,
                                             &app::VideoRouters::onVideoClick);
         app::ScreenRegistry::registerOpener(u"LiveVideoHelper.videoClick"_qs, &app::VideoRouters::videoClick);
         CourseScreensTest::TearDown();
     }
     app::ScreenRegistry::Factory webView;
+    app::ScreenRegistry::Factory pdfViewer;
     static QStringList routers() {
         return {u"RecordedHelper.onVideoClick"_qs, u"LiveVideoHelper.videoClick"_qs};
     }

@@ -5,6 +5,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include "app/screens/pdf_viewer/my_pdf_viewer.h"
 #include "app/blocs/course/folder_course_content_bloc.h"
 #include "app/helpers/clock.h"
 #include "app/models/course_live_upcoming_data.h"
@@ -167,8 +168,8 @@ TEST_F(CourseWalkTest, FromTheCatalogueThroughTheContentTabToAPdfAndBack) {
         auto* sub = top<app::SubFolderContentScreen>();
         click(sub->list()->rowWidget(0));
         ASSERT_TRUE(testing_support::waitUntil([&] { return nav.topRouteName() == u"MyPDFViewer"_qs; }));
-        EXPECT_EQ(top<app::PlaceholderScreen>()->args().value(u"url"_qs).toString(),
-                  u"https://cdn.example/percentages.pdf"_qs);
+        ASSERT_NE(top<app::MyPDFViewer>(), nullptr);
+        EXPECT_EQ(top<app::MyPDFViewer>()->params().link, u"https://cdn.example/percentages.pdf"_qs);
         save(size, u"4_pdf_viewer"_qs);
         nav.pop();
         ASSERT_TRUE(

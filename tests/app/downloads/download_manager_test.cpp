@@ -1,5 +1,6 @@
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <thread>
 #include <memory>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <zip.h>
 
 #include "app/blocs/downloads/download_cubits.h"
 #include "app/config/configuration_model.h"
@@ -18,6 +20,7 @@
 #include "app/storage/download_list.h"
 #include "app/storage/local_repo.h"
 #include "platform/downloader/background_downloader.h"
+#include "platform/downloader/zip_package.h"
 #include "tests/app/support/flavor_scope.h"
 #include "tests/support/test_helpers.h"
 #include "tools/sandbox/sandbox_server.h"
@@ -48,6 +51,25 @@ void writeFile(const QString& path, const QByteArray& bytes) {
     file.write(bytes);
 }
 
+// A zip archive at `path` holding `files` (name → content), names stored as given.
+void writeZip(const QString& path, const std::vector<std::pair<std::string, std::string>>& files) {
+    int error = 0;
+    zip_t* archive = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+    ASSERT_NE(archive, nullptr);
+    for (const auto& [name, content] : files) {
+        if (name.ends_with('/')) {
+            ASSERT_GE(zip_dir_add(archive, name.c_str(), ZIP_FL_ENC_UTF_8), 0) << name;
+            continue;
+        }
+        zip_source_t* source = zip_source_buffer(archive, content.data(), content.size(), 0);
+        ASSERT_GE(zip_file_add(archive, name.c_str(), source, ZIP_FL_ENC_UTF_8), 0) << name;
+    }
+    ASSERT_EQ(zip_close(archive), 0);
+}
+
+const std::string kPackagePlaylist =
+    "#EXTM3U\n#EXTINF:4.0,\nhttps://cdn.example/v/seg-001.ts?token=a&b=1\n#EXT-X-ENDLIST";
+
 DownloadObject entryFor(const std::string& id, const std::string& type, const std::string& link) {
     DownloadObject entry;
     entry.id = id;
@@ -69,6 +91,9 @@ protected:
         ASSERT_TRUE(QDir(data.path()).mkpath(u"files"_qs));
         for (const char* name : {"algebra", "r.bin", "book.pdf", "orphan.pdf", "v.mp4", "seg-001.ts"})
             writeFile(data.filePath(u"files/"_qs + QString::fromUtf8(name)), QByteArray::fromStdString(body));
+        writeZip(
+            data.filePath(u"files/lecture.zip"_qs),
+            {{"lecture/", ""}, {"lecture/index.m3u8", kPackagePlaylist}, {"lecture/seg-001.ts", "segment"}});
         server.loadFixtures(data.path().toStdString());
         server.start();
         downloader = std::make_unique<BackgroundDownloader>();
@@ -260,6 +285,53 @@ TEST_F(DownloadManagerTest, StateHoldersLoadAfterALoadingStateAndShowAnUnreadabl
     progress.updateDownloadProgress(downloader->loadTasks());
     progress.updateDownloadProgress(downloader->loadTasks());
     EXPECT_EQ(updates, 2);
+}
+
+TEST_F(DownloadManagerTest, AFinishedPackageIsUnpackedOnceWithItsPlaylistRewritten) {
+    const QString link = url("files/lecture.zip");
+    DownloadObject entry = entryFor("v7", "VIDEO", link.toStdString());
+    entry.savedPath = DownloadHelper::downloadVideo(u"Lecture"_qs, link).toStdString();
+    ASSERT_TRUE(DownloadList::downloadVideo(entry));
+    ASSERT_TRUE(waitUntil([&] { return finished(downloader->loadTasks().front().taskId); }));
+
+    const QString unpacked = folder.path() + u"/vexel/v7/lecture"_qs;
+    const std::string playlist = (unpacked + u"/index.m3u8"_qs).toStdString();
+    const DownloadHelper::ListMap first = DownloadHelper::createVideoListForBuild();
+    ASSERT_EQ(first.size(), 1u);
+    EXPECT_EQ(first.begin()->second.downloadObject.m3u8Path, playlist);
+    EXPECT_EQ(fileBytes(QString::fromStdString(playlist)),
+              ("#EXTM3U\n#EXTINF:4.0,\n" + unpacked + "/seg-001.ts\n#EXT-X-ENDLIST\n").toUtf8());
+    EXPECT_EQ(fileBytes(unpacked + u"/seg-001.ts"_qs), "segment");
+    const DownloadObject stored = DownloadList::getDownloadedVideosData().at(entry.downloadLink);
+    EXPECT_EQ(stored.m3u8Path, playlist);
+    EXPECT_EQ(stored.progress, 100);
+
+    // The next build finds the playlist recorded and leaves the unpacked files alone.
+    writeFile(unpacked + u"/seg-001.ts"_qs, "played");
+    const DownloadHelper::ListMap second = DownloadHelper::createVideoListForBuild();
+    EXPECT_EQ(second.begin()->second.downloadObject.m3u8Path, playlist);
+    EXPECT_EQ(fileBytes(unpacked + u"/seg-001.ts"_qs), "played");
+}
+
+TEST_F(DownloadManagerTest, APackageNamingAPlaceOutsideItsFolderIsRefusedAndWritesNothing) {
+    const QString archive = folder.filePath(u"bad.zip"_qs);
+    const QString target = folder.filePath(u"vexel/v9"_qs);
+    for (const char* name :
+         {"../escaped.txt", "lecture/../../escaped.txt", "/tmp/escaped.txt", "..\\escaped.txt"}) {
+        writeZip(archive, {{"lecture/index.m3u8", kPackagePlaylist}, {name, "outside"}});
+        EXPECT_THROW(platform::ZipPackage::extract(archive, target), platform::DownloaderError) << name;
+        EXPECT_FALSE(QFileInfo::exists(target)) << name;
+        EXPECT_FALSE(QFileInfo::exists(folder.filePath(u"vexel/escaped.txt"_qs))) << name;
+        EXPECT_FALSE(QFileInfo::exists(folder.filePath(u"escaped.txt"_qs))) << name;
+    }
+
+    // Through the list build the refusal leaves the entry as it was, to be tried again.
+    DownloadObject entry = entryFor("v9", "VIDEO", "https://cdn.example/bad.zip");
+    entry.savedPath = archive.toStdString();
+    const DownloadTask task{u"t9"_qs, DownloadTaskStatus::complete, 100, u"https://cdn.example/bad.zip"_qs};
+    DownloadHelper::handleVEXELDownloads(entry, task, true);
+    EXPECT_FALSE(entry.m3u8Path.has_value());
+    EXPECT_FALSE(QFileInfo::exists(target));
 }
 
 TEST(DownloadListTest, DuplicateRulesAndNeverWrittenLists) {

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "tests/app/support/cloud_test_backend.h"
+#include "app/blocs/downloads/download_cubits.h"
 #include "app/api/network_helper.h"
 #include "app/blocs/purchased_course/purchased_course_bloc.h"
 #include "app/blocs/purchased_course/timetable_video_bloc.h"
@@ -49,6 +50,8 @@ protected:
             [this] { return std::make_shared<app::PurchasedCourseBloc>(network); });
         providers.provide<app::TimetableVideoBloc>(
             [this] { return std::make_shared<app::TimetableVideoBloc>(network); });
+        // Home's downloads entry opens lists that find their holders at the root.
+        app::DownloadCubits::provideInto(providers);
         providers.makeRoot();
         nav.resize(390, 844);
         nav.show();

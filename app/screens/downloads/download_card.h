@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QWidget>
+#include <memory>
+
+#include "app/blocs/downloads/download_cubits.h"
+#include "app/models/download_object.h"
+#include "platform/bloc/subscription.h"
+
+class QLabel;
+class QProgressBar;
+
+namespace app {
+
+// What every download card does, whatever its look: at start it drops a failed task (its file
+// stays) with its entry and publishes the downloader's tasks; a tap opens a finished download or
+// asks to wait; pause and resume drive the downloader and reload the lists quietly; the live
+// progress follows the progress holder.
+class DownloadCard : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr const char* kPleaseWait = "Please wait while we complete your download.";
+
+    DownloadCard(CombinedDownloadData record, DownloadContentType contentType, QWidget* parent = nullptr);
+    ~DownloadCard() override;
+
+    const CombinedDownloadData& record() const { return m_record; }
+    bool isCompleted() const { return m_isCompleted; }
+    bool isPackage() const;
+    // The progress shown now (0 to 100), or none while nothing is shown.
+    std::optional<int> shownProgress() const { return m_shownProgress; }
+
+    void onTap();
+    void pause();
+    void resume();
+    // Opens the removal dialog.
+    void askToRemove();
+    // Deletes the download without asking (the running download's close icon).
+    void deleteDownload();
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    // The title, the entry's name, else the task's file name, else "N/A".
+    QString title() const;
+    bool taskComplete() const;
+    bool taskPaused() const;
+    // A label and bar that follow the task's progress; call once while building the look.
+    QWidget* makeProgressView(QWidget* parent);
+
+private:
+    void showProgress(const DownloadProgressState& state);
+
+    CombinedDownloadData m_record;
+    DownloadContentType m_contentType;
+    bool m_isCompleted = false;
+    std::optional<int> m_shownProgress;
+    std::shared_ptr<DownloadProgressCubit> m_progress;
+    platform::Subscription m_subscription;
+    QWidget* m_progressView = nullptr;
+    QLabel* m_percent = nullptr;
+    QProgressBar* m_bar = nullptr;
+};
+
+}  // namespace app

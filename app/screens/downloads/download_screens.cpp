@@ -1,0 +1,61 @@
+#include "app/screens/downloads/download_screens.h"
+
+#include <stdexcept>
+
+#include "app/blocs/downloads/download_cubits.h"
+#include "app/screens/downloads/downloads.h"
+#include "platform/bloc/bloc_provider.h"
+#include "platform/downloader/background_downloader.h"
+
+namespace app {
+namespace {
+
+QWidget* makeDownloads(const QVariantMap& args) {
+    const int tab = args.value(u"initialIndex"_qs, args.value(u"tab"_qs, 0)).toInt();
+    std::optional<CourseWiseDownloadData> group;
+    if (args.value(u"group"_qs).canConvert<CourseWiseDownloadData>())
+        group = args.value(u"group"_qs).value<CourseWiseDownloadData>();
+    std::optional<QString> title;
+    if (args.contains(u"title"_qs)) title = args.value(u"title"_qs).toString();
+    return new Downloads(tab, std::move(group), title);
+}
+
+}  // namespace
+
+void DownloadScreens::registerInto(QHash<QString, Factory>& table) {
+    table.insert(u"Downloads"_qs, makeDownloads);
+    table.insert(u"DownloadsScreen"_qs, [](const QVariantMap& args) {
+        QVariantMap untitled = args;
+        untitled.remove(u"title"_qs);
+        return makeDownloads(untitled);
+    });
+}
+
+QCoro::Task<> DownloadScreens::refresh(const QObject* from, DefaultHomeScreen::DownloadRefresh what) {
+    using Refresh = DefaultHomeScreen::DownloadRefresh;
+    std::shared_ptr<DownloadedVideosCubit> videos;
+    std::shared_ptr<DownloadedPdfsCubit> pdfs;
+    std::shared_ptr<DownloadProgressCubit> progress;
+    try {
+        videos = platform::BlocProvider::lookup<DownloadedVideosCubit>(from);
+        pdfs = platform::BlocProvider::lookup<DownloadedPdfsCubit>(from);
+        progress = platform::BlocProvider::lookup<DownloadProgressCubit>(from);
+    } catch (const std::logic_error&) {
+        co_return;  // a home shown without the app's root holds no download lists
+    }
+    platform::BackgroundDownloader* downloader = DownloadHelper::downloader();
+    std::vector<platform::DownloadTask> tasks =
+        downloader ? downloader->loadTasks() : std::vector<platform::DownloadTask>{};
+    if (what == Refresh::reloadListsQuietly) {
+        videos->reloadDownloadedVideos();
+        pdfs->reloadDownloadedPdfs();
+        co_return;
+    }
+    if (what == Refresh::loadListsAndProgress) {
+        co_await videos->loadDownloadedVideos();
+        co_await pdfs->loadDownloadedPdfs();
+    }
+    if (!tasks.empty()) progress->updateDownloadProgress(std::move(tasks));
+}
+
+}  // namespace app

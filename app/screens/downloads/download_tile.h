@@ -1,0 +1,16 @@
+#pragma once
+
+#include "app/screens/downloads/download_card.h"
+
+namespace app {
+
+// The download card of this build: thumbnail (with a pause or play button over it while the
+// download runs), title with a delete button, and below it "Downloaded", "Downloading" with a
+// close icon, or the live progress.
+class DownloadTile : public DownloadCard {
+    Q_OBJECT
+public:
+    DownloadTile(CombinedDownloadData record, DownloadContentType contentType, QWidget* parent = nullptr);
+};
+
+}  // namespace app

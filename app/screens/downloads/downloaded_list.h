@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QWidget>
+#include <optional>
+#include <vector>
+
+#include "app/storage/download_helper.h"
+#include "platform/bloc/subscription.h"
+
+class QVBoxLayout;
+
+namespace app {
+
+class DownloadCard;
+
+// One list of downloads as its holder has it: the loader while loading, the error's text, the
+// empty view, or one card per task (in the task table's order) that has a stored entry.
+class DownloadedList : public QWidget {
+    Q_OBJECT
+public:
+    // The card of this build's flavor for one download.
+    static DownloadCard* getDownloadsCard(DownloadContentType contentType, const CombinedDownloadData& record,
+                                          QWidget* parent = nullptr);
+
+    std::vector<DownloadCard*> cards() const;
+
+protected:
+    DownloadedList(DownloadContentType contentType, QString emptyText, bool standAlone,
+                   const std::optional<QString>& heading, QWidget* parent);
+
+    void showNothing();
+    void showLoading();
+    void showError(const std::string& message);
+    void showLoaded(const DownloadHelper::ListMap& downloads,
+                    const std::vector<platform::DownloadTask>& tasks);
+
+    platform::Subscription m_subscription;
+
+private:
+    void replace(QWidget* view);
+
+    DownloadContentType m_contentType;
+    QString m_emptyText;
+    QVBoxLayout* m_body = nullptr;
+    QWidget* m_view = nullptr;
+};
+
+}  // namespace app
