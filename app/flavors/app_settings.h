@@ -41,7 +41,7 @@ namespace app {
     X(Text, defaultPlayerReferer, "defaultPlayerReferer")       \
     X(Text, timeShiftEmbedBase, "timeShiftEmbedBase")           \
     X(Text, verificationPage, "verificationPage")               \
-    X(Text, formulaRendererDirectory, "formulaRendererDirectory")
+    X(Text, formulaRendererDirectory, "formulaRendererDirectory") \
     X(Text, pdfViewerBase, "pdfViewerBase")
 // clang-format on
 
