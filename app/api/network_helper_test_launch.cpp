@@ -76,7 +76,14 @@ QCoro::Task<std::optional<SubjectiveTestAttemptResponse>> NetworkHelper::getSubj
 }
 
 QCoro::Task<PostSubjectiveTestResponse> NetworkHelper::postSubjectiveTestAnswer(Params body) {
-    const HttpAnswer answer = co_await send(ApiEndPoints::postSubjectiveTestAnswer, std::move(body));
+    HttpAnswer answer;
+    try {
+        answer = co_await send(ApiEndPoints::postSubjectiveTestAnswer, std::move(body));
+    } catch (const FetchDataException& failure) {
+        // A refusal outside 2xx still carries the server's message.
+        if (!failure.answer()) throw;
+        answer = *failure.answer();
+    }
     co_return PostSubjectiveTestResponse::fromJson(answer.body.value_or(nlohmann::ordered_json()));
 }
 
