@@ -11,7 +11,8 @@ namespace app {
 namespace {
 
 // Used-up attempts come back as a 404, which the client reports as a failure.
-QCoro::Task<bool> attemptAllowed(NetworkHelper& network, const ApiOperation& op, NetworkHelper::Params params) {
+QCoro::Task<bool> attemptAllowed(NetworkHelper& network, const ApiOperation& op,
+                                 NetworkHelper::Params params) {
     try {
         co_await network.exchange(op, std::move(params));
         co_return true;
@@ -58,7 +59,8 @@ QCoro::Task<bool> NetworkHelper::reattemptOmrTest(Params body) {
     co_return true;
 }
 
-QCoro::Task<std::optional<SubjectiveTestAttemptResponse>> NetworkHelper::getSubjectiveTestAttempt(Params params) {
+QCoro::Task<std::optional<SubjectiveTestAttemptResponse>> NetworkHelper::getSubjectiveTestAttempt(
+    Params params) {
     TextMap headers;
     headers.entries.emplace_back(u"language"_qs, u"en"_qs);
     HttpAnswer answer;

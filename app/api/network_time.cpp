@@ -35,9 +35,7 @@ std::int64_t unixMsOf(std::uint64_t stamp) {
     return seconds * 1000 + millis;
 }
 
-std::uint64_t stampAt(const char* packet, int offset) {
-    return qFromBigEndian<quint64>(packet + offset);
-}
+std::uint64_t stampAt(const char* packet, int offset) { return qFromBigEndian<quint64>(packet + offset); }
 
 [[noreturn]] void failTime(const QString& why) { throw CustomException(why.toStdString()); }
 
@@ -66,12 +64,15 @@ SntpNetworkTime::SntpNetworkTime(QString server, int timeoutMs) : m_timeoutMs(ti
 }
 
 QCoro::Task<std::int64_t> SntpNetworkTime::offsetMs(QDateTime localNow) {
-    const QString unavailable = QStringLiteral("Could not read the network time. Please check your connection and try again.");
+    const QString unavailable =
+        QStringLiteral("Could not read the network time. Please check your connection and try again.");
     if (m_host.trimmed().isEmpty()) failTime(unavailable);
     QUdpSocket socket;
     QElapsedTimer elapsed;
     elapsed.start();
-    const auto left = [&] { return std::chrono::milliseconds(std::max<qint64>(0, m_timeoutMs - elapsed.elapsed())); };
+    const auto left = [&] {
+        return std::chrono::milliseconds(std::max<qint64>(0, m_timeoutMs - elapsed.elapsed()));
+    };
     // A connected socket takes datagrams of that peer only.
     socket.connectToHost(m_host, m_port);
     if (!co_await qCoro(socket).waitForConnected(left())) failTime(unavailable);

@@ -29,7 +29,8 @@ QCoro::Task<QString> TestAnswerFile::createAndUploadJsonFile(
 
 QCoro::Task<QString> TestAnswerFile::uploadJsonText(NetworkHelper& helper,
                                                     BucketFileUploadHelper::FailureNotice notice,
-                                                    const std::string& content, qint64 nowMs, QString prefix) {
+                                                    const std::string& content, qint64 nowMs,
+                                                    QString prefix) {
     const QString path = QDir::tempPath() + u'/' + QString::number(nowMs) + u".json"_qs;
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) ||

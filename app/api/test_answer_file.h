@@ -34,7 +34,8 @@ public:
     // Writes `content` as the temporary file "<milliseconds>.json" and uploads it under `prefix`
     // (failing at once, before the upload, when it cannot be written); the local copy is removed
     // once the upload has ended.
-    static QCoro::Task<QString> uploadJsonText(NetworkHelper& helper, BucketFileUploadHelper::FailureNotice notice,
+    static QCoro::Task<QString> uploadJsonText(NetworkHelper& helper,
+                                               BucketFileUploadHelper::FailureNotice notice,
                                                const std::string& content, qint64 nowMs, QString prefix);
     // alias "/" series "/" test "/" milliseconds "/".
     static QString uploadPrefix(const QString& alias, const TestAnswerPaper& paper, qint64 nowMs);

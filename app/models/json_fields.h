@@ -109,12 +109,11 @@ inline constexpr Codec<std::optional<std::string>> optionalTextForm{
     &writeOptional<std::string>};
 
 // The same, with the empty text for missing or null.
-inline constexpr Codec<std::string> textFormOrEmpty{
-    [](const Json& object, std::string_view key) {
-        const Json* value = member(object, key);
-        return value ? textForm(*value) : std::string();
-    },
-    &asJson<std::string>};
+inline constexpr Codec<std::string> textFormOrEmpty{[](const Json& object, std::string_view key) {
+                                                        const Json* value = member(object, key);
+                                                        return value ? textForm(*value) : std::string();
+                                                    },
+                                                    &asJson<std::string>};
 
 // What a field does besides reading and writing its member by its codec.
 struct Rule {

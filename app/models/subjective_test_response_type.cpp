@@ -18,9 +18,12 @@ std::optional<SubjectiveTestResponseType> SubjectiveTestResponseTypes::fromJson(
 
 const char* SubjectiveTestResponseTypes::code(SubjectiveTestResponseType type) {
     switch (type) {
-        case SubjectiveTestResponseType::pdf: return "pdf";
-        case SubjectiveTestResponseType::text: return "text";
-        case SubjectiveTestResponseType::qna: return "qna";
+        case SubjectiveTestResponseType::pdf:
+            return "pdf";
+        case SubjectiveTestResponseType::text:
+            return "text";
+        case SubjectiveTestResponseType::qna:
+            return "qna";
     }
     return "pdf";
 }

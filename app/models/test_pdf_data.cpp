@@ -12,7 +12,9 @@ constexpr json::Codec<SubjectiveTestResponseType> kResponseType{
         return (value ? SubjectiveTestResponseTypes::fromJson(*value) : std::nullopt)
             .value_or(SubjectiveTestResponseType::pdf);
     },
-    [](const SubjectiveTestResponseType& type) { return json::Json(SubjectiveTestResponseTypes::code(type)); }};
+    [](const SubjectiveTestResponseType& type) {
+        return json::Json(SubjectiveTestResponseTypes::code(type));
+    }};
 
 using T = TestPDFData;
 const json::Fields<T> kTestPdfDataFields{

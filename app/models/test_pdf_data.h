@@ -21,7 +21,7 @@ struct TestPDFData {
     SubjectiveTestResponseType responseType = SubjectiveTestResponseType::pdf;
     std::optional<std::string> title;
     std::optional<std::string> testSeriesId;
-    Json freeFlag;  // any value
+    Json freeFlag;                    // any value
     std::optional<std::string> time;  // minutes
     std::optional<std::string> questions;
     std::optional<std::string> marks;

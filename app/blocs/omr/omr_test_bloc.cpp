@@ -27,7 +27,9 @@ QString q(const std::string& text) { return QString::fromStdString(text); }
 
 OmrTestBloc::OmrTestBloc(NetworkHelper& network, OmrTestTimerBloc& timer)
     : Bloc(OmrTestInitial{}), m_network(network), m_timer(timer) {
-    on<LoadQuestion>([](const LoadQuestion& event, Emit emit) { emit(QuestionLoaded{event.record, event.index}); });
+    on<LoadQuestion>([](const LoadQuestion& event, Emit emit) {
+        emit(QuestionLoaded{event.record, event.index});
+    });
     on<ResumeTest>([](const ResumeTest& event, Emit emit) { emit(QuestionLoaded{event.record, 0}); });
     on<ViewResult>([](const ViewResult& event, Emit emit) { emit(QuestionLoaded{event.record, 0}); });
     on<StartTest>([this](const StartTest& event, Emit emit) { return startTest(event, emit); });
@@ -62,7 +64,8 @@ OmrTestBloc::OmrTestBloc(NetworkHelper& network, OmrTestTimerBloc& timer)
     on<SubmitTest>([this](const SubmitTest& event, Emit emit) { return submitTest(event, emit); });
 }
 
-std::int64_t OmrTestBloc::countMarks(const TestOmrModel& record, const std::optional<nlohmann::ordered_json>& key) {
+std::int64_t OmrTestBloc::countMarks(const TestOmrModel& record,
+                                     const std::optional<nlohmann::ordered_json>& key) {
     if (!key) return 0;
     const TestOmrSolutionModel solutions = TestOmrSolutionModel::fromJson(*key);
     if (!solutions.data) return 0;
@@ -121,8 +124,8 @@ QCoro::Task<> OmrTestBloc::submitTest(SubmitTest event, Emit emit) {
         finished.completeTest();
 
         const qint64 nowMs = QDateTime::currentMSecsSinceEpoch();
-        const QString prefix = FlavorConfig::instance().alias + u'/' + q(record.testSeriesId) + u'/' + q(record.id) +
-                               u'/' + QString::number(nowMs) + u'/';
+        const QString prefix = FlavorConfig::instance().alias + u'/' + q(record.testSeriesId) + u'/' +
+                               q(record.id) + u'/' + QString::number(nowMs) + u'/';
         // The upload's own failure text reaches the student through OmrSubmitFailed.
         BucketFileUploadHelper::FailureNotice noNotice;
         const QString link =
@@ -130,7 +133,8 @@ QCoro::Task<> OmrTestBloc::submitTest(SubmitTest event, Emit emit) {
 
         std::optional<nlohmann::ordered_json> key;
         if (record.solutionUrl && !isBlank(*record.solutionUrl)) {
-            const nlohmann::ordered_json list = co_await m_network.getOmrSolutionFromUrl(q(*record.solutionUrl));
+            const nlohmann::ordered_json list =
+                co_await m_network.getOmrSolutionFromUrl(q(*record.solutionUrl));
             key = TestOmrSolutionModel::fromJson({{"data", list}}).toJson();
             LocalRepo::setOmrTestSolution(*key, record.id);
         } else {

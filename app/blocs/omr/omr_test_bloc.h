@@ -66,8 +66,9 @@ struct SubmitTest {
     std::shared_ptr<const TestOmrModel> record;
     bool operator==(const SubmitTest&) const = default;
 };
-using OmrTestEvent = std::variant<LoadQuestion, ResumeTest, StartTest, ViewResult, ReattemptTest, ViewTestSummary,
-                                  AttemptQuestion, MoveToPreviousQuestion, MoveToNextQuestion, SubmitTest>;
+using OmrTestEvent =
+    std::variant<LoadQuestion, ResumeTest, StartTest, ViewResult, ReattemptTest, ViewTestSummary,
+                 AttemptQuestion, MoveToPreviousQuestion, MoveToNextQuestion, SubmitTest>;
 
 struct OmrTestInitial {
     bool operator==(const OmrTestInitial&) const = default;
@@ -109,8 +110,8 @@ struct OmrTestFailed {
     OmrTestEvent retry;
     bool operator==(const OmrTestFailed&) const = default;
 };
-using OmrTestState = std::variant<OmrTestInitial, LoadingOmr, QuestionLoaded, TestSummaryLoaded, SubmittingTest,
-                                  OmrTestSubmitted, OmrSubmitFailed, OmrTestFailed>;
+using OmrTestState = std::variant<OmrTestInitial, LoadingOmr, QuestionLoaded, TestSummaryLoaded,
+                                  SubmittingTest, OmrTestSubmitted, OmrSubmitFailed, OmrTestFailed>;
 
 // Runs one OMR attempt: starts it on the server, records the marked letters, moves between
 // questions and the summary, and submits the answers as a file with the marks counted against
@@ -121,7 +122,8 @@ public:
     OmrTestBloc(NetworkHelper& network, OmrTestTimerBloc& timer);
 
     // The number of answers equal to the key's letter at the same position; 0 without a key.
-    static std::int64_t countMarks(const TestOmrModel& record, const std::optional<nlohmann::ordered_json>& key);
+    static std::int64_t countMarks(const TestOmrModel& record,
+                                   const std::optional<nlohmann::ordered_json>& key);
 
 private:
     QCoro::Task<> startTest(StartTest event, Emit emit);

@@ -19,7 +19,8 @@ std::int64_t omrTotalSeconds(const TestOmrModel& record, bool resume) {
 
 }  // namespace
 
-OmrTestTimerBloc::OmrTestTimerBloc(QuiloTimer::Clock clock) : Bloc(OmrTestTimerInitial{}), m_clock(std::move(clock)) {
+OmrTestTimerBloc::OmrTestTimerBloc(QuiloTimer::Clock clock)
+    : Bloc(OmrTestTimerInitial{}), m_clock(std::move(clock)) {
     on<StartTimer>([this](const StartTimer& event, Emit) {
         m_ticker.reset();
         m_record = event.record;
@@ -27,9 +28,11 @@ OmrTestTimerBloc::OmrTestTimerBloc(QuiloTimer::Clock clock) : Bloc(OmrTestTimerI
         m_resume = event.resume;
         m_lastTick = 0;
         // The ticker dies with the state machine, so its callback never outlives `this`.
-        m_ticker = std::make_unique<QuiloTimer>([this](std::int64_t tick) { add(UpdateTestTime{tick}); }, m_clock);
+        m_ticker =
+            std::make_unique<QuiloTimer>([this](std::int64_t tick) { add(UpdateTestTime{tick}); }, m_clock);
     });
-    on<UpdateTestTime>([this](const UpdateTestTime& event, Emit emit) { return updateTestTime(event, emit); });
+    on<UpdateTestTime>(
+        [this](const UpdateTestTime& event, Emit emit) { return updateTestTime(event, emit); });
     on<StopTimer>([this](const StopTimer&, Emit emit) {
         stop();
         emit(TimeReset{});

@@ -37,7 +37,8 @@ bool SubjectiveSubmissionBloc::canAttempt(const TestPDFData& test, const QDateTi
     return !(*test.enddatetime < now);
 }
 
-nlohmann::ordered_json SubjectiveSubmissionBloc::answerBody(const std::string& testId, const std::string& userId,
+nlohmann::ordered_json SubjectiveSubmissionBloc::answerBody(const std::string& testId,
+                                                            const std::string& userId,
                                                             const std::string& link, const std::string& text,
                                                             const std::string& remarks) {
     return {{"test_id", testId},
@@ -52,8 +53,8 @@ nlohmann::ordered_json SubjectiveSubmissionBloc::qnaBody(const TestPDFData& test
     Json responses = Json::array();
     for (std::size_t i = 0; i < test.qna.size(); ++i) {
         if (i >= answers.size() || isBlank(answers[i])) throw SubmissionCheck("Please answer all questions.");
-        responses.push_back(
-            {{"question_id", test.qna[i].id}, {"answer", QString::fromStdString(answers[i]).trimmed().toStdString()}});
+        responses.push_back({{"question_id", test.qna[i].id},
+                             {"answer", QString::fromStdString(answers[i]).trimmed().toStdString()}});
     }
     return {{"test_id", test.id.value_or("")},
             {"userid", userId},
@@ -74,8 +75,8 @@ QCoro::Task<> SubjectiveSubmissionBloc::submitAnswer(SubmitSubjectiveAnswer even
             if (name.isEmpty()) throw SubmissionCheck("Please select a file");
             BucketFileUploadHelper::FailureNotice noNotice;
             const QString prefix = FlavorConfig::instance().alias + u'/';
-            const QString stored =
-                co_await BucketFileUploadHelper::uploadFile(m_network, noNotice, event.filePath, Mime::pdf, prefix);
+            const QString stored = co_await BucketFileUploadHelper::uploadFile(
+                m_network, noNotice, event.filePath, Mime::pdf, prefix);
             if (stored.isEmpty()) throw SubmissionCheck("Error while uploading");
             link = stored.toStdString();
         }
@@ -102,8 +103,8 @@ QCoro::Task<> SubjectiveSubmissionBloc::submitQna(SubmitQnaAnswers event, Emit e
     }
 }
 
-QCoro::Task<> SubjectiveSubmissionBloc::post(Json body, std::string testId, std::optional<std::string> courseId,
-                                             Emit emit) {
+QCoro::Task<> SubjectiveSubmissionBloc::post(Json body, std::string testId,
+                                             std::optional<std::string> courseId, Emit emit) {
     const PostSubjectiveTestResponse reply = co_await m_network.postSubjectiveTestAnswer(std::move(body));
     const QString message = QString::fromStdString(reply.message);
     if (!reply.accepted()) {

@@ -55,8 +55,9 @@ struct SubjectiveSubmitFailed {
     QString text;
     bool operator==(const SubjectiveSubmitFailed&) const = default;
 };
-using SubjectiveSubmissionState = std::variant<SubjectiveSubmissionIdle, SubjectiveSubmitting, SubjectiveSubmitted,
-                                               SubjectiveSubmitRefused, SubjectiveSubmitFailed>;
+using SubjectiveSubmissionState =
+    std::variant<SubjectiveSubmissionIdle, SubjectiveSubmitting, SubjectiveSubmitted, SubjectiveSubmitRefused,
+                 SubjectiveSubmitFailed>;
 
 // Sends a subjective answer: uploads the sheet, posts the answer and records an accepted one.
 class SubjectiveSubmissionBloc : public platform::Bloc<SubjectiveSubmissionEvent, SubjectiveSubmissionState> {
@@ -74,7 +75,8 @@ public:
                            const std::string& text, const std::string& remarks);
     // "test_id", "userid", "qna_responses" (answers trimmed), "response_text" "No remarks"; fails with
     // "Please answer all questions." when an answer is blank or missing.
-    static Json qnaBody(const TestPDFData& test, const std::string& userId, const std::vector<std::string>& answers);
+    static Json qnaBody(const TestPDFData& test, const std::string& userId,
+                        const std::vector<std::string>& answers);
 
 private:
     QCoro::Task<> submitAnswer(SubmitSubjectiveAnswer event, Emit emit);

@@ -70,8 +70,9 @@ bool TestLaunch::passwordMatches(const QString& encipheredPassword, const QStrin
 bool TestLaunch::isTestSeriesPurchased(const TestSeriesData& series) {
     // A price with decimals counts as a price like any other above 0; one that is not a number
     // counts as free.
-    const double price =
-        series.offerPrice ? QString::fromStdString(json::textForm(*series.offerPrice)).trimmed().toDouble() : 0.0;
+    const double price = series.offerPrice
+                             ? QString::fromStdString(json::textForm(*series.offerPrice)).trimmed().toDouble()
+                             : 0.0;
     const bool paid = series.isPaid && json::textForm(*series.isPaid) == "1";
     return !(price > 0.0) || paid;
 }
@@ -86,8 +87,9 @@ std::optional<QString> TestLaunch::generateUrlForWebview(const Json& testTitleDa
     // Every value is percent-encoded, so a value cannot add or change query fields.
     return domain + (forResults ? u"test-results"_qs : u"test-attempt"_qs) + u"?testSeriesId="_qs +
            encoded(launchText(testTitleData, "test_series_id")) + u"&testId="_qs +
-           encoded(launchText(testTitleData, "id")) + u"&uiType="_qs + encoded(launchText(testTitleData, "ui_type")) +
-           u"&userId="_qs + encoded(user->userid) + u"&token="_qs + encoded(user->token) + u"&baseUrl="_qs +
+           encoded(launchText(testTitleData, "id")) + u"&uiType="_qs +
+           encoded(launchText(testTitleData, "ui_type")) + u"&userId="_qs + encoded(user->userid) +
+           u"&token="_qs + encoded(user->token) + u"&baseUrl="_qs +
            encoded(FlavorConfig::instance().baseUrl.toStdString());
 }
 

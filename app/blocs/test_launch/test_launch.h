@@ -27,7 +27,8 @@ public:
     // The pre-test sheet; none when it was dismissed.
     virtual QCoro::Task<std::optional<nlohmann::ordered_json>> askPretestData() = 0;
     virtual void showMessage(const QString& message) = 0;
-    virtual void openTestTerms(const nlohmann::ordered_json& testTitleData, const std::string& testSubjectId) = 0;
+    virtual void openTestTerms(const nlohmann::ordered_json& testTitleData,
+                               const std::string& testSubjectId) = 0;
     // The web test application, in the app's own web page screen only.
     virtual void openWebTest(const QString& link) = 0;
 };
@@ -40,7 +41,8 @@ public:
     static constexpr const char* kNotStarted = "Test hasn't started yet";
     static constexpr const char* kEnded = "Test has ended";
     static constexpr const char* kClockOff =
-        "This test requires your device's time to be set automatically. Please adjust your settings and try again.";
+        "This test requires your device's time to be set automatically. Please adjust your settings and try "
+        "again.";
     static constexpr const char* kNoAttemptsLeft =
         "You've reached the limit for the maximum no. of attempts for this test.";
     static constexpr const char* kNotPublished = "Test not published yet";

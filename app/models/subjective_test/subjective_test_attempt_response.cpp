@@ -27,17 +27,18 @@ constexpr json::Codec<std::int64_t> kLooseInteger{
     &json::asJson<std::int64_t>};
 
 using Q = QnaResponse;
-const json::Fields<Q> kQnaResponseFields{"answered question",
-                                         {
-                                             {"id", &Q::id, json::textFormOrEmpty},
-                                             {"subjective_test_id", &Q::subjectiveTestId, json::textFormOrEmpty},
-                                             {"subjective_result_id", &Q::subjectiveResultId, json::textFormOrEmpty},
-                                             {"question_id", &Q::questionId, json::textFormOrEmpty},
-                                             {"user_id", &Q::userId, json::textFormOrEmpty},
-                                             {"answer", &Q::answer, json::textFormOrEmpty},
-                                             {"remarks", &Q::remarks, json::textFormOrEmpty},
-                                             {"question", &Q::question, json::textFormOrEmpty},
-                                         }};
+const json::Fields<Q> kQnaResponseFields{
+    "answered question",
+    {
+        {"id", &Q::id, json::textFormOrEmpty},
+        {"subjective_test_id", &Q::subjectiveTestId, json::textFormOrEmpty},
+        {"subjective_result_id", &Q::subjectiveResultId, json::textFormOrEmpty},
+        {"question_id", &Q::questionId, json::textFormOrEmpty},
+        {"user_id", &Q::userId, json::textFormOrEmpty},
+        {"answer", &Q::answer, json::textFormOrEmpty},
+        {"remarks", &Q::remarks, json::textFormOrEmpty},
+        {"question", &Q::question, json::textFormOrEmpty},
+    }};
 
 using R = SubjectiveTestAttemptResult;
 const json::Fields<R> kResultFields{"subjective attempt",

@@ -24,9 +24,12 @@ const json::Fields<TestOmrAttemptModel> kAttemptFields{
 
 const char* TestOmrAttemptStates::code(TestOmrAttemptState state) {
     switch (state) {
-        case TestOmrAttemptState::unattempted: return "1";
-        case TestOmrAttemptState::attempted: return "2";
-        case TestOmrAttemptState::markedForReview: return "3";
+        case TestOmrAttemptState::unattempted:
+            return "1";
+        case TestOmrAttemptState::attempted:
+            return "2";
+        case TestOmrAttemptState::markedForReview:
+            return "3";
     }
     return "1";
 }
@@ -40,9 +43,12 @@ TestOmrAttemptState TestOmrAttemptStates::fromCode(const std::string& code) {
 
 std::string TestOmrAttemptStates::toString(TestOmrAttemptState state) {
     switch (state) {
-        case TestOmrAttemptState::unattempted: return "TestOmrAttemptState.unattempted";
-        case TestOmrAttemptState::attempted: return "TestOmrAttemptState.attempted";
-        case TestOmrAttemptState::markedForReview: return "TestOmrAttemptState.markedForReview";
+        case TestOmrAttemptState::unattempted:
+            return "TestOmrAttemptState.unattempted";
+        case TestOmrAttemptState::attempted:
+            return "TestOmrAttemptState.attempted";
+        case TestOmrAttemptState::markedForReview:
+            return "TestOmrAttemptState.markedForReview";
     }
     return {};
 }

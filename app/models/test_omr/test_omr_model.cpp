@@ -146,9 +146,9 @@ TestOmrModel TestOmrModel::copyWith(std::string remaining) const {
 }
 
 std::size_t TestOmrModel::attemptedCount() const {
-    return static_cast<std::size_t>(std::count_if(testAttempt->begin(), testAttempt->end(), [](const auto& a) {
-        return a.state == TestOmrAttemptState::attempted;
-    }));
+    return static_cast<std::size_t>(
+        std::count_if(testAttempt->begin(), testAttempt->end(),
+                      [](const auto& a) { return a.state == TestOmrAttemptState::attempted; }));
 }
 
 TestOmrModel TestOmrModel::fromMap(const Json& map) { return kOmrFields.read(map); }

@@ -25,7 +25,9 @@ const json::Fields<TestOmrSolutionModel> kSolutionModelFields{
 
 }  // namespace
 
-TestOmrSolution TestOmrSolution::fromJson(const nlohmann::ordered_json& map) { return kSolutionFields.read(map); }
+TestOmrSolution TestOmrSolution::fromJson(const nlohmann::ordered_json& map) {
+    return kSolutionFields.read(map);
+}
 nlohmann::ordered_json TestOmrSolution::toJson() const { return kSolutionFields.write(*this); }
 
 TestOmrSolutionModel TestOmrSolutionModel::fromJson(const nlohmann::ordered_json& map) {

@@ -42,7 +42,8 @@ private:
             reply[0] = m_shape == Shape::unsynchronised ? char(0xE4) : char(0x24);  // leap 3 / 0, v4, server
             reply[1] = m_shape == Shape::unsynchronised ? 0 : 2;
             const quint64 originate = qFromBigEndian<quint64>(request.data() + 40);
-            qToBigEndian<quint64>(m_shape == Shape::foreignOriginate ? originate + 1 : originate, reply.data() + 24);
+            qToBigEndian<quint64>(m_shape == Shape::foreignOriginate ? originate + 1 : originate,
+                                  reply.data() + 24);
             // The caller's clock is the stamp it sent; answer as if the network ran ahead of it.
             const std::int64_t callerMs =
                 (static_cast<std::int64_t>(originate >> 32) - kEra) * 1000 +
@@ -71,7 +72,8 @@ TEST(NetworkTimeTest, TheOffsetIsTheServersClockAgainstTheGivenLocalTime) {
 }
 
 TEST(NetworkTimeTest, RepliesThatDoNotAnswerOurRequestOrAreUnsynchronisedTimeOut) {
-    for (const auto shape : {LoopbackTimeServer::Shape::foreignOriginate, LoopbackTimeServer::Shape::unsynchronised}) {
+    for (const auto shape :
+         {LoopbackTimeServer::Shape::foreignOriginate, LoopbackTimeServer::Shape::unsynchronised}) {
         LoopbackTimeServer server(5000, shape);
         SntpNetworkTime time(server.address(), 300);
         EXPECT_THROW(testing_support::await(time.offsetMs(kAsked)), CustomException);

@@ -21,9 +21,14 @@ using Json = nlohmann::ordered_json;
 using sandbox::SandboxResponse;
 
 std::shared_ptr<TestOmrModel> omrRecord(const std::string& questions = "3") {
-    const Json catalogue = {{"id", "o7"},        {"title", "OMR Mock"}, {"test_series_id", "s3"},
-                            {"time", "30"},      {"questions", questions}, {"marks", "12"},
-                            {"save_flag", "0"},  {"pdf_url", "https://cdn/o7.pdf"}};
+    const Json catalogue = {{"id", "o7"},
+                            {"title", "OMR Mock"},
+                            {"test_series_id", "s3"},
+                            {"time", "30"},
+                            {"questions", questions},
+                            {"marks", "12"},
+                            {"save_flag", "0"},
+                            {"pdf_url", "https://cdn/o7.pdf"}};
     return std::make_shared<TestOmrModel>(TestOmrModel::fromPdfData(TestPDFData::fromJson(catalogue)));
 }
 
@@ -40,20 +45,24 @@ protected:
         env->userId = u"42"_qs;
         LocalRepo::sharedPreferences().setString(QString::fromUtf8(LocalRepoKeys::userId), u"42"_qs);
         subscription = omr->listen([this](const OmrTestState& state) { states.push_back(state); });
-        timerSubscription = timer->listen([this](const OmrTestTimerState& state) { timerStates.push_back(state); });
+        timerSubscription =
+            timer->listen([this](const OmrTestTimerState& state) { timerStates.push_back(state); });
     }
     template <typename S>
     const S* waitFor() {
-        testing_support::waitUntil([&] { return !states.empty() && std::holds_alternative<S>(states.back()); }, 5s);
+        testing_support::waitUntil(
+            [&] { return !states.empty() && std::holds_alternative<S>(states.back()); }, 5s);
         return states.empty() ? nullptr : std::get_if<S>(&states.back());
     }
     void serveKey(const Json& key) { server.addRoute("GET", "keys/o7.json", SandboxResponse::json(key)); }
     void serveSubmission(int endStatus) {
         const Json address = {{"presignedUrl", server.baseUrl() + "store/answer"},
                               {"actualUrl", "https://cdn.example/o7.json"}};
-        server.addRoute("POST", "*", SandboxResponse::json({{"status", 200}, {"data", address}, {"msg", "ok"}}));
+        server.addRoute("POST", "*",
+                        SandboxResponse::json({{"status", 200}, {"data", address}, {"msg", "ok"}}));
         server.addRoute("PUT", "store/answer", SandboxResponse::text("", "text/plain"));
-        server.addRoute("POST", "test_omr/end_test_attemptv4", SandboxResponse::text("done", "text/plain", endStatus));
+        server.addRoute("POST", "test_omr/end_test_attemptv4",
+                        SandboxResponse::text("done", "text/plain", endStatus));
     }
     std::optional<sandbox::RecordedRequest> sent(const std::string& path) {
         for (const auto& r : server.requests())
@@ -85,7 +94,8 @@ TEST_F(OmrBlocTest, StartingSendsTheWholeDurationAndKeepsTheKeyOffTheDeviceUntil
 
     const auto start = sent("test_omr/start_test");
     ASSERT_TRUE(start);
-    EXPECT_EQ(Json::parse(start->body), Json::parse(R"({"test_id":"s3","user_id":"42","time_remaining":"1800","answer":""})"));
+    EXPECT_EQ(Json::parse(start->body),
+              Json::parse(R"({"test_id":"s3","user_id":"42","time_remaining":"1800","answer":""})"));
     EXPECT_FALSE(sent("keys/o7.json")) << "the key is fetched at submission";
     EXPECT_FALSE(LocalRepo::getOmrTestSolution("o7"));
     ASSERT_TRUE(storedOmr());
@@ -93,7 +103,8 @@ TEST_F(OmrBlocTest, StartingSendsTheWholeDurationAndKeepsTheKeyOffTheDeviceUntil
 }
 
 TEST_F(OmrBlocTest, AFailedStartShowsItsFailureWithARetryAndStoresNothing) {
-    server.addRoute("POST", "test_omr/start_test", SandboxResponse::text("Attempts closed", "text/plain", 403));
+    server.addRoute("POST", "test_omr/start_test",
+                    SandboxResponse::text("Attempts closed", "text/plain", 403));
     const auto record = omrRecord();
     const StartTest start{record, ""};
     omr->add(start);
@@ -112,7 +123,8 @@ TEST_F(OmrBlocTest, MarksCountOnlyLettersEqualToTheKeyAtTheSamePosition) {
         std::optional<Json> key;
         std::int64_t marks;
     };
-    const Json keyABD = {{"data", Json::array({{{"solution", "A"}}, {{"solution", "B"}}, {{"solution", "D"}}})}};
+    const Json keyABD = {
+        {"data", Json::array({{{"solution", "A"}}, {{"solution", "B"}}, {{"solution", "D"}}})}};
     const Json shortKey = {{"data", Json::array({{{"solution", "A"}}})}};
     const Json blankKey = {{"data", Json::array({{{"solution", ""}}, {{"solution", nullptr}}})}};
     const Case cases[] = {
@@ -189,7 +201,8 @@ TEST_F(OmrBlocTest, AnAttemptIsFinishedOnlyOnceTheServerHasItAndAFailedSubmissio
     const auto end = sent("test_omr/end_test_attemptv4");
     ASSERT_TRUE(end);
     EXPECT_EQ(Json::parse(end->body),
-              Json::parse(R"({"id":"o7","time_remaining":"0","answer":"https://cdn.example/o7.json","marks":"1"})"));
+              Json::parse(
+                  R"({"id":"o7","time_remaining":"0","answer":"https://cdn.example/o7.json","marks":"1"})"));
     ASSERT_TRUE(LocalRepo::getOmrTestSolution("o7")) << "the key is kept for the result";
     const auto upload = sent("store/answer");
     ASSERT_TRUE(upload);

@@ -16,8 +16,14 @@ using Json = nlohmann::ordered_json;
 
 // A catalogue OMR test with only what an attempt needs.
 Json omrCatalogue() {
-    return {{"id", "o7"},    {"title", "OMR Mock"}, {"test_series_id", "s3"}, {"time", "30"},
-            {"questions", "3"}, {"marks", "12"},    {"save_flag", "0"},       {"pdf_url", "https://cdn/o7.pdf"}};
+    return {{"id", "o7"},
+            {"title", "OMR Mock"},
+            {"test_series_id", "s3"},
+            {"time", "30"},
+            {"questions", "3"},
+            {"marks", "12"},
+            {"save_flag", "0"},
+            {"pdf_url", "https://cdn/o7.pdf"}};
 }
 
 TEST(OmrRecordsTest, AStoredAttemptReadsBackFieldByFieldWithAllItsKeysAndTheOlderAnswersKey) {
@@ -34,7 +40,8 @@ TEST(OmrRecordsTest, AStoredAttemptReadsBackFieldByFieldWithAllItsKeysAndTheOlde
     // Answers kept under the older key are read with the record.
     Json older = stored;
     older.erase("test_attempt");
-    older["testAttempt"] = Json::array({{{"questionNo", "1"}, {"optionSelected", "B"}, {"timeConsumed", 4}, {"state", "2"}}});
+    older["testAttempt"] =
+        Json::array({{{"questionNo", "1"}, {"optionSelected", "B"}, {"timeConsumed", 4}, {"state", "2"}}});
     older["date_time"] = "2026-03-01T09:30:00.000";
     const TestOmrModel read = TestOmrModel::fromMap(older);
     ASSERT_EQ(read.testAttempt->size(), 1u);
@@ -102,9 +109,11 @@ TEST(OmrRecordsTest, UpdatingByIdLeavesOneEntryAtTheEndAndOtherWritersOfTheListA
     const Json a = {{"id", "a"}, {"n", 1}};
     LocalRepo::saveTestOMRModelsList({{{"id", "o2"}, {"n", 1}}, a, {{"id", "o2"}, {"n", 2}}});
     LocalRepo::updateTestOmrModelById({{"id", "o2"}, {"n", 3}});
-    EXPECT_EQ(Json(LocalRepo::getTestOMRModelsList()), Json::parse(R"([{"id":"a","n":1},{"id":"o2","n":3}])"));
+    EXPECT_EQ(Json(LocalRepo::getTestOMRModelsList()),
+              Json::parse(R"([{"id":"a","n":1},{"id":"o2","n":3}])"));
     // What is stored is what a fresh read of the store gives, not only what is kept decoded.
-    const auto texts = LocalRepo::sharedPreferences().getStringList(QString::fromUtf8(LocalRepoKeys::omrTestData));
+    const auto texts =
+        LocalRepo::sharedPreferences().getStringList(QString::fromUtf8(LocalRepoKeys::omrTestData));
     ASSERT_TRUE(texts);
     EXPECT_EQ(texts->join(u'|'), QStringLiteral(R"({"id":"a","n":1}|{"id":"o2","n":3})"));
 

@@ -20,8 +20,12 @@ using Json = nlohmann::ordered_json;
 using sandbox::SandboxResponse;
 
 Json attemptResult(const char* status) {
-    return {{"id", "5"},           {"user_id", "42"},       {"test_id", "t3"}, {"result_status", status},
-            {"attempt_datetime", "not a date"}, {"result_datetime", "2026-03-02 10:00:00"}};
+    return {{"id", "5"},
+            {"user_id", "42"},
+            {"test_id", "t3"},
+            {"result_status", status},
+            {"attempt_datetime", "not a date"},
+            {"result_datetime", "2026-03-02 10:00:00"}};
 }
 
 TEST(SubjectiveRecordsTest, KindsRepliesAndBodies) {
@@ -29,13 +33,15 @@ TEST(SubjectiveRecordsTest, KindsRepliesAndBodies) {
         Json value;
         std::optional<SubjectiveTestResponseType> type;
     };
-    for (const Kind& k : {Kind{"PDF", SubjectiveTestResponseType::pdf}, Kind{"Text", SubjectiveTestResponseType::text},
-                          Kind{"qna", SubjectiveTestResponseType::qna}, Kind{"essay", std::nullopt},
-                          Kind{nullptr, std::nullopt}})
+    for (const Kind& k :
+         {Kind{"PDF", SubjectiveTestResponseType::pdf}, Kind{"Text", SubjectiveTestResponseType::text},
+          Kind{"qna", SubjectiveTestResponseType::qna}, Kind{"essay", std::nullopt},
+          Kind{nullptr, std::nullopt}})
         EXPECT_EQ(SubjectiveTestResponseTypes::fromJson(k.value), k.type) << k.value;
     EXPECT_EQ(TestPDFData::fromJson(Json::object()).responseType, SubjectiveTestResponseType::pdf);
 
-    for (const auto& [data, expected] : std::vector<std::pair<Json, std::int64_t>>{{"42", 42}, {"abc", 0}, {nullptr, 0}}) {
+    for (const auto& [data, expected] :
+         std::vector<std::pair<Json, std::int64_t>>{{"42", 42}, {"abc", 0}, {nullptr, 0}}) {
         Json reply = {{"status", 200}, {"message", "m"}};
         if (!data.is_null()) reply["data"] = data;
         EXPECT_EQ(PostSubjectiveTestResponse::fromJson(reply).data, expected) << data;
@@ -49,8 +55,9 @@ TEST(SubjectiveRecordsTest, KindsRepliesAndBodies) {
     missing.erase("test_id");
     EXPECT_THROW(SubjectiveTestAttemptResult::fromJson(missing), std::exception);
 
-    EXPECT_EQ(SubjectiveSubmissionBloc::answerBody("t3", "42", "", "typed", "").dump(),
-              R"({"test_id":"t3","userid":"42","response_pdf_link":"","response_text":"typed","remarks":""})");
+    EXPECT_EQ(
+        SubjectiveSubmissionBloc::answerBody("t3", "42", "", "typed", "").dump(),
+        R"({"test_id":"t3","userid":"42","response_pdf_link":"","response_text":"typed","remarks":""})");
     TestPDFData qna = TestPDFData::fromJson(
         {{"id", "t4"}, {"QNA", {{{"id", 17}, {"question_text", "<p>Why?</p>"}}, {{"id", "18"}}}}});
     EXPECT_EQ(SubjectiveSubmissionBloc::qnaBody(qna, "42", {"  because ", "so"}).dump(),
@@ -74,8 +81,10 @@ protected:
     void SetUp() override {
         ApiTest::SetUp();
         env->auth = u"session-token"_qs;
-        attemptSub = attempts->listen([this](const SubjectiveTestAttemptState& s) { attemptStates.push_back(s); });
-        submitSub = submissions->listen([this](const SubjectiveSubmissionState& s) { submitStates.push_back(s); });
+        attemptSub =
+            attempts->listen([this](const SubjectiveTestAttemptState& s) { attemptStates.push_back(s); });
+        submitSub =
+            submissions->listen([this](const SubjectiveSubmissionState& s) { submitStates.push_back(s); });
     }
     SubjectiveTestAttemptState loadAttempt() {
         attemptStates.clear();
@@ -89,15 +98,18 @@ protected:
         submissions->add(std::move(event));
         testing_support::waitUntil(
             [&] {
-                return !submitStates.empty() && !std::holds_alternative<SubjectiveSubmitting>(submitStates.back());
+                return !submitStates.empty() &&
+                       !std::holds_alternative<SubjectiveSubmitting>(submitStates.back());
             },
             5s);
         return submitStates.back();
     }
 
     NetworkHelper network{client};
-    std::shared_ptr<SubjectiveTestAttemptBloc> attempts = std::make_shared<SubjectiveTestAttemptBloc>(network);
-    std::shared_ptr<SubjectiveSubmissionBloc> submissions = std::make_shared<SubjectiveSubmissionBloc>(network);
+    std::shared_ptr<SubjectiveTestAttemptBloc> attempts =
+        std::make_shared<SubjectiveTestAttemptBloc>(network);
+    std::shared_ptr<SubjectiveSubmissionBloc> submissions =
+        std::make_shared<SubjectiveSubmissionBloc>(network);
     std::vector<SubjectiveTestAttemptState> attemptStates;
     std::vector<SubjectiveSubmissionState> submitStates;
     platform::Subscription attemptSub, submitSub;
@@ -110,7 +122,8 @@ TEST_F(SubjectiveBlocTest, TheAttemptLoadsAsNoDataLoadedOrTheFailuresText) {
     EXPECT_EQ(lastRequest().header("language"), "en");
 
     server.addRoute("GET", path, SandboxResponse::json({{"result", attemptResult("0")}}, 500));
-    EXPECT_EQ(loadAttempt(), SubjectiveTestAttemptState(SubjectiveTestAttemptNoData{})) << "a 500 is not submitted";
+    EXPECT_EQ(loadAttempt(), SubjectiveTestAttemptState(SubjectiveTestAttemptNoData{}))
+        << "a 500 is not submitted";
 
     const auto response = SubjectiveTestAttemptResponse::fromJson({{"result", attemptResult("0")}});
     server.addRoute("GET", path, SandboxResponse::json({{"result", attemptResult("0")}}));
@@ -141,19 +154,23 @@ TEST_F(SubjectiveBlocTest, SubmissionsCheckFirstAndARefusalShowsTheServersMessag
     TestPDFData textTest = TestPDFData::fromJson({{"id", "t3"}, {"response_type", "TEXT"}});
     EXPECT_EQ(submit(SubmitSubjectiveAnswer{textTest, "", "typed", "r", "c1"}),
               SubjectiveSubmissionState(SubjectiveSubmitRefused{u"Submission window closed"_qs}));
-    EXPECT_EQ(Json::parse(lastRequest().body),
-              Json::parse(R"({"test_id":"t3","userid":"","response_pdf_link":"","response_text":"typed","remarks":"r"})"));
+    EXPECT_EQ(
+        Json::parse(lastRequest().body),
+        Json::parse(
+            R"({"test_id":"t3","userid":"","response_pdf_link":"","response_text":"typed","remarks":"r"})"));
     EXPECT_TRUE(LocalRepo::getAttemptedSubjectiveTests("c1").empty());
 
-    server.addRoute("POST", "post/postsubjectivetest",
-                    SandboxResponse::json({{"status", 200}, {"message", "Submitted Successfully"}, {"data", "9"}}));
+    server.addRoute(
+        "POST", "post/postsubjectivetest",
+        SandboxResponse::json({{"status", 200}, {"message", "Submitted Successfully"}, {"data", "9"}}));
     EXPECT_EQ(submit(SubmitSubjectiveAnswer{textTest, "", "typed", "r", "c1"}),
               SubjectiveSubmissionState(SubjectiveSubmitted{u"Submitted Successfully"_qs, "t3"}));
     EXPECT_EQ(LocalRepo::getAttemptedSubjectiveTests("c1"), std::vector<std::string>{"t3"});
 
     TestPDFData qnaTest = TestPDFData::fromJson({{"id", "t4"}, {"QNA", {{{"id", "1"}}}}});
-    EXPECT_EQ(submit(SubmitQnaAnswers{qnaTest, {" "}}),
-              SubjectiveSubmissionState(SubjectiveSubmitFailed{u"Exception: Please answer all questions."_qs}));
+    EXPECT_EQ(
+        submit(SubmitQnaAnswers{qnaTest, {" "}}),
+        SubjectiveSubmissionState(SubjectiveSubmitFailed{u"Exception: Please answer all questions."_qs}));
 }
 
 }  // namespace

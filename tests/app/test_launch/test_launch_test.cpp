@@ -64,8 +64,9 @@ TEST(TestLaunchRulesTest, ClockPretestListAndPurchaseRules) {
         Json offerPrice, isPaid;
         bool purchased;
     };
-    for (const Case& c : {Case{"0", "0", true}, Case{"499", "0", false}, Case{"499", "1", true}, Case{499, 1, true},
-                          Case{nullptr, nullptr, true}, Case{"99.50", "0", false}, Case{"free", "0", true}}) {
+    for (const Case& c :
+         {Case{"0", "0", true}, Case{"499", "0", false}, Case{"499", "1", true}, Case{499, 1, true},
+          Case{nullptr, nullptr, true}, Case{"99.50", "0", false}, Case{"free", "0", true}}) {
         TestSeriesData series;
         if (!c.offerPrice.is_null()) series.offerPrice = c.offerPrice;
         if (!c.isPaid.is_null()) series.isPaid = c.isPaid;
@@ -95,12 +96,14 @@ TEST(TestLaunchRulesTest, TheWebLinkEncodesEveryValueAndNeedsUserAndConfiguratio
     EXPECT_EQ(TestLaunch::generateUrlForWebview(test, false),
               u"https://tests.example/test-attempt?testSeriesId=s%209&testId=t%261&uiType=Exam&userId=42"
               u"&token=a%2Bb%3Dc%26d&baseUrl=https%3A%2F%2Fapi.example%2Fv1%2F"_qs);
-    EXPECT_TRUE(TestLaunch::generateUrlForWebview(test, true)->startsWith(u"https://tests.example/test-results?testSeriesId="_qs));
+    EXPECT_TRUE(TestLaunch::generateUrlForWebview(test, true)
+                    ->startsWith(u"https://tests.example/test-results?testSeriesId="_qs));
 
     configuration.basic.WEBSITE_DOMAIN_URL = " ";
     FlavorConfig::instance().remoteAppConfig = std::make_shared<const ConfigurationModel>(configuration);
     FlavorConfig::instance().websiteDomainUrl = u"https://default.example/"_qs;
-    EXPECT_TRUE(TestLaunch::generateUrlForWebview(test, false)->startsWith(u"https://default.example/test-attempt?"_qs));
+    EXPECT_TRUE(TestLaunch::generateUrlForWebview(test, false)
+                    ->startsWith(u"https://default.example/test-attempt?"_qs));
     FlavorConfig::instance().websiteDomainUrl.clear();
     EXPECT_FALSE(TestLaunch::generateUrlForWebview(test, false));
 }
@@ -117,7 +120,9 @@ public:
         co_return pretest;
     }
     void showMessage(const QString& message) override { messages.push_back(message.toStdString()); }
-    void openTestTerms(const Json&, const std::string& subjectId) override { opened.push_back("terms " + subjectId); }
+    void openTestTerms(const Json&, const std::string& subjectId) override {
+        opened.push_back("terms " + subjectId);
+    }
     void openWebTest(const QString& link) override { opened.push_back("web " + link.left(28).toStdString()); }
 
     bool passwordRight = true;
@@ -184,7 +189,8 @@ TEST_F(TestStartTest, EachCheckRefusesWithItsMessageAndStopsTheStart) {
 }
 
 TEST_F(TestStartTest, AttemptsPasswordAndFailuresThatUsedToEndInSilence) {
-    server.addRoute("GET", "Test_Series/check_test_attempts", SandboxResponse::text("none left", "text/plain", 404));
+    server.addRoute("GET", "Test_Series/check_test_attempts",
+                    SandboxResponse::text("none left", "text/plain", 404));
     start(openTest());
     EXPECT_EQ(steps.messages, std::vector<std::string>{TestLaunch::kNoAttemptsLeft});
 
