@@ -681,7 +681,11 @@ OmrCache& currentOmrModels() {
 }
 
 void writeOmrModels(OmrCache& cache, QStringList texts) {
-    prefs().setStringList(q(Keys::omrTestData), texts);
+    if (!prefs().setStringList(q(Keys::omrTestData), texts)) {
+        // The store kept what it had: decode that again on the next read.
+        cache = {};
+        return;
+    }
     cache.store = &prefs();
     cache.texts = prefs().getStringList(q(Keys::omrTestData));
 }
