@@ -151,6 +151,39 @@ public:
                                                         .otherAnswer = OtherAnswer::bodyAsMessage,
                                                         .noLog = true,
                                                         .noAuthorization = true};
+    // Starting tests: the attempt checks answer no with a 404; OMR and subjective tests.
+    static constexpr ApiOperation checkTestAttempts{"checkTestAttempts",
+                                                    RT::GET,
+                                                    "Test_Series/check_test_attempts",
+                                                    ApiBase::current,
+                                                    OtherAnswer::bodyAsMessage,
+                                                    false,
+                                                    false,
+                                                    0,
+                                                    true};
+    static constexpr ApiOperation checkOMRTestAttempts{"checkOMRTestAttempts",
+                                                       RT::GET,
+                                                       "test_omr/check_test_attempts",
+                                                       ApiBase::current,
+                                                       OtherAnswer::bodyAsMessage,
+                                                       false,
+                                                       false,
+                                                       0,
+                                                       true};
+    static constexpr ApiOperation getOmrTestById{"getOmrTestById", RT::GET, "get/test_pdf_by_id"};
+    static constexpr ApiOperation startOmrTest{"startOmrTest", RT::POST_RAW, "test_omr/start_test",
+                                               ApiBase::current, OtherAnswer::bodyAsMessage};
+    static constexpr ApiOperation endOmrTest{"endOmrTest", RT::POST_RAW, "test_omr/end_test_attemptv4",
+                                             ApiBase::current, OtherAnswer::bodyAsMessage};
+    static constexpr ApiOperation reattemptOmrTest{"reattemptOmrTest", RT::POST_RAW,
+                                                   "test_omr/reattempt_test", ApiBase::current,
+                                                   OtherAnswer::bodyAsMessage};
+    static constexpr ApiOperation getTestSubjectiveById{"getTestSubjectiveById", RT::GET,
+                                                        "get/test_subjective_by_id"};
+    static constexpr ApiOperation getSubjectiveTestAttempt{"getSubjectiveTestAttempt", RT::GET,
+                                                           "get/getsubjectivetestattempt"};
+    static constexpr ApiOperation postSubjectiveTestAnswer{"postSubjectiveTestAnswer", RT::POST_RAW,
+                                                           "post/postsubjectivetest"};
     static constexpr ApiOperation getTestSectionList{"getTestSectionList", RT::GET,
                                                      "Test_Series/test_section"};
     static constexpr ApiOperation getQuizQuestions{"getQuizQuestions", RT::GET, "get/quizquestion"};

@@ -64,6 +64,9 @@ struct PresignedUrlData;
 struct QuizQuestionsData;
 struct QuizRankData;
 struct TestAttempt;
+struct TestPDFData;
+struct SubjectiveTestAttemptResponse;
+struct PostSubjectiveTestResponse;
 struct TestMakerGenerateQuestionsResponse;
 struct SectionDetails;
 struct TestAnswerPaper;
@@ -253,6 +256,27 @@ public:
     // The student's saved questions, each checked to read as a TestQuestionPaperResponse and
     // yielded as sent.
     QCoro::Task<std::vector<nlohmann::ordered_json>> getSavedQuestion();
+
+    // --- Starting tests ----------------------------------------------------------------------
+    // "test_id", "user_id": whether one more attempt is allowed; a 404 answer is no. Another
+    // answer fails with its body as the message.
+    QCoro::Task<bool> checkTestAttempts(Params params);
+    QCoro::Task<bool> checkOMRTestAttempts(Params params);
+    // "id", "userid"; the test read from the reply's "data".
+    QCoro::Task<TestPDFData> getOmrTestById(Params params);
+    // "id".
+    QCoro::Task<TestPDFData> getTestSubjectiveById(Params params);
+    // "test_id" (the series id), "user_id", "time_remaining", "answer"; true on 200, any other answer
+    // fails with its body as the message.
+    QCoro::Task<bool> startOmrTest(Params body);
+    // "id", "time_remaining", "answer", "marks".
+    QCoro::Task<bool> endOmrTest(Params body);
+    // "test_id" (the series id), "user_id".
+    QCoro::Task<bool> reattemptOmrTest(Params body);
+    // "userid", "test_id"; none for an answer other than 200 or one without a body.
+    QCoro::Task<std::optional<SubjectiveTestAttemptResponse>> getSubjectiveTestAttempt(Params params);
+    // The reply read whatever its status.
+    QCoro::Task<PostSubjectiveTestResponse> postSubjectiveTestAnswer(Params body);
 
     // --- Course catalogue --------------------------------------------------------------------
     // Courses read from a reply carry their linked institute's base deciphered (`apiUrl`); a

@@ -24,6 +24,13 @@ QCoro::Task<QString> TestAnswerFile::createAndUploadJsonFile(
     const qint64 nowMs = helper.client().environment().nowMs();
     const std::string content =
         TestHelper::answerFileJson(paper, partialMarking, questions, translatedQuestions).dump();
+    return uploadJsonText(helper, std::move(notice), content, nowMs, uploadPrefix(alias, paper, nowMs));
+}
+
+QCoro::Task<QString> TestAnswerFile::uploadJsonText(NetworkHelper& helper,
+                                                    BucketFileUploadHelper::FailureNotice notice,
+                                                    const std::string& content, qint64 nowMs,
+                                                    QString prefix) {
     const QString path = QDir::tempPath() + u'/' + QString::number(nowMs) + u".json"_qs;
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) ||
@@ -32,7 +39,7 @@ QCoro::Task<QString> TestAnswerFile::createAndUploadJsonFile(
         !file.commit())
         throw CustomException(nlohmann::ordered_json(
             (u"Cannot write "_qs + path + u": "_qs + file.errorString()).toStdString()));
-    return uploadAndRemove(helper, std::move(notice), path, uploadPrefix(alias, paper, nowMs));
+    return uploadAndRemove(helper, std::move(notice), path, std::move(prefix));
 }
 
 QCoro::Task<QString> TestAnswerFile::uploadAndRemove(NetworkHelper& helper,

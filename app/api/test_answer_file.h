@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -30,6 +31,12 @@ public:
                                                         const Rows& questions,
                                                         const Rows& translatedQuestions);
 
+    // Writes `content` as the temporary file "<milliseconds>.json" and uploads it under `prefix`
+    // (failing at once, before the upload, when it cannot be written); the local copy is removed
+    // once the upload has ended.
+    static QCoro::Task<QString> uploadJsonText(NetworkHelper& helper,
+                                               BucketFileUploadHelper::FailureNotice notice,
+                                               const std::string& content, qint64 nowMs, QString prefix);
     // alias "/" series "/" test "/" milliseconds "/".
     static QString uploadPrefix(const QString& alias, const TestAnswerPaper& paper, qint64 nowMs);
 

@@ -30,6 +30,10 @@
 #include "app/blocs/player/pdf_on_player_bloc.h"
 #include "app/blocs/player/recorded_player_bloc.h"
 #include "app/blocs/player/video_timestamp_bloc.h"
+#include "app/blocs/omr/omr_test_bloc.h"
+#include "app/blocs/omr/omr_test_timer_bloc.h"
+#include "app/blocs/subjective/subjective_submission_bloc.h"
+#include "app/blocs/subjective/subjective_test_attempt_bloc.h"
 #include "app/blocs/test_run/end_test_attempt_bloc.h"
 #include "app/blocs/purchased_course/purchased_course_bloc.h"
 #include "app/blocs/purchased_course/timetable_video_bloc.h"
@@ -101,6 +105,17 @@ void RootProviders::registerAll(platform::BlocProvider& provider,
     provider.provide<EndTestAttemptBloc>(
         [operations] { return callingTheApi<EndTestAttemptBloc>(operations); });
     provider.provide<QuestionNumberBloc>([] { return std::make_shared<QuestionNumberBloc>(); });
+    provider.provide<OmrTestTimerBloc>([] { return std::make_shared<OmrTestTimerBloc>(); });
+    provider.provide<OmrTestBloc>([operations, root = &provider] {
+        // The attempt reads the countdown's per-question seconds: the timer lives as long.
+        auto timer = root->get<OmrTestTimerBloc>();
+        return std::shared_ptr<OmrTestBloc>(new OmrTestBloc(*operations, *timer),
+                                            [operations, timer](OmrTestBloc* machine) { delete machine; });
+    });
+    provider.provide<SubjectiveTestAttemptBloc>(
+        [operations] { return callingTheApi<SubjectiveTestAttemptBloc>(operations); });
+    provider.provide<SubjectiveSubmissionBloc>(
+        [operations] { return callingTheApi<SubjectiveSubmissionBloc>(operations); });
     provider.provide<IsAttemptedBloc>([] { return std::make_shared<IsAttemptedBloc>(); });
     provider.provide<TranslationQuestionBloc>([] { return std::make_shared<TranslationQuestionBloc>(); });
     provider.provide<SavedQuestionsBloc>([] { return std::make_shared<SavedQuestionsBloc>(); });

@@ -40,6 +40,14 @@ QString libraryDir() {
     return QCoreApplication::applicationDirPath();
 }
 
+void readTimeout(const nlohmann::ordered_json& map, const char* key, int& out) {
+    if (const auto timeout = json::optInteger(map, key)) {
+        if (*timeout <= 0 || *timeout > 3600000)
+            throw JsonReadError(std::string("type error: \"") + key + "\" must be between 1 and 3600000");
+        out = static_cast<int>(*timeout);
+    }
+}
+
 }  // namespace
 
 AppSettings AppSettings::fromJson(const nlohmann::ordered_json& map) {
@@ -48,11 +56,8 @@ AppSettings AppSettings::fromJson(const nlohmann::ordered_json& map) {
 #define VELMORA_APP_SETTING_READ(Kind, member, key) readSetting(map, key, settings.member);
     VELMORA_APP_SETTINGS(VELMORA_APP_SETTING_READ)
 #undef VELMORA_APP_SETTING_READ
-    if (const auto timeout = json::optInteger(map, "requestTimeoutMs")) {
-        if (*timeout <= 0 || *timeout > 3600000)
-            throw JsonReadError("type error: \"requestTimeoutMs\" must be between 1 and 3600000");
-        settings.requestTimeoutMs = static_cast<int>(*timeout);
-    }
+    readTimeout(map, "requestTimeoutMs", settings.requestTimeoutMs);
+    readTimeout(map, "timeServerTimeoutMs", settings.timeServerTimeoutMs);
     return settings;
 }
 

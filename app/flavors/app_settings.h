@@ -42,7 +42,8 @@ namespace app {
     X(Text, timeShiftEmbedBase, "timeShiftEmbedBase")           \
     X(Text, verificationPage, "verificationPage")               \
     X(Text, formulaRendererDirectory, "formulaRendererDirectory") \
-    X(Text, pdfViewerBase, "pdfViewerBase")
+    X(Text, pdfViewerBase, "pdfViewerBase")                     \
+    X(Text, timeServer, "timeServer")
 // clang-format on
 
 struct AppSettings {
@@ -54,6 +55,8 @@ struct AppSettings {
     // "requestTimeoutMs": an API answer must arrive whole within this, else the request fails
     // as if no answer came (a stalled connection would otherwise hold a screen for good).
     int requestTimeoutMs = 30000;
+    // "timeServerTimeoutMs": how long the clock check of a test start waits for the time server.
+    int timeServerTimeoutMs = 5000;
 
     // A key that the file leaves out stays empty; a key of the wrong type fails the read with
     // JsonReadError; keys the table does not know are ignored.

@@ -100,6 +100,21 @@ inline constexpr Codec<std::optional<T>> requiredRecord{
     [](const Json& object, std::string_view key) { return std::optional<T>(readRecord<T>(object, key)); },
     &writeOptional<T>};
 
+// The text form of any value the server sends (see textForm), absent for missing or null.
+inline constexpr Codec<std::optional<std::string>> optionalTextForm{
+    [](const Json& object, std::string_view key) -> std::optional<std::string> {
+        const Json* value = member(object, key);
+        return value ? std::optional<std::string>(textForm(*value)) : std::nullopt;
+    },
+    &writeOptional<std::string>};
+
+// The same, with the empty text for missing or null.
+inline constexpr Codec<std::string> textFormOrEmpty{[](const Json& object, std::string_view key) {
+                                                        const Json* value = member(object, key);
+                                                        return value ? textForm(*value) : std::string();
+                                                    },
+                                                    &asJson<std::string>};
+
 // What a field does besides reading and writing its member by its codec.
 struct Rule {
     // A missing or null member leaves the member's initial value (an empty text, a zero, 200...).

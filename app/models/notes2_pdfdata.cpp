@@ -5,14 +5,6 @@
 namespace app {
 namespace {
 
-// The text form of any value the server sends, absent for missing or null.
-constexpr json::Codec<std::optional<std::string>> kTextForm{
-    [](const json::Json& map, std::string_view key) -> std::optional<std::string> {
-        const json::Json* value = json::member(map, key);
-        return value ? std::optional<std::string>(json::textForm(*value)) : std::nullopt;
-    },
-    &json::writeOptional<std::string>};
-
 const json::Fields<Notes2Pdfdata> kNotes2PdfdataFields{
     "notes PDF",
     {
@@ -27,7 +19,7 @@ const json::Fields<Notes2Pdfdata> kNotes2PdfdataFields{
         {"image", &Notes2Pdfdata::image},
         {"price_kicker", &Notes2Pdfdata::priceKicker},
         {"validity", &Notes2Pdfdata::validity},
-        {"purchased_status", &Notes2Pdfdata::purchasedStatus, kTextForm},
+        {"purchased_status", &Notes2Pdfdata::purchasedStatus, json::optionalTextForm},
         {"pdf_summary_link", &Notes2Pdfdata::pdfSummaryLink},
     }};
 

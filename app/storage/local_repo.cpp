@@ -47,6 +47,13 @@ QString& problemSlot() {
 
 PreferencesStore& prefs() { return LocalRepo::sharedPreferences(); }
 
+}  // namespace
+
+// The decoded OMR attempts belong to the store they were read from.
+static void forgetOmrModels();
+
+namespace {
+
 QString q(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
@@ -188,6 +195,7 @@ void LocalRepo::openStore(const QString& path) {
 }
 
 void LocalRepo::closeStore() {
+    forgetOmrModels();
     storeSlot().reset();
     problemSlot().clear();
 }
@@ -629,34 +637,89 @@ std::vector<std::string> LocalRepo::getAttemptedSubjectiveTests(std::string_view
     return readTextList(Keys::subjectiveTestHistory(courseId)).value_or(std::vector<std::string>());
 }
 
-std::vector<Json> LocalRepo::getTestOMRModelsList() {
+namespace {
+
+// The OMR attempts as last read or written, beside the texts that encode them. The countdown
+// rewrites one attempt every second: with this, a tick encodes that one record, not every stored
+// one. The cache holds while the store is the same and "OMR_TEST_DATA" is still the very list it
+// wrote or read (the store hands out shared copies, so any other write shows as another list).
+struct OmrCache {
+    const PreferencesStore* store = nullptr;
+    std::optional<QStringList> texts;
     std::vector<Json> models;
-    for (const std::string& text : readTextList(Keys::omrTestData).value_or(std::vector<std::string>())) {
-        Json model = Json::parse(text);
+};
+
+OmrCache& omrCache() {
+    static OmrCache cache;
+    return cache;
+}
+
+}  // namespace
+
+static void forgetOmrModels() { omrCache() = {}; }
+
+namespace {
+
+bool sameList(const std::optional<QStringList>& a, const std::optional<QStringList>& b) {
+    if (!a || !b) return !a && !b;
+    return a->size() == b->size() && (a->isEmpty() || a->constData() == b->constData());
+}
+
+OmrCache& currentOmrModels() {
+    OmrCache& cache = omrCache();
+    const PreferencesStore& store = prefs();
+    const std::optional<QStringList> stored = store.getStringList(q(Keys::omrTestData));
+    if (cache.store == &store && sameList(cache.texts, stored)) return cache;
+    std::vector<Json> models;
+    for (const QString& text : stored.value_or(QStringList())) {
+        Json model = Json::parse(text.toStdString());
         json::requireObjectValue(model, Keys::omrTestData);
         models.push_back(std::move(model));
     }
-    return models;
+    cache = {&store, stored, std::move(models)};
+    return cache;
 }
 
+void writeOmrModels(OmrCache& cache, QStringList texts) {
+    if (!prefs().setStringList(q(Keys::omrTestData), texts)) {
+        // The store kept what it had: decode that again on the next read.
+        cache = {};
+        return;
+    }
+    cache.store = &prefs();
+    cache.texts = prefs().getStringList(q(Keys::omrTestData));
+}
+
+}  // namespace
+
+std::vector<Json> LocalRepo::getTestOMRModelsList() { return currentOmrModels().models; }
+
 void LocalRepo::saveTestOMRModelsList(const std::vector<Json>& models) {
-    std::vector<std::string> texts;
-    texts.reserve(models.size());
-    for (const Json& model : models) texts.push_back(encode(model));
-    writeTextList(Keys::omrTestData, texts);
+    QStringList texts;
+    texts.reserve(static_cast<qsizetype>(models.size()));
+    for (const Json& model : models) texts.append(q(encode(model)));
+    OmrCache& cache = omrCache();
+    cache.models = models;
+    writeOmrModels(cache, std::move(texts));
 }
 
 void LocalRepo::updateTestOmrModelById(const Json& model) {
-    std::vector<Json> models = getTestOMRModelsList();
+    OmrCache& cache = currentOmrModels();
     const auto id = idOf(model);
-    std::erase_if(models, [&](const Json& stored) { return idOf(stored) == id; });
-    models.push_back(model);
-    saveTestOMRModelsList(models);
+    QStringList texts = cache.texts.value_or(QStringList());
+    for (std::size_t i = cache.models.size(); i-- > 0;) {
+        if (idOf(cache.models[i]) != id) continue;
+        cache.models.erase(cache.models.begin() + static_cast<std::ptrdiff_t>(i));
+        texts.removeAt(static_cast<qsizetype>(i));
+    }
+    cache.models.push_back(model);
+    texts.append(q(encode(model)));
+    writeOmrModels(cache, std::move(texts));
 }
 
 std::optional<Json> LocalRepo::getTestOmrModelById(std::string_view testId) {
-    for (Json& model : getTestOMRModelsList())
-        if (idOf(model) == std::string(testId)) return std::move(model);
+    for (const Json& model : currentOmrModels().models)
+        if (idOf(model) == std::string(testId)) return model;
     return std::nullopt;
 }
 

@@ -67,6 +67,10 @@
 #include "app/models/update_response.h"
 #include "app/models/test_paper/pretest_data.h"
 #include "app/models/test_paper/test_attempt.h"
+#include "app/models/subjective_test/subjective_test_attempt_response.h"
+#include "app/models/test_omr/test_omr_attempt_model.h"
+#include "app/models/test_omr/test_omr_solution_model.h"
+#include "app/models/test_pdf_data.h"
 #include "app/models/test_paper/test_maker_generate_questions_response.h"
 #include "app/models/user_profile.h"
 #include "app/models/user_walking_data_model.h"
@@ -430,6 +434,46 @@ const std::vector<RoundTripCase>& roundTripCases() {
             {"DownloadObject", R"({"id":"v9","name":"Algebra","imageLink":"https://cdn/t.png",
             "downloadLink":"https://cdn/v9.zip","type":"VIDEO","savedPath":"/d/Algebra.zip","saveFlag":"0",
             "progress":"100","m3u8Path":null,"courseWiseDownloadData":{"thumbnail":"","type":"others","name":"Others"}})"}),
+        roundTripCase<TestOmrAttemptModel>(
+            {"TestOmrAttemptModel",
+             R"({"questionNo":"3","optionSelected":"C","timeConsumed":41,"state":"2"})"}),
+        roundTripCase<TestOmrSolutionModel>(
+            {"TestOmrSolutionModel", R"({"data":[{"question_no":1,"solution":"B",
+            "solution_heading":null,"solution_text":"t","solution_video":null,"solution_image_1":"i",
+            "solution_image_2":null}]})"}),
+        roundTripCase<TestOmrSolutionModel>({"TestOmrSolutionModel without data", R"({})"}),
+        roundTripCase<TestPDFData>(
+            {"TestPDFData", R"({"id":"o1","response_type":"QNA","title":"OMR 1",
+            "test_series_id":"s9","free_flag":1,"time":"30"})",
+             R"({"id":"o1","response_type":"qna","title":"OMR 1","test_series_id":"s9","free_flag":1,"time":"30",
+            "questions":null,"marks":null,"pdf_url":null,"save_flag":null,"exam_theme":null,"terms_url":null,
+            "positive_marks":null,"negative_marks":null,"date_time":null,"enddatetime":null,"type":null,
+            "option_count":null,"solution_url":null,"solution_pdf":null,"solution_pdf2":null,"max_test_attempt":null,
+            "show_result":null,"show_rank":null,"show_solutions":null,"show_total_students":null,"is_completed":null,
+            "remainingtime":null,"enable_negative_marks_for_fifth_option":null,"all_question_compulsary":null,
+            "is_test_attempted":null,"solutions_video":null,"QNA":[]})"}),
+        roundTripCase<SubjectiveTestAttemptResponse>({"SubjectiveTestAttemptResponse", R"({"result":{"id":"5",
+            "user_id":"42","test_id":"t3","response_pdf_link":"","marks_obtained":"18","section_1_marks":"9",
+            "section_2_marks":null,"section_3_marks":null,"section_4_marks":null,"section_5_marks":null,
+            "section_1_name":"A","section_2_name":null,"section_3_name":null,"section_4_name":null,
+            "section_5_name":null,"result_pdf_link":null,"result_status":"0","remark":"ok",
+            "attempt_datetime":"2026-03-01T09:30:00.000","result_datetime":"soon","base64":"","rank":3,
+            "solutions_video":null,"solution_pdf_link":null,"QNA":[{"id":17,"subjective_test_id":"t3",
+            "subjective_result_id":"5","question_id":"q1","user_id":"42","answer":"a","remarks":null,
+            "question":"Why?"}]}})",
+                                                      R"({"result":{"id":"5",
+            "user_id":"42","test_id":"t3","response_pdf_link":"","marks_obtained":"18","section_1_marks":"9",
+            "section_2_marks":null,"section_3_marks":null,"section_4_marks":null,"section_5_marks":null,
+            "section_1_name":"A","section_2_name":null,"section_3_name":null,"section_4_name":null,
+            "section_5_name":null,"result_pdf_link":null,"result_status":"0","remark":"ok",
+            "attempt_datetime":"2026-03-01T09:30:00.000","result_datetime":null,"base64":"","rank":3,
+            "solutions_video":null,"solution_pdf_link":null,"QNA":[{"id":"17","subjective_test_id":"t3",
+            "subjective_result_id":"5","question_id":"q1","user_id":"42","answer":"a","remarks":"",
+            "question":"Why?"}]}})",
+                                                      false}),
+        roundTripCase<PostSubjectiveTestResponse>(
+            {"PostSubjectiveTestResponse", R"({"status":200,"message":"Submitted Successfully","data":"42"})",
+             R"({"status":200,"message":"Submitted Successfully","data":42})"}),
         roundTripCase<CourseWiseDownloadData>(
             {"CourseWiseDownloadData", R"({"thumbnail":"https://cdn/c.png","type":"12","name":"Maths"})"}),
     };

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <cstdint>
+#include <memory>
+
+#include <qcoro/qcorotask.h>
+
+namespace app {
+
+// How far the device clock is from network time, asked of a time server over SNTP.
+class NetworkTime {
+public:
+    virtual ~NetworkTime() = default;
+
+    // Network time minus `localNow` (the device's clock when asked), in milliseconds: positive when
+    // the device is behind. Fails with CustomException carrying a text a student can read when no
+    // valid answer arrives in time.
+    virtual QCoro::Task<std::int64_t> offsetMs(QDateTime localNow) = 0;
+
+    // The process's service: SNTP to the settings' "timeServer" within "timeServerTimeoutMs",
+    // unless a test put another in its place.
+    static NetworkTime& shared();
+    // Replaces the shared service (tests); nullptr goes back to the one of the settings.
+    static void setShared(std::unique_ptr<NetworkTime> service);
+};
+
+// SNTP (RFC 4330) over one UDP exchange. A reply counts only when it answers our own request
+// (its originate stamp is our transmit stamp), comes from a server in mode 4 and is synchronised.
+class SntpNetworkTime : public NetworkTime {
+public:
+    // `server` is "host" or "host:port" (123 by default).
+    SntpNetworkTime(QString server, int timeoutMs);
+
+    QCoro::Task<std::int64_t> offsetMs(QDateTime localNow) override;
+
+private:
+    QString m_host;
+    quint16 m_port = 123;
+    int m_timeoutMs;
+};
+
+// A fixed answer, or a failure (tests).
+class FakeNetworkTime : public NetworkTime {
+public:
+    explicit FakeNetworkTime(std::int64_t offset) : m_offset(offset) {}
+    static std::unique_ptr<FakeNetworkTime> failing(QString text);
+
+    QCoro::Task<std::int64_t> offsetMs(QDateTime localNow) override;
+
+    // How often it was asked.
+    int calls = 0;
+
+private:
+    std::int64_t m_offset = 0;
+    QString m_failure;
+};
+
+}  // namespace app

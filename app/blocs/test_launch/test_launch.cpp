@@ -1,0 +1,164 @@
+#include "app/blocs/test_launch/test_launch.h"
+
+#include <QStringList>
+#include <QUrl>
+#include <cstdlib>
+
+#include "app/api/network_helper.h"
+#include "app/api/network_time.h"
+#include "app/api/security.h"
+#include "app/base/blank_text.h"
+#include "app/flavors/flavor_config.h"
+#include "app/models/json_date_time.h"
+#include "app/models/json_read.h"
+#include "app/models/test_series_data.h"
+#include "app/storage/local_repo.h"
+#include "platform/bloc/error_reporter.h"
+
+namespace app {
+namespace {
+
+// A member in its text form, the empty text when absent.
+std::string launchText(const nlohmann::ordered_json& record, const char* key) {
+    const nlohmann::ordered_json* value = json::member(record, key);
+    return value ? json::textForm(*value) : std::string();
+}
+
+std::optional<std::int64_t> launchMillis(const nlohmann::ordered_json& record, const char* key) {
+    const nlohmann::ordered_json* value = json::member(record, key);
+    if (!value || !value->is_string()) return std::nullopt;
+    const QDateTime at = json::parseDateTime(QString::fromStdString(value->get<std::string>()));
+    if (!at.isValid()) return std::nullopt;
+    return at.toMSecsSinceEpoch();
+}
+
+QString encoded(const std::string& value) {
+    return QString::fromLatin1(QUrl::toPercentEncoding(QString::fromStdString(value)));
+}
+
+}  // namespace
+
+std::optional<QString> TestLaunch::windowMessage(std::int64_t start, std::int64_t end, std::int64_t now,
+                                                 bool pdfVariant) {
+    if (start == end) {
+        if (pdfVariant && now < start) return QString::fromUtf8(kNotStarted);
+        return std::nullopt;
+    }
+    if (start <= now && now <= end) return std::nullopt;
+    if (end < start && now >= start) return std::nullopt;
+    if (now < start) return QString::fromUtf8(kNotStarted);
+    return QString::fromUtf8(kEnded);
+}
+
+bool TestLaunch::clockAccepted(std::int64_t offsetMs) { return std::llabs(offsetMs) <= 5000; }
+
+bool TestLaunch::asksPretestData(const std::optional<std::string>& configured, const std::string& seriesId) {
+    if (!configured) return false;
+    const QStringList parts = QString::fromStdString(*configured).split(u',');
+    return parts.contains(QString::fromStdString(seriesId));
+}
+
+bool TestLaunch::passwordMatches(const QString& encipheredPassword, const QString& typed) {
+    try {
+        return Security::decrypt(encipheredPassword) == typed.trimmed();
+    } catch (...) {
+        // A password that does not decipher cannot be matched.
+        return false;
+    }
+}
+
+bool TestLaunch::isTestSeriesPurchased(const TestSeriesData& series) {
+    // A price with decimals counts as a price like any other above 0; one that is not a number
+    // counts as free.
+    const double price = series.offerPrice
+                             ? QString::fromStdString(json::textForm(*series.offerPrice)).trimmed().toDouble()
+                             : 0.0;
+    const bool paid = series.isPaid && json::textForm(*series.isPaid) == "1";
+    return !(price > 0.0) || paid;
+}
+
+std::optional<QString> TestLaunch::generateUrlForWebview(const Json& testTitleData, bool forResults) {
+    const std::optional<SignInData> user = LocalRepo::getUserData();
+    const ConfigurationHandle config = LocalRepo::getConfiguration();
+    if (!user || !config) return std::nullopt;
+    QString domain = textOf(config->basic.WEBSITE_DOMAIN_URL);
+    if (isBlank(domain)) domain = FlavorConfig::instance().websiteDomainUrl;
+    if (isBlank(domain)) return std::nullopt;
+    // Every value is percent-encoded, so a value cannot add or change query fields.
+    return domain + (forResults ? u"test-results"_qs : u"test-attempt"_qs) + u"?testSeriesId="_qs +
+           encoded(launchText(testTitleData, "test_series_id")) + u"&testId="_qs +
+           encoded(launchText(testTitleData, "id")) + u"&uiType="_qs +
+           encoded(launchText(testTitleData, "ui_type")) + u"&userId="_qs + encoded(user->userid) +
+           u"&token="_qs + encoded(user->token) + u"&baseUrl="_qs +
+           encoded(FlavorConfig::instance().baseUrl.toStdString());
+}
+
+QCoro::Task<> TestLaunch::startTest(TestLaunchSteps& steps, NetworkHelper& network, NetworkTime& time,
+                                    std::string testSubjectId, Json testTitleData) {
+    const std::string password = launchText(testTitleData, "password");
+    if (!isBlank(password) && !co_await steps.askPassword(QString::fromStdString(password))) co_return;
+
+    if (launchText(testTitleData, "attempt_enabled") == "0") {
+        steps.showMessage(QString::fromUtf8(kNotStarted));
+        co_return;
+    }
+
+    try {
+        const std::int64_t offset = co_await time.offsetMs(QDateTime::currentDateTime());
+        if (!clockAccepted(offset)) {
+            steps.showMessage(QString::fromUtf8(kClockOff));
+            co_return;
+        }
+    } catch (...) {
+        // The clock could not be checked: say so rather than end in silence.
+        steps.showMessage(platform::currentExceptionText());
+        co_return;
+    }
+
+    const std::string seriesId = launchText(testTitleData, "test_series_id");
+    const ConfigurationHandle remote = FlavorConfig::instance().remoteAppConfig;
+    if (remote && asksPretestData(remote->test.PRETEST_USER_DATA_COLLECTION_TEST_SERIES, seriesId)) {
+        const std::optional<Json> pretest = co_await steps.askPretestData();
+        if (!pretest) co_return;
+        LocalRepo::savePretestData(seriesId, *pretest);
+    }
+
+    const auto start = launchMillis(testTitleData, "date_time");
+    const auto end = launchMillis(testTitleData, "enddatetime");
+    if (start && end) {
+        if (const auto refusal = windowMessage(*start, *end, QDateTime::currentMSecsSinceEpoch(), false)) {
+            steps.showMessage(*refusal);
+            co_return;
+        }
+    }
+
+    try {
+        const NetworkHelper::Params query{{"test_id", launchText(testTitleData, "id")},
+                                          {"user_id", LocalRepo::getUserId()}};
+        if (!co_await network.checkTestAttempts(query)) {
+            steps.showMessage(QString::fromUtf8(kNoAttemptsLeft));
+            co_return;
+        }
+    } catch (...) {
+        steps.showMessage(platform::currentExceptionText());
+        co_return;
+    }
+
+    if (isBlank(launchText(testTitleData, "test_questions_url"))) {
+        steps.showMessage(QString::fromUtf8(kNotPublished));
+        co_return;
+    }
+
+    const nlohmann::ordered_json* uiType = json::member(testTitleData, "ui_type");
+    const std::optional<std::string> look =
+        uiType ? std::optional<std::string>(json::textForm(*uiType)) : std::nullopt;
+    if (TestUITypes::fromValue(look) == TestUIType::webview) {
+        if (const auto link = generateUrlForWebview(testTitleData, false); link && !isBlank(*link)) {
+            steps.openWebTest(*link);
+            co_return;
+        }
+    }
+    steps.openTestTerms(testTitleData, testSubjectId);
+}
+
+}  // namespace app

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+#include <qcoro/qcorotask.h>
+
+#include "app/models/test_paper/test_ui_type.h"
+
+namespace app {
+
+class NetworkHelper;
+class NetworkTime;
+struct TestSeriesData;
+
+// What a test start asks of the screen it runs from: the dialogs and where it leads. The screens
+// layer implements it over its dialogs and navigator; tests use a recording fake.
+class TestLaunchSteps {
+public:
+    virtual ~TestLaunchSteps() = default;
+    // The password dialog: true only when the student typed the right password.
+    virtual QCoro::Task<bool> askPassword(QString encipheredPassword) = 0;
+    // The pre-test sheet; none when it was dismissed.
+    virtual QCoro::Task<std::optional<nlohmann::ordered_json>> askPretestData() = 0;
+    virtual void showMessage(const QString& message) = 0;
+    virtual void openTestTerms(const nlohmann::ordered_json& testTitleData,
+                               const std::string& testSubjectId) = 0;
+    // The web test application, in the app's own web page screen only.
+    virtual void openWebTest(const QString& link) = 0;
+};
+
+// The rules that decide whether a test may start and which screen it opens.
+class TestLaunch {
+public:
+    using Json = nlohmann::ordered_json;
+
+    static constexpr const char* kNotStarted = "Test hasn't started yet";
+    static constexpr const char* kEnded = "Test has ended";
+    static constexpr const char* kClockOff =
+        "This test requires your device's time to be set automatically. Please adjust your settings and try "
+        "again.";
+    static constexpr const char* kNoAttemptsLeft =
+        "You've reached the limit for the maximum no. of attempts for this test.";
+    static constexpr const char* kNotPublished = "Test not published yet";
+
+    // Starts an objective test from its card: password, enabled, device clock, pre-test sheet,
+    // window, attempts, published, then the instructions or the web test. The first check that
+    // fails shows its message and ends the start.
+    static QCoro::Task<> startTest(TestLaunchSteps& steps, NetworkHelper& network, NetworkTime& time,
+                                   std::string testSubjectId, Json testTitleData);
+
+    // The window's refusal, if any, for start, end and now in milliseconds. `pdfVariant` (OMR and
+    // subjective tests) keeps a test whose start equals its end closed before the start.
+    static std::optional<QString> windowMessage(std::int64_t start, std::int64_t end, std::int64_t now,
+                                                bool pdfVariant);
+    // Whether the device clock is close enough to network time (5000 ms either way).
+    static bool clockAccepted(std::int64_t offsetMs);
+    // Whether the configured comma-separated list (parts kept as they are) holds the series.
+    static bool asksPretestData(const std::optional<std::string>& configured, const std::string& seriesId);
+    // The typed password, trimmed, against the deciphered one.
+    static bool passwordMatches(const QString& encipheredPassword, const QString& typed);
+    static bool isTestSeriesPurchased(const TestSeriesData& series);
+    // The link into the web test application, every value percent-encoded; none when the user,
+    // the configuration or the domain is missing. Never logged.
+    static std::optional<QString> generateUrlForWebview(const Json& testTitleData, bool forResults);
+};
+
+}  // namespace app
