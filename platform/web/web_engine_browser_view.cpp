@@ -99,7 +99,8 @@ WebEngineBrowserView::WebEngineBrowserView(Policy policy, QWidget* parent) : Bro
     m_view = new QWebEngineView(this);
     // Made after the engine view, so it goes after it (and after the page the view holds).
     const bool ownProfile = policy.ownProfile;
-    QWebEngineProfile* profile = ownProfile ? new QWebEngineProfile(this) : QWebEngineProfile::defaultProfile();
+    QWebEngineProfile* profile =
+        ownProfile ? new QWebEngineProfile(this) : QWebEngineProfile::defaultProfile();
     auto* page = new PolicyPage(std::move(policy), profile, m_view);
     // The app's own pages (the formula renderer) are served to its profile only, never to the
     // outside pages of a profile of their own.
