@@ -5,7 +5,7 @@
 namespace app {
 namespace {
 
-constexpr json::Codec<TestOmrAttemptState> kStateCodec{
+constexpr json::Codec<TestOmrAttemptState> kOmrAttemptStateCodec{
     [](const json::Json& map, std::string_view key) {
         return TestOmrAttemptStates::fromCode(json::requireText(map, key));
     },
@@ -17,7 +17,7 @@ const json::Fields<TestOmrAttemptModel> kAttemptFields{
         {"questionNo", &TestOmrAttemptModel::questionNo},
         {"optionSelected", &TestOmrAttemptModel::optionSelected},
         {"timeConsumed", &TestOmrAttemptModel::timeConsumed},
-        {"state", &TestOmrAttemptModel::state, kStateCodec},
+        {"state", &TestOmrAttemptModel::state, kOmrAttemptStateCodec},
     }};
 
 }  // namespace
