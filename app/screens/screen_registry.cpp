@@ -180,6 +180,7 @@ QHash<QString, ScreenRegistry::Opener>& openers() {
         {u"LiveVideoHelper.videoClick"_qs, &VideoRouters::videoClick},
         // Arguments: "quizId", "title".
         {u"QuizHelper.openQuiz"_qs, &QuizHelper::open},
+        {u"DownloadHelper.exportToDevice"_qs, &DownloadScreens::exportToDevice},
         // Arguments: "course" (AllCourseData), "initialParentId", "hideOverview", "pushReplacement".
         {u"FolderCourseHelper.openCourse"_qs,
          [](QWidget* context, const QVariantMap& args) {

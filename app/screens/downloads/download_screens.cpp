@@ -1,10 +1,14 @@
 #include "app/screens/downloads/download_screens.h"
 
+#include <QPointer>
 #include <stdexcept>
 
 #include "app/blocs/downloads/download_cubits.h"
+#include "app/helpers/export_service.h"
+#include "app/screens/course/course_content_helper.h"
 #include "app/screens/downloads/downloads.h"
 #include "platform/bloc/bloc_provider.h"
+#include "platform/bloc/fire_and_forget.h"
 #include "platform/downloader/background_downloader.h"
 
 namespace app {
@@ -20,7 +24,32 @@ QWidget* makeDownloads(const QVariantMap& args) {
     return new Downloads(tab, std::move(group), title);
 }
 
+QCoro::Task<> runExport(QPointer<QWidget> context, ExportService::Request request,
+                        ContentExportFinished finished) {
+    ContentExportOutcome outcome = ContentExportOutcome::saved;
+    try {
+        co_await ExportService::exportToDevice(std::move(request), context);
+    } catch (const UserCancelledExportException&) {
+        outcome = ContentExportOutcome::cancelled;
+    } catch (const std::exception&) {
+        outcome = ContentExportOutcome::failed;
+    }
+    if (finished.call) finished.call(outcome);
+}
+
 }  // namespace
+
+void DownloadScreens::exportToDevice(QWidget* context, const QVariantMap& args) {
+    ExportService::Request request;
+    request.title = args.value(u"name"_qs).toString();
+    const QString type = args.value(u"contentType"_qs).toString();
+    request.contentType = type == u"video"_qs ? DownloadContentType::video
+                          : type == u"pdf"_qs ? DownloadContentType::pdf
+                                              : DownloadContentType::others;
+    if (const QString url = args.value(u"url"_qs).toString(); !url.isEmpty()) request.url = url;
+    const auto finished = args.value(u"onFinished"_qs).value<ContentExportFinished>();
+    platform::fireAndForget(runExport(context, std::move(request), finished), u"document export"_qs);
+}
 
 void DownloadScreens::registerInto(QHash<QString, Factory>& table) {
     table.insert(u"Downloads"_qs, makeDownloads);

@@ -20,6 +20,11 @@ public:
     // "Downloads" and "DownloadsScreen": arguments "initialIndex" (or "tab"), "title", "group".
     static void registerInto(QHash<QString, Factory>& table);
 
+    // "DownloadHelper.exportToDevice": saves a document where the student picks. Arguments
+    // "name", "contentType" ("pdf", "video" or "others"), "url", and "onFinished"
+    // (ContentExportFinished), called once with how it ended.
+    static void exportToDevice(QWidget* context, const QVariantMap& args);
+
     // The refresh of the download holders found from `from`: the lists quietly; or a full load of
     // both and then the tasks; or the tasks alone (not when the downloader has none).
     static QCoro::Task<> refresh(const QObject* from, DefaultHomeScreen::DownloadRefresh what);

@@ -53,6 +53,8 @@ class ContentDispatchTest : public CourseScreensTest, public ::testing::WithPara
 protected:
     // The quiz opens as its placeholder, with what the dispatcher handed over.
     testing_support::PlaceholderOpener quizHelper{u"QuizHelper.openQuiz"_qs};
+    // The export opens as its placeholder too: the tests here see what the dispatcher hands over.
+    testing_support::PlaceholderOpener exporter{u"DownloadHelper.exportToDevice"_qs};
     // The web page and the PDF viewer open as placeholders: this program runs no browser engine.
     void SetUp() override {
         CourseScreensTest::SetUp();

@@ -4,11 +4,14 @@
 #include <QTemporaryDir>
 #include <QLineEdit>
 #include <QWidget>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "app/flavors/flavor_config.h"
 #include "app/helpers/export_service.h"
+#include "app/screens/course/course_content_helper.h"
+#include "app/screens/screen_registry.h"
 #include "tests/support/test_helpers.h"
 #include "tools/sandbox/sandbox_server.h"
 
@@ -163,6 +166,35 @@ TEST_F(ExportServiceTest, ADismissedDialogFetchesNothingAndSaysItWasCancelled) {
                  "UserCancelledExportException: user dismissed the Save-As dialog");
     EXPECT_TRUE(server.requests().empty());
     EXPECT_TRUE(QDir(target.path()).isEmpty());
+}
+
+// The course documents' export opener: the dialog, then one outcome for each way it ends.
+TEST_F(ExportServiceTest, TheDocumentExportOpenerReportsSavedCancelledAndFailedOnce) {
+    std::vector<ContentExportOutcome> outcomes;
+    auto open = [&](const QVariantMap& extra) {
+        QVariantMap args{
+            {u"name"_qs, u"Notes"_qs},
+            {u"contentType"_qs, u"others"_qs},
+            {u"onFinished"_qs, QVariant::fromValue(ContentExportFinished{
+                                   [&](ContentExportOutcome outcome) { outcomes.push_back(outcome); }})}};
+        args.insert(extra);
+        ScreenRegistry::open(&host, u"DownloadHelper.exportToDevice"_qs, args);
+    };
+    open({{u"url"_qs, url("files/notes.pdf")}});
+    const QString saved = target.filePath(u"notes.pdf"_qs);
+    answer(saved);
+    ASSERT_TRUE(waitUntil([&] { return outcomes.size() == 1; }));
+    EXPECT_EQ(readAll(saved), "served bytes");
+
+    open({{u"url"_qs, url("files/notes.pdf")}});
+    answer(std::nullopt);
+    ASSERT_TRUE(waitUntil([&] { return outcomes.size() == 2; }));
+
+    open({});  // a document without its link fails before any dialog
+    ASSERT_TRUE(waitUntil([&] { return outcomes.size() == 3; }));
+    EXPECT_EQ(outcomes,
+              (std::vector<ContentExportOutcome>{ContentExportOutcome::saved, ContentExportOutcome::cancelled,
+                                                 ContentExportOutcome::failed}));
 }
 
 }  // namespace
