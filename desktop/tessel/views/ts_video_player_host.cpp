@@ -14,8 +14,12 @@ TSVideoPlayerHost::TSVideoPlayerHost(TSVideoPlayer player, QWidget* parent)
 }
 
 TSVideoPlayerHost::~TSVideoPlayerHost() {
-    // The controller goes first; the view it drew into goes with it or with this host.
     TSVideoPlayer::dismantleNSView(m_view, m_player.makeCoordinator());
+    // The view belongs to the player or the coordinator, which delete it: never this host.
+    if (m_view) {
+        m_view->hide();
+        m_view->setParent(nullptr);
+    }
 }
 
 void TSVideoPlayerHost::setPlayer(TSVideoPlayer player) {

@@ -42,6 +42,7 @@
 #include "app/ui/tab_layout.h"
 #include "app/ui/tab_controller.h"
 #include "platform/bloc/detached_tasks.h"
+#include "tests/app/support/placeholder_opener.h"
 #include "tests/app/classic_course/classic_course_data.h"
 #include "tests/app/support/home_fixture.h"
 
@@ -224,7 +225,8 @@ TEST_F(ClassicCourseTest, RecordedRowsByKindAndPdfRelease) {
     ASSERT_TRUE(accessibleOn);
     EXPECT_EQ(accessibleOn->text(), u"Accessible on : 2099-01-01 09:00"_qs);
 
-    // The quiz row opens its quiz in a course not owned.
+    // The quiz row opens its quiz in a course not owned (the quiz screens are another feature's).
+    testing_support::PlaceholderOpener quizOpener{u"QuizHelper.openQuiz"_qs};
     qobject_cast<app::CourseQuizRow*>(rows[4])->attempt();
     auto* quiz = waitForTop<app::PlaceholderScreen>();
     ASSERT_TRUE(quiz);

@@ -201,7 +201,12 @@ TEST_F(DownloadScreensTest, OpeningAFinishedDownloadRemovesItOnlyWhenItsFileIsGo
     EXPECT_NE(qobject_cast<DownloadedPDFViewer*>(nav.topRoute()), nullptr);
     nav.pop();
 
-    // A video file opens in the downloaded-video player; ".mkv" in the engine player.
+    // A video file opens in the downloaded-video player; ".mkv" in the engine player (another
+    // feature's screen: a placeholder stands in for it here).
+    const app::ScreenRegistry::Factory enginePlayer = app::ScreenRegistry::factory(u"TSPLayer"_qs);
+    app::ScreenRegistry::registerScreen(u"TSPLayer"_qs, [](const QVariantMap& args) {
+        return new app::PlaceholderScreen(u"TSPLayer"_qs, args);
+    });
     CombinedDownloadData video = record("2", DownloadTaskStatus::complete, 100, true, "VIDEO");
     for (const auto& [name, route] :
          {std::pair{u"two.mp4"_qs, u"DownloadedVideoPlayer"_qs}, std::pair{u"two.mkv"_qs, u"TSPLayer"_qs}}) {
@@ -211,6 +216,7 @@ TEST_F(DownloadScreensTest, OpeningAFinishedDownloadRemovesItOnlyWhenItsFileIsGo
         EXPECT_EQ(nav.topRouteName(), route);
         nav.pop();
     }
+    app::ScreenRegistry::registerScreen(u"TSPLayer"_qs, enginePlayer);
 
     // A package not unpacked yet fails, and its file stays; offline it asks for the internet.
     CombinedDownloadData package = record("3", DownloadTaskStatus::complete, 100, true, "VIDEO");

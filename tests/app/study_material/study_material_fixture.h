@@ -36,6 +36,8 @@ protected:
         auto* below = new QLabel(u"below"_qs);
         below->setObjectName(u"Below"_qs);
         (void)nav.replaceAll(below, u"Below"_qs);
+        // The viewer the cards open is another feature's: these tests read what they hand it.
+        standIn(u"MyPDFViewer"_qs);
     }
 
     void TearDown() override {

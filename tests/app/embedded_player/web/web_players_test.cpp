@@ -2,6 +2,7 @@
 #include <QUrlQuery>
 #include <gtest/gtest.h>
 
+#include "app/screens/placeholder_screen.h"
 #include "app/screens/embedded_player/new_live_player.h"
 #include "app/screens/embedded_player/player_web_view.h"
 #include "app/screens/embedded_player/site_player.h"
@@ -193,6 +194,16 @@ TEST_F(WebPlayersTest, DownloadingStoresOnceThenSaysAlreadyInDownloadsAndOpensTh
     DownloadHelper::setLocalDirectory(folder.path());
     server.addRoute("GET", "media/lecture", sandbox::SandboxResponse::text("bytes", "video/mp4"));
     page("vexel/play", "1");
+    // The downloads screen is another feature's: a placeholder stands in for it here.
+    struct StandIn {
+        app::ScreenRegistry::Factory real = app::ScreenRegistry::factory(u"DownloadsScreen"_qs);
+        StandIn() {
+            app::ScreenRegistry::registerScreen(u"DownloadsScreen"_qs, [](const QVariantMap& args) {
+                return new app::PlaceholderScreen(u"DownloadsScreen"_qs, args);
+            });
+        }
+        ~StandIn() { app::ScreenRegistry::registerScreen(u"DownloadsScreen"_qs, real); }
+    } downloadsStandIn;
     const auto item = vexelItem(
         {{"download_link", player_test::enc(QString::fromStdString(base() + "/media/lecture.m3u8"))},
          {"thumbnail", "t.png"}});
@@ -200,7 +211,7 @@ TEST_F(WebPlayersTest, DownloadingStoresOnceThenSaysAlreadyInDownloadsAndOpensTh
         auto* screen = show(new VexelRecordedPlayer({item, std::nullopt, false}));
         screen->onDownloadButtonPressed();
         ASSERT_TRUE(testing_support::waitUntil(
-            [&] { return nav.topRoute() && nav.topRoute()->objectName() == u"DownloadsScreen"_qs; }, 5s));
+            [&] { return nav.topRoute() && nav.topRouteName() == u"DownloadsScreen"_qs; }, 5s));
         EXPECT_EQ(nav.depth(), 2) << "the player was replaced";
         if (press == 1) {
             auto* host = platform::SnackBarHost::of(&nav);
