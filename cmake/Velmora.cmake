@@ -35,6 +35,24 @@ function(velmora_pch target)
   endif()
 endfunction()
 
+# velmora_library_type(<variable> <type>): the type a library of ours is built as. With
+# VELMORA_SHARED_LIBS a static one is shared, and every symbol it uses must come from the libraries
+# it links, so a call into a layer it does not link still fails to link.
+function(velmora_library_type variable type)
+  if(type STREQUAL "STATIC" AND VELMORA_SHARED_LIBS)
+    set(${variable} SHARED PARENT_SCOPE)
+  else()
+    set(${variable} ${type} PARENT_SCOPE)
+  endif()
+endfunction()
+
+function(velmora_library_link_rules target)
+  get_target_property(type ${target} TYPE)
+  if(type STREQUAL "SHARED_LIBRARY" AND VELMORA_SHARED_LIBS)
+    target_link_options(${target} PRIVATE -Wl,-z,defs)
+  endif()
+endfunction()
+
 # velmora_library(<target> STATIC|SHARED DIR <dir> [RECURSE] [EXCLUDE <subdir>...] [PUBLIC_LIBS ...]
 #                  [PRIVATE_LIBS ...] [NO_PCH | PCH <header>...])
 function(velmora_library target type)
@@ -50,9 +68,11 @@ function(velmora_library target type)
   foreach(ex IN LISTS ARG_EXCLUDE)
     list(FILTER sources EXCLUDE REGEX "^${ARG_DIR}/${ex}/")
   endforeach()
+  velmora_library_type(type ${type})
   add_library(${target} ${type} ${sources})
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${target} PUBLIC ${ARG_PUBLIC_LIBS} PRIVATE ${ARG_PRIVATE_LIBS})
+  velmora_library_link_rules(${target})
   velmora_warnings(${target})
   if(NOT ARG_NO_PCH)
     velmora_pch(${target} ${ARG_PCH})
