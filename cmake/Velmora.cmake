@@ -35,21 +35,17 @@ function(velmora_pch target)
   endif()
 endfunction()
 
-# velmora_library_type(<variable> <type>): the type a library of ours is built as. With
-# VELMORA_SHARED_LIBS a static one is shared, and every symbol it uses must come from the libraries
-# it links, so a call into a layer it does not link still fails to link.
-function(velmora_library_type variable type)
+# velmora_add_library(<target> <type> <source>...): add_library for our own libraries. With
+# VELMORA_SHARED_LIBS a static one is built shared, and every symbol it uses must come from the
+# libraries it links, so a call into a layer it does not link still fails to link; the installed
+# program loads it from its own folder, as it does libApp.
+function(velmora_add_library target type)
   if(type STREQUAL "STATIC" AND VELMORA_SHARED_LIBS)
-    set(${variable} SHARED PARENT_SCOPE)
-  else()
-    set(${variable} ${type} PARENT_SCOPE)
-  endif()
-endfunction()
-
-function(velmora_library_link_rules target)
-  get_target_property(type ${target} TYPE)
-  if(type STREQUAL "SHARED_LIBRARY" AND VELMORA_SHARED_LIBS)
+    add_library(${target} SHARED ${ARGN})
     target_link_options(${target} PRIVATE -Wl,-z,defs)
+    install(TARGETS ${target} LIBRARY DESTINATION ${VELMORA_INSTALL_PROGRAMDIR})
+  else()
+    add_library(${target} ${type} ${ARGN})
   endif()
 endfunction()
 
@@ -68,11 +64,9 @@ function(velmora_library target type)
   foreach(ex IN LISTS ARG_EXCLUDE)
     list(FILTER sources EXCLUDE REGEX "^${ARG_DIR}/${ex}/")
   endforeach()
-  velmora_library_type(type ${type})
-  add_library(${target} ${type} ${sources})
+  velmora_add_library(${target} ${type} ${sources})
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${target} PUBLIC ${ARG_PUBLIC_LIBS} PRIVATE ${ARG_PRIVATE_LIBS})
-  velmora_library_link_rules(${target})
   velmora_warnings(${target})
   if(NOT ARG_NO_PCH)
     velmora_pch(${target} ${ARG_PCH})

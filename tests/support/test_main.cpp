@@ -31,6 +31,11 @@ int main(int argc, char** argv) {
         qputenv(setting.left(equals).constData(), setting.mid(equals + 1));
     }
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    // With no session bus named, the D-Bus library launches one by forking this many-threaded
+    // program, and under the sanitizers the child can wait forever on a lock another thread held
+    // at the fork. The tests that need a bus start their own.
+    if (qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
+        qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/velmora-no-session-bus");
     QApplication app(argc, argv);
     QApplication::setApplicationName("velmora-tests");
     ::testing::UnitTest::GetInstance()->listeners().Append(new SettleDetachedTasks);
