@@ -23,6 +23,11 @@
 #include "app/blocs/authentication/authentication_bloc.h"
 
 namespace app {
+namespace {
+
+const QString kFontFamily = QStringLiteral("Poppins");
+
+}  // namespace
 
 Quilo::Quilo(std::shared_ptr<NetworkHelper> networkHelper, std::optional<StartupSteps> steps, QWidget* parent)
     : QWidget(parent),
@@ -32,7 +37,7 @@ Quilo::Quilo(std::shared_ptr<NetworkHelper> networkHelper, std::optional<Startup
     // The theme: the flavor's font, white dialogs and cards.
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QStringLiteral("app--Quilo { background: white; } QDialog { background: white; }"));
-    AssetHelper::installFonts(QStringLiteral("Poppins"));
+    AssetHelper::useFontFamily(kFontFamily);
     QFont base = font();
     setFont(base);
     m_baseFontPointSize = base.pointSizeF() > 0 ? base.pointSizeF() : 10.0;
@@ -108,6 +113,8 @@ bool Quilo::event(QEvent* event) {
         QTimer::singleShot(0, this, [this] {
             UniversalLinkService::instance().init(AppHost::arguments());
             Q_EMIT firstFrame();
+            // The splash is on screen and shows no text yet: now the typeface.
+            QTimer::singleShot(0, this, [] { AssetHelper::installFonts(kFontFamily); });
         });
     }
     return handled;

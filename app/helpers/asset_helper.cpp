@@ -128,6 +128,10 @@ void AssetHelper::installFonts(const QString& family) {
         return true;
     }();
     (void)registered;
+    useFontFamily(family);
+}
+
+void AssetHelper::useFontFamily(const QString& family) {
     // The application's font, not a root widget's: widgets under a style sheet and windows of
     // their own (dialogs, menus) do not take their font from a parent.
     QFont font = QApplication::font();

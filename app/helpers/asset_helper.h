@@ -33,9 +33,12 @@ public:
     // Whether the app's resources hold a readable picture for `path`.
     static bool isShipped(const QString& path);
 
-    // Makes the bundled typeface known to Qt (once) and `family` the application's font. The
-    // app's start calls it before any widget is made.
+    // Makes the bundled typeface known to Qt (once) and `family` the application's font.
     static void installFonts(const QString& family);
+    // Only makes `family` the application's font. The app's start calls it before any widget is
+    // made, and installs the typeface once the splash is on screen (reading the font files would
+    // otherwise delay the first frame, which draws no text).
+    static void useFontFamily(const QString& family);
 
     // The picture at `path` in one colour, keeping its shape.
     static QIcon tinted(const QString& path, const QColor& color);

@@ -12,7 +12,12 @@ struct ZipItem {
     bool operator==(const ZipItem&) const = default;
 };
 
-// Unpacking of downloaded zip packages.
+// The unpacker's entry point in its module: fills `items`, or says why not in `error`.
+using ZipExtractEntry = bool (*)(const QString& archivePath, const QString& targetDir,
+                                 std::vector<ZipItem>* items, QString* error);
+inline constexpr const char* kZipExtractName = "velmora_zip_extract";
+
+// Unpacking of downloaded zip packages (the unpacker is a module loaded on the first package).
 class ZipPackage {
 public:
     ZipPackage() = delete;

@@ -37,15 +37,15 @@ TEST(Program, StartsTheAppFromItsLibraryAndExitsAfterStart) {
     EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
 }
 
-// A start that shows no web page, chart, PDF or video maps none of their engines (the dynamic
-// loader names every library it opens).
+// A start that shows no web page, chart, PDF or video and unpacks no package maps none of their
+// engines (the dynamic loader names every library it opens).
 TEST(Program, StartsWithoutTheBrowserChartPdfAndMediaEngines) {
     const ProgramRun run = startAndExit({u"LD_DEBUG=files"_qs});
     ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
     ASSERT_TRUE(run.errors.contains(u"libApp.so"_qs)) << "the loader's report is missing";
-    for (const QString& library :
-         {u"libQt6WebEngine"_qs, u"libQt6Charts"_qs, u"libQt6Pdf"_qs, u"libplatform_web"_qs,
-          u"libtessel_bridge_module"_qs, u"libavcodec"_qs, u"libSDL2"_qs})
+    for (const QString& library : {u"libQt6WebEngine"_qs, u"libQt6Charts"_qs, u"libQt6Pdf"_qs,
+                                   u"libplatform_web"_qs, u"libtessel_bridge_module"_qs, u"libavcodec"_qs,
+                                   u"libSDL2"_qs, u"libzip"_qs, u"libplatform_zip"_qs})
         EXPECT_FALSE(run.errors.contains(library)) << library.toStdString();
 }
 
