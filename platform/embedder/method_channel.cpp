@@ -22,8 +22,8 @@ void MethodResult::answer(const MethodResponse& response) {
     if (auto reply = std::exchange(m_reply, {})) reply(StandardMethodCodec::encodeResponse(response));
 }
 
-MethodChannel::MethodChannel(QString name, BinaryMessenger* messenger)
-    : m_name(std::move(name)), m_messenger(messenger) {}
+MethodChannel::MethodChannel(QString name, BinaryMessenger* messenger, BinaryMessenger::End end)
+    : m_name(std::move(name)), m_messenger(messenger), m_end(end) {}
 
 void MethodChannel::invokeMethod(const QString& method, const EncodableValue& arguments,
                                  ResponseCallback done) const {
@@ -44,7 +44,8 @@ void MethodChannel::invokeMethod(const QString& method, const EncodableValue& ar
                                                                QString::fromUtf8(e.what()));
                           }
                           done(response);
-                      });
+                      },
+                      m_end);
 }
 
 QCoro::Task<MethodResponse> MethodChannel::invoke(const QString& method,
@@ -62,7 +63,7 @@ QCoro::Task<MethodResponse> MethodChannel::invoke(const QString& method,
 void MethodChannel::setMethodCallHandler(CallHandler handler) const {
     if (!m_messenger) return;
     if (!handler) {
-        m_messenger->setMessageHandler(m_name, {});
+        m_messenger->setMessageHandler(m_name, {}, m_end);
         return;
     }
     m_messenger->setMessageHandler(
@@ -76,7 +77,8 @@ void MethodChannel::setMethodCallHandler(CallHandler handler) const {
                 return;
             }
             handler(call, std::move(result));
-        });
+        },
+        m_end);
 }
 
 }  // namespace platform
