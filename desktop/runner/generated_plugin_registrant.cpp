@@ -17,8 +17,8 @@ void RegisterGeneratedPlugins(platform::PluginRegistry* registry) {
         {tessel_bridge::kSurfaceViewType, tessel_bridge::kSurfaceFactoryEntry},
     };
     for (const auto& [viewType, entry] : bridgeViews)
-        bridge->registerViewFactory(QLatin1String(viewType),
-                                    std::make_unique<platform::LazyViewFactory>(
-                                        QLatin1String(tessel_bridge::kBridgeModuleName), entry,
-                                        bridge->messenger()));
+        bridge->registerViewFactory(
+            QLatin1String(viewType),
+            std::make_unique<platform::LazyViewFactory>(QLatin1String(tessel_bridge::kBridgeModuleName),
+                                                        entry, bridge->messenger()));
 }

@@ -21,7 +21,8 @@ std::atomic<tessel::LogLevel> bridgeLogLevel{tessel::LogLevel::warning};
 
 void TesselBridgePlugin::registerWith(platform::PluginRegistrar* registrar) {
     platform::BinaryMessenger* messenger = registrar->messenger();
-    registrar->registerViewFactory(QLatin1String(kBridgeViewType), std::make_unique<TesselViewFactory>(messenger));
+    registrar->registerViewFactory(QLatin1String(kBridgeViewType),
+                                   std::make_unique<TesselViewFactory>(messenger));
     registrar->registerViewFactory(QLatin1String(kSurfaceViewType),
                                    std::make_unique<TesselSurfaceFactory>(messenger));
 }

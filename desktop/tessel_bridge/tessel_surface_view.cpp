@@ -16,6 +16,7 @@
 #include <QSizeF>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 using platform::EncodableValue;
 using platform::MethodCall;
@@ -75,7 +76,8 @@ std::optional<SurfaceOpenRequest> SurfaceOpenRequest::read(const EncodableValue&
         return std::nullopt;
     }
 
-    if (const EncodableValue* headers = arguments.find(QStringLiteral("headers")); headers && !headers->isNull()) {
+    if (const EncodableValue* headers = arguments.find(QStringLiteral("headers"));
+        headers && !headers->isNull()) {
         if (!headers->isTextKeyedMap()) {
             error = QStringLiteral("The headers are not a map of texts");
             return std::nullopt;
@@ -103,7 +105,8 @@ std::optional<SurfaceOpenRequest> SurfaceOpenRequest::read(const EncodableValue&
         }
         request.startSeconds = *ms / 1000.0;
     }
-    if (const EncodableValue* looping = arguments.find(QStringLiteral("looping")); looping && !looping->isNull()) {
+    if (const EncodableValue* looping = arguments.find(QStringLiteral("looping"));
+        looping && !looping->isNull()) {
         const bool* flag = looping->getIf<bool>();
         if (!flag) {
             error = QStringLiteral("Looping is not a Boolean");
@@ -139,7 +142,8 @@ QString TesselSurfaceView::channelName(std::int64_t viewId) {
     return QStringLiteral("ts_player/surface/%1").arg(viewId);
 }
 
-TesselSurfaceView::TesselSurfaceView(std::int64_t viewId, platform::BinaryMessenger* messenger, QWidget* parent)
+TesselSurfaceView::TesselSurfaceView(std::int64_t viewId, platform::BinaryMessenger* messenger,
+                                     QWidget* parent)
     : QWidget(parent), m_channel(channelName(viewId), messenger, platform::BinaryMessenger::End::native) {
     // Black where no picture is drawn yet, as any video area.
     QPalette black = palette();
@@ -187,8 +191,8 @@ SurfaceValue TesselSurfaceView::value() const {
     value.completed = state == tessel::TesselState::playedToTheEnd;
     if (!engine.isReadyToPlay()) return value;
     value.duration = milliseconds(engine.duration());
-    value.position = value.completed && value.duration > 0 ? value.duration
-                                                           : milliseconds(engine.currentPlaybackTime());
+    value.position =
+        value.completed && value.duration > 0 ? value.duration : milliseconds(engine.currentPlaybackTime());
     if (value.duration > 0) value.position = std::min(value.position, value.duration);
     value.bufferedStart = value.position;
     value.bufferedEnd = std::max(value.position, milliseconds(engine.playableTime()));
@@ -211,6 +215,9 @@ void TesselSurfaceView::reportValue() {
     m_hasReported = true;
     m_sinceReport.restart();
     m_channel.invokeMethod(QStringLiteral("value"), current.toEncodable(), {});
+    // The open is answered after the first value of the open video, so the app has its duration
+    // and size when it hears of it.
+    if (current.initialized && m_pendingOpen) std::exchange(m_pendingOpen, {})->success(true);
 }
 
 // --- calls ---------------------------------------------------------------------------------------
@@ -361,23 +368,13 @@ void TesselSurfaceView::attachPicture() {
     picture->show();
 }
 
-void TesselSurfaceView::answerOpen(bool opened) {
-    if (opened) m_isOpened = true;
-    std::unique_ptr<MethodResult> open = std::move(m_pendingOpen);
-    if (!open) return;
-    if (opened)
-        open->success(true);
-    else
-        open->error(QStringLiteral("OPEN_FAILED"), m_error);
-}
-
 // --- the controller's reports --------------------------------------------------------------------
 
 void TesselSurfaceView::player(tessel::TesselLayer& layer, tessel::TesselState state) {
     if (&layer != m_layer.get()) return;
     // The engine makes its picture once it knows the video.
     attachPicture();
-    if (state == tessel::TesselState::readyToPlay) answerOpen(true);
+    if (state == tessel::TesselState::readyToPlay && m_pendingOpen) m_isOpened = true;
     // Told before the controller stores the new state: read on the next turn.
     QMetaObject::invokeMethod(this, &TesselSurfaceView::reportValue, Qt::QueuedConnection);
 }
@@ -392,7 +389,8 @@ void TesselSurfaceView::player(tessel::TesselLayer& layer, const tessel::TesselE
         // Shown by the app: the link's path and query (tokens) stay out of it.
         m_error = QString::fromStdString(tessel::redactUrls(finish->localizedDescription()));
         if (m_error.isEmpty()) m_error = QStringLiteral("The video cannot be played");
-        answerOpen(false);
+        if (std::unique_ptr<MethodResult> open = std::move(m_pendingOpen))
+            open->error(QStringLiteral("OPEN_FAILED"), m_error);
     }
     QMetaObject::invokeMethod(this, &TesselSurfaceView::reportValue, Qt::QueuedConnection);
 }

@@ -95,7 +95,6 @@ private:
     // Ends the player (and its picture) and answers a pending "open" with `code`.
     void releasePlayer(const QString& code, const QString& message);
     void attachPicture();
-    void answerOpen(bool opened);
     void reportValue();
 
     platform::MethodChannel m_channel;

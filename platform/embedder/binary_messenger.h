@@ -28,7 +28,9 @@ public:
     void send(const QString& channel, const QByteArray& message, Reply reply = {}, End from = End::app);
     // A null handler removes the channel's handler.
     void setMessageHandler(const QString& channel, Handler handler, End at = End::app);
-    bool hasHandler(const QString& channel, End at = End::app) const { return handlers(at).contains(channel); }
+    bool hasHandler(const QString& channel, End at = End::app) const {
+        return handlers(at).contains(channel);
+    }
 
 private:
     QHash<QString, Handler>& handlers(End at) { return at == End::app ? m_handlers : m_nativeHandlers; }

@@ -33,19 +33,20 @@ void MethodChannel::invokeMethod(const QString& method, const EncodableValue& ar
                                        QStringLiteral("The channel has no messenger")));
         return;
     }
-    m_messenger->send(m_name, StandardMethodCodec::encodeMethodCall({method, arguments}),
-                      [done = std::move(done)](const QByteArray& bytes) {
-                          if (!done) return;
-                          MethodResponse response;
-                          try {
-                              response = StandardMethodCodec::decodeResponse(bytes);
-                          } catch (const CodecError& e) {
-                              response = MethodResponse::error(QStringLiteral("MALFORMED_REPLY"),
-                                                               QString::fromUtf8(e.what()));
-                          }
-                          done(response);
-                      },
-                      m_end);
+    m_messenger->send(
+        m_name, StandardMethodCodec::encodeMethodCall({method, arguments}),
+        [done = std::move(done)](const QByteArray& bytes) {
+            if (!done) return;
+            MethodResponse response;
+            try {
+                response = StandardMethodCodec::decodeResponse(bytes);
+            } catch (const CodecError& e) {
+                response =
+                    MethodResponse::error(QStringLiteral("MALFORMED_REPLY"), QString::fromUtf8(e.what()));
+            }
+            done(response);
+        },
+        m_end);
 }
 
 QCoro::Task<MethodResponse> MethodChannel::invoke(const QString& method,
@@ -67,7 +68,8 @@ void MethodChannel::setMethodCallHandler(CallHandler handler) const {
         return;
     }
     m_messenger->setMessageHandler(
-        m_name, [handler = std::move(handler)](const QByteArray& message, BinaryMessenger::Reply reply) {
+        m_name,
+        [handler = std::move(handler)](const QByteArray& message, BinaryMessenger::Reply reply) {
             auto result = std::make_unique<MethodResult>(std::move(reply));
             MethodCall call;
             try {

@@ -36,7 +36,8 @@ public:
     using CallHandler = std::function<void(const MethodCall& call, std::unique_ptr<MethodResult> result)>;
     using ResponseCallback = std::function<void(const MethodResponse& response)>;
 
-    MethodChannel(QString name, BinaryMessenger* messenger, BinaryMessenger::End end = BinaryMessenger::End::app);
+    MethodChannel(QString name, BinaryMessenger* messenger,
+                  BinaryMessenger::End end = BinaryMessenger::End::app);
 
     const QString& name() const { return m_name; }
 

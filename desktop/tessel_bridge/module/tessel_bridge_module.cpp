@@ -16,7 +16,8 @@ void prepareBridge() {
         TesselBridgePlugin::registerEngineTypes();
         // The player's log level is a setting of the program: warning unless raised there.
         const QString level = QSettings().value(TesselBridgePlugin::logLevelSettingKey).toString();
-        if (const auto named = TesselBridgePlugin::logLevelNamed(level)) TesselBridgePlugin::setLogLevel(*named);
+        if (const auto named = TesselBridgePlugin::logLevelNamed(level))
+            TesselBridgePlugin::setLogLevel(*named);
     });
 }
 
@@ -28,8 +29,8 @@ extern "C" __attribute__((visibility("default"))) platform::PlatformViewFactory*
     return new tessel_bridge::TesselViewFactory(messenger);
 }
 
-extern "C" __attribute__((visibility("default"))) platform::PlatformViewFactory* velmora_tessel_surface_factory(
-    platform::BinaryMessenger* messenger) {
+extern "C" __attribute__((visibility("default"))) platform::PlatformViewFactory*
+velmora_tessel_surface_factory(platform::BinaryMessenger* messenger) {
     prepareBridge();
     return new tessel_bridge::TesselSurfaceFactory(messenger);
 }

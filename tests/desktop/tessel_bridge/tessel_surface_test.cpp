@@ -189,15 +189,16 @@ protected:
         surface->channel = std::make_unique<platform::MethodChannel>(
             TesselSurfaceView::channelName(surface->shown->viewId()), &registry.messenger);
         AppSurface* target = surface.get();
-        surface->channel->setMethodCallHandler(
-            [this, target](const platform::MethodCall& call, std::unique_ptr<platform::MethodResult> result) {
-                if (call.method != u"value") {
-                    result->notImplemented();
-                    return;
-                }
-                target->reports.push_back({readSurfaceValue(call.arguments), clock.elapsed(), call.arguments});
-                result->success();
-            });
+        surface->channel->setMethodCallHandler([this, target](
+                                                   const platform::MethodCall& call,
+                                                   std::unique_ptr<platform::MethodResult> result) {
+            if (call.method != u"value") {
+                result->notImplemented();
+                return;
+            }
+            target->reports.push_back({readSurfaceValue(call.arguments), clock.elapsed(), call.arguments});
+            result->success();
+        });
         surfaces.push_back(std::move(surface));
         return *surfaces.back();
     }
@@ -218,8 +219,8 @@ protected:
     }
     bool opened(AppSurface& surface, const EncodableValue& arguments) {
         const MethodResponse response = call(surface, "open", arguments);
-        EXPECT_EQ(response.value, EncodableValue(true)) << response.code.toStdString() << " "
-                                                        << response.message.toStdString();
+        EXPECT_EQ(response.value, EncodableValue(true))
+            << response.code.toStdString() << " " << response.message.toStdString();
         return response.value == EncodableValue(true);
     }
     bool reportedSoon(AppSurface& surface, const std::function<bool(const SurfaceValue&)>& wanted,
@@ -237,11 +238,22 @@ private:
 };
 
 // H.264 bars of `size` with a tone, a key frame a second.
+// H.264 bars of `size` with a tone, a key frame a second, for `seconds`; the output options follow.
+QStringList surfaceSources(double seconds, const char* size = "160x120") {
+    return QStringList{
+               "-f",
+               "lavfi",
+               "-i",
+               QStringLiteral("smptebars=size=%1:rate=25:duration=%2").arg(QLatin1String(size)).arg(seconds),
+               "-f",
+               "lavfi",
+               "-i",
+               QStringLiteral("sine=frequency=440:sample_rate=48000:duration=%1").arg(seconds)} +
+           QStringLiteral("-ac 2 -c:v libx264 -preset ultrafast -pix_fmt yuv420p -g 25 -c:a aac").split(u' ');
+}
+
 QString surfaceClip(const QString& name, double seconds, const char* size = "160x120") {
-    const QString video = QStringLiteral("smptebars=size=%1:rate=25:duration=%2").arg(QLatin1String(size)).arg(seconds);
-    const QString sound = QStringLiteral("sine=frequency=440:sample_rate=48000:duration=%1").arg(seconds);
-    return makeMedia(name, {"-f", "lavfi", "-i", video, "-f", "lavfi", "-i", sound, "-ac", "2", "-c:v", "libx264",
-                            "-preset", "ultrafast", "-pix_fmt", "yuv420p", "-g", "25", "-c:a", "aac"});
+    return makeMedia(name, surfaceSources(seconds, size));
 }
 
 int surfaceColours(const QImage& image) {
@@ -264,8 +276,10 @@ TEST_F(SurfaceTest, AFileOpensAtItsStartAndReportsPlaySeekSpeedAndVolume) {
     EXPECT_TRUE(isError(call(surface, "play"), "NO_PLAYER"));
 
     ASSERT_TRUE(opened(surface, surfaceMap({{"url", path}, {"start", 1000}, {"looping", false}})));
-    ASSERT_TRUE(reportedSoon(surface, [](const SurfaceValue& v) { return v.initialized && !v.buffering; }));
+    // The value of the open video came before the answer.
     SurfaceValue ready = surface.last();
+    EXPECT_TRUE(ready.initialized);
+    EXPECT_FALSE(ready.buffering);
     EXPECT_NEAR(double(ready.duration), 10000, 100);
     EXPECT_NEAR(double(ready.position), 1000, 100);
     EXPECT_EQ(ready.width, 160);
@@ -276,8 +290,9 @@ TEST_F(SurfaceTest, AFileOpensAtItsStartAndReportsPlaySeekSpeedAndVolume) {
     const EncodableValue::Map& raw = surface.reports.back().raw.as<EncodableValue::Map>();
     QStringList keys;
     for (const auto& entry : raw) keys << entry.first.as<QString>();
-    EXPECT_EQ(keys, (QStringList{"position", "duration", "bufferedStart", "bufferedEnd", "playing", "buffering",
-                                 "initialized", "volume", "speed", "width", "height", "error", "completed"}));
+    EXPECT_EQ(keys,
+              (QStringList{"position", "duration", "bufferedStart", "bufferedEnd", "playing", "buffering",
+                           "initialized", "volume", "speed", "width", "height", "error", "completed"}));
 
     // The engine's picture fills the surface and shows the bars.
     auto* picture = surface.view()->findChild<tessel::MetalPlayView*>();
@@ -304,12 +319,14 @@ TEST_F(SurfaceTest, AFileOpensAtItsStartAndReportsPlaySeekSpeedAndVolume) {
     EXPECT_TRUE(isNull(call(surface, "pause")));
     ASSERT_TRUE(reportedSoon(surface, [](const SurfaceValue& v) { return !v.playing; }));
     EXPECT_TRUE(isNull(call(surface, "seek", surfaceMap({{"position", 3500}}))));
-    ASSERT_TRUE(reportedSoon(surface, [](const SurfaceValue& v) { return std::abs(v.position - 3500) < 150; }));
+    ASSERT_TRUE(
+        reportedSoon(surface, [](const SurfaceValue& v) { return std::abs(v.position - 3500) < 150; }));
     EXPECT_FALSE(surface.last().playing) << "a seek keeps a paused video paused";
 
     EXPECT_TRUE(isNull(call(surface, "speed", surfaceMap({{"speed", 2.0}}))));
     EXPECT_TRUE(isNull(call(surface, "volume", surfaceMap({{"volume", 0.25}}))));
-    ASSERT_TRUE(reportedSoon(surface, [](const SurfaceValue& v) { return v.speed == 2.0 && v.volume == 0.25; }));
+    ASSERT_TRUE(
+        reportedSoon(surface, [](const SurfaceValue& v) { return v.speed == 2.0 && v.volume == 0.25; }));
     EXPECT_TRUE(isNull(call(surface, "volume", surfaceMap({{"volume", 7}}))));
     ASSERT_TRUE(reportedSoon(surface, [](const SurfaceValue& v) { return v.volume == 1.0; }));
     EXPECT_TRUE(isNull(call(surface, "play")));
@@ -319,8 +336,8 @@ TEST_F(SurfaceTest, AFileOpensAtItsStartAndReportsPlaySeekSpeedAndVolume) {
     const AppSurface::Report fastStart = surface.reports.back();
     testing_support::spin(std::chrono::milliseconds(1000));
     const AppSurface::Report fastEnd = surface.reports.back();
-    EXPECT_NEAR(double(fastEnd.value.position - fastStart.value.position), 2.0 * double(fastEnd.at - fastStart.at),
-                300);
+    EXPECT_NEAR(double(fastEnd.value.position - fastStart.value.position),
+                2.0 * double(fastEnd.at - fastStart.at), 300);
 
     for (const auto& [method, arguments] : {std::pair<const char*, EncodableValue>{"seek", {}},
                                             {"seek", surfaceMap({{"position", "10"}})},
@@ -358,11 +375,13 @@ TEST_F(SurfaceTest, AtTheEndItCompletesOrLoopsBackToTheStart) {
             EXPECT_EQ(surface.last().position, surface.last().duration);
             // Played again, it starts over.
             EXPECT_TRUE(isNull(call(surface, "play")));
-            ASSERT_TRUE(reportedSoon(
-                surface, [](const SurfaceValue& v) { return v.playing && !v.completed && v.position < 800; }));
+            ASSERT_TRUE(reportedSoon(surface, [](const SurfaceValue& v) {
+                return v.playing && !v.completed && v.position < 800;
+            }));
         } else {
             ASSERT_TRUE(reportedSoon(surface, [](const SurfaceValue& v) { return v.position > 1700; }));
-            ASSERT_TRUE(reportedSoon(surface, [](const SurfaceValue& v) { return v.playing && v.position < 800; }));
+            ASSERT_TRUE(
+                reportedSoon(surface, [](const SurfaceValue& v) { return v.playing && v.position < 800; }));
             for (const AppSurface::Report& report : surface.reports) EXPECT_FALSE(report.value.completed);
         }
         EXPECT_TRUE(isNull(call(surface, "dispose")));
@@ -412,9 +431,9 @@ protected:
             if (!file.open(QIODevice::ReadOnly)) return {};
             const std::string bytes = file.readAll().toStdString();
             const std::string type = name.endsWith(u".m3u8") ? "application/vnd.apple.mpegurl" : "video/mp2t";
-            server.route("/hls/" + name.toStdString(), [bytes, type](const httplib::Request&, httplib::Response& r) {
-                r.set_content(bytes, type);
-            });
+            server.route(
+                "/hls/" + name.toStdString(),
+                [bytes, type](const httplib::Request&, httplib::Response& r) { r.set_content(bytes, type); });
         }
         return server.url(QStringLiteral("/hls/index.m3u8"));
     }
@@ -422,11 +441,9 @@ protected:
 private:
     static QString surfaceClipStream(const QDir& folder) {
         return makeMedia(QStringLiteral("surface-hls/index.m3u8"),
-                         {"-f", "lavfi", "-i", "smptebars=size=160x120:rate=25:duration=4", "-f", "lavfi", "-i",
-                          "sine=frequency=440:sample_rate=48000:duration=4", "-ac", "2", "-c:v", "libx264", "-preset",
-                          "ultrafast", "-pix_fmt", "yuv420p", "-g", "25", "-c:a", "aac", "-f", "hls", "-hls_time",
-                          "1", "-hls_playlist_type", "vod", "-hls_segment_filename",
-                          folder.filePath(QStringLiteral("segment%d.ts"))});
+                         surfaceSources(4) + QStringList{"-f", "hls", "-hls_time", "1", "-hls_playlist_type",
+                                                         "vod", "-hls_segment_filename",
+                                                         folder.filePath(QStringLiteral("segment%d.ts"))});
     }
 };
 
@@ -435,11 +452,12 @@ TEST_F(SurfaceStreamTest, AStreamIsFetchedWithTheRefererAndHeadersAndPlays) {
     const QUrl link = serveStream(server);
     ASSERT_FALSE(link.isEmpty());
     AppSurface& surface = showSurface();
-    ASSERT_TRUE(opened(surface, surfaceMap({{"url", link.toString()},
-                                            {"headers", surfaceMap({{"Referer", "https://velmora.test/course/12"},
-                                                                    {"X-Velmora-Client", "desktop"}})},
-                                            {"start", 0},
-                                            {"looping", false}})));
+    ASSERT_TRUE(
+        opened(surface, surfaceMap({{"url", link.toString()},
+                                    {"headers", surfaceMap({{"Referer", "https://velmora.test/course/12"},
+                                                            {"X-Velmora-Client", "desktop"}})},
+                                    {"start", 0},
+                                    {"looping", false}})));
     EXPECT_TRUE(isNull(call(surface, "play")));
     ASSERT_TRUE(reportedSoon(surface, [](const SurfaceValue& v) { return v.playing && v.position > 1500; }));
     EXPECT_NEAR(double(surface.last().duration), 4000, 150);
@@ -462,11 +480,13 @@ TEST_F(SurfaceStreamTest, AStreamIsFetchedWithTheRefererAndHeadersAndPlays) {
 TEST_F(SurfaceTest, FailuresToOpenAnswerWithTheirText) {
     subtitle_tests::RecordingServer server;
     AppSurface& surface = showSurface();
-    EXPECT_TRUE(isError(call(surface, "open", surfaceMap({{"url", "file:///etc/hostname"}})), "INVALID_ARGS"));
+    EXPECT_TRUE(
+        isError(call(surface, "open", surfaceMap({{"url", "file:///etc/hostname"}})), "INVALID_ARGS"));
     EXPECT_TRUE(isError(call(surface, "seek", surfaceMap({{"position", 0}})), "NO_PLAYER"));
 
     const QString missing = server.url(QStringLiteral("/gone/lesson.m3u8?token=s3cr3t")).toString();
-    const MethodResponse failed = call(surface, "open", surfaceMap({{"url", missing}}), std::chrono::seconds(15));
+    const MethodResponse failed =
+        call(surface, "open", surfaceMap({{"url", missing}}), std::chrono::seconds(15));
     EXPECT_TRUE(isError(failed, "OPEN_FAILED"));
     EXPECT_FALSE(failed.message.isEmpty());
     EXPECT_FALSE(failed.message.contains(u"s3cr3t"));
@@ -477,7 +497,8 @@ TEST_F(SurfaceTest, FailuresToOpenAnswerWithTheirText) {
     // A later open on the same surface starts clean.
     const QString path = surfaceClip(QStringLiteral("surface-bars.mp4"), 10);
     ASSERT_TRUE(opened(surface, surfaceMap({{"url", path}})));
-    ASSERT_TRUE(reportedSoon(surface, [](const SurfaceValue& v) { return v.initialized && v.error.isEmpty(); }));
+    ASSERT_TRUE(
+        reportedSoon(surface, [](const SurfaceValue& v) { return v.initialized && v.error.isEmpty(); }));
 }
 
 // The host holds its answer back, so the engine stays opening while the surface goes.
@@ -492,9 +513,9 @@ TEST_F(SurfaceTest, GoingWhileOpeningAnswersTheOpenWithAnError) {
         SCOPED_TRACE(destroy ? "destroyed" : "disposed");
         AppSurface& surface = showSurface();
         std::optional<MethodResponse> open;
-        surface.channel->invokeMethod(QStringLiteral("open"),
-                                      surfaceMap({{"url", server.url(QStringLiteral("/held.mp4")).toString()}}),
-                                      [&](const MethodResponse& response) { open = response; });
+        surface.channel->invokeMethod(
+            QStringLiteral("open"), surfaceMap({{"url", server.url(QStringLiteral("/held.mp4")).toString()}}),
+            [&](const MethodResponse& response) { open = response; });
         ASSERT_TRUE(testing_support::waitUntil([&] { return surface.view()->playerLayer() != nullptr; }));
         testing_support::spin(std::chrono::milliseconds(100));
         EXPECT_FALSE(open.has_value());
