@@ -151,8 +151,11 @@ TesselSurfaceView::TesselSurfaceView(std::int64_t viewId, platform::BinaryMessen
     setPalette(black);
     setAutoFillBackground(true);
 
-    m_reportTimer.setInterval(kValueInterval);
-    connect(&m_reportTimer, &QTimer::timeout, this, [this] { reportValue(); });
+    m_pollTimer.setInterval(kValueInterval);
+    connect(&m_pollTimer, &QTimer::timeout, this, [this] { reportValue(); });
+    m_trailTimer.setSingleShot(true);
+    m_trailTimer.setTimerType(Qt::PreciseTimer);
+    connect(&m_trailTimer, &QTimer::timeout, this, [this] { reportValue(); });
 
     QPointer<TesselSurfaceView> weakView(this);
     m_channel.setMethodCallHandler([weakView](const MethodCall& call, std::unique_ptr<MethodResult> result) {
@@ -206,9 +209,9 @@ void TesselSurfaceView::reportValue() {
     if (m_isDisposed) return;
     const SurfaceValue current = value();
     if (m_hasReported && current == m_lastReported) return;
-    // A change that comes too soon goes out with the timer's next turn.
+    // A change that comes too soon goes out as soon as the interval has passed.
     if (m_sinceReport.isValid() && m_sinceReport.elapsed() < kValueInterval) {
-        if (!m_reportTimer.isActive()) m_reportTimer.start();
+        if (!m_trailTimer.isActive()) m_trailTimer.start(int(kValueInterval - m_sinceReport.elapsed()));
         return;
     }
     m_lastReported = current;
@@ -285,7 +288,7 @@ void TesselSurfaceView::open(const MethodCall& call, std::unique_ptr<MethodResul
     m_layer = std::make_unique<tessel::TesselLayer>(request->url, false, std::move(options), this);
     attachPicture();
     m_layer->prepareToPlay();
-    m_reportTimer.start();
+    m_pollTimer.start();
     reportValue();
 }
 
@@ -347,7 +350,8 @@ void TesselSurfaceView::setVolume(const MethodCall& call, std::unique_ptr<Method
 
 void TesselSurfaceView::releasePlayer(const QString& code, const QString& message) {
     if (std::unique_ptr<MethodResult> open = std::move(m_pendingOpen)) open->error(code, message);
-    m_reportTimer.stop();
+    m_pollTimer.stop();
+    m_trailTimer.stop();
     m_isOpened = false;
     if (!m_layer) return;
     // Reports still on their way find no controller.

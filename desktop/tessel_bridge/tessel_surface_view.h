@@ -107,7 +107,8 @@ private:
     SurfaceValue m_lastReported;
     bool m_hasReported = false;
     QElapsedTimer m_sinceReport;
-    QTimer m_reportTimer;  // the next report of a change that came too soon, and the position poll
+    QTimer m_pollTimer;   // what changes without a report of the controller (the buffered range)
+    QTimer m_trailTimer;  // a change that came too soon after the last report
 };
 
 }  // namespace tessel_bridge

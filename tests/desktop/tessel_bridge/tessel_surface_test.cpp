@@ -308,7 +308,7 @@ TEST_F(SurfaceTest, AFileOpensAtItsStartAndReportsPlaySeekSpeedAndVolume) {
     ASSERT_TRUE(reportedSoon(surface, [](const SurfaceValue& v) { return v.playing && v.position > 1200; }));
     const std::size_t firstPlaying = surface.reports.size();
     testing_support::spin(std::chrono::milliseconds(800));
-    ASSERT_GT(surface.reports.size(), firstPlaying + 3);
+    ASSERT_GT(surface.reports.size(), firstPlaying + 5) << "about every 100 ms";
     for (std::size_t i = firstPlaying; i < surface.reports.size(); ++i)
         EXPECT_GE(surface.reports[i].at - surface.reports[i - 1].at, 90) << i;
     const AppSurface::Report& before = surface.reports[firstPlaying - 1];
@@ -416,6 +416,46 @@ TEST_F(SurfaceTest, TwoSurfacesAtOnceNeverAnswerForEachOther) {
     EXPECT_TRUE(isNull(call(second, "play")));
     ASSERT_TRUE(reportedSoon(second, [](const SurfaceValue& v) { return v.playing && v.position > 3300; }));
     EXPECT_TRUE(isError(call(first, "play"), "DISPOSED"));
+}
+
+// Full screen moves the app's area into a window of its own and back: the surface, its player and
+// its picture go along.
+TEST_F(SurfaceTest, MovedToAnotherWindowAndBackItPlaysOn) {
+    const QString path = surfaceClip(QStringLiteral("surface-bars.mp4"), 10);
+    ASSERT_FALSE(path.isEmpty());
+    AppSurface& surface = showSurface();
+    ASSERT_TRUE(opened(surface, surfaceMap({{"url", path}})));
+    EXPECT_TRUE(isNull(call(surface, "play")));
+    tessel::TesselLayer* layer = surface.view()->playerLayer();
+    const auto drawsBars = [&] {
+        auto* picture = surface.view()->findChild<tessel::MetalPlayView*>();
+        if (!picture || picture->geometry() != surface.view()->rect()) return false;
+        const QImage image = picture->grabFramebuffer();
+        return !image.isNull() && surfaceColours(image) >= 5;
+    };
+    ASSERT_TRUE(testing_support::waitUntil(drawsBars));
+
+    QWidget window;
+    window.setWindowFlag(Qt::FramelessWindowHint);
+    window.resize(640, 480);
+    surface.shown->setParent(&window);
+    surface.shown->setGeometry(window.rect());
+    window.show();
+    surface.shown->show();
+    const std::int64_t movedAt = surface.last().position;
+    EXPECT_TRUE(reportedSoon(surface,
+                             [&](const SurfaceValue& v) { return v.playing && v.position > movedAt + 500; }));
+    EXPECT_EQ(surface.view()->size(), QSize(640, 480));
+    EXPECT_TRUE(testing_support::waitUntil(drawsBars));
+
+    surface.shown->setParent(nullptr);
+    surface.shown->resize(320, 240);
+    surface.shown->show();
+    const std::int64_t backAt = surface.last().position;
+    EXPECT_TRUE(
+        reportedSoon(surface, [&](const SurfaceValue& v) { return v.playing && v.position > backAt + 500; }));
+    EXPECT_TRUE(testing_support::waitUntil(drawsBars));
+    EXPECT_EQ(surface.view()->playerLayer(), layer) << "the same player throughout";
 }
 
 // An H.264/AAC stream of 1-s segments, served from the loopback host.
