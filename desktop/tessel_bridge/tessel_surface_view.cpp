@@ -308,16 +308,16 @@ void TesselSurfaceView::seek(const MethodCall& call, std::unique_ptr<MethodResul
     const bool keepPlaying = tessel::isPlaying(m_layer->state());
     std::shared_ptr<MethodResult> pending(std::move(result));
     QPointer<TesselSurfaceView> weakView(this);
-    m_layer->seek(seconds, keepPlaying, [weakView, pending](bool finished) {
+    QPointer<tessel::TesselLayer> weakLayer(m_layer.get());
+    m_layer->seek(seconds, keepPlaying, [weakView, weakLayer, pending](bool finished) {
         // The reply goes out from the event loop, after the seek's own reports.
         QMetaObject::invokeMethod(
             QCoreApplication::instance(),
-            [weakView, pending, finished] {
-                if (weakView && weakView->m_layer && finished &&
-                    weakView->m_layer->state() == tessel::TesselState::playedToTheEnd)
+            [weakView, weakLayer, pending, finished] {
+                if (weakLayer && finished && weakLayer->state() == tessel::TesselState::playedToTheEnd)
                     // Moved away from the end: a later play goes on from here, not from 0.
-                    weakView->m_layer->pause();
-                if (!pending->answered()) pending->success();
+                    weakLayer->pause();
+                pending->success();
                 if (weakView) weakView->reportValue();
             },
             Qt::QueuedConnection);

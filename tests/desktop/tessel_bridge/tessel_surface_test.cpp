@@ -373,7 +373,17 @@ TEST_F(SurfaceTest, AtTheEndItCompletesOrLoopsBackToTheStart) {
             ASSERT_TRUE(reportedSoon(surface, [](const SurfaceValue& v) { return v.completed; }));
             EXPECT_FALSE(surface.last().playing);
             EXPECT_EQ(surface.last().position, surface.last().duration);
-            // Played again, it starts over.
+            // Moved back from the end, it plays on from there.
+            EXPECT_TRUE(isNull(call(surface, "seek", surfaceMap({{"position", 1000}}))));
+            ASSERT_TRUE(reportedSoon(surface, [](const SurfaceValue& v) { return !v.completed; }));
+            EXPECT_NEAR(double(surface.last().position), 1000, 100);
+            const std::size_t seeked = surface.reports.size();
+            EXPECT_TRUE(isNull(call(surface, "play")));
+            ASSERT_TRUE(reportedSoon(surface, [](const SurfaceValue& v) { return v.playing; }));
+            for (std::size_t i = seeked; i < surface.reports.size(); ++i)
+                EXPECT_GE(surface.reports[i].value.position, 900);
+            ASSERT_TRUE(reportedSoon(surface, [](const SurfaceValue& v) { return v.completed; }));
+            // Played again at the end, it starts over.
             EXPECT_TRUE(isNull(call(surface, "play")));
             ASSERT_TRUE(reportedSoon(surface, [](const SurfaceValue& v) {
                 return v.playing && !v.completed && v.position < 800;
