@@ -318,7 +318,13 @@ TEST_F(SurfaceTest, AFileOpensAtItsStartAndReportsPlaySeekSpeedAndVolume) {
 
     EXPECT_TRUE(isNull(call(surface, "pause")));
     ASSERT_TRUE(reportedSoon(surface, [](const SurfaceValue& v) { return !v.playing; }));
+    // A seek that a second one overtakes is answered too; the second one lands.
+    std::optional<MethodResponse> overtaken;
+    surface.channel->invokeMethod(QStringLiteral("seek"), surfaceMap({{"position", 2000}}),
+                                  [&](const MethodResponse& response) { overtaken = response; });
     EXPECT_TRUE(isNull(call(surface, "seek", surfaceMap({{"position", 3500}}))));
+    ASSERT_TRUE(testing_support::waitUntil([&] { return overtaken.has_value(); }));
+    EXPECT_TRUE(isNull(*overtaken));
     ASSERT_TRUE(
         reportedSoon(surface, [](const SurfaceValue& v) { return std::abs(v.position - 3500) < 150; }));
     EXPECT_FALSE(surface.last().playing) << "a seek keeps a paused video paused";
