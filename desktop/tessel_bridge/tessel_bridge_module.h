@@ -9,5 +9,8 @@ inline constexpr char kBridgeModuleName[] = "tessel_bridge_module";
 // types, then makes the "TSPLayerView" factory.
 inline constexpr char kBridgeViewFactoryEntry[] = "velmora_tessel_view_factory";
 inline constexpr char kBridgeViewType[] = "TSPLayerView";
+// The same, for the "TSVideoSurface" factory.
+inline constexpr char kSurfaceFactoryEntry[] = "velmora_tessel_surface_factory";
+inline constexpr char kSurfaceViewType[] = "TSVideoSurface";
 
 }  // namespace tessel_bridge

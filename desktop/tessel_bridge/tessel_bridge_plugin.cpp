@@ -5,6 +5,8 @@
 #include "desktop/tessel/views/metal_play_view.h"
 #include "desktop/tessel/views/picture_in_picture_window.h"
 #include "desktop/tessel/views/ts_picture_in_picture_controller.h"
+#include "desktop/tessel_bridge/tessel_bridge_module.h"
+#include "desktop/tessel_bridge/tessel_surface_factory.h"
 #include "desktop/tessel_bridge/tessel_view_factory.h"
 #include "platform/embedder/plugin_registrar.h"
 
@@ -19,8 +21,10 @@ std::atomic<tessel::LogLevel> bridgeLogLevel{tessel::LogLevel::warning};
 
 void TesselBridgePlugin::registerWith(platform::PluginRegistrar* registrar) {
     platform::BinaryMessenger* messenger = registrar->messenger();
-    registrar->registerViewFactory(QStringLiteral("TSPLayerView"),
+    registrar->registerViewFactory(QLatin1String(kBridgeViewType),
                                    std::make_unique<TesselViewFactory>(messenger));
+    registrar->registerViewFactory(QLatin1String(kSurfaceViewType),
+                                   std::make_unique<TesselSurfaceFactory>(messenger));
 }
 
 void TesselBridgePlugin::registerEngineTypes() {

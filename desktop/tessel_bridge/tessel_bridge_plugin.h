@@ -11,7 +11,9 @@ class PluginRegistrar;
 
 namespace tessel_bridge {
 
-// The player plug-in: registers the factory of "TSPLayerView" with the program's view registry.
+// The player plug-in: registers the factories of "TSPLayerView" (the player with its controls) and
+// "TSVideoSurface" (the bare picture the app draws its own controls over) with the program's view
+// registry.
 class TesselBridgePlugin {
 public:
     static void registerWith(platform::PluginRegistrar* registrar);

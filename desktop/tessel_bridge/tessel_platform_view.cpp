@@ -5,15 +5,14 @@
 #include "desktop/tessel/controls/tessel_resource.h"
 #include "desktop/tessel/engine/core/ts_options.h"
 #include "desktop/tessel/views/mac_video_player_view.h"
-#include "desktop/tessel/views/player_view_options.h"
 #include "desktop/tessel/views/tessel_layer.h"
+#include "desktop/tessel_bridge/bridge_player_options.h"
 #include "desktop/tessel_bridge/tessel_bridge_plugin.h"
 
 #include <QCoreApplication>
 #include <QEvent>
 #include <QPointer>
 #include <QUrl>
-#include <QVariantMap>
 #include <cctype>
 #include <clocale>
 #include <cstdlib>
@@ -28,10 +27,6 @@ namespace tessel_bridge {
 namespace {
 
 constexpr const char* kChannelName = "ts_player/method_channel";
-// The protocols a stream may use; a downloaded file adds "file". A link from a server or a
-// playlist inside it must never read this machine's files.
-constexpr const char* kStreamProtocols = "http,https,tls,tcp,crypto,data,httpproxy";
-
 // The whole text as a number the way the C library reads it in the C locale; none for a leading
 // blank, trailing characters or no number at all.
 std::optional<double> readSeconds(const QString& text) {
@@ -105,25 +100,9 @@ void TesselPlatformView::setupPlayer() {
     m_playerView->setGeometry(rect());
     m_playerView->show();
 
-    tessel::PlayerViewOptions::canBackgroundPlay = false;
-    tessel::TSGlobalSettings& global = tessel::TSOptions::global();
-    global.setLogLevel(TesselBridgePlugin::logLevel());
-    global.firstPlayerType.set("TSMEPlayer");
-    global.secondPlayerType.set(std::string("TSMEPlayer"));
-    global.isAutoPlay = true;
-    global.isSecondOpen = true;
-    global.isAccurateSeek = true;
-
-    // Made after the process-wide values: a new option set copies some of them.
-    auto options = std::make_shared<tessel::TSOptions>();
-    options->setReferer(m_parameters.referer);
-    // The player is embedded in the app's window, which it must never reshape.
-    options->automaticWindowResize = false;
-    const QString protocols = QString::fromLatin1(kStreamProtocols) +
-                              (m_parameters.isDownloaded ? QStringLiteral(",file") : QString());
-    options->formatContextOptions.with([&](QVariantMap& formatOptions) {
-        formatOptions.insert(QStringLiteral("protocol_whitelist"), protocols);
-    });
+    applyBridgeEngineSettings();
+    std::shared_ptr<tessel::TSOptions> options =
+        makeBridgeOptions(m_parameters.referer, m_parameters.isDownloaded);
 
     if (!m_parameters.videoUrl) {
         tessel::TSLog(tessel::LogLevel::warning, [] { return "Video URL is nil"; });

@@ -22,8 +22,8 @@ void MethodResult::answer(const MethodResponse& response) {
     if (auto reply = std::exchange(m_reply, {})) reply(StandardMethodCodec::encodeResponse(response));
 }
 
-MethodChannel::MethodChannel(QString name, BinaryMessenger* messenger)
-    : m_name(std::move(name)), m_messenger(messenger) {}
+MethodChannel::MethodChannel(QString name, BinaryMessenger* messenger, BinaryMessenger::End end)
+    : m_name(std::move(name)), m_messenger(messenger), m_end(end) {}
 
 void MethodChannel::invokeMethod(const QString& method, const EncodableValue& arguments,
                                  ResponseCallback done) const {
@@ -33,18 +33,20 @@ void MethodChannel::invokeMethod(const QString& method, const EncodableValue& ar
                                        QStringLiteral("The channel has no messenger")));
         return;
     }
-    m_messenger->send(m_name, StandardMethodCodec::encodeMethodCall({method, arguments}),
-                      [done = std::move(done)](const QByteArray& bytes) {
-                          if (!done) return;
-                          MethodResponse response;
-                          try {
-                              response = StandardMethodCodec::decodeResponse(bytes);
-                          } catch (const CodecError& e) {
-                              response = MethodResponse::error(QStringLiteral("MALFORMED_REPLY"),
-                                                               QString::fromUtf8(e.what()));
-                          }
-                          done(response);
-                      });
+    m_messenger->send(
+        m_name, StandardMethodCodec::encodeMethodCall({method, arguments}),
+        [done = std::move(done)](const QByteArray& bytes) {
+            if (!done) return;
+            MethodResponse response;
+            try {
+                response = StandardMethodCodec::decodeResponse(bytes);
+            } catch (const CodecError& e) {
+                response =
+                    MethodResponse::error(QStringLiteral("MALFORMED_REPLY"), QString::fromUtf8(e.what()));
+            }
+            done(response);
+        },
+        m_end);
 }
 
 QCoro::Task<MethodResponse> MethodChannel::invoke(const QString& method,
@@ -62,11 +64,12 @@ QCoro::Task<MethodResponse> MethodChannel::invoke(const QString& method,
 void MethodChannel::setMethodCallHandler(CallHandler handler) const {
     if (!m_messenger) return;
     if (!handler) {
-        m_messenger->setMessageHandler(m_name, {});
+        m_messenger->setMessageHandler(m_name, {}, m_end);
         return;
     }
     m_messenger->setMessageHandler(
-        m_name, [handler = std::move(handler)](const QByteArray& message, BinaryMessenger::Reply reply) {
+        m_name,
+        [handler = std::move(handler)](const QByteArray& message, BinaryMessenger::Reply reply) {
             auto result = std::make_unique<MethodResult>(std::move(reply));
             MethodCall call;
             try {
@@ -76,7 +79,8 @@ void MethodChannel::setMethodCallHandler(CallHandler handler) const {
                 return;
             }
             handler(call, std::move(result));
-        });
+        },
+        m_end);
 }
 
 }  // namespace platform

@@ -29,13 +29,15 @@ private:
     BinaryMessenger::Reply m_reply;
 };
 
-// A named channel of method calls over a messenger, encoded with the standard method codec.
+// A named channel of method calls over a messenger, encoded with the standard method codec, at one
+// of the channel's two ends (the app's unless a native view names its own).
 class MethodChannel {
 public:
     using CallHandler = std::function<void(const MethodCall& call, std::unique_ptr<MethodResult> result)>;
     using ResponseCallback = std::function<void(const MethodResponse& response)>;
 
-    MethodChannel(QString name, BinaryMessenger* messenger);
+    MethodChannel(QString name, BinaryMessenger* messenger,
+                  BinaryMessenger::End end = BinaryMessenger::End::app);
 
     const QString& name() const { return m_name; }
 
@@ -51,6 +53,7 @@ public:
 private:
     QString m_name;
     QPointer<BinaryMessenger> m_messenger;
+    BinaryMessenger::End m_end;
 };
 
 }  // namespace platform

@@ -10,6 +10,7 @@
 
 #include <QGuiApplication>
 #include <QMouseEvent>
+#include <QOpenGLContext>
 #include <QScreen>
 #include <QSurfaceFormat>
 #include <cmath>
@@ -31,12 +32,17 @@ MetalPlayView::MetalPlayView(std::shared_ptr<TSOptions> options, QWidget* parent
 
 MetalPlayView::~MetalPlayView() {
     m_timer.stop();
-    // The renderer's GL objects go with their context.
-    if (m_render) {
-        makeCurrent();
-        m_render.reset();
-        doneCurrent();
-    }
+    releaseRender();
+    // The base class ends the context after this object is gone: it must not call back into it.
+    if (QOpenGLContext* current = context()) QObject::disconnect(current, nullptr, this, nullptr);
+}
+
+void MetalPlayView::releaseRender() {
+    // The renderer's GL objects go with their context, while it can still be made current.
+    if (!m_render) return;
+    makeCurrent();
+    m_render.reset();
+    doneCurrent();
 }
 
 void MetalPlayView::registerType() {
@@ -104,6 +110,11 @@ QRect MetalPlayView::pictureRect() const {
 }
 
 void MetalPlayView::initializeGL() {
+    // A move to another window ends the widget's context and makes a new one: the old renderer
+    // goes with the old context, not later in the new one.
+    QObject::connect(
+        context(), &QOpenGLContext::aboutToBeDestroyed, this, [this] { releaseRender(); },
+        Qt::DirectConnection);
     m_render = std::make_unique<MetalRender>();
     // New textures stand for a new picture format: the options hear of it as of a new video.
     m_render->setTexturesChanged([this] {

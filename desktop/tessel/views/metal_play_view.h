@@ -50,6 +50,7 @@ protected:
 
 private:
     void tick(bool force);
+    void releaseRender();
     QSizeF screenSize() const;
 
     std::shared_ptr<TSOptions> m_options;

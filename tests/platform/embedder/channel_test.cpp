@@ -60,6 +60,33 @@ TEST(MethodChannel, AnswersWithEachOfTheThreeResultKinds) {
     EXPECT_EQ(testing_support::await(app.invoke("getVideoDuration")), MethodResponse::notImplemented());
 }
 
+// A native view that names its end answers the app's calls and calls the app back on the same
+// channel; each side hears only the other.
+TEST(MethodChannel, BothEndsOfOneChannelCallEachOther) {
+    using End = platform::BinaryMessenger::End;
+    platform::BinaryMessenger messenger;
+    platform::MethodChannel native("ts_player/surface/4", &messenger, End::native);
+    platform::MethodChannel app("ts_player/surface/4", &messenger);
+    const auto answerWith = [](const char* who) {
+        return [who](const platform::MethodCall& call, std::unique_ptr<platform::MethodResult> result) {
+            result->success(EncodableValue(QString::fromLatin1(who) + ':' + call.method));
+        };
+    };
+    native.setMethodCallHandler(answerWith("native"));
+    app.setMethodCallHandler(answerWith("app"));
+    EXPECT_EQ(testing_support::await(app.invoke("play")), MethodResponse::success("native:play"));
+    EXPECT_EQ(testing_support::await(native.invoke("value")), MethodResponse::success("app:value"));
+    EXPECT_TRUE(messenger.hasHandler("ts_player/surface/4", End::native));
+
+    // Gone, the native end leaves the app's calls to a handler at the app's end, as those of
+    // native handlers that name no end; the native end's calls never reach a native handler.
+    native.setMethodCallHandler({});
+    EXPECT_EQ(testing_support::await(app.invoke("play")), MethodResponse::success("app:play"));
+    app.setMethodCallHandler({});
+    native.setMethodCallHandler(answerWith("native"));
+    EXPECT_EQ(testing_support::await(native.invoke("value")), MethodResponse::notImplemented());
+}
+
 TEST(MethodChannel, TheNewestHandlerOfAChannelAnswers) {
     platform::BinaryMessenger messenger;
     platform::MethodChannel first("c", &messenger), second("c", &messenger);

@@ -8,6 +8,7 @@
 
 #include <QFile>
 #include <QStringList>
+#include <chrono>
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <memory>
@@ -51,6 +52,7 @@ TEST(TesselBridgeModule, TheFirstPlayerViewLoadsTheBridgeAndPlays) {
     RegisterGeneratedPlugins(&registry);
     EXPECT_EQ(registry.names, QStringList{u"TesselBridgePlugin"_qs});
     EXPECT_TRUE(registry.views.hasFactory(u"TSPLayerView"_qs));
+    EXPECT_TRUE(registry.views.hasFactory(u"TSVideoSurface"_qs));
     EXPECT_FALSE(bridgeModuleMapped()) << "registering loads nothing";
 
     const QString clip =
@@ -84,6 +86,49 @@ TEST(TesselBridgeModule, TheFirstPlayerViewLoadsTheBridgeAndPlays) {
         << state().toStdString();
     EXPECT_EQ(call("dispose").value, EncodableValue(true));
     view.reset();
+    keepGlDriverLoaded();
+}
+
+// The bare surface comes from the same module and answers on its own view's channel, calling the
+// app back there with its value.
+TEST(TesselBridgeModule, ASurfaceOpensAFileAndReportsOnItsOwnChannel) {
+    Registry registry;
+    RegisterGeneratedPlugins(&registry);
+    const QString clip =
+        makeMedia(QStringLiteral("module-clip.mkv"),
+                  {"-f", "lavfi", "-i", "testsrc=size=64x48:rate=25:duration=2", "-c:v", "mpeg4"});
+    ASSERT_FALSE(clip.isEmpty());
+    auto view = std::make_unique<platform::PlatformView>(u"TSVideoSurface"_qs, EncodableValue(), nullptr,
+                                                         &registry.views);
+    ASSERT_NE(view->nativeView(), nullptr) << view->error().toStdString();
+    view->resize(320, 240);
+    view->show();
+
+    platform::MethodChannel channel(u"ts_player/surface/%1"_qs.arg(view->viewId()), &registry.messenger);
+    std::vector<EncodableValue> values;
+    channel.setMethodCallHandler(
+        [&](const platform::MethodCall& call, std::unique_ptr<platform::MethodResult> result) {
+            if (call.method == u"value") values.push_back(call.arguments);
+            result->success();
+        });
+    std::optional<MethodResponse> opened;
+    EncodableValue::Map arguments;
+    arguments.emplace_back(EncodableValue("url"), EncodableValue(clip));
+    channel.invokeMethod(u"open"_qs, EncodableValue(std::move(arguments)),
+                         [&](const MethodResponse& response) { opened = response; });
+    ASSERT_TRUE(testing_support::waitUntil([&] { return opened.has_value(); }));
+    EXPECT_EQ(opened->value, EncodableValue(true)) << opened->message.toStdString();
+    EXPECT_TRUE(testing_support::waitUntil([&] {
+        const EncodableValue* width = values.empty() ? nullptr : values.back().find(u"width"_qs);
+        return width && *width == EncodableValue(std::int64_t(64));
+    }));
+    std::optional<MethodResponse> disposed;
+    channel.invokeMethod(u"dispose"_qs, {}, [&](const MethodResponse& response) { disposed = response; });
+    ASSERT_TRUE(testing_support::waitUntil([&] { return disposed.has_value(); }));
+    EXPECT_EQ(disposed->kind, MethodResponse::Kind::Success);
+    view.reset();
+    // The engine's threads end before the leak check at exit.
+    testing_support::spin(std::chrono::milliseconds(50));
     keepGlDriverLoaded();
 }
 
