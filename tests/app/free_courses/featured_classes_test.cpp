@@ -112,7 +112,8 @@ TEST_F(FeaturedClassesTest, PicturesAtPhoneAndTabletSizes) {
         nav.resize(size);
         const QString suffix = u"-"_qs + QString::number(size.width()) + u".png"_qs;
         auto save = [&](const QString& name) {
-            testing_support::spin(std::chrono::milliseconds(150));
+            // The page has slid in and its pictures have settled.
+            testing_support::spin(std::chrono::milliseconds(600));
             EXPECT_TRUE(nav.grab().save(folder + u"/"_qs + name + suffix)) << name.toStdString();
         };
         (void)nav.replaceAll(new QLabel(u"below"_qs), u"Below"_qs);
