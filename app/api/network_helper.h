@@ -128,8 +128,9 @@ public:
     // fetch() of the "data" member of the reply record `Reply`.
     template <typename Reply>
     QCoro::Task<decltype(Reply{}.data)> fetchData(const ApiOperation& operation, Params params) {
-        return fetch(operation, std::move(params),
-                     +[](const nlohmann::ordered_json& body) { return Reply::fromJson(body).data; });
+        return fetch(
+            operation, std::move(params),
+            +[](const nlohmann::ordered_json& body) { return Reply::fromJson(body).data; });
     }
     // Whether the status was 200; never a BadRequestException.
     QCoro::Task<bool> statusTest(const ApiOperation& operation, Params params = Params::object());

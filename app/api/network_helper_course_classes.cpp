@@ -49,7 +49,8 @@ QCoro::Task<std::vector<CourseRecordData>> NetworkHelper::getPreviousLiveClasses
 }
 
 QCoro::Task<CourseRecordedUpcomingData> NetworkHelper::getCourseRecordedUpcoming(Params params) {
-    return fetchData<CourseRecordedUpcomingResponse>(ApiEndPoints::getCourseRecordedUpcoming, std::move(params));
+    return fetchData<CourseRecordedUpcomingResponse>(ApiEndPoints::getCourseRecordedUpcoming,
+                                                     std::move(params));
 }
 
 QCoro::Task<std::vector<CourseTimeTableData>> NetworkHelper::getCourseTimeTable(Params params) {

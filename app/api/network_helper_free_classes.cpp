@@ -27,8 +27,10 @@ QCoro::Task<std::vector<FreeCourseTopicData>> NetworkHelper::getFreeCoursesTopic
     return fetchData<FreeCourseTopicResponse>(ApiEndPoints::getFreeCoursesTopics, std::move(params));
 }
 
-QCoro::Task<std::vector<FreeCourseLiveUpcomingData>> NetworkHelper::getFreeCoursesLiveUpcoming(Params params) {
-    return fetchData<FreeCourseLiveUpcomingResponse>(ApiEndPoints::getFreeCoursesLiveUpcoming, std::move(params));
+QCoro::Task<std::vector<FreeCourseLiveUpcomingData>> NetworkHelper::getFreeCoursesLiveUpcoming(
+    Params params) {
+    return fetchData<FreeCourseLiveUpcomingResponse>(ApiEndPoints::getFreeCoursesLiveUpcoming,
+                                                     std::move(params));
 }
 
 QCoro::Task<std::vector<FreeCourseLiveUpcomingData>> NetworkHelper::getFreeCoursesLive(Params params) {

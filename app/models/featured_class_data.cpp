@@ -23,7 +23,9 @@ const json::Fields<FeaturedClassData> kFeaturedClassDataFields{
 
 }  // namespace
 
-FeaturedClassData FeaturedClassData::fromJson(const nlohmann::ordered_json& map) { return kFeaturedClassDataFields.read(map); }
+FeaturedClassData FeaturedClassData::fromJson(const nlohmann::ordered_json& map) {
+    return kFeaturedClassDataFields.read(map);
+}
 
 nlohmann::ordered_json FeaturedClassData::toJson() const { return kFeaturedClassDataFields.write(*this); }
 

@@ -6,12 +6,18 @@ namespace app {
 namespace {
 
 using E = json::Envelope;
-const json::Fields<FeaturedClassResponse> kFeaturedClassResponseFields = json::envelope<FeaturedClassResponse, E::status, E::msg, E::data, E::message, E::total>("featured classes");
+const json::Fields<FeaturedClassResponse> kFeaturedClassResponseFields =
+    json::envelope<FeaturedClassResponse, E::status, E::msg, E::data, E::message, E::total>(
+        "featured classes");
 
 }  // namespace
 
-FeaturedClassResponse FeaturedClassResponse::fromJson(const nlohmann::ordered_json& map) { return kFeaturedClassResponseFields.read(map); }
+FeaturedClassResponse FeaturedClassResponse::fromJson(const nlohmann::ordered_json& map) {
+    return kFeaturedClassResponseFields.read(map);
+}
 
-nlohmann::ordered_json FeaturedClassResponse::toJson() const { return kFeaturedClassResponseFields.write(*this); }
+nlohmann::ordered_json FeaturedClassResponse::toJson() const {
+    return kFeaturedClassResponseFields.write(*this);
+}
 
 }  // namespace app

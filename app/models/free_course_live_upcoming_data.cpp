@@ -29,8 +29,12 @@ const json::Fields<FreeCourseLiveUpcomingData> kFreeCourseLiveUpcomingDataFields
 
 }  // namespace
 
-FreeCourseLiveUpcomingData FreeCourseLiveUpcomingData::fromJson(const nlohmann::ordered_json& map) { return kFreeCourseLiveUpcomingDataFields.read(map); }
+FreeCourseLiveUpcomingData FreeCourseLiveUpcomingData::fromJson(const nlohmann::ordered_json& map) {
+    return kFreeCourseLiveUpcomingDataFields.read(map);
+}
 
-nlohmann::ordered_json FreeCourseLiveUpcomingData::toJson() const { return kFreeCourseLiveUpcomingDataFields.write(*this); }
+nlohmann::ordered_json FreeCourseLiveUpcomingData::toJson() const {
+    return kFreeCourseLiveUpcomingDataFields.write(*this);
+}
 
 }  // namespace app

@@ -6,12 +6,18 @@ namespace app {
 namespace {
 
 using E = json::Envelope;
-const json::Fields<FreeCourseLiveUpcomingResponse> kFreeCourseLiveUpcomingResponseFields = json::envelope<FreeCourseLiveUpcomingResponse, E::status, E::msg, E::data, E::message, E::total>("free live classes");
+const json::Fields<FreeCourseLiveUpcomingResponse> kFreeCourseLiveUpcomingResponseFields =
+    json::envelope<FreeCourseLiveUpcomingResponse, E::status, E::msg, E::data, E::message, E::total>(
+        "free live classes");
 
 }  // namespace
 
-FreeCourseLiveUpcomingResponse FreeCourseLiveUpcomingResponse::fromJson(const nlohmann::ordered_json& map) { return kFreeCourseLiveUpcomingResponseFields.read(map); }
+FreeCourseLiveUpcomingResponse FreeCourseLiveUpcomingResponse::fromJson(const nlohmann::ordered_json& map) {
+    return kFreeCourseLiveUpcomingResponseFields.read(map);
+}
 
-nlohmann::ordered_json FreeCourseLiveUpcomingResponse::toJson() const { return kFreeCourseLiveUpcomingResponseFields.write(*this); }
+nlohmann::ordered_json FreeCourseLiveUpcomingResponse::toJson() const {
+    return kFreeCourseLiveUpcomingResponseFields.write(*this);
+}
 
 }  // namespace app

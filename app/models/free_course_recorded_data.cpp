@@ -29,8 +29,12 @@ const json::Fields<FreeCourseRecordedData> kFreeCourseRecordedDataFields{
 
 }  // namespace
 
-FreeCourseRecordedData FreeCourseRecordedData::fromJson(const nlohmann::ordered_json& map) { return kFreeCourseRecordedDataFields.read(map); }
+FreeCourseRecordedData FreeCourseRecordedData::fromJson(const nlohmann::ordered_json& map) {
+    return kFreeCourseRecordedDataFields.read(map);
+}
 
-nlohmann::ordered_json FreeCourseRecordedData::toJson() const { return kFreeCourseRecordedDataFields.write(*this); }
+nlohmann::ordered_json FreeCourseRecordedData::toJson() const {
+    return kFreeCourseRecordedDataFields.write(*this);
+}
 
 }  // namespace app

@@ -6,12 +6,18 @@ namespace app {
 namespace {
 
 using E = json::Envelope;
-const json::Fields<FreeCourseRecordedResponse> kFreeCourseRecordedResponseFields = json::envelope<FreeCourseRecordedResponse, E::status, E::msg, E::data, E::message, E::total>("free recorded classes");
+const json::Fields<FreeCourseRecordedResponse> kFreeCourseRecordedResponseFields =
+    json::envelope<FreeCourseRecordedResponse, E::status, E::msg, E::data, E::message, E::total>(
+        "free recorded classes");
 
 }  // namespace
 
-FreeCourseRecordedResponse FreeCourseRecordedResponse::fromJson(const nlohmann::ordered_json& map) { return kFreeCourseRecordedResponseFields.read(map); }
+FreeCourseRecordedResponse FreeCourseRecordedResponse::fromJson(const nlohmann::ordered_json& map) {
+    return kFreeCourseRecordedResponseFields.read(map);
+}
 
-nlohmann::ordered_json FreeCourseRecordedResponse::toJson() const { return kFreeCourseRecordedResponseFields.write(*this); }
+nlohmann::ordered_json FreeCourseRecordedResponse::toJson() const {
+    return kFreeCourseRecordedResponseFields.write(*this);
+}
 
 }  // namespace app

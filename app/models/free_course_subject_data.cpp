@@ -16,8 +16,12 @@ const json::Fields<FreeCourseSubjectData> kFreeCourseSubjectDataFields{
 
 }  // namespace
 
-FreeCourseSubjectData FreeCourseSubjectData::fromJson(const nlohmann::ordered_json& map) { return kFreeCourseSubjectDataFields.read(map); }
+FreeCourseSubjectData FreeCourseSubjectData::fromJson(const nlohmann::ordered_json& map) {
+    return kFreeCourseSubjectDataFields.read(map);
+}
 
-nlohmann::ordered_json FreeCourseSubjectData::toJson() const { return kFreeCourseSubjectDataFields.write(*this); }
+nlohmann::ordered_json FreeCourseSubjectData::toJson() const {
+    return kFreeCourseSubjectDataFields.write(*this);
+}
 
 }  // namespace app

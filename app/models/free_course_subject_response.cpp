@@ -6,12 +6,17 @@ namespace app {
 namespace {
 
 using E = json::Envelope;
-const json::Fields<FreeCourseSubjectResponse> kFreeCourseSubjectResponseFields = json::envelope<FreeCourseSubjectResponse, E::status, E::msg, E::data, E::message>("free-course subjects");
+const json::Fields<FreeCourseSubjectResponse> kFreeCourseSubjectResponseFields =
+    json::envelope<FreeCourseSubjectResponse, E::status, E::msg, E::data, E::message>("free-course subjects");
 
 }  // namespace
 
-FreeCourseSubjectResponse FreeCourseSubjectResponse::fromJson(const nlohmann::ordered_json& map) { return kFreeCourseSubjectResponseFields.read(map); }
+FreeCourseSubjectResponse FreeCourseSubjectResponse::fromJson(const nlohmann::ordered_json& map) {
+    return kFreeCourseSubjectResponseFields.read(map);
+}
 
-nlohmann::ordered_json FreeCourseSubjectResponse::toJson() const { return kFreeCourseSubjectResponseFields.write(*this); }
+nlohmann::ordered_json FreeCourseSubjectResponse::toJson() const {
+    return kFreeCourseSubjectResponseFields.write(*this);
+}
 
 }  // namespace app

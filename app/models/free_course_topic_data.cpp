@@ -16,7 +16,9 @@ const json::Fields<FreeCourseTopicData> kFreeCourseTopicDataFields{
 
 }  // namespace
 
-FreeCourseTopicData FreeCourseTopicData::fromJson(const nlohmann::ordered_json& map) { return kFreeCourseTopicDataFields.read(map); }
+FreeCourseTopicData FreeCourseTopicData::fromJson(const nlohmann::ordered_json& map) {
+    return kFreeCourseTopicDataFields.read(map);
+}
 
 nlohmann::ordered_json FreeCourseTopicData::toJson() const { return kFreeCourseTopicDataFields.write(*this); }
 

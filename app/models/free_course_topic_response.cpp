@@ -6,12 +6,17 @@ namespace app {
 namespace {
 
 using E = json::Envelope;
-const json::Fields<FreeCourseTopicResponse> kFreeCourseTopicResponseFields = json::envelope<FreeCourseTopicResponse, E::status, E::msg, E::data, E::message>("free-course topics");
+const json::Fields<FreeCourseTopicResponse> kFreeCourseTopicResponseFields =
+    json::envelope<FreeCourseTopicResponse, E::status, E::msg, E::data, E::message>("free-course topics");
 
 }  // namespace
 
-FreeCourseTopicResponse FreeCourseTopicResponse::fromJson(const nlohmann::ordered_json& map) { return kFreeCourseTopicResponseFields.read(map); }
+FreeCourseTopicResponse FreeCourseTopicResponse::fromJson(const nlohmann::ordered_json& map) {
+    return kFreeCourseTopicResponseFields.read(map);
+}
 
-nlohmann::ordered_json FreeCourseTopicResponse::toJson() const { return kFreeCourseTopicResponseFields.write(*this); }
+nlohmann::ordered_json FreeCourseTopicResponse::toJson() const {
+    return kFreeCourseTopicResponseFields.write(*this);
+}
 
 }  // namespace app

@@ -18,7 +18,9 @@ const json::Fields<FreeCoursesExamData> kFreeCoursesExamDataFields{
 
 }  // namespace
 
-FreeCoursesExamData FreeCoursesExamData::fromJson(const nlohmann::ordered_json& map) { return kFreeCoursesExamDataFields.read(map); }
+FreeCoursesExamData FreeCoursesExamData::fromJson(const nlohmann::ordered_json& map) {
+    return kFreeCoursesExamDataFields.read(map);
+}
 
 nlohmann::ordered_json FreeCoursesExamData::toJson() const { return kFreeCoursesExamDataFields.write(*this); }
 

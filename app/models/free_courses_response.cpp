@@ -6,11 +6,14 @@ namespace app {
 namespace {
 
 using E = json::Envelope;
-const json::Fields<FreeCoursesResponse> kFreeCoursesResponseFields = json::envelope<FreeCoursesResponse, E::message, E::status, E::data>("free-course exams");
+const json::Fields<FreeCoursesResponse> kFreeCoursesResponseFields =
+    json::envelope<FreeCoursesResponse, E::message, E::status, E::data>("free-course exams");
 
 }  // namespace
 
-FreeCoursesResponse FreeCoursesResponse::fromJson(const nlohmann::ordered_json& map) { return kFreeCoursesResponseFields.read(map); }
+FreeCoursesResponse FreeCoursesResponse::fromJson(const nlohmann::ordered_json& map) {
+    return kFreeCoursesResponseFields.read(map);
+}
 
 nlohmann::ordered_json FreeCoursesResponse::toJson() const { return kFreeCoursesResponseFields.write(*this); }
 

@@ -18,9 +18,8 @@ FeaturedClassesBloc::FeaturedClassesBloc(NetworkHelper& network)
             [](std::vector<FeaturedClassData> videos) -> FeaturedClassesState {
                 return FeaturedClassesLoaded{std::move(videos)};
             },
-            FeaturedClassesNoVideos{}, [](QString message) -> FeaturedClassesState {
-                return FeaturedClassesError{std::move(message)};
-            });
+            FeaturedClassesNoVideos{},
+            [](QString message) -> FeaturedClassesState { return FeaturedClassesError{std::move(message)}; });
     });
 }
 

@@ -26,7 +26,8 @@ struct FeaturedClassesError {
     bool operator==(const FeaturedClassesError&) const = default;
 };
 
-using FeaturedClassesState = std::variant<FeaturedClassesInitial, FeaturedClassesLoading, FeaturedClassesLoaded,
-                                          FeaturedClassesNoVideos, FeaturedClassesError>;
+using FeaturedClassesState =
+    std::variant<FeaturedClassesInitial, FeaturedClassesLoading, FeaturedClassesLoaded,
+                 FeaturedClassesNoVideos, FeaturedClassesError>;
 
 }  // namespace app

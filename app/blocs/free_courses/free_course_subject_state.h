@@ -41,7 +41,8 @@ struct FreeCourseSubjectError {
 };
 
 using FreeCourseSubjectState =
-    std::variant<FreeCourseSubjectInitial, FreeCourseTopicsLoading, FreeCourseTopicsLoaded, NoFreeCourseTopics,
-                 FreeCourseRecordedLoading, FreeCourseRecordedLoaded, NoFreeCourseRecorded, FreeCourseSubjectError>;
+    std::variant<FreeCourseSubjectInitial, FreeCourseTopicsLoading, FreeCourseTopicsLoaded,
+                 NoFreeCourseTopics, FreeCourseRecordedLoading, FreeCourseRecordedLoaded,
+                 NoFreeCourseRecorded, FreeCourseSubjectError>;
 
 }  // namespace app

@@ -18,7 +18,9 @@ using State = FreeCoursesState;
 std::string freeText(const QString& value) { return value.toStdString(); }
 
 std::function<State(QString)> freeFailure(Load load, QString examId = {}) {
-    return [load, examId](QString message) -> State { return FreeCoursesError{std::move(message), load, examId}; };
+    return [load, examId](QString message) -> State {
+        return FreeCoursesError{std::move(message), load, examId};
+    };
 }
 
 template <typename Loading, typename Loaded, typename NoData>
@@ -52,9 +54,11 @@ FreeCoursesBloc::FreeCoursesBloc(NetworkHelper& network) : Bloc(FreeCoursesIniti
     });
     on<LoadFreeCourseLiveClasses>([api](const LoadFreeCourseLiveClasses& event, Emit emit) {
         const QString examId = event.examid;
-        Json query{{"start", freeText(event.start)}, {"examid", freeText(examId)}, {"type", freeText(event.type)}};
+        Json query{
+            {"start", freeText(event.start)}, {"examid", freeText(examId)}, {"type", freeText(event.type)}};
         return loadFreeClassList<State, FreeCourseLiveUpcomingData>(
-            emit, FreeCoursesLiveClassesLoading{examId}, [api, query] { return api->getFreeCoursesLive(query); },
+            emit, FreeCoursesLiveClassesLoading{examId},
+            [api, query] { return api->getFreeCoursesLive(query); },
             [examId](std::vector<FreeCourseLiveUpcomingData> classes) -> State {
                 return FreeCoursesLiveClassesLoaded{std::move(classes), examId};
             },
@@ -77,18 +81,18 @@ bool FreeCoursesBloc::isFor(const FreeCoursesState& state, FreeCoursesLoad load,
         return error->load == load && (load == Load::examList || error->examId == examId);
     switch (load) {
         case Load::examList:
-            return std::holds_alternative<ExamListLoading>(state) || std::holds_alternative<ExamListLoaded>(state) ||
-                   std::holds_alternative<NoExamList>(state);
+            return std::holds_alternative<ExamListLoading>(state) ||
+                   std::holds_alternative<ExamListLoaded>(state) || std::holds_alternative<NoExamList>(state);
         case Load::subject:
             return std::holds_alternative<FreeCoursesSubjectLoading>(state) ||
                    std::holds_alternative<FreeCoursesSubjectLoaded>(state) ||
                    std::holds_alternative<NoFreeCoursesSubject>(state);
         case Load::liveUpcoming:
-            return inFamily<FreeCoursesLiveUpcomingLoading, FreeCoursesLiveUpcomingLoaded, NoFreeCoursesLiveUpcoming>(
-                state, examId);
+            return inFamily<FreeCoursesLiveUpcomingLoading, FreeCoursesLiveUpcomingLoaded,
+                            NoFreeCoursesLiveUpcoming>(state, examId);
         case Load::liveClasses:
-            return inFamily<FreeCoursesLiveClassesLoading, FreeCoursesLiveClassesLoaded, NoFreeCoursesLiveClasses>(
-                state, examId);
+            return inFamily<FreeCoursesLiveClassesLoading, FreeCoursesLiveClassesLoaded,
+                            NoFreeCoursesLiveClasses>(state, examId);
     }
     return false;
 }

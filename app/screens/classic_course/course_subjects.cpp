@@ -51,16 +51,16 @@ void CourseSubjects::showSubjects(const std::vector<CourseSubjectData>& subjects
     std::vector<SubjectCard*> cards;
     for (const CourseSubjectData& subject : subjects) {
         const QString subjectId = QString::fromStdString(subject.subjectid);
-        cards.push_back(new SubjectCard(QString::fromStdString(subject.subjectLogo),
-                                        QString::fromStdString(subject.subjectName), [this, subjectId] {
-                                            const QString courseId = m_courseId;
-                                            const bool paid = m_isPurchased;
-                                            const std::optional<AllCourseData> course = m_course;
-                                            moveTo(
-                                                this,
-                                                [=] { return new CourseTopics(courseId, subjectId, paid, course); },
-                                                u"CourseTopics"_qs);
-                                        }));
+        cards.push_back(
+            new SubjectCard(QString::fromStdString(subject.subjectLogo),
+                            QString::fromStdString(subject.subjectName), [this, subjectId] {
+                                const QString courseId = m_courseId;
+                                const bool paid = m_isPurchased;
+                                const std::optional<AllCourseData> course = m_course;
+                                moveTo(
+                                    this, [=] { return new CourseTopics(courseId, subjectId, paid, course); },
+                                    u"CourseTopics"_qs);
+                            }));
     }
     m_grid = new SubjectGrid(std::move(cards));
     m_pane->show(m_grid);

@@ -10,7 +10,8 @@
 
 namespace app {
 
-FeaturedClasses::FeaturedClasses(QString title, QWidget* parent) : QWidget(parent), m_title(std::move(title)) {
+FeaturedClasses::FeaturedClasses(QString title, QWidget* parent)
+    : QWidget(parent), m_title(std::move(title)) {
     setObjectName(u"FeaturedClasses"_qs);
     m_pane = new StatePane;
     CustomScaffold::Params frame;
@@ -44,7 +45,7 @@ void FeaturedClasses::apply(const FeaturedClassesState& state) {
         m_cards.clear();
         for (const FeaturedClassData& video : loaded->videos)
             m_cards.push_back(StyleHelper::getFeaturedVideoCard(QString::fromStdString(video.link),
-                                                                 QString::fromStdString(video.title)));
+                                                                QString::fromStdString(video.title)));
         m_pane->show(scrollingColumn(m_cards, 0, 0));
     } else if (std::holds_alternative<FeaturedClassesNoVideos>(state)) {
         m_pane->showNoData(u"No "_qs + m_title);

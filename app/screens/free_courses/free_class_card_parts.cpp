@@ -26,16 +26,18 @@ QLabel* freeClassPlayIcon() {
 }  // namespace
 
 PrimaryButton* freeClassWatchButton(std::function<void()> onPressed, QWidget* parent) {
-    auto* button = new PrimaryButton(
-        {.onPressed = std::move(onPressed), .text = u"Watch "_qs, .leading = freeClassPlayIcon(), .fontSize = 13},
-        parent);
+    auto* button = new PrimaryButton({.onPressed = std::move(onPressed),
+                                      .text = u"Watch "_qs,
+                                      .leading = freeClassPlayIcon(),
+                                      .fontSize = 13},
+                                     parent);
     button->setObjectName(u"watchButton"_qs);
     return button;
 }
 
 PrimaryButton* freeClassPdfButton(std::function<void()> onPressed, QWidget* parent) {
-    auto* button = new PrimaryButton({.onPressed = std::move(onPressed), .text = u"View PDF"_qs, .fontSize = 13},
-                                     parent);
+    auto* button = new PrimaryButton(
+        {.onPressed = std::move(onPressed), .text = u"View PDF"_qs, .fontSize = 13}, parent);
     button->setObjectName(u"pdfButton"_qs);
     return button;
 }

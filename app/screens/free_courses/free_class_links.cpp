@@ -86,18 +86,20 @@ void FreeClassLinks::watch(QWidget* context, const FreeCourseRecordedData& item)
     model.title = item.title;
     // The picture is the class's thumbnail; its video link is enciphered and no picture.
     model.image = item.thumbnail;
-    ScreenRegistry::open(context, u"RecordedVideoPlayer"_qs,
-                         {{u"videoModel"_qs, QVariant::fromValue(model)},
-                          {u"folderWiseCourse"_qs, false},
-                          {u"isPortrait"_qs, false},
-                          {u"content"_qs, QVariant::fromValue(CourseRecordData::fromFreeCourseRecordedData(item))},
-                          {u"isAudio"_qs, false}});
+    ScreenRegistry::open(
+        context, u"RecordedVideoPlayer"_qs,
+        {{u"videoModel"_qs, QVariant::fromValue(model)},
+         {u"folderWiseCourse"_qs, false},
+         {u"isPortrait"_qs, false},
+         {u"content"_qs, QVariant::fromValue(CourseRecordData::fromFreeCourseRecordedData(item))},
+         {u"isAudio"_qs, false}});
 }
 
-void FreeClassLinks::viewPdf(QWidget* context, const QString& id, const QString& title, const QString& thumbnail,
-                             const std::string& ypdfLink, const QString& saveFlag) {
+void FreeClassLinks::viewPdf(QWidget* context, const QString& id, const QString& title,
+                             const QString& thumbnail, const std::string& ypdfLink, const QString& saveFlag) {
     PdfToOpen pdf;
-    pdf.downloadGroup = CourseWiseDownloadData{thumbnail.toStdString(), id.toStdString(), title.toStdString()};
+    pdf.downloadGroup =
+        CourseWiseDownloadData{thumbnail.toStdString(), id.toStdString(), title.toStdString()};
     pdf.title = title;
     pdf.id = id;
     pdf.link = CourseRecordData::Value(ypdfLink);

@@ -47,7 +47,8 @@ void FreeCourseLiveUpcoming::apply(const FreeCoursesState& state) {
     const FreeCoursesLoad load = m_isLive ? FreeCoursesLoad::liveClasses : FreeCoursesLoad::liveUpcoming;
     if (!FreeCoursesBloc::isFor(state, load, QString::fromStdString(m_exam.id))) return;
     const std::vector<FreeCourseLiveUpcomingData>* classes = nullptr;
-    if (const auto* upcoming = std::get_if<FreeCoursesLiveUpcomingLoaded>(&state)) classes = &upcoming->classes;
+    if (const auto* upcoming = std::get_if<FreeCoursesLiveUpcomingLoaded>(&state))
+        classes = &upcoming->classes;
     if (const auto* live = std::get_if<FreeCoursesLiveClassesLoaded>(&state)) classes = &live->classes;
     if (classes) {
         std::vector<QWidget*> rows;

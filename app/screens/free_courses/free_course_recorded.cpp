@@ -13,7 +13,10 @@ namespace app {
 
 FreeCourseRecorded::FreeCourseRecorded(FreeCourseTopicData topic, QString examId, QString subjectId,
                                        QWidget* parent)
-    : QWidget(parent), m_topic(std::move(topic)), m_examId(std::move(examId)), m_subjectId(std::move(subjectId)) {
+    : QWidget(parent),
+      m_topic(std::move(topic)),
+      m_examId(std::move(examId)),
+      m_subjectId(std::move(subjectId)) {
     setObjectName(u"FreeCourseRecorded"_qs);
     m_pane = new StatePane;
     CustomScaffold::Params frame;

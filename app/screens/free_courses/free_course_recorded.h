@@ -19,7 +19,8 @@ class FreeCourseRecorded : public QWidget {
     Q_OBJECT
 
 public:
-    FreeCourseRecorded(FreeCourseTopicData topic, QString examId, QString subjectId, QWidget* parent = nullptr);
+    FreeCourseRecorded(FreeCourseTopicData topic, QString examId, QString subjectId,
+                       QWidget* parent = nullptr);
     ~FreeCourseRecorded() override;
 
     StatePane* pane() const { return m_pane; }

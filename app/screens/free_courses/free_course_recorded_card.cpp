@@ -15,15 +15,16 @@ FreeCourseRecordedCard::FreeCourseRecordedCard(FreeCourseRecordedData item, QWid
     : CardFrame(parent), m_item(std::move(item)) {
     setObjectName(u"FreeCourseRecordedCard"_qs);
     setCursor(Qt::ArrowCursor);
-    setStyleSheet(u"app--FreeCourseRecordedCard { background: white; border: 1px solid #E0E0E0; "
-                  "border-radius: 10px; }"_qs);
+    setStyleSheet(
+        u"app--FreeCourseRecordedCard { background: white; border: 1px solid #E0E0E0; "
+        "border-radius: 10px; }"_qs);
     setFixedHeight(130);
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(8, 8, 8, 8);
     row->setSpacing(10);
-    m_image = new ImageBuilder({.photo = UIHelper::getThumbnail(QString::fromStdString(m_item.thumbnail)),
-                                .fit = BoxFit::fill},
-                               this);
+    m_image = new ImageBuilder(
+        {.photo = UIHelper::getThumbnail(QString::fromStdString(m_item.thumbnail)), .fit = BoxFit::fill},
+        this);
     m_image->setObjectName(u"classPicture"_qs);
     m_image->setMaximumWidth(170);
     m_image->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
@@ -40,7 +41,8 @@ FreeCourseRecordedCard::FreeCourseRecordedCard(FreeCourseRecordedData item, QWid
     if (!m_item.ypdfLink.empty()) {
         m_pdf = freeClassPdfButton(
             [this] {
-                FreeClassLinks::viewPdf(this, QString::fromStdString(m_item.id), QString::fromStdString(m_item.title),
+                FreeClassLinks::viewPdf(this, QString::fromStdString(m_item.id),
+                                        QString::fromStdString(m_item.title),
                                         QString::fromStdString(m_item.thumbnail), m_item.ypdfLink,
                                         QString::fromStdString(m_item.saveFlag));
             },

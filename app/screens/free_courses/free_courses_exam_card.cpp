@@ -29,13 +29,14 @@ FreeCoursesExamCard::FreeCoursesExamCard(FreeCoursesExamData exam, QWidget* pare
 
     m_tile = new CardFrame(this);
     m_tile->setObjectName(u"examTile"_qs);
-    m_tile->setStyleSheet(u"app--CardFrame { background: white; border: 1px solid #424242; border-radius: 8px; }"_qs);
+    m_tile->setStyleSheet(
+        u"app--CardFrame { background: white; border: 1px solid #424242; border-radius: 8px; }"_qs);
     m_tile->setOnTap([this] { tap(); });
     auto* inner = new QVBoxLayout(m_tile);
     inner->setContentsMargins(10, 10, 10, 10);
     inner->setSpacing(6);
-    auto* logo = new ImageBuilder({.photo = QString::fromStdString(m_exam.examLogo), .height = 60, .width = 60},
-                                  m_tile);
+    auto* logo = new ImageBuilder(
+        {.photo = QString::fromStdString(m_exam.examLogo), .height = 60, .width = 60}, m_tile);
     logo->setObjectName(u"examLogo"_qs);
     logo->setFixedSize(60, 60);
     inner->addWidget(logo, 0, Qt::AlignHCenter);
@@ -58,7 +59,8 @@ QWidget* FreeCoursesExamCard::examPage(const FreeCoursesExamData& exam) {
     TabLayout::Params params;
     // Without the live switch neither live page shows; without the recorded switch, no
     // "Recorded" tab.
-    if (config.showLive) params.tabs.emplace_back(u"Live and Upcoming"_qs, new FreeCourseLiveUpcoming(exam, false));
+    if (config.showLive)
+        params.tabs.emplace_back(u"Live and Upcoming"_qs, new FreeCourseLiveUpcoming(exam, false));
     if (config.showRecorded) params.tabs.emplace_back(u"Recorded"_qs, new FreeCourseSubject(exam));
     if (config.showLive) params.tabs.emplace_back(u"Live"_qs, new FreeCourseLiveUpcoming(exam, true));
     params.initialIndex = 0;

@@ -17,13 +17,15 @@ FreeCoursesLiveUpcomingCard::FreeCoursesLiveUpcomingCard(FreeCourseLiveUpcomingD
     : CardFrame(parent), m_live(std::move(live)) {
     setObjectName(u"FreeCoursesLiveUpcomingCard"_qs);
     setCursor(Qt::ArrowCursor);
-    setStyleSheet(u"app--FreeCoursesLiveUpcomingCard { background: white; border: 1px solid #E0E0E0; "
-                  "border-radius: 10px; }"_qs);
+    setStyleSheet(
+        u"app--FreeCoursesLiveUpcomingCard { background: white; border: 1px solid #E0E0E0; "
+        "border-radius: 10px; }"_qs);
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(8, 8, 8, 8);
     row->setSpacing(10);
     m_image = new ImageBuilder(
-        {.photo = FreeClassLinks::livePicture(m_live), .height = 90, .width = 150, .fit = BoxFit::contain}, this);
+        {.photo = FreeClassLinks::livePicture(m_live), .height = 90, .width = 150, .fit = BoxFit::contain},
+        this);
     m_image->setObjectName(u"classPicture"_qs);
     m_image->setFixedSize(150, 90);
     auto* tag = new LiveTag(m_image);

@@ -28,7 +28,8 @@ protected:
         FreeClassesTest::SetUp();
         // As the app root installs it: "Watch" opens the embedded video-site player.
         app::YoutubeCard::setPlayerFactory([](const QString& link, const QString& title) {
-            return app::ScreenRegistry::create({u"PlayerOneYoutube"_qs, {{u"url"_qs, link}, {u"title"_qs, title}}});
+            return app::ScreenRegistry::create(
+                {u"PlayerOneYoutube"_qs, {{u"url"_qs, link}, {u"title"_qs, title}}});
         });
     }
     void TearDown() override {
@@ -37,7 +38,8 @@ protected:
     }
 
     app::FeaturedClasses* openFeatured() {
-        return openByName<app::FeaturedClasses>(u"FeaturedClasses"_qs, {{u"title"_qs, u"Featured Videos"_qs}});
+        return openByName<app::FeaturedClasses>(u"FeaturedClasses"_qs,
+                                                {{u"title"_qs, u"Featured Videos"_qs}});
     }
 };
 
@@ -53,7 +55,8 @@ TEST_F(FeaturedClassesTest, TheListAndWatch) {
     EXPECT_TRUE(textsUnder(page).contains(u"Featured Videos"_qs));
     auto* card = qobject_cast<app::YoutubeCard*>(page->cards()[1]);
     ASSERT_TRUE(card);
-    EXPECT_TRUE(card->thumbnailAddress().contains(u"/vi/fghijklmnop/"_qs)) << "a bare id gives the site's still";
+    EXPECT_TRUE(card->thumbnailAddress().contains(u"/vi/fghijklmnop/"_qs))
+        << "a bare id gives the site's still";
     card->watchButton()->click();
     app::PlaceholderScreen* player = placeholderOnTop(u"PlayerOneYoutube"_qs);
     ASSERT_TRUE(player);

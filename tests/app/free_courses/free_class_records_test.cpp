@@ -75,7 +75,8 @@ TEST(FreeClassRecords, RepliesReadOrFailWhole) {
     const auto featured = [](const Json& j) { (void)FeaturedClassResponse::fromJson(j); };
     const Json exam = Json::parse(
         R"({"id":"11","exam_name":"E","exam_category":"C","exam_logo":"","sortingparam":"1","totalvideos":3})");
-    const Json subject = Json::parse(R"({"subjectid":"21","subjectname":"S","subjectlogo":"","sortingparam":"1"})");
+    const Json subject =
+        Json::parse(R"({"subjectid":"21","subjectname":"S","subjectlogo":"","sortingparam":"1"})");
     const Json topic = Json::parse(R"({"topicid":"31","topicname":"T","topiclogo":"","sortingparam":"1"})");
     const Case cases[] = {
         {"an exam list needs neither msg nor total", exams, envelope(exam, false, true, false), true},
@@ -85,17 +86,19 @@ TEST(FreeClassRecords, RepliesReadOrFailWhole) {
         {"a subject list without msg", subjects, envelope(subject, false, true, false), false},
         {"a subject list without message", subjects, envelope(subject, true, false, false), false},
         {"a topic list without msg", topics, envelope(topic, false, true, false), false},
-        {"a sortingparam as a number", topics, envelope(with(topic, "sortingparam", 1), true, true, false), false},
+        {"a sortingparam as a number", topics, envelope(with(topic, "sortingparam", 1), true, true, false),
+         false},
         {"a live list", live, envelope(liveClass()), true},
         {"a live class without strtotime", live, envelope(with(liveClass(), "strtotime", kGone)), true},
         {"a live class with a null strtotime", live, envelope(with(liveClass(), "strtotime", nullptr)), true},
-        {"a live class with strtotime as text", live, envelope(with(liveClass(), "strtotime", "1766224800")), false},
+        {"a live class with strtotime as text", live, envelope(with(liveClass(), "strtotime", "1766224800")),
+         false},
         {"a live list without msg", live, envelope(liveClass(), false), false},
         {"a live list without total", live, envelope(liveClass(), true, true, false), false},
         {"a live class with a null title", live, envelope(with(liveClass(), "Title", nullptr)), false},
         {"a recorded list", recorded, envelope(recordedClass()), true},
-        {"a recorded class without ypdf_link2", recorded, envelope(with(recordedClass(), "ypdf_link2", kGone)),
-         false},
+        {"a recorded class without ypdf_link2", recorded,
+         envelope(with(recordedClass(), "ypdf_link2", kGone)), false},
         {"a recorded list without msg", recorded, envelope(recordedClass(), false), false},
         {"a recorded list whose data is an object", recorded,
          with(envelope(recordedClass()), "data", recordedClass()), false},

@@ -29,7 +29,8 @@ protected:
         HomeTest::SetUp();
         server.loadFixtures(std::filesystem::path(VELMORA_SOURCE_DIR) / "tools/sandbox/data");
         storeSession();
-        providers.provide<app::FreeCoursesBloc>([this] { return std::make_shared<app::FreeCoursesBloc>(network); });
+        providers.provide<app::FreeCoursesBloc>(
+            [this] { return std::make_shared<app::FreeCoursesBloc>(network); });
         providers.provide<app::FeaturedClassesBloc>(
             [this] { return std::make_shared<app::FeaturedClassesBloc>(network); });
         for (const QString& name : handedOver()) {
@@ -43,7 +44,8 @@ protected:
     void TearDown() override {
         (void)nav.replaceAll(new QWidget, u"End"_qs);
         testing_support::spin(std::chrono::milliseconds(20));
-        testing_support::waitUntil([] { return platform::DetachedTasks::running() == 0; }, std::chrono::seconds(5));
+        testing_support::waitUntil([] { return platform::DetachedTasks::running() == 0; },
+                                   std::chrono::seconds(5));
         for (const auto& [name, factory] : real)
             if (factory) app::ScreenRegistry::registerScreen(name, factory);
         HomeTest::TearDown();
@@ -95,9 +97,11 @@ protected:
     static QStringList textsUnder(const QWidget* widget) {
         QStringList texts;
         for (const QObject* child : widget->findChildren<QObject*>()) {
-            if (const auto* button = qobject_cast<const QAbstractButton*>(child); button && !button->text().isEmpty())
+            if (const auto* button = qobject_cast<const QAbstractButton*>(child);
+                button && !button->text().isEmpty())
                 texts << button->text();
-            else if (const auto* label = qobject_cast<const QLabel*>(child); label && !label->text().isEmpty())
+            else if (const auto* label = qobject_cast<const QLabel*>(child);
+                     label && !label->text().isEmpty())
                 texts << label->text();
             else if (const auto* bar = qobject_cast<const QTabBar*>(child))
                 for (int i = 0; i < bar->count(); ++i) texts << bar->tabText(i);

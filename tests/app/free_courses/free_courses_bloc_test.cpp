@@ -19,7 +19,8 @@ using app::FreeCoursesLoad;
 template <typename Machine>
 struct Recorder {
     explicit Recorder(Machine& machine)
-        : subscription(machine.listen([this](const typename Machine::StateType& s) { states.push_back(s); })) {}
+        : subscription(
+              machine.listen([this](const typename Machine::StateType& s) { states.push_back(s); })) {}
     std::vector<typename Machine::StateType> states;
     platform::Subscription subscription;
 };
@@ -68,7 +69,8 @@ TEST_F(FreeCoursesBlocTest, EachLoadSendsItsQueryAndEmitsLoadingThenItsList) {
     EXPECT_EQ(lastTo("get/youtubeclassbyexamsubtopconceptapiv2").query,
               (sandbox::Fields{{"subjectid", "21"}, {"examid", "11"}, {"topicid", "31"}, {"start", "-1"}}));
     (void)run(subject, app::LoadFreeCourseTopics{u"11"_qs, u"21"_qs});
-    EXPECT_EQ(lastTo("get/youtubeclasstopicapi").query, (sandbox::Fields{{"subjectid", "21"}, {"examid", "11"}}));
+    EXPECT_EQ(lastTo("get/youtubeclasstopicapi").query,
+              (sandbox::Fields{{"subjectid", "21"}, {"examid", "11"}}));
 }
 
 // An empty list is the no-data state, never an empty loaded one; a reply that does not read is
@@ -77,7 +79,8 @@ TEST_F(FreeCoursesBlocTest, EmptyListsAndUnreadableRepliesEndInTheirStates) {
     FreeCoursesBloc bloc(network);
     EXPECT_EQ(run(bloc, app::LoadFreeCourseLiveUpcoming{u"0"_qs, u"13"_qs}).back(),
               app::FreeCoursesState(app::NoFreeCoursesLiveUpcoming{u"13"_qs}));
-    EXPECT_EQ(run(bloc, app::LoadFreeCourseSubject{u"13"_qs}).back(), app::FreeCoursesState(app::NoFreeCoursesSubject{}));
+    EXPECT_EQ(run(bloc, app::LoadFreeCourseSubject{u"13"_qs}).back(),
+              app::FreeCoursesState(app::NoFreeCoursesSubject{}));
 
     server.addRoute("GET", "get/examslist",
                     sandbox::SandboxResponse::json(Json::parse(R"({"message":"no","status":500,"data":[
@@ -117,10 +120,10 @@ TEST(FreeCoursesBlocStates, StatesBelongToTheirLoadAndExam) {
         {app::FreeCoursesLiveClassesLoaded{{}, u"11"_qs}, FreeCoursesLoad::liveClasses, "11", true},
         {app::FreeCoursesLiveClassesLoaded{{}, u"12"_qs}, FreeCoursesLoad::liveClasses, "11", false},
         {app::NoFreeCoursesLiveClasses{u"11"_qs}, FreeCoursesLoad::liveUpcoming, "11", false},
-        {app::FreeCoursesError{u"x"_qs, FreeCoursesLoad::liveUpcoming, u"11"_qs}, FreeCoursesLoad::liveUpcoming,
-         "11", true},
-        {app::FreeCoursesError{u"x"_qs, FreeCoursesLoad::liveUpcoming, u"11"_qs}, FreeCoursesLoad::liveClasses,
-         "11", false},
+        {app::FreeCoursesError{u"x"_qs, FreeCoursesLoad::liveUpcoming, u"11"_qs},
+         FreeCoursesLoad::liveUpcoming, "11", true},
+        {app::FreeCoursesError{u"x"_qs, FreeCoursesLoad::liveUpcoming, u"11"_qs},
+         FreeCoursesLoad::liveClasses, "11", false},
         {app::ExamListLoaded{}, FreeCoursesLoad::examList, "", true},
         {app::ExamListLoaded{}, FreeCoursesLoad::subject, "11", false},
     };

@@ -55,7 +55,8 @@ protected:
         if (chapters) {
             EXPECT_TRUE(textsUnder(chapters).contains(u"Select Chapter"_qs));
         }
-        if (!chapters || !testing_support::waitUntil([&] { return chapters->cards().size() == 2; })) return nullptr;
+        if (!chapters || !testing_support::waitUntil([&] { return chapters->cards().size() == 2; }))
+            return nullptr;
         chapters->cards().front()->tap();
         auto* classes = waitForTop<app::FreeCourseRecorded>();
         if (classes) testing_support::waitUntil([&] { return classes->rows().size() == 5; });
@@ -104,7 +105,8 @@ TEST_F(FreeCoursesScreensTest, TheExamListsOtherStates) {
          [](app::FreeCourses* s) {
              return qobject_cast<QScrollArea*>(s->pane()->current()) && s->cards().empty();
          }},
-        {"no exams", sandbox::SandboxResponse::json(Json::parse(R"({"message":"ok","status":200,"data":[]})")),
+        {"no exams",
+         sandbox::SandboxResponse::json(Json::parse(R"({"message":"ok","status":200,"data":[]})")),
          [](app::FreeCourses* s) {
              auto* none = qobject_cast<app::NoData*>(s->pane()->current());
              return none && none->message() == u"No Free classes"_qs;
@@ -140,7 +142,8 @@ TEST_F(FreeCoursesScreensTest, LiveAndUpcomingCards) {
     running->pdfButton()->click();
     app::PlaceholderScreen* viewer = placeholderOnTop(u"MyPDFViewer"_qs);
     ASSERT_TRUE(viewer);
-    EXPECT_EQ(viewer->args().value(u"url"_qs).toString(), u"https://media.velmora.example/notes/percentages.pdf"_qs);
+    EXPECT_EQ(viewer->args().value(u"url"_qs).toString(),
+              u"https://media.velmora.example/notes/percentages.pdf"_qs);
     EXPECT_EQ(viewer->args().value(u"id"_qs).toString(), u"401"_qs);
     EXPECT_EQ(viewer->args().value(u"saveFlag"_qs).toString(), u"1"_qs);
     EXPECT_EQ(Json::parse(viewer->args().value(u"downloadGroup"_qs).toString().toStdString()),

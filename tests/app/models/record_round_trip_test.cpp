@@ -386,22 +386,25 @@ const std::vector<RoundTripCase>& roundTripCases() {
         roundTripCase<FreeCourseTopicResponse>({"FreeCourseTopicResponse", R"({"status":200,"msg":"m",
             "data":[{"topicid":"31","topicname":"T","topiclogo":"","sortingparam":"1"}],"message":"ok"})"}),
         // A missing time stamp is written back as null.
-        roundTripCase<FreeCourseLiveUpcomingResponse>({"FreeCourseLiveUpcomingResponse",
-            R"({"status":200,"msg":"m","data":[{"id":"401","Title":"T","material_type":"VIDEO","file_link":"f",
+        roundTripCase<FreeCourseLiveUpcomingResponse>(
+            {"FreeCourseLiveUpcomingResponse",
+             R"({"status":200,"msg":"m","data":[{"id":"401","Title":"T","material_type":"VIDEO","file_link":"f",
             "thumbnail":"","live_status":"1","exam_id":"11","subject":"","topic":"","concept":"","section":"",
             "date_and_time":"d","download_link":"","recording_schedule":"","ypdf_link":"","save_flag":"1"}],
             "message":"ok","total":1})",
-            R"({"status":200,"msg":"m","data":[{"id":"401","Title":"T","material_type":"VIDEO","file_link":"f",
+             R"({"status":200,"msg":"m","data":[{"id":"401","Title":"T","material_type":"VIDEO","file_link":"f",
             "thumbnail":"","live_status":"1","exam_id":"11","subject":"","topic":"","concept":"","section":"",
             "date_and_time":"d","strtotime":null,"download_link":"","recording_schedule":"","ypdf_link":"",
             "save_flag":"1"}],"message":"ok","total":1})"}),
-        roundTripCase<FreeCourseRecordedResponse>({"FreeCourseRecordedResponse",
-            R"({"status":200,"msg":"m","data":[{"id":"501","Title":"T","material_type":"PDF","file_link":"f",
+        roundTripCase<FreeCourseRecordedResponse>(
+            {"FreeCourseRecordedResponse",
+             R"({"status":200,"msg":"m","data":[{"id":"501","Title":"T","material_type":"PDF","file_link":"f",
             "thumbnail":"","live_status":"0","exam_id":"11","subject":"21","topic":"31","concept":"","section":"",
             "date_and_time":"","download_link":"","recording_schedule":"","ypdf_link":"","ypdf_link2":"",
             "save_flag":"1"}],"message":"ok","total":1})"}),
-        roundTripCase<FeaturedClassResponse>({"FeaturedClassResponse",
-            R"({"status":200,"msg":"m","data":[{"id":"1","link":"abc","title":"T","date_and_time":"",
+        roundTripCase<FeaturedClassResponse>(
+            {"FeaturedClassResponse",
+             R"({"status":200,"msg":"m","data":[{"id":"1","link":"abc","title":"T","date_and_time":"",
             "live_status":"0","download_link":"","views":"1","likes":"2","videoid":"abc",
             "published":"2026-12-01T10:00:00.000Z","duration":"1:00"}],"message":"ok","total":1})"}),
         roundTripCase<CourseConceptResponse>({"CourseConceptResponse", R"({"status":200,"msg":"m","data":[
