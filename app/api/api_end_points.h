@@ -272,6 +272,20 @@ public:
                                                       false,
                                                       true};
 
+    // Featured classes and the free-class section.
+    static constexpr ApiOperation getFeaturedClasses{"getFeaturedClasses", RT::GET, "get/live_classv2"};
+    static constexpr ApiOperation getFreeExam{"getFreeExam", RT::GET, "get/examslist"};
+    static constexpr ApiOperation getFreeCoursesSubject{"getFreeCoursesSubject", RT::GET,
+                                                        "get/youtubeclassstudyapi"};
+    static constexpr ApiOperation getFreeCoursesTopics{"getFreeCoursesTopics", RT::GET,
+                                                       "get/youtubeclasstopicapi"};
+    static constexpr ApiOperation getFreeCoursesLiveUpcoming{"getFreeCoursesLiveUpcoming", RT::GET,
+                                                             "get/live_upcoming_free_course_classv2"};
+    static constexpr ApiOperation getFreeCoursesLive{"getFreeCoursesLive", RT::GET,
+                                                     "get/youtubeclassbyexamandtypev2"};
+    static constexpr ApiOperation getFreeCoursesRecorded{"getFreeCoursesRecorded", RT::GET,
+                                                         "get/youtubeclassbyexamsubtopconceptapiv2"};
+
     // Study material, notes and audio classes.
     static constexpr ApiOperation getStudyMaterialByType{"getStudyMaterialByType", RT::GET,
                                                          "get/studymaterialbytype"};

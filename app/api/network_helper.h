@@ -34,6 +34,12 @@ struct CourseRecordedUpcomingData;
 struct CourseSubjectData;
 struct CourseTimeTableData;
 struct CourseTopicData;
+struct FeaturedClassData;
+struct FreeCoursesExamData;
+struct FreeCourseLiveUpcomingData;
+struct FreeCourseRecordedData;
+struct FreeCourseSubjectData;
+struct FreeCourseTopicData;
 struct QuizTitlesData;
 struct TestSeriesData;
 struct MyCourseData;
@@ -118,6 +124,13 @@ public:
                          T (*read)(const nlohmann::ordered_json&)) {
         const HttpAnswer answer = co_await exchange(operation, std::move(params));
         co_return read(answer.body.value_or(nlohmann::ordered_json()));
+    }
+    // fetch() of the "data" member of the reply record `Reply`.
+    template <typename Reply>
+    QCoro::Task<decltype(Reply{}.data)> fetchData(const ApiOperation& operation, Params params) {
+        return fetch(
+            operation, std::move(params),
+            +[](const nlohmann::ordered_json& body) { return Reply::fromJson(body).data; });
     }
     // Whether the status was 200; never a BadRequestException.
     QCoro::Task<bool> statusTest(const ApiOperation& operation, Params params = Params::object());
@@ -349,6 +362,22 @@ public:
     QCoro::Task<std::vector<QuizTitlesData>> getCourseQuiz(Params params);
     // "stream_id", in the query of a POST; the reply's "data" class.
     QCoro::Task<CourseLiveData> getLiveVideoDetails(Params params);
+
+    // --- Featured classes and free classes (network_helper_free_classes.cpp) ---------------------
+    // "start".
+    QCoro::Task<std::vector<FeaturedClassData>> getFeaturedClasses(Params params);
+    // No query fields of its own.
+    QCoro::Task<std::vector<FreeCoursesExamData>> getFreeExam(Params params = Params::object());
+    // "examid".
+    QCoro::Task<std::vector<FreeCourseSubjectData>> getFreeCoursesSubject(Params params);
+    // "subjectid", "examid".
+    QCoro::Task<std::vector<FreeCourseTopicData>> getFreeCoursesTopics(Params params);
+    // "start", "examid".
+    QCoro::Task<std::vector<FreeCourseLiveUpcomingData>> getFreeCoursesLiveUpcoming(Params params);
+    // "start", "examid", "type".
+    QCoro::Task<std::vector<FreeCourseLiveUpcomingData>> getFreeCoursesLive(Params params);
+    // "subjectid", "examid", "topicid", "start".
+    QCoro::Task<std::vector<FreeCourseRecordedData>> getFreeCoursesRecorded(Params params);
 
     // --- Presigned upload -------------------------------------------------------------------
     // The address record, or nothing when the reply has none.

@@ -22,58 +22,51 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-// The "data" member of a reply read whole by its record.
-template <typename Reply>
-auto replyData(const Json& body) {
-    return Reply::fromJson(body).data;
-}
-
 }  // namespace
 
 QCoro::Task<std::vector<CourseSubjectData>> NetworkHelper::getCourseSubjects(Params params) {
-    return fetch(ApiEndPoints::getCourseSubjects, std::move(params), &replyData<CourseSubjectResponse>);
+    return fetchData<CourseSubjectResponse>(ApiEndPoints::getCourseSubjects, std::move(params));
 }
 
 QCoro::Task<std::vector<CourseTopicData>> NetworkHelper::getCourseTopics(Params params) {
-    return fetch(ApiEndPoints::getCourseTopics, std::move(params), &replyData<CourseTopicResponse>);
+    return fetchData<CourseTopicResponse>(ApiEndPoints::getCourseTopics, std::move(params));
 }
 
 QCoro::Task<std::vector<CourseConceptData>> NetworkHelper::getCourseConcepts(Params params) {
-    return fetch(ApiEndPoints::getCourseConcepts, std::move(params), &replyData<CourseConceptResponse>);
+    return fetchData<CourseConceptResponse>(ApiEndPoints::getCourseConcepts, std::move(params));
 }
 
 QCoro::Task<std::vector<CourseRecordData>> NetworkHelper::getCourseRecorded(Params params) {
-    return fetch(ApiEndPoints::getCourseRecorded, std::move(params), &replyData<CourseRecordResponse>);
+    return fetchData<CourseRecordResponse>(ApiEndPoints::getCourseRecorded, std::move(params));
 }
 
 QCoro::Task<CourseLiveUpcomingData> NetworkHelper::getCourseLiveUpcoming(Params params) {
-    return fetch(ApiEndPoints::getCourseLiveUpcoming, std::move(params),
-                 &replyData<CourseLiveUpcomingResponse>);
+    return fetchData<CourseLiveUpcomingResponse>(ApiEndPoints::getCourseLiveUpcoming, std::move(params));
 }
 
 QCoro::Task<std::vector<CourseRecordData>> NetworkHelper::getPreviousLiveClasses(Params params) {
-    return fetch(ApiEndPoints::getPreviousLiveClasses, std::move(params), &replyData<CourseRecordResponse>);
+    return fetchData<CourseRecordResponse>(ApiEndPoints::getPreviousLiveClasses, std::move(params));
 }
 
 QCoro::Task<CourseRecordedUpcomingData> NetworkHelper::getCourseRecordedUpcoming(Params params) {
-    return fetch(ApiEndPoints::getCourseRecordedUpcoming, std::move(params),
-                 &replyData<CourseRecordedUpcomingResponse>);
+    return fetchData<CourseRecordedUpcomingResponse>(ApiEndPoints::getCourseRecordedUpcoming,
+                                                     std::move(params));
 }
 
 QCoro::Task<std::vector<CourseTimeTableData>> NetworkHelper::getCourseTimeTable(Params params) {
-    return fetch(ApiEndPoints::getCourseTimeTable, std::move(params), &replyData<CourseTimeTableResponse>);
+    return fetchData<CourseTimeTableResponse>(ApiEndPoints::getCourseTimeTable, std::move(params));
 }
 
 QCoro::Task<std::vector<CourseLiveData>> NetworkHelper::getVideoTimetable(Params params) {
-    return fetch(ApiEndPoints::getVideoTimetable, std::move(params), &replyData<VideoTimetableResponse>);
+    return fetchData<VideoTimetableResponse>(ApiEndPoints::getVideoTimetable, std::move(params));
 }
 
 QCoro::Task<std::vector<TestSeriesData>> NetworkHelper::getCourseTestSeries(Params params) {
-    return fetch(ApiEndPoints::getCourseTestSeries, std::move(params), &replyData<TestSeriesResponseModel>);
+    return fetchData<TestSeriesResponseModel>(ApiEndPoints::getCourseTestSeries, std::move(params));
 }
 
 QCoro::Task<std::vector<QuizTitlesData>> NetworkHelper::getCourseQuiz(Params params) {
-    return fetch(ApiEndPoints::getCourseQuiz, std::move(params), &replyData<QuizTitlesResponse>);
+    return fetchData<QuizTitlesResponse>(ApiEndPoints::getCourseQuiz, std::move(params));
 }
 
 QCoro::Task<CourseLiveData> NetworkHelper::getLiveVideoDetails(Params params) {

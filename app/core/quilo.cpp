@@ -9,7 +9,9 @@
 #include "app/core/app_version.h"
 #include "app/base/logging_helper.h"
 #include "app/helpers/asset_helper.h"
+#include "app/screens/screen_registry.h"
 #include "app/screens/splash.h"
+#include "app/ui/youtube_card.h"
 #include "platform/bloc/bloc_provider.h"
 #include "platform/ui/navigator.h"
 #include "platform/ui/responsive.h"
@@ -58,6 +60,10 @@ Quilo::Quilo(std::shared_ptr<NetworkHelper> networkHelper, std::optional<Startup
         return liveClassDetails(network, std::move(streamId));
     });
     AppVersion::setAppVersion();
+    // A featured class's "Watch" opens the embedded video-site player.
+    YoutubeCard::setPlayerFactory([](const QString& link, const QString& title) {
+        return ScreenRegistry::create({u"PlayerOneYoutube"_qs, {{u"url"_qs, link}, {u"title"_qs, title}}});
+    });
     dLog(u"[Quilo] notifications: nothing to register on this platform"_qs);
     m_networkHelper->client().setSessionExpired(&Quilo::onSessionExpired);
 

@@ -16,6 +16,8 @@
 #include "app/blocs/course/content_folder_bloc.h"
 #include "app/blocs/course/course_demo_bloc.h"
 #include "app/blocs/course/folder_course_content_bloc.h"
+#include "app/blocs/free_courses/featured_classes_bloc.h"
+#include "app/blocs/free_courses/free_courses_bloc.h"
 #include "app/blocs/otp_authentication/otp_authentication_bloc.h"
 #include "app/blocs/quick_links/quick_links_bloc.h"
 #include "app/blocs/pedometer/pedometer_bloc.h"
@@ -127,6 +129,9 @@ void RootProviders::registerAll(platform::BlocProvider& provider,
         [operations] { return callingTheApi<PurchasedCourseBloc>(operations); });
     provider.provide<TimetableVideoBloc>(
         [operations] { return callingTheApi<TimetableVideoBloc>(operations); });
+    provider.provide<FeaturedClassesBloc>(
+        [operations] { return callingTheApi<FeaturedClassesBloc>(operations); });
+    provider.provide<FreeCoursesBloc>([operations] { return callingTheApi<FreeCoursesBloc>(operations); });
     provider.provide<QuickLinksBloc>([operations] { return callingTheApi<QuickLinksBloc>(operations); });
     provider.provide<PedometerBloc>([operations] { return callingTheApi<PedometerBloc>(operations); });
     provider.provide<StocksBloc>([operations] { return callingTheApi<StocksBloc>(operations); });

@@ -43,6 +43,7 @@ namespace app {
     X(Text, verificationPage, "verificationPage")               \
     X(Text, formulaRendererDirectory, "formulaRendererDirectory") \
     X(Text, pdfViewerBase, "pdfViewerBase")                     \
+    X(Text, webVideoSiteHost, "webVideoSiteHost")               \
     X(Text, timeServer, "timeServer")
 // clang-format on
 

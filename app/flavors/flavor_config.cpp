@@ -42,6 +42,7 @@ FlavorConfig& FlavorConfig::create(const Init& init, const AppSettings& settings
     config->timeShiftEmbedBase = settings.timeShiftEmbedBase;
     config->verificationPage = settings.verificationPage;
     config->pdfViewerBase = settings.pdfViewerBase;
+    config->webVideoSiteHost = settings.webVideoSiteHost;
     return *config;
 }
 

@@ -13,6 +13,7 @@
 #include "app/config/configuration_model.h"
 #include "app/flavors/course_tab_ordering.h"
 #include "app/flavors/flavor_enums.h"
+#include "app/flavors/free_course_config.h"
 #include "app/flavors/nav_drawer_item.h"
 #include "app/flavors/secondary_home_config.h"
 #include "app/models/tile_style.h"
@@ -203,6 +204,11 @@ public:
     QString verificationPage;
     // The web PDF viewer's host; its page is "/pdfjs/web/viewer.html" there.
     QString pdfViewerBase;
+    // The web video site whose links the free classes open as a web page, not in the video-site
+    // player; a link holding this host name counts as one of its links.
+    QString webVideoSiteHost;
+    // Which pages of an exam the free-class section shows.
+    FreeCourseConfig freeCourseConfig;
 
     // The server configuration in memory; replaced as a whole.
     ConfigurationHandle remoteAppConfig;

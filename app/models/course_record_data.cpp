@@ -1,6 +1,7 @@
 #include "app/models/course_record_data.h"
 
 #include "app/models/audio_data.h"
+#include "app/models/free_course_recorded_data.h"
 #include "app/models/json_fields.h"
 
 namespace app {
@@ -39,6 +40,27 @@ CourseRecordData CourseRecordData::fromAudioData(const AudioData& audio) {
     CourseRecordData item;
     if (audio.id) item.id = nlohmann::ordered_json(*audio.id);
     return item;
+}
+
+CourseRecordData CourseRecordData::fromFreeCourseRecordedData(const FreeCourseRecordedData& item) {
+    using Json = nlohmann::ordered_json;
+    CourseRecordData record;
+    record.id = Json(item.id);
+    record.title = Json(item.title);
+    record.materialType = Json(item.materialType);
+    record.fileLink = Json(item.fileLink);
+    record.thumbnail = Json(item.thumbnail);
+    record.liveStatus = Json(item.liveStatus);
+    record.subject = Json(item.subject);
+    record.topic = Json(item.topic);
+    record.concept_ = Json(item.concept_);
+    record.section = Json(item.section);
+    record.pdfLink = Json(item.fileLink);
+    record.dateAndTime = Json(item.dateAndTime);
+    record.downloadLink = Json(item.downloadLink);
+    record.recordingSchedule = Json(item.recordingSchedule);
+    record.saveFlag = Json(item.saveFlag);
+    return record;
 }
 
 bool CourseRecordData::isPreviewEnabled() const {

@@ -15,6 +15,7 @@
 namespace app {
 
 struct AudioData;
+struct FreeCourseRecordedData;
 
 // The members kept as received (any JSON value, absent for missing or null), in writer order up to
 // "links" and after it. Enciphered members (file_link, meeting_id, meeting_password, pdf_link,
@@ -71,6 +72,9 @@ struct CourseRecordData {
 
     // The content item of an audio class for the recorded player: its id, no links, low latency off.
     static CourseRecordData fromAudioData(const AudioData& audio);
+    // The content item of a free recorded class: its texts copied (the file link also as the PDF
+    // link), low latency off, the lists empty; no time stamp, course or exam.
+    static CourseRecordData fromFreeCourseRecordedData(const FreeCourseRecordedData& item);
 
     // A preview item: free flag "2" (compared as text) and not bought.
     bool isPreviewEnabled() const;

@@ -16,6 +16,7 @@
 #include "app/screens/course/sub_folder_content_screen.h"
 #include "app/screens/dashboard/dashboard.h"
 #include "app/screens/embedded_player/embedded_player_screens.h"
+#include "app/screens/free_courses/free_courses_screens.h"
 #include "app/screens/downloads/download_screens.h"
 #include "app/screens/home.h"
 #include "app/screens/my_zone/my_zone.h"
@@ -169,6 +170,7 @@ QHash<QString, ScreenRegistry::Factory>& factories() {
         ClassicCourseScreens::registerInto(table);
         DownloadScreens::registerInto(table);
         PdfViewerScreens::registerInto(table);
+        FreeCoursesScreens::registerInto(table);
         return true;
     }();
     (void)courseLists;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 #include <memory>
 #include <optional>
@@ -8,12 +9,11 @@
 #include "app/models/all_course_data.h"
 #include "platform/bloc/subscription.h"
 
-class QGridLayout;
-
 namespace app {
 
 class StatePane;
 class SubjectCard;
+class SubjectGrid;
 
 // The subjects of a classic course as a grid of tiles (no page frame: the body of a course
 // tab). Its own state machine loads them when the tab is made; a tap opens the topics.
@@ -27,18 +27,11 @@ public:
 
     StatePane* pane() const { return m_pane; }
     std::vector<SubjectCard*> cards() const;
-    int columns() const { return m_columns; }
-
-    static constexpr int kMaxTileWidth = 250;
-    static constexpr int kSpacing = 10;
-
-protected:
-    void resizeEvent(QResizeEvent* event) override;
+    int columns() const;
 
 private:
     void apply(const PurchasedCourseState& state);
     void showSubjects(const std::vector<CourseSubjectData>& subjects);
-    void placeTiles();
 
     QString m_courseId;
     bool m_isPurchased = false;
@@ -46,10 +39,7 @@ private:
     std::shared_ptr<PurchasedCourseBloc> m_bloc;
     platform::Subscription m_subscription;
     StatePane* m_pane = nullptr;
-    QWidget* m_grid = nullptr;
-    QGridLayout* m_gridLayout = nullptr;
-    std::vector<SubjectCard*> m_cards;
-    int m_columns = 0;
+    QPointer<SubjectGrid> m_grid;  // the pane drops it when another state shows
 };
 
 }  // namespace app

@@ -39,6 +39,12 @@
 #include "app/models/doubt_teacher_response.h"
 #include "app/models/doubtnut_ask_response.h"
 #include "app/models/faq_response.h"
+#include "app/models/featured_class_response.h"
+#include "app/models/free_course_live_upcoming_response.h"
+#include "app/models/free_course_recorded_response.h"
+#include "app/models/free_course_subject_response.h"
+#include "app/models/free_course_topic_response.h"
+#include "app/models/free_courses_response.h"
 #include "app/models/feed_response.h"
 #include "app/models/instructor_response_model.h"
 #include "app/models/firebase_details_response_model.h"
@@ -373,6 +379,34 @@ const std::vector<RoundTripCase>& roundTripCases() {
             "message":"ok"})"}),
         roundTripCase<CourseTopicResponse>({"CourseTopicResponse", R"({"status":200,"msg":"m","data":[
             {"topicid":"7","topic_name":"A","topic_logo":"","sortingparam":2.5}],"message":"ok"})"}),
+        roundTripCase<FreeCoursesResponse>({"FreeCoursesResponse", R"({"message":"ok","status":200,"data":[
+            {"id":"11","exam_name":"E","exam_category":"C","exam_logo":"","sortingparam":"1","totalvideos":3}]})"}),
+        roundTripCase<FreeCourseSubjectResponse>({"FreeCourseSubjectResponse", R"({"status":200,"msg":"m",
+            "data":[{"subjectid":"21","subjectname":"S","subjectlogo":"","sortingparam":"1"}],"message":"ok"})"}),
+        roundTripCase<FreeCourseTopicResponse>({"FreeCourseTopicResponse", R"({"status":200,"msg":"m",
+            "data":[{"topicid":"31","topicname":"T","topiclogo":"","sortingparam":"1"}],"message":"ok"})"}),
+        // A missing time stamp is written back as null.
+        roundTripCase<FreeCourseLiveUpcomingResponse>(
+            {"FreeCourseLiveUpcomingResponse",
+             R"({"status":200,"msg":"m","data":[{"id":"401","Title":"T","material_type":"VIDEO","file_link":"f",
+            "thumbnail":"","live_status":"1","exam_id":"11","subject":"","topic":"","concept":"","section":"",
+            "date_and_time":"d","download_link":"","recording_schedule":"","ypdf_link":"","save_flag":"1"}],
+            "message":"ok","total":1})",
+             R"({"status":200,"msg":"m","data":[{"id":"401","Title":"T","material_type":"VIDEO","file_link":"f",
+            "thumbnail":"","live_status":"1","exam_id":"11","subject":"","topic":"","concept":"","section":"",
+            "date_and_time":"d","strtotime":null,"download_link":"","recording_schedule":"","ypdf_link":"",
+            "save_flag":"1"}],"message":"ok","total":1})"}),
+        roundTripCase<FreeCourseRecordedResponse>(
+            {"FreeCourseRecordedResponse",
+             R"({"status":200,"msg":"m","data":[{"id":"501","Title":"T","material_type":"PDF","file_link":"f",
+            "thumbnail":"","live_status":"0","exam_id":"11","subject":"21","topic":"31","concept":"","section":"",
+            "date_and_time":"","download_link":"","recording_schedule":"","ypdf_link":"","ypdf_link2":"",
+            "save_flag":"1"}],"message":"ok","total":1})"}),
+        roundTripCase<FeaturedClassResponse>(
+            {"FeaturedClassResponse",
+             R"({"status":200,"msg":"m","data":[{"id":"1","link":"abc","title":"T","date_and_time":"",
+            "live_status":"0","download_link":"","views":"1","likes":"2","videoid":"abc",
+            "published":"2026-12-01T10:00:00.000Z","duration":"1:00"}],"message":"ok","total":1})"}),
         roundTripCase<CourseConceptResponse>({"CourseConceptResponse", R"({"status":200,"msg":"m","data":[
             {"conceptid":"8","concept_name":"B","concept_logo":""}],"message":"ok"})"}),
         roundTripCase<CourseRecordedUpcomingResponse>(

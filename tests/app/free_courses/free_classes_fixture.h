@@ -1,0 +1,115 @@
+#pragma once
+
+#include <QAbstractButton>
+#include <QDir>
+#include <QLabel>
+#include <QTabBar>
+#include <filesystem>
+#include <map>
+
+#include "app/blocs/free_courses/featured_classes_bloc.h"
+#include "app/blocs/free_courses/free_courses_bloc.h"
+#include "app/helpers/page_route.h"
+#include "app/screens/classic_course/state_pane.h"
+#include "app/screens/placeholder_screen.h"
+#include "app/screens/screen_registry.h"
+#include "platform/bloc/detached_tasks.h"
+#include "tests/app/support/home_fixture.h"
+
+namespace free_classes_test {
+
+using Json = nlohmann::ordered_json;
+
+// The signed-in app over the sandbox's free classes (exam 11 with live, upcoming and recorded
+// classes; exam 12 without classes; exam 13 with empty lists) and featured classes, the two root
+// machines of the section, and the screens the section hands over to standing in as placeholders.
+class FreeClassesTest : public home_test::HomeTest {
+protected:
+    void SetUp() override {
+        HomeTest::SetUp();
+        server.loadFixtures(std::filesystem::path(VELMORA_SOURCE_DIR) / "tools/sandbox/data");
+        storeSession();
+        providers.provide<app::FreeCoursesBloc>(
+            [this] { return std::make_shared<app::FreeCoursesBloc>(network); });
+        providers.provide<app::FeaturedClassesBloc>(
+            [this] { return std::make_shared<app::FeaturedClassesBloc>(network); });
+        for (const QString& name : handedOver()) {
+            real[name] = app::ScreenRegistry::factory(name);
+            app::ScreenRegistry::registerScreen(
+                name, [name](const QVariantMap& args) { return new app::PlaceholderScreen(name, args); });
+        }
+        (void)nav.replaceAll(new QLabel(u"below"_qs), u"Below"_qs);
+    }
+
+    void TearDown() override {
+        (void)nav.replaceAll(new QWidget, u"End"_qs);
+        testing_support::spin(std::chrono::milliseconds(20));
+        testing_support::waitUntil([] { return platform::DetachedTasks::running() == 0; },
+                                   std::chrono::seconds(5));
+        for (const auto& [name, factory] : real)
+            if (factory) app::ScreenRegistry::registerScreen(name, factory);
+        HomeTest::TearDown();
+    }
+
+    static QStringList handedOver() {
+        return {u"RecordedVideoPlayer"_qs, u"PlayerOneYoutube"_qs, u"MyWebView"_qs, u"MyPDFViewer"_qs};
+    }
+
+    // Opens the screen of `name` through the registry, as a tile would.
+    template <typename T>
+    T* openByName(const QString& name, const QVariantMap& args) {
+        app::ScreenRegistry::open(&nav, name, args);
+        return waitForTop<T>();
+    }
+
+    template <typename T>
+    T* waitForTop() {
+        T* top = nullptr;
+        testing_support::waitUntil([&] { return (top = qobject_cast<T*>(nav.topRoute())) != nullptr; });
+        return top;
+    }
+
+    template <typename View>
+    static View* waitForView(const app::StatePane* pane) {
+        View* view = nullptr;
+        testing_support::waitUntil([&] { return (view = qobject_cast<View*>(pane->current())) != nullptr; });
+        return view;
+    }
+
+    // The placeholder on top with its route name, or null.
+    app::PlaceholderScreen* placeholderOnTop(const QString& name) {
+        app::PlaceholderScreen* top = nullptr;
+        testing_support::waitUntil([&] {
+            top = qobject_cast<app::PlaceholderScreen*>(nav.topRoute());
+            return top && nav.topRouteName() == name;
+        });
+        return top && nav.topRouteName() == name ? top : nullptr;
+    }
+
+    std::size_t requestsTo(const std::string& path) const { return HomeTest::requestsTo(path); }
+
+    static QString stateText(const app::StatePane* pane) {
+        auto* label = qobject_cast<QLabel*>(pane->current());
+        return label && label->objectName() == u"stateText"_qs ? label->text() : QString();
+    }
+
+    // The texts of the buttons and labels under `widget`, in creation order.
+    static QStringList textsUnder(const QWidget* widget) {
+        QStringList texts;
+        for (const QObject* child : widget->findChildren<QObject*>()) {
+            if (const auto* button = qobject_cast<const QAbstractButton*>(child);
+                button && !button->text().isEmpty())
+                texts << button->text();
+            else if (const auto* label = qobject_cast<const QLabel*>(child);
+                     label && !label->text().isEmpty())
+                texts << label->text();
+            else if (const auto* bar = qobject_cast<const QTabBar*>(child))
+                for (int i = 0; i < bar->count(); ++i) texts << bar->tabText(i);
+        }
+        return texts;
+    }
+
+    std::map<QString, app::ScreenRegistry::Factory> real;
+};
+
+}  // namespace free_classes_test
