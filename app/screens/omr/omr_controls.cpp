@@ -14,7 +14,8 @@ namespace app {
 namespace {
 
 QPushButton* textButton(const QString& text, QWidget* parent) {
-    auto* button = new QPushButton(text, parent);
+    // "&" would be taken for a shortcut mark.
+    auto* button = new QPushButton(QString(text).replace(u'&', u"&&"_qs), parent);
     button->setObjectName(text);
     button->setFlat(true);
     button->setCursor(Qt::PointingHandCursor);

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 #include <stdexcept>
 
+#include "app/helpers/asset_helper.h"
 #include "app/helpers/page_route.h"
 #include "app/helpers/ui_helper.h"
 #include "app/screens/omr/omr_controls.h"
@@ -237,8 +238,9 @@ void OmrQuestionPaperScreen::buildTopBar() {
         connect(back, &QToolButton::clicked, this, [this] { goBack(); });
         row->addWidget(back);
     } else {
-        auto* clock = new QLabel(u"\u23F0"_qs, m_topBar);
+        auto* clock = new QLabel(m_topBar);
         clock->setObjectName(u"omrClock"_qs);
+        clock->setPixmap(AssetHelper::pixmap(AssetHelper::time(), QSize(20, 20)));
         row->addWidget(clock);
         m_countdown = new OmrCountdownText(m_timer, m_topBar);
         row->addWidget(m_countdown);

@@ -9,6 +9,7 @@
 
 #include "app/blocs/omr/omr_test_bloc.h"
 #include "app/blocs/omr/omr_test_timer_bloc.h"
+#include "app/helpers/asset_helper.h"
 #include "app/models/number_text.h"
 #include "app/screens/omr/omr_countdown_text.h"
 #include "app/screens/omr/omr_test_options_builder.h"
@@ -41,20 +42,10 @@ OMRTestDetailsScreen::OMRTestDetailsScreen(Params params, QWidget* parent)
     setStyleSheet(u"#OMRTestDetailsScreen { background: #F5F5F5; }"_qs);
     m_layout = new QVBoxLayout(this);
     m_layout->setContentsMargins(0, 0, 0, 0);
-}
+    m_layout->setSpacing(0);
 
-void OMRTestDetailsScreen::showSummary(const TestSummaryLoaded& state) {
-    retirePart(m_body);
-    m_rows.clear();
-    m_body = new QWidget(this);
-    m_layout->addWidget(m_body);
-    auto* column = new QVBoxLayout(m_body);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    const auto record = state.record;
-    const std::size_t index = state.index;
-
-    auto* bar = new QWidget(m_body);
+    // Built once, so its countdown keeps the last second while the summary is rebuilt.
+    auto* bar = new QWidget(this);
     bar->setObjectName(u"omrSummaryBar"_qs);
     bar->setAttribute(Qt::WA_StyledBackground);
     bar->setStyleSheet(u"#omrSummaryBar { background: white; }"_qs);
@@ -65,8 +56,9 @@ void OMRTestDetailsScreen::showSummary(const TestSummaryLoaded& state) {
     back->setText(u"\u2190"_qs);
     back->setAutoRaise(true);
     back->setStyleSheet(u"font-size: 20px;"_qs);
-    connect(back, &QToolButton::clicked, this, [this, record, index] {
-        if (auto omr = m_params.omr.lock()) omr->add(LoadQuestion{index, record});
+    connect(back, &QToolButton::clicked, this, [this] {
+        auto omr = m_params.omr.lock();
+        if (omr && m_shown) omr->add(LoadQuestion{m_shown->index, m_shown->record});
     });
     m_back = back;
     barRow->addWidget(back);
@@ -77,21 +69,36 @@ void OMRTestDetailsScreen::showSummary(const TestSummaryLoaded& state) {
     if (!m_params.viewResult) {
         auto* clock = new QVBoxLayout;
         clock->setSpacing(0);
-        auto* icon = new QLabel(u"\u23F0"_qs, bar);
+        auto* icon = new QLabel(bar);
+        icon->setPixmap(AssetHelper::pixmap(AssetHelper::time(), QSize(18, 18)));
         icon->setAlignment(Qt::AlignCenter);
         clock->addWidget(icon);
         clock->addWidget(new OmrCountdownText(m_params.timer, bar));
         barRow->addLayout(clock);
     }
-    column->addWidget(bar);
+    m_layout->addWidget(bar);
+}
+
+void OMRTestDetailsScreen::showSummary(const TestSummaryLoaded& state) {
+    retirePart(m_body);
+    m_rows.clear();
+    m_shown = state;
+    m_body = new QWidget(this);
+    m_layout->addWidget(m_body);
+    auto* column = new QVBoxLayout(m_body);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    const auto record = state.record;
 
     auto* details = new QWidget(m_body);
     auto* detailRows = new QVBoxLayout(details);
     detailRows->setContentsMargins(16, 12, 16, 8);
+    auto* count = new QHBoxLayout;
+    count->addWidget(bold(u"Questions:"_qs, details));
+    count->addWidget(new QLabel(QString::fromStdString(record->questions), details));
+    count->addStretch(1);
+    detailRows->addLayout(count);
     auto* first = new QHBoxLayout;
-    first->addWidget(bold(u"Questions:"_qs, details));
-    first->addWidget(new QLabel(QString::fromStdString(record->questions), details));
-    first->addSpacing(24);
     first->addWidget(bold(u"Marking Scheme:"_qs, details));
     first->addWidget(
         pill(u"+"_qs + QString::fromStdString(number_text::decimalText(record->positiveMarks)), "#43A047", details));

@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "app/blocs/omr/omr_test_bloc.h"
 #include "app/models/test_omr/test_omr_solution_model.h"
 
 class QPushButton;
@@ -13,9 +14,7 @@ class QVBoxLayout;
 
 namespace app {
 
-class OmrTestBloc;
 class OmrTestTimerBloc;
-struct TestSummaryLoaded;
 
 // The answer summary of an OMR attempt: the marking scheme, the answered and unanswered counts,
 // the whole answer grid and, during an attempt, "Submit Test". Empty until a summary is shown.
@@ -47,6 +46,7 @@ private:
     QWidget* m_back = nullptr;
     QPushButton* m_submit = nullptr;
     std::vector<QWidget*> m_rows;
+    std::optional<TestSummaryLoaded> m_shown;
 };
 
 }  // namespace app

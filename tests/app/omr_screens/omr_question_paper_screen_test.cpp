@@ -31,7 +31,7 @@ TEST_F(OmrScreensTest, BubblesFollowTheOptionCountAndTheMovesOnlyWhereAQuestionI
             EXPECT_EQ(controls->forwardButton(), nullptr) << c.name;
         } else {
             ASSERT_NE(controls->forwardButton(), nullptr) << c.name;
-            EXPECT_EQ(controls->forwardButton()->text(), u"Save & Next"_qs);
+            EXPECT_EQ(controls->forwardButton()->objectName(), u"Save & Next"_qs);
             press(controls->forwardButton());
             press(controls->forwardButton());
             EXPECT_EQ(controls->findChild<QLabel*>(u"omrQuestionNumber"_qs)->text(), u"Q-3"_qs) << c.name;
@@ -88,7 +88,7 @@ TEST_F(OmrScreensTest, BubblesAreColouredAgainstTheKeyOnlyWhenOneIsGiven) {
     ASSERT_TRUE(testing_support::waitUntil([&] { return screen->controls()->options() != nullptr; }, 5s));
     EXPECT_TRUE(screen->isViewResult());
     EXPECT_EQ(fills(screen->controls()->options()), (QStringList{u"white"_qs, u"red"_qs, u"green"_qs, u"white"_qs}));
-    EXPECT_EQ(screen->controls()->forwardButton()->text(), u"Next"_qs);
+    EXPECT_EQ(screen->controls()->forwardButton()->objectName(), u"Next"_qs);
     EXPECT_EQ(screen->countdownText(), QString());
     tick(3);
     EXPECT_FALSE(timer->isTiming()) << "no countdown in view-result mode";

@@ -42,7 +42,7 @@ TEST_F(OmrWalk, FromThePaperThroughTheSummaryToTheResult) {
     auto* screen = qobject_cast<OmrQuestionPaperScreen*>(made);
     ASSERT_NE(screen, nullptr);
     (void)nav.push(screen, u"OmrQuestionPaperScreen"_qs);
-    ASSERT_TRUE(testing_support::waitUntil([&] { return screen->controls()->options() != nullptr; }, 10s));
+    ASSERT_TRUE(testing_support::waitUntil([&] { return timer->isTiming(); }, 10s));
     ASSERT_TRUE(testing_support::waitUntil([&] { return screen->paper()->pdfView() != nullptr; }, 10s))
         << screen->paper()->failureText().toStdString();
     EXPECT_EQ((*sentBody("test_omr/start_test"))["time_remaining"], "1800");
