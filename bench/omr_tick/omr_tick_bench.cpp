@@ -45,7 +45,8 @@ app::TestOmrModel attempt(int n) {
     record.pdfUrl = "https://cdn.example.invalid/omr/" + record.id + ".pdf";
     record.solutionUrl = "https://cdn.example.invalid/omr/" + record.id + "_key.json";
     record.initialize();
-    for (int q = 0; q < kAnswers; ++q) record.attemptQuestion(q, std::string(1, static_cast<char>('A' + q % 4)), q % 90);
+    for (int q = 0; q < kAnswers; ++q)
+        record.attemptQuestion(q, std::string(1, static_cast<char>('A' + q % 4)), q % 90);
     return record;
 }
 
@@ -80,8 +81,7 @@ void preferencesWrite(benchmark::State& state) {
     int n = 0;
     for (auto _ : state) {
         // Alternating the value so that no write is skipped as unchanged.
-        app::LocalRepo::sharedPreferences().setString(u"bench_omr_record"_qs,
-                                                      ++n % 2 ? text : text + u' ');
+        app::LocalRepo::sharedPreferences().setString(u"bench_omr_record"_qs, ++n % 2 ? text : text + u' ');
     }
 }
 
@@ -100,7 +100,8 @@ int main(int argc, char** argv) {
     const auto anchor = reporter.nsPerIteration.find("preferencesWrite");
     std::printf("one record of %d answers: %zu bytes; %d records stored\n", kAnswers,
                 attempt(kAttempts - 1).toJson().size(), kAttempts);
-    if (ours != reporter.nsPerIteration.end() && anchor != reporter.nsPerIteration.end() && anchor->second > 0)
+    if (ours != reporter.nsPerIteration.end() && anchor != reporter.nsPerIteration.end() &&
+        anchor->second > 0)
         std::printf("countdown second / one preferences write of the record: %.2fx\n",
                     ours->second / anchor->second);
     app::LocalRepo::closeStore();

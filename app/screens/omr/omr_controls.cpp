@@ -19,7 +19,8 @@ QPushButton* textButton(const QString& text, QWidget* parent) {
     button->setObjectName(text);
     button->setFlat(true);
     button->setCursor(Qt::PointingHandCursor);
-    button->setStyleSheet(u"QPushButton { color: #1565C0; font-weight: bold; padding: 6px 12px; border: none; }"_qs);
+    button->setStyleSheet(
+        u"QPushButton { color: #1565C0; font-weight: bold; padding: 6px 12px; border: none; }"_qs);
     return button;
 }
 
@@ -39,7 +40,9 @@ QPushButton* OMRControls::previousButton() const {
     return m_previous && !m_previous->isHidden() ? m_previous : nullptr;
 }
 
-QPushButton* OMRControls::forwardButton() const { return m_forward && !m_forward->isHidden() ? m_forward : nullptr; }
+QPushButton* OMRControls::forwardButton() const {
+    return m_forward && !m_forward->isHidden() ? m_forward : nullptr;
+}
 
 void OMRControls::showQuestion(const QuestionLoaded& state) {
     retirePart(m_body);

@@ -10,7 +10,8 @@ OmrCountdownText::OmrCountdownText(const std::shared_ptr<OmrTestTimerBloc>& time
     setObjectName(u"omrCountdown"_qs);
     setStyleSheet(u"font-weight: bold; color: #212121;"_qs);
     m_subscription = timer->listen([this](const OmrTestTimerState& state) {
-        if (const auto* time = std::get_if<TimeUpdated>(&state)) setText(UIHelper::formatDuration(time->remaining));
+        if (const auto* time = std::get_if<TimeUpdated>(&state))
+            setText(UIHelper::formatDuration(time->remaining));
     });
 }
 

@@ -1,6 +1,8 @@
 #include "app/screens/omr/omr_question_paper_screen.h"
 
 #include <QHBoxLayout>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QStackedWidget>
 #include <QToolButton>
@@ -71,8 +73,8 @@ OmrQuestionPaperScreen::OmrQuestionPaperScreen(Params params, QWidget* parent)
     auto* barRow = new QHBoxLayout(m_topBar);
     barRow->setContentsMargins(8, 0, 8, 0);
     column->addWidget(m_topBar, 1);
-    const QString link = m_viewResult ? *m_params.solutionPdfUrl
-                                      : QString::fromStdString(m_params.omrTestHistory->pdfUrl);
+    const QString link =
+        m_viewResult ? *m_params.solutionPdfUrl : QString::fromStdString(m_params.omrTestHistory->pdfUrl);
     m_paper = new OmrPaperView(link, m_paperLayer);
     column->addWidget(m_paper, 14);
     m_controls = new OMRControls(m_omr, m_viewResult, m_params.answerKey, m_paperLayer);
@@ -139,13 +141,19 @@ OmrQuestionPaperScreen::~OmrQuestionPaperScreen() {
 
 QWidget* OmrQuestionPaperScreen::fromArgs(const QVariantMap& args) {
     Params params;
-    const QString record = args.value(u"omrTestHistory"_qs).toString();
+    const QVariant given = args.value(u"omrTestHistory"_qs);
+    // The record's JSON text, or the same as a map.
+    const QString record =
+        given.typeId() == QMetaType::QVariantMap
+            ? QString::fromUtf8(QJsonDocument(QJsonObject::fromVariantMap(given.toMap())).toJson())
+            : given.toString();
     if (record.isEmpty()) throw std::invalid_argument("OmrQuestionPaperScreen needs its attempt");
     params.omrTestHistory = std::make_shared<TestOmrModel>(TestOmrModel::fromJson(record.toStdString()));
     params.isResume = args.value(u"isResume"_qs).toBool();
     params.reattempt = args.value(u"reattempt"_qs).toBool();
     params.solutionUrl = args.value(u"solutionUrl"_qs).toString();
-    if (args.contains(u"solutionPdfUrl"_qs)) params.solutionPdfUrl = args.value(u"solutionPdfUrl"_qs).toString();
+    if (args.contains(u"solutionPdfUrl"_qs))
+        params.solutionPdfUrl = args.value(u"solutionPdfUrl"_qs).toString();
     const QString key = args.value(u"answerKey"_qs).toString();
     if (!key.isEmpty())
         params.answerKey = TestOmrSolutionModel::fromJson(nlohmann::ordered_json::parse(key.toStdString()));
@@ -159,7 +167,9 @@ QString OmrQuestionPaperScreen::shownPart() const {
     return u"paper"_qs;
 }
 
-QString OmrQuestionPaperScreen::countdownText() const { return m_countdown ? m_countdown->text() : QString(); }
+QString OmrQuestionPaperScreen::countdownText() const {
+    return m_countdown ? m_countdown->text() : QString();
+}
 
 QString OmrQuestionPaperScreen::failureMessage() const { return m_failureText->text(); }
 
@@ -316,13 +326,13 @@ void OmrQuestionPaperScreen::offerResult(const OmrTestSubmitted& submitted) {
     text->setAlignment(Qt::AlignCenter);
     column->addWidget(text);
     const auto record = submitted.record;
-    auto* button = new PrimaryButton(
-        {.onPressed = [self = QPointer<OmrQuestionPaperScreen>(this), record] {
-             if (self) self->openResult(record);
-         },
-         .text = u"View Result"_qs,
-         .isFullWidth = true},
-        dialog);
+    auto* button = new PrimaryButton({.onPressed =
+                                          [self = QPointer<OmrQuestionPaperScreen>(this), record] {
+                                              if (self) self->openResult(record);
+                                          },
+                                      .text = u"View Result"_qs,
+                                      .isFullWidth = true},
+                                     dialog);
     button->setObjectName(u"View Result"_qs);
     column->addWidget(button);
     platform::fireAndForget(platform::showDialog(*navigator, dialog, false, u"omrSubmittedDialog"_qs),
@@ -338,8 +348,7 @@ void OmrQuestionPaperScreen::openResult(std::shared_ptr<const TestOmrModel> reco
     }
     const ScreenTarget target{QString::fromLatin1(kResultScreen),
                               {{u"record"_qs, QString::fromStdString(record->toJson())}}};
-    moveTo(
-        this, [target] { return ScreenRegistry::create(target); }, target.name, {.pushReplacement = true});
+    moveTo(this, [target] { return ScreenRegistry::create(target); }, target.name, {.pushReplacement = true});
 }
 
 }  // namespace app

@@ -47,7 +47,7 @@ public:
     explicit OmrQuestionPaperScreen(Params params, QWidget* parent = nullptr);
     ~OmrQuestionPaperScreen() override;
 
-    // The registry's way in: "isResume", "reattempt", "omrTestHistory" (the record's JSON text),
+    // The registry's way in: "isResume", "reattempt", "omrTestHistory" (the record's JSON text or map),
     // "solutionUrl", "solutionPdfUrl", "answerKey" (the key's JSON text).
     static QWidget* fromArgs(const QVariantMap& args);
 

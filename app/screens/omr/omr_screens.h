@@ -16,7 +16,7 @@ public:
     OmrScreens() = delete;
 
     // "OmrQuestionPaperScreen": "isResume", "reattempt", "omrTestHistory" (the attempt's JSON
-    // text, TestOmrModel::toJson), "solutionUrl", and in view-result mode "solutionPdfUrl" and
+    // text, TestOmrModel::toJson, or its map), "solutionUrl", and in view-result mode "solutionPdfUrl" and
     // "answerKey" (the key's JSON text). It opens "OmrResultScreen" with "record" (the submitted
     // attempt's JSON text).
     static void registerInto(QHash<QString, Factory>& table);

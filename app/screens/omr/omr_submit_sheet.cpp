@@ -33,11 +33,13 @@ QWidget* sheetRow(const QString& icon, const QString& label, const QString& valu
 
 }  // namespace
 
-OmrSubmitSheet::OmrSubmitSheet(Params params, QWidget* parent) : QWidget(parent), m_params(std::move(params)) {
+OmrSubmitSheet::OmrSubmitSheet(Params params, QWidget* parent)
+    : QWidget(parent), m_params(std::move(params)) {
     setObjectName(u"OmrSubmitSheet"_qs);
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(u"#OmrSubmitSheet { background: white; border-top-left-radius: 16px;"
-                  u" border-top-right-radius: 16px; }"_qs);
+    setStyleSheet(
+        u"#OmrSubmitSheet { background: white; border-top-left-radius: 16px;"
+        u" border-top-right-radius: 16px; }"_qs);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(20, 20, 20, 20);
     column->setSpacing(10);
@@ -52,8 +54,8 @@ OmrSubmitSheet::OmrSubmitSheet(Params params, QWidget* parent) : QWidget(parent)
     column->addWidget(sheetRow(u"assets/images/correct_questions.png"_qs, u"Questions Answered"_qs,
                                m_params.answered, u"sheetQuestionsAnswered"_qs, this));
     column->addStretch(1);
-    auto* button = new PrimaryButton({.onPressed = [this] { confirm(); }, .text = u"Submit Test"_qs, .isFullWidth = true},
-                                     this);
+    auto* button = new PrimaryButton(
+        {.onPressed = [this] { confirm(); }, .text = u"Submit Test"_qs, .isFullWidth = true}, this);
     button->setObjectName(u"sheetSubmitTest"_qs);
     column->addWidget(button);
 }
@@ -72,8 +74,9 @@ OmrSubmitSheet* OmrSubmitSheet::open(QWidget* context, Params params) {
     if (!navigator) return nullptr;
     auto* sheet = new OmrSubmitSheet(std::move(params));
     sheet->setMinimumHeight(static_cast<int>(navigator->height() * 0.4));
-    platform::fireAndForget(platform::showBottomSheet(*navigator, sheet, true, QString::fromLatin1(kRouteName)),
-                            QString::fromLatin1(kRouteName));
+    platform::fireAndForget(
+        platform::showBottomSheet(*navigator, sheet, true, QString::fromLatin1(kRouteName)),
+        QString::fromLatin1(kRouteName));
     return sheet;
 }
 

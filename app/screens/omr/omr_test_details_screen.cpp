@@ -21,9 +21,10 @@ namespace {
 QLabel* pill(const QString& text, const char* colour, QWidget* parent) {
     auto* label = new QLabel(text, parent);
     label->setObjectName(u"omrPill"_qs);
-    label->setStyleSheet(QStringLiteral("background: %1; color: white; border-radius: 10px; padding: 2px 10px;"
-                                        " font-weight: bold;")
-                             .arg(QLatin1String(colour)));
+    label->setStyleSheet(
+        QStringLiteral("background: %1; color: white; border-radius: 10px; padding: 2px 10px;"
+                       " font-weight: bold;")
+            .arg(QLatin1String(colour)));
     return label;
 }
 
@@ -100,10 +101,10 @@ void OMRTestDetailsScreen::showSummary(const TestSummaryLoaded& state) {
     detailRows->addLayout(count);
     auto* first = new QHBoxLayout;
     first->addWidget(bold(u"Marking Scheme:"_qs, details));
-    first->addWidget(
-        pill(u"+"_qs + QString::fromStdString(number_text::decimalText(record->positiveMarks)), "#43A047", details));
-    first->addWidget(
-        pill(u"-"_qs + QString::fromStdString(number_text::decimalText(record->negativeMarks)), "#E53935", details));
+    first->addWidget(pill(u"+"_qs + QString::fromStdString(number_text::decimalText(record->positiveMarks)),
+                          "#43A047", details));
+    first->addWidget(pill(u"-"_qs + QString::fromStdString(number_text::decimalText(record->negativeMarks)),
+                          "#E53935", details));
     first->addStretch(1);
     detailRows->addLayout(first);
     auto* second = new QHBoxLayout;
@@ -120,7 +121,8 @@ void OMRTestDetailsScreen::showSummary(const TestSummaryLoaded& state) {
     detailRows->addLayout(second);
     column->addWidget(details);
 
-    auto* banner = new QLabel(u"<span style='color:#43A047'>\u27A4</span>&nbsp; Mark your answers below"_qs, m_body);
+    auto* banner =
+        new QLabel(u"<span style='color:#43A047'>\u27A4</span>&nbsp; Mark your answers below"_qs, m_body);
     banner->setContentsMargins(16, 6, 16, 6);
     banner->setStyleSheet(u"background: #E8F5E9; font-weight: bold;"_qs);
     column->addWidget(banner);

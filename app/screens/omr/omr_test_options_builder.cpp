@@ -17,8 +17,9 @@ QString bubbleStyle(OMRTestOptionsBuilder::Fill fill, bool darkLetter) {
                              : fill == OMRTestOptionsBuilder::Fill::red ? "#E53935"
                                                                         : "white";
     const char* letter = darkLetter ? "#212121" : "#616161";  // grey 900, grey 700
-    return QStringLiteral("QToolButton { background: %1; color: %2; border: 1px solid #9E9E9E;"
-                          " border-radius: %3px; font-weight: bold; }")
+    return QStringLiteral(
+               "QToolButton { background: %1; color: %2; border: 1px solid #9E9E9E;"
+               " border-radius: %3px; font-weight: bold; }")
         .arg(QLatin1String(background), QLatin1String(letter))
         .arg(kBubble / 2);
 }
@@ -67,7 +68,9 @@ OMRTestOptionsBuilder::OMRTestOptionsBuilder(Params params, QWidget* parent)
         bubble->setText(letter);
         bubble->setFixedSize(kBubble, kBubble);
         bubble->setCursor(Qt::PointingHandCursor);
-        bubble->setProperty("fill", fill == Fill::green ? u"green"_qs : fill == Fill::red ? u"red"_qs : u"white"_qs);
+        bubble->setProperty("fill", fill == Fill::green ? u"green"_qs
+                                    : fill == Fill::red ? u"red"_qs
+                                                        : u"white"_qs);
         bubble->setStyleSheet(bubbleStyle(fill, fill != Fill::white || keyEntry));
         connect(bubble, &QToolButton::clicked, this, [this, key] { tap(key); });
         row->addWidget(bubble);

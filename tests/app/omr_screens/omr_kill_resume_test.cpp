@@ -21,7 +21,8 @@ void say(const std::string& line) {
 
 std::string answersOf(const TestOmrModel& record) {
     std::string out;
-    for (const auto& entry : *record.testAttempt) out += entry.optionSelected.empty() ? "-" : entry.optionSelected;
+    for (const auto& entry : *record.testAttempt)
+        out += entry.optionSelected.empty() ? "-" : entry.optionSelected;
     return out;
 }
 
@@ -42,7 +43,8 @@ TEST_F(OmrScreensTest, DISABLED_ChildAttempt) {
         say("shown " + screen->countdownText().toStdString());
         return;
     }
-    server.addRoute("POST", "test_omr/start_test", SandboxResponse::json({{"status", 200}, {"message", "ok"}}));
+    server.addRoute("POST", "test_omr/start_test",
+                    SandboxResponse::json({{"status", 200}, {"message", "ok"}}));
     OmrQuestionPaperScreen::Params params;
     params.omrTestHistory = omrRecord("4");
     OmrQuestionPaperScreen* screen = open(std::move(params));
@@ -68,8 +70,9 @@ TEST(OmrKillResume, AnAttemptKilledMidwayResumesWithItsAnswersAndSeconds) {
         env.insert(QString::fromLatin1(kChildDir), dir.path());
         child.setProcessEnvironment(env);
         child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        child.start(QCoreApplication::applicationFilePath(),
-                    {u"--gtest_also_run_disabled_tests"_qs, u"--gtest_filter="_qs + QString::fromLatin1(kChildTest)});
+        child.start(
+            QCoreApplication::applicationFilePath(),
+            {u"--gtest_also_run_disabled_tests"_qs, u"--gtest_filter="_qs + QString::fromLatin1(kChildTest)});
         EXPECT_TRUE(child.waitForStarted());
         QStringList said;
         const auto deadline = std::chrono::steady_clock::now() + 60s;

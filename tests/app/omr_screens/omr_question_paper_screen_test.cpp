@@ -61,11 +61,23 @@ TEST_F(OmrScreensTest, BubblesAreColouredAgainstTheKeyOnlyWhenOneIsGiven) {
         std::vector<Fill> abcd;
     };
     const Case cases[] = {
-        {"a wrong mark is red, the key green", &markedB, &keyC, {Fill::white, Fill::red, Fill::green, Fill::white}},
+        {"a wrong mark is red, the key green",
+         &markedB,
+         &keyC,
+         {Fill::white, Fill::red, Fill::green, Fill::white}},
         {"a right mark is green", &markedB, &keyB, {Fill::white, Fill::green, Fill::white, Fill::white}},
-        {"unanswered shows only the key", &unanswered, &keyC, {Fill::white, Fill::white, Fill::green, Fill::white}},
-        {"without a key the mark is green", &markedB, nullptr, {Fill::white, Fill::green, Fill::white, Fill::white}},
-        {"without a key nothing marked is white", &unanswered, nullptr, {Fill::white, Fill::white, Fill::white, Fill::white}},
+        {"unanswered shows only the key",
+         &unanswered,
+         &keyC,
+         {Fill::white, Fill::white, Fill::green, Fill::white}},
+        {"without a key the mark is green",
+         &markedB,
+         nullptr,
+         {Fill::white, Fill::green, Fill::white, Fill::white}},
+        {"without a key nothing marked is white",
+         &unanswered,
+         nullptr,
+         {Fill::white, Fill::white, Fill::white, Fill::white}},
     };
     for (const Case& c : cases) {
         std::vector<Fill> got;
@@ -87,7 +99,8 @@ TEST_F(OmrScreensTest, BubblesAreColouredAgainstTheKeyOnlyWhenOneIsGiven) {
     OmrQuestionPaperScreen* screen = open(std::move(params));
     ASSERT_TRUE(testing_support::waitUntil([&] { return screen->controls()->options() != nullptr; }, 5s));
     EXPECT_TRUE(screen->isViewResult());
-    EXPECT_EQ(fills(screen->controls()->options()), (QStringList{u"white"_qs, u"red"_qs, u"green"_qs, u"white"_qs}));
+    EXPECT_EQ(fills(screen->controls()->options()),
+              (QStringList{u"white"_qs, u"red"_qs, u"green"_qs, u"white"_qs}));
     EXPECT_EQ(screen->controls()->forwardButton()->objectName(), u"Next"_qs);
     EXPECT_EQ(screen->countdownText(), QString());
     tick(3);
@@ -114,7 +127,8 @@ TEST_F(OmrScreensTest, AnswersAreStoredAsTappedAndTheSummaryCountsThem) {
     // B then D on the first question: D stays, with the seconds the question was on screen.
     press(screen->controls()->options()->bubbles()[1]);
     press(screen->controls()->options()->bubbles()[3]);
-    EXPECT_EQ(fills(screen->controls()->options()), (QStringList{u"white"_qs, u"white"_qs, u"white"_qs, u"green"_qs}));
+    EXPECT_EQ(fills(screen->controls()->options()),
+              (QStringList{u"white"_qs, u"white"_qs, u"white"_qs, u"green"_qs}));
     ASSERT_TRUE(storedOmr());
     EXPECT_EQ(storedOmr()->testAttempt->at(0).optionSelected, "D");
     EXPECT_EQ(storedOmr()->testAttempt->at(0).timeConsumed, 2);
@@ -166,7 +180,8 @@ TEST_F(OmrScreensTest, AResumedCountdownContinuesAndRunningOutSubmitsFromTheSumm
     EXPECT_EQ(storedOmr()->completed, "1");
     press(dialogButton(u"View Result"_qs));
     ASSERT_TRUE(testing_support::waitUntil(
-        [&] { return nav.topRouteName() == QString::fromLatin1(OmrQuestionPaperScreen::kResultScreen); }, 2s));
+        [&] { return nav.topRouteName() == QString::fromLatin1(OmrQuestionPaperScreen::kResultScreen); },
+        2s));
     EXPECT_EQ(nav.routeNames(), (QStringList{u"TestScreen"_qs, u"OmrResultScreen"_qs}))
         << "the result takes the question paper's place, the screen beneath stays";
     const auto* result = qobject_cast<PlaceholderScreen*>(nav.topRoute());
@@ -187,7 +202,8 @@ TEST_F(OmrScreensTest, AFailedStartShowsItsMessageWithRetryAndBackAndRunsNoClock
     ASSERT_TRUE(testing_support::waitUntil([&] { return screen->shownPart() == u"failed"_qs; }, 5s));
     EXPECT_EQ(requestsTo("test_omr/start_test").size(), 2u);
 
-    server.addRoute("POST", "test_omr/start_test", SandboxResponse::json({{"status", 200}, {"message", "ok"}}));
+    server.addRoute("POST", "test_omr/start_test",
+                    SandboxResponse::json({{"status", 200}, {"message", "ok"}}));
     press(screen->findChild<QAbstractButton*>(u"omrFailureRetry"_qs));
     ASSERT_TRUE(testing_support::waitUntil([&] { return screen->controls()->options() != nullptr; }, 5s));
     EXPECT_EQ(screen->shownPart(), u"paper"_qs);

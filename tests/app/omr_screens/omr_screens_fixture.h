@@ -42,8 +42,9 @@ inline QByteArray drawnPdf(const QString& heading, int pages = 1) {
         painter.drawText(40, 60, heading);
         painter.setFont(QFont(u"Sans"_qs, 12));
         for (int line = 0; line < 10; ++line)
-            painter.drawText(40, 110 + line * 48,
-                             u"Q%1. Which of the options below is right? (A) (B) (C) (D)"_qs.arg(page * 10 + line + 1));
+            painter.drawText(
+                40, 110 + line * 48,
+                u"Q%1. Which of the options below is right? (A) (B) (C) (D)"_qs.arg(page * 10 + line + 1));
     }
     painter.end();
     return buffer.data();
@@ -51,10 +52,16 @@ inline QByteArray drawnPdf(const QString& heading, int pages = 1) {
 
 // The catalogue record of an OMR test as the server sends it.
 inline Json omrCatalogue(const std::string& questions = "3", const std::optional<std::string>& options = {}) {
-    Json test = {{"id", "o7"},           {"title", "OMR Mock"},  {"test_series_id", "s3"},
-                 {"time", "30"},         {"questions", questions}, {"marks", "12"},
-                 {"save_flag", "0"},     {"pdf_url", "https://cdn.invalid/o7.pdf"},
-                 {"positive_marks", "4"}, {"negative_marks", "0.25"}};
+    Json test = {{"id", "o7"},
+                 {"title", "OMR Mock"},
+                 {"test_series_id", "s3"},
+                 {"time", "30"},
+                 {"questions", questions},
+                 {"marks", "12"},
+                 {"save_flag", "0"},
+                 {"pdf_url", "https://cdn.invalid/o7.pdf"},
+                 {"positive_marks", "4"},
+                 {"negative_marks", "0.25"}};
     if (options) test["option_count"] = *options;
     return test;
 }
@@ -133,7 +140,8 @@ protected:
     void serveOmrSubmission(int endStatus) {
         const Json address = {{"presignedUrl", server.baseUrl() + "store/answer"},
                               {"actualUrl", "https://cdn.example/o7.json"}};
-        server.addRoute("POST", "*", SandboxResponse::json({{"status", 200}, {"data", address}, {"msg", "ok"}}));
+        server.addRoute("POST", "*",
+                        SandboxResponse::json({{"status", 200}, {"data", address}, {"msg", "ok"}}));
         server.addRoute("PUT", "store/answer", SandboxResponse::text("", "text/plain"));
         server.addRoute("POST", "test_omr/end_test_attemptv4",
                         SandboxResponse::json({{"status", endStatus}, {"message", "done"}}, endStatus));

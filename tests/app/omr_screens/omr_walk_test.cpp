@@ -17,7 +17,8 @@ protected:
         testing_support::spin(150ms);
         const QString folder = QStringLiteral(VELMORA_BINARY_DIR) + u"/artefacts/tests"_qs;
         QDir().mkpath(folder);
-        const QString file = folder + u"/omr-"_qs + name + u"-"_qs + QString::number(nav.width()) + u".png"_qs;
+        const QString file =
+            folder + u"/omr-"_qs + name + u"-"_qs + QString::number(nav.width()) + u".png"_qs;
         EXPECT_TRUE(nav.grab().save(file)) << file.toStdString();
     }
 };
