@@ -14,7 +14,7 @@ namespace {
 class OmrWalk : public OmrScreensTest {
 protected:
     void save(const QString& name) {
-        testing_support::spin(150ms);
+        testing_support::spin(450ms);  // past the page's slide-in
         const QString folder = QStringLiteral(VELMORA_BINARY_DIR) + u"/artefacts/tests"_qs;
         QDir().mkpath(folder);
         const QString file =
