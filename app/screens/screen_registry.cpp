@@ -21,6 +21,7 @@
 #include "app/screens/home.h"
 #include "app/screens/my_zone/my_zone.h"
 #include "app/screens/notification/notification_history_screen.h"
+#include "app/screens/omr/omr_screens.h"
 #include "app/screens/opening.h"
 #include "app/screens/pdf_viewer/pdf_viewer_screens.h"
 #include "app/screens/placeholder_screen.h"
@@ -171,6 +172,7 @@ QHash<QString, ScreenRegistry::Factory>& factories() {
         DownloadScreens::registerInto(table);
         PdfViewerScreens::registerInto(table);
         FreeCoursesScreens::registerInto(table);
+        OmrScreens::registerInto(table);
         return true;
     }();
     (void)courseLists;

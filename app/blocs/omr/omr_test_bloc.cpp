@@ -47,7 +47,13 @@ OmrTestBloc::OmrTestBloc(NetworkHelper& network, OmrTestTimerBloc& timer)
         emit(LoadingOmr{});
         try {
             event.record->attemptQuestion(event.index, event.letter, m_timer.secondsOf(event.index));
-            storeOmr(*event.record);
+            // The shown record keeps the remaining seconds it opened with; stored as it is, a
+            // restart right after an answer would give that time back.
+            const auto* ticking = std::get_if<TimeUpdated>(&m_timer.state());
+            if (ticking && m_timer.isTiming())
+                storeOmr(event.record->copyWith(std::to_string(ticking->remaining)));
+            else
+                storeOmr(*event.record);
         } catch (...) {
             platform::reportError(QStringLiteral("OmrTestBloc"), platform::currentExceptionText());
         }
@@ -80,6 +86,8 @@ std::int64_t OmrTestBloc::countMarks(const TestOmrModel& record,
 }
 
 QCoro::Task<> OmrTestBloc::startTest(StartTest event, Emit emit) {
+    // A retry that fails as the last try did must still reach the screen as a new failure.
+    emit(LoadingOmr{});
     try {
         const std::int64_t seconds = QString::fromStdString(event.record->time).trimmed().toLongLong() * 60;
         const NetworkHelper::Params body{{"test_id", event.record->testSeriesId},
@@ -100,6 +108,7 @@ QCoro::Task<> OmrTestBloc::startTest(StartTest event, Emit emit) {
 }
 
 QCoro::Task<> OmrTestBloc::reattemptTest(ReattemptTest event, Emit emit) {
+    emit(LoadingOmr{});
     try {
         const NetworkHelper::Params body{{"test_id", event.record->testSeriesId},
                                          {"user_id", LocalRepo::getUserId()}};

@@ -19,10 +19,7 @@ Notes2::Notes2(QString title, bool showAppBar, QWidget* parent) : QWidget(parent
     m_body->setContentsMargins(0, 0, 0, 0);
     auto* frame = new QVBoxLayout(this);
     frame->setContentsMargins(0, 0, 0, 0);
-    if (showAppBar)
-        frame->addWidget(new CustomScaffold({.body = body, .title = title}, this));
-    else
-        frame->addWidget(body);
+    frame->addWidget(new CustomScaffold({.body = body, .showAppBar = showAppBar, .title = title}, this));
     m_bloc = platform::BlocProvider::lookup<Notes2Bloc>(this);
     m_subscription = m_bloc->listen([this](const Notes2State& state) { apply(state); });
     apply(m_bloc->state());

@@ -21,10 +21,7 @@ Notes2PdfsByCategory::Notes2PdfsByCategory(QString category, bool showAppBar, QW
     m_body->setContentsMargins(0, 0, 0, 0);
     auto* frame = new QVBoxLayout(this);
     frame->setContentsMargins(0, 0, 0, 0);
-    if (showAppBar)
-        frame->addWidget(new CustomScaffold({.body = body, .title = m_category}, this));
-    else
-        frame->addWidget(body);
+    frame->addWidget(new CustomScaffold({.body = body, .showAppBar = showAppBar, .title = m_category}, this));
     m_bloc = platform::BlocProvider::lookup<Notes2PdfsBloc>(this);
     m_subscription = m_bloc->listen([this](const Notes2PdfsState& state) { apply(state); });
     showContent(new Loading);
