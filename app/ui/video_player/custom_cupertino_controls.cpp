@@ -220,8 +220,8 @@ void CustomCupertinoControls::setHost(VideoPlayerHost* host) {
     release();
     m_host = host;
     if (!m_host) return;
-    m_listener = connect(&m_host->controller(), &VideoPlayerController::valueChanged, this,
-                         [this] { updateState(); });
+    m_listener =
+        connect(&m_host->controller(), &VideoPlayerController::valueChanged, this, [this] { updateState(); });
     connect(m_host, &VideoPlayerHost::fullScreenChanged, this, [this] { redraw(); });
     updateState();
     if (m_latestValue.playing || m_host->settings().autoPlay) startHideTimer();
@@ -258,7 +258,8 @@ void CustomCupertinoControls::updateState() {
 }
 
 bool CustomCupertinoControls::finished() const {
-    return m_latestValue.position >= m_latestValue.duration && m_latestValue.duration >= std::chrono::seconds(1);
+    return m_latestValue.position >= m_latestValue.duration &&
+           m_latestValue.duration >= std::chrono::seconds(1);
 }
 
 void CustomCupertinoControls::redraw() {
@@ -429,7 +430,8 @@ void CustomCupertinoControls::onOptionsTap() {
     QPointer<CustomCupertinoControls> self(this);
     platform::fireAndForget(showOptionList(m_host, std::move(options),
                                            [self] {
-                                               if (self && self->m_latestValue.playing) self->startHideTimer();
+                                               if (self && self->m_latestValue.playing)
+                                                   self->startHideTimer();
                                            }),
                             u"CustomCupertinoControls.options"_qs);
 }

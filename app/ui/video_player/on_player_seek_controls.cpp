@@ -81,7 +81,8 @@ void OnPlayerSeekControls::seek(bool forward) {
         m_forwardLabel = m_forwardSeconds;
         m_forwardText->setText(u"+"_qs + QString::number(m_forwardLabel) + u" secs"_qs);
     } else {
-        m_controller->seekTo(std::max<std::chrono::milliseconds>(value.position - step, std::chrono::milliseconds{0}));
+        m_controller->seekTo(
+            std::max<std::chrono::milliseconds>(value.position - step, std::chrono::milliseconds{0}));
         m_backwardSeconds += kStepSeconds;
         m_backwardLabel = m_backwardSeconds;
         m_backwardText->setText(u"-"_qs + QString::number(m_backwardLabel) + u" secs"_qs);

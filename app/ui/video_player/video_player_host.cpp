@@ -58,8 +58,8 @@ QCoro::Task<> openAndPlay(QPointer<VideoPlayerHost> host, std::shared_ptr<VideoP
 
 }  // namespace
 
-VideoPlayerHost::VideoPlayerHost(std::shared_ptr<VideoPlayerController> controller, VideoPlayerSettings settings,
-                                 QWidget* parent)
+VideoPlayerHost::VideoPlayerHost(std::shared_ptr<VideoPlayerController> controller,
+                                 VideoPlayerSettings settings, QWidget* parent)
     : QWidget(parent), m_controller(std::move(controller)), m_settings(std::move(settings)) {
     setObjectName(u"VideoPlayerHost"_qs);
     auto* area = new VideoPlayerArea(this, this);

@@ -35,7 +35,8 @@ void VideoProgressBar::paintEvent(QPaintEvent*) {
         return m_duration.count() > 0 ? std::clamp(double(at.count()) / m_duration.count(), 0.0, 1.0) : 0.0;
     };
     painter.fillRect(QRect(0, y, width(), 4), QColor(255, 255, 255, 60));
-    painter.fillRect(QRect(0, y, static_cast<int>(width() * share(m_buffered)), 4), QColor(255, 255, 255, 110));
+    painter.fillRect(QRect(0, y, static_cast<int>(width() * share(m_buffered)), 4),
+                     QColor(255, 255, 255, 110));
     const int played = static_cast<int>(width() * share(m_position));
     painter.fillRect(QRect(0, y, played, 4), QColor(255, 255, 255));
     painter.setBrush(Qt::white);

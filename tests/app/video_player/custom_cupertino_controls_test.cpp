@@ -16,8 +16,12 @@ using namespace std::chrono_literals;
 
 class CustomCupertinoControlsTest : public PlayerRigTest {
 protected:
-    QToolButton* button(const char* name) const { return controls()->findChild<QToolButton*>(QString::fromLatin1(name)); }
-    QWidget* part(const char* name) const { return controls()->findChild<QWidget*>(QString::fromLatin1(name)); }
+    QToolButton* button(const char* name) const {
+        return controls()->findChild<QToolButton*>(QString::fromLatin1(name));
+    }
+    QWidget* part(const char* name) const {
+        return controls()->findChild<QWidget*>(QString::fromLatin1(name));
+    }
     static constexpr QPointF kAside{150, 300};  // clear of the centred button and the bars
 };
 
@@ -164,8 +168,8 @@ TEST_F(CustomCupertinoControlsTest, TimesReadMinutesAndSecondsWithHoursOnlyWhenT
         std::chrono::milliseconds at;
         const char* text;
     };
-    for (const Case& c : {Case{1h + 2min + 5s, "01:02:05"}, Case{2min + 5s + 900ms, "02:05"}, Case{0ms, "00:00"},
-                          Case{125h, "125:00:00"}})
+    for (const Case& c : {Case{1h + 2min + 5s, "01:02:05"}, Case{2min + 5s + 900ms, "02:05"},
+                          Case{0ms, "00:00"}, Case{125h, "125:00:00"}})
         EXPECT_EQ(CustomCupertinoControls::formatDuration(c.at), QString::fromLatin1(c.text));
 
     makeHost({}, FakeMedia{2h, 640, 360, {}});
@@ -193,7 +197,7 @@ TEST_F(CustomCupertinoControlsTest, TheSpeedSheetListsEverySpeedAndChecksOnlyThe
     button("speedButton")->click();
     FakeSurfaceWorld::settle();
     const std::vector<std::pair<QString, bool>> expected{
-        {u"0.25"_qs, false}, {u"0.5"_qs, false},  {u"0.75"_qs, false}, {u"1.0"_qs, true},
+        {u"0.25"_qs, false}, {u"0.5"_qs, false}, {u"0.75"_qs, false}, {u"1.0"_qs, true},
         {u"1.25"_qs, false}, {u"1.5"_qs, false}, {u"1.75"_qs, false}, {u"2.0"_qs, false}};
     EXPECT_EQ(sheetRows(), expected);
     EXPECT_EQ(nav.findChild<ActionSheet*>()->findChild<QPushButton*>(u"sheetCancel"_qs), nullptr);

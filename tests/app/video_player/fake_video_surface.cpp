@@ -38,7 +38,7 @@ class FakeSurfaceFactory final : public platform::PlatformViewFactory {
 public:
     FakeSurfaceFactory(FakeSurfaceWorld* world) : m_world(world) {}
     QWidget* create(std::int64_t viewId, const EncodableValue&) override {
-        auto* surface = new FakeVideoSurface(viewId, &m_world->messenger, &m_world->m_media);
+        auto* surface = new FakeVideoSurface(viewId, &m_world->messenger, &m_world->m_media, m_world->m_log);
         m_world->m_made->push_back(surface);
         return surface;
     }
@@ -48,8 +48,9 @@ private:
 };
 
 FakeVideoSurface::FakeVideoSurface(std::int64_t viewId, platform::BinaryMessenger* messenger,
-                                   const QHash<QString, FakeMedia>* media)
-    : m_viewId(viewId), m_messenger(messenger), m_media(media) {
+                                   const QHash<QString, FakeMedia>* media,
+                                   std::shared_ptr<std::vector<platform::MethodCall>> log)
+    : m_viewId(viewId), m_messenger(messenger), m_media(media), m_log(std::move(log)) {
     setObjectName(QStringLiteral("fakeVideoSurface"));
     setStyleSheet(QStringLiteral("background: #102030;"));
     platform::MethodChannel(channelName(), m_messenger)
@@ -75,6 +76,7 @@ std::vector<platform::MethodCall> FakeVideoSurface::callsOf(const QString& metho
 void FakeVideoSurface::handle(const platform::MethodCall& call,
                               std::unique_ptr<platform::MethodResult> result) {
     m_calls.push_back(call);
+    m_log->push_back(call);
     const QString& method = call.method;
     if (m_disposed) {
         result->error(QStringLiteral("DISPOSED"), QStringLiteral("The surface is closed"));
@@ -202,6 +204,12 @@ std::vector<FakeVideoSurface*> FakeSurfaceWorld::surfaces() const {
     for (const auto& surface : *m_made)
         if (surface) alive.push_back(surface);
     return alive;
+}
+
+std::vector<QString> FakeSurfaceWorld::methodsCalled() const {
+    std::vector<QString> methods;
+    for (const auto& call : *m_log) methods.push_back(call.method);
+    return methods;
 }
 
 FakeVideoSurface* FakeSurfaceWorld::last() const {

@@ -33,7 +33,8 @@ class FakeVideoSurface : public QWidget {
 
 public:
     FakeVideoSurface(std::int64_t viewId, platform::BinaryMessenger* messenger,
-                     const QHash<QString, FakeMedia>* media);
+                     const QHash<QString, FakeMedia>* media,
+                     std::shared_ptr<std::vector<platform::MethodCall>> log);
     ~FakeVideoSurface() override;
 
     std::int64_t viewId() const { return m_viewId; }
@@ -62,6 +63,7 @@ private:
     std::int64_t m_viewId;
     QPointer<platform::BinaryMessenger> m_messenger;
     const QHash<QString, FakeMedia>* m_media;
+    std::shared_ptr<std::vector<platform::MethodCall>> m_log;
     std::vector<platform::MethodCall> m_calls;
     QString m_url;
     FakeMedia m_current;
@@ -92,6 +94,8 @@ public:
     // The surfaces made so far (a disposed one is gone once its deletion ran).
     std::vector<FakeVideoSurface*> surfaces() const;
     FakeVideoSurface* last() const;
+    // Every call of every surface, also of those already gone, in order.
+    std::vector<QString> methodsCalled() const;
 
     // Moves the manual clock in steps, letting channel calls and replies arrive between them.
     static void advance(std::chrono::milliseconds by,
@@ -107,6 +111,8 @@ private:
     friend class FakeSurfaceFactory;
     QHash<QString, FakeMedia> m_media;
     std::shared_ptr<std::vector<QPointer<FakeVideoSurface>>> m_made;
+    std::shared_ptr<std::vector<platform::MethodCall>> m_log =
+        std::make_shared<std::vector<platform::MethodCall>>();
 };
 
 }  // namespace app::video_test

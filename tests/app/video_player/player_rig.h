@@ -40,14 +40,17 @@ protected:
 
     VideoPlayerHost* makeHost(VideoPlayerSettings settings, FakeMedia media = {}) {
         world.setMedia(u"https://cdn.test/v.mp4"_qs, media);
-        controller = std::make_shared<VideoPlayerController>(VideoPlayerController::network(u"https://cdn.test/v.mp4"_qs));
+        controller = std::make_shared<VideoPlayerController>(
+            VideoPlayerController::network(u"https://cdn.test/v.mp4"_qs));
         host = new VideoPlayerHost(controller, std::move(settings), window);
         host->setGeometry(window->rect());
         host->show();
         FakeSurfaceWorld::settle();
         return host;
     }
-    CustomCupertinoControls* controls() const { return host->playerArea()->findChild<CustomCupertinoControls*>(); }
+    CustomCupertinoControls* controls() const {
+        return host->playerArea()->findChild<CustomCupertinoControls*>();
+    }
     void open(std::chrono::milliseconds startAt = {}) {
         testing_support_await(controller->initialize(startAt));
         FakeSurfaceWorld::settle();
@@ -59,8 +62,8 @@ protected:
         const Qt::MouseButtons held = type == QEvent::MouseButtonRelease || type == QEvent::MouseMove
                                           ? Qt::MouseButtons(Qt::NoButton)
                                           : Qt::MouseButtons(button);
-        QMouseEvent event(type, at, widget->mapToGlobal(at), type == QEvent::MouseMove ? Qt::NoButton : button,
-                          held, Qt::NoModifier);
+        QMouseEvent event(type, at, widget->mapToGlobal(at),
+                          type == QEvent::MouseMove ? Qt::NoButton : button, held, Qt::NoModifier);
         QApplication::sendEvent(widget, &event);
     }
     static void tap(QWidget* widget, QPointF at) {
