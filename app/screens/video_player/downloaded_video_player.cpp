@@ -25,7 +25,8 @@ int DownloadedVideoPlayer::playerBoxHeight(QSize window) {
 }
 
 DownloadedVideoPlayer::DownloadedVideoPlayer(QString filePath, DownloadObject download, QWidget* parent)
-    : QWidget(parent), m_controller(std::make_shared<VideoPlayerController>(VideoPlayerController::file(filePath))) {
+    : QWidget(parent),
+      m_controller(std::make_shared<VideoPlayerController>(VideoPlayerController::file(filePath))) {
     setObjectName(u"DownloadedVideoPlayer"_qs);
     VideoPlayerSettings settings;
     settings.autoPlay = true;
@@ -36,7 +37,8 @@ DownloadedVideoPlayer::DownloadedVideoPlayer(QString filePath, DownloadObject do
     settings.progressIndicatorDelay = std::chrono::seconds(4);
     settings.errorBuilder = &PlayerErrorView::build;
     settings.overlays = [](VideoPlayerHost& host) {
-        return std::vector<QWidget*>{new Watermark(false), new CustomCupertinoControls(QColor(Qt::gray), &host),
+        return std::vector<QWidget*>{new Watermark(false),
+                                     new CustomCupertinoControls(QColor(Qt::gray), &host),
                                      new OnPlayerSeekControls(&host.controller())};
     };
 

@@ -15,7 +15,8 @@
 namespace app {
 namespace {
 
-QCoro::Task<> openGeneralVideo(QPointer<GeneralVideoPlayer> screen, std::shared_ptr<VideoPlayerController> controller,
+QCoro::Task<> openGeneralVideo(QPointer<GeneralVideoPlayer> screen,
+                               std::shared_ptr<VideoPlayerController> controller,
                                std::function<void()> opened, std::function<void(QString)> failed) {
     try {
         co_await controller->initialize();
@@ -29,7 +30,8 @@ QCoro::Task<> openGeneralVideo(QPointer<GeneralVideoPlayer> screen, std::shared_
 }  // namespace
 
 GeneralVideoPlayer* GeneralVideoPlayer::fromArgs(const QVariantMap& args) {
-    const QString url = args.contains(u"url"_qs) ? args.value(u"url"_qs).toString() : args.value(u"videoUrl"_qs).toString();
+    const QString url =
+        args.contains(u"url"_qs) ? args.value(u"url"_qs).toString() : args.value(u"videoUrl"_qs).toString();
     ErrorView errorView;
     if (args.contains(u"thumbnail"_qs)) {
         const QString thumbnail = args.value(u"thumbnail"_qs).toString();
@@ -42,13 +44,16 @@ GeneralVideoPlayer* GeneralVideoPlayer::fromArgs(const QVariantMap& args) {
             return view;
         };
     }
-    return new GeneralVideoPlayer(url, args.value(u"showAppBar"_qs, true).toBool(), args.value(u"autoPlay"_qs).toBool(),
-                                  std::move(errorView));
+    return new GeneralVideoPlayer(url, args.value(u"showAppBar"_qs, true).toBool(),
+                                  args.value(u"autoPlay"_qs).toBool(), std::move(errorView));
 }
 
 GeneralVideoPlayer::GeneralVideoPlayer(QString videoUrl, bool showAppBar, bool autoPlay, ErrorView errorView,
                                        QWidget* parent)
-    : QWidget(parent), m_videoUrl(std::move(videoUrl)), m_autoPlay(autoPlay), m_errorView(std::move(errorView)) {
+    : QWidget(parent),
+      m_videoUrl(std::move(videoUrl)),
+      m_autoPlay(autoPlay),
+      m_errorView(std::move(errorView)) {
     setObjectName(u"GeneralVideoPlayer"_qs);
     auto* body = new QWidget;
     m_body = new QStackedLayout(body);
@@ -101,7 +106,6 @@ void GeneralVideoPlayer::showPlayer() {
     fill->addStretch(1);
     m_body->addWidget(holder);
     m_body->setCurrentWidget(holder);
-    if (m_autoPlay) m_controller->play();
 }
 
 void GeneralVideoPlayer::showFailure(const QString& error) {

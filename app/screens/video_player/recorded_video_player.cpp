@@ -139,15 +139,17 @@ RecordedVideoPlayer::~RecordedVideoPlayer() {
 }
 
 std::optional<QString> RecordedVideoPlayer::getCurrentPosition() const {
-    if (!m_controller || m_controller->isDisposed() || !m_controller->value().initialized) return std::nullopt;
-    return QString::number(std::chrono::duration_cast<std::chrono::seconds>(m_controller->value().position).count());
+    if (!m_controller || m_controller->isDisposed() || !m_controller->value().initialized)
+        return std::nullopt;
+    return QString::number(
+        std::chrono::duration_cast<std::chrono::seconds>(m_controller->value().position).count());
 }
 
 void RecordedVideoPlayer::initializeVideoController() {
     m_refererHeader = {{u"Referer"_qs, DefaultConfig::playerReferer()}};
     m_selectedQuality = QString::fromStdString(m_params.videoModel.url.value_or(""));
-    m_controller =
-        std::make_shared<VideoPlayerController>(VideoPlayerController::network(m_selectedQuality, m_refererHeader));
+    m_controller = std::make_shared<VideoPlayerController>(
+        VideoPlayerController::network(m_selectedQuality, m_refererHeader));
 }
 
 void RecordedVideoPlayer::initMainPlayer(bool qualityUpdate, std::optional<std::int64_t> startFromInSeconds) {
@@ -155,12 +157,12 @@ void RecordedVideoPlayer::initMainPlayer(bool qualityUpdate, std::optional<std::
     std::int64_t startSeconds = 0;
     if (startFromInSeconds)
         startSeconds = *startFromInSeconds;
-    else if (const std::optional<std::int64_t> saved = LocalRepo::getVideoWatchTime(m_params.videoModel.id.value_or("")))
+    else if (const std::optional<std::int64_t> saved =
+                 LocalRepo::getVideoWatchTime(m_params.videoModel.id.value_or("")))
         startSeconds = *saved;
 
     VideoPlayerSettings settings;
-    // Played by playWhenAllowed: a refused video must never be heard.
-    settings.autoPlay = false;
+    settings.autoPlay = true;
     settings.autoInitialize = true;
     settings.startAt = std::chrono::seconds(startSeconds);
     settings.aspectRatio = m_params.isPortrait ? 9.0 / 16.0 : 16.0 / 9.0;
@@ -168,7 +170,8 @@ void RecordedVideoPlayer::initMainPlayer(bool qualityUpdate, std::optional<std::
     settings.allowPlaybackSpeedChanging = true;
     settings.errorBuilder = &PlayerErrorView::build;
     settings.overlays = [](VideoPlayerHost& host) {
-        return std::vector<QWidget*>{new Watermark(false), new CustomCupertinoControls(QColor(Qt::gray), &host)};
+        return std::vector<QWidget*>{new Watermark(false),
+                                     new CustomCupertinoControls(QColor(Qt::gray), &host)};
     };
     QPointer<RecordedVideoPlayer> self(this);
     settings.additionalOptions = [self](QWidget*) {
@@ -183,8 +186,9 @@ void RecordedVideoPlayer::initMainPlayer(bool qualityUpdate, std::optional<std::
         if (self) self->customOptionsBuilder(context, std::move(options));
     };
     m_host = new VideoPlayerHost(m_controller, std::move(settings), m_playerBox);
+    // A refused video must never be heard: it opens paused until the view limit answers.
+    if (!m_allowed) m_host->holdPlayback();
     m_playerBoxLayout->addWidget(m_host);
-    connect(m_controller.get(), &VideoPlayerController::valueChanged, this, [this] { playWhenAllowed(); });
     sizeBoxes();
 }
 
@@ -194,15 +198,7 @@ void RecordedVideoPlayer::showPlayer(const QString& timeLeft) {
     m_timeLeft = timeLeft;
     drawSecondBox();
     m_body->setCurrentIndex(1);
-    playWhenAllowed();
-}
-
-void RecordedVideoPlayer::playWhenAllowed() {
-    if (!m_allowed || !m_controller || m_controller->isDisposed()) return;
-    const VideoPlayerValue& value = m_controller->value();
-    if (!value.initialized || value.hasError() || m_controller->property("started").toBool()) return;
-    m_controller->setProperty("started", true);
-    m_controller->play();
+    if (m_host) m_host->releasePlayback();
 }
 
 void RecordedVideoPlayer::customOptionsBuilder(QWidget* context, std::vector<OptionItem> options) {
@@ -328,21 +324,24 @@ QWidget* RecordedVideoPlayer::buildInfo() {
             chips.push_back(quiz);
         }
         if (!m_params.isAudio && m_params.course)
-            chips.push_back(PlayerAttachments::markAsCompleteAction(*m_params.content, *m_params.course, courseConfig));
+            chips.push_back(
+                PlayerAttachments::markAsCompleteAction(*m_params.content, *m_params.course, courseConfig));
         column->addWidget(PlayerAttachments::actionRow(chips, info));
         QPointer<RecordedVideoPlayer> self(this);
         column->addWidget(PlayerAttachments::commentsOrTimestamps(
                               *m_params.content, courseConfig, m_params.folderWiseCourse,
                               [self](const VideoTimestampModel& mark) {
                                   bool whole = false;
-                                  const qlonglong seconds = QString::fromStdString(mark.fromTime).trimmed().toLongLong(&whole);
+                                  const qlonglong seconds =
+                                      QString::fromStdString(mark.fromTime).trimmed().toLongLong(&whole);
                                   if (self && whole && self->m_controller)
                                       self->m_controller->seekTo(std::chrono::seconds(seconds));
                               },
                               info),
                           1);
         std::optional<QString> summary;
-        if (const auto link = Fields::optText(m_params.content->lectureSummaryUrl)) summary = QString::fromStdString(*link);
+        if (const auto link = Fields::optText(m_params.content->lectureSummaryUrl))
+            summary = QString::fromStdString(*link);
         column->addWidget(new UseAiWidget(summary, AiSummaryType::video, info));
     }
     return info;

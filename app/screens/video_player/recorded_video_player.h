@@ -65,7 +65,6 @@ private:
     void initializeVideoController();
     void initMainPlayer(bool qualityUpdate, std::optional<std::int64_t> startFromInSeconds);
     void showPlayer(const QString& timeLeft);
-    void playWhenAllowed();
     void showVideoQualitySwitchDialog(QWidget* context);
     void customOptionsBuilder(QWidget* context, std::vector<struct OptionItem> options);
     void drawSecondBox();

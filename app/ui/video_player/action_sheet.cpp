@@ -18,7 +18,7 @@ ActionSheet::ActionSheet(std::optional<QString> title, std::vector<Action> actio
         u"#actionSheet { background: #f7f7f7; border-radius: 12px; }"
         "QPushButton { border: none; border-bottom: 1px solid #dddddd; padding: 12px; font-size: 16px;"
         " color: #1a73e8; background: transparent; }"
-        "QPushButton[checked=\"true\"] { font-weight: 600; }"_qs);
+        "QPushButton[current=\"true\"] { font-weight: 600; }"_qs);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(8, 8, 8, 8);
     column->setSpacing(0);
@@ -32,7 +32,7 @@ ActionSheet::ActionSheet(std::optional<QString> title, std::vector<Action> actio
     for (Action& action : actions) {
         auto* button = new QPushButton(action.label, this);
         button->setObjectName(u"sheetAction"_qs);
-        button->setProperty("checked", action.checked);
+        button->setProperty("current", action.checked);
         button->setProperty("iconName", action.iconName);
         if (!action.iconName.isEmpty()) button->setIcon(QIcon::fromTheme(action.iconName));
         if (action.checked && checkMark != CheckMark::none) {

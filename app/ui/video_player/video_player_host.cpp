@@ -3,6 +3,8 @@
 #include <QResizeEvent>
 #include <QScreen>
 #include <QVBoxLayout>
+#include <functional>
+#include <utility>
 
 #include "app/ui/video_player/custom_cupertino_controls.h"
 #include "platform/bloc/fire_and_forget.h"
@@ -47,13 +49,13 @@ private:
 };
 
 QCoro::Task<> openAndPlay(QPointer<VideoPlayerHost> host, std::shared_ptr<VideoPlayerController> controller,
-                          std::chrono::milliseconds startAt, bool looping, bool play) {
+                          std::chrono::milliseconds startAt, bool looping, std::function<void()> opened) {
     try {
         co_await controller->initialize(startAt, looping);
     } catch (const VideoPlayerException&) {
         co_return;  // the value carries the text; the controls show it
     }
-    if (play && host && !controller->isDisposed()) controller->play();
+    if (host && !controller->isDisposed()) opened();
 }
 
 }  // namespace
@@ -80,10 +82,28 @@ VideoPlayerHost::VideoPlayerHost(std::shared_ptr<VideoPlayerController> controll
     area->setLayers(std::move(layers));
     connect(m_controller.get(), &VideoPlayerController::valueChanged, this, [area] { area->fit(); });
 
-    if (m_settings.autoInitialize || m_settings.autoPlay)
-        platform::fireAndForget(
-            openAndPlay(this, m_controller, m_settings.startAt, m_settings.looping, m_settings.autoPlay),
-            u"VideoPlayerHost.initialize"_qs);
+    if (m_settings.autoInitialize || m_settings.autoPlay) {
+        QPointer<VideoPlayerHost> self(this);
+        platform::fireAndForget(openAndPlay(self, m_controller, m_settings.startAt, m_settings.looping,
+                                            [self] {
+                                                if (self) self->autoPlayOpened();
+                                            }),
+                                u"VideoPlayerHost.initialize"_qs);
+    }
+}
+
+void VideoPlayerHost::autoPlayOpened() {
+    if (!m_settings.autoPlay) return;
+    if (m_playbackHeld) {
+        m_autoPlayDue = true;
+        return;
+    }
+    m_controller->play();
+}
+
+void VideoPlayerHost::releasePlayback() {
+    m_playbackHeld = false;
+    if (std::exchange(m_autoPlayDue, false) && !m_controller->isDisposed()) m_controller->play();
 }
 
 VideoPlayerHost::~VideoPlayerHost() {

@@ -28,6 +28,11 @@ public:
     QWidget* playerArea() const { return m_area; }
     double aspectRatio() const;
 
+    // Auto play waits while playback is held (a video that may still be refused opens paused);
+    // releasing plays it as soon as it is open.
+    void holdPlayback() { m_playbackHeld = true; }
+    void releasePlayback();
+
     bool isFullScreen() const { return m_fullScreenWindow != nullptr; }
     void enterFullScreen();
     void exitFullScreen();
@@ -44,11 +49,14 @@ protected:
 
 private:
     void placeArea();
+    void autoPlayOpened();
 
     std::shared_ptr<VideoPlayerController> m_controller;
     VideoPlayerSettings m_settings;
     QWidget* m_area = nullptr;
     QPointer<platform::Navigator> m_fullScreenWindow;
+    bool m_playbackHeld = false;
+    bool m_autoPlayDue = false;
 };
 
 }  // namespace app

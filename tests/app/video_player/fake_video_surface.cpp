@@ -52,6 +52,7 @@ FakeVideoSurface::FakeVideoSurface(std::int64_t viewId, platform::BinaryMessenge
                                    std::shared_ptr<std::vector<platform::MethodCall>> log)
     : m_viewId(viewId), m_messenger(messenger), m_media(media), m_log(std::move(log)) {
     setObjectName(QStringLiteral("fakeVideoSurface"));
+    setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QStringLiteral("background: #102030;"));
     platform::MethodChannel(channelName(), m_messenger)
         .setMethodCallHandler(

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QLabel>
 #include <QPushButton>
 #include <QToolButton>
@@ -32,8 +33,10 @@ class VideoPlayerScreensTest : public player_test::PlayerScreenTest {
 protected:
     void SetUp() override {
         PlayerScreenTest::SetUp();
-        providers.provide<RecordedPlayerBloc>([this] { return std::make_shared<RecordedPlayerBloc>(network); });
-        providers.provide<VideoTimestampBloc>([this] { return std::make_shared<VideoTimestampBloc>(network); });
+        providers.provide<RecordedPlayerBloc>(
+            [this] { return std::make_shared<RecordedPlayerBloc>(network); });
+        providers.provide<VideoTimestampBloc>(
+            [this] { return std::make_shared<VideoTimestampBloc>(network); });
         providers.provide<PdfOnPlayerBloc>();
         providers.provide<OnPlayerControlsBloc>();
         server.addRoute("POST", "post/update_video_views_watch_time",
@@ -116,8 +119,7 @@ TEST_F(VideoPlayerScreensTest, ARefusedRecordedVideoNeverPlays) {
 }
 
 TEST_F(VideoPlayerScreensTest, AQualityChangeResumesAtTheWholeSecondAndReturnsToFullScreen) {
-    RecordedVideoPlayer* screen =
-        openRecorded(recorded({{u"480p"_qs, kLow}, {u"720p"_qs, kHigh}}));
+    RecordedVideoPlayer* screen = openRecorded(recorded({{u"480p"_qs, kLow}, {u"720p"_qs, kHigh}}));
     ASSERT_TRUE(testing_support::waitUntil([&] { return world.last() && world.last()->playing(); }, 5s));
     world.last()->setPosition(754'900ms);
     FakeSurfaceWorld::settle();
@@ -196,7 +198,8 @@ TEST_F(VideoPlayerScreensTest, TheDownloadedPlayerBoxFollowsTheWindowShape) {
     DownloadObject download;
     download.name = "Lecture 4";
     QWidget* screen = ScreenRegistry::create(
-        {u"DownloadedVideoPlayer"_qs, {{u"path"_qs, u"/data/lecture4.mp4"_qs}, {u"entry"_qs, QVariant::fromValue(download)}}});
+        {u"DownloadedVideoPlayer"_qs,
+         {{u"path"_qs, u"/data/lecture4.mp4"_qs}, {u"entry"_qs, QVariant::fromValue(download)}}});
     auto* player = qobject_cast<DownloadedVideoPlayer*>(screen);
     ASSERT_NE(player, nullptr) << "registered, no placeholder";
     player->resize(nav.size());
@@ -223,7 +226,11 @@ TEST_F(VideoPlayerScreensTest, TheGeneralPlayerSendsTheRefererAndShowsItsFailure
     auto* playing = new GeneralVideoPlayer(kHigh, true, true);
     pushPlayer(playing);
     ASSERT_TRUE(testing_support::waitUntil([&] { return world.last() && world.last()->playing(); }, 5s));
-    EXPECT_EQ(world.last()->callsOf(u"open"_qs)[0].arguments.find(u"headers"_qs)->find(u"Referer"_qs)->as<QString>(),
+    EXPECT_EQ(world.last()
+                  ->callsOf(u"open"_qs)[0]
+                  .arguments.find(u"headers"_qs)
+                  ->find(u"Referer"_qs)
+                  ->as<QString>(),
               u"https://player.velmora.example/"_qs);
     nav.pop();
 
@@ -231,18 +238,40 @@ TEST_F(VideoPlayerScreensTest, TheGeneralPlayerSendsTheRefererAndShowsItsFailure
     world.setMedia(broken, {1s, 0, 0, u"HTTP 404"_qs});
     auto* failing = new GeneralVideoPlayer(broken, true, false);
     pushPlayer(failing);
-    ASSERT_TRUE(testing_support::waitUntil([&] { return failing->findChild<QLabel*>(u"failureText"_qs) != nullptr; }, 5s));
+    ASSERT_TRUE(testing_support::waitUntil(
+        [&] { return failing->findChild<QLabel*>(u"failureText"_qs) != nullptr; }, 5s));
     EXPECT_EQ(failing->findChild<QLabel*>(u"failureText"_qs)->text(), u"Failed to load video: HTTP 404"_qs);
     nav.pop();
 
-    QWidget* embedded = ScreenRegistry::create(
-        {u"GeneralVideoPlayer"_qs,
-         {{u"url"_qs, broken}, {u"showAppBar"_qs, false}, {u"autoPlay"_qs, true}, {u"thumbnail"_qs, QString()}}});
+    QWidget* embedded = ScreenRegistry::create({u"GeneralVideoPlayer"_qs,
+                                                {{u"url"_qs, broken},
+                                                 {u"showAppBar"_qs, false},
+                                                 {u"autoPlay"_qs, true},
+                                                 {u"thumbnail"_qs, QString()}}});
     ASSERT_NE(qobject_cast<GeneralVideoPlayer*>(embedded), nullptr);
     pushPlayer(embedded);
     ASSERT_TRUE(testing_support::waitUntil(
         [&] { return embedded->findChild<QWidget*>(u"thumbnailErrorView"_qs) != nullptr; }, 5s));
     EXPECT_EQ(embedded->findChild<QLabel*>(u"failureText"_qs), nullptr);
+}
+
+TEST_F(VideoPlayerScreensTest, PicturesOfTheRecordedPlayerWithItsControlsAndQualitySheet) {
+    nav.resize(1280, 800);
+    RecordedVideoPlayer* screen = openRecorded(recorded({{u"480p"_qs, kLow}, {u"720p"_qs, kHigh}}));
+    screen->resize(nav.size());
+    ASSERT_TRUE(testing_support::waitUntil([&] { return world.last() && world.last()->playing(); }, 5s));
+    world.last()->setPosition(754s);
+    FakeSurfaceWorld::advance(300ms);
+    controlsButton(screen->playerHost(), "playPauseButton")->click();  // paused: the controls stay up
+    FakeSurfaceWorld::advance(400ms);
+    testing_support::spin(400ms);  // the fades run in real time
+    const QDir dir(testing_support::artefactDir(u"players"_qs));
+    EXPECT_TRUE(nav.grab().save(dir.filePath(u"recorded_controls.png"_qs)));
+    controlsButton(screen->playerHost(), "optionsButton")->click();
+    FakeSurfaceWorld::settle();
+    row(&nav, u"Playback quality"_qs)->click();
+    testing_support::spin(400ms);
+    EXPECT_TRUE(nav.grab().save(dir.filePath(u"recorded_quality_sheet.png"_qs)));
 }
 
 }  // namespace
