@@ -123,7 +123,8 @@ RecordedVideoPlayer::~RecordedVideoPlayer() {
     delete m_host;
     m_host = nullptr;
     if (m_controller) m_controller->dispose();
-    if (!position) return;
+    // A video the view limit refused was never watched: its resume point and count stay.
+    if (!position || !m_allowed) return;
     const std::string videoId = m_params.videoModel.id.value_or("");
     LocalRepo::setVideoWatchTime(videoId, position->toLongLong());
     UpdateVideoWatchTime report;

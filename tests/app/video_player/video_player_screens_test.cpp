@@ -116,6 +116,8 @@ TEST_F(VideoPlayerScreensTest, ARefusedRecordedVideoNeverPlays) {
     const std::vector<QString> methods = world.methodsCalled();
     EXPECT_NE(std::find(methods.begin(), methods.end(), u"open"_qs), methods.end()) << "it opened, paused";
     EXPECT_EQ(std::find(methods.begin(), methods.end(), u"play"_qs), methods.end());
+    testing_support::spin(300ms);
+    EXPECT_TRUE(requestsTo("post/update_video_views_watch_time").empty());
 }
 
 TEST_F(VideoPlayerScreensTest, AQualityChangeResumesAtTheWholeSecondAndReturnsToFullScreen) {
