@@ -48,6 +48,7 @@
 #include "app/blocs/quiz/daily_quiz_bloc.h"
 #include "app/blocs/tiles/secondary_home_bloc.h"
 #include "app/helpers/form_validator.h"
+#include "app/ui/video_player/on_player_controls_bloc.h"
 
 namespace app {
 namespace {
@@ -101,6 +102,7 @@ void RootProviders::registerAll(platform::BlocProvider& provider,
     provider.provide<RecordedPlayerBloc>(
         [operations] { return callingTheApi<RecordedPlayerBloc>(operations); });
     provider.provide<PdfOnPlayerBloc>([] { return std::make_shared<PdfOnPlayerBloc>(); });
+    provider.provide<OnPlayerControlsBloc>([] { return std::make_shared<OnPlayerControlsBloc>(); });
     provider.provide<VideoTimestampBloc>(
         [operations] { return callingTheApi<VideoTimestampBloc>(operations); });
     provider.provide<TestPaperBloc>([operations] { return callingTheApi<TestPaperBloc>(operations); });

@@ -35,6 +35,7 @@
 #include "app/screens/player/video_routers.h"
 #include "app/screens/settings/setting.h"
 #include "app/screens/study_material/study_material_screens.h"
+#include "app/screens/video_player/video_player_screens.h"
 #include "app/screens/sign_in/lumcrest_login_onboarding.h"
 #include "app/screens/sign_in/orvallis_welcome_screen.h"
 #include "app/screens/pedometer/pedometer_screen.h"
@@ -168,6 +169,7 @@ QHash<QString, ScreenRegistry::Factory>& factories() {
         CourseListScreens::registerInto(table);
         StudyMaterialScreens::registerInto(table);
         EmbeddedPlayerScreens::registerInto(table);
+        VideoPlayerScreens::registerInto(table);
         ClassicCourseScreens::registerInto(table);
         DownloadScreens::registerInto(table);
         PdfViewerScreens::registerInto(table);

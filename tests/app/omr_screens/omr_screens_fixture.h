@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractButton>
+#include <QToolButton>
 #include <QBuffer>
 #include <QPainter>
 #include <QPdfWriter>

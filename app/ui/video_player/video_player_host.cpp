@@ -1,0 +1,176 @@
+#include "app/ui/video_player/video_player_host.h"
+
+#include <QResizeEvent>
+#include <QScreen>
+#include <QVBoxLayout>
+#include <functional>
+#include <utility>
+
+#include "app/ui/video_player/custom_cupertino_controls.h"
+#include "platform/bloc/fire_and_forget.h"
+#include "platform/ui/navigator.h"
+
+namespace app {
+namespace {
+
+// The picture fitted at the host's aspect ratio, centred, and every layer over the whole area.
+class VideoPlayerArea final : public QWidget {
+public:
+    VideoPlayerArea(VideoPlayerHost* host, QWidget* parent) : QWidget(parent), m_host(host) {
+        setObjectName(u"playerArea"_qs);
+        setAttribute(Qt::WA_StyledBackground);
+        setStyleSheet(u"#playerArea { background: black; }"_qs);
+    }
+    void setLayers(std::vector<QWidget*> layers) { m_layers = std::move(layers); }
+    void fit() {
+        if (QWidget* surface = m_host->controller().surface()) {
+            const double ratio = m_host->aspectRatio();
+            int w = width();
+            int h = ratio > 0 ? static_cast<int>(w / ratio) : height();
+            if (h > height()) {
+                h = height();
+                w = static_cast<int>(h * ratio);
+            }
+            surface->setGeometry((width() - w) / 2, (height() - h) / 2, w, h);
+        }
+        for (QWidget* layer : m_layers)
+            if (layer) layer->setGeometry(rect());
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QWidget::resizeEvent(event);
+        fit();
+    }
+
+private:
+    VideoPlayerHost* m_host;
+    std::vector<QWidget*> m_layers;
+};
+
+QCoro::Task<> openAndPlay(QPointer<VideoPlayerHost> host, std::shared_ptr<VideoPlayerController> controller,
+                          std::chrono::milliseconds startAt, bool looping, std::function<void()> opened) {
+    try {
+        co_await controller->initialize(startAt, looping);
+    } catch (const VideoPlayerException&) {
+        co_return;  // the value carries the text; the controls show it
+    }
+    if (host && !controller->isDisposed()) opened();
+}
+
+}  // namespace
+
+VideoPlayerHost::VideoPlayerHost(std::shared_ptr<VideoPlayerController> controller,
+                                 VideoPlayerSettings settings, QWidget* parent)
+    : QWidget(parent), m_controller(std::move(controller)), m_settings(std::move(settings)) {
+    setObjectName(u"VideoPlayerHost"_qs);
+    auto* area = new VideoPlayerArea(this, this);
+    m_area = area;
+    if (QWidget* surface = m_controller->surface()) {
+        surface->setParent(area);
+        surface->show();
+    }
+    std::vector<QWidget*> layers =
+        m_settings.overlays ? m_settings.overlays(*this)
+                            : std::vector<QWidget*>{new CustomCupertinoControls(QColor(Qt::gray), this)};
+    for (QWidget* layer : layers) {
+        if (!layer) continue;
+        layer->setParent(area);
+        layer->show();
+        layer->raise();
+    }
+    area->setLayers(std::move(layers));
+    connect(m_controller.get(), &VideoPlayerController::valueChanged, this, [area] { area->fit(); });
+
+    if (m_settings.autoInitialize || m_settings.autoPlay) {
+        QPointer<VideoPlayerHost> self(this);
+        platform::fireAndForget(openAndPlay(self, m_controller, m_settings.startAt, m_settings.looping,
+                                            [self] {
+                                                if (self) self->autoPlayOpened();
+                                            }),
+                                u"VideoPlayerHost.initialize"_qs);
+    }
+}
+
+void VideoPlayerHost::autoPlayOpened() {
+    if (!m_settings.autoPlay) return;
+    if (m_playbackHeld) {
+        m_autoPlayDue = true;
+        return;
+    }
+    m_controller->play();
+}
+
+void VideoPlayerHost::releasePlayback() {
+    m_playbackHeld = false;
+    if (std::exchange(m_autoPlayDue, false) && !m_controller->isDisposed()) m_controller->play();
+}
+
+VideoPlayerHost::~VideoPlayerHost() {
+    // The area may be in the full-screen window: it goes with this host.
+    if (m_fullScreenWindow) {
+        m_area->setParent(this);
+        delete m_fullScreenWindow.data();
+    }
+    // The layers read this host while they go; they go while it is still whole.
+    delete m_area;
+}
+
+double VideoPlayerHost::aspectRatio() const {
+    if (m_settings.aspectRatio && *m_settings.aspectRatio > 0) return *m_settings.aspectRatio;
+    return m_controller->value().aspectRatio();
+}
+
+void VideoPlayerHost::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    placeArea();
+}
+
+void VideoPlayerHost::placeArea() {
+    if (!m_fullScreenWindow) m_area->setGeometry(rect());
+}
+
+void VideoPlayerHost::enterFullScreen() {
+    if (m_fullScreenWindow || !m_settings.allowFullScreen) return;
+    auto* window = new platform::Navigator;
+    window->setObjectName(u"fullScreenPlayer"_qs);
+    window->setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+    window->setAttribute(Qt::WA_DeleteOnClose, false);
+    auto* page = new QWidget;
+    page->setObjectName(u"fullScreenPage"_qs);
+    auto* fill = new QVBoxLayout(page);
+    fill->setContentsMargins(0, 0, 0, 0);
+    fill->addWidget(m_area);
+    m_fullScreenWindow = window;
+    (void)window->push(page, u"fullScreenPage"_qs);
+    if (QScreen* screen = this->screen()) window->setGeometry(screen->geometry());
+    window->showFullScreen();
+    m_area->show();
+    Q_EMIT fullScreenChanged(true);
+}
+
+void VideoPlayerHost::exitFullScreen() {
+    if (!m_fullScreenWindow) return;
+    QPointer<platform::Navigator> window = m_fullScreenWindow;
+    m_fullScreenWindow = nullptr;
+    m_area->setParent(this);
+    m_area->show();
+    placeArea();
+    window->hide();
+    window->deleteLater();
+    Q_EMIT fullScreenChanged(false);
+}
+
+void VideoPlayerHost::toggleFullScreen() {
+    if (isFullScreen())
+        exitFullScreen();
+    else
+        enterFullScreen();
+}
+
+platform::Navigator* VideoPlayerHost::sheetNavigator() const {
+    if (m_fullScreenWindow) return m_fullScreenWindow;
+    return platform::Navigator::of(this);
+}
+
+}  // namespace app

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+#include <memory>
+
+#include "app/ui/video_player/video_player_controller.h"
+#include "app/ui/video_player/video_player_settings.h"
+#include "platform/ui/navigator.h"
+
+namespace app {
+
+// The player component: the video's surface at its aspect ratio with the layers over it, the
+// settings its controls read, and the full-screen switch. Full screen moves the player area, the
+// surface in it, into a frameless full-screen window and back; the surface is never made again.
+class VideoPlayerHost : public QWidget {
+    Q_OBJECT
+
+public:
+    VideoPlayerHost(std::shared_ptr<VideoPlayerController> controller, VideoPlayerSettings settings,
+                    QWidget* parent = nullptr);
+    ~VideoPlayerHost() override;
+
+    VideoPlayerController& controller() const { return *m_controller; }
+    const std::shared_ptr<VideoPlayerController>& sharedController() const { return m_controller; }
+    const VideoPlayerSettings& settings() const { return m_settings; }
+    // The picture and its layers; inside this host or inside the full-screen window.
+    QWidget* playerArea() const { return m_area; }
+    double aspectRatio() const;
+
+    // Auto play waits while playback is held (a video that may still be refused opens paused);
+    // releasing plays it as soon as it is open.
+    void holdPlayback() { m_playbackHeld = true; }
+    void releasePlayback();
+
+    bool isFullScreen() const { return m_fullScreenWindow != nullptr; }
+    void enterFullScreen();
+    void exitFullScreen();
+    void toggleFullScreen();
+
+    // Where the controls open their sheets: the full-screen window's own while in full screen.
+    platform::Navigator* sheetNavigator() const;
+
+Q_SIGNALS:
+    void fullScreenChanged(bool fullScreen);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void placeArea();
+    void autoPlayOpened();
+
+    std::shared_ptr<VideoPlayerController> m_controller;
+    VideoPlayerSettings m_settings;
+    QWidget* m_area = nullptr;
+    QPointer<platform::Navigator> m_fullScreenWindow;
+    bool m_playbackHeld = false;
+    bool m_autoPlayDue = false;
+};
+
+}  // namespace app
