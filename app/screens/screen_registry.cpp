@@ -18,6 +18,7 @@
 #include "app/screens/embedded_player/embedded_player_screens.h"
 #include "app/screens/downloads/download_screens.h"
 #include "app/screens/home.h"
+#include "app/screens/live_class_player/live_rewind_video_player_widget.h"
 #include "app/screens/my_zone/my_zone.h"
 #include "app/screens/notification/notification_history_screen.h"
 #include "app/screens/opening.h"
@@ -155,6 +156,8 @@ QHash<QString, ScreenRegistry::Factory>& factories() {
          }},
         // Arguments: "test" (the test record as a map), "subjectId", "testMakerParams" (a map).
         {u"TestScreen"_qs, [](const QVariantMap& args) -> QWidget* { return TestScreen::fromArgs(args); }},
+        // Arguments: "liveModel".
+        {u"LiveRewindVideoPlayerScreen"_qs, &LiveRewindVideoPlayerWidget::screen},
         {u"MyWebView"_qs,
          [](const QVariantMap& args) -> QWidget* {
              return new MyWebView(args.value(u"url"_qs).toString(),
