@@ -33,6 +33,11 @@ void BinaryMessenger::send(const QString& channel, const QByteArray& message, Re
         Qt::QueuedConnection);
 }
 
+BinaryMessenger* BinaryMessenger::toApp() {
+    if (!m_toApp) m_toApp = new BinaryMessenger(this);
+    return m_toApp;
+}
+
 void BinaryMessenger::setMessageHandler(const QString& channel, Handler handler) {
     if (handler) {
         m_handlers.insert(channel, std::move(handler));

@@ -25,8 +25,14 @@ public:
     void setMessageHandler(const QString& channel, Handler handler);
     bool hasHandler(const QString& channel) const { return m_handlers.contains(channel); }
 
+    // The way back on the same channel names: the app sets its handlers here and a native view
+    // sends here (a view reporting its state), so one channel name carries calls both ways
+    // without the two sides replacing each other's handler.
+    BinaryMessenger* toApp();
+
 private:
     QHash<QString, Handler> m_handlers;
+    BinaryMessenger* m_toApp = nullptr;
 };
 
 }  // namespace platform
