@@ -5,21 +5,22 @@
 namespace app {
 namespace {
 
-const json::Fields<VideoShortData> kVideoShortFields{
-    "video short",
-    {
-        {"id", &VideoShortData::id},
-        {"language", &VideoShortData::language},
-        {"image_url", &VideoShortData::imageUrl},
-        {"video_url", &VideoShortData::videoUrl},
-        {"sortingparam", &VideoShortData::sortingparam},
-        {"added_on", &VideoShortData::addedOn},
-        {"deleted", &VideoShortData::deleted},
-    }};
+const json::Fields<VideoShortData> kVideoShortFields{"video short",
+                                                     {
+                                                         {"id", &VideoShortData::id},
+                                                         {"language", &VideoShortData::language},
+                                                         {"image_url", &VideoShortData::imageUrl},
+                                                         {"video_url", &VideoShortData::videoUrl},
+                                                         {"sortingparam", &VideoShortData::sortingparam},
+                                                         {"added_on", &VideoShortData::addedOn},
+                                                         {"deleted", &VideoShortData::deleted},
+                                                     }};
 
 }  // namespace
 
-VideoShortData VideoShortData::fromJson(const nlohmann::ordered_json& map) { return kVideoShortFields.read(map); }
+VideoShortData VideoShortData::fromJson(const nlohmann::ordered_json& map) {
+    return kVideoShortFields.read(map);
+}
 
 nlohmann::ordered_json VideoShortData::toJson() const { return kVideoShortFields.write(*this); }
 

@@ -33,6 +33,7 @@
 #include "app/screens/profile/update_profile.h"
 #include "app/screens/player/video_routers.h"
 #include "app/screens/settings/setting.h"
+#include "app/screens/shorts/video_shorts.h"
 #include "app/screens/study_material/study_material_screens.h"
 #include "app/screens/sign_in/lumcrest_login_onboarding.h"
 #include "app/screens/sign_in/orvallis_welcome_screen.h"
@@ -158,6 +159,8 @@ QHash<QString, ScreenRegistry::Factory>& factories() {
         {u"TestScreen"_qs, [](const QVariantMap& args) -> QWidget* { return TestScreen::fromArgs(args); }},
         // Arguments: "liveModel".
         {u"LiveRewindVideoPlayerScreen"_qs, &LiveRewindVideoPlayerWidget::screen},
+        // Arguments: "initialPage" (a fresh pager per opener).
+        {u"VideoShorts"_qs, &VideoShorts::fromArgs},
         {u"MyWebView"_qs,
          [](const QVariantMap& args) -> QWidget* {
              return new MyWebView(args.value(u"url"_qs).toString(),

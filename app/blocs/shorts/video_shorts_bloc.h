@@ -30,8 +30,8 @@ struct VideoShortsNoData {
 struct VideoShortsError {
     bool operator==(const VideoShortsError&) const = default;
 };
-using VideoShortsState =
-    std::variant<VideoShortsInitial, VideoShortsLoading, VideoShortsLoaded, VideoShortsNoData, VideoShortsError>;
+using VideoShortsState = std::variant<VideoShortsInitial, VideoShortsLoading, VideoShortsLoaded,
+                                      VideoShortsNoData, VideoShortsError>;
 
 // The institute's short videos. Lives at the root, so a reopened screen first sees the last list.
 class VideoShortsBloc : public platform::Bloc<LoadShorts, VideoShortsState> {

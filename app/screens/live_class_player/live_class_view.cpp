@@ -36,7 +36,8 @@ protected:
 
 }  // namespace
 
-LiveClassView::LiveClassView(LiveVideoPlayerModel model, QWidget* parent) : QWidget(parent), m_model(std::move(model)) {
+LiveClassView::LiveClassView(LiveVideoPlayerModel model, QWidget* parent)
+    : QWidget(parent), m_model(std::move(model)) {
     dLog(u"Live Video Player => "_qs + QString::fromStdString(m_model.toString()));
     m_enableChat = !m_model.recordingSchedule.value_or("").empty();
     FirebaseHelper::markPresence(m_model.recordingSchedule.value_or(""), true);
@@ -63,7 +64,8 @@ QWidget* LiveClassView::pollOverlay(QWidget* parent) const {
     auto* column = new QVBoxLayout(area);
     column->setContentsMargins(0, 300, 0, 0);
     column->addStretch(1);
-    column->addWidget(LiveClassPanel::part(u"Poll"_qs, {{u"classKey"_qs, classKey()}}, area), 0, Qt::AlignCenter);
+    column->addWidget(LiveClassPanel::part(u"Poll"_qs, {{u"classKey"_qs, classKey()}}, area), 0,
+                      Qt::AlignCenter);
     column->addStretch(1);
     return area;
 }
@@ -73,10 +75,10 @@ QWidget* LiveClassView::chatOverlay(Qt::Alignment corner, QWidget* parent) const
     auto* area = new ContentOnlyLayer(parent);
     area->setObjectName(u"liveChatOverlay"_qs);
     auto* column = new QVBoxLayout(area);
-    column->addWidget(LiveClassPanel::part(u"LiveChats"_qs,
-                                           {{u"liveModel"_qs, QVariant::fromValue(m_model)}, {u"overlay"_qs, true}},
-                                           area),
-                      0, corner);
+    column->addWidget(
+        LiveClassPanel::part(u"LiveChats"_qs,
+                             {{u"liveModel"_qs, QVariant::fromValue(m_model)}, {u"overlay"_qs, true}}, area),
+        0, corner);
     column->addStretch(1);
     return area;
 }

@@ -34,7 +34,8 @@ public:
 
     // A screen named `name` over the stored configuration: the loading component while there is
     // none, else what `build` makes of it.
-    static QWidget* screen(const QString& name, const std::function<QWidget*(const ConfigurationModel&)>& build);
+    static QWidget* screen(const QString& name,
+                           const std::function<QWidget*(const ConfigurationModel&)>& build);
 
 protected:
     LiveClassView(LiveVideoPlayerModel model, QWidget* parent);

@@ -1,66 +1,14 @@
 #include "app/screens/live_class_player/live_rewind_video_player_widget.h"
 
-#include <QGridLayout>
-#include <QResizeEvent>
 #include <QVBoxLayout>
 
 #include "app/base/logging_helper.h"
 #include "app/helpers/asset_helper.h"
 #include "app/screens/embedded_player/live_class_panel.h"
+#include "app/screens/shorts/fitted_aspect_box.h"
 #include "app/screens/system_player/av_player_widget.h"
 
 namespace app {
-namespace {
-
-constexpr double kWideRatio = 16.0 / 9.0;
-
-// Keeps its one child at the largest 16:9 box that fits, centred; as high as its width gives
-// where a layout asks.
-class FittedWideBox : public QWidget {
-public:
-    using QWidget::QWidget;
-    void setContent(QWidget* content) {
-        m_content = content;
-        content->setParent(this);
-        place();
-    }
-    // Filling makes it take whatever height it gets (full screen).
-    void setFill(bool fill) {
-        m_fill = fill;
-        updateGeometry();
-    }
-    bool hasHeightForWidth() const override { return !m_fill; }
-    int heightForWidth(int width) const override { return static_cast<int>(width / kWideRatio); }
-
-protected:
-    void resizeEvent(QResizeEvent* event) override {
-        QWidget::resizeEvent(event);
-        place();
-    }
-
-private:
-    void place() {
-        if (!m_content) return;
-        int w = width();
-        int h = static_cast<int>(w / kWideRatio);
-        if (h > height()) {
-            h = height();
-            w = static_cast<int>(h * kWideRatio);
-        }
-        m_content->setGeometry((width() - w) / 2, (height() - h) / 2, w, h);
-        for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-            if (child != m_content) {
-                child->adjustSize();
-                child->move(m_content->x() + (w - child->width()) / 2, m_content->y());
-                child->raise();
-            }
-    }
-    QWidget* m_content = nullptr;
-    bool m_fill = false;
-};
-
-}  // namespace
-
 LiveRewindVideoPlayerWidget::LiveRewindVideoPlayerWidget(LiveVideoPlayerModel model, QWidget* parent)
     : LiveClassView(std::move(model), parent) {
     setObjectName(u"LiveRewindVideoPlayerWidget"_qs);
@@ -82,9 +30,10 @@ LiveRewindVideoPlayerWidget::LiveRewindVideoPlayerWidget(LiveVideoPlayerModel mo
         setFullScreen(on);
     };
     params.fullScreenOverlays.push_back(pollOverlay(nullptr));
-    if (QWidget* chat = chatOverlay(Qt::AlignLeft | Qt::AlignTop, nullptr)) params.fullScreenOverlays.push_back(chat);
+    if (QWidget* chat = chatOverlay(Qt::AlignLeft | Qt::AlignTop, nullptr))
+        params.fullScreenOverlays.push_back(chat);
 
-    auto* box = new FittedWideBox(this);
+    auto* box = new FittedAspectBox(16.0 / 9.0, this);
     box->setObjectName(u"livePlayerBox"_qs);
     m_player = new AVPlayerWidget(std::move(params));
     box->setContent(m_player);
@@ -109,7 +58,7 @@ void LiveRewindVideoPlayerWidget::setFullScreen(bool on) {
     m_appBar->setVisible(!on);
     m_panel->setVisible(!on);
     auto* column = static_cast<QVBoxLayout*>(layout());
-    static_cast<FittedWideBox*>(m_box)->setFill(on);
+    m_box->setFill(on);
     column->setStretchFactor(m_box, on ? 1 : 0);
     setStyleSheet(on ? u"#LiveRewindVideoPlayerWidget { background: black; }"_qs
                      : u"#LiveRewindVideoPlayerWidget { background: white; }"_qs);

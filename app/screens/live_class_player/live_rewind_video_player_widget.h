@@ -9,6 +9,7 @@ class QVBoxLayout;
 namespace app {
 
 class AVPlayerWidget;
+class FittedAspectBox;
 
 // A live class that allows rewinding, in the system player: the largest 16:9 box that fits, and
 // under it the class panel, or the box alone on black while the player is full screen (then the
@@ -30,7 +31,7 @@ private:
 
     bool m_fullScreen = false;
     QWidget* m_appBar = nullptr;
-    QWidget* m_box = nullptr;
+    FittedAspectBox* m_box = nullptr;
     QWidget* m_panel = nullptr;
     AVPlayerWidget* m_player = nullptr;
 };

@@ -28,8 +28,8 @@ QPushButton* roundButton(const QString& name, QStyle::StandardPixmap icon, int s
     button->setFixedSize(size, size);
     button->setIconSize(QSize(size / 2, size / 2));
     button->setCursor(Qt::PointingHandCursor);
-    button->setStyleSheet(QStringLiteral("QPushButton { background: rgba(0,0,0,0.5); border-radius: %1px; }")
-                              .arg(size / 2));
+    button->setStyleSheet(
+        QStringLiteral("QPushButton { background: rgba(0,0,0,0.5); border-radius: %1px; }").arg(size / 2));
     return button;
 }
 
@@ -144,8 +144,9 @@ AVPlayerControls::AVPlayerControls(AVPlayerController& controller, bool seekEnab
 
     m_preview = new QWidget(this);
     m_preview->setObjectName(u"avSeekPreview"_qs);
-    m_preview->setStyleSheet(u"#avSeekPreview { background: rgba(0,0,0,0.6); border-radius: 8px; }"
-                             "QLabel { color: white; }"_qs);
+    m_preview->setStyleSheet(
+        u"#avSeekPreview { background: rgba(0,0,0,0.6); border-radius: 8px; }"
+        "QLabel { color: white; }"_qs);
     auto* previewColumn = new QVBoxLayout(m_preview);
     m_previewIcon = new QLabel(m_preview);
     m_previewOffset = new QLabel(m_preview);
@@ -243,7 +244,8 @@ void AVPlayerControls::redraw() {
     m_overlay->setVisible(m_controlsVisible);
     m_loading->setVisible(!m_controller.isReady);
     m_centre->setVisible(m_controller.isReady);
-    const QIcon playIcon = style()->standardIcon(m_controller.isPlaying ? QStyle::SP_MediaPause : QStyle::SP_MediaPlay);
+    const QIcon playIcon =
+        style()->standardIcon(m_controller.isPlaying ? QStyle::SP_MediaPause : QStyle::SP_MediaPlay);
     m_centrePlay->setIcon(playIcon);
     m_rowPlay->setIcon(playIcon);
     const double last = end();
@@ -259,10 +261,11 @@ void AVPlayerControls::redraw() {
     m_preview->setVisible(preview);
     if (preview) {
         m_previewIcon->setPixmap(
-            style()->standardIcon(m_seekOffset > 0 ? QStyle::SP_MediaSeekForward : QStyle::SP_MediaSeekBackward)
+            style()
+                ->standardIcon(m_seekOffset > 0 ? QStyle::SP_MediaSeekForward : QStyle::SP_MediaSeekBackward)
                 .pixmap(28, 28));
-        m_previewOffset->setText((m_seekOffset > 0 ? u"+"_qs : u"-"_qs) + QString::number(std::abs(m_seekOffset)) +
-                                 u's');
+        m_previewOffset->setText((m_seekOffset > 0 ? u"+"_qs : u"-"_qs) +
+                                 QString::number(std::abs(m_seekOffset)) + u's');
         m_previewTarget->setText(formatTime(seekTarget()));
         layoutPreview();
     }

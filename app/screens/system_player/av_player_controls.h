@@ -22,7 +22,8 @@ class AVPlayerControls : public QWidget {
 
 public:
     AVPlayerControls(AVPlayerController& controller, bool seekEnabled, std::function<void()> toggleFullScreen,
-                     bool fullScreen, std::function<void(bool)> onFullScreenChanged, QWidget* parent = nullptr);
+                     bool fullScreen, std::function<void(bool)> onFullScreenChanged,
+                     QWidget* parent = nullptr);
 
     // "02:05" below an hour, "01:02:05" from it.
     static QString formatTime(double seconds);

@@ -44,8 +44,10 @@ VideoPlayerValue mergedSurfaceReport(VideoPlayerValue value, const EncodableValu
     flag("buffering", value.buffering);
     flag("initialized", value.initialized);
     flag("completed", value.completed);
-    if (const EncodableValue* found = report.find(u"volume"_qs)) value.volume = surfaceReportReal(*found, value.volume);
-    if (const EncodableValue* found = report.find(u"speed"_qs)) value.speed = surfaceReportReal(*found, value.speed);
+    if (const EncodableValue* found = report.find(u"volume"_qs))
+        value.volume = surfaceReportReal(*found, value.volume);
+    if (const EncodableValue* found = report.find(u"speed"_qs))
+        value.speed = surfaceReportReal(*found, value.speed);
     if (const EncodableValue* found = report.find(u"width"_qs))
         value.width = static_cast<int>(surfaceReportWhole(*found, value.width));
     if (const EncodableValue* found = report.find(u"height"_qs))
@@ -66,11 +68,14 @@ QString surfaceOpenFailure(const platform::MethodResponse& response) {
 
 }  // namespace
 
-VideoPlayerController::DataSource VideoPlayerController::network(QString url, QMap<QString, QString> headers) {
+VideoPlayerController::DataSource VideoPlayerController::network(QString url,
+                                                                 QMap<QString, QString> headers) {
     return {std::move(url), std::move(headers), false};
 }
 
-VideoPlayerController::DataSource VideoPlayerController::file(QString path) { return {std::move(path), {}, true}; }
+VideoPlayerController::DataSource VideoPlayerController::file(QString path) {
+    return {std::move(path), {}, true};
+}
 
 VideoPlayerController::VideoPlayerController(DataSource source, QObject* parent)
     : QObject(parent), m_source(std::move(source)) {
@@ -83,15 +88,15 @@ VideoPlayerController::VideoPlayerController(DataSource source, QObject* parent)
     if (m_messenger && m_view->nativeView()) {
         QPointer<VideoPlayerController> self(this);
         platform::MethodChannel(channelName(), m_messenger->toApp())
-            .setMethodCallHandler([self](const platform::MethodCall& call,
-                                         std::unique_ptr<platform::MethodResult> result) {
-                if (call.method != u"value"_qs) {
-                    result->notImplemented();
-                    return;
-                }
-                if (self) self->receive(call.arguments);
-                result->success();
-            });
+            .setMethodCallHandler(
+                [self](const platform::MethodCall& call, std::unique_ptr<platform::MethodResult> result) {
+                    if (call.method != u"value"_qs) {
+                        result->notImplemented();
+                        return;
+                    }
+                    if (self) self->receive(call.arguments);
+                    result->success();
+                });
     }
 }
 
@@ -108,8 +113,8 @@ QCoro::Task<> VideoPlayerController::initialize(std::chrono::milliseconds startA
     m_openStarted = true;
     QPointer<VideoPlayerController> self(this);
     if (!m_messenger || !m_view || !m_view->nativeView()) {
-        const QString text = m_view && !m_view->error().isEmpty() ? m_view->error()
-                                                                  : u"The video surface is not available"_qs;
+        const QString text =
+            m_view && !m_view->error().isEmpty() ? m_view->error() : u"The video surface is not available"_qs;
         VideoPlayerValue failed = m_value;
         failed.error = text;
         update(failed);
@@ -121,7 +126,8 @@ QCoro::Task<> VideoPlayerController::initialize(std::chrono::milliseconds startA
     const EncodableValue::Map arguments{
         {EncodableValue("url"), EncodableValue(m_source.url)},
         {EncodableValue("headers"), EncodableValue(std::move(headers))},
-        {EncodableValue("start"), EncodableValue(static_cast<std::int64_t>(std::max<std::int64_t>(0, startAt.count())))},
+        {EncodableValue("start"),
+         EncodableValue(static_cast<std::int64_t>(std::max<std::int64_t>(0, startAt.count())))},
         {EncodableValue("looping"), EncodableValue(looping)}};
     const platform::MethodChannel channel(channelName(), m_messenger);
     const platform::MethodResponse response = co_await channel.invoke(u"open"_qs, arguments);

@@ -23,15 +23,16 @@ class ChannelDouble {
 public:
     ChannelDouble() {
         const platform::MethodChannel handler(kName, &messenger);
-        handler.setMethodCallHandler([this](const platform::MethodCall& call, std::unique_ptr<platform::MethodResult> result) {
-            QString line = call.method;
-            if (const auto* map = call.arguments.getIf<platform::EncodableValue::Map>())
-                for (const auto& [key, value] : *map)
-                    if (const auto* seconds = value.getIf<double>())
-                        line += u' ' + *key.getIf<QString>() + u'=' + QString::number(*seconds);
-            calls << line;
-            result->success();
-        });
+        handler.setMethodCallHandler(
+            [this](const platform::MethodCall& call, std::unique_ptr<platform::MethodResult> result) {
+                QString line = call.method;
+                if (const auto* map = call.arguments.getIf<platform::EncodableValue::Map>())
+                    for (const auto& [key, value] : *map)
+                        if (const auto* seconds = value.getIf<double>())
+                            line += u' ' + *key.getIf<QString>() + u'=' + QString::number(*seconds);
+                calls << line;
+                result->success();
+            });
     }
     void attachTo(AVPlayerController& controller) { controller.channel.emplace(kName, &messenger); }
     // The calls that arrived once the event loop delivered them.
@@ -75,7 +76,8 @@ TEST(AVPlayerControllerTest, OperationsGoOverTheChannelAndSeeksOnlyWhenRewinding
     controller.jumpToLive();
     controller.pause();
     EXPECT_FALSE(controller.isPlaying);
-    EXPECT_EQ(native.delivered(4), (QStringList{u"play"_qs, u"seekTo seconds=12.5"_qs, u"jumpToLive"_qs, u"pause"_qs}));
+    EXPECT_EQ(native.delivered(4),
+              (QStringList{u"play"_qs, u"seekTo seconds=12.5"_qs, u"jumpToLive"_qs, u"pause"_qs}));
     ASSERT_EQ(playing.count(), 2);
     EXPECT_EQ(playing.at(0).at(0).toBool(), true);
     EXPECT_EQ(playing.at(1).at(0).toBool(), false);
@@ -87,9 +89,10 @@ TEST(AVPlayerControllerTest, OperationsGoOverTheChannelAndSeeksOnlyWhenRewinding
 }
 
 TEST(AVPlayerTimeText, TimesReadAsMinutesBelowAnHourAndWithHoursFromIt) {
-    const std::pair<double, const char*> cases[] = {
-        {3725, "01:02:05"}, {125, "02:05"}, {0, "00:00"}, {59.9, "00:59"}, {3600, "01:00:00"}, {-3, "00:00"}};
-    for (const auto& [seconds, text] : cases) EXPECT_EQ(AVPlayerControls::formatTime(seconds), QString::fromLatin1(text));
+    const std::pair<double, const char*> cases[] = {{3725, "01:02:05"}, {125, "02:05"},     {0, "00:00"},
+                                                    {59.9, "00:59"},    {3600, "01:00:00"}, {-3, "00:00"}};
+    for (const auto& [seconds, text] : cases)
+        EXPECT_EQ(AVPlayerControls::formatTime(seconds), QString::fromLatin1(text));
 }
 
 // Ready controls over a live stream with rewinding, on the manual clock and a recording channel.
@@ -106,7 +109,8 @@ protected:
         controller.position = 500;
     }
     std::unique_ptr<AVPlayerControls> makeControls(bool seekEnabled = true) {
-        auto controls = std::make_unique<AVPlayerControls>(controller, seekEnabled, [] {}, false, [](bool) {});
+        auto controls = std::make_unique<AVPlayerControls>(
+            controller, seekEnabled, [] {}, false, [](bool) {});
         controls->resize(640, 360);
         controls->show();
         return controls;

@@ -38,7 +38,9 @@ LiveVideoPlayerModel liveClass(std::string key, std::string rewind) {
     return model;
 }
 
-QVariantMap argsOf(const LiveVideoPlayerModel& model) { return {{u"liveModel"_qs, QVariant::fromValue(model)}}; }
+QVariantMap argsOf(const LiveVideoPlayerModel& model) {
+    return {{u"liveModel"_qs, QVariant::fromValue(model)}};
+}
 
 TEST(LiveClassViewTest, TheQueryIsCutOnlyForTheThreeClassStreams) {
     const std::pair<const char*, const char*> cases[] = {
@@ -50,7 +52,8 @@ TEST(LiveClassViewTest, TheQueryIsCutOnlyForTheThreeClassStreams) {
         {"https://s.example/LiveClasses/1.m3u8?token=a", "https://s.example/LiveClasses/1.m3u8?token=a"},
     };
     for (const auto& [link, played] : cases)
-        EXPECT_EQ(LiveClassView::playableLink(QString::fromLatin1(link)), QString::fromLatin1(played)) << link;
+        EXPECT_EQ(LiveClassView::playableLink(QString::fromLatin1(link)), QString::fromLatin1(played))
+            << link;
 }
 
 class LiveRewindScreenTest : public ::testing::Test {
@@ -63,12 +66,14 @@ protected:
 };
 
 TEST_F(LiveRewindScreenTest, WaitsForAStoredConfigurationThenShowsTheNoticeAndMarksThePresence) {
-    std::unique_ptr<QWidget> waiting(ScreenRegistry::create({u"LiveRewindVideoPlayerScreen"_qs, argsOf(liveClass("c1", "1"))}));
+    std::unique_ptr<QWidget> waiting(
+        ScreenRegistry::create({u"LiveRewindVideoPlayerScreen"_qs, argsOf(liveClass("c1", "1"))}));
     EXPECT_EQ(waiting->findChild<LiveRewindVideoPlayerWidget*>(), nullptr);
     waiting.reset();
 
     storeConfiguration();
-    std::unique_ptr<QWidget> screen(ScreenRegistry::create({u"LiveRewindVideoPlayerScreen"_qs, argsOf(liveClass("c1", "1"))}));
+    std::unique_ptr<QWidget> screen(
+        ScreenRegistry::create({u"LiveRewindVideoPlayerScreen"_qs, argsOf(liveClass("c1", "1"))}));
     screen->resize(800, 900);
     screen->show();
     auto* view = screen->findChild<LiveRewindVideoPlayerWidget*>();

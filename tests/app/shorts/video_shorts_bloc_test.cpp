@@ -75,8 +75,8 @@ TEST_F(VideoShortsBlocTest, RepliesBecomeTheirStatesAndEveryLoadPassesThroughLoa
 }
 
 TEST(VideoShortsRecords, TheListIsWrittenOnlyWhenPresentAndNullsReadAsAbsent) {
-    const auto reply = VideoShortsResponse::fromJson(
-        Json::parse(R"({"status":200,"message":null,"total":3,"extra":[1]})"));
+    const auto reply =
+        VideoShortsResponse::fromJson(Json::parse(R"({"status":200,"message":null,"total":3,"extra":[1]})"));
     EXPECT_EQ(reply.data, std::nullopt);
     EXPECT_EQ(reply.message, std::nullopt);
     EXPECT_EQ(reply.toJson().dump(), R"({"status":200,"message":null,"total":3})");

@@ -53,9 +53,10 @@ FakeVideoSurface::FakeVideoSurface(std::int64_t viewId, platform::BinaryMessenge
     setObjectName(QStringLiteral("fakeVideoSurface"));
     setStyleSheet(QStringLiteral("background: #102030;"));
     platform::MethodChannel(channelName(), m_messenger)
-        .setMethodCallHandler([this](const platform::MethodCall& call, std::unique_ptr<platform::MethodResult> result) {
-            handle(call, std::move(result));
-        });
+        .setMethodCallHandler(
+            [this](const platform::MethodCall& call, std::unique_ptr<platform::MethodResult> result) {
+                handle(call, std::move(result));
+            });
 }
 
 FakeVideoSurface::~FakeVideoSurface() {
@@ -71,7 +72,8 @@ std::vector<platform::MethodCall> FakeVideoSurface::callsOf(const QString& metho
     return found;
 }
 
-void FakeVideoSurface::handle(const platform::MethodCall& call, std::unique_ptr<platform::MethodResult> result) {
+void FakeVideoSurface::handle(const platform::MethodCall& call,
+                              std::unique_ptr<platform::MethodResult> result) {
     m_calls.push_back(call);
     const QString& method = call.method;
     if (m_disposed) {
@@ -106,8 +108,8 @@ void FakeVideoSurface::handle(const platform::MethodCall& call, std::unique_ptr<
     } else if (method == QStringLiteral("pause")) {
         m_playing = false;
     } else if (method == QStringLiteral("seek")) {
-        m_position = std::clamp(std::chrono::milliseconds(fakeSurfaceWhole(call, "position")), std::chrono::milliseconds{0},
-                                m_current.duration);
+        m_position = std::clamp(std::chrono::milliseconds(fakeSurfaceWhole(call, "position")),
+                                std::chrono::milliseconds{0}, m_current.duration);
         m_completed = false;
     } else if (method == QStringLiteral("speed")) {
         m_speed = fakeSurfaceReal(call, "speed", m_speed);
@@ -175,7 +177,8 @@ void FakeVideoSurface::report() {
         {EncodableValue("width"), EncodableValue(m_initialized ? m_current.width : 0)},
         {EncodableValue("height"), EncodableValue(m_initialized ? m_current.height : 0)},
         {EncodableValue("error"), EncodableValue(m_error)}};
-    platform::MethodChannel(channelName(), m_messenger->toApp()).invokeMethod(QStringLiteral("value"), value, {});
+    platform::MethodChannel(channelName(), m_messenger->toApp())
+        .invokeMethod(QStringLiteral("value"), value, {});
 }
 
 FakeSurfaceWorld::FakeSurfaceWorld() : m_made(std::make_shared<std::vector<QPointer<FakeVideoSurface>>>()) {

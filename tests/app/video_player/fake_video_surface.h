@@ -32,7 +32,8 @@ class FakeVideoSurface : public QWidget {
     Q_OBJECT
 
 public:
-    FakeVideoSurface(std::int64_t viewId, platform::BinaryMessenger* messenger, const QHash<QString, FakeMedia>* media);
+    FakeVideoSurface(std::int64_t viewId, platform::BinaryMessenger* messenger,
+                     const QHash<QString, FakeMedia>* media);
     ~FakeVideoSurface() override;
 
     std::int64_t viewId() const { return m_viewId; }
@@ -93,7 +94,8 @@ public:
     FakeVideoSurface* last() const;
 
     // Moves the manual clock in steps, letting channel calls and replies arrive between them.
-    static void advance(std::chrono::milliseconds by, std::chrono::milliseconds step = std::chrono::milliseconds(50));
+    static void advance(std::chrono::milliseconds by,
+                        std::chrono::milliseconds step = std::chrono::milliseconds(50));
     // Lets queued calls and replies arrive without moving the clock.
     static void settle();
 

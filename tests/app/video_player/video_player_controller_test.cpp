@@ -19,8 +19,8 @@ protected:
 
 TEST_F(VideoPlayerControllerTest, OpensWithHeadersStartAndLoopingThenFollowsTheSurfaceReports) {
     world.setMedia(u"https://cdn.test/a.m3u8"_qs, {20'000ms, 1920, 1080, {}});
-    VideoPlayerController controller(
-        VideoPlayerController::network(u"https://cdn.test/a.m3u8"_qs, {{u"Referer"_qs, u"https://ref.test/"_qs}}));
+    VideoPlayerController controller(VideoPlayerController::network(
+        u"https://cdn.test/a.m3u8"_qs, {{u"Referer"_qs, u"https://ref.test/"_qs}}));
     ASSERT_NE(controller.surface(), nullptr);
     testing_support::await(controller.initialize(5000ms, true));
     FakeVideoSurface* surface = world.last();
@@ -96,7 +96,8 @@ TEST_F(VideoPlayerControllerTest, TwoPlayersNeverHearEachOther) {
 }
 
 TEST_F(VideoPlayerControllerTest, DisposeWhileOpeningClosesTheSurfaceAndLaterCallsDoNothing) {
-    auto controller = std::make_unique<VideoPlayerController>(VideoPlayerController::network(u"https://cdn.test/c.mp4"_qs));
+    auto controller =
+        std::make_unique<VideoPlayerController>(VideoPlayerController::network(u"https://cdn.test/c.mp4"_qs));
     auto task = controller->initialize();
     controller->dispose();
     EXPECT_EQ(controller->surface(), nullptr);
