@@ -19,6 +19,7 @@
 #include "app/screens/downloads/download_screens.h"
 #include "app/screens/home.h"
 #include "app/screens/live_class_player/live_rewind_video_player_widget.h"
+#include "app/screens/live_class_player/live_video_player_widget.h"
 #include "app/screens/my_zone/my_zone.h"
 #include "app/screens/notification/notification_history_screen.h"
 #include "app/screens/opening.h"
@@ -159,6 +160,7 @@ QHash<QString, ScreenRegistry::Factory>& factories() {
         {u"TestScreen"_qs, [](const QVariantMap& args) -> QWidget* { return TestScreen::fromArgs(args); }},
         // Arguments: "liveModel".
         {u"LiveRewindVideoPlayerScreen"_qs, &LiveRewindVideoPlayerWidget::screen},
+        {u"LiveVideoPlayerScreen"_qs, &LiveVideoPlayerWidget::screen},
         // Arguments: "initialPage" (a fresh pager per opener).
         {u"VideoShorts"_qs, &VideoShorts::fromArgs},
         {u"MyWebView"_qs,

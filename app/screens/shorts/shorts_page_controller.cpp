@@ -15,9 +15,7 @@ double decelerate(double t) { return 1.0 - (1.0 - t) * (1.0 - t); }
 ShortsPageController::ShortsPageController(int initialPage, QObject* parent)
     : QObject(parent), m_page(initialPage), m_offset(initialPage) {}
 
-int ShortsPageController::clampPage(int page) const {
-    return std::clamp(page, 0, std::max(0, m_count - 1));
-}
+int ShortsPageController::clampPage(int page) const { return std::clamp(page, 0, std::max(0, m_count - 1)); }
 
 void ShortsPageController::animateToPage(int page, std::chrono::milliseconds duration) {
     page = clampPage(page);
@@ -44,8 +42,9 @@ void ShortsPageController::jumpToPage(int page) {
 }
 
 void ShortsPageController::step() {
-    const double t =
-        m_duration.count() > 0 ? std::min(1.0, double((TimerSeam::now() - m_start).count()) / m_duration.count()) : 1.0;
+    const double t = m_duration.count() > 0
+                         ? std::min(1.0, double((TimerSeam::now() - m_start).count()) / m_duration.count())
+                         : 1.0;
     if (t >= 1.0) return;
     m_offset = m_from + (m_target - m_from) * decelerate(t);
     Q_EMIT offsetChanged();

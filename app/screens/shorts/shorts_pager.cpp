@@ -16,7 +16,8 @@ constexpr auto kSwipeTurn = 300ms;
 
 }  // namespace
 
-ShortsPager::ShortsPager(QStringList links, QString referer, ShortsPageController* controller, QWidget* parent)
+ShortsPager::ShortsPager(QStringList links, QString referer, ShortsPageController* controller,
+                         QWidget* parent)
     : QWidget(parent), m_links(std::move(links)), m_referer(std::move(referer)), m_controller(controller) {
     setObjectName(u"shortsPager"_qs);
     setFocusPolicy(Qt::StrongFocus);

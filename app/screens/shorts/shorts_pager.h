@@ -17,7 +17,8 @@ class ShortsPager : public QWidget {
     Q_OBJECT
 
 public:
-    ShortsPager(QStringList links, QString referer, ShortsPageController* controller, QWidget* parent = nullptr);
+    ShortsPager(QStringList links, QString referer, ShortsPageController* controller,
+                QWidget* parent = nullptr);
 
     ShortsPlayer* pageAt(int index) const;
     int pageCount() const { return static_cast<int>(m_links.size()); }

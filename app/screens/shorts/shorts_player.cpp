@@ -42,7 +42,8 @@ protected:
         painter.setPen(Qt::NoPen);
         painter.setBrush(QColor(0, 0, 0, 140));
         painter.drawEllipse(badge);
-        const QIcon icon = style()->standardIcon(m_page->isPlaying() ? QStyle::SP_MediaPause : QStyle::SP_MediaPlay);
+        const QIcon icon =
+            style()->standardIcon(m_page->isPlaying() ? QStyle::SP_MediaPause : QStyle::SP_MediaPlay);
         icon.paint(&painter, badge.adjusted(size / 4, size / 4, -size / 4, -size / 4));
     }
 
@@ -52,8 +53,12 @@ private:
 
 }  // namespace
 
-ShortsPlayer::ShortsPlayer(QString videoUrl, QString referer, ShortsPageController* pageController, QWidget* parent)
-    : QWidget(parent), m_videoUrl(std::move(videoUrl)), m_referer(std::move(referer)), m_pageController(pageController) {
+ShortsPlayer::ShortsPlayer(QString videoUrl, QString referer, ShortsPageController* pageController,
+                           QWidget* parent)
+    : QWidget(parent),
+      m_videoUrl(std::move(videoUrl)),
+      m_referer(std::move(referer)),
+      m_pageController(pageController) {
     setObjectName(u"ShortsPlayer"_qs);
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(u"#ShortsPlayer { background: black; }"_qs);
@@ -90,7 +95,8 @@ QCoro::Task<> ShortsPlayer::initPlayer(QPointer<ShortsPlayer> self) {
     }
     if (!self) co_return;
     video->play();
-    connect(video, &VideoPlayerController::valueChanged, self, [page = self.data()] { page->videoListener(); });
+    connect(video, &VideoPlayerController::valueChanged, self,
+            [page = self.data()] { page->videoListener(); });
     self->m_initialized = true;
     self->m_loading->hide();
     self->placeSurface();

@@ -21,7 +21,8 @@ class ShortsPlayer : public QWidget {
     Q_OBJECT
 
 public:
-    ShortsPlayer(QString videoUrl, QString referer, ShortsPageController* pageController, QWidget* parent = nullptr);
+    ShortsPlayer(QString videoUrl, QString referer, ShortsPageController* pageController,
+                 QWidget* parent = nullptr);
     ~ShortsPlayer() override;
 
     bool initialized() const { return m_initialized; }

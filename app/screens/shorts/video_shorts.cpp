@@ -47,7 +47,8 @@ void VideoShorts::draw(const VideoShortsState& state) {
             area->setContent(new Loading);
         } else {
             QStringList links;
-            for (const VideoShortData& item : loaded->shorts) links << QString::fromStdString(item.videoUrl.value_or(""));
+            for (const VideoShortData& item : loaded->shorts)
+                links << QString::fromStdString(item.videoUrl.value_or(""));
             // Every video request carries the player's Referer, the default one when the
             // configuration names none.
             area->setContent(new ShortsPager(links, DefaultConfig::playerReferer(), m_pageController));

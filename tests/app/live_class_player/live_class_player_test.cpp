@@ -7,6 +7,10 @@
 #include "app/screens/embedded_player/screen_type.h"
 #include "app/screens/live_class_player/live_class_view.h"
 #include "app/screens/live_class_player/live_rewind_video_player_widget.h"
+#include "app/screens/live_class_player/live_video_player_widget.h"
+#include "app/flavors/flavor_config.h"
+#include "app/ui/video_player/video_player_controller.h"
+#include "tests/app/video_player/fake_video_surface.h"
 #include "app/screens/placeholder_screen.h"
 #include "app/screens/screen_registry.h"
 #include "app/screens/system_player/av_player_controller.h"
@@ -121,6 +125,80 @@ TEST_F(LiveRewindScreenTest, FullScreenDrawsThePollAndWithoutAClassKeyThereIsNoC
     EXPECT_FALSE(view.findChild<QWidget*>(u"liveClassPanel"_qs)->isVisible());
     QCoreApplication::processEvents();
     EXPECT_EQ(view.player()->size(), QSize(1280, 720)) << "the box fills the window";
+}
+
+}  // namespace
+}  // namespace app
+
+namespace app {
+namespace {
+
+// The stream variant over the fake video surfaces.
+class LiveStreamViewTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        shell_test::storeSignedInUser();
+        LocalRepo::setConfiguration(ConfigurationModel{});
+    }
+    video_test::FakeSurfaceWorld world;
+};
+
+TEST_F(LiveStreamViewTest, PlaysTheCutLinkLoopingWithTheRefererAndMarksThePresence) {
+    auto screen = std::unique_ptr<QWidget>(
+        ScreenRegistry::create({u"LiveVideoPlayerScreen"_qs, argsOf(liveClass("c9", "0"))}));
+    auto* view = screen->findChild<LiveVideoPlayerWidget*>();
+    ASSERT_NE(view, nullptr);
+    screen->resize(800, 900);
+    screen->show();
+    world.settle();
+    ASSERT_NE(world.last(), nullptr);
+    const auto opens = world.last()->callsOf(u"open"_qs);
+    ASSERT_EQ(opens.size(), 1u);
+    EXPECT_EQ(opens[0].arguments.find(u"url"_qs)->as<QString>(),
+              u"https://live.example/liveclasses/c1/index.m3u8"_qs);
+    EXPECT_EQ(opens[0].arguments.find(u"headers"_qs)->find(u"Referer"_qs)->as<QString>(),
+              FlavorConfig::instance().defaultPlayerReferer);
+    EXPECT_TRUE(opens[0].arguments.find(u"looping"_qs)->as<bool>());
+    world.advance(200ms);
+    EXPECT_TRUE(view->controller()->value().playing) << "plays as soon as it opened";
+    EXPECT_EQ(view->settings().progressIndicatorDelay, 6000ms) << "a stall shows its indicator after 6 s";
+    testing_support::waitUntil([] { return presenceOf("LiveViewData/c9/42") == true; }, 2s);
+    EXPECT_EQ(presenceOf("LiveViewData/c9/42"), true);
+
+    // Overlays only in full screen; the chat only for a class with a key.
+    EXPECT_FALSE(view->findChild<QWidget*>(u"livePollOverlay"_qs)->isVisible());
+    view->setFullScreen(true);
+    EXPECT_TRUE(view->findChild<QWidget*>(u"livePollOverlay"_qs)->isVisible());
+    EXPECT_TRUE(view->findChild<QWidget*>(u"liveChatOverlay"_qs)->isVisible());
+
+    screen.reset();
+    testing_support::waitUntil([] { return presenceOf("LiveViewData/c9/42").is_null(); }, 2s);
+    EXPECT_TRUE(presenceOf("LiveViewData/c9/42").is_null());
+}
+
+TEST_F(LiveStreamViewTest, LiveModeOnlyForZeroNoChatWithoutAKeyAndTheErrorTextShows) {
+    const std::pair<std::optional<std::string>, bool> modes[] = {
+        {"0", true}, {"1", false}, {"", false}, {std::nullopt, false}};
+    for (const auto& [rewind, live] : modes) {
+        LiveVideoPlayerModel model = liveClass("c1", "");
+        model.liveRewindEnable = rewind;
+        EXPECT_EQ(LiveVideoPlayerWidget::settingsFor(model).isLive, live) << rewind.value_or("absent");
+    }
+
+    world.setMedia(u"https://cdn.test/down.m3u8"_qs, {0ms, 0, 0, u"Stream not found"_qs});
+    LiveVideoPlayerModel model = liveClass("", "1");
+    model.url = "https://cdn.test/down.m3u8";
+    LiveVideoPlayerWidget view(model);
+    view.resize(800, 900);
+    view.show();
+    world.settle();
+    EXPECT_EQ(view.findChild<QWidget*>(u"liveChatOverlay"_qs), nullptr);
+    for (QObject* part : view.findChildren<PlaceholderScreen*>())
+        EXPECT_NE(part->objectName(), u"LiveChats"_qs);
+    ASSERT_NE(view.findChild<QWidget*>(u"livePollOverlay"_qs), nullptr) << "the poll is still there";
+    auto* error = view.findChild<QLabel*>(u"livePlayerError"_qs);
+    EXPECT_TRUE(error->isVisible());
+    EXPECT_EQ(error->text(), u"Stream not found"_qs);
 }
 
 }  // namespace

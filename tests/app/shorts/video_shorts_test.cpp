@@ -45,14 +45,17 @@ protected:
         LocalRepo::setConfiguration(ConfigurationModel::fromJson(data));
         flavor->remoteAppConfig = nullptr;  // read the stored copy again
     }
-    void answer(const Json& reply) { server.addRoute("GET", "get/shorts", sandbox::SandboxResponse::json(reply)); }
+    void answer(const Json& reply) {
+        server.addRoute("GET", "get/shorts", sandbox::SandboxResponse::json(reply));
+    }
     // Opens the screen and waits for the list's answer.
     VideoShorts* open() {
         pages = new ShortsPageController(0, &host);
         auto* screen = new VideoShorts(pages, &host);
         screen->resize(host.size());
         screen->show();
-        testing_support::waitUntil([&] { return requestsTo("get/shorts").size() == 1 && settled(*screen); }, 5s);
+        testing_support::waitUntil([&] { return requestsTo("get/shorts").size() == 1 && settled(*screen); },
+                                   5s);
         world.settle();
         return screen;
     }
@@ -93,7 +96,8 @@ TEST_F(VideoShortsTest, EachAnswerShowsItsComponentAndTheListIsAskedForOncePerOp
     flavor->remoteAppConfig = nullptr;
     answer(shortsReply({aShort("1", "https://cdn.test/1.m3u8")}));
     VideoShorts* waiting = open();
-    EXPECT_EQ(waiting->findChild<ShortsPager*>(), nullptr) << "no stored configuration: the area keeps loading";
+    EXPECT_EQ(waiting->findChild<ShortsPager*>(), nullptr)
+        << "no stored configuration: the area keeps loading";
     EXPECT_NE(waiting->findChild<QWidget*>(u"shortsArea"_qs)->findChild<Loading*>(), nullptr);
 }
 
@@ -186,8 +190,8 @@ TEST_F(VideoShortsTest, AShortWithoutALinkKeepsItsIndicatorAndThePagerStillMoves
     EXPECT_TRUE(broken->findChild<Loading*>()->isVisible());
 
     auto* pager = screen->findChild<ShortsPager*>();
-    QWheelEvent swipe(QPointF(10, 10), pager->mapToGlobal(QPointF(10, 10)), QPoint(), QPoint(0, -120), Qt::NoButton,
-                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QWheelEvent swipe(QPointF(10, 10), pager->mapToGlobal(QPointF(10, 10)), QPoint(), QPoint(0, -120),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
     QCoreApplication::sendEvent(pager, &swipe);
     world.advance(400ms);
     EXPECT_EQ(pages->page(), 1);
