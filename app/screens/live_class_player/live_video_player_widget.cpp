@@ -35,6 +35,7 @@ LiveVideoPlayerWidget::LiveVideoPlayerWidget(LiveVideoPlayerModel model, QWidget
     column->addWidget(AssetHelper::commonAppBar(nullptr, {}, this));
     m_player = new AspectStack(m_settings.aspectRatio, this);
     m_player->setObjectName(u"livePlayerArea"_qs);
+    m_player->setAttribute(Qt::WA_StyledBackground);
     m_player->setStyleSheet(u"#livePlayerArea { background: black; }"_qs);
     if (QWidget* surface = m_controller->surface()) m_player->addLayer(surface);
     m_error = new QLabel(m_player);
@@ -56,7 +57,8 @@ LiveVideoPlayerWidget::LiveVideoPlayerWidget(LiveVideoPlayerModel model, QWidget
     column->addWidget(LiveClassPanel::panel(this->model(), key, key, enableChat(), true, this), 1);
     setFullScreen(false);
 
-    connect(m_controller.get(), &VideoPlayerController::valueChanged, this, &LiveVideoPlayerWidget::showValue);
+    connect(m_controller.get(), &VideoPlayerController::valueChanged, this,
+            &LiveVideoPlayerWidget::showValue);
     platform::fireAndForget(start(this), u"Live video player"_qs);
 }
 
@@ -91,8 +93,9 @@ void LiveVideoPlayerWidget::setFullScreen(bool on) {
 
 QWidget* LiveVideoPlayerWidget::screen(const QVariantMap& args) {
     const auto model = args.value(u"liveModel"_qs).value<LiveVideoPlayerModel>();
-    return LiveClassView::screen(u"LiveVideoPlayerScreen"_qs,
-                                 [model](const ConfigurationModel&) { return new LiveVideoPlayerWidget(model); });
+    return LiveClassView::screen(u"LiveVideoPlayerScreen"_qs, [model](const ConfigurationModel&) {
+        return new LiveVideoPlayerWidget(model);
+    });
 }
 
 }  // namespace app
