@@ -79,7 +79,7 @@ TEST_F(VideoShortsTest, EachAnswerShowsItsComponentAndTheListIsAskedForOncePerOp
     answer({{"status", 200}, {"message", "ok"}});
     VideoShorts* none = open();
     ASSERT_NE(none->findChild<NoData*>(), nullptr) << "a reply without \"data\"";
-    EXPECT_TRUE(none->findChild<NoData*>()->findChild<QLabel*>() != nullptr);
+    EXPECT_EQ(none->findChild<NoData*>()->message(), u"No Shorts"_qs);
     none->resize(900, 600);
     world.settle();
     EXPECT_EQ(requestsTo("get/shorts").size(), 1u) << "a resize asks for nothing";
