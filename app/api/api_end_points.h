@@ -136,6 +136,7 @@ public:
     static constexpr ApiOperation checkVideoRestriction{"checkVideoRestriction", RT::GET, "get/canviewvideo"};
     static constexpr ApiOperation getVideoTimestamp{"getVideoTimestamp", RT::GET, "get/get_video_timestamps",
                                                     ApiBase::current, OtherAnswer::bodyAsMessage};
+    static constexpr ApiOperation getVideoShorts{"getVideoShorts", RT::GET, "get/shorts"};
     static constexpr ApiOperation markVideoAsComplete{"markVideoAsComplete", RT::POST_RAW,
                                                       "post/toggleMarkAsComplete"};
     // Tests and quizzes. The store's documents are absolute addresses, fetched without the session.

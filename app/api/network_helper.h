@@ -83,6 +83,7 @@ struct TestSeriesSubjectDataModel;
 struct RecordedVideoQualityModel;
 struct VideoRestrictionResponseModel;
 struct VideoTimestampModel;
+struct VideoShortData;
 struct RemoteFirebaseData;
 struct SearchResponseModel;
 struct SignInData;
@@ -234,6 +235,8 @@ public:
     QCoro::Task<VideoRestrictionResponseModel> checkVideoRestriction(Params params);
     // "item_id", "video_id", "item_type"; another answer fails with the whole body.
     QCoro::Task<std::vector<VideoTimestampModel>> getVideoTimestamp(Params params);
+    // The shorts in the order shown ("start" "-1"); nothing when the reply has no "data".
+    QCoro::Task<std::optional<std::vector<VideoShortData>>> getVideoShorts();
     // Toggles a video's completion: "item_id", "item_type", "video_id". The ids now complete (state
     // the number 1); a "data" that is not an object fails.
     QCoro::Task<std::vector<std::string>> markVideoAsComplete(Params body);

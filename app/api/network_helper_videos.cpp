@@ -14,6 +14,7 @@
 #include "app/models/log_safe_text.h"
 #include "app/models/recorded_video_quality_model.h"
 #include "app/models/video_restriction_response_model.h"
+#include "app/models/video_shorts_response.h"
 #include "app/models/video_timestamp_model.h"
 
 namespace app {
@@ -111,6 +112,12 @@ QCoro::Task<std::vector<VideoTimestampModel>> NetworkHelper::getVideoTimestamp(P
     return fetch(
         ApiEndPoints::getVideoTimestamp, std::move(params),
         +[](const Json& body) { return json::requireListOf<VideoTimestampModel>(body, "data"); });
+}
+
+QCoro::Task<std::optional<std::vector<VideoShortData>>> NetworkHelper::getVideoShorts() {
+    return fetch(
+        ApiEndPoints::getVideoShorts, Params{{"start", "-1"}},
+        +[](const Json& body) { return VideoShortsResponse::fromJson(body).data; });
 }
 
 QCoro::Task<std::vector<std::string>> NetworkHelper::markVideoAsComplete(Params body) {

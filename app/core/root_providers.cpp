@@ -32,6 +32,7 @@
 #include "app/blocs/player/pdf_on_player_bloc.h"
 #include "app/blocs/player/recorded_player_bloc.h"
 #include "app/blocs/player/video_timestamp_bloc.h"
+#include "app/blocs/shorts/video_shorts_bloc.h"
 #include "app/blocs/omr/omr_test_bloc.h"
 #include "app/blocs/omr/omr_test_timer_bloc.h"
 #include "app/blocs/subjective/subjective_submission_bloc.h"
@@ -105,6 +106,7 @@ void RootProviders::registerAll(platform::BlocProvider& provider,
     provider.provide<OnPlayerControlsBloc>([] { return std::make_shared<OnPlayerControlsBloc>(); });
     provider.provide<VideoTimestampBloc>(
         [operations] { return callingTheApi<VideoTimestampBloc>(operations); });
+    provider.provide<VideoShortsBloc>([operations] { return callingTheApi<VideoShortsBloc>(operations); });
     provider.provide<TestPaperBloc>([operations] { return callingTheApi<TestPaperBloc>(operations); });
     provider.provide<EndTestAttemptBloc>(
         [operations] { return callingTheApi<EndTestAttemptBloc>(operations); });

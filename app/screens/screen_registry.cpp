@@ -19,6 +19,8 @@
 #include "app/screens/free_courses/free_courses_screens.h"
 #include "app/screens/downloads/download_screens.h"
 #include "app/screens/home.h"
+#include "app/screens/live_class_player/live_rewind_video_player_widget.h"
+#include "app/screens/live_class_player/live_video_player_widget.h"
 #include "app/screens/my_zone/my_zone.h"
 #include "app/screens/notification/notification_history_screen.h"
 #include "app/screens/omr/omr_screens.h"
@@ -34,6 +36,7 @@
 #include "app/screens/profile/update_profile.h"
 #include "app/screens/player/video_routers.h"
 #include "app/screens/settings/setting.h"
+#include "app/screens/shorts/video_shorts.h"
 #include "app/screens/study_material/study_material_screens.h"
 #include "app/screens/video_player/video_player_screens.h"
 #include "app/screens/sign_in/lumcrest_login_onboarding.h"
@@ -158,6 +161,11 @@ QHash<QString, ScreenRegistry::Factory>& factories() {
          }},
         // Arguments: "test" (the test record as a map), "subjectId", "testMakerParams" (a map).
         {u"TestScreen"_qs, [](const QVariantMap& args) -> QWidget* { return TestScreen::fromArgs(args); }},
+        // Arguments: "liveModel".
+        {u"LiveRewindVideoPlayerScreen"_qs, &LiveRewindVideoPlayerWidget::screen},
+        {u"LiveVideoPlayerScreen"_qs, &LiveVideoPlayerWidget::screen},
+        // Arguments: "initialPage" (a fresh pager per opener).
+        {u"VideoShorts"_qs, &VideoShorts::fromArgs},
         {u"MyWebView"_qs,
          [](const QVariantMap& args) -> QWidget* {
              return new MyWebView(args.value(u"url"_qs).toString(),

@@ -9,6 +9,7 @@
 #include "app/storage/local_repo.h"
 #include "platform/cloud/database_reference.h"
 #include "platform/cloud/on_disconnect.h"
+#include "platform/bloc/fire_and_forget.h"
 #include "platform/cloud/realtime_database.h"
 #include "platform/prefs/preferences_store.h"
 
@@ -31,7 +32,21 @@ std::string signedInUserId() {
     return user->userid;
 }
 
+// The helper lives as long as its write.
+QCoro::Task<> writePresence(std::string classKey, bool present) {
+    FirebaseHelper presence;
+    if (present)
+        co_await presence.addLiveUser(std::move(classKey));
+    else
+        co_await presence.removeLiveUser(std::move(classKey));
+}
+
 }  // namespace
+
+void FirebaseHelper::markPresence(std::string classKey, bool present) {
+    platform::fireAndForget(writePresence(std::move(classKey), present),
+                            present ? u"Add live presence"_qs : u"Remove live presence"_qs);
+}
 
 QString FirebaseHelper::presencePath(const std::string& classKey, const std::string& userId) {
     return QString::fromStdString("LiveViewData/" + classKey + "/" + userId);

@@ -16,6 +16,9 @@ public:
     QCoro::Task<> addLiveUser(std::string classKey);
     QCoro::Task<> removeLiveUser(std::string classKey);
 
+    // Writes (or removes) the presence without waiting; a failure is reported, never thrown.
+    static void markPresence(std::string classKey, bool present);
+
     // Removes the presence nodes a previous run left behind (it ended without leaving its classes).
     static QCoro::Task<> removeStalePresence();
 

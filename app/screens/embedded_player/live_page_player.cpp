@@ -10,22 +10,8 @@
 #include "app/screens/embedded_player/screen_type.h"
 #include "app/screens/player/watermark.h"
 #include "app/storage/default_config.h"
-#include "platform/bloc/fire_and_forget.h"
 
 namespace app {
-namespace {
-
-// The helper lives as long as its write.
-QCoro::Task<> markPresent(std::string classKey, bool present) {
-    FirebaseHelper presence;
-    if (present)
-        co_await presence.addLiveUser(std::move(classKey));
-    else
-        co_await presence.removeLiveUser(std::move(classKey));
-}
-
-}  // namespace
-
 LivePagePlayer::LivePagePlayer(LiveVideoPlayerModel model, const QString& name, QWidget* parent)
     : QWidget(parent), m_model(std::move(model)) {
     setObjectName(name);
@@ -38,8 +24,7 @@ LivePagePlayer::~LivePagePlayer() {
     if (m_fullScreen) noteFullScreenRequests(false);
     // The blank page stops the stream at once, whatever keeps the view a moment longer.
     m_webView->blankAndRelease();
-    platform::fireAndForget(markPresent(m_model.recordingSchedule.value_or(""), false),
-                            u"Remove live presence"_qs);
+    FirebaseHelper::markPresence(m_model.recordingSchedule.value_or(""), false);
 }
 
 void LivePagePlayer::start() {
@@ -73,8 +58,7 @@ void LivePagePlayer::start() {
     playerColumn->addWidget(m_panel, 1);
     column->addWidget(m_playerColumn, 1);
 
-    platform::fireAndForget(markPresent(m_model.recordingSchedule.value_or(""), true),
-                            u"Add live presence"_qs);
+    FirebaseHelper::markPresence(m_model.recordingSchedule.value_or(""), true);
     relayout();
     requestPage(pageAddress());
 }

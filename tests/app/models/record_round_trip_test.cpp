@@ -81,6 +81,7 @@
 #include "app/models/user_profile.h"
 #include "app/models/user_walking_data_model.h"
 #include "app/models/video_restriction_response_model.h"
+#include "app/models/video_shorts_response.h"
 #include "app/models/video_timestamp_model.h"
 #include "app/storage/push_notification.h"
 
@@ -464,6 +465,9 @@ const std::vector<RoundTripCase>& roundTripCases() {
              R"({"status":200,"message":"ok","data":{"time_left":"12:00","video_views_left":3}})"}),
         roundTripCase<VideoTimestampModel>(
             {"VideoTimestampModel", R"({"from_time":"3725","to_time":"3800","title":"Limits"})"}),
+        roundTripCase<VideoShortsResponse>({"VideoShortsResponse", R"({"status":200,"message":"ok","data":[
+            {"id":"1","language":"en","image_url":"i","video_url":"https://v/1.m3u8","sortingparam":"1",
+             "added_on":"2026-12-01 10:00:00","deleted":"0"}],"total":1})"}),
         roundTripCase<DownloadObject>(
             {"DownloadObject", R"({"id":"v9","name":"Algebra","imageLink":"https://cdn/t.png",
             "downloadLink":"https://cdn/v9.zip","type":"VIDEO","savedPath":"/d/Algebra.zip","saveFlag":"0",

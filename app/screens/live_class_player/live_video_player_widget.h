@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QVariantMap>
+#include <chrono>
+#include <memory>
+
+#include "app/screens/live_class_player/live_class_view.h"
+
+class QLabel;
+
+namespace app {
+
+class AspectStack;
+class VideoPlayerController;
+
+// A live class played by the app's own player: the stream (its query cut for the class streams)
+// with the player's Referer, looping and playing as soon as it opens, under the watermark; the
+// poll and the chat over it only in full screen; the class panel below.
+class LiveVideoPlayerWidget : public LiveClassView {
+    Q_OBJECT
+
+public:
+    // What the player host is set up with for a live class.
+    struct PlayerSettings {
+        bool autoPlay = true;
+        bool autoInitialize = true;
+        bool looping = true;
+        double aspectRatio = 16.0 / 9.0;
+        bool allowFullScreen = true;
+        bool isLive = false;
+        bool showOptions = false;
+        bool allowPlaybackSpeedChanging = false;
+        bool showControls = true;
+        // How long a stall lasts before the indicator shows.
+        std::chrono::milliseconds progressIndicatorDelay{6000};
+        bool operator==(const PlayerSettings&) const = default;
+    };
+
+    LiveVideoPlayerWidget(LiveVideoPlayerModel model, QWidget* parent = nullptr);
+    ~LiveVideoPlayerWidget() override;
+
+    // "liveModel": the class, once a configuration is stored.
+    static QWidget* screen(const QVariantMap& args);
+    static PlayerSettings settingsFor(const LiveVideoPlayerModel& model);
+
+    const PlayerSettings& settings() const { return m_settings; }
+    VideoPlayerController* controller() const { return m_controller.get(); }
+    bool isFullScreen() const { return m_fullScreen; }
+    // The overlays follow the player's full-screen state.
+    void setFullScreen(bool on);
+
+private:
+    static QCoro::Task<> start(QPointer<LiveVideoPlayerWidget> self);
+    void showValue();
+
+    PlayerSettings m_settings;
+    std::unique_ptr<VideoPlayerController> m_controller;
+    AspectStack* m_player = nullptr;
+    QWidget* m_poll = nullptr;
+    QWidget* m_chat = nullptr;
+    QLabel* m_error = nullptr;
+    bool m_fullScreen = false;
+};
+
+}  // namespace app

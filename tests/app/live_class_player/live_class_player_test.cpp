@@ -1,0 +1,205 @@
+#include <QLabel>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+#include "app/base/timer_seam.h"
+#include "app/config/configuration_model.h"
+#include "app/screens/embedded_player/screen_type.h"
+#include "app/screens/live_class_player/live_class_view.h"
+#include "app/screens/live_class_player/live_rewind_video_player_widget.h"
+#include "app/screens/live_class_player/live_video_player_widget.h"
+#include "app/flavors/flavor_config.h"
+#include "app/ui/video_player/video_player_controller.h"
+#include "tests/app/video_player/fake_video_surface.h"
+#include "app/screens/placeholder_screen.h"
+#include "app/screens/screen_registry.h"
+#include "app/screens/system_player/av_player_controller.h"
+#include "app/screens/system_player/av_player_widget.h"
+#include "app/storage/local_repo.h"
+#include "platform/cloud/database_path.h"
+#include "platform/cloud/memory_store.h"
+#include "tests/app/support/app_test_environment.h"
+#include "tests/app/support/shell_fixture.h"
+#include "tests/support/test_helpers.h"
+
+namespace app {
+namespace {
+
+using namespace std::chrono_literals;
+using testing_support::AppTestEnvironment;
+
+nlohmann::json presenceOf(const char* path) {
+    return AppTestEnvironment::cloudStore()->read(platform::DatabasePath::parse(QString::fromUtf8(path)));
+}
+
+LiveVideoPlayerModel liveClass(std::string key, std::string rewind) {
+    LiveVideoPlayerModel model;
+    model.id = "77";
+    model.title = "Optics live";
+    model.url = "https://live.example/liveclasses/c1/index.m3u8?token=abc";
+    model.recordingSchedule = std::move(key);
+    model.liveRewindEnable = std::move(rewind);
+    return model;
+}
+
+QVariantMap argsOf(const LiveVideoPlayerModel& model) {
+    return {{u"liveModel"_qs, QVariant::fromValue(model)}};
+}
+
+TEST(LiveClassViewTest, TheQueryIsCutOnlyForTheThreeClassStreams) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"https://s.example/liveclasses/1.m3u8?token=a&b=c", "https://s.example/liveclasses/1.m3u8"},
+        {"https://s.example/browserliveplay/x?y=1", "https://s.example/browserliveplay/x"},
+        {"https://s.example/liveclasslowdelay/x.m3u8?y=1?z", "https://s.example/liveclasslowdelay/x.m3u8"},
+        {"https://s.example/liveclasses/1.m3u8", "https://s.example/liveclasses/1.m3u8"},
+        {"https://s.example/recorded/1.m3u8?token=a", "https://s.example/recorded/1.m3u8?token=a"},
+        {"https://s.example/LiveClasses/1.m3u8?token=a", "https://s.example/LiveClasses/1.m3u8?token=a"},
+    };
+    for (const auto& [link, played] : cases)
+        EXPECT_EQ(LiveClassView::playableLink(QString::fromLatin1(link)), QString::fromLatin1(played))
+            << link;
+}
+
+class LiveRewindScreenTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        TimerSeam::setManual(true);
+        shell_test::storeSignedInUser();
+    }
+    static void storeConfiguration() { LocalRepo::setConfiguration(ConfigurationModel{}); }
+};
+
+TEST_F(LiveRewindScreenTest, WaitsForAStoredConfigurationThenShowsTheNoticeAndMarksThePresence) {
+    std::unique_ptr<QWidget> waiting(
+        ScreenRegistry::create({u"LiveRewindVideoPlayerScreen"_qs, argsOf(liveClass("c1", "1"))}));
+    EXPECT_EQ(waiting->findChild<LiveRewindVideoPlayerWidget*>(), nullptr);
+    waiting.reset();
+
+    storeConfiguration();
+    std::unique_ptr<QWidget> screen(
+        ScreenRegistry::create({u"LiveRewindVideoPlayerScreen"_qs, argsOf(liveClass("c1", "1"))}));
+    screen->resize(800, 900);
+    screen->show();
+    auto* view = screen->findChild<LiveRewindVideoPlayerWidget*>();
+    ASSERT_NE(view, nullptr);
+    testing_support::waitUntil([] { return presenceOf("LiveViewData/c1/42") == true; }, 2s);
+    EXPECT_EQ(presenceOf("LiveViewData/c1/42"), true);
+
+    auto* notice = screen->findChild<QLabel*>(u"avPlayerNotice"_qs);
+    ASSERT_NE(notice, nullptr);
+    EXPECT_TRUE(notice->isVisible());
+    EXPECT_EQ(view->player()->url(), u"https://live.example/liveclasses/c1/index.m3u8?token=abc"_qs)
+        << "the rewind view keeps the query";
+    EXPECT_TRUE(view->player()->controller().seekEnabled);
+    EXPECT_FALSE(view->player()->controller().isLive);
+    // The box is 16:9 of the width, and the class panel is under it with its chat.
+    auto* box = screen->findChild<QWidget*>(u"livePlayerBox"_qs);
+    EXPECT_NEAR(view->player()->height(), view->player()->width() * 9.0 / 16.0, 1.0);
+    EXPECT_LE(box->height(), 460);
+    EXPECT_TRUE(screen->findChild<QWidget*>(u"liveClassPanel"_qs)->isVisible());
+    ASSERT_NE(screen->findChild<QWidget*>(u"liveChatOverlay"_qs), nullptr);
+    EXPECT_FALSE(screen->findChild<QWidget*>(u"livePollOverlay"_qs)->isVisible());
+
+    screen.reset();
+    testing_support::waitUntil([] { return presenceOf("LiveViewData/c1/42").is_null(); }, 2s);
+    EXPECT_TRUE(presenceOf("LiveViewData/c1/42").is_null());
+    EXPECT_TRUE(PlayerScreen::requests().contains(u"portrait up"_qs));
+}
+
+TEST_F(LiveRewindScreenTest, FullScreenDrawsThePollAndWithoutAClassKeyThereIsNoChat) {
+    storeConfiguration();
+    LiveRewindVideoPlayerWidget view(liveClass("", "0"));
+    view.resize(1280, 720);
+    view.show();
+    EXPECT_EQ(view.findChild<QWidget*>(u"liveChatOverlay"_qs), nullptr);
+    EXPECT_FALSE(view.player()->controller().seekEnabled);
+    EXPECT_TRUE(view.player()->controller().isLive);
+    for (QObject* part : view.findChildren<PlaceholderScreen*>())
+        EXPECT_NE(part->objectName(), u"LiveChats"_qs);
+
+    // The controls' full-screen button is what switches; the player only becomes ready natively.
+    view.player()->onPlayerReady();
+    view.findChild<QPushButton*>(u"avFullScreenButton"_qs)->click();
+    EXPECT_TRUE(view.isFullScreen());
+    EXPECT_TRUE(view.findChild<QWidget*>(u"livePollOverlay"_qs)->isVisible());
+    EXPECT_FALSE(view.findChild<QWidget*>(u"liveClassPanel"_qs)->isVisible());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(view.player()->size(), QSize(1280, 720)) << "the box fills the window";
+}
+
+}  // namespace
+}  // namespace app
+
+namespace app {
+namespace {
+
+// The stream variant over the fake video surfaces.
+class LiveStreamViewTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        shell_test::storeSignedInUser();
+        LocalRepo::setConfiguration(ConfigurationModel{});
+    }
+    video_test::FakeSurfaceWorld world;
+};
+
+TEST_F(LiveStreamViewTest, PlaysTheCutLinkLoopingWithTheRefererAndMarksThePresence) {
+    auto screen = std::unique_ptr<QWidget>(
+        ScreenRegistry::create({u"LiveVideoPlayerScreen"_qs, argsOf(liveClass("c9", "0"))}));
+    auto* view = screen->findChild<LiveVideoPlayerWidget*>();
+    ASSERT_NE(view, nullptr);
+    screen->resize(800, 900);
+    screen->show();
+    world.settle();
+    ASSERT_NE(world.last(), nullptr);
+    const auto opens = world.last()->callsOf(u"open"_qs);
+    ASSERT_EQ(opens.size(), 1u);
+    EXPECT_EQ(opens[0].arguments.find(u"url"_qs)->as<QString>(),
+              u"https://live.example/liveclasses/c1/index.m3u8"_qs);
+    EXPECT_EQ(opens[0].arguments.find(u"headers"_qs)->find(u"Referer"_qs)->as<QString>(),
+              FlavorConfig::instance().defaultPlayerReferer);
+    EXPECT_TRUE(opens[0].arguments.find(u"looping"_qs)->as<bool>());
+    world.advance(200ms);
+    EXPECT_TRUE(view->controller()->value().playing) << "plays as soon as it opened";
+    EXPECT_EQ(view->settings().progressIndicatorDelay, 6000ms) << "a stall shows its indicator after 6 s";
+    testing_support::waitUntil([] { return presenceOf("LiveViewData/c9/42") == true; }, 2s);
+    EXPECT_EQ(presenceOf("LiveViewData/c9/42"), true);
+
+    // Overlays only in full screen; the chat only for a class with a key.
+    EXPECT_FALSE(view->findChild<QWidget*>(u"livePollOverlay"_qs)->isVisible());
+    view->setFullScreen(true);
+    EXPECT_TRUE(view->findChild<QWidget*>(u"livePollOverlay"_qs)->isVisible());
+    EXPECT_TRUE(view->findChild<QWidget*>(u"liveChatOverlay"_qs)->isVisible());
+
+    screen.reset();
+    testing_support::waitUntil([] { return presenceOf("LiveViewData/c9/42").is_null(); }, 2s);
+    EXPECT_TRUE(presenceOf("LiveViewData/c9/42").is_null());
+}
+
+TEST_F(LiveStreamViewTest, LiveModeOnlyForZeroNoChatWithoutAKeyAndTheErrorTextShows) {
+    const std::pair<std::optional<std::string>, bool> modes[] = {
+        {"0", true}, {"1", false}, {"", false}, {std::nullopt, false}};
+    for (const auto& [rewind, live] : modes) {
+        LiveVideoPlayerModel model = liveClass("c1", "");
+        model.liveRewindEnable = rewind;
+        EXPECT_EQ(LiveVideoPlayerWidget::settingsFor(model).isLive, live) << rewind.value_or("absent");
+    }
+
+    world.setMedia(u"https://cdn.test/down.m3u8"_qs, {0ms, 0, 0, u"Stream not found"_qs});
+    LiveVideoPlayerModel model = liveClass("", "1");
+    model.url = "https://cdn.test/down.m3u8";
+    LiveVideoPlayerWidget view(model);
+    view.resize(800, 900);
+    view.show();
+    world.settle();
+    EXPECT_EQ(view.findChild<QWidget*>(u"liveChatOverlay"_qs), nullptr);
+    for (QObject* part : view.findChildren<PlaceholderScreen*>())
+        EXPECT_NE(part->objectName(), u"LiveChats"_qs);
+    ASSERT_NE(view.findChild<QWidget*>(u"livePollOverlay"_qs), nullptr) << "the poll is still there";
+    auto* error = view.findChild<QLabel*>(u"livePlayerError"_qs);
+    EXPECT_TRUE(error->isVisible());
+    EXPECT_EQ(error->text(), u"Stream not found"_qs);
+}
+
+}  // namespace
+}  // namespace app
