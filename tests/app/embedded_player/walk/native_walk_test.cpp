@@ -1,5 +1,8 @@
 #include <QDir>
 #include <QElapsedTimer>
+#include <QOpenGLWidget>
+#include <QPainter>
+#include <QPixmap>
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
@@ -67,17 +70,18 @@ protected:
         server.addRoute("POST", "post/update_video_views_watch_time",
                         sandbox::SandboxResponse::json({{"status", 200}, {"message", "saved"}}));
         const QString link = QString::fromStdString(server.baseUrl() + stream.playlistPath);
-        answerDetails({{"id", "901"},
-                       {"course_id", "31"},
-                       {"Title", "Vectors in motion"},
-                       {"ytFlag", "0"},
-                       {"live_status", "1"},
-                       {"vexel_version", "5"},
-                       {"livestream_links", Json::array()},
-                       {"download_links",
-                        Json::array({{{"bitrate", ""}, {"quality", "720p"}, {"path", player_test::enc(link)}}})},
-                       {"links", Json::array()},
-                       {"low_latency_enabled", false}});
+        answerDetails(
+            {{"id", "901"},
+             {"course_id", "31"},
+             {"Title", "Vectors in motion"},
+             {"ytFlag", "0"},
+             {"live_status", "1"},
+             {"vexel_version", "5"},
+             {"livestream_links", Json::array()},
+             {"download_links",
+              Json::array({{{"bitrate", ""}, {"quality", "720p"}, {"path", player_test::enc(link)}}})},
+             {"links", Json::array()},
+             {"low_latency_enabled", false}});
     }
     void TearDown() override {
         while (nav.depth() > 1) nav.pop();
@@ -125,8 +129,15 @@ protected:
     static std::optional<double> position() {
         return testing_support::await(TsPlayerControls::getCurrentPlaybackTime());
     }
+    // The window as the student sees it: a grab leaves the GL picture black, so its frame goes in
+    // at its place.
     void screenshot(const QString& name) {
-        nav.grab().save(QDir(testing_support::artefactDir(u"players"_qs)).filePath(name + u".png"_qs));
+        QPixmap shot = nav.grab();
+        if (auto* picture = nav.findChild<QOpenGLWidget*>(); picture && picture->isVisible()) {
+            QPainter painter(&shot);
+            painter.drawImage(picture->mapTo(&nav, QPoint(0, 0)), picture->grabFramebuffer());
+        }
+        shot.save(QDir(testing_support::artefactDir(u"players"_qs)).filePath(name + u".png"_qs));
     }
 
     ProgramPlugins plugins;

@@ -22,7 +22,7 @@ namespace app::embedded_test {
 // in a temporary folder: 30 s of 640x360 H.264 at 25 fps with AAC sound, cut into 2-second HLS
 // segments. The folder is a sandbox data folder; the stream lies under its "files/".
 struct WalkStream {
-    QString dataDir;  // empty when ffmpeg failed
+    QString dataDir;                                    // empty when ffmpeg failed
     std::string playlistPath = "files/hls/index.m3u8";  // as the sandbox serves it
     static constexpr double kSeconds = 30;
 
@@ -36,16 +36,43 @@ struct WalkStream {
             QProcess ffmpeg;
             const QString duration = QString::number(kSeconds);
             ffmpeg.start(QStringLiteral("ffmpeg"),
-                         {"-hide_banner", "-loglevel", "error", "-nostdin", "-y", "-f", "lavfi", "-i",
-                          "testsrc2=size=640x360:rate=25:duration=" + duration, "-f", "lavfi", "-i",
-                          "sine=frequency=440:sample_rate=48000:duration=" + duration, "-c:v", "libx264",
-                          "-preset", "veryfast", "-g", "50", "-pix_fmt", "yuv420p", "-c:a", "aac", "-f", "hls",
-                          "-hls_time", "2", "-hls_playlist_type", "vod", "-hls_segment_filename",
-                          hls + "/segment%03d.ts", hls + "/index.m3u8"});
+                         {"-hide_banner",
+                          "-loglevel",
+                          "error",
+                          "-nostdin",
+                          "-y",
+                          "-f",
+                          "lavfi",
+                          "-i",
+                          "testsrc2=size=640x360:rate=25:duration=" + duration,
+                          "-f",
+                          "lavfi",
+                          "-i",
+                          "sine=frequency=440:sample_rate=48000:duration=" + duration,
+                          "-c:v",
+                          "libx264",
+                          "-preset",
+                          "veryfast",
+                          "-g",
+                          "50",
+                          "-pix_fmt",
+                          "yuv420p",
+                          "-c:a",
+                          "aac",
+                          "-f",
+                          "hls",
+                          "-hls_time",
+                          "2",
+                          "-hls_playlist_type",
+                          "vod",
+                          "-hls_segment_filename",
+                          hls + "/segment%03d.ts",
+                          hls + "/index.m3u8"});
             if (!ffmpeg.waitForFinished(120000) || ffmpeg.exitStatus() != QProcess::NormalExit ||
                 ffmpeg.exitCode() != 0)
                 return QString();
-            return QFile::exists(hls + "/index.m3u8") ? folder().filePath(QStringLiteral("stream")) : QString();
+            return QFile::exists(hls + "/index.m3u8") ? folder().filePath(QStringLiteral("stream"))
+                                                      : QString();
         }();
         WalkStream stream;
         stream.dataDir = made;
