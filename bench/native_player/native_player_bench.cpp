@@ -265,6 +265,7 @@ int main(int argc, char** argv) {
     benchmark::Shutdown();
     std::printf("open to first frame: screen %.1f ms, engine item %.1f ms, ratio screen/engine %.2f\n",
                 screenOpenMs, engineOpenMs, engineOpenMs > 0 ? screenOpenMs / engineOpenMs : 0.0);
+    std::fflush(stdout);
 
     const int waiting = resumeSuccesses(false);
     const int single = resumeSuccesses(true);
@@ -273,6 +274,7 @@ int main(int argc, char** argv) {
         "1.5 s %d, ratio %.2f\n",
         static_cast<long long>(kSavedSeconds), opens, waiting, single,
         single > 0 ? double(waiting) / single : double(waiting));
+    std::fflush(stdout);
 
     app::AppHost::attach(nullptr);
     sandbox.stop();
