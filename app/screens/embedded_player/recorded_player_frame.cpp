@@ -54,7 +54,8 @@ RecordedPlayerFrame::RecordedPlayerFrame(QWidget* screen, const std::optional<Al
     page = PlayerPage::build(screen);
 }
 
-WatchReport RecordedPlayerFrame::closing(const CourseRecordData& item, const std::optional<AllCourseData>& course,
+WatchReport RecordedPlayerFrame::closing(const CourseRecordData& item,
+                                         const std::optional<AllCourseData>& course,
                                          bool folderWiseCourse) const {
     const auto watched = std::chrono::duration_cast<std::chrono::seconds>(TimerSeam::now() - startTime);
     return WatchReport{item, course, folderWiseCourse, watched.count(), bloc};
