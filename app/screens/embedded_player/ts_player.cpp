@@ -1,14 +1,11 @@
 #include "app/screens/embedded_player/ts_player.h"
 
 #include <QLocale>
-#include <QStackedLayout>
-#include <QVBoxLayout>
 
 #include "app/base/logging_helper.h"
 #include "app/blocs/player/content_fields.h"
 #include "app/blocs/player/pdf_on_player_bloc.h"
 #include "app/blocs/player/recorded_player_bloc.h"
-#include "app/helpers/asset_helper.h"
 #include "app/screens/embedded_player/mac_tessel.h"
 #include "app/screens/embedded_player/player_attachments.h"
 #include "app/screens/embedded_player/ts_player_controls.h"
@@ -16,8 +13,6 @@
 #include "app/screens/embedded_player/view_limit_gate.h"
 #include "app/flavors/flavor_config.h"
 #include "app/storage/local_repo.h"
-#include "app/ui/loading.h"
-#include "platform/bloc/bloc_provider.h"
 #include "platform/bloc/fire_and_forget.h"
 
 namespace app {
@@ -63,23 +58,8 @@ TsPlayerConfig TSPLayer::playerConfig(const Params& params, const ConfigurationM
 }
 
 TSPLayer::TSPLayer(Params params, QWidget* parent)
-    : QWidget(parent), m_params(std::move(params)), m_startTime(TimerSeam::now()) {
+    : QWidget(parent), m_params(std::move(params)), m_frame(this, m_params.course) {
     setObjectName(u"TSPLayer"_qs);
-    m_bloc = platform::BlocProvider::lookup<RecordedPlayerBloc>(this);
-    m_pdfBloc = platform::BlocProvider::lookup<PdfOnPlayerBloc>(this);
-    // A PDF the last video left open is not this video's.
-    m_pdfBloc->add(ClosePdfEvent{});
-    m_courseWisedownloadData = m_params.course ? CourseWiseDownloadData::fromCourse(*m_params.course)
-                                               : CourseWiseDownloadData::others();
-
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    column->addWidget(AssetHelper::commonAppBar(nullptr, {}, this));
-    auto* body = new QWidget(this);
-    m_body = new QStackedLayout(body);
-    m_body->addWidget(new Loading(body));
-    column->addWidget(body, 1);
 
     if (m_params.content && !m_params.isDownloaded) {
         if (const std::optional<std::int64_t> saved = LocalRepo::getVideoWatchTime(itemId(*m_params.content));
@@ -102,34 +82,23 @@ TSPLayer::TSPLayer(Params params, QWidget* parent)
     // Only an item is checked: a bare link has nothing to check against.
     const ConfigurationHandle checked = m_params.content ? m_configuration : nullptr;
     QPointer<TSPLayer> self(this);
-    m_gate =
-        std::make_unique<ViewLimitGate>(this, m_bloc, checked, std::move(video), [self](const QString& left) {
-            if (self) self->showPlayer(left);
-        });
+    m_gate = std::make_unique<ViewLimitGate>(this, m_frame.bloc, checked, std::move(video),
+                                             [self](const QString& left) {
+                                                 if (self) self->showPlayer(left);
+                                             });
 }
 
 TSPLayer::~TSPLayer() {
     m_resumeTimer.stop();
     if (!m_tessel || !m_params.content || m_params.isDownloaded) return;
-    const auto watchTime =
-        std::chrono::duration_cast<std::chrono::seconds>(TimerSeam::now() - m_startTime).count();
-    const CourseRecordData item = *m_params.content;
-    const std::optional<AllCourseData> course = m_params.course;
-    const bool folderWise = m_params.folderWiseCourse;
-    const std::shared_ptr<RecordedPlayerBloc> bloc = m_bloc;
-    m_tessel->playerView()->disposeAndGetTime([=](std::optional<double> position) {
+    const WatchReport report = m_frame.closing(*m_params.content, m_params.course, m_params.folderWiseCourse);
+    // The window the screen is shown in outlives it (a navigator deletes its pages later); a
+    // screen that is its own window has none to lend.
+    QWidget* keeper = parentWidget() ? window() : nullptr;
+    m_tessel->playerView()->disposeAndGetTime(keeper, [report](std::optional<double> position) {
         if (!position) return;
-        LocalRepo::setVideoWatchTime(itemId(item), static_cast<std::int64_t>(*position));
-        UpdateVideoWatchTime report;
-        report.courseId = Fields::text(item.courseId);
-        report.videoId = itemId(item);
-        report.ytFlag = Fields::text(item.ytFlag);
-        report.watchTime = std::to_string(watchTime);
-        report.currentPosition = secondsText(*position).toStdString();
-        report.folderWiseCourse = folderWise ? "1" : "0";
-        report.content = item;
-        report.course = course;
-        bloc->add(std::move(report));
+        report.saveResumePoint(static_cast<std::int64_t>(*position));
+        report.send(secondsText(*position).toStdString());
     });
 }
 
@@ -144,22 +113,21 @@ void TSPLayer::showPlayer(const QString& timeLeft) {
     tessel.content = m_params.content;
     tessel.isDownloaded = m_params.isDownloaded;
     tessel.folderWiseCourse = m_params.folderWiseCourse;
-    tessel.downloadGroup = m_courseWisedownloadData;
+    tessel.downloadGroup = m_frame.downloadGroup;
     tessel.course = m_params.course;
     tessel.timeLeft = timeLeft;
-    tessel.pdfBloc = m_pdfBloc;
+    tessel.pdfBloc = m_frame.pdfBloc;
     tessel.onTimestampTap = [](const VideoTimestampModel& mark) {
         platform::fireAndForget(seekTo(PlayerAttachments::realSeconds(mark.fromTime)), u"Timestamp seek"_qs);
     };
     m_tessel = new MacTessel(std::move(tessel), this);
-    m_body->addWidget(m_tessel);
-    m_body->setCurrentWidget(m_tessel);
+    m_frame.page.show(m_tessel);
 }
 
 QWidget* TSPLayer::buildTopRow(const CourseRemoteConfig& courseConfig) {
     std::vector<QWidget*> chips;
     if (m_params.content) {
-        chips.push_back(PlayerAttachments::pdfAction(*m_params.content, courseConfig, m_pdfBloc, this));
+        chips.push_back(PlayerAttachments::pdfAction(*m_params.content, courseConfig, m_frame.pdfBloc, this));
         chips.push_back(PlayerAttachments::quizAction(*m_params.content, this));
         if (m_params.course && !m_params.isDownloaded)
             chips.push_back(
@@ -174,7 +142,7 @@ QCoro::Task<> TSPLayer::seekTo(double seconds) {
 }
 
 void TSPLayer::scheduleResume(std::int64_t seconds, std::chrono::milliseconds delay) {
-    if (TimerSeam::now() + delay - m_startTime > kResumeGiveUp) {
+    if (TimerSeam::now() + delay - m_frame.startTime > kResumeGiveUp) {
         dLog(u"Failed to seek to previous watch time: "_qs + QString::number(seconds) + u"s"_qs);
         return;
     }

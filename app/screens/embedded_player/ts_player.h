@@ -11,19 +11,15 @@
 #include "app/config/configuration_model.h"
 #include "app/models/all_course_data.h"
 #include "app/models/course_record_data.h"
-#include "app/models/download_object.h"
 #include "app/models/video_player_model.h"
+#include "app/screens/embedded_player/recorded_player_frame.h"
 #include "app/screens/embedded_player/ts_player_config.h"
 
 #include <qcoro/qcorotask.h>
 
-class QStackedLayout;
-
 namespace app {
 
 class MacTessel;
-class PdfOnPlayerBloc;
-class RecordedPlayerBloc;
 class ViewLimitGate;
 
 // The recorded video, or a downloaded file, in the program's native player. It resumes where the
@@ -65,13 +61,9 @@ private:
     static QCoro::Task<> seekTo(double seconds);
 
     Params m_params;
-    std::chrono::milliseconds m_startTime;
-    std::shared_ptr<RecordedPlayerBloc> m_bloc;
-    std::shared_ptr<PdfOnPlayerBloc> m_pdfBloc;
-    CourseWiseDownloadData m_courseWisedownloadData;
+    RecordedPlayerFrame m_frame;
     ConfigurationHandle m_configuration;
     std::unique_ptr<ViewLimitGate> m_gate;
-    QStackedLayout* m_body = nullptr;
     MacTessel* m_tessel = nullptr;
     TimerSeam m_resumeTimer;
 };

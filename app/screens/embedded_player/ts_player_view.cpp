@@ -54,11 +54,11 @@ void TsPlayerView::resizeEvent(QResizeEvent* event) {
     m_view->setGeometry((width() - w) / 2, 0, w, h);
 }
 
-void TsPlayerView::disposeAndGetTime(std::function<void(std::optional<double>)> done) {
+void TsPlayerView::disposeAndGetTime(QWidget* keeper, std::function<void(std::optional<double>)> done) {
     QPointer<platform::PlatformView> view = m_view;
     if (view) {
         view->hide();
-        view->setParent(nullptr);
+        view->setParent(keeper);
         m_view = nullptr;
     }
     platform::fireAndForget(readAndRelease(view, std::move(done)), "TsPlayerView.disposeAndGetTime");

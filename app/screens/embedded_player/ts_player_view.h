@@ -25,9 +25,12 @@ public:
     platform::PlatformView* platformView() const { return m_view; }
 
     // Ends the player while its view is still in its window: the view is taken out of this
-    // screen (kept alive, hidden) until the native side answered with the position, so a closing
-    // screen's tear-down cannot lose it. `done` hears the position (null without a player).
-    void disposeAndGetTime(std::function<void(std::optional<double>)> done);
+    // screen (kept alive, hidden, in `keeper`) until the native side answered with the position,
+    // so a closing screen's tear-down cannot lose it. `keeper` should be a widget of the same
+    // window that outlives the screen: the native GL picture then keeps its context (a window of
+    // its own would make a new one just to drop it). Null keeps it in a window of its own.
+    // `done` hears the position (null without a player).
+    void disposeAndGetTime(QWidget* keeper, std::function<void(std::optional<double>)> done);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -2,17 +2,14 @@
 
 #include <QLabel>
 #include <QLocale>
-#include <QStackedLayout>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include "app/base/logging_helper.h"
-#include "app/base/timer_seam.h"
 #include "app/blocs/player/content_fields.h"
 #include "app/blocs/player/pdf_on_player_bloc.h"
 #include "app/blocs/player/recorded_player_bloc.h"
 #include "app/blocs/player/video_qualities_choice.h"
-#include "app/helpers/asset_helper.h"
 #include "app/helpers/bottom_sheet_helper.h"
 #include "app/helpers/ui_helper.h"
 #include "app/screens/embedded_player/aspect_stack.h"
@@ -28,9 +25,7 @@
 #include "app/storage/download_helper.h"
 #include "app/storage/download_list.h"
 #include "app/storage/local_repo.h"
-#include "app/ui/loading.h"
 #include "app/ui/use_ai_widget.h"
-#include "platform/bloc/bloc_provider.h"
 #include "platform/bloc/fire_and_forget.h"
 #include "platform/ui/navigator.h"
 
@@ -87,23 +82,8 @@ std::optional<VexelRecordedPlayer::Closing> VexelRecordedPlayer::closingPosition
 QString VexelRecordedPlayer::withoutPlaylistEnding(QString link) { return link.remove(u".m3u8"_qs); }
 
 VexelRecordedPlayer::VexelRecordedPlayer(Params params, QWidget* parent)
-    : QWidget(parent), m_params(std::move(params)), m_startTime(TimerSeam::now()) {
+    : QWidget(parent), m_params(std::move(params)), m_frame(this, m_params.course) {
     setObjectName(u"VexelRecordedPlayer"_qs);
-    m_bloc = platform::BlocProvider::lookup<RecordedPlayerBloc>(this);
-    m_pdfBloc = platform::BlocProvider::lookup<PdfOnPlayerBloc>(this);
-    m_pdfBloc->add(ClosePdfEvent{});
-    m_courseWisedownloadData = m_params.course ? CourseWiseDownloadData::fromCourse(*m_params.course)
-                                               : CourseWiseDownloadData::others();
-
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    m_appBar = AssetHelper::commonAppBar(nullptr, {}, this);
-    column->addWidget(m_appBar);
-    auto* body = new QWidget(this);
-    m_body = new QStackedLayout(body);
-    m_body->addWidget(new Loading(body));
-    column->addWidget(body, 1);
 
     // The page's view exists from the start so its cookie is in place before the page is asked for.
     m_webView = new PlayerWebView;
@@ -117,7 +97,7 @@ VexelRecordedPlayer::VexelRecordedPlayer(Params params, QWidget* parent)
     ViewLimitGate::Video video{Fields::optText(item.courseId), Fields::optText(item.id).value_or(""),
                                Fields::optText(item.ytFlag), m_params.folderWiseCourse};
     QPointer<VexelRecordedPlayer> self(this);
-    m_gate = std::make_unique<ViewLimitGate>(this, m_bloc, m_configuration, std::move(video),
+    m_gate = std::make_unique<ViewLimitGate>(this, m_frame.bloc, m_configuration, std::move(video),
                                              [self](const QString&) {
                                                  if (self) self->showPlayer();
                                              });
@@ -130,24 +110,16 @@ VexelRecordedPlayer::~VexelRecordedPlayer() {
         delete m_webView;
         return;
     }
-    const auto watchTime =
-        std::chrono::duration_cast<std::chrono::seconds>(TimerSeam::now() - m_startTime).count();
-    const CourseRecordData item = m_params.content;
-    const std::optional<AllCourseData> course = m_params.course;
-    const bool folderWise = m_params.folderWiseCourse;
-    const std::shared_ptr<RecordedPlayerBloc> bloc = m_bloc;
-    m_webView->readAndRelease(positionScript(), [=](std::optional<QString> result) {
+    const WatchReport report = m_frame.closing(m_params.content, m_params.course, m_params.folderWiseCourse);
+    m_webView->readAndRelease(positionScript(), [report](std::optional<QString> result) {
         const std::optional<Closing> closing = closingPosition(positionText(result));
         if (!closing) return;
-        const std::string id = Fields::optText(item.id).value_or("");
-        LocalRepo::setVideoWatchTime(id, closing->seconds);
-        if (!item.courseId || !item.ytFlag) {
+        report.saveResumePoint(closing->seconds);
+        if (!report.item.courseId || !report.item.ytFlag) {
             dLog(u"Error parsing time value: the item names no course or kind"_qs);
             return;
         }
-        bloc->add(UpdateVideoWatchTime{Fields::text(item.courseId), id, Fields::text(item.ytFlag),
-                                       std::to_string(watchTime), closing->currentPosition.toStdString(),
-                                       folderWise ? "1" : "0", item, course});
+        report.send(closing->currentPosition.toStdString());
     });
 }
 
@@ -188,12 +160,11 @@ void VexelRecordedPlayer::showPlayer() {
     m_attachmentsLayout = new QVBoxLayout(m_attachments);
     m_attachmentsLayout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_attachments, 1);
-    m_body->addWidget(m_column);
-    m_body->setCurrentWidget(m_column);
+    m_frame.page.show(m_column);
     setFullScreen(false);
 
     if (m_configuration) {
-        m_pdfSubscription = m_pdfBloc->listen([this](const PdfOnPlayerState&) { drawAttachments(); });
+        m_pdfSubscription = m_frame.pdfBloc->listen([this](const PdfOnPlayerState&) { drawAttachments(); });
         drawAttachments();
     }
     const CourseRecordData& item = m_params.content;
@@ -208,10 +179,10 @@ void VexelRecordedPlayer::drawAttachments() {
         m_attachmentsContent->deleteLater();
     }
     const CourseRecordData& item = m_params.content;
-    const auto* open = std::get_if<OpenPdfState>(&m_pdfBloc->state());
+    const auto* open = std::get_if<OpenPdfState>(&m_frame.pdfBloc->state());
     if (open && open->videoId == Fields::optText(item.id).value_or("")) {
         m_attachmentsContent =
-            PlayerAttachments::pdfPanel(*open, item, m_params.course, m_pdfBloc, m_attachments);
+            PlayerAttachments::pdfPanel(*open, item, m_params.course, m_frame.pdfBloc, m_attachments);
         m_attachmentsLayout->addWidget(m_attachmentsContent);
         return;
     }
@@ -252,7 +223,7 @@ QWidget* VexelRecordedPlayer::buildActionButtonsRow(const CourseRemoteConfig& co
             },
             QString::fromStdString(playerActionLabel(PlayerActionType::downloadVideo))));
     }
-    chips.push_back(PlayerAttachments::pdfAction(m_params.content, courseConfig, m_pdfBloc, this));
+    chips.push_back(PlayerAttachments::pdfAction(m_params.content, courseConfig, m_frame.pdfBloc, this));
     chips.push_back(PlayerAttachments::quizAction(m_params.content, this));
     if (m_params.course)
         chips.push_back(
@@ -277,7 +248,7 @@ void VexelRecordedPlayer::setFullScreen(bool on) {
         PlayerScreen::request(on ? u"landscape left, landscape right"_qs : u"portrait down, portrait up"_qs);
     }
     m_fullScreen = on;
-    m_appBar->setVisible(!on);
+    m_frame.page.appBar->setVisible(!on);
     if (m_attachments) m_attachments->setVisible(!on);
     if (m_column)
         m_column->setStyleSheet(on ? u"#vexelColumn { background: black; }"_qs

@@ -10,20 +10,17 @@
 #include "app/config/configuration_model.h"
 #include "app/models/all_course_data.h"
 #include "app/models/course_record_data.h"
-#include "app/models/download_object.h"
+#include "app/screens/embedded_player/recorded_player_frame.h"
 #include "platform/bloc/subscription.h"
 
 #include <qcoro/qcorotask.h>
 
-class QStackedLayout;
 class QVBoxLayout;
 
 namespace app {
 
 class AspectStack;
-class PdfOnPlayerBloc;
 class PlayerWebView;
-class RecordedPlayerBloc;
 class ViewLimitGate;
 
 // A recorded lecture of the streaming platform: the platform's player page for the item (with
@@ -81,14 +78,9 @@ private:
                                   std::optional<AllCourseData> course);
 
     Params m_params;
-    std::chrono::milliseconds m_startTime;
-    std::shared_ptr<RecordedPlayerBloc> m_bloc;
-    std::shared_ptr<PdfOnPlayerBloc> m_pdfBloc;
-    CourseWiseDownloadData m_courseWisedownloadData;
+    RecordedPlayerFrame m_frame;
     ConfigurationHandle m_configuration;
     std::unique_ptr<ViewLimitGate> m_gate;
-    QWidget* m_appBar = nullptr;
-    QStackedLayout* m_body = nullptr;
     QWidget* m_column = nullptr;
     AspectStack* m_playerArea = nullptr;
     PlayerWebView* m_webView = nullptr;

@@ -1,13 +1,11 @@
 #include "app/screens/embedded_player/web_view_player.h"
 
 #include <QLabel>
-#include <QStackedLayout>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include "app/blocs/player/recorded_player_bloc.h"
-#include "app/helpers/asset_helper.h"
 #include "app/helpers/ui_helper.h"
 #include "app/base/timer_seam.h"
 #include "app/screens/embedded_player/aspect_stack.h"
@@ -15,7 +13,6 @@
 #include "app/screens/embedded_player/screen_type.h"
 #include "app/screens/embedded_player/view_limit_gate.h"
 #include "app/storage/local_repo.h"
-#include "app/ui/loading.h"
 #include "platform/bloc/bloc_provider.h"
 #include "platform/ui/navigator.h"
 
@@ -34,15 +31,7 @@ WebViewPlayer::WebViewPlayer(Params params, QWidget* parent)
     : QWidget(parent), m_params(std::move(params)), m_startTime(TimerSeam::now()) {
     setObjectName(u"WebViewPlayer"_qs);
     m_bloc = platform::BlocProvider::lookup<RecordedPlayerBloc>(this);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    m_appBar = AssetHelper::commonAppBar(nullptr, {}, this);
-    column->addWidget(m_appBar);
-    auto* body = new QWidget(this);
-    m_body = new QStackedLayout(body);
-    m_body->addWidget(new Loading(body));
-    column->addWidget(body, 1);
+    m_frame = PlayerPage::build(this);
 
     const QString url = QString::fromStdString(m_params.videoModel.url.value_or(""));
     if (url.isEmpty()) {
@@ -108,8 +97,7 @@ void WebViewPlayer::showPage(const QString& timeLeft) {
     }
     details->addStretch(1);
     layout->addWidget(m_details, 1);
-    m_body->addWidget(m_page);
-    m_body->setCurrentWidget(m_page);
+    m_frame.show(m_page);
 }
 
 void WebViewPlayer::changeOrientation() {
@@ -122,7 +110,7 @@ void WebViewPlayer::changeOrientation() {
     // The same page view, now filling the screen (or back at 16:9): nothing reloads.
     m_player->setAspectRatio(m_isLandscape ? 0 : 16.0 / 9.0);
     m_details->setVisible(!m_isLandscape);
-    m_appBar->setVisible(!m_isLandscape);
+    m_frame.appBar->setVisible(!m_isLandscape);
     static_cast<QVBoxLayout*>(m_page->layout())->setStretchFactor(m_player, m_isLandscape ? 1 : 0);
 }
 

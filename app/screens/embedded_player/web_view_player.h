@@ -9,9 +9,9 @@
 #include "app/models/all_course_data.h"
 #include "app/models/course_record_data.h"
 #include "app/models/video_player_model.h"
+#include "app/screens/embedded_player/recorded_player_frame.h"
 
 class QLabel;
-class QStackedLayout;
 class QToolButton;
 class QVBoxLayout;
 
@@ -52,8 +52,7 @@ private:
     std::shared_ptr<RecordedPlayerBloc> m_bloc;
     std::unique_ptr<ViewLimitGate> m_gate;
     bool m_isLandscape = false;
-    QWidget* m_appBar = nullptr;
-    QStackedLayout* m_body = nullptr;
+    PlayerPage m_frame;
     QWidget* m_page = nullptr;
     AspectStack* m_player = nullptr;
     PlayerWebView* m_webView = nullptr;

@@ -15,6 +15,7 @@
 #include "platform/embedder/binary_messenger.h"
 #include "platform/embedder/method_channel.h"
 #include "platform/embedder/platform_view_registry.h"
+#include "tests/app/embedded_player/kept_player_views.h"
 #include "tests/app/player/player_screen_fixture.h"
 
 namespace app::embedded_test {
@@ -36,6 +37,15 @@ inline CourseRecordData contentItem(nlohmann::ordered_json extra = nlohmann::ord
             base[key] = value;
     }
     return CourseRecordData::fromJson(base);
+}
+
+// The app-wide state machines the player screens look up.
+inline void providePlayerBlocs(platform::BlocProvider& providers, NetworkHelper& network) {
+    providers.provide<RecordedPlayerBloc>(
+        [&network] { return std::make_shared<RecordedPlayerBloc>(network); });
+    providers.provide<VideoTimestampBloc>(
+        [&network] { return std::make_shared<VideoTimestampBloc>(network); });
+    providers.provide<PdfOnPlayerBloc>();
 }
 
 // Stands in for the program's "TSPLayerView": remembers each creation map.
@@ -61,11 +71,7 @@ class NativePlayerTest : public player_test::PlayerScreenTest {
 protected:
     void SetUp() override {
         PlayerScreenTest::SetUp();
-        providers.provide<RecordedPlayerBloc>(
-            [this] { return std::make_shared<RecordedPlayerBloc>(network); });
-        providers.provide<VideoTimestampBloc>(
-            [this] { return std::make_shared<VideoTimestampBloc>(network); });
-        providers.provide<PdfOnPlayerBloc>();
+        providePlayerBlocs(providers, network);
         views.registerViewFactory(QStringLiteral("TSPLayerView"),
                                   std::make_unique<FakePlayerViewFactory>(made));
         context.messenger = &messenger;
@@ -100,10 +106,8 @@ protected:
         testing_support::waitUntil(
             [] {
                 for (QWidget* top : QApplication::topLevelWidgets())
-                    if (top->objectName() == QStringLiteral("PlayerWebView") ||
-                        top->inherits("platform::PlatformView"))
-                        return false;
-                return true;
+                    if (top->objectName() == QStringLiteral("PlayerWebView")) return false;
+                return !playerViewsKept();
             },
             std::chrono::seconds(10));
         testing_support::spin(std::chrono::milliseconds(300));

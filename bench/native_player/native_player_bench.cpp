@@ -1,0 +1,284 @@
+// native_player [--opens=N] [benchmark flags]: serves a generated HLS stream (30 s of 640x360
+// H.264 and AAC in 2-second segments) from the loopback sandbox and prints:
+// - the native player screen's open to its first drawn frame (the screen made in a window, the
+//   bridge module loaded by the program's lazy view factory, the picture's middle no longer
+//   black), beside the engine's own media item opening the same link to its first decoded frame
+//   with the bridge's input options, and their ratio;
+// - over N opens (20 unless given) of the same stream slowed down (the playlist answers after
+//   1.2 s, each segment after 0.3 s) with a saved position of 20 s: how often the screen's own
+//   resume (the seek once the player plays, a refused one tried again) reaches it, beside a
+//   single seek 1.5 s after opening, and their ratio.
+// Audio goes to SDL's disk driver in a temporary folder; needs an X display with OpenGL.
+
+#include "app/api/network_helper.h"
+#include "app/core/root_providers.h"
+#include "app/flavors/app_settings.h"
+#include "app/flavors/flavor_config.h"
+#include "app/screens/embedded_player/ts_player.h"
+#include "app/screens/embedded_player/ts_player_controls.h"
+#include "app/storage/local_repo.h"
+#include "app/base/app_host.h"
+#include "bench/support/paint_watch.h"
+#include "bench/support/ratio_reporter.h"
+#include "desktop/tessel/engine/core/ts_options.h"
+#include "desktop/tessel/engine/item/me_player_item.h"
+#include "platform/bloc/bloc_provider.h"
+#include "platform/bloc/fire_and_forget.h"
+#include "tests/app/embedded_player/walk/program_player.h"
+#include "tools/sandbox/sandbox_server.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <benchmark/benchmark.h>
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+using app::TSPLayer;
+
+constexpr std::int64_t kSavedSeconds = 20;
+constexpr auto kResumeWindow = 8s;
+
+sandbox::SandboxServer* server = nullptr;
+QString streamLink;
+QString slowLink;
+int opens = 20;
+double screenOpenMs = 0;
+double engineOpenMs = 0;
+
+// A window at a desktop size holding one native player screen.
+std::unique_ptr<QWidget> openScreen(TSPLayer::Params params) {
+    auto window = std::make_unique<QWidget>();
+    window->resize(1280, 800);
+    auto* column = new QVBoxLayout(window.get());
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(new TSPLayer(std::move(params), window.get()));
+    window->show();
+    return window;
+}
+
+TSPLayer::Params linkOnly(const QString& link) {
+    TSPLayer::Params params;
+    params.videoModel = app::VideoPlayerModel{};
+    params.videoModel->url = link.toStdString();
+    return params;
+}
+
+// Closes the screen and waits until the bridge has let its view go.
+void closeScreen(std::unique_ptr<QWidget> window) {
+    window.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    bench_support::spinUntil([] { return !app::embedded_test::playerViewsKept(); }, 10s);
+}
+
+std::optional<double> position() {
+    std::optional<double> answer;
+    bool answered = false;
+    const auto ask = [&]() -> QCoro::Task<> {
+        answer = co_await app::TsPlayerControls::getCurrentPlaybackTime();
+        answered = true;
+    };
+    platform::fireAndForget(ask(), u"position"_qs);
+    bench_support::spinUntil([&] { return answered; }, 2s);
+    return answer;
+}
+
+void BM_ScreenOpenToFirstFrame(benchmark::State& state) {
+    double total = 0;
+    for (auto _ : state) {
+        QElapsedTimer clock;
+        clock.start();
+        std::unique_ptr<QWidget> window = openScreen(linkOnly(streamLink));
+        if (!bench_support::spinUntil([&] { return app::embedded_test::showsAFrame(window.get()); }, 20s)) {
+            state.SkipWithError("the screen drew no frame");
+            return;
+        }
+        const double elapsed = static_cast<double>(clock.nsecsElapsed()) * 1e-9;
+        total += elapsed;
+        state.SetIterationTime(elapsed);
+        closeScreen(std::move(window));
+    }
+    screenOpenMs = total / static_cast<double>(state.iterations()) * 1000;
+}
+
+// The options the bridge gives the engine for a stream: its referer and the network protocols.
+std::shared_ptr<tessel::TSOptions> bridgeLikeOptions() {
+    auto options = std::make_shared<tessel::TSOptions>();
+    options->setReferer(QString::fromStdString(server->baseUrl()));
+    options->formatContextOptions.with([](QVariantMap& formatOptions) {
+        formatOptions.insert(u"protocol_whitelist"_qs, u"http,https,tls,tcp,crypto,data,httpproxy"_qs);
+    });
+    return options;
+}
+
+bool hasFrame(tessel::MEPlayerItem& item) {
+    if (auto video = item.videoTrack()) return video->frameCount() > 0;
+    return false;
+}
+
+void BM_EngineOpenToFirstFrame(benchmark::State& state) {
+    double total = 0;
+    for (auto _ : state) {
+        auto item = std::make_unique<tessel::MEPlayerItem>(QUrl(streamLink), bridgeLikeOptions());
+        QElapsedTimer clock;
+        clock.start();
+        item->prepareToPlay();
+        const bool opened = bench_support::spinUntil(
+            [&] { return hasFrame(*item) || item->state() == tessel::MESourceState::failed; }, 20s);
+        if (!opened || item->state() == tessel::MESourceState::failed) {
+            state.SkipWithError("the item did not open");
+            return;
+        }
+        const double elapsed = static_cast<double>(clock.nsecsElapsed()) * 1e-9;
+        total += elapsed;
+        state.SetIterationTime(elapsed);
+        item.reset();
+    }
+    engineOpenMs = total / static_cast<double>(state.iterations()) * 1000;
+}
+
+BENCHMARK(BM_ScreenOpenToFirstFrame)->Iterations(5)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_EngineOpenToFirstFrame)->Iterations(5)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+app::CourseRecordData savedItem() {
+    return app::CourseRecordData::fromJson({{"id", "901"},
+                                            {"course_id", "31"},
+                                            {"ytFlag", "0"},
+                                            {"livestream_links", nlohmann::ordered_json::array()},
+                                            {"download_links", nlohmann::ordered_json::array()},
+                                            {"links", nlohmann::ordered_json::array()},
+                                            {"low_latency_enabled", false}});
+}
+
+// The position reaches the saved second within the window, looked at every 0.1 s. The engine
+// lands about 1.4 s early on this stream (its MPEG-TS start offset): 2 s short still counts.
+bool reachedSavedPoint() {
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < std::chrono::milliseconds(kResumeWindow).count()) {
+        if (position().value_or(0) >= double(kSavedSeconds) - 2.0) return true;
+        bench_support::spinUntil([] { return false; }, 100ms);
+    }
+    return false;
+}
+
+// Opens of the slowed stream that end at the saved second: with the screen's own resume, or with
+// one seek 1.5 s after opening and no other (the screen then opens a bare link, which resumes
+// nothing itself).
+int resumeSuccesses(bool singleTry) {
+    int successes = 0;
+    for (int open = 0; open < opens; ++open) {
+        app::LocalRepo::setVideoWatchTime("901", kSavedSeconds);
+        TSPLayer::Params params = linkOnly(slowLink);
+        if (!singleTry) params.content = savedItem();
+        std::unique_ptr<QWidget> window = openScreen(std::move(params));
+        if (singleTry)
+            QTimer::singleShot(TSPLayer::kResumeDelay, [] {
+                platform::fireAndForget(app::TsPlayerControls::seekToTimestamp(double(kSavedSeconds)),
+                                        u"single resume try"_qs);
+            });
+        if (reachedSavedPoint()) ++successes;
+        closeScreen(std::move(window));
+    }
+    return successes;
+}
+
+// The stream's files, each answered after a pause.
+void serveSlowly(sandbox::SandboxServer& sandbox, const QString& files) {
+    sandbox.addRoute("GET", "slow/hls/*", [files](const sandbox::RecordedRequest& request) {
+        const QString name = QString::fromStdString(std::string(request.routePath())).section(u'/', 2);
+        QFile file(files + u"/hls/"_qs + name);
+        if (name.contains(u".."_qs) || !file.open(QIODevice::ReadOnly))
+            return sandbox::SandboxResponse::text("missing", "text/plain", 404);
+        sandbox::SandboxResponse response;
+        response.body = file.readAll().toStdString();
+        const bool playlist = name.endsWith(u".m3u8"_qs);
+        response.contentType = playlist ? "application/vnd.apple.mpegurl" : "video/mp2t";
+        response.delay = playlist ? 1200ms : 300ms;
+        return response;
+    });
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i)
+        if (std::strncmp(argv[i], "--opens=", 8) == 0) {
+            opens = std::max(1, std::atoi(argv[i] + 8));
+            for (int j = i; j + 1 < argc; ++j) argv[j] = argv[j + 1];
+            --argc;
+            break;
+        }
+    QTemporaryDir home;
+    qputenv("XDG_CACHE_HOME", home.path().toUtf8());
+    qputenv("SDL_AUDIODRIVER", "disk");
+    qputenv("SDL_DISKAUDIOFILE", home.filePath(u"audio.raw"_qs).toUtf8());
+    if (qEnvironmentVariableIsEmpty("QT_LOGGING_RULES")) qputenv("QT_LOGGING_RULES", "velmora.*=false");
+    QApplication application(argc, argv);
+    app::FlavorConfig::create(app::FlavorConfig::defaultInit(), app::AppSettings::current());
+    app::LocalRepo::openStore(home.filePath(u"prefs.sqlite"_qs));
+
+    const app::embedded_test::WalkStream stream = app::embedded_test::WalkStream::make();
+    if (stream.dataDir.isEmpty()) {
+        std::fprintf(stderr, "native_player: ffmpeg made no stream\n");
+        return 1;
+    }
+    sandbox::SandboxServer sandbox;
+    server = &sandbox;
+    sandbox.loadFixtures(stream.dataDir.toStdString());
+    serveSlowly(sandbox, stream.dataDir + u"/files"_qs);
+    sandbox.addRoute("POST", "post/update_video_views_watch_time",
+                     sandbox::SandboxResponse::json({{"status", 200}, {"message", "saved"}}));
+    sandbox.start();
+    const QString base = QString::fromStdString(sandbox.baseUrl());
+    streamLink = base + QString::fromStdString(stream.playlistPath);
+    slowLink = base + u"slow/hls/index.m3u8"_qs;
+
+    app::FlavorConfig& flavor = app::FlavorConfig::instance();
+    flavor.baseUrl = flavor.baseUrlAlias = base;
+    nlohmann::ordered_json configuration = app::ConfigurationModel{}.toJson();
+    configuration["basic"]["PLAYER_REFERAL_CODE"] = base.toStdString();
+    flavor.remoteAppConfig =
+        std::make_shared<const app::ConfigurationModel>(app::ConfigurationModel::fromJson(configuration));
+
+    app::embedded_test::ProgramPlugins plugins;
+    app::AppHost::attach(&plugins.context);
+    platform::BlocProvider providers;
+    providers.makeRoot();
+    app::RootProviders::registerAll(providers, std::make_shared<app::NetworkHelper>());
+
+    benchmark::Initialize(&argc, argv);
+    bench_support::RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    std::printf("open to first frame: screen %.1f ms, engine item %.1f ms, ratio screen/engine %.2f\n",
+                screenOpenMs, engineOpenMs, engineOpenMs > 0 ? screenOpenMs / engineOpenMs : 0.0);
+    std::fflush(stdout);
+
+    const int waiting = resumeSuccesses(false);
+    const int single = resumeSuccesses(true);
+    std::printf(
+        "resumes at %llds over %d opens of the slowed stream: waiting for playback %d, single try at "
+        "1.5 s %d, ratio %.2f\n",
+        static_cast<long long>(kSavedSeconds), opens, waiting, single,
+        single > 0 ? double(waiting) / single : double(waiting));
+    std::fflush(stdout);
+
+    app::AppHost::attach(nullptr);
+    sandbox.stop();
+    app::LocalRepo::closeStore();
+    return 0;
+}

@@ -1,0 +1,119 @@
+#pragma once
+
+#include <QColor>
+#include <QDir>
+#include <QImage>
+#include <QOpenGLWidget>
+#include <QProcess>
+#include <QString>
+#include <QTemporaryDir>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "desktop/runner/generated_plugin_registrant.h"
+#include "platform/embedder/app_context.h"
+#include "platform/embedder/plugin_registrar.h"
+#include "tests/app/embedded_player/kept_player_views.h"
+
+namespace app::embedded_test {
+
+// A recorded lecture as the media host serves it, made with the ffmpeg program once per process
+// in a temporary folder: 30 s of 640x360 H.264 at 25 fps with AAC sound, cut into 2-second HLS
+// segments. The folder is a sandbox data folder; the stream lies under its "files/".
+struct WalkStream {
+    QString dataDir;                                    // empty when ffmpeg failed
+    std::string playlistPath = "files/hls/index.m3u8";  // as the sandbox serves it
+    static constexpr double kSeconds = 30;
+
+    // A file of the temporary folder for what the test run writes beside the stream.
+    static QString scratchFile(const QString& name) { return folder().filePath(name); }
+
+    static WalkStream make() {
+        static const QString made = [] {
+            const QString hls = folder().filePath(QStringLiteral("stream/files/hls"));
+            if (!QDir().mkpath(hls)) return QString();
+            QProcess ffmpeg;
+            const QString duration = QString::number(kSeconds);
+            ffmpeg.start(QStringLiteral("ffmpeg"),
+                         {"-hide_banner",
+                          "-loglevel",
+                          "error",
+                          "-nostdin",
+                          "-y",
+                          "-f",
+                          "lavfi",
+                          "-i",
+                          "testsrc2=size=640x360:rate=25:duration=" + duration,
+                          "-f",
+                          "lavfi",
+                          "-i",
+                          "sine=frequency=440:sample_rate=48000:duration=" + duration,
+                          "-c:v",
+                          "libx264",
+                          "-preset",
+                          "veryfast",
+                          "-g",
+                          "50",
+                          "-pix_fmt",
+                          "yuv420p",
+                          "-c:a",
+                          "aac",
+                          "-f",
+                          "hls",
+                          "-hls_time",
+                          "2",
+                          "-hls_playlist_type",
+                          "vod",
+                          "-hls_segment_filename",
+                          hls + "/segment%03d.ts",
+                          hls + "/index.m3u8"});
+            if (!ffmpeg.waitForFinished(120000) || ffmpeg.exitStatus() != QProcess::NormalExit ||
+                ffmpeg.exitCode() != 0)
+                return QString();
+            return QFile::exists(hls + "/index.m3u8") ? folder().filePath(QStringLiteral("stream"))
+                                                      : QString();
+        }();
+        WalkStream stream;
+        stream.dataDir = made;
+        return stream;
+    }
+
+private:
+    static QTemporaryDir& folder() {
+        static QTemporaryDir dir;
+        return dir;
+    }
+};
+
+// The program's plug-ins as its host window registers them (the player bridge behind its lazy
+// view factory), and the context the app is given with them.
+class ProgramPlugins final : public platform::PluginRegistry {
+public:
+    ProgramPlugins() {
+        RegisterGeneratedPlugins(this);
+        context.messenger = &messenger;
+        context.views = &views;
+    }
+    platform::PluginRegistrar* registrarForPlugin(const QString& name) override {
+        registrars.push_back(std::make_unique<platform::PluginRegistrar>(name, &messenger, &views));
+        return registrars.back().get();
+    }
+    platform::BinaryMessenger messenger;
+    platform::PlatformViewRegistry views;
+    platform::AppContext context;
+    std::vector<std::unique_ptr<platform::PluginRegistrar>> registrars;
+};
+
+// The native player inside `screen` shows a frame: the middle of its GL picture is not black
+// (the generated stream has no black in its middle).
+inline bool showsAFrame(QWidget* screen) {
+    auto* picture = screen ? screen->findChild<QOpenGLWidget*>() : nullptr;
+    if (!picture || !picture->isVisible() || picture->width() < 4) return false;
+    const QImage frame = picture->grabFramebuffer();
+    if (frame.isNull()) return false;
+    const QColor middle = frame.pixelColor(frame.width() / 2, frame.height() / 2);
+    return middle.red() + middle.green() + middle.blue() > 60;
+}
+
+}  // namespace app::embedded_test
