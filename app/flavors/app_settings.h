@@ -43,7 +43,12 @@ namespace app {
     X(Text, verificationPage, "verificationPage")               \
     X(Text, formulaRendererDirectory, "formulaRendererDirectory") \
     X(Text, pdfViewerBase, "pdfViewerBase")                     \
-    X(Text, timeServer, "timeServer")
+    X(Text, timeServer, "timeServer")                           \
+    X(Text, webVideoSiteHost, "webVideoSiteHost")               \
+    X(Text, membershipLinkBase, "membershipLinkBase")           \
+    X(Text, bonusEpisodesTesterPhone, "bonusEpisodesTesterPhone") \
+    X(Text, bonusEpisodesCourseId, "bonusEpisodesCourseId")     \
+    X(Text, bonusEpisodesFolderId, "bonusEpisodesFolderId")
 // clang-format on
 
 struct AppSettings {

@@ -203,6 +203,14 @@ public:
     QString verificationPage;
     // The web PDF viewer's host; its page is "/pdfjs/web/viewer.html" there.
     QString pdfViewerBase;
+    // The web video site whose links open in the in-app web page; the video-site membership's
+    // linking service; the one account that sees the built-in bonus episodes (empty: nobody),
+    // and the course and folder the bonus episodes are listed from.
+    QString webVideoSiteHost;
+    QString membershipLinkBase;
+    QString bonusEpisodesTesterPhone;
+    QString bonusEpisodesCourseId;
+    QString bonusEpisodesFolderId;
 
     // The server configuration in memory; replaced as a whole.
     ConfigurationHandle remoteAppConfig;
