@@ -132,8 +132,8 @@ QCoro::Task<Json> NetworkHelper::getOneTimeYTConnectionToken() {
 
 QCoro::Task<Json> NetworkHelper::getYtconnectionStatus() {
     const HttpAnswer answer = co_await exchange(ApiEndPoints::getYtconnectionStatus);
-    const Json& details = json::requireObject(answer.body.value_or(Json()), "data");
-    co_return json::optValue(details, "connection_status").value_or(Json());
+    const Json body = answer.body.value_or(Json());
+    co_return json::optValue(json::requireObject(body, "data"), "connection_status").value_or(Json());
 }
 
 QCoro::Task<Json> NetworkHelper::disconnectYtMembership() {
