@@ -31,7 +31,9 @@ const QString kFilled =
 
 BatchCardFacts BatchCardFacts::of(const AllCourseData& course, bool knowsOffline) {
     BatchCardFacts facts;
-    facts.priceText = FolderLevelCourseTile::shownPrice(course);
+    // As the default tile, and a price before tax of blanks counts as none here.
+    facts.priceText = batchText(course.priceWithoutGst).trimmed().isEmpty() ? batchText(course.price)
+                                                                             : FolderLevelCourseTile::shownPrice(course);
     facts.currencySign = Strings::rupeeSymbol(QString::fromStdString(course.currency.value_or(std::string())));
     facts.bought = AllCourseData::isOn(course.isPaid);
     facts.offline = knowsOffline && AllCourseData::isOn(course.offlineFlag);

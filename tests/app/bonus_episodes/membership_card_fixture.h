@@ -20,6 +20,8 @@
 
 namespace bonus_test {
 
+using Json = nlohmann::ordered_json;
+
 // The Plimsworth flavor's signed-in app over the in-memory database: the membership routes of
 // the sandbox (status, one-time token, disconnect) and the bonus lists, the app-wide bonus
 // episodes at the root, a recording outside browser and the manual clock.
