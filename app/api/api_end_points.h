@@ -140,7 +140,8 @@ public:
                                                       "post/toggleMarkAsComplete"};
     // The bonus episodes: the course list, then the content of the bonus folder.
     static constexpr ApiOperation getBonusEpisodesCourses{"getBonusEpisodes", RT::GET, "get/courselistnewv2"};
-    static constexpr ApiOperation getBonusEpisodesContent{"getBonusEpisodes", RT::GET, "get/folder_contentsv3"};
+    static constexpr ApiOperation getBonusEpisodesContent{"getBonusEpisodes", RT::GET,
+                                                          "get/folder_contentsv3"};
     // The video-site membership: plain requests whose answers are used as they come.
     static constexpr ApiOperation getOneTimeYTConnectionToken{"getOneTimeYTConnectionToken", RT::POST,
                                                               "auth/getOneTimeToken"};

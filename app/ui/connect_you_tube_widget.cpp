@@ -68,9 +68,9 @@ QWidget* panelWith(MembershipPanel* panel, const QString& heading, const QString
     auto* row = new QHBoxLayout(panel);
     row->setContentsMargins(16, 14, 16, 14);
     row->setSpacing(12);
-    auto* words = new QLabel(u"<b style='font-size:16px'>"_qs + heading.toHtmlEscaped() + u"</b>"_qs + breaks +
-                                 u"<span style='color:#DDDDDD; font-size:12px'>"_qs + text.toHtmlEscaped() +
-                                 u"</span>"_qs,
+    auto* words = new QLabel(u"<b style='font-size:16px'>"_qs + heading.toHtmlEscaped() + u"</b>"_qs +
+                                 breaks + u"<span style='color:#DDDDDD; font-size:12px'>"_qs +
+                                 text.toHtmlEscaped() + u"</span>"_qs,
                              panel);
     words->setTextFormat(Qt::RichText);
     words->setWordWrap(true);
@@ -102,7 +102,8 @@ std::shared_ptr<ConnectYouTubeCubit> makeCubit(const QObject* from) {
     }
     // The cubit keeps the API helper while work it started still runs.
     return std::shared_ptr<ConnectYouTubeCubit>(
-        new ConnectYouTubeCubit(*network, std::move(bonus), [](const QUrl& page) { return UrlLauncher::launch(page); }),
+        new ConnectYouTubeCubit(*network, std::move(bonus),
+                                [](const QUrl& page) { return UrlLauncher::launch(page); }),
         [network](ConnectYouTubeCubit* cubit) { delete cubit; });
 }
 
@@ -118,10 +119,11 @@ ConnectYouTubeWidget::ConnectYouTubeWidget(QWidget* parent) : QWidget(parent), m
     m_error->setAlignment(Qt::AlignCenter);
     column->addWidget(m_error);
 
-    m_disconnectPanel = panelWith(new MembershipPanel(QColor(0x21, 0x21, 0x21), {}, [this] { disconnectYouTube(); }),
-                                  u"Disconnect YouTube"_qs, u"<br><br>"_qs,
-                                  u"Disclaimer: It may take upto 24 hours for your YouTube membership to sync with the app."_qs,
-                                  u"✕"_qs);
+    m_disconnectPanel = panelWith(
+        new MembershipPanel(QColor(0x21, 0x21, 0x21), {}, [this] { disconnectYouTube(); }),
+        u"Disconnect YouTube"_qs, u"<br><br>"_qs,
+        u"Disclaimer: It may take upto 24 hours for your YouTube membership to sync with the app."_qs,
+        u"✕"_qs);
     m_disconnectPanel->setObjectName(u"disconnectPanel"_qs);
     column->addWidget(m_disconnectPanel);
 
@@ -138,10 +140,10 @@ ConnectYouTubeWidget::ConnectYouTubeWidget(QWidget* parent) : QWidget(parent), m
 
     const QString background =
         u"assets/images/flavors/"_qs + FlavorConfig::instance().alias + u"/connect_yt_bg.png"_qs;
-    m_connectPanel = panelWith(new MembershipPanel(QColor(0xC4, 0x1E, 0x1E), background,
-                                                   [this] { startYoutubeConnection(); }),
-                               u"Already a YouTube Member?"_qs, u"<br>"_qs,
-                               u"Connect your YouTube account and get Plimsworth+ membership on the app"_qs, u"➜"_qs);
+    m_connectPanel = panelWith(
+        new MembershipPanel(QColor(0xC4, 0x1E, 0x1E), background, [this] { startYoutubeConnection(); }),
+        u"Already a YouTube Member?"_qs, u"<br>"_qs,
+        u"Connect your YouTube account and get Plimsworth+ membership on the app"_qs, u"➜"_qs);
     m_connectPanel->setObjectName(u"connectPanel"_qs);
     column->addWidget(m_connectPanel);
 
@@ -210,7 +212,8 @@ void ConnectYouTubeWidget::draw(const ConnectYouTubeState& state) {
     if (state.failures > before.failures)
         UIHelper::showMessage(this, u"Encountered an unexpected error, Please retry ! "_qs);
     // The page holds a one-time token: its address is shown nowhere.
-    if (state.unopened > before.unopened) UIHelper::showMessage(this, u"Could not open the membership page"_qs);
+    if (state.unopened > before.unopened)
+        UIHelper::showMessage(this, u"Could not open the membership page"_qs);
     if (state.disconnects > before.disconnects && m_dialog) {
         platform::Navigator* navigator = platform::Navigator::of(m_dialog);
         if (navigator && navigator->topRoute() == m_dialog) navigator->pop();

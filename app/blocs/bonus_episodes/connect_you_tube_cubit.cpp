@@ -34,7 +34,8 @@ bool isConnectedStatus(const Json& answer) {
 
 }  // namespace
 
-ConnectYouTubeCubit::ConnectYouTubeCubit(NetworkHelper& network, std::shared_ptr<BonusEpisodesCubit> bonusEpisodes,
+ConnectYouTubeCubit::ConnectYouTubeCubit(NetworkHelper& network,
+                                         std::shared_ptr<BonusEpisodesCubit> bonusEpisodes,
                                          LinkOpener openLink)
     : Cubit(ConnectYouTubeState{}),
       m_network(network),

@@ -80,10 +80,12 @@ QCoro::Task<> FirebaseHelper::removeStalePresence() {
     writePresenceNotes({});
 }
 
-platform::Subscription FirebaseHelper::ytConnectionStream(const QString& ytNode,
-                                                          std::function<void(const nlohmann::json&)> onValue) {
+platform::Subscription FirebaseHelper::ytConnectionStream(
+    const QString& ytNode, std::function<void(const nlohmann::json&)> onValue) {
     return ytNodeReference(ytNode).onValue(
-        [onValue = std::move(onValue)](const platform::DataSnapshot& snapshot) { onValue(snapshot.rawValue()); });
+        [onValue = std::move(onValue)](const platform::DataSnapshot& snapshot) {
+            onValue(snapshot.rawValue());
+        });
 }
 
 QCoro::Task<> FirebaseHelper::clearYtData(QString ytNode) {

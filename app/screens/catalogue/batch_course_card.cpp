@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -27,14 +28,31 @@ const QString kFilled =
     u"QPushButton { background: black; color: white; border: none; border-radius: %1px; padding: 8px 12px; "
     "font-weight: 600; }"_qs;
 
+// A price tag: a pointed label with its hole.
+QPixmap tagIcon(const QColor& color) {
+    QPixmap icon(14, 14);
+    icon.fill(Qt::transparent);
+    QPainter painter(&icon);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(color);
+    const QPointF outline[] = {{1, 4}, {5, 1}, {13, 1}, {13, 13}, {5, 13}, {1, 10}};
+    painter.drawPolygon(outline, 6);
+    painter.setBrush(Qt::white);
+    painter.drawEllipse(QPointF(5, 7), 1.5, 1.5);
+    return icon;
+}
+
 }  // namespace
 
 BatchCardFacts BatchCardFacts::of(const AllCourseData& course, bool knowsOffline) {
     BatchCardFacts facts;
     // As the default tile, and a price before tax of blanks counts as none here.
-    facts.priceText = batchText(course.priceWithoutGst).trimmed().isEmpty() ? batchText(course.price)
-                                                                             : FolderLevelCourseTile::shownPrice(course);
-    facts.currencySign = Strings::rupeeSymbol(QString::fromStdString(course.currency.value_or(std::string())));
+    facts.priceText = batchText(course.priceWithoutGst).trimmed().isEmpty()
+                          ? batchText(course.price)
+                          : FolderLevelCourseTile::shownPrice(course);
+    facts.currencySign =
+        Strings::rupeeSymbol(QString::fromStdString(course.currency.value_or(std::string())));
     facts.bought = AllCourseData::isOn(course.isPaid);
     facts.offline = knowsOffline && AllCourseData::isOn(course.offlineFlag);
     // A missing list price is no discount.
@@ -57,9 +75,11 @@ void BatchCourseCard::buildBatchCard() {
     setObjectName(u"batchCourseCard"_qs);
     setCursor(Qt::PointingHandCursor);
     const bool dark = m_facts.offline;
-    setStyleSheet(QStringLiteral("#batchCourseCard { background: %1; border: 1px solid %2; border-radius: %3px; }")
-                      .arg(dark ? u"#1C1C1E"_qs : u"white"_qs, dark ? u"#1C1C1E"_qs : u"#E6E6E6"_qs)
-                      .arg(m_look.cardRadius));
+    setStyleSheet(
+        QStringLiteral("#batchCourseCard { background: %1; border: 1px solid %2; border-radius: %3px; } "
+                       "#batchCourseCard QLabel, #batchCourseCard #batchRow { background: transparent; }")
+            .arg(dark ? u"#1C1C1E"_qs : u"white"_qs, dark ? u"#1C1C1E"_qs : u"#E6E6E6"_qs)
+            .arg(m_look.cardRadius));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(12, 12, 12, 12);
     column->setSpacing(8);
@@ -87,7 +107,7 @@ void BatchCourseCard::buildBatchCard() {
 
 QWidget* BatchCourseCard::buildPriceRow() {
     auto* box = new QWidget(this);
-    box->setObjectName(u"batchPriceRow"_qs);
+    box->setObjectName(u"batchRow"_qs);
     auto* row = new QHBoxLayout(box);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(8);
@@ -112,26 +132,39 @@ QWidget* BatchCourseCard::buildPriceRow() {
     if (m_facts.offline) {
         // Without a discount the chip goes to the far end of the row.
         if (!m_facts.discount) row->addStretch(1);
-        m_registration = new QLabel(u"🏷 For registration"_qs, box);
-        m_registration->setStyleSheet(
-            u"background: #FFF3E0; color: #E65100; border-radius: 10px; padding: 2px 8px; font-size: 12px;"_qs);
-        row->addWidget(m_registration);
+        auto* chip = new QWidget(box);
+        chip->setObjectName(u"registrationChip"_qs);
+        chip->setAttribute(Qt::WA_StyledBackground);
+        chip->setStyleSheet(u"#registrationChip { background: #FFF3E0; border-radius: 10px; }"_qs);
+        auto* inside = new QHBoxLayout(chip);
+        inside->setContentsMargins(8, 2, 8, 2);
+        inside->setSpacing(4);
+        auto* tag = new QLabel(chip);
+        tag->setPixmap(tagIcon(QColor(0xE6, 0x51, 0x00)));
+        inside->addWidget(tag);
+        m_registration = new QLabel(u"For registration"_qs, chip);
+        m_registration->setStyleSheet(u"color: #E65100; font-size: 12px;"_qs);
+        inside->addWidget(m_registration);
+        row->addWidget(chip);
     }
-    row->addStretch(1);
+    if (m_facts.discount || !m_facts.offline) row->addStretch(1);
     return box;
 }
 
 QWidget* BatchCourseCard::buildButtonRow() {
     auto* box = new QWidget(this);
+    box->setObjectName(u"batchRow"_qs);
     auto* row = new QHBoxLayout(box);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(10);
     const QString pill = QString::number(m_look.cardRadius > 20 ? 20 : 6);
     const QString outlineInk = m_facts.offline ? u"white"_qs : u"black"_qs;
     if (m_facts.offline) {
-        row->addWidget(addButton(u"BOOK A SEAT"_qs, kOutlined.arg(u"#2F80ED"_qs, pill), &BatchCourseCard::bookSeat), 1);
+        row->addWidget(
+            addButton(u"BOOK A SEAT"_qs, kOutlined.arg(u"#2F80ED"_qs, pill), &BatchCourseCard::bookSeat), 1);
         if (!m_facts.bought)
-            row->addWidget(addButton(u"→"_qs, kOutlined.arg(outlineInk, pill), &BatchCourseCard::openCoursePage));
+            row->addWidget(
+                addButton(u"→"_qs, kOutlined.arg(outlineInk, pill), &BatchCourseCard::openCoursePage));
     } else {
         QPushButton* explore =
             addButton(u"Explore"_qs, kOutlined.arg(outlineInk, pill), &BatchCourseCard::openCoursePage);

@@ -14,8 +14,8 @@ namespace app {
 struct BatchCardFacts {
     QString priceText;  // the price before tax unless missing, blank or "-1", else the price
     QString currencySign;
-    bool bought = false;   // `is_paid` reads "1"
-    bool offline = false;  // `offline_flag` reads "1", for the cards that know classroom batches
+    bool bought = false;    // `is_paid` reads "1"
+    bool offline = false;   // `offline_flag` reads "1", for the cards that know classroom batches
     bool discount = false;  // a list price above a positive price, both numbers
     QString discountPercent;
 

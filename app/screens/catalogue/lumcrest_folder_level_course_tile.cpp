@@ -3,6 +3,8 @@
 namespace app {
 
 LumcrestFolderLevelCourseTile::LumcrestFolderLevelCourseTile(Params params, QWidget* parent)
-    : BatchCourseCard(std::move(params), {.cardRadius = 12, .pictureRadius = 7, .knowsOffline = true, .narrowExplore = false}, parent) {}
+    : BatchCourseCard(std::move(params),
+                      {.cardRadius = 12, .pictureRadius = 7, .knowsOffline = true, .narrowExplore = false},
+                      parent) {}
 
 }  // namespace app

@@ -3,6 +3,8 @@
 namespace app {
 
 OrvallisFolderLevelCourseTile::OrvallisFolderLevelCourseTile(Params params, QWidget* parent)
-    : BatchCourseCard(std::move(params), {.cardRadius = 34, .pictureRadius = 16, .knowsOffline = false, .narrowExplore = true}, parent) {}
+    : BatchCourseCard(std::move(params),
+                      {.cardRadius = 34, .pictureRadius = 16, .knowsOffline = false, .narrowExplore = true},
+                      parent) {}
 
 }  // namespace app

@@ -58,14 +58,16 @@ TEST_F(BonusEpisodesTest, TheTesterGetsTheBuiltInEpisodesWithoutTheStoreOrTheSer
 }
 
 TEST_F(BonusEpisodesTest, TheStoredCopyShowsFirstAndTheServersAnswerReplacesIt) {
-    const app::BonusEpisodesData stored = episodes(course("5", "Stored"), Json::array({episode("51", "Kept")}));
+    const app::BonusEpisodesData stored =
+        episodes(course("5", "Stored"), Json::array({episode("51", "Kept")}));
     ASSERT_TRUE(app::LocalRepo::setBonusEpisodes(stored.toJson()));
     const Json items = Json::array({episode("61", "One"), episode("62", "Two")});
     serve(Json::array({course("6", "Bonus"), course("7", "Other")}), items);
     load();
 
     const app::BonusEpisodesData answer = episodes(course("6", "Bonus"), items);
-    EXPECT_EQ(states, (std::vector<BonusEpisodesState>{LoadingBonusEpisodes{}, loaded(stored), loaded(answer)}));
+    EXPECT_EQ(states,
+              (std::vector<BonusEpisodesState>{LoadingBonusEpisodes{}, loaded(stored), loaded(answer)}));
     EXPECT_EQ(app::LocalRepo::getBonusEpisodes(), std::optional<Json>(answer.toJson()));
     // The fixed queries: the whole course list, then the bonus folder of the settings.
     const auto requests = server.requests();
@@ -80,7 +82,8 @@ TEST_F(BonusEpisodesTest, TheStoredCopyShowsFirstAndTheServersAnswerReplacesIt) 
 }
 
 TEST_F(BonusEpisodesTest, AServerFailureKeepsTheStoredCopyOnViewAndInTheStore) {
-    const app::BonusEpisodesData stored = episodes(course("5", "Stored"), Json::array({episode("51", "Kept")}));
+    const app::BonusEpisodesData stored =
+        episodes(course("5", "Stored"), Json::array({episode("51", "Kept")}));
     ASSERT_TRUE(app::LocalRepo::setBonusEpisodes(stored.toJson()));
     server.addRoute("GET", "get/courselistnewv2", sandbox::SandboxResponse::envelope(500, "down", nullptr));
     load();

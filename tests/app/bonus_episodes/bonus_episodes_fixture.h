@@ -27,7 +27,8 @@ protected:
         app::FlavorConfig& flavor = app::FlavorConfig::instance();
         flavor.baseUrl = flavor.baseUrlAlias = QString::fromStdString(server.baseUrl());
         cubit = std::make_shared<app::BonusEpisodesCubit>(network);
-        subscription = cubit->listen([this](const app::BonusEpisodesState& state) { states.push_back(state); });
+        subscription =
+            cubit->listen([this](const app::BonusEpisodesState& state) { states.push_back(state); });
     }
     void TearDown() override {
         subscription = {};
@@ -36,9 +37,9 @@ protected:
 
     // A course list of `courses` and a bonus folder of `items`, each of the form the server sends.
     void serve(const Json& courses, const Json& items) {
-        server.addRoute("GET", "get/courselistnewv2",
-                        sandbox::SandboxResponse::json(
-                            Json{{"message", "ok"}, {"status", 200}, {"data", courses}}));
+        server.addRoute(
+            "GET", "get/courselistnewv2",
+            sandbox::SandboxResponse::json(Json{{"message", "ok"}, {"status", 200}, {"data", courses}}));
         server.addRoute("GET", "get/folder_contentsv3",
                         sandbox::SandboxResponse::json(Json{
                             {"status", 200}, {"data", items}, {"message", "ok"}, {"total", items.size()}}));

@@ -1,3 +1,4 @@
+#include <QDir>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -34,20 +35,37 @@ TEST(BatchCardFactsTest, PriceOwnershipOfflineCurrencyAndDiscountComeFromTheReco
         BatchCardFacts facts;
     };
     const Case cases[] = {
-        {"no price before tax", R"({"price":"999","price_without_gst":"-1","mrp":"1200"})", false,
+        {"no price before tax",
+         R"({"price":"999","price_without_gst":"-1","mrp":"1200"})",
+         false,
          {"999", u"₹"_qs, false, false, true, "17"}},
-        {"a blank price before tax", R"({"price":"999","price_without_gst":"  ","mrp":"999"})", false,
+        {"a blank price before tax",
+         R"({"price":"999","price_without_gst":"  ","mrp":"999"})",
+         false,
          {"999", u"₹"_qs, false, false, false, ""}},
-        {"a missing price before tax", R"({"price":499,"mrp":"0"})", false, {"499", u"₹"_qs, false, false, false, ""}},
-        {"the price before tax wins", R"({"price":"999","price_without_gst":899,"mrp":"abc"})", false,
+        {"a missing price before tax",
+         R"({"price":499,"mrp":"0"})",
+         false,
+         {"499", u"₹"_qs, false, false, false, ""}},
+        {"the price before tax wins",
+         R"({"price":"999","price_without_gst":899,"mrp":"abc"})",
+         false,
          {"899", u"₹"_qs, false, false, false, ""}},
-        {"bought as a number, another currency", R"({"price":"50","is_paid":1,"currency":"USD"})", false,
+        {"bought as a number, another currency",
+         R"({"price":"50","is_paid":1,"currency":"USD"})",
+         false,
          {"50", u"USD "_qs, true, false, false, ""}},
-        {"bought as text, no list price", R"({"price":"50","is_paid":"1","currency":""})", false,
+        {"bought as text, no list price",
+         R"({"price":"50","is_paid":"1","currency":""})",
+         false,
          {"50", u"₹"_qs, true, false, false, ""}},
-        {"offline where the card knows it", R"({"price":"50","offline_flag":"1","mrp":"100"})", true,
+        {"offline where the card knows it",
+         R"({"price":"50","offline_flag":"1","mrp":"100"})",
+         true,
          {"50", u"₹"_qs, false, true, true, "50"}},
-        {"offline where the card does not", R"({"price":"50","offline_flag":1})", false,
+        {"offline where the card does not",
+         R"({"price":"50","offline_flag":1})",
+         false,
          {"50", u"₹"_qs, false, false, false, ""}},
     };
     for (const Case& c : cases) {
@@ -98,26 +116,62 @@ TEST_F(ClientTilesTest, ButtonsPriceRowAndChipsFollowTypeOwnershipAndOfflineBatc
         bool registration;
     };
     const Case cases[] = {
-        {"Orvallis, for sale", app::Flavors::orvallis,
-         R"({"type":"COURSE","price":"999","mrp":"1200","is_paid":"0"})", {u"Explore"_qs, u"Buy Now"_qs}, "₹999",
-         "₹1200", "17% Off", false},
-        {"Orvallis, bought", app::Flavors::orvallis, R"({"type":"COURSE","price":"999","is_paid":1})",
-         {u"Explore"_qs}, nullptr, nullptr, nullptr, false},
-        {"Orvallis ignores the offline flag", app::Flavors::orvallis,
-         R"({"type":"COURSE","price":"999","mrp":"999","offline_flag":"1"})", {u"Explore"_qs, u"Buy Now"_qs},
-         "₹999", nullptr, nullptr, false},
-        {"Lumcrest, for sale in another currency", app::Flavors::lumcrest2,
-         R"({"type":"COURSE","price":"40","mrp":"80","currency":"USD"})", {u"Explore"_qs, u"Buy Now"_qs},
-         "USD 40", "USD 80", "50% Off", false},
-        {"Lumcrest, offline without a discount", app::Flavors::lumcrest,
-         R"({"type":"COURSE","price":"5000","mrp":"5000","offline_flag":"1"})", {u"BOOK A SEAT"_qs, u"→"_qs},
-         "₹5000", nullptr, nullptr, true},
-        {"Lumcrest, offline with a discount: no percentage", app::Flavors::lumcrest,
-         R"({"type":"COURSE","price":"4000","mrp":"5000","offline_flag":1})", {u"BOOK A SEAT"_qs, u"→"_qs},
-         "₹4000", "₹5000", nullptr, true},
-        {"Lumcrest, offline and bought", app::Flavors::lumcrest3,
-         R"({"type":"COURSE","price":"4000","offline_flag":"1","is_paid":"1"})", {u"BOOK A SEAT"_qs}, nullptr,
-         nullptr, nullptr, false},
+        {"Orvallis, for sale",
+         app::Flavors::orvallis,
+         R"({"type":"COURSE","price":"999","mrp":"1200","is_paid":"0"})",
+         {u"Explore"_qs, u"Buy Now"_qs},
+         "₹999",
+         "₹1200",
+         "17% Off",
+         false},
+        {"Orvallis, bought",
+         app::Flavors::orvallis,
+         R"({"type":"COURSE","price":"999","is_paid":1})",
+         {u"Explore"_qs},
+         nullptr,
+         nullptr,
+         nullptr,
+         false},
+        {"Orvallis ignores the offline flag",
+         app::Flavors::orvallis,
+         R"({"type":"COURSE","price":"999","mrp":"999","offline_flag":"1"})",
+         {u"Explore"_qs, u"Buy Now"_qs},
+         "₹999",
+         nullptr,
+         nullptr,
+         false},
+        {"Lumcrest, for sale in another currency",
+         app::Flavors::lumcrest2,
+         R"({"type":"COURSE","price":"40","mrp":"80","currency":"USD"})",
+         {u"Explore"_qs, u"Buy Now"_qs},
+         "USD 40",
+         "USD 80",
+         "50% Off",
+         false},
+        {"Lumcrest, offline without a discount",
+         app::Flavors::lumcrest,
+         R"({"type":"COURSE","price":"5000","mrp":"5000","offline_flag":"1"})",
+         {u"BOOK A SEAT"_qs, u"→"_qs},
+         "₹5000",
+         nullptr,
+         nullptr,
+         true},
+        {"Lumcrest, offline with a discount: no percentage",
+         app::Flavors::lumcrest,
+         R"({"type":"COURSE","price":"4000","mrp":"5000","offline_flag":1})",
+         {u"BOOK A SEAT"_qs, u"→"_qs},
+         "₹4000",
+         "₹5000",
+         nullptr,
+         true},
+        {"Lumcrest, offline and bought",
+         app::Flavors::lumcrest3,
+         R"({"type":"COURSE","price":"4000","offline_flag":"1","is_paid":"1"})",
+         {u"BOOK A SEAT"_qs},
+         nullptr,
+         nullptr,
+         nullptr,
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -152,7 +206,8 @@ TEST_F(ClientTilesTest, AFoldersButtonsDoNothingAndATapOnItOpensTheFolder) {
     testing_support::spin(std::chrono::milliseconds(30));
     EXPECT_EQ(nav.topRouteName(), u"Host"_qs);
     QTest::mouseClick(tile, Qt::LeftButton, {}, QPoint(4, 4));
-    ASSERT_TRUE(testing_support::waitUntil([&] { return nav.topRouteName() == u"FolderLevelCoursesScreen"_qs; }));
+    ASSERT_TRUE(
+        testing_support::waitUntil([&] { return nav.topRouteName() == u"FolderLevelCoursesScreen"_qs; }));
     EXPECT_EQ(top()->request().find("\"parent_id\":\"10\"") != std::string::npos, true);
 }
 
@@ -174,24 +229,80 @@ TEST_F(ClientTilesTest, TheButtonsOpenACourseThroughTheDocumentGate) {
     app::BatchCourseCard* forSale =
         card(app::Flavors::orvallis, R"({"id":"31","type":"COURSE","is_paid":"0","course_name":"PO"})");
     click(forSale->button(u"Buy Now"_qs));
-    ASSERT_TRUE(
-        testing_support::waitUntil([&] { return nav.topRouteName() == u"FolderLevelCoursesDetailScreen"_qs; }));
+    ASSERT_TRUE(testing_support::waitUntil(
+        [&] { return nav.topRouteName() == u"FolderLevelCoursesDetailScreen"_qs; }));
 }
 
 TEST_F(ClientTilesTest, BookASeatStartsThePurchaseOfACourseOnly) {
-    const app::ScreenRegistry::Opener before = app::ScreenRegistry::opener(u"CoursePurchaseHelper.startPurchase"_qs);
+    const app::ScreenRegistry::Opener before =
+        app::ScreenRegistry::opener(u"CoursePurchaseHelper.startPurchase"_qs);
     QStringList bought;
-    app::ScreenRegistry::registerOpener(u"CoursePurchaseHelper.startPurchase"_qs,
-                                        [&bought](QWidget*, const QVariantMap& args) {
-                                            bought << QString::fromStdString(
-                                                *AllCourseData::textOf(args.value(u"course"_qs).value<AllCourseData>().id));
-                                        });
+    app::ScreenRegistry::registerOpener(
+        u"CoursePurchaseHelper.startPurchase"_qs, [&bought](QWidget*, const QVariantMap& args) {
+            bought << QString::fromStdString(
+                *AllCourseData::textOf(args.value(u"course"_qs).value<AllCourseData>().id));
+        });
     click(card(app::Flavors::lumcrest, R"({"id":"77","type":"FOLDER","offline_flag":"1"})")
               ->button(u"BOOK A SEAT"_qs));
     click(card(app::Flavors::lumcrest, R"({"id":"78","type":"COURSE","offline_flag":"1"})")
               ->button(u"BOOK A SEAT"_qs));
     app::ScreenRegistry::registerOpener(u"CoursePurchaseHelper.startPurchase"_qs, before);
     EXPECT_EQ(bought, QStringList{u"78"_qs});
+}
+
+}  // namespace
+}  // namespace bonus_test
+
+namespace bonus_test {
+namespace {
+
+// Pictures of both client tiles at phone and tablet widths, for a person to look at.
+TEST_F(ClientTilesTest, PicturesOfBothClientTiles) {
+    struct Sheet {
+        const char* name;
+        app::Flavors flavor;
+        std::vector<const char*> courses;
+    };
+    const Sheet sheets[] = {
+        {"orvallis_tiles",
+         app::Flavors::orvallis,
+         {R"({"id":"31","type":"COURSE","course_name":"SBI PO Foundation Batch 2026 with Mock Tests","price":"999",
+             "mrp":"1499","is_paid":"0"})",
+          R"({"id":"32","type":"COURSE","course_name":"Reasoning Crash Course","price":"499","is_paid":"1"})"}},
+        {"lumcrest_tiles",
+         app::Flavors::lumcrest,
+         {R"({"id":"41","type":"COURSE","course_name":"NEET Online Batch","price":"4999","mrp":"7999"})",
+          R"({"id":"42","type":"COURSE","course_name":"NEET Classroom Batch, Kota","price":"25000","mrp":"25000",
+              "offline_flag":"1"})",
+          R"({"id":"43","type":"COURSE","course_name":"JEE Classroom Batch, Pune","price":"20000","mrp":"30000",
+              "offline_flag":"1"})",
+          R"({"id":"44","type":"COURSE","course_name":"Bought Classroom Batch","price":"20000","offline_flag":"1",
+              "is_paid":"1"})"}},
+    };
+    const std::pair<const char*, int> widths[] = {{"phone", 390}, {"tablet", 1024}};
+    for (const Sheet& sheet : sheets) {
+        app::FlavorConfig::instance().flavor = sheet.flavor;
+        for (const auto& [size, width] : widths) {
+            SCOPED_TRACE(std::string(sheet.name) + " " + size);
+            QWidget page;
+            page.setObjectName(u"picturePage"_qs);
+            page.setStyleSheet(u"#picturePage { background: #F4F4F4; }"_qs);
+            auto* column = new QVBoxLayout(&page);
+            column->setSpacing(12);
+            for (const char* course : sheet.courses)
+                column->addWidget(
+                    app::FolderCourseCards::folderLevelCourseCard(record(course), u"-1"_qs, &page));
+            page.setFixedWidth(width);
+            page.resize(width, page.heightForWidth(width) > 0 ? page.heightForWidth(width)
+                                                              : page.sizeHint().height());
+            page.show();
+            testing_support::spin(std::chrono::milliseconds(80));
+            const QString path = QDir(testing_support::artefactDir(u"free_classes"_qs))
+                                     .filePath(QString::fromLatin1(sheet.name) + u"_"_qs +
+                                               QString::fromLatin1(size) + u".png"_qs);
+            EXPECT_TRUE(page.grab().save(path)) << path.toStdString();
+        }
+    }
 }
 
 }  // namespace

@@ -32,16 +32,18 @@ protected:
         app::FlavorConfig& flavor = app::FlavorConfig::instance();
         flavor.flavor = app::Flavors::plimsworth;
         flavor.membershipLinkBase = u"https://link.example/"_qs;
-        providers.provideValue<app::NetworkHelper>(std::shared_ptr<app::NetworkHelper>(&network, [](auto*) {}));
+        providers.provideValue<app::NetworkHelper>(
+            std::shared_ptr<app::NetworkHelper>(&network, [](auto*) {}));
         providers.provide<app::BonusEpisodesCubit>(
             [this] { return std::make_shared<app::BonusEpisodesCubit>(network); });
         answerStatus(Json("not_connected"));
         server.addRoute("POST", "auth/getOneTimeToken",
                         sandbox::SandboxResponse::envelope(200, "ok", Json(kToken)));
         answerDisconnect(200);
-        server.addRoute("GET", "get/courselistnewv2",
-                        sandbox::SandboxResponse::json(Json{
-                            {"message", "ok"}, {"status", 200}, {"data", Json::array({Json{{"id", "1542"}}})}}));
+        server.addRoute(
+            "GET", "get/courselistnewv2",
+            sandbox::SandboxResponse::json(
+                Json{{"message", "ok"}, {"status", 200}, {"data", Json::array({Json{{"id", "1542"}}})}}));
         server.addRoute("GET", "get/folder_contentsv3",
                         sandbox::SandboxResponse::json(
                             Json{{"status", 200}, {"data", Json::array()}, {"message", "ok"}, {"total", 0}}));
@@ -75,8 +77,9 @@ protected:
                                           : sandbox::SandboxResponse::envelope(httpStatus, "down", nullptr));
     }
     void answerDisconnect(int httpStatus) {
-        server.addRoute("POST", "ytsubscription/disconnectYT",
-                        sandbox::SandboxResponse::envelope(httpStatus, httpStatus == 200 ? "ok" : "down", nullptr));
+        server.addRoute(
+            "POST", "ytsubscription/disconnectYT",
+            sandbox::SandboxResponse::envelope(httpStatus, httpStatus == 200 ? "ok" : "down", nullptr));
     }
 
     // The card as the only row of a shown page, once its first status answer is drawn.
@@ -88,8 +91,8 @@ protected:
         column->addStretch(1);
         (void)nav.push(page, u"Courses"_qs);
         EXPECT_TRUE(testing_support::waitUntil([&] { return statusAsked() == 1 && settled(card); }))
-            << statusAsked() << " status requests, " << platform::DetachedTasks::running() << " tasks, status "
-            << static_cast<int>(card->cubit().state().status);
+            << statusAsked() << " status requests, " << platform::DetachedTasks::running()
+            << " tasks, status " << static_cast<int>(card->cubit().state().status);
         return card;
     }
 

@@ -1,3 +1,4 @@
+#include <QDir>
 #include <QUrlQuery>
 
 #include "app/base/logging_helper.h"
@@ -130,7 +131,8 @@ TEST_F(MembershipCardTest, ASuccessTheServerDoesNotConfirmShowsTheConnectPanelAg
 TEST_F(MembershipCardTest, OnlyAFlagEndsTheWait) {
     app::ConnectYouTubeWidget* card = openCard();
     connectFrom(card);
-    for (const Json& value : {Json{{"success", "true"}}, Json{{"success", 1}}, Json{{"other", true}}, Json("x")}) {
+    for (const Json& value :
+         {Json{{"success", "true"}}, Json{{"success", 1}}, Json{{"other", true}}, Json("x")}) {
         SCOPED_TRACE(value.dump());
         backend.setNode("ytData/" + node(), value);
         testing_support::spin(std::chrono::milliseconds(80));
@@ -167,7 +169,8 @@ TEST_F(MembershipCardTest, TheDisconnectDialogClosesOnNoStaysOnAFailureAndReload
     tap(card->disconnectPanel());
     ASSERT_TRUE(testing_support::waitUntil([&] { return card->disconnectDialog() != nullptr; }));
     QWidget* dialog = card->disconnectDialog();
-    EXPECT_TRUE(dialog->findChild<QLabel*>()->text() == u"Are you sure you want to disconnect the membership?"_qs);
+    EXPECT_TRUE(dialog->findChild<QLabel*>()->text() ==
+                u"Are you sure you want to disconnect the membership?"_qs);
     tap(dialog->findChild<QPushButton*>(u"No"_qs));
     ASSERT_TRUE(testing_support::waitUntil([&] { return card->disconnectDialog() == nullptr; }));
     EXPECT_EQ(requestsTo("ytsubscription/disconnectYT"), 0u);
@@ -201,6 +204,53 @@ TEST_F(MembershipCardTest, OnlyThePlimsworthFlavorPutsTheCardAboveFolderLists) {
     card.reset();
     testing_support::spin(std::chrono::milliseconds(50));
     EXPECT_EQ(statusAsked(), 0u);
+}
+
+}  // namespace
+}  // namespace bonus_test
+
+namespace bonus_test {
+namespace {
+
+// Pictures of the card's panels at phone and tablet sizes, for a person to look at.
+TEST_F(MembershipCardTest, PicturesOfTheCardsPanels) {
+    const std::pair<const char*, QSize> sizes[] = {{"phone", {390, 844}}, {"tablet", {1024, 768}}};
+    for (const auto& [size, pixels] : sizes) {
+        SCOPED_TRACE(size);
+        nav.resize(pixels);
+        const auto save = [&, size = size](const char* panel) {
+            testing_support::spin(std::chrono::milliseconds(80));
+            const QString path = QDir(testing_support::artefactDir(u"free_classes"_qs))
+                                     .filePath(u"membership_card_"_qs + QString::fromLatin1(panel) + u"_"_qs +
+                                               QString::fromLatin1(size) + u".png"_qs);
+            EXPECT_TRUE(nav.grab().save(path)) << path.toStdString();
+        };
+        server.clearRequests();
+        answerStatus(Json("not_connected"));
+        app::ConnectYouTubeWidget* card = openCard();
+        save("connect");
+        connectFrom(card);
+        save("connecting");
+        nav.pop();
+
+        server.clearRequests();
+        answerStatus(Json("connected"));
+        card = openCard();
+        ASSERT_TRUE(card->disconnectPanel()->isVisible());
+        save("disconnect");
+        tap(card->disconnectPanel());
+        ASSERT_TRUE(testing_support::waitUntil([&] { return card->disconnectDialog() != nullptr; }));
+        save("disconnect_dialog");
+        nav.pop();
+        nav.pop();
+
+        server.clearRequests();
+        answerStatus(Json(), 500);
+        card = openCard();
+        ASSERT_TRUE(card->errorText()->isVisible());
+        save("error");
+        nav.pop();
+    }
 }
 
 }  // namespace
