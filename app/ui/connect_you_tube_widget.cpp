@@ -92,6 +92,12 @@ QPushButton* dialogButton(const QString& text, const char* colour, QWidget* pare
     return button;
 }
 
+// Closes `dialog` while it is the top route; nothing otherwise.
+void closeDialog(QWidget* dialog) {
+    platform::Navigator* navigator = dialog ? platform::Navigator::of(dialog) : nullptr;
+    if (navigator && navigator->topRoute() == dialog) navigator->pop();
+}
+
 std::shared_ptr<ConnectYouTubeCubit> makeCubit(const QObject* from) {
     const std::shared_ptr<NetworkHelper> network = platform::BlocProvider::lookup<NetworkHelper>(from);
     std::shared_ptr<BonusEpisodesCubit> bonus;
@@ -155,10 +161,7 @@ ConnectYouTubeWidget::~ConnectYouTubeWidget() {
     m_subscription = {};
     m_cubit->close();
     // The dialog belongs to this card's decision: it goes with the card.
-    if (m_dialog) {
-        platform::Navigator* navigator = platform::Navigator::of(m_dialog);
-        if (navigator && navigator->topRoute() == m_dialog) navigator->pop();
-    }
+    closeDialog(m_dialog);
 }
 
 void ConnectYouTubeWidget::showEvent(QShowEvent* event) {
@@ -192,10 +195,7 @@ void ConnectYouTubeWidget::disconnectYouTube() {
     column->addLayout(row);
     connect(yes, &QPushButton::clicked, this, [this] { m_cubit->disconnectYouTube(); });
     QPointer<QWidget> guard = dialog;
-    connect(no, &QPushButton::clicked, dialog, [guard] {
-        platform::Navigator* at = guard ? platform::Navigator::of(guard) : nullptr;
-        if (at && at->topRoute() == guard) at->pop();
-    });
+    connect(no, &QPushButton::clicked, dialog, [guard] { closeDialog(guard); });
     m_dialog = dialog;
     platform::fireAndForget(platform::showDialog(*navigator, dialog, true, u"disconnectDialog"_qs),
                             u"disconnectDialog"_qs);
@@ -214,10 +214,7 @@ void ConnectYouTubeWidget::draw(const ConnectYouTubeState& state) {
     // The page holds a one-time token: its address is shown nowhere.
     if (state.unopened > before.unopened)
         UIHelper::showMessage(this, u"Could not open the membership page"_qs);
-    if (state.disconnects > before.disconnects && m_dialog) {
-        platform::Navigator* navigator = platform::Navigator::of(m_dialog);
-        if (navigator && navigator->topRoute() == m_dialog) navigator->pop();
-    }
+    if (state.disconnects > before.disconnects) closeDialog(m_dialog);
 }
 
 }  // namespace app
