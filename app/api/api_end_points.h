@@ -139,6 +139,17 @@ public:
     static constexpr ApiOperation getVideoShorts{"getVideoShorts", RT::GET, "get/shorts"};
     static constexpr ApiOperation markVideoAsComplete{"markVideoAsComplete", RT::POST_RAW,
                                                       "post/toggleMarkAsComplete"};
+    // The bonus episodes: the course list, then the content of the bonus folder.
+    static constexpr ApiOperation getBonusEpisodesCourses{"getBonusEpisodes", RT::GET, "get/courselistnewv2"};
+    static constexpr ApiOperation getBonusEpisodesContent{"getBonusEpisodes", RT::GET,
+                                                          "get/folder_contentsv3"};
+    // The video-site membership: plain requests whose answers are used as they come.
+    static constexpr ApiOperation getOneTimeYTConnectionToken{"getOneTimeYTConnectionToken", RT::POST,
+                                                              "auth/getOneTimeToken"};
+    static constexpr ApiOperation getYtconnectionStatus{"getYtconnectionStatus", RT::GET,
+                                                        "ytsubscription/get-yt-membership-details"};
+    static constexpr ApiOperation disconnectYtMembership{"disconnectYtMembership", RT::POST,
+                                                         "ytsubscription/disconnectYT"};
     // Tests and quizzes. The store's documents are absolute addresses, fetched without the session.
     static constexpr ApiOperation getQuestionPaper{
         .name = "getQuestionPaper", .mode = RT::GET_RAW, .path = nullptr, .noAuthorization = true};

@@ -20,6 +20,7 @@
 #include "app/models/add_doubt_comment_response.h"
 #include "app/models/all_course_data.h"
 #include "app/models/all_course_response.h"
+#include "app/models/bonus_episodes_data.h"
 #include "app/models/course_category_data.h"
 #include "app/models/course_by_id_response_model.h"
 #include "app/models/course_category_response.h"
@@ -773,6 +774,20 @@ QCoro::Task<std::vector<CourseRecordData>> NetworkHelper::getFolderLevelCoursesC
         params["parent_id"] = root.front().id ? json::textForm(*root.front().id) : std::string();
     }
     co_return co_await fetch(ApiEndPoints::getFolderLevelCoursesContent, std::move(params), &contentList);
+}
+
+QCoro::Task<BonusEpisodesData> NetworkHelper::getBonusEpisodes(QString courseId, QString folderId) {
+    Params courseQuery{{"start", "-1"}, {"exam_id", ""}};
+    std::vector<AllCourseData> courses =
+        co_await fetch(ApiEndPoints::getBonusEpisodesCourses, std::move(courseQuery), &courseList);
+    if (courses.empty()) throw CustomException(Json(std::string("No bonus course")));
+    Params contentQuery{
+        {"parent_id", folderId.toStdString()}, {"course_id", courseId.toStdString()}, {"start", "-1"}};
+    BonusEpisodesData episodes;
+    episodes.courseRecords =
+        co_await fetch(ApiEndPoints::getBonusEpisodesContent, std::move(contentQuery), &contentList);
+    episodes.allCourses = std::move(courses.front());
+    co_return episodes;
 }
 
 QCoro::Task<std::vector<CourseRecordData>> NetworkHelper::getCourseDemoContent(Params params) {

@@ -80,6 +80,7 @@ struct TestQuestionPaperResponse;
 struct TestQuestionSolution;
 struct QuickLinkData;
 struct TestSeriesSubjectDataModel;
+struct BonusEpisodesData;
 struct RecordedVideoQualityModel;
 struct VideoRestrictionResponseModel;
 struct VideoTimestampModel;
@@ -240,6 +241,16 @@ public:
     // Toggles a video's completion: "item_id", "item_type", "video_id". The ids now complete (state
     // the number 1); a "data" that is not an object fails.
     QCoro::Task<std::vector<std::string>> markVideoAsComplete(Params body);
+    // The bonus course (the first of the course list; an empty list fails) and the items of
+    // folder `folderId` of course `courseId` (settings of the caller's). The second request is
+    // sent only once the first has succeeded.
+    QCoro::Task<BonusEpisodesData> getBonusEpisodes(QString courseId, QString folderId);
+    // The video-site membership, each answer as the server sends it: the reply's "data" (a
+    // one-time token), the "connection_status" inside "data" (null when missing), the whole body.
+    // The two POSTs send an empty form.
+    QCoro::Task<nlohmann::ordered_json> getOneTimeYTConnectionToken();
+    QCoro::Task<nlohmann::ordered_json> getYtconnectionStatus();
+    QCoro::Task<nlohmann::ordered_json> disconnectYtMembership();
 
     // --- Tests and quizzes ---------------------------------------------------------------------
     // The store's documents, by absolute address and without "Authorization"; a body sent as

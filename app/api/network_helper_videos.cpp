@@ -132,4 +132,20 @@ QCoro::Task<std::vector<std::string>> NetworkHelper::markVideoAsComplete(Params 
         });
 }
 
+QCoro::Task<Json> NetworkHelper::getOneTimeYTConnectionToken() {
+    const HttpAnswer answer = co_await exchange(ApiEndPoints::getOneTimeYTConnectionToken);
+    co_return json::optValue(answer.body.value_or(Json()), "data").value_or(Json());
+}
+
+QCoro::Task<Json> NetworkHelper::getYtconnectionStatus() {
+    const HttpAnswer answer = co_await exchange(ApiEndPoints::getYtconnectionStatus);
+    const Json body = answer.body.value_or(Json());
+    co_return json::optValue(json::requireObject(body, "data"), "connection_status").value_or(Json());
+}
+
+QCoro::Task<Json> NetworkHelper::disconnectYtMembership() {
+    const HttpAnswer answer = co_await exchange(ApiEndPoints::disconnectYtMembership);
+    co_return answer.body.value_or(Json());
+}
+
 }  // namespace app

@@ -4,6 +4,7 @@
 
 #include "app/blocs/app_category/app_category_bloc.h"
 #include "app/blocs/authentication/authentication_bloc.h"
+#include "app/blocs/bonus_episodes/bonus_episodes_cubit.h"
 #include "app/blocs/catalogue/folder_level_courses_bloc.h"
 #include "app/blocs/dashboard/dashboard_bloc.h"
 #include "app/blocs/downloads/download_cubits.h"
@@ -148,6 +149,8 @@ void RootProviders::registerAll(platform::BlocProvider& provider,
     provider.provide<Notes2PdfsBloc>([operations] { return callingTheApi<Notes2PdfsBloc>(operations); });
     provider.provide<DynamicNotesBloc>([operations] { return callingTheApi<DynamicNotesBloc>(operations); });
     provider.provide<AudioBloc>([operations] { return callingTheApi<AudioBloc>(operations); });
+    provider.provide<BonusEpisodesCubit>(
+        [operations] { return callingTheApi<BonusEpisodesCubit>(operations); });
     DownloadCubits::provideInto(provider);
     // The sign-in's later steps find the API operations here.
     provider.provideValue<NetworkHelper>(operations);

@@ -44,7 +44,11 @@ namespace app {
     X(Text, formulaRendererDirectory, "formulaRendererDirectory") \
     X(Text, pdfViewerBase, "pdfViewerBase")                     \
     X(Text, webVideoSiteHost, "webVideoSiteHost")               \
-    X(Text, timeServer, "timeServer")
+    X(Text, timeServer, "timeServer")                           \
+    X(Text, membershipLinkBase, "membershipLinkBase")           \
+    X(Text, bonusEpisodesTesterPhone, "bonusEpisodesTesterPhone") \
+    X(Text, bonusEpisodesCourseId, "bonusEpisodesCourseId")     \
+    X(Text, bonusEpisodesFolderId, "bonusEpisodesFolderId")
 // clang-format on
 
 struct AppSettings {

@@ -43,6 +43,10 @@ FlavorConfig& FlavorConfig::create(const Init& init, const AppSettings& settings
     config->verificationPage = settings.verificationPage;
     config->pdfViewerBase = settings.pdfViewerBase;
     config->webVideoSiteHost = settings.webVideoSiteHost;
+    config->membershipLinkBase = settings.membershipLinkBase;
+    config->bonusEpisodesTesterPhone = settings.bonusEpisodesTesterPhone;
+    config->bonusEpisodesCourseId = settings.bonusEpisodesCourseId;
+    config->bonusEpisodesFolderId = settings.bonusEpisodesFolderId;
     return *config;
 }
 

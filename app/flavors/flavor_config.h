@@ -204,11 +204,17 @@ public:
     QString verificationPage;
     // The web PDF viewer's host; its page is "/pdfjs/web/viewer.html" there.
     QString pdfViewerBase;
-    // The web video site whose links the free classes open as a web page, not in the video-site
-    // player; a link holding this host name counts as one of its links.
+    // The web video site whose links open in the in-app web page, not in the video-site player; a
+    // link holding this host name counts as one of its links.
     QString webVideoSiteHost;
     // Which pages of an exam the free-class section shows.
     FreeCourseConfig freeCourseConfig;
+    // The video-site membership's linking service; the one account that sees the built-in bonus
+    // episodes (empty: nobody), and the course and folder the bonus episodes are listed from.
+    QString membershipLinkBase;
+    QString bonusEpisodesTesterPhone;
+    QString bonusEpisodesCourseId;
+    QString bonusEpisodesFolderId;
 
     // The server configuration in memory; replaced as a whole.
     ConfigurationHandle remoteAppConfig;

@@ -5,8 +5,11 @@
 namespace app {
 
 // The institute flavors of this source tree; this build runs as its own, the others choose
-// their client designs where a screen has one.
-enum class Flavors { velmora_classes, orvallis };
+// their client designs where a screen has one. The Lumcrest client ships three builds that share
+// its designs.
+enum class Flavors { velmora_classes, orvallis, lumcrest, lumcrest2, lumcrest3, plimsworth };
+// One of the Lumcrest client's builds.
+bool isLumcrest(Flavors value);
 // Home tile themes: only a value's position (0 to 82) matters, it picks the tile look.
 enum class Themes {
     themeOne,

@@ -18,7 +18,7 @@ struct QuickLinkData;
 
 // The one source of the app's looks: common text and button styles, and the flavor's choice
 // among component designs (its choice among screens is ScreenChoice's). This flavor has no designs of its
-// own, so every picker gives the default component.
+// own, so every picker gives the default component; other flavors get theirs where they have one.
 class StyleHelper {
 public:
     StyleHelper() = delete;
@@ -41,8 +41,10 @@ public:
     static QWidget* getFeaturedVideoCard(const QString& link, const QString& title,
                                          QWidget* parent = nullptr);
     static QWidget* getQuickLinksCard(const QuickLinkData& link, QWidget* parent = nullptr);
-    // Nothing is placed above folder-course lists, and videos open without a disclaimer.
-    static QWidget* getLeadingCustomWidgetForFolderCourses() { return nullptr; }
+    // The first row of the folder-course lists: the video-site membership card for the
+    // Plimsworth flavor, nothing for every other (this one included).
+    static QWidget* getLeadingCustomWidgetForFolderCourses();
+    // Videos open without a disclaimer.
     static QWidget* getVideoDisclaimerScreen() { return nullptr; }
     // The pill tab bar of a folder course page over `controller`'s tabs.
     static QWidget* getFolderCourseTabBar(TabController* controller, const QStringList& tabs,

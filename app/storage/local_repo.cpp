@@ -469,7 +469,7 @@ bool LocalRepo::setSocialMediaLinks(const std::vector<SocialLinkModel>& links) {
     return writeText(Keys::socialMediaLinks, encode(list));
 }
 
-void LocalRepo::setBonusEpisodes(const Json& document) { writeRecord(Keys::bonusEpisodes, document); }
+bool LocalRepo::setBonusEpisodes(const Json& document) { return writeRecord(Keys::bonusEpisodes, document); }
 
 std::optional<Json> LocalRepo::getBonusEpisodes() {
     const auto text = prefs().getString(q(Keys::bonusEpisodes));

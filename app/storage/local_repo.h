@@ -160,7 +160,8 @@ public:
     // answers false.
     static bool setSocialMediaLinks(const std::vector<SocialLinkModel>& links);
 
-    static void setBonusEpisodes(const Json& document);
+    // False when the store could not write it.
+    static bool setBonusEpisodes(const Json& document);
     // Fails when the stored text is not a JSON object.
     static std::optional<Json> getBonusEpisodes();
     static void setAppSettingsJsonUrl(const std::string& url);

@@ -26,6 +26,14 @@ void writePresenceNotes(const QStringList& notes) {
     LocalRepo::sharedPreferences().setStringList(QString::fromUtf8(FirebaseHelper::kPresenceNote), notes);
 }
 
+platform::DatabaseReference ytNodeReference(const QString& ytNode) {
+    // One key: a node name with a "/" must not reach another student's node.
+    const std::string key = ytNode.toStdString();
+    if (!platform::DatabasePath::isValidKey(key))
+        throw platform::DatabaseError(QStringLiteral("invalid-path"), QStringLiteral("not a node name"));
+    return platform::DatabaseReference(&CloudServices::instance().database(), {"ytData", key});
+}
+
 std::string signedInUserId() {
     const std::optional<SignInData> user = LocalRepo::getUserData();
     if (!user) throw std::runtime_error("no signed-in user");
@@ -85,6 +93,19 @@ QCoro::Task<> FirebaseHelper::removeStalePresence() {
         co_await node.remove();
     }
     writePresenceNotes({});
+}
+
+platform::Subscription FirebaseHelper::ytConnectionStream(
+    const QString& ytNode, std::function<void(const nlohmann::json&)> onValue) {
+    return ytNodeReference(ytNode).onValue(
+        [onValue = std::move(onValue)](const platform::DataSnapshot& snapshot) {
+            onValue(snapshot.rawValue());
+        });
+}
+
+QCoro::Task<> FirebaseHelper::clearYtData(QString ytNode) {
+    const platform::DatabaseReference node = ytNodeReference(ytNode);
+    co_await node.remove();
 }
 
 }  // namespace app

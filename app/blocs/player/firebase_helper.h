@@ -1,9 +1,14 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include <QString>
 #include <qcoro/qcorotask.h>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/bloc/subscription.h"
 
 namespace app {
 
@@ -21,6 +26,14 @@ public:
 
     // Removes the presence nodes a previous run left behind (it ended without leaving its classes).
     static QCoro::Task<> removeStalePresence();
+
+    // A student's video-site membership outcome at "ytData/<ytNode>" of the institute's own
+    // database (never a linked institute's): its value now and at every change (null while it
+    // holds nothing). `ytNode` is one key; a key no database allows fails with DatabaseError.
+    static platform::Subscription ytConnectionStream(const QString& ytNode,
+                                                     std::function<void(const nlohmann::json&)> onValue);
+    // Removes that node once its outcome was handled.
+    static QCoro::Task<> clearYtData(QString ytNode);
 
     static constexpr const char* kPresenceNote = "LIVE_PRESENCE_NODES";
     static QString presencePath(const std::string& classKey, const std::string& userId);

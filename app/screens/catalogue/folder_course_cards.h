@@ -8,8 +8,9 @@ class QWidget;
 
 namespace app {
 
-// The flavor's pick of the folder-list tile. This flavor's is the default tile with both
-// switches off; `initialParentId` is for the client tiles of other flavors.
+// The flavor's pick of the folder-list tile (StyleHelper sits below the screens, so the pick
+// that makes screen-layer tiles lives here). This flavor's is the default tile with both
+// switches off; the Orvallis and Lumcrest flavors get their batch cards, with `initialParentId`.
 class FolderCourseCards {
 public:
     FolderCourseCards() = delete;

@@ -5,6 +5,7 @@
 
 #include "app/blocs/catalogue/catalogue_steps.h"
 #include "app/helpers/page_route.h"
+#include "app/helpers/style_helper.h"
 #include "app/helpers/ui_helper.h"
 #include "app/screens/catalogue/folder_course_cards.h"
 #include "app/screens/catalogue/folder_course_helper.h"
@@ -50,6 +51,10 @@ FolderLevelCoursesEvent FolderLevelCoursesScreen::levelEvent() const {
 
 QWidget* FolderLevelCoursesScreen::makeTile(const AllCourseData& course, QWidget* parent) const {
     return FolderCourseCards::folderLevelCourseCard(course, m_params.initialParentId, parent);
+}
+
+QWidget* FolderLevelCoursesScreen::leadingRow() const {
+    return StyleHelper::getLeadingCustomWidgetForFolderCourses();
 }
 
 void FolderLevelCoursesScreen::onParentNoData() {

@@ -36,6 +36,7 @@ public:
 protected:
     FolderLevelCoursesEvent levelEvent() const override;
     QWidget* makeTile(const AllCourseData& course, QWidget* parent) const override;
+    QWidget* leadingRow() const override;
     void onParentNoData() override;
     void onBack() override { moveBack(); }
 

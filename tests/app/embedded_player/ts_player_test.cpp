@@ -19,6 +19,7 @@ namespace {
 
 using platform::EncodableValue;
 using platform::MethodResponse;
+using Json = nlohmann::ordered_json;
 
 // The creation map as key/value texts, in order.
 std::vector<std::pair<QString, QString>> entries(const EncodableValue& map) {

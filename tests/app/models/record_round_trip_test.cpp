@@ -7,6 +7,7 @@
 #include "app/models/add_doubt_comment_response.h"
 #include "app/models/app_categories_response.h"
 #include "app/models/audio_response.h"
+#include "app/models/bonus_episodes_data.h"
 #include "app/models/dynamic_notes_category_response_model.h"
 #include "app/models/dynamic_notes_response_model.h"
 #include "app/models/notes2_categories_response.h"
@@ -111,6 +112,15 @@ RoundTripCase roundTripCase(RoundTripCase c) {
     c.write = [](const Json& in) { return T::fromJson(in).toJson().dump(); };
     c.sameRecord = [](const Json& a, const Json& b) { return T::fromJson(a) == T::fromJson(b); };
     return c;
+}
+
+// The stored bonus episodes: the course as its own writer gives it, then the episodes.
+constexpr const char* kBonusEpisodes = R"({"allCourses":{"id":"1542","type":"COURSE"},"courseRecords":[]})";
+const char* bonusEpisodesWritten() {
+    static const std::string written = Json{
+        {"allCourses", AllCourseData::fromJson(Json::parse(kBonusEpisodes)["allCourses"]).toJson()},
+        {"courseRecords", Json::array()}}.dump();
+    return written.c_str();
 }
 
 // The notification history keeps its records under other names for the reader and writer.
@@ -512,6 +522,7 @@ const std::vector<RoundTripCase>& roundTripCases() {
         roundTripCase<PostSubjectiveTestResponse>(
             {"PostSubjectiveTestResponse", R"({"status":200,"message":"Submitted Successfully","data":"42"})",
              R"({"status":200,"message":"Submitted Successfully","data":42})"}),
+        roundTripCase<BonusEpisodesData>({"BonusEpisodesData", kBonusEpisodes, bonusEpisodesWritten()}),
         roundTripCase<CourseWiseDownloadData>(
             {"CourseWiseDownloadData", R"({"thumbnail":"https://cdn/c.png","type":"12","name":"Maths"})"}),
     };
