@@ -6,11 +6,10 @@
 #include <memory>
 
 #include "app/blocs/shorts/video_shorts_bloc.h"
+#include "app/screens/shorts/shorts_page_controller.h"
 #include "platform/bloc/subscription.h"
 
 namespace app {
-
-class ShortsPageController;
 
 // The institute's shorts in a vertical pager, one per page. The list is asked for once per
 // opening (never on a resize); the root keeps the last answer, so a reopened screen shows it
