@@ -23,6 +23,7 @@
 #include "app/screens/opening.h"
 #include "app/screens/pdf_viewer/pdf_viewer_screens.h"
 #include "app/screens/placeholder_screen.h"
+#include "app/screens/test_launch/test_launch_screens.h"
 #include "app/screens/test_screen/quiz_helper.h"
 #include "app/screens/test_screen/test_screen.h"
 #include "app/screens/quick_links/quick_links.h"
@@ -169,6 +170,7 @@ QHash<QString, ScreenRegistry::Factory>& factories() {
         ClassicCourseScreens::registerInto(table);
         DownloadScreens::registerInto(table);
         PdfViewerScreens::registerInto(table);
+        TestLaunchScreens::registerInto(table);
         return true;
     }();
     (void)courseLists;
@@ -192,6 +194,7 @@ QHash<QString, ScreenRegistry::Opener>& openers() {
     };
     static const bool classicOpeners = [] {
         ClassicCourseScreens::registerOpeners(table);
+        TestLaunchScreens::registerOpeners(table);
         return true;
     }();
     (void)classicOpeners;

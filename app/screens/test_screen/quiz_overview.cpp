@@ -13,6 +13,7 @@
 #include "app/ui/primary_button.h"
 #include "app/ui/secondary_button.h"
 #include "platform/bloc/bloc_provider.h"
+#include "platform/bloc/fire_and_forget.h"
 #include "platform/ui/navigator.h"
 
 namespace app {

@@ -75,6 +75,7 @@
 #include "app/models/user_profile.h"
 #include "app/models/user_walking_data_model.h"
 #include "app/models/video_restriction_response_model.h"
+#include "app/models/test_term.h"
 #include "app/models/video_timestamp_model.h"
 #include "app/storage/push_notification.h"
 
@@ -476,6 +477,8 @@ const std::vector<RoundTripCase>& roundTripCases() {
              R"({"status":200,"message":"Submitted Successfully","data":42})"}),
         roundTripCase<CourseWiseDownloadData>(
             {"CourseWiseDownloadData", R"({"thumbnail":"https://cdn/c.png","type":"12","name":"Maths"})"}),
+        roundTripCase<TestTerm>({"TestTerm", R"({"status":200,"msg":"ok","data":{"id":"9","test_id":"t1",
+            "terms":"","terms_url":"https://web.example/t"}})"}),
     };
     return all;
 }
