@@ -15,7 +15,9 @@ const json::Fields<TestTermData> kTestTermDataFields{"test instructions",
 
 }  // namespace
 
-TestTermData TestTermData::fromJson(const nlohmann::ordered_json& map) { return kTestTermDataFields.read(map); }
+TestTermData TestTermData::fromJson(const nlohmann::ordered_json& map) {
+    return kTestTermDataFields.read(map);
+}
 
 nlohmann::ordered_json TestTermData::toJson() const { return kTestTermDataFields.write(*this); }
 

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QVBoxLayout>
 #include <stdexcept>
 
@@ -31,7 +32,8 @@ QString twoDigits(std::int64_t value) { return QString::number(value).rightJusti
 
 }  // namespace
 
-QnaSubjectiveTest::QnaSubjectiveTest(TestPDFData test, QWidget* parent) : QWidget(parent), m_test(std::move(test)) {
+QnaSubjectiveTest::QnaSubjectiveTest(TestPDFData test, QWidget* parent)
+    : QWidget(parent), m_test(std::move(test)) {
     setObjectName(u"QnaSubjectiveTest"_qs);
     m_totalSeconds = minutesOf(m_test.time) * 60;
     m_remainingSeconds = m_totalSeconds;
@@ -55,8 +57,8 @@ QnaSubjectiveTest::QnaSubjectiveTest(TestPDFData test, QWidget* parent) : QWidge
         form->addWidget(field);
     }
     auto* bottom = new QHBoxLayout;
-    auto* clock = new QLabel(u"⏰"_qs, m_form);
-    clock->setStyleSheet(u"color: #D32F2F;"_qs);
+    auto* clock = new QLabel(m_form);
+    clock->setPixmap(style()->standardIcon(QStyle::SP_BrowserReload).pixmap(18, 18));
     m_countdown = new QLabel(formatRemaining(m_remainingSeconds), m_form);
     m_countdown->setObjectName(u"countdown"_qs);
     m_countdown->setStyleSheet(u"color: #D32F2F; font-weight: 600;"_qs);
@@ -164,7 +166,8 @@ void QnaSubjectiveTest::submit() {
 
 void QnaSubjectiveTest::applySubmission(const SubjectiveSubmissionState& state) {
     if (!m_submitting) return;
-    if (std::holds_alternative<SubjectiveSubmissionIdle>(state) || std::holds_alternative<SubjectiveSubmitting>(state))
+    if (std::holds_alternative<SubjectiveSubmissionIdle>(state) ||
+        std::holds_alternative<SubjectiveSubmitting>(state))
         return;
     m_submitting = false;
     if (const auto* done = std::get_if<SubjectiveSubmitted>(&state)) {

@@ -58,13 +58,15 @@ void SubjectiveTestResultWidget::apply(const SubjectiveTestAttemptState& state) 
         return;
     }
     addLine(u"Marks Obtained: "_qs + text(result.marksObtained), u"font-size: 16px; font-weight: 600;"_qs);
-    const std::optional<std::string>* names[] = {&result.section1Name, &result.section2Name, &result.section3Name,
-                                                 &result.section4Name, &result.section5Name};
+    const std::optional<std::string>* names[] = {&result.section1Name, &result.section2Name,
+                                                 &result.section3Name, &result.section4Name,
+                                                 &result.section5Name};
     const std::optional<std::string>* marks[] = {&result.section1Marks, &result.section2Marks,
                                                  &result.section3Marks, &result.section4Marks,
                                                  &result.section5Marks};
     for (std::size_t i = 0; i < 5; ++i)
-        if (names[i]->has_value() && !isBlank(**names[i])) addLine(text(*names[i]) + u": "_qs + text(*marks[i]));
+        if (names[i]->has_value() && !isBlank(**names[i]))
+            addLine(text(*names[i]) + u": "_qs + text(*marks[i]));
     if (result.remark && !isBlank(*result.remark)) addLine(u"Remark: "_qs + text(result.remark));
     if (result.qna)
         for (const QnaResponse& answer : *result.qna) {

@@ -73,6 +73,8 @@ SubjectiveTestView::SubjectiveTestView(std::optional<AllCourseData> course, Test
         tabs->setFrameShape(QFrame::NoFrame);
         tabs->setWidgetResizable(true);
         tabs->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        // Too wide a bar scrolls sideways under the wheel or the trackpad, without a bar of its own.
+        tabs->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         m_tabBar = new VerticalTabBar(m_tab);
         tabs->setWidget(m_tabBar);
         tabs->setFixedHeight(m_tabBar->sizeHint().height() + 4);
@@ -107,11 +109,13 @@ SubjectiveTestView::SubjectiveTestView(std::optional<AllCourseData> course, Test
 
 QWidget* SubjectiveTestView::fromArgs(const QVariantMap& args) {
     std::optional<AllCourseData> course;
-    if (args.value(u"course"_qs).canConvert<AllCourseData>()) course = args.value(u"course"_qs).value<AllCourseData>();
+    if (args.value(u"course"_qs).canConvert<AllCourseData>())
+        course = args.value(u"course"_qs).value<AllCourseData>();
     std::optional<TestSeriesData> series;
     if (args.value(u"series"_qs).canConvert<TestSeriesData>())
         series = args.value(u"series"_qs).value<TestSeriesData>();
-    return new SubjectiveTestView(std::move(course), TestPDFData::fromJson(TestLaunchArgs::json(args.value(u"testPdf"_qs))),
+    return new SubjectiveTestView(std::move(course),
+                                  TestPDFData::fromJson(TestLaunchArgs::json(args.value(u"testPdf"_qs))),
                                   std::move(series));
 }
 

@@ -87,8 +87,9 @@ QWidget* SubjectiveTestViewBody::downloadTab() {
     auto* column = new QVBoxLayout(page);
     column->setContentsMargins(0, 0, 0, 0);
     auto* card = new QLabel(u"Assignment"_qs, page);
-    card->setStyleSheet(u"font-size: 16px; font-weight: 600; padding: 12px; background: #F2F4F7; "
-                        u"border-radius: 8px;"_qs);
+    card->setStyleSheet(
+        u"font-size: 16px; font-weight: 600; padding: 12px; background: #F2F4F7; "
+        u"border-radius: 8px;"_qs);
     column->addWidget(card);
     PrimaryButton::Params button;
     button.text = u"View and download"_qs;
@@ -165,7 +166,8 @@ QWidget* SubjectiveTestViewBody::answerForm() {
         m_solutionField = text->field();
         column->addWidget(text);
     } else {
-        m_pdfResponse = new PDFResponseView(m_filePath.section(u'/', -1), [this] { selectFile(); }, form);
+        m_pdfResponse = new PDFResponseView(
+            m_filePath.section(u'/', -1), [this] { selectFile(); }, form);
         column->addWidget(m_pdfResponse);
     }
     auto* label = new QLabel(u"Remarks (Optional)"_qs, form);

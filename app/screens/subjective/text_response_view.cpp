@@ -27,7 +27,8 @@ QPlainTextEdit* TextResponseView::multiLineField(const QString& hint, QWidget* p
     const int frame = 2 * (field->frameWidth() + 4);
     field->setMinimumHeight(5 * line + frame);
     field->setMaximumHeight(8 * line + frame);
-    field->setStyleSheet(u"QPlainTextEdit { border: 1px solid #D0D5DD; border-radius: 8px; padding: 4px; }"_qs);
+    field->setStyleSheet(
+        u"QPlainTextEdit { border: 1px solid #D0D5DD; border-radius: 8px; padding: 4px; }"_qs);
     return field;
 }
 

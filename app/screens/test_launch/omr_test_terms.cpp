@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -16,13 +17,13 @@ namespace app {
 namespace {
 
 // One figure of the row: an icon over its text.
-QWidget* omrFigure(const QString& icon, const QString& text, const QString& name) {
+QWidget* omrFigure(QStyle::StandardPixmap icon, const QString& text, const QString& name) {
     auto* figure = new QWidget;
     auto* column = new QVBoxLayout(figure);
     column->setContentsMargins(0, 0, 0, 0);
-    auto* glyph = new QLabel(icon, figure);
+    auto* glyph = new QLabel(figure);
+    glyph->setPixmap(figure->style()->standardIcon(icon).pixmap(24, 24));
     glyph->setAlignment(Qt::AlignCenter);
-    glyph->setStyleSheet(u"font-size: 22px;"_qs);
     auto* label = new QLabel(text, figure);
     label->setObjectName(name);
     label->setAlignment(Qt::AlignCenter);
@@ -33,7 +34,8 @@ QWidget* omrFigure(const QString& icon, const QString& text, const QString& name
 
 }  // namespace
 
-OMRTestTerms::OMRTestTerms(OmrTestTermsRoute route, QWidget* parent) : QWidget(parent), m_route(std::move(route)) {
+OMRTestTerms::OMRTestTerms(OmrTestTermsRoute route, QWidget* parent)
+    : QWidget(parent), m_route(std::move(route)) {
     setObjectName(u"OMRTestTerms"_qs);
     m_skip = !m_route.termsUrl || isBlank(*m_route.termsUrl);
     auto* body = new QWidget;
@@ -50,11 +52,13 @@ OMRTestTerms::OMRTestTerms(OmrTestTermsRoute route, QWidget* parent) : QWidget(p
     heading->setStyleSheet(u"font-size: 16px; font-weight: 600;"_qs);
     column->addWidget(heading);
     auto* figures = new QHBoxLayout;
-    figures->addWidget(omrFigure(u"❓"_qs, QString::fromStdString(attempt.questions) + u" Questions(s)"_qs,
+    figures->addWidget(omrFigure(QStyle::SP_MessageBoxQuestion,
+                                 QString::fromStdString(attempt.questions) + u" Questions(s)"_qs,
                                  u"questions"_qs));
-    figures->addWidget(
-        omrFigure(u"⏱"_qs, QString::fromStdString(attempt.time) + u" Minutes(s)"_qs, u"minutes"_qs));
-    figures->addWidget(omrFigure(u"★"_qs, QString::fromStdString(attempt.marks) + u" Marks"_qs, u"marks"_qs));
+    figures->addWidget(omrFigure(QStyle::SP_BrowserReload,
+                                 QString::fromStdString(attempt.time) + u" Minutes(s)"_qs, u"minutes"_qs));
+    figures->addWidget(omrFigure(QStyle::SP_DialogApplyButton,
+                                 QString::fromStdString(attempt.marks) + u" Marks"_qs, u"marks"_qs));
     column->addLayout(figures);
 
     QWidget* page = nullptr;
@@ -143,8 +147,7 @@ void OMRTestTerms::openPaper() {
     if (m_left) return;
     m_left = true;
     const ScreenTarget target{u"OmrQuestionPaperScreen"_qs, paperArgs(m_route)};
-    moveTo(
-        this, [target] { return ScreenRegistry::create(target); }, target.name, {.pushReplacement = true});
+    moveTo(this, [target] { return ScreenRegistry::create(target); }, target.name, {.pushReplacement = true});
 }
 
 }  // namespace app

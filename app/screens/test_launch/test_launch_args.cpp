@@ -16,6 +16,8 @@ nlohmann::ordered_json TestLaunchArgs::json(const QVariant& value) {
     return parsed;
 }
 
-QVariant TestLaunchArgs::of(const nlohmann::ordered_json& record) { return QString::fromStdString(record.dump()); }
+QVariant TestLaunchArgs::of(const nlohmann::ordered_json& record) {
+    return QString::fromStdString(record.dump());
+}
 
 }  // namespace app

@@ -17,8 +17,9 @@ namespace app {
 namespace {
 
 // The steps and the API operations live as long as the start that uses them.
-QCoro::Task<> runStartTest(std::shared_ptr<TestLaunchScreenSteps> steps, std::shared_ptr<NetworkHelper> network,
-                           std::string subjectId, nlohmann::ordered_json test) {
+QCoro::Task<> runStartTest(std::shared_ptr<TestLaunchScreenSteps> steps,
+                           std::shared_ptr<NetworkHelper> network, std::string subjectId,
+                           nlohmann::ordered_json test) {
     co_await TestLaunch::startTest(*steps, *network, TestLaunch::networkTime(), std::move(subjectId),
                                    std::move(test));
 }
@@ -88,15 +89,16 @@ void TestLaunchScreens::openSubjectiveTest(QWidget* context, const QVariantMap& 
 
 void TestLaunchScreens::validateAndOpenOMRTest(QWidget* context, const QVariantMap& args) {
     std::optional<TestPDFData> testPdf;
-    if (args.contains(u"testPdf"_qs)) testPdf = TestPDFData::fromJson(TestLaunchArgs::json(args.value(u"testPdf"_qs)));
+    if (args.contains(u"testPdf"_qs))
+        testPdf = TestPDFData::fromJson(TestLaunchArgs::json(args.value(u"testPdf"_qs)));
     std::optional<TestOmrModel> history;
     if (args.contains(u"omrTestHistory"_qs))
         history = TestOmrModel::fromMap(TestLaunchArgs::json(args.value(u"omrTestHistory"_qs)));
     auto steps = std::make_shared<TestLaunchScreenSteps>(context);
-    platform::fireAndForget(runOpenOmr(steps, TestLaunch::network(context),
-                                       args.value(u"testId"_qs).toString().toStdString(), std::move(testPdf),
-                                       std::move(history), args.value(u"reattempt"_qs).toBool()),
-                            u"TestHelper.validateAndOpenOMRTest"_qs);
+    platform::fireAndForget(
+        runOpenOmr(steps, TestLaunch::network(context), args.value(u"testId"_qs).toString().toStdString(),
+                   std::move(testPdf), std::move(history), args.value(u"reattempt"_qs).toBool()),
+        u"TestHelper.validateAndOpenOMRTest"_qs);
 }
 
 }  // namespace app

@@ -51,9 +51,11 @@ QString TestTerms::shownPart() const {
 
 void TestTerms::apply(const TestTermsState& state) {
     const std::string mine = json::textOrEmpty(m_test, "id");
-    if (const auto* loading = std::get_if<TestTermsLoading>(&state); loading && loading->testTitleId == mine) {
+    if (const auto* loading = std::get_if<TestTermsLoading>(&state);
+        loading && loading->testTitleId == mine) {
         showPart(new Loading, u"loading"_qs);
-    } else if (const auto* loaded = std::get_if<TestTermsLoaded>(&state); loaded && loaded->testTitleId == mine) {
+    } else if (const auto* loaded = std::get_if<TestTermsLoaded>(&state);
+               loaded && loaded->testTitleId == mine) {
         showTerms(loaded->data);
     } else if (const auto* none = std::get_if<TestTermsNoData>(&state); none && none->testTitleId == mine) {
         // No instructions: straight in. Without a configuration the student stays here, told so.
@@ -127,8 +129,7 @@ void TestTerms::startTest() {
                               {{u"test"_qs, QString::fromStdString(m_test.dump())},
                                {u"subjectId"_qs, QString::fromStdString(m_testSubjectId)}}};
     // Leaving the test returns to the screen that opened the instructions.
-    moveTo(
-        this, [target] { return ScreenRegistry::create(target); }, target.name, {.pushReplacement = true});
+    moveTo(this, [target] { return ScreenRegistry::create(target); }, target.name, {.pushReplacement = true});
 }
 
 }  // namespace app

@@ -142,7 +142,7 @@ protected:
     }
     // Saves what the navigator shows as a picture for people to look at.
     void save(const QString& name) {
-        testing_support::spin(100ms);
+        testing_support::spin(700ms);  // past the page's slide-in
         const QString folder = QStringLiteral(VELMORA_BINARY_DIR) + u"/artefacts/tests"_qs;
         QDir().mkpath(folder);
         EXPECT_TRUE(nav.grab().save(folder + u"/"_qs + name + u".png"_qs)) << name.toStdString();
@@ -152,8 +152,10 @@ protected:
     NetworkHelper network{client};
     std::shared_ptr<TestTermsBloc> terms = std::make_shared<TestTermsBloc>(network);
     std::shared_ptr<QuestionNumberBloc> numbers = std::make_shared<QuestionNumberBloc>();
-    std::shared_ptr<SubjectiveTestAttemptBloc> attempts = std::make_shared<SubjectiveTestAttemptBloc>(network);
-    std::shared_ptr<SubjectiveSubmissionBloc> submissions = std::make_shared<SubjectiveSubmissionBloc>(network);
+    std::shared_ptr<SubjectiveTestAttemptBloc> attempts =
+        std::make_shared<SubjectiveTestAttemptBloc>(network);
+    std::shared_ptr<SubjectiveSubmissionBloc> submissions =
+        std::make_shared<SubjectiveSubmissionBloc>(network);
     platform::BlocProvider providers;
     platform::Navigator nav;
     QWidget* origin = nullptr;

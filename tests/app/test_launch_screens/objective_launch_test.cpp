@@ -44,7 +44,8 @@ protected:
 
 TEST_F(ObjectiveLaunchTest, InstructionsShowTheTotalDurationAndAgreeingReplacesThemWithTheTest) {
     configure();
-    server.addRoute("GET", "get/get_test_termsV2", SandboxResponse::json(termsReply("https://web.example/t")));
+    server.addRoute("GET", "get/get_test_termsV2",
+                    SandboxResponse::json(termsReply("https://web.example/t")));
     numbers->add(UpdateCurrentQuestionNumberEvent{5});
     start(objectiveTest());
     auto* screen = waitForScreen<TestTerms>();
@@ -90,7 +91,8 @@ TEST_F(ObjectiveLaunchTest, WithoutAnInstructionsPageTheTestOpensAtOnceAndFailur
     LocalRepo::sharedPreferences().remove(QString::fromLatin1(LocalRepoKeys::configuration));
     FlavorConfig::instance().remoteAppConfig.reset();
     ASSERT_FALSE(LocalRepo::getConfiguration());
-    server.addRoute("GET", "get/get_test_termsV2", SandboxResponse::json(termsReply("https://web.example/t")));
+    server.addRoute("GET", "get/get_test_termsV2",
+                    SandboxResponse::json(termsReply("https://web.example/t")));
     terms->add(LoadTestTerms{"t1"});
     ASSERT_TRUE(testing_support::waitUntil([&] { return screen->shownPart() == u"terms"_qs; }, 5s));
     screen->startTest();
@@ -100,7 +102,8 @@ TEST_F(ObjectiveLaunchTest, WithoutAnInstructionsPageTheTestOpensAtOnceAndFailur
 
 TEST_F(ObjectiveLaunchTest, ThePasswordDialogKeepsAWrongPasswordAndClosingEndsTheStartSilently) {
     configure();
-    server.addRoute("GET", "get/get_test_termsV2", SandboxResponse::json(termsReply("https://web.example/t")));
+    server.addRoute("GET", "get/get_test_termsV2",
+                    SandboxResponse::json(termsReply("https://web.example/t")));
     Json locked = objectiveTest();
     locked["password"] = (Security::encrypt(u"exam#42"_qs) + u':' +
                           QString::fromLatin1(Security::settingsKeys().signingIv.toBase64()))
@@ -115,7 +118,8 @@ TEST_F(ObjectiveLaunchTest, ThePasswordDialogKeepsAWrongPasswordAndClosingEndsTh
     EXPECT_EQ(nav.topRoute(), dialog) << "a wrong password keeps the dialog open";
     EXPECT_TRUE(dialog->field()->isInErrorState());
     bool saysInvalid = false;
-    for (const QLabel* label : dialog->findChildren<QLabel*>()) saysInvalid |= label->text() == u"Invalid Password"_qs;
+    for (const QLabel* label : dialog->findChildren<QLabel*>())
+        saysInvalid |= label->text() == u"Invalid Password"_qs;
     EXPECT_TRUE(saysInvalid);
 
     dialog->field()->lineEdit()->setText(u"  exam#42 "_qs);

@@ -67,7 +67,8 @@ TEST_F(OmrLaunchTest, AFreshAttemptShowsTheTermsAndTheDeclarationGatesTheQuestio
     EXPECT_EQ(args.value(u"isResume"_qs), false);
     EXPECT_EQ(args.value(u"reattempt"_qs), false);
     EXPECT_EQ(args.value(u"solutionUrl"_qs), u"https://cdn.example/key.json"_qs);
-    const TestOmrModel fresh = TestOmrModel::fromJson(args.value(u"omrTestHistory"_qs).toString().toStdString());
+    const TestOmrModel fresh =
+        TestOmrModel::fromJson(args.value(u"omrTestHistory"_qs).toString().toStdString());
     EXPECT_EQ(fresh.id, "o1");
     EXPECT_EQ(fresh.completed, "0");
 }
@@ -82,8 +83,9 @@ TEST_F(OmrLaunchTest, AnUnfinishedLocalAttemptResumesWithoutAnAttemptsRequest) {
     EXPECT_EQ(nav.routeNames(), (QStringList{u"Origin"_qs, u"OmrQuestionPaperScreen"_qs}));
     EXPECT_EQ(topArgs().value(u"isResume"_qs), true);
     EXPECT_EQ(topArgs().value(u"reattempt"_qs), true);
-    EXPECT_EQ(TestOmrModel::fromJson(topArgs().value(u"omrTestHistory"_qs).toString().toStdString()).timeRemaining,
-              "754");
+    EXPECT_EQ(
+        TestOmrModel::fromJson(topArgs().value(u"omrTestHistory"_qs).toString().toStdString()).timeRemaining,
+        "754");
     EXPECT_TRUE(requestsTo("test_omr/check_test_attempts").empty());
 }
 
@@ -99,7 +101,9 @@ TEST_F(OmrLaunchTest, RefusalsAndFailuresEachShowTheirText) {
         {"no attempts left", Json::object(), 404, 200,
          "You've reached the limit for the maximum no. of attempts for this test."},
         {"equal start and end in the future",
-         {{"date_time", "2098-01-01 00:00:00"}, {"enddatetime", "2098-01-01 00:00:00"}}, 200, 200,
+         {{"date_time", "2098-01-01 00:00:00"}, {"enddatetime", "2098-01-01 00:00:00"}},
+         200,
+         200,
          "Test hasn't started yet"},
         {"ended", {{"enddatetime", "2021-01-01 00:00:00"}}, 200, 200, "Test has ended"},
         {"failed fetch", Json::object(), 200, 500, nullptr},
@@ -108,8 +112,9 @@ TEST_F(OmrLaunchTest, RefusalsAndFailuresEachShowTheirText) {
     for (const Case& c : cases) {
         Json test = omrTest();
         test.update(c.changes);
-        server.addRoute("GET", "get/test_pdf_by_id",
-                        SandboxResponse::json({{"status", 200}, {"message", "ok"}, {"data", test}}, c.fetchStatus));
+        server.addRoute(
+            "GET", "get/test_pdf_by_id",
+            SandboxResponse::json({{"status", 200}, {"message", "ok"}, {"data", test}}, c.fetchStatus));
         server.addRoute("GET", "test_omr/check_test_attempts",
                         SandboxResponse::text("no", "text/plain", c.attemptsStatus));
         open();

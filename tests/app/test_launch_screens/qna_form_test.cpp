@@ -9,14 +9,15 @@ namespace app::launch_screens_test {
 namespace {
 
 TestPDFData qnaTest(const Json& time) {
-    Json test = {{"id", "q1"},
-                 {"title", "Short Answers"},
-                 {"response_type", "qna"},
-                 {"questions", "2"},
-                 {"marks", "10"},
-                 {"QNA",
-                  {{{"id", 11}, {"subjective_test_id", "q1"}, {"question_text", "<p>Define <b>osmosis</b>.</p>"}},
-                   {{"id", "12"}, {"subjective_test_id", "q1"}, {"question_text", "<p>Name two gases.</p>"}}}}};
+    Json test = {
+        {"id", "q1"},
+        {"title", "Short Answers"},
+        {"response_type", "qna"},
+        {"questions", "2"},
+        {"marks", "10"},
+        {"QNA",
+         {{{"id", 11}, {"subjective_test_id", "q1"}, {"question_text", "<p>Define <b>osmosis</b>.</p>"}},
+          {{"id", "12"}, {"subjective_test_id", "q1"}, {"question_text", "<p>Name two gases.</p>"}}}}};
     if (!time.is_null()) test["time"] = time;
     return TestPDFData::fromJson(test);
 }
@@ -32,7 +33,15 @@ protected:
         auto* screen = new SubjectiveTestView(std::nullopt, test, std::nullopt);
         (void)nav.push(screen, u"SubjectiveTestView"_qs);
         QnaSubjectiveTest* form = screen->qnaForm();
-        testing_support::waitUntil([&] { return form->shownPart() == u"form"_qs; }, 5s);
+        // Its own load answered, not the state the shared machine held before.
+        const std::size_t loads = requestsTo("get/getsubjectivetestattempt").size();
+        testing_support::waitUntil(
+            [&] {
+                return requestsTo("get/getsubjectivetestattempt").size() > loads &&
+                       std::holds_alternative<SubjectiveTestAttemptNoData>(attempts->state()) &&
+                       form->shownPart() == u"form"_qs;
+            },
+            5s);
         testing_support::spin(20ms);
         return form;
     }
@@ -60,8 +69,9 @@ TEST_F(QnaFormTest, TheCountdownShowsHoursOnlyWhileAnHourIsLeftAndNeverStopsASub
     EXPECT_EQ(untimed->countdownText(), u"00:00"_qs);
     TimerSeam::advance(std::chrono::seconds(5));
     EXPECT_EQ(untimed->remainingSeconds(), 0);
-    server.addRoute("POST", "post/postsubjectivetest",
-                    SandboxResponse::json({{"status", 200}, {"message", "Submitted Successfully"}, {"data", 1}}));
+    server.addRoute(
+        "POST", "post/postsubjectivetest",
+        SandboxResponse::json({{"status", 200}, {"message", "Submitted Successfully"}, {"data", 1}}));
     untimed->answerFields()[0]->setPlainText(u"  Water moves across a membrane.  "_qs);
     untimed->answerFields()[1]->setPlainText(u"\nOxygen, nitrogen\t"_qs);
     untimed->submit();
@@ -107,7 +117,8 @@ TEST_F(QnaFormTest, ALoadedAttemptShowsTheNoteOrTheResult) {
     server.addRoute("GET", "get/getsubjectivetestattempt", SandboxResponse::json({{"result", result}}));
     auto* screen = new SubjectiveTestView(std::nullopt, qnaTest("20"), std::nullopt);
     (void)nav.push(screen, u"SubjectiveTestView"_qs);
-    ASSERT_TRUE(testing_support::waitUntil([&] { return screen->qnaForm()->shownPart() == u"submitted"_qs; }, 5s));
+    ASSERT_TRUE(
+        testing_support::waitUntil([&] { return screen->qnaForm()->shownPart() == u"submitted"_qs; }, 5s));
     bool noted = false;
     for (const QLabel* label : screen->qnaForm()->findChildren<QLabel*>())
         noted |= label->text() == u"You have already submitted your response."_qs;
@@ -118,7 +129,8 @@ TEST_F(QnaFormTest, ALoadedAttemptShowsTheNoteOrTheResult) {
     (void)nav.replaceAll(origin = new QLabel(u"card"_qs), u"Origin"_qs);
     auto* again = new SubjectiveTestView(std::nullopt, qnaTest("20"), std::nullopt);
     (void)nav.push(again, u"SubjectiveTestView"_qs);
-    EXPECT_TRUE(testing_support::waitUntil([&] { return again->qnaForm()->shownPart() == u"result"_qs; }, 5s));
+    EXPECT_TRUE(
+        testing_support::waitUntil([&] { return again->qnaForm()->shownPart() == u"result"_qs; }, 5s));
 }
 
 }  // namespace

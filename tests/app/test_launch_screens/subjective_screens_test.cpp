@@ -58,7 +58,7 @@ protected:
         ScreenRegistry::open(origin, u"TestHelper.openSubjectiveTest"_qs, args);
         view = waitForScreen<SubjectiveTestView>();
         if (!view || !view->body()) return nullptr;
-        view->selectedTab()->setValue(1);
+        click(view->tabBar()->pill(1));
         SubjectiveTestViewBody* body = view->body();
         // The shared machine shows the last test's state until this test's own load is answered.
         testing_support::waitUntil(
@@ -123,8 +123,10 @@ TEST_F(SubjectiveScreensTest, ASheetGoesThroughThePresignedUploadAndTheTabTurnsI
     const auto put = requestsTo("store/sheet").at(0);
     EXPECT_EQ(put.header("content-type"), "application/pdf");
     EXPECT_EQ(put.body, "%PDF-1.4 answer");
-    EXPECT_EQ(Json::parse(requestsTo("post/postsubjectivetest").at(0).body),
-              Json::parse(R"({"test_id":"s1","userid":"42","response_pdf_link":"https://cdn.example/velmora/sheet.pdf",
+    EXPECT_EQ(
+        Json::parse(requestsTo("post/postsubjectivetest").at(0).body),
+        Json::parse(
+            R"({"test_id":"s1","userid":"42","response_pdf_link":"https://cdn.example/velmora/sheet.pdf",
                               "response_text":"","remarks":"page 3 is blurred"})"));
     EXPECT_EQ(LocalRepo::getAttemptedSubjectiveTests(""), std::vector<std::string>{"s1"});
     save(u"subjective-submitted"_qs);
