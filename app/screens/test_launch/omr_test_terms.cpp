@@ -10,6 +10,7 @@
 #include "app/base/blank_text.h"
 #include "app/helpers/page_route.h"
 #include "app/screens/screen_registry.h"
+#include "app/screens/test_launch/test_launch_args.h"
 #include "app/ui/custom_scaffold.h"
 #include "app/ui/primary_button.h"
 
@@ -102,7 +103,7 @@ QWidget* OMRTestTerms::fromArgs(const QVariantMap& args) {
     route.reattempt = args.value(u"reattempt"_qs).toBool();
     if (args.contains(u"termsUrl"_qs)) route.termsUrl = args.value(u"termsUrl"_qs).toString().toStdString();
     route.solutionUrl = args.value(u"solutionUrl"_qs).toString().toStdString();
-    route.omrTestHistory = TestOmrModel::fromJson(args.value(u"omrTestHistory"_qs).toString().toStdString());
+    route.omrTestHistory = TestOmrModel::fromMap(TestLaunchArgs::json(args.value(u"omrTestHistory"_qs)));
     return new OMRTestTerms(std::move(route));
 }
 

@@ -11,6 +11,7 @@
 #include "app/screens/test_launch/test_terms.h"
 #include "app/screens/test_launch/test_title_by_id_screen.h"
 #include "app/storage/local_repo.h"
+#include "platform/bloc/error_reporter.h"
 #include "platform/bloc/fire_and_forget.h"
 
 namespace app {
@@ -88,13 +89,19 @@ void TestLaunchScreens::openSubjectiveTest(QWidget* context, const QVariantMap& 
 }
 
 void TestLaunchScreens::validateAndOpenOMRTest(QWidget* context, const QVariantMap& args) {
-    std::optional<TestPDFData> testPdf;
-    if (args.contains(u"testPdf"_qs))
-        testPdf = TestPDFData::fromJson(TestLaunchArgs::json(args.value(u"testPdf"_qs)));
-    std::optional<TestOmrModel> history;
-    if (args.contains(u"omrTestHistory"_qs))
-        history = TestOmrModel::fromMap(TestLaunchArgs::json(args.value(u"omrTestHistory"_qs)));
     auto steps = std::make_shared<TestLaunchScreenSteps>(context);
+    std::optional<TestPDFData> testPdf;
+    std::optional<TestOmrModel> history;
+    try {
+        if (args.contains(u"testPdf"_qs))
+            testPdf = TestPDFData::fromJson(TestLaunchArgs::json(args.value(u"testPdf"_qs)));
+        if (args.contains(u"omrTestHistory"_qs))
+            history = TestOmrModel::fromMap(TestLaunchArgs::json(args.value(u"omrTestHistory"_qs)));
+    } catch (...) {
+        // A card's record that cannot be read is said so, never thrown into the tap that opened it.
+        steps->showMessage(platform::currentExceptionText());
+        return;
+    }
     platform::fireAndForget(
         runOpenOmr(steps, TestLaunch::network(context), args.value(u"testId"_qs).toString().toStdString(),
                    std::move(testPdf), std::move(history), args.value(u"reattempt"_qs).toBool()),

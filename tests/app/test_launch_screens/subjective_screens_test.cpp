@@ -200,10 +200,16 @@ TEST_F(SubjectiveScreensTest, TheWindowAndTheDownloadTab) {
     ScreenRegistry::open(origin, u"TestHelper.openSubjectiveTest"_qs, {{u"testId"_qs, u"s1"_qs}});
     EXPECT_EQ(takeMessage(), u"Test has ended"_qs);
     EXPECT_EQ(nav.routeNames(), QStringList{u"Origin"_qs});
+    const std::size_t loads = requestsTo("get/getsubjectivetestattempt").size();
     auto* late = new SubjectiveTestView(std::nullopt, TestPDFData::fromJson(ended), std::nullopt);
     (void)nav.push(late, u"SubjectiveTestView"_qs);
     late->selectedTab()->setValue(1);
-    testing_support::waitUntil([&] { return late->body()->shownPart() == u"form"_qs; }, 5s);
+    testing_support::waitUntil(
+        [&] {
+            return requestsTo("get/getsubjectivetestattempt").size() > loads &&
+                   late->body()->shownPart() == u"form"_qs;
+        },
+        5s);
     late->body()->selectFile();
     EXPECT_EQ(takeMessage(), u"Test has ended"_qs);
     late->body()->submit();
