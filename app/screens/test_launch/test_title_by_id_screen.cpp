@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "app/models/json_read.h"
+#include "app/models/test_paper/test_helper.h"
 #include "app/screens/screen_registry.h"
 #include "app/screens/test_launch/test_launch_args.h"
 #include "app/ui/custom_scaffold.h"
@@ -84,11 +85,11 @@ void TestTitleByIdScreen::apply(const TestTitleByIdState& state) {
     title->setWordWrap(true);
     title->setStyleSheet(u"font-size: 16px; font-weight: 600;"_qs);
     column->addWidget(title);
-    auto* figures =
-        new QLabel(QString::fromStdString(json::textOrEmpty(m_test, "questions")) + u" Questions  |  "_qs +
-                       QString::fromStdString(json::textOrEmpty(m_test, "marks")) + u" Marks  |  "_qs +
-                       QString::fromStdString(json::textOrEmpty(m_test, "time")) + u" Minutes"_qs,
-                   card);
+    auto* figures = new QLabel(
+        QString::fromStdString(json::textOrEmpty(m_test, "questions")) + u" Questions  |  "_qs +
+            QString::fromStdString(json::textOrEmpty(m_test, "marks")) + u" Marks  |  "_qs +
+            QString::number(TestHelper::getTotalTestTime(json::textOrEmpty(m_test, "time"))) + u" Minutes"_qs,
+        card);
     figures->setObjectName(u"figures"_qs);
     column->addWidget(figures);
     PrimaryButton::Params button;

@@ -124,7 +124,9 @@ TEST_F(ObjectiveLaunchTest, ThePasswordDialogKeepsAWrongPasswordAndClosingEndsTh
 
     dialog->field()->lineEdit()->setText(u"  exam#42 "_qs);
     dialog->submit();
-    ASSERT_TRUE(waitForScreen<TestTerms>()) << "the right password, trimmed, goes on";
+    auto* opened = waitForScreen<TestTerms>();
+    ASSERT_TRUE(opened) << "the right password, trimmed, goes on";
+    ASSERT_TRUE(testing_support::waitUntil([&] { return opened->shownPart() == u"terms"_qs; }, 5s));
 
     // Closing the dialog ends the start: no message, no request.
     (void)nav.replaceAll(origin = new QLabel(u"card"_qs), u"Origin"_qs);
