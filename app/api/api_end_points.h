@@ -183,6 +183,10 @@ public:
                                                        0,
                                                        true};
     static constexpr ApiOperation getOmrTestById{"getOmrTestById", RT::GET, "get/test_pdf_by_id"};
+    // The instructions stay with the institute's own API, also while a linked course is open.
+    static constexpr ApiOperation getTestTerms{"getTestTerms", RT::GET, "get/get_test_termsV2",
+                                               ApiBase::home};
+    static constexpr ApiOperation getTestTitleById{"getTestTitleById", RT::GET, "get/test_title_by_id"};
     static constexpr ApiOperation startOmrTest{"startOmrTest", RT::POST_RAW, "test_omr/start_test",
                                                ApiBase::current, OtherAnswer::bodyAsMessage};
     static constexpr ApiOperation endOmrTest{"endOmrTest", RT::POST_RAW, "test_omr/end_test_attemptv4",

@@ -73,6 +73,7 @@ struct TestAttempt;
 struct TestPDFData;
 struct SubjectiveTestAttemptResponse;
 struct PostSubjectiveTestResponse;
+struct TestTerm;
 struct TestMakerGenerateQuestionsResponse;
 struct SectionDetails;
 struct TestAnswerPaper;
@@ -293,6 +294,10 @@ public:
     QCoro::Task<TestPDFData> getOmrTestById(Params params);
     // "id".
     QCoro::Task<TestPDFData> getTestSubjectiveById(Params params);
+    // "testtitleid": the whole reply.
+    QCoro::Task<TestTerm> getTestTerms(Params params);
+    // "start" "-1", "id", "userid": the test record (a TestTitleData) of the reply's "data".
+    QCoro::Task<nlohmann::ordered_json> getTestTitleById(Params params);
     // "test_id" (the series id), "user_id", "time_remaining", "answer"; true on 200, any other answer
     // fails with its body as the message.
     QCoro::Task<bool> startOmrTest(Params body);

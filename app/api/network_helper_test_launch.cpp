@@ -6,6 +6,7 @@
 #include "app/models/json_read.h"
 #include "app/models/subjective_test/subjective_test_attempt_response.h"
 #include "app/models/test_pdf_data.h"
+#include "app/models/test_term.h"
 
 namespace app {
 namespace {
@@ -26,6 +27,10 @@ TestPDFData testOfData(const nlohmann::ordered_json& body) {
     return TestPDFData::fromJson(json::requireObject(body, "data"));
 }
 
+nlohmann::ordered_json testTitleOfData(const nlohmann::ordered_json& body) {
+    return json::requireObject(body, "data");
+}
+
 }  // namespace
 
 QCoro::Task<bool> NetworkHelper::checkTestAttempts(Params params) {
@@ -42,6 +47,14 @@ QCoro::Task<TestPDFData> NetworkHelper::getOmrTestById(Params params) {
 
 QCoro::Task<TestPDFData> NetworkHelper::getTestSubjectiveById(Params params) {
     return fetch(ApiEndPoints::getTestSubjectiveById, std::move(params), &testOfData);
+}
+
+QCoro::Task<TestTerm> NetworkHelper::getTestTerms(Params params) {
+    return fetch(ApiEndPoints::getTestTerms, std::move(params), &TestTerm::fromJson);
+}
+
+QCoro::Task<nlohmann::ordered_json> NetworkHelper::getTestTitleById(Params params) {
+    return fetch(ApiEndPoints::getTestTitleById, std::move(params), &testTitleOfData);
 }
 
 QCoro::Task<bool> NetworkHelper::startOmrTest(Params body) {

@@ -38,6 +38,7 @@
 #include "app/blocs/omr/omr_test_timer_bloc.h"
 #include "app/blocs/subjective/subjective_submission_bloc.h"
 #include "app/blocs/subjective/subjective_test_attempt_bloc.h"
+#include "app/blocs/test_launch/test_terms_bloc.h"
 #include "app/blocs/test_run/end_test_attempt_bloc.h"
 #include "app/blocs/purchased_course/purchased_course_bloc.h"
 #include "app/blocs/purchased_course/timetable_video_bloc.h"
@@ -121,6 +122,7 @@ void RootProviders::registerAll(platform::BlocProvider& provider,
     });
     provider.provide<SubjectiveTestAttemptBloc>(
         [operations] { return callingTheApi<SubjectiveTestAttemptBloc>(operations); });
+    provider.provide<TestTermsBloc>([operations] { return callingTheApi<TestTermsBloc>(operations); });
     provider.provide<SubjectiveSubmissionBloc>(
         [operations] { return callingTheApi<SubjectiveSubmissionBloc>(operations); });
     provider.provide<IsAttemptedBloc>([] { return std::make_shared<IsAttemptedBloc>(); });

@@ -27,6 +27,7 @@
 #include "app/screens/opening.h"
 #include "app/screens/pdf_viewer/pdf_viewer_screens.h"
 #include "app/screens/placeholder_screen.h"
+#include "app/screens/test_launch/test_launch_screens.h"
 #include "app/screens/test_screen/quiz_helper.h"
 #include "app/screens/test_screen/test_screen.h"
 #include "app/screens/quick_links/quick_links.h"
@@ -183,6 +184,7 @@ QHash<QString, ScreenRegistry::Factory>& factories() {
         PdfViewerScreens::registerInto(table);
         FreeCoursesScreens::registerInto(table);
         OmrScreens::registerInto(table);
+        TestLaunchScreens::registerInto(table);
         return true;
     }();
     (void)courseLists;
@@ -206,6 +208,7 @@ QHash<QString, ScreenRegistry::Opener>& openers() {
     };
     static const bool classicOpeners = [] {
         ClassicCourseScreens::registerOpeners(table);
+        TestLaunchScreens::registerOpeners(table);
         return true;
     }();
     (void)classicOpeners;

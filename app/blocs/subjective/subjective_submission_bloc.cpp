@@ -63,16 +63,26 @@ nlohmann::ordered_json SubjectiveSubmissionBloc::qnaBody(const TestPDFData& test
 }
 
 QCoro::Task<> SubjectiveSubmissionBloc::submitAnswer(SubmitSubjectiveAnswer event, Emit emit) {
+    // Every submission starts afresh, so a refusal repeated word for word is shown again.
+    emit(SubjectiveSubmissionIdle{});
     if (!canAttempt(event.test, QDateTime::currentDateTime())) {
         emit(SubjectiveSubmitFailed{u"Test has ended"_qs});
+        co_return;
+    }
+    const bool sheet = event.test.responseType == SubjectiveTestResponseType::pdf;
+    // The checks come before any progress is shown: a refused check opens no dialog.
+    if (sheet && event.filePath.section(u'/', -1).isEmpty()) {
+        emit(SubjectiveSubmitFailed{checkText(SubmissionCheck("Please select a file"))});
+        co_return;
+    }
+    if (!sheet && isBlank(event.responseText)) {
+        emit(SubjectiveSubmitFailed{checkText(SubmissionCheck("Please enter your solution"))});
         co_return;
     }
     emit(SubjectiveSubmitting{});
     try {
         std::string link;
-        if (event.test.responseType == SubjectiveTestResponseType::pdf) {
-            const QString name = event.filePath.section(u'/', -1);
-            if (name.isEmpty()) throw SubmissionCheck("Please select a file");
+        if (sheet) {
             BucketFileUploadHelper::FailureNotice noNotice;
             const QString prefix = FlavorConfig::instance().alias + u'/';
             const QString stored = co_await BucketFileUploadHelper::uploadFile(
@@ -80,8 +90,7 @@ QCoro::Task<> SubjectiveSubmissionBloc::submitAnswer(SubmitSubjectiveAnswer even
             if (stored.isEmpty()) throw SubmissionCheck("Error while uploading");
             link = stored.toStdString();
         }
-        const std::string text =
-            event.test.responseType == SubjectiveTestResponseType::pdf ? std::string() : event.responseText;
+        const std::string text = sheet ? std::string() : event.responseText;
         Json body = answerBody(event.test.id.value_or(""), LocalRepo::getUserId(), link, text, event.remarks);
         co_await post(std::move(body), event.test.id.value_or(""), event.courseId, emit);
     } catch (const SubmissionCheck& failure) {
@@ -92,6 +101,7 @@ QCoro::Task<> SubjectiveSubmissionBloc::submitAnswer(SubmitSubjectiveAnswer even
 }
 
 QCoro::Task<> SubjectiveSubmissionBloc::submitQna(SubmitQnaAnswers event, Emit emit) {
+    emit(SubjectiveSubmissionIdle{});
     emit(SubjectiveSubmitting{});
     try {
         Json body = qnaBody(event.test, LocalRepo::getUserId(), event.answers);

@@ -13,6 +13,7 @@
 #include "app/models/json_read.h"
 #include "app/models/test_series_data.h"
 #include "app/storage/local_repo.h"
+#include "platform/bloc/bloc_provider.h"
 #include "platform/bloc/error_reporter.h"
 
 namespace app {
@@ -30,6 +31,15 @@ std::optional<std::int64_t> launchMillis(const nlohmann::ordered_json& record, c
     const QDateTime at = json::parseDateTime(QString::fromStdString(value->get<std::string>()));
     if (!at.isValid()) return std::nullopt;
     return at.toMSecsSinceEpoch();
+}
+
+// The window of an OMR or subjective test; dates the record lacks leave it open.
+std::optional<QString> pdfTestWindow(const TestPDFData& test) {
+    if (!test.dateTime || !test.enddatetime || !test.dateTime->isValid() || !test.enddatetime->isValid())
+        return std::nullopt;
+    return TestLaunch::windowMessage(test.dateTime->toMSecsSinceEpoch(),
+                                     test.enddatetime->toMSecsSinceEpoch(),
+                                     QDateTime::currentMSecsSinceEpoch(), true);
 }
 
 QString encoded(const std::string& value) {
@@ -159,6 +169,71 @@ QCoro::Task<> TestLaunch::startTest(TestLaunchSteps& steps, NetworkHelper& netwo
         }
     }
     steps.openTestTerms(testTitleData, testSubjectId);
+}
+
+std::shared_ptr<NetworkHelper> TestLaunch::network(const QObject* context) {
+    return platform::BlocProvider::lookup<NetworkHelper>(context);
+}
+
+NetworkTime& TestLaunch::networkTime() { return NetworkTime::shared(); }
+
+QCoro::Task<> TestLaunch::openSubjectiveTest(TestLaunchSteps& steps, NetworkHelper& network,
+                                             std::optional<AllCourseData> course,
+                                             std::optional<TestSeriesData> series, std::string testId) {
+    try {
+        const NetworkHelper::Params query{{"id", testId}};
+        const TestPDFData test = co_await network.getTestSubjectiveById(query);
+        if (!steps.stillShown()) co_return;
+        if (const auto refusal = pdfTestWindow(test)) {
+            steps.showMessage(*refusal);
+            co_return;
+        }
+        steps.openSubjectiveTest(course, test, series);
+    } catch (...) {
+        // A failed fetch says why instead of ending in silence.
+        if (steps.stillShown()) steps.showMessage(platform::currentExceptionText());
+    }
+}
+
+QCoro::Task<> TestLaunch::validateAndOpenOMRTest(TestLaunchSteps& steps, NetworkHelper& network,
+                                                 std::string testId, std::optional<TestPDFData> testPdf,
+                                                 std::optional<TestOmrModel> omrTestHistory, bool reattempt) {
+    const std::string userId = LocalRepo::getUserId();
+    try {
+        if (!testPdf) {
+            const NetworkHelper::Params query{{"id", testId}, {"userid", userId}};
+            testPdf = co_await network.getOmrTestById(query);
+        }
+        if (!steps.stillShown()) co_return;
+        if (const auto refusal = pdfTestWindow(*testPdf)) {
+            steps.showMessage(*refusal);
+            co_return;
+        }
+        OmrTestTermsRoute route;
+        route.reattempt = reattempt;
+        route.termsUrl = testPdf->termsUrl;
+        route.solutionUrl = testPdf->solutionUrl.value_or(std::string());
+        if (!omrTestHistory)
+            if (const auto stored = LocalRepo::getTestOmrModelById(testId))
+                omrTestHistory = TestOmrModel::fromMap(*stored);
+        if (omrTestHistory && omrTestHistory->completed != "1") {
+            route.isResume = true;
+            route.omrTestHistory = *omrTestHistory;
+            steps.openOmrTestTerms(route);
+            co_return;
+        }
+        const NetworkHelper::Params query{{"test_id", testId}, {"user_id", userId}};
+        const bool allowed = co_await network.checkOMRTestAttempts(query);
+        if (!steps.stillShown()) co_return;
+        if (!allowed) {
+            steps.showMessage(QString::fromUtf8(kNoAttemptsLeft));
+            co_return;
+        }
+        route.omrTestHistory = TestOmrModel::fromPdfData(*testPdf);
+        steps.openOmrTestTerms(route);
+    } catch (...) {
+        if (steps.stillShown()) steps.showMessage(platform::currentExceptionText());
+    }
 }
 
 }  // namespace app

@@ -3,19 +3,34 @@
 #include <QDateTime>
 #include <QString>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include <nlohmann/json.hpp>
 #include <qcoro/qcorotask.h>
 
+#include "app/models/all_course_data.h"
+#include "app/models/test_omr/test_omr_model.h"
 #include "app/models/test_paper/test_ui_type.h"
+#include "app/models/test_pdf_data.h"
+#include "app/models/test_series_data.h"
+
+class QObject;
 
 namespace app {
 
 class NetworkHelper;
 class NetworkTime;
-struct TestSeriesData;
+
+// What the OMR instructions screen is opened with.
+struct OmrTestTermsRoute {
+    bool isResume = false;  // an unfinished local attempt is taken up again
+    bool reattempt = false;
+    std::optional<std::string> termsUrl;
+    std::string solutionUrl;
+    TestOmrModel omrTestHistory;  // the local attempt: resumed, or fresh
+};
 
 // What a test start asks of the screen it runs from: the dialogs and where it leads. The screens
 // layer implements it over its dialogs and navigator; tests use a recording fake.
@@ -31,6 +46,11 @@ public:
                                const std::string& testSubjectId) = 0;
     // The web test application, in the app's own web page screen only.
     virtual void openWebTest(const QString& link) = 0;
+    virtual void openSubjectiveTest(const std::optional<AllCourseData>& course, const TestPDFData& test,
+                                    const std::optional<TestSeriesData>& series) = 0;
+    virtual void openOmrTestTerms(const OmrTestTermsRoute& route) = 0;
+    // Whether the screen the start runs from is still there: a late answer then opens nothing.
+    virtual bool stillShown() const = 0;
 };
 
 // The rules that decide whether a test may start and which screen it opens.
@@ -52,6 +72,22 @@ public:
     // fails shows its message and ends the start.
     static QCoro::Task<> startTest(TestLaunchSteps& steps, NetworkHelper& network, NetworkTime& time,
                                    std::string testSubjectId, Json testTitleData);
+
+    // Fetches a subjective test, checks its window and opens it. A failed fetch shows its text.
+    static QCoro::Task<> openSubjectiveTest(TestLaunchSteps& steps, NetworkHelper& network,
+                                            std::optional<AllCourseData> course,
+                                            std::optional<TestSeriesData> series, std::string testId);
+    // Checks an OMR test's window, then resumes its unfinished local attempt, or starts a fresh
+    // one when the server allows another attempt. `testPdf` is fetched when not given, the local
+    // attempt read from the store when not given. Failures show their text.
+    static QCoro::Task<> validateAndOpenOMRTest(TestLaunchSteps& steps, NetworkHelper& network,
+                                                std::string testId, std::optional<TestPDFData> testPdf,
+                                                std::optional<TestOmrModel> omrTestHistory, bool reattempt);
+
+    // The app's API operations, from the provider above `context`, and the network-time service,
+    // as the launch screens hand them in.
+    static std::shared_ptr<NetworkHelper> network(const QObject* context);
+    static NetworkTime& networkTime();
 
     // The window's refusal, if any, for start, end and now in milliseconds. `pdfVariant` (OMR and
     // subjective tests) keeps a test whose start equals its end closed before the start.

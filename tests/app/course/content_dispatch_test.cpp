@@ -55,6 +55,10 @@ protected:
     testing_support::PlaceholderOpener quizHelper{u"QuizHelper.openQuiz"_qs};
     // The export opens as its placeholder too: the tests here see what the dispatcher hands over.
     testing_support::PlaceholderOpener exporter{u"DownloadHelper.exportToDevice"_qs};
+    // Tests open through their launch rules, which ask the server first: they stand in as well.
+    testing_support::PlaceholderOpener testOpener{u"TestHelper.openTest"_qs};
+    testing_support::PlaceholderOpener subjectiveOpener{u"TestHelper.openSubjectiveTest"_qs};
+    testing_support::PlaceholderOpener omrOpener{u"TestHelper.validateAndOpenOMRTest"_qs};
     // The web page and the PDF viewer open as placeholders: this program runs no browser engine.
     void SetUp() override {
         CourseScreensTest::SetUp();

@@ -83,6 +83,7 @@
 #include "app/models/user_walking_data_model.h"
 #include "app/models/video_restriction_response_model.h"
 #include "app/models/video_shorts_response.h"
+#include "app/models/test_term.h"
 #include "app/models/video_timestamp_model.h"
 #include "app/storage/push_notification.h"
 
@@ -525,6 +526,8 @@ const std::vector<RoundTripCase>& roundTripCases() {
         roundTripCase<BonusEpisodesData>({"BonusEpisodesData", kBonusEpisodes, bonusEpisodesWritten()}),
         roundTripCase<CourseWiseDownloadData>(
             {"CourseWiseDownloadData", R"({"thumbnail":"https://cdn/c.png","type":"12","name":"Maths"})"}),
+        roundTripCase<TestTerm>({"TestTerm", R"({"status":200,"msg":"ok","data":{"id":"9","test_id":"t1",
+            "terms":"","terms_url":"https://web.example/t"}})"}),
     };
     return all;
 }

@@ -124,10 +124,23 @@ public:
         opened.push_back("terms " + subjectId);
     }
     void openWebTest(const QString& link) override { opened.push_back("web " + link.left(28).toStdString()); }
+    void openSubjectiveTest(const std::optional<AllCourseData>& course, const TestPDFData& test,
+                            const std::optional<TestSeriesData>& series) override {
+        opened.push_back("subjective " + test.id.value_or("") + (course ? " course" : "") +
+                         (series ? " series" : ""));
+    }
+    void openOmrTestTerms(const OmrTestTermsRoute& route) override {
+        opened.push_back(std::string("omr ") + (route.isResume ? "resume " : "fresh ") +
+                         route.omrTestHistory.id + (route.reattempt ? " reattempt" : ""));
+        omrRoutes.push_back(route);
+    }
+    bool stillShown() const override { return shown; }
 
     bool passwordRight = true;
     std::optional<Json> pretest;
+    bool shown = true;
     std::vector<std::string> asked, messages, opened;
+    std::vector<OmrTestTermsRoute> omrRoutes;
 };
 
 class TestStartTest : public ApiTest {

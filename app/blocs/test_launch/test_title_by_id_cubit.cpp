@@ -1,0 +1,28 @@
+#include "app/blocs/test_launch/test_title_by_id_cubit.h"
+
+#include "app/api/network_helper.h"
+#include "platform/bloc/bloc_provider.h"
+#include "platform/bloc/error_reporter.h"
+
+namespace app {
+
+TestTitleByIdCubit::TestTitleByIdCubit(NetworkHelper& network)
+    : Cubit(TestTitleByIdState{}), m_network(network) {}
+
+std::shared_ptr<TestTitleByIdCubit> TestTitleByIdCubit::create(const QObject* from) {
+    return std::make_shared<TestTitleByIdCubit>(*platform::BlocProvider::lookup<NetworkHelper>(from));
+}
+
+QCoro::Task<> TestTitleByIdCubit::load(std::string testId, std::string userId) {
+    auto core = this->core();
+    emit({true, std::nullopt, std::nullopt});
+    try {
+        const NetworkHelper::Params query{{"start", "-1"}, {"id", testId}, {"userid", userId}};
+        nlohmann::ordered_json test = co_await m_network.getTestTitleById(query);
+        core->emit({false, std::move(test), std::nullopt});
+    } catch (...) {
+        core->emit({false, std::nullopt, platform::currentExceptionText()});
+    }
+}
+
+}  // namespace app

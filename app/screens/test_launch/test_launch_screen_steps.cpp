@@ -1,0 +1,63 @@
+#include "app/screens/test_launch/test_launch_screen_steps.h"
+
+#include "app/helpers/page_route.h"
+#include "app/helpers/ui_helper.h"
+#include "app/screens/screen_registry.h"
+#include "app/screens/subjective/subjective_test_view.h"
+#include "app/screens/test_launch/omr_test_terms.h"
+#include "app/screens/test_launch/test_password_dialog.h"
+#include "app/screens/test_launch/test_terms.h"
+#include "app/screens/test_run/pretest_data_collection_sheet.h"
+
+namespace app {
+
+TestLaunchScreenSteps::TestLaunchScreenSteps(QWidget* context) : m_context(context) {}
+
+QCoro::Task<bool> TestLaunchScreenSteps::askPassword(QString encipheredPassword) {
+    if (!m_context) co_return false;
+    co_return co_await TestPasswordDialog::show(m_context, std::move(encipheredPassword));
+}
+
+QCoro::Task<std::optional<nlohmann::ordered_json>> TestLaunchScreenSteps::askPretestData() {
+    if (!m_context) co_return std::nullopt;
+    const std::optional<PretestData> data = co_await showPretestDataCollectionSheet(m_context);
+    if (!data) co_return std::nullopt;
+    co_return data->toJson();
+}
+
+void TestLaunchScreenSteps::showMessage(const QString& message) {
+    if (m_context) UIHelper::showMessage(m_context, message);
+}
+
+void TestLaunchScreenSteps::openTestTerms(const nlohmann::ordered_json& testTitleData,
+                                          const std::string& testSubjectId) {
+    if (!m_context) return;
+    moveTo(
+        m_context, [=] { return new TestTerms(testTitleData, testSubjectId); }, u"TestTerms"_qs);
+}
+
+void TestLaunchScreenSteps::openWebTest(const QString& link) {
+    if (!m_context) return;
+    // The link carries the student's token: it goes to the app's own web page screen only.
+    ScreenRegistry::open(m_context, u"MyWebView"_qs,
+                         {{u"url"_qs, link}, {u"showAppBar"_qs, true}, {u"horizontalPadding"_qs, 0.0}});
+}
+
+void TestLaunchScreenSteps::openSubjectiveTest(const std::optional<AllCourseData>& course,
+                                               const TestPDFData& test,
+                                               const std::optional<TestSeriesData>& series) {
+    if (!m_context) return;
+    // A test whose figures cannot be read opens the error view in its place.
+    moveTo(
+        m_context, [=] { return new SubjectiveTestView(course, test, series); }, u"SubjectiveTestView"_qs);
+}
+
+void TestLaunchScreenSteps::openOmrTestTerms(const OmrTestTermsRoute& route) {
+    if (!m_context) return;
+    moveTo(
+        m_context, [=] { return new OMRTestTerms(route); }, u"OMRTestTerms"_qs);
+}
+
+bool TestLaunchScreenSteps::stillShown() const { return !m_context.isNull(); }
+
+}  // namespace app

@@ -1,0 +1,167 @@
+#pragma once
+
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QMouseEvent>
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/api/network_helper.h"
+#include "app/api/network_time.h"
+#include "app/blocs/subjective/subjective_submission_bloc.h"
+#include "app/blocs/subjective/subjective_test_attempt_bloc.h"
+#include "app/blocs/test_launch/test_terms_bloc.h"
+#include "app/blocs/test_run/question_number_bloc.h"
+#include "app/flavors/flavor_config.h"
+#include "app/screens/placeholder_screen.h"
+#include "app/screens/screen_registry.h"
+#include "app/screens/subjective/file_picker.h"
+#include "app/storage/local_repo.h"
+#include "app/storage/local_repo_keys.h"
+#include "platform/bloc/bloc_provider.h"
+#include "platform/prefs/preferences_store.h"
+#include "platform/ui/navigator.h"
+#include "platform/ui/snack_bar_host.h"
+#include "tests/app/support/api_test_fixture.h"
+#include "tests/support/test_helpers.h"
+
+// The screens that start tests, on the loopback sandbox: the launch's state machines at the root,
+// a shown navigator whose first page stands for the screen a test is started from, and the
+// screens of other features (web page, test screen, OMR paper, PDF viewer) stood in.
+namespace app::launch_screens_test {
+
+using namespace std::chrono_literals;
+using Json = nlohmann::ordered_json;
+using sandbox::SandboxResponse;
+
+// Picks what a test hands it; nothing when `path` is empty.
+class FakeFilePicker : public FilePicker {
+public:
+    explicit FakeFilePicker(QString path) : m_path(std::move(path)) {}
+    std::optional<QString> pickFile(QWidget*, const QString& extension) override {
+        extensions.push_back(extension);
+        if (m_path.isEmpty()) return std::nullopt;
+        return m_path;
+    }
+    std::vector<QString> extensions;
+
+private:
+    QString m_path;
+};
+
+class LaunchScreensTest : public api_test::ApiTest {
+protected:
+    void SetUp() override {
+        ApiTest::SetUp();
+        env->auth = u"session-token"_qs;
+        env->userId = u"42"_qs;
+        LocalRepo::sharedPreferences().setString(QString::fromLatin1(LocalRepoKeys::userId), u"42"_qs);
+        auto operations = std::shared_ptr<NetworkHelper>(&network, [](NetworkHelper*) {});
+        providers.provideValue<NetworkHelper>(operations);
+        providers.provideValue<TestTermsBloc>(terms);
+        providers.provideValue<QuestionNumberBloc>(numbers);
+        providers.provideValue<SubjectiveTestAttemptBloc>(attempts);
+        providers.provideValue<SubjectiveSubmissionBloc>(submissions);
+        providers.makeRoot();
+        // The OMR paper is no screen of this build's yet: its placeholder opens by itself.
+        for (const char* name : {"MyWebView", "TestScreen", "MyPDFViewer"})
+            standIn(QString::fromLatin1(name));
+        NetworkTime::setShared(std::make_unique<FakeNetworkTime>(0));
+        nav.resize(390, 844);
+        nav.show();
+        platform::Navigator::setGlobal(&nav);
+        origin = new QLabel(u"test card"_qs);
+        (void)nav.replaceAll(origin, u"Origin"_qs);
+        testing_support::spin(10ms);
+    }
+    void TearDown() override {
+        auto* last = new QLabel(u"after"_qs);
+        (void)nav.replaceAll(last, u"After"_qs);
+        testing_support::spin(20ms);
+        platform::Navigator::setGlobal(nullptr);
+        for (auto& [name, factory] : m_replaced) ScreenRegistry::registerScreen(name, factory);
+        NetworkTime::setShared(nullptr);
+        FilePicker::setShared(nullptr);
+        FlavorConfig::instance().remoteAppConfig.reset();
+        ApiTest::TearDown();
+    }
+
+    static ScreenRegistry::Factory placeholderFactory(const QString& name) {
+        return [name](const QVariantMap& args) { return new PlaceholderScreen(name, args); };
+    }
+    // The named screen opens as a placeholder that keeps what it was handed.
+    void standIn(const QString& name) {
+        if (!ScreenRegistry::has(name)) return;  // a placeholder opens already
+        m_replaced.emplace_back(name, ScreenRegistry::factory(name));
+        ScreenRegistry::registerScreen(name, placeholderFactory(name));
+    }
+    // What the top route is a placeholder for was opened with (empty when it is no placeholder).
+    QVariantMap topArgs() const {
+        auto* placeholder = qobject_cast<PlaceholderScreen*>(nav.topRoute());
+        return placeholder ? placeholder->args() : QVariantMap();
+    }
+    bool waitForTop(const QString& name, std::chrono::milliseconds limit = 5s) {
+        return testing_support::waitUntil([&] { return nav.topRouteName() == name; }, limit);
+    }
+    template <typename T>
+    T* waitForScreen(std::chrono::milliseconds limit = 5s) {
+        T* found = nullptr;
+        testing_support::waitUntil(
+            [&] {
+                found = qobject_cast<T*>(nav.topRoute());
+                return found != nullptr;
+            },
+            limit);
+        return found;
+    }
+    // The next snack-bar message, put away so the next one shows at once ("" when none).
+    QString takeMessage(std::chrono::milliseconds timeout = 3s) {
+        platform::SnackBarHost* host = platform::SnackBarHost::of(&nav);
+        if (!host || !testing_support::waitUntil([&] { return host->isShowing(); }, timeout)) return {};
+        const QString text = host->currentMessage();
+        host->hideCurrent();
+        testing_support::spin(5ms);
+        return text;
+    }
+    std::vector<sandbox::RecordedRequest> requestsTo(const std::string& path) const {
+        std::vector<sandbox::RecordedRequest> found;
+        for (const auto& request : server.requests())
+            if (request.path == "/" + path) found.push_back(request);
+        return found;
+    }
+    static void click(QWidget* widget) {
+        const QPointF at = QRectF(widget->rect()).center();
+        QMouseEvent press(QEvent::MouseButtonPress, at, widget->mapToGlobal(at), Qt::LeftButton,
+                          Qt::LeftButton, {});
+        QApplication::sendEvent(widget, &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, widget->mapToGlobal(at), Qt::LeftButton, {}, {});
+        QApplication::sendEvent(widget, &release);
+    }
+    // Saves what the navigator shows as a picture for people to look at.
+    void save(const QString& name) {
+        testing_support::spin(700ms);  // past the page's slide-in
+        const QString folder = QStringLiteral(VELMORA_BINARY_DIR) + u"/artefacts/tests"_qs;
+        QDir().mkpath(folder);
+        EXPECT_TRUE(nav.grab().save(folder + u"/"_qs + name + u".png"_qs)) << name.toStdString();
+    }
+    void configure() { LocalRepo::setConfiguration(ConfigurationModel{}); }
+
+    NetworkHelper network{client};
+    std::shared_ptr<TestTermsBloc> terms = std::make_shared<TestTermsBloc>(network);
+    std::shared_ptr<QuestionNumberBloc> numbers = std::make_shared<QuestionNumberBloc>();
+    std::shared_ptr<SubjectiveTestAttemptBloc> attempts =
+        std::make_shared<SubjectiveTestAttemptBloc>(network);
+    std::shared_ptr<SubjectiveSubmissionBloc> submissions =
+        std::make_shared<SubjectiveSubmissionBloc>(network);
+    platform::BlocProvider providers;
+    platform::Navigator nav;
+    QWidget* origin = nullptr;
+
+private:
+    std::vector<std::pair<QString, ScreenRegistry::Factory>> m_replaced;
+};
+
+}  // namespace app::launch_screens_test
