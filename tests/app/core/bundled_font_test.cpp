@@ -8,6 +8,7 @@
 #include "app/helpers/kit_settings.h"
 #include "app/helpers/text_style.h"
 #include "tests/app/support/shell_fixture.h"
+#include "tests/support/test_helpers.h"
 
 using namespace app;
 using shell_test::ShellTest;
@@ -15,7 +16,12 @@ using shell_test::ShellTest;
 TEST_F(ShellTest, AfterTheStartTheStylesTypefaceIsThereInEveryWeightTheyUse) {
     std::unique_ptr<QWidget> root(CommonStart::mainCommon({.startCloud = [] {}, .crashReporter = reporter}));
     const QString family = KitSettings::current().fontFamily;
-    ASSERT_TRUE(QFontDatabase::families().contains(family)) << family.toStdString();
+    // The typeface is read once the first frame is on screen.
+    root->resize(400, 700);
+    root->show();
+    ASSERT_TRUE(testing_support::waitUntil([&] { return QFontDatabase::families().contains(family); },
+                                           std::chrono::seconds(10)))
+        << family.toStdString();
     // Text without a style of its own is in it too: under a style sheet, and in a window of its own.
     auto* styled = new QLabel(u"Styled"_qs, root.get());
     styled->setStyleSheet(u"QLabel { font-size: 15px; }"_qs);

@@ -66,8 +66,8 @@ protected:
         providers.provideValue<SubjectiveTestAttemptBloc>(attempts);
         providers.provideValue<SubjectiveSubmissionBloc>(submissions);
         providers.makeRoot();
-        // The OMR paper is no screen of this build's yet: its placeholder opens by itself.
-        for (const char* name : {"MyWebView", "TestScreen", "MyPDFViewer"})
+        // The screens a start ends on open as placeholders, which keep what they were handed.
+        for (const char* name : {"MyWebView", "TestScreen", "MyPDFViewer", "OmrQuestionPaperScreen"})
             standIn(QString::fromLatin1(name));
         NetworkTime::setShared(std::make_unique<FakeNetworkTime>(0));
         nav.resize(390, 844);

@@ -7,6 +7,7 @@
 #include "app/screens/screen_registry.h"
 #include "platform/bloc/fire_and_forget.h"
 #include "tests/app/player/player_screen_fixture.h"
+#include "tests/app/support/screen_stand_in.h"
 
 namespace app::player_test {
 namespace {
@@ -63,8 +64,9 @@ TEST_F(VerificationDialogTest, NothingAfterFifteenSeconds) {
 }
 
 // A recorded video opened by name from a screen: the loader, the verification page's token on the
-// details request, the watch attempt, then the recorded player (a placeholder until it is built).
+// details request, the watch attempt, then the recorded player (stood in: it keeps what it is handed).
 TEST_F(VerificationDialogTest, ARecordedVideoOpensByNameWithTheVerifiedDetails) {
+    const testing_support::ScreenStandIn recordedPlayer(u"RecordedVideoPlayer"_qs);
     server.addRoute(
         "GET", "verify",
         sandbox::SandboxResponse::text(page("window.postMessage({token: 'tok-e2e'}, '*');"), "text/html"));
