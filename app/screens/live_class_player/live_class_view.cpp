@@ -83,6 +83,20 @@ QWidget* LiveClassView::chatOverlay(Qt::Alignment corner, QWidget* parent) const
     return area;
 }
 
+QWidget* LiveClassView::previewOverlay(QWidget* parent) const {
+    auto* area = new ContentOnlyLayer(parent);
+    QWidget* preview = LiveClassPanel::previewTimer(m_model, area);
+    if (!preview) {
+        delete area;
+        return nullptr;
+    }
+    area->setObjectName(u"livePreviewOverlay"_qs);
+    auto* column = new QVBoxLayout(area);
+    column->addWidget(preview, 0, Qt::AlignTop | Qt::AlignHCenter);
+    column->addStretch(1);
+    return area;
+}
+
 }  // namespace app
 
 namespace app {

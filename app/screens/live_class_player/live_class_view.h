@@ -31,6 +31,8 @@ public:
     QWidget* pollOverlay(QWidget* parent) const;
     // The chat in its overlay form, at `corner`; null without a class key.
     QWidget* chatOverlay(Qt::Alignment corner, QWidget* parent) const;
+    // The class's preview countdown at the top's centre; null when it has none.
+    QWidget* previewOverlay(QWidget* parent) const;
 
     // A screen named `name` over the stored configuration: the loading component while there is
     // none, else what `build` makes of it.

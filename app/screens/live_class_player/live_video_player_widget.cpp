@@ -3,14 +3,13 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include "app/base/logging_helper.h"
 #include "app/helpers/asset_helper.h"
-#include "app/screens/embedded_player/aspect_stack.h"
 #include "app/screens/embedded_player/live_class_panel.h"
 #include "app/screens/player/watermark.h"
 #include "app/storage/default_config.h"
+#include "app/ui/video_player/custom_cupertino_controls.h"
 #include "app/ui/video_player/video_player_controller.h"
-#include "platform/bloc/fire_and_forget.h"
+#include "app/ui/video_player/video_player_host.h"
 
 namespace app {
 
@@ -26,57 +25,59 @@ LiveVideoPlayerWidget::LiveVideoPlayerWidget(LiveVideoPlayerModel model, QWidget
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(u"#LiveVideoPlayerWidget { background: white; }"_qs);
     const QString link = playableLink(QString::fromStdString(this->model().url.value_or("")));
-    m_controller = std::make_unique<VideoPlayerController>(
+    m_controller = std::make_shared<VideoPlayerController>(
         VideoPlayerController::network(link, {{u"Referer"_qs, DefaultConfig::playerReferer()}}));
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     column->addWidget(AssetHelper::commonAppBar(nullptr, {}, this));
-    m_player = new AspectStack(m_settings.aspectRatio, this);
-    m_player->setObjectName(u"livePlayerArea"_qs);
-    m_player->setAttribute(Qt::WA_StyledBackground);
-    m_player->setStyleSheet(u"#livePlayerArea { background: black; }"_qs);
-    if (QWidget* surface = m_controller->surface()) m_player->addLayer(surface);
-    m_error = new QLabel(m_player);
-    m_error->setObjectName(u"livePlayerError"_qs);
-    m_error->setAlignment(Qt::AlignCenter);
-    m_error->setWordWrap(true);
-    m_error->setStyleSheet(u"color: white; background: black;"_qs);
+
+    // The player component opens the stream, plays it once open and keeps it looping; over the
+    // picture: the watermark, the standard controls, the poll and chat (full screen only), the
+    // preview countdown and the playing error.
+    VideoPlayerSettings player;
+    player.autoInitialize = m_settings.autoInitialize;
+    player.autoPlay = m_settings.autoPlay;
+    player.looping = m_settings.looping;
+    player.aspectRatio = m_settings.aspectRatio;
+    player.allowFullScreen = m_settings.allowFullScreen;
+    player.isLive = m_settings.isLive;
+    player.allowPlaybackSpeedChanging = m_settings.allowPlaybackSpeedChanging;
+    player.progressIndicatorDelay = m_settings.progressIndicatorDelay;
+    player.overlays = [this](VideoPlayerHost& host) {
+        std::vector<QWidget*> layers{new Watermark(false)};
+        if (m_settings.showControls) layers.push_back(new CustomCupertinoControls(QColor(Qt::gray), &host));
+        m_poll = pollOverlay(nullptr);
+        layers.push_back(m_poll);
+        m_chat = chatOverlay(Qt::AlignRight | Qt::AlignTop, nullptr);
+        layers.push_back(m_chat);
+        layers.push_back(previewOverlay(nullptr));
+        m_error = new QLabel;
+        m_error->setObjectName(u"livePlayerError"_qs);
+        m_error->setAlignment(Qt::AlignCenter);
+        m_error->setWordWrap(true);
+        m_error->setStyleSheet(u"color: white; background: black;"_qs);
+        layers.push_back(m_error);
+        return layers;
+    };
+    m_host = new VideoPlayerHost(m_controller, std::move(player), this);
+    m_host->setObjectName(u"livePlayerArea"_qs);
+    m_host->setMinimumHeight(180);
     m_error->hide();
-    m_player->addLayer(m_error);
-    m_player->addLayer(new Watermark(false, m_player));
-    m_poll = pollOverlay(m_player);
-    m_player->addLayer(m_poll);
-    m_chat = chatOverlay(Qt::AlignRight | Qt::AlignTop, m_player);
-    if (m_chat) m_player->addLayer(m_chat);
-    if (QWidget* preview = LiveClassPanel::previewTimer(this->model(), m_player))
-        m_player->addLayer(preview, Qt::AlignTop | Qt::AlignHCenter);
-    column->addWidget(m_player);
+    column->addWidget(m_host);
     const QString key = classKey();
     column->addWidget(LiveClassPanel::panel(this->model(), key, key, enableChat(), true, this), 1);
     setFullScreen(false);
 
+    connect(m_host, &VideoPlayerHost::fullScreenChanged, this, &LiveVideoPlayerWidget::setFullScreen);
     connect(m_controller.get(), &VideoPlayerController::valueChanged, this,
             &LiveVideoPlayerWidget::showValue);
-    platform::fireAndForget(start(this), u"Live video player"_qs);
 }
 
 LiveVideoPlayerWidget::~LiveVideoPlayerWidget() {
+    delete m_host;
     if (m_controller) m_controller->dispose();
-}
-
-QCoro::Task<> LiveVideoPlayerWidget::start(QPointer<LiveVideoPlayerWidget> self) {
-    VideoPlayerController* video = self->m_controller.get();
-    try {
-        co_await video->initialize({}, self->m_settings.looping);
-    } catch (const std::exception& error) {
-        // The error view shows the player's own text; nothing is reported elsewhere.
-        dLog(u"Live video player: "_qs + QString::fromUtf8(error.what()));
-        co_return;
-    }
-    if (!self) co_return;
-    if (self->m_settings.autoPlay) video->play();
 }
 
 void LiveVideoPlayerWidget::showValue() {

@@ -10,8 +10,8 @@ class QLabel;
 
 namespace app {
 
-class AspectStack;
 class VideoPlayerController;
+class VideoPlayerHost;
 
 // A live class played by the app's own player: the stream (its query cut for the class streams)
 // with the player's Referer, looping and playing as soon as it opens, under the watermark; the
@@ -45,17 +45,17 @@ public:
 
     const PlayerSettings& settings() const { return m_settings; }
     VideoPlayerController* controller() const { return m_controller.get(); }
+    VideoPlayerHost* host() const { return m_host; }
     bool isFullScreen() const { return m_fullScreen; }
-    // The overlays follow the player's full-screen state.
+    // The overlays follow the player's full-screen state (the controls' full-screen button).
     void setFullScreen(bool on);
 
 private:
-    static QCoro::Task<> start(QPointer<LiveVideoPlayerWidget> self);
     void showValue();
 
     PlayerSettings m_settings;
-    std::unique_ptr<VideoPlayerController> m_controller;
-    AspectStack* m_player = nullptr;
+    std::shared_ptr<VideoPlayerController> m_controller;
+    VideoPlayerHost* m_host = nullptr;
     QWidget* m_poll = nullptr;
     QWidget* m_chat = nullptr;
     QLabel* m_error = nullptr;

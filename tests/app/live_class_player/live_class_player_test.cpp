@@ -8,6 +8,8 @@
 #include "app/screens/live_class_player/live_class_view.h"
 #include "app/screens/live_class_player/live_rewind_video_player_widget.h"
 #include "app/screens/live_class_player/live_video_player_widget.h"
+#include "app/ui/video_player/custom_cupertino_controls.h"
+#include "app/ui/video_player/video_player_host.h"
 #include "app/flavors/flavor_config.h"
 #include "app/ui/video_player/video_player_controller.h"
 #include "tests/app/video_player/fake_video_surface.h"
@@ -162,14 +164,23 @@ TEST_F(LiveStreamViewTest, PlaysTheCutLinkLoopingWithTheRefererAndMarksThePresen
     world.advance(200ms);
     EXPECT_TRUE(view->controller()->value().playing) << "plays as soon as it opened";
     EXPECT_EQ(view->settings().progressIndicatorDelay, 6000ms) << "a stall shows its indicator after 6 s";
+    EXPECT_EQ(view->host()->settings().progressIndicatorDelay, 6000ms) << "the player component applies it";
+    EXPECT_EQ(view->host()->settings().allowPlaybackSpeedChanging, false);
     testing_support::waitUntil([] { return presenceOf("LiveViewData/c9/42") == true; }, 2s);
     EXPECT_EQ(presenceOf("LiveViewData/c9/42"), true);
 
-    // Overlays only in full screen; the chat only for a class with a key.
-    EXPECT_FALSE(view->findChild<QWidget*>(u"livePollOverlay"_qs)->isVisible());
-    view->setFullScreen(true);
-    EXPECT_TRUE(view->findChild<QWidget*>(u"livePollOverlay"_qs)->isVisible());
-    EXPECT_TRUE(view->findChild<QWidget*>(u"liveChatOverlay"_qs)->isVisible());
+    // The standard controls over the picture; the poll and the chat only in full screen, which the
+    // controls' button switches (the chat only for a class with a key).
+    QWidget* area = view->host()->playerArea();
+    ASSERT_NE(area->findChild<CustomCupertinoControls*>(), nullptr);
+    EXPECT_FALSE(area->findChild<QWidget*>(u"livePollOverlay"_qs)->isVisible());
+    view->host()->enterFullScreen();
+    EXPECT_TRUE(view->isFullScreen());
+    EXPECT_TRUE(area->findChild<QWidget*>(u"livePollOverlay"_qs)->isVisible());
+    EXPECT_TRUE(area->findChild<QWidget*>(u"liveChatOverlay"_qs)->isVisible());
+    view->host()->exitFullScreen();
+    EXPECT_FALSE(view->isFullScreen());
+    EXPECT_FALSE(area->findChild<QWidget*>(u"livePollOverlay"_qs)->isVisible());
 
     screen.reset();
     testing_support::waitUntil([] { return presenceOf("LiveViewData/c9/42").is_null(); }, 2s);
