@@ -1,9 +1,4 @@
-#include <QDir>
 #include <QElapsedTimer>
-#include <QOpenGLWidget>
-#include <QPainter>
-#include <QPixmap>
-#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include "app/base/app_host.h"
@@ -43,13 +38,6 @@ public:
 private:
     PlayerRouterScreenHost m_host;
 };
-
-// Keeps the GL driver that drew mapped to the end, so that the leak checker's suppressions can
-// still name it.
-void keepGlDriverLoaded() {
-    for (const char* driver : {"swrast_dri.so", "libgallium_dri.so"})
-        if (void* handle = dlopen(driver, RTLD_NOW | RTLD_NOLOAD)) (void)handle;
-}
 
 class NativeWalkTest : public player_test::PlayerScreenTest {
 protected:
@@ -129,16 +117,8 @@ protected:
     static std::optional<double> position() {
         return testing_support::await(TsPlayerControls::getCurrentPlaybackTime());
     }
-    // The window as the student sees it: a grab leaves the GL picture black, so its frame goes in
-    // at its place.
-    void screenshot(const QString& name) {
-        QPixmap shot = nav.grab();
-        if (auto* picture = nav.findChild<QOpenGLWidget*>(); picture && picture->isVisible()) {
-            QPainter painter(&shot);
-            painter.drawImage(picture->mapTo(&nav, QPoint(0, 0)), picture->grabFramebuffer());
-        }
-        shot.save(QDir(testing_support::artefactDir(u"players"_qs)).filePath(name + u".png"_qs));
-    }
+    // The native view's own layers above its picture grab black, so its frame goes over them.
+    void screenshot(const QString& name) { saveScreenshot(&nav, name, FramePlacement::OnTop); }
 
     ProgramPlugins plugins;
     WalkStream stream;

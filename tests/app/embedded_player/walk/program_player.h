@@ -4,6 +4,9 @@
 #include <QDir>
 #include <QImage>
 #include <QOpenGLWidget>
+#include <QLabel>
+#include <QPainter>
+#include <QPixmap>
 #include <QProcess>
 #include <QString>
 #include <QTemporaryDir>
@@ -11,10 +14,13 @@
 #include <string>
 #include <vector>
 
+#include <dlfcn.h>
+
 #include "desktop/runner/generated_plugin_registrant.h"
 #include "platform/embedder/app_context.h"
 #include "platform/embedder/plugin_registrar.h"
 #include "tests/app/embedded_player/kept_player_views.h"
+#include "tests/support/test_helpers.h"
 
 namespace app::embedded_test {
 
@@ -114,6 +120,41 @@ inline bool showsAFrame(QWidget* screen) {
     if (frame.isNull()) return false;
     const QColor middle = frame.pixelColor(frame.width() / 2, frame.height() / 2);
     return middle.red() + middle.green() + middle.blue() > 60;
+}
+
+// Where a screenshot puts the GL picture's frame, which a plain grab leaves black: under what is
+// stacked above the picture (controls, watermark, sheets), or over everything, for views whose own
+// layers above the picture grab black.
+enum class FramePlacement { UnderOverlays, OnTop };
+
+// Saves `window` as the student sees it under build/artefacts/players/, the GL picture's frame
+// painted in as `placement` says.
+inline bool saveScreenshot(QWidget* window, const QString& name,
+                           FramePlacement placement = FramePlacement::UnderOverlays) {
+    auto* picture = window->findChild<QOpenGLWidget*>();
+    if (picture && !picture->isVisible()) picture = nullptr;
+    std::unique_ptr<QLabel> underlay;
+    if (picture && placement == FramePlacement::UnderOverlays) {
+        // As a child of the picture the frame is drawn right after it, before its later siblings.
+        underlay = std::make_unique<QLabel>(picture);
+        underlay->setPixmap(QPixmap::fromImage(picture->grabFramebuffer()));
+        underlay->setScaledContents(true);
+        underlay->setGeometry(picture->rect());
+        underlay->show();
+    }
+    QPixmap shot = window->grab();
+    if (picture && placement == FramePlacement::OnTop) {
+        QPainter painter(&shot);
+        painter.drawImage(picture->mapTo(window, QPoint(0, 0)), picture->grabFramebuffer());
+    }
+    return shot.save(QDir(testing_support::artefactDir(QStringLiteral("players"))).filePath(name + ".png"));
+}
+
+// Keeps the GL driver that drew mapped to the end, so that the leak checker's suppressions can
+// still name it.
+inline void keepGlDriverLoaded() {
+    for (const char* driver : {"swrast_dri.so", "libgallium_dri.so"})
+        if (void* handle = dlopen(driver, RTLD_NOW | RTLD_NOLOAD)) (void)handle;
 }
 
 }  // namespace app::embedded_test
