@@ -35,7 +35,8 @@ using embedded_test::WalkStream;
 // Runs ffmpeg on `arguments`; true when it made `output`.
 bool runFfmpeg(const QStringList& arguments, const QString& output) {
     QProcess ffmpeg;
-    ffmpeg.start(u"ffmpeg"_qs, QStringList{"-hide_banner", "-loglevel", "error", "-nostdin", "-y"} + arguments);
+    ffmpeg.start(u"ffmpeg"_qs,
+                 QStringList{"-hide_banner", "-loglevel", "error", "-nostdin", "-y"} + arguments);
     return ffmpeg.waitForFinished(120000) && ffmpeg.exitStatus() == QProcess::NormalExit &&
            ffmpeg.exitCode() == 0 && QFile::exists(output);
 }
@@ -57,12 +58,32 @@ struct WalkMedia {
             const QString source = data.filePath(QString::fromStdString(media.stream.playlistPath));
             const QString low = data.filePath(u"files/hls-low"_qs);
             if (!QDir().mkpath(low)) return false;
-            return runFfmpeg({"-i", source, "-vf", "scale=320:180", "-c:v", "libx264", "-preset", "veryfast",
-                              "-g", "50", "-pix_fmt", "yuv420p", "-c:a", "copy", "-f", "hls", "-hls_time", "2",
-                              "-hls_playlist_type", "vod", "-hls_segment_filename", low + "/segment%03d.ts",
+            return runFfmpeg({"-i",
+                              source,
+                              "-vf",
+                              "scale=320:180",
+                              "-c:v",
+                              "libx264",
+                              "-preset",
+                              "veryfast",
+                              "-g",
+                              "50",
+                              "-pix_fmt",
+                              "yuv420p",
+                              "-c:a",
+                              "copy",
+                              "-f",
+                              "hls",
+                              "-hls_time",
+                              "2",
+                              "-hls_playlist_type",
+                              "vod",
+                              "-hls_segment_filename",
+                              low + "/segment%03d.ts",
                               low + "/index.m3u8"},
                              low + "/index.m3u8") &&
-                   runFfmpeg({"-i", source, "-c", "copy", "-bsf:a", "aac_adtstoasc", data.filePath(u"lecture.mp4"_qs)},
+                   runFfmpeg({"-i", source, "-c", "copy", "-bsf:a", "aac_adtstoasc",
+                              data.filePath(u"lecture.mp4"_qs)},
                              data.filePath(u"lecture.mp4"_qs));
         }();
         if (made) media.downloadFile = QDir(media.stream.dataDir).filePath(u"lecture.mp4"_qs);
@@ -79,8 +100,10 @@ protected:
 
     void SetUp() override {
         PlayerScreenTest::SetUp();
-        providers.provide<RecordedPlayerBloc>([this] { return std::make_shared<RecordedPlayerBloc>(network); });
-        providers.provide<VideoTimestampBloc>([this] { return std::make_shared<VideoTimestampBloc>(network); });
+        providers.provide<RecordedPlayerBloc>(
+            [this] { return std::make_shared<RecordedPlayerBloc>(network); });
+        providers.provide<VideoTimestampBloc>(
+            [this] { return std::make_shared<VideoTimestampBloc>(network); });
         providers.provide<PdfOnPlayerBloc>();
         providers.provide<OnPlayerControlsBloc>();
         AppHost::attach(&plugins.context);
@@ -191,7 +214,8 @@ TEST_F(VideoPlayerWalkTest, TheRecordedPlayerSwitchesQualityOnTheSandboxStream) 
     screen->resize(nav.size());
     pushPlayer(screen);
     ASSERT_NE(screen->playerHost(), nullptr);
-    ASSERT_TRUE(playsPast(screen->playerHost(), 2s)) << screen->playerHost()->controller().value().error.toStdString();
+    ASSERT_TRUE(playsPast(screen->playerHost(), 2s))
+        << screen->playerHost()->controller().value().error.toStdString();
     EXPECT_EQ(screen->playerHost()->controller().value().height, 360);
     bool refererSent = false;
     for (const auto& request : server.requests())
