@@ -14,6 +14,7 @@
 #include "app/screens/placeholder_screen.h"
 #include "app/screens/screen_registry.h"
 #include "tests/app/support/home_fixture.h"
+#include "tests/app/support/screen_stand_in.h"
 
 namespace study_material_test {
 
@@ -41,17 +42,14 @@ protected:
     }
 
     void TearDown() override {
-        for (auto& [name, factory] : m_replaced) app::ScreenRegistry::registerScreen(name, factory);
+        m_standIns.clear();
         HomeTest::TearDown();
     }
 
     // Until the test ends, the screen `name` of another feature opens as a placeholder that keeps
     // its arguments.
     void standIn(const QString& name) {
-        if (!app::ScreenRegistry::has(name)) return;  // a placeholder opens already
-        m_replaced.emplace_back(name, app::ScreenRegistry::factory(name));
-        app::ScreenRegistry::registerScreen(
-            name, [name](const QVariantMap& args) { return new app::PlaceholderScreen(name, args); });
+        m_standIns.push_back(std::make_unique<testing_support::ScreenStandIn>(name));
     }
 
     template <typename T>
@@ -120,7 +118,7 @@ protected:
         ASSERT_TRUE(widget);
         QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
     }
-    std::vector<std::pair<QString, app::ScreenRegistry::Factory>> m_replaced;
+    std::vector<std::unique_ptr<testing_support::ScreenStandIn>> m_standIns;
 
     static QPushButton* buttonNamed(QWidget* root, const QString& text) {
         for (auto* button : root->findChildren<QPushButton*>())

@@ -26,6 +26,7 @@
 #include "platform/ui/navigator.h"
 #include "platform/ui/snack_bar_host.h"
 #include "tests/app/support/api_test_fixture.h"
+#include "tests/app/support/screen_stand_in.h"
 #include "tests/support/test_helpers.h"
 
 // The screens that start tests, on the loopback sandbox: the launch's state machines at the root,
@@ -82,21 +83,16 @@ protected:
         (void)nav.replaceAll(last, u"After"_qs);
         testing_support::spin(20ms);
         platform::Navigator::setGlobal(nullptr);
-        for (auto& [name, factory] : m_replaced) ScreenRegistry::registerScreen(name, factory);
+        m_standIns.clear();
         NetworkTime::setShared(nullptr);
         FilePicker::setShared(nullptr);
         FlavorConfig::instance().remoteAppConfig.reset();
         ApiTest::TearDown();
     }
 
-    static ScreenRegistry::Factory placeholderFactory(const QString& name) {
-        return [name](const QVariantMap& args) { return new PlaceholderScreen(name, args); };
-    }
     // The named screen opens as a placeholder that keeps what it was handed.
     void standIn(const QString& name) {
-        if (!ScreenRegistry::has(name)) return;  // a placeholder opens already
-        m_replaced.emplace_back(name, ScreenRegistry::factory(name));
-        ScreenRegistry::registerScreen(name, placeholderFactory(name));
+        m_standIns.push_back(std::make_unique<testing_support::ScreenStandIn>(name));
     }
     // What the top route is a placeholder for was opened with (empty when it is no placeholder).
     QVariantMap topArgs() const {
@@ -161,7 +157,7 @@ protected:
     QWidget* origin = nullptr;
 
 private:
-    std::vector<std::pair<QString, ScreenRegistry::Factory>> m_replaced;
+    std::vector<std::unique_ptr<testing_support::ScreenStandIn>> m_standIns;
 };
 
 }  // namespace app::launch_screens_test
