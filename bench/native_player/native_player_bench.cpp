@@ -10,21 +10,13 @@
 //   single seek 1.5 s after opening, and their ratio.
 // Audio goes to SDL's disk driver in a temporary folder; needs an X display with OpenGL.
 
-#include "app/api/network_helper.h"
-#include "app/core/root_providers.h"
-#include "app/flavors/app_settings.h"
-#include "app/flavors/flavor_config.h"
 #include "app/screens/embedded_player/ts_player.h"
 #include "app/screens/embedded_player/ts_player_controls.h"
 #include "app/storage/local_repo.h"
-#include "app/base/app_host.h"
 #include "bench/support/paint_watch.h"
+#include "bench/support/player_bench.h"
 #include "bench/support/ratio_reporter.h"
-#include "desktop/tessel/engine/core/ts_options.h"
-#include "desktop/tessel/engine/item/me_player_item.h"
-#include "platform/bloc/bloc_provider.h"
 #include "platform/bloc/fire_and_forget.h"
-#include "tests/app/embedded_player/walk/program_player.h"
 #include "tools/sandbox/sandbox_server.h"
 
 #include <QApplication>
@@ -52,7 +44,7 @@ using app::TSPLayer;
 constexpr std::int64_t kSavedSeconds = 20;
 constexpr auto kResumeWindow = 8s;
 
-sandbox::SandboxServer* server = nullptr;
+bench_support::PlayerBenchWorld* benchWorld = nullptr;
 QString streamLink;
 QString slowLink;
 int opens = 20;
@@ -114,40 +106,8 @@ void BM_ScreenOpenToFirstFrame(benchmark::State& state) {
     screenOpenMs = total / static_cast<double>(state.iterations()) * 1000;
 }
 
-// The options the bridge gives the engine for a stream: its referer and the network protocols.
-std::shared_ptr<tessel::TSOptions> bridgeLikeOptions() {
-    auto options = std::make_shared<tessel::TSOptions>();
-    options->setReferer(QString::fromStdString(server->baseUrl()));
-    options->formatContextOptions.with([](QVariantMap& formatOptions) {
-        formatOptions.insert(u"protocol_whitelist"_qs, u"http,https,tls,tcp,crypto,data,httpproxy"_qs);
-    });
-    return options;
-}
-
-bool hasFrame(tessel::MEPlayerItem& item) {
-    if (auto video = item.videoTrack()) return video->frameCount() > 0;
-    return false;
-}
-
 void BM_EngineOpenToFirstFrame(benchmark::State& state) {
-    double total = 0;
-    for (auto _ : state) {
-        auto item = std::make_unique<tessel::MEPlayerItem>(QUrl(streamLink), bridgeLikeOptions());
-        QElapsedTimer clock;
-        clock.start();
-        item->prepareToPlay();
-        const bool opened = bench_support::spinUntil(
-            [&] { return hasFrame(*item) || item->state() == tessel::MESourceState::failed; }, 20s);
-        if (!opened || item->state() == tessel::MESourceState::failed) {
-            state.SkipWithError("the item did not open");
-            return;
-        }
-        const double elapsed = static_cast<double>(clock.nsecsElapsed()) * 1e-9;
-        total += elapsed;
-        state.SetIterationTime(elapsed);
-        item.reset();
-    }
-    engineOpenMs = total / static_cast<double>(state.iterations()) * 1000;
+    engineOpenMs = bench_support::engineOpenToFirstFrame(state, streamLink, benchWorld->base);
 }
 
 BENCHMARK(BM_ScreenOpenToFirstFrame)->Iterations(5)->Unit(benchmark::kMillisecond)->UseManualTime();
@@ -223,42 +183,19 @@ int main(int argc, char** argv) {
             break;
         }
     QTemporaryDir home;
-    qputenv("XDG_CACHE_HOME", home.path().toUtf8());
-    qputenv("SDL_AUDIODRIVER", "disk");
-    qputenv("SDL_DISKAUDIOFILE", home.filePath(u"audio.raw"_qs).toUtf8());
-    if (qEnvironmentVariableIsEmpty("QT_LOGGING_RULES")) qputenv("QT_LOGGING_RULES", "velmora.*=false");
+    bench_support::usePlayerBenchEnvironment(home);
     QApplication application(argc, argv);
-    app::FlavorConfig::create(app::FlavorConfig::defaultInit(), app::AppSettings::current());
-    app::LocalRepo::openStore(home.filePath(u"prefs.sqlite"_qs));
-
     const app::embedded_test::WalkStream stream = app::embedded_test::WalkStream::make();
     if (stream.dataDir.isEmpty()) {
         std::fprintf(stderr, "native_player: ffmpeg made no stream\n");
         return 1;
     }
-    sandbox::SandboxServer sandbox;
-    server = &sandbox;
-    sandbox.loadFixtures(stream.dataDir.toStdString());
-    serveSlowly(sandbox, stream.dataDir + u"/files"_qs);
-    sandbox.addRoute("POST", "post/update_video_views_watch_time",
-                     sandbox::SandboxResponse::json({{"status", 200}, {"message", "saved"}}));
-    sandbox.start();
-    const QString base = QString::fromStdString(sandbox.baseUrl());
-    streamLink = base + QString::fromStdString(stream.playlistPath);
-    slowLink = base + u"slow/hls/index.m3u8"_qs;
-
-    app::FlavorConfig& flavor = app::FlavorConfig::instance();
-    flavor.baseUrl = flavor.baseUrlAlias = base;
-    nlohmann::ordered_json configuration = app::ConfigurationModel{}.toJson();
-    configuration["basic"]["PLAYER_REFERAL_CODE"] = base.toStdString();
-    flavor.remoteAppConfig =
-        std::make_shared<const app::ConfigurationModel>(app::ConfigurationModel::fromJson(configuration));
-
-    app::embedded_test::ProgramPlugins plugins;
-    app::AppHost::attach(&plugins.context);
-    platform::BlocProvider providers;
-    providers.makeRoot();
-    app::RootProviders::registerAll(providers, std::make_shared<app::NetworkHelper>());
+    bench_support::PlayerBenchWorld world(home, stream.dataDir);
+    benchWorld = &world;
+    serveSlowly(world.sandbox, stream.dataDir + u"/files"_qs);
+    world.start();
+    streamLink = world.link(stream.playlistPath);
+    slowLink = world.link("slow/hls/index.m3u8");
 
     benchmark::Initialize(&argc, argv);
     bench_support::RatioReporter reporter;
@@ -277,8 +214,5 @@ int main(int argc, char** argv) {
         single > 0 ? double(waiting) / single : double(waiting));
     std::fflush(stdout);
 
-    app::AppHost::attach(nullptr);
-    sandbox.stop();
-    app::LocalRepo::closeStore();
     return 0;
 }

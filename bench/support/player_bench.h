@@ -1,0 +1,112 @@
+#pragma once
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <QUrl>
+#include <benchmark/benchmark.h>
+#include <nlohmann/json.hpp>
+
+#include <chrono>
+#include <memory>
+
+#include "app/api/network_helper.h"
+#include "app/base/app_host.h"
+#include "app/config/configuration_model.h"
+#include "app/core/root_providers.h"
+#include "app/flavors/app_settings.h"
+#include "app/flavors/flavor_config.h"
+#include "app/storage/local_repo.h"
+#include "bench/support/paint_watch.h"
+#include "desktop/tessel/engine/core/ts_options.h"
+#include "desktop/tessel/engine/item/me_player_item.h"
+#include "platform/bloc/bloc_provider.h"
+#include "tests/app/embedded_player/walk/program_player.h"
+#include "tools/sandbox/sandbox_server.h"
+
+namespace bench_support {
+
+// Before the QApplication: caches in `home`, SDL's disk audio writing into it, quiet app logs.
+inline void usePlayerBenchEnvironment(const QTemporaryDir& home) {
+    qputenv("XDG_CACHE_HOME", home.path().toUtf8());
+    qputenv("SDL_AUDIODRIVER", "disk");
+    qputenv("SDL_DISKAUDIOFILE", home.filePath(QStringLiteral("audio.raw")).toUtf8());
+    if (qEnvironmentVariableIsEmpty("QT_LOGGING_RULES")) qputenv("QT_LOGGING_RULES", "velmora.*=false");
+}
+
+// The program as its players need it: this build's flavor pointed at a loopback sandbox serving
+// `dataDir` (the watch-time report answered), the sandbox as the player referer, a preferences
+// store in `home`, the program's plug-ins (the player bridge behind its lazy view factory) and
+// the root's state machines. Routes the benchmark adds go in before `start`.
+class PlayerBenchWorld {
+public:
+    PlayerBenchWorld(const QTemporaryDir& home, const QString& dataDir) {
+        app::FlavorConfig::create(app::FlavorConfig::defaultInit(), app::AppSettings::current());
+        app::LocalRepo::openStore(home.filePath(QStringLiteral("prefs.sqlite")));
+        sandbox.loadFixtures(dataDir.toStdString());
+        sandbox.addRoute("POST", "post/update_video_views_watch_time",
+                         sandbox::SandboxResponse::json({{"status", 200}, {"message", "saved"}}));
+    }
+    ~PlayerBenchWorld() {
+        app::AppHost::attach(nullptr);
+        sandbox.stop();
+        app::LocalRepo::closeStore();
+    }
+
+    void start() {
+        sandbox.start();
+        base = QString::fromStdString(sandbox.baseUrl());
+        app::FlavorConfig& flavor = app::FlavorConfig::instance();
+        flavor.baseUrl = flavor.baseUrlAlias = base;
+        nlohmann::ordered_json configuration = app::ConfigurationModel{}.toJson();
+        configuration["basic"]["PLAYER_REFERAL_CODE"] = base.toStdString();
+        flavor.remoteAppConfig =
+            std::make_shared<const app::ConfigurationModel>(app::ConfigurationModel::fromJson(configuration));
+        app::AppHost::attach(&plugins.context);
+        providers.makeRoot();
+        app::RootProviders::registerAll(providers, std::make_shared<app::NetworkHelper>());
+    }
+    QString link(const std::string& path) const { return base + QString::fromStdString(path); }
+
+    sandbox::SandboxServer sandbox;
+    QString base;  // the sandbox's address, once started
+
+private:
+    app::embedded_test::ProgramPlugins plugins;
+    platform::BlocProvider providers;
+};
+
+// The engine's own media item opening `link` with the options a player view gives a stream (the
+// referer, network protocols only), in every iteration of `state` until its first decoded video
+// frame; returns the mean in ms, 0 when it failed (the benchmark then skips with an error).
+inline double engineOpenToFirstFrame(benchmark::State& state, const QString& link, const QString& referer) {
+    double total = 0;
+    for (auto _ : state) {
+        auto options = std::make_shared<tessel::TSOptions>();
+        options->setReferer(referer);
+        options->formatContextOptions.with([](QVariantMap& formatOptions) {
+            formatOptions.insert(QStringLiteral("protocol_whitelist"),
+                                 QStringLiteral("http,https,tls,tcp,crypto,data,httpproxy"));
+        });
+        auto item = std::make_unique<tessel::MEPlayerItem>(QUrl(link), options);
+        const auto hasFrame = [&] {
+            auto video = item->videoTrack();
+            return video && video->frameCount() > 0;
+        };
+        QElapsedTimer clock;
+        clock.start();
+        item->prepareToPlay();
+        const bool opened = spinUntil(
+            [&] { return hasFrame() || item->state() == tessel::MESourceState::failed; }, std::chrono::seconds(20));
+        if (!opened || !hasFrame()) {
+            state.SkipWithError("the engine's item did not open the stream");
+            return 0;
+        }
+        const double elapsed = static_cast<double>(clock.nsecsElapsed()) * 1e-9;
+        total += elapsed;
+        state.SetIterationTime(elapsed);
+    }
+    return total / static_cast<double>(state.iterations()) * 1000;
+}
+
+}  // namespace bench_support
