@@ -187,8 +187,9 @@ int main(int argc, char** argv) {
     bench_support::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    std::printf("open to first frame: recorded player %.1f ms, engine item %.1f ms, ratio player/engine %.2f\n",
-                playerOpenMs, engineOpenMs, ratio(playerOpenMs, engineOpenMs));
+    std::printf(
+        "open to first frame: recorded player %.1f ms, engine item %.1f ms, ratio player/engine %.2f\n",
+        playerOpenMs, engineOpenMs, ratio(playerOpenMs, engineOpenMs));
     std::printf(
         "quality switch gap: %.1f ms, engine item's open of the 180p link %.1f ms (ratio %.2f), the "
         "player's own open %.1f ms (ratio %.2f)\n",

@@ -96,8 +96,9 @@ inline double engineOpenToFirstFrame(benchmark::State& state, const QString& lin
         QElapsedTimer clock;
         clock.start();
         item->prepareToPlay();
-        const bool opened = spinUntil(
-            [&] { return hasFrame() || item->state() == tessel::MESourceState::failed; }, std::chrono::seconds(20));
+        const bool opened =
+            spinUntil([&] { return hasFrame() || item->state() == tessel::MESourceState::failed; },
+                      std::chrono::seconds(20));
         if (!opened || !hasFrame()) {
             state.SkipWithError("the engine's item did not open the stream");
             return 0;

@@ -24,6 +24,39 @@
 
 namespace app::embedded_test {
 
+// Runs ffmpeg on `arguments`; true when it made `output`.
+inline bool runFfmpeg(const QStringList& arguments, const QString& output) {
+    QProcess ffmpeg;
+    ffmpeg.start(QStringLiteral("ffmpeg"),
+                 QStringList{"-hide_banner", "-loglevel", "error", "-nostdin", "-y"} + arguments);
+    return ffmpeg.waitForFinished(120000) && ffmpeg.exitStatus() == QProcess::NormalExit &&
+           ffmpeg.exitCode() == 0 && QFile::exists(output);
+}
+
+// ffmpeg's output arguments for the walks' streams: H.264 with a key frame every 2 s, sound as
+// `audioCodec` says, in 2-second segments of a finished HLS playlist "index.m3u8" in `folder`.
+inline QStringList hlsOutputArguments(const QString& folder, const QString& audioCodec) {
+    return {"-c:v",
+            "libx264",
+            "-preset",
+            "veryfast",
+            "-g",
+            "50",
+            "-pix_fmt",
+            "yuv420p",
+            "-c:a",
+            audioCodec,
+            "-f",
+            "hls",
+            "-hls_time",
+            "2",
+            "-hls_playlist_type",
+            "vod",
+            "-hls_segment_filename",
+            folder + "/segment%03d.ts",
+            folder + "/index.m3u8"};
+}
+
 // A recorded lecture as the media host serves it, made with the ffmpeg program once per process
 // in a temporary folder: 30 s of 640x360 H.264 at 25 fps with AAC sound, cut into 2-second HLS
 // segments. The folder is a sandbox data folder; the stream lies under its "files/".
@@ -39,46 +72,14 @@ struct WalkStream {
         static const QString made = [] {
             const QString hls = folder().filePath(QStringLiteral("stream/files/hls"));
             if (!QDir().mkpath(hls)) return QString();
-            QProcess ffmpeg;
             const QString duration = QString::number(kSeconds);
-            ffmpeg.start(QStringLiteral("ffmpeg"),
-                         {"-hide_banner",
-                          "-loglevel",
-                          "error",
-                          "-nostdin",
-                          "-y",
-                          "-f",
-                          "lavfi",
-                          "-i",
-                          "testsrc2=size=640x360:rate=25:duration=" + duration,
-                          "-f",
-                          "lavfi",
-                          "-i",
-                          "sine=frequency=440:sample_rate=48000:duration=" + duration,
-                          "-c:v",
-                          "libx264",
-                          "-preset",
-                          "veryfast",
-                          "-g",
-                          "50",
-                          "-pix_fmt",
-                          "yuv420p",
-                          "-c:a",
-                          "aac",
-                          "-f",
-                          "hls",
-                          "-hls_time",
-                          "2",
-                          "-hls_playlist_type",
-                          "vod",
-                          "-hls_segment_filename",
-                          hls + "/segment%03d.ts",
-                          hls + "/index.m3u8"});
-            if (!ffmpeg.waitForFinished(120000) || ffmpeg.exitStatus() != QProcess::NormalExit ||
-                ffmpeg.exitCode() != 0)
-                return QString();
-            return QFile::exists(hls + "/index.m3u8") ? folder().filePath(QStringLiteral("stream"))
-                                                      : QString();
+            const bool encoded = runFfmpeg(
+                QStringList{"-f", "lavfi", "-i", "testsrc2=size=640x360:rate=25:duration=" + duration, "-f",
+                            "lavfi", "-i", "sine=frequency=440:sample_rate=48000:duration=" + duration} +
+                    hlsOutputArguments(hls, QStringLiteral("aac")),
+                hls + "/index.m3u8");
+            if (!encoded) return QString();
+            return folder().filePath(QStringLiteral("stream"));
         }();
         WalkStream stream;
         stream.dataDir = made;

@@ -2,22 +2,12 @@
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QStringList>
 #include <string>
 
 #include "tests/app/embedded_player/walk/program_player.h"
 
 namespace app::embedded_test {
-
-// Runs ffmpeg on `arguments`; true when it made `output`.
-inline bool runFfmpeg(const QStringList& arguments, const QString& output) {
-    QProcess ffmpeg;
-    ffmpeg.start(u"ffmpeg"_qs,
-                 QStringList{"-hide_banner", "-loglevel", "error", "-nostdin", "-y"} + arguments);
-    return ffmpeg.waitForFinished(120000) && ffmpeg.exitStatus() == QProcess::NormalExit &&
-           ffmpeg.exitCode() == 0 && QFile::exists(output);
-}
 
 // What the walk plays, made once per process from the walk's stream: the stream itself as the
 // higher quality, a 320x180 copy of it beside it as the lower one, and the stream as one MP4 file,
@@ -36,29 +26,8 @@ struct WalkMedia {
             const QString source = data.filePath(QString::fromStdString(media.stream.playlistPath));
             const QString low = data.filePath(u"files/hls-low"_qs);
             if (!QDir().mkpath(low)) return false;
-            return runFfmpeg({"-i",
-                              source,
-                              "-vf",
-                              "scale=320:180",
-                              "-c:v",
-                              "libx264",
-                              "-preset",
-                              "veryfast",
-                              "-g",
-                              "50",
-                              "-pix_fmt",
-                              "yuv420p",
-                              "-c:a",
-                              "copy",
-                              "-f",
-                              "hls",
-                              "-hls_time",
-                              "2",
-                              "-hls_playlist_type",
-                              "vod",
-                              "-hls_segment_filename",
-                              low + "/segment%03d.ts",
-                              low + "/index.m3u8"},
+            return runFfmpeg(QStringList{"-i", source, "-vf", "scale=320:180"} +
+                                 hlsOutputArguments(low, QStringLiteral("copy")),
                              low + "/index.m3u8") &&
                    runFfmpeg({"-i", source, "-c", "copy", "-bsf:a", "aac_adtstoasc",
                               data.filePath(u"lecture.mp4"_qs)},
