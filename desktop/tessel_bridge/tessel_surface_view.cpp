@@ -209,8 +209,10 @@ void TesselSurfaceView::reportValue() {
     if (m_isDisposed) return;
     const SurfaceValue current = value();
     if (m_hasReported && current == m_lastReported) return;
-    // A change that comes too soon goes out as soon as the interval has passed.
-    if (m_sinceReport.isValid() && m_sinceReport.elapsed() < kValueInterval) {
+    // A change that comes too soon goes out as soon as the interval has passed; the value that
+    // answers an open goes at once, since the app's player waits for that answer to start.
+    const bool answersOpen = current.initialized && m_pendingOpen;
+    if (!answersOpen && m_sinceReport.isValid() && m_sinceReport.elapsed() < kValueInterval) {
         if (!m_trailTimer.isActive()) m_trailTimer.start(int(kValueInterval - m_sinceReport.elapsed()));
         return;
     }
@@ -220,7 +222,7 @@ void TesselSurfaceView::reportValue() {
     m_channel.invokeMethod(QStringLiteral("value"), current.toEncodable(), {});
     // The open is answered after the first value of the open video, so the app has its duration
     // and size when it hears of it.
-    if (current.initialized && m_pendingOpen) std::exchange(m_pendingOpen, {})->success(true);
+    if (answersOpen) std::exchange(m_pendingOpen, {})->success(true);
 }
 
 // --- calls ---------------------------------------------------------------------------------------

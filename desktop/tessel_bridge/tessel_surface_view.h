@@ -65,7 +65,8 @@ struct SurfaceValue {
 class TesselSurfaceView final : public QWidget, public tessel::TesselLayerDelegate {
     Q_OBJECT
 public:
-    static constexpr int kValueInterval = 100;  // ms between two value reports at the most
+    // The least time between two value reports, in ms; the report that answers an open goes at once.
+    static constexpr int kValueInterval = 100;
 
     TesselSurfaceView(std::int64_t viewId, platform::BinaryMessenger* messenger, QWidget* parent = nullptr);
     ~TesselSurfaceView() override;
