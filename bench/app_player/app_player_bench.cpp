@@ -117,8 +117,8 @@ void BM_EngineOpenLowToFirstFrame(benchmark::State& state) {
 }
 
 // Each iteration opens the 360p stream, lets it play past 4 s, and times the switch to 180p
-// until the new stream draws within 2 s before the second it left (the engine lands up to about
-// 1.5 s early on these streams).
+// until the new stream draws within 2 s before the second it left (a start position lands on the
+// key frame at or before it: every 2 s on these streams).
 void BM_QualitySwitchGap(benchmark::State& state) {
     double total = 0;
     for (auto _ : state) {

@@ -123,13 +123,12 @@ app::CourseRecordData savedItem() {
                                             {"low_latency_enabled", false}});
 }
 
-// The position reaches the saved second within the window, looked at every 0.1 s. The engine
-// lands about 1.4 s early on this stream (its MPEG-TS start offset): 2 s short still counts.
+// The position reaches the saved second within the window, looked at every 0.1 s.
 bool reachedSavedPoint() {
     QElapsedTimer clock;
     clock.start();
     while (clock.elapsed() < std::chrono::milliseconds(kResumeWindow).count()) {
-        if (position().value_or(0) >= double(kSavedSeconds) - 2.0) return true;
+        if (position().value_or(0) >= double(kSavedSeconds) - 0.1) return true;
         bench_support::spinUntil([] { return false; }, 100ms);
     }
     return false;

@@ -396,7 +396,9 @@ void MEPlayerItem::executeSeek() {
                                             m_seekByBytes, m_input.get()->bit_rate, position);
     const int result = m_input.seek(request, *m_options, target);
     if (m_state == MESourceState::closed) return;
-    forEachTrack([&](auto& track) { track.seek(target); });
+    // The tracks drop frames by their own timestamps, which count from the input's start time.
+    const double streamTarget = target + m_startTime.seconds();
+    forEachTrack([&](auto& track) { track.seek(streamTarget); });
     std::function<void(bool)> completion;
     {
         std::lock_guard lock(m_seekMutex);

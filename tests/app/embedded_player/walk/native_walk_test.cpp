@@ -176,11 +176,11 @@ TEST_F(NativeWalkTest, TheItemPlaysThroughTheChooserAndResumesWhereItWasClosed) 
     ASSERT_TRUE(testing_support::waitUntil([&] { return position().value_or(0) >= double(*saved); }, 15s))
         << "did not resume: " << position().value_or(-1);
     EXPECT_LT(sinceOpen.elapsed(), (*saved - 2) * 1000) << "reached by resuming, not by playing on";
-    // Once the seek has settled. The engine lands about 1.4 s early on this stream (its MPEG-TS
-    // start offset), hence the margin below the saved second.
+    // Once the seek has settled: on the saved second, though this stream's timestamps begin 1.4 s
+    // late.
     testing_support::spin(1500ms);
     const double settled = position().value_or(-1);
-    EXPECT_GE(settled, double(*saved) - 2.0);
+    EXPECT_GE(settled, double(*saved));
     EXPECT_LT(settled, double(*saved) + 4.0);
     EXPECT_TRUE(testing_support::waitUntil([&] { return showsAFrame(screen); }, 10s));
     screenshot(u"native-player-resumed"_qs);

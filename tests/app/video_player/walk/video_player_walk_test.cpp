@@ -184,8 +184,8 @@ TEST_F(VideoPlayerWalkTest, TheRecordedPlayerSwitchesQualityOnTheSandboxStream) 
     VideoPlayerHost* host = screen->playerHost();
     ASSERT_NE(host, nullptr);
     EXPECT_EQ(host->controller().dataSource().url, low);
-    // The switch resumes at the whole second it left; the engine lands up to about 1.5 s early on
-    // these streams (their MPEG-TS start offset).
+    // The switch resumes at the whole second it left, on the key frame at or before it (every 2 s
+    // on these streams).
     const auto resumedFrom = std::chrono::duration_cast<std::chrono::seconds>(before) - 2s;
     ASSERT_TRUE(playsPast(host, resumedFrom)) << host->controller().value().error.toStdString();
     EXPECT_LT(host->controller().value().position, before + 6s) << "resumed, not started over and played on";

@@ -349,6 +349,44 @@ TEST(MediaItemSeek, EverySeekLandsOnItsKeyFrameWithFullQueuesAndEitherDecodeThre
     }
 }
 
+// An accurate seek shows the frame at the target, measured from the input's start: where the
+// timestamps begin late (a stream's transport segments begin at 1.4 s), no frame from that much
+// before the target is kept.
+TEST(MediaItemSeek, AnAccurateSeekShowsTheTargetFrameAlsoWhereTheInputStartsLate) {
+    const struct {
+        const char* name;
+        QString path;
+    } cases[] = {
+        {"Matroska, from 0", longClip()},
+        {"Matroska, from 1.4 s",
+         makeMedia("av20-late.mkv", videoSource(20) + audioSource(20) +
+                                        QStringList{"-ac", "2", "-c:v", "mpeg4", "-g", "25", "-c:a",
+                                                    "pcm_s16le", "-output_ts_offset", "1.4"})},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_FALSE(c.path.isEmpty());
+        auto options = std::make_shared<TSOptions>();
+        options->isAccurateSeek = true;
+        ItemHarness harness(c.path, options);
+        ASSERT_TRUE(harness.open());
+        auto track = harness.item->videoTrack();
+        EXPECT_FALSE(harness.item->seekByBytes());
+        for (const double target : {12.5, 3.2, 17.0}) {
+            SCOPED_TRACE(target);
+            ASSERT_EQ(harness.seekAndWait(target), std::optional<bool>(true));
+            ASSERT_TRUE(waitUntil([&] { return track->frameCount() > 0; }, 10s));
+            const auto first = track->getOutputRender();
+            ASSERT_TRUE(first);
+            // 25 frames a second: the first kept frame is the one showing at the target.
+            const double shown =
+                first->timebase().seconds(first->timestamp) - harness.item->startTime().seconds();
+            EXPECT_GE(shown, target - 0.045);
+            EXPECT_LE(shown, target + 0.005);
+        }
+    }
+}
+
 TEST(MediaItemSeek, AStartPositionIsATimeAlsoWhereSeeksGoByBytes) {
     const struct {
         const char* name;
