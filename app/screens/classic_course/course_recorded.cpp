@@ -56,20 +56,13 @@ QWidget* CourseRecorded::rowFor(const CourseRecordData& item, bool paid,
 }
 
 void CourseRecorded::apply(const PurchasedCourseState& state) {
-    if (const auto* loaded = std::get_if<RecordedLoaded>(&state)) {
-        m_rows.clear();
-        for (const CourseRecordData& item : loaded->items)
-            m_rows.push_back(rowFor(item, m_params.isPurchased, m_params.course));
-        m_pane->show(scrollingColumn(m_rows));
-    } else if (std::holds_alternative<NoRecorded>(state)) {
-        m_pane->showNoData(u"No Videos/PDFs"_qs);
-    } else if (std::holds_alternative<RecordedLoading>(state)) {
-        m_pane->showLoading();
-    } else if (const auto* error = std::get_if<PurchasedCourseError>(&state)) {
-        m_pane->showText(error->message);
-    } else {
-        m_pane->showOffline();
-    }
+    ListStates<RecordedLoaded, NoRecorded, PurchasedCourseError, RecordedLoading>::show(
+        *m_pane, state, u"No Videos/PDFs"_qs, [&](const RecordedLoaded& loaded) {
+            m_rows.clear();
+            for (const CourseRecordData& item : loaded.items)
+                m_rows.push_back(rowFor(item, m_params.isPurchased, m_params.course));
+            m_pane->show(scrollingColumn(m_rows));
+        });
 }
 
 }  // namespace app

@@ -37,14 +37,9 @@ std::vector<SubjectCard*> CourseSubjects::cards() const {
 int CourseSubjects::columns() const { return m_grid ? m_grid->columns() : 0; }
 
 void CourseSubjects::apply(const PurchasedCourseState& state) {
-    if (const auto* loaded = std::get_if<SubjectsLoaded>(&state))
-        showSubjects(loaded->subjects);
-    else if (std::holds_alternative<NoSubjects>(state))
-        m_pane->showNoData(u"No Subjects"_qs);
-    else if (std::holds_alternative<SubjectsLoading>(state))
-        m_pane->showLoading();
-    else
-        m_pane->showOffline();
+    ListStates<SubjectsLoaded, NoSubjects, void, SubjectsLoading>::show(
+        *m_pane, state, u"No Subjects"_qs,
+        [this](const SubjectsLoaded& loaded) { showSubjects(loaded.subjects); });
 }
 
 void CourseSubjects::showSubjects(const std::vector<CourseSubjectData>& subjects) {

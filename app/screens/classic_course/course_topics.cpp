@@ -56,25 +56,20 @@ CourseTopics::CourseTopics(QString courseId, QString subjectId, bool isPurchased
 CourseTopics::~CourseTopics() { m_bloc->close(); }
 
 void CourseTopics::apply(const PurchasedCourseState& state) {
-    if (const auto* loaded = std::get_if<TopicsLoaded>(&state)) {
-        const bool grid = FlavorConfig::instance().korvelCourseTopicInGrid;
-        std::vector<QWidget*> rows;
-        m_cards.clear();
-        for (const CourseTopicData& topic : loaded->topics) {
-            auto* card = new TopicCard(
-                QString::fromStdString(topic.topicName), QString::fromStdString(topic.topicLogo),
-                [this, topic] { topicTapped(topic); }, grid);
-            m_cards.push_back(card);
-            rows.push_back(card);
-        }
-        m_pane->show(scrollingColumn(rows, 0, 0));
-    } else if (std::holds_alternative<NoTopics>(state)) {
-        m_pane->showNoData(u"No Topics"_qs);
-    } else if (std::holds_alternative<TopicsLoading>(state)) {
-        m_pane->showLoading();
-    } else {
-        m_pane->showOffline();
-    }
+    ListStates<TopicsLoaded, NoTopics, void, TopicsLoading>::show(
+        *m_pane, state, u"No Topics"_qs, [&](const TopicsLoaded& loaded) {
+            const bool grid = FlavorConfig::instance().korvelCourseTopicInGrid;
+            std::vector<QWidget*> rows;
+            m_cards.clear();
+            for (const CourseTopicData& topic : loaded.topics) {
+                auto* card = new TopicCard(
+                    QString::fromStdString(topic.topicName), QString::fromStdString(topic.topicLogo),
+                    [this, topic] { topicTapped(topic); }, grid);
+                m_cards.push_back(card);
+                rows.push_back(card);
+            }
+            m_pane->show(scrollingColumn(rows, 0, 0));
+        });
 }
 
 void CourseTopics::topicTapped(const CourseTopicData& topic) {

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <QScrollArea>
+#include <QString>
 #include <QWidget>
+#include <type_traits>
+#include <variant>
 #include <vector>
 
 namespace app {
@@ -27,6 +30,22 @@ public:
 
 private:
     QWidget* m_current = nullptr;
+};
+
+// How a pane shows the states of a list load, named by their types: `Loaded` as `showLoaded`
+// draws it, `Empty` as "no data" with the screen's text, any of `Loading` as the indicator,
+// `Error` as its message (`void` where the screen shows no error text), anything else as offline.
+template <class Loaded, class Empty, class Error, class... Loading>
+struct ListStates {
+    template <class State, class ShowLoaded>
+    static void show(StatePane& pane, const State& state, const QString& emptyText, ShowLoaded&& showLoaded) {
+        if (const auto* loaded = std::get_if<Loaded>(&state)) return showLoaded(*loaded);
+        if (std::holds_alternative<Empty>(state)) return pane.showNoData(emptyText);
+        if ((std::holds_alternative<Loading>(state) || ...)) return pane.showLoading();
+        if constexpr (!std::is_void_v<Error>)
+            if (const auto* error = std::get_if<Error>(&state)) return pane.showText(error->message);
+        pane.showOffline();
+    }
 };
 
 // A vertically scrolling column of `rows` (taken over) inside `margin`, `spacing` apart, on white.

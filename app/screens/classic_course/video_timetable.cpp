@@ -41,20 +41,14 @@ void VideoTimetable::showEvent(QShowEvent* event) {
 }
 
 void VideoTimetable::apply(const TimetableVideoState& state) {
-    if (std::holds_alternative<VideoTimetableLoading>(state)) {
-        m_pane->showLoading();
-    } else if (const auto* loaded = std::get_if<VideoTimetableLoaded>(&state)) {
-        m_cards.clear();
-        for (const CourseLiveData& live : loaded->classes)
-            m_cards.push_back(ClassCardStyle::getLiveUpcommingCard(live, ClassCardRules::isLiveStatus(live)));
-        m_pane->show(scrollingColumn(m_cards));
-    } else if (std::holds_alternative<VideoTimetableNoData>(state)) {
-        m_pane->showNoData(u"No data"_qs);
-    } else if (const auto* error = std::get_if<VideoTimetableError>(&state)) {
-        m_pane->showText(error->message);
-    } else {
-        m_pane->showOffline();
-    }
+    ListStates<VideoTimetableLoaded, VideoTimetableNoData, VideoTimetableError, VideoTimetableLoading>::show(
+        *m_pane, state, u"No data"_qs, [&](const VideoTimetableLoaded& loaded) {
+            m_cards.clear();
+            for (const CourseLiveData& live : loaded.classes)
+                m_cards.push_back(
+                    ClassCardStyle::getLiveUpcommingCard(live, ClassCardRules::isLiveStatus(live)));
+            m_pane->show(scrollingColumn(m_cards));
+        });
 }
 
 }  // namespace app

@@ -41,21 +41,15 @@ void FeaturedClasses::showEvent(QShowEvent* event) {
 }
 
 void FeaturedClasses::apply(const FeaturedClassesState& state) {
-    if (const auto* loaded = std::get_if<FeaturedClassesLoaded>(&state)) {
+    using States = ListStates<FeaturedClassesLoaded, FeaturedClassesNoVideos, FeaturedClassesError,
+                              FeaturedClassesLoading>;
+    States::show(*m_pane, state, u"No "_qs + m_title, [&](const FeaturedClassesLoaded& loaded) {
         m_cards.clear();
-        for (const FeaturedClassData& video : loaded->videos)
+        for (const FeaturedClassData& video : loaded.videos)
             m_cards.push_back(StyleHelper::getFeaturedVideoCard(QString::fromStdString(video.link),
                                                                 QString::fromStdString(video.title)));
         m_pane->show(scrollingColumn(m_cards, 0, 0));
-    } else if (std::holds_alternative<FeaturedClassesNoVideos>(state)) {
-        m_pane->showNoData(u"No "_qs + m_title);
-    } else if (std::holds_alternative<FeaturedClassesLoading>(state)) {
-        m_pane->showLoading();
-    } else if (const auto* error = std::get_if<FeaturedClassesError>(&state)) {
-        m_pane->showText(error->message);
-    } else {
-        m_pane->showOffline();
-    }
+    });
 }
 
 }  // namespace app

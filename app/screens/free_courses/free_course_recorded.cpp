@@ -41,20 +41,13 @@ QWidget* FreeCourseRecorded::rowFor(const FreeCourseRecordedData& item) {
 }
 
 void FreeCourseRecorded::apply(const FreeCourseSubjectState& state) {
-    if (const auto* loaded = std::get_if<FreeCourseRecordedLoaded>(&state)) {
+    using States = ListStates<FreeCourseRecordedLoaded, NoFreeCourseRecorded, FreeCourseSubjectError,
+                              FreeCourseRecordedLoading, FreeCourseSubjectInitial>;
+    States::show(*m_pane, state, u"No Recorded"_qs, [&](const FreeCourseRecordedLoaded& loaded) {
         m_rows.clear();
-        for (const FreeCourseRecordedData& item : loaded->items) m_rows.push_back(rowFor(item));
+        for (const FreeCourseRecordedData& item : loaded.items) m_rows.push_back(rowFor(item));
         m_pane->show(scrollingColumn(m_rows));
-    } else if (std::holds_alternative<NoFreeCourseRecorded>(state)) {
-        m_pane->showNoData(u"No Recorded"_qs);
-    } else if (std::holds_alternative<FreeCourseRecordedLoading>(state) ||
-               std::holds_alternative<FreeCourseSubjectInitial>(state)) {
-        m_pane->showLoading();
-    } else if (const auto* error = std::get_if<FreeCourseSubjectError>(&state)) {
-        m_pane->showText(error->message);
-    } else {
-        m_pane->showOffline();
-    }
+    });
 }
 
 }  // namespace app

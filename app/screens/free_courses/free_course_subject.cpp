@@ -31,10 +31,12 @@ std::vector<SubjectCard*> FreeCourseSubject::cards() const {
 }
 
 void FreeCourseSubject::apply(const FreeCoursesState& state) {
-    if (const auto* loaded = std::get_if<FreeCoursesSubjectLoaded>(&state)) {
+    using States = ListStates<FreeCoursesSubjectLoaded, NoFreeCoursesSubject, FreeCoursesError,
+                              FreeCoursesSubjectLoading, FreeCoursesInitial>;
+    States::show(*m_pane, state, u"No Recorded Data"_qs, [&](const FreeCoursesSubjectLoaded& loaded) {
         std::vector<SubjectCard*> cards;
         const QString examId = QString::fromStdString(m_exam.id);
-        for (const FreeCourseSubjectData& subject : loaded->subjects) {
+        for (const FreeCourseSubjectData& subject : loaded.subjects) {
             cards.push_back(new SubjectCard(
                 QString::fromStdString(subject.subjectlogo), QString::fromStdString(subject.subjectname),
                 [this, subject, examId] {
@@ -45,16 +47,7 @@ void FreeCourseSubject::apply(const FreeCoursesState& state) {
         }
         m_grid = new SubjectGrid(std::move(cards));
         m_pane->show(m_grid);
-    } else if (std::holds_alternative<NoFreeCoursesSubject>(state)) {
-        m_pane->showNoData(u"No Recorded Data"_qs);
-    } else if (std::holds_alternative<FreeCoursesSubjectLoading>(state) ||
-               std::holds_alternative<FreeCoursesInitial>(state)) {
-        m_pane->showLoading();
-    } else if (const auto* error = std::get_if<FreeCoursesError>(&state)) {
-        m_pane->showText(error->message);
-    } else {
-        m_pane->showOffline();
-    }
+    });
 }
 
 }  // namespace app

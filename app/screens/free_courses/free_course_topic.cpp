@@ -30,12 +30,14 @@ FreeCourseTopic::FreeCourseTopic(FreeCourseSubjectData subject, QString examId, 
 FreeCourseTopic::~FreeCourseTopic() { m_bloc->close(); }
 
 void FreeCourseTopic::apply(const FreeCourseSubjectState& state) {
-    if (const auto* loaded = std::get_if<FreeCourseTopicsLoaded>(&state)) {
+    using States = ListStates<FreeCourseTopicsLoaded, NoFreeCourseTopics, FreeCourseSubjectError,
+                              FreeCourseTopicsLoading, FreeCourseSubjectInitial>;
+    States::show(*m_pane, state, u"No Topics"_qs, [&](const FreeCourseTopicsLoaded& loaded) {
         std::vector<QWidget*> rows;
         m_cards.clear();
         const QString examId = m_examId;
         const QString subjectId = QString::fromStdString(m_subject.subjectid);
-        for (const FreeCourseTopicData& topic : loaded->topics) {
+        for (const FreeCourseTopicData& topic : loaded.topics) {
             auto* card = new TopicCard(
                 QString::fromStdString(topic.topicname), QString::fromStdString(topic.topiclogo),
                 [this, topic, examId, subjectId] {
@@ -48,16 +50,7 @@ void FreeCourseTopic::apply(const FreeCourseSubjectState& state) {
             rows.push_back(card);
         }
         m_pane->show(scrollingColumn(rows, 0, 0));
-    } else if (std::holds_alternative<NoFreeCourseTopics>(state)) {
-        m_pane->showNoData(u"No Topics"_qs);
-    } else if (std::holds_alternative<FreeCourseTopicsLoading>(state) ||
-               std::holds_alternative<FreeCourseSubjectInitial>(state)) {
-        m_pane->showLoading();
-    } else if (const auto* error = std::get_if<FreeCourseSubjectError>(&state)) {
-        m_pane->showText(error->message);
-    } else {
-        m_pane->showOffline();
-    }
+    });
 }
 
 }  // namespace app

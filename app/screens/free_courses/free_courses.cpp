@@ -27,26 +27,19 @@ FreeCourses::FreeCourses(QString title, QWidget* parent) : QWidget(parent), m_ti
 FreeCourses::~FreeCourses() { m_bloc->close(); }
 
 void FreeCourses::apply(const FreeCoursesState& state) {
-    if (const auto* loaded = std::get_if<ExamListLoaded>(&state)) {
-        // An exam without classes is left out; a list of only such exams stays an empty list.
-        std::vector<QWidget*> rows;
-        m_cards.clear();
-        for (const FreeCoursesExamData& exam : loaded->exams) {
-            if (exam.totalvideos == 0) continue;
-            auto* card = new FreeCoursesExamCard(exam);
-            m_cards.push_back(card);
-            rows.push_back(card);
-        }
-        m_pane->show(scrollingColumn(rows, 10, 12));
-    } else if (std::holds_alternative<NoExamList>(state)) {
-        m_pane->showNoData(u"No "_qs + m_title);
-    } else if (std::holds_alternative<ExamListLoading>(state)) {
-        m_pane->showLoading();
-    } else if (const auto* error = std::get_if<FreeCoursesError>(&state)) {
-        m_pane->showText(error->message);
-    } else {
-        m_pane->showOffline();
-    }
+    ListStates<ExamListLoaded, NoExamList, FreeCoursesError, ExamListLoading>::show(
+        *m_pane, state, u"No "_qs + m_title, [&](const ExamListLoaded& loaded) {
+            // An exam without classes is left out; a list of only such exams stays an empty list.
+            std::vector<QWidget*> rows;
+            m_cards.clear();
+            for (const FreeCoursesExamData& exam : loaded.exams) {
+                if (exam.totalvideos == 0) continue;
+                auto* card = new FreeCoursesExamCard(exam);
+                m_cards.push_back(card);
+                rows.push_back(card);
+            }
+            m_pane->show(scrollingColumn(rows, 10, 12));
+        });
 }
 
 }  // namespace app
