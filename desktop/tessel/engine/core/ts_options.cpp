@@ -147,6 +147,9 @@ void TSOptions::appendHeader(const HeaderFields& header) {
         }
         fields.emplace_back(cleanName, withoutLineBreaks(value));
     }
+    // An empty header text would reach FFmpeg as a blank line inside the request's header block,
+    // ending the block early: a server then reads the rest as a request of its own.
+    if (fields.empty()) return;
     avOptions.with([&](QVariantMap& options) {
         QVariantMap map = options.value(QLatin1String(httpHeaderFieldsKey)).toMap();
         for (const auto& [name, value] : fields) map.insert(name, value);

@@ -110,6 +110,15 @@ TEST(Options, HeaderTextCannotInjectFurtherFields) {
     EXPECT_EQ(format.value("user_agent"), QStringLiteral("UAX-Evil: 1"));
 }
 
+// FFmpeg ends an empty header text with a line break of its own: a blank line inside the request.
+TEST(Options, NoUsableHeaderFieldsLeaveNoHeaderText) {
+    TSOptions options;
+    options.appendHeader({});
+    options.appendHeader({{"", "v"}, {"X:Y", "v"}});
+    EXPECT_FALSE(options.formatContextOptions.get().contains("headers"));
+    EXPECT_FALSE(options.avOptions.get().contains(TSOptions::httpHeaderFieldsKey));
+}
+
 TEST(Options, CookiesBecomeOneCookieHeader) {
     TSOptions options;
     options.setCookie({QNetworkCookie("session", "abc"), QNetworkCookie("cdn", "x=1")});
