@@ -165,7 +165,7 @@ QCoro::Task<> UIHelper::showFullScreenImage(QWidget* context, const QString& ima
                        " border-radius: 10px; padding: 10px 15px; }"));
     column->addWidget(close, 0, Qt::AlignLeft | Qt::AlignTop);
     const int height = static_cast<int>(platform::Responsive::instance().size().height() / 1.3);
-    auto* image = new ZoomableImage(QUrl(imageUrl), surface);
+    auto* image = new ZoomableImage(QUrl(imageUrl), 0, surface);
     image->setFixedHeight(std::max(1, height));
     column->addWidget(image);
     column->addSpacing(10);

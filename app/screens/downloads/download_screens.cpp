@@ -7,6 +7,7 @@
 #include "app/helpers/export_service.h"
 #include "app/screens/course/course_content_helper.h"
 #include "app/screens/downloads/downloads.h"
+#include "app/screens/downloads/my_image_viewer.h"
 #include "platform/bloc/bloc_provider.h"
 #include "platform/bloc/fire_and_forget.h"
 #include "platform/downloader/background_downloader.h"
@@ -53,6 +54,9 @@ void DownloadScreens::exportToDevice(QWidget* context, const QVariantMap& args) 
 
 void DownloadScreens::registerInto(QHash<QString, Factory>& table) {
     table.insert(u"Downloads"_qs, makeDownloads);
+    table.insert(u"MyImageViewer"_qs, [](const QVariantMap& args) -> QWidget* {
+        return new MyImageViewer(args.value(u"url"_qs).toString(), args.value(u"title"_qs).toString());
+    });
     table.insert(u"DownloadsScreen"_qs, [](const QVariantMap& args) {
         QVariantMap untitled = args;
         untitled.remove(u"title"_qs);

@@ -17,7 +17,8 @@ public:
     using Factory = std::function<QWidget*(const QVariantMap& args)>;
     DownloadScreens() = delete;
 
-    // "Downloads" and "DownloadsScreen": arguments "initialIndex" (or "tab"), "title", "group".
+    // "Downloads" and "DownloadsScreen": arguments "initialIndex" (or "tab"), "title", "group";
+    // "MyImageViewer": arguments "url" and "title".
     static void registerInto(QHash<QString, Factory>& table);
 
     // "DownloadHelper.exportToDevice": saves a document where the student picks. Arguments

@@ -12,6 +12,7 @@
 #include "app/screens/screen_registry.h"
 #include "tests/app/course/course_screens_fixture.h"
 #include "tests/app/support/placeholder_opener.h"
+#include "tests/app/support/screen_stand_in.h"
 
 namespace course_test {
 namespace {
@@ -59,6 +60,8 @@ protected:
     testing_support::PlaceholderOpener testOpener{u"TestHelper.openTest"_qs};
     testing_support::PlaceholderOpener subjectiveOpener{u"TestHelper.openSubjectiveTest"_qs};
     testing_support::PlaceholderOpener omrOpener{u"TestHelper.validateAndOpenOMRTest"_qs};
+    // The picture viewer stands in, keeping the link and title it was given.
+    testing_support::ScreenStandIn imageViewer{u"MyImageViewer"_qs};
     // The web page and the PDF viewer open as placeholders: this program runs no browser engine.
     void SetUp() override {
         CourseScreensTest::SetUp();

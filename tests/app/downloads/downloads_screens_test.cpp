@@ -7,6 +7,7 @@
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QToolButton>
+#include <QWheelEvent>
 #include <memory>
 
 #include <gtest/gtest.h>
@@ -20,6 +21,7 @@
 #include "app/screens/downloads/downloaded_pdf.h"
 #include "app/screens/downloads/downloaded_videos.h"
 #include "app/screens/downloads/downloads_content_screen.h"
+#include "app/screens/downloads/my_image_viewer.h"
 #include "app/screens/downloads/orvallis_downloads_card.h"
 #include "app/screens/pdf_viewer/downloaded_pdf_viewer.h"
 #include "app/screens/pdf_viewer/my_pdf_viewer.h"
@@ -27,10 +29,13 @@
 #include "app/screens/screen_registry.h"
 #include "app/storage/download_list.h"
 #include "app/storage/local_repo.h"
+#include "app/ui/common_app_bar.h"
+#include "app/ui/custom_scaffold.h"
 #include "app/ui/no_data.h"
 #include "app/ui/tab_controller.h"
 #include "app/ui/tab_layout.h"
 #include "app/ui/value_notifier.h"
+#include "app/ui/zoomable_image.h"
 #include "platform/bloc/bloc_provider.h"
 #include "platform/downloader/background_downloader.h"
 #include "platform/ui/navigator.h"
@@ -396,6 +401,56 @@ TEST_F(DownloadScreensTest, PicturesOfTheDownloadsPageAndThePdfViewer) {
         EXPECT_TRUE(nav.grab().save(folder + u"/pdf_viewer_menu"_qs + suffix));
         nav.pop();
     }
+}
+
+// Turns the wheel over the middle of `view` by `notches` (up zooms in, negative zooms out).
+void turnWheel(QWidget* view, int notches) {
+    const QPointF middle(view->width() / 2.0, view->height() / 2.0);
+    for (int i = 0; i < std::abs(notches); ++i) {
+        QWheelEvent wheel(middle, view->mapToGlobal(middle), {}, {0, notches > 0 ? 120 : -120}, Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(view, &wheel);
+    }
+}
+
+// A picture item opened by name: its title in the bar and the loader until the picture is there,
+// then the picture contained; the wheel zooms it to four times the scale that covers the page and
+// back to contained, never past either. A picture that cannot be had leaves no loader behind.
+TEST_F(DownloadScreensTest, TheImageViewerShowsThePictureContainedAndZoomsWithinItsLimits) {
+    QImage picture(400, 200, QImage::Format_RGB32);
+    picture.fill(Qt::darkCyan);
+    const QString path = folder.filePath(u"diagram.png"_qs);
+    ASSERT_TRUE(picture.save(path));
+    QWidget* screen = ScreenRegistry::create(
+        {u"MyImageViewer"_qs,
+         {{u"url"_qs, QUrl::fromLocalFile(path).toString()}, {u"title"_qs, u"Circuit diagram"_qs}}});
+    auto* viewer = qobject_cast<MyImageViewer*>(screen);
+    ASSERT_NE(viewer, nullptr);
+    nav.push(viewer, u"MyImageViewer"_qs, [](const QVariant&) {});
+    EXPECT_EQ(viewer->findChild<CustomScaffold*>()->appBar()->title(), u"Circuit diagram"_qs);
+    ZoomableImage* image = viewer->image();
+    EXPECT_TRUE(viewer->showsLoading());
+    ASSERT_TRUE(waitUntil([&] { return !image->isLoading(); }));
+    EXPECT_FALSE(viewer->showsLoading());
+    QCoreApplication::processEvents();
+
+    // A wide picture on a tall page: contained, it fills the width; covering, the height.
+    ASSERT_GT(image->coverScale(), image->containScale() * 2);
+    EXPECT_NEAR(image->pictureScale(), image->containScale(), image->containScale() * 0.02);
+    EXPECT_TRUE(nav.grab().save(testing_support::artefactDir(u"downloads"_qs) + u"/image_viewer.png"_qs));
+    turnWheel(image->viewport(), 60);
+    EXPECT_NEAR(image->pictureScale(), image->coverScale() * MyImageViewer::kLargestTimesCover,
+                image->coverScale() * 0.05);
+    turnWheel(image->viewport(), -90);
+    EXPECT_NEAR(image->pictureScale(), image->containScale(), image->containScale() * 0.02);
+    nav.pop();
+
+    auto* missing =
+        new MyImageViewer(QUrl::fromLocalFile(folder.filePath(u"none.png"_qs)).toString(), u"Gone"_qs);
+    nav.push(missing, u"MyImageViewer"_qs, [](const QVariant&) {});
+    ASSERT_TRUE(waitUntil([&] { return !missing->image()->isLoading(); }));
+    EXPECT_FALSE(missing->showsLoading());
+    nav.pop();
 }
 
 }  // namespace
