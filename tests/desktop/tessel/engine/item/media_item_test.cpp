@@ -321,6 +321,17 @@ TEST(MediaItemSeek, RequestsOutsideReadingAreAnsweredFalse) {
     EXPECT_EQ(harness.seekAndWait(1.0), std::optional<bool>(false));  // closed
 }
 
+// Seeks the item to `target` and answers when, from the input's start, its first video frame after
+// the seek shows; none when the seek or the frame failed.
+std::optional<double> firstFrameAfterSeek(ItemHarness& harness, double target) {
+    auto track = harness.item->videoTrack();
+    if (!track || harness.seekAndWait(target) != std::optional<bool>(true)) return std::nullopt;
+    if (!waitUntil([&] { return track->frameCount() > 0; }, 10s)) return std::nullopt;
+    const auto first = track->getOutputRender();
+    if (!first) return std::nullopt;
+    return first->timebase().seconds(first->timestamp) - harness.item->startTime().seconds();
+}
+
 TEST(MediaItemSeek, EverySeekLandsOnItsKeyFrameWithFullQueuesAndEitherDecodeThread) {
     // Nothing plays, so the output queues are full and a decoder on the read thread waits for
     // room when the seek comes; the first frame after each seek is the key frame at the target.
@@ -336,15 +347,11 @@ TEST(MediaItemSeek, EverySeekLandsOnItsKeyFrameWithFullQueuesAndEitherDecodeThre
             SCOPED_TRACE(target);
             // Full, less the frame taken after the last seek: the decoder waits for room.
             ASSERT_TRUE(waitUntil([&] { return track->frameCount() >= track->frameMaxCount() - 1; }, 10s));
-            ASSERT_EQ(harness.seekAndWait(target), std::optional<bool>(true));
-            ASSERT_TRUE(waitUntil([&] { return track->frameCount() > 0; }, 10s));
-            const auto first = track->getOutputRender();
-            ASSERT_TRUE(first);
+            const std::optional<double> shown = firstFrameAfterSeek(harness, target);
+            ASSERT_TRUE(shown);
             // Key frames every second: the one at or before the target.
-            const double shown =
-                first->timebase().seconds(first->timestamp) - harness.item->startTime().seconds();
-            EXPECT_GE(shown, target - 1.0);
-            EXPECT_LE(shown, target + 0.05);
+            EXPECT_GE(*shown, target - 1.0);
+            EXPECT_LE(*shown, target + 0.05);
         }
     }
 }
@@ -370,19 +377,14 @@ TEST(MediaItemSeek, AnAccurateSeekShowsTheTargetFrameAlsoWhereTheInputStartsLate
         options->isAccurateSeek = true;
         ItemHarness harness(c.path, options);
         ASSERT_TRUE(harness.open());
-        auto track = harness.item->videoTrack();
         EXPECT_FALSE(harness.item->seekByBytes());
         for (const double target : {12.5, 3.2, 17.0}) {
             SCOPED_TRACE(target);
-            ASSERT_EQ(harness.seekAndWait(target), std::optional<bool>(true));
-            ASSERT_TRUE(waitUntil([&] { return track->frameCount() > 0; }, 10s));
-            const auto first = track->getOutputRender();
-            ASSERT_TRUE(first);
+            const std::optional<double> shown = firstFrameAfterSeek(harness, target);
+            ASSERT_TRUE(shown);
             // 25 frames a second: the first kept frame is the one showing at the target.
-            const double shown =
-                first->timebase().seconds(first->timestamp) - harness.item->startTime().seconds();
-            EXPECT_GE(shown, target - 0.045);
-            EXPECT_LE(shown, target + 0.005);
+            EXPECT_GE(*shown, target - 0.045);
+            EXPECT_LE(*shown, target + 0.005);
         }
     }
 }
