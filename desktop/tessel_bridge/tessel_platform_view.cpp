@@ -11,6 +11,7 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QHash>
 #include <QPointer>
 #include <QUrl>
 #include <cctype>
@@ -56,6 +57,12 @@ QString stateName(tessel::MediaPlaybackState state) {
     return QStringLiteral("unknown");
 }
 
+// The views alive, by the id the registry gave them.
+QHash<std::int64_t, TesselPlatformView*>& liveViews() {
+    static QHash<std::int64_t, TesselPlatformView*> views;
+    return views;
+}
+
 void replyNoPlayer(MethodResult& result) {
     result.error(QStringLiteral("NO_PLAYER"), QStringLiteral("Player is not initialized"));
 }
@@ -81,14 +88,18 @@ PlayerViewParameters PlayerViewParameters::read(const EncodableValue& arguments)
 }
 
 TesselPlatformView::TesselPlatformView(const EncodableValue& arguments, platform::BinaryMessenger* messenger,
-                                       QWidget* parent)
-    : QWidget(parent), m_methodChannel(QString::fromLatin1(kChannelName), messenger) {
+                                       QWidget* parent, std::int64_t viewId)
+    : QWidget(parent), m_viewId(viewId), m_methodChannel(QString::fromLatin1(kChannelName), messenger) {
     m_parameters = PlayerViewParameters::read(arguments);
+    if (m_viewId >= 0) liveViews().insert(m_viewId, this);
     setupPlayer();
     setupMethodChannel();
 }
 
-TesselPlatformView::~TesselPlatformView() { teardownPlayer(); }
+TesselPlatformView::~TesselPlatformView() {
+    if (liveViews().value(m_viewId) == this) liveViews().remove(m_viewId);
+    teardownPlayer();
+}
 
 tessel::TesselLayer* TesselPlatformView::playerLayer() const {
     return m_playerView ? m_playerView->playerLayer() : nullptr;
@@ -145,11 +156,15 @@ void TesselPlatformView::setupMethodChannel() {
     QPointer<TesselPlatformView> weakView(this);
     m_methodChannel.setMethodCallHandler(
         [weakView](const MethodCall& call, std::unique_ptr<MethodResult> result) {
-            if (!weakView) {
+            TesselPlatformView* view = weakView;
+            const EncodableValue* named =
+                call.arguments.isTextKeyedMap() ? call.arguments.find("viewId") : nullptr;
+            if (named && named->is<std::int64_t>()) view = liveViews().value(named->as<std::int64_t>());
+            if (!view) {
                 result->error(QStringLiteral("DEALLOCATED"), QStringLiteral("Platform view deallocated"));
                 return;
             }
-            weakView->handle(call, std::move(result));
+            view->handle(call, std::move(result));
         });
 }
 

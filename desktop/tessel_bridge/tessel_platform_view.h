@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QWidget>
+#include <cstdint>
 #include <memory>
 #include <optional>
 
@@ -30,13 +31,16 @@ struct PlayerViewParameters {
 
 // The native view of one "TSPLayerView": holds the desktop player view, which fills it, plays the
 // address it was created with under the watermark and the title, and answers
-// "ts_player/method_channel" (the newest view answers; the handler holds it weakly). Torn down
-// once: by the channel, when it is taken from its parent, or when it is destroyed. Main thread only.
+// "ts_player/method_channel". A call whose arguments name a "viewId" goes to that view (an error
+// "DEALLOCATED" once it is gone), so that a closing screen's late call cannot end the player of
+// the screen opened after it; any other call goes to the newest view (the handler holds it
+// weakly). Torn down once: by the channel, when it is taken from its parent, or when it is
+// destroyed. Main thread only.
 class TesselPlatformView final : public QWidget {
     Q_OBJECT
 public:
     TesselPlatformView(const platform::EncodableValue& arguments, platform::BinaryMessenger* messenger,
-                       QWidget* parent = nullptr);
+                       QWidget* parent = nullptr, std::int64_t viewId = -1);
     ~TesselPlatformView() override;
 
     const PlayerViewParameters& parameters() const { return m_parameters; }
@@ -63,6 +67,7 @@ private:
     void answerPlayerState(const platform::MethodCall& call, std::unique_ptr<platform::MethodResult> result);
 
     PlayerViewParameters m_parameters;
+    std::int64_t m_viewId;
     platform::MethodChannel m_methodChannel;
     std::unique_ptr<tessel::MacVideoPlayerView> m_playerView;
     bool m_isTornDown = false;

@@ -8,8 +8,8 @@ TesselViewFactory::TesselViewFactory(platform::BinaryMessenger* messenger) : m_m
     Q_ASSERT(messenger);
 }
 
-QWidget* TesselViewFactory::create(std::int64_t, const platform::EncodableValue& arguments) {
-    return new TesselPlatformView(arguments, m_messenger);
+QWidget* TesselViewFactory::create(std::int64_t viewId, const platform::EncodableValue& arguments) {
+    return new TesselPlatformView(arguments, m_messenger, nullptr, viewId);
 }
 
 }  // namespace tessel_bridge

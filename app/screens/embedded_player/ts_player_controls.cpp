@@ -43,8 +43,10 @@ QCoro::Task<std::optional<double>> TsPlayerControls::getCurrentPlaybackTime() {
     co_return secondsOf(response.value);
 }
 
-QCoro::Task<std::optional<double>> TsPlayerControls::disposeAndGetTime() {
-    const platform::MethodResponse response = co_await invokePlayer(u"disposeAndGetTime"_qs);
+QCoro::Task<std::optional<double>> TsPlayerControls::disposeAndGetTime(std::optional<std::int64_t> viewId) {
+    platform::EncodableValue arguments;
+    if (viewId) arguments = platform::EncodableValue::Map{{platform::EncodableValue("viewId"), *viewId}};
+    const platform::MethodResponse response = co_await invokePlayer(u"disposeAndGetTime"_qs, arguments);
     if (response.kind == platform::MethodResponse::Kind::Error)
         dLog(u"TsPlayerControls: Error getting current playback time: "_qs + response.message);
     if (!response.isSuccess()) co_return std::nullopt;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 
 #include <QString>
@@ -21,8 +22,9 @@ public:
     // The position in seconds; null without a handler or a player.
     static QCoro::Task<std::optional<double>> getCurrentPlaybackTime();
     // The position read and the player ended in one call, so a closing screen keeps its resume
-    // point even though the view is torn down right after; null when there was no player.
-    static QCoro::Task<std::optional<double>> disposeAndGetTime();
+    // point even though the view is torn down right after; null when there was no player. With a
+    // view id only that view answers, never a view opened since.
+    static QCoro::Task<std::optional<double>> disposeAndGetTime(std::optional<std::int64_t> viewId = {});
     // "playing", "paused", "seeking", "finished" or "unknown"; null when it cannot be asked.
     static QCoro::Task<std::optional<QString>> getPlayerState();
 };

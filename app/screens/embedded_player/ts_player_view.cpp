@@ -21,7 +21,9 @@ QCoro::Task<> readAndRelease(QPointer<platform::PlatformView> view,
     guard->startSingleShot(kDisposeWait, [view] {
         if (view) view->deleteLater();
     });
-    const std::optional<double> seconds = co_await TsPlayerControls::disposeAndGetTime();
+    std::optional<std::int64_t> viewId;
+    if (view && view->viewId() >= 0) viewId = view->viewId();
+    const std::optional<double> seconds = co_await TsPlayerControls::disposeAndGetTime(viewId);
     guard->stop();
     if (view) view->deleteLater();
     if (done) done(seconds);

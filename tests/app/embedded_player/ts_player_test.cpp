@@ -7,6 +7,7 @@
 #include "app/screens/embedded_player/player_attachments.h"
 #include "app/screens/embedded_player/ts_player.h"
 #include "app/screens/embedded_player/ts_player_config.h"
+#include "app/screens/embedded_player/ts_player_view.h"
 #include "app/screens/screen_registry.h"
 #include "app/storage/local_repo.h"
 #include "tests/app/embedded_player/native_player_fixture.h"
@@ -179,8 +180,9 @@ TEST_F(TsPlayerTest, AResumeThatNeverSucceedsStopsTrying) {
 
 TEST_F(TsPlayerTest, ClosingSavesTheWholeSecondsAndReportsThePositionAsRead) {
     answer(u"disposeAndGetTime"_qs, {MethodResponse::success(754.28)});
-    open(streamed());
+    TSPLayer* screen = open(streamed());
     advance(61s, 1s);
+    const std::int64_t viewId = screen->tessel()->playerView()->platformView()->viewId();
     closeTop();
     testing_support::waitUntil([&] { return !requestsTo("post/update_video_views_watch_time").empty(); }, 5s);
     EXPECT_EQ(LocalRepo::getVideoWatchTime("501"), std::optional<std::int64_t>(754));
@@ -190,6 +192,12 @@ TEST_F(TsPlayerTest, ClosingSavesTheWholeSecondsAndReportsThePositionAsRead) {
     EXPECT_EQ(reports[0].param("watch_time"), std::optional<std::string>("61"));
     EXPECT_EQ(callsOf(u"getCurrentPlaybackTime"_qs).size(), 0u)
         << "the position is read in the one closing call";
+    const auto closings = callsOf(u"disposeAndGetTime"_qs);
+    ASSERT_EQ(closings.size(), 1u);
+    EXPECT_EQ(
+        closings[0].arguments,
+        platform::EncodableValue(platform::EncodableValue::Map{{platform::EncodableValue("viewId"), viewId}}))
+        << "the closing call names its own view, not whichever opened last";
 }
 
 TEST_F(TsPlayerTest, AClosingWithoutAPlayerStoresAndReportsNothing) {

@@ -219,6 +219,28 @@ TEST_F(BridgeTest, NewestViewAnswersAndItsReleaseAnswersDeallocated) {
     EXPECT_TRUE(isError(call("pause"), "DEALLOCATED"));
 }
 
+TEST_F(BridgeTest, ACallNamingAViewReachesOnlyThatViewAndNeverOneOpenedAfterIt) {
+    TesselPlatformView* first = show(textMap({}));
+    ASSERT_TRUE(first);
+    const std::int64_t firstId = shown->viewId();
+    std::unique_ptr<platform::PlatformView> closing = std::move(shown);
+    TesselPlatformView* second = show(textMap({}));
+    ASSERT_TRUE(second);
+    ASSERT_NE(shown->viewId(), firstId);
+    const EncodableValue namingFirst(EncodableValue::Map{{EncodableValue("viewId"), firstId}});
+
+    EXPECT_DOUBLE_EQ(number(call("disposeAndGetTime", namingFirst)), -1.0);
+    EXPECT_TRUE(first->isTornDown());
+    EXPECT_FALSE(second->isTornDown());
+
+    closing.reset();
+    EXPECT_TRUE(isError(call("disposeAndGetTime", namingFirst), "DEALLOCATED"));
+    EXPECT_FALSE(second->isTornDown()) << "a closed screen's late call ended the next screen's player";
+
+    EXPECT_EQ(call("dispose").value, EncodableValue(true));
+    EXPECT_TRUE(second->isTornDown()) << "a call naming no view still goes to the newest";
+}
+
 // Colour bars with a white flash from 2.0 s to 2.4 s, and a tone.
 QString barsClip(double seconds) {
     const QString video = QStringLiteral(
