@@ -83,8 +83,10 @@ TEST_P(GIFSpanTest, WritesOnePictureAnIntervalShownForAQuarterSecondLoopingForev
     EXPECT_EQ(movie.frameCount(), static_cast<int>(c.progress.size()));
     QImageReader reader(path);
     EXPECT_EQ(reader.loopCount(), -1);  // endless
+    // The reader's delay, not the movie's: the movie takes off the time it spent decoding.
+    ASSERT_FALSE(reader.read().isNull());
+    EXPECT_EQ(reader.nextImageDelay(), 250);
     ASSERT_TRUE(movie.jumpToFrame(0));
-    EXPECT_EQ(movie.nextFrameDelay(), 250);
     EXPECT_EQ(movie.currentImage().size(), QSize(160, 120));
     // The test picture moves every frame: each sampled time shows a picture of its own.
     QImage previous = movie.currentImage().convertToFormat(QImage::Format_RGB32);
