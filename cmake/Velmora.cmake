@@ -5,10 +5,10 @@ include(GoogleTest)
 
 # Our own code builds with warnings as errors; third-party headers are included as system headers.
 function(velmora_warnings target)
-  # -Wno-subobject-linkage: in a unity batch every source counts as a header, and GCC then warns
-  # about coroutine frames that hold types of a source's anonymous namespace.
+  # -Wno-subobject-linkage (GCC's own): in a unity batch every source counts as a header, and GCC
+  # then warns about coroutine frames that hold types of a source's anonymous namespace.
   target_compile_options(${target} PRIVATE -Wall -Wextra -Werror -Wno-missing-field-initializers
-    -Wno-subobject-linkage
+    $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>
     # GCC 12 reports false out-of-bounds accesses inside inlined standard-library code, and its
     # flow analysis sees uninitialised reads that are not there (in std::variant moves at -O3,
     # everywhere under sanitizer instrumentation).

@@ -7,15 +7,18 @@ void EventStreamParser::reset() {
     m_name.clear();
     m_data.clear();
     m_hasData = false;
+    m_overflowed = false;
 }
 
 std::vector<EventStreamParser::Event> EventStreamParser::feed(const QByteArray& chunk) {
     std::vector<Event> events;
+    if (m_overflowed) return events;
     m_pending += chunk;
     qsizetype start = 0;
     while (true) {
         qsizetype end = m_pending.indexOf('\n', start);
         if (end < 0) break;
+        if (end - start > m_maxSize) return overflow(std::move(events));
         QByteArray line = m_pending.mid(start, end - start);
         start = end + 1;
         if (line.endsWith('\r')) line.chop(1);
@@ -39,9 +42,19 @@ std::vector<EventStreamParser::Event> EventStreamParser::feed(const QByteArray& 
             if (m_hasData) m_data += '\n';
             m_data += value;
             m_hasData = true;
+            if (m_data.size() > m_maxSize) return overflow(std::move(events));
         }
     }
     m_pending.remove(0, start);
+    // The rest of a line still coming in.
+    if (m_pending.size() > m_maxSize) return overflow(std::move(events));
+    return events;
+}
+
+// The events complete before the long line still count.
+std::vector<EventStreamParser::Event> EventStreamParser::overflow(std::vector<Event> events) {
+    reset();
+    m_overflowed = true;
     return events;
 }
 

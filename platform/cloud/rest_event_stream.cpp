@@ -86,6 +86,10 @@ void RestEventStream::onReadyRead() {
         handle(event);
         if (m_stopped || !m_reply) return;
     }
+    if (m_parser.overflowed())
+        fail(DatabaseError(QStringLiteral("invalid-answer"),
+                           QStringLiteral("The database sent a line longer than %1 bytes")
+                               .arg(EventStreamParser::kMaxSize)));
 }
 
 void RestEventStream::handle(const EventStreamParser::Event& event) {

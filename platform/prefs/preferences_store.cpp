@@ -130,8 +130,9 @@ void PreferencesStore::openDatabase(const QString& file) {
         "PRAGMA journal_mode=WAL",
         // Each commit reaches the disk before the write is reported done.
         "PRAGMA synchronous=FULL",
-        "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, "
-        "value) WITHOUT ROWID",
+        // One statement on two lines: the parentheses tell clang the joined literals are meant.
+        ("CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, "
+         "value) WITHOUT ROWID"),
     };
     for (const char* sql : setup) {
         char* message = nullptr;

@@ -1,6 +1,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <memory>
 #include <zip.h>
 
@@ -32,7 +33,7 @@ QString placeInside(const QString& root, const QString& name) {
     return place.startsWith(root + u'/') ? place : QString();
 }
 
-std::vector<ZipItem> extract(const QString& archivePath, const QString& targetDir) {
+std::vector<ZipItem> extract(const QString& archivePath, const QString& targetDir, const ZipLimits& limits) {
     int error = 0;
     std::unique_ptr<zip_t, ArchiveCloser> archive(
         zip_open(QFile::encodeName(archivePath).constData(), ZIP_RDONLY, &error));
@@ -45,6 +46,8 @@ std::vector<ZipItem> extract(const QString& archivePath, const QString& targetDi
     }
     const QString root = QDir::cleanPath(QFileInfo(targetDir).absoluteFilePath());
     const zip_int64_t count = zip_get_num_entries(archive.get(), 0);
+    if (count > limits.entries)
+        fail(QStringLiteral("The package holds %1 items, more than %2").arg(count).arg(limits.entries));
 
     struct Planned {
         zip_uint64_t index;
@@ -52,7 +55,11 @@ std::vector<ZipItem> extract(const QString& archivePath, const QString& targetDi
         QString place;
     };
     std::vector<Planned> plan;
-    plan.reserve(static_cast<std::size_t>(count));
+    plan.reserve(static_cast<std::size_t>(std::max<zip_int64_t>(count, 0)));
+    const auto tooLarge = [&] {
+        fail(QStringLiteral("The package unpacks to more than %1 bytes").arg(limits.bytes));
+    };
+    zip_uint64_t stated = 0;
     for (zip_int64_t i = 0; i < count; ++i) {
         const auto index = static_cast<zip_uint64_t>(i);
         const char* raw = zip_get_name(archive.get(), index, ZIP_FL_ENC_GUESS);
@@ -60,12 +67,18 @@ std::vector<ZipItem> extract(const QString& archivePath, const QString& targetDi
         const QString place = placeInside(root, name);
         if (place.isEmpty()) fail(QStringLiteral("The package names a place outside its folder: ") + name);
         plan.push_back({index, {name, !name.endsWith(u'/')}, place});
+        zip_stat_t stat;
+        if (zip_stat_index(archive.get(), index, 0, &stat) == 0 && (stat.valid & ZIP_STAT_SIZE)) {
+            stated += stat.size;
+            if (stated > static_cast<zip_uint64_t>(limits.bytes)) tooLarge();
+        }
     }
 
     if (!QDir().mkpath(root)) fail(QStringLiteral("Cannot make ") + root);
     std::vector<ZipItem> items;
     items.reserve(plan.size());
     char buffer[64 * 1024];
+    qint64 written = 0;
     for (const Planned& step : plan) {
         items.push_back(step.item);
         if (!step.item.isFile) {
@@ -84,6 +97,8 @@ std::vector<ZipItem> extract(const QString& archivePath, const QString& targetDi
             if (got < 0)
                 fail(QStringLiteral("Cannot read ") + step.item.name + QStringLiteral(" in the package"));
             if (got == 0) break;
+            written += got;
+            if (written > limits.bytes) tooLarge();
             if (out.write(buffer, got) != got) fail(QStringLiteral("Cannot write ") + step.place);
         }
         if (!out.flush()) fail(QStringLiteral("Cannot write ") + step.place);
@@ -96,10 +111,10 @@ std::vector<ZipItem> extract(const QString& archivePath, const QString& targetDi
 
 // No exception crosses the module's edge: a failure comes back as its text.
 extern "C" __attribute__((visibility("default"))) bool velmora_zip_extract(
-    const QString& archivePath, const QString& targetDir, std::vector<platform::ZipItem>* items,
-    QString* error) {
+    const QString& archivePath, const QString& targetDir, const platform::ZipLimits& limits,
+    std::vector<platform::ZipItem>* items, QString* error) {
     try {
-        *items = platform::extract(archivePath, targetDir);
+        *items = platform::extract(archivePath, targetDir, limits);
         return true;
     } catch (const platform::ExtractFailure& failure) {
         *error = failure.text;

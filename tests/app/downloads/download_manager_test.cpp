@@ -334,6 +334,35 @@ TEST_F(DownloadManagerTest, APackageNamingAPlaceOutsideItsFolderIsRefusedAndWrit
     EXPECT_FALSE(QFileInfo::exists(target));
 }
 
+// A package of more items or more bytes than allowed is refused by its directory, before anything
+// is written; one at the limits unpacks.
+TEST_F(DownloadManagerTest, APackagePastItsLimitsIsRefusedAndWritesNothing) {
+    const QString archive = folder.filePath(u"large.zip"_qs);
+    const QString target = folder.filePath(u"vexel/v10"_qs);
+    const platform::ZipLimits limits{3, 100};
+    const std::string half(50, 'x');
+    const struct {
+        const char* what;
+        std::vector<std::pair<std::string, std::string>> files;
+        bool unpacks;
+    } cases[] = {
+        {"at the limits", {{"a/", ""}, {"a/1.ts", half}, {"a/2.ts", half}}, true},
+        {"one item more", {{"a/", ""}, {"a/1.ts", "x"}, {"a/2.ts", "x"}, {"a/3.ts", "x"}}, false},
+        {"one byte more", {{"a/1.ts", half}, {"a/2.ts", half + "x"}}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(target).removeRecursively();
+        writeZip(archive, c.files);
+        if (c.unpacks) {
+            EXPECT_EQ(platform::ZipPackage::extract(archive, target, limits).size(), c.files.size());
+        } else {
+            EXPECT_THROW(platform::ZipPackage::extract(archive, target, limits), platform::DownloaderError);
+            EXPECT_FALSE(QFileInfo::exists(target));
+        }
+    }
+}
+
 TEST(DownloadListTest, DuplicateRulesAndNeverWrittenLists) {
     EXPECT_TRUE(DownloadList::notAlreadyDownloaded("x", "VIDEO"));
     EXPECT_TRUE(DownloadList::notAlreadyDownloaded("x", "PDF"));

@@ -2,7 +2,11 @@
 #include <string>
 #include <vector>
 
+#include "tests/app/models/record_round_trip_cases.h"
+
+#ifndef VELMORA_RECORD_TABLE_ONLY
 #include <gtest/gtest.h>
+#endif
 
 #include "app/models/add_doubt_comment_response.h"
 #include "app/models/app_categories_response.h"
@@ -92,29 +96,6 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-// One record's fixture, read and written back. Nested records (list entries, "data", "user",
-// "app") go through their own tables on the way, so every record is in here at least once.
-struct RoundTripCase {
-    const char* record;
-    const char* fixture;
-    // What the writer gives when it is not the fixture itself (members the record drops or
-    // converts).
-    const char* written = nullptr;
-    // Whether the written form reads back as the same record (false where reading needs members
-    // the record does not keep).
-    bool readsBack = true;
-    // Filled in by roundTripCase: written form, and whether it reads back to the fixture's record.
-    std::function<std::string(const Json&)> write = {};
-    std::function<bool(const Json&, const Json&)> sameRecord = {};
-};
-
-template <typename T>
-RoundTripCase roundTripCase(RoundTripCase c) {
-    c.write = [](const Json& in) { return T::fromJson(in).toJson().dump(); };
-    c.sameRecord = [](const Json& a, const Json& b) { return T::fromJson(a) == T::fromJson(b); };
-    return c;
-}
-
 // The stored bonus episodes: the course as its own writer gives it, then the episodes.
 constexpr const char* kBonusEpisodes = R"({"allCourses":{"id":"1542","type":"COURSE"},"courseRecords":[]})";
 const char* bonusEpisodesWritten() {
@@ -157,6 +138,8 @@ RoundTripCase answerPaperCase() {
     };
     return c;
 }
+
+}  // namespace
 
 const std::vector<RoundTripCase>& roundTripCases() {
     static const std::vector<RoundTripCase> all{
@@ -532,6 +515,10 @@ const std::vector<RoundTripCase>& roundTripCases() {
     return all;
 }
 
+// The fuzz target and the fuzz entries' test take the table alone.
+#ifndef VELMORA_RECORD_TABLE_ONLY
+namespace {
+
 TEST(RecordRoundTripTest, EveryRecordWritesItsFixtureBackInKeyOrderWithItsNulls) {
     for (const RoundTripCase& c : roundTripCases()) {
         SCOPED_TRACE(c.record);
@@ -572,4 +559,5 @@ TEST(RecordRoundTripTest, MessagesFromTwoKeysFollowEachRepliesRule) {
 }
 
 }  // namespace
+#endif
 }  // namespace app
