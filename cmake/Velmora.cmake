@@ -126,14 +126,15 @@ function(velmora_test target)
   target_sources(${target} PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/${target}_settings.cpp)
   set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/${target}_settings.cpp PROPERTIES
     SKIP_PRECOMPILE_HEADERS ON SKIP_UNITY_BUILD_INCLUSION ON)
-  # The browser engine's tests run alone: beside a full load its media and page start-up can
-  # outlast their waits.
-  set(serial FALSE)
+  # The browser engine's tests run one at a time and count for two of CTest's slots: beside a full
+  # load its media and page start-up can outlast their waits. Run alone, they would leave every
+  # other core idle for minutes.
+  set(browser "")
   if(ARG_WEBENGINE)
-    set(serial TRUE)
+    set(browser RESOURCE_LOCK browser_engine PROCESSORS 2)
   endif()
   gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-    PROPERTIES LABELS ${target} TIMEOUT 300 RUN_SERIAL ${serial})
+    PROPERTIES LABELS ${target} TIMEOUT 300 ${browser})
 endfunction()
 
 # Adds every direct sub-folder of the calling folder that has a CMakeLists.txt, so a new folder

@@ -159,6 +159,7 @@ TEST_F(PreferencesStoreTest, WritesReportedDoneSurviveAKilledWriter) {
 
     QByteArray received;
     const auto acknowledged = [&] { return received.count('\n'); };
+    // Up to 60 s: 1,500 commits, each synced to the disk before it is reported, on a loaded disk.
     ASSERT_TRUE(testing_support::waitUntil(
         [&] {
             writer.waitForReadyRead(20);

@@ -247,6 +247,7 @@ TEST_F(TSAVPlayerTest, LoopPlayReportsGrowingCountsAndNeverFinishes) {
     auto player = makePlayer(url, true);
     ASSERT_TRUE(prepareUntilReady(*player));
     ignoringBackendLeaks([&] { player->play(); });
+    // Two whole passes of the clip in real time, after its start-up under the sanitizers.
     ASSERT_TRUE(waitUntil([&] { return log->loopCounts.size() >= 2; }, std::chrono::seconds(15)));
     EXPECT_EQ(log->loopCounts[0], 1);
     EXPECT_EQ(log->loopCounts[1], 2);

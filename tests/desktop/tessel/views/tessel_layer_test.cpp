@@ -148,6 +148,7 @@ TEST_F(TesselLayerTest, PlaylistMovesOnAtEachEndAndStaysAtTheEndOfTheLast) {
     // The URL is the one the controller has: nothing but play happens, and play was not wanted.
     EXPECT_EQ(layer->state(), TesselState::initialized);
     layer->play();
+    // The first item plays to its end in real time before the second opens.
     ASSERT_TRUE(waitUntil([&] { return layer->url() == second; }, std::chrono::seconds(15)));
     EXPECT_EQ(log.finishes.size(), 1u);
     ASSERT_TRUE(waitForState(*layer, TesselState::playedToTheEnd));
