@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -9,6 +11,8 @@
 
 #include "app/api/bucket_file_upload_helper.h"
 
+class QTemporaryDir;
+
 namespace app {
 
 class NetworkHelper;
@@ -16,7 +20,7 @@ struct TestAnswerPaper;
 struct TestQuestionPaperResponse;
 
 // The answer file of an objective test: the answer paper with its section statistics, written to
-// the temporary folder and uploaded to the document store.
+// a private temporary folder and uploaded to the document store.
 class TestAnswerFile {
 public:
     using Rows = std::vector<TestQuestionPaperResponse>;
@@ -31,19 +35,19 @@ public:
                                                         const Rows& questions,
                                                         const Rows& translatedQuestions);
 
-    // Writes `content` as the temporary file "<milliseconds>.json" and uploads it under `prefix`
-    // (failing at once, before the upload, when it cannot be written); the local copy is removed
-    // once the upload has ended.
+    // Writes `content` to a private temporary file and uploads it under `prefix` (failing at once, before the
+    // upload, when it cannot be written); the local copy is removed once the upload has ended.
     static QCoro::Task<QString> uploadJsonText(NetworkHelper& helper,
                                                BucketFileUploadHelper::FailureNotice notice,
-                                               const std::string& content, qint64 nowMs, QString prefix);
+                                               const std::string& content, QString prefix);
     // alias "/" series "/" test "/" milliseconds "/".
     static QString uploadPrefix(const QString& alias, const TestAnswerPaper& paper, qint64 nowMs);
 
 private:
     static QCoro::Task<QString> uploadAndRemove(NetworkHelper& helper,
                                                 BucketFileUploadHelper::FailureNotice notice,
-                                                QString filePath, QString prefix);
+                                                std::shared_ptr<QTemporaryDir> folder, QString filePath,
+                                                QString prefix);
 };
 
 }  // namespace app

@@ -12,6 +12,7 @@
 #include "app/storage/default_config.h"
 #include "app/base/logging_helper.h"
 #include "app/api/security.h"
+#include "app/models/identity_document.h"
 #include "app/models/json_list.h"
 #include "app/models/json_read.h"
 #include "app/models/json_read_error.h"
@@ -48,9 +49,6 @@ QString& problemSlot() {
 PreferencesStore& prefs() { return LocalRepo::sharedPreferences(); }
 
 }  // namespace
-
-// The decoded OMR attempts belong to the store they were read from.
-static void forgetOmrModels();
 
 namespace {
 
@@ -195,7 +193,6 @@ void LocalRepo::openStore(const QString& path) {
 }
 
 void LocalRepo::closeStore() {
-    forgetOmrModels();
     storeSlot().reset();
     problemSlot().clear();
 }
@@ -311,6 +308,9 @@ void LocalRepo::updateUserProfileData(NetworkHelper& network, std::string imageU
         try {
             UserProfile profile = co_await getUserProfileData(*network);
             profile.aadharImage = std::move(url);
+            // A new document is not the one refused before: it waits for the institute's review.
+            if (profile.aadharStatus == IdentityDocument::kRejected)
+                profile.aadharStatus = IdentityDocument::kAwaitingReview;
             setUserProfileData(profile);
         } catch (const std::exception& error) {
             debugLog(std::string("updateUserProfileData: ") + error.what());
@@ -639,88 +639,94 @@ std::vector<std::string> LocalRepo::getAttemptedSubjectiveTests(std::string_view
 
 namespace {
 
-// The OMR attempts as last read or written, beside the texts that encode them. The countdown
-// rewrites one attempt every second: with this, a tick encodes that one record, not every stored
-// one. The cache holds while the store is the same and "OMR_TEST_DATA" is still the very list it
-// wrote or read (the store hands out shared copies, so any other write shows as another list).
-struct OmrCache {
-    const PreferencesStore* store = nullptr;
-    std::optional<QStringList> texts;
-    std::vector<Json> models;
-};
+// Each OMR attempt is a preference of its own, so the countdown's second rewrites the running
+// attempt alone (and skips a write that changes nothing), never every attempt ever stored.
+// "OMR_TEST_IDS" lists their ids, the one written last at the end; "OMR_TEST_DATA", the whole
+// list as an earlier build stored it, is split up at the first read.
+constexpr const char* kOmrTestIds = "OMR_TEST_IDS";
 
-OmrCache& omrCache() {
-    static OmrCache cache;
-    return cache;
+QString omrRecordKey(const std::string& id) { return q("OMR_TEST_RECORD-" + id); }
+
+std::string omrIdOf(const Json& model) { return idOf(model).value_or(std::string()); }
+
+// Writes `models` as the whole stored set: the first of two with one id counts.
+bool storeOmrModels(const std::vector<Json>& models) {
+    PreferencesStore& store = prefs();
+    const QStringList before = store.getStringList(q(kOmrTestIds)).value_or(QStringList());
+    PreferencesStore::Entries entries;
+    QStringList ids;
+    for (const Json& model : models) {
+        const QString id = q(omrIdOf(model));
+        if (ids.contains(id)) continue;
+        ids.append(id);
+        entries.emplace_back(omrRecordKey(s(id)), q(encode(model)));
+    }
+    entries.emplace_back(q(kOmrTestIds), ids);
+    if (!store.setAll(entries)) return false;
+    for (const QString& id : before)
+        if (!ids.contains(id)) store.remove(omrRecordKey(s(id)));
+    return true;
 }
 
-}  // namespace
-
-static void forgetOmrModels() { omrCache() = {}; }
-
-namespace {
-
-bool sameList(const std::optional<QStringList>& a, const std::optional<QStringList>& b) {
-    if (!a || !b) return !a && !b;
-    return a->size() == b->size() && (a->isEmpty() || a->constData() == b->constData());
-}
-
-OmrCache& currentOmrModels() {
-    OmrCache& cache = omrCache();
-    const PreferencesStore& store = prefs();
-    const std::optional<QStringList> stored = store.getStringList(q(Keys::omrTestData));
-    if (cache.store == &store && sameList(cache.texts, stored)) return cache;
+// A list stored whole under the old key becomes one record per attempt, at the first read.
+void splitOldOmrList() {
+    const std::optional<QStringList> old = prefs().getStringList(q(Keys::omrTestData));
+    if (!old) return;
     std::vector<Json> models;
-    for (const QString& text : stored.value_or(QStringList())) {
+    for (const QString& text : *old) {
         Json model = Json::parse(text.toStdString());
         json::requireObjectValue(model, Keys::omrTestData);
         models.push_back(std::move(model));
     }
-    cache = {&store, stored, std::move(models)};
-    return cache;
+    if (storeOmrModels(models)) prefs().remove(q(Keys::omrTestData));
 }
 
-void writeOmrModels(OmrCache& cache, QStringList texts) {
-    if (!prefs().setStringList(q(Keys::omrTestData), texts)) {
-        // The store kept what it had: decode that again on the next read.
-        cache = {};
-        return;
-    }
-    cache.store = &prefs();
-    cache.texts = prefs().getStringList(q(Keys::omrTestData));
+QStringList omrIds() {
+    splitOldOmrList();
+    return prefs().getStringList(q(kOmrTestIds)).value_or(QStringList());
+}
+
+std::optional<Json> readOmrModel(const std::string& id) {
+    const std::optional<QString> text = prefs().getString(omrRecordKey(id));
+    if (!text) return std::nullopt;
+    Json model = Json::parse(text->toStdString());
+    json::requireObjectValue(model, Keys::omrTestData);
+    return model;
 }
 
 }  // namespace
 
-std::vector<Json> LocalRepo::getTestOMRModelsList() { return currentOmrModels().models; }
+std::vector<Json> LocalRepo::getTestOMRModelsList() {
+    std::vector<Json> models;
+    for (const QString& id : omrIds())
+        if (auto model = readOmrModel(s(id))) models.push_back(std::move(*model));
+    return models;
+}
 
 void LocalRepo::saveTestOMRModelsList(const std::vector<Json>& models) {
-    QStringList texts;
-    texts.reserve(static_cast<qsizetype>(models.size()));
-    for (const Json& model : models) texts.append(q(encode(model)));
-    OmrCache& cache = omrCache();
-    cache.models = models;
-    writeOmrModels(cache, std::move(texts));
+    splitOldOmrList();
+    storeOmrModels(models);
 }
 
 void LocalRepo::updateTestOmrModelById(const Json& model) {
-    OmrCache& cache = currentOmrModels();
-    const auto id = idOf(model);
-    QStringList texts = cache.texts.value_or(QStringList());
-    for (std::size_t i = cache.models.size(); i-- > 0;) {
-        if (idOf(cache.models[i]) != id) continue;
-        cache.models.erase(cache.models.begin() + static_cast<std::ptrdiff_t>(i));
-        texts.removeAt(static_cast<qsizetype>(i));
+    QStringList ids = omrIds();
+    const std::string id = omrIdOf(model);
+    const QString key = omrRecordKey(id);
+    const QString text = q(encode(model));
+    const bool last = !ids.isEmpty() && ids.last() == q(id);
+    if (last) {
+        if (prefs().getString(key) != text) prefs().setString(key, text);
+        return;
     }
-    cache.models.push_back(model);
-    texts.append(q(encode(model)));
-    writeOmrModels(cache, std::move(texts));
+    // The record moves to the end of the order, in the same transaction as its text.
+    ids.removeAll(q(id));
+    ids.append(q(id));
+    prefs().setAll({{key, text}, {q(kOmrTestIds), ids}});
 }
 
 std::optional<Json> LocalRepo::getTestOmrModelById(std::string_view testId) {
-    for (const Json& model : currentOmrModels().models)
-        if (idOf(model) == std::string(testId)) return model;
-    return std::nullopt;
+    if (!omrIds().contains(q(std::string(testId)))) return std::nullopt;
+    return readOmrModel(std::string(testId));
 }
 
 bool LocalRepo::setOmrTestSolution(const Json& solution, std::string_view testId) {

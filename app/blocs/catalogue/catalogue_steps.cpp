@@ -1,6 +1,7 @@
 #include "app/blocs/catalogue/catalogue_steps.h"
 
 #include "app/api/network_helper.h"
+#include "app/models/identity_document.h"
 #include "app/models/user_profile.h"
 #include "app/storage/local_repo.h"
 #include "platform/bloc/bloc_provider.h"
@@ -18,7 +19,7 @@ NetworkHelper& CatalogueSteps::network(const QObject* context) {
 
 QCoro::Task<bool> CatalogueSteps::isUserAadharVerified(NetworkHelper& network) {
     const UserProfile profile = co_await LocalRepo::getUserProfileData(network);
-    co_return profile.aadharImage && !QString::fromStdString(*profile.aadharImage).trimmed().isEmpty();
+    co_return IdentityDocument::isOnRecord(profile);
 }
 
 QCoro::Task<AllCourseData> CatalogueSteps::currentFolderParent(NetworkHelper& network, QString folderId) {

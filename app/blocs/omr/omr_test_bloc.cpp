@@ -138,7 +138,7 @@ QCoro::Task<> OmrTestBloc::submitTest(SubmitTest event, Emit emit) {
         // The upload's own failure text reaches the student through OmrSubmitFailed.
         BucketFileUploadHelper::FailureNotice noNotice;
         const QString link =
-            co_await TestAnswerFile::uploadJsonText(m_network, noNotice, finished.toJson(), nowMs, prefix);
+            co_await TestAnswerFile::uploadJsonText(m_network, noNotice, finished.toJson(), prefix);
 
         std::optional<nlohmann::ordered_json> key;
         if (record.solutionUrl && !isBlank(*record.solutionUrl)) {

@@ -4,18 +4,19 @@
 
 namespace app {
 
-PreviewCourseLoader::PreviewCourseLoader(NetworkHelper& network, std::optional<std::string> courseId)
-    : m_network(network), m_courseId(std::move(courseId)) {}
+PreviewCourseLoader::PreviewCourseLoader(std::shared_ptr<NetworkHelper> network,
+                                         std::optional<std::string> courseId)
+    : m_network(std::move(network)), m_courseId(std::move(courseId)) {}
 
-QCoro::Task<> PreviewCourseLoader::fetchIfNeeded() {
-    if (m_course || m_fetching || !m_courseId) co_return;
-    m_fetching = true;
+QCoro::Task<> PreviewCourseLoader::fetchIfNeeded(std::shared_ptr<PreviewCourseLoader> loader) {
+    if (!loader || loader->m_course || loader->m_fetching || !loader->m_courseId) co_return;
+    loader->m_fetching = true;
     try {
-        NetworkHelper::Params query{{"id", *m_courseId}};
-        m_course = co_await m_network.getFolderCourseById(std::move(query));
+        NetworkHelper::Params query{{"id", *loader->m_courseId}};
+        loader->m_course = co_await loader->m_network->getFolderCourseById(std::move(query));
     } catch (const std::exception&) {
     }
-    m_fetching = false;
+    loader->m_fetching = false;
 }
 
 }  // namespace app

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -15,17 +16,17 @@ class NetworkHelper;
 // the busy mark, so "Buy now" asks again.
 class PreviewCourseLoader {
 public:
-    // `network` must outlive the loader.
-    PreviewCourseLoader(NetworkHelper& network, std::optional<std::string> courseId);
+    PreviewCourseLoader(std::shared_ptr<NetworkHelper> network, std::optional<std::string> courseId);
 
-    // Fetches the course unless it is known, a fetch is running or there is no course id.
-    QCoro::Task<> fetchIfNeeded();
+    // Fetches the course unless it is known, a fetch is running or there is no course id. The
+    // task holds `loader` while it waits, so its owner may go meanwhile.
+    static QCoro::Task<> fetchIfNeeded(std::shared_ptr<PreviewCourseLoader> loader);
 
     const std::optional<AllCourseData>& course() const { return m_course; }
     bool isFetchingCourse() const { return m_fetching; }
 
 private:
-    NetworkHelper& m_network;
+    std::shared_ptr<NetworkHelper> m_network;
     std::optional<std::string> m_courseId;
     std::optional<AllCourseData> m_course;
     bool m_fetching = false;

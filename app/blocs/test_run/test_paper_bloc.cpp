@@ -68,12 +68,12 @@ TestPaperBloc::TestPaperBloc(NetworkHelper& network) : Bloc(TestPaperInitial{}),
     on<GetTestMakerJsonModelEvent>(
         [this](const GetTestMakerJsonModelEvent& event, Emit emit) { getTestMakerJsonModel(event, emit); });
     on<UpdateOptionEvent>([this](const UpdateOptionEvent& event, Emit emit) {
-        if (!m_paper) return;
+        if (!m_paper || attemptEnded()) return;
         auto change = [&event](const QuestionDetails& question) { return applyOption(question, event); };
         emitChanged(withQuestion(*m_paper, event.questionNumber, change), false, emit);
     });
     on<UpdateQuestionStateEvent>([this](const UpdateQuestionStateEvent& event, Emit emit) {
-        if (!m_paper) return;
+        if (!m_paper || attemptEnded()) return;
         // Marking for review keeps the answer, whatever state the sender asked for.
         auto mark = [](const QuestionDetails& question) {
             return question.copyWith(std::nullopt, std::nullopt, std::int64_t{3});
@@ -81,7 +81,7 @@ TestPaperBloc::TestPaperBloc(NetworkHelper& network) : Bloc(TestPaperInitial{}),
         emitChanged(withQuestion(*m_paper, event.questionNumber, mark), false, emit);
     });
     on<UpdateTimeConsumedEvent>([this](const UpdateTimeConsumedEvent& event, Emit emit) {
-        if (!m_paper) return;
+        if (!m_paper || attemptEnded()) return;
         auto timed = [&event](const QuestionDetails& question) {
             return question.copyWith(std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt,
                                      event.seconds);
@@ -89,12 +89,29 @@ TestPaperBloc::TestPaperBloc(NetworkHelper& network) : Bloc(TestPaperInitial{}),
         emitChanged(withQuestion(*m_paper, event.questionNumber, timed), true, emit);
     });
     on<UpdateTotalTimeRemainingEvent>([this](const UpdateTotalTimeRemainingEvent& event, Emit emit) {
-        if (!m_paper) return;
+        if (!m_paper || attemptEnded()) return;
         emitChanged(m_paper->copyWith(std::nullopt, event.timeRemaining), false, emit);
     });
     on<UpdateTestsubmissionEvent>([](const UpdateTestsubmissionEvent& event, Emit emit) {
         emit(TestPaperSubmission{event.submitted});
     });
+    on<AttemptEndedEvent>([](const AttemptEndedEvent&, Emit emit) { emit(TestPaperSubmission{true, true}); });
+}
+
+bool TestPaperBloc::claimSubmission() {
+    if (m_attemptEnd != AttemptEnd::open) return false;
+    m_attemptEnd = AttemptEnd::submitting;
+    return true;
+}
+
+void TestPaperBloc::releaseSubmission() {
+    if (m_attemptEnd == AttemptEnd::submitting) m_attemptEnd = AttemptEnd::open;
+}
+
+void TestPaperBloc::endAttempt() {
+    if (m_attemptEnd == AttemptEnd::ended) return;
+    m_attemptEnd = AttemptEnd::ended;
+    add(AttemptEndedEvent{});
 }
 
 void TestPaperBloc::emitChanged(TestAnswerPaper paper, bool timeOnly, Emit& emit) {
@@ -175,6 +192,7 @@ void TestPaperBloc::buildWhenReady() {
     m_sections = TestHelper::getTestAnswerSectionsList(globalQuestionsList, build.sections, shuffle, seed,
                                                        globalQuestionsListTranslated);
     paper.testSections = m_sections;
+    m_attemptEnd = AttemptEnd::open;
     emitChanged(std::move(paper), false, build.emit);
 }
 
@@ -250,6 +268,7 @@ void TestPaperBloc::getTestMakerJsonModel(const GetTestMakerJsonModelEvent& even
     paper.hasTranslation = false;
     paper.testSections = event.sections;
     m_sections = event.sections;
+    m_attemptEnd = AttemptEnd::open;
     emitChanged(std::move(paper), false, emit);
 }
 

@@ -42,6 +42,17 @@ public:
     // The paper the updates apply to now; null before the first build.
     std::shared_ptr<const TestAnswerPaper> currentPaper() const { return m_paper; }
 
+    // The running attempt's end, whichever dialog submits it: one submission at a time, and
+    // none once the server has recorded the attempt. Building a paper starts a new attempt.
+    // false while another submission holds the attempt or once it has ended.
+    bool claimSubmission();
+    // The claimed submission stopped before the server recorded the attempt.
+    void releaseSubmission();
+    // The server recorded the attempt: the paper takes no more changes, and listeners hear
+    // TestPaperSubmission with `ended`.
+    void endAttempt();
+    bool attemptEnded() const { return m_attemptEnd == AttemptEnd::ended; }
+
     // The sections of a generated test-maker reply's "data" over `rows`, numbered from 1 through
     // the paper; throws JsonReadError for a wrongly typed element.
     static TestAnswerPaper::Sections testMakerSections(const nlohmann::ordered_json& sections,
@@ -63,7 +74,10 @@ private:
         Emit emit;
     };
 
+    enum class AttemptEnd { open, submitting, ended };
+
     NetworkHelper& m_network;
+    AttemptEnd m_attemptEnd = AttemptEnd::open;
     std::shared_ptr<const TestAnswerPaper> m_paper;  // the paper shown now
     TestAnswerPaper::Sections m_sections;            // built last
     std::uint64_t m_generation = 0;                  // one per started test

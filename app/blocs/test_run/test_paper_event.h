@@ -77,9 +77,15 @@ struct UpdateTestsubmissionEvent {
     bool operator==(const UpdateTestsubmissionEvent&) const = default;
 };
 
-using TestPaperEvent = std::variant<GetJsonModelEvent, GetTestMakerJsonModelEvent, UpdateQuestionDetailsEvent,
-                                    GenerateTestMakerQuestionsEvent, UpdateTranslationQuestionDetailsEvent,
-                                    UpdateOptionEvent, UpdateQuestionStateEvent, UpdateTimeConsumedEvent,
-                                    UpdateTotalTimeRemainingEvent, UpdateTestsubmissionEvent>;
+// The server recorded the attempt (sent by TestPaperBloc::endAttempt).
+struct AttemptEndedEvent {
+    bool operator==(const AttemptEndedEvent&) const = default;
+};
+
+using TestPaperEvent =
+    std::variant<GetJsonModelEvent, GetTestMakerJsonModelEvent, UpdateQuestionDetailsEvent,
+                 GenerateTestMakerQuestionsEvent, UpdateTranslationQuestionDetailsEvent, UpdateOptionEvent,
+                 UpdateQuestionStateEvent, UpdateTimeConsumedEvent, UpdateTotalTimeRemainingEvent,
+                 UpdateTestsubmissionEvent, AttemptEndedEvent>;
 
 }  // namespace app

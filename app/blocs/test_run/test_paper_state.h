@@ -43,6 +43,7 @@ struct TestPaperErrorState {
 };
 struct TestPaperSubmission {
     bool submitted = false;
+    bool ended = false;  // the server recorded the attempt: the paper takes no more changes
     bool operator==(const TestPaperSubmission&) const = default;
 };
 

@@ -39,7 +39,11 @@ TestSubmission::TestSubmission(std::shared_ptr<NetworkHelper> network, std::shar
         m_attempts->listen([this](const EndTestAttemptState& state) { onAttemptState(state); });
 }
 
-TestSubmission::~TestSubmission() { *m_alive = false; }
+TestSubmission::~TestSubmission() {
+    *m_alive = false;
+    // A dialog that goes mid-way gives the attempt back to the next one.
+    if (m_running || m_awaitingEnd) m_papers->releaseSubmission();
+}
 
 std::unique_ptr<TestSubmission> TestSubmission::provided(const QObject* from) {
     return std::make_unique<TestSubmission>(platform::BlocProvider::lookup<NetworkHelper>(from),
@@ -55,10 +59,13 @@ QCoro::Task<bool> TestSubmission::submit(TestSubmissionRequest request) {
     m_request = std::move(request);
     const std::shared_ptr<const TestAnswerPaper> shown = m_papers->currentPaper();
     if (!shown) co_return true;
+    // The attempt, not this dialog, knows whether it is being or has been submitted.
+    if (!m_papers->claimSubmission()) co_return true;
 
     if (!m_request.isTimeOut && titleText(m_request.testTitleData, "all_question_compulsary") == "1") {
         auto unanswered = TestHelper::unansweredQuestionsPerSection(*shown);
         if (!unanswered.empty()) {
+            m_papers->releaseSubmission();
             emit(TestSubmissionUnanswered{std::move(unanswered)});
             emit(TestSubmissionIdle{});
             co_return false;
@@ -91,6 +98,7 @@ QCoro::Task<bool> TestSubmission::submit(TestSubmissionRequest request) {
             if (alive.expired()) co_return true;
             if (link.isEmpty()) {
                 m_running = false;
+                m_papers->releaseSubmission();
                 emit(TestSubmissionAbandoned{QString::fromUtf8(kNoAnswerLink)});
                 co_return true;
             }
@@ -110,6 +118,7 @@ QCoro::Task<bool> TestSubmission::submit(TestSubmissionRequest request) {
     } catch (...) {
         if (alive.expired()) co_return true;
         m_running = false;
+        m_papers->releaseSubmission();
         const QString message = platform::currentExceptionText();
         platform::reportError(QStringLiteral("TestSubmission"), message);
         emit(TestSubmissionFailed{message});
@@ -147,6 +156,7 @@ void TestSubmission::onAttemptState(const EndTestAttemptState& state) {
     if (!m_endStarted) return;
     m_awaitingEnd = false;
     if (const auto* loaded = std::get_if<EndTestAttemptLoaded>(&state)) {
+        m_papers->endAttempt();
         // Only an attempt the server recorded counts as attempted.
         const ApiEnvironment& environment = m_network->client().environment();
         if (!environment.testPassApiBase().isEmpty() &&
@@ -160,11 +170,14 @@ void TestSubmission::onAttemptState(const EndTestAttemptState& state) {
         }
         emit(TestSubmissionDone{loaded->testAttempt, m_submitted});
     } else if (std::holds_alternative<EndTestAttemptError>(state)) {
+        m_papers->releaseSubmission();
         emit(TestSubmissionRejected{});
     } else if (m_request.isTimeOut) {
+        m_papers->releaseSubmission();
         // Not recorded and time is up: the student needs a way on.
         emit(TestSubmissionFailed{QString::fromUtf8(kNotRecorded)});
     } else {
+        m_papers->releaseSubmission();
         // Not recorded: the dialog asks again.
         emit(TestSubmissionIdle{});
     }

@@ -68,7 +68,8 @@ using TestSubmissionState =
 
 // One submission of an objective test: the compulsory check, marking the paper submitted, the
 // answer file's upload, the score and the end-attempt request, and after the server's answer the
-// local list of attempted tests. One runs at a time; a submission dialog owns one.
+// local list of attempted tests. A submission dialog owns one; the attempt itself (the test
+// paper's state machine) lets one run at a time and none once the server has recorded it.
 class TestSubmission : public platform::Cubit<TestSubmissionState> {
 public:
     // The texts the flow shows.
@@ -84,7 +85,8 @@ public:
     ~TestSubmission() override;
 
     // false: stopped for unanswered compulsory questions; true otherwise (also when the flow
-    // failed later, which its state tells). A call while one runs does nothing and yields true.
+    // failed later, which its state tells). A call while this or another dialog's submission
+    // runs, or once the attempt is recorded, does nothing and yields true.
     QCoro::Task<bool> submit(TestSubmissionRequest request);
     // Submits again what the last call asked.
     QCoro::Task<bool> retry();

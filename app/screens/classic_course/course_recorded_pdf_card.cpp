@@ -83,13 +83,13 @@ void CourseRecordedPDFCard::openPdfOptions() {
 
 PdfToOpen CourseRecordedPDFCard::pdfFor(int which) const {
     using Rules = ContentTileRules;
-    // The first button opens the item's own file; the second the second PDF that it offers.
+    // Each button opens the PDF link it stands for, as the video card's do.
     const bool second = which == 2;
     return {ClassCardRules::downloadGroup(m_item, m_course),
             m_course,
             Rules::text(m_item.title),
             Rules::text(m_item.id),
-            second ? m_item.pdfLink2 : m_item.fileLink,
+            second ? m_item.pdfLink2 : m_item.pdfLink,
             Rules::text(m_item.saveFlag),
             Rules::text(second ? m_item.pdf2SummaryLink : m_item.pdfSummaryLink)};
 }

@@ -93,8 +93,11 @@ void FolderCourseContentBasedSearchBar::textChanged(const QString& text) {
         resetSearch();
         return;
     }
+    // Under 3 characters nothing is searched, not even a search the longer text left waiting.
     if (m_field->text().size() > 2)
         platform::fireAndForget(m_debouncer->call([this] { onSearchInitiated(); }), u"content search"_qs);
+    else
+        m_debouncer->cancel();
 }
 
 void FolderCourseContentBasedSearchBar::onSearchInitiated() {

@@ -121,7 +121,7 @@ QCoro::Task<> CourseCardActions::openLinked(QWidget* context, QString apiUrl, QS
     co_await open(from);
     QWidget* after = navigator ? navigator->topRoute() : nullptr;
     if (navigator && after && after != before) {
-        LinkedScopeGuard::hold(after, navigator);
+        LinkedScopeGuard::holdVisit(navigator, before);
         co_return;
     }
     // Nothing opened: no linked page needs the other institute.
@@ -134,10 +134,9 @@ QCoro::Task<> CourseCardActions::_viewCourse(QWidget* context, AllCourseData cou
     if (folderWise && !course.isCourse()) co_return;
     std::function<QCoro::Task<>(QWidget*)> open;
     if (folderWise) {
-        const ScreenTarget page = FolderCourseHelper::coursePage(course, false);
-        open = [page](QWidget* from) {
-            return pushPage(
-                from, [page] { return ScreenRegistry::create(page); }, page.name);
+        // Through the catalogue's one way in, with its identity-document gate.
+        open = [course](QWidget* from) {
+            return FolderCourseHelper::openCourse(from, course, u"-1"_qs, false, false);
         };
     } else {
         open = [course](QWidget* from) {
@@ -159,22 +158,13 @@ QCoro::Task<> CourseCardActions::linkedDetails(QWidget* context, AllCourseData c
 }
 
 QCoro::Task<> CourseCardActions::linkedBuyForFree(QWidget* context, AllCourseData course) {
-    QPointer<QWidget> from = context;
-    NetworkHelper& network = CatalogueSteps::network(context);
-    QString failure;
-    try {
-        co_await CourseListSteps::switchToLinkedCourse(
-            network, QString::fromStdString(course.apiUrl.value_or(std::string())),
-            textOrEmpty(course.linkedCourseId), false);
-    } catch (...) {
-        failure = platform::currentExceptionText();
-    }
-    if (!from) co_return;
-    if (!failure.isEmpty()) {
-        UIHelper::showMessage(from, failure);
-        co_return;
-    }
-    buyCourseForFree(from, course);
+    // The free purchase runs on the linked institute for as long as its pages are open.
+    std::function<QCoro::Task<>(QWidget*)> open = [course](QWidget* from) {
+        buyCourseForFree(from, course);
+        return settled();
+    };
+    co_await openLinked(context, QString::fromStdString(course.apiUrl.value_or(std::string())),
+                        textOrEmpty(course.linkedCourseId), false, std::move(open));
 }
 
 QCoro::Task<> CourseCardActions::openMyCourse(QWidget* context, MyCourseData bought) {

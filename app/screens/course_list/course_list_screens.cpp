@@ -11,6 +11,7 @@
 #include "app/screens/course_list/free_paid_course.h"
 #include "app/screens/course_list/linked_courses_screen.h"
 #include "app/screens/course_list/lumcrest_folder_course_overview.h"
+#include "app/screens/course_list/my_course_card.h"
 #include "app/screens/course_list/my_courses.h"
 #include "app/screens/course_list/paid_courses.h"
 #include "app/screens/course_list/recent_courses.h"
@@ -54,6 +55,10 @@ void CourseListScreens::registerInto(QHash<QString, Factory>& table) {
     table.insert(u"MyCourses"_qs, [](const QVariantMap& args) -> QWidget* {
         return new MyCourses(args.value(u"showAppBar"_qs, true).toBool(),
                              textArg(args, "title", u"My Courses"_qs));
+    });
+    // Search's Batches tab: a catalogue course ("course") with the expiry switch ("expiryFlag").
+    table.insert(u"MyCourseCard"_qs, [](const QVariantMap& args) -> QWidget* {
+        return new MyCourseCard(std::nullopt, courseArg(args), textArg(args, "expiryFlag"));
     });
     table.insert(u"LinkedCoursesScreen"_qs,
                  [](const QVariantMap&) -> QWidget* { return new LinkedCoursesScreen; });

@@ -51,10 +51,13 @@ CourseValidityTextWidget::CourseValidityTextWidget(const QString& expiryMode, co
     }
     const QString css = styleCss.value_or(u"color: #FFA000; font-size: 14px; font-weight: bold;"_qs);
     if (expiryMode == u"2"_qs) {
+        // The style comes from the server: escaped, it stays inside its attribute and cannot add
+        // markup of its own.
+        const QString style = css.toHtmlEscaped();
         setTextFormat(Qt::RichText);
         setText(
             u"<span style=\"%1\">Starts on %2</span><span style=\"color: grey; font-size: 16px;\"> | </span>"
-            "<span style=\"%1\">Ends on %3</span>"_qs.arg(css, _formattedDate(startDate).toHtmlEscaped(),
+            "<span style=\"%1\">Ends on %3</span>"_qs.arg(style, _formattedDate(startDate).toHtmlEscaped(),
                                                           _formattedDate(endDate).toHtmlEscaped()));
         return;
     }

@@ -7,22 +7,29 @@
 
 namespace app {
 
-LinkedScopeGuard* LinkedScopeGuard::hold(QWidget* page, platform::Navigator* navigator) {
-    return new LinkedScopeGuard(page, navigator);
+LinkedScopeGuard* LinkedScopeGuard::holdVisit(platform::Navigator* navigator, QWidget* start) {
+    auto* guard = new LinkedScopeGuard(navigator, start);
+    guard->check();
+    return guard;
 }
 
-LinkedScopeGuard::LinkedScopeGuard(QWidget* page, platform::Navigator* navigator)
-    : QObject(page), m_page(page), m_navigator(navigator) {
+LinkedScopeGuard::LinkedScopeGuard(platform::Navigator* navigator, QWidget* start)
+    : QObject(navigator), m_navigator(navigator), m_start(start) {
     CourseListSteps::enterLinkedScope();
-    // The stack tells first: the page below is shown again only after this, so its reload already
-    // runs at home; the page itself is deleted later.
-    if (navigator)
-        connect(navigator, &platform::Navigator::stackChanged, this, [this] {
-            if (m_navigator && !m_navigator->contains(m_page)) release();
-        });
+    // The stack tells first: the route below is shown again only after this, so its reload
+    // already runs at home.
+    if (navigator) connect(navigator, &platform::Navigator::stackChanged, this, &LinkedScopeGuard::check);
 }
 
 LinkedScopeGuard::~LinkedScopeGuard() { release(); }
+
+void LinkedScopeGuard::check() {
+    if (!m_held) return;
+    if (m_navigator && m_start && m_navigator->contains(m_start) && m_navigator->topRoute() != m_start)
+        return;
+    release();
+    deleteLater();
+}
 
 void LinkedScopeGuard::release() {
     if (!m_held) return;

@@ -11,24 +11,27 @@ class Navigator;
 
 namespace app {
 
-// Holds the linked context for one page: entered when made, left once when the page leaves its
-// navigator's stack or is destroyed, whichever comes first.
+// Holds the linked context for one visit of a linked course: entered when made, left once when
+// the navigator is back at the route the visit started from, or that route has gone. The visit's
+// own pages may replace each other meanwhile (the identity-document gate gives way to the course
+// page, say) without taking the base home from under the course.
 class LinkedScopeGuard : public QObject {
     Q_OBJECT
 
 public:
-    // Owned by `page`.
-    static LinkedScopeGuard* hold(QWidget* page, platform::Navigator* navigator);
+    // Owned by `navigator`; `start` is the route on top before the visit's first page opened.
+    static LinkedScopeGuard* holdVisit(platform::Navigator* navigator, QWidget* start);
     ~LinkedScopeGuard() override;
 
     bool isHeld() const { return m_held; }
 
 private:
-    LinkedScopeGuard(QWidget* page, platform::Navigator* navigator);
+    LinkedScopeGuard(platform::Navigator* navigator, QWidget* start);
+    void check();
     void release();
 
-    QWidget* m_page;
     QPointer<platform::Navigator> m_navigator;
+    QPointer<QWidget> m_start;
     bool m_held = true;
 };
 

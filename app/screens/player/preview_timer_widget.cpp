@@ -22,7 +22,7 @@ PreviewTimerWidget::PreviewTimerWidget(std::string videoId, std::optional<std::s
     : QWidget(parent), m_videoId(std::move(videoId)), m_courseId(std::move(courseId)) {
     setObjectName(QStringLiteral("previewTimer"));
     m_network = PlayerNetwork::of(this);
-    m_loader = std::make_shared<PreviewCourseLoader>(*m_network, m_courseId);
+    m_loader = std::make_shared<PreviewCourseLoader>(m_network, m_courseId);
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(10, 6, 10, 6);
     row->setSpacing(8);
@@ -121,10 +121,9 @@ void PreviewTimerWidget::tick() {
     --m_remainingSeconds;
     m_time->setText(remainingText(std::max(0, m_remainingSeconds)));
     if (((m_remainingSeconds % 5) + 5) % 5 == 0) save();
-    if (m_remainingSeconds <= 5) {
-        auto loader = m_loader;
-        platform::fireAndForget(loader->fetchIfNeeded(), u"preview course"_qs);
-    }
+    // The player may close before the course arrives: the fetch holds the loader itself.
+    if (m_remainingSeconds <= 5)
+        platform::fireAndForget(PreviewCourseLoader::fetchIfNeeded(m_loader), u"preview course"_qs);
     if (m_remainingSeconds <= 0) expire();
 }
 
@@ -162,7 +161,7 @@ void PreviewTimerWidget::openCourse() {
 
 QCoro::Task<> PreviewTimerWidget::buyNow(QPointer<PreviewTimerWidget> self,
                                          std::shared_ptr<PreviewCourseLoader> loader) {
-    co_await loader->fetchIfNeeded();
+    co_await PreviewCourseLoader::fetchIfNeeded(loader);
     if (self) self->openCourse();
 }
 

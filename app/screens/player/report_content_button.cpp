@@ -2,14 +2,10 @@
 
 #include <QLabel>
 #include <QPlainTextEdit>
-#include <QPointer>
 #include <QStackedLayout>
 #include <QVBoxLayout>
 
-#include "app/base/timer_seam.h"
-#include "app/helpers/ui_helper.h"
 #include "app/storage/default_config.h"
-#include "app/ui/loading.h"
 #include "platform/bloc/fire_and_forget.h"
 #include "platform/ui/navigator.h"
 #include "platform/ui/overlays.h"
@@ -17,8 +13,8 @@
 namespace app {
 namespace {
 
-// One opening of the dialog: its input, then the submitting view; closed after 2 seconds, then the
-// acknowledgement.
+// One opening of the dialog: its input, then what became of the report. The server has no
+// operation that takes a report, so the dialog says it was not sent rather than thanking for it.
 class ReportContentDialog : public QWidget {
 public:
     ReportContentDialog() {
@@ -47,16 +43,25 @@ public:
         actions->addWidget(cancel);
         actions->addWidget(report);
         inputColumn->addLayout(actions);
-        auto* submitting = new QWidget(this);
-        auto* submittingRow = new QHBoxLayout(submitting);
-        submittingRow->addWidget(new Loading(submitting));
-        submittingRow->addWidget(new QLabel(QStringLiteral("Submitting report..."), submitting));
+        auto* notSent = new QWidget(this);
+        auto* notSentColumn = new QVBoxLayout(notSent);
+        notSentColumn->setContentsMargins(0, 0, 0, 0);
+        auto* text = new QLabel(QString::fromUtf8(ReportContentButton::kNotSent), notSent);
+        text->setObjectName(QStringLiteral("reportNotSent"));
+        text->setWordWrap(true);
+        notSentColumn->addWidget(text);
+        auto* close = new QPushButton(QStringLiteral("Close"), notSent);
+        close->setObjectName(QStringLiteral("close"));
+        notSentColumn->addWidget(close, 0, Qt::AlignRight);
         m_pages->addWidget(input);
-        m_pages->addWidget(submitting);
+        m_pages->addWidget(notSent);
         column->addLayout(m_pages);
-        connect(cancel, &QPushButton::clicked, this, [this] {
-            if (auto* navigator = platform::Navigator::of(this)) navigator->pop();
-        });
+        const auto closeSelf = [this] {
+            if (auto* navigator = platform::Navigator::of(this); navigator && navigator->topRoute() == this)
+                navigator->pop();
+        };
+        connect(cancel, &QPushButton::clicked, this, closeSelf);
+        connect(close, &QPushButton::clicked, this, closeSelf);
         connect(report, &QPushButton::clicked, this, [this] { submit(); });
     }
 
@@ -65,23 +70,10 @@ private:
         // Blanks are a reason too; only no character at all is none.
         if (m_reason->toPlainText().isEmpty()) return;
         m_pages->setCurrentIndex(1);
-        m_timer.startSingleShot(std::chrono::seconds(2), [this] {
-            QPointer<platform::Navigator> navigator = platform::Navigator::of(this);
-            QWidget* host = navigator ? navigator->topRoute() : nullptr;
-            if (navigator) navigator->pop();  // this dialog goes with its route
-            if (navigator && navigator->topRoute()) host = navigator->topRoute();
-            if (host)
-                platform::fireAndForget(
-                    UIHelper::showSuccessDialog(
-                        host,
-                        u"Successfully reported the content.Subsequent actions will be taken within 24 to 48 hrs."_qs),
-                    u"report content"_qs);
-        });
     }
 
     QStackedLayout* m_pages = nullptr;
     QPlainTextEdit* m_reason = nullptr;
-    TimerSeam m_timer;
 };
 
 }  // namespace

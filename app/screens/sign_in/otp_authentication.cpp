@@ -92,6 +92,8 @@ void OtpAuthentication::onNext() {
 }
 
 void OtpAuthentication::onResend() {
+    // While a code is being checked, that check's answer decides; a new code would only race it.
+    if (std::holds_alternative<OtpAuthLoading>(m_otp->state())) return;
     m_countdown->start();
     m_waiting = true;
     m_otp->add(ResendOtpVia{u"text"_qs, m_phoneOrEmail});
@@ -102,6 +104,7 @@ void OtpAuthentication::onState() {
     const bool busy = std::holds_alternative<OtpAuthLoading>(state);
     m_next->setLoading(busy);
     m_loading->setVisible(busy);
+    m_resendButton->setEnabled(!busy);
     if (!m_waiting || busy) return;
     m_waiting = false;
     if (const auto* resent = std::get_if<OtpResent>(&state)) {

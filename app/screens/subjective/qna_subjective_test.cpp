@@ -6,6 +6,7 @@
 #include <QStackedWidget>
 #include <QStyle>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <stdexcept>
 
 #include "app/helpers/asset_helper.h"
@@ -80,6 +81,12 @@ QnaSubjectiveTest::QnaSubjectiveTest(TestPDFData test, QWidget* parent)
         m_submission->listen([this](const SubjectiveSubmissionState& state) { applySubmission(state); });
     apply(m_attempts->state());
     m_attempts->add(LoadSubjectiveTestAttemptEvent{m_test.id.value_or(std::string())});
+}
+
+bool QnaSubjectiveTest::hasTypedAnswers() const {
+    if (m_stack->currentWidget() != m_form) return false;
+    return std::any_of(m_fields.begin(), m_fields.end(),
+                       [](const QPlainTextEdit* field) { return !field->toPlainText().trimmed().isEmpty(); });
 }
 
 QString QnaSubjectiveTest::shownPart() const {

@@ -33,6 +33,8 @@ public:
     // The countdown as shown: "MM:SS" under an hour, else "HH:MM:SS".
     QString countdownText() const;
     void submit();
+    // The form is shown with something typed, which leaving would lose.
+    bool hasTypedAnswers() const;
 
     static QString formatRemaining(std::int64_t seconds);
 

@@ -10,6 +10,7 @@
 #include "app/screens/subjective/subjective_test_view_body.h"
 #include "app/screens/test_launch/test_launch_args.h"
 #include "app/ui/custom_scaffold.h"
+#include "app/ui/leave_test_dialog.h"
 #include "app/ui/value_notifier.h"
 #include "app/ui/vertical_tab_bar.h"
 
@@ -117,6 +118,10 @@ QWidget* SubjectiveTestView::fromArgs(const QVariantMap& args) {
     return new SubjectiveTestView(std::move(course),
                                   TestPDFData::fromJson(TestLaunchArgs::json(args.value(u"testPdf"_qs))),
                                   std::move(series));
+}
+
+bool SubjectiveTestView::routeWillPop() {
+    return !m_qna || !m_qna->hasTypedAnswers() || LeaveTestDialog::ask(this);
 }
 
 }  // namespace app

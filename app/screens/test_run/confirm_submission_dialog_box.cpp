@@ -33,6 +33,15 @@ QPointer<ConfirmSubmissionDialogBox>& shownDialog() {
 
 enum Page { questionPage = 0, progressPage = 1, failurePage = 2 };
 
+// The page route `context` belongs to (the test's screen): its ancestor that the navigator holds,
+// or the navigator's top page when `context` is the navigator itself.
+QWidget* pageOf(QWidget* context, platform::Navigator& navigator) {
+    for (QWidget* widget = context; widget; widget = widget->parentWidget()) {
+        if (widget->parentWidget() == &navigator && navigator.contains(widget)) return widget;
+    }
+    return navigator.topRouteKind() == platform::RouteKind::Page ? navigator.topRoute() : nullptr;
+}
+
 }  // namespace
 
 ConfirmSubmissionDialogBox::ConfirmSubmissionDialogBox(Params params, QWidget* parent)
@@ -135,7 +144,10 @@ ConfirmSubmissionDialogBox* ConfirmSubmissionDialogBox::open(QWidget* context, P
     platform::Navigator* navigator = context ? platform::Navigator::of(context) : nullptr;
     if (!navigator) navigator = platform::Navigator::global();
     if (!navigator) return nullptr;
+    // A recorded attempt is not submitted again, whatever asks (the clock, the side panel).
+    if (platform::BlocProvider::lookup<TestPaperBloc>(navigator)->attemptEnded()) return nullptr;
     auto* dialog = new ConfirmSubmissionDialogBox(std::move(params));
+    dialog->m_testPage = pageOf(context ? context : navigator, *navigator);
     shownDialog() = dialog;
     platform::fireAndForget(platform::showDialog(*navigator, dialog, false, u"ConfirmSubmissionDialogBox"_qs),
                             u"ConfirmSubmissionDialogBox"_qs);
@@ -200,6 +212,7 @@ void ConfirmSubmissionDialogBox::onSubmissionState(const TestSubmissionState& st
         gateway.afterSubmission = true;
         gateway.testSubjectId = m_params.testSubjectId;
         gateway.testSeriesId = m_params.testSeriesId;
+        gateway.testScreen = m_testPage;
         QWidget* navigator = platform::Navigator::of(this);
         closeSelf();
         ViewResultDialogBox::open(navigator, std::move(gateway));

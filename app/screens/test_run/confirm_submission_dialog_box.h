@@ -82,6 +82,7 @@ private:
     QLabel* m_progressText = nullptr;
     QLabel* m_failureText = nullptr;
     QPointer<QWidget> m_sheet;
+    QPointer<QWidget> m_testPage;  // the test's screen, which leaves with the result gateway
     bool m_submitStarted = false;
     bool m_waitingForPaper = false;
     bool m_closed = false;

@@ -121,8 +121,14 @@ TimerSectionWidget::TimerSectionWidget(Params params, QWidget* parent)
     m_paperSubscription = m_papers->listen([this](const TestPaperState& state) {
         // The submission reads the seconds left from the paper: they are written first.
         const auto* submission = std::get_if<TestPaperSubmission>(&state);
-        if (submission && submission->submitted)
+        if (submission && submission->ended) {
+            // The attempt is recorded: the clock stops where it was, and time can no longer run out.
+            if (m_timer) m_timer->cancel();
+            m_running = false;
+            m_ring->update();
+        } else if (submission && submission->submitted) {
             m_papers->add(UpdateTotalTimeRemainingEvent{m_countdown.remaining()});
+        }
     });
     m_timer = std::make_unique<QuiloTimer>([this](std::int64_t tick) { onTick(tick); }, m_params.clock);
     redraw();

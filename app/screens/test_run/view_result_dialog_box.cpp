@@ -38,11 +38,10 @@ ViewResultDialogBox::ViewResultDialogBox(Params params, QWidget* parent)
     const QString caption = declared ? u"VIEW RESULT"_qs : u"Dismiss"_qs;
     auto* button = new PrimaryButton({.onPressed =
                                           [this, declared] {
-                                              if (declared) {
+                                              if (declared)
                                                   viewResult();
-                                              } else if (auto* navigator = platform::Navigator::of(this)) {
-                                                  navigator->pop();
-                                              }
+                                              else
+                                                  closeWithTest();
                                           },
                                       .text = caption,
                                       .isFullWidth = true},
@@ -57,8 +56,21 @@ void ViewResultDialogBox::viewResult() {
     QVariantMap args{{u"testId"_qs, QString::fromStdString(m_params.testId)},
                      {u"testSeriesId"_qs, QString::fromStdString(m_params.testSeriesId)},
                      {u"testSubjectId"_qs, QString::fromStdString(m_params.testSubjectId)}};
-    if (navigator->topRoute() == this) navigator->pop();
+    closeWithTest();
     ScreenRegistry::open(navigator, u"TestResult"_qs, args);
+}
+
+void ViewResultDialogBox::closeWithTest() {
+    platform::Navigator* navigator = platform::Navigator::of(this);
+    if (!navigator) return;
+    const QPointer<QWidget> test = m_params.testScreen;
+    if (navigator->topRoute() == this) navigator->pop();
+    // The paper is submitted: nothing is left to do on it.
+    if (!test || !navigator->contains(test)) return;
+    if (navigator->topRoute() == test)
+        navigator->pop();
+    else
+        test->deleteLater();
 }
 
 void ViewResultDialogBox::open(QWidget* context, Params params) {

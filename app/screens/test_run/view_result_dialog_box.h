@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 #include <memory>
@@ -25,6 +26,8 @@ public:
         bool afterSubmission = false;
         std::string testSubjectId;
         std::string testSeriesId;
+        // After a submission: the test's screen, which leaves the stack when the gateway closes.
+        QPointer<QWidget> testScreen;
     };
 
     static constexpr const char* kEnded = "Your test has ended. Please click on View Result to proceed.";
@@ -38,6 +41,8 @@ public:
 
 private:
     void viewResult();
+    // Closes the gateway, and the finished test's screen below it.
+    void closeWithTest();
 
     Params m_params;
 };

@@ -12,6 +12,7 @@
 #include "app/screens/test_screen/quiz_question_option_card.h"
 #include "app/ui/common_app_bar.h"
 #include "app/ui/image_builder.h"
+#include "app/ui/leave_test_dialog.h"
 #include "app/ui/primary_button.h"
 #include "app/ui/question/test_html_widget_selector.h"
 #include "app/ui/secondary_button.h"
@@ -217,6 +218,8 @@ void QuizQuestionsPage::submit() {
     resetOptions();
     finish();
 }
+
+bool QuizQuestionsPage::routeWillPop() { return m_finished || LeaveTestDialog::ask(this); }
 
 void QuizQuestionsPage::finish() {
     if (m_finished) return;

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/models/test_paper/quiz_questions_data.h"
+#include "platform/ui/route_aware.h"
 
 class QLabel;
 class QVBoxLayout;
@@ -19,7 +20,7 @@ class QuizQuestionOptionCard;
 // A quiz, one question at a time with an instant check: the first tap on an option shows the
 // correct one, and the solution where the quiz allows. Answers stay in memory, one per question
 // (a second visit's answer replaces the first), until the overview scores them.
-class QuizQuestionsPage : public QWidget {
+class QuizQuestionsPage : public QWidget, public platform::RouteAware {
     Q_OBJECT
 public:
     struct Params {
@@ -38,6 +39,8 @@ public:
     void goForward();  // the forward arrow and "Skip"
     void clear();
     void submit();
+    // Until the overview takes over, a back request asks first: the answers are in memory only.
+    bool routeWillPop() override;
 
     int questionIndex() const { return m_questionIndex; }
     int chosenOption() const { return m_chosenOption; }

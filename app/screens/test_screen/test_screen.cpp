@@ -21,6 +21,7 @@
 #include "app/screens/test_screen/question_page_view.h"
 #include "app/screens/test_screen/test_end_drawer.h"
 #include "app/ui/drawer_host.h"
+#include "app/ui/leave_test_dialog.h"
 #include "app/ui/loading.h"
 #include "app/ui/no_data.h"
 #include "app/ui/primary_button.h"
@@ -170,7 +171,10 @@ void TestScreen::onPaper(const TestPaperState& state) {
         refreshControls();
         return;
     }
-    if (std::holds_alternative<TestPaperSubmission>(state)) return;
+    if (const auto* submission = std::get_if<TestPaperSubmission>(&state)) {
+        if (submission->ended) lock();
+        return;
+    }
     if (!m_testBody) m_stack->setCurrentWidget(m_loading);
 }
 
@@ -261,7 +265,20 @@ void TestScreen::buildTest(const std::shared_ptr<const TestAnswerPaper>& paper) 
 }
 
 void TestScreen::openSidePanel() {
-    if (m_drawerHost) m_drawerHost->open();
+    if (m_drawerHost && !m_locked) m_drawerHost->open();
+}
+
+void TestScreen::lock() {
+    if (m_locked || !m_testBody) return;
+    m_locked = true;
+    if (m_drawerHost) m_drawerHost->close();
+    m_testBody->setEnabled(false);
+}
+
+bool TestScreen::routeWillPop() {
+    // Nothing is lost before the paper is there or once the server holds the attempt.
+    if (m_locked || !m_testBody || m_stack->currentWidget() != m_testBody) return true;
+    return LeaveTestDialog::ask(this);
 }
 
 void TestScreen::refreshTabs() {

@@ -10,6 +10,7 @@
 #include "app/blocs/test_run/quilo_timer.h"
 #include "app/blocs/test_run/test_paper_state.h"
 #include "platform/bloc/subscription.h"
+#include "platform/ui/route_aware.h"
 
 class QHBoxLayout;
 class QStackedWidget;
@@ -29,8 +30,9 @@ class TimerSectionWidget;
 
 // The screen of a running objective test: the timer bar, the section tabs, the question page and
 // the bottom panel, with the side panel at its end edge. It starts the test paper's state machine
-// and, once the paper is there, keeps every part in step with the current question.
-class TestScreen : public QWidget {
+// and, once the paper is there, keeps every part in step with the current question. A back
+// request while the test runs asks first: the answers live only in memory until submitted.
+class TestScreen : public QWidget, public platform::RouteAware {
     Q_OBJECT
 public:
     struct Params {
@@ -67,8 +69,12 @@ public:
     void clearResponse();
     void saveAndNext();
     void openSidePanel();
-    // F27: after a failed fetch the student can try again or leave.
+    // After a failed fetch the student can try again or leave.
     void retry();
+
+    bool routeWillPop() override;
+    // The server recorded the attempt: the paper takes no more input.
+    bool isLocked() const { return m_locked; }
 
 private:
     void start();
@@ -76,6 +82,7 @@ private:
     void buildTest(const std::shared_ptr<const TestAnswerPaper>& paper);
     void refreshTabs();
     void refreshControls();
+    void lock();
     bool moveTo(std::int64_t number, bool checkAttempt, bool forward);
     std::shared_ptr<const TestAnswerPaper> paper() const;
     std::int64_t current() const;
@@ -102,6 +109,7 @@ private:
     TestEndDrawer* m_drawer = nullptr;
     DrawerHost* m_drawerHost = nullptr;
     int m_bodiesBuilt = 0;
+    bool m_locked = false;
 };
 
 }  // namespace app

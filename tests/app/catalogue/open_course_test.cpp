@@ -17,7 +17,7 @@ namespace {
 using app::AllCourseData;
 
 // What the stored profile says of the identity document, or how its fetch goes.
-enum class Document { notAsked, present, absent, fetchedAbsent, fetchFails };
+enum class Document { notAsked, present, awaitingReview, rejected, absent, fetchedAbsent, fetchFails };
 
 struct OpenCase {
     const char* name;
@@ -29,13 +29,14 @@ struct OpenCase {
 
 class OpenCourseTest : public CatalogueTest, public ::testing::WithParamInterface<OpenCase> {
 protected:
-    static void storeProfile(const char* aadharImage) {
+    static void storeProfile(const char* aadharImage, const char* status = "1") {
         Json profile =
             Json::parse(R"({"id":"42","name":"Asha","email":"","phone":"","password":"","username":"",
             "photo":"","state":null,"district":"","info_1":"","info_2":"","info_3":"","info_4":"","info_5":"",
             "refer_credits":"0","datetime":"","aadhar_image":null,"aadhar_status":"2","is_blank":false,
             "refer_code":""})");
         if (aadharImage) profile["aadhar_image"] = aadharImage;
+        profile["aadhar_status"] = status;
         app::LocalRepo::setUserProfileData(app::UserProfile::fromJson(profile));
     }
 };
@@ -46,6 +47,12 @@ TEST_P(OpenCourseTest, OpensThroughTheOneGate) {
     switch (c.document) {
         case Document::present:
             storeProfile("https://cdn.example/id.png");
+            break;
+        case Document::awaitingReview:
+            storeProfile("https://cdn.example/id.png", "0");
+            break;
+        case Document::rejected:
+            storeProfile("https://cdn.example/id.png", "2");
             break;
         case Document::absent:
             storeProfile("  ");
@@ -94,6 +101,10 @@ INSTANTIATE_TEST_SUITE_P(
                  "Host", 2},
         OpenCase{"boughtWithDocument", kBoughtNeedsDocument, Document::present,
                  "FolderLevelCoursesDetailScreen", 3},
+        OpenCase{"boughtWithDocumentAwaitingReview", kBoughtNeedsDocument, Document::awaitingReview,
+                 "FolderLevelCoursesDetailScreen", 3},
+        OpenCase{"boughtWithRejectedDocument", kBoughtNeedsDocument, Document::rejected,
+                 "AadhaarVerification", 3},
         OpenCase{"boughtWithBlankDocument", kBoughtNeedsDocument, Document::absent, "AadhaarVerification", 3},
         OpenCase{"boughtDocumentFetched", kBoughtNeedsDocument, Document::fetchedAbsent,
                  "AadhaarVerification", 3},

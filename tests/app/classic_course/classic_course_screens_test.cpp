@@ -263,13 +263,16 @@ TEST_F(ClassicCourseTest, CardLocksAndWhatTheirTapsOpen) {
     }
     const auto record = app::CourseRecordData::fromJson(
         item("5", {{"pdf_link", "p1"}, {"pdf_link2", "p2"}, {"file_link", "f"}, {"course_id", "61"}}));
+    // "View PDF 1" and "View PDF 2" open the links they stand for, on both cards.
     app::CourseRecordedPDFCard pdf(record, true, false, std::nullopt);
-    EXPECT_EQ(pdf.pdfFor(1).link, record.fileLink);
-    EXPECT_EQ(pdf.pdfFor(2).link, record.pdfLink2);
-    EXPECT_EQ(pdf.pdfFor(2).downloadGroup.type, "61") << "without a course the item's course names the group";
     app::CourseRecordedVideoCard video(record, std::nullopt, true, false, false);
-    EXPECT_EQ(video.pdfFor(1).link, record.pdfLink);
-    EXPECT_EQ(video.pdfFor(2).link, record.pdfLink2);
+    EXPECT_EQ(pdf.pdfFor(2).downloadGroup.type, "61") << "without a course the item's course names the group";
+    for (const int which : {1, 2}) {
+        SCOPED_TRACE(which);
+        const auto& expected = which == 1 ? record.pdfLink : record.pdfLink2;
+        EXPECT_EQ(pdf.pdfFor(which).link, expected);
+        EXPECT_EQ(video.pdfFor(which).link, expected);
+    }
 }
 
 // The live tab: two tabs only with previous sessions (on the second when nothing runs or is

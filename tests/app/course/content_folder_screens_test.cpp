@@ -97,6 +97,12 @@ TEST_F(ContentFolderScreensTest, TypingSearchesOnceEnterAtOnceBlanksNeverAndLeav
     EXPECT_EQ(contentPagesAsked("800", "40"), 0u);
     field->clear();
     ASSERT_TRUE(waitForRows(level, 40));
+
+    // A search left waiting by a longer text is dropped when the text is cut back under 3.
+    QTest::keyClicks(field, u"Lab"_qs);
+    QTest::keyClick(field, Qt::Key_Backspace);
+    testing_support::spin(std::chrono::milliseconds(900));
+    EXPECT_EQ(searches(), 2u);
 }
 
 TEST_F(ContentFolderScreensTest, WithoutTheSwitchThereIsNoSearchBar) {

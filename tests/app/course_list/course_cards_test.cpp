@@ -1,3 +1,4 @@
+#include <QTextDocument>
 #include <QLabel>
 #include <QPushButton>
 
@@ -275,6 +276,15 @@ TEST(CourseCardsTest, ValidityLinesAndDates) {
     FlavorConfig::instance().showCourseValidityInDescription = true;
     CourseValidityTextWidget on(u"1"_qs, {}, {}, {}, {});
     EXPECT_EQ(on.text(), u"Validity - Lifetime"_qs);
+
+    // The server's style stays inside its attribute of the dated line: it adds no markup.
+    CourseValidityTextWidget dated(u"2"_qs, {}, {}, u"2026-01-15"_qs, u"2026-12-31"_qs,
+                                   u"color: red\"><img src=\"https://tracker.example/x.png\"><b x=\""_qs);
+    QTextDocument shown;
+    shown.setHtml(dated.text());
+    EXPECT_EQ(shown.toPlainText(), u"Starts on 15 Jan 2026 | Ends on 31 Dec 2026"_qs);
+    EXPECT_FALSE(shown.toHtml().contains(u"<img"_qs));
+    EXPECT_FALSE(dated.text().contains(u"<img"_qs));
 }
 
 TEST(CourseCardsTest, CategoryFiltersOfTheDrillDownAndTheBatchesTabs) {

@@ -1,7 +1,10 @@
+#include <QLabel>
 #include <QPushButton>
 
 #include "app/api/security.h"
 #include "app/blocs/course_list/course_list_steps.h"
+#include "app/models/user_profile.h"
+#include "app/storage/local_repo.h"
 #include "app/screens/course_list/course_card_actions.h"
 #include "app/screens/course_list/course_list_body.h"
 #include "app/screens/course_list/linked_course_card.h"
@@ -200,6 +203,58 @@ TEST_F(LinkedCoursesTest, NothingThatDoesNotOpenSwitchesTheBase) {
     EXPECT_EQ(nav.topRouteName(), u"LinkedCoursesScreen"_qs);
     EXPECT_EQ(FlavorConfig::instance().baseUrl.toStdString(), home);
     EXPECT_TRUE(FlavorConfig::instance().currentLinkedCourseId.isEmpty());
+}
+
+// A linked course behind the identity-document gate: the gate and the course page it gives way
+// to are one visit, on the linked institute until the student is back on the list.
+TEST_F(LinkedCoursesTest, TheDocumentGateAndTheCoursePageAfterItAreOneVisit) {
+    LocalRepo::setUserProfileData(UserProfile::fromJson(Json::parse(
+        R"({"id":"42","name":"Asha","email":"","phone":"","password":"","username":"","photo":"","state":null,
+        "district":"","info_1":"","info_2":"","info_3":"","info_4":"","info_5":"","refer_credits":"0","datetime":"",
+        "aadhar_image":null,"aadhar_status":"0","is_blank":false,"refer_code":""})")));
+    listLinked({{"id", "74"},
+                {"course_name", "Linked Law"},
+                {"linked_course_id", "904"},
+                {"folder_wise_course", "1"},
+                {"type", "COURSE"},
+                {"is_paid", 1},
+                {"is_aadhar_mandatory", "1"}});
+    LinkedCoursesScreen* list = openList();
+    press(list, u"View Course"_qs);
+    ASSERT_TRUE(testing_support::waitUntil([&] { return nav.topRouteName() == u"AadhaarVerification"_qs; }))
+        << "the folder-wise course meets the gate";
+    FlavorConfig& flavor = FlavorConfig::instance();
+    EXPECT_EQ(flavor.baseUrl.toStdString(), linked.baseUrl());
+
+    // The gate gives way to the course page, as it does once the document is on record.
+    (void)nav.pushReplacement(new QLabel(u"course"_qs), u"FolderLevelCoursesDetailScreen"_qs);
+    testing_support::spin(std::chrono::milliseconds(30));
+    EXPECT_EQ(flavor.baseUrl.toStdString(), linked.baseUrl());
+    EXPECT_EQ(flavor.currentLinkedCourseId, u"904"_qs);
+    pageRequest();
+    EXPECT_EQ(count(linked, "get/courselist"), 1u);
+
+    ASSERT_TRUE(nav.maybePop());
+    EXPECT_EQ(nav.topRouteName(), u"LinkedCoursesScreen"_qs);
+    EXPECT_EQ(flavor.baseUrl.toStdString(), home);
+    EXPECT_TRUE(flavor.currentLinkedCourseId.isEmpty());
+}
+
+// A linked course given away is taken on its institute while its purchase is open, and the base
+// is home again once the student is back.
+TEST_F(LinkedCoursesTest, AFreeLinkedCourseIsTakenOnItsInstituteWhileItsPageIsOpen) {
+    listLinked({{"id", "75"},
+                {"linked_course_id", "905"},
+                {"folder_wise_course", "0"},
+                {"is_paid", 0},
+                {"price", "-10"}});
+    LinkedCoursesScreen* list = openList();
+    press(list, u"Buy for Free"_qs);
+    ASSERT_TRUE(testing_support::waitUntil(
+        [&] { return nav.topRouteName() == u"CoursePurchaseHelper.buyCourseForFree"_qs; }));
+    EXPECT_EQ(FlavorConfig::instance().baseUrl.toStdString(), linked.baseUrl());
+    ASSERT_TRUE(nav.maybePop());
+    EXPECT_EQ(FlavorConfig::instance().baseUrl.toStdString(), home);
 }
 
 // A bought course of a linked institute opens on its deciphered base; any other bought course at

@@ -1,3 +1,4 @@
+#include <QLabel>
 #include <QLineEdit>
 #include <QStackedWidget>
 #include <QTabBar>
@@ -6,6 +7,7 @@
 #include "app/blocs/test_series/test_series_bloc.h"
 #include "app/models/json_read_error.h"
 #include "app/models/search_product_model.h"
+#include "app/screens/course_list/my_course_card.h"
 #include "app/screens/placeholder_screen.h"
 #include "app/screens/search/search.h"
 #include "app/ui/no_data.h"
@@ -116,13 +118,15 @@ TEST_F(SearchTest, TheQueryGoesOutInItsOrderAndTabsFollowTheirCounts) {
     // Largest first; equal counts keep Tests, Courses, Batches, Products, Docs.
     EXPECT_EQ(tabTexts(content),
               (QStringList{u"Tests (3)"_qs, u"Batches (1)"_qs, u"Products (1)"_qs, u"Docs (1)"_qs}));
-    // Unbuilt cards stand in by name with their item.
+    // A batch is the course card, in its catalogue layout.
     auto* batches = qobject_cast<app::TabLayout*>(content)->pages()->widget(1);
-    auto* card = batches->findChild<app::PlaceholderScreen*>();
+    EXPECT_FALSE(batches->findChild<app::PlaceholderScreen*>());
+    auto* card = batches->findChild<app::MyCourseCard*>();
     ASSERT_TRUE(card);
-    EXPECT_EQ(card->objectName(), u"MyCourseCard"_qs);
-    EXPECT_EQ(card->args().value(u"expiryFlag"_qs), u"0"_qs);  // no stored configuration
-    EXPECT_EQ(card->args().value(u"title"_qs), u"Course 1"_qs);
+    EXPECT_FALSE(card->expiryLabel()) << "no stored configuration: no expiry line";
+    QStringList texts;
+    for (auto* label : card->findChildren<QLabel*>()) texts << label->text();
+    EXPECT_TRUE(texts.contains(u"Course 1"_qs)) << texts.join(u", "_qs).toStdString();
 }
 
 TEST_F(SearchTest, DocumentsAloneOrAnUnreadableReplyShowNoList) {

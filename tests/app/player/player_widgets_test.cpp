@@ -172,12 +172,18 @@ TEST_F(PlayerWidgetsTest, TheReportButtonOnlyInReviewModeAndOnlyWithAReason) {
     EXPECT_EQ(nav.topRouteName(), u"reportContent"_qs);
     nav.topRoute()->findChild<QPlainTextEdit*>()->setPlainText(u"   "_qs);  // blanks are a reason
     report->click();
-    TimerSeam::advance(1999ms);
-    EXPECT_EQ(nav.topRouteName(), u"reportContent"_qs) << "submitting for 2 seconds";
-    TimerSeam::advance(1ms);
+    // No operation takes a report: the dialog says so and never thanks for one.
+    auto* notSent = nav.topRoute()->findChild<QLabel*>(u"reportNotSent"_qs);
+    ASSERT_NE(notSent, nullptr);
+    EXPECT_TRUE(notSent->isVisibleTo(nav.topRoute()));
+    EXPECT_EQ(notSent->text(), QString::fromUtf8(ReportContentButton::kNotSent));
+    TimerSeam::advance(3s);
     QCoreApplication::processEvents();
-    EXPECT_NE(nav.topRouteName(), u"reportContent"_qs);
-    EXPECT_TRUE(server.requests().empty()) << "acknowledged on the device only";
+    EXPECT_EQ(nav.topRouteName(), u"reportContent"_qs);
+    nav.topRoute()->findChild<QPushButton*>(u"close"_qs)->click();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(nav.topRouteName(), u"playerPage"_qs) << "no success dialog follows";
+    EXPECT_TRUE(server.requests().empty());
 }
 
 TEST_F(PlayerWidgetsTest, OnePdfOpensAtOnceTwoAskWhich) {

@@ -1,4 +1,5 @@
 #include <QLabel>
+#include <QPointer>
 #include <QWindowStateChangeEvent>
 
 #include <gtest/gtest.h>
@@ -102,6 +103,23 @@ TEST_F(PreviewTimerTest, ExpiryClosesThePlayerAndOpensTheCourse) {
     EXPECT_FALSE(nav.routeNames().contains(u"playerPage"_qs));
     EXPECT_EQ(nav.depth(), 2) << nav.routeNames().join(u","_qs).toStdString();
     EXPECT_EQ(requestsTo("get/coursenew_by_idv2")[0].queryValue("id"), "31");
+}
+
+// The course is fetched in the last seconds; a player closed before the answer leaves the
+// answer nothing freed to write into (the sanitizer build sees any such write).
+TEST_F(PreviewTimerTest, APlayerClosedDuringTheCourseFetchIsSafe) {
+    auto reply = sandbox::SandboxResponse::json(
+        {{"status", 200}, {"data", {{{"id", "31"}, {"course_name", "Batch"}, {"type", "COURSE"}}}}});
+    reply.delay = 300ms;
+    server.addRoute("GET", "get/coursenew_by_idv2", reply);
+    PreviewManager::instance().updateConsumedTime("v1", std::string("31"), 594);
+    QPointer<PreviewTimerWidget> timer = open();
+    after(1s);  // 5 left: the fetch starts
+    ASSERT_TRUE(testing_support::waitUntil([&] { return !requestsTo("get/coursenew_by_idv2").empty(); }, 5s));
+    nav.pop();
+    ASSERT_TRUE(testing_support::waitUntil([&] { return timer.isNull(); }, 5s));
+    testing_support::spin(600ms);  // the answer arrives
+    EXPECT_EQ(nav.routeNames(), QStringList{u"firstPage"_qs}) << "nothing opens for a closed player";
 }
 
 TEST_F(PreviewTimerTest, WithoutBudgetOrCourseTheCountdownOnlyCloses) {

@@ -2,6 +2,7 @@
 #include "app/storage/local_repo.h"
 
 #include <QDateTime>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
@@ -516,6 +517,47 @@ TEST_F(LocalRepoTest, PerItemListsKeepOneEntryPerItem) {
     EXPECT_EQ(LocalRepo::getPollVote("p1")->at("vote"), "b");
     LocalRepo::clearPollVote("p1");
     EXPECT_EQ(LocalRepo::getPollVote("p1"), std::nullopt);
+}
+
+// The OMR countdown stores the running attempt every second: that writes the attempt's own
+// record, not every attempt ever stored, and a second that changes nothing writes nothing.
+TEST_F(LocalRepoTest, AnOmrSecondWritesOnlyTheRunningAttempt) {
+    std::vector<Json> attempts;
+    const std::string answers(8000, 'A');
+    for (int n = 0; n < 30; ++n)
+        attempts.push_back(
+            Json{{"id", "o" + std::to_string(n)}, {"answers", answers}, {"timeRemaining", "1800"}});
+    LocalRepo::saveTestOMRModelsList(attempts);
+    const QString wal = path() + u"-wal"_qs;
+    const qint64 before = QFileInfo(wal).size();
+    Json running = attempts.back();
+    for (int second = 1; second <= 5; ++second) {
+        running["timeRemaining"] = std::to_string(1800 - second);
+        LocalRepo::updateTestOmrModelById(running);
+    }
+    const qint64 written = QFileInfo(wal).size() - before;
+    EXPECT_GT(written, 0);
+    EXPECT_LT(written, qint64(answers.size()) * 10)
+        << "five seconds wrote far less than one copy of every attempt";
+
+    const qint64 settled = QFileInfo(wal).size();
+    LocalRepo::updateTestOmrModelById(running);
+    EXPECT_EQ(QFileInfo(wal).size(), settled) << "an unchanged record is not written again";
+
+    reopen();
+    EXPECT_EQ(LocalRepo::getTestOmrModelById("o29")->at("timeRemaining"), "1795");
+    EXPECT_EQ(LocalRepo::getTestOMRModelsList().size(), 30u);
+}
+
+// A list an earlier build stored whole is split into one record per attempt at the first read.
+TEST_F(LocalRepoTest, AnOmrListStoredWholeIsSplitAtTheFirstRead) {
+    store().setStringList(QString::fromUtf8(Keys::omrTestData),
+                          {uR"({"id":"a","n":1})"_qs, uR"({"id":"b","n":2})"_qs, uR"({"id":"a","n":3})"_qs});
+    EXPECT_EQ(LocalRepo::getTestOmrModelById("b")->at("n"), 2);
+    EXPECT_EQ(Json(LocalRepo::getTestOMRModelsList()), Json::parse(R"([{"id":"a","n":1},{"id":"b","n":2}])"));
+    EXPECT_FALSE(store().contains(QString::fromUtf8(Keys::omrTestData)));
+    EXPECT_EQ(store().getString(u"OMR_TEST_RECORD-a"_qs), uR"({"id":"a","n":1})"_qs)
+        << "one record an attempt";
 }
 
 TEST_F(LocalRepoTest, LocalChatMessagesAreTrimmedToTheNewestHundred) {

@@ -111,18 +111,17 @@ TEST(OmrRecordsTest, UpdatingByIdLeavesOneEntryAtTheEndAndOtherWritersOfTheListA
     LocalRepo::updateTestOmrModelById({{"id", "o2"}, {"n", 3}});
     EXPECT_EQ(Json(LocalRepo::getTestOMRModelsList()),
               Json::parse(R"([{"id":"a","n":1},{"id":"o2","n":3}])"));
-    // What is stored is what a fresh read of the store gives, not only what is kept decoded.
-    const auto texts =
-        LocalRepo::sharedPreferences().getStringList(QString::fromUtf8(LocalRepoKeys::omrTestData));
-    ASSERT_TRUE(texts);
-    EXPECT_EQ(texts->join(u'|'), QStringLiteral(R"({"id":"a","n":1}|{"id":"o2","n":3})"));
+    // What is stored is what a fresh read of the store gives: each attempt under its own key.
+    const auto text = LocalRepo::sharedPreferences().getString(u"OMR_TEST_RECORD-o2"_qs);
+    ASSERT_TRUE(text);
+    EXPECT_EQ(*text, QStringLiteral(R"({"id":"o2","n":3})"));
 
-    // A write that bypasses the accessors (a clear, a migration) is read afresh.
+    // A write that bypasses the accessors (an earlier build's whole list, a clear) is read afresh.
     LocalRepo::sharedPreferences().setStringList(QString::fromUtf8(LocalRepoKeys::omrTestData),
                                                  {QStringLiteral(R"({"id":"z"})")});
     EXPECT_EQ(LocalRepo::getTestOmrModelById("z"), Json({{"id", "z"}}));
     EXPECT_FALSE(LocalRepo::getTestOmrModelById("a"));
-    LocalRepo::sharedPreferences().remove(QString::fromUtf8(LocalRepoKeys::omrTestData));
+    LocalRepo::sharedPreferences().clear();
     EXPECT_TRUE(LocalRepo::getTestOMRModelsList().empty());
 }
 

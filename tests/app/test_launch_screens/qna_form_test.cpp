@@ -1,8 +1,12 @@
+#include <QPushButton>
 #include <QPlainTextEdit>
 
 #include "app/base/timer_seam.h"
 #include "app/screens/subjective/qna_subjective_test.h"
 #include "app/screens/subjective/subjective_test_view.h"
+#include "app/ui/keyboard_navigation.h"
+#include "app/ui/leave_test_dialog.h"
+#include "tests/support/back_requests.h"
 #include "tests/app/test_launch_screens/launch_screens_fixture.h"
 
 namespace app::launch_screens_test {
@@ -131,6 +135,29 @@ TEST_F(QnaFormTest, ALoadedAttemptShowsTheNoteOrTheResult) {
     (void)nav.push(again, u"SubjectiveTestView"_qs);
     EXPECT_TRUE(
         testing_support::waitUntil([&] { return again->qnaForm()->shownPart() == u"result"_qs; }, 5s));
+}
+
+// Typed answers live only in the form: going back asks first, and an empty form goes at once.
+TEST_F(QnaFormTest, EveryBackRequestAsksBeforeTypedAnswersAreLost) {
+    for (const auto& request : testing_support::backRequests()) {
+        SCOPED_TRACE(request.name);
+        const int depth = nav.depth();
+        QnaSubjectiveTest* form = open(qnaTest("30"));
+        QWidget* screen = nav.topRoute();
+        KeyboardNavigation::attach(screen);
+        testing_support::spin(20ms);
+        form->answerFields()[1]->setPlainText(u"Oxygen"_qs);
+        request.send(screen);
+        ASSERT_TRUE(testing_support::waitUntil([&] { return nav.topRouteName() == u"LeaveTestDialog"_qs; }));
+        nav.topRoute()->findChild<QPushButton*>(QString::fromUtf8(LeaveTestDialog::kStay))->click();
+        ASSERT_TRUE(testing_support::waitUntil([&] { return nav.topRoute() == screen; }));
+        EXPECT_EQ(form->answerFields()[1]->toPlainText(), u"Oxygen"_qs);
+
+        form->answerFields()[1]->setPlainText(u"  "_qs);
+        request.send(screen);
+        EXPECT_TRUE(testing_support::waitUntil([&] { return nav.depth() == depth; }))
+            << "nothing typed, nothing to lose";
+    }
 }
 
 }  // namespace

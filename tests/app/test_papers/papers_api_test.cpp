@@ -1,3 +1,5 @@
+#include <QFile>
+#include <QDirIterator>
 #include <QDir>
 #include <QFileInfo>
 #include <set>
@@ -206,6 +208,55 @@ TEST_F(PapersApiTest, TheAnswerFileGoesUpUnderTheTestsPathAndIsNotLeftBehind) {
         await(TestAnswerFile::createAndUploadJsonFile(helper, nullptr, u"a"_qs, broken, "0", {}, {})),
         TestPaperError);
     EXPECT_TRUE(server.requests().empty());
+}
+
+// The answer file holds the student's answers: it is never written where another local user can
+// plant a link or read it. A link planted at the old predictable name is left alone.
+TEST_F(PapersApiTest, TheAnswerFileIsPrivateWhileItIsUploaded) {
+    const Json data = {{"presignedUrl", server.baseUrl() + "store/answer"},
+                       {"actualUrl", "https://cdn.example/a.json"}};
+    server.addRoute("POST", "*", SandboxResponse::json({{"status", 200}, {"data", data}, {"msg", "ok"}}));
+    struct Seen {
+        QStringList files;
+        QFileDevice::Permissions file;
+        QFileDevice::Permissions folder;
+    };
+    auto seen = std::make_shared<Seen>();
+    const QString root = dir.path();
+    server.addRoute("PUT", "store/answer", [seen, root](const sandbox::RecordedRequest&) {
+        QDirIterator it(root, {u"*.json"_qs}, QDir::Files | QDir::NoSymLinks, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QFileInfo info(it.next());
+            seen->files << QDir(root).relativeFilePath(info.filePath());
+            seen->file = info.permissions();
+            seen->folder = QFileInfo(info.path()).permissions();
+        }
+        return SandboxResponse::text("", "text/plain", 200);
+    });
+    QFile victim(dir.filePath(u"victim.txt"_qs));
+    ASSERT_TRUE(victim.open(QIODevice::WriteOnly));
+    victim.write("mine");
+    victim.close();
+    ASSERT_TRUE(QFile::link(victim.fileName(), dir.filePath(u"1765000000123.json"_qs)));
+    const TestAnswerPaper paper = papers_test::answerPaper(
+        {papers_test::answerSection("s1", "Maths", {papers_test::question("q1", "2", {2})})});
+
+    const TemporaryFolderScope temporary(dir.path());
+    EXPECT_EQ(await(TestAnswerFile::createAndUploadJsonFile(helper, nullptr, u"velmora_classes"_qs, paper,
+                                                            "0", {}, {})),
+              u"https://cdn.example/a.json"_qs);
+    ASSERT_EQ(seen->files.size(), 1) << seen->files.join(u", "_qs).toStdString();
+    EXPECT_TRUE(seen->files[0].contains(u'/')) << "in a folder of its own";
+    EXPECT_EQ(seen->file, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser |
+                              QFileDevice::WriteUser);
+    const QFileDevice::Permissions others =
+        QFileDevice::ReadGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::ExeOther;
+    EXPECT_EQ(seen->folder & others, QFileDevice::Permissions()) << "only its owner can enter the folder";
+    ASSERT_TRUE(victim.open(QIODevice::ReadOnly));
+    EXPECT_EQ(victim.readAll(), "mine") << "the planted link was not followed";
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System),
+              (QStringList{u"1765000000123.json"_qs, u"victim.txt"_qs}))
+        << "the private folder is gone after the upload";
 }
 
 // The sandbox's own test data: a paper with its translation and sections, answered and scored

@@ -5,6 +5,9 @@
 #include "app/screens/test_screen/quiz_overview.h"
 #include "app/screens/test_screen/quiz_question_option_card.h"
 #include "app/screens/test_screen/quiz_questions_page.h"
+#include "app/ui/keyboard_navigation.h"
+#include "app/ui/leave_test_dialog.h"
+#include "tests/support/back_requests.h"
 #include "tests/app/test_screens/test_screens_fixture.h"
 
 namespace app::test_screens_test {
@@ -93,6 +96,28 @@ TEST_F(QuizTest, OneCheckPerVisitWithTheSolutionWhereTheQuizAllows) {
     listed->checkAnswer(1);
     EXPECT_FALSE(listed->showSolution());
     EXPECT_FALSE(listed->solutionBox());
+}
+
+// A quiz's answers are in memory until the overview scores them: going back asks first.
+TEST_F(QuizTest, EveryBackRequestAsksBeforeARunningQuizGoes) {
+    for (const auto& request : testing_support::backRequests()) {
+        SCOPED_TRACE(request.name);
+        const int depth = nav.depth();
+        auto* page = openPage(3);
+        KeyboardNavigation::attach(page);
+        testing_support::spin(20ms);
+        page->checkAnswer(2);
+        request.send(page);
+        ASSERT_TRUE(waitForTop(u"LeaveTestDialog"_qs));
+        nav.topRoute()->findChild<QPushButton*>(QString::fromUtf8(LeaveTestDialog::kStay))->click();
+        ASSERT_TRUE(waitForTop(u"QuizQuestionsPage"_qs));
+        EXPECT_EQ(page->answeredQuestions().size(), 1u);
+
+        request.send(page);
+        ASSERT_TRUE(waitForTop(u"LeaveTestDialog"_qs));
+        nav.topRoute()->findChild<QPushButton*>(QString::fromUtf8(LeaveTestDialog::kLeave))->click();
+        EXPECT_TRUE(testing_support::waitUntil([&] { return nav.depth() == depth; }));
+    }
 }
 
 TEST_F(QuizTest, PicturesStandInForEmptyOptionsAndAFifthOptionNeedsTextOrPicture) {

@@ -2,13 +2,20 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QToolButton>
 
 #include "app/screens/screen_registry.h"
 #include "app/screens/test_run/confirm_submission_dialog_box.h"
+#include "app/screens/test_run/test_submission_button.h"
+#include "app/screens/test_run/timer_section_widget.h"
+#include "app/screens/test_run/view_result_dialog_box.h"
 #include "app/screens/test_screen/question_page_controller.h"
 #include "app/screens/test_screen/test_end_drawer.h"
 #include "app/ui/drawer_host.h"
+#include "app/ui/keyboard_navigation.h"
+#include "app/ui/leave_test_dialog.h"
+#include "tests/support/back_requests.h"
 #include "tests/app/test_screens/test_screens_fixture.h"
 
 namespace app::test_screens_test {
@@ -187,6 +194,119 @@ TEST_F(TestScreenTest, AFailedPaperShowsTheErrorWithRetry) {
             {{"status", 200}, {"msg", ""}, {"data", {sectionJson("s1", "One")}}, {"message", "ok"}}));
     screen->retry();
     ASSERT_TRUE(testing_support::waitUntil([&] { return screen->shownPart() == u"test"_qs; }, 10s));
+}
+
+// The answers live only in memory: no key, button or arrow takes a running test away unasked.
+TEST_F(TestScreenTest, EveryBackRequestAsksBeforeARunningTestGoes) {
+    const Json test = servePaper({{"s1", "Physics", 2}}, "30");
+    for (const auto& request : testing_support::backRequests()) {
+        SCOPED_TRACE(request.name);
+        const int depth = nav.depth();
+        TestScreen* screen = openTest(test);
+        KeyboardNavigation::attach(screen);
+        testing_support::spin(20ms);
+        click(screen->questionPage()->optionRows()[1].row);
+        ASSERT_TRUE(testing_support::waitUntil([&] { return question(1).options[1]->selected; }));
+
+        request.send(screen);
+        ASSERT_TRUE(waitForTop(u"LeaveTestDialog"_qs));
+        EXPECT_TRUE(nav.contains(screen));
+        // Asked again while the question is open, the keyboard closes the question, not the test.
+        QTest::keyClick(nav.topRoute(), Qt::Key_Escape);
+        ASSERT_TRUE(waitForTop(u"TestScreen"_qs));
+        EXPECT_TRUE(question(1).options[1]->selected) << "the answer is still there";
+
+        request.send(screen);
+        ASSERT_TRUE(waitForTop(u"LeaveTestDialog"_qs));
+        nav.topRoute()->findChild<QPushButton*>(QString::fromUtf8(LeaveTestDialog::kStay))->click();
+        ASSERT_TRUE(waitForTop(u"TestScreen"_qs));
+
+        request.send(screen);
+        ASSERT_TRUE(waitForTop(u"LeaveTestDialog"_qs));
+        EXPECT_EQ(nav.topRoute()->findChild<QLabel*>(u"leaveQuestion"_qs)->text(),
+                  QString::fromUtf8(LeaveTestDialog::kQuestion));
+        nav.topRoute()->findChild<QPushButton*>(QString::fromUtf8(LeaveTestDialog::kLeave))->click();
+        EXPECT_TRUE(testing_support::waitUntil([&] { return !nav.contains(screen); }));
+        EXPECT_EQ(nav.depth(), depth) << "back on the page the test was opened from";
+        testing_support::spin(20ms);
+    }
+    // A paper that failed to load holds nothing: back goes at once.
+    Json broken = test;
+    broken["test_questions_url"] = server.baseUrl() + "store/missing.json";
+    server.addRoute("GET", "store/missing.json", SandboxResponse::text("gone", "text/plain", 404));
+    TestScreen::Params params;
+    params.test = broken;
+    auto* failed = new TestScreen(std::move(params));
+    (void)nav.push(failed, u"TestScreen"_qs);
+    ASSERT_TRUE(testing_support::waitUntil([&] { return failed->shownPart() == u"error"_qs; }, 10s));
+    EXPECT_TRUE(nav.maybePop());
+}
+
+// Once the server has recorded the attempt, nothing on the paper runs on: the clock stops, the
+// paper takes no input, time cannot run out into a second submission, and the screen goes with
+// the result gateway, whichever button closes it.
+TEST_F(TestScreenTest, ARecordedAttemptIsFinishedAndLeavesWithTheGateway) {
+    struct Case {
+        const char* showResult;
+        const char* button;
+    };
+    for (const Case c : {Case{"0", "Dismiss"}, Case{"1", "VIEW RESULT"}}) {
+        SCOPED_TRACE(c.button);
+        Json test = servePaper({{"s1", "Physics", 2}}, "1");
+        test["show_result"] = c.showResult;
+        const int depth = nav.depth();
+        TestScreen* screen = openTest(test);
+        KeyboardNavigation::attach(screen);
+        serveSubmission("a1");
+        const std::size_t ends = requestsTo("Test_Series/end_test_attemptv4").size();
+        const std::size_t uploads = requestsTo("store/answer").size();
+        screen->openSidePanel();
+        screen->sidePanel()->submitTest();
+        ASSERT_TRUE(testing_support::waitUntil(
+            [&] { return ConfirmSubmissionDialogBox::openInstance() != nullptr; }));
+        ConfirmSubmissionDialogBox::openInstance()->findChild<TestSubmissionButton*>()->press();
+        ASSERT_TRUE(waitForTop(u"ViewResultDialogBox"_qs));
+        ASSERT_TRUE(testing_support::waitUntil([&] { return screen->isLocked(); }));
+        EXPECT_FALSE(screen->timerBar()->timer().isActive());
+        const QString stopped = screen->timerBar()->timeText();
+
+        // The minute runs out under the gateway: no time-out dialog, no second upload or end call.
+        clock.now += 2min;
+        screen->timerBar()->timer().poll();
+        testing_support::spin(100ms);
+        EXPECT_EQ(screen->timerBar()->timeText(), stopped);
+        EXPECT_EQ(ConfirmSubmissionDialogBox::openInstance(), nullptr);
+        EXPECT_EQ(
+            ConfirmSubmissionDialogBox::open(screen, ConfirmSubmissionDialogBox::paramsOf(test, "-1", true)),
+            nullptr);
+        EXPECT_EQ(requestsTo("Test_Series/end_test_attemptv4").size(), ends + 1);
+        EXPECT_EQ(requestsTo("store/answer").size(), uploads + 1);
+
+        // Nor can any other submission of the same attempt start.
+        auto late = TestSubmission::provided(&nav);
+        EXPECT_TRUE(testing_support::await(late->submit({test, "ts1", "-1", "0", true})));
+        testing_support::spin(100ms);
+        EXPECT_TRUE(std::holds_alternative<TestSubmissionIdle>(late->state()));
+        EXPECT_EQ(requestsTo("Test_Series/end_test_attemptv4").size(), ends + 1);
+
+        // The paper takes no more answers.
+        const auto submitted = papers->currentPaper();
+        papers->add(UpdateOptionEvent{1, 1, true, 2, std::nullopt});
+        testing_support::spin(50ms);
+        EXPECT_EQ(papers->currentPaper(), submitted);
+        EXPECT_FALSE(screen->questionPage()->isEnabled());
+
+        auto* gateway = nav.topRoute();
+        QPointer<TestScreen> gone(screen);
+        gateway->findChild<QPushButton*>(QString::fromUtf8(c.button))->click();
+        EXPECT_TRUE(testing_support::waitUntil([&] { return !gone || !nav.contains(gone); }));
+        // Dismissed, the student is back where the test began; the result opens in its place.
+        const bool declared = std::string(c.showResult) == "1";
+        EXPECT_EQ(nav.depth(), depth + (declared ? 1 : 0)) << nav.routeNames().join(u","_qs).toStdString();
+        if (declared) EXPECT_EQ(nav.topRouteName(), u"TestResult"_qs);
+        (void)nav.replaceAll(new QLabel(u"tests"_qs), u"TestList"_qs);
+        testing_support::spin(20ms);
+    }
 }
 
 TEST_F(TestScreenTest, TheRegistryOpensTheTestScreenByName) {

@@ -6,6 +6,7 @@
 #include "app/screens/sign_in/login_options_screen.h"
 #include "tests/app/support/sign_in_screens_fixture.h"
 
+#include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <thread>
@@ -114,6 +115,26 @@ TEST_F(OtpEntryTest, NextIsDisabledWhileTheCheckRuns) {
     EXPECT_FALSE(takeMessage().isEmpty());
     EXPECT_FALSE(screen->nextButton()->isLoading());
     EXPECT_EQ(sent("get/otpverify").size(), 1u);
+}
+
+// "Resend OTP" pressed while the code is being checked sends nothing: the check's own answer
+// decides, and a right code still leads home.
+TEST_F(OtpEntryTest, ResendWaitsForTheCheckThatRuns) {
+    QFile account(QStringLiteral(VELMORA_SOURCE_DIR "/tools/sandbox/data/signin/existing_user.json"));
+    ASSERT_TRUE(account.open(QIODevice::ReadOnly));
+    auto reply =
+        sandbox::SandboxResponse::json(nlohmann::ordered_json::parse(account.readAll().toStdString()));
+    reply.delay = 300ms;
+    server.addRoute("GET", "get/otpverify", reply);
+    OtpAuthentication* screen = openOtp(u"9876543210"_qs, true);
+    type(screen->otpInput(), u"1234"_qs);
+    click(screen->nextButton());
+    ASSERT_TRUE(testing_support::waitUntil([&] { return screen->nextButton()->isLoading(); }));
+    EXPECT_FALSE(screen->resendButton()->isEnabled());
+    screen->resendButton()->click();
+    ASSERT_TRUE(waitForRoutes({u"Home"_qs}));
+    EXPECT_TRUE(sent("post/resend_otp_with_call").empty());
+    EXPECT_EQ(LocalRepo::getUserId(), "42");
 }
 
 }  // namespace
