@@ -879,7 +879,8 @@ QCoro::Task<QString> NetworkHelper::uploadFile(QString presignedUrl, QString fil
     req.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
     req.setTransferTimeout(m_client.environment().transferTimeoutMs());
     req.setRawHeader("Content-Type", contentType.toUtf8());
-    const HttpAnswer answer = co_await HttpReplyReader::finish(plain.put(req, bytes));
+    const HttpAnswer answer =
+        co_await HttpReplyReader::finish(plain.put(req, bytes), m_client.environment().maxAnswerBytes());
     if (answer.statusCode < 200 || answer.statusCode > 299)
         throw CustomException(Json("Upload failed with status code: " + std::to_string(answer.statusCode)));
     dLog(u"Upload successful. Final URL: "_qs + actualUrl);
