@@ -48,6 +48,9 @@ public:
     virtual std::int64_t nowMs() const = 0;
     // A whole answer must arrive within this, else the request fails as if none came.
     virtual int transferTimeoutMs() const { return 30000; }
+    // The largest answer a request takes in memory; a longer one fails as if none came. The API
+    // sends records and documents of a few hundred kilobytes at most.
+    virtual std::int64_t maxAnswerBytes() const { return 8 * 1024 * 1024; }
 };
 
 // The process's values: FlavorConfig, AppSettings and LocalRepo.

@@ -33,7 +33,7 @@ QCoro::Task<HttpAnswer> DoubtClient::request(QString path, TextMap fields) {
     auto* form = HttpReplyReader::form(body);
     QNetworkReply* reply = m_manager->post(req, form);
     form->setParent(reply);
-    HttpAnswer answer = co_await HttpReplyReader::finish(reply);
+    HttpAnswer answer = co_await HttpReplyReader::finish(reply, m_env->maxAnswerBytes());
     if (answer.statusCode < 200 || answer.statusCode > 299) {
         HttpClientError error;
         error.errorText = u"HTTP status "_qs + QString::number(answer.statusCode);

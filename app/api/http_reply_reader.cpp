@@ -18,6 +18,8 @@ using Json = nlohmann::ordered_json;
 
 namespace {
 
+constexpr const char* kTooLarge = "velmoraAnswerTooLarge";
+
 HttpAnswer readAnswer(QNetworkReply* reply) {
     HttpAnswer answer;
     answer.statusCode = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
@@ -60,16 +62,39 @@ QHttpMultiPart* HttpReplyReader::form(const Json& fields) {
     return form;
 }
 
-QCoro::Task<HttpAnswer> HttpReplyReader::finish(QNetworkReply* reply) {
+void HttpReplyReader::limitAnswerSize(QNetworkReply* reply, qint64 maxBytes) {
+    if (!reply || maxBytes <= 0) return;
+    const auto over = [reply, maxBytes](qint64 bytes) {
+        if (bytes <= maxBytes || reply->property(kTooLarge).toBool() || reply->isFinished()) return;
+        reply->setProperty(kTooLarge, true);
+        reply->abort();
+    };
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [reply, over] {
+        const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+        if (length.isValid()) over(length.toLongLong());
+    });
+    // Nothing reads the body before the end, so what is buffered is what was received (after
+    // any decompression, which a declared length does not bound).
+    QObject::connect(reply, &QNetworkReply::readyRead, reply,
+                     [reply, over] { over(reply->bytesAvailable()); });
+}
+
+bool HttpReplyReader::answerTooLarge(const QNetworkReply* reply) {
+    return reply && reply->property(kTooLarge).toBool();
+}
+
+QCoro::Task<HttpAnswer> HttpReplyReader::finish(QNetworkReply* reply, qint64 maxBytes) {
     std::unique_ptr<QNetworkReply, void (*)(QNetworkReply*)> owner(
         reply, [](QNetworkReply* r) { r->deleteLater(); });
+    limitAnswerSize(reply, maxBytes);
     co_await qCoro(reply).waitForFinished();
     const bool answered = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid() &&
                           reply->error() != QNetworkReply::OperationCanceledError &&
                           reply->error() != QNetworkReply::TimeoutError;
     if (!answered) {
         HttpClientError error;
-        error.errorText = reply->errorString();
+        error.errorText = answerTooLarge(reply) ? u"The answer was larger than %1 bytes"_qs.arg(maxBytes)
+                                                : reply->errorString();
         throw error;
     }
     co_return readAnswer(reply);

@@ -218,7 +218,7 @@ QCoro::Task<HttpAnswer> MainNetworkClient::send(Composed c) {
             break;
         }
     }
-    HttpAnswer answer = co_await HttpReplyReader::finish(reply);
+    HttpAnswer answer = co_await HttpReplyReader::finish(reply, m_env->maxAnswerBytes());
     if (answer.statusCode >= 200 && answer.statusCode <= 299) co_return answer;
     if (answer.statusCode == 401 && apiHost) {
         dLog(u"Error details: "_qs + answer.statusText.value_or(QString()));

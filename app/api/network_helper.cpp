@@ -140,6 +140,15 @@ Json documentBody(const HttpAnswer& answer) {
     return *answer.body;
 }
 
+// Stored only once it reads as app settings: a captive portal's page or a body cut short must not
+// replace the copy that an offline start needs; it fails like any other bad answer.
+Json appSettingsDocument(const HttpAnswer& answer) {
+    Json document = documentBody(answer);
+    if (!LocalRepo::isAppSettingsDocument(document))
+        throw JsonReadError("type error: the app settings document must be an object with a list of tiles");
+    return document;
+}
+
 Json requireBody(const HttpAnswer& answer) { return answer.body.value_or(Json()); }
 
 // A course's linked institute base, deciphered and ending in "/"; a value that deciphers to
@@ -270,7 +279,8 @@ QCoro::Task<bool> NetworkHelper::getAppSettings() {
         const std::string documentUrl = json::optText(body, "data").value_or(std::string());
         LocalRepo::setSocialNetworksJsonUrl(socialLinksUrl);
         if (!useDocument) co_return true;
-        if (documentUrl.empty()) co_return false;
+        // No address is a failure like the others: cached tiles still let the app go on.
+        if (documentUrl.empty()) throw JsonReadError("the app settings address is empty");
         co_return co_await handleAppSettingsJson(QString::fromStdString(documentUrl));
     } catch (const std::exception& e) {
         failure = QString::fromUtf8(e.what());
@@ -306,7 +316,7 @@ QCoro::Task<bool> NetworkHelper::handleAppSettingsJson(QString address) {
     }
     if (unreachable) co_return co_await _appSettingsFallback();
     if (answer.statusCode != 200) failOtherAnswer(OtherAnswer::statusText, answer);
-    LocalRepo::setAppSettingsJsonData(documentBody(answer).dump());
+    LocalRepo::setAppSettingsJsonData(appSettingsDocument(answer).dump());
     LocalRepo::setAppSettingsJsonUrl(address.toStdString());
     co_return true;
 }
@@ -314,7 +324,7 @@ QCoro::Task<bool> NetworkHelper::handleAppSettingsJson(QString address) {
 QCoro::Task<bool> NetworkHelper::_appSettingsFallback() {
     // A failure here reaches the caller, so that cached tiles still let the app go on.
     const HttpAnswer answer = co_await exchange(ApiEndPoints::appSettingsFallback);
-    LocalRepo::setAppSettingsJsonData(documentBody(answer).dump());
+    LocalRepo::setAppSettingsJsonData(appSettingsDocument(answer).dump());
     co_return true;
 }
 
@@ -879,7 +889,8 @@ QCoro::Task<QString> NetworkHelper::uploadFile(QString presignedUrl, QString fil
     req.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
     req.setTransferTimeout(m_client.environment().transferTimeoutMs());
     req.setRawHeader("Content-Type", contentType.toUtf8());
-    const HttpAnswer answer = co_await HttpReplyReader::finish(plain.put(req, bytes));
+    const HttpAnswer answer =
+        co_await HttpReplyReader::finish(plain.put(req, bytes), m_client.environment().maxAnswerBytes());
     if (answer.statusCode < 200 || answer.statusCode > 299)
         throw CustomException(Json("Upload failed with status code: " + std::to_string(answer.statusCode)));
     dLog(u"Upload successful. Final URL: "_qs + actualUrl);

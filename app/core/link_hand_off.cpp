@@ -1,7 +1,10 @@
 #include "app/core/link_hand_off.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QLocalSocket>
+
+#include "platform/embedder/link_socket.h"
 
 namespace app {
 namespace {
@@ -9,11 +12,7 @@ namespace {
 constexpr qint64 kMaxLineBytes = 8192;
 }  // namespace
 
-QString LinkHandOff::defaultName() {
-    QString user = qEnvironmentVariable("USER");
-    if (user.isEmpty()) user = QStringLiteral("user");
-    return u"velmora_classes-links-"_qs + user;
-}
+QString LinkHandOff::defaultName() { return platform::LinkSocket::path(); }
 
 LinkHandOff::LinkHandOff(QString name, QObject* parent) : QObject(parent), m_name(std::move(name)) {
     // Only this user may hand links over.
@@ -27,16 +26,26 @@ LinkHandOff::LinkHandOff(QString name, QObject* parent) : QObject(parent), m_nam
 
 bool LinkHandOff::listen() {
     if (m_server.isListening()) return true;
+    if (m_name.isEmpty()) return false;  // no private folder for the socket
+    const QString file = platform::LinkSocket::fileOf(m_name);
+    // Another user's file is never taken over, nor removed.
+    if (QFileInfo::exists(file) && !platform::LinkSocket::ownedByThisUser(file)) return false;
     QLocalSocket probe;
     probe.connectToServer(m_name);
     if (probe.waitForConnected(200)) return false;  // a running instance has it
-    QLocalServer::removeServer(m_name);             // left behind by one that crashed
+    QLocalServer::removeServer(m_name);             // left behind by one that is gone
     return m_server.listen(m_name);
 }
 
 void LinkHandOff::accept() {
     while (QLocalSocket* socket = m_server.nextPendingConnection()) {
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+        // Links open screens as the student: only the student's own processes may send them.
+        if (!platform::LinkSocket::peerIsThisUser(socket->socketDescriptor())) {
+            socket->abort();
+            socket->deleteLater();
+            continue;
+        }
         connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
             while (socket->canReadLine()) {
                 const QString link = QString::fromUtf8(socket->readLine()).trimmed();
@@ -48,6 +57,9 @@ void LinkHandOff::accept() {
 }
 
 bool LinkHandOff::send(const QString& name, const QStringList& links, int timeoutMs) {
+    // A socket another user made under the name would receive the student's links.
+    if (name.isEmpty() || !platform::LinkSocket::ownedByThisUser(platform::LinkSocket::fileOf(name)))
+        return false;
     QLocalSocket socket;
     socket.connectToServer(name);
     if (!socket.waitForConnected(timeoutMs)) return false;

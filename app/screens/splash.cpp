@@ -10,6 +10,9 @@
 #include "app/helpers/page_route.h"
 #include "app/helpers/style_helper.h"
 #include "app/helpers/ui_helper.h"
+#include "app/flavors/flavor_config.h"
+#include "app/ui/loading.h"
+#include "app/ui/primary_button.h"
 #include "app/screens/home.h"
 #include "app/storage/local_repo.h"
 #include "platform/bloc/bloc_provider.h"
@@ -17,6 +20,7 @@
 #include "platform/bloc/fire_and_forget.h"
 #include "platform/ui/navigator.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
 #include <QVBoxLayout>
@@ -30,20 +34,12 @@ namespace {
 
 constexpr int kLogoSize = 300;
 
-void showUserMessage(const QPointer<Splash>& splash, AppErrorCode code) {
-    if (splash) UIHelper::showMessage(splash, AppErrors::of(code).getUserMessage());
+QString appTitle() {
+    return FlavorConfig::exists() ? FlavorConfig::instance().appTitle : u"Velmora Classes"_qs;
 }
 
-// A start-up that stops leaves the splash for good: its message stays under the logo, where a
-// snack bar's would be gone before anyone looked.
-void showStopMessage(const QPointer<Splash>& splash, AppErrorCode code) {
-    showUserMessage(splash, code);
-    const auto text = AppErrors::of(code).getUserMessage();
-    if (!splash || !text) return;
-    if (auto* label = splash->findChild<QLabel*>(QStringLiteral("splashMessage"))) {
-        label->setText(*text);
-        label->show();
-    }
+void showUserMessage(const QPointer<Splash>& splash, AppErrorCode code) {
+    if (splash) UIHelper::showMessage(splash, AppErrors::of(code).getUserMessage());
 }
 
 void runStep(const StartupSteps::Step& step) {
@@ -64,17 +60,48 @@ Splash::Splash(StartupSteps steps, QWidget* parent) : QWidget(parent), m_steps(s
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QStringLiteral("app--Splash { background: white; }"));
     auto* layout = new QVBoxLayout(this);
+    layout->addStretch(1);
     auto* logo = new QLabel(this);
     logo->setObjectName(QStringLiteral("imageKey"));
     logo->setFixedSize(kLogoSize, kLogoSize);
     logo->setPixmap(AssetHelper::pixmap(AssetHelper::splashLogo(), {kLogoSize, kLogoSize}));
     layout->addWidget(logo, 0, Qt::AlignCenter);
-    auto* message = new QLabel(this);
-    message->setObjectName(QStringLiteral("splashMessage"));
-    message->setAlignment(Qt::AlignCenter);
-    message->setStyleSheet(QStringLiteral("color: #333333; font-size: 16px;"));
-    message->hide();
-    layout->addWidget(message, 0, Qt::AlignHCenter | Qt::AlignTop);
+
+    // A start-up that stops stays on the splash: its code and sentence stay under the logo, where
+    // a snack bar's would be gone before anyone looked, with the way on beside them.
+    m_message = new QLabel(this);
+    m_message->setObjectName(QStringLiteral("splashMessage"));
+    m_message->setAlignment(Qt::AlignCenter);
+    m_message->setStyleSheet(QStringLiteral("color: #333333; font-size: 16px;"));
+    m_message->hide();
+    layout->addWidget(m_message, 0, Qt::AlignHCenter | Qt::AlignTop);
+    m_sentence = new QLabel(this);
+    m_sentence->setObjectName(QStringLiteral("splashSentence"));
+    m_sentence->setAlignment(Qt::AlignCenter);
+    m_sentence->setWordWrap(true);
+    m_sentence->setStyleSheet(QStringLiteral("color: #333333; font-size: 15px;"));
+    m_sentence->hide();
+    layout->addWidget(m_sentence, 0, Qt::AlignHCenter | Qt::AlignTop);
+    m_retry = new PrimaryButton({.onPressed = [this] { retry(); }, .text = u"Retry"_qs}, this);
+    m_retry->setObjectName(QStringLiteral("splashRetry"));
+    m_retry->hide();
+    layout->addWidget(m_retry, 0, Qt::AlignHCenter | Qt::AlignTop);
+
+    m_progress = new QWidget(this);
+    m_progress->setObjectName(QStringLiteral("splashProgress"));
+    auto* progressRow = new QHBoxLayout(m_progress);
+    progressRow->setContentsMargins(0, 0, 0, 0);
+    progressRow->addWidget(new Loading(m_progress));
+    auto* progressText = new QLabel(u"Still connecting to %1\u2026"_qs.arg(appTitle()), m_progress);
+    progressText->setStyleSheet(QStringLiteral("color: #666666; font-size: 14px;"));
+    progressRow->addWidget(progressText);
+    m_progress->hide();
+    layout->addWidget(m_progress, 0, Qt::AlignHCenter | Qt::AlignTop);
+    layout->addStretch(1);
+    m_slowStart.setSingleShot(true);
+    connect(&m_slowStart, &QTimer::timeout, this, [this] {
+        if (m_routing) m_progress->show();
+    });
 
     afterFirstPaint(this, [this] {
         m_painted = true;
@@ -122,22 +149,53 @@ bool Splash::mounted() const {
 }
 
 void Splash::userLoggedIn(bool isUserLoggedIn) {
-    TargetFactory target = isUserLoggedIn
-                               ? TargetFactory([] { return static_cast<QWidget*>(new Home); })
-                               : TargetFactory([] { return ScreenChoice::getCustomWelcomeScreen(); });
-    auto route = [this, target = std::move(target)] {
-        platform::fireAndForget(navigateFromSplash(this, target), u"Splash routing"_qs);
-    };
+    m_target = isUserLoggedIn ? TargetFactory([] { return static_cast<QWidget*>(new Home); })
+                              : TargetFactory([] { return ScreenChoice::getCustomWelcomeScreen(); });
     if (isVisible() && !m_painted)
-        m_routeAfterPaint = std::move(route);
+        m_routeAfterPaint = [this] { route(); };
     else
         route();
+}
+
+void Splash::route() { platform::fireAndForget(navigateFromSplash(this, m_target), u"Splash routing"_qs); }
+
+QString Splash::stopSentence(AppErrorCode code) {
+    if (code == AppErrorCode::startup_configNoCache || code == AppErrorCode::startup_appSettingsNoCache)
+        return u"Could not reach %1. Check your connection."_qs.arg(appTitle());
+    return u"Something went wrong while starting %1. Please try again."_qs.arg(appTitle());
+}
+
+void Splash::routingStarted() {
+    m_routing = true;
+    m_message->hide();
+    m_sentence->hide();
+    m_retry->hide();
+    m_progress->hide();
+    m_slowStart.start(m_steps.slowStartNotice);
+}
+
+void Splash::showStop(AppErrorCode code) {
+    showUserMessage(this, code);
+    const auto text = AppErrors::of(code).getUserMessage();
+    m_message->setText(text.value_or(QString()));
+    m_message->setVisible(text.has_value());
+    m_sentence->setText(stopSentence(code));
+    m_sentence->show();
+    m_retry->show();
+    m_retry->setFocus();
+}
+
+void Splash::retry() {
+    if (m_routing || !m_target) return;
+    route();
 }
 
 QCoro::Task<bool> Splash::navigateFromSplash(QPointer<Splash> splash, TargetFactory target) {
     if (!splash) co_return false;
     const StartupSteps steps = splash->m_steps;
+    splash->routingStarted();
     bool opened = false;
+    std::optional<AppErrorCode> stop;
     try {
         bool configured = true;
         try {
@@ -146,10 +204,10 @@ QCoro::Task<bool> Splash::navigateFromSplash(QPointer<Splash> splash, TargetFact
             configured = false;
         }
         if (!configured) {
-            showStopMessage(splash, AppErrorCode::startup_configNoCache);
+            stop = AppErrorCode::startup_configNoCache;
         } else if (!co_await steps.getAppSettings()) {
-            ErrorLogger::log(AppErrorCode::startup_appSettingsNoCache);
-            showStopMessage(splash, AppErrorCode::startup_appSettingsNoCache);
+            // getAppSettings has reported why; a second report would count one failure twice.
+            stop = AppErrorCode::startup_appSettingsNoCache;
         } else {
             bool degraded = false;
             QString setupError;
@@ -177,9 +235,15 @@ QCoro::Task<bool> Splash::navigateFromSplash(QPointer<Splash> splash, TargetFact
         }
     } catch (...) {
         dLog(u"[Splash] Hard startup failure: "_qs + platform::currentExceptionText());
-        showStopMessage(splash, AppErrorCode::startup_reviewVersionFailed);
+        stop = AppErrorCode::startup_reviewVersionFailed;
     }
-    if (splash) Q_EMIT splash->routingFinished(opened);
+    if (splash) {
+        splash->m_routing = false;
+        splash->m_slowStart.stop();
+        splash->m_progress->hide();
+        if (stop) splash->showStop(*stop);
+        Q_EMIT splash->routingFinished(opened);
+    }
     co_return opened;
 }
 

@@ -1,18 +1,25 @@
 #pragma once
 
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
 #include <functional>
 
+#include "app/core/errors/app_error_codes.h"
 #include "app/screens/splash_steps.h"
 #include "platform/bloc/subscription.h"
 
+class QLabel;
+
 namespace app {
+
+class PrimaryButton;
 
 // The first page: the institute's logo while start-up loads the server configuration and the
 // app settings. Once the sign-in state machine says whether a user is stored, it opens home or
 // the welcome screen in place of every route, after the flavor's splash time. When start-up
-// cannot go on it stays and shows the coded error.
+// cannot go on it stays and shows the coded error with a sentence saying what went wrong and a
+// Retry that runs the routing again; a start that waits long on the server says so.
 class Splash : public QWidget {
     Q_OBJECT
 
@@ -30,12 +37,19 @@ public:
 
     const StartupSteps& steps() const { return m_steps; }
 
+    // The sentence under a stopping error's code.
+    static QString stopSentence(AppErrorCode code);
+
 Q_SIGNALS:
     // The routing ended: with the target opened, or stopped on the splash.
     void routingFinished(bool opened);
 
 private:
     bool mounted() const;
+    void route();
+    void routingStarted();
+    void showStop(AppErrorCode code);
+    void retry();
 
     StartupSteps m_steps;
     platform::Subscription m_loginState;
@@ -43,6 +57,14 @@ private:
     // request loads the TLS backend and the certificates on this thread.
     bool m_painted = false;
     std::function<void()> m_routeAfterPaint;
+    TargetFactory m_target;
+    bool m_routing = false;
+
+    QLabel* m_message = nullptr;
+    QLabel* m_sentence = nullptr;
+    PrimaryButton* m_retry = nullptr;
+    QWidget* m_progress = nullptr;
+    QTimer m_slowStart;
 };
 
 }  // namespace app

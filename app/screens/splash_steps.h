@@ -31,6 +31,8 @@ struct StartupSteps {
     Step startupDone;
 
     std::chrono::milliseconds splashDuration{1500};
+    // How long the routing may wait for the server before the splash says it is still trying.
+    std::chrono::milliseconds slowStartNotice{5000};
 };
 
 }  // namespace app

@@ -25,7 +25,10 @@ QCoro::Task<FileFetch::Answer> FileFetch::get(QString url, QMap<QString, QString
     for (auto it = headers.cbegin(); it != headers.cend(); ++it)
         request.setRawHeader(it.key().toUtf8(), headerValue(it.value()));
     std::unique_ptr<QNetworkReply> reply(manager.get(request));
+    HttpReplyReader::limitAnswerSize(reply.get(), kMaxFileBytes);
     co_await qCoro(reply.get()).waitForFinished();
+    if (HttpReplyReader::answerTooLarge(reply.get()))
+        throw DownloadError("The file is too large to be opened.");
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (!status.isValid()) throw DownloadError(reply->errorString().toStdString());
     Answer answer;

@@ -17,8 +17,12 @@ public:
         QByteArray body;
     };
 
-    // The answer, whatever its status. No answer at all (refused, unreachable) throws
-    // DownloadError with the network's reason.
+    // A study-material file (a PDF, a picture) is held whole before it is stored or shown; one
+    // larger than this is refused.
+    static constexpr qint64 kMaxFileBytes = 256LL * 1024 * 1024;
+
+    // The answer, whatever its status; a body past kMaxFileBytes throws DownloadError. No answer at all
+    // (refused, unreachable) throws DownloadError with the network's reason.
     static QCoro::Task<Answer> get(QString url, QMap<QString, QString> headers);
 
     // A local copy of the document at `link` (fetched with the referer), kept in the user's cache

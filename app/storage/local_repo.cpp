@@ -148,20 +148,23 @@ std::optional<PushNotification> decodeNotification(const QString& text) {
 // One of the two lists of the app-settings document, each item built by `make`; any failure
 // yields an empty list.
 template <typename Item, typename Make>
+std::vector<Item> readAppSettingsList(const Json& document, const char* member, Make make) {
+    json::requireObjectValue(document, "app settings");
+    const Json* items = json::member(document, member);
+    if (!items) return {};
+    if (!items->is_array()) throw JsonReadError(std::string("type error: \"") + member + "\" must be a list");
+    std::vector<Item> list;
+    list.reserve(items->size());
+    for (const Json& item : *items) list.push_back(make(json::requireObjectValue(item, member)));
+    return list;
+}
+
+template <typename Item, typename Make>
 std::vector<Item> appSettingsList(const char* member, const char* what, Make make) {
     try {
         const auto text = prefs().getString(q(Keys::appSettingsJsonData));
         if (isBlank(text)) return {};
-        const Json document = Json::parse(text->toStdString());
-        json::requireObjectValue(document, "app settings");
-        const Json* items = json::member(document, member);
-        if (!items) return {};
-        if (!items->is_array())
-            throw JsonReadError(std::string("type error: \"") + member + "\" must be a list");
-        std::vector<Item> list;
-        list.reserve(items->size());
-        for (const Json& item : *items) list.push_back(make(json::requireObjectValue(item, member)));
-        return list;
+        return readAppSettingsList<Item>(Json::parse(text->toStdString()), member, make);
     } catch (const std::exception& error) {
         debugLog(std::string("Error parsing app settings ") + what + ": " + error.what());
         return {};
@@ -498,11 +501,22 @@ std::vector<NavDrawerModel> LocalRepo::getAppSettingsNavDrawerData() {
     return appSettingsList<NavDrawerModel>("nav_drawer", "nav drawer", &NavDrawerModel::fromJson);
 }
 
+bool LocalRepo::isAppSettingsDocument(const Json& document) {
+    try {
+        if (!document.is_object() || !document.contains("tiles")) return false;
+        (void)readAppSettingsList<TileModel>(
+            document, "tiles", [](const Json& item) { return TileModel::remoteFromJson(item, nullptr); });
+        (void)readAppSettingsList<NavDrawerModel>(document, "nav_drawer", &NavDrawerModel::fromJson);
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
 bool LocalRepo::hasAppSettingsData() {
     const auto text = prefs().getString(q(Keys::appSettingsJsonData));
     if (isBlank(text)) return false;
-    const Json document = Json::parse(text->toStdString(), nullptr, false);
-    return document.is_object() && document.contains("tiles") && document["tiles"].is_array();
+    return isAppSettingsDocument(Json::parse(text->toStdString(), nullptr, false));
 }
 
 void LocalRepo::setSocialNetworksJsonUrl(const std::string& url) { writeText(Keys::socialLinksJson, url); }

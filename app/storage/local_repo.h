@@ -174,6 +174,9 @@ public:
     static std::vector<NavDrawerModel> getAppSettingsNavDrawerData();
     // Whether a stored document has its tile list, even an empty one.
     static bool hasAppSettingsData();
+    // Whether `document` reads as app settings: an object whose "tiles" list (and "nav_drawer",
+    // when present) read item by item. Only such a document may replace the stored one.
+    static bool isAppSettingsDocument(const Json& document);
     static void setSocialNetworksJsonUrl(const std::string& url);
     static std::optional<std::string> getSocialNetworksJsonUrl();
     // VideoHistoryData; a list that does not decode yields an empty list.

@@ -1,5 +1,7 @@
 #include "app/ui/network_image_cache.h"
 
+#include "app/api/http_reply_reader.h"
+
 #include <QBuffer>
 #include <QDir>
 #include <QImageReader>
@@ -15,6 +17,8 @@ namespace {
 
 constexpr qint64 kDiskCacheBytes = 200LL * 1024 * 1024;
 constexpr int kMemoryCacheKiB = 64 * 1024;
+// No picture a page shows comes near this; a larger answer is not held to be decoded.
+constexpr qint64 kMaxImageBytes = 32LL * 1024 * 1024;
 
 // Decodes straight to a bounded size: a huge picture is never held at full resolution.
 QImage decodeBounded(const QByteArray& bytes) {
@@ -83,7 +87,7 @@ void NetworkImageCache::load(const QUrl& url, const QSize& displaySize, QObject*
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::PreferCache);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     ++m_networkRequests;
-    m_network->get(request);
+    HttpReplyReader::limitAnswerSize(m_network->get(request), kMaxImageBytes);
 }
 
 void NetworkImageCache::finished(QNetworkReply* reply) {

@@ -1,7 +1,8 @@
 // One API request through MainNetworkClient and the common operation pattern (headers with the
 // signed stamp, query, the answer's envelope read into a record) against a bare
-// QNetworkAccessManager GET of the same loopback URL, with the per-request ratio; and the
-// header composition with its AES signing alone.
+// QNetworkAccessManager GET of the same loopback URL, with the per-request ratio; the header
+// composition with its AES signing alone; and the answer-size limit's cost: a normal reply and a
+// large one (a course list of about 400 KB) through the client with its limit and without.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -26,6 +27,7 @@ using Json = nlohmann::ordered_json;
 
 struct BenchEnvironment : app::ApiEnvironment {
     QString base;
+    std::int64_t maxBytes = app::ApiEnvironment::maxAnswerBytes();
     app::Security::Keys keys{"JKY40uvSwMFLZDe1", QByteArray::fromBase64("pU3KGCUwux1tEyze1iN7Lg==")};
     QString baseUrl() const override { return base; }
     QString baseUrlAlias() const override { return base; }
@@ -43,6 +45,7 @@ struct BenchEnvironment : app::ApiEnvironment {
     QString doubtServicePackageId() const override { return {}; }
     const app::Security::Keys& signingKeys() const override { return keys; }
     std::int64_t nowMs() const override { return QDateTime::currentMSecsSinceEpoch(); }
+    std::int64_t maxAnswerBytes() const override { return maxBytes; }
 };
 
 struct Fixture {
@@ -50,6 +53,10 @@ struct Fixture {
     std::shared_ptr<BenchEnvironment> env = std::make_shared<BenchEnvironment>();
     std::unique_ptr<app::MainNetworkClient> client;
     std::unique_ptr<app::NetworkHelper> helper;
+    // The same client without an answer-size limit.
+    std::shared_ptr<BenchEnvironment> unlimitedEnv = std::make_shared<BenchEnvironment>();
+    std::unique_ptr<app::MainNetworkClient> unlimitedClient;
+    std::unique_ptr<app::NetworkHelper> unlimited;
     QNetworkAccessManager bare;
 
     Fixture() {
@@ -57,10 +64,20 @@ struct Fixture {
         for (int i = 0; i < 20; ++i)
             data.push_back({{"id", std::to_string(i)}, {"title", "Quick link " + std::to_string(i)}});
         server.addRoute("GET", "get/quick_links", sandbox::SandboxResponse::envelope(200, "ok", data));
+        Json courses = Json::array();
+        for (int i = 0; i < 1000; ++i)
+            courses.push_back({{"id", std::to_string(i)},
+                               {"title", "Course " + std::to_string(i)},
+                               {"description", std::string(300, 'd')}});
+        server.addRoute("GET", "get/quick_links_large",
+                        sandbox::SandboxResponse::envelope(200, "ok", courses));
         server.start();
-        env->base = QString::fromStdString(server.baseUrl());
+        env->base = unlimitedEnv->base = QString::fromStdString(server.baseUrl());
+        unlimitedEnv->maxBytes = 0;
         client = std::make_unique<app::MainNetworkClient>(env);
         helper = std::make_unique<app::NetworkHelper>(*client);
+        unlimitedClient = std::make_unique<app::MainNetworkClient>(unlimitedEnv);
+        unlimited = std::make_unique<app::NetworkHelper>(*unlimitedClient);
     }
     static Fixture& get() {
         static Fixture fixture;
@@ -72,6 +89,10 @@ double clientNs = 0;
 double bareNs = 0;
 double clientCpu = 0;
 double bareCpu = 0;
+double limitedNs[2] = {0, 0};
+double unlimitedNs[2] = {0, 0};
+double limitedCpu[2] = {0, 0};
+double unlimitedCpu[2] = {0, 0};
 
 void BM_ClientRequest(benchmark::State& state) {
     auto& f = Fixture::get();
@@ -80,6 +101,24 @@ void BM_ClientRequest(benchmark::State& state) {
                                                      &app::CustomResponseModel::fromJson));
         benchmark::DoNotOptimize(answer);
     }
+}
+
+// The path as an operation of the same shape: the limit is the only difference between the two.
+constexpr app::ApiOperation kLargeList{"getQuickLinkLarge", app::RequestType::GET, "get/quick_links_large"};
+
+void answerThrough(benchmark::State& state, app::NetworkHelper& helper, bool large) {
+    for (auto _ : state) {
+        auto answer = QCoro::waitFor(helper.fetch(large ? kLargeList : app::ApiEndPoints::getQuickLink,
+                                                  Json{{"start", "0"}}, &app::CustomResponseModel::fromJson));
+        benchmark::DoNotOptimize(answer);
+    }
+}
+
+void BM_LimitedAnswer(benchmark::State& state) {
+    answerThrough(state, *Fixture::get().helper, state.range(0));
+}
+void BM_UnlimitedAnswer(benchmark::State& state) {
+    answerThrough(state, *Fixture::get().unlimited, state.range(0));
 }
 
 void BM_BareGet(benchmark::State& state) {
@@ -110,6 +149,9 @@ void BM_ComposeAndSign(benchmark::State& state) {
 BENCHMARK(BM_ClientRequest)->Unit(benchmark::kMicrosecond)->UseRealTime()->MinTime(1.0);
 BENCHMARK(BM_BareGet)->Unit(benchmark::kMicrosecond)->UseRealTime()->MinTime(1.0);
 BENCHMARK(BM_ComposeAndSign)->Unit(benchmark::kMicrosecond)->MinTime(0.5);
+// Argument 0: the 20-entry reply; 1: the large one.
+BENCHMARK(BM_LimitedAnswer)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->UseRealTime()->MinTime(1.0);
+BENCHMARK(BM_UnlimitedAnswer)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->UseRealTime()->MinTime(1.0);
 
 // Keeps each benchmark's time per iteration for the ratio line.
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -120,6 +162,11 @@ public:
             if (name.rfind("BM_ClientRequest", 0) == 0) {
                 clientNs = run.GetAdjustedRealTime();
                 clientCpu = run.GetAdjustedCPUTime();
+            } else if (name.rfind("BM_LimitedAnswer", 0) == 0 || name.rfind("BM_UnlimitedAnswer", 0) == 0) {
+                const bool limited = name.rfind("BM_Limited", 0) == 0;
+                const int size = name.back() == '1' ? 1 : 0;
+                (limited ? limitedCpu : unlimitedCpu)[size] = run.GetAdjustedCPUTime();
+                (limited ? limitedNs : unlimitedNs)[size] = run.GetAdjustedRealTime();
             } else if (name.rfind("BM_BareGet", 0) == 0) {
                 bareNs = run.GetAdjustedRealTime();
                 bareCpu = run.GetAdjustedCPUTime();
@@ -143,5 +190,11 @@ int main(int argc, char** argv) {
             "bare %.1f us, ratio %.3f, client's own CPU cost %.1f us\n",
             clientNs, bareNs, clientNs / bareNs, clientCpu, bareCpu, clientCpu / bareCpu,
             clientCpu - bareCpu);
+    for (int size = 0; size < 2; ++size)
+        if (limitedNs[size] > 0 && unlimitedNs[size] > 0 && unlimitedCpu[size] > 0)
+            std::printf(
+                "answer-size limit, %s reply: with %.1f us, without %.1f us, ratio %.3f; CPU ratio %.3f\n",
+                size ? "large" : "normal", limitedNs[size], unlimitedNs[size],
+                limitedNs[size] / unlimitedNs[size], limitedCpu[size] / unlimitedCpu[size]);
     return 0;
 }

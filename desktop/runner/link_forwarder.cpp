@@ -2,11 +2,9 @@
 
 #include <QLocalSocket>
 
-QString LinkForwarder::socketName() {
-    QString user = qEnvironmentVariable("USER");
-    if (user.isEmpty()) user = QStringLiteral("user");
-    return QStringLiteral("velmora_classes-links-") + user;
-}
+#include "platform/embedder/link_socket.h"
+
+QString LinkForwarder::socketName() { return platform::LinkSocket::path(); }
 
 QStringList LinkForwarder::links(const QStringList& arguments) {
     static const QStringList optionsWithValues{QStringLiteral("--api-base"), QStringLiteral("--settings")};
@@ -24,9 +22,11 @@ QStringList LinkForwarder::links(const QStringList& arguments) {
 
 bool LinkForwarder::forwardToRunningInstance(const QStringList& arguments) {
     const QStringList found = links(arguments);
-    if (found.isEmpty()) return false;
+    const QString name = socketName();
+    // Only a socket of this user's own running instance gets the links.
+    if (found.isEmpty() || name.isEmpty() || !platform::LinkSocket::ownedByThisUser(name)) return false;
     QLocalSocket socket;
-    socket.connectToServer(socketName());
+    socket.connectToServer(name);
     if (!socket.waitForConnected(3000)) return false;
     for (const QString& link : found) socket.write(link.toUtf8() + '\n');
     socket.flush();

@@ -3,8 +3,8 @@
 #include <QStringList>
 
 // A second start of the program with a link hands the link to the instance already running
-// and ends; the app in that instance opens it. The socket name is the one the app listens on:
-// "velmora_classes-links-" and the user's name.
+// and ends; the app in that instance opens it. The socket is the one the app listens on, in the
+// user's private runtime folder.
 class LinkForwarder {
 public:
     static QString socketName();

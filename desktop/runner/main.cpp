@@ -2,6 +2,7 @@
 #include "desktop/runner/link_forwarder.h"
 #include "desktop/runner/main_host_window.h"
 #include "platform/embedder/app_view_controller.h"
+#include "platform/embedder/quit_signals.h"
 
 #include <QApplication>
 #include <QDir>
@@ -37,6 +38,8 @@ int main(int argc, char** argv) {
     // A link for the instance already running goes there; this start ends.
     if (LinkForwarder::forwardToRunningInstance(QApplication::arguments())) return 0;
     AppDelegate delegate(&application);
+    // SIGTERM (a session's end, a service manager) and SIGINT quit as closing the window does.
+    platform::QuitSignals::install();
 
     // --exit-after-start: start, paint the app's first frame, and end with 0 (used by tests).
     const bool exitAfterStart = QApplication::arguments().contains(QStringLiteral("--exit-after-start"));

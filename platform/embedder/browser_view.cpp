@@ -1,6 +1,7 @@
 #include "platform/embedder/browser_view.h"
 
 #include "platform/embedder/lazy_module.h"
+#include "platform/embedder/quit_signals.h"
 
 #include <QCoreApplication>
 #include <QLoggingCategory>
@@ -55,9 +56,13 @@ LazyModule& browserModule() {
 }  // namespace
 
 BrowserView* BrowserView::create(Policy policy, QWidget* parent) {
-    if (!browserModule().isLoaded()) shareOpenGLContexts();
+    const bool first = !browserModule().isLoaded();
+    if (first) shareOpenGLContexts();
     auto factory = browserModule().entry<BrowserViewFactory>(kBrowserViewFactoryName);
-    return factory ? factory(&policy, parent) : nullptr;
+    BrowserView* view = factory ? factory(&policy, parent) : nullptr;
+    // The engine started with this view and set its own signal handlers.
+    if (first) QuitSignals::reinstall();
+    return view;
 }
 
 QString BrowserView::loadError() { return browserModule().errorString(); }

@@ -1,6 +1,7 @@
 #include "app/screens/player/verification_dialog.h"
 
 #include <QVBoxLayout>
+#include <stdexcept>
 #include <QWidget>
 #include <qcoro/qcorosignal.h>
 
@@ -36,6 +37,12 @@ std::optional<std::optional<QString>> VerificationDialog::tokenOf(const QString&
     return std::optional<QString>(QString::fromStdString(token->get<std::string>()));
 }
 
+void VerificationDialog::fail() {
+    if (m_done) return;
+    m_failed = true;
+    complete(std::nullopt);
+}
+
 void VerificationDialog::complete(std::optional<QString> token) {
     if (m_done) return;
     m_done = true;
@@ -55,21 +62,35 @@ QCoro::Task<std::optional<QString>> VerificationDialog::getReCaptchaValue(QWidge
     auto* box = new QVBoxLayout(dialog);
     box->setContentsMargins(0, 0, 0, 0);
     wait->m_dialog = dialog;
-    if (platform::BrowserView* view = platform::BrowserView::create({}, dialog)) {
+    const QUrl page(FlavorConfig::instance().verificationPage);
+    // An outside page: its profile is its own, kept in memory, and goes with the view when the
+    // dialog closes.
+    platform::BrowserView* view =
+        page.isValid() ? platform::BrowserView::create({.ownProfile = true}, dialog) : nullptr;
+    if (view) {
         box->addWidget(view);
-        QObject::connect(view, &platform::BrowserView::loadFinished, view,
-                         [view] { view->runJavaScript(kListener); });
+        QObject::connect(view, &platform::BrowserView::loadFinished, wait.get(),
+                         [w = wait.get(), view](bool ok) {
+                             if (ok)
+                                 view->runJavaScript(kListener);
+                             else
+                                 w->fail();
+                         });
         QObject::connect(view, &platform::BrowserView::consoleMessage, wait.get(),
                          [w = wait.get()](const QString& line) {
                              if (auto token = tokenOf(line)) w->complete(std::move(*token));
                          });
-        view->load(QUrl(FlavorConfig::instance().verificationPage), {});
+        view->load(page, {});
+    } else {
+        delete dialog;
+        throw std::runtime_error(kPageFailed);
     }
     TimerSeam limit;
     limit.startSingleShot(std::chrono::milliseconds(kTimeLimitMs),
                           [w = wait.get()] { w->complete(std::nullopt); });
     platform::fireAndForget(platform::showDialog(*navigator, dialog, false, kDialogName), kDialogName);
     if (!wait->m_done) co_await qCoro(wait.get(), &VerificationDialog::finished);
+    if (wait->m_failed) throw std::runtime_error(kPageFailed);
     co_return wait->m_token;
 }
 

@@ -10,6 +10,7 @@
 #include <qcoro/qcoronetworkreply.h>
 #include <qcoro/qcorosignal.h>
 
+#include "app/api/http_reply_reader.h"
 #include "app/ui/question/html_entities.h"
 
 namespace app {
@@ -103,10 +104,7 @@ QCoro::Task<QByteArray> FontHelper::fetch(QUrl url) {
     request.setTransferTimeout(15000);
     QPointer<QNetworkReply> reply = m_network->get(request);
     // A file that says or turns out to be too large is cut off at once.
-    connect(reply, &QNetworkReply::downloadProgress, reply,
-            [reply = reply.data()](qint64 received, qint64 total) {
-                if (received > kMaxFontBytes || total > kMaxFontBytes) reply->abort();
-            });
+    HttpReplyReader::limitAnswerSize(reply, kMaxFontBytes);
     co_await qCoro(reply.data()).waitForFinished();
     reply->deleteLater();
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();

@@ -125,6 +125,56 @@ TEST_F(AppSettingsOperationsTest, AFailingDocumentFallsBackToTheCachedTiles) {
     }
 }
 
+// Answers with status 200 that are not app settings: each is a failure, and the copy cached
+// before it stays, with its address, for the next start.
+TEST_F(AppSettingsOperationsTest, ABadDocumentNeverReplacesTheCachedOne) {
+    const std::string bigTitle(8 * 1024, 't');
+    const std::vector<std::pair<const char*, SandboxResponse>> answers{
+        {"a captive portal's page",
+         SandboxResponse::text("<html><body>Sign in to the Wi-Fi</body></html>", "text/html")},
+        {"JSON cut short", SandboxResponse::text(R"({"tiles":[{"title":"Cour)", "application/json")},
+        {"an object without tiles", SandboxResponse::json({{"nav_drawer", Json::array()}})},
+        {"tiles that are not a list", SandboxResponse::json({{"tiles", "none"}})},
+        {"a tile that is not an object",
+         SandboxResponse::json(Json::parse(R"({"tiles":[{"title":"A"},"B"]})"))},
+        {"a list, not an object", SandboxResponse::json(Json::parse(R"([{"tiles":[]}])"))},
+        {"larger than the answer limit",
+         SandboxResponse::json({{"tiles", Json::array({Json{{"title", bigTitle}}})}})},
+    };
+    env->maxBytes = 4 * 1024;
+    for (const auto& [name, answer] : answers) {
+        SCOPED_TRACE(name);
+        answerAddresses(at("docs/new.json"));
+        server.addRoute("GET", "docs/new.json", answer);
+        server.addRoute("GET", "config/mobile-app-config", SandboxResponse::envelope(404, "none", nullptr));
+        cacheTiles(12, at("docs/old.json"));
+        EXPECT_TRUE(await(helper.getAppSettings()));
+        EXPECT_EQ(LocalRepo::getAppSettingsData().size(), 12u);
+        EXPECT_EQ(LocalRepo::getAppSettingsJsonUrl(), at("docs/old.json"));
+
+        // Nothing cached: no settings, and nothing stored either.
+        LocalRepo::setAppSettingsJsonData("");
+        LocalRepo::setAppSettingsJsonUrl("");
+        EXPECT_FALSE(await(helper.getAppSettings()));
+        EXPECT_FALSE(LocalRepo::hasAppSettingsData());
+        server.clearRequests();
+    }
+}
+
+// No document address ("data" empty, null or missing) is a failure like the others.
+TEST_F(AppSettingsOperationsTest, NoDocumentAddressFallsBackToTheCachedTiles) {
+    for (const Json& data : {Json(""), Json(nullptr)}) {
+        SCOPED_TRACE(data.dump());
+        server.addRoute("GET", "get/appsettingsurlv2",
+                        SandboxResponse::json({{"status", 200}, {"data", data}, {"social_links_url", ""}}));
+        cacheTiles(3, at("docs/old.json"));
+        EXPECT_TRUE(await(helper.getAppSettings()));
+        EXPECT_EQ(LocalRepo::getAppSettingsData().size(), 3u);
+        LocalRepo::setAppSettingsJsonData("");
+        EXPECT_FALSE(await(helper.getAppSettings()));
+    }
+}
+
 TEST_F(AppSettingsOperationsTest, SocialLinksComeSortedByPositionAndEveryEntryNeedsOne) {
     LocalRepo::setSocialNetworksJsonUrl(at("docs/links.json"));
     server.addRoute("GET", "docs/links.json",

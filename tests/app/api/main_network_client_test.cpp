@@ -1,5 +1,8 @@
 #include "app/api/main_network_client.h"
 
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include "tests/app/support/api_test_fixture.h"
@@ -295,6 +298,68 @@ TEST_F(MainNetworkClientTest, AStalledAnswerEndsAtTheTransferTimeout) {
     try {
         await(client.request(RequestType::GET, u"get/slow"_qs));
         ADD_FAILURE();
+    } catch (const HttpClientError& e) {
+        EXPECT_FALSE(e.answer.has_value());
+    }
+}
+
+// Answers every connection with a 32 MB body that declares no length and keeps flowing, so the
+// transfer timeout never fires: only the size limit stops it early.
+class EndlessBodyServer : public QTcpServer {
+public:
+    EndlessBodyServer() {
+        connect(this, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket* socket = nextPendingConnection()) {
+                connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+                connect(socket, &QTcpSocket::readyRead, socket, [socket] {
+                    if (!socket->readAll().contains("\r\n\r\n") || socket->property("answering").toBool())
+                        return;
+                    socket->setProperty("answering", true);
+                    socket->write(
+                        "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nConnection: close\r\n\r\n");
+                    auto* feed = new QTimer(socket);
+                    connect(feed, &QTimer::timeout, socket, [socket, sent = qint64(0)]() mutable {
+                        if (socket->bytesToWrite() >= 1024 * 1024) return;
+                        if (sent >= 32 * 1024 * 1024) {
+                            socket->disconnectFromHost();
+                            return;
+                        }
+                        socket->write(QByteArray(256 * 1024, ' '));
+                        sent += 256 * 1024;
+                    });
+                    feed->start(1);
+                });
+            }
+        });
+        EXPECT_TRUE(listen(QHostAddress::LocalHost));
+    }
+    QString base() const { return u"http://127.0.0.1:%1/"_qs.arg(serverPort()); }
+};
+
+TEST_F(MainNetworkClientTest, AnAnswerPastTheSizeLimitFailsAsIfNoneCame) {
+    env->maxBytes = 64 * 1024;
+    const std::string big(100 * 1024, 'x');
+    server.addRoute("GET", "get/big", sandbox::SandboxResponse::envelope(200, "ok", big));
+    server.addRoute("GET", "get/small",
+                    sandbox::SandboxResponse::envelope(200, "ok", std::string(60 * 1024, 'x')));
+    // The declared length is over the limit.
+    try {
+        await(client.request(RequestType::GET, u"get/big"_qs));
+        ADD_FAILURE() << "a 100 KB answer passed a 64 KB limit";
+    } catch (const HttpClientError& e) {
+        EXPECT_FALSE(e.answer.has_value());
+    }
+    // Under the limit, it reads as ever.
+    const HttpAnswer small = await(client.request(RequestType::GET, u"get/small"_qs));
+    EXPECT_EQ(small.statusCode, 200);
+    EXPECT_EQ(small.body.value_or(Json()).value("data", std::string()).size(), 60u * 1024);
+
+    // No length declared: stopped as the bytes pass the limit.
+    EndlessBodyServer endless;
+    env->base = env->alias = endless.base();
+    try {
+        await(client.request(RequestType::GET, u"get/endless"_qs));
+        ADD_FAILURE() << "an endless answer was taken";
     } catch (const HttpClientError& e) {
         EXPECT_FALSE(e.answer.has_value());
     }

@@ -1,7 +1,14 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <cstring>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "platform/ui/navigator.h"
 #include "app/core/app_link.h"
@@ -221,4 +228,97 @@ TEST(UniversalLinks, TheLaunchLinkIsTheFirstLinkArgument) {
                   {u"prog"_qs, u"--api-base"_qs, u"http://127.0.0.1:1/"_qs, u"velmoraclasses://app/quiz"_qs}),
               u"velmoraclasses://app/quiz"_qs);
     EXPECT_EQ(UniversalLinkService::linkFromArguments({u"prog"_qs, u"--exit-after-start"_qs}), std::nullopt);
+}
+
+namespace {
+
+// XDG_RUNTIME_DIR pointed at a folder of the test's own for as long as it lives.
+class RuntimeFolder {
+public:
+    RuntimeFolder() : m_saved(qgetenv("XDG_RUNTIME_DIR")) {
+        ::chmod(QFile::encodeName(m_dir.path()).constData(), 0700);
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(m_dir.path()));
+    }
+    ~RuntimeFolder() {
+        if (m_saved.isNull())
+            qunsetenv("XDG_RUNTIME_DIR");
+        else
+            qputenv("XDG_RUNTIME_DIR", m_saved);
+    }
+    QString path() const { return m_dir.path(); }
+
+private:
+    QTemporaryDir m_dir;
+    QByteArray m_saved;
+};
+
+// A process of another user (nobody) writes `link` to the socket at `file`; true when it could.
+bool sendAsAnotherUser(const QString& file, const QByteArray& link) {
+    const QByteArray path = QFile::encodeName(file);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(3);
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::strncpy(address.sun_path, path.constData(), sizeof address.sun_path - 1);
+        if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) ::_exit(2);
+        const bool written = ::write(fd, link.constData(), link.size()) == link.size();
+        ::usleep(200000);
+        ::_exit(written ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+}  // namespace
+
+TEST(UniversalLinks, TheHandOffSocketIsTheUsersOwnInTheRuntimeFolder) {
+    RuntimeFolder runtime;
+    const QString file = LinkHandOff::defaultName();
+    EXPECT_EQ(file,
+              QDir(runtime.path()).filePath(u"velmora_classes-links-"_qs + QString::number(::getuid())));
+
+    // A program that is gone left its socket file: the next start takes the name over.
+    {
+        const int stale = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::strncpy(address.sun_path, QFile::encodeName(file).constData(), sizeof address.sun_path - 1);
+        ASSERT_EQ(::bind(stale, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+        ::close(stale);
+        ASSERT_TRUE(QFileInfo::exists(file));
+    }
+    LinkHandOff handOff(file);
+    ASSERT_TRUE(handOff.listen());
+    QSignalSpy received(&handOff, &LinkHandOff::linkReceived);
+    ASSERT_TRUE(LinkHandOff::send(file, {u"velmoraclasses://app/quiz"_qs}));
+    ASSERT_TRUE(testing_support::waitUntil([&] { return received.size() == 1; }));
+}
+
+// Only the student's own processes hand links over, and links go only to the student's socket.
+TEST(UniversalLinks, LinksPassOnlyBetweenProcessesOfOneUser) {
+    if (::getuid() != 0) GTEST_SKIP() << "needs root to act as another user";
+    QTemporaryDir folder;  // open to others here, so that only the peer check stands in the way
+    ::chmod(QFile::encodeName(folder.path()).constData(), 0755);
+    const QString file = folder.filePath(u"links"_qs);
+    LinkHandOff handOff(file);
+    ASSERT_TRUE(handOff.listen());
+    ::chmod(QFile::encodeName(file).constData(), 0777);
+    QSignalSpy received(&handOff, &LinkHandOff::linkReceived);
+
+    EXPECT_TRUE(sendAsAnotherUser(file, "velmoraclasses://app/evil\n")) << "the connection itself is made";
+    testing_support::spin(std::chrono::milliseconds(300));
+    EXPECT_TRUE(received.isEmpty()) << "a link from another user was taken";
+    ASSERT_TRUE(LinkHandOff::send(file, {u"velmoraclasses://app/quiz"_qs}));
+    ASSERT_TRUE(testing_support::waitUntil([&] { return received.size() == 1; }));
+    EXPECT_EQ(received.at(0).at(0).toString(), u"velmoraclasses://app/quiz"_qs);
+
+    // A socket file of another user's gets no links; a runtime folder of another user's holds none.
+    ASSERT_EQ(::chown(QFile::encodeName(file).constData(), 65534, 65534), 0);
+    EXPECT_FALSE(LinkHandOff::send(file, {u"velmoraclasses://app/quiz"_qs}, 200));
+    RuntimeFolder runtime;
+    ASSERT_EQ(::chown(QFile::encodeName(runtime.path()).constData(), 65534, 65534), 0);
+    EXPECT_EQ(LinkHandOff::defaultName(), QString());
 }

@@ -1,3 +1,5 @@
+#include <QLabel>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QElapsedTimer>
 #include <QPointer>
@@ -281,4 +283,139 @@ TEST_F(SplashTest, OnScreenTheRoutingStartsAfterTheSplashsFirstFrame) {
     ASSERT_TRUE(finished.wait(10000));
     ASSERT_TRUE(paintedWhenAsked.has_value());
     EXPECT_TRUE(*paintedWhenAsked);
+}
+
+// A start that stops says why in words under its code, reports the failure once, and offers a
+// Retry that runs the start-up again.
+TEST_F(SplashTest, AStopShowsItsCodeASentenceAndOneReport) {
+    const QString unreachable = u"Could not reach Velmora Classes. Check your connection."_qs;
+    struct Case {
+        const char* name;
+        std::function<void()> serve;
+        QString code;
+        QString sentence;
+        QStringList reports;
+    };
+    const std::vector<Case> cases{
+        {"no configuration",
+         [this] {
+             server.addRoute("GET", "get/configuration",
+                             sandbox::SandboxResponse::envelope(500, "down", nullptr));
+             serveAppSettings();
+         },
+         u"Error : 1003"_qs,
+         unreachable,
+         {u"startup_configNoCache"_qs}},
+        {"no app settings",
+         [this] {
+             serveConfiguration();
+             serveAppSettings();
+             server.addRoute("GET", "get/appsettingsurlv2",
+                             sandbox::SandboxResponse::envelope(500, "down", nullptr));
+         },
+         u"Error : 1004"_qs,
+         unreachable,
+         {u"startup_appSettingsNoCache"_qs}},
+        {"any other failure",
+         [this] {
+             serveConfiguration();
+             steps.getAppSettings = []() -> QCoro::Task<bool> {
+                 throw std::logic_error("settings reader broke");
+                 co_return true;
+             };
+         },
+         u"Error : 1002"_qs,
+         u"Something went wrong while starting Velmora Classes. Please try again."_qs,
+         {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        steps = standardStartupSteps(std::make_shared<NetworkHelper>());
+        steps.splashDuration = std::chrono::milliseconds(50);
+        FlavorConfig::instance().remoteAppConfig = nullptr;
+        reporter->reports.clear();
+        c.serve();
+        EXPECT_FALSE(route(true));
+        auto* splash = qobject_cast<Splash*>(navigator.topRoute());
+        ASSERT_NE(splash, nullptr);
+        EXPECT_EQ(splash->findChild<QLabel*>(u"splashMessage"_qs)->text(), c.code);
+        EXPECT_FALSE(splash->findChild<QLabel*>(u"splashMessage"_qs)->isHidden());
+        EXPECT_EQ(splash->findChild<QLabel*>(u"splashSentence"_qs)->text(), c.sentence);
+        EXPECT_FALSE(splash->findChild<QWidget*>(u"splashRetry"_qs)->isHidden());
+        EXPECT_EQ(splashReasons(), c.reports);
+        (void)navigator.replaceAll(new QWidget, u"Elsewhere"_qs);
+    }
+}
+
+TEST_F(SplashTest, RetryRunsTheStartUpAgain) {
+    server.addRoute("GET", "get/configuration", sandbox::SandboxResponse::envelope(500, "down", nullptr));
+    serveAppSettings();
+    EXPECT_FALSE(route(true));
+    auto* splash = qobject_cast<Splash*>(navigator.topRoute());
+    ASSERT_NE(splash, nullptr);
+    auto* retry = splash->findChild<QPushButton*>(u"splashRetry"_qs);
+    ASSERT_NE(retry, nullptr);
+
+    // Still down: the same stop again, from a second run of the routing.
+    QSignalSpy finished(splash, &Splash::routingFinished);
+    retry->click();
+    EXPECT_TRUE(retry->isHidden()) << "hidden while the start-up runs";
+    ASSERT_TRUE(finished.wait(10000));
+    EXPECT_FALSE(finished.at(0).at(0).toBool());
+    EXPECT_FALSE(retry->isHidden());
+
+    serveConfiguration();
+    retry->click();
+    ASSERT_TRUE(
+        testing_support::waitUntil([&] { return navigator.routeNames() == QStringList{u"Home"_qs}; }));
+}
+
+// A server that accepts but is slow to answer: the splash says it is still trying, and stops
+// saying so once the answer came.
+TEST_F(SplashTest, AStartThatWaitsLongShowsAProgressLine) {
+    auto slow = sandbox::SandboxResponse::envelope(200, "ok", configurationData());
+    slow.delay = std::chrono::milliseconds(1500);
+    server.addRoute("GET", "get/configuration", slow);
+    serveAppSettings();
+    steps.slowStartNotice = std::chrono::milliseconds(200);
+    storeUser();
+    QPointer<Splash> splash = new Splash(steps);
+    (void)navigator.push(splash, u"Splash"_qs);
+    auto* progress = splash->findChild<QWidget*>(u"splashProgress"_qs);
+    ASSERT_NE(progress, nullptr);
+    EXPECT_TRUE(progress->isHidden());
+    ASSERT_TRUE(testing_support::waitUntil([&] { return !progress->isHidden(); }, std::chrono::seconds(5)));
+    EXPECT_TRUE(progress->findChildren<QLabel*>().value(0)->text().startsWith(
+        u"Still connecting to Velmora Classes"_qs));
+    ASSERT_TRUE(
+        testing_support::waitUntil([&] { return navigator.routeNames() == QStringList{u"Home"_qs}; }));
+}
+
+// Answers with status 200 that are not what they must be leave the cached copies in place: the
+// start goes on on them, as with no answer at all.
+TEST_F(SplashTest, ABadAnswerNeverReplacesTheCachedCopies) {
+    const std::vector<std::pair<const char*, sandbox::SandboxResponse>> answers{
+        {"a captive portal's page",
+         sandbox::SandboxResponse::text("<html><body>Sign in to the Wi-Fi</body></html>", "text/html")},
+        {"JSON cut short",
+         sandbox::SandboxResponse::text(R"({"status":200,"data":{"cour)", "application/json")},
+        {"an envelope without data", sandbox::SandboxResponse::json({{"status", 200}, {"data", nullptr}})},
+    };
+    for (const auto& [name, answer] : answers) {
+        SCOPED_TRACE(name);
+        FlavorConfig::instance().remoteAppConfig = nullptr;
+        LocalRepo::setConfiguration(ConfigurationModel::fromServerJson(configurationData("Recorded")));
+        LocalRepo::setAppSettingsJsonData(R"({"tiles":[{"title":"Kept"}],"nav_drawer":[]})");
+        LocalRepo::setAppSettingsJsonUrl(server.baseUrl() + "files/old.json");
+        server.addRoute("GET", "get/configuration", answer);
+        serveAppSettings();
+        server.addRoute("GET", "files/app_settings.json", answer);
+        ASSERT_TRUE(route(true));
+        EXPECT_EQ(FlavorConfig::instance().vodTitle, u"Recorded"_qs);
+        EXPECT_EQ(LocalRepo::getStoredConfiguration()->course.VOD_TITLE,
+                  std::optional<std::string>("Recorded"));
+        ASSERT_EQ(LocalRepo::getAppSettingsData().size(), 1u);
+        EXPECT_EQ(LocalRepo::getAppSettingsJsonUrl(), server.baseUrl() + "files/old.json");
+        (void)navigator.replaceAll(new QWidget, u"Elsewhere"_qs);
+    }
 }

@@ -23,6 +23,7 @@ struct TestApiEnvironment : ApiEnvironment {
     Security::Keys keys{"JKY40uvSwMFLZDe1", QByteArray::fromBase64("pU3KGCUwux1tEyze1iN7Lg==")};
     std::int64_t now = 1765000000123;
     int timeoutMs = 30000;
+    std::int64_t maxBytes = 8 * 1024 * 1024;
 
     QString baseUrl() const override { return base; }
     QString baseUrlAlias() const override { return alias; }
@@ -47,6 +48,7 @@ struct TestApiEnvironment : ApiEnvironment {
     const Security::Keys& signingKeys() const override { return keys; }
     std::int64_t nowMs() const override { return now; }
     int transferTimeoutMs() const override { return timeoutMs; }
+    std::int64_t maxAnswerBytes() const override { return maxBytes; }
 };
 
 // A sandbox and a client pointed at it for each test (the preferences store is the fresh one of

@@ -1,8 +1,12 @@
 #include "platform/embedder/browser_view.h"
+#include "platform/embedder/quit_signals.h"
 
 #include <QCoreApplication>
 #include <QOpenGLContext>
 #include <QSignalSpy>
+#include <QTimer>
+#include <csignal>
+#include <unistd.h>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -50,3 +54,26 @@ TEST(BrowserView, TheFirstViewLoadsTheEngineAndSharesOpenGLContextsWithoutWarnin
 }
 
 }  // namespace
+
+// With the engine started by a web view on screen, SIGTERM and SIGINT still end the program,
+// through the normal quit: the event loop returns and the application says it is about to quit.
+TEST(QuitSignals, ASignalWithAWebViewOpenQuitsThroughTheNormalQuit) {
+    platform::QuitSignals::install();
+    std::unique_ptr<platform::BrowserView> view(platform::BrowserView::create({}));
+    ASSERT_NE(view, nullptr) << platform::BrowserView::loadError().toStdString();
+    QSignalSpy loaded(view.get(), &platform::BrowserView::loadFinished);
+    view->resize(400, 300);
+    view->show();
+    view->load(QUrl(QStringLiteral("data:text/html,<p>a lecture</p>")), {});
+    ASSERT_TRUE(loaded.wait(30000)) << "the page did not load";
+
+    for (const int number : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(number);
+        QSignalSpy quitting(QCoreApplication::instance(), &QCoreApplication::aboutToQuit);
+        QTimer::singleShot(100, [number] { ::kill(::getpid(), number); });
+        // Ends the loop with another code when the signal does not.
+        QTimer::singleShot(10000, [] { QCoreApplication::exit(7); });
+        EXPECT_EQ(QCoreApplication::exec(), 0);
+        EXPECT_EQ(quitting.count(), 1);
+    }
+}

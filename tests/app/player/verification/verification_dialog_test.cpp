@@ -6,6 +6,7 @@
 #include "app/screens/placeholder_screen.h"
 #include "app/screens/screen_registry.h"
 #include "platform/bloc/fire_and_forget.h"
+#include "platform/ui/snack_bar_host.h"
 #include "tests/app/player/player_screen_fixture.h"
 #include "tests/app/support/screen_stand_in.h"
 
@@ -61,6 +62,41 @@ TEST_F(VerificationDialogTest, NothingAfterFifteenSeconds) {
     ASSERT_TRUE(result.has_value());
     EXPECT_FALSE(result->has_value());
     EXPECT_NE(nav.topRouteName(), u"verificationDialog"_qs);
+}
+
+// A page that cannot load never answers: the wait fails at once (the time limit cannot fire
+// here), and the video's opening shows the failure and sends no details request.
+TEST_F(VerificationDialogTest, APageThatCannotLoadEndsTheWaitAtOnce) {
+    TimerSeam::setManual(true);
+    flavor->verificationPage = u"http://127.0.0.1:1/verify"_qs;  // nothing listens on port 1
+    std::optional<QString> failure;
+    platform::fireAndForget(
+        [](QWidget* context, std::optional<QString>& out) -> QCoro::Task<> {
+            try {
+                (void)co_await VerificationDialog::getReCaptchaValue(context);
+                out = QString();
+            } catch (const std::exception& error) {
+                out = QString::fromUtf8(error.what());
+            }
+        }(nav.topRoute(), failure),
+        u"verification"_qs);
+    ASSERT_TRUE(testing_support::waitUntil([&] { return failure.has_value(); }, 10s));
+    EXPECT_EQ(*failure, QString::fromUtf8(VerificationDialog::kPageFailed));
+    ASSERT_TRUE(testing_support::waitUntil([&] { return nav.topRouteName() == u"firstPage"_qs; }, 2s))
+        << "the dialog closed";
+
+    const testing_support::ScreenStandIn recordedPlayer(u"RecordedVideoPlayer"_qs);
+    const Json details = {{"id", "702"}, {"course_id", "31"}, {"Title", "Orientation"}, {"ytFlag", 0}};
+    answerDetails(details);
+    ScreenRegistry::open(nav.topRoute(), u"RecordedHelper.onVideoClick"_qs,
+                         {{u"item"_qs, QVariant::fromValue(CourseRecordData::fromJson(details))},
+                          {u"folderWiseCourse"_qs, true}});
+    auto* host = platform::SnackBarHost::of(&nav);
+    ASSERT_TRUE(testing_support::waitUntil([&] { return host && host->isShowing(); }, 10s));
+    EXPECT_EQ(host->currentMessage(),
+              u"Error retreiving reCaptcha value: "_qs + QString::fromUtf8(VerificationDialog::kPageFailed));
+    EXPECT_TRUE(requestsTo("get/fetchVideoDetailsById").empty());
+    EXPECT_EQ(nav.routeNames(), QStringList{u"firstPage"_qs}) << "loader and dialog closed";
 }
 
 // A recorded video opened by name from a screen: the loader, the verification page's token on the
