@@ -1,13 +1,17 @@
 #include "platform/ui/keyboard_navigation.h"
 
 #include "platform/ui/navigator.h"
+#include "platform/ui/pressable.h"
+#include "platform/ui/wheel_scrolling.h"
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollBar>
 #include <QTimer>
 #include <QWidget>
 
@@ -37,7 +41,8 @@ protected:
 };
 
 bool isMarked(const QWidget* widget) {
-    return qobject_cast<const QAbstractButton*>(widget) || qobject_cast<const QLineEdit*>(widget);
+    return qobject_cast<const QAbstractButton*>(widget) || qobject_cast<const QLineEdit*>(widget) ||
+           Pressable::isPressable(widget);
 }
 
 }  // namespace
@@ -52,6 +57,7 @@ QWidget* KeyboardNavigation::focusMark(const QWidget* screen) {
 }
 
 KeyboardNavigation::KeyboardNavigation(QWidget* screen) : QObject(screen), m_screen(screen) {
+    WheelScrolling::install();
     m_mark = new FocusRing(screen);
     screen->installEventFilter(this);
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
@@ -107,7 +113,27 @@ void KeyboardNavigation::follow(QWidget* focused) {
         return;
     }
     const QPoint origin = focused->mapTo(m_screen.data(), QPoint(0, 0));
-    m_mark->setGeometry(QRect(origin, focused->size()).adjusted(-kMarkGap, -kMarkGap, kMarkGap, kMarkGap));
+    QRect ring = QRect(origin, focused->size()).adjusted(-kMarkGap, -kMarkGap, kMarkGap, kMarkGap);
+    // The ring moves with the views that scroll the control, and stays inside them.
+    for (const auto& connection : m_scrollFollows) disconnect(connection);
+    m_scrollFollows.clear();
+    for (QWidget* above = focused->parentWidget(); above && above != m_screen;
+         above = above->parentWidget()) {
+        auto* area = qobject_cast<QAbstractScrollArea*>(above);
+        if (!area) continue;
+        for (QScrollBar* bar : {area->verticalScrollBar(), area->horizontalScrollBar()}) {
+            m_scrollFollows.append(connect(bar, &QScrollBar::valueChanged, this, [this] {
+                QTimer::singleShot(0, this, [this] { follow(QApplication::focusWidget()); });
+            }));
+        }
+        const QWidget* viewport = area->viewport();
+        ring &= QRect(viewport->mapTo(m_screen.data(), QPoint(0, 0)), viewport->size());
+    }
+    if (ring.isEmpty()) {
+        m_mark->hide();
+        return;
+    }
+    m_mark->setGeometry(ring);
     m_mark->raise();
     m_mark->show();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QObject>
 #include <QPointer>
 
@@ -37,6 +38,7 @@ private:
 
     QPointer<QWidget> m_screen;
     QWidget* m_mark = nullptr;
+    QList<QMetaObject::Connection> m_scrollFollows;
 };
 
 }  // namespace platform

@@ -55,6 +55,15 @@ double Responsive::textScale() const { return isTablet() ? kTabletTextScale : 1.
 
 double Responsive::textSize(double points) const { return points * textScale(); }
 
+int Responsive::gridColumns(int available, int maxCardWidth) const {
+    if (isPhone() || available <= 0 || maxCardWidth <= 0) return 1;
+    return std::clamp((available + maxCardWidth - 1) / maxCardWidth, 1, kMaxGridColumns);
+}
+
+int Responsive::readingWidth(int available) const {
+    return isPhone() ? available : std::min(available, kReadingWidth);
+}
+
 bool Responsive::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_window && event->type() == QEvent::Resize) Q_EMIT changed();
     return QObject::eventFilter(watched, event);

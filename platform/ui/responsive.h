@@ -18,6 +18,12 @@ public:
     // The shorter window side up to which the window counts as a phone.
     static constexpr int kPhoneMaxShortSide = 599;
     static constexpr double kTabletTextScale = 1.25;
+    // Wider windows: cards of a content grid are at most this wide, pages of text and forms
+    // keep to a reading column, and a side drawer never grows past its width.
+    static constexpr int kMaxCardWidth = 480;
+    static constexpr int kMaxGridColumns = 4;
+    static constexpr int kReadingWidth = 900;
+    static constexpr int kMaxDrawerWidth = 360;
 
     explicit Responsive(QObject* parent = nullptr);
 
@@ -44,6 +50,13 @@ public:
     // scaled points turned into pixels with it.
     double textScale() const;
     double textSize(double points) const;
+
+    // The columns of a grid of cards `available` wide: one on a phone (its list, as ever); else
+    // as many as keep each card within `maxCardWidth`, up to kMaxGridColumns.
+    int gridColumns(int available, int maxCardWidth = kMaxCardWidth) const;
+    // The width of a column of text or a form in `available`: all of it on a phone, else at most
+    // kReadingWidth.
+    int readingWidth(int available) const;
 
 Q_SIGNALS:
     // The size or the window class may have changed.
