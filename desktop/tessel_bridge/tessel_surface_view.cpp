@@ -3,7 +3,9 @@
 #include "desktop/tessel/engine/core/log_redaction.h"
 #include "desktop/tessel/engine/core/media_player_protocol.h"
 #include "desktop/tessel/engine/core/tessel_error.h"
+#include "desktop/tessel/engine/convert/pixel_buffer_protocol.h"
 #include "desktop/tessel/engine/core/ts_options.h"
+#include "desktop/tessel/engine/core/video_output.h"
 #include "desktop/tessel/views/tessel_layer.h"
 #include "desktop/tessel/views/tessel_state.h"
 #include "desktop/tessel_bridge/bridge_player_options.h"
@@ -156,6 +158,16 @@ TesselSurfaceView::TesselSurfaceView(std::int64_t viewId, platform::BinaryMessen
     m_trailTimer.setSingleShot(true);
     m_trailTimer.setTimerType(Qt::PreciseTimer);
     connect(&m_trailTimer, &QTimer::timeout, this, [this] { reportValue(); });
+    m_seekFrameTimer.setInterval(kSeekFrameInterval);
+    connect(&m_seekFrameTimer, &QTimer::timeout, this, [this] {
+        auto* output = m_layer ? dynamic_cast<tessel::VideoOutput*>(m_layer->player().view()) : nullptr;
+        if (!output || tessel::isPlaying(m_layer->state()) || ++m_seekFrameTries > kSeekFrameTries) {
+            m_seekFrameTimer.stop();
+            return;
+        }
+        output->readNextFrame();
+        if (output->pixelBuffer().get() != m_frameBeforeSeek) m_seekFrameTimer.stop();
+    });
 
     QPointer<TesselSurfaceView> weakView(this);
     m_channel.setMethodCallHandler([weakView](const MethodCall& call, std::unique_ptr<MethodResult> result) {
@@ -319,6 +331,8 @@ void TesselSurfaceView::seek(const MethodCall& call, std::unique_ptr<MethodResul
                 if (weakLayer && finished && weakLayer->state() == tessel::TesselState::playedToTheEnd)
                     // Moved away from the end: a later play goes on from here, not from 0.
                     weakLayer->pause();
+                if (weakView && weakLayer && finished && !tessel::isPlaying(weakLayer->state()))
+                    weakView->drawFrameAfterSeek();
                 pending->success();
                 if (weakView) weakView->reportValue();
             },
@@ -348,12 +362,22 @@ void TesselSurfaceView::setVolume(const MethodCall& call, std::unique_ptr<Method
     reportValue();
 }
 
+void TesselSurfaceView::drawFrameAfterSeek() {
+    auto* output = m_layer ? dynamic_cast<tessel::VideoOutput*>(m_layer->player().view()) : nullptr;
+    if (!output) return;
+    m_frameBeforeSeek = output->pixelBuffer().get();
+    m_seekFrameTries = 0;
+    m_seekFrameTimer.start();
+}
+
 // --- the player ----------------------------------------------------------------------------------
 
 void TesselSurfaceView::releasePlayer(const QString& code, const QString& message) {
     if (std::unique_ptr<MethodResult> open = std::move(m_pendingOpen)) open->error(code, message);
     m_pollTimer.stop();
     m_trailTimer.stop();
+    m_seekFrameTimer.stop();
+    m_frameBeforeSeek = nullptr;
     m_isOpened = false;
     if (!m_layer) return;
     // Reports still on their way find no controller.

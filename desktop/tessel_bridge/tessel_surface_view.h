@@ -67,6 +67,9 @@ class TesselSurfaceView final : public QWidget, public tessel::TesselLayerDelega
 public:
     // The least time between two value reports, in ms; the report that answers an open goes at once.
     static constexpr int kValueInterval = 100;
+    // How often, and how many times, a paused seek looks for its first frame (1 s in all).
+    static constexpr int kSeekFrameInterval = 20;
+    static constexpr int kSeekFrameTries = 50;
 
     TesselSurfaceView(std::int64_t viewId, platform::BinaryMessenger* messenger, QWidget* parent = nullptr);
     ~TesselSurfaceView() override;
@@ -97,6 +100,9 @@ private:
     void releasePlayer(const QString& code, const QString& message);
     void attachPicture();
     void reportValue();
+    // Paused, the engine draws nothing after a seek: the first frame at the new place is drawn as
+    // soon as it is decoded, so the picture follows the seek bar.
+    void drawFrameAfterSeek();
 
     platform::MethodChannel m_channel;
     std::unique_ptr<tessel::TesselLayer> m_layer;
@@ -110,6 +116,9 @@ private:
     QElapsedTimer m_sinceReport;
     QTimer m_pollTimer;   // what changes without a report of the controller (the buffered range)
     QTimer m_trailTimer;  // a change that came too soon after the last report
+    QTimer m_seekFrameTimer;
+    const void* m_frameBeforeSeek = nullptr;  // the picture's frame when the seek ended
+    int m_seekFrameTries = 0;
 };
 
 }  // namespace tessel_bridge

@@ -404,6 +404,54 @@ TEST_F(SurfaceTest, AtTheEndItCompletesOrLoopsBackToTheStart) {
     }
 }
 
+// The picture's middle, as red, blue or something else.
+char surfaceHue(tessel::MetalPlayView* picture) {
+    const QImage image = picture->grabFramebuffer();
+    if (image.isNull()) return '?';
+    const QColor colour = image.pixelColor(image.width() / 2, image.height() / 2);
+    if (colour.red() > 160 && colour.blue() < 90) return 'r';
+    if (colour.blue() > 160 && colour.red() < 90) return 'b';
+    return '?';
+}
+
+// Paused, a seek shows the frame at the new place at once, not only once playing again.
+TEST_F(SurfaceTest, APausedSeekDrawsTheFrameAtTheNewPlace) {
+    const QString path =
+        makeMedia(QStringLiteral("surface-red-blue.mp4"), {"-f",
+                                                           "lavfi",
+                                                           "-i",
+                                                           "color=c=red:size=160x120:rate=25:duration=3",
+                                                           "-f",
+                                                           "lavfi",
+                                                           "-i",
+                                                           "color=c=blue:size=160x120:rate=25:duration=3",
+                                                           "-filter_complex",
+                                                           "[0:v][1:v]concat=n=2:v=1[v]",
+                                                           "-map",
+                                                           "[v]",
+                                                           "-c:v",
+                                                           "libx264",
+                                                           "-preset",
+                                                           "ultrafast",
+                                                           "-pix_fmt",
+                                                           "yuv420p",
+                                                           "-g",
+                                                           "25"});
+    ASSERT_FALSE(path.isEmpty());
+    AppSurface& surface = showSurface();
+    ASSERT_TRUE(opened(surface, surfaceMap({{"url", path}})));
+    auto* picture = surface.view()->findChild<tessel::MetalPlayView*>();
+    ASSERT_TRUE(picture);
+    ASSERT_TRUE(testing_support::waitUntil([&] { return surfaceHue(picture) == 'r'; })) << "the first frame";
+    for (const auto& [position, hue] : {std::pair<std::int64_t, char>{4500, 'b'}, {1000, 'r'}, {5200, 'b'}}) {
+        SCOPED_TRACE(position);
+        EXPECT_TRUE(isNull(call(surface, "seek", surfaceMap({{"position", position}}))));
+        EXPECT_TRUE(
+            testing_support::waitUntil([&] { return surfaceHue(picture) == hue; }, std::chrono::seconds(2)));
+        EXPECT_FALSE(surface.last().playing);
+    }
+}
+
 TEST_F(SurfaceTest, TwoSurfacesAtOnceNeverAnswerForEachOther) {
     const QString wide = surfaceClip(QStringLiteral("surface-wide.mp4"), 6, "192x108");
     const QString tall = surfaceClip(QStringLiteral("surface-tall.mp4"), 6, "90x160");

@@ -5,16 +5,22 @@
 #include "desktop/tessel/engine/core/ts_options.h"
 #include "desktop/tessel/subtitles/subtitle_model.h"
 #include "desktop/tessel/subtitles/url_subtitle_info.h"
+#include "desktop/tessel/views/button_menu.h"
+#include "desktop/tessel/views/subtitle_back_view.h"
 #include "desktop/tessel/views/tessel_layer.h"
 #include "tests/desktop/tessel/engine/media_fixture.h"
 #include "tests/desktop/tessel/views/player_view_fixture.h"
 #include "tests/support/test_helpers.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QDropEvent>
 #include <QEnterEvent>
 #include <QFile>
+#include <QImage>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QWheelEvent>
@@ -247,6 +253,78 @@ TEST_F(MacPlayerViewTest, EmbeddedStepDoesNothingOnceTheViewIsGone) {
     view.reset();
     testing_support::spin(1500ms);
     SUCCEED();
+}
+
+// Near-white pixels of the view's own drawing in `area`, with the controls faded out first: the
+// subtitle text (white on the clip's blue) is the only white there.
+int whiteIn(MacVideoPlayerView& player, QRect area) {
+    player.setIsMaskShow(false);
+    testing_support::spin(400ms);
+    const QImage picture = player.grab().toImage();
+    int white = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QColor colour = picture.pixelColor(x, y);
+            if (colour.red() > 220 && colour.green() > 220 && colour.blue() > 220) ++white;
+        }
+    return white;
+}
+
+// An MP4 with a text track, and a subtitle file lying beside it: the track shows by itself at its
+// cue's time, the side file shows once it is chosen in the subtitle menu, and "Disabled" switches
+// subtitles off. Read from the drawn picture, not only from the label.
+TEST_F(MacPlayerViewTest, EmbeddedTrackAndSideFileShowAtTheirTimesAndSwitchOff) {
+    const QString cues = mediaDir().filePath(QStringLiteral("track.srt"));
+    QFile track(cues);
+    ASSERT_TRUE(track.open(QIODevice::WriteOnly));
+    track.write("1\n00:00:01,000 --> 00:00:03,000\nTRACK CUE\n");
+    track.close();
+    ASSERT_TRUE(QDir(mediaDir().path()).mkpath(QStringLiteral("beside")));
+    const QString clip = makeMedia(QStringLiteral("beside/lecture.mp4"),
+                                   {"-f", "lavfi", "-i", "color=c=blue:size=320x180:rate=25:duration=8", "-i",
+                                    cues, "-c:v", "mpeg4", "-c:s", "mov_text"});
+    ASSERT_FALSE(clip.isEmpty());
+    QFile side(mediaDir().filePath(QStringLiteral("beside/lecture.srt")));
+    ASSERT_TRUE(side.open(QIODevice::WriteOnly));
+    side.write("1\n00:00:00,000 --> 00:00:07,800\nSIDE CUE\n");
+    side.close();
+
+    MacVideoPlayerView& player = makeView();
+    player.set(resourceOf(QStringLiteral("Subtitled"), {QUrl::fromLocalFile(clip)}), 0, true);
+    ASSERT_TRUE(prepare());
+    const auto shown = [&] {
+        // A file's last cue keeps the line break it ends with.
+        return player.subtitleBackView()->isVisible()
+                   ? player.subtitleLabel()->attributedText().string().trimmed()
+                   : QString();
+    };
+    player.play();
+    // The track is chosen a second after the video is ready, and its cue shows from 1 s.
+    ASSERT_TRUE(testing_support::waitUntil([&] { return shown() == u"TRACK CUE"; }, 5s));
+    const double at = player.playerLayer()->player().currentPlaybackTime();
+    EXPECT_GE(at, 0.9);
+    EXPECT_LE(at, 3.1);
+    const QRect box = player.subtitleBackView()->geometry();
+    EXPECT_GT(whiteIn(player, box), 20);
+    ASSERT_TRUE(testing_support::waitUntil([&] { return shown().isEmpty(); }, 4s)) << "the cue ends at 3 s";
+    EXPECT_EQ(whiteIn(player, box), 0);
+
+    // The side file is offered beside the track; chosen, it shows at once (its cue spans the clip).
+    QMenu* menu = buttonMenu(player.toolBar()->srtButton());
+    ASSERT_TRUE(menu);
+    QAction* beside = nullptr;
+    for (QAction* entry : menu->actions())
+        if (entry->text() == u"lecture.srt") beside = entry;
+    ASSERT_TRUE(beside) << entryTitles(menu).join(u", ").toStdString();
+    beside->trigger();
+    ASSERT_TRUE(testing_support::waitUntil([&] { return shown() == u"SIDE CUE"; }, 3s));
+    EXPECT_GT(whiteIn(player, player.subtitleBackView()->geometry()), 20);
+
+    menu->actions()[0]->trigger();  // "Disabled"
+    ASSERT_TRUE(testing_support::waitUntil([&] { return shown().isEmpty(); }, 2s));
+    testing_support::spin(500ms);
+    EXPECT_TRUE(shown().isEmpty()) << "switched off, nothing comes back";
+    EXPECT_EQ(whiteIn(player, box), 0);
 }
 
 }  // namespace
