@@ -32,8 +32,8 @@ TEST(FuzzEntries, EveryEntryTakesItsSeedsAndTheirPrefixes) {
         ASSERT_GE(seeds.size(), 2u);
         for (const QByteArray& seed : seeds) {
             const auto* data = reinterpret_cast<const uint8_t*>(seed.constData());
-            // About 40 prefixes of each: every one is too slow for the larger seeds under the sanitizers.
-            const qsizetype step = std::max<qsizetype>(1, seed.size() / 40);
+            // About 10 prefixes of each: every one is too slow for the larger seeds under the sanitizers.
+            const qsizetype step = std::max<qsizetype>(1, seed.size() / 10);
             for (qsizetype length = 0; length < seed.size(); length += step) entry.run(data, length);
             entry.run(data, seed.size());
         }

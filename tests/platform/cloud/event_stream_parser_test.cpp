@@ -10,13 +10,15 @@ std::vector<std::pair<QString, QByteArray>> feedInChunks(EventStreamParser& pars
                                                          qsizetype step) {
     std::vector<std::pair<QString, QByteArray>> events;
     for (qsizetype at = 0; at < stream.size(); at += step)
-        for (const auto& event : parser.feed(stream.mid(at, step))) events.emplace_back(event.name, event.data);
+        for (const auto& event : parser.feed(stream.mid(at, step)))
+            events.emplace_back(event.name, event.data);
     return events;
 }
 
 TEST(EventStreamParser, EventsAreTheSameWhereverTheChunksSplitTheLines) {
     const QByteArray stream =
-        "event: put\r\ndata: {\"path\":\"/\",\r\ndata: \"data\":1}\r\n\r\n: comment\n\ndata:plain\n\nevent: keep-alive\n\n";
+        "event: put\r\ndata: {\"path\":\"/\",\r\ndata: \"data\":1}\r\n\r\n: comment\n\ndata:plain\n\nevent: "
+        "keep-alive\n\n";
     const std::vector<std::pair<QString, QByteArray>> expected{
         {u"put"_qs, "{\"path\":\"/\",\n\"data\":1}"}, {u"message"_qs, "plain"}, {u"keep-alive"_qs, ""}};
     for (qsizetype step : {1, 2, 7, 1000}) {
@@ -35,7 +37,8 @@ TEST(EventStreamParser, ALineOrAnEventPastTheCapEndsTheStream) {
     } cases[] = {
         {"a line", "data: " + QByteArray(40, 'x') + "\n\n"},
         {"a line still coming in", "data: " + QByteArray(40, 'x')},
-        {"an event of short lines", "data: 0123456789\ndata: 0123456789\ndata: 0123456789\ndata: 0123456789\n\n"},
+        {"an event of short lines",
+         "data: 0123456789\ndata: 0123456789\ndata: 0123456789\ndata: 0123456789\n\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -50,7 +53,8 @@ TEST(EventStreamParser, ALineOrAnEventPastTheCapEndsTheStream) {
         EXPECT_EQ(parser.feed("data: later\n\n").size(), 1u);
     }
     EventStreamParser parser(32);
-    EXPECT_EQ(parser.feed("data: " + QByteArray(26, 'x') + "\n\n").size(), 1u) << "a line at the cap is taken";
+    EXPECT_EQ(parser.feed("data: " + QByteArray(26, 'x') + "\n\n").size(), 1u)
+        << "a line at the cap is taken";
     EXPECT_FALSE(parser.overflowed());
 }
 

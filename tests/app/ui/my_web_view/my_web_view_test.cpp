@@ -69,6 +69,8 @@ protected:
         return QString::fromStdString(server.baseUrl()) + QString::fromUtf8(path);
     }
 
+    // Up to 30 s for a load: the first one starts the browser engine's processes under the
+    // sanitizers.
     void open(const char* path) {
         view = std::make_unique<MyWebView>(url(path), false, 10);
         view->resize(500, 400);
@@ -90,17 +92,39 @@ protected:
         return result;
     }
     // A real mouse click on the element: the browser opens outside applications only for links
-    // the user clicked, never for a click made by a script.
+    // the user clicked, never for a click made by a script. A page reports loaded before it is
+    // laid out and drawn, and the browser drops input that arrives before its first frame: the
+    // click waits until the element is where it is clicked and two frames have been drawn.
     void click(const char* id) {
-        const QVariantList box =
-            run(u"(() => { const r = document.getElementById('%1').getBoundingClientRect();"
-                " return [r.left + r.width / 2, r.top + r.height / 2]; })()"_qs.arg(QString::fromLatin1(id)))
-                .toList();
-        ASSERT_EQ(box.size(), 2) << id;
+        const QString ready =
+            u"new Promise(done => requestAnimationFrame(() => requestAnimationFrame(() => {"
+            " const e = document.getElementById('%1'); const r = e.getBoundingClientRect();"
+            " const x = r.left + r.width / 2, y = r.top + r.height / 2;"
+            " done(r.width > 0 && r.height > 0 && document.elementFromPoint(x, y) === e ? [x, y] : []); })))"_qs
+                .arg(QString::fromLatin1(id));
+        QVariantList box;
+        ASSERT_TRUE(testing_support::waitUntil([&] {
+            box = runAwaited(ready).toList();
+            return box.size() == 2;
+        })) << id
+            << " was not laid out";
         QWidget* target = engine()->focusProxy();
         ASSERT_NE(target, nullptr);
         const QPoint at(qRound(box[0].toDouble()), qRound(box[1].toDouble()));
         QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, at);
+    }
+    // The value a script's promise settles with.
+    QVariant runAwaited(const QString& script) {
+        run(u"window.__settled = undefined; Promise.resolve(%1).then(v => { window.__settled = v; })"_qs.arg(
+            script));
+        QVariant value;
+        EXPECT_TRUE(testing_support::waitUntil(
+            [&] {
+                value = run(u"window.__settled"_qs);
+                return value.isValid();
+            },
+            std::chrono::seconds(10)));
+        return value;
     }
 
     sandbox::SandboxServer server;
@@ -150,13 +174,15 @@ TEST_F(MyWebViewTest, OnlyTelephoneAndMailLinksLeaveTheApp) {
     ASSERT_TRUE(testing_support::waitUntil([&] { return launched.size() == 2; }));
     EXPECT_EQ(launched, (QStringList{u"tel:+919999900000"_qs, u"mailto:help@velmora.example"_qs}));
     // Another program's handler (a store link) and a local file are dropped without a question.
+    // Clicks are handled in order: once a telephone link clicked after them has gone out, they
+    // have been handled.
     click("store");
     click("file");
-    testing_support::spin(std::chrono::milliseconds(300));
+    click("tel");
+    ASSERT_TRUE(testing_support::waitUntil([&] { return launched.size() == 3; }));
     EXPECT_TRUE(questions.isEmpty());
-    EXPECT_EQ(launched.size(), 2);
+    EXPECT_EQ(launched.last(), u"tel:+919999900000"_qs);
     // The page stays where it was.
-    testing_support::spin(std::chrono::milliseconds(200));
     EXPECT_EQ(engine()->url().path(), u"/page"_qs);
 }
 

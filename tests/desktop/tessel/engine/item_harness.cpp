@@ -108,6 +108,11 @@ bool GatedFileInput::waitUntilHeld(int timeoutMs) {
     return m_changed.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] { return m_held; });
 }
 
+int64_t GatedFileInput::served() {
+    std::lock_guard lock(m_mutex);
+    return m_served;
+}
+
 void GatedFileInput::release() {
     {
         std::lock_guard lock(m_mutex);

@@ -78,6 +78,8 @@ public:
     void holdReadsAfter(int64_t bytes);
     bool waitUntilHeld(int timeoutMs);
     void release();
+    // The bytes read so far.
+    int64_t served();
     std::atomic<bool> failSeeks{false};
     // The next reads fail with an I/O error, a negative count for every one from now on.
     std::atomic<int> failReads{0};

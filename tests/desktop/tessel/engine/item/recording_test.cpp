@@ -205,7 +205,12 @@ TEST(Recording, StoppedOrShutDownWhileReadingLeavesACompleteFile) {
     // A second stop, and a start right after, each take their turn on the item's queue.
     harness.item->stopRecord();
     harness.item->startRecord(QUrl::fromLocalFile(shutDown));
-    ASSERT_TRUE(waitUntil([&] { return harness.item->currentPlaybackTime() > 1.0; }));
+    // The read loop takes the start up at its next packet. Playing goes on from the packets
+    // already read, so its time says nothing of that; more input buffers read mean packets read
+    // after the start, recorded. (A recording shut down before its first packet holds no cluster,
+    // which FFmpeg does not open.)
+    const int64_t servedAtStart = input->served();
+    ASSERT_TRUE(waitUntil([&] { return input->served() >= servedAtStart + 3 * 32768; }));
     harness.item->shutdown();
     harness.stopOutputs();
     harness.item.reset();
@@ -218,7 +223,8 @@ TEST(Recording, StoppedOrShutDownWhileReadingLeavesACompleteFile) {
         // Matroska keeps every stream of the input's kinds: one video, one audio, both subtitles.
         EXPECT_EQ(recorded->video, 1);
         EXPECT_EQ(recorded->audio, 1);
-        EXPECT_GT(recorded->packets, 10);
+        // How many the shut-down one holds depends on how far reading ran ahead of playing.
+        EXPECT_GT(recorded->packets, file == stopped ? 10 : 0);
     }
 }
 
