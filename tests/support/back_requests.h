@@ -20,7 +20,8 @@ inline std::vector<BackRequest> backRequests() {
     return {
         {"Escape", [](QWidget* page) { QTest::keyClick(page, Qt::Key_Escape); }},
         {"Alt+Left", [](QWidget* page) { QTest::keyClick(page, Qt::Key_Left, Qt::AltModifier); }},
-        {"mouse back button", [](QWidget* page) { QTest::mouseClick(page, Qt::BackButton, {}, QPoint(5, 5)); }},
+        {"mouse back button",
+         [](QWidget* page) { QTest::mouseClick(page, Qt::BackButton, {}, QPoint(5, 5)); }},
         {"back arrow",
          [](QWidget* page) {
              if (auto* navigator = platform::Navigator::of(page)) navigator->maybePop();

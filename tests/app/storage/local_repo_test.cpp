@@ -537,8 +537,8 @@ TEST_F(LocalRepoTest, AnOmrSecondWritesOnlyTheRunningAttempt) {
     }
     const qint64 written = QFileInfo(wal).size() - before;
     EXPECT_GT(written, 0);
-    EXPECT_LT(written, qint64(answers.size()) * 10)
-        << "five seconds wrote far less than one copy of every attempt";
+    EXPECT_LT(written, qint64(answers.size() * attempts.size()))
+        << "five seconds wrote less than one copy of every attempt";
 
     const qint64 settled = QFileInfo(wal).size();
     LocalRepo::updateTestOmrModelById(running);

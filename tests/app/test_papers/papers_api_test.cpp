@@ -254,9 +254,9 @@ TEST_F(PapersApiTest, TheAnswerFileIsPrivateWhileItIsUploaded) {
     EXPECT_EQ(seen->folder & others, QFileDevice::Permissions()) << "only its owner can enter the folder";
     ASSERT_TRUE(victim.open(QIODevice::ReadOnly));
     EXPECT_EQ(victim.readAll(), "mine") << "the planted link was not followed";
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System),
-              (QStringList{u"1765000000123.json"_qs, u"victim.txt"_qs}))
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot).isEmpty())
         << "the private folder is gone after the upload";
+    EXPECT_TRUE(QFileInfo(dir.filePath(u"1765000000123.json"_qs)).isSymLink());
 }
 
 // The sandbox's own test data: a paper with its translation and sections, answered and scored

@@ -303,7 +303,9 @@ TEST_F(TestScreenTest, ARecordedAttemptIsFinishedAndLeavesWithTheGateway) {
         // Dismissed, the student is back where the test began; the result opens in its place.
         const bool declared = std::string(c.showResult) == "1";
         EXPECT_EQ(nav.depth(), depth + (declared ? 1 : 0)) << nav.routeNames().join(u","_qs).toStdString();
-        if (declared) EXPECT_EQ(nav.topRouteName(), u"TestResult"_qs);
+        if (declared) {
+            EXPECT_EQ(nav.topRouteName(), u"TestResult"_qs);
+        }
         (void)nav.replaceAll(new QLabel(u"tests"_qs), u"TestList"_qs);
         testing_support::spin(20ms);
     }
