@@ -115,7 +115,8 @@ BENCHMARK(BM_LectureResidentMemory)->Iterations(3)->Unit(benchmark::kMillisecond
 int main(int argc, char** argv) {
     QTemporaryDir home;
     bench_support::usePlayerBenchEnvironment(home);
-    if (qEnvironmentVariableIsEmpty("QTWEBENGINE_CHROMIUM_FLAGS")) qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu");
+    if (qEnvironmentVariableIsEmpty("QTWEBENGINE_CHROMIUM_FLAGS"))
+        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu");
     QApplication application(argc, argv);
     const app::embedded_test::WalkMedia media = app::embedded_test::WalkMedia::make();
     if (media.downloadFile.isEmpty()) {
@@ -143,7 +144,8 @@ int main(int argc, char** argv) {
     for (std::size_t i = 0; i < afterMb.size(); ++i)
         std::printf("; lecture %zu: during %.0f MB, after %.0f MB", i + 1, duringMb[i], afterMb[i]);
     if (!afterMb.empty())
-        std::printf("; after the last less before %.0f MB (goal: at most 100 MB)\n", afterMb.back() - beforeMb);
+        std::printf("; after the last less before %.0f MB (goal: at most 100 MB)\n",
+                    afterMb.back() - beforeMb);
     else
         std::printf("\n");
     std::fflush(stdout);

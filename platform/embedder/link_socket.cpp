@@ -27,7 +27,8 @@ QString LinkSocket::fileOf(const QString& name) {
 bool LinkSocket::peerIsThisUser(qintptr descriptor) {
     struct ucred peer {};
     socklen_t size = sizeof peer;
-    if (descriptor < 0 || ::getsockopt(static_cast<int>(descriptor), SOL_SOCKET, SO_PEERCRED, &peer, &size) != 0)
+    if (descriptor < 0 ||
+        ::getsockopt(static_cast<int>(descriptor), SOL_SOCKET, SO_PEERCRED, &peer, &size) != 0)
         return false;
     return size == sizeof peer && peer.uid == ::getuid();
 }

@@ -72,7 +72,10 @@ TEST(QuitSignals, ASignalWithAWebViewOpenQuitsThroughTheNormalQuit) {
         QSignalSpy quitting(QCoreApplication::instance(), &QCoreApplication::aboutToQuit);
         QTimer::singleShot(100, [number] { ::kill(::getpid(), number); });
         // Ends the loop with another code when the signal does not.
-        QTimer::singleShot(10000, [] { QCoreApplication::exit(7); });
+        QTimer guard;
+        guard.setSingleShot(true);
+        QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(7); });
+        guard.start(10000);
         EXPECT_EQ(QCoreApplication::exec(), 0);
         EXPECT_EQ(quitting.count(), 1);
     }
