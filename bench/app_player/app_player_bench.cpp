@@ -8,8 +8,15 @@
 // - the quality switch's gap: from picking the 180p quality while the 360p one plays past 4 s
 //   to the new surface drawing a 180p frame from within 2 s before the second it left, beside
 //   the engine's own open of the 180p link and the player's open, with both ratios.
+// - a "Watch" tap on a recorded item whose link is an MP4 file on the sandbox, through the video
+//   router (details, watch attempt, view limit) to the player's first drawn frame, with the time of
+//   each step; the verification page's wait is left out (it answers at once with no token).
 // Audio goes to SDL's disk driver in a temporary folder; needs an X display with OpenGL.
 
+#include "app/api/security.h"
+#include "app/blocs/player/player_router_host.h"
+#include "app/blocs/player/recorded_helper.h"
+#include "app/screens/player/player_router_screen_host.h"
 #include "app/screens/video_player/recorded_video_player.h"
 #include "app/storage/local_repo.h"
 #include "app/ui/video_player/video_player_controller.h"
@@ -17,13 +24,16 @@
 #include "bench/support/paint_watch.h"
 #include "bench/support/player_bench.h"
 #include "bench/support/ratio_reporter.h"
+#include "platform/bloc/fire_and_forget.h"
 #include "platform/ui/navigator.h"
 #include "tests/app/embedded_player/kept_player_views.h"
 #include "tests/app/embedded_player/walk/program_player.h"
 #include "tests/app/video_player/walk/walk_media.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -48,6 +58,13 @@ double playerOpenMs = 0;
 double engineOpenMs = 0;
 double engineLowOpenMs = 0;
 double switchGapMs = 0;
+QString clipLink;
+// The "Watch" tap's steps, from the tap, averaged: the router's loader closed (details and watch
+// attempt done), the player pushed, its surface open, the first frame drawn.
+double watchDetailsMs = 0;
+double watchPushedMs = 0;
+double watchOpenedMs = 0;
+double watchFrameMs = 0;
 
 // Pushes the recorded player on `link`, with both qualities in its options, from the start.
 RecordedVideoPlayer* openPlayer(const QString& link) {
@@ -146,10 +163,91 @@ void BM_QualitySwitchGap(benchmark::State& state) {
     switchGapMs = total / static_cast<double>(state.iterations()) * 1000;
 }
 
+// The screen's own host of the router, with the verification page answered at once, noting when
+// each step of the tap is done.
+class TimedRouterHost final : public app::PlayerRouterHost {
+public:
+    TimedRouterHost(QWidget* context, const QElapsedTimer& clock) : m_screen(context), m_clock(clock) {}
+    app::NetworkHelper& network() override { return m_screen.network(); }
+    void showLoader() override { m_screen.showLoader(); }
+    void closeLoader() override {
+        detailsMs = ms();
+        m_screen.closeLoader();
+    }
+    QCoro::Task<bool> showVideoDisclaimer() override { return m_screen.showVideoDisclaimer(); }
+    QCoro::Task<std::optional<bool>> askPlayInPortrait() override { return m_screen.askPlayInPortrait(); }
+    QCoro::Task<std::optional<QString>> verificationToken() override { co_return std::nullopt; }
+    void showMessage(const QString& text) override { m_screen.showMessage(text); }
+    void logFailure(const QString& line) override { m_screen.logFailure(line); }
+    void open(const app::PlayerRoute& route) override {
+        m_screen.open(route);
+        pushedMs = ms();
+    }
+
+    double detailsMs = 0;
+    double pushedMs = 0;
+
+private:
+    double ms() const { return static_cast<double>(m_clock.nsecsElapsed()) * 1e-6; }
+    app::PlayerRouterScreenHost m_screen;
+    const QElapsedTimer& m_clock;
+};
+
+app::CourseRecordData watchedItem() {
+    app::CourseRecordData item;
+    item.id = std::string("904");
+    item.courseId = std::string("31");
+    item.ytFlag = std::string("0");
+    item.title = std::string("Vectors in motion");
+    item.liveStatus = std::string("1");
+    return item;
+}
+
+void BM_WatchTapToFirstFrame(benchmark::State& state) {
+    double details = 0, pushed = 0, opened = 0, frame = 0;
+    for (auto _ : state) {
+        app::LocalRepo::setVideoWatchTime("904", 0);
+        QElapsedTimer clock;
+        clock.start();
+        auto host = std::make_shared<TimedRouterHost>(navigator->topRoute(), clock);
+        platform::fireAndForget(
+            app::RecordedHelper::onVideoClick(host, watchedItem(), app::AllCourseData{}, false),
+            QStringLiteral("bench.watch"));
+        RecordedVideoPlayer* screen = nullptr;
+        double openedAt = 0;
+        const bool drawn = bench_support::spinUntil(
+            [&] {
+                if (!screen) screen = qobject_cast<RecordedVideoPlayer*>(navigator->topRoute());
+                if (!screen || !screen->playerHost()) return false;
+                if (openedAt == 0 && screen->playerHost()->controller().value().initialized)
+                    openedAt = static_cast<double>(clock.nsecsElapsed()) * 1e-6;
+                return drawsFrom(screen, 0ms, 360);
+            },
+            20s);
+        if (!drawn) {
+            state.SkipWithError("the tapped video drew no frame");
+            return;
+        }
+        const double elapsed = static_cast<double>(clock.nsecsElapsed()) * 1e-9;
+        details += host->detailsMs;
+        pushed += host->pushedMs;
+        opened += openedAt;
+        frame += elapsed * 1000;
+        state.SetIterationTime(elapsed);
+        closePlayer();
+    }
+    const double n = static_cast<double>(state.iterations());
+    watchDetailsMs = details / n;
+    watchPushedMs = pushed / n;
+    watchOpenedMs = opened / n;
+    watchFrameMs = frame / n;
+}
+
 BENCHMARK(BM_RecordedPlayerOpenToFirstFrame)->Iterations(5)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(BM_EngineOpenToFirstFrame)->Iterations(5)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(BM_QualitySwitchGap)->Iterations(5)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(BM_EngineOpenLowToFirstFrame)->Iterations(5)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_WatchTapToFirstFrame)->Iterations(5)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 double ratio(double value, double anchor) { return anchor > 0 ? value / anchor : 0.0; }
 
@@ -164,11 +262,25 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "app_player: ffmpeg made no stream\n");
         return 1;
     }
+    // The tapped item's clip: the stream as one MP4 file among the sandbox's files.
+    const QString clip = QDir(media.stream.dataDir).filePath(QStringLiteral("files/lecture.mp4"));
+    if (!QFile::exists(clip) && !QFile::copy(media.downloadFile, clip)) {
+        std::fprintf(stderr, "app_player: the clip could not be placed\n");
+        return 1;
+    }
     bench_support::PlayerBenchWorld world(home, media.stream.dataDir);
     benchWorld = &world;
+    world.sandbox.addRoute("POST", "post/watch_videov2",
+                           sandbox::SandboxResponse::json({{"status", 200}, {"message", "ok"}}));
     world.start();
     highLink = world.link(media.stream.playlistPath);
     lowLink = world.link(media.lowPlaylistPath);
+    clipLink = world.link("files/lecture.mp4");
+    nlohmann::ordered_json details = watchedItem().toJson();
+    details["download_link"] = app::Security::encrypt(clipLink).toStdString();
+    world.sandbox.addRoute(
+        "GET", "get/fetchVideoDetailsById",
+        sandbox::SandboxResponse::json({{"status", 200}, {"message", "ok"}, {"data", details}}));
 
     platform::Navigator nav;
     navigator = &nav;
@@ -195,6 +307,10 @@ int main(int argc, char** argv) {
         "player's own open %.1f ms (ratio %.2f)\n",
         switchGapMs, engineLowOpenMs, ratio(switchGapMs, engineLowOpenMs), playerOpenMs,
         ratio(switchGapMs, playerOpenMs));
+    std::printf(
+        "\"Watch\" tap to first frame (no verification wait): %.1f ms; router's details and watch attempt "
+        "%.1f ms, player pushed %.1f ms, surface open %.1f ms (all from the tap)\n",
+        watchFrameMs, watchDetailsMs, watchPushedMs, watchOpenedMs);
     std::fflush(stdout);
     platform::Navigator::setGlobal(nullptr);
     return 0;

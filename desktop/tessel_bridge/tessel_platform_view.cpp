@@ -107,6 +107,8 @@ tessel::TesselLayer* TesselPlatformView::playerLayer() const {
 
 void TesselPlatformView::setupPlayer() {
     m_playerView = std::make_unique<tessel::MacVideoPlayerView>(this);
+    // The keys belong to the player view: focus given to this view goes on to it.
+    setFocusProxy(m_playerView.get());
     m_playerView->setUpWatermark(m_parameters.watermarkText.value_or(QString()), m_parameters.delay);
     m_playerView->setGeometry(rect());
     m_playerView->show();

@@ -2,10 +2,12 @@
 
 #include <chrono>
 #include <memory>
+#include <utility>
 
 #include "app/base/app_host.h"
 #include "app/base/timer_seam.h"
 #include "app/screens/embedded_player/ts_player_controls.h"
+#include "app/ui/video_player/player_keys.h"
 #include "platform/bloc/fire_and_forget.h"
 #include "platform/embedder/platform_view_registry.h"
 
@@ -39,6 +41,13 @@ TsPlayerView::TsPlayerView(const TsPlayerConfig& config, QWidget* parent) : QWid
     m_view = new platform::PlatformView(QString::fromLatin1(kViewType),
                                         PlatformPlayerBuilder::buildCreationParams(config), this,
                                         registry ? registry : &platform::PlatformViewRegistry::instance());
+    // The native player answers its own keys; focus given to its place reaches it.
+    if (QWidget* native = m_view->nativeView()) m_view->setFocusProxy(native);
+}
+
+void TsPlayerView::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!std::exchange(m_shown, true) && m_view) PlayerKeys::focusWhenShown(this, m_view);
 }
 
 TsPlayerView::~TsPlayerView() = default;

@@ -34,9 +34,11 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     QPointer<platform::PlatformView> m_view;
+    bool m_shown = false;
 };
 
 }  // namespace app

@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QProgressBar>
 #include <QPropertyAnimation>
 #include <QStyle>
@@ -13,6 +14,7 @@
 #include "app/ui/video_player/action_sheet.h"
 #include "app/ui/video_player/on_player_controls_bloc.h"
 #include "app/ui/video_player/playback_speed_dialog.h"
+#include "app/ui/video_player/player_keys.h"
 #include "app/ui/video_player/video_player_host.h"
 #include "app/ui/video_player/video_progress_bar.h"
 #include "platform/bloc/bloc_provider.h"
@@ -38,6 +40,26 @@ void setControlsIcon(QToolButton* button, const QString& name, QStyle::StandardP
     if (button->property("iconName").toString() == name) return;
     button->setProperty("iconName", name);
     button->setIcon(button->style()->standardIcon(fallback));
+}
+
+// The full-screen glyph: four corners pointing out, or in to leave full screen. The style has no
+// such icon (its window buttons read as something else).
+QIcon fullScreenIcon(bool exit) {
+    QPixmap pixmap(44, 44);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(Qt::white, 4, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    const int near = 8, far = 36, arm = 10;
+    for (const QPoint corner : {QPoint(near, near), QPoint(far, near), QPoint(far, far), QPoint(near, far)}) {
+        const int dx = corner.x() == near ? 1 : -1;
+        const int dy = corner.y() == near ? 1 : -1;
+        // Leaving: the corner's bend sits inside, the arms point out.
+        const QPoint bend = exit ? corner + QPoint(dx * arm, dy * arm) : corner;
+        const int sx = exit ? -dx : dx, sy = exit ? -dy : dy;
+        painter.drawPolyline(QPolygon{bend + QPoint(0, sy * arm), bend, bend + QPoint(sx * arm, 0)});
+    }
+    return QIcon(pixmap);
 }
 
 // Fades `widget` to `opacity` in 300 ms (the state flips at once; only the look follows).
@@ -223,12 +245,29 @@ void CustomCupertinoControls::setHost(VideoPlayerHost* host) {
     m_listener =
         connect(&m_host->controller(), &VideoPlayerController::valueChanged, this, [this] { updateState(); });
     connect(m_host, &VideoPlayerHost::fullScreenChanged, this, [this] { redraw(); });
+    PlayerKeys::Actions keys;
+    keys.playPause = [this] { playPause(); };
+    keys.seekBy = [this](int steps) { return seekByKey(steps); };
+    keys.leaveFullScreen = [this] {
+        if (!m_host || !m_host->isFullScreen()) return false;
+        onFullScreenTap();
+        return true;
+    };
+    keys.focusIn = [this] {
+        // A full-screen switch moves the focus along; its own timer brings the controls back.
+        if (!m_controlsHidden || m_expandCollapseTimer.isActive()) return;
+        setControlsHidden(false);
+        if (m_latestValue.playing) startHideTimer();
+    };
+    m_keys = new PlayerKeys(m_host->playerArea(), std::move(keys), this);
     updateState();
     if (m_latestValue.playing || m_host->settings().autoPlay) startHideTimer();
     m_initTimer.startSingleShot(kInitDelay, [this] { setControlsHidden(false); });
 }
 
 void CustomCupertinoControls::release() {
+    delete m_keys;
+    m_keys = nullptr;
     if (m_listener) disconnect(m_listener);
     m_listener = {};
     if (m_host) disconnect(m_host, &VideoPlayerHost::fullScreenChanged, this, nullptr);
@@ -289,10 +328,13 @@ void CustomCupertinoControls::redraw() {
     m_content->show();
 
     m_fullScreenButton->setVisible(settings.allowFullScreen);
-    if (m_host->isFullScreen())
-        setControlsIcon(m_fullScreenButton, u"fullscreen_exit"_qs, QStyle::SP_TitleBarNormalButton);
-    else
-        setControlsIcon(m_fullScreenButton, u"fullscreen"_qs, QStyle::SP_TitleBarMaxButton);
+    const bool fullScreen = m_host->isFullScreen();
+    const QString fullScreenName = fullScreen ? u"fullscreen_exit"_qs : u"fullscreen"_qs;
+    if (m_fullScreenButton->property("iconName").toString() != fullScreenName) {
+        m_fullScreenButton->setProperty("iconName", fullScreenName);
+        m_fullScreenButton->setIcon(fullScreenIcon(fullScreen));
+        m_fullScreenButton->setToolTip(fullScreen ? u"Exit full screen"_qs : u"Full screen"_qs);
+    }
     if (value.volume > 0)
         setControlsIcon(m_muteButton, u"volume_up"_qs, QStyle::SP_MediaVolume);
     else
@@ -333,7 +375,15 @@ void CustomCupertinoControls::setControlsHidden(bool hidden) {
 }
 
 void CustomCupertinoControls::startHideTimer() {
-    m_hideTimer.startSingleShot(kHideDelay, [this] { setControlsHidden(true); });
+    m_hideTimer.startSingleShot(kHideDelay, [this] {
+        // A pointer resting on a bar is about to press it: hidden, the press would only bring the
+        // controls back.
+        if (m_topBar->underMouse() || m_bottomBar->underMouse()) {
+            startHideTimer();
+            return;
+        }
+        setControlsHidden(true);
+    });
 }
 
 void CustomCupertinoControls::cancelAndRestartTimer() {
@@ -389,11 +439,25 @@ void CustomCupertinoControls::playPause() {
         u"CustomCupertinoControls.play"_qs);
 }
 
+// A key's step is what the seek bar would give: none while live or before the duration is known.
+bool CustomCupertinoControls::seekByKey(int steps) {
+    if (!m_host || m_host->settings().isLive || m_latestValue.hasError()) return false;
+    VideoPlayerController& controller = m_host->controller();
+    const milliseconds duration = controller.value().duration;
+    if (!controller.value().initialized || duration.count() <= 0) return false;
+    controller.seekTo(controller.value().position + duration * steps / 100);
+    // The new time shows; a paused player keeps its controls up, as a pause does.
+    m_hideTimer.stop();
+    setControlsHidden(false);
+    if (m_latestValue.playing) startHideTimer();
+    return true;
+}
+
 void CustomCupertinoControls::onFullScreenTap() {
     if (!m_host) return;
     setControlsHidden(true);
-    m_host->toggleFullScreen();
     m_expandCollapseTimer.startSingleShot(kExpandCollapseDelay, [this] { cancelAndRestartTimer(); });
+    m_host->toggleFullScreen();
 }
 
 void CustomCupertinoControls::onMuteTap() {

@@ -15,6 +15,7 @@ class QToolButton;
 
 namespace app {
 
+class PlayerKeys;
 class VideoPlayerHost;
 class VideoProgressBar;
 
@@ -22,7 +23,8 @@ class VideoProgressBar;
 // play or pause, the times, the seek bar, speed and options (or "LIVE"), a centred play button or
 // the buffering indicator, and double taps handed to the seek overlay. They start hidden, show
 // 200 ms after they were attached, and hide 3 s after each show while nothing touches them; a
-// pause keeps them up. An error of the video replaces them all.
+// pause keeps them up. An error of the video replaces them all. With the picture or a control in
+// focus, the player's keys press play or pause, seek by 1 % of the duration, and leave full screen.
 class CustomCupertinoControls : public QWidget {
     Q_OBJECT
 
@@ -65,10 +67,12 @@ private:
     void onSpeedTap();
     void onOptionsTap();
     bool finished() const;
+    bool seekByKey(int steps);
 
     QColor m_barColor;
     QPointer<VideoPlayerHost> m_host;
     QMetaObject::Connection m_listener;
+    PlayerKeys* m_keys = nullptr;
 
     bool m_controlsHidden = true;
     VideoPlayerValue m_latestValue;

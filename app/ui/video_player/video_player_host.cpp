@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "app/ui/video_player/custom_cupertino_controls.h"
+#include "app/ui/video_player/player_keys.h"
 #include "platform/bloc/fire_and_forget.h"
 #include "platform/ui/navigator.h"
 
@@ -18,6 +19,8 @@ class VideoPlayerArea final : public QWidget {
 public:
     VideoPlayerArea(VideoPlayerHost* host, QWidget* parent) : QWidget(parent), m_host(host) {
         setObjectName(u"playerArea"_qs);
+        // The player's keys answer while the picture has focus: a click or Tab gives it.
+        setFocusPolicy(Qt::StrongFocus);
         setAttribute(Qt::WA_StyledBackground);
         setStyleSheet(u"#playerArea { background: black; }"_qs);
     }
@@ -126,6 +129,11 @@ void VideoPlayerHost::resizeEvent(QResizeEvent* event) {
     placeArea();
 }
 
+void VideoPlayerHost::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!std::exchange(m_shown, true)) PlayerKeys::focusWhenShown(this, m_area);
+}
+
 void VideoPlayerHost::placeArea() {
     if (!m_fullScreenWindow) m_area->setGeometry(rect());
 }
@@ -146,6 +154,9 @@ void VideoPlayerHost::enterFullScreen() {
     if (QScreen* screen = this->screen()) window->setGeometry(screen->geometry());
     window->showFullScreen();
     m_area->show();
+    // The keys follow the picture: Escape there leaves full screen.
+    window->activateWindow();
+    m_area->setFocus(Qt::OtherFocusReason);
     Q_EMIT fullScreenChanged(true);
 }
 
@@ -158,6 +169,8 @@ void VideoPlayerHost::exitFullScreen() {
     placeArea();
     window->hide();
     window->deleteLater();
+    activateWindow();
+    m_area->setFocus(Qt::OtherFocusReason);
     Q_EMIT fullScreenChanged(false);
 }
 

@@ -46,6 +46,7 @@ Q_SIGNALS:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void placeArea();
@@ -57,6 +58,7 @@ private:
     QPointer<platform::Navigator> m_fullScreenWindow;
     bool m_playbackHeld = false;
     bool m_autoPlayDue = false;
+    bool m_shown = false;
 };
 
 }  // namespace app

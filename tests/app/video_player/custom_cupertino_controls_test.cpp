@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
 #include <QToolButton>
 
 #include "app/ui/video_player/action_sheet.h"
@@ -263,6 +265,78 @@ TEST_F(CustomCupertinoControlsTest, FullScreenMovesTheSameSurfaceOutAndBack) {
     EXPECT_EQ(controller->surface(), surface);
     EXPECT_EQ(world.surfaces().size(), surfacesBefore);
     EXPECT_EQ(world.last()->callsOf(u"open"_qs).size(), 1u);
+}
+
+// The player's keys answer wherever the focus is inside the player, a control's button too.
+TEST_F(CustomCupertinoControlsTest, KeysPlayPauseSeekAPercentAndLeaveFullScreenFromPictureOrControls) {
+    makeHost({}, FakeMedia{100s, 640, 360, {}});
+    open(50s);
+    world.advance(300ms);  // the controls are up and take presses
+    for (const char* focus : {"playerArea", "speedButton", "seekBar"}) {
+        SCOPED_TRACE(focus);
+        QWidget* target = std::string(focus) == "playerArea" ? host->playerArea() : part(focus);
+        ASSERT_NE(target, nullptr);
+        target->setFocus();
+        controller->seekTo(50s);
+        FakeSurfaceWorld::settle();
+        const bool wasPlaying = controller->value().playing;
+        QTest::keyClick(target, Qt::Key_Space);
+        FakeSurfaceWorld::settle();
+        EXPECT_NE(controller->value().playing, wasPlaying);
+        EXPECT_EQ(world.last()->playing(), controller->value().playing);
+        EXPECT_TRUE(nav.findChildren<ActionSheet*>().isEmpty()) << "Space is the player's, not the button's";
+        QTest::keyClick(target, Qt::Key_Right);
+        QTest::keyClick(target, Qt::Key_Right);
+        FakeSurfaceWorld::settle();
+        EXPECT_EQ(controller->value().position, 52s);
+        QTest::keyClick(target, Qt::Key_Left);
+        FakeSurfaceWorld::settle();
+        EXPECT_EQ(world.last()->callsOf(u"seek"_qs).back().arguments.find(u"position"_qs)->as<std::int64_t>(),
+                  51000);
+        // No other bindings: neither another key nor a modified arrow does anything.
+        const auto seeks = world.last()->callsOf(u"seek"_qs).size();
+        const bool playing = controller->value().playing;
+        QTest::keyClick(target, Qt::Key_Up);
+        QTest::keyClick(target, Qt::Key_K);
+        QTest::keyClick(target, Qt::Key_Right, Qt::ShiftModifier);
+        FakeSurfaceWorld::settle();
+        EXPECT_EQ(world.last()->callsOf(u"seek"_qs).size(), seeks);
+        EXPECT_EQ(controller->value().playing, playing);
+    }
+
+    // Escape leaves full screen; outside it, Escape is not the player's (the screen goes back).
+    button("fullScreenButton")->click();
+    ASSERT_TRUE(host->isFullScreen());
+    EXPECT_TRUE(testing_support::waitUntil([&] { return QApplication::focusWidget() == host->playerArea(); },
+                                           std::chrono::seconds(2)))
+        << "the keys follow the picture into its window";
+    QTest::keyClick(host->playerArea(), Qt::Key_Escape);
+    FakeSurfaceWorld::settle();
+    EXPECT_FALSE(host->isFullScreen());
+    struct ScreenKeys : QObject {
+        int escapes = 0;
+        bool eventFilter(QObject*, QEvent* event) override {
+            if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape)
+                ++escapes;
+            return false;
+        }
+    } screenKeys;
+    window->installEventFilter(&screenKeys);
+    QTest::keyClick(host->playerArea(), Qt::Key_Escape);
+    EXPECT_EQ(screenKeys.escapes, 1);
+    EXPECT_FALSE(host->isFullScreen());
+}
+
+// A live stream has no seek bar: the arrows do not seek it.
+TEST_F(CustomCupertinoControlsTest, ArrowKeysDoNotSeekALiveStream) {
+    VideoPlayerSettings settings;
+    settings.isLive = true;
+    makeHost(settings);
+    open();
+    host->playerArea()->setFocus();
+    QTest::keyClick(host->playerArea(), Qt::Key_Right);
+    FakeSurfaceWorld::settle();
+    EXPECT_TRUE(world.last()->callsOf(u"seek"_qs).empty());
 }
 
 class OnPlayerSeekControlsTest : public PlayerRigTest {

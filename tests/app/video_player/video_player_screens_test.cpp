@@ -188,6 +188,38 @@ TEST_F(VideoPlayerScreensTest, WithoutQualitiesTheQualitySheetListsOnlyCancel) {
     EXPECT_EQ(labels, std::vector<QString>{u"Cancel"_qs});
 }
 
+// The router hands the item's links to the player by name; the sheet lists every one, the playing
+// one ticked, and a pick switches to it.
+TEST_F(VideoPlayerScreensTest, TheItemsQualitiesOpenedByNameAreListedWithThePlayingOneTicked) {
+    RecordedVideoPlayer::Params params = recorded();
+    const std::vector<RecordedVideoQualityModel> qualities{{u"720p"_qs, kHigh}, {u"480p"_qs, kLow}};
+    QVariantMap args{{u"videoModel"_qs, QVariant::fromValue(params.videoModel)},
+                     {u"folderWiseCourse"_qs, false},
+                     {u"content"_qs, QVariant::fromValue(*params.content)},
+                     {u"qualities"_qs, QVariant::fromValue(qualities)},
+                     {u"isAudio"_qs, false}};
+    auto* screen =
+        qobject_cast<RecordedVideoPlayer*>(ScreenRegistry::create({u"RecordedVideoPlayer"_qs, args}));
+    ASSERT_NE(screen, nullptr);
+    screen->resize(nav.size());
+    pushPlayer(screen);
+    ASSERT_TRUE(testing_support::waitUntil([&] { return world.last() && world.last()->playing(); }, 5s));
+    controlsButton(screen->playerHost(), "optionsButton")->click();
+    FakeSurfaceWorld::settle();
+    row(&nav, u"Playback quality"_qs)->click();
+    FakeSurfaceWorld::settle();
+    std::vector<std::pair<QString, bool>> listed;
+    for (auto* button : sheetRows(&nav))
+        listed.emplace_back(button->text(), button->findChild<QLabel*>(u"checkMark"_qs) != nullptr);
+    const std::vector<std::pair<QString, bool>> expected{
+        {u"720p"_qs, true}, {u"480p"_qs, false}, {u"Cancel"_qs, false}};
+    EXPECT_EQ(listed, expected);
+    row(&nav, u"480p"_qs)->click();
+    FakeSurfaceWorld::settle();
+    EXPECT_EQ(screen->selectedQuality(), kLow);
+    EXPECT_EQ(world.last()->openedUrl(), kLow);
+}
+
 TEST_F(VideoPlayerScreensTest, TheDownloadedPlayerBoxFollowsTheWindowShape) {
     struct Case {
         QSize window;

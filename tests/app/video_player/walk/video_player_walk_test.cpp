@@ -1,5 +1,8 @@
+#include <QApplication>
 #include <QLabel>
+#include <QOpenGLWidget>
 #include <QPushButton>
+#include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -134,6 +137,57 @@ TEST_F(VideoPlayerWalkTest, TheDownloadedPlayerPlaysTheFileUnderItsControlsAndWa
 
     ASSERT_NO_FATAL_FAILURE(pauseWithControlsUp(host));
     EXPECT_TRUE(embedded_test::saveScreenshot(&nav, u"downloaded_controls_watermark"_qs));
+}
+
+// A keyboard walk on the real surface: the picture has the focus once the player is up; Space
+// pauses and plays; Right moves 1 % and, paused, the picture follows the seek at once; the
+// full-screen button takes the picture into its own window and Escape brings it back; played to
+// its end, play starts again at 0:00.
+TEST_F(VideoPlayerWalkTest, TheDownloadedPlayerAnswersItsKeysSeeksPausedAndReplaysFromTheStart) {
+    DownloadObject download;
+    download.name = "Vectors in motion";
+    auto* player = qobject_cast<DownloadedVideoPlayer*>(ScreenRegistry::create(
+        {u"DownloadedVideoPlayer"_qs,
+         {{u"path"_qs, media.downloadFile}, {u"entry"_qs, QVariant::fromValue(download)}}}));
+    ASSERT_NE(player, nullptr);
+    player->resize(nav.size());
+    pushPlayer(player);
+    VideoPlayerHost* host = player->playerHost();
+    ASSERT_TRUE(playsPast(host, 500ms)) << host->controller().value().error.toStdString();
+    ASSERT_TRUE(
+        testing_support::waitUntil([&] { return QApplication::focusWidget() == host->playerArea(); }, 5s));
+    const VideoPlayerValue& value = host->controller().value();
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    ASSERT_TRUE(testing_support::waitUntil([&] { return !value.playing; }, 5s));
+    testing_support::spin(300ms);
+    auto* picture = host->playerArea()->findChild<QOpenGLWidget*>();
+    ASSERT_NE(picture, nullptr);
+    const QImage paused = picture->grabFramebuffer();
+    const std::chrono::milliseconds from = value.position;
+    for (int i = 0; i < 10; ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+    EXPECT_NEAR(double((value.position - from).count()), 3000, 50) << "ten steps of 1 % of 30 s";
+    EXPECT_TRUE(testing_support::waitUntil([&] { return picture->grabFramebuffer() != paused; }, 3s))
+        << "the paused picture follows the seek";
+    EXPECT_FALSE(value.playing);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    ASSERT_TRUE(testing_support::waitUntil([&] { return value.playing; }, 5s));
+
+    controlsButton(host, "fullScreenButton")->click();
+    ASSERT_TRUE(host->isFullScreen());
+    ASSERT_TRUE(
+        testing_support::waitUntil([&] { return QApplication::focusWidget() == host->playerArea(); }, 5s));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_FALSE(host->isFullScreen());
+    EXPECT_EQ(host->playerArea()->window(), nav.window());
+    EXPECT_EQ(nav.depth(), 2) << "Escape in full screen does not leave the player";
+
+    host->controller().seekTo(value.duration - 1s);
+    ASSERT_TRUE(testing_support::waitUntil([&] { return value.completed; }, 10s));
+    controlsButton(host, "playPauseButton")->click();
+    ASSERT_TRUE(testing_support::waitUntil([&] { return value.playing && !value.completed; }, 5s));
+    EXPECT_LT(value.position, 1500ms) << "a replay starts at the beginning";
+    EXPECT_TRUE(host->playerArea()->findChild<QLabel*>(u"elapsedTime"_qs)->text().startsWith(u"00:0"_qs));
 }
 
 // The recorded lecture plays from the sandbox with the player referer; picking the other quality
