@@ -1,5 +1,7 @@
 #include "app/core/main_velmora_classes.h"
 
+#include <QCoreApplication>
+#include <QStandardPaths>
 #include <QtGlobal>
 #include <exception>
 
@@ -7,8 +9,26 @@
 #include "app/core/common_start.h"
 #include "app/flavors/app_settings.h"
 #include "app/flavors/flavor_config.h"
+#include "app/storage/download_helper.h"
 
 namespace app {
+namespace {
+
+// Downloads live beside the app's other data; without them the app still runs, and a download
+// says why it cannot start.
+void startDownloads() {
+    try {
+        DownloadHelper::startDownloads(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+    } catch (const std::exception& e) {
+        qWarning("Downloads are off: %s", e.what());
+        return;
+    }
+    if (QCoreApplication* application = QCoreApplication::instance())
+        QObject::connect(application, &QCoreApplication::aboutToQuit,
+                         [] { DownloadHelper::stopDownloads(); });
+}
+
+}  // namespace
 
 QWidget* mainVelmoraClasses() {
     FlavorConfig::create(FlavorConfig::defaultInit(), AppSettings::current());
@@ -18,6 +38,7 @@ QWidget* mainVelmoraClasses() {
 int startApp(platform::AppContext* context) {
     if (!context || context->version != platform::kAppContextVersion) return 1;
     AppHost::attach(context);
+    startDownloads();
     try {
         AppHost::setRoot(mainVelmoraClasses());
     } catch (const std::exception& e) {

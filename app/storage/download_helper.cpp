@@ -5,10 +5,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QUrl>
+#include <memory>
 
 #include "app/storage/default_config.h"
 #include "app/storage/download_list.h"
 #include "app/storage/local_repo.h"
+#include "app/storage/package_unpacking.h"
 #include "platform/downloader/background_downloader.h"
 #include "platform/downloader/zip_package.h"
 
@@ -19,6 +21,7 @@ using platform::DownloadTask;
 using platform::DownloadTaskStatus;
 
 struct DownloadSetup {
+    std::unique_ptr<platform::BackgroundDownloader> owned;
     platform::BackgroundDownloader* downloader = nullptr;
     std::optional<QString> folder;
     std::function<void()> reloadPdfs;
@@ -53,11 +56,9 @@ DownloadHelper::ListMap buildList(bool videos) {
         const DownloadObject* entry = found == entries.end() ? nullptr : &found->second;
         const std::optional<bool> flag = LocalRepo::getDownloadStatus(stdText(task.taskId));
         DownloadHelper::handleFailedDownloads(task, entry, flag);
-        std::optional<DownloadObject> unpacked;
         if (videos && entry && DownloadHelper::isPackage(*entry)) {
-            unpacked = *entry;
-            DownloadHelper::handleVEXELDownloads(*unpacked, task, flag);
-            entry = &*unpacked;
+            DownloadObject package = *entry;
+            DownloadHelper::handleVEXELDownloads(package, task, flag);
         }
         const bool failed = task.status == DownloadTaskStatus::failed ||
                             task.status == DownloadTaskStatus::undefined ||
@@ -70,6 +71,36 @@ DownloadHelper::ListMap buildList(bool videos) {
 }
 
 }  // namespace
+
+void DownloadHelper::startDownloads(const QString& dataFolder) {
+    const QString folder = QDir(dataFolder).filePath(u"downloads"_qs);
+    if (!QFileInfo(folder).isDir()) {
+        if (!QDir().mkpath(folder)) throw DownloadError("Cannot make the download folder " + stdText(folder));
+        // What a student saves is theirs alone.
+        QFile::setPermissions(folder,
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
+    std::unique_ptr<platform::BackgroundDownloader> downloader;
+    try {
+        downloader = std::make_unique<platform::BackgroundDownloader>(
+            QDir(dataFolder).filePath(u"download_tasks.sqlite"_qs));
+    } catch (const platform::DownloaderError& error) {
+        throw DownloadError(error.what());
+    }
+    stopDownloads();
+    downloadSetup().owned = std::move(downloader);
+    setDownloader(downloadSetup().owned.get());
+    setLocalDirectory(folder);
+}
+
+void DownloadHelper::stopDownloads() {
+    if (!downloadSetup().owned) return;
+    if (downloadSetup().downloader == downloadSetup().owned.get()) {
+        downloadSetup().downloader = nullptr;
+        downloadSetup().folder.reset();
+    }
+    downloadSetup().owned.reset();
+}
 
 void DownloadHelper::setDownloader(platform::BackgroundDownloader* downloader) {
     downloadSetup().downloader = downloader;
@@ -109,12 +140,15 @@ QString DownloadHelper::enqueue(const QString& fileName, const QString& url, boo
     if (!loader) throw DownloadError("The downloader is not running.");
     const platform::BackgroundDownloader::Headers headers{
         {QStringLiteral("Referer"), DefaultConfig::playerReferer()}};
+    QString taskId;
     try {
-        loader->enqueue(url, headers, *folder, fileName, isPdf);
+        taskId = loader->enqueue(url, headers, *folder, fileName, isPdf);
     } catch (const platform::DownloaderError& error) {
         throw DownloadError(error.what());
     }
-    return *folder + u'/' + fileName;
+    // The downloader gives a name another task or file already has a name of its own.
+    const std::optional<DownloadTask> task = loader->task(taskId);
+    return *folder + u'/' + (task ? task->filename : fileName);
 }
 
 QString DownloadHelper::downloadPDF(const QString& name, const QString& url) {
@@ -177,30 +211,56 @@ void DownloadHelper::handleVEXELDownloads(DownloadObject& entry, const DownloadT
                                           std::optional<bool> flag) {
     const bool finished = task.status == DownloadTaskStatus::complete || task.progress == 100 || flag == true;
     if (!finished || (entry.m3u8Path && !entry.m3u8Path->empty())) return;
-    try {
-        const std::optional<QString> root = getLocalDirectory();
-        if (!root) throw DownloadError("There is no download folder on this device.");
-        const QString id = QString::fromStdString(entry.id);
-        // The id names one folder of ours: nothing that could step out of the package root.
-        if (id.isEmpty() || id == u"." || id == u".." || id.contains(u'/') || id.contains(u'\\'))
-            throw DownloadError("The download id cannot name a folder: " + entry.id);
-        const QString target = *root + u"/vexel/"_qs + id;
+    const QString id = QString::fromStdString(entry.id);
+    const std::optional<QString> root = getLocalDirectory();
+    QString refusal;
+    if (!root) refusal = u"There is no download folder on this device."_qs;
+    // The id names one folder of ours: nothing that could step out of the package root.
+    if (id.isEmpty() || id == u"." || id == u".." || id.contains(u'/') || id.contains(u'\\'))
+        refusal = u"The download id cannot name a folder: "_qs + id;
+    if (!refusal.isEmpty()) {
+        qWarning().noquote() << "Cannot unpack the downloaded package" << id << ":" << refusal;
+        return;
+    }
+    const QString target = *root + u"/vexel/"_qs + id;
+    const QString archive = QString::fromStdString(entry.savedPath);
+    auto work = [archive, target](const PackageUnpacking::Progress& progress) {
         if (QFileInfo::exists(target)) QDir(target).removeRecursively();
+        platform::ZipExtractOptions options;
+        options.progress = [&progress](qint64 written, qint64 total) {
+            progress(total > 0 ? int(written * 100 / total) : 100);
+        };
         QString playlist;
-        for (const platform::ZipItem& item :
-             platform::ZipPackage::extract(QString::fromStdString(entry.savedPath), target))
+        for (const platform::ZipItem& item : platform::ZipPackage::extract(archive, target, options))
             if (item.isFile && item.name.endsWith(u".m3u8"_qs)) playlist = target + u'/' + item.name;
         if (playlist.isEmpty()) throw DownloadError("The package holds no playlist.");
         createLocalM3U8(playlist);
-        DownloadObject done = entry;
-        done.m3u8Path = stdText(playlist);
-        done.markAsComplete();
-        DownloadList::updateEntry(done);
-        entry = std::move(done);
-    } catch (const std::exception& error) {
-        qWarning().noquote() << "Cannot unpack the downloaded package" << QString::fromStdString(entry.id)
-                             << ":" << error.what();
-    }
+        return playlist;
+    };
+    auto done = [entry, target](const std::optional<QString>& playlist, const QString& error) {
+        if (!playlist) {
+            qWarning().noquote() << "Cannot unpack the downloaded package" << QString::fromStdString(entry.id)
+                                 << ":" << error;
+            return;
+        }
+        try {
+            // Deleted while it was unpacked: its files go with it.
+            if (!DownloadList::getDownloadedVideosData().contains(entry.downloadLink)) {
+                QDir(target).removeRecursively();
+                return;
+            }
+            DownloadObject complete = entry;
+            complete.m3u8Path = stdText(*playlist);
+            complete.markAsComplete();
+            DownloadList::updateEntry(complete);
+        } catch (const std::exception& failure) {
+            qWarning().noquote() << "Cannot store the unpacked package" << QString::fromStdString(entry.id)
+                                 << ":" << failure.what();
+            return;
+        }
+        if (downloadSetup().reloadVideos) downloadSetup().reloadVideos();
+    };
+    PackageUnpacking::instance().start(id, std::move(work), std::move(done));
 }
 
 void DownloadHelper::createLocalM3U8(const QString& playlistPath) {

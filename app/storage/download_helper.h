@@ -27,8 +27,15 @@ public:
 
     using ListMap = std::map<QString, CombinedDownloadData>;
 
-    // The downloader and the folder it writes to. This build installs neither, so every enqueue
-    // fails before anything is stored; the folder is the one switch that turns downloads on.
+    // Makes the program's downloader, its task table in `dataFolder` and its files in the folder
+    // "downloads" there (made, private to the user, when missing), and installs both. Throws
+    // DownloadError when either cannot be made; downloads then stay off.
+    static void startDownloads(const QString& dataFolder);
+    // Ends the downloader startDownloads made (at quit: its transfers pick up at the next start).
+    static void stopDownloads();
+
+    // The downloader and the folder it writes to. Without either, every enqueue fails before
+    // anything is stored.
     static void setDownloader(platform::BackgroundDownloader* downloader);
     static platform::BackgroundDownloader* downloader();
     static void setLocalDirectory(std::optional<QString> folder);
@@ -61,9 +68,10 @@ public:
     // Logout and clearing paths: nothing to do on this build.
     static void clearDownloads() {}
 
-    // Unpacks a finished streamed-video package once into <download folder>/vexel/<id>, rewrites
-    // its playlist for local playing and stores the entry complete with its m3u8Path (also set on
-    // `entry`). A failure is reported and leaves the entry as it was, for the next list build.
+    // Starts unpacking a finished streamed-video package on the unpacking worker (PackageUnpacking,
+    // keyed by the entry's id) into <download folder>/vexel/<id>; then its playlist is rewritten for
+    // local playing, the entry stored complete with its m3u8Path and the videos reloaded. A failure
+    // is reported and leaves the entry as it was, for the next list build. `entry` is not changed.
     static void handleVEXELDownloads(DownloadObject& entry, const platform::DownloadTask& task,
                                      std::optional<bool> flag);
     static bool isPackage(const DownloadObject& entry);

@@ -19,8 +19,8 @@
 
 // The unpacker's entry point, compiled in from its module.
 extern "C" bool velmora_zip_extract(const QString& archivePath, const QString& targetDir,
-                                    const platform::ZipLimits& limits, std::vector<platform::ZipItem>* items,
-                                    QString* error);
+                                    const platform::ZipExtractOptions& options,
+                                    std::vector<platform::ZipItem>* items, QString* error);
 
 namespace platform::fuzz {
 
@@ -179,11 +179,12 @@ void unpackZipPackage(const uint8_t* data, size_t size) {
         if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) violated("no scratch archive");
         file.write(reinterpret_cast<const char*>(data), static_cast<qint64>(size));
     }
-    const ZipLimits limits{64, 1 << 20};
+    const ZipExtractOptions limits{.maxTotalBytes = 1 << 20, .maxEntries = 64};
     std::vector<ZipItem> items;
     QString error;
     const bool unpacked = velmora_zip_extract(archive, target, limits, &items, &error);
-    if (unpacked && static_cast<qint64>(items.size()) > limits.entries) violated("more items than the limit");
+    if (unpacked && static_cast<qint64>(items.size()) > limits.maxEntries)
+        violated("more items than the limit");
     if (!unpacked && error.isEmpty()) violated("a refused package without a reason");
     const QString root = QDir::cleanPath(QFileInfo(target).absoluteFilePath());
     qint64 bytes = 0;
@@ -197,7 +198,7 @@ void unpackZipPackage(const uint8_t* data, size_t size) {
         if (found.isSymLink()) violated("the package made a link");
         if (found.isFile()) bytes += found.size();
     }
-    if (bytes > limits.bytes) violated("the package wrote more than the limit");
+    if (bytes > limits.maxTotalBytes) violated("the package wrote more than the limit");
 }
 
 std::vector<QByteArray> eventStreamSeeds() {

@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -51,13 +53,37 @@ private:
 };
 
 constexpr const char* kColumns =
-    "task_id, url, file_name, saved_dir, status, progress, open_file_from_notification";
+    "task_id, url, file_name, saved_dir, status, progress, open_file_from_notification, error";
 
 DownloadTask rowOf(const Statement& row) {
-    return {row.text(0),        static_cast<DownloadTaskStatus>(row.integer(4)),
-            row.integer(5),     row.text(1),
-            row.text(2),        row.text(3),
-            row.integer(6) != 0};
+    return {row.text(0),         static_cast<DownloadTaskStatus>(row.integer(4)),
+            row.integer(5),      row.text(1),
+            row.text(2),         row.text(3),
+            row.integer(6) != 0, row.text(7)};
+}
+
+QString headersText(const BackgroundDownloader::Headers& headers) {
+    QJsonObject object;
+    for (auto it = headers.cbegin(); it != headers.cend(); ++it) object.insert(it.key(), it.value());
+    return QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact));
+}
+
+BackgroundDownloader::Headers headersOf(const QString& text) {
+    BackgroundDownloader::Headers headers;
+    const QJsonObject object = QJsonDocument::fromJson(text.toUtf8()).object();
+    for (auto it = object.constBegin(); it != object.constEnd(); ++it)
+        headers.insert(it.key(), it.value().toString());
+    return headers;
+}
+
+// What went wrong with a transfer, said so a student can act on it.
+QString failureText(const QNetworkReply& reply, int code) {
+    if (code >= 400) return QStringLiteral("The server refused the file (HTTP status %1).").arg(code);
+    const QNetworkReply::NetworkError error = reply.error();
+    if (error == QNetworkReply::NoError) return QStringLiteral("The server sent no file.");
+    if (error < QNetworkReply::ContentAccessDenied)
+        return QStringLiteral("The connection to the server failed. Check your connection and try again.");
+    return QStringLiteral("The download failed.");
 }
 
 QString filePathOf(const DownloadTask& task) { return QDir(task.savedDir).filePath(task.filename); }
@@ -81,7 +107,15 @@ BackgroundDownloader::BackgroundDownloader(const QString& databasePath, QObject*
         "CREATE TABLE IF NOT EXISTS task (task_id TEXT PRIMARY KEY, url TEXT NOT NULL, file_name TEXT NOT "
         "NULL, "
         "saved_dir TEXT NOT NULL, status INTEGER NOT NULL, progress INTEGER NOT NULL, "
-        "open_file_from_notification INTEGER NOT NULL)");
+        "open_file_from_notification INTEGER NOT NULL, error TEXT NOT NULL DEFAULT '', "
+        "headers TEXT NOT NULL DEFAULT '')");
+    // No transfer outlives its run: what was on its way when the program ended waits to be resumed.
+    Statement cut(m_db, "SELECT task_id FROM task WHERE status IN (?, ?) ORDER BY rowid");
+    cut.bind(1, int(DownloadTaskStatus::enqueued)).bind(2, int(DownloadTaskStatus::running));
+    while (cut.step()) m_interrupted.push_back(cut.text(0));
+    Statement park(m_db, "UPDATE task SET status = ? WHERE status IN (?, ?)");
+    park.bind(1, int(DownloadTaskStatus::paused)).bind(2, int(DownloadTaskStatus::enqueued));
+    park.bind(3, int(DownloadTaskStatus::running)).step();
     m_callbackWorker.setMaxThreadCount(1);
 }
 
@@ -109,21 +143,36 @@ void BackgroundDownloader::registerCallback(Callback callback) { m_callback = st
 
 QString BackgroundDownloader::enqueue(const QString& url, const Headers& headers, const QString& savedDir,
                                       const QString& fileName, bool openFileFromNotification) {
-    if (!QFileInfo(savedDir).isDir()) throw DownloaderError("no download folder: " + savedDir.toStdString());
-    if (!isPlainFileName(fileName)) throw DownloaderError("not a file name: " + fileName.toStdString());
+    // Said to the student as they stand; a link may carry a token, so none is repeated.
+    if (!QFileInfo(savedDir).isDir()) throw DownloaderError("The download folder does not exist.");
+    if (!isPlainFileName(fileName)) throw DownloaderError("The file name cannot be used.");
     const QUrl parsed(url);
-    if (!parsed.isValid() ||
+    if (!parsed.isValid() || parsed.host().isEmpty() ||
         (parsed.scheme() != QLatin1String("https") && parsed.scheme() != QLatin1String("http")))
-        throw DownloaderError("not a web address: " + url.toStdString());
+        throw DownloaderError("The download link is not a web address.");
     const QString taskId = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    const QString folder = QDir(savedDir).absolutePath();
     Statement insert(m_db,
                      "INSERT INTO task (task_id, url, file_name, saved_dir, status, progress, "
-                     "open_file_from_notification) VALUES (?, ?, ?, ?, ?, 0, ?)");
-    insert.bind(1, taskId).bind(2, url).bind(3, fileName).bind(4, QDir(savedDir).absolutePath());
-    insert.bind(5, int(DownloadTaskStatus::enqueued)).bind(6, openFileFromNotification ? 1 : 0).step();
-    m_headers[taskId] = headers;
+                     "open_file_from_notification, headers) VALUES (?, ?, ?, ?, ?, 0, ?, ?)");
+    insert.bind(1, taskId).bind(2, url).bind(3, freeFileName(folder, fileName)).bind(4, folder);
+    insert.bind(5, int(DownloadTaskStatus::enqueued)).bind(6, openFileFromNotification ? 1 : 0);
+    insert.bind(7, headersText(headers)).step();
     start(taskId, 0);
     return taskId;
+}
+
+QString BackgroundDownloader::freeFileName(const QString& folder, const QString& fileName) const {
+    const QDir dir(folder);
+    const qsizetype dot = fileName.lastIndexOf(u'.');
+    const QString stem = dot > 0 ? fileName.left(dot) : fileName;
+    const QString extension = dot > 0 ? fileName.mid(dot) : QString();
+    for (int n = 1;; ++n) {
+        const QString name = n == 1 ? fileName : QStringLiteral("%1 (%2)%3").arg(stem).arg(n).arg(extension);
+        Statement row(m_db, "SELECT 1 FROM task WHERE saved_dir = ? AND file_name = ?");
+        row.bind(1, folder).bind(2, name);
+        if (!row.step() && !QFileInfo::exists(dir.filePath(name))) return name;
+    }
 }
 
 std::vector<DownloadTask> BackgroundDownloader::loadTasks(const DownloadTaskFilter& filter) const {
@@ -156,12 +205,16 @@ void BackgroundDownloader::start(const QString& taskId, qint64 offset) {
     if (!row) return;
     auto file = std::make_unique<QFile>(filePathOf(*row));
     if (!file->open(offset > 0 ? QIODevice::Append : (QIODevice::WriteOnly | QIODevice::Truncate))) {
-        update(taskId, DownloadTaskStatus::failed, row->progress);
+        update(taskId, DownloadTaskStatus::failed, row->progress,
+               QStringLiteral("The file could not be written: ") + file->errorString());
         return;
     }
     QNetworkRequest request{QUrl(row->url)};
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-    for (auto it = m_headers[taskId].cbegin(); it != m_headers[taskId].cend(); ++it)
+    Statement stored(m_db, "SELECT headers FROM task WHERE task_id = ?");
+    stored.bind(1, taskId);
+    const Headers headers = stored.step() ? headersOf(stored.text(0)) : Headers();
+    for (auto it = headers.cbegin(); it != headers.cend(); ++it)
         request.setRawHeader(it.key().toUtf8(), it.value().toUtf8());
     if (offset > 0) request.setRawHeader("Range", "bytes=" + QByteArray::number(offset) + "-");
     auto* transfer = new Transfer{m_network->get(request), file.release(), offset};
@@ -179,8 +232,10 @@ void BackgroundDownloader::start(const QString& taskId, qint64 offset) {
         }
         const QByteArray chunk = transfer->reply->readAll();
         if (transfer->file->write(chunk) != chunk.size()) {
+            const QString why =
+                QStringLiteral("The file could not be written: ") + transfer->file->errorString();
             stop(taskId);
-            update(taskId, DownloadTaskStatus::failed, 0);
+            update(taskId, DownloadTaskStatus::failed, 0, why);
         }
     });
     connect(reply, &QNetworkReply::downloadProgress, this,
@@ -202,16 +257,21 @@ void BackgroundDownloader::finish(const QString& taskId) {
     QNetworkReply* reply = transfer->reply;
     if (reply->bytesAvailable() > 0) transfer->file->write(reply->readAll());
     const bool flushed = transfer->file->flush();
+    const QString writeError = transfer->file->errorString();
     transfer->file->close();
     const int code = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     const bool ok = reply->error() == QNetworkReply::NoError && flushed && code >= 200 && code < 300;
+    const QString why = ok        ? QString()
+                        : flushed ? failureText(*reply, code)
+                                  : QStringLiteral("The file could not be written: ") + writeError;
     reply->deleteLater();
     delete transfer->file;
     delete transfer;
     const std::optional<DownloadTask> row = task(taskId);
     if (!row || row->status == DownloadTaskStatus::paused || row->status == DownloadTaskStatus::canceled)
         return;
-    update(taskId, ok ? DownloadTaskStatus::complete : DownloadTaskStatus::failed, ok ? 100 : row->progress);
+    update(taskId, ok ? DownloadTaskStatus::complete : DownloadTaskStatus::failed, ok ? 100 : row->progress,
+           why);
 }
 
 void BackgroundDownloader::stop(const QString& taskId) {
@@ -241,19 +301,25 @@ void BackgroundDownloader::resume(const QString& taskId) {
     start(taskId, QFileInfo(filePathOf(*row)).size());
 }
 
+void BackgroundDownloader::resumeInterrupted() {
+    std::vector<QString> interrupted;
+    interrupted.swap(m_interrupted);
+    for (const QString& taskId : interrupted) resume(taskId);
+}
+
 void BackgroundDownloader::remove(const QString& taskId, bool shouldDeleteContent) {
     const std::optional<DownloadTask> row = task(taskId);
     if (!row) return;
     stop(taskId);
     Statement erase(m_db, "DELETE FROM task WHERE task_id = ?");
     erase.bind(1, taskId).step();
-    m_headers.erase(taskId);
     if (shouldDeleteContent) QFile::remove(filePathOf(*row));
 }
 
-void BackgroundDownloader::update(const QString& taskId, DownloadTaskStatus status, int progress) {
-    Statement write(m_db, "UPDATE task SET status = ?, progress = ? WHERE task_id = ?");
-    write.bind(1, int(status)).bind(2, progress).bind(3, taskId).step();
+void BackgroundDownloader::update(const QString& taskId, DownloadTaskStatus status, int progress,
+                                  const QString& error) {
+    Statement write(m_db, "UPDATE task SET status = ?, progress = ?, error = ? WHERE task_id = ?");
+    write.bind(1, int(status)).bind(2, progress).bind(3, error).bind(4, taskId).step();
     if (!m_callback) return;
     Callback callback = m_callback;
     m_callbackWorker.start([callback, taskId, status, progress] { callback(taskId, int(status), progress); });

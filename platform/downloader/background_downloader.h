@@ -32,10 +32,10 @@ struct DownloadTaskFilter {
     bool excludeSegmentUrls = false;
 };
 
-// A background downloader over Qt Network: one SQLite row per task (id, URL, file name, folder,
-// status, progress, open-file flag), files written straight into their folder, paused and resumed
-// with a Range request. Used from the thread that made it; progress reports go to the callback on
-// a worker thread of its own, one at a time and in order.
+// A background downloader over Qt Network: one SQLite row per task (id, URL, request headers, file
+// name, folder, status, progress, open-file flag, last failure), files written straight into their
+// folder, paused and resumed with a Range request. Used from the thread that made it; progress
+// reports go to the callback on a worker thread of its own, one at a time and in order.
 class BackgroundDownloader : public QObject {
     Q_OBJECT
 public:
@@ -43,13 +43,17 @@ public:
     using Callback = std::function<void(const QString& taskId, int status, int progress)>;
 
     // `databasePath` empty keeps the table in memory. Throws DownloaderError when it cannot open.
+    // Tasks a former run left enqueued or running (it quit or was killed mid-transfer) are paused
+    // here; resumeInterrupted() carries them on.
     explicit BackgroundDownloader(const QString& databasePath = {}, QObject* parent = nullptr);
     ~BackgroundDownloader() override;
 
     void registerCallback(Callback callback);
 
-    // Starts a download into savedDir/fileName and gives its task id. Throws DownloaderError when
-    // the folder does not exist or the name is not a plain file name inside it.
+    // Starts a download into savedDir and gives its task id. The file is named `fileName`, or
+    // "name (2).ext" and so on when a file or another task already has that name, so no two tasks
+    // ever share a file: task(id)->filename is the name given. Throws DownloaderError when the
+    // folder does not exist or the name is not a plain file name inside it.
     QString enqueue(const QString& url, const Headers& headers, const QString& savedDir,
                     const QString& fileName, bool openFileFromNotification);
     std::vector<DownloadTask> loadTasks(const DownloadTaskFilter& filter = {}) const;
@@ -58,6 +62,8 @@ public:
     void pause(const QString& taskId);
     // Continues a paused (or failed) task from the bytes already on disk.
     void resume(const QString& taskId);
+    // Continues the tasks the constructor found cut off by the end of a former run.
+    void resumeInterrupted();
     // Drops the task, and its file with `shouldDeleteContent`.
     void remove(const QString& taskId, bool shouldDeleteContent);
     // Waits for the callback worker to deliver everything reported so far (tests, shutdown).
@@ -67,15 +73,16 @@ private:
     struct Transfer;
 
     void start(const QString& taskId, qint64 offset);
-    void update(const QString& taskId, DownloadTaskStatus status, int progress);
+    void update(const QString& taskId, DownloadTaskStatus status, int progress, const QString& error = {});
     void finish(const QString& taskId);
     void stop(const QString& taskId);
     void exec(const char* sql) const;
+    QString freeFileName(const QString& folder, const QString& fileName) const;
 
     sqlite3* m_db = nullptr;
     QNetworkAccessManager* m_network;
     std::map<QString, Transfer*> m_transfers;
-    std::map<QString, Headers> m_headers;
+    std::vector<QString> m_interrupted;
     Callback m_callback;
     QThreadPool m_callbackWorker;
 };

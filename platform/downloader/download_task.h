@@ -24,6 +24,8 @@ struct DownloadTask {
     QString filename;
     QString savedDir;
     bool openFileFromNotification = false;
+    // Why the task last failed, in words for the student; empty while nothing went wrong.
+    QString error;
     bool operator==(const DownloadTask&) const = default;
 };
 

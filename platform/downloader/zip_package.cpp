@@ -8,7 +8,7 @@
 namespace platform {
 
 std::vector<ZipItem> ZipPackage::extract(const QString& archivePath, const QString& targetDir,
-                                         const ZipLimits& limits) {
+                                         const ZipExtractOptions& options) {
     // Downloads finish on more than one thread; the module loads once.
     static QMutex loading;
     static LazyModule module(QStringLiteral("platform_zip"));
@@ -22,7 +22,7 @@ std::vector<ZipItem> ZipPackage::extract(const QString& archivePath, const QStri
     }
     std::vector<ZipItem> items;
     QString error;
-    if (!entry(archivePath, targetDir, limits, &items, &error)) throw DownloaderError(error.toStdString());
+    if (!entry(archivePath, targetDir, options, &items, &error)) throw DownloaderError(error.toStdString());
     return items;
 }
 

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QtGlobal>
+#include <functional>
 #include <vector>
 
 namespace platform {
@@ -13,16 +14,20 @@ struct ZipItem {
     bool operator==(const ZipItem&) const = default;
 };
 
-// What one package may unpack to: a downloaded archive is outside input, and a small one can name
-// millions of items or expand a thousandfold.
-struct ZipLimits {
-    qint64 entries = 100000;
-    qint64 bytes = qint64(8) << 30;
+// How much an archive may unpack to, and who hears how far it has got.
+struct ZipExtractOptions {
+    // Well above a long lecture in high quality (a few GB in a few thousand segments), far below
+    // what a crafted archive can claim.
+    qint64 maxTotalBytes = qint64(16) * 1024 * 1024 * 1024;
+    qint64 maxEntries = 20000;
+    // Bytes written so far and the total to write; called on the unpacking thread.
+    std::function<void(qint64 written, qint64 total)> progress;
 };
 
 // The unpacker's entry point in its module: fills `items`, or says why not in `error`.
 using ZipExtractEntry = bool (*)(const QString& archivePath, const QString& targetDir,
-                                 const ZipLimits& limits, std::vector<ZipItem>* items, QString* error);
+                                 const ZipExtractOptions& options, std::vector<ZipItem>* items,
+                                 QString* error);
 inline constexpr const char* kZipExtractName = "velmora_zip_extract";
 
 // Unpacking of downloaded zip packages (the unpacker is a module loaded on the first package).
@@ -31,13 +36,14 @@ public:
     ZipPackage() = delete;
 
     // Unpacks every item of `archivePath` into `targetDir` (made when missing) and lists them.
-    // Throws DownloaderError when the archive cannot be read, or when any item names a place
-    // outside the folder (an absolute name, or one whose ".." steps leave it): all names are
-    // checked before anything is written, so a refused archive writes nothing at all. An archive
-    // past `limits` is refused too: by its count and stated sizes before anything is written, by
-    // the bytes it really unpacks to while writing.
+    // Throws DownloaderError when the archive cannot be read, when any item names a place
+    // outside the folder (an absolute name, or one whose ".." steps leave it), when it holds more
+    // items than the options allow, or when its items add up past the options' limit or the free
+    // space where they go: all of it is checked before anything is written, so a refused archive
+    // writes nothing at all. An item that unpacks to more than its stated size fails it too.
+    // Blocks while it writes: run it off the GUI thread.
     static std::vector<ZipItem> extract(const QString& archivePath, const QString& targetDir,
-                                        const ZipLimits& limits = {});
+                                        const ZipExtractOptions& options = {});
 };
 
 }  // namespace platform

@@ -9,6 +9,7 @@
 #include "app/screens/downloads/download_opener.h"
 #include "app/screens/downloads/remove_download_dialog.h"
 #include "app/storage/download_list.h"
+#include "app/storage/package_unpacking.h"
 #include "platform/bloc/bloc_provider.h"
 #include "platform/downloader/background_downloader.h"
 
@@ -117,6 +118,33 @@ QWidget* DownloadCard::makeProgressView(QWidget* parent) {
     column->addWidget(m_bar);
     showProgress(m_progress->state());
     return m_progressView;
+}
+
+QWidget* DownloadCard::makeUnpackView(QWidget* parent) {
+    const auto& playlist = m_record.downloadObject.m3u8Path;
+    if (!isPackage() || !taskComplete() || (playlist && !playlist->empty())) return nullptr;
+    m_unpacking = new QLabel(parent);
+    m_unpacking->setObjectName(u"unpackProgress"_qs);
+    m_unpacking->setWordWrap(true);
+    m_unpacking->setStyleSheet(u"color: #555555; font-size: 12px;"_qs);
+    connect(&PackageUnpacking::instance(), &PackageUnpacking::changed, m_unpacking,
+            [this](const QString& key) {
+                if (key == QString::fromStdString(m_record.downloadObject.id)) showUnpacking();
+            });
+    showUnpacking();
+    return m_unpacking;
+}
+
+void DownloadCard::showUnpacking() {
+    const QString key = QString::fromStdString(m_record.downloadObject.id);
+    const PackageUnpacking& unpacking = PackageUnpacking::instance();
+    QString text;
+    if (const std::optional<int> percent = unpacking.progress(key))
+        text = QString::fromUtf8(kPreparing) + QString::number(*percent) + u'%';
+    else if (const QString error = unpacking.lastError(key); !error.isEmpty())
+        text = QString::fromUtf8(kNotPrepared) + error;
+    m_unpacking->setText(text);
+    m_unpacking->setVisible(!text.isEmpty());
 }
 
 void DownloadCard::showProgress(const DownloadProgressState& state) {

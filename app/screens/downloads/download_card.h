@@ -27,6 +27,8 @@ public:
     const CombinedDownloadData& record() const { return m_record; }
     bool isCompleted() const { return m_isCompleted; }
     bool isPackage() const;
+    static constexpr const char* kPreparing = "Preparing the video… ";
+    static constexpr const char* kNotPrepared = "Could not prepare the video: ";
     // The progress shown now (0 to 100), or none while nothing is shown.
     std::optional<int> shownProgress() const { return m_shownProgress; }
 
@@ -46,9 +48,13 @@ protected:
     bool taskPaused() const;
     // A label and bar that follow the task's progress; call once while building the look.
     QWidget* makeProgressView(QWidget* parent);
+    // For a finished package not yet unpacked: a line that follows its unpacking ("Preparing the
+    // video… 40%", or why it failed); none for any other card.
+    QWidget* makeUnpackView(QWidget* parent);
 
 private:
     void showProgress(const DownloadProgressState& state);
+    void showUnpacking();
 
     CombinedDownloadData m_record;
     DownloadContentType m_contentType;
@@ -59,6 +65,7 @@ private:
     QWidget* m_progressView = nullptr;
     QLabel* m_percent = nullptr;
     QProgressBar* m_bar = nullptr;
+    QLabel* m_unpacking = nullptr;
 };
 
 }  // namespace app

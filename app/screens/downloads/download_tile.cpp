@@ -89,6 +89,7 @@ DownloadTile::DownloadTile(CombinedDownloadData record, DownloadContentType cont
         chip->setStyleSheet(
             u"color: #2e7d32; background: #e8f5e9; border-radius: 10px; padding: 2px 8px; font-size: 12px;"_qs);
         column->addWidget(chip, 0, Qt::AlignLeft);
+        if (QWidget* unpacking = makeUnpackView(this)) column->addWidget(unpacking);
     }
     if (!isCompleted() && this->record().task.progress == 0) {
         auto* waiting = new QHBoxLayout;

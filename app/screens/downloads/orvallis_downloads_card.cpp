@@ -39,6 +39,7 @@ OrvallisDownloadsCard::OrvallisDownloadsCard(CombinedDownloadData record, Downlo
     chip->setObjectName(u"downloadStatusChip"_qs);
     chip->setStyleSheet(u"background: #eef2ff; border-radius: 10px; padding: 2px 8px; font-size: 12px;"_qs);
     column->addWidget(chip, 0, Qt::AlignLeft);
+    if (QWidget* unpacking = makeUnpackView(this)) column->addWidget(unpacking);
     if (!isCompleted() && this->record().task.progress > 0) {
         auto* progressRow = new QHBoxLayout;
         progressRow->addWidget(makeProgressView(this), 1);

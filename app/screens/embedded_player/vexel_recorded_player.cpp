@@ -314,8 +314,11 @@ QCoro::Task<> VexelRecordedPlayer::download(QPointer<VexelRecordedPlayer> self, 
                 (void)DownloadList::downloadVideo(entry);
             }
         } catch (const std::exception& error) {
-            // Downloads cannot start on this platform: nothing is stored, the downloads screen opens.
-            dLog(u"Download Video: "_qs + QString::fromUtf8(error.what()));
+            // Nothing was stored, so the downloads would show nothing of it: the student stays on
+            // the video and reads why.
+            UIHelper::showMessage(context,
+                                  u"Could not start the download. "_qs + QString::fromUtf8(error.what()));
+            co_return;
         }
     } else {
         UIHelper::showMessage(context, u"Already in downloads"_qs);

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "app/base/timer_seam.h"
 #include "app/blocs/authentication/authentication_bloc.h"
 #include "app/blocs/dashboard/dashboard_bloc.h"
 #include "app/blocs/notification/notification_bloc.h"
@@ -19,6 +20,7 @@
 #include "app/helpers/asset_helper.h"
 #include "app/helpers/debouncer.h"
 #include "app/storage/default_config.h"
+#include "app/storage/download_helper.h"
 #include "app/helpers/page_route.h"
 #include "app/helpers/ui_helper.h"
 #include "app/screens/dashboard/nav_drawer.h"
@@ -34,6 +36,7 @@
 #include "app/ui/drawer_host.h"
 #include "platform/bloc/bloc_provider.h"
 #include "platform/bloc/fire_and_forget.h"
+#include "platform/downloader/background_downloader.h"
 #include "platform/ui/navigator.h"
 
 namespace app {
@@ -108,8 +111,6 @@ void DefaultHomeScreen::startHooks() {
     startHook(u"setCrashlyticsUser"_qs, CloudSession::setCrashlyticsUser());
     startHook(u"manageUserLogin"_qs, CloudSession::manageUserLogin(
                                          [home = QPointer<QWidget>(this)] { showSignedInElsewhere(home); }));
-    // This platform has no background downloader to hand downloadCallback to: downloads fail
-    // before anything is enqueued, so the port above only ever hears DownloadPort's callers.
 }
 
 void DefaultHomeScreen::startHook(const QString& name, QCoro::Task<> task) {
@@ -134,6 +135,12 @@ void DefaultHomeScreen::bindBackgroundIsolate() {
         DownloadPort::removePortNameMapping(name);
         DownloadPort::registerPortWithName(name, this, handler);
     }
+    // Only now is there a port to hear the downloader, and the downloads a former run left
+    // unfinished go on.
+    if (platform::BackgroundDownloader* downloader = DownloadHelper::downloader()) {
+        downloader->registerCallback(&DownloadPort::downloadCallback);
+        downloader->resumeInterrupted();
+    }
 }
 
 void DefaultHomeScreen::onDownloadMessage(const DownloadMessage& message) {
@@ -142,6 +149,9 @@ void DefaultHomeScreen::onDownloadMessage(const DownloadMessage& message) {
             LocalRepo::markDownloadAsComplete(message.taskId.toStdString());
             break;
         case DownloadMessage::failed:
+            showDownloadFailure(message.taskId);
+            LocalRepo::markDownloadAsFailed(message.taskId.toStdString());
+            break;
         case DownloadMessage::canceled:
         case DownloadMessage::undefined:
             LocalRepo::markDownloadAsFailed(message.taskId.toStdString());
@@ -149,10 +159,31 @@ void DefaultHomeScreen::onDownloadMessage(const DownloadMessage& message) {
         default:
             break;
     }
-    // Only the last report of a burst refreshes the lists.
+    // Only the last report of a burst refreshes the lists; but a download reports more often than
+    // the delay for as long as it runs, so a burst that lasts refreshes once per delay as it goes.
     const DownloadRefresh what = refreshFor(message);
-    platform::fireAndForget(m_downloadDebouncer->call([this, what] { Q_EMIT downloadRefresh(what); }),
+    const std::chrono::milliseconds now = TimerSeam::now();
+    if (!m_downloadBurstStart) m_downloadBurstStart = now;
+    if (now - *m_downloadBurstStart >= std::chrono::milliseconds(kDownloadRefreshDelayMs)) {
+        m_downloadDebouncer->cancel();
+        m_downloadBurstStart = now;
+        Q_EMIT downloadRefresh(what);
+        return;
+    }
+    platform::fireAndForget(m_downloadDebouncer->call([this, what] {
+        m_downloadBurstStart.reset();
+        Q_EMIT downloadRefresh(what);
+    }),
                             u"download list refresh"_qs);
+}
+
+// A failed download is dropped at the next list build: the student learns here what went wrong.
+void DefaultHomeScreen::showDownloadFailure(const QString& taskId) {
+    platform::BackgroundDownloader* downloader = DownloadHelper::downloader();
+    const std::optional<platform::DownloadTask> task = downloader ? downloader->task(taskId) : std::nullopt;
+    if (!task) return;
+    UIHelper::showMessage(this, u"Could not download "_qs + task->filename + u". "_qs +
+                                    (task->error.isEmpty() ? u"The download failed."_qs : task->error));
 }
 
 void DefaultHomeScreen::pickBottomNavSet() {

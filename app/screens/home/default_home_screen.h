@@ -2,8 +2,10 @@
 
 #include <QStringList>
 #include <QWidget>
+#include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <qcoro/qcorotask.h>
 #include <vector>
 
@@ -83,6 +85,7 @@ private:
     void startHook(const QString& name, const std::function<void()>& step);
     void bindBackgroundIsolate();
     void onDownloadMessage(const DownloadMessage& message);
+    void showDownloadFailure(const QString& taskId);
     void pickBottomNavSet();
     QWidget* buildAppBar();
     void buildDrawer();
@@ -105,6 +108,8 @@ private:
     QToolButton* m_drawerButton = nullptr;
     DrawerHost* m_drawerHost = nullptr;
     Debouncer* m_downloadDebouncer = nullptr;
+    // When the reports of the burst under way began to wait for a refresh.
+    std::optional<std::chrono::milliseconds> m_downloadBurstStart;
     platform::Subscription m_authState;
     platform::Subscription m_dashboardState;
 };

@@ -20,6 +20,9 @@ class DownloadedVideoPlayer : public QWidget {
 public:
     // "path" (the file), "entry" (the DownloadObject).
     static DownloadedVideoPlayer* fromArgs(const QVariantMap& args);
+    // An unpacked package: "entry" (the DownloadObject, whose m3u8Path is the local playlist) and
+    // "task"; it plays the playlist.
+    static DownloadedVideoPlayer* fromPackageArgs(const QVariantMap& args);
 
     DownloadedVideoPlayer(QString filePath, DownloadObject download, QWidget* parent = nullptr);
     ~DownloadedVideoPlayer() override;

@@ -14,6 +14,9 @@ void VideoPlayerScreens::registerInto(QHash<QString, Factory>& table) {
                  [](const QVariantMap& args) -> QWidget* { return GeneralVideoPlayer::fromArgs(args); });
     table.insert(u"DownloadedVideoPlayer"_qs,
                  [](const QVariantMap& args) -> QWidget* { return DownloadedVideoPlayer::fromArgs(args); });
+    table.insert(u"DownloadedPackagePlayer"_qs, [](const QVariantMap& args) -> QWidget* {
+        return DownloadedVideoPlayer::fromPackageArgs(args);
+    });
 }
 
 }  // namespace app

@@ -1,7 +1,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTcpServer>
 #include <QTemporaryDir>
+#include <QThread>
+#include <atomic>
 #include <thread>
 #include <memory>
 #include <mutex>
@@ -19,6 +22,7 @@
 #include "app/storage/download_helper.h"
 #include "app/storage/download_list.h"
 #include "app/storage/local_repo.h"
+#include "app/storage/package_unpacking.h"
 #include "platform/downloader/background_downloader.h"
 #include "platform/downloader/zip_package.h"
 #include "tests/app/support/flavor_scope.h"
@@ -296,9 +300,15 @@ TEST_F(DownloadManagerTest, AFinishedPackageIsUnpackedOnceWithItsPlaylistRewritt
 
     const QString unpacked = folder.path() + u"/vexel/v7/lecture"_qs;
     const std::string playlist = (unpacked + u"/index.m3u8"_qs).toStdString();
+    int reloads = 0;
+    DownloadHelper::setReloadHooks({}, [&] { ++reloads; });
+    // The build does not wait for the unpacking: it lists the package as it stands, and the
+    // videos reload once the package is ready.
     const DownloadHelper::ListMap first = DownloadHelper::createVideoListForBuild();
     ASSERT_EQ(first.size(), 1u);
-    EXPECT_EQ(first.begin()->second.downloadObject.m3u8Path, playlist);
+    EXPECT_FALSE(first.begin()->second.downloadObject.m3u8Path.has_value());
+    ASSERT_TRUE(waitUntil([&] { return reloads == 1; }));
+    EXPECT_FALSE(PackageUnpacking::instance().isRunning(u"v7"_qs));
     EXPECT_EQ(fileBytes(QString::fromStdString(playlist)),
               ("#EXTM3U\n#EXTINF:4.0,\n" + unpacked + "/seg-001.ts\n#EXT-X-ENDLIST\n").toUtf8());
     EXPECT_EQ(fileBytes(unpacked + u"/seg-001.ts"_qs), "segment");
@@ -310,7 +320,9 @@ TEST_F(DownloadManagerTest, AFinishedPackageIsUnpackedOnceWithItsPlaylistRewritt
     writeFile(unpacked + u"/seg-001.ts"_qs, "played");
     const DownloadHelper::ListMap second = DownloadHelper::createVideoListForBuild();
     EXPECT_EQ(second.begin()->second.downloadObject.m3u8Path, playlist);
+    EXPECT_FALSE(PackageUnpacking::instance().isRunning(u"v7"_qs));
     EXPECT_EQ(fileBytes(unpacked + u"/seg-001.ts"_qs), "played");
+    EXPECT_EQ(reloads, 1);
 }
 
 TEST_F(DownloadManagerTest, APackageNamingAPlaceOutsideItsFolderIsRefusedAndWritesNothing) {
@@ -328,10 +340,204 @@ TEST_F(DownloadManagerTest, APackageNamingAPlaceOutsideItsFolderIsRefusedAndWrit
     // Through the list build the refusal leaves the entry as it was, to be tried again.
     DownloadObject entry = entryFor("v9", "VIDEO", "https://cdn.example/bad.zip");
     entry.savedPath = archive.toStdString();
+    ASSERT_TRUE(DownloadList::downloadVideo(entry));
     const DownloadTask task{u"t9"_qs, DownloadTaskStatus::complete, 100, u"https://cdn.example/bad.zip"_qs};
     DownloadHelper::handleVEXELDownloads(entry, task, true);
-    EXPECT_FALSE(entry.m3u8Path.has_value());
+    ASSERT_TRUE(waitUntil([] { return !PackageUnpacking::instance().isRunning(u"v9"_qs); }));
+    EXPECT_FALSE(DownloadList::getDownloadedVideosData().at(entry.downloadLink).m3u8Path.has_value());
     EXPECT_FALSE(QFileInfo::exists(target));
+    EXPECT_TRUE(PackageUnpacking::instance().lastError(u"v9"_qs).startsWith(u"The package names a place"_qs));
+}
+
+TEST_F(DownloadManagerTest, ArchivesPastTheirLimitsAreRefusedBeforeAnythingIsWritten) {
+    const QString archive = folder.filePath(u"big.zip"_qs);
+    const QString target = folder.filePath(u"vexel/big"_qs);
+    writeZip(archive, {{"lecture/", ""},
+                       {"lecture/index.m3u8", std::string(60, 'p')},
+                       {"lecture/seg-001.ts", std::string(60, 's')}});
+    struct Case {
+        qint64 maxTotalBytes;
+        qint64 maxEntries;
+        const char* refusal;  // empty: unpacked
+    };
+    const Case cases[] = {
+        {100, 10, "The package unpacks to more than"},
+        {1000, 2, "The package holds 3 items, more than the 2"},
+        {120, 3, ""},
+    };
+    for (const Case& c : cases) {
+        platform::ZipExtractOptions options;
+        options.maxTotalBytes = c.maxTotalBytes;
+        options.maxEntries = c.maxEntries;
+        std::vector<std::pair<qint64, qint64>> reports;
+        options.progress = [&](qint64 written, qint64 total) { reports.emplace_back(written, total); };
+        if (*c.refusal) {
+            try {
+                platform::ZipPackage::extract(archive, target, options);
+                ADD_FAILURE() << "unpacked past " << c.refusal;
+            } catch (const platform::DownloaderError& error) {
+                EXPECT_TRUE(QString::fromUtf8(error.what()).startsWith(QString::fromUtf8(c.refusal)))
+                    << error.what();
+            }
+            EXPECT_FALSE(QFileInfo::exists(target)) << c.refusal;
+            EXPECT_TRUE(reports.empty());
+            continue;
+        }
+        EXPECT_EQ(platform::ZipPackage::extract(archive, target, options).size(), 3u);
+        ASSERT_FALSE(reports.empty());
+        EXPECT_EQ(reports.front(), (std::pair<qint64, qint64>{0, 120}));
+        EXPECT_EQ(reports.back(), (std::pair<qint64, qint64>{120, 120}));
+        for (std::size_t i = 1; i < reports.size(); ++i) EXPECT_LE(reports[i - 1].first, reports[i].first);
+    }
+    // The stock limits leave room for a long lecture and none for an archive claiming the disk.
+    const platform::ZipExtractOptions stock;
+    EXPECT_GE(stock.maxTotalBytes, qint64(8) * 1024 * 1024 * 1024);
+    EXPECT_GE(stock.maxEntries, 10000);
+}
+
+TEST(PackageUnpackingTest, WorkRunsOffTheGuiThreadAndReportsBackOnIt) {
+    PackageUnpacking& unpacking = PackageUnpacking::instance();
+    QThread* gui = QThread::currentThread();
+    std::atomic<QThread*> worker{nullptr};
+    std::atomic<bool> release{false};
+    std::vector<int> seen;
+    QObject listener;
+    QObject::connect(&unpacking, &PackageUnpacking::changed, &listener, [&](const QString& key) {
+        EXPECT_EQ(QThread::currentThread(), gui);
+        if (const auto percent = unpacking.progress(key); key == u"p1"_qs && percent)
+            seen.push_back(*percent);
+    });
+    std::optional<QString> result;
+    QThread* doneOn = nullptr;
+    ASSERT_TRUE(unpacking.start(
+        u"p1"_qs,
+        [&](const PackageUnpacking::Progress& progress) {
+            worker = QThread::currentThread();
+            progress(50);
+            while (!release) QThread::msleep(5);
+            return u"/d/index.m3u8"_qs;
+        },
+        [&](const std::optional<QString>& value, const QString&) {
+            result = value;
+            doneOn = QThread::currentThread();
+        }));
+    // Started again while under way: refused, the first goes on.
+    EXPECT_FALSE(unpacking.start(u"p1"_qs, [](const PackageUnpacking::Progress&) { return QString(); }, {}));
+    ASSERT_TRUE(waitUntil([&] { return !seen.empty() && seen.back() == 50; }));
+    EXPECT_TRUE(unpacking.isRunning(u"p1"_qs));
+    release = true;
+    ASSERT_TRUE(waitUntil([&] { return result.has_value(); }));
+    EXPECT_NE(worker.load(), gui);
+    EXPECT_EQ(doneOn, gui);
+    EXPECT_EQ(*result, u"/d/index.m3u8"_qs);
+    EXPECT_FALSE(unpacking.isRunning(u"p1"_qs));
+
+    // A failure is kept as its text until the key is started again.
+    bool failed = false;
+    unpacking.start(
+        u"p2"_qs, [](const PackageUnpacking::Progress&) -> QString { throw DownloadError("disk full"); },
+        [&](const std::optional<QString>& value, const QString& error) {
+            failed = !value && error == u"disk full"_qs;
+        });
+    ASSERT_TRUE(waitUntil([&] { return failed; }));
+    EXPECT_EQ(unpacking.lastError(u"p2"_qs), u"disk full"_qs);
+}
+
+TEST_F(DownloadManagerTest, DownloadsOfOneTitleEachKeepTheirOwnFile) {
+    writeFile(folder.filePath(u"Lecture.mp4"_qs), "the student's own");
+    const QString first = DownloadHelper::downloadVideo(u"Lecture"_qs, url("files/v.mp4"));
+    const QString second = DownloadHelper::downloadVideo(u"Lecture"_qs, url("files/v.mp4?copy=2"));
+    EXPECT_EQ(first, folder.path() + u"/Lecture (2).mp4"_qs);
+    EXPECT_EQ(second, folder.path() + u"/Lecture (3).mp4"_qs);
+    std::vector<DownloadTask> tasks = downloader->loadTasks();
+    ASSERT_EQ(tasks.size(), 2u);
+    ASSERT_TRUE(waitUntil([&] { return finished(tasks[0].taskId) && finished(tasks[1].taskId); }));
+    EXPECT_EQ(fileBytes(first), QByteArray::fromStdString(body));
+    EXPECT_EQ(fileBytes(second), QByteArray::fromStdString(body));
+
+    // Deleting one leaves the other's file, and the file that was there before both.
+    DownloadObject entry = entryFor("v1", DownloadList::kVideo, tasks[0].url.toStdString());
+    entry.savedPath = first.toStdString();
+    ASSERT_TRUE(DownloadList::downloadVideo(entry));
+    DownloadHelper::onDeleteDownloadButtonPressed(entry, *downloader->task(tasks[0].taskId), false);
+    EXPECT_FALSE(QFile::exists(first));
+    EXPECT_EQ(fileBytes(second), QByteArray::fromStdString(body));
+    EXPECT_EQ(fileBytes(folder.filePath(u"Lecture.mp4"_qs)), "the student's own");
+    // A freed name is taken again only once nothing holds it.
+    EXPECT_EQ(DownloadHelper::downloadVideo(u"Lecture"_qs, url("files/v.mp4")), first);
+}
+
+TEST_F(DownloadManagerTest, ATaskCutOffByTheEndOfARunGoesOnWithItsHeadersAtTheNextStart) {
+    QTemporaryDir tables;
+    const QString table = tables.filePath(u"tasks.sqlite"_qs);
+    const BackgroundDownloader::Headers referer{{u"Referer"_qs, u"https://institute.example/"_qs}};
+    auto run = std::make_unique<BackgroundDownloader>(table);
+    const QString cut = run->enqueue(url("files/r.bin"), referer, folder.path(), u"r.bin"_qs, false);
+    const QString held = run->enqueue(url("files/v.mp4"), referer, folder.path(), u"v.mp4"_qs, false);
+    run->pause(held);
+    // The program ends mid-transfer, having written a part of the file.
+    run.reset();
+    writeFile(folder.filePath(u"r.bin"_qs), QByteArray::fromStdString(body.substr(0, 1000)));
+    server.clearRequests();
+
+    BackgroundDownloader next(table);
+    EXPECT_EQ(next.task(cut)->status, DownloadTaskStatus::paused);
+    EXPECT_EQ(next.task(held)->status, DownloadTaskStatus::paused);
+    next.resumeInterrupted();
+    ASSERT_TRUE(waitUntil([&] {
+        const auto task = next.task(cut);
+        return task && task->status == DownloadTaskStatus::complete;
+    }));
+    EXPECT_EQ(fileBytes(folder.filePath(u"r.bin"_qs)), QByteArray::fromStdString(body));
+    const auto resumed = server.requests().back();
+    EXPECT_EQ(resumed.header("Range"), "bytes=1000-");
+    EXPECT_EQ(resumed.header("Referer"), "https://institute.example/");
+    // What the student paused stays paused until they resume it.
+    EXPECT_EQ(next.task(held)->status, DownloadTaskStatus::paused);
+    next.resume(held);
+    ASSERT_TRUE(waitUntil([&] { return next.task(held)->status == DownloadTaskStatus::complete; }));
+    EXPECT_EQ(server.requests().back().header("Referer"), "https://institute.example/");
+}
+
+TEST_F(DownloadManagerTest, AFailedTaskSaysWhyItFailed) {
+    QTcpServer closed;
+    ASSERT_TRUE(closed.listen(QHostAddress::LocalHost));
+    const quint16 port = closed.serverPort();
+    closed.close();
+    const std::pair<QString, QString> cases[] = {
+        {url("files/missing.pdf"), u"The server refused the file (HTTP status 404)."_qs},
+        {u"http://127.0.0.1:%1/a.pdf"_qs.arg(port),
+         u"The connection to the server failed. Check your connection and try again."_qs},
+    };
+    for (const auto& [link, why] : cases) {
+        const QString id = downloader->enqueue(link, {}, folder.path(), u"a.pdf"_qs, true);
+        ASSERT_TRUE(waitUntil([&] { return finished(id); })) << link.toStdString();
+        EXPECT_EQ(downloader->task(id)->status, DownloadTaskStatus::failed);
+        EXPECT_EQ(downloader->task(id)->error, why);
+        // A resumed task starts with a clean slate.
+        downloader->resume(id);
+        EXPECT_EQ(downloader->task(id)->error, QString());
+        downloader->remove(id, true);
+    }
+}
+
+TEST(DownloadStartTest, TheProgramsDownloadsLiveInAFolderOfItsOwnData) {
+    QTemporaryDir data;
+    DownloadHelper::startDownloads(data.path());
+    const QString folder = data.path() + u"/downloads"_qs;
+    EXPECT_EQ(DownloadHelper::getLocalDirectory(), folder);
+    ASSERT_NE(DownloadHelper::downloader(), nullptr);
+    EXPECT_TRUE(QFileInfo(folder).isDir());
+    EXPECT_FALSE(QFileInfo(folder).permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther));
+    EXPECT_TRUE(QFileInfo::exists(data.filePath(u"download_tasks.sqlite"_qs)));
+    DownloadHelper::stopDownloads();
+    EXPECT_EQ(DownloadHelper::downloader(), nullptr);
+    EXPECT_FALSE(DownloadHelper::getLocalDirectory());
+
+    // A data folder that cannot hold one leaves downloads off, saying why.
+    writeFile(data.filePath(u"blocked"_qs), "a file, not a folder");
+    EXPECT_THROW(DownloadHelper::startDownloads(data.filePath(u"blocked"_qs)), DownloadError);
+    EXPECT_EQ(DownloadHelper::downloader(), nullptr);
 }
 
 // A package of more items or more bytes than allowed is refused by its directory, before anything
@@ -339,7 +545,7 @@ TEST_F(DownloadManagerTest, APackageNamingAPlaceOutsideItsFolderIsRefusedAndWrit
 TEST_F(DownloadManagerTest, APackagePastItsLimitsIsRefusedAndWritesNothing) {
     const QString archive = folder.filePath(u"large.zip"_qs);
     const QString target = folder.filePath(u"vexel/v10"_qs);
-    const platform::ZipLimits limits{3, 100};
+    const platform::ZipExtractOptions limits{.maxTotalBytes = 100, .maxEntries = 3};
     const std::string half(50, 'x');
     const struct {
         const char* what;

@@ -6,8 +6,10 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QToolButton>
 #include <QWheelEvent>
+#include <atomic>
 #include <memory>
 
 #include <gtest/gtest.h>
@@ -27,7 +29,9 @@
 #include "app/screens/pdf_viewer/my_pdf_viewer.h"
 #include "app/screens/placeholder_screen.h"
 #include "app/screens/screen_registry.h"
+#include "app/screens/video_player/downloaded_video_player.h"
 #include "app/storage/download_list.h"
+#include "app/storage/package_unpacking.h"
 #include "app/storage/local_repo.h"
 #include "app/ui/common_app_bar.h"
 #include "app/ui/custom_scaffold.h"
@@ -246,6 +250,39 @@ TEST_F(DownloadScreensTest, OpeningAFinishedDownloadRemovesItOnlyWhenItsFileIsGo
     EXPECT_EQ(takeMessage(), QString::fromLatin1(DownloadOpener::kFileGone));
     EXPECT_TRUE(DownloadList::notAlreadyDownloaded("1", "PDF"));
     EXPECT_EQ(nav.topRouteName(), u"host"_qs);
+}
+
+TEST_F(DownloadScreensTest, APackageCardFollowsItsUnpackingAndTheUnpackedPackageOpensInItsPlayer) {
+    QWidget* page = host();
+    CombinedDownloadData package = record("4", DownloadTaskStatus::complete, 100, true, "VIDEO");
+    package.downloadObject.downloadLink = "https://cdn.example/4.zip";
+    package.downloadObject.savedPath = writeFile(u"four.zip"_qs).toStdString();
+    std::atomic<bool> release{false};
+    ASSERT_TRUE(
+        PackageUnpacking::instance().start(u"4"_qs,
+                                           [&](const PackageUnpacking::Progress& progress) -> QString {
+                                               progress(40);
+                                               while (!release) QThread::msleep(5);
+                                               throw DownloadError("No space left on device");
+                                           },
+                                           {}));
+    auto* card = new DownloadTile(package, DownloadContentType::video, page);
+    card->show();
+    EXPECT_TRUE(waitUntil([&] {
+        return labelText(card, "unpackProgress") == u"Preparing the video\u2026 40%"_qs;
+    })) << labelText(card, "unpackProgress").toStdString();
+    release = true;
+    EXPECT_TRUE(waitUntil([&] {
+        return labelText(card, "unpackProgress") ==
+               u"Could not prepare the video: No space left on device"_qs;
+    })) << labelText(card, "unpackProgress").toStdString();
+    delete card;
+
+    package.downloadObject.m3u8Path = writeFile(u"index.m3u8"_qs).toStdString();
+    DownloadOpener::openDownloadedContent(page, package.downloadObject, true, package.task,
+                                          DownloadContentType::video);
+    EXPECT_EQ(nav.topRouteName(), u"DownloadedPackagePlayer"_qs);
+    EXPECT_NE(qobject_cast<DownloadedVideoPlayer*>(nav.topRoute()), nullptr);
 }
 
 TEST_F(DownloadScreensTest, TheDownloadsPageHasBothTabsUnlessPdfsAreKeptOut) {

@@ -229,6 +229,24 @@ TEST_F(WebPlayersTest, DownloadingStoresOnceThenSaysAlreadyInDownloadsAndOpensTh
     DownloadHelper::setLocalDirectory(std::nullopt);
 }
 
+// Nothing stored means nothing to see in the downloads: the student stays on the video and reads
+// why the download did not start.
+TEST_F(WebPlayersTest, ADownloadThatCannotStartSaysWhyAndKeepsThePlayer) {
+    page("vexel/play", "1");
+    const auto item = vexelItem(
+        {{"download_link", player_test::enc(QString::fromStdString(base() + "/media/lecture.mp4"))}});
+    auto* screen = show(new VexelRecordedPlayer({item, std::nullopt, false}));
+    const int depth = nav.depth();
+    screen->onDownloadButtonPressed();
+    auto* host = platform::SnackBarHost::of(&nav);
+    ASSERT_TRUE(testing_support::waitUntil([&] { return host->isShowing(); }, 3s));
+    EXPECT_EQ(host->currentMessage(),
+              u"Could not start the download. There is no download folder on this device."_qs);
+    EXPECT_EQ(nav.depth(), depth);
+    EXPECT_EQ(nav.topRoute(), screen);
+    EXPECT_TRUE(DownloadList::notAlreadyDownloaded("501", DownloadList::kVideo));
+}
+
 LiveVideoPlayerModel liveModel(const std::string& base, const char* classKey) {
     LiveVideoPlayerModel model;
     model.id = "701";

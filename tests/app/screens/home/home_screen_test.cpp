@@ -1,5 +1,6 @@
 #include <QFile>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -7,6 +8,7 @@
 #include <thread>
 
 #include "tests/app/support/ui_events.h"
+#include "app/base/timer_seam.h"
 #include "app/firebase/cloud_session.h"
 #include "app/firebase/notification_helper.h"
 #include "app/firebase/user_login_watch.h"
@@ -16,10 +18,13 @@
 #include "app/screens/home/download_port.h"
 #include "app/screens/home/home_app_bar_button.h"
 #include "app/screens/home/home_bottom_navigation_bar.h"
+#include "app/storage/download_helper.h"
 #include "app/storage/local_repo_keys.h"
 #include "tests/app/support/home_fixture.h"
 #include "platform/cloud/cloud_auth.h"
 #include "platform/cloud/crash_reporting.h"
+#include "platform/downloader/background_downloader.h"
+#include "platform/ui/snack_bar_host.h"
 
 using namespace std::chrono_literals;
 using app::BottomNavAction;
@@ -349,6 +354,49 @@ TEST_F(HomeTest, DownloadReportsMarkTasksAndRefreshOncePerBurst) {
     ASSERT_EQ(refreshes.size(), 1);
     EXPECT_EQ(refreshes.at(0).at(0).value<DefaultHomeScreen::DownloadRefresh>(),
               DefaultHomeScreen::DownloadRefresh::loadListsAndProgress);
+}
+
+// The home hands the port to the program's downloader; a download that fails is dropped at the
+// next list build, so the home says why as soon as it hears of it.
+TEST_F(HomeTest, AFailedDownloadSaysWhy) {
+    QTemporaryDir folder;
+    platform::BackgroundDownloader downloader;
+    struct Installed {
+        Installed(platform::BackgroundDownloader* downloader, const QString& folder) {
+            app::DownloadHelper::setDownloader(downloader);
+            app::DownloadHelper::setLocalDirectory(folder);
+        }
+        ~Installed() {
+            app::DownloadHelper::setDownloader(nullptr);
+            app::DownloadHelper::setLocalDirectory(std::nullopt);
+        }
+    } installed(&downloader, folder.path());
+    auto home = std::make_unique<app::Home>();
+    (void)app::DownloadHelper::downloadPDF(u"Algebra"_qs, u"http://127.0.0.1:1/algebra.pdf"_qs);
+    platform::SnackBarHost* bar = platform::SnackBarHost::of(home->screen());
+    ASSERT_TRUE(waitUntil([&] { return bar->isShowing(); }));
+    EXPECT_EQ(bar->currentMessage(),
+              u"Could not download Algebra.pdf. The connection to the server failed. Check your connection "
+              u"and try again."_qs);
+}
+
+// A download reports more often than the delay for as long as it runs: its progress still shows
+// once per delay while it goes, and once more when it ends.
+TEST_F(HomeTest, ALastingBurstOfReportsRefreshesOncePerDelay) {
+    app::TimerSeam::setManual(true);
+    auto home = std::make_unique<app::Home>();
+    QSignalSpy refreshes(home->screen(), &DefaultHomeScreen::downloadRefresh);
+    for (int report = 0; report < 8; ++report) {
+        DownloadPort::downloadCallback(u"t1"_qs, DownloadMessage::running, 20 + report);
+        spin(std::chrono::milliseconds(20));
+        app::TimerSeam::advance(std::chrono::milliseconds(500));
+    }
+    EXPECT_EQ(refreshes.size(), 2) << "at 1.5 s and 3 s into the burst";
+    app::TimerSeam::advance(std::chrono::milliseconds(DefaultHomeScreen::kDownloadRefreshDelayMs));
+    spin(std::chrono::milliseconds(20));
+    ASSERT_EQ(refreshes.size(), 3);
+    EXPECT_EQ(refreshes.at(2).at(0).value<DefaultHomeScreen::DownloadRefresh>(),
+              DefaultHomeScreen::DownloadRefresh::updateProgress);
 }
 
 // A later home takes the port over; the earlier one, closed afterwards, leaves it to the later.
