@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/api/http_client_error.h"
+#include "app/base/logging_helper.h"
 #include "app/models/json_read.h"
 
 namespace app {
@@ -70,6 +71,10 @@ QCoro::Task<HttpAnswer> HttpReplyReader::finish(QNetworkReply* reply) {
     if (!answered) {
         HttpClientError error;
         error.errorText = reply->errorString();
+        error.kind = NetworkFailure::kindOf(reply->error());
+        // Qt's own text names hosts and sockets: the log keeps it, students see the kind's sentence.
+        dLog(u"request to "_qs + reply->url().toString(QUrl::RemoveQuery) + u" failed: "_qs +
+             error.errorText);
         throw error;
     }
     co_return readAnswer(reply);
