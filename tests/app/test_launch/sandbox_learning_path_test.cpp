@@ -86,7 +86,7 @@ TEST_F(SandboxLearningPathTest, TheBoughtCourseHoldsALectureItsNotesAndATestThat
 
     const Json folder = getJson(u"get/folder_contentsv3?course_id=31&parent_id=700&start=0"_qs);
     std::map<std::string, Json> items;
-    for (const auto& item : folder["data"]) items[item["material_type"]] = item;
+    for (const auto& item : folder["data"]) items[item["material_type"].get<std::string>()] = item;
     ASSERT_TRUE(items.count("video") && items.count("pdf") && items.count("test"));
 
     // The notes: a two-page PDF behind the enciphered link.
