@@ -6,7 +6,8 @@ namespace {
 const QString kSomeError = u"Some error occured"_qs;
 }
 
-FetchDataException::FetchDataException(std::optional<HttpAnswer> answer) : m_answer(std::move(answer)) {}
+FetchDataException::FetchDataException(std::optional<HttpAnswer> answer, NetworkFailureKind kind)
+    : m_answer(std::move(answer)), m_kind(kind) {}
 
 QString FetchDataException::text() const {
     if (!m_answer) return kSomeError;

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include "app/api/http_answer.h"
+#include "app/api/network_failure.h"
 
 namespace app {
 
@@ -13,6 +14,8 @@ namespace app {
 struct HttpClientError : std::exception {
     std::optional<HttpAnswer> answer;
     QString errorText;
+    // Without an answer: what kind of failure Qt reported (its own text is only logged).
+    NetworkFailureKind kind = NetworkFailureKind::serverFault;
     const char* what() const noexcept override { return "HTTP request failed"; }
 };
 

@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/api/http_client_error.h"
+#include "app/base/logging_helper.h"
 #include "app/models/json_read.h"
 
 namespace app {
@@ -95,6 +96,10 @@ QCoro::Task<HttpAnswer> HttpReplyReader::finish(QNetworkReply* reply, qint64 max
         HttpClientError error;
         error.errorText = answerTooLarge(reply) ? u"The answer was larger than %1 bytes"_qs.arg(maxBytes)
                                                 : reply->errorString();
+        error.kind = NetworkFailure::kindOf(reply->error());
+        // Qt's own text names hosts and sockets: the log keeps it, students see the kind's sentence.
+        dLog(u"request to "_qs + reply->url().toString(QUrl::RemoveQuery) + u" failed: "_qs +
+             error.errorText);
         throw error;
     }
     co_return readAnswer(reply);

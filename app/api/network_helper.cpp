@@ -240,7 +240,7 @@ QCoro::Task<HttpAnswer> NetworkHelper::sendNow(const ApiOperation& op, Params pa
             co_return co_await m_client.requestWithResponse(op.mode, path, std::move(options));
         co_return co_await m_client.request(op.mode, path, std::move(options));
     } catch (const HttpClientError& error) {
-        FetchDataException failure(error.answer);
+        FetchDataException failure(error.answer, error.kind);
         if (!op.noLog) dLog(QString::fromUtf8(op.name) + u" - "_qs + failure.text());
         throw failure;
     }
@@ -910,7 +910,7 @@ QCoro::Task<DoubtnutQuestionData> NetworkHelper::postDoubt(Params params) {
     try {
         answer = co_await doubtClient().request(u"post/doubtnut_ask"_qs, asTextMap(params));
     } catch (const HttpClientError& error) {
-        FetchDataException failure(error.answer);
+        FetchDataException failure(error.answer, error.kind);
         dLog(u"postDoubt - "_qs + failure.text());
         throw failure;
     }

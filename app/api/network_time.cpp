@@ -1,15 +1,22 @@
 #include "app/api/network_time.h"
 
 #include <QElapsedTimer>
+#include <QLocale>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QTimeZone>
 #include <QUdpSocket>
 #include <QtEndian>
 #include <array>
 #include <chrono>
+#include <optional>
 
 #include <qcoro/qcoroabstractsocket.h>
+#include <qcoro/qcoronetworkreply.h>
 
 #include "app/api/custom_exception.h"
 #include "app/flavors/app_settings.h"
+#include "app/flavors/flavor_config.h"
 
 namespace app {
 namespace {
@@ -39,13 +46,28 @@ std::uint64_t stampAt(const char* packet, int offset) { return qFromBigEndian<qu
 
 [[noreturn]] void failTime(const QString& why) { throw CustomException(why.toStdString()); }
 
+QString unavailableText() {
+    return QStringLiteral("Could not read the network time. Please check your connection and try again.");
+}
+
+// An HTTP date (RFC 9110's preferred form, "Sun, 06 Nov 1994 08:49:37 GMT"), in milliseconds.
+std::optional<std::int64_t> httpDateMs(const QByteArray& value) {
+    QDateTime date = QLocale::c().toDateTime(QString::fromLatin1(value.trimmed()),
+                                             QStringLiteral("ddd, dd MMM yyyy HH:mm:ss 'GMT'"));
+    if (!date.isValid()) return std::nullopt;
+    date.setTimeZone(QTimeZone::utc());
+    return date.toMSecsSinceEpoch();
+}
+
 }  // namespace
 
 NetworkTime& NetworkTime::shared() {
     std::unique_ptr<NetworkTime>& service = sharedSlot();
     if (!service) {
         const AppSettings& settings = AppSettings::current();
-        service = std::make_unique<SntpNetworkTime>(settings.timeServer, settings.timeServerTimeoutMs);
+        service = std::make_unique<FallbackNetworkTime>(
+            std::make_unique<SntpNetworkTime>(settings.timeServer, settings.timeServerTimeoutMs),
+            std::make_unique<HttpDateNetworkTime>(QUrl(), settings.timeServerTimeoutMs));
     }
     return *service;
 }
@@ -64,8 +86,7 @@ SntpNetworkTime::SntpNetworkTime(QString server, int timeoutMs) : m_timeoutMs(ti
 }
 
 QCoro::Task<std::int64_t> SntpNetworkTime::offsetMs(QDateTime localNow) {
-    const QString unavailable =
-        QStringLiteral("Could not read the network time. Please check your connection and try again.");
+    const QString unavailable = unavailableText();
     if (m_host.trimmed().isEmpty()) failTime(unavailable);
     QUdpSocket socket;
     QElapsedTimer elapsed;
@@ -104,6 +125,46 @@ QCoro::Task<std::int64_t> SntpNetworkTime::offsetMs(QDateTime localNow) {
         }
     }
     failTime(unavailable);
+}
+
+HttpDateNetworkTime::HttpDateNetworkTime(QUrl url, int timeoutMs)
+    : m_url(std::move(url)), m_timeoutMs(timeoutMs) {}
+
+QCoro::Task<std::int64_t> HttpDateNetworkTime::offsetMs(QDateTime localNow) {
+    const QUrl url = m_url.isEmpty() ? QUrl(FlavorConfig::instance().baseUrl) : m_url;
+    if (!url.isValid() || url.host().isEmpty()) failTime(unavailableText());
+    QNetworkAccessManager manager;
+    QNetworkRequest request(url);
+    // The server's own clock now: no cache may answer.
+    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
+    request.setRawHeader("Cache-Control", "no-cache");
+    request.setTransferTimeout(m_timeoutMs);
+    QElapsedTimer elapsed;
+    elapsed.start();
+    std::unique_ptr<QNetworkReply> reply(manager.head(request));
+    co_await qCoro(reply.get()).waitForFinished();
+    const qint64 roundTrip = elapsed.elapsed();
+    const bool answered = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid();
+    const std::optional<std::int64_t> date = answered ? httpDateMs(reply->rawHeader("Date")) : std::nullopt;
+    if (!date) failTime(unavailableText());
+    // The header is cut to the second: the server's clock lay somewhere in that second when it
+    // answered, about half the round trip after the request left.
+    co_return (*date + 500) - (localNow.toMSecsSinceEpoch() + roundTrip / 2);
+}
+
+FallbackNetworkTime::FallbackNetworkTime(std::unique_ptr<NetworkTime> first,
+                                         std::unique_ptr<NetworkTime> second)
+    : m_first(std::move(first)), m_second(std::move(second)) {}
+
+QCoro::Task<std::int64_t> FallbackNetworkTime::offsetMs(QDateTime localNow) {
+    QElapsedTimer elapsed;
+    elapsed.start();
+    try {
+        co_return co_await m_first->offsetMs(localNow);
+    } catch (const std::exception&) {
+    }
+    // The second source is asked later than the first was: its offset is against the clock now.
+    co_return co_await m_second->offsetMs(localNow.addMSecs(elapsed.elapsed()));
 }
 
 std::unique_ptr<FakeNetworkTime> FakeNetworkTime::failing(QString text) {

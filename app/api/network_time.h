@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QUrl>
 #include <cstdint>
 #include <memory>
 
@@ -19,8 +20,9 @@ public:
     // valid answer arrives in time.
     virtual QCoro::Task<std::int64_t> offsetMs(QDateTime localNow) = 0;
 
-    // The process's service: SNTP to the settings' "timeServer" within "timeServerTimeoutMs",
-    // unless a test put another in its place.
+    // The process's service: SNTP to the settings' "timeServer" within "timeServerTimeoutMs", and
+    // when that is silent (networks that block UDP) the API server's clock, unless a test put
+    // another in its place.
     static NetworkTime& shared();
     // Replaces the shared service (tests); nullptr goes back to the one of the settings.
     static void setShared(std::unique_ptr<NetworkTime> service);
@@ -39,6 +41,33 @@ private:
     QString m_host;
     quint16 m_port = 123;
     int m_timeoutMs;
+};
+
+// The clock of a web server, from the `Date` header of a fresh request: to the second, which the
+// clock check's five-second tolerance allows. Any status counts; no `Date` header, or none in
+// time, fails.
+class HttpDateNetworkTime : public NetworkTime {
+public:
+    // An empty `url` asks the API base in use when the offset is asked for.
+    HttpDateNetworkTime(QUrl url, int timeoutMs);
+
+    QCoro::Task<std::int64_t> offsetMs(QDateTime localNow) override;
+
+private:
+    QUrl m_url;
+    int m_timeoutMs;
+};
+
+// The first source's answer, or, when it fails, the second's; fails only when both do.
+class FallbackNetworkTime : public NetworkTime {
+public:
+    FallbackNetworkTime(std::unique_ptr<NetworkTime> first, std::unique_ptr<NetworkTime> second);
+
+    QCoro::Task<std::int64_t> offsetMs(QDateTime localNow) override;
+
+private:
+    std::unique_ptr<NetworkTime> m_first;
+    std::unique_ptr<NetworkTime> m_second;
 };
 
 // A fixed answer, or a failure (tests).

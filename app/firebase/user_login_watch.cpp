@@ -25,13 +25,11 @@ QString UserLoginWatch::loginNodePath(const QString& userId) { return u"userLogi
 void UserLoginWatch::onValue(const platform::DataSnapshot& snapshot) {
     m_synced = true;
     if (m_ended) return;
-    if (!snapshot.exists()) {
-        if (!m_present) return;
-    } else {
-        m_present = true;
-        const QString device = snapshot.text();
-        if (device.trimmed().isEmpty() || device == m_deviceId) return;
-    }
+    // Only a record that names another device ends the session: an absent record (never written,
+    // or removed) or one that is not a device id says nothing about where the student signed in.
+    if (!snapshot.exists() || !snapshot.rawValue().is_string()) return;
+    const QString device = snapshot.text();
+    if (device.trimmed().isEmpty() || device == m_deviceId) return;
     m_ended = true;
     QTimer::singleShot(0, QCoreApplication::instance(), m_onSessionEnd);
 }

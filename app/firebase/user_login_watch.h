@@ -13,10 +13,10 @@ class RealtimeDatabase;
 namespace app {
 
 // Watches one user's login node, "userLogins/<userId>", which every sign-in sets to the signing
-// device's id. The session here ends once: when the node shows another device's non-empty id, or
-// when a node that was there is removed. A node that was never written ends nothing (its login
-// record may have failed to arrive). `onSessionEnd` runs on a later turn of the event loop,
-// outside the database's event, so it may cancel the watch.
+// device's id. The session here ends once: when the node shows another device's non-empty id.
+// An absent node (never written, its login record may have failed to arrive, or removed) and a
+// value that is no device id end nothing: the student is never signed out on a guess. `onSessionEnd` runs on
+// a later turn of the event loop, outside the database's event, so it may cancel the watch.
 class UserLoginWatch {
 public:
     UserLoginWatch(platform::RealtimeDatabase& database, QString userId, QString deviceId,
@@ -38,7 +38,6 @@ private:
     QString m_deviceId;
     std::function<void()> m_onSessionEnd;
     bool m_synced = false;
-    bool m_present = false;
     bool m_ended = false;
     platform::Subscription m_subscription;
 };

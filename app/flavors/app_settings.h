@@ -43,6 +43,7 @@ namespace app {
     X(Text, verificationPage, "verificationPage")               \
     X(Text, formulaRendererDirectory, "formulaRendererDirectory") \
     X(Text, pdfViewerBase, "pdfViewerBase")                     \
+    X(Text, pdfViewerDirectory, "pdfViewerDirectory")           \
     X(Text, webVideoSiteHost, "webVideoSiteHost")               \
     X(Text, timeServer, "timeServer")                           \
     X(Text, membershipLinkBase, "membershipLinkBase")           \

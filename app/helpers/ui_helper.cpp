@@ -1,5 +1,7 @@
 #include "app/helpers/ui_helper.h"
 
+#include "app/ui/load_failure_view.h"
+
 #include <cmath>
 
 #include "app/models/json_date_time.h"
@@ -175,10 +177,8 @@ QCoro::Task<> UIHelper::showFullScreenImage(QWidget* context, const QString& ima
     co_await platform::showDialog(*navigator, surface, true, QStringLiteral("fullScreenImage"));
 }
 
-QLabel* UIHelper::commonErrorMessage(QWidget* parent) {
-    auto* label = new QLabel(QStringLiteral("Uh Oh! Please retry "), parent);
-    label->setAlignment(Qt::AlignCenter);
-    return label;
+QWidget* UIHelper::commonErrorMessage(QWidget* parent, std::function<void()> retry) {
+    return new LoadFailureView(LoadFailureView::sentenceForMessage({}), std::move(retry), parent);
 }
 
 void UIHelper::openLinks(QWidget* context, const QString& url) {

@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QVariantMap>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <qcoro/qcorotask.h>
@@ -66,8 +67,9 @@ public:
     static QCoro::Task<> showSuccessDialog(QWidget* context, const QString& text);
     // The picture at `imageUrl` in a zoom-and-pan viewer on a dark backdrop, with "Close ".
     static QCoro::Task<> showFullScreenImage(QWidget* context, const QString& imageUrl);
-    // The centred "Uh Oh! Please retry " text.
-    static QLabel* commonErrorMessage(QWidget* parent = nullptr);
+    // A page's failed load: a plain sentence and a Retry that loads the page again (`retry`, or
+    // the page's own shown-again load).
+    static QWidget* commonErrorMessage(QWidget* parent = nullptr, std::function<void()> retry = {});
 
     // Links in other applications. Each shows the table's snack bar when nothing opens the link.
     static void openLinks(QWidget* context, const QString& url);

@@ -26,19 +26,7 @@ PlaceholderScreen::PlaceholderScreen(const QString& routeName, QVariantMap args,
     auto* title = new QLabel(routeName + QStringLiteral(" is not available yet"), content);
     title->setAlignment(Qt::AlignCenter);
     layout->addWidget(title);
-    // With what the screen was opened with (typed records by their type).
-    QStringList lines;
-    for (auto it = m_args.constBegin(); it != m_args.constEnd(); ++it) {
-        const QString value =
-            it->canConvert<QString>() ? it->toString() : QString::fromLatin1(it->typeName());
-        lines.append(it.key() + u": "_qs + value);
-    }
-    if (!lines.isEmpty()) {
-        auto* details = new QLabel(lines.join(u'\n'), content);
-        details->setAlignment(Qt::AlignCenter);
-        details->setWordWrap(true);
-        layout->addWidget(details);
-    }
+    // The arguments stay on the object (args()) for the routes' tests: a student sees only the line.
 }
 
 void PlaceholderScreen::showEvent(QShowEvent* event) {

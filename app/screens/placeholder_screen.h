@@ -7,8 +7,8 @@ namespace app {
 
 class CustomScaffold;
 
-// Stands for a screen whose feature is not built yet: it shows the screen's name and keeps the
-// arguments it was opened with, so the routes that lead to it already work.
+// Stands for a screen whose feature is not built yet: it shows only "<name> is not available yet"
+// and keeps the arguments it was opened with, so the routes that lead to it already work.
 class PlaceholderScreen : public QWidget {
     Q_OBJECT
 

@@ -13,6 +13,8 @@
 #include <qcoro/qcoronetworkreply.h>
 
 #include "app/api/http_reply_reader.h"
+#include "app/api/network_failure.h"
+#include "app/base/logging_helper.h"
 #include "app/storage/default_config.h"
 #include "app/storage/download_helper.h"
 
@@ -30,7 +32,12 @@ QCoro::Task<FileFetch::Answer> FileFetch::get(QString url, QMap<QString, QString
     if (HttpReplyReader::answerTooLarge(reply.get()))
         throw DownloadError("The file is too large to be opened.");
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (!status.isValid()) throw DownloadError(reply->errorString().toStdString());
+    if (!status.isValid()) {
+        // Qt's text names hosts and sockets: the log keeps it, the student reads a plain sentence.
+        dLog(u"fetch of "_qs + reply->url().toString(QUrl::RemoveQuery) + u" failed: "_qs +
+             reply->errorString());
+        throw DownloadError(NetworkFailure::sentence(NetworkFailure::kindOf(reply->error())).toStdString());
+    }
     Answer answer;
     answer.statusCode = status.toInt();
     answer.body = reply->readAll();

@@ -4,9 +4,11 @@
 #include "app/base/logging_helper.h"
 #include "app/helpers/url_launcher.h"
 #include "app/ui/custom_scaffold.h"
+#include "app/ui/load_failure_view.h"
 #include "app/ui/loading.h"
 
 #include "platform/embedder/browser_view.h"
+#include "platform/embedder/local_pages.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -51,7 +53,7 @@ QString featureQuestion(platform::BrowserView::Feature feature, const QString& h
 bool acceptNavigation(QWidget* owner, const QUrl& url) {
     const QString scheme = url.scheme().toLower();
     if (url.isEmpty() || scheme == u"http"_qs || scheme == u"https"_qs || scheme == u"about"_qs ||
-        scheme == u"data"_qs || scheme == u"blob"_qs)
+        scheme == u"data"_qs || scheme == u"blob"_qs || platform::LocalPages::isLocal(url))
         return true;
     if (scheme == u"tel"_qs || scheme == u"mailto"_qs) {
         (void)UrlLauncher::launch(url);  // nothing to do when no application takes it
@@ -85,6 +87,7 @@ MyWebView::MyWebView(QString url, bool showAppBar, double horizontalPadding, QWi
 
     auto* body = new QWidget;
     auto* stack = new QGridLayout(body);
+    m_stack = stack;
     const int padding = qRound(horizontalPadding);
     stack->setContentsMargins(padding, 0, padding, 0);
     QPointer<QWidget> owner(this);
@@ -117,11 +120,34 @@ MyWebView::MyWebView(QString url, bool showAppBar, double horizontalPadding, QWi
     if (!m_view) return;
     connect(m_view, &platform::BrowserView::loadStarted, this, [this] { setLoading(true); });
     connect(m_view, &platform::BrowserView::loadFinished, this, [this](bool) { setLoading(false); });
+    connect(m_view, &platform::BrowserView::mainFrameFailed, this, [this](int networkError) {
+        dLog(u"MyWebView failed to load "_qs + m_url + u": "_qs + QString::number(networkError));
+        showFailure(NetworkFailure::kindOfBrowserError(networkError));
+    });
+    load();
+}
+
+void MyWebView::load() {
     QMap<QByteArray, QByteArray> headers;
     const auto first = getHeaders();
     for (auto it = first.begin(); it != first.end(); ++it)
         headers.insert(it.key().toUtf8(), it.value().toUtf8());
     m_view->load(QUrl(m_url), headers);
+}
+
+void MyWebView::showFailure(NetworkFailureKind kind) {
+    if (m_failure) m_failure->deleteLater();
+    m_failure = new LoadFailureView(kind, [this] {
+        if (m_failure) m_failure->deleteLater();
+        m_failure = nullptr;
+        if (m_view) {
+            m_view->show();
+            load();
+        }
+    });
+    if (m_view) m_view->hide();
+    m_stack->addWidget(m_failure, 0, 0);
+    m_failure->show();
 }
 
 MyWebView::~MyWebView() {

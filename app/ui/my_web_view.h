@@ -8,6 +8,10 @@
 #include <QWidget>
 #include <functional>
 
+#include "app/ui/load_failure_view.h"
+
+class QGridLayout;
+
 namespace platform {
 class BrowserView;
 }
@@ -38,6 +42,10 @@ public:
     // The page view; null when the browser engine could not be loaded.
     platform::BrowserView* webView() const { return m_view; }
     Loading* loadingIndicator() const { return m_indicator; }
+    // The app's failure view in place of the page after its load failed; null otherwise.
+    LoadFailureView* failureView() const { return m_failure; }
+    // Shows the failure view for `kind` over the page; its Retry loads the address again.
+    void showFailure(NetworkFailureKind kind);
 
     // The headers of the first request: the referer, and the flavor's extra headers for links.
     static QMap<QString, QString> getHeaders();
@@ -54,8 +62,11 @@ Q_SIGNALS:
 
 private:
     void setLoading(bool loading);
+    void load();
 
     QString m_url;
+    QGridLayout* m_stack = nullptr;
+    QPointer<LoadFailureView> m_failure;
     platform::BrowserView* m_view = nullptr;
     Loading* m_indicator = nullptr;
     bool m_loading = false;

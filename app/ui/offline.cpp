@@ -1,18 +1,11 @@
 #include "app/ui/offline.h"
 
-#include <QLabel>
-#include <QVBoxLayout>
-
 namespace app {
 
-Offline::Offline(QWidget* parent) : QWidget(parent) {
+Offline::Offline(QWidget* parent, std::function<void()> retry)
+    : LoadFailureView(LoadFailureView::sentenceForMessage({}), std::move(retry), parent) {
     setObjectName(QStringLiteral("offline"));
-    setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QStringLiteral("#offline { background: #FAFAFA; }"));
-    auto* column = new QVBoxLayout(this);
-    auto* text = new QLabel(QStringLiteral("Uh Oh!"), this);
-    text->setAlignment(Qt::AlignCenter);
-    column->addWidget(text);
 }
 
 }  // namespace app

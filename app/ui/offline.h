@@ -1,15 +1,16 @@
 #pragma once
 
-#include <QWidget>
+#include "app/ui/load_failure_view.h"
 
 namespace app {
 
-// What a screen shows when its feature failed: "Uh Oh!" on a light background.
-class Offline : public QWidget {
+// What a screen shows when its feature failed to load: the plain sentence of the failure and a
+// Retry that loads the page again.
+class Offline : public LoadFailureView {
     Q_OBJECT
 
 public:
-    explicit Offline(QWidget* parent = nullptr);
+    explicit Offline(QWidget* parent = nullptr, std::function<void()> retry = {});
 };
 
 }  // namespace app

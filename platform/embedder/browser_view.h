@@ -50,6 +50,9 @@ public:
 Q_SIGNALS:
     void loadStarted();
     void loadFinished(bool ok);
+    // The page itself could not be loaded: `networkError` is the engine's network error code
+    // (negative; -106 no connection, -105 host not found, -7 timed out), 0 for any other cause.
+    void mainFrameFailed(int networkError);
     // A line the page wrote to its console.
     void consoleMessage(const QString& message);
 

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 #include <functional>
 #include <QWebEngineCookieStore>
+#include <QWebEngineLoadingInfo>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <QWebEngineSettings>
@@ -107,11 +108,24 @@ WebEngineBrowserView::WebEngineBrowserView(Policy policy, QWidget* parent) : Bro
     if (!ownProfile) LocalPageSchemeHandler::installOn(profile);
     m_view->setPage(page);
     page->settings()->setAttribute(QWebEngineSettings::PlaybackRequiresUserGesture, false);
+    // The engine's own error pages name hosts and error codes: the app shows its own view instead.
+    page->settings()->setAttribute(QWebEngineSettings::ErrorPageEnabled, false);
     layout->addWidget(m_view);
     setFocusProxy(m_view);
     connect(m_view, &QWebEngineView::loadStarted, this, &BrowserView::loadStarted);
     connect(m_view, &QWebEngineView::loadFinished, this, &BrowserView::loadFinished);
     page->onConsoleMessage = [this](const QString& message) { Q_EMIT consoleMessage(message); };
+    connect(page, &QWebEnginePage::loadingChanged, this, [this](const QWebEngineLoadingInfo& info) {
+        if (info.status() != QWebEngineLoadingInfo::LoadFailedStatus) return;
+        // A load that another navigation replaced is no failure.
+        constexpr int kAborted = -3;
+        if (info.errorDomain() == QWebEngineLoadingInfo::ConnectionErrorDomain &&
+            info.errorCode() == kAborted)
+            return;
+        const bool network = info.errorDomain() == QWebEngineLoadingInfo::ConnectionErrorDomain ||
+                             info.errorDomain() == QWebEngineLoadingInfo::DnsErrorDomain;
+        Q_EMIT mainFrameFailed(network ? info.errorCode() : 0);
+    });
 }
 
 void WebEngineBrowserView::runJavaScript(const QString& script) { m_view->page()->runJavaScript(script); }

@@ -10,6 +10,7 @@
 #include <optional>
 #include <stdexcept>
 #include <thread>
+#include <ctime>
 
 #include "tools/sandbox/capturing_http_server.h"
 #include "tools/sandbox/content_types.h"
@@ -59,6 +60,16 @@ void insertBaseUrl(std::string& body, const std::string& baseUrl) {
     }
 }
 
+// Every answer carries the server's clock, as real web servers' do: clients read the time from it.
+std::string httpDateNow() {
+    const std::time_t now = std::time(nullptr);
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char text[40];
+    std::strftime(text, sizeof text, "%a, %d %b %Y %H:%M:%S GMT", &utc);
+    return text;
+}
+
 std::string stripSlash(std::string path) {
     if (!path.empty() && path.front() == '/') path.erase(0, 1);
     return path;
@@ -81,6 +92,7 @@ struct SandboxServer::Impl {
     std::vector<std::pair<std::string, MountHandler>> mounts;
     std::vector<std::filesystem::path> filesDirs;
     RequestObserver observer;
+    std::optional<FieldCipher> cipher;
 
     void record(const RecordedRequest& request) {
         RequestObserver see;
@@ -158,6 +170,11 @@ struct SandboxServer::Impl {
         return false;
     }
 
+    std::optional<FieldCipher> fieldCipher() const {
+        std::lock_guard lock(mutex);
+        return cipher;
+    }
+
     // Waits out a route's delay; the server's stop cuts it short.
     void delay(std::chrono::milliseconds duration) const {
         if (duration.count() <= 0) return;
@@ -186,6 +203,7 @@ struct SandboxServer::Impl {
                 404, "No sandbox route for " + request.method + " " + request.path, nullptr);
         }
         insertBaseUrl(response.body, baseUrl);
+        if (const auto marks = fieldCipher()) marks->encipherMarks(response.body);
         delay(response.delay);
         write(response, res);
     }
@@ -250,6 +268,11 @@ void SandboxServer::setRequestObserver(RequestObserver observer) {
     d->observer = std::move(observer);
 }
 
+void SandboxServer::setFieldCipher(FieldCipher cipher) {
+    std::lock_guard lock(d->mutex);
+    d->cipher = std::move(cipher);
+}
+
 void SandboxServer::start(int port) {
     if (d->http) throw std::logic_error("the sandbox is already running");
     auto http = std::make_unique<CapturingHttpServer>();
@@ -263,6 +286,10 @@ void SandboxServer::start(int port) {
         [impl = d.get()](const httplib::Request& req, httplib::Response& res) {
             return impl->handleRefused(req, res);
         }));
+
+    http->set_post_routing_handler([](const httplib::Request&, httplib::Response& res) {
+        if (!res.has_header("Date")) res.set_header("Date", httpDateNow());
+    });
 
     const int bound = http->bindLoopback(port);
     if (bound <= 0) {

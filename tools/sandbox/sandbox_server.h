@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/sandbox/field_cipher.h"
 #include "tools/sandbox/recorded_request.h"
 #include "tools/sandbox/route.h"
 #include "tools/sandbox/sandbox_response.h"
@@ -46,6 +47,9 @@ public:
     // `prefix` is written like a route path, without the "*" ("rtdb/").
     void mount(const std::string& prefix, MountHandler handler);
     void setRequestObserver(RequestObserver observer);
+    // Bodies' "{{cipher:TEXT}}" marks are enciphered with it (after "{{base_url}}" is put in), for
+    // the links the real server sends enciphered; without one the marks stay as written.
+    void setFieldCipher(FieldCipher cipher);
 
     // Binds 127.0.0.1 on `port` (0: a free port) and serves on threads of its own until stop().
     // Throws std::runtime_error when the port cannot be bound.

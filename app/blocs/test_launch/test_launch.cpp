@@ -113,15 +113,19 @@ QCoro::Task<> TestLaunch::startTest(TestLaunchSteps& steps, NetworkHelper& netwo
         co_return;
     }
 
+    // The clock check may wait for two sources: the wait shows at once.
+    steps.showProgress(true);
+    std::optional<QString> clockRefusal;
     try {
         const std::int64_t offset = co_await time.offsetMs(QDateTime::currentDateTime());
-        if (!clockAccepted(offset)) {
-            steps.showMessage(QString::fromUtf8(kClockOff));
-            co_return;
-        }
+        if (!clockAccepted(offset)) clockRefusal = QString::fromUtf8(kClockOff);
     } catch (...) {
         // The clock could not be checked: say so rather than end in silence.
-        steps.showMessage(platform::currentExceptionText());
+        clockRefusal = platform::currentExceptionText();
+    }
+    steps.showProgress(false);
+    if (clockRefusal) {
+        steps.showMessage(*clockRefusal);
         co_return;
     }
 
@@ -142,15 +146,18 @@ QCoro::Task<> TestLaunch::startTest(TestLaunchSteps& steps, NetworkHelper& netwo
         }
     }
 
+    steps.showProgress(true);
+    std::optional<QString> attemptsRefusal;
     try {
         const NetworkHelper::Params query{{"test_id", launchText(testTitleData, "id")},
                                           {"user_id", LocalRepo::getUserId()}};
-        if (!co_await network.checkTestAttempts(query)) {
-            steps.showMessage(QString::fromUtf8(kNoAttemptsLeft));
-            co_return;
-        }
+        if (!co_await network.checkTestAttempts(query)) attemptsRefusal = QString::fromUtf8(kNoAttemptsLeft);
     } catch (...) {
-        steps.showMessage(platform::currentExceptionText());
+        attemptsRefusal = platform::currentExceptionText();
+    }
+    steps.showProgress(false);
+    if (attemptsRefusal) {
+        steps.showMessage(*attemptsRefusal);
         co_return;
     }
 

@@ -42,6 +42,9 @@ public:
     // The pre-test sheet; none when it was dismissed.
     virtual QCoro::Task<std::optional<nlohmann::ordered_json>> askPretestData() = 0;
     virtual void showMessage(const QString& message) = 0;
+    // The wait indicator over the screen while the start asks the network (the clock, the
+    // attempts); off before any message or screen follows.
+    virtual void showProgress(bool /*shown*/) {}
     virtual void openTestTerms(const nlohmann::ordered_json& testTitleData,
                                const std::string& testSubjectId) = 0;
     // The web test application, in the app's own web page screen only.

@@ -4,6 +4,7 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include "app/ui/load_failure_view.h"
 #include "app/ui/loading.h"
 #include "app/ui/no_data.h"
 
@@ -41,11 +42,10 @@ void CourseListBody::showNoData() {
 }
 
 void CourseListBody::showError(const QString& text) {
-    auto* label = new QLabel(text);
-    label->setObjectName(u"courseListError"_qs);
-    label->setAlignment(Qt::AlignCenter);
-    label->setWordWrap(true);
-    showErrorView(label);
+    // The failure's own text may be the network's or the server's: the student reads a plain one.
+    auto* failure = new LoadFailureView(LoadFailureView::sentenceForMessage(text), {});
+    failure->setObjectName(u"courseListError"_qs);
+    showErrorView(failure);
 }
 
 void CourseListBody::showErrorView(QWidget* view) {
@@ -55,6 +55,7 @@ void CourseListBody::showErrorView(QWidget* view) {
 }
 
 QString CourseListBody::errorText() const {
+    if (const auto* failure = qobject_cast<const LoadFailureView*>(m_error)) return failure->sentence();
     const auto* label = qobject_cast<const QLabel*>(m_error);
     return label ? label->text() : QString();
 }

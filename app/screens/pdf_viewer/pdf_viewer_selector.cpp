@@ -7,6 +7,7 @@
 #include "app/screens/pdf_viewer/pdf_web_view.h"
 #include "app/storage/file_fetch.h"
 #include "app/ui/after_first_paint.h"
+#include "app/ui/load_failure_view.h"
 #include "app/ui/loading.h"
 #include "platform/bloc/fire_and_forget.h"
 
@@ -22,19 +23,19 @@ QWidget* centred(QWidget* inner) {
 
 // Fetches the copy and shows what follows on `selector`, unless it is gone by then.
 QCoro::Task<> fetchThenShow(QPointer<PdfViewerSelector> selector, QString link,
-                            std::function<void(QWidget*)> show, std::function<QWidget*()> viewer) {
-    QString error;
+                            std::function<void(QWidget*)> show, std::function<QWidget*()> viewer,
+                            std::function<void()> retry) {
+    std::optional<QString> failure;
     try {
         co_await FileFetch::fetchLocalPdfCopy(link);
-    } catch (const std::exception& failure) {
-        error = QString::fromUtf8(failure.what());
+    } catch (const std::exception& error) {
+        failure = LoadFailureView::sentenceOf(error);
     }
     if (!selector) co_return;
-    if (!error.isEmpty()) {
-        auto* text = new QLabel(error);
-        text->setObjectName(u"pdfCopyError"_qs);
-        text->setWordWrap(true);
-        show(centred(text));
+    if (failure) {
+        auto* view = new LoadFailureView(*failure, std::move(retry));
+        view->setObjectName(u"pdfCopyError"_qs);
+        show(view);
         co_return;
     }
     show(viewer());
@@ -55,17 +56,25 @@ PdfViewerSelector::PdfViewerSelector(QString link, QString saveFlag, ValueNotifi
     show(centred(new Loading));
     afterFirstPaint(this, [self = QPointer<PdfViewerSelector>(this)] {
         QTimer::singleShot(kFetchDelayMs, self, [self] {
-            if (!self) return;
-            auto show = [self](QWidget* view) {
-                if (self) self->show(view);
-            };
-            auto viewer = [self]() -> QWidget* {
-                return new PdfWebView(self->m_link, self->m_loading, false, self->m_saveFlag, self->m_phone);
-            };
-            platform::fireAndForget(fetchThenShow(self, self->m_link, show, viewer),
-                                    u"the PDF's local copy"_qs);
+            if (self) self->fetch();
         });
     });
+}
+
+void PdfViewerSelector::fetch() {
+    QPointer<PdfViewerSelector> self(this);
+    auto show = [self](QWidget* view) {
+        if (self) self->show(view);
+    };
+    auto viewer = [self]() -> QWidget* {
+        return new PdfWebView(self->m_link, self->m_loading, false, self->m_saveFlag, self->m_phone);
+    };
+    auto retry = [self] {
+        if (!self) return;
+        self->show(centred(new Loading));
+        self->fetch();
+    };
+    platform::fireAndForget(fetchThenShow(self, m_link, show, viewer, retry), u"the PDF's local copy"_qs);
 }
 
 void PdfViewerSelector::show(QWidget* view) {

@@ -10,7 +10,7 @@ namespace app {
 class ValueNotifier;
 
 // Picks the viewer of a PDF: on this platform always the web viewer page, shown once a local
-// copy of the document has been made (its error in its place when that fails).
+// copy of the document has been made (the app's failure view with a Retry when that fails).
 class PdfViewerSelector : public QWidget {
     Q_OBJECT
 public:
@@ -21,6 +21,7 @@ public:
 
 private:
     void show(QWidget* view);
+    void fetch();
 
     QString m_link;
     QString m_saveFlag;

@@ -5,6 +5,8 @@
 #include <QVBoxLayout>
 
 #include "app/flavors/flavor_config.h"
+#include "app/screens/pdf_viewer/pdf_js_pages.h"
+#include "app/storage/file_fetch.h"
 #include "app/helpers/client_side_logger.h"
 #include "app/ui/my_web_view.h"
 #include "app/ui/value_notifier.h"
@@ -14,7 +16,8 @@ namespace app {
 
 QUrl PdfWebView::generateUrl(const QString& link, const QString& saveFlag, const QString& phone) {
     QUrl page(FlavorConfig::instance().pdfViewerBase);
-    if (page.scheme() != u"https"_qs || page.host().isEmpty()) return {};
+    const bool local = PdfJsPages::isLocalViewer(page);
+    if ((page.scheme() != u"https"_qs && !local) || page.host().isEmpty()) return {};
     page.setPath(QString::fromLatin1(kPagePath));
     // Each value encoded on its own: a signed link's "&" or a base64 "+" arrives as it was.
     QUrlQuery query;
@@ -34,6 +37,9 @@ PdfWebView::PdfWebView(const QString& link, ValueNotifier* loading, bool showApp
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     const QUrl url = generateUrl(link, saveFlag, phone);
+    // The app's own viewer opens the copy the app fetched, never the link itself.
+    const bool local = PdfJsPages::isLocalViewer(url);
+    if (local && PdfJsPages::install()) PdfJsPages::offerDocument(link, FileFetch::localPdfCopyPath(link));
     if (url.isEmpty()) {
         auto* text = new QLabel(QString::fromLatin1(kNotShown), this);
         text->setAlignment(Qt::AlignCenter);
@@ -47,8 +53,12 @@ PdfWebView::PdfWebView(const QString& link, ValueNotifier* loading, bool showApp
     connect(page, &platform::BrowserView::loadFinished, this, [this](bool) {
         if (m_loading) m_loading->setValue(1);
     });
-    connect(page, &platform::BrowserView::consoleMessage, this, [](const QString& message) {
+    connect(page, &platform::BrowserView::consoleMessage, this, [this](const QString& message) {
         ClientSideLogger::instance().log(u"Console message: "_qs + message);
+        if (message == QLatin1String(PdfJsPages::kLoadedMark)) m_documentShown = true;
+        // The viewer could not read the document: the app's failure view, whose Retry reloads.
+        if (message == QLatin1String(PdfJsPages::kFailedMark) && m_web)
+            m_web->showFailure(NetworkFailureKind::serverFault);
     });
 }
 

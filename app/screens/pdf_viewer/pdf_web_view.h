@@ -22,15 +22,18 @@ public:
                const QString& phone, QWidget* parent = nullptr);
 
     // The viewer page with the link, the save flag and the base64 phone number in its query;
-    // empty unless the configured viewer host is an https address (the phone number goes to no
-    // other place).
+    // empty unless the configured viewer is the app's own or at an https address (the phone
+    // number goes to no other place).
     static QUrl generateUrl(const QString& link, const QString& saveFlag, const QString& phone);
 
     MyWebView* webView() const { return m_web; }
+    // The app's own viewer drew the document's first page.
+    bool documentShown() const { return m_documentShown; }
 
 private:
     MyWebView* m_web = nullptr;
     QPointer<ValueNotifier> m_loading;
+    bool m_documentShown = false;
 };
 
 }  // namespace app

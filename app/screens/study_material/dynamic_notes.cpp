@@ -2,6 +2,7 @@
 
 #include <QVBoxLayout>
 
+#include "app/ui/load_failure_view.h"
 #include "app/screens/study_material/dynamic_notes_category.h"
 #include "app/ui/custom_scaffold.h"
 #include "app/ui/loading.h"
@@ -42,7 +43,9 @@ void DynamicNotes::apply(const DynamicNotesState& state) {
     } else if (std::holds_alternative<NoDynamicNotesCategories>(state)) {
         showContent(new NoData(u"No "_qs + m_title));
     } else if (const auto* error = std::get_if<DynamicNotesError>(&state); error && !error->request) {
-        showContent(new NoData(error->message));
+        // A failed load is no empty list: what happened, and a Retry.
+        showContent(
+            new LoadFailureView(LoadFailureView::sentenceForMessage(error->message), [this] { refresh(); }));
     }
 }
 

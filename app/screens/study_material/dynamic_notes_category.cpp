@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "app/ui/load_failure_view.h"
 #include "app/helpers/style_helper.h"
 #include "app/screens/study_material/notes_card.h"
 #include "app/ui/custom_list_builder.h"
@@ -45,11 +46,10 @@ void DynamicNotesCategory::apply(const DynamicNotesState& state) {
              }}));
         showContent(page);
     } else if (const auto* error = std::get_if<DynamicNotesError>(&state)) {
-        auto* text = new QLabel(error->message);
-        text->setObjectName(u"dynamicNotesError"_qs);
-        text->setWordWrap(true);
-        text->setAlignment(Qt::AlignCenter);
-        showContent(text);
+        auto* failure =
+            new LoadFailureView(LoadFailureView::sentenceForMessage(error->message), [this] { refresh(); });
+        failure->setObjectName(u"dynamicNotesError"_qs);
+        showContent(failure);
     } else if (std::holds_alternative<NoDynamicNotes>(state)) {
         showContent(new NoData(u"No Data"_qs));
     } else {

@@ -5,6 +5,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include "app/ui/load_failure_view.h"
 #include "app/ui/custom_list_builder.h"
 #include "app/ui/custom_scaffold.h"
 #include "app/ui/loading.h"
@@ -51,11 +52,10 @@ void StudyMaterialList::apply(const StudyMaterialsState& state) {
     if (const auto* loaded = std::get_if<StudyMaterialByTypeLoaded>(&state)) {
         showContent(listOf(loaded->list));
     } else if (const auto* error = std::get_if<StudyMaterialsError>(&state)) {
-        auto* text = new QLabel(error->message);
-        text->setObjectName(u"studyMaterialError"_qs);
-        text->setWordWrap(true);
-        text->setAlignment(Qt::AlignCenter);
-        showContent(centredIn(text));
+        auto* failure =
+            new LoadFailureView(LoadFailureView::sentenceForMessage(error->message), [this] { refresh(); });
+        failure->setObjectName(u"studyMaterialError"_qs);
+        showContent(failure);
     } else if (std::holds_alternative<NoStudyMaterialByType>(state)) {
         showContent(new NoData(m_params.emptyText));
     } else {

@@ -29,6 +29,14 @@ void TestLaunchScreenSteps::showMessage(const QString& message) {
     if (m_context) UIHelper::showMessage(m_context, message);
 }
 
+void TestLaunchScreenSteps::showProgress(bool shown) {
+    if (!shown) {
+        m_progress.close();
+    } else if (m_context && !m_progress.isOpen()) {
+        m_progress.set(UIHelper::showLoaderDialog(m_context));
+    }
+}
+
 void TestLaunchScreenSteps::openTestTerms(const nlohmann::ordered_json& testTitleData,
                                           const std::string& testSubjectId) {
     if (!m_context) return;

@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include "app/blocs/test_launch/test_launch.h"
+#include "app/screens/profile/own_route.h"
 
 namespace app {
 
@@ -16,6 +17,7 @@ public:
     QCoro::Task<bool> askPassword(QString encipheredPassword) override;
     QCoro::Task<std::optional<nlohmann::ordered_json>> askPretestData() override;
     void showMessage(const QString& message) override;
+    void showProgress(bool shown) override;
     void openTestTerms(const nlohmann::ordered_json& testTitleData,
                        const std::string& testSubjectId) override;
     void openWebTest(const QString& link) override;
@@ -26,6 +28,7 @@ public:
 
 private:
     QPointer<QWidget> m_context;
+    OwnRoute m_progress;
 };
 
 }  // namespace app

@@ -2,6 +2,9 @@
 
 #include "app/api/decipher_error.h"
 #include "app/api/security.h"
+#include "tools/sandbox/field_cipher.h"
+
+#include <nlohmann/json.hpp>
 
 using app::DecipherError;
 using app::Security;
@@ -78,4 +81,23 @@ TEST(Security, ShippedSettingsCarryAUsableKeyPair) {
     EXPECT_EQ(keys.signingIv.size(), 16);
     const QString iv = QString::fromLatin1(keys.signingIv.toBase64());
     EXPECT_EQ(Security::decrypt(Security::encrypt(u"1700000000000"_qs) + u':' + iv), u"1700000000000"_qs);
+}
+
+// The sandbox hands out links enciphered as the institute's server does: the app reads them back,
+// with the keys of its own settings file.
+TEST(Security, LinksTheSandboxEnciphersDecipherInTheApp) {
+    const std::string iv = kKeys.signingIv.toBase64().toStdString();
+    const sandbox::FieldCipher cipher(kKeys.cipherKey.toStdString(), iv);
+    for (const std::string link : {"http://127.0.0.1:4000/files/media/lecture/720p.m3u8", "x",
+                                   "https://cdn.example/exactly-32-bytes-long-link.pdf"}) {
+        EXPECT_EQ(Security::decrypt(QString::fromStdString(cipher.encipher(link)), kKeys).toStdString(),
+                  link);
+    }
+    std::string body = R"({"a":"{{cipher:one}}","b":"{{cipher:two}}","c":"{{cipher:unclosed")";
+    cipher.encipherMarks(body);
+    const auto fields = nlohmann::json::parse(body + "\"}");
+    EXPECT_EQ(Security::decrypt(QString::fromStdString(fields["a"]), kKeys), u"one"_qs);
+    EXPECT_EQ(Security::decrypt(QString::fromStdString(fields["b"]), kKeys), u"two"_qs);
+    EXPECT_EQ(fields["c"], "{{cipher:unclosed") << "a mark without its end stays as written";
+    EXPECT_THROW(sandbox::FieldCipher("short", iv), std::invalid_argument);
 }

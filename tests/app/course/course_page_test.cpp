@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "app/ui/load_failure_view.h"
+
 #include <QDir>
 #include <QLabel>
 #include <QTest>
@@ -83,9 +85,9 @@ TEST_F(CoursePageTest, AFailedLiveFetchFailsTheLiveTabAlone) {
     server.addRoute(failing);
     auto* screen = page(course("31"));
     EXPECT_EQ(screen->tabTitles(), (QStringList{u"Live"_qs, u"Content"_qs, u"Tests"_qs}));
-    auto* liveTab = qobject_cast<QLabel*>(screen->tabPage(0));
+    auto* liveTab = qobject_cast<app::LoadFailureView*>(screen->tabPage(0));
     ASSERT_TRUE(liveTab);
-    EXPECT_EQ(liveTab->text(), u"Uh Oh! Please retry "_qs);
+    EXPECT_EQ(liveTab->sentence(), QString::fromLatin1(app::NetworkFailure::kServerFault));
     screen->selectTab(1);
     auto* content = qobject_cast<app::FolderLevelCourseContentScreen*>(screen->tabPage(1));
     ASSERT_TRUE(content);

@@ -9,14 +9,17 @@
 
 #include <gtest/gtest.h>
 
+#include "app/api/network_failure.h"
 #include "app/config/configuration_model.h"
 #include "app/flavors/flavor_config.h"
 #include "app/helpers/export_service.h"
 #include "app/screens/pdf_viewer/downloaded_pdf_viewer.h"
 #include "app/screens/pdf_viewer/my_pdf_viewer.h"
+#include "app/screens/pdf_viewer/pdf_js_pages.h"
 #include "app/screens/pdf_viewer/pdf_web_view.h"
 #include "app/storage/download_helper.h"
 #include "app/storage/file_fetch.h"
+#include "app/ui/load_failure_view.h"
 #include "app/ui/value_notifier.h"
 #include "tests/support/test_helpers.h"
 #include "tools/sandbox/sandbox_server.h"
@@ -69,7 +72,7 @@ TEST(PdfViewerTest, TheSaveFlagPicksTheMenuShownOnlyOnceTheDocumentHasLoaded) {
     }
 }
 
-TEST(PdfViewerTest, TheViewerPageGetsEveryValueWholeAndOnlyAtAnHttpsHost) {
+TEST(PdfViewerTest, TheViewerPageGetsEveryValueWholeAndOnlyFromTheAppOrAnHttpsHost) {
     FlavorConfig::instance().pdfViewerBase = u"https://pdf.institute.example"_qs;
     const QString link = u"https://cdn.example/a b.pdf?sig=x&exp=1#p2"_qs;
     const QUrl url = PdfWebView::generateUrl(link, u"1"_qs, u"+91 98"_qs);
@@ -81,7 +84,13 @@ TEST(PdfViewerTest, TheViewerPageGetsEveryValueWholeAndOnlyAtAnHttpsHost) {
     EXPECT_EQ(QByteArray::fromBase64(query.queryItemValue(u"phone"_qs, QUrl::FullyDecoded).toLatin1()),
               "+91 98");
 
-    for (const QString& base : {u"http://pdf.institute.example"_qs, u""_qs}) {
+    // The app's own viewer takes the same query; another local host is no viewer.
+    FlavorConfig::instance().pdfViewerBase = PdfJsPages::base().toString();
+    const QUrl local = PdfWebView::generateUrl(link, u"1"_qs, u"98"_qs);
+    EXPECT_EQ(local.toString(QUrl::RemoveQuery), u"velmora-local://pdf/pdfjs/web/viewer.html"_qs);
+    EXPECT_EQ(QUrlQuery(local).queryItemValue(u"file"_qs, QUrl::FullyDecoded), link);
+
+    for (const QString& base : {u"http://pdf.institute.example"_qs, u""_qs, u"velmora-local://question"_qs}) {
         FlavorConfig::instance().pdfViewerBase = base;
         EXPECT_TRUE(PdfWebView::generateUrl(link, u"1"_qs, u"98"_qs).isEmpty()) << base.toStdString();
         PdfWebView view(link, nullptr, false, u"1"_qs, u"98"_qs);
@@ -126,11 +135,19 @@ TEST_F(PdfCopyTest, ALocalCopyIsFetchedOnceAndAMissingDocumentSaysSo) {
 
     EXPECT_THROW(testing_support::await(FileFetch::fetchLocalPdfCopy(url("files/missing.pdf"))),
                  DownloadError);
-    // On the viewer the failure shows in place of the document.
+    // On the viewer the app's failure view shows in place of the document, and its Retry fetches
+    // again: once the document is there, the viewer follows.
     MyPDFViewer viewer({.title = u"Notes"_qs, .link = url("files/missing.pdf"), .saveFlag = u"1"_qs});
     viewer.show();
-    ASSERT_TRUE(waitUntil([&] { return viewer.findChild<QLabel*>(u"pdfCopyError"_qs) != nullptr; }));
-    EXPECT_TRUE(viewer.findChild<QLabel*>(u"pdfCopyError"_qs)->text().contains(u"404"_qs));
+    ASSERT_TRUE(waitUntil([&] { return viewer.findChild<LoadFailureView*>(u"pdfCopyError"_qs) != nullptr; }));
+    auto* failure = viewer.findChild<LoadFailureView*>(u"pdfCopyError"_qs);
+    EXPECT_EQ(failure->sentence(), QString::fromLatin1(NetworkFailure::kServerFault));
+    QFile::copy(data.filePath(u"files/notes.pdf"_qs), data.filePath(u"files/missing.pdf"_qs));
+    const std::size_t asked = requestsFor("files/missing.pdf");
+    failure->retryButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return viewer.findChild<PdfWebView*>() != nullptr; }));
+    EXPECT_EQ(requestsFor("files/missing.pdf"), asked + 1);
+    EXPECT_EQ(viewer.findChild<LoadFailureView*>(u"pdfCopyError"_qs), nullptr);
 }
 
 TEST_F(PdfCopyTest, TwoFastExportTapsStartOneExport) {

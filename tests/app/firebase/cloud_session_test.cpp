@@ -87,7 +87,7 @@ struct WatchCase {
     bool ends;
 };
 
-TEST_P(CloudSessionTest, WatchEndsTheSessionOnlyForAnotherDeviceOrARemovedNode) {
+TEST_P(CloudSessionTest, WatchEndsTheSessionOnlyForARecordNamingAnotherDevice) {
     const nlohmann::json removed = nullptr;
     const WatchCase cases[] = {
         {"own sign-in (empty id) stays", "", std::nullopt, false},
@@ -95,10 +95,12 @@ TEST_P(CloudSessionTest, WatchEndsTheSessionOnlyForAnotherDeviceOrARemovedNode) 
         {"blank id", "", "   ", false},
         {"another device signs in", "", "device-B", true},
         {"another device at the start", "device-B", std::nullopt, true},
-        {"a present node is removed", "", removed, true},
+        {"a present node is removed", "", removed, false},
         {"a record never written", std::nullopt, std::nullopt, false},
         {"never written, then another device", std::nullopt, "device-B", true},
-        {"a number counts as another id", "", 42, true},
+        {"an unreadable record (a number)", "", 42, false},
+        {"an unreadable record (an object)", "", nlohmann::json{{"device", "device-B"}}, false},
+        {"unreadable at the start, then another device", 42, "device-B", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

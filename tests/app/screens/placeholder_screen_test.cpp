@@ -24,6 +24,11 @@ TEST(PlaceholderScreenTest, AnUnbuiltScreenOpensWithItsArgumentsAndLeadsBack) {
     auto* placeholder = qobject_cast<app::PlaceholderScreen*>(nav.topRoute());
     ASSERT_TRUE(placeholder);
     EXPECT_EQ(placeholder->args().value(u"courseId"_qs), u"34"_qs);
+    // A student reads only the line: the arguments are for the routes, not for the screen.
+    QStringList texts;
+    for (auto* label : placeholder->findChildren<QLabel*>())
+        if (!label->text().isEmpty()) texts << label->text();
+    EXPECT_EQ(texts, QStringList{u"NotBuiltAnywhere is not available yet"_qs});
     auto* bar = placeholder->findChild<app::CommonAppBar*>();
     ASSERT_TRUE(bar && bar->backButton());
     ASSERT_TRUE(bar->backButton()->isVisible());

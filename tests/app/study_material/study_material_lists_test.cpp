@@ -1,5 +1,6 @@
 #include <QLabel>
 
+#include "app/api/network_failure.h"
 #include "app/screens/screen_registry.h"
 #include "app/screens/study_material/books_card.h"
 #include "app/screens/study_material/e_books.h"
@@ -10,6 +11,7 @@
 #include "app/screens/study_material/time_table_pdf.h"
 #include "app/ui/custom_list_builder.h"
 #include "app/ui/custom_scaffold.h"
+#include "app/ui/load_failure_view.h"
 #include "app/ui/no_data.h"
 #include "platform/ui/responsive.h"
 #include "tests/app/study_material/study_material_fixture.h"
@@ -35,8 +37,8 @@ TEST_F(StudyMaterialListsTest, TwoListsOpenAtOnceKeepTheirOwnItemsAndTheirOwnFai
 
     auto* eBooks = openScreen(new app::EBooks(), u"EBooks"_qs);
     auto* notes = openScreen(new app::Notes(), u"Notes"_qs);
-    ASSERT_TRUE(settle(
-        [&] { return listIn(eBooks) && notes->content()->findChild<QLabel*>(u"studyMaterialError"_qs); }));
+    ASSERT_TRUE(
+        settle([&] { return listIn(eBooks) && notes->content()->objectName() == u"studyMaterialError"_qs; }));
     // E-books: a book card for the item with a picture, a notes card for the one without.
     app::CustomListBuilder* list = listIn(eBooks);
     ASSERT_EQ(list->itemCount(), 2);
@@ -44,11 +46,19 @@ TEST_F(StudyMaterialListsTest, TwoListsOpenAtOnceKeepTheirOwnItemsAndTheirOwnFai
     auto* note = qobject_cast<app::NotesCard*>(list->rowWidget(1));
     ASSERT_TRUE(note);
     EXPECT_EQ(note->item().id, u"12"_qs);
-    EXPECT_FALSE(notes->content()->findChild<QLabel*>(u"studyMaterialError"_qs)->text().isEmpty());
+    // The failure says what happened in plain words, never the server's "down".
+    auto* failure = qobject_cast<app::LoadFailureView*>(notes->content());
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->sentence(), QString::fromLatin1(app::NetworkFailure::kServerFault));
 
     const auto requests = requestsOf("get/studymaterialbytype");
     ASSERT_EQ(requests.size(), 2u);
     for (const auto& request : requests) EXPECT_EQ(request.param("start"), "-1");
+    // Retry repeats the failed load, once, and the list follows once it answers.
+    answerType("2", Json::array({material("21")}));
+    failure->retryButton()->click();
+    ASSERT_TRUE(settle([&] { return listIn(notes) != nullptr; }));
+    EXPECT_EQ(requestsOf("get/studymaterialbytype").size(), 3u);
 }
 
 TEST_F(StudyMaterialListsTest, EachPageNamesItsEmptyListAndItsFrame) {

@@ -8,6 +8,8 @@
 #include "app/api/custom_exception.h"
 #include "app/api/network_time.h"
 #include "tests/support/test_helpers.h"
+#include "tools/sandbox/sandbox_server.h"
+#include "tools/sandbox/sntp_responder.h"
 
 namespace app {
 namespace {
@@ -82,6 +84,52 @@ TEST(NetworkTimeTest, RepliesThatDoNotAnswerOurRequestOrAreUnsynchronisedTimeOut
     EXPECT_THROW(testing_support::await(silent.offsetMs(kAsked)), CustomException);
     SntpNetworkTime unset(QString(), 300);
     EXPECT_THROW(testing_support::await(unset.offsetMs(kAsked)), CustomException);
+}
+
+// Where UDP is blocked the API server's clock stands in; the start is refused only when both are
+// silent. The sandbox's own time server and web server are the honest sources here.
+TEST(NetworkTimeTest, TheTimeServerFirstThenTheApiServersDateHeader) {
+    sandbox::SntpResponder timeServer;
+    timeServer.start();
+    sandbox::SandboxServer web;
+    web.start();
+    QUdpSocket silentSocket;  // bound, never answers
+    ASSERT_TRUE(silentSocket.bind(QHostAddress::LocalHost, 0));
+    const QString silent = u"127.0.0.1:"_qs + QString::number(silentSocket.localPort());
+    const QString answering = u"127.0.0.1:"_qs + QString::number(timeServer.port());
+    const QUrl webBase(QString::fromStdString(web.baseUrl()));
+    const QUrl deadBase(u"http://127.0.0.1:1/"_qs);
+
+    struct Case {
+        const char* name;
+        QString timeServer;
+        QUrl apiBase;
+        bool answers;
+        bool webAsked;
+    };
+    const Case cases[] = {
+        {"the time server answers", answering, webBase, true, false},
+        {"the time server is silent, the Date header answers", silent, webBase, true, true},
+        {"both fail", silent, deadBase, false, false},
+    };
+    // The device clock is 90 s behind: both sources must see it (the header to the second).
+    const std::int64_t behind = 90000;
+    for (const Case& c : cases) {
+        web.clearRequests();
+        FallbackNetworkTime time(std::make_unique<SntpNetworkTime>(c.timeServer, 300),
+                                 std::make_unique<HttpDateNetworkTime>(c.apiBase, 2000));
+        const QDateTime asked = QDateTime::currentDateTime().addMSecs(-behind);
+        if (c.answers) {
+            const std::int64_t offset = testing_support::await(time.offsetMs(asked));
+            EXPECT_NEAR(double(offset), double(behind), 1500.0) << c.name;
+        } else {
+            EXPECT_THROW(testing_support::await(time.offsetMs(asked)), CustomException) << c.name;
+        }
+        EXPECT_EQ(!web.requests().empty(), c.webAsked) << c.name;
+    }
+    // A server that answers without a Date header gives no time.
+    HttpDateNetworkTime noHeader(QUrl(u"velmora-local://nothing/"_qs), 500);
+    EXPECT_THROW(testing_support::await(noHeader.offsetMs(QDateTime::currentDateTime())), CustomException);
 }
 
 }  // namespace

@@ -119,7 +119,14 @@ public:
         asked.push_back("pretest");
         co_return pretest;
     }
-    void showMessage(const QString& message) override { messages.push_back(message.toStdString()); }
+    void showMessage(const QString& message) override {
+        messages.push_back(message.toStdString());
+        messagedUnderProgress = messagedUnderProgress || progressUp;
+    }
+    void showProgress(bool up) override {
+        progressUp = up;
+        progressShown += up;
+    }
     void openTestTerms(const Json&, const std::string& subjectId) override {
         opened.push_back("terms " + subjectId);
     }
@@ -139,6 +146,8 @@ public:
     bool passwordRight = true;
     std::optional<Json> pretest;
     bool shown = true;
+    bool progressUp = false, messagedUnderProgress = false;
+    int progressShown = 0;
     std::vector<std::string> asked, messages, opened;
     std::vector<OmrTestTermsRoute> omrRoutes;
 };
@@ -230,6 +239,10 @@ TEST_F(TestStartTest, AttemptsPasswordAndFailuresThatUsedToEndInSilence) {
     auto failing = FakeNetworkTime::failing(u"Could not read the network time."_qs);
     testing_support::await(TestLaunch::startTest(steps, network, *failing, "7", openTest()));
     EXPECT_EQ(steps.messages, std::vector<std::string>{"Could not read the network time."});
+    // The wait showed while the clock was asked and was gone before the message.
+    EXPECT_GE(steps.progressShown, 1);
+    EXPECT_FALSE(steps.progressUp);
+    EXPECT_FALSE(steps.messagedUnderProgress);
 }
 
 TEST_F(TestStartTest, ThePretestSheetIsAskedForListedSeriesAndTheLookPicksTheScreen) {

@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QScrollBar>
 #include <QToolButton>
+#include <QPushButton>
 #include <gtest/gtest.h>
 #include "tests/app/support/flavor_scope.h"
 
@@ -84,7 +85,7 @@ TEST(Lists, PaginatedListAsksForTheNextPageOnceAtItsEnd) {
     EXPECT_EQ(list.itemCount(), 40);
 }
 
-TEST(Placeholders, NoDataIsTheSameForEveryMessageAndOfflineSaysUhOh) {
+TEST(Placeholders, NoDataIsTheSameForEveryMessageAndOfflineSaysWhatFailed) {
     NoData courses(QStringLiteral("No Courses"));
     NoData empty(QString(), NoDataScreenType::store);
     for (NoData* view : {&courses, &empty}) {
@@ -95,7 +96,8 @@ TEST(Placeholders, NoDataIsTheSameForEveryMessageAndOfflineSaysUhOh) {
     }
     EXPECT_EQ(toString(NoDataScreenType::store), QStringLiteral("NoDataScreenType.store"));
     Offline offline;
-    EXPECT_EQ(offline.findChild<QLabel*>()->text(), QStringLiteral("Uh Oh!"));
+    EXPECT_EQ(offline.sentence(), QString::fromLatin1(NetworkFailure::kServerFault));
+    EXPECT_EQ(offline.retryButton()->text(), QStringLiteral("Retry"));
     LiveTag tag;
     EXPECT_EQ(tag.findChild<QLabel*>()->text(), QStringLiteral("Live"));
     EXPECT_EQ(tag.findChild<QLabel*>()->size(), QSize(50, 20));

@@ -1,4 +1,5 @@
-// sandbox --data DIR [--port N] [--port-file FILE] [--log FILE]
+// sandbox --data DIR [--data DIR...] [--port N] [--port-file FILE] [--log FILE] [--settings FILE]
+//         [--time-port-file FILE] [--require-auth]
 //
 // Serves a fixture folder on 127.0.0.1 until SIGINT or SIGTERM. The base URL is the first line
 // on standard output; --port 0 (the default) picks a free port.
@@ -12,23 +13,30 @@
 #include <pthread.h>
 #include <string>
 #include <unistd.h>
+#include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "tools/sandbox/rtdb/identity_endpoint.h"
 #include "tools/sandbox/rtdb/rtdb_endpoint.h"
 #include "tools/sandbox/sandbox_server.h"
+#include "tools/sandbox/sntp_responder.h"
 
 namespace {
 
 struct Options {
-    std::filesystem::path data;
+    std::vector<std::filesystem::path> data;  // later folders over earlier ones
     int port = 0;
     std::filesystem::path portFile;
     std::filesystem::path log;
-    bool requireAuth = false;  // the realtime database answers signed-in users only
+    std::filesystem::path settings;      // the app's settings: its cipher key and IV
+    std::filesystem::path timePortFile;  // set: a loopback time server runs, its port written here
+    bool requireAuth = false;            // the realtime database answers signed-in users only
 };
 
 constexpr const char* kUsage =
-    "usage: sandbox --data DIR [--port N] [--port-file FILE] [--log FILE] [--require-auth]\n";
+    "usage: sandbox --data DIR [--data DIR...] [--port N] [--port-file FILE] [--log FILE]\n"
+    "               [--settings FILE] [--time-port-file FILE] [--require-auth]\n";
 
 std::optional<int> parsePort(const std::string& text) {
     if (text.empty() || text.size() > 5 || text.find_first_not_of("0123456789") != std::string::npos) {
@@ -52,7 +60,7 @@ std::optional<Options> parseArguments(int argc, char** argv) {
         }
         const std::string value = argv[++i];
         if (flag == "--data") {
-            options.data = value;
+            options.data.emplace_back(value);
         } else if (flag == "--port") {
             const auto port = parsePort(value);
             if (!port) {
@@ -64,6 +72,10 @@ std::optional<Options> parseArguments(int argc, char** argv) {
             options.portFile = value;
         } else if (flag == "--log") {
             options.log = value;
+        } else if (flag == "--settings") {
+            options.settings = value;
+        } else if (flag == "--time-port-file") {
+            options.timePortFile = value;
         } else {
             std::cerr << "sandbox: unknown option " << flag << "\n";
             return std::nullopt;
@@ -89,6 +101,20 @@ bool writePortFile(const std::filesystem::path& file, int port) {
     return !error;
 }
 
+// The links the app deciphers are enciphered with the key and IV of its own settings file.
+sandbox::FieldCipher cipherOf(const std::filesystem::path& settingsFile) {
+    std::ifstream in(settingsFile);
+    if (!in) throw std::runtime_error("cannot read the settings " + settingsFile.string());
+    const auto settings = nlohmann::json::parse(in, nullptr, false);
+    if (!settings.is_object() || !settings.value("cipherKey", nlohmann::json()).is_string() ||
+        !settings.value("signingIv", nlohmann::json()).is_string()) {
+        throw std::runtime_error("the settings " + settingsFile.string() +
+                                 " name no cipherKey and signingIv");
+    }
+    return sandbox::FieldCipher(settings["cipherKey"].get<std::string>(),
+                                settings["signingIv"].get<std::string>());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -111,7 +137,10 @@ int main(int argc, char** argv) {
     try {
         sandbox::RtdbEndpoint rtdb;
         sandbox::IdentityEndpoint identity;
-        sandbox::SandboxServer server(options->data);
+        sandbox::SandboxServer server(options->data.front());
+        for (std::size_t i = 1; i < options->data.size(); ++i) server.loadFixtures(options->data[i]);
+        if (!options->settings.empty()) server.setFieldCipher(cipherOf(options->settings));
+        sandbox::SntpResponder timeServer;
         rtdb.mountOn(server, "rtdb/");
         identity.mountOn(server, "identity/");
         // The custom token the fixture "auth/getFirebaseLoginToken" hands out, so a program run
@@ -135,6 +164,14 @@ int main(int argc, char** argv) {
         if (!options->portFile.empty() && !writePortFile(options->portFile, server.port())) {
             std::cerr << "sandbox: cannot write the port file " << options->portFile << "\n";
             return 1;
+        }
+
+        if (!options->timePortFile.empty()) {
+            timeServer.start();
+            if (!writePortFile(options->timePortFile, timeServer.port())) {
+                std::cerr << "sandbox: cannot write the port file " << options->timePortFile << "\n";
+                return 1;
+            }
         }
 
         int signal = 0;

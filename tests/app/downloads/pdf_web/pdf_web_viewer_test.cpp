@@ -1,0 +1,155 @@
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+#include "app/api/network_failure.h"
+#include "app/flavors/flavor_config.h"
+#include "app/screens/pdf_viewer/pdf_js_pages.h"
+#include "app/screens/pdf_viewer/pdf_viewer_selector.h"
+#include "app/screens/pdf_viewer/pdf_web_view.h"
+#include "app/ui/load_failure_view.h"
+#include "app/ui/my_web_view.h"
+#include "platform/embedder/browser_view.h"
+#include "tests/support/test_helpers.h"
+#include "tools/sandbox/sandbox_server.h"
+
+using namespace app;
+using namespace std::chrono_literals;
+
+namespace {
+
+// A PDF of `pages` pages, each filled with one blue band: no fonts, so any viewer draws it alike.
+QByteArray bandedPdf(int pages) {
+    QList<QByteArray> objects{"<< /Type /Catalog /Pages 2 0 R >>", {}};
+    QByteArray kids;
+    for (int i = 0; i < pages; ++i) {
+        const QByteArray stream = "0.2 0.4 0.8 rg 40 300 515 500 re f\n";
+        objects << "<< /Length " + QByteArray::number(stream.size()) + " >>\nstream\n" + stream + "endstream";
+        objects << "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Contents " +
+                       QByteArray::number(objects.size()) + " 0 R >>";
+        kids += QByteArray::number(objects.size()) + " 0 R ";
+    }
+    objects[1] = "<< /Type /Pages /Kids [" + kids + "] /Count " + QByteArray::number(pages) + " >>";
+    QByteArray pdf = "%PDF-1.4\n";
+    QList<qsizetype> offsets;
+    for (int n = 0; n < objects.size(); ++n) {
+        offsets << pdf.size();
+        pdf += QByteArray::number(n + 1) + " 0 obj\n" + objects[n] + "\nendobj\n";
+    }
+    const qsizetype xref = pdf.size();
+    pdf += "xref\n0 " + QByteArray::number(objects.size() + 1) + "\n0000000000 65535 f \n";
+    for (qsizetype offset : offsets) pdf += QByteArray::number(offset).rightJustified(10, '0') + " 00000 n \n";
+    pdf += "trailer\n<< /Size " + QByteArray::number(objects.size() + 1) + " /Root 1 0 R >>\nstartxref\n" +
+           QByteArray::number(xref) + "\n%%EOF\n";
+    return pdf;
+}
+
+// Pixels of the band's blue in the picture.
+int bluePixels(const QImage& image) {
+    int count = 0;
+    for (int y = 0; y < image.height(); y += 2)
+        for (int x = 0; x < image.width(); x += 2) {
+            const QColor c = image.pixelColor(x, y);
+            count += std::abs(c.red() - 51) < 30 && std::abs(c.green() - 102) < 30 && std::abs(c.blue() - 204) < 30;
+        }
+    return count;
+}
+
+// The app's own viewer page on documents of a loopback sandbox.
+class PdfWebViewerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!QFile::exists(u"/usr/share/javascript/pdf/web/viewer.html"_qs))
+            GTEST_SKIP() << "the PDF viewer's package is not installed";
+        ASSERT_TRUE(QDir(data.path()).mkpath(u"files"_qs));
+        write(u"files/notes.pdf"_qs, bandedPdf(2));
+        write(u"files/broken.pdf"_qs, "%PDF-1.4 this is no document");
+        server.loadFixtures(data.path().toStdString());
+        server.start();
+        FlavorConfig::instance().pdfViewerBase = PdfJsPages::base().toString();
+        window.resize(700, 900);
+        new QVBoxLayout(&window);
+        window.show();
+    }
+    void write(const QString& path, const QByteArray& bytes) {
+        QFile file(data.filePath(path));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+    PdfViewerSelector* open(const std::string& path, const QString& saveFlag) {
+        auto* selector = new PdfViewerSelector(QString::fromStdString(server.baseUrl() + path), saveFlag,
+                                               nullptr, u"+91 98765 43210"_qs, &window);
+        window.layout()->addWidget(selector);
+        return selector;
+    }
+    QVariant evaluate(platform::BrowserView* view, const QString& script) {
+        QVariant result;
+        bool done = false;
+        view->evaluateJavaScript(script, [&](const QVariant& value) {
+            result = value;
+            done = true;
+        });
+        EXPECT_TRUE(testing_support::waitUntil([&] { return done; }, 5s));
+        return result;
+    }
+
+    QTemporaryDir data;
+    sandbox::SandboxServer server;
+    QWidget window;
+};
+
+TEST_F(PdfWebViewerTest, AGeneratedDocumentDrawsItsFirstPageWithTheWatermarkAndNoSaving) {
+    PdfViewerSelector* selector = open("files/notes.pdf", u"0"_qs);
+    ASSERT_TRUE(testing_support::waitUntil([&] { return selector->findChild<PdfWebView*>() != nullptr; }, 10s));
+    PdfWebView* viewer = selector->findChild<PdfWebView*>();
+    ASSERT_NE(viewer->webView(), nullptr);
+    ASSERT_TRUE(testing_support::waitUntil([&] { return viewer->documentShown(); }, 30s))
+        << "the viewer never drew the document";
+    const std::size_t fetched = server.requests().size();
+    // The first page's band is on the screen.
+    ASSERT_TRUE(testing_support::waitUntil([&] { return bluePixels(window.grab().toImage()) > 2000; }, 10s));
+    platform::BrowserView* page = viewer->webView()->webView();
+    EXPECT_EQ(evaluate(page, u"PDFViewerApplication.pagesCount"_qs).toInt(), 2);
+    EXPECT_TRUE(evaluate(page, u"document.getElementById('velmoraWatermark').textContent"_qs)
+                    .toString()
+                    .contains(u"+91 98765 43210"_qs));
+    // Save flag "0": the viewer offers neither saving nor printing.
+    EXPECT_EQ(evaluate(page, u"getComputedStyle(document.getElementById('download')).display"_qs).toString(),
+              u"none"_qs);
+    EXPECT_EQ(evaluate(page, u"getComputedStyle(document.getElementById('print')).display"_qs).toString(),
+              u"none"_qs);
+    // The page took the document from the app: the sandbox saw only the app's one fetch.
+    EXPECT_EQ(server.requests().size(), fetched);
+    EXPECT_EQ(server.requests().size(), 1u);
+}
+
+TEST_F(PdfWebViewerTest, ADocumentTheViewerCannotReadShowsTheAppsFailureView) {
+    PdfViewerSelector* selector = open("files/broken.pdf", u"1"_qs);
+    ASSERT_TRUE(testing_support::waitUntil([&] { return selector->findChild<PdfWebView*>() != nullptr; }, 10s));
+    PdfWebView* viewer = selector->findChild<PdfWebView*>();
+    ASSERT_NE(viewer->webView(), nullptr);
+    ASSERT_TRUE(testing_support::waitUntil([&] { return viewer->webView()->failureView() != nullptr; }, 30s));
+    EXPECT_EQ(viewer->webView()->failureView()->sentence(), QString::fromLatin1(NetworkFailure::kServerFault));
+    EXPECT_FALSE(viewer->documentShown());
+}
+
+// A page that cannot be reached shows the app's view, not the engine's own error page.
+TEST_F(PdfWebViewerTest, AWebPageThatCannotBeReachedShowsTheAppsFailureViewAndRetries) {
+    server.stop();
+    auto* view = new MyWebView(u"http://127.0.0.1:1/"_qs, false, 0, &window);
+    window.layout()->addWidget(view);
+    ASSERT_NE(view->webView(), nullptr);
+    ASSERT_TRUE(testing_support::waitUntil([&] { return view->failureView() != nullptr; }, 20s));
+    EXPECT_EQ(view->failureView()->sentence(), QString::fromLatin1(NetworkFailure::kNoAnswer));
+    EXPECT_FALSE(view->webView()->isVisible());
+    view->failureView()->retryButton()->click();
+    ASSERT_TRUE(testing_support::waitUntil([&] { return view->webView()->isVisible(); }, 5s));
+    // Still nobody there: the failure view comes back.
+    ASSERT_TRUE(testing_support::waitUntil([&] { return view->failureView() != nullptr; }, 20s));
+}
+
+}  // namespace
