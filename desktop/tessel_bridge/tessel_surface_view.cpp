@@ -319,7 +319,8 @@ void TesselSurfaceView::seek(const MethodCall& call, std::unique_ptr<MethodResul
                 if (weakLayer && finished && weakLayer->state() == tessel::TesselState::playedToTheEnd)
                     // Moved away from the end: a later play goes on from here, not from 0.
                     weakLayer->pause();
-                pending->success();
+                // The engine's own answer: false for a seek it refused or a newer one replaced.
+                pending->success(finished);
                 if (weakView) weakView->reportValue();
             },
             Qt::QueuedConnection);
