@@ -2,9 +2,11 @@
 // each second, made in a temporary folder when none is given) through the engine player, with the
 // audio on SDL's disk driver and video on the null output, and prints: the CPU seconds the player
 // uses per second of playback beside those `ffmpeg -threads auto -i FILE -f null -` uses per
-// second of the same media; the audio callback's median and 99th-percentile time beside its
-// period, and the allocations made on the audio thread; the underruns; and how far the flashes
-// are shown from the audio clock.
+// second of the same media, as a ratio; the audio callback's median and 99th-percentile time
+// beside its period, and the allocations made on the audio thread; the underruns; how far the
+// flashes are shown from the audio clock (median and 95th percentile) at normal and at double
+// speed; and how far the first frame after each of 50 accurate seeks is from its target. The main
+// thread waits in its event loop, as a player's does, so that the CPU figures are the engine's.
 
 #include "desktop/tessel/engine/convert/pixel_buffer_protocol.h"
 #include "desktop/tessel/engine/core/media_player_delegate.h"
@@ -17,6 +19,7 @@
 
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QTimer>
 #include <QUrl>
 #include <benchmark/benchmark.h>
 #include <pthread.h>
@@ -33,6 +36,7 @@
 #include <functional>
 #include <mutex>
 #include <new>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -100,6 +104,20 @@ std::string makeSample() {
     return std::system(command.c_str()) == 0 ? path : std::string();
 }
 
+// Runs the event loop until `done` (asked every 10 ms) or `seconds` have passed; whether done.
+bool waitFor(const std::function<bool()>& done, double seconds) {
+    const double until = currentMediaTime() + seconds;
+    QEventLoop loop;
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (done() || currentMediaTime() > until) loop.quit();
+    });
+    poll.start();
+    if (!done()) loop.exec();
+    return done();
+}
+
 class Finish : public MediaPlayerDelegate {
 public:
     void readyToPlay(MediaPlayerProtocol&) override {}
@@ -124,13 +142,21 @@ struct Playback {
     int framesShown = 0;
 };
 
-Playback play(const std::string& file) {
+// The media time of a frame at its presentation, and whether its middle is white (a flash).
+bool isFlash(const VideoVTBFrame& frame) {
+    const std::shared_ptr<PixelBufferProtocol> picture = frame.corePixelBuffer;
+    if (!picture || !picture->data(0)) return false;
+    return picture->data(0)[picture->lineSize(0) * (picture->height() / 2) + picture->width() / 2] >= 200;
+}
+
+Playback play(const std::string& file, float rate) {
     Playback result;
     auto options = std::make_shared<TSOptions>();
     options->hardwareDecode = false;
     auto finish = std::make_shared<Finish>();
     TSMEPlayer player(QUrl::fromLocalFile(QString::fromStdString(file)), options);
     player.setDelegate(finish);
+    player.setPlaybackRate(rate);
     std::mutex mutex;
     if (auto* video = dynamic_cast<NullVideoOutput*>(player.videoOutput())) {
         video->setObserver([&](double, const std::shared_ptr<VideoVTBFrame>& frame) {
@@ -138,30 +164,78 @@ Playback play(const std::string& file) {
                 std::lock_guard lock(mutex);
                 ++result.framesShown;
             }
-            const std::shared_ptr<PixelBufferProtocol> picture = frame->corePixelBuffer;
-            if (!picture || !picture->data(0)) return;
-            const uint8_t middle =
-                picture->data(0)[picture->lineSize(0) * (picture->height() / 2) + picture->width() / 2];
-            if (middle < 200) return;
+            if (!isFlash(*frame)) return;
             const double shown = frame->timebase().mediaTime(frame->timestamp).seconds();
             const double clock = player.playerItem().renderSource().masterClock().getTime();
             std::lock_guard lock(mutex);
             result.offsets.push_back(clock - shown);
         });
     }
+    g_audioAllocations = 0;
     const double cpuStart = cpuSeconds(RUSAGE_SELF);
-    const double wallStart = currentMediaTime();
     player.prepareToPlay();
     player.play();
-    while (!finish->finished && currentMediaTime() - wallStart < 60)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    waitFor([&] { return finish->finished; }, 60);
     result.seconds = player.duration();
-    result.cpuPerSecond = (cpuSeconds(RUSAGE_SELF) - cpuStart) / std::max(result.seconds, 1.0);
+    result.cpuPerSecond = (cpuSeconds(RUSAGE_SELF) - cpuStart) / std::max(result.seconds / rate, 1.0);
     if (auto* audio = dynamic_cast<AudioEnginePlayer*>(&player.audioOutput())) {
         result.cycles = audio->cycleStatistics();
         result.period = audio->outputLatency();
     }
     result.allocations = g_audioAllocations.load();
+    player.shutdown();
+    return result;
+}
+
+// Seeks an accurately seeking player, paused, to 50 places and measures how far from each target
+// the first frame shown afterwards is, in milliseconds; a seek that fails or shows nothing counts
+// in `failed`.
+struct Seeks {
+    std::vector<double> errorsMs;
+    int failed = 0;
+};
+
+Seeks seekAccuracy(const std::string& file) {
+    Seeks result;
+    auto options = std::make_shared<TSOptions>();
+    options->hardwareDecode = false;
+    options->isAccurateSeek = true;
+    TSMEPlayer player(QUrl::fromLocalFile(QString::fromStdString(file)), options);
+    auto finish = std::make_shared<Finish>();
+    player.setDelegate(finish);
+    std::atomic<bool> armed{false};
+    std::atomic<double> shown{-1};
+    auto* video = dynamic_cast<NullVideoOutput*>(player.videoOutput());
+    if (!video) return result;
+    video->setObserver([&](double, const std::shared_ptr<VideoVTBFrame>& frame) {
+        if (armed.exchange(false)) shown = frame->timebase().mediaTime(frame->timestamp).seconds();
+    });
+    player.prepareToPlay();
+    player.play();
+    if (!waitFor([&] { return player.currentPlaybackTime() > 0.3; }, 20)) return result;
+    const double length = player.duration();
+    uint32_t seed = 7;
+    for (int i = 0; i < 50; ++i) {
+        seed = seed * 1103515245u + 12345u;
+        const double target = 0.2 + (length - 1.0) * static_cast<double>(seed % 10000) / 10000.0;
+        player.pause();
+        // Shared: an answer that comes after the wait gave up must still have somewhere to go.
+        auto answer = std::make_shared<std::optional<bool>>();
+        player.seek(target, [answer](bool finished) { *answer = finished; });
+        if (!waitFor([&] { return answer->has_value(); }, 10) || !**answer) {
+            ++result.failed;
+            continue;
+        }
+        shown = -1;
+        armed = true;
+        player.play();
+        if (!waitFor([&] { return shown >= 0; }, 10)) {
+            ++result.failed;
+            continue;
+        }
+        const double start = player.playerItem().startTime().seconds();
+        result.errorsMs.push_back(std::abs(shown - start - target) * 1000);
+    }
     player.shutdown();
     return result;
 }
@@ -187,25 +261,39 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "engine_play: no input file\n");
         return 1;
     }
-    const Playback played = play(file);
+    const Playback played = play(file, 1.0f);
+    const Playback doubled = play(file, 2.0f);
+    const Seeks seeks = seekAccuracy(file);
     const double ffmpeg = ffmpegCpuPerSecond(file, played.seconds);
     std::vector<double> cycleMs;
     for (uint32_t nanoseconds : played.cycles.durations) cycleMs.push_back(nanoseconds * 1e-6);
-    std::vector<double> offsetsMs;
-    for (double offset : played.offsets) offsetsMs.push_back(std::abs(offset) * 1000);
+    auto offsetsMs = [](const Playback& playback) {
+        std::vector<double> ms;
+        for (double offset : playback.offsets) ms.push_back(std::abs(offset) * 1000);
+        return ms;
+    };
+    const std::vector<double> normal = offsetsMs(played), fast = offsetsMs(doubled);
     std::printf(
         "file: %s (%.0f s)\n"
         "CPU per second of playback: engine player %.3f s, ffmpeg decode %.3f s, ratio %.2f\n"
         "audio callback: median %.3f ms, 99th percentile %.3f ms, period %.1f ms, %llu cycles, "
         "%llu allocations on the audio thread\n"
         "underruns: %llu\n"
-        "flash from the audio clock: median %.1f ms, largest %.1f ms over %zu flashes (%d frames shown)\n",
+        "A/V offset of the flashes at 1x: median %.1f ms, 95th percentile %.1f ms over %zu flashes (%d "
+        "frames "
+        "shown)\n"
+        "A/V offset of the flashes at 2x: median %.1f ms, 95th percentile %.1f ms over %zu flashes (%d "
+        "frames "
+        "shown)\n"
+        "seek landing error over %zu seeks: median %.1f ms, largest %.1f ms (%d failed)\n",
         file.c_str(), played.seconds, played.cpuPerSecond, ffmpeg,
         ffmpeg > 0 ? played.cpuPerSecond / ffmpeg : 0.0, percentile(cycleMs, 0.5), percentile(cycleMs, 0.99),
         played.period * 1000, static_cast<unsigned long long>(played.cycles.cycles),
         static_cast<unsigned long long>(played.allocations),
-        static_cast<unsigned long long>(played.cycles.underruns), percentile(offsetsMs, 0.5),
-        percentile(offsetsMs, 1.0), offsetsMs.size(), played.framesShown);
+        static_cast<unsigned long long>(played.cycles.underruns), percentile(normal, 0.5),
+        percentile(normal, 0.95), normal.size(), played.framesShown, percentile(fast, 0.5),
+        percentile(fast, 0.95), fast.size(), doubled.framesShown, seeks.errorsMs.size(),
+        percentile(seeks.errorsMs, 0.5), percentile(seeks.errorsMs, 1.0), seeks.failed);
     std::filesystem::remove(disk);
     benchmark::Shutdown();
     return 0;

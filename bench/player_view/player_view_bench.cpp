@@ -6,11 +6,14 @@
 // - the CPU seconds per second of playback and the frames dropped, once with the controls, the
 //   buffering indicator, the watermark and the subtitles shown and once with them hidden, beside
 //   the CPU seconds per second of media of `ffmpeg -threads auto -i FILE -f null -`;
+// - for 30 and 60 fps content, how evenly new pictures reach the screen (the intervals between
+//   buffer swaps around the display refreshes they should take) and the frames dropped;
 // - the microseconds and heap allocations of one unchanged 0.1 s tick (the controller's time
 //   report through the view, the tool bar and the subtitle lookup near the end of 20,000 cues).
 
 #include "desktop/tessel/controls/player_tool_bar.h"
 #include "desktop/tessel/controls/ui_activity_indicator_view.h"
+#include "desktop/tessel/engine/convert/pixel_buffer_protocol.h"
 #include "desktop/tessel/engine/core/dynamic_info.h"
 #include "desktop/tessel/engine/core/media_player_protocol.h"
 #include "desktop/tessel/engine/core/ts_options.h"
@@ -31,6 +34,7 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QProcess>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QUrl>
@@ -38,6 +42,7 @@
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <cmath>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -78,20 +83,27 @@ double cpuSeconds(int who) {
     return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
+// Waits in the event loop, as the app's main thread does, so that the CPU figures are the
+// player's and not those of a spinning wait: `done` is asked every 2 ms.
 bool spinUntil(const std::function<bool()>& done, int timeoutMs = 20000) {
+    if (done()) return true;
     QElapsedTimer clock;
     clock.start();
-    while (!done()) {
-        if (clock.elapsed() > timeoutMs) return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 2);
-    }
-    return true;
+    QEventLoop loop;
+    QTimer poll;
+    poll.setInterval(2);
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (done() || clock.elapsed() > timeoutMs) loop.quit();
+    });
+    poll.start();
+    loop.exec();
+    return done();
 }
 
 void spinFor(int ms) {
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    QEventLoop loop;
+    QTimer::singleShot(ms, Qt::PreciseTimer, &loop, &QEventLoop::quit);
+    loop.exec();
 }
 
 bool run(const QString& program, const QStringList& arguments) {
@@ -99,6 +111,34 @@ bool run(const QString& program, const QStringList& arguments) {
     process.start(program, arguments);
     return process.waitForFinished(600000) && process.exitStatus() == QProcess::NormalExit &&
            process.exitCode() == 0;
+}
+
+// Ten seconds of 720p H.264 at `fps`, for the presentation cadence.
+QString makeCadenceSample(int fps) {
+    const QString out = workDir().filePath(QStringLiteral("cadence-%1.mp4").arg(fps));
+    if (QFile::exists(out)) return out;
+    const bool made =
+        run(QStringLiteral("ffmpeg"), {"-v",
+                                       "error",
+                                       "-y",
+                                       "-f",
+                                       "lavfi",
+                                       "-i",
+                                       QStringLiteral("testsrc2=size=1280x720:rate=%1:duration=10").arg(fps),
+                                       "-f",
+                                       "lavfi",
+                                       "-i",
+                                       "sine=frequency=440:sample_rate=48000:duration=10",
+                                       "-c:v",
+                                       "libx264",
+                                       "-preset",
+                                       "veryfast",
+                                       "-pix_fmt",
+                                       "yuv420p",
+                                       "-c:a",
+                                       "aac",
+                                       out});
+    return made ? out : QString();
 }
 
 QString makeSample() {
@@ -220,6 +260,65 @@ Playback playWith(const QString& file, bool overlays) {
     return result;
 }
 
+// When new pictures reach the screen (the view's buffer swaps that show another frame), over 5 s
+// of playback: the spread of the intervals between them around a whole number of display
+// refreshes (the one the frame rate asks for), and the frames dropped.
+struct Cadence {
+    double refreshHz = 0;
+    double expectedMs = 0;
+    double medianDeviationMs = 0;
+    double p99DeviationMs = 0;
+    double largestDeviationMs = 0;
+    size_t intervals = 0;
+    uint32_t dropped = 0;
+};
+
+Cadence cadence(const QString& file, int fps) {
+    Cadence result;
+    PlayerViewOptions::animateDelayTimeInterval = 1e6;
+    Screen screen(file);
+    TesselLayer* layer = screen.view->playerLayer();
+    if (!layer || !spinUntil([&] { return layer->state() == TesselState::bufferFinished; })) return result;
+    MetalPlayView* picture = screen.picture();
+    if (!picture) return result;
+    MacVideoPlayerView& player = *screen.view->playerView();
+    player.setIsMaskShow(false);
+    player.watermarkLabel()->hide();
+    const QScreen* display = picture->screen();
+    result.refreshHz = display && display->refreshRate() > 0 ? display->refreshRate() : 60;
+    const double period = 1000.0 / result.refreshHz;
+    const double steps = std::max(1.0, std::round(1000.0 / fps / period));
+    result.expectedMs = steps * period;
+    layer->seek(0.5, true, {});
+    spinFor(1000);
+    std::vector<double> swaps;
+    const PixelBufferProtocol* last = nullptr;
+    QElapsedTimer clock;
+    clock.start();
+    const QMetaObject::Connection swapped = QObject::connect(picture, &QOpenGLWidget::frameSwapped, [&] {
+        const PixelBufferProtocol* now = picture->pixelBuffer().get();
+        if (now == last) return;
+        last = now;
+        swaps.push_back(clock.nsecsElapsed() * 1e-6);
+    });
+    DynamicInfo* info = layer->player().dynamicInfo();
+    const uint32_t droppedBefore = info ? info->droppedVideoFrameCount.load() : 0;
+    spinFor(5000);
+    QObject::disconnect(swapped);
+    result.dropped = info ? info->droppedVideoFrameCount.load() - droppedBefore : 0;
+    std::vector<double> deviations;
+    for (size_t i = 1; i < swaps.size(); ++i)
+        deviations.push_back(std::abs(swaps[i] - swaps[i - 1] - result.expectedMs));
+    std::sort(deviations.begin(), deviations.end());
+    result.intervals = deviations.size();
+    if (!deviations.empty()) {
+        result.medianDeviationMs = deviations[deviations.size() / 2];
+        result.p99DeviationMs = deviations[std::min(deviations.size() - 1, deviations.size() * 99 / 100)];
+        result.largestDeviationMs = deviations.back();
+    }
+    return result;
+}
+
 double ffmpegCpuPerSecond(const QString& file) {
     const double before = cpuSeconds(RUSAGE_CHILDREN);
     if (!run(QStringLiteral("ffmpeg"), {"-v", "error", "-threads", "auto", "-i", file, "-f", "null", "-"}))
@@ -311,6 +410,17 @@ int main(int argc, char** argv) {
         "ffmpeg decode %.3f s per second of media; ratios %.2f and %.2f\n",
         shown.cpuPerSecond, shown.dropped, hidden.cpuPerSecond, hidden.dropped, ffmpeg,
         ffmpeg > 0 ? shown.cpuPerSecond / ffmpeg : 0.0, ffmpeg > 0 ? hidden.cpuPerSecond / ffmpeg : 0.0);
+
+    for (const int fps : {30, 60}) {
+        const QString sample = makeCadenceSample(fps);
+        if (sample.isEmpty()) continue;
+        const Cadence shownAt = cadence(sample, fps);
+        std::printf(
+            "presentation of %d fps on a %.1f Hz display: intervals of %.2f ms wanted, deviation median %.2f "
+            "ms, 99th percentile %.2f ms, largest %.2f ms over %zu intervals; %u frames dropped\n",
+            fps, shownAt.refreshHz, shownAt.expectedMs, shownAt.medianDeviationMs, shownAt.p99DeviationMs,
+            shownAt.largestDeviationMs, shownAt.intervals, shownAt.dropped);
+    }
 
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

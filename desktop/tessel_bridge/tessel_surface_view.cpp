@@ -333,7 +333,8 @@ void TesselSurfaceView::seek(const MethodCall& call, std::unique_ptr<MethodResul
                     weakLayer->pause();
                 if (weakView && weakLayer && finished && !tessel::isPlaying(weakLayer->state()))
                     weakView->drawFrameAfterSeek();
-                pending->success();
+                // The engine's own answer: false for a seek it refused or a newer one replaced.
+                pending->success(finished);
                 if (weakView) weakView->reportValue();
             },
             Qt::QueuedConnection);

@@ -1,6 +1,7 @@
 #include "desktop/tessel/views/metal_play_view.h"
 
 #include "desktop/tessel/engine/convert/pixel_buffer_protocol.h"
+#include "desktop/tessel/engine/core/media_time.h"
 #include "desktop/tessel/engine/core/ts_options.h"
 #include "desktop/tessel/engine/decode/video_vtb_frame.h"
 #include "desktop/tessel/engine/output/output_render_source_delegate.h"
@@ -13,6 +14,7 @@
 #include <QOpenGLContext>
 #include <QScreen>
 #include <QSurfaceFormat>
+#include <algorithm>
 #include <cmath>
 
 namespace tessel {
@@ -25,9 +27,29 @@ MetalPlayView::MetalPlayView(std::shared_ptr<TSOptions> options, QWidget* parent
     format.setAlphaBufferSize(8);
     setFormat(format);
     m_timer.setTimerType(Qt::PreciseTimer);
-    const double refreshRate = screen() && screen()->refreshRate() > 0 ? screen()->refreshRate() : 60;
-    m_timer.setInterval(static_cast<int>(std::lround(1000 / refreshRate)));
-    QObject::connect(&m_timer, &QTimer::timeout, this, [this] { tick(false); });
+    m_timer.setSingleShot(true);
+    QObject::connect(&m_timer, &QTimer::timeout, this, [this] {
+        tick(false);
+        if (m_playing) scheduleTick();
+    });
+    // The clock follows the picture on the screen, not the moment it was asked for.
+    QObject::connect(this, &QOpenGLWidget::frameSwapped, this, [this] { reportShown(); });
+}
+
+void MetalPlayView::scheduleTick() {
+    const double now = currentMediaTime();
+    // The next refresh after now; refreshes missed while the thread was busy are skipped, not
+    // made up for.
+    m_beat = std::max(m_beat + 1, static_cast<int64_t>(std::floor((now - m_beatOrigin) / m_beatPeriod)) + 1);
+    const double due = m_beatOrigin + static_cast<double>(m_beat) * m_beatPeriod;
+    m_timer.start(std::max(0, static_cast<int>(std::lround((due - now) * 1000))));
+}
+
+void MetalPlayView::reportShown() {
+    if (!m_unreported) return;
+    const Report report = *m_unreported;
+    m_unreported.reset();
+    if (m_source) m_source->setVideo(report.time, report.position);
 }
 
 MetalPlayView::~MetalPlayView() {
@@ -53,14 +75,24 @@ void MetalPlayView::registerType() {
 }
 
 void MetalPlayView::play() {
-    if (!m_invalidated) m_timer.start();
+    if (m_invalidated || m_playing) return;
+    m_playing = true;
+    const double refreshRate = screen() && screen()->refreshRate() > 0 ? screen()->refreshRate() : 60;
+    m_beatPeriod = 1 / refreshRate;
+    m_beatOrigin = currentMediaTime();
+    m_beat = 0;
+    m_timer.start(0);
 }
 
-void MetalPlayView::pause() { m_timer.stop(); }
+void MetalPlayView::pause() {
+    m_playing = false;
+    m_timer.stop();
+    reportShown();
+}
 
 void MetalPlayView::invalidate() {
     m_invalidated = true;
-    m_timer.stop();
+    pause();
 }
 
 void MetalPlayView::flush() {
@@ -86,6 +118,9 @@ void MetalPlayView::setContentMode(ContentMode mode) {
 }
 
 void MetalPlayView::tick(bool force) {
+    // A picture drawn a refresh ago that has not been swapped to the screen (a hidden view swaps
+    // nothing) is reported now, so that the clock still moves.
+    reportShown();
     if (!m_source) return;
     const std::shared_ptr<VideoVTBFrame> frame = m_source->getVideoOutputRender(force);
     // No frame due: the picture stays and the clock runs on from the last report.
@@ -97,7 +132,9 @@ void MetalPlayView::tick(bool force) {
         if (m_options) m_options->updateVideo(m_fps, m_isDovi, nullptr);
     }
     update();
-    if (m_source) m_source->setVideo(frame->timebase().mediaTime(frame->timestamp), frame->position);
+    m_unreported = Report{frame->timebase().mediaTime(frame->timestamp), frame->position};
+    // Paused, a single picture is asked for: nothing waits for a beat, its time counts at once.
+    if (force) reportShown();
 }
 
 QSizeF MetalPlayView::screenSize() const {

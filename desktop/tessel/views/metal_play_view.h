@@ -1,19 +1,24 @@
 #pragma once
 
+#include "desktop/tessel/engine/core/media_time.h"
 #include "desktop/tessel/engine/core/video_output.h"
 
 #include <QOpenGLWidget>
 #include <QTimer>
+#include <cstdint>
 #include <memory>
+#include <optional>
 
 namespace tessel {
 
 class MetalRender;
 
 // The video output that draws pictures on screen. It keeps its registered name, which is the
-// default video output type, but draws with OpenGL (3.3 core) rather than Metal. A GUI-thread
-// timer at the screen's refresh rate stands in for the display link: each tick asks the render
-// source for the frame due, draws it and reports its time.
+// default video output type, but draws with OpenGL (3.3 core) rather than Metal. GUI-thread ticks
+// on the screen's refresh beat stand in for the display link: each tick asks the render source for
+// the frame due and draws it, and its time is reported once the picture has been swapped to the
+// screen. The beat is kept against the host clock (t0 + n periods), not as a whole-millisecond
+// interval, which would slip a refresh every second or two.
 class MetalPlayView final : public QOpenGLWidget, public VideoOutput {
 public:
     explicit MetalPlayView(std::shared_ptr<TSOptions> options, QWidget* parent = nullptr);
@@ -50,6 +55,9 @@ protected:
 
 private:
     void tick(bool force);
+    // Arms the timer for the next refresh of the beat.
+    void scheduleTick();
+    void reportShown();
     void releaseRender();
     QSizeF screenSize() const;
 
@@ -58,6 +66,17 @@ private:
     std::shared_ptr<PixelBufferProtocol> m_pixelBuffer;
     std::unique_ptr<MetalRender> m_render;
     QTimer m_timer;
+    bool m_playing = false;
+    // The beat: its start in host seconds, its period and the refreshes counted since.
+    double m_beatOrigin = 0;
+    double m_beatPeriod = 1.0 / 60;
+    int64_t m_beat = 0;
+    // The time of the frame drawn but not yet swapped to the screen.
+    struct Report {
+        MediaTime time;
+        int64_t position = 0;
+    };
+    std::optional<Report> m_unreported;
     bool m_invalidated = false;
     ContentMode m_contentMode = ContentMode::scaleAspectFit;
     ContentMode m_placement = ContentMode::scaleAspectFit;

@@ -318,13 +318,15 @@ TEST_F(SurfaceTest, AFileOpensAtItsStartAndReportsPlaySeekSpeedAndVolume) {
 
     EXPECT_TRUE(isNull(call(surface, "pause")));
     ASSERT_TRUE(reportedSoon(surface, [](const SurfaceValue& v) { return !v.playing; }));
-    // A seek that a second one overtakes is answered too; the second one lands.
+    // A seek that a second one overtakes is answered too, with the engine's false; the second one
+    // lands.
     std::optional<MethodResponse> overtaken;
     surface.channel->invokeMethod(QStringLiteral("seek"), surfaceMap({{"position", 2000}}),
                                   [&](const MethodResponse& response) { overtaken = response; });
-    EXPECT_TRUE(isNull(call(surface, "seek", surfaceMap({{"position", 3500}}))));
+    EXPECT_EQ(call(surface, "seek", surfaceMap({{"position", 3500}})).value, EncodableValue(true));
     ASSERT_TRUE(testing_support::waitUntil([&] { return overtaken.has_value(); }));
-    EXPECT_TRUE(isNull(*overtaken));
+    EXPECT_EQ(overtaken->kind, MethodResponse::Kind::Success);
+    EXPECT_EQ(overtaken->value, EncodableValue(false));
     ASSERT_TRUE(
         reportedSoon(surface, [](const SurfaceValue& v) { return std::abs(v.position - 3500) < 150; }));
     EXPECT_FALSE(surface.last().playing) << "a seek keeps a paused video paused";
@@ -380,7 +382,7 @@ TEST_F(SurfaceTest, AtTheEndItCompletesOrLoopsBackToTheStart) {
             EXPECT_FALSE(surface.last().playing);
             EXPECT_EQ(surface.last().position, surface.last().duration);
             // Moved back from the end, it plays on from there.
-            EXPECT_TRUE(isNull(call(surface, "seek", surfaceMap({{"position", 1000}}))));
+            EXPECT_EQ(call(surface, "seek", surfaceMap({{"position", 1000}})).value, EncodableValue(true));
             ASSERT_TRUE(reportedSoon(surface, [](const SurfaceValue& v) { return !v.completed; }));
             EXPECT_NEAR(double(surface.last().position), 1000, 100);
             const std::size_t seeked = surface.reports.size();
@@ -566,7 +568,7 @@ TEST_F(SurfaceStreamTest, AStreamIsFetchedWithTheRefererAndHeadersAndPlays) {
     ASSERT_TRUE(reportedSoon(surface, [](const SurfaceValue& v) { return v.playing && v.position > 1500; }));
     EXPECT_NEAR(double(surface.last().duration), 4000, 150);
     EXPECT_EQ(surface.last().width, 160);
-    EXPECT_TRUE(isNull(call(surface, "seek", surfaceMap({{"position", 3000}}))));
+    EXPECT_EQ(call(surface, "seek", surfaceMap({{"position", 3000}})).value, EncodableValue(true));
     ASSERT_TRUE(reportedSoon(surface, [](const SurfaceValue& v) { return v.position >= 2900; }));
     EXPECT_TRUE(isNull(call(surface, "dispose")));
 

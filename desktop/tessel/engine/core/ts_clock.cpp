@@ -9,6 +9,7 @@ TSClock::TSClock(const TSClock& other) {
     m_lastMediaTime = other.m_lastMediaTime;
     m_position = other.m_position;
     m_time = other.m_time;
+    m_rate = other.m_rate;
 }
 
 TSClock& TSClock::operator=(const TSClock& other) {
@@ -17,6 +18,7 @@ TSClock& TSClock::operator=(const TSClock& other) {
     m_lastMediaTime = other.m_lastMediaTime;
     m_position = other.m_position;
     m_time = other.m_time;
+    m_rate = other.m_rate;
     return *this;
 }
 
@@ -62,7 +64,19 @@ void TSClock::set(MediaTime time, int64_t position, double hostTime) {
 
 double TSClock::getTime() const {
     std::lock_guard lock(m_mutex);
-    return m_time.seconds() + currentMediaTime() - m_lastMediaTime;
+    return m_time.seconds() + (currentMediaTime() - m_lastMediaTime) * m_rate;
+}
+
+double TSClock::rate() const {
+    std::lock_guard lock(m_mutex);
+    return m_rate;
+}
+
+void TSClock::setRate(double rate) {
+    std::lock_guard lock(m_mutex);
+    // The time is not moved on here: paused, the clock stands still whatever getTime() says, and
+    // the next report from an output sets it anyway.
+    m_rate = rate > 0 ? rate : 1;
 }
 
 }  // namespace tessel

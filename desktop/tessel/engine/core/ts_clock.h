@@ -7,7 +7,7 @@
 
 namespace tessel {
 
-// A media clock that runs on in real time from the moment it was last set. The audio output sets
+// A media clock that runs on at the playback rate from the moment it was last set. The audio output sets
 // it while the main and read threads read it, so every access takes its small lock.
 class TSClock {
 public:
@@ -27,14 +27,18 @@ public:
     // the clock later than it was made).
     void set(MediaTime time, int64_t position, double hostTime);
 
-    // Seconds of `time` plus the host time passed since it was set.
+    // Seconds of `time` plus the host time passed since it was set, at the playback rate.
     double getTime() const;
+    // Media seconds per host second while playing (1 at normal speed).
+    double rate() const;
+    void setRate(double rate);
 
 private:
     mutable std::mutex m_mutex;
     double m_lastMediaTime;
     int64_t m_position = 0;
     MediaTime m_time = MediaTime::zero();
+    double m_rate = 1;
 };
 
 }  // namespace tessel

@@ -65,6 +65,7 @@ std::unique_ptr<MediaPlayerProtocol> TSMEPlayer::make(const QUrl& url, std::shar
 
 void TSMEPlayer::attach(MEPlayerItem& item) {
     item.setDelegate(this);
+    item.renderSource().setRate(m_audioOutput->playbackRate());
     m_audioOutput->setRenderSource(&item.renderSource());
     if (m_videoOutput) m_videoOutput->setRenderSource(&item.renderSource());
 }
@@ -197,20 +198,20 @@ void TSMEPlayer::skipByInterval(double seconds, std::function<void()> completion
 // --- control ---------------------------------------------------------------------------------
 
 void TSMEPlayer::prepareToPlay() {
-    TSLog(LogLevel::warning, [&] { return "prepareToPlay " + describe(this); });
+    TSLog(LogLevel::info, [&] { return "prepareToPlay " + describe(this); });
     m_options->prepareTime = currentMediaTime();
     m_playerItem->prepareToPlay();
     setBufferingProgress(0);
 }
 
 void TSMEPlayer::play() {
-    TSLog(LogLevel::warning, [&] { return "play " + describe(this); });
+    TSLog(LogLevel::info, [&] { return "play " + describe(this); });
     setPlaybackState(MediaPlaybackState::playing);
     if (pipController()) m_pipSource->invalidatePlaybackState();
 }
 
 void TSMEPlayer::pause() {
-    TSLog(LogLevel::warning, [&] { return "pause " + describe(this); });
+    TSLog(LogLevel::info, [&] { return "pause " + describe(this); });
     setPlaybackState(MediaPlaybackState::paused);
     if (pipController()) m_pipSource->invalidatePlaybackState();
 }
@@ -239,7 +240,7 @@ void TSMEPlayer::seek(double time, std::function<void(bool)> completion) {
 }
 
 void TSMEPlayer::shutdown() {
-    TSLog(LogLevel::warning, [&] { return "shutdown " + describe(this); });
+    TSLog(LogLevel::info, [&] { return "shutdown " + describe(this); });
     setPlaybackState(MediaPlaybackState::stopped);
     setLoadState(MediaLoadState::idle);
     m_isReadyToPlay = false;
@@ -255,7 +256,7 @@ void TSMEPlayer::shutdown() {
 }
 
 void TSMEPlayer::replace(const QUrl& url, std::shared_ptr<TSOptions> options) {
-    TSLog(LogLevel::warning, [&] { return "replaceUrl " + redactedUrl(url); });
+    TSLog(LogLevel::info, [&] { return "replaceUrl " + redactedUrl(url); });
     shutdown();
     m_playerItem->setDelegate(nullptr);
     // The outputs let go of the old item before it goes.
@@ -277,6 +278,7 @@ void TSMEPlayer::setPlaybackRate(float rate) {
     if (m_audioOutput->playbackRate() == rate) return;
     m_audioOutput->setPlaybackRate(rate);
     const float applied = m_audioOutput->playbackRate();
+    m_playerItem->renderSource().setRate(applied);
     m_options->audioFilters.with([&](QStringList& filters) {
         filters.removeIf([](const QString& filter) { return filter.startsWith(QLatin1String("atempo=")); });
         if (applied != 1.0f) filters << atempoEntry(applied);
@@ -336,7 +338,7 @@ void TSMEPlayer::sourceDidOpened() {
     runOnMainThread(this, [this, format, hasVideo] {
         if (!hasVideo) setVideoOutput(nullptr);
         if (format) {
-            TSLog(LogLevel::warning,
+            TSLog(LogLevel::info,
                   [] { return std::string("[audio] audio type: AudioEnginePlayer prepare audioFormat )"); });
             m_audioOutput->prepare(*format);
         }
@@ -394,7 +396,7 @@ void TSMEPlayer::sourceDidChange(const LoadingState& loadingState) {
 }
 
 void TSMEPlayer::sourceDidChange(int64_t oldBitRate, int64_t newBitrate) {
-    TSLog(LogLevel::warning, [&] {
+    TSLog(LogLevel::info, [&] {
         return "oldBitRate " + std::to_string(oldBitRate) + " change to newBitrate " +
                std::to_string(newBitrate);
     });

@@ -203,6 +203,7 @@ LoadingState TSOptions::playable(const std::vector<const CapacityProtocol*>& cap
     state.isPlayable = true;
     const double forward = preferredForwardBufferDuration();
     bool first = true;
+    bool readingHeld = false;
     for (const CapacityProtocol* capacity : capacitys) {
         const double loaded = capacity->loadedTime();
         if (first) {
@@ -219,6 +220,8 @@ LoadingState TSOptions::playable(const std::vector<const CapacityProtocol*>& cap
 
         const bool isVideo = capacity->mediaType() == MediaType::video;
         const bool isAudio = capacity->mediaType() == MediaType::audio;
+        const bool decodesOnReadThread = (syncDecodeVideo && isVideo) || (syncDecodeAudio && isAudio);
+        if (decodesOnReadThread && capacity->frameCount() >= capacity->frameMaxCount()) readingHeld = true;
         bool passes;
         if (capacity->isEndOfFile() && capacity->packetCount() == 0) {
             passes = true;
@@ -226,7 +229,7 @@ LoadingState TSOptions::playable(const std::vector<const CapacityProtocol*>& cap
             passes = false;
         } else if (capacity->isEndOfFile()) {
             passes = true;
-        } else if ((syncDecodeVideo && isVideo) || (syncDecodeAudio && isAudio)) {
+        } else if (decodesOnReadThread) {
             passes = true;
         } else if ((isFirst || isSeek) && (isAudio || isSecondOpen)) {
             passes = isFirst || loaded >= forward / 2;
@@ -235,6 +238,9 @@ LoadingState TSOptions::playable(const std::vector<const CapacityProtocol*>& cap
         }
         state.isPlayable = state.isPlayable && passes;
     }
+    // A full output queue of a track decoded on the read thread holds reading: the other tracks
+    // get nothing more until the outputs take frames, so waiting for them would never end.
+    if (readingHeld) state.isPlayable = true;
     state.progress = forward == 0 ? 100 : state.loadedTime * 100 / forward;
     return state;
 }
@@ -279,7 +285,10 @@ std::pair<double, ClockProcessType> TSOptions::videoClockSync(const TSClock& mai
         videoClockDelayCount = 0;
         return {diff, ClockProcessType::remain};
     }
-    if (diff >= -4 / fps) {
+    // Faster than normal, a late frame is dropped at once: keeping frames up to four durations
+    // late leaves the picture that far behind for good, since it never catches up.
+    const double lateLimit = main.rate() > 1 ? -1 / fps : -4 / fps;
+    if (diff >= lateLimit) {
         videoClockDelayCount = 0;
         return {diff, ClockProcessType::next};
     }

@@ -24,6 +24,14 @@ namespace {
 // to open (a playlist from a server must not read this machine's files).
 constexpr const char* kNetworkProtocols = "http,https,tls,tcp,crypto,data,httpproxy";
 
+// The system's certificate authorities, which TLS peers are verified against unless the options
+// name other ones.
+constexpr const char* kSystemCaFile = "/etc/ssl/certs/ca-certificates.crt";
+
+bool usesTls(std::string_view url) {
+    return url.starts_with("tls:") || url.find("https:") != std::string_view::npos;
+}
+
 std::string secondsText(double value) {
     std::ostringstream text;
     text << value;
@@ -42,6 +50,12 @@ InputContext::Opened InputContext::open(const QUrl& url, TSOptions& options, con
     }
     context->interrupt_callback = interrupt;
     QVariantMap formatOptions = options.formatContextOptions.get();
+    m_caFile = formatOptions.value(QStringLiteral("ca_file"), QString::fromLatin1(kSystemCaFile))
+                   .toString()
+                   .toStdString();
+    m_defaultOpen = context->io_open;
+    context->opaque = this;
+    context->io_open = &InputContext::openVerified;
     setHttpProxy(formatOptions, url);
     if (!url.isLocalFile() && !formatOptions.contains(QStringLiteral("protocol_whitelist")))
         formatOptions.insert(QStringLiteral("protocol_whitelist"), QString::fromLatin1(kNetworkProtocols));
@@ -82,6 +96,23 @@ InputContext::Opened InputContext::open(const QUrl& url, TSOptions& options, con
                     std::string_view(format->name) != "ogg";
     takeFigures(true);
     return Opened::yes;
+}
+
+int InputContext::openVerified(AVFormatContext* context, AVIOContext** pb, const char* url, int flags,
+                               AVDictionary** options) {
+    auto* input = static_cast<InputContext*>(context->opaque);
+    if (!input || !input->m_defaultOpen) return AVERROR(EINVAL);
+    AVDictionary* local = nullptr;
+    AVDictionary** dictionary = options ? options : &local;
+    // An https input whose peer is not checked hands its cookies and headers to whoever answers.
+    // With verification on, FFmpeg also checks the host name against the URL's.
+    if (url && usesTls(url)) {
+        av_dict_set(dictionary, "tls_verify", "1", AV_DICT_DONT_OVERWRITE);
+        av_dict_set(dictionary, "ca_file", input->m_caFile.c_str(), AV_DICT_DONT_OVERWRITE);
+    }
+    const int result = input->m_defaultOpen(context, pb, url, flags, dictionary);
+    av_dict_free(&local);
+    return result;
 }
 
 void InputContext::takeFigures(bool metadataChanged) {
@@ -225,21 +256,26 @@ std::vector<Chapter> InputContext::chapters() const {
     return m_chapters;
 }
 
-SeekRequest seekRequest(double startSeconds, double seekTime, double clockSeconds, int seekFlags,
-                        bool byBytes, int64_t bitRate, int64_t position) {
+SeekRequest seekRequest(double startSeconds, double seekTime, int seekFlags) {
     SeekRequest request;
-    int64_t distance = static_cast<int64_t>(startSeconds + seekTime - clockSeconds);
-    request.flags = seekFlags;
-    if (byBytes) {
-        distance = bitRate >= 0 ? distance * bitRate / 8 : distance * 180000;
-        request.target = position + distance;
-        request.flags |= AVSEEK_FLAG_BYTE;
-    } else {
-        distance *= 1000000;
-        request.target = static_cast<int64_t>(clockSeconds) * 1000000 + distance;
-    }
-    request.minimum = distance > 0 ? request.target - distance + 2 : std::numeric_limits<int64_t>::min();
-    request.maximum = distance < 0 ? request.target - distance - 2 : std::numeric_limits<int64_t>::max();
+    request.target = static_cast<int64_t>(std::llround((startSeconds + seekTime) * 1e6));
+    request.minimum = std::numeric_limits<int64_t>::min();
+    request.maximum = request.target;
+    request.flags = seekFlags & ~AVSEEK_FLAG_BYTE;
+    return request;
+}
+
+SeekRequest byteSeekRequest(double startSeconds, double seekTime, double clockSeconds, double leadSeconds,
+                            int seekFlags, int64_t bitRate, int64_t position) {
+    constexpr double kUnknownBytesPerSecond = 180000;
+    const double bytesPerSecond = bitRate > 0 ? static_cast<double>(bitRate) / 8 : kUnknownBytesPerSecond;
+    const double distance = startSeconds + seekTime - leadSeconds - clockSeconds;
+    SeekRequest request;
+    request.target = std::max<int64_t>(
+        0, std::max<int64_t>(position, 0) + static_cast<int64_t>(std::llround(distance * bytesPerSecond)));
+    request.minimum = std::numeric_limits<int64_t>::min();
+    request.maximum = request.target;
+    request.flags = seekFlags | AVSEEK_FLAG_BYTE;
     return request;
 }
 

@@ -14,7 +14,9 @@
 #include <string>
 #include <vector>
 
+struct AVDictionary;
 struct AVFormatContext;
+struct AVIOContext;
 struct AVIOInterruptCB;
 
 namespace tessel {
@@ -77,6 +79,10 @@ public:
 
 private:
     void takeFigures(bool metadataChanged);
+    // Every connection the input opens, nested ones included (playlists, segments, keys), verifies
+    // its peer: FFmpeg hands an input's own options on to those only in part.
+    static int openVerified(AVFormatContext* context, AVIOContext** pb, const char* url, int flags,
+                            AVDictionary** options);
 
     AVFormatContext* m_context = nullptr;
     std::shared_ptr<AbstractAVIOContext> m_customIO;
@@ -85,6 +91,9 @@ private:
     int64_t m_bytesRead = 0;
     std::vector<Chapter> m_chapters;
     bool m_seekByBytes = false;
+    // The certificate authorities TLS connections are verified against, and FFmpeg's own opener.
+    std::string m_caFile;
+    int (*m_defaultOpen)(AVFormatContext*, AVIOContext**, const char*, int, AVDictionary**) = nullptr;
 };
 
 // Where one seek asks the demuxer to go: a target with the window around it and the flags.
@@ -95,11 +104,15 @@ struct SeekRequest {
     int flags = 0;
     bool operator==(const SeekRequest&) const = default;
 };
-// The request for a seek to `seekTime` seconds from a master clock reading `clockSeconds`, for
-// an input starting at `startSeconds`. By bytes: from `position`, the distance scaled by the
-// input's bit rate (`bitRate` < 0 when there is no input context); else in microseconds. The
-// window keeps the demuxer from landing on the wrong side of where playback is.
-SeekRequest seekRequest(double startSeconds, double seekTime, double clockSeconds, int seekFlags,
-                        bool byBytes, int64_t bitRate, int64_t position);
+// The request for a seek to `seekTime` seconds into an input starting at `startSeconds`: by time
+// in microseconds, to the key frame at or before the target, so that the frame at the target can
+// be decoded. Every demuxer that can seek by time gets this one, transport streams included.
+SeekRequest seekRequest(double startSeconds, double seekTime, int seekFlags);
+// The fallback for an input that seeks by bytes and refused the time request: from `position`,
+// the distance from the master clock's `clockSeconds` scaled by the input's bit rate (`bitRate`
+// <= 0 when unknown), aimed `leadSeconds` (at least one key-frame interval) before the target,
+// since a byte estimate can land on either side of it.
+SeekRequest byteSeekRequest(double startSeconds, double seekTime, double clockSeconds, double leadSeconds,
+                            int seekFlags, int64_t bitRate, int64_t position);
 
 }  // namespace tessel

@@ -2,6 +2,7 @@
 
 #include "desktop/tessel/engine/core/object_queue_item.h"
 
+#include <cstdint>
 #include <memory>
 
 struct AVPacket;
@@ -26,6 +27,10 @@ public:
 
     // The stream's time base.
     Timebase timebase() const override { return m_timebase; }
+
+    // The seek generation of the track when the packet was handed to it: a packet of an older
+    // generation comes from before the latest seek.
+    uint64_t seekGeneration = 0;
 
 private:
     AVPacket* m_corePacket;

@@ -66,7 +66,9 @@ AVCodecContext* createContext(const AVCodecParameters* parameters, const TSOptio
         getFormat(context);
     }
     context->codec_id = decoder->id;
-    context->flags2 |= AV_CODEC_FLAG2_FAST;
+    // The MPEG-1/2 decoder's fast path conceals errors in every interlaced frame it decodes.
+    if (decoder->id != AV_CODEC_ID_MPEG1VIDEO && decoder->id != AV_CODEC_ID_MPEG2VIDEO)
+        context->flags2 |= AV_CODEC_FLAG2_FAST;
 
     AVDictionary* dictionary = nullptr;
     if (options) {

@@ -4,6 +4,8 @@
 #include "desktop/tessel/engine/core/ts_options.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 namespace tessel {
 
@@ -49,6 +51,16 @@ bool BufferingCheck::allDrained() const {
     return std::all_of(m_tracks.begin(), m_tracks.end(), [](const CapacityProtocol* track) {
         return track->isEndOfFile() && track->frameCount() == 0 && track->packetCount() == 0;
     });
+}
+
+double BufferingCheck::loadedTime() const {
+    std::lock_guard lock(m_tracksMutex);
+    double least = std::numeric_limits<double>::infinity();
+    for (const CapacityProtocol* track : m_tracks) {
+        const double loaded = track->loadedTime();
+        if (std::isfinite(loaded)) least = std::min(least, loaded);
+    }
+    return std::isfinite(least) ? least : 0;
 }
 
 void BufferingCheck::setRunning(bool running) {

@@ -45,6 +45,9 @@ public:
     bool dropTrack(const CapacityProtocol& track);
     // Every buffer that counts has ended and is empty (any thread).
     bool allDrained() const;
+    // Seconds buffered by the buffers that count, the least of them (any thread); tracks whose
+    // rate is not known yet are left out, 0 when none is known.
+    double loadedTime() const;
     // Starts or stops the timer, from any thread; the latest wish wins. Once closed, it stays off.
     void setRunning(bool running);
     void close();

@@ -39,7 +39,11 @@ MEPlayerItem::MEPlayerItem(QUrl url, std::shared_ptr<TSOptions> options)
           [this] {
               return m_tracksReady && m_videoTrack ? static_cast<int>(m_videoTrack->bitrate() * 8) : 0;
           })),
-      m_render(*m_options, *m_dynamicInfo, [this] { m_buffering.frameTaken(); }),
+      m_render(*m_options, *m_dynamicInfo,
+               [this] {
+                   m_buffering.frameTaken();
+                   if (m_readWaitsForRoom.load(std::memory_order_relaxed)) wakeReadLoop();
+               }),
       m_buffering(
           *m_options,
           {[this](const LoadingState& loadingState) {
@@ -248,7 +252,8 @@ void MEPlayerItem::createTracks() {
             m_adaptation.setUp(videos, *track, m_duration, *m_options);
     m_audioTrack = chooseAudioTrack(m_input.get(), audios, video.stream, *m_options);
     std::vector<const CapacityProtocol*> buffered;
-    if (m_videoTrack && video.countsForBuffering) buffered.push_back(m_videoTrack.get());
+    m_videoLeadsSeeks = m_videoTrack && video.countsForBuffering;
+    if (m_videoLeadsSeeks) buffered.push_back(m_videoTrack.get());
     if (m_audioTrack) buffered.push_back(m_audioTrack.get());
     forEachTrack([this](auto& track) { track.setDelegate(this); });
     m_buffering.setTracks(std::move(buffered));
@@ -290,6 +295,7 @@ void MEPlayerItem::readThread(SerialWorkQueue::Operation& operation) {
             case MESourceState::reading:
                 // At the end the operation is over: a seek from `finished` starts the next one.
                 if (!readPacket(operation, failures)) return;
+                waitWhileFull(operation);
                 break;
             case MESourceState::seeking:
                 executeSeek();
@@ -363,6 +369,23 @@ bool MEPlayerItem::readPacket(SerialWorkQueue::Operation& operation, int& failur
     return true;
 }
 
+void MEPlayerItem::waitWhileFull(SerialWorkQueue::Operation& operation) {
+    // The main thread's buffering check comes too late to stop a fast source, which would queue
+    // minutes of packets between two checks. The cap is never below what playable asks for.
+    const double cap =
+        std::max(m_options->maxBufferDuration.load(), m_options->preferredForwardBufferDuration());
+    if (!(m_buffering.loadedTime() > cap)) return;
+    m_readWaitsForRoom = true;
+    {
+        std::unique_lock lock(m_conditionMutex);
+        // Woken by each frame taken; the timeout covers a track that stops counting meanwhile.
+        while (m_state == MESourceState::reading && !operation.isCancelled() &&
+               !(m_buffering.loadedTime() < cap / 2))
+            m_condition.wait_for(lock, std::chrono::milliseconds(250));
+    }
+    m_readWaitsForRoom = false;
+}
+
 void MEPlayerItem::loopPass(SerialWorkQueue::Operation& operation) {
     // One pass at a time is kept apart from the one playing out: the end of the input met again
     // before that one has played out waits for it, so that every pass ends exactly once.
@@ -388,16 +411,27 @@ void MEPlayerItem::executeSeek() {
         target = m_seekTime;
     }
     const TSClock& master = m_render.masterClock();
-    const double clock = master.time().seconds();
-    int64_t position = m_render.videoClock().position();
-    if (position < 0) position = m_render.audioClock().position();
-    if (position < 0 && m_seekByBytes) position = m_input.bytePosition();
-    const SeekRequest request = seekRequest(m_startTime.seconds(), target, clock, m_options->seekFlags,
-                                            m_seekByBytes, m_input.get()->bit_rate, position);
-    const int result = m_input.seek(request, *m_options, target);
+    const double keyInterval = m_videoTrack ? m_videoTrack->keyFrameInterval() : 0;
+    const double lead = std::max(keyInterval, 1.0);
+    // Without an index (transport streams) the demuxer lands on a packet at about the time asked
+    // and the picture starts at the next key frame: ask one key-frame interval early.
+    const double asked = m_seekByBytes ? std::max(target - lead, 0.0) : target;
+    int result =
+        m_input.seek(seekRequest(m_startTime.seconds(), asked, m_options->seekFlags), *m_options, target);
+    if (result < 0 && m_seekByBytes && m_state != MESourceState::closed) {
+        // Only an input that cannot seek by time goes by a byte estimate from where playback is.
+        int64_t position = m_render.videoClock().position();
+        if (position < 0) position = m_render.audioClock().position();
+        if (position < 0) position = m_input.bytePosition();
+        const SeekRequest request =
+            byteSeekRequest(m_startTime.seconds(), target, master.time().seconds(), lead,
+                            m_options->seekFlags, m_input.get()->bit_rate, position);
+        result = m_input.seek(request, *m_options, target);
+    }
     if (m_state == MESourceState::closed) return;
     // The tracks drop frames by their own timestamps, which count from the input's start time.
     const double streamTarget = target + m_startTime.seconds();
+    if (m_videoLeadsSeeks) m_render.holdAudioUntilVideo();
     forEachTrack([&](auto& track) { track.seek(streamTarget); });
     std::function<void(bool)> completion;
     {
@@ -542,6 +576,8 @@ double MEPlayerItem::currentPlaybackTime() const {
         std::lock_guard lock(m_seekMutex);
         return m_seekTime;
     }
+    // Played to the end: the outputs' last reports are a buffer short of it.
+    if (m_didReportFinish && !m_options->isLoopPlay && m_duration > 0) return m_duration;
     return (m_render.masterClock().time() - startTime()).seconds();
 }
 

@@ -135,6 +135,9 @@ private:
     void readThread(SerialWorkQueue::Operation& operation);
     // False once the input has ended and the item has become `finished`.
     bool readPacket(SerialWorkQueue::Operation& operation, int& failures);
+    // Above the buffer cap reading waits here until playback has taken the buffers down to half
+    // of it, or until reading stops or is cancelled.
+    void waitWhileFull(SerialWorkQueue::Operation& operation);
     // At the end of the input with loop play: the pass ends and reading starts the next.
     void loopPass(SerialWorkQueue::Operation& operation);
     void executeSeek();
@@ -174,6 +177,10 @@ private:
     AssetTracks m_assetTracks;
 
     std::atomic<bool> m_seekByBytes{false};
+    // The video track counts for buffering (not a cover picture): sound waits for it after a seek.
+    bool m_videoLeadsSeeks = false;
+    // The read loop waits at the buffer cap: a frame taken wakes it.
+    std::atomic<bool> m_readWaitsForRoom{false};
     MediaTime m_startTime = MediaTime::zero();
     std::atomic<double> m_duration{0};
     std::atomic<double> m_fileSize{0};

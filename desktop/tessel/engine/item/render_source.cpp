@@ -19,9 +19,24 @@ void RenderSource::setTracks(std::shared_ptr<VideoTrack> video, std::shared_ptr<
     m_ready = true;
 }
 
+namespace {
+// How long a held sound waits for a queued first frame nobody takes.
+constexpr double kUntakenFrameWait = 0.25;
+}  // namespace
+
 void RenderSource::trackDidFinish(const CapacityProtocol& track) {
-    if (m_ready && m_audioTrack && &track == static_cast<const CapacityProtocol*>(m_audioTrack.get()))
+    if (!m_ready) return;
+    // Without a picture to follow, the audio clock stays the master to the end.
+    if (m_audioTrack && m_videoTrack && &track == static_cast<const CapacityProtocol*>(m_audioTrack.get()))
         m_isAudioStalled = true;
+    if (m_videoTrack && &track == static_cast<const CapacityProtocol*>(m_videoTrack.get()))
+        m_holdAudio = false;
+}
+
+void RenderSource::holdAudioUntilVideo() {
+    if (!m_ready || !m_videoTrack || !m_audioTrack) return;
+    m_holdFrameQueuedAt = 0;
+    m_holdAudio = true;
 }
 
 void RenderSource::setClocks(MediaTime time) {
@@ -34,6 +49,15 @@ std::shared_ptr<VideoVTBFrame> RenderSource::getVideoOutputRender(bool force) {
     VideoTrack& track = *m_videoTrack;
     ClockProcessType verdict = force ? ClockProcessType::next : ClockProcessType::remain;
     std::shared_ptr<VideoVTBFrame> frame;
+    if (m_holdAudio) {
+        // The first frame after a seek shows at once and starts the clocks at its time.
+        frame = track.getOutputRender();
+        if (!frame) return nullptr;
+        setClocks(frame->timebase().mediaTime(frame->timestamp));
+        m_holdAudio = false;
+        if (m_frameTaken) m_frameTaken();
+        return frame;
+    }
     if (force) {
         frame = track.getOutputRender();
     } else {
@@ -79,6 +103,20 @@ std::shared_ptr<VideoVTBFrame> RenderSource::getVideoOutputRender(bool force) {
 
 std::shared_ptr<AudioFrame> RenderSource::getAudioOutputRender() {
     if (!m_ready || !m_audioTrack) return nullptr;
+    if (m_holdAudio) {
+        const VideoTrack& video = *m_videoTrack;
+        const bool videoEnded = video.isEndOfFile() && video.frameCount() == 0 && video.packetCount() == 0;
+        // A first frame that stays queued has no video output taking it (one that does not draw).
+        bool untaken = false;
+        if (video.frameCount() > 0) {
+            const double now = currentMediaTime();
+            double queuedSince = m_holdFrameQueuedAt;
+            if (queuedSince == 0) m_holdFrameQueuedAt = queuedSince = now;
+            untaken = now - queuedSince > kUntakenFrameWait;
+        }
+        if (!videoEnded && !untaken) return nullptr;
+        m_holdAudio = false;
+    }
     std::shared_ptr<AudioFrame> frame = m_audioTrack->getOutputRender();
     // A recogniser hears each frame before the output plays it.
     if (frame)

@@ -44,6 +44,17 @@ public:
     const TSClock& masterClock() const { return m_isAudioStalled ? m_videoClock : m_audioClock; }
     // Both clocks at `time` (the start, a seek).
     void setClocks(MediaTime time);
+    // Both clocks run at the playback rate between the outputs' reports.
+    void setRate(double rate) {
+        m_audioClock.setRate(rate);
+        m_videoClock.setRate(rate);
+    }
+    // After a seek: no audio is handed out and the clocks stay where the seek put them until the
+    // video output takes the first frame, which sets both clocks to its time, so that picture and
+    // sound start together. A video track that ends, fails or whose frames nobody takes (a video
+    // output that does not draw) lets the sound go on its own.
+    void holdAudioUntilVideo();
+    bool isHoldingAudio() const { return m_holdAudio.load(); }
 
     // --- OutputRenderSourceDelegate --------------------------------------------------------
     std::shared_ptr<VideoVTBFrame> getVideoOutputRender(bool force) override;
@@ -60,6 +71,9 @@ private:
     std::shared_ptr<AudioTrack> m_audioTrack;
     std::atomic<bool> m_ready{false};
     std::atomic<bool> m_isAudioStalled{true};
+    std::atomic<bool> m_holdAudio{false};
+    // When the audio output first found the first frame queued while held (host seconds, 0 before).
+    std::atomic<double> m_holdFrameQueuedAt{0};
     TSClock m_audioClock;
     TSClock m_videoClock;
     // The display-rate window, kept by the thread that shows frames.

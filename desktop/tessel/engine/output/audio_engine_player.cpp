@@ -81,8 +81,7 @@ std::optional<AudioFormat> AudioEnginePlayer::preparedFormat() const {
 
 void AudioEnginePlayer::prepare(const AudioFormat& audioFormat) {
     if (preparedFormat() == audioFormat) return;
-    TSLog(LogLevel::warning,
-          [&] { return "[audio] outputFormat AudioFormat: " + audioFormat.description(); });
+    TSLog(LogLevel::info, [&] { return "[audio] outputFormat AudioFormat: " + audioFormat.description(); });
     // The device's callback is over once it is closed: the render state can change freely.
     closeDevice();
     {
@@ -110,7 +109,7 @@ void AudioEnginePlayer::openDevice(const AudioFormat& format) {
         m_device = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
         if (m_device != 0) {
             m_outputLatency = static_cast<double>(obtained.samples) / obtained.freq;
-            TSLog(LogLevel::warning, [&] {
+            TSLog(LogLevel::info, [&] {
                 return "[audio] new device: " + std::to_string(obtained.freq) + " Hz, " +
                        std::to_string(obtained.channels) + " channels, " + std::to_string(obtained.samples) +
                        " frames of buffer";
@@ -258,8 +257,9 @@ void AudioEnginePlayer::audioPlayerDidRenderSample() {
     if (position <= 0) return;
     const Timebase timebase = frame.timebase();
     MediaTime time{position * timebase.num, timebase.den};
-    // What was copied now is heard only once the device has played what it holds.
-    const double latency = m_outputLatency;
+    // What was copied now is heard only once the device has played what it holds: that many host
+    // seconds, which hold rate times as many media seconds.
+    const double latency = m_outputLatency * m_playbackRate;
     if (latency != 0) time = time - MediaTime::fromSeconds(latency, timebase.den);
     source->setAudio(time, frame.position);
 }

@@ -80,8 +80,9 @@ void NullAudioOutput::render(double hostTime) {
     const int64_t position = frame.timestamp + frame.duration * m_readOffset / frame.numberOfSamples;
     if (position <= 0) return;
     const Timebase timebase = frame.timebase();
-    const MediaTime time =
-        MediaTime{position * timebase.num, timebase.den} - MediaTime::fromSeconds(period, timebase.den);
+    // A period of host time holds rate times as many media seconds.
+    const MediaTime time = MediaTime{position * timebase.num, timebase.den} -
+                           MediaTime::fromSeconds(period * m_playbackRate, timebase.den);
     source->setAudio(time, frame.position);
 }
 

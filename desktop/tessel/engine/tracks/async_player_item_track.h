@@ -59,7 +59,11 @@ public:
     void setIsEndOfFile(bool value) override {
         Base::setIsEndOfFile(value);
         // Wakes a loop waiting for packets: it sees the end and drains.
-        if (value) packetQueue()->push(std::make_shared<Packet>());
+        if (value) {
+            auto mark = std::make_shared<Packet>();
+            mark->seekGeneration = this->m_seekGeneration.load();
+            packetQueue()->push(std::move(mark));
+        }
     }
 
     void decode() override {
@@ -80,8 +84,9 @@ public:
             "", [this](SerialWorkQueue::Operation& operation) { decodeThread(operation); });
     }
 
-    // The packets go first, so that the loop finds none of before the seek once it leaves the
-    // flush; a frame it is decoding from one meanwhile is not queued (the seek generation).
+    // Packets carry the seek generation they were handed over in: the loop drops those of an
+    // older one (also one it had already taken when the seek came) and flushes its decoders when it
+    // meets the first of a new one, whatever the state says at that moment.
     void seek(double time) override {
         decode();
         packetQueue()->flush();
@@ -98,7 +103,9 @@ public:
             std::lock_guard lock(m_queueMutex);
             queue = this->m_isLoopModel ? m_loopPacketQueue : m_packetQueue;
         }
-        if (queue) queue->push(std::move(packet));
+        if (!queue) return;
+        packet->seekGeneration = this->m_seekGeneration.load();
+        queue->push(std::move(packet));
     }
 
     // The decode loop drains the decoders itself once it reaches the end mark.
@@ -160,15 +167,25 @@ private:
                         break;
                     }
                     std::shared_ptr<Packet> packet = queue->pop(true);
-                    const MECodecState state = this->m_state;
-                    if (packet && state != MECodecState::flush && state != MECodecState::closed)
-                        this->doDecode(packet);
+                    const uint64_t generation = this->m_seekGeneration.load();
+                    if (!packet || packet->seekGeneration != generation) break;
+                    // The first packet after a seek may come before the loop has seen the flush:
+                    // the decoders start over for it instead of the packet being lost.
+                    if (generation != m_flushedGeneration) {
+                        this->flushDecoders();
+                        m_flushedGeneration = generation;
+                        this->leaveFlush();
+                    }
+                    if (this->m_state != MECodecState::closed) this->doDecode(packet);
                     break;
                 }
-                case MECodecState::flush:
+                case MECodecState::flush: {
+                    const uint64_t generation = this->m_seekGeneration.load();
                     this->flushDecoders();
+                    m_flushedGeneration = generation;
                     this->leaveFlush();
                     break;
+                }
                 case MECodecState::idle:
                 case MECodecState::closed:
                 case MECodecState::failed:
@@ -193,6 +210,8 @@ private:
     std::mutex m_operationMutex;
     // A decode loop is running or about to; guarded by m_operationMutex.
     bool m_looping = false;
+    // The seek generation the decoders were last flushed for; the decode loop's own.
+    uint64_t m_flushedGeneration = 0;
     // Last, so that it is joined before the queues it works on go away.
     SerialWorkQueue m_operationQueue;
 };

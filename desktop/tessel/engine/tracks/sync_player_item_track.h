@@ -77,6 +77,8 @@ public:
     double seekTime() const { return m_seekTime.load(); }
     void setSeekTime(double seconds) { m_seekTime = seconds; }
     double bitrate() const { return m_bitrate.load(); }
+    // Seconds between the last two key frames decoded, 0 before two have been.
+    double keyFrameInterval() const { return m_keyFrameInterval.load(); }
     void setDelegate(CodecCapacityDelegate* delegate) { m_delegate = delegate; }
 
     // Starts (or restarts) decoding; a closed or failed track stays so.
@@ -101,6 +103,7 @@ public:
     // Decodes the packet now; dropped unless decoding. The first packet after a seek flushes the
     // decoders once.
     virtual void putPacket(std::shared_ptr<Packet> packet) {
+        packet->seekGeneration = m_seekGeneration.load();
         if (m_state == MECodecState::flush) {
             flushDecoders();
             leaveFlush();
@@ -153,11 +156,19 @@ protected:
     }
 
     void doDecode(const std::shared_ptr<Packet>& packet) {
-        m_decodeGeneration = m_seekGeneration.load();
+        m_decodeGeneration = packet->seekGeneration;
         const std::shared_ptr<FFmpegAssetTrack>& assetTrack = packet->assetTrack();
         if (!assetTrack) return;
         if (detail::isKeyPacket(*packet) && m_mediaType != MediaType::subtitle) {
             const double seconds = detail::packetSeconds(*packet);
+            // Key frames next to each other only: not across a seek.
+            if (packet->seekGeneration != m_keyGeneration) {
+                m_keyGeneration = packet->seekGeneration;
+                m_lastKeySeconds = -1;
+            }
+            if (m_lastKeySeconds >= 0 && seconds > m_lastKeySeconds)
+                m_keyFrameInterval = seconds - m_lastKeySeconds;
+            m_lastKeySeconds = seconds;
             if (m_lastPacketSeconds < 0 || m_lastPacketSeconds > seconds) {
                 m_bitrate = 0;
                 m_lastPacketBytes = 0;
@@ -191,6 +202,9 @@ protected:
         }
         const MECodecState state = m_state;
         if (state == MECodecState::flush || state == MECodecState::closed) return;
+        // A frame of a packet from before the latest seek neither shows nor ends the seek's wait
+        // for its target.
+        if (m_decodeGeneration != m_seekGeneration.load()) return;
         auto frame = std::dynamic_pointer_cast<Frame>(std::get<std::shared_ptr<MEFrame>>(result));
         if (!frame) return;
         const double seek = m_seekTime;
@@ -309,6 +323,9 @@ protected:
     std::atomic<double> m_bitrate{0};
     int64_t m_lastPacketBytes = 0;
     double m_lastPacketSeconds = -1;
+    double m_lastKeySeconds = -1;
+    uint64_t m_keyGeneration = 0;
+    std::atomic<double> m_keyFrameInterval{0};
     float m_fps = 0;
     std::mutex m_decodersMutex;
     std::map<int32_t, std::unique_ptr<DecodeProtocol>> m_decoderMap;

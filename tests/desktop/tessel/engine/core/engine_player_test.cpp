@@ -265,6 +265,74 @@ TEST(EnginePlayer, AudioOnlyHasNoVideoOutput) {
     EXPECT_FALSE(*thumbnail);
 }
 
+TEST(EnginePlayer, AudioAloneEndsAtItsDuration) {
+    const struct {
+        const char* name;
+        QString path;
+    } cases[] = {
+        {"WAVE", toneClip()},
+        {"AAC", makeMedia("tone2.m4a", toneSource(2) + QStringList{"-ac", "2", "-c:a", "aac"})},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_FALSE(c.path.isEmpty());
+        PlayerHarness harness(c.path);
+        ASSERT_TRUE(harness.open());
+        harness.player->play();
+        ASSERT_TRUE(waitUntil([&] { return harness.log->count("finish") > 0; }, 15s));
+        EXPECT_NEAR(harness.player->currentPlaybackTime(), harness.player->duration(), 0.03);
+        testing_support::spin(100ms);
+        EXPECT_NEAR(harness.player->currentPlaybackTime(), harness.player->duration(), 0.03)
+            << "and stays there";
+    }
+}
+
+// Decoding video on the read thread, a full output queue holds reading: the player plays on from
+// there instead of waiting for audio that only that thread could read.
+TEST(EnginePlayer, DecodingVideoOnTheReadThreadFramesFollowASeek) {
+    auto options = std::make_shared<TSOptions>();
+    options->syncDecodeVideo = true;
+    PlayerHarness harness(clip(20), options);
+    TSMEPlayer& player = *harness.player;
+    ASSERT_TRUE(harness.open());
+    player.play();
+    ASSERT_TRUE(harness.playable());
+    ASSERT_TRUE(waitUntil([&] { return player.currentPlaybackTime() > 0.3; }));
+    for (const double target : {8.0, 3.0}) {
+        SCOPED_TRACE(target);
+        EXPECT_EQ(harness.seekAndWait(target), std::optional<bool>(true));
+        // As the playback controller does after a seek.
+        player.play();
+        ASSERT_TRUE(waitUntil([&] {
+            const auto frame = harness.video()->lastFrame();
+            return frame && frame->timebase().seconds(frame->timestamp) > target + 0.5;
+        })) << "no frame followed the seek";
+        EXPECT_TRUE(waitUntil([&] { return player.currentPlaybackTime() > target + 0.3; }))
+            << "and the sound";
+    }
+}
+
+// Playing, pausing, preparing and shutting down are what users do: logged, but not as warnings.
+TEST(EnginePlayer, UserActionsAreLoggedAtInfoLevel) {
+    const char* actions[] = {"prepareToPlay ", "play ", "pause ", "shutdown "};
+    for (const LogLevel level : {LogLevel::warning, LogLevel::info}) {
+        SCOPED_TRACE(static_cast<int>(level));
+        std::vector<std::unique_ptr<ScopedLogCounter>> counters;
+        for (const char* prefix : actions)
+            counters.push_back(std::make_unique<ScopedLogCounter>(prefix, level));
+        {
+            PlayerHarness harness(clip(1));
+            ASSERT_TRUE(harness.open());
+            harness.player->play();
+            harness.player->pause();
+            harness.player->shutdown();
+        }
+        for (size_t i = 0; i < counters.size(); ++i)
+            EXPECT_EQ(counters[i]->count() > 0, level == LogLevel::info) << actions[i];
+        while (!counters.empty()) counters.pop_back();  // newest first, as each restores the one before
+    }
+}
+
 TEST(EnginePlayer, EndsOnceWithoutLoopPlayAndStartsOverWithIt) {
     for (const bool loop : {false, true}) {
         SCOPED_TRACE(loop);

@@ -15,6 +15,9 @@ extern "C" {
 }
 
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTcpServer>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -188,25 +191,131 @@ TEST(MediaItemOpen, NetworkInputReportsItsConnectionToTheOptions) {
     item.shutdown();
 }
 
-// --- seeking ----------------------------------------------------------------------------------
+// A loopback TLS server (the openssl program's) serving the media folder, with a self-signed
+// certificate for "localhost" made at test time.
+class LoopbackTlsServer {
+public:
+    LoopbackTlsServer() {
+        certificate = mediaDir().filePath("localhost-cert.pem");
+        const QString key = mediaDir().filePath("localhost-key.pem");
+        QProcess make;
+        make.start("openssl",
+                   {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "2", "-subj", "/CN=localhost",
+                    "-addext", "subjectAltName=DNS:localhost", "-keyout", key, "-out", certificate});
+        if (!make.waitForFinished(30000) || make.exitCode() != 0) return;
+        QTcpServer probe;
+        if (!probe.listen(QHostAddress::LocalHost)) return;
+        port = probe.serverPort();
+        probe.close();
+        m_server.setWorkingDirectory(mediaDir().path());
+        m_server.start("openssl", {"s_server", "-WWW", "-accept", QStringLiteral("127.0.0.1:%1").arg(port),
+                                   "-cert", certificate, "-key", key});
+        ready = m_server.waitForStarted(5000) && waitUntil(
+                                                     [&] {
+                                                         m_output += m_server.readAllStandardOutput();
+                                                         return m_output.contains("ACCEPT");
+                                                     },
+                                                     10s);
+    }
+    ~LoopbackTlsServer() {
+        m_server.kill();
+        m_server.waitForFinished(5000);
+    }
+    QUrl url(const QString& host, const QString& file) const {
+        return QUrl(QStringLiteral("https://%1:%2/%3").arg(host).arg(port).arg(file));
+    }
 
-TEST(MediaItemSeek, RequestWindowsKeepTheDemuxerOnTheRightSide) {
+    QString certificate;
+    quint16 port = 0;
+    bool ready = false;
+
+private:
+    QProcess m_server;
+    QByteArray m_output;
+};
+
+// An https input plays only from a peer whose certificate a trusted authority signed for the
+// URL's host: by default the system's authorities, or those the options name.
+TEST(MediaItemOpen, HttpsPeersAreVerifiedAgainstTrustedAuthoritiesAndTheirHostName) {
+    const QString path =
+        makeMedia("tls.ts", videoSource(2) + QStringList{"-c:v", "mpeg2video", "-f", "mpegts"});
+    ASSERT_FALSE(path.isEmpty());
+    LoopbackTlsServer server;
+    ASSERT_TRUE(server.ready);
     const struct {
         const char* name;
-        double start, seekTime, clock;
-        bool byBytes;
-        int64_t bitRate, position;
-        SeekRequest expected;
+        const char* host;
+        bool trusted;
+        bool opens;
     } cases[] = {
-        {"forward in time", 0, 95.6, 10.2, false, 0, 0, {95000000, 10000002, kMax, 1}},
-        {"back by five seconds", 0, 5.0, 10.2, false, 0, 0, {5000000, kMin, 9999998, 1}},
-        {"input starting late", 2.0, 3.0, 4.0, false, 0, 0, {5000000, 4000002, kMax, 1}},
-        {"back in bytes", 0, 7.0, 10.2, true, 800000, 500000, {200000, kMin, 499998, 1 | 2}},
-        {"forward in bytes without a context", 0, 12.5, 10.2, true, -1, 1000, {361000, 1002, kMax, 1 | 2}},
+        {"self-signed, not trusted", "localhost", false, false},
+        {"trusted, for another host", "127.0.0.1", true, false},
+        {"trusted, for this host", "localhost", true, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(seekRequest(c.start, c.seekTime, c.clock, 1, c.byBytes, c.bitRate, c.position), c.expected);
+        auto options = std::make_shared<TSOptions>();
+        options->hardwareDecode = false;
+        options->formatContextOptions.with([&](QVariantMap& map) {
+            // The test server answers without a length and cannot resume: reconnecting would
+            // start the file over and over.
+            map.remove(QStringLiteral("reconnect"));
+            map.remove(QStringLiteral("reconnect_streamed"));
+            if (c.trusted) map.insert(QStringLiteral("ca_file"), server.certificate);
+        });
+        RecordingDelegate delegate;
+        MEPlayerItem item(server.url(QLatin1String(c.host), QFileInfo(path).fileName()), options);
+        item.setDelegate(&delegate);
+        item.prepareToPlay();
+        ASSERT_TRUE(waitUntil([&] { return delegate.opened > 0 || delegate.failed > 0; }, 15s));
+        EXPECT_EQ(delegate.opened > 0, c.opens);
+        if (c.opens) {
+            ASSERT_TRUE(item.videoTrack());
+            EXPECT_TRUE(waitUntil([&] { return item.videoTrack()->frameCount() > 0; }, 10s)) << "it plays";
+        } else {
+            const std::optional<TesselError> error = item.error();
+            ASSERT_TRUE(error.has_value());
+            EXPECT_EQ(error->code(), static_cast<int>(TesselErrorCode::formatOpenInput));
+        }
+        item.shutdown();
+    }
+}
+
+// --- seeking ----------------------------------------------------------------------------------
+
+TEST(MediaItemSeek, RequestsGoByTimeToTheKeyFrameBeforeTheTargetAndByBytesOnlyAheadOfIt) {
+    const struct {
+        const char* name;
+        double start, seekTime;
+        SeekRequest expected;
+    } times[] = {
+        {"forward", 0, 95.6, {95600000, kMin, 95600000, 1}},
+        {"back, to the microsecond", 0, 3.9, {3900000, kMin, 3900000, 1}},
+        {"input starting late", 1.4, 3.25, {4650000, kMin, 4650000, 1}},
+    };
+    for (const auto& c : times) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(seekRequest(c.start, c.seekTime, 1), c.expected);
+        // A byte flag left in the options never reaches a time request.
+        EXPECT_EQ(seekRequest(c.start, c.seekTime, 1 | 2).flags, 1);
+    }
+    const struct {
+        const char* name;
+        double start, seekTime, clock, lead;
+        int64_t bitRate, position;
+        SeekRequest expected;
+    } bytes[] = {
+        // 100 000 bytes a second: 7 s less a 2 s lead is 5.2 s back from 10.2 s.
+        {"back", 0, 7.0, 10.2, 2.0, 800000, 600000, {80000, kMin, 80000, 1 | 2}},
+        {"forward", 0, 12.5, 10.2, 1.0, 800000, 1000, {131000, kMin, 131000, 1 | 2}},
+        {"before the start of the file", 0, 0.5, 10.2, 2.0, 800000, 100000, {0, kMin, 0, 1 | 2}},
+        // 180 000 bytes a second: 1.5 s ahead.
+        {"unknown bit rate", 1.4, 12.5, 11.4, 1.0, 0, 1000, {271000, kMin, 271000, 1 | 2}},
+    };
+    for (const auto& c : bytes) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(byteSeekRequest(c.start, c.seekTime, c.clock, c.lead, 1, c.bitRate, c.position),
+                  c.expected);
     }
 }
 
@@ -389,6 +498,134 @@ TEST(MediaItemSeek, AnAccurateSeekShowsTheTargetFrameAlsoWhereTheInputStartsLate
     }
 }
 
+// 40 s of 30 fps H.264 with AAC, a key frame every 2 s.
+QString gopClip() {
+    return makeMedia(
+        "gop40.mp4",
+        QStringList{"-f", "lavfi", "-i", "testsrc2=size=640x360:rate=30:duration=40"} + audioSource(40) +
+            QStringList{"-ac", "2", "-c:v", "libx264", "-preset", "ultrafast", "-pix_fmt", "yuv420p", "-g",
+                        "60", "-keyint_min", "60", "-sc_threshold", "0", "-c:a", "aac"});
+}
+
+// A seek throws away nothing of after it: the key frame the demuxer lands on is decoded even when
+// the decode loop was already waiting for a packet as the seek came, so every first frame is the
+// one at the target (H.264 shows nothing until the next key frame without it).
+TEST(MediaItemSeek, FiftySeeksOnALargeQueueEachShowTheFrameAtTheTarget) {
+    const QString path = gopClip();
+    ASSERT_FALSE(path.isEmpty());
+    auto options = std::make_shared<TSOptions>();
+    options->isAccurateSeek = true;
+    ItemHarness harness(path, options);
+    ASSERT_TRUE(harness.open());
+    auto track = harness.item->videoTrack();
+    ASSERT_TRUE(waitUntil([&] { return track->loadedTime() >= 29.0; }, 30s)) << "a large queue";
+    uint32_t seed = 55;
+    for (int i = 0; i < 50; ++i) {
+        seed = seed * 1103515245u + 12345u;
+        // Anywhere in the file, to the millisecond, so that a frame and a key frame come at random.
+        const double target = 0.5 + static_cast<double>(seed % 37000) / 1000.0;
+        SCOPED_TRACE(target);
+        const std::optional<double> shown = firstFrameAfterSeek(harness, target);
+        ASSERT_TRUE(shown);
+        EXPECT_NEAR(*shown, target, 1.0 / 30 + 0.002);
+    }
+}
+
+// Without accurate seeking the first frame is the key frame at or before the target, also on a
+// transport stream (which FFmpeg seeks by time too) and where the timestamps start late.
+TEST(MediaItemSeek, SeeksLandOnTheKeyFrameBeforeTheTargetAlsoInTransportStreamsThatStartLate) {
+    const struct {
+        const char* name;
+        QString path;
+        bool byBytes;
+    } cases[] = {
+        {"Matroska from 1.4 s",
+         makeMedia("av20-late.mkv", videoSource(20) + audioSource(20) +
+                                        QStringList{"-ac", "2", "-c:v", "mpeg4", "-g", "25", "-c:a",
+                                                    "pcm_s16le", "-output_ts_offset", "1.4"}),
+         false},
+        {"MPEG-TS from 1.4 s",
+         makeMedia("av20-late.ts", videoSource(20) + audioSource(20) +
+                                       QStringList{"-c:v", "mpeg2video", "-g", "25", "-c:a", "mp2",
+                                                   "-output_ts_offset", "1.4"}),
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_FALSE(c.path.isEmpty());
+        auto options = std::make_shared<TSOptions>();
+        options->isAccurateSeek = false;
+        ItemHarness harness(c.path, options);
+        ASSERT_TRUE(harness.open());
+        EXPECT_EQ(harness.item->seekByBytes(), c.byBytes);
+        EXPECT_GE(harness.item->startTime().seconds(), 1.4 - 0.05);
+        for (const double target : {12.6, 3.3, 17.8, 8.5, 5.95, 14.02}) {
+            SCOPED_TRACE(target);
+            const std::optional<double> shown = firstFrameAfterSeek(harness, target);
+            ASSERT_TRUE(shown);
+            // Key frames every second.
+            EXPECT_GE(*shown, target - 1.0 - 0.005);
+            EXPECT_LE(*shown, target + 0.005);
+        }
+    }
+}
+
+// After a seek the sound waits for the picture: the first sample heard and the first frame shown
+// are the target's and start together, also where the picture needs most of a key-frame interval
+// of decoding to get there.
+TEST(MediaItemSeek, SoundAndPictureStartTogetherAtTheTarget) {
+    const QString path = gopClip();
+    ASSERT_FALSE(path.isEmpty());
+    auto options = std::make_shared<TSOptions>();
+    options->isAccurateSeek = true;
+    ItemHarness harness(path, options);
+    ASSERT_TRUE(harness.open());
+    struct Shown {
+        double host, media;
+    };
+    std::mutex mutex;
+    std::vector<Shown> heard, seen;
+    harness.startOutputs();
+    harness.audio->setObserver([&](double host, const AudioFrame& frame, uint32_t offset, uint32_t) {
+        const double media =
+            frame.timebase().seconds(frame.timestamp) + offset / frame.audioFormat().sampleRate;
+        std::lock_guard lock(mutex);
+        heard.push_back({host, media});
+    });
+    harness.video->setObserver([&](double host, const std::shared_ptr<VideoVTBFrame>& frame) {
+        std::lock_guard lock(mutex);
+        seen.push_back({host, frame->timebase().seconds(frame->timestamp)});
+    });
+    ASSERT_TRUE(waitUntil([&] { return harness.item->currentPlaybackTime() > 0.3; }, 10s));
+    const double start = harness.item->startTime().seconds();
+    // Just before key frames, which the picture decodes its way from.
+    for (const double target : {11.9, 25.85, 5.95}) {
+        SCOPED_TRACE(target);
+        EXPECT_EQ(harness.seekAndWait(target), std::optional<bool>(true));
+        auto firstNear = [&](const std::vector<Shown>& list) -> std::optional<Shown> {
+            for (const Shown& shown : list)
+                if (std::abs(shown.media - start - target) < 1.0) return shown;
+            return std::nullopt;
+        };
+        ASSERT_TRUE(waitUntil(
+            [&] {
+                std::lock_guard lock(mutex);
+                return firstNear(heard) && firstNear(seen);
+            },
+            10s));
+        std::lock_guard lock(mutex);
+        const Shown sound = *firstNear(heard);
+        const Shown picture = *firstNear(seen);
+        constexpr double kFrame = 1.0 / 30;
+        EXPECT_NEAR(sound.media - start, target, kFrame);
+        EXPECT_NEAR(picture.media - start, target, kFrame);
+        // One frame, and the audio output's period of 10 ms.
+        EXPECT_NEAR(sound.host, picture.host, kFrame + 0.01);
+        heard.clear();
+        seen.clear();
+    }
+}
+
 TEST(MediaItemSeek, AStartPositionIsATimeAlsoWhereSeeksGoByBytes) {
     const struct {
         const char* name;
@@ -566,6 +803,36 @@ public:
         const_cast<AVCodecParameters*>(parameters)->codec_id = AV_CODEC_ID_NONE;
     }
 };
+
+// The read thread itself stops at the cap: between two buffering checks a fast source would
+// otherwise queue the whole file.
+TEST(MediaItemBuffering, AfterASeekTheQueuesNeverHoldMoreThanTheCap) {
+    auto options = std::make_shared<TSOptions>();
+    options->maxBufferDuration = 2;
+    options->setPreferredForwardBufferDuration(0.5);
+    ItemHarness harness(longClip(), options);
+    ASSERT_TRUE(harness.open());
+    auto video = harness.item->videoTrack();
+    auto audio = harness.item->audioTrack();
+    for (const double target : {6.0, 1.0, 11.0}) {
+        SCOPED_TRACE(target);
+        EXPECT_EQ(harness.seekAndWait(target), std::optional<bool>(true));
+        double most = 0;
+        // Long enough for a free-running read of the whole file many times over.
+        const double until = currentMediaTime() + 0.6;
+        waitUntil([&] {
+            const double videoLoaded = video->loadedTime(), audioLoaded = audio->loadedTime();
+            if (std::isfinite(videoLoaded) && std::isfinite(audioLoaded)) {
+                most = std::max(most, std::min(videoLoaded, audioLoaded));
+            }
+            return currentMediaTime() > until;
+        });
+        // The buffered time of the item (its least buffered track) ends a packet or two (25 fps)
+        // past the cap: the counts are read while the decoder moves a packet to a frame.
+        EXPECT_LE(most, 2.0 + 0.1);
+        EXPECT_GT(most, 1.0) << "reading filled the buffers";
+    }
+}
 
 TEST(MediaItemBuffering, AVideoDecoderThatCannotOpenNeitherFillsMemoryNorLeavesTheItemLoading) {
     // With video and audio the audio plays alone, its queues within the cap; with video alone
@@ -768,17 +1035,24 @@ TEST(MediaItemLoop, EachPassPlaysFromTheStartEndsOnceAndReadsWithinTheCap) {
 
 // --- transport streams -------------------------------------------------------------------------
 
-// Interlaced MPEG-2 with B-frames in a transport stream, an input that seeks by bytes, decodes
-// without the decoder concealing one error: from the start, from a start position and after a seek.
+// Interlaced MPEG-2 (fields woven from a 50 Hz source, coded as fields) with B-frames in a
+// transport stream, an input that seeks by bytes, decodes without the decoder concealing one
+// error: from the start, from a start position and after a seek.
 TEST(MediaItemTransportStream, InterlacedMpeg2DecodesWithoutConcealment) {
     const QString path =
-        makeMedia("interlaced.ts",
-                  QStringList{"-f",     "lavfi",       "-i",   "testsrc=size=720x576:rate=25:duration=3",
-                              "-f",     "lavfi",       "-i",   "sine=duration=3",
-                              "-c:v",   "mpeg2video",  "-b:v", "6M",
-                              "-bf",    "2",           "-g",   "12",
-                              "-flags", "+ildct+ilme", "-top", "1",
-                              "-c:a",   "mp2",         "-f",   "mpegts"});
+        makeMedia("interlaced.ts", QStringList{"-f",     "lavfi",
+                                               "-i",     "testsrc=size=720x576:rate=50:duration=3",
+                                               "-f",     "lavfi",
+                                               "-i",     "sine=duration=3",
+                                               "-vf",    "tinterlace=interleave_top",
+                                               "-c:v",   "mpeg2video",
+                                               "-b:v",   "4M",
+                                               "-bf",    "2",
+                                               "-g",     "12",
+                                               "-flags", "+ildct+ilme",
+                                               "-top",   "1",
+                                               "-c:a",   "mp2",
+                                               "-f",     "mpegts"});
     ASSERT_FALSE(path.isEmpty());
     const struct {
         const char* name;
