@@ -16,6 +16,26 @@ constexpr json::Codec<SubjectiveTestResponseType> kResponseType{
         return json::Json(SubjectiveTestResponseTypes::code(type));
     }};
 
+// A window end is optional; an empty text is no date, and an empty date is written as one.
+constexpr json::Codec<std::optional<QDateTime>> kDateOrEmptyText{
+    [](const json::Json& map, std::string_view key) -> std::optional<QDateTime> {
+        const json::Json* value = json::member(map, key);
+        if (!value || (value->is_string() && value->get_ref<const std::string&>().empty()))
+            return std::nullopt;
+        return json::requireDateTime(map, key);
+    },
+    [](const std::optional<QDateTime>& value) {
+        return json::Json(value ? json::dateTimeText(*value) : "");
+    }};
+
+// Kept as sent, but only a boolean or null.
+constexpr json::Codec<json::Json> kBooleanOrNull{[](const json::Json& map, std::string_view key) {
+                                                     const json::Json* value = json::member(map, key);
+                                                     return value ? json::Json(json::requireBool(map, key))
+                                                                  : json::Json();
+                                                 },
+                                                 &json::asJson<json::Json>};
+
 using T = TestPDFData;
 const json::Fields<T> kTestPdfDataFields{
     "test PDF",
@@ -34,8 +54,8 @@ const json::Fields<T> kTestPdfDataFields{
         {"terms_url", &T::termsUrl},
         {"positive_marks", &T::positiveMarks},
         {"negative_marks", &T::negativeMarks},
-        {"date_time", &T::dateTime},
-        {"enddatetime", &T::enddatetime},
+        {"date_time", &T::dateTime, kDateOrEmptyText},
+        {"enddatetime", &T::enddatetime, kDateOrEmptyText},
         {"type", &T::type},
         {"option_count", &T::optionCount},
         {"solution_url", &T::solutionUrl},
@@ -46,7 +66,7 @@ const json::Fields<T> kTestPdfDataFields{
         {"show_rank", &T::showRank, json::optionalTextForm},
         {"show_solutions", &T::showSolutions, json::optionalTextForm},
         {"show_total_students", &T::showTotalStudents, json::optionalTextForm},
-        {"is_completed", &T::isCompleted},
+        {"is_completed", &T::isCompleted, kBooleanOrNull},
         {"remainingtime", &T::remainingtime},
         {"enable_negative_marks_for_fifth_option", &T::enableNegativeMarksForFifthOption,
          json::optionalTextForm},

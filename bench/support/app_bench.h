@@ -1,5 +1,7 @@
 #pragma once
 
+#include <unistd.h>
+
 #include <QTemporaryDir>
 #include <QWidget>
 
@@ -16,6 +18,13 @@ inline void useOffscreenQuietDefaults() {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     // The app's own log lines would drown the table.
     if (qEnvironmentVariableIsEmpty("QT_LOGGING_RULES")) qputenv("QT_LOGGING_RULES", "velmora.*=false");
+}
+
+// The browser engine refuses to start its sandbox as root: benchmarks that load it run without it
+// there, as the test script's environment does. Before the QApplication is made.
+inline void allowBrowserEngineAsRoot() {
+    if (::geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
 }
 
 // This build's flavor and a fresh preferences store in `dir`.

@@ -1,5 +1,7 @@
 #include "tools/sandbox/capturing_http_server.h"
 
+#include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -46,6 +48,10 @@ int CapturingHttpServer::bindLoopback(int port) {
 }
 
 bool CapturingHttpServer::process_and_close_socket(socket_t sock) {
+    // Answers go out at once: with Nagle's algorithm on, each answer after the first on a kept-alive
+    // connection waits for the client's delayed acknowledgement (about 40 ms a request).
+    int noDelay = 1;
+    ::setsockopt(sock, IPPROTO_TCP, TCP_NODELAY, &noDelay, sizeof noDelay);
     RecordingStream stream(sock, duration(read_timeout_sec_, read_timeout_usec_),
                            duration(write_timeout_sec_, write_timeout_usec_));
     tCurrentStream = &stream;

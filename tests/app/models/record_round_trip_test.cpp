@@ -479,7 +479,7 @@ const std::vector<RoundTripCase>& roundTripCases() {
             "test_series_id":"s9","free_flag":1,"time":"30"})",
              R"({"id":"o1","response_type":"qna","title":"OMR 1","test_series_id":"s9","free_flag":1,"time":"30",
             "questions":null,"marks":null,"pdf_url":null,"save_flag":null,"exam_theme":null,"terms_url":null,
-            "positive_marks":null,"negative_marks":null,"date_time":null,"enddatetime":null,"type":null,
+            "positive_marks":null,"negative_marks":null,"date_time":"","enddatetime":"","type":null,
             "option_count":null,"solution_url":null,"solution_pdf":null,"solution_pdf2":null,"max_test_attempt":null,
             "show_result":null,"show_rank":null,"show_solutions":null,"show_total_students":null,"is_completed":null,
             "remainingtime":null,"enable_negative_marks_for_fifth_option":null,"all_question_compulsary":null,
