@@ -6,14 +6,15 @@ namespace app {
 namespace {
 
 using QuizReply = QuizSeriesResponseModel;
-const json::Fields<QuizReply> kQuizSeriesResponseFields{"quiz series",
-                                                {
-                                                    {"status", &QuizReply::status},
-                                                    {"msg", &QuizReply::msg},
-                                                    {"data", &QuizReply::data, json::omittedWhenAbsent},
-                                                    {"total", &QuizReply::total},
-                                                    {"message", &QuizReply::message},
-                                                }};
+const json::Fields<QuizReply> kQuizSeriesResponseFields{
+    "quiz series",
+    {
+        {"status", &QuizReply::status},
+        {"msg", &QuizReply::msg},
+        {"data", &QuizReply::data, json::omittedWhenAbsent},
+        {"total", &QuizReply::total},
+        {"message", &QuizReply::message},
+    }};
 
 }  // namespace
 
@@ -24,6 +25,8 @@ QuizSeriesData QuizSeriesData::fromJson(const nlohmann::ordered_json& map) {
 QuizSeriesResponseModel QuizSeriesResponseModel::fromJson(const nlohmann::ordered_json& map) {
     return kQuizSeriesResponseFields.read(map);
 }
-nlohmann::ordered_json QuizSeriesResponseModel::toJson() const { return kQuizSeriesResponseFields.write(*this); }
+nlohmann::ordered_json QuizSeriesResponseModel::toJson() const {
+    return kQuizSeriesResponseFields.write(*this);
+}
 
 }  // namespace app

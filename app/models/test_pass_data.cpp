@@ -7,9 +7,9 @@ namespace {
 
 // A date or date-time when present; written as the local day alone.
 constexpr json::Codec<std::optional<QDateTime>> kDay{
-    &json::readOptional<QDateTime>,
-    [](const std::optional<QDateTime>& value) {
-        return value ? json::Json(value->toLocalTime().date().toString(Qt::ISODate).toStdString()) : json::Json();
+    &json::readOptional<QDateTime>, [](const std::optional<QDateTime>& value) {
+        return value ? json::Json(value->toLocalTime().date().toString(Qt::ISODate).toStdString())
+                     : json::Json();
     }};
 
 using Pass = TestPassData;

@@ -7,15 +7,15 @@ namespace {
 
 using PassReply = TestPassResponse;
 const json::Fields<PassReply> kTestPassResponseFields{"test pass reply",
-                                              {
-                                                  {"message", &PassReply::message},
-                                                  {"status", &PassReply::status},
-                                                  {"data", &PassReply::data, json::keepsDefault},
-                                                  {"total", &PassReply::total},
-                                                  {"ip", &PassReply::ip},
-                                                  {"edu_ip", &PassReply::eduIp},
-                                                  {"app_category", &PassReply::appCategory},
-                                              }};
+                                                      {
+                                                          {"message", &PassReply::message},
+                                                          {"status", &PassReply::status},
+                                                          {"data", &PassReply::data, json::keepsDefault},
+                                                          {"total", &PassReply::total},
+                                                          {"ip", &PassReply::ip},
+                                                          {"edu_ip", &PassReply::eduIp},
+                                                          {"app_category", &PassReply::appCategory},
+                                                      }};
 
 }  // namespace
 

@@ -85,8 +85,9 @@ TestTitleData TestTitleData::copyWith(const Changes& changes) const {
 std::string TestTitleData::text(const Value& value) { return value ? json::textForm(*value) : std::string(); }
 
 std::string TestTitleData::toString() const {
-    return "TestTitleData( id: " + text(id) + ", title: " + text(title) + ", testSeriesId: " + text(testSeriesId) +
-           ", dateTime: " + json::dateTimeText(dateTime) + ", enddatetime: " + json::dateTimeText(enddatetime) +
+    return "TestTitleData( id: " + text(id) + ", title: " + text(title) +
+           ", testSeriesId: " + text(testSeriesId) + ", dateTime: " + json::dateTimeText(dateTime) +
+           ", enddatetime: " + json::dateTimeText(enddatetime) +
            ", isCompleted: " + (isCompleted ? "true" : "false") +
            ", isTestAttempted: " + (isTestAttempted ? "true" : "false") +
            ", fromTestMaker: " + (fromTestMaker ? "true" : "false") + ")";

@@ -7,19 +7,21 @@ namespace {
 
 using TitleReply = TestTitleResponseModel;
 const json::Fields<TitleReply> kTestTitleResponseFields{"test titles",
-                                               {
-                                                   {"status", &TitleReply::status},
-                                                   {"test_titles", &TitleReply::testTitles},
-                                                   {"test_pdf", &TitleReply::testPdf},
-                                                   {"test_subjective", &TitleReply::testSubjective},
-                                                   {"message", &TitleReply::message},
-                                               }};
+                                                        {
+                                                            {"status", &TitleReply::status},
+                                                            {"test_titles", &TitleReply::testTitles},
+                                                            {"test_pdf", &TitleReply::testPdf},
+                                                            {"test_subjective", &TitleReply::testSubjective},
+                                                            {"message", &TitleReply::message},
+                                                        }};
 
 }  // namespace
 
 TestTitleResponseModel TestTitleResponseModel::fromJson(const nlohmann::ordered_json& map) {
     return kTestTitleResponseFields.read(map);
 }
-nlohmann::ordered_json TestTitleResponseModel::toJson() const { return kTestTitleResponseFields.write(*this); }
+nlohmann::ordered_json TestTitleResponseModel::toJson() const {
+    return kTestTitleResponseFields.write(*this);
+}
 
 }  // namespace app

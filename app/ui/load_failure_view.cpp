@@ -38,7 +38,8 @@ LoadFailureView::LoadFailureView(const QString& sentence, std::function<void()> 
         if (retry) {
             QMetaObject::invokeMethod(this, retry, Qt::QueuedConnection);
         } else {
-            QMetaObject::invokeMethod(this, [this] { (void)reloadPage(); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this, [this] { (void)reloadPage(); }, Qt::QueuedConnection);
         }
     };
     auto* retryButton = new PrimaryButton(std::move(button), this);
@@ -69,7 +70,8 @@ QString LoadFailureView::sentenceForMessage(const QString& message) {
          {NetworkFailure::kNoConnection, NetworkFailure::kNoAnswer, NetworkFailure::kServerFault})
         if (message == QLatin1String(plain)) return message;
     if (QNetworkInformation::instance() || QNetworkInformation::loadDefaultBackend()) {
-        if (QNetworkInformation::instance()->reachability() == QNetworkInformation::Reachability::Disconnected)
+        if (QNetworkInformation::instance()->reachability() ==
+            QNetworkInformation::Reachability::Disconnected)
             return NetworkFailure::sentence(NetworkFailureKind::noConnection);
     }
     return NetworkFailure::sentence(NetworkFailureKind::serverFault);

@@ -110,9 +110,11 @@ bool PdfJsPages::install() {
     // The package links its shared folders (character maps, pictures, texts) from elsewhere.
     for (const QString& shared : {u"web/cmaps"_qs, u"web/images"_qs, u"web/locale"_qs}) {
         const QFileInfo linked(root.filePath(shared));
-        if (linked.isDir()) platform::LocalPages::mount(host, prefix + u'/' + shared, linked.canonicalFilePath());
+        if (linked.isDir())
+            platform::LocalPages::mount(host, prefix + u'/' + shared, linked.canonicalFilePath());
     }
-    platform::LocalPages::putFile(host, prefix + u"/web/viewer.html"_qs, html, QByteArrayLiteral("text/html"));
+    platform::LocalPages::putFile(host, prefix + u"/web/viewer.html"_qs, html,
+                                  QByteArrayLiteral("text/html"));
     platform::LocalPages::putFile(host, prefix + u"/web/app-bridge.js"_qs, QByteArray(kBridge),
                                   QByteArrayLiteral("text/javascript"));
     installed = true;

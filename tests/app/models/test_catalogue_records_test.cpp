@@ -118,11 +118,13 @@ TEST(TestCatalogueRecordsTest, ATestOrReplyWithAMissingOrMistypedRequiredValueFa
         {"no subjective tests", replyWith("test_subjective", kAbsent), true},
         {"no message", replyWith("message", kAbsent), true},
         {"a status as text", replyWith("status", "200"), true},
-        {"a PDF test finished as text", replyWith("test_pdf", Json::parse(R"([{"id":"p","is_completed":"1"}])")), true},
+        {"a PDF test finished as text",
+         replyWith("test_pdf", Json::parse(R"([{"id":"p","is_completed":"1"}])")), true},
         {"a question that is no text",
-         replyWith("test_subjective", Json::parse(R"([{"id":"q","QNA":[{"id":1,"question_text":"x"}]}])")), true},
-        {"a test that does not read", replyWith("test_titles", Json::array({withMember(kTest, "is_completed", 0)})),
+         replyWith("test_subjective", Json::parse(R"([{"id":"q","QNA":[{"id":1,"question_text":"x"}]}])")),
          true},
+        {"a test that does not read",
+         replyWith("test_titles", Json::array({withMember(kTest, "is_completed", 0)})), true},
     };
     for (const Case& c : replies) {
         EXPECT_EQ(c.fails, [&] {
@@ -149,8 +151,8 @@ TEST(TestCatalogueRecordsTest, APdfTestReadsItsAnswerModeAndWritesMissingDatesAn
     // What it wrote reads back, empty dates included.
     EXPECT_EQ(TestPDFData::fromJson(written), capitals);
 
-    const TestPDFData dated = TestPDFData::fromJson(
-        Json::parse(R"({"date_time":"2026-03-01 09:00:00","enddatetime":"2026-03-01 10:00:00","is_completed":true})"));
+    const TestPDFData dated = TestPDFData::fromJson(Json::parse(
+        R"({"date_time":"2026-03-01 09:00:00","enddatetime":"2026-03-01 10:00:00","is_completed":true})"));
     ASSERT_TRUE(dated.dateTime && dated.enddatetime);
     EXPECT_EQ(TestPDFData::fromJson(dated.toJson()), dated);
 }
@@ -214,17 +216,19 @@ TEST(TestCatalogueRecordsTest, ATestPassIsStrictlyTypedAndWritesItsDaysAlone) {
     }
     const TestPassResponse empty = TestPassResponse::fromJson(Json::parse(R"({"status":200,"data":null})"));
     EXPECT_TRUE(empty.data.empty());
-    EXPECT_EQ(empty.toJson().dump(),
-              R"({"message":null,"status":200,"data":[],"total":null,"ip":null,"edu_ip":null,"app_category":null})");
+    EXPECT_EQ(
+        empty.toJson().dump(),
+        R"({"message":null,"status":200,"data":[],"total":null,"ip":null,"edu_ip":null,"app_category":null})");
 }
 
 TEST(TestCatalogueRecordsTest, AQuizSeriesPageWritesItsListOnlyWhenOneCame) {
-    const QuizSeriesResponseModel none = QuizSeriesResponseModel::fromJson(Json::parse(R"({"status":200,"data":null})"));
+    const QuizSeriesResponseModel none =
+        QuizSeriesResponseModel::fromJson(Json::parse(R"({"status":200,"data":null})"));
     EXPECT_FALSE(none.data);
     EXPECT_EQ(none.toJson().dump(), R"({"status":200,"msg":null,"total":null,"message":null})");
 
-    const QuizSeriesResponseModel page = QuizSeriesResponseModel::fromJson(
-        Json::parse(R"({"status":200,"msg":"","data":[{"id":"q1","title":"Daily GK"}],"total":1,"message":"ok"})"));
+    const QuizSeriesResponseModel page = QuizSeriesResponseModel::fromJson(Json::parse(
+        R"({"status":200,"msg":"","data":[{"id":"q1","title":"Daily GK"}],"total":1,"message":"ok"})"));
     ASSERT_TRUE(page.data);
     ASSERT_EQ(page.data->size(), 1u);
     const Json series = page.toJson()["data"][0];

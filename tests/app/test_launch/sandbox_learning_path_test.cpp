@@ -37,7 +37,9 @@ public:
     QCoro::Task<bool> askPassword(QString) override { co_return false; }
     QCoro::Task<std::optional<Json>> askPretestData() override { co_return std::nullopt; }
     void showMessage(const QString& message) override { messages.push_back(message.toStdString()); }
-    void openTestTerms(const Json& test, const std::string&) override { opened.push_back(test.value("id", "")); }
+    void openTestTerms(const Json& test, const std::string&) override {
+        opened.push_back(test.value("id", ""));
+    }
     void openWebTest(const QString&) override { opened.push_back("web"); }
     void openSubjectiveTest(const std::optional<AllCourseData>&, const TestPDFData&,
                             const std::optional<TestSeriesData>&) override {}
@@ -72,7 +74,9 @@ protected:
         EXPECT_EQ(answer.statusCode, 200) << link.toStdString();
         return answer.body;
     }
-    QString decipher(const Json& field) { return Security::decrypt(QString::fromStdString(field.get<std::string>()), keys); }
+    QString decipher(const Json& field) {
+        return Security::decrypt(QString::fromStdString(field.get<std::string>()), keys);
+    }
 
     QString media;
     Security::Keys keys;
@@ -100,7 +104,8 @@ TEST_F(SandboxLearningPathTest, TheBoughtCourseHoldsALectureItsNotesAndATestThat
     ASSERT_EQ(video["download_links"].size(), 2u);
     for (const auto& link : video["download_links"]) {
         const QString playlist = decipher(link["path"]);
-        EXPECT_TRUE(playlist.endsWith(QString::fromStdString(link["quality"].get<std::string>()) + u".m3u8"_qs));
+        EXPECT_TRUE(
+            playlist.endsWith(QString::fromStdString(link["quality"].get<std::string>()) + u".m3u8"_qs));
         const QByteArray master = getBody(playlist);
         EXPECT_TRUE(master.contains("TYPE=SUBTITLES")) << playlist.toStdString();
         const QString variant = playlist.left(playlist.lastIndexOf(u'/') + 1) +

@@ -42,7 +42,8 @@ QByteArray bandedPdf(int pages) {
     }
     const qsizetype xref = pdf.size();
     pdf += "xref\n0 " + QByteArray::number(objects.size() + 1) + "\n0000000000 65535 f \n";
-    for (qsizetype offset : offsets) pdf += QByteArray::number(offset).rightJustified(10, '0') + " 00000 n \n";
+    for (qsizetype offset : offsets)
+        pdf += QByteArray::number(offset).rightJustified(10, '0') + " 00000 n \n";
     pdf += "trailer\n<< /Size " + QByteArray::number(objects.size() + 1) + " /Root 1 0 R >>\nstartxref\n" +
            QByteArray::number(xref) + "\n%%EOF\n";
     return pdf;
@@ -54,7 +55,8 @@ int bluePixels(const QImage& image) {
     for (int y = 0; y < image.height(); y += 2)
         for (int x = 0; x < image.width(); x += 2) {
             const QColor c = image.pixelColor(x, y);
-            count += std::abs(c.red() - 51) < 30 && std::abs(c.green() - 102) < 30 && std::abs(c.blue() - 204) < 30;
+            count += std::abs(c.red() - 51) < 30 && std::abs(c.green() - 102) < 30 &&
+                     std::abs(c.blue() - 204) < 30;
         }
     return count;
 }
@@ -104,7 +106,8 @@ protected:
 
 TEST_F(PdfWebViewerTest, AGeneratedDocumentDrawsItsFirstPageWithTheWatermarkAndNoSaving) {
     PdfViewerSelector* selector = open("files/notes.pdf", u"0"_qs);
-    ASSERT_TRUE(testing_support::waitUntil([&] { return selector->findChild<PdfWebView*>() != nullptr; }, 10s));
+    ASSERT_TRUE(
+        testing_support::waitUntil([&] { return selector->findChild<PdfWebView*>() != nullptr; }, 10s));
     PdfWebView* viewer = selector->findChild<PdfWebView*>();
     ASSERT_NE(viewer->webView(), nullptr);
     ASSERT_TRUE(testing_support::waitUntil([&] { return viewer->documentShown(); }, 30s))
@@ -129,11 +132,13 @@ TEST_F(PdfWebViewerTest, AGeneratedDocumentDrawsItsFirstPageWithTheWatermarkAndN
 
 TEST_F(PdfWebViewerTest, ADocumentTheViewerCannotReadShowsTheAppsFailureView) {
     PdfViewerSelector* selector = open("files/broken.pdf", u"1"_qs);
-    ASSERT_TRUE(testing_support::waitUntil([&] { return selector->findChild<PdfWebView*>() != nullptr; }, 10s));
+    ASSERT_TRUE(
+        testing_support::waitUntil([&] { return selector->findChild<PdfWebView*>() != nullptr; }, 10s));
     PdfWebView* viewer = selector->findChild<PdfWebView*>();
     ASSERT_NE(viewer->webView(), nullptr);
     ASSERT_TRUE(testing_support::waitUntil([&] { return viewer->webView()->failureView() != nullptr; }, 30s));
-    EXPECT_EQ(viewer->webView()->failureView()->sentence(), QString::fromLatin1(NetworkFailure::kServerFault));
+    EXPECT_EQ(viewer->webView()->failureView()->sentence(),
+              QString::fromLatin1(NetworkFailure::kServerFault));
     EXPECT_FALSE(viewer->documentShown());
 }
 
