@@ -14,6 +14,7 @@ class BrowserView;
 
 namespace app {
 
+class CustomScaffold;
 class Loading;
 
 // The app's web-page screen: loads one address with the referer header, shows the loading
@@ -34,6 +35,8 @@ public:
     ~MyWebView() override;
 
     const QString& url() const { return m_url; }
+    // The page's name in the app bar (a link's title); none by default.
+    void setTitle(const QString& title);
     bool loading() const { return m_loading; }
     // The page view; null when the browser engine could not be loaded.
     platform::BrowserView* webView() const { return m_view; }
@@ -56,6 +59,7 @@ private:
     void setLoading(bool loading);
 
     QString m_url;
+    CustomScaffold* m_scaffold = nullptr;
     platform::BrowserView* m_view = nullptr;
     Loading* m_indicator = nullptr;
     bool m_loading = false;

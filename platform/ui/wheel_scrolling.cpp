@@ -114,8 +114,8 @@ bool WheelScrolling::eventFilter(QObject* watched, QEvent* event) {
     if (!area || keepsItsOwnRule(area)) return false;
     auto* key = static_cast<QKeyEvent*>(event);
     if (key->modifiers() & ~Qt::KeypadModifier) return false;
-    QScrollBar* bar = area->verticalScrollBar()->maximum() > 0 ? area->verticalScrollBar()
-                                                                  : area->horizontalScrollBar();
+    QScrollBar* bar =
+        area->verticalScrollBar()->maximum() > 0 ? area->verticalScrollBar() : area->horizontalScrollBar();
     bool forward = true;
     switch (key->key()) {
         case Qt::Key_Home:

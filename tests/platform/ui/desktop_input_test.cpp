@@ -75,7 +75,12 @@ TEST(WheelScrolling, ANotchMovesThreeLinesAndATrackpadMovesItsPixels) {
         // A fine wheel's eighths of a notch add up to the same move, none of it lost.
         {"eight eighths", std::vector<QPoint>(8, QPoint(0, -15)), {}, Qt::NoModifier, notch, 0},
         {"a trackpad", {{0, -40}}, {0, -37}, Qt::NoModifier, 37, 0},
-        {"shift turns it sideways: nothing to scroll sideways on the page", {{0, -120}}, {}, Qt::ShiftModifier, 0, 0},
+        {"shift turns it sideways: nothing to scroll sideways on the page",
+         {{0, -120}},
+         {},
+         Qt::ShiftModifier,
+         0,
+         0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
