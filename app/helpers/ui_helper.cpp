@@ -291,6 +291,18 @@ QString UIHelper::formatDuration(qint64 seconds, bool longForm) {
     return padded(hours) + QLatin1Char(':') + padded(minutes) + QLatin1Char(':') + padded(rest);
 }
 
+QString UIHelper::durationText(const QString& duration) {
+    const QString text = duration.trimmed();
+    bool isSeconds = false;
+    const qint64 seconds = text.toLongLong(&isSeconds);
+    if (!isSeconds || seconds < 0) return text;
+    const qint64 hours = seconds / 3600;
+    const qint64 minutes = (seconds / 60) % 60;
+    const QString rest = QLatin1Char(':') + padded(seconds % 60);
+    if (hours > 0) return QString::number(hours) + QLatin1Char(':') + padded(minutes) + rest;
+    return QString::number(minutes) + rest;
+}
+
 QDateTime UIHelper::parseDate(const QString& dateText) {
     const QDateTime date = json::parseDateTime(dateText);
     if (!date.isValid()) throw std::invalid_argument("Invalid date format: " + dateText.toStdString());
@@ -371,6 +383,11 @@ QString UIHelper::calculateDiscountPercentage(const QString& price, const QStrin
     if (!priceIsNumber || !mrpIsNumber || mrpValue == 0) return u"0"_qs;
     // std::round takes halves away from zero.
     return QString::number(static_cast<qint64>(std::round(100 - priceValue / mrpValue * 100)));
+}
+
+QString UIHelper::discountText(const QString& price, const QString& mrp) {
+    if (!isDiscoutValid(mrp, price)) return {};
+    return calculateDiscountPercentage(price, mrp) + u"% Off"_qs;
 }
 
 bool UIHelper::isDatePassed(const QString& dateText) { return parseDate(dateText) < Clock::now(); }

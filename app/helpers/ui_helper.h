@@ -95,6 +95,9 @@ public:
 
     // Formatting.
     static QString formatDuration(qint64 seconds, bool longForm = false);
+    // A content item's length as every row shows it: a bare number of seconds as minutes and
+    // seconds ("10:00", with hours "1:02:05"); a clock time or a text with unit words as sent.
+    static QString durationText(const QString& duration);
     // "3 hours ago" and the like; empty for a date less than a second ago or in the future.
     // Throws std::invalid_argument for a text that is not a date.
     static QString getTimePassed(const QString& dateText);
@@ -110,6 +113,8 @@ public:
     // zero ("0" when a text is not a number or the MRP is 0).
     static bool isDiscoutValid(const QString& mrp, const QString& price);
     static QString calculateDiscountPercentage(const QString& price, const QString& mrp);
+    // The discount every card and page shows, "50% Off"; empty when the discount is not valid.
+    static QString discountText(const QString& price, const QString& mrp);
 
     // Checks.
     static bool isHTML(const QString& text);

@@ -143,6 +143,7 @@ QHash<QString, ScreenRegistry::Factory>& factories() {
              params.courseId = args.value(u"courseId"_qs).toString();
              params.folderId = args.value(u"folderId"_qs).toString();
              params.course = args.value(u"course"_qs).value<AllCourseData>();
+             params.title = args.value(u"title"_qs).toString();
              return new SubFolderContentScreen(params);
          }},
         {u"LumcrestSubFolderContentScreen"_qs,
@@ -169,9 +170,11 @@ QHash<QString, ScreenRegistry::Factory>& factories() {
         {u"VideoShorts"_qs, &VideoShorts::fromArgs},
         {u"MyWebView"_qs,
          [](const QVariantMap& args) -> QWidget* {
-             return new MyWebView(args.value(u"url"_qs).toString(),
-                                  args.value(u"showAppBar"_qs, true).toBool(),
-                                  args.value(u"horizontalPadding"_qs, 0.0).toDouble());
+             auto* page =
+                 new MyWebView(args.value(u"url"_qs).toString(), args.value(u"showAppBar"_qs, true).toBool(),
+                               args.value(u"horizontalPadding"_qs, 0.0).toDouble());
+             page->setTitle(args.value(u"title"_qs).toString());
+             return page;
          }},
     };
     static const bool courseLists = [] {

@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QScrollBar>
+#include "platform/ui/pressable.h"
 
 namespace app {
 
@@ -27,6 +28,8 @@ ButtonTabBar::ButtonTabBar(TabController* controller, const QStringList& tabs, Q
         auto* pill = new QPushButton(QString(tabs.at(i)).replace(u'&', u"&&"_qs), row);
         pill->setFixedHeight(kHeight);
         pill->setCursor(Qt::PointingHandCursor);
+        // Left and Right go from pill to pill.
+        platform::Pressable::attach(pill, [pill] { pill->click(); });
         connect(pill, &QPushButton::clicked, this, [this, i] {
             if (m_controller) m_controller->animateTo(i);
         });

@@ -44,6 +44,8 @@ CommonAppBar::CommonAppBar(QWidget* leading, const QString& titleText, QWidget* 
 
 QString CommonAppBar::title() const { return m_title->text(); }
 
+void CommonAppBar::setTitle(const QString& titleText) { m_title->setText(titleText); }
+
 void CommonAppBar::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     updateBack();

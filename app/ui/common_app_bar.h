@@ -19,6 +19,7 @@ public:
     CommonAppBar(QWidget* leading, const QString& titleText, QWidget* parent = nullptr);
 
     QString title() const;
+    void setTitle(const QString& titleText);
     // The automatic back button (null when a leading control was given).
     QToolButton* backButton() const { return m_back; }
 

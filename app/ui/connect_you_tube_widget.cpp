@@ -20,6 +20,7 @@
 #include "platform/bloc/fire_and_forget.h"
 #include "platform/ui/navigator.h"
 #include "platform/ui/overlays.h"
+#include "platform/ui/pressable.h"
 
 namespace app {
 namespace {
@@ -32,6 +33,9 @@ public:
     MembershipPanel(QColor color, QString picture, std::function<void()> onTap)
         : m_color(color), m_picture(std::move(picture)), m_onTap(std::move(onTap)) {
         setCursor(Qt::PointingHandCursor);
+        platform::Pressable::attach(this, [this] {
+            if (m_onTap) m_onTap();
+        });
     }
 
 protected:

@@ -5,6 +5,7 @@ namespace app {
 CustomListBuilder::CustomListBuilder(Params params, QWidget* parent)
     : LazyListView(std::move(params.itemBuilder), params.itemCount, params.scrollDirection, parent) {
     if (params.shrinkWrap) setShrinkWrap(true);
+    if (params.maxCardWidth > 0) setCardGrid(params.maxCardWidth);
 }
 
 }  // namespace app

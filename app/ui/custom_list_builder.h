@@ -14,6 +14,8 @@ public:
         ItemBuilder itemBuilder;
         bool shrinkWrap = false;
         Qt::Orientation scrollDirection = Qt::Vertical;
+        // Cards: a grid on wide windows, no card wider than this (0: a plain list).
+        int maxCardWidth = 0;
     };
 
     explicit CustomListBuilder(Params params, QWidget* parent = nullptr);

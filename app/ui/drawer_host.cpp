@@ -7,6 +7,7 @@
 
 #include "app/helpers/asset_helper.h"
 #include "app/helpers/ui_helper.h"
+#include "platform/ui/responsive.h"
 
 namespace app {
 
@@ -55,8 +56,9 @@ void DrawerHost::close() { hide(); }
 
 void DrawerHost::place() {
     setGeometry(m_page->rect());
-    const int width = UIHelper::isTabletScreen() ? m_page->width() * 60 / 100
-                                                 : std::min(kDrawerWidth, m_page->width() * 85 / 100);
+    const int width = UIHelper::isTabletScreen()
+                          ? std::min(platform::Responsive::kMaxDrawerWidth, m_page->width() * 60 / 100)
+                          : std::min(kDrawerWidth, m_page->width() * 85 / 100);
     m_drawer->setGeometry(m_edge == Qt::RightEdge ? m_page->width() - width : 0, 0, width, m_page->height());
 }
 

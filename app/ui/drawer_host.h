@@ -8,7 +8,8 @@ namespace app {
 
 // A side drawer over a page: a dimmed scrim across the page with the drawer at its start edge.
 // A press on the scrim closes it. The drawer is shown (and so reloads what it shows) each time
-// the host opens; on tablets it takes 60 % of the page's width, else at most kDrawerWidth.
+// the host opens; on wider windows it takes 60 % of the page's width up to the responsive
+// drawer width, on a phone at most kDrawerWidth.
 class DrawerHost : public QWidget {
     Q_OBJECT
 

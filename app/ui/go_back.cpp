@@ -5,10 +5,14 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
+#include "platform/ui/pressable.h"
 
 namespace app {
 
 GoBack::GoBack(QWidget* parent) : QWidget(parent) {
+    platform::Pressable::attach(this, [this] {
+        if (auto* navigator = platform::Navigator::of(this)) navigator->pop();
+    });
     setCursor(Qt::PointingHandCursor);
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);

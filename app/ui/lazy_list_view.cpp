@@ -1,5 +1,7 @@
 #include "app/ui/lazy_list_view.h"
 
+#include "platform/ui/responsive.h"
+
 #include <QEvent>
 #include <QScrollBar>
 #include <algorithm>
@@ -9,6 +11,48 @@ namespace app {
 namespace {
 constexpr int kDefaultEstimate = 48;
 constexpr int kMaxMeasurePasses = 3;
+
+// One row of a card grid: its cards side by side in equal shares of the width, as high as the
+// highest wants to be.
+class GridRow : public QWidget {
+public:
+    GridRow(int columns, QWidget* parent) : QWidget(parent), m_columns(std::max(1, columns)) {}
+    void add(QWidget* card) {
+        card->setParent(this);
+        m_cards.push_back(card);
+        card->show();
+    }
+    QWidget* card(int column) const {
+        return column < static_cast<int>(m_cards.size()) ? m_cards[static_cast<std::size_t>(column)]
+                                                         : nullptr;
+    }
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override {
+        int height = 0;
+        for (QWidget* card : m_cards) {
+            const int share = cellWidth(width);
+            const int wish =
+                card->hasHeightForWidth() ? card->heightForWidth(share) : card->sizeHint().height();
+            height = std::max(height, std::clamp(wish, card->minimumHeight(), card->maximumHeight()));
+        }
+        return height;
+    }
+    QSize sizeHint() const override { return {width(), heightForWidth(width())}; }
+
+protected:
+    void resizeEvent(QResizeEvent*) override {
+        const int share = cellWidth(width());
+        for (std::size_t i = 0; i < m_cards.size(); ++i)
+            m_cards[i]->setGeometry(static_cast<int>(i) * share, 0, share, height());
+    }
+
+private:
+    int cellWidth(int width) const { return std::max(1, width / m_columns); }
+
+    int m_columns;
+    std::vector<QWidget*> m_cards;
+};
+
 }  // namespace
 
 LazyListView::LazyListView(ItemBuilder itemBuilder, int itemCount, Qt::Orientation orientation,
@@ -28,8 +72,61 @@ QScrollBar* LazyListView::scrollBar() const {
     return m_orientation == Qt::Vertical ? verticalScrollBar() : horizontalScrollBar();
 }
 
+QWidget* LazyListView::rowWidget(int position) const {
+    if (m_columns <= 1) return m_rows.value(position, nullptr);
+    const auto* row = static_cast<GridRow*>(m_rows.value(position / m_columns, nullptr));
+    return row ? row->card(position % m_columns) : nullptr;
+}
+
+void LazyListView::setCardGrid(int maxCardWidth) {
+    m_maxCardWidth = std::max(0, maxCardWidth);
+    connect(&platform::Responsive::instance(), &platform::Responsive::changed, this,
+            &LazyListView::fitColumns, Qt::UniqueConnection);
+    fitColumns();
+}
+
+void LazyListView::setReadingColumn(bool on) {
+    m_readingColumn = on;
+    connect(&platform::Responsive::instance(), &platform::Responsive::changed, this, [this] { relayout(); });
+    relayout();
+}
+
+void LazyListView::fitColumns() {
+    const int columns =
+        m_maxCardWidth > 0 && m_orientation == Qt::Vertical
+            ? platform::Responsive::instance().gridColumns(viewport()->width(), m_maxCardWidth)
+            : 1;
+    if (columns == m_columns) return;
+    m_columns = columns;
+    dropRows();
+    setItemCount(m_items);
+}
+
+void LazyListView::dropRows() {
+    for (QWidget* row : std::as_const(m_rows)) {
+        row->hide();
+        row->deleteLater();
+    }
+    m_rows.clear();
+    m_extents.assign(m_extents.size(), 0);
+    m_estimate = 0;
+}
+
+QWidget* LazyListView::makeRow(int row) {
+    if (m_columns <= 1) return m_builder ? m_builder(viewport(), row) : nullptr;
+    auto* cards = new GridRow(m_columns, viewport());
+    for (int position = row * m_columns; position < std::min(m_items, (row + 1) * m_columns); ++position) {
+        QWidget* card = m_builder ? m_builder(cards, position) : nullptr;
+        cards->add(card ? card : new QWidget);
+    }
+    return cards;
+}
+
 void LazyListView::setItemCount(int count) {
-    count = std::max(0, count);
+    m_items = std::max(0, count);
+    // A grid's last row may gain cards: its rows are made anew.
+    if (m_columns > 1) dropRows();
+    count = m_columns > 1 ? (m_items + m_columns - 1) / m_columns : m_items;
     // Rows past the new end go; rows that stay keep their widgets.
     for (auto it = m_rows.begin(); it != m_rows.end();) {
         if (it.key() >= count) {
@@ -96,6 +193,7 @@ QSize LazyListView::minimumSizeHint() const {
 
 void LazyListView::resizeEvent(QResizeEvent* event) {
     QAbstractScrollArea::resizeEvent(event);
+    if (m_maxCardWidth > 0) fitColumns();
     relayout();
 }
 
@@ -109,7 +207,12 @@ bool LazyListView::viewportEvent(QEvent* event) {
 void LazyListView::relayout() {
     if (m_laying) return;
     m_laying = true;
-    const int cross = std::max(1, crossExtent());
+    // A reading column keeps a vertical list's rows centred within its width.
+    const int fullCross = std::max(1, crossExtent());
+    const int cross = m_readingColumn && m_orientation == Qt::Vertical
+                          ? std::max(1, platform::Responsive::instance().readingWidth(fullCross))
+                          : fullCross;
+    const int inset = (fullCross - cross) / 2;
     const int view = viewportExtent();
     std::vector<int> offsets(static_cast<std::size_t>(m_count) + 1);
     int first = 0;
@@ -143,7 +246,7 @@ void LazyListView::relayout() {
         for (int i = first; i <= last; ++i) {
             QWidget* row = m_rows.value(i, nullptr);
             if (!row) {
-                row = m_builder ? m_builder(viewport(), i) : nullptr;
+                row = makeRow(i);
                 if (!row) row = new QWidget;
                 row->setParent(viewport());
                 m_rows.insert(i, row);
@@ -177,7 +280,7 @@ void LazyListView::relayout() {
         }
         const int start = offsets[static_cast<std::size_t>(i)] - position;
         const int extent = extentOf(i);
-        it.value()->setGeometry(m_orientation == Qt::Vertical ? QRect(0, start, cross, extent)
+        it.value()->setGeometry(m_orientation == Qt::Vertical ? QRect(inset, start, cross, extent)
                                                               : QRect(start, 0, extent, cross));
         ++it;
     }

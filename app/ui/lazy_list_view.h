@@ -20,14 +20,20 @@ public:
                  QWidget* parent = nullptr);
 
     void setItemCount(int count);
-    int itemCount() const { return m_count; }
+    int itemCount() const { return m_items; }
     // Takes only the extent of its rows and builds them all (for lists inside other scrolling
     // content).
     void setShrinkWrap(bool shrinkWrap);
     void setLeadingGap(int gap);
+    // Lays the items out as a grid of cards, as many to a row as the window's responsive rule
+    // gives for the list's width with no card wider than `maxCardWidth` (one on a phone).
+    void setCardGrid(int maxCardWidth);
+    int columns() const { return m_columns; }
+    // Keeps the rows of a vertical list within a centred reading column on wide windows.
+    void setReadingColumn(bool on);
 
-    // The row widget at `position` while it exists, else null.
-    QWidget* rowWidget(int position) const { return m_rows.value(position, nullptr); }
+    // The row widget (a grid's card) at `position` while it exists, else null.
+    QWidget* rowWidget(int position) const;
     int liveRows() const { return static_cast<int>(m_rows.size()); }
     // How many row widgets were ever made.
     int rowsCreated() const { return m_created; }
@@ -49,9 +55,16 @@ private:
     int viewportExtent() const;
     int crossExtent() const;
     void relayout();
+    QWidget* makeRow(int row);
+    void dropRows();
+    void fitColumns();
 
     ItemBuilder m_builder;
-    int m_count = 0;
+    int m_count = 0;  // rows: the items, or a grid's rows of them
+    int m_items = 0;
+    int m_columns = 1;
+    int m_maxCardWidth = 0;  // 0: not a grid
+    bool m_readingColumn = false;
     Qt::Orientation m_orientation;
     bool m_shrinkWrap = false;
     int m_leadingGap = 0;

@@ -3,6 +3,7 @@
 #include "app/flavors/flavor_config.h"
 #include "app/base/logging_helper.h"
 #include "app/helpers/url_launcher.h"
+#include "app/ui/common_app_bar.h"
 #include "app/ui/custom_scaffold.h"
 #include "app/ui/load_failure_view.h"
 #include "app/ui/loading.h"
@@ -112,10 +113,10 @@ MyWebView::MyWebView(QString url, bool showAppBar, double horizontalPadding, QWi
     stack->addWidget(page, 0, 0);
     stack->addWidget(m_indicator, 0, 0, Qt::AlignCenter);
 
-    auto* scaffold = new CustomScaffold({.body = body, .showAppBar = showAppBar, .safeArea = true}, this);
+    m_scaffold = new CustomScaffold({.body = body, .showAppBar = showAppBar, .safeArea = true}, this);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(scaffold);
+    layout->addWidget(m_scaffold);
 
     if (!m_view) return;
     connect(m_view, &platform::BrowserView::loadStarted, this, [this] { setLoading(true); });
@@ -153,6 +154,10 @@ void MyWebView::showFailure(NetworkFailureKind kind) {
 MyWebView::~MyWebView() {
     // Children go after this object's own members: no load signal may reach it half destroyed.
     if (m_view) disconnect(m_view, nullptr, this, nullptr);
+}
+
+void MyWebView::setTitle(const QString& title) {
+    if (CommonAppBar* bar = m_scaffold->appBar()) bar->setTitle(title);
 }
 
 void MyWebView::setLoading(bool loading) {

@@ -18,6 +18,7 @@ class BrowserView;
 
 namespace app {
 
+class CustomScaffold;
 class Loading;
 
 // The app's web-page screen: loads one address with the referer header, shows the loading
@@ -38,6 +39,8 @@ public:
     ~MyWebView() override;
 
     const QString& url() const { return m_url; }
+    // The page's name in the app bar (a link's title); none by default.
+    void setTitle(const QString& title);
     bool loading() const { return m_loading; }
     // The page view; null when the browser engine could not be loaded.
     platform::BrowserView* webView() const { return m_view; }
@@ -67,6 +70,7 @@ private:
     QString m_url;
     QGridLayout* m_stack = nullptr;
     QPointer<LoadFailureView> m_failure;
+    CustomScaffold* m_scaffold = nullptr;
     platform::BrowserView* m_view = nullptr;
     Loading* m_indicator = nullptr;
     bool m_loading = false;

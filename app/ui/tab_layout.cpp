@@ -57,6 +57,7 @@ TabLayout::TabLayout(Params params, QWidget* parent) : QWidget(parent) {
         row->addWidget(back);
         if (params.title) {
             auto* title = new QLabel(*params.title, header);
+            title->setObjectName(QStringLiteral("tabLayoutTitle"));
             title->setStyleSheet(StyleHelper::mainHeadingStyle().css() +
                                  QStringLiteral(" padding: 5px 20px;"));
             title->setFixedHeight(params.marqueeTitle ? 40 : title->sizeHint().height());
@@ -70,6 +71,11 @@ TabLayout::TabLayout(Params params, QWidget* parent) : QWidget(parent) {
     }
     column->addWidget(m_tabBar);
     column->addWidget(m_pages, 1);
+}
+
+QString TabLayout::title() const {
+    const auto* label = findChild<QLabel*>(QStringLiteral("tabLayoutTitle"));
+    return label ? label->text() : QString();
 }
 
 }  // namespace app

@@ -38,6 +38,8 @@ public:
     QWidget* tabBar() const { return m_tabBar; }
     QStackedWidget* pages() const { return m_pages; }
     QWidget* backButton() const { return m_back; }
+    // The header's title; empty without one.
+    QString title() const;
 
     static TabBarStyle resolveTabBarStyle(const std::optional<TabBarStyle>& flavorStyle, bool buttonTabs);
 

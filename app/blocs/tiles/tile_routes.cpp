@@ -43,7 +43,8 @@ ScreenTarget TileRoutes::getFolderFilterScreen(const std::optional<std::string>&
                  {u"folderId"_qs, folder},
                  {u"currentFolderId"_qs, none},
                  {u"courseId"_qs, none},
-                 {u"title"_qs, inFolder ? title : QStringLiteral("Folder Level Courses")},
+                 // Each tile's own name, so two folder tiles can be told apart.
+                 {u"title"_qs, title.trimmed().isEmpty() ? QStringLiteral("Folder Level Courses") : title},
                  {u"showTitle"_qs, true},
                  {u"showAppBar"_qs, true}}};
     }

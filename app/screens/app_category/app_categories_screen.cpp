@@ -17,6 +17,7 @@
 #include "app/ui/offline.h"
 #include "app/ui/primary_button.h"
 #include "platform/bloc/bloc_provider.h"
+#include "platform/ui/pressable.h"
 
 namespace app {
 namespace {
@@ -28,6 +29,9 @@ class CategoryCard : public QWidget {
 public:
     CategoryCard(const AppCategoryData& category, bool selected, std::function<void()> onTap, QWidget* parent)
         : QWidget(parent), m_onTap(std::move(onTap)) {
+        platform::Pressable::attach(this, [this] {
+            if (m_onTap) m_onTap();
+        });
         setObjectName(u"appCategoryCard"_qs);
         setProperty("categoryId", QString::fromStdString(category.id));
         setProperty("selected", selected);

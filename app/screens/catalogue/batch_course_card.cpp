@@ -13,6 +13,7 @@
 #include "app/screens/catalogue/folder_level_course_tile.h"
 #include "app/screens/course_list/course_card_actions.h"
 #include "app/ui/image_builder.h"
+#include "platform/ui/pressable.h"
 
 namespace app {
 namespace {
@@ -67,6 +68,8 @@ BatchCourseCard::BatchCourseCard(Params params, Look look, QWidget* parent)
       m_params(std::move(params)),
       m_look(look),
       m_facts(BatchCardFacts::of(m_params.course, look.knowsOffline)) {
+    platform::Pressable::attach(
+        this, [this] { FolderCourseHelper::open(this, m_params.course, m_params.initialParentId); });
     buildBatchCard();
 }
 
@@ -123,7 +126,8 @@ QWidget* BatchCourseCard::buildPriceRow() {
         m_mrp->setStyleSheet(u"color: #8A8A8A;"_qs);
         row->addWidget(m_mrp);
         if (!m_facts.offline) {
-            m_chip = new QLabel(m_facts.discountPercent + u"% Off"_qs, box);
+            m_chip =
+                new QLabel(UIHelper::discountText(m_facts.priceText, batchText(m_params.course.mrp)), box);
             m_chip->setStyleSheet(
                 u"background: #E8F5E9; color: #2E7D32; border-radius: 10px; padding: 2px 8px; font-size: 12px;"_qs);
             row->addWidget(m_chip);

@@ -16,6 +16,7 @@
 #include "app/ui/no_data.h"
 #include "app/ui/offline.h"
 #include "platform/bloc/bloc_provider.h"
+#include "platform/ui/responsive.h"
 
 namespace app {
 namespace {
@@ -85,6 +86,7 @@ SubFolderCoursesScreen::SubFolderCoursesScreen(const QString& courseId, QWidget*
                 tile.pushReplacement = true;
                 return new FolderLevelCourseTile(std::move(tile), parent);
             };
+            params.maxCardWidth = platform::Responsive::kMaxCardWidth;
             m_list = new CustomListBuilder(std::move(params));
             m_view->addWidget(m_list);
             m_view->setCurrentWidget(m_list);

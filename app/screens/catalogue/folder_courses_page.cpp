@@ -16,6 +16,7 @@
 #include "platform/bloc/bloc_provider.h"
 #include "platform/bloc/fire_and_forget.h"
 #include "platform/ui/navigator.h"
+#include "platform/ui/responsive.h"
 
 namespace app {
 namespace {
@@ -109,6 +110,7 @@ void FolderCoursesPage::showList(const std::vector<AllCourseData>& courses) {
     delete probe;
     CustomListBuilder::Params params;
     params.itemCount = static_cast<int>(courses.size()) + (leading ? 1 : 0);
+    params.maxCardWidth = platform::Responsive::kMaxCardWidth;
     params.itemBuilder = [this, courses, leading](QWidget* parent, int position) -> QWidget* {
         if (leading && position == 0) {
             QWidget* row = leadingRow();

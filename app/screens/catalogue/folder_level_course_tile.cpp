@@ -10,6 +10,7 @@
 #include "app/helpers/ui_helper.h"
 #include "app/screens/catalogue/folder_course_helper.h"
 #include "app/ui/image_builder.h"
+#include "platform/ui/pressable.h"
 
 namespace app {
 namespace {
@@ -34,6 +35,10 @@ QString FolderLevelCourseTile::shownPrice(const AllCourseData& course) {
 
 FolderLevelCourseTile::FolderLevelCourseTile(Params params, QWidget* parent)
     : QFrame(parent), m_params(std::move(params)) {
+    platform::Pressable::attach(this, [this] {
+        FolderCourseHelper::open(this, m_params.course, u"-1"_qs, m_params.hideOverview,
+                                 m_params.pushReplacement);
+    });
     const AllCourseData& course = m_params.course;
     setObjectName(u"folderLevelCourseTile"_qs);
     setCursor(Qt::PointingHandCursor);
@@ -81,7 +86,7 @@ FolderLevelCourseTile::FolderLevelCourseTile(Params params, QWidget* parent)
             m_mrp->setFont(struck);
             m_mrp->setStyleSheet(u"color: #8A8A8A;"_qs);
             prices->addWidget(m_mrp);
-            m_chip = new QLabel(UIHelper::calculateDiscountPercentage(shown, mrp) + u"% Off"_qs);
+            m_chip = new QLabel(UIHelper::discountText(shown, mrp));
             m_chip->setStyleSheet(
                 u"background: #2E9E4F; color: white; border-radius: 4px; padding: 2px 6px; font-size: 12px;"_qs);
             prices->addWidget(m_chip);

@@ -8,10 +8,12 @@
 
 #include "app/helpers/asset_helper.h"
 #include "app/ui/image_builder.h"
+#include "platform/ui/pressable.h"
 
 namespace app {
 
 CardFrame::CardFrame(QWidget* parent) : QFrame(parent) {
+    platform::Pressable::attach(this, [this] { tap(); });
     setCursor(Qt::PointingHandCursor);
     setStyleSheet(u"app--CardFrame { background: white; border: 1px solid #E0E0E0; border-radius: 8px; }"_qs);
 }

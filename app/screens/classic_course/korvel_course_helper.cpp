@@ -55,6 +55,7 @@ QWidget* KorvelCourseHelper::coursePage(const AllCourseData& course) {
     TabLayout::Params params;
     params.showHeader = true;
     params.buttonTabs = true;
+    params.title = QString::fromStdString(AllCourseData::textOf(course.courseName).value_or(std::string()));
     for (const KorvelTab& tab :
          korvelCourseTabs(course, config.get(), FlavorConfig::instance().vodTitle.toStdString()))
         params.tabs.emplace_back(QString::fromStdString(tab.title), korvelTabPage(tab, course));

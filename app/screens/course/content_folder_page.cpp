@@ -88,6 +88,7 @@ void ContentFolderPage::rebuildList(int keepScroll) {
                             parent);
         },
         static_cast<int>(m_listing.items.size()));
+    m_list->setReadingColumn(true);
     m_views->addWidget(m_list);
     connect(m_list->scrollBar(), &QScrollBar::valueChanged, this, &ContentFolderPage::onScroll);
     if (keepScroll > 0) {

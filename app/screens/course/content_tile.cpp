@@ -26,6 +26,7 @@
 #include "app/ui/image_builder.h"
 #include "platform/bloc/fire_and_forget.h"
 #include "platform/ui/navigator.h"
+#include "platform/ui/pressable.h"
 
 namespace app {
 namespace {
@@ -192,6 +193,7 @@ ContentTile::ContentTile(CourseRecordData item, AllCourseData course, std::vecto
       m_locked(Rules::isLocked(m_item, m_course)),
       m_kind(Rules::kindText(m_item)) {
     setObjectName(u"contentTile"_qs);
+    platform::Pressable::attach(this, [this] { tap(); });
     setCursor(Qt::PointingHandCursor);
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(18, 12, 18, 12);
@@ -302,7 +304,7 @@ QWidget* ContentTile::makeVideoSubTitle() {
         auto* icon = new QLabel(info);
         icon->setPixmap(AssetHelper::pixmap(AssetHelper::duration(), QSize(14, 14)));
         infoRow->addWidget(icon);
-        infoRow->addWidget(line(Rules::text(m_item.duration), info, kGreyText));
+        infoRow->addWidget(line(UIHelper::durationText(Rules::text(m_item.duration)), info, kGreyText));
     }
     if (m_released && flavor.showDateTimeInCourseContent)
         infoRow->addWidget(line(Rules::text(m_item.dateAndTime), info, kGreyText));

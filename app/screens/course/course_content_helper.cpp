@@ -22,7 +22,7 @@ using Rules = ContentTileRules;
 
 QVariant courseArg(const AllCourseData& course) { return QVariant::fromValue(course); }
 
-void openLink(QWidget* context, const QString& link) {
+void openLink(QWidget* context, const QString& link, const QString& title) {
     if (!CourseContentHelper::isOpenableLink(link)) {
         UIHelper::showMessage(context, u"Could not open "_qs + link);
         return;
@@ -34,8 +34,9 @@ void openLink(QWidget* context, const QString& link) {
         UIHelper::openLinks(context, link);
         return;
     }
-    ScreenRegistry::open(context, u"MyWebView"_qs,
-                         {{u"url"_qs, link}, {u"showAppBar"_qs, true}, {u"horizontalPadding"_qs, 0.0}});
+    ScreenRegistry::open(
+        context, u"MyWebView"_qs,
+        {{u"url"_qs, link}, {u"showAppBar"_qs, true}, {u"horizontalPadding"_qs, 0.0}, {u"title"_qs, title}});
 }
 
 void exportDocument(QWidget* context, const CourseRecordData& item) {
@@ -67,6 +68,7 @@ void openFolder(QWidget* context, const CourseRecordData& item, const AllCourseD
     params.courseId = Rules::text(item.courseId);
     params.folderId = Rules::text(item.id);
     params.course = course;
+    params.title = Rules::text(item.title);
     moveTo(
         context, [params] { return new SubFolderContentScreen(params); }, u"SubFolderContentScreen"_qs,
         options);
@@ -86,6 +88,7 @@ QWidget* CourseContentHelper::getSubFolderContentScreen(const CourseRecordData& 
     params.courseId = Rules::text(folder.courseId);
     params.folderId = Rules::text(folder.id);
     params.course = course;
+    params.title = Rules::text(folder.title);
     return new SubFolderContentScreen(params);
 }
 
@@ -120,7 +123,7 @@ QCoro::Task<> CourseContentHelper::handleContentNavigation(CourseRecordData item
                                   {u"folderWiseCourse"_qs, true}});
             break;
         case CourseContentMaterialType::link:
-            openLink(context, CourseContentSteps::decipher(item.fileLink));
+            openLink(context, CourseContentSteps::decipher(item.fileLink), title);
             break;
         case CourseContentMaterialType::test:
             // The quiz's id, not the test's: "Attempt test" on a video opens by `test_title_id`.

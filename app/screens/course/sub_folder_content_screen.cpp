@@ -27,7 +27,7 @@ SubFolderContentScreen::SubFolderContentScreen(Params params, QWidget* parent)
         back->setAutoRaise(true);
         back->setAccessibleName(u"Back"_qs);
         connect(back, &QToolButton::clicked, this, [this] { moveBack(); });
-        appBar = AssetHelper::commonAppBar(back, QString());
+        appBar = AssetHelper::commonAppBar(back, m_params.title);
     }
     buildFrame(appBar);
     m_subscription = m_bloc->listen(
@@ -114,6 +114,7 @@ QCoro::Task<> SubFolderContentScreen::climb() {
     up.courseId = QString::fromStdString(parent->courseId.value_or(std::string()));
     up.folderId = QString::fromStdString(parent->id.value_or(std::string()));
     up.course = m_params.course;
+    up.title = QString::fromStdString(parent->title.value_or(std::string()));
     MoveOptions options;
     options.pushReplacement = true;
     moveTo(

@@ -26,6 +26,7 @@ public:
         QString courseId;
         AllCourseData course;
         std::optional<FolderContentType> contentKind;
+        QString title;  // the folder's name, shown in the app bar
     };
     explicit SubFolderContentScreen(Params params, QWidget* parent = nullptr);
     ~SubFolderContentScreen() override;

@@ -32,6 +32,7 @@ QWidget* linkedKorvelPage(const AllCourseData& course) {
     TabLayout::Params params;
     params.showHeader = true;
     params.buttonTabs = true;
+    params.title = textOrEmpty(course.courseName);
     params.tabs.emplace_back(u"Recorded"_qs,
                              ScreenRegistry::create({u"CourseSubjects"_qs,
                                                      {{u"courseId"_qs, id},

@@ -8,6 +8,7 @@
 #include "app/screens/course_list/all_course_card.h"
 #include "app/ui/custom_list_builder.h"
 #include "platform/bloc/fire_and_forget.h"
+#include "platform/ui/responsive.h"
 
 namespace app {
 
@@ -33,6 +34,7 @@ QWidget* CourseLists::list(std::vector<AllCourseData> courses,
                            std::function<QWidget*(const AllCourseData&, QWidget*)> card) {
     CustomListBuilder::Params params;
     params.itemCount = static_cast<int>(courses.size());
+    params.maxCardWidth = platform::Responsive::kMaxCardWidth;
     params.itemBuilder = [courses = std::move(courses), card = std::move(card)](QWidget* parent,
                                                                                 int position) -> QWidget* {
         return card(courses[static_cast<std::size_t>(position)], parent);

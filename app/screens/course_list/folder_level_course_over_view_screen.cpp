@@ -40,12 +40,6 @@ QString FolderLevelCourseOverViewScreen::shownPrice(const AllCourseData& course)
     return price ? *price : u"0"_qs;
 }
 
-QString FolderLevelCourseOverViewScreen::discountText(const QString& mrp, const QString& shownPrice) {
-    if (!UIHelper::isDiscoutValid(mrp, shownPrice)) return {};
-    const double percent = 100 - shownPrice.trimmed().toDouble() / mrp.trimmed().toDouble() * 100;
-    return QString::number(percent, 'f', 2) + u" % OFF"_qs;
-}
-
 FolderLevelCourseOverViewScreen::FolderLevelCourseOverViewScreen(AllCourseData course, QWidget* parent)
     : QWidget(parent) {
     setObjectName(u"FolderLevelCourseOverViewScreen"_qs);
@@ -102,7 +96,7 @@ FolderLevelCourseOverViewScreen::FolderLevelCourseOverViewScreen(AllCourseData c
         priceRow->addWidget(m_price);
     }
     const QString mrp = AllCourseCard::text(course.mrp);
-    const QString pill = discountText(mrp, shown);
+    const QString pill = UIHelper::discountText(shown, mrp);
     if (!pill.isEmpty()) {
         priceRow->addSpacing(10);
         m_mrp = new QLabel(prefix + mrp);

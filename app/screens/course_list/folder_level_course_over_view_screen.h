@@ -19,8 +19,6 @@ public:
 
     // The price shown: the price before tax unless blank or "-1", else the price, else "0".
     static QString shownPrice(const AllCourseData& course);
-    // The percent off the MRP: two decimals and " % OFF"; empty when the discount is not valid.
-    static QString discountText(const QString& mrp, const QString& shownPrice);
 
     // Null where the page shows none.
     QLabel* priceLabel() const { return m_price; }

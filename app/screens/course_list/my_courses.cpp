@@ -11,6 +11,7 @@
 #include "app/storage/local_repo_keys.h"
 #include "app/ui/custom_list_builder.h"
 #include "platform/bloc/bloc_provider.h"
+#include "platform/ui/responsive.h"
 
 namespace app {
 
@@ -54,6 +55,7 @@ void MyCourses::apply(const PaidCoursesState& state) {
         CourseLists::syncTopics(topics, LocalRepoKeys::myCoursesSlugsList);
         CustomListBuilder::Params params;
         params.itemCount = static_cast<int>(m_shown.size());
+        params.maxCardWidth = platform::Responsive::kMaxCardWidth;
         const QString expiry = QString::fromStdString(loaded->expiryDateEnabled);
         params.itemBuilder = [courses = m_shown, expiry](QWidget* parent, int position) -> QWidget* {
             return new MyCourseCard(courses[static_cast<std::size_t>(position)], std::nullopt, expiry,

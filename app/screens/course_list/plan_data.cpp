@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "app/helpers/ui_helper.h"
 #include "app/screens/course_list/all_course_card.h"
 
 namespace app {
@@ -17,12 +18,6 @@ const QStringList& basicFeatures() {
                                       u"Infinite Practice"_qs,
                                       u"Preparation Meter"_qs};
     return features;
-}
-
-double planNumber(const AllCourseData::Value& value) {
-    bool ok = false;
-    const double number = AllCourseCard::text(value).trimmed().toDouble(&ok);
-    return ok ? number : 0;
 }
 
 bool present(const AllCourseData::Value& value) { return value && !value->is_null(); }
@@ -48,12 +43,10 @@ std::vector<PlanData> PlanData::getPlans(const AllCourseData& course) {
 std::optional<QString> PlanData::discountOf(const AllCourseData::Value& mrp,
                                             const AllCourseData::Value& price) {
     if (!present(mrp) || !present(price)) return std::nullopt;
-    const double mrpValue = planNumber(mrp);
-    const double priceValue = planNumber(price);
-    // Without a positive MRP, or for a negative price code, there is no percentage to show.
-    if (mrpValue <= 0 || priceValue < 0 || mrpValue <= priceValue) return std::nullopt;
-    const long percent = std::lround((mrpValue - priceValue) / mrpValue * 100);
-    return QString::number(percent) + u"% OFF"_qs;
+    // The same discount as every card shows.
+    const QString text = UIHelper::discountText(AllCourseCard::text(price), AllCourseCard::text(mrp));
+    if (text.isEmpty()) return std::nullopt;
+    return text;
 }
 
 QString PlanData::price() const {

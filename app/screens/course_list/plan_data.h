@@ -22,8 +22,8 @@ struct PlanData {
 
     // Up to three tiers; plans after the third are not offered.
     static std::vector<PlanData> getPlans(const AllCourseData& course);
-    // The percent off, rounded to a whole number ("17% OFF"), from texts or numbers. None unless
-    // the MRP is above 0 and above the price, and the price is 0 or more.
+    // The percent off as every card shows it ("17% Off"), from texts or numbers; none unless the
+    // discount is valid.
     static std::optional<QString> discountOf(const AllCourseData::Value& mrp,
                                              const AllCourseData::Value& price);
 

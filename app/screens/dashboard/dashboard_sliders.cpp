@@ -8,6 +8,7 @@
 #include "app/screens/dashboard/slider_card.h"
 #include "platform/bloc/bloc_provider.h"
 #include "platform/ui/navigator.h"
+#include "platform/ui/pressable.h"
 
 namespace app {
 namespace {
@@ -26,6 +27,10 @@ DashboardSliders::DashboardSliders(std::shared_ptr<DashboardBloc> bloc, QWidget*
     setObjectName(QStringLiteral("DashboardSliders"));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     if (!m_bloc) m_bloc = platform::BlocProvider::lookup<DashboardBloc>(this);
+    // The keyboard opens the banner in view; Left and Right move on from it as from any card.
+    platform::Pressable::attach(this, [this] {
+        if (!m_cards.empty()) m_cards[static_cast<std::size_t>(m_index)]->open();
+    });
     m_timer.setInterval(kAutoplayMs);
     connect(&m_timer, &QTimer::timeout, this, &DashboardSliders::next);
     m_animation.setDuration(kAnimationMs);

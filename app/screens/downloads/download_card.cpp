@@ -12,6 +12,7 @@
 #include "app/storage/package_unpacking.h"
 #include "platform/bloc/bloc_provider.h"
 #include "platform/downloader/background_downloader.h"
+#include "platform/ui/pressable.h"
 
 namespace app {
 namespace {
@@ -32,6 +33,7 @@ void reloadBothQuietly(const QObject* from) {
 
 DownloadCard::DownloadCard(CombinedDownloadData record, DownloadContentType contentType, QWidget* parent)
     : QWidget(parent), m_record(std::move(record)), m_contentType(contentType) {
+    platform::Pressable::attach(this, [this] { onTap(); });
     m_isCompleted = m_record.isCompleted;
     m_progress =
         platform::BlocProvider::lookup<DownloadProgressCubit>(parent ? static_cast<QObject*>(parent) : this);

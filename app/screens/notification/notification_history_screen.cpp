@@ -88,6 +88,7 @@ void NotificationHistoryScreen::showState(const NotificationState& state) {
     list->setStyleSheet(NotificationHistoryTile::styleSheet());
     list->setFrameShape(QFrame::NoFrame);
     list->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    list->setReadingColumn(true);
     replaceView(list);
     m_list = list;
     // Rows are made once the list has its place and looks, so none is styled twice.

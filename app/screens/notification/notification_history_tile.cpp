@@ -13,6 +13,7 @@
 #include "app/screens/notification/safe_rich_text.h"
 #include "app/ui/image_builder.h"
 #include "platform/bloc/error_reporter.h"
+#include "platform/ui/pressable.h"
 
 namespace app {
 namespace {
@@ -26,6 +27,7 @@ NotificationHistoryTile::NotificationHistoryTile(PushNotification notification, 
     : QWidget(parent), m_notification(std::move(notification)) {
     setObjectName(u"NotificationHistoryTile"_qs);
     if (!hasText(m_notification)) return;
+    platform::Pressable::attach(this, [this] { open(this, m_notification); });
     setCursor(Qt::PointingHandCursor);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(UIHelper::getCardMargin());

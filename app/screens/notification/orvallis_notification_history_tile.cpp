@@ -11,6 +11,7 @@
 #include "app/helpers/ui_helper.h"
 #include "app/screens/notification/notification_history_tile.h"
 #include "app/screens/notification/safe_rich_text.h"
+#include "platform/ui/pressable.h"
 
 namespace app {
 namespace {
@@ -24,6 +25,7 @@ OrvallisNotificationHistoryTile::OrvallisNotificationHistoryTile(PushNotificatio
     : QWidget(parent), m_notification(std::move(notification)) {
     setObjectName(u"OrvallisNotificationHistoryTile"_qs);
     if (!NotificationHistoryTile::hasText(m_notification)) return;
+    platform::Pressable::attach(this, [this] { NotificationHistoryTile::open(this, m_notification); });
     setCursor(Qt::PointingHandCursor);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(12, 6, 12, 6);

@@ -5,10 +5,12 @@
 #include <QMouseEvent>
 
 #include "app/helpers/asset_helper.h"
+#include "platform/ui/pressable.h"
 
 namespace app {
 
 ViewWalksCard::ViewWalksCard(QWidget* parent) : QFrame(parent) {
+    platform::Pressable::attach(this, [this] { Q_EMIT clicked(); });
     setObjectName(u"ViewWalksCard"_qs);
     setCursor(Qt::PointingHandCursor);
     setStyleSheet(

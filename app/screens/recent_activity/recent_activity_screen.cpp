@@ -22,6 +22,7 @@
 #include "app/ui/image_builder.h"
 #include "app/ui/no_data.h"
 #include "platform/bloc/error_reporter.h"
+#include "platform/ui/pressable.h"
 
 namespace app {
 namespace {
@@ -39,6 +40,7 @@ class HistoryTile : public QWidget {
 public:
     HistoryTile(CourseRecordData video, AllCourseData course, QWidget* parent)
         : QWidget(parent), m_video(std::move(video)), m_course(std::move(course)) {
+        platform::Pressable::attach(this, [this] { open(); });
         setObjectName(u"historyTile"_qs);
         setCursor(Qt::PointingHandCursor);
         auto* outer = new QVBoxLayout(this);
@@ -75,7 +77,11 @@ public:
 
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override {
-        if (event->button() != Qt::LeftButton || !rect().contains(event->position().toPoint())) return;
+        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) open();
+    }
+
+private:
+    void open() {
         const bool folderWise =
             AllCourseData::textOf(m_course.folderWiseCourse).value_or(std::string()) == "1";
         ScreenRegistry::open(this, u"RecordedHelper.onVideoClick"_qs,
@@ -84,7 +90,6 @@ protected:
                               {u"folderWiseCourse"_qs, folderWise}});
     }
 
-private:
     CourseRecordData m_video;
     AllCourseData m_course;
 };

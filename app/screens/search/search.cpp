@@ -18,6 +18,7 @@
 #include "app/ui/tab_layout.h"
 #include "platform/bloc/bloc_provider.h"
 #include "platform/ui/navigator.h"
+#include "platform/ui/pressable.h"
 
 namespace app {
 namespace {
@@ -43,6 +44,7 @@ public:
     TappableCard(QWidget* card, std::function<void()> onTap, QWidget* parent)
         : QWidget(parent), m_onTap(std::move(onTap)) {
         setCursor(Qt::PointingHandCursor);
+        platform::Pressable::attach(this, [this] { m_onTap(); });
         auto* layout = new QVBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->addWidget(card);

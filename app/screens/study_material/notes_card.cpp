@@ -14,6 +14,7 @@
 #include "app/screens/study_material/study_material_routes.h"
 #include "app/ui/image_builder.h"
 #include "app/ui/primary_button.h"
+#include "platform/ui/pressable.h"
 
 namespace app {
 namespace {
@@ -53,6 +54,7 @@ bool NotesCard::isOpen(const Item& item) {
 NotesCard::NotesCard(Item item, std::optional<NoteCardType> type, QWidget* parent)
     : QWidget(parent), m_item(std::move(item)) {
     setObjectName(u"NotesCard"_qs);
+    if (isOpen()) platform::Pressable::attach(this, [this] { open(); });
     setCursor(isOpen() ? Qt::PointingHandCursor : Qt::ArrowCursor);
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(10, 8, 10, 8);

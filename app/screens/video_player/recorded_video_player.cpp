@@ -91,6 +91,7 @@ RecordedVideoPlayer::RecordedVideoPlayer(Params params, QWidget* parent)
 
     CustomScaffold::Params frame;
     frame.body = body;
+    frame.title = QString::fromStdString(m_params.videoModel.title.value_or(""));
     auto* page = new CustomScaffold(std::move(frame), this);
     auto* fill = new QVBoxLayout(this);
     fill->setContentsMargins(0, 0, 0, 0);

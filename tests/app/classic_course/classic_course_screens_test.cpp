@@ -546,6 +546,7 @@ TEST_F(ClassicCourseTest, TheCourseViewOpensByNameWithItsTabs) {
     auto* view = waitForTop<app::TabLayout>();
     ASSERT_TRUE(view);
     EXPECT_EQ(view->objectName(), u"KorvelCourseView"_qs);
+    EXPECT_EQ(view->title(), u"Course"_qs) << "the course's name heads its view";
     ASSERT_EQ(view->pages()->count(), 3);
     EXPECT_TRUE(qobject_cast<app::CourseSubjects*>(view->pages()->widget(0)));
     EXPECT_TRUE(qobject_cast<app::CourseLiveUpcoming*>(view->pages()->widget(1)));

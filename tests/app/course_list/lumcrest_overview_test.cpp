@@ -42,7 +42,7 @@ TEST(LumcrestOverviewTest, PriceBarTextsAndThePercentGuard) {
         {"tier sold below its MRP",
          {{"price", "999"}, {"pricing_plans", tiers}},
          0,
-         Texts{u"₹999"_qs, u"₹1200"_qs, u"17% OFF"_qs, u"Buy Now"_qs}},
+         Texts{u"₹999"_qs, u"₹1200"_qs, u"17% Off"_qs, u"Buy Now"_qs}},
         {"tier at its MRP",
          {{"price", "999"}, {"pricing_plans", tiers}},
          1,
@@ -54,7 +54,7 @@ TEST(LumcrestOverviewTest, PriceBarTextsAndThePercentGuard) {
         {"no plans, half up",
          {{"price", "500"}, {"mrp", "800"}, {"offline_flag", "1"}},
          -1,
-         Texts{u"₹500"_qs, u"₹800"_qs, u"38% OFF"_qs, u"BOOK A SEAT"_qs}},
+         Texts{u"₹500"_qs, u"₹800"_qs, u"38% Off"_qs, u"BOOK A SEAT"_qs}},
         // A price code below an MRP of 0 gives no percentage rather than a division by zero.
         {"MRP 0", {{"mrp", "0"}}, -1, Texts{QString(), u"₹0"_qs, std::nullopt, u"Buy Now"_qs}},
         {"bought", {{"price", "500"}, {"is_paid", 1}}, -1, std::nullopt},
@@ -69,7 +69,7 @@ TEST(LumcrestOverviewTest, PriceBarTextsAndThePercentGuard) {
     }
     EXPECT_FALSE(PlanData::discountOf(Json("0"), Json("-10")));
     EXPECT_FALSE(PlanData::discountOf(Json("abc"), Json("-3")));
-    EXPECT_EQ(PlanData::discountOf(Json(1200), Json(999)), u"17% OFF"_qs);
+    EXPECT_EQ(PlanData::discountOf(Json(1200), Json(999)), u"17% Off"_qs);
 }
 
 class LumcrestScreenTest : public CourseListTest {};
@@ -93,7 +93,7 @@ TEST_F(LumcrestScreenTest, ChoosingATierChangesTheBarAndTheFacultiesAndQuestions
     EXPECT_EQ(screen->shownPriceTexts()->price, u"₹999"_qs);
     screen->choose(1);
     EXPECT_EQ(screen->shownPriceTexts()->price, u"₹1500"_qs);
-    EXPECT_EQ(screen->shownPriceTexts()->percent, u"25% OFF"_qs);
+    EXPECT_EQ(screen->shownPriceTexts()->percent, u"25% Off"_qs);
 }
 
 }  // namespace

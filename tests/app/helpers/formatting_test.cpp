@@ -38,6 +38,53 @@ TEST(Formatting, DurationsPadToTwoDigitsAndNeverCutHours) {
     }
 }
 
+TEST(Formatting, ItemLengthsReadOneWayOnEveryRow) {
+    struct Case {
+        const char* sent;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"600", "10:00"},
+        {"1200", "20:00"},
+        {"59", "0:59"},
+        {"3725", "1:02:05"},
+        {"360000", "100:00:00"},
+        {" 90 ", "1:30"},
+        {"10:00", "10:00"},
+        {"1:05:00", "1:05:00"},
+        {"27 mins 41 secs", "27 mins 41 secs"},
+        {"", ""},
+        {"-5", "-5"},
+        {"12.5", "12.5"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(UIHelper::durationText(QString::fromUtf8(c.sent)), QString::fromUtf8(c.shown)) << c.sent;
+}
+
+TEST(Formatting, ADiscountReadsTheSameOnCardsAndPages) {
+    struct Case {
+        const char* price;
+        const char* mrp;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"499", "999", "50% Off"},  // 50.05 rounds to a whole number
+        {"847.46", "1500", "43% Off"},
+        {"500", "800", "38% Off"},  // 37.5: halves away from zero
+        {"999", "1200", "17% Off"},
+        {"500", "500", ""},  // no discount
+        {"600", "500", ""},
+        {"0", "800", ""},  // free is not a discount
+        {"499", "", ""},
+        {"abc", "999", ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(UIHelper::discountText(QString::fromUtf8(c.price), QString::fromUtf8(c.mrp)),
+                  QString::fromUtf8(c.shown))
+            << c.price << " of " << c.mrp;
+    }
+}
+
 TEST_F(FixedClock, TimePassedNamesTheLargestWholeUnit) {
     struct Case {
         qint64 agoMs;

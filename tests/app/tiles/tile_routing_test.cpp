@@ -100,7 +100,7 @@ TEST(TileRoutingTest, EveryKindOpensItsScreenWithItsArguments) {
     };
     const std::string allFolders =
         R"(FolderLevelCoursesScreen courseId="-1" currentFolderId="-1" folderId="-1" )"
-        R"(parentId="-1" showAppBar=true showTitle=true title="Folder Level Courses")";
+        R"(parentId="-1" showAppBar=true showTitle=true title="T")";
     const std::vector<TileType> unrouted{T::stockTracker,
                                          T::marketNews,
                                          T::folderFilter9,
@@ -153,9 +153,11 @@ TEST(TileRoutingTest, FolderFiltersOpenTheFolderTheExamOrTheWholeCatalogue) {
               R"(parentId="-1" showAppBar=true showTitle=true title="T")");
     tile.examId = " ";
     tile.folderId = "";
-    EXPECT_EQ(shown(TileRoutes::getScreenByTileTypeForRemoteAppSettings(tile)).find("Folder Level Courses") !=
-                  std::string::npos,
-              true);
+    EXPECT_NE(shown(TileRoutes::getScreenByTileTypeForRemoteAppSettings(tile)).find(R"(title="T")"),
+              std::string::npos);
+    tile.title = " ";  // a tile without a name opens the catalogue's own
+    EXPECT_NE(shown(TileRoutes::getScreenByTileTypeForRemoteAppSettings(tile)).find("Folder Level Courses"),
+              std::string::npos);
     TileModel korvel = remoteTile(TileType::korvelFilter6);
     korvel.examId = "66";
     EXPECT_EQ(shown(TileRoutes::getScreenByTileTypeForRemoteAppSettings(korvel)),

@@ -98,7 +98,7 @@ QWidget* tabsPage(bool buttons) {
     return new TabLayout(std::move(params));
 }
 
-TEST(Gallery, RendersTheSharedComponentsAndOpeningScreensAtPhoneAndTabletSizes) {
+TEST(Gallery, RendersTheSharedComponentsAndOpeningScreensAtPhoneTabletAndDesktopSizes) {
     AssetHelper::installFonts(KitSettings::current().fontFamily);  // as the program's start does
     const QDir dir(testing_support::artefactDir(QStringLiteral("ui_gallery")));
     struct Screen {
@@ -115,7 +115,10 @@ TEST(Gallery, RendersTheSharedComponentsAndOpeningScreensAtPhoneAndTabletSizes) 
         {"valdoment_style_opening", [] { return new ValdomentStyleOpening; }},
         {"kobrival_style_opening", [] { return new KobrivalStyleOpening(Qt::white); }},
     };
-    const std::pair<const char*, QSize> sizes[] = {{"phone", {390, 844}}, {"tablet", {834, 1194}}};
+    const std::pair<const char*, QSize> sizes[] = {{"phone", {390, 844}},
+                                                   {"tablet", {834, 1194}},
+                                                   {"desktop_1280x800", {1280, 800}},
+                                                   {"desktop_1920x1080", {1920, 1080}}};
     for (const auto& [sizeName, size] : sizes) {
         platform::Responsive::instance().setOverrideSize(size);
         for (const auto& screen : screens) {

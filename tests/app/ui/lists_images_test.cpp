@@ -19,6 +19,11 @@
 #include <QPushButton>
 #include <gtest/gtest.h>
 #include "tests/app/support/flavor_scope.h"
+#include "app/ui/drawer_host.h"
+#include "platform/ui/responsive.h"
+#include "platform/ui/wheel_scrolling.h"
+#include "tests/support/wheel_events.h"
+#include <QTest>
 
 using namespace app;
 using namespace std::chrono_literals;
@@ -248,3 +253,120 @@ TEST(Assets, EveryPictureTheAppNamesIsShippedAndDrawsSomething) {
 }
 
 }  // namespace
+
+namespace desktop_layout_test {
+using namespace app;
+using platform::Responsive;
+using platform::WheelScrolling;
+
+namespace {
+
+// A card that keeps a 16:9 picture above a line of text, as the course cards do.
+class Card : public QLabel {
+public:
+    Card(int position, QWidget* parent) : QLabel(QString::number(position), parent) {}
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override { return width * 9 / 16 + 60; }
+};
+
+struct WindowSize {
+    const char* name;
+    QSize size;
+};
+constexpr WindowSize kSizes[] = {
+    {"phone", {390, 844}}, {"tablet", {834, 1194}}, {"1280", {1280, 800}}, {"1920", {1920, 1080}}};
+
+class DesktopLayoutTest : public ::testing::Test {
+protected:
+    void TearDown() override { Responsive::instance().clearOverrideSize(); }
+};
+
+// Cards stand in a grid of at most 480-wide cards on wider windows; a phone keeps its one column.
+// A side drawer never grows past 360, and a phone's drawer stays as it was.
+TEST_F(DesktopLayoutTest, CardGridsAndTheDrawerAtEachWindowSize) {
+    struct Expected {
+        int columns;
+        int drawer;
+    };
+    const Expected expected[] = {{1, DrawerHost::kDrawerWidth}, {2, 360}, {3, 360}, {4, 360}};
+    for (std::size_t i = 0; i < std::size(kSizes); ++i) {
+        const auto& [name, size] = kSizes[i];
+        SCOPED_TRACE(name);
+        Responsive::instance().setOverrideSize(size);
+        CustomListBuilder grid({.itemCount = 10,
+                                .itemBuilder = [](QWidget* parent, int i) { return new Card(i, parent); },
+                                .maxCardWidth = Responsive::kMaxCardWidth});
+        grid.resize(size);
+        grid.show();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(grid.columns(), expected[i].columns);
+        QWidget* first = grid.rowWidget(0);
+        ASSERT_NE(first, nullptr);
+        EXPECT_LE(first->width(), i == 0 ? size.width() : Responsive::kMaxCardWidth);
+        if (expected[i].columns > 1) {
+            QWidget* beside = grid.rowWidget(1);
+            ASSERT_NE(beside, nullptr) << "the second card stands beside the first";
+            EXPECT_EQ(beside->mapTo(&grid, QPoint(0, 0)).y(), first->mapTo(&grid, QPoint(0, 0)).y());
+            EXPECT_EQ(first->height(), first->width() * 9 / 16 + 60) << "a card keeps its shape";
+        } else {
+            EXPECT_EQ(first->width(), grid.viewport()->width()) << "one card a row, across";
+        }
+
+        QWidget page;
+        page.resize(size);
+        auto* drawer = new QWidget;
+        DrawerHost host(drawer, &page);
+        host.open();
+        EXPECT_EQ(drawer->width(), expected[i].drawer);
+    }
+}
+
+// A list of text rows keeps to a centred reading column on wider windows.
+TEST_F(DesktopLayoutTest, TextRowsKeepAReadingColumn) {
+    for (const auto& [name, size] : kSizes) {
+        SCOPED_TRACE(name);
+        Responsive::instance().setOverrideSize(size);
+        PaginatedCustomListBuilder list(
+            [](QWidget* parent, int i) { return new QLabel(QString::number(i), parent); }, 5);
+        list.setReadingColumn(true);
+        list.resize(size);
+        list.show();
+        QCoreApplication::processEvents();
+        QWidget* row = list.rowWidget(0);
+        ASSERT_NE(row, nullptr);
+        const int view = list.viewport()->width();
+        EXPECT_EQ(row->width(), std::min(view, Responsive::kReadingWidth));
+        EXPECT_NEAR(row->geometry().center().x(), view / 2, 1);
+    }
+}
+
+// The kit's lazy list, as every scrolled view: a notch is three lines, a trackpad its pixels,
+// Home and End its ends, and changing to a grid keeps that.
+TEST_F(DesktopLayoutTest, TheLazyListScrollsByNotchesPixelsAndPagingKeys) {
+    WheelScrolling::install();
+    for (int maxCard : {0, Responsive::kMaxCardWidth}) {
+        SCOPED_TRACE(maxCard ? "grid" : "list");
+        Responsive::instance().setOverrideSize({1280, 800});
+        CustomListBuilder list({.itemCount = 1000,
+                                .itemBuilder = [](QWidget* parent, int i) { return new Card(i, parent); },
+                                .maxCardWidth = maxCard});
+        list.resize(1280, 800);
+        list.show();
+        QCoreApplication::processEvents();
+        QScrollBar* bar = list.scrollBar();
+        testing_support::wheelDown(list.rowWidget(0), 3);
+        EXPECT_EQ(bar->value(), 3 * WheelScrolling::notchPixels());
+        testing_support::wheelOver(list.viewport(), QPoint(0, 30), QPoint(0, 25));
+        EXPECT_EQ(bar->value(), 3 * WheelScrolling::notchPixels() - 25);
+        list.setFocus();
+        QTest::keyClick(&list, Qt::Key_End);
+        EXPECT_EQ(bar->value(), bar->maximum());
+        QTest::keyClick(&list, Qt::Key_PageUp);
+        EXPECT_EQ(bar->value(), bar->maximum() - bar->pageStep());
+        QTest::keyClick(&list, Qt::Key_Home);
+        EXPECT_EQ(bar->value(), 0);
+    }
+}
+
+}  // namespace
+}  // namespace desktop_layout_test

@@ -16,6 +16,7 @@
 #include "app/ui/tiles/home_card_icon.h"
 #include "app/ui/tiles/home_card_title.h"
 #include "platform/ui/responsive.h"
+#include "platform/ui/pressable.h"
 
 namespace app {
 namespace {
@@ -100,6 +101,7 @@ std::optional<OtherLayout> otherLayoutAt(int position) {
 
 OtherLayoutTile::OtherLayoutTile(OtherLayout layout, TileModel tile, QWidget* parent)
     : QWidget(parent), m_layout(layout), m_tile(std::move(tile)) {
+    platform::Pressable::attach(this, [this] { Q_EMIT tapped(); });
     static const char* const names[] = {"ThemeTwoTileCard",      "ThemeThreeTileCard", "ThemeFourTileCard",
                                         "ThemeFiveTileCard",     "ThemeSixteenTile",   "ThemeSeventeenTile",
                                         "ThemeEighteenTile",     "ThemeKobrivalTile",  "ThemeBrevantoTile",

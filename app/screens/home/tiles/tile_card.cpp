@@ -11,6 +11,7 @@
 #include "app/ui/tiles/home_card_icon.h"
 #include "app/ui/tiles/home_card_title.h"
 #include "platform/ui/responsive.h"
+#include "platform/ui/pressable.h"
 
 namespace app {
 namespace {
@@ -56,6 +57,7 @@ TileCard::TileCard(TileModel tile, TileCardLook look, QWidget* parent)
     if (m_look.chevrons == TileCardLook::Chevrons::homeCardArrow)
         m_arrow = new HomeCardArrow({.color = m_look.chevronColor, .size = m_look.chevronSize}, this);
     connect(this, &TileCard::tapped, this, [this] { TileNavigation::handleTilesNavigation(this, m_tile); });
+    platform::Pressable::attach(this, [this] { Q_EMIT tapped(); });
 }
 
 QMarginsF TileCard::outerPadding() const {

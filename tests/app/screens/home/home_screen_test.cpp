@@ -25,6 +25,26 @@
 #include "platform/cloud/crash_reporting.h"
 #include "platform/downloader/background_downloader.h"
 #include "platform/ui/snack_bar_host.h"
+#include <QApplication>
+#include <QDir>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
+#include "app/core/quilo.h"
+#include "app/core/startup_steps.h"
+#include "app/screens/course/content_tile.h"
+#include "app/screens/course/sub_folder_content_screen.h"
+#include "app/screens/dashboard/dashboard_sliders.h"
+#include "app/screens/home.h"
+#include "app/ui/button_tab_bar.h"
+#include "app/ui/common_app_bar.h"
+#include "platform/ui/navigator.h"
+#include "platform/ui/pressable.h"
+#include "platform/ui/wheel_scrolling.h"
+#include "tests/app/support/sign_in_fixture.h"
+#include "tests/support/wheel_events.h"
+#include "app/screens/course/folder_level_courses_detail_screen.h"
+#include "app/screens/screen_registry.h"
 
 using namespace std::chrono_literals;
 using app::BottomNavAction;
@@ -417,3 +437,191 @@ TEST_F(HomeTest, ThePortLivesAsLongAsTheHomeThatHoldsIt) {
 
 }  // namespace
 }  // namespace home_test
+
+namespace desktop_walk_test {
+using namespace app;
+using namespace std::chrono_literals;
+using testing_support::waitUntil;
+
+namespace {
+
+// The program as it starts, signed in, on a desktop-sized window against the sandbox.
+class DesktopWalkTest : public signin_test::SignInTest {
+public:
+    void SetUp() override {
+        SignInTest::SetUp();
+        server.loadFixtures(VELMORA_SOURCE_DIR "/tools/sandbox/data");
+        LocalRepo::setUserData(SignInData::fromJson(user("42", "Asha")));
+        operations = std::shared_ptr<NetworkHelper>(&network, [](NetworkHelper*) {});
+        StartupSteps steps = standardStartupSteps(operations);
+        steps.splashDuration = 50ms;
+        root = std::make_unique<Quilo>(operations, steps);
+        root->resize(1280, 800);
+        root->show();
+        root->activateWindow();
+        ASSERT_TRUE(waitUntil([&] { return QApplication::activeWindow() == root.get(); }));
+        ASSERT_TRUE(waitUntil([&] { return topIs<Home>(); }, 10s));
+        testing_support::spin(400ms);
+    }
+    void TearDown() override {
+        root.reset();
+        SignInTest::TearDown();
+    }
+    template <typename Screen>
+    bool topIs() const {
+        return qobject_cast<Screen*>(root->navigator()->topRoute()) != nullptr;
+    }
+    QString topName() const { return root->navigator()->topRouteName(); }
+    static QWidget* focused() { return QApplication::focusWidget(); }
+    static void press(int key) { QTest::keyClick(focused(), static_cast<Qt::Key>(key)); }
+    // Tab until `reached` holds for the focused widget; false when it never does.
+    static bool tabTo(const std::function<bool(QWidget*)>& reached, int most = 80) {
+        for (int i = 0; i < most; ++i) {
+            if (focused() && reached(focused())) return true;
+            press(Qt::Key_Tab);
+        }
+        return focused() && reached(focused());
+    }
+    void shoot(const QString& name) {
+        testing_support::spin(450ms);  // past the page's slide-in
+        root->grab().save(QDir(testing_support::artefactDir(u"desktop"_qs)).filePath(name + u".png"_qs));
+    }
+
+    std::shared_ptr<NetworkHelper> operations;
+    std::unique_ptr<Quilo> root;
+};
+
+// Home, the course the banner shows, its folder and a video in it, without the mouse.
+TEST_F(DesktopWalkTest, TheKeyboardAloneGoesFromHomeThroughACourseToAVideoAndBack) {
+    shoot(u"home_1280x800"_qs);
+    ASSERT_TRUE(tabTo([](QWidget* w) { return qobject_cast<DashboardSliders*>(w) != nullptr; }))
+        << "Tab reaches the banner";
+    press(Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return topName() != u"Home"_qs; }, 10s));
+    const QString coursePage = topName();
+    ASSERT_TRUE(
+        waitUntil([&] { return root->navigator()->topRoute()->findChild<ButtonTabBar*>() != nullptr; }, 10s))
+        << coursePage.toStdString() << " shows the course's tabs";
+    shoot(u"course_page_1280x800"_qs);
+
+    // Its second tab, the content, chosen from the tab bar.
+    auto* tabs = root->navigator()->topRoute()->findChild<ButtonTabBar*>();
+    ASSERT_TRUE(tabTo([&](QWidget* w) { return tabs->isAncestorOf(w); })) << "Tab reaches the course's tabs";
+    press(Qt::Key_Right);
+    press(Qt::Key_Return);
+    ASSERT_TRUE(
+        waitUntil([&] { return root->navigator()->topRoute()->findChild<ContentTile*>() != nullptr; }, 10s))
+        << "the content tab lists the course's content";
+
+    // The course's one folder, opened from its row.
+    ASSERT_TRUE(tabTo([](QWidget* w) { return qobject_cast<ContentTile*>(w) != nullptr; }))
+        << "Tab reaches the content rows";
+    press(Qt::Key_Space);
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            auto* sub = qobject_cast<SubFolderContentScreen*>(root->navigator()->topRoute());
+            return sub && sub->list() && sub->list()->itemCount() == 4;
+        },
+        10s));
+    auto* folder = qobject_cast<SubFolderContentScreen*>(root->navigator()->topRoute());
+    auto* bar = folder->findChild<CommonAppBar*>();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->title(), u"PO Prelims 2027"_qs) << "the folder's name heads its page";
+    shoot(u"course_folder_1280x800"_qs);
+
+    // Down the rows to the video, which opens its player.
+    ASSERT_TRUE(tabTo([&](QWidget* w) { return w == folder->list()->rowWidget(0); }));
+    press(Qt::Key_Down);
+    ASSERT_EQ(focused(), folder->list()->rowWidget(1));
+    press(Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return !topIs<SubFolderContentScreen>(); }, 10s));
+    EXPECT_TRUE(topName().contains(u"Player"_qs, Qt::CaseInsensitive)) << topName().toStdString();
+    auto* playerBar = root->navigator()->topRoute()->findChild<CommonAppBar*>();
+    ASSERT_NE(playerBar, nullptr);
+    EXPECT_EQ(playerBar->title(), u"Orientation"_qs) << "the video's name heads its player page";
+
+    // Escape goes back the way it came.
+    testing_support::spin(300ms);
+    press(Qt::Key_Escape);
+    ASSERT_TRUE(waitUntil([&] { return topIs<SubFolderContentScreen>(); }, 5s));
+}
+
+// The home page moves three lines a notch, however long it is.
+TEST_F(DesktopWalkTest, TheWheelScrollsTheHomePageByLines) {
+    auto* page = root->navigator()->topRoute()->findChild<QScrollArea*>(u"DashboardScroll"_qs);
+    ASSERT_NE(page, nullptr);
+    ASSERT_GT(page->verticalScrollBar()->maximum(), 0);
+    // Over whatever lies in the middle of the page, as the pointer would be.
+    QWidget* under = page->viewport()->childAt(page->viewport()->rect().center());
+    testing_support::wheelDown(under ? under : page->viewport(), 2);
+    EXPECT_EQ(page->verticalScrollBar()->value(),
+              std::min(page->verticalScrollBar()->maximum(), 2 * platform::WheelScrolling::notchPixels()));
+}
+
+}  // namespace
+}  // namespace desktop_walk_test
+
+namespace desktop_pictures_test {
+using namespace app;
+using namespace std::chrono_literals;
+using testing_support::waitUntil;
+
+namespace {
+
+// Home, My Zone and a course page on desktop-sized windows, signed in, against the sandbox's
+// data, saved to build/artefacts/desktop/.
+class DesktopPicturesTest : public signin_test::SignInTest {
+public:
+    void SetUp() override {
+        SignInTest::SetUp();
+        server.loadFixtures(VELMORA_SOURCE_DIR "/tools/sandbox/data");
+        LocalRepo::setUserData(SignInData::fromJson(user("42", "Asha")));
+    }
+    void shoot(QWidget& root, const QString& name) {
+        testing_support::spin(600ms);  // past the page's slide-in and the pictures' loads
+        const QString path = QDir(testing_support::artefactDir(u"desktop"_qs)).filePath(name + u".png"_qs);
+        EXPECT_TRUE(root.grab().save(path)) << path.toStdString();
+    }
+};
+
+TEST_F(DesktopPicturesTest, HomeMyZoneAndACoursePageAtDesktopSizes) {
+    const std::pair<const char*, QSize> sizes[] = {{"1280x800", {1280, 800}}, {"1920x1080", {1920, 1080}}};
+    for (const auto& [sizeName, size] : sizes) {
+        SCOPED_TRACE(sizeName);
+        const QString suffix = u"_"_qs + QString::fromLatin1(sizeName);
+        auto operations = std::shared_ptr<NetworkHelper>(&network, [](NetworkHelper*) {});
+        StartupSteps steps = standardStartupSteps(operations);
+        steps.splashDuration = 50ms;
+        Quilo root(operations, steps);
+        root.resize(size);
+        root.show();
+        platform::Navigator* nav = root.navigator();
+        ASSERT_TRUE(waitUntil([&] { return qobject_cast<Home*>(nav->topRoute()) != nullptr; }, 10s));
+        shoot(root, u"home"_qs + suffix);
+
+        ScreenRegistry::open(nav->topRoute(), u"MyZone"_qs, {{u"title"_qs, u"My Zone"_qs}});
+        ASSERT_TRUE(waitUntil([&] { return nav->topRouteName() == u"MyZone"_qs; }, 10s));
+        shoot(root, u"my_zone"_qs + suffix);
+        nav->pop();
+
+        const AllCourseData course = AllCourseData::fromJson(signin_test::Json{
+            {"id", "31"}, {"course_name", "PO Prelims 2027"}, {"is_paid", "1"}, {"folder_wise_course", "1"}});
+        ScreenRegistry::open(nav->topRoute(), u"FolderCourseHelper.openCourse"_qs,
+                             {{u"course"_qs, QVariant::fromValue(course)}});
+        ASSERT_TRUE(waitUntil(
+            [&] {
+                auto* page = qobject_cast<FolderLevelCoursesDetailScreen*>(nav->topRoute());
+                return page && !page->tabs().empty();
+            },
+            10s));
+        auto* page = qobject_cast<FolderLevelCoursesDetailScreen*>(nav->topRoute());
+        shoot(root, u"course_page"_qs + suffix);
+        if (page->tabs().size() > 1) {
+            page->selectTab(1);
+            shoot(root, u"course_content"_qs + suffix);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace desktop_pictures_test
