@@ -38,6 +38,7 @@
 #include "app/screens/home.h"
 #include "app/ui/button_tab_bar.h"
 #include "app/ui/common_app_bar.h"
+#include "app/ui/lazy_list_view.h"
 #include "platform/ui/navigator.h"
 #include "platform/ui/pressable.h"
 #include "platform/ui/wheel_scrolling.h"
