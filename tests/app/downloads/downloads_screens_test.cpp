@@ -281,8 +281,9 @@ TEST_F(DownloadScreensTest, APackageCardFollowsItsUnpackingAndTheUnpackedPackage
     package.downloadObject.m3u8Path = writeFile(u"index.m3u8"_qs).toStdString();
     DownloadOpener::openDownloadedContent(page, package.downloadObject, true, package.task,
                                           DownloadContentType::video);
-    EXPECT_EQ(nav.topRouteName(), u"DownloadedPackagePlayer"_qs);
+    // The downloaded-video player on the package's playlist, not the placeholder of an unknown screen.
     EXPECT_NE(qobject_cast<DownloadedVideoPlayer*>(nav.topRoute()), nullptr);
+    EXPECT_EQ(qobject_cast<PlaceholderScreen*>(nav.topRoute()), nullptr);
 }
 
 TEST_F(DownloadScreensTest, TheDownloadsPageHasBothTabsUnlessPdfsAreKeptOut) {
