@@ -123,7 +123,9 @@ bool WheelScrolling::eventFilter(QObject* watched, QEvent* event) {
             bar->setValue(bar->minimum());
             break;
         case Qt::Key_End:
-            bar->setValue(bar->maximum());
+            // A lazy list learns its true length as its last rows are made: follow it there.
+            for (int tries = 0; tries < 4 && bar->value() != bar->maximum(); ++tries)
+                bar->setValue(bar->maximum());
             break;
         case Qt::Key_PageUp:
             forward = false;

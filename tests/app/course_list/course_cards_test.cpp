@@ -179,7 +179,7 @@ TEST(CourseCardsTest, OverviewPriceUsesThePriceBeforeTaxAndItsTwoDecimalPill) {
          {{"price", "1000"}, {"price_without_gst", "847.46"}, {"mrp", "1500"}},
          u"₹847.46"_qs,
          u"₹1500"_qs,
-         u"43% Off"_qs},
+         u"44% Off"_qs},
         {"no price before tax",
          {{"price", "1000"}, {"price_without_gst", "-1"}, {"mrp", "1500"}},
          u"₹1000"_qs,

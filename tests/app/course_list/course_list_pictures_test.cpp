@@ -139,7 +139,7 @@ TEST_F(CourseListPicturesTest, LinkedListDetailsAndOverview) {
             [this] {
                 auto* overview = topAs<FolderLevelCourseOverViewScreen>();
                 return overview && overview->discountPill() &&
-                       overview->discountPill()->text() == u"43% Off"_qs;
+                       overview->discountPill()->text() == u"44% Off"_qs;
             });
 }
 

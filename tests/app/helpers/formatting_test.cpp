@@ -68,9 +68,9 @@ TEST(Formatting, ADiscountReadsTheSameOnCardsAndPages) {
         const char* shown;
     };
     const Case cases[] = {
-        {"499", "999", "50% Off"},  // 50.05 rounds to a whole number
-        {"847.46", "1500", "43% Off"},
-        {"500", "800", "38% Off"},  // 37.5: halves away from zero
+        {"499", "999", "50% Off"},      // 50.05 rounds to a whole number
+        {"847.46", "1500", "44% Off"},  // 43.50
+        {"500", "800", "38% Off"},      // 37.5: halves away from zero
         {"999", "1200", "17% Off"},
         {"500", "500", ""},  // no discount
         {"600", "500", ""},

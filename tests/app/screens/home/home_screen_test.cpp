@@ -606,7 +606,7 @@ TEST_F(DesktopPicturesTest, HomeMyZoneAndACoursePageAtDesktopSizes) {
         nav->pop();
 
         const AllCourseData course = AllCourseData::fromJson(signin_test::Json{
-            {"id", "31"}, {"course_name", "PO Prelims 2027"}, {"is_paid", "1"}, {"folder_wise_course", "1"}});
+            {"id", "31"}, {"type", "COURSE"}, {"course_name", "PO Prelims 2027"}, {"is_paid", "1"}});
         ScreenRegistry::open(nav->topRoute(), u"FolderCourseHelper.openCourse"_qs,
                              {{u"course"_qs, QVariant::fromValue(course)}});
         ASSERT_TRUE(waitUntil(
