@@ -27,12 +27,43 @@ set(VELMORA_PCH_WIDGETS <QtGui/QColor> <QtGui/QPainter> <QtWidgets/QWidget> <QtW
   <QtWidgets/QBoxLayout> <QtWidgets/QPushButton>)
 set(VELMORA_PCH_TEST <gtest/gtest.h> <gmock/gmock.h>)
 
+#
+# A precompiled header of the sanitized build is 100–200 MB: every target that names the same
+# headers shares one, made by a small target of its own, instead of writing a copy each (forty
+# copies filled a build machine's disk). A target of its own, not the first target that asks, so
+# that no target waits for another one's build to start compiling. The compile definitions that
+# differ between the users (Qt's module markers, the test-data folders) appear in none of these
+# headers, and -Winvalid-pch with -Werror stops the build should one ever make a shared header
+# unusable.
 function(velmora_pch target)
-  if(ARGN)
-    target_precompile_headers(${target} PRIVATE ${ARGN})
-  else()
-    target_precompile_headers(${target} PRIVATE ${VELMORA_PCH_CORE})
+  set(headers ${ARGN})
+  if(NOT headers)
+    set(headers ${VELMORA_PCH_CORE})
   endif()
+  string(MD5 key "${headers}")
+  string(SUBSTRING ${key} 0 10 key)
+  set(owner velmora_pch_${key})
+  if(NOT TARGET ${owner})
+    set(source ${PROJECT_BINARY_DIR}/pch/${owner}.cpp)
+    if(NOT EXISTS ${source})
+      file(WRITE ${source} "// The shared precompiled header's own unit.\n")
+    endif()
+    # GCC refuses a header made with a definition that a user lacks, so the owner takes only
+    # the definitions every user has (Qt Core's, and GoogleTest's where its headers are in the
+    # set) and the other modules' include folders without their markers.
+    add_library(${owner} OBJECT ${source})
+    set_target_properties(${owner} PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF UNITY_BUILD OFF)
+    target_link_libraries(${owner} PRIVATE Qt6::Core QCoro6::Core nlohmann_json::nlohmann_json)
+    if("<gtest/gtest.h>" IN_LIST headers)
+      target_link_libraries(${owner} PRIVATE GTest::gmock)
+    endif()
+    target_include_directories(${owner} SYSTEM PRIVATE
+      $<TARGET_PROPERTY:Qt6::Gui,INTERFACE_INCLUDE_DIRECTORIES>
+      $<TARGET_PROPERTY:Qt6::Widgets,INTERFACE_INCLUDE_DIRECTORIES>)
+    velmora_warnings(${owner})
+    target_precompile_headers(${owner} PRIVATE ${headers})
+  endif()
+  target_precompile_headers(${target} REUSE_FROM ${owner})
 endfunction()
 
 # velmora_add_library(<target> <type> <source>...): add_library for our own libraries. With
