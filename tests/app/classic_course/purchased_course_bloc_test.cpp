@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <string>
 #include <thread>
@@ -374,9 +375,11 @@ TEST_F(PurchasedCourseBlocTest, QueryValuesAndTheHiddenPreviousList) {
 
 // Loads are not queued: the reply that arrives last decides, and errors name their load.
 TEST_F(PurchasedCourseBlocTest, TheLaterReplyDecidesAndErrorsNameTheirLoad) {
-    int served = 0;
-    server.addRoute("GET", "get/test_seriesbycourseid", [&served](const sandbox::RecordedRequest&) {
-        if (served++ == 0) std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    // The first load's reply is the slow one, whichever of the two requests the server sees first.
+    std::atomic<int> served = 0;
+    server.addRoute("GET", "get/test_seriesbycourseid", [&served](const sandbox::RecordedRequest& request) {
+        ++served;
+        if (request.param("courseid") == "61") std::this_thread::sleep_for(std::chrono::milliseconds(250));
         return sandbox::SandboxResponse::json({{"status", 200}, {"message", "ok"}, {"data", Json::array()}});
     });
     auto bloc = std::make_shared<PurchasedCourseBloc>(helper);

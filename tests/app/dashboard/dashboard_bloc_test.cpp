@@ -166,8 +166,8 @@ TEST_F(DashboardTest, SavedQuestionsAreStoredWhenBookmarksAreOn) {
     storeConfiguration(Json::object(), {{"ENABLE_TEST_BOOKMARK", "1"}});
     bloc->add(LoadConfiguration{tiles});
     ASSERT_TRUE(waitFor<UserConfiguration>());
-    EXPECT_TRUE(waitUntil([&] { return requestsTo("getSavedQuestions") == 1; }));
-    spin(std::chrono::milliseconds(100));
+    EXPECT_TRUE(waitUntil([&] { return !LocalRepo::getSavedQuestions().empty(); }));
+    EXPECT_EQ(requestsTo("getSavedQuestions"), 1u);
     ASSERT_EQ(LocalRepo::getSavedQuestions().size(), 1u);
     EXPECT_EQ(LocalRepo::getSavedQuestions().front(), question);  // kept as sent
 }
