@@ -378,9 +378,13 @@ void MEPlayerItem::waitWhileFull(SerialWorkQueue::Operation& operation) {
     m_readWaitsForRoom = true;
     {
         std::unique_lock lock(m_conditionMutex);
-        // Woken by each frame taken; the timeout covers a track that stops counting meanwhile.
+        // Held above the cap only; pausing reading there and resuming it below half is the
+        // buffering check's. A decoder holding a frame its full output queue cannot take yet
+        // brings the count back to the cap, where the check leaves reading as it is: waiting for
+        // half there left the item reading, never paused, for as long as nothing played.
+        // Woken by each frame taken; the timeout covers a count that falls without one.
         while (m_state == MESourceState::reading && !operation.isCancelled() &&
-               !(m_buffering.loadedTime() < cap / 2))
+               m_buffering.loadedTime() > cap)
             m_condition.wait_for(lock, std::chrono::milliseconds(250));
     }
     m_readWaitsForRoom = false;

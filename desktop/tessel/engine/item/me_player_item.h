@@ -135,8 +135,8 @@ private:
     void readThread(SerialWorkQueue::Operation& operation);
     // False once the input has ended and the item has become `finished`.
     bool readPacket(SerialWorkQueue::Operation& operation, int& failures);
-    // Above the buffer cap reading waits here until playback has taken the buffers down to half
-    // of it, or until reading stops or is cancelled.
+    // Above the buffer cap reading waits here until the buffers are back at it (the buffering
+    // check pauses reading meanwhile), or until reading stops or is cancelled.
     void waitWhileFull(SerialWorkQueue::Operation& operation);
     // At the end of the input with loop play: the pass ends and reading starts the next.
     void loopPass(SerialWorkQueue::Operation& operation);
