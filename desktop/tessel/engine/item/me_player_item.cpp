@@ -435,8 +435,11 @@ void MEPlayerItem::executeSeek() {
     if (m_state == MESourceState::closed) return;
     // The tracks drop frames by their own timestamps, which count from the input's start time.
     const double streamTarget = target + m_startTime.seconds();
-    if (m_videoLeadsSeeks) m_render.holdAudioUntilVideo();
     forEachTrack([&](auto& track) { track.seek(streamTarget); });
+    // Once the queues are flushed: a frame of before the seek taken in between would end the hold
+    // at its old time, and the sound would run ahead while the picture decodes its way to the
+    // target. Nothing new is queued before this thread reads on.
+    if (m_videoLeadsSeeks) m_render.holdAudioUntilVideo();
     std::function<void(bool)> completion;
     {
         std::lock_guard lock(m_seekMutex);

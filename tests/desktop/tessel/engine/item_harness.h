@@ -111,7 +111,8 @@ struct ItemHarness {
 
     // prepareToPlay, then waits for the item to open or fail; true when it opened.
     bool open(int timeoutMs = 10000);
-    void startOutputs();
+    // The outputs pull from the item's render source, or from `source` in its place.
+    void startOutputs(tessel::OutputRenderSourceDelegate* source = nullptr);
     void stopOutputs();
     // Seeks and waits for the answer on the main thread; none when none came in time.
     std::optional<bool> seekAndWait(double time, int timeoutMs = 10000);
