@@ -225,7 +225,15 @@ void MEPlayerItem::openThread() {
         fail(TesselError::withDescription("The input has no playable audio or video stream"));
         return;
     }
+    // The playback time reads the start position from the moment the item is open, not only
+    // once the read thread has gone there.
+    m_render.setClocks(startPosition());
     if (setState(MESourceState::opened)) startReadOperation();
+}
+
+MediaTime MEPlayerItem::startPosition() const {
+    const double startPlayTime = m_options->startPlayTime;
+    return startPlayTime > 0 ? m_startTime + MediaTime::fromSeconds(startPlayTime, 1000000) : m_startTime;
 }
 
 void MEPlayerItem::createTracks() {
@@ -271,12 +279,8 @@ void MEPlayerItem::startReadOperation() {
 
 void MEPlayerItem::readThread(SerialWorkQueue::Operation& operation) {
     if (m_state == MESourceState::opened) {
-        const double startPlayTime = m_options->startPlayTime;
-        if (startPlayTime > 0) {
-            const MediaTime target = m_startTime + MediaTime::fromSeconds(startPlayTime, 1000000);
-            m_input.seekToStart(target);
-            m_render.setClocks(target);
-        }
+        // The clocks are there already.
+        if (m_options->startPlayTime > 0) m_input.seekToStart(startPosition());
         changeState(MESourceState::opened, MESourceState::reading);
     }
     const MESourceState state = m_state;

@@ -131,6 +131,8 @@ private:
 
     void openThread();
     void createTracks();
+    // Where playback starts: the input's start, moved on by the options' start time.
+    MediaTime startPosition() const;
     void startReadOperation();
     void readThread(SerialWorkQueue::Operation& operation);
     // False once the input has ended and the item has become `finished`.

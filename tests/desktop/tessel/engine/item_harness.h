@@ -20,7 +20,10 @@
 // What a media item told its engine player, from whichever thread.
 class RecordingDelegate : public tessel::MEPlayerDelegate {
 public:
-    void sourceDidOpened() override { ++opened; }
+    void sourceDidOpened() override {
+        if (onOpened) onOpened();
+        ++opened;
+    }
     void sourceDidFailed(const std::optional<tessel::TesselError>& error) override {
         std::lock_guard lock(mutex);
         failure = error;
@@ -43,6 +46,7 @@ public:
     std::vector<tessel::LoadingState> loadingStates;
     std::vector<std::pair<int64_t, int64_t>> bitRateChanges;
     std::function<void(const tessel::LoadingState&)> onLoadingState;  // main thread
+    std::function<void()> onOpened;  // the opening thread, before `opened` counts it
 };
 
 // Counts the engine log records whose text starts with a prefix while it exists, with the log

@@ -666,6 +666,7 @@ TEST(MediaItemSeek, SoundAndPictureStartTogetherAtTheTarget) {
     }
 }
 
+// The start position is a time, the playback time from the moment the item is open.
 TEST(MediaItemSeek, AStartPositionIsATimeAlsoWhereSeeksGoByBytes) {
     const struct {
         const char* name;
@@ -683,7 +684,11 @@ TEST(MediaItemSeek, AStartPositionIsATimeAlsoWhereSeeksGoByBytes) {
         auto options = std::make_shared<TSOptions>();
         options->startPlayTime = 12;
         ItemHarness harness(c.file, options);
+        // What a player shows as the item tells it it is open, before anything has been read.
+        double timeAtOpen = -1;
+        harness.delegate.onOpened = [&] { timeAtOpen = harness.item->currentPlaybackTime(); };
         ASSERT_TRUE(harness.open());
+        EXPECT_NEAR(timeAtOpen, 12, 0.001);
         EXPECT_EQ(harness.item->seekByBytes(), c.byBytes);
         auto track = harness.item->videoTrack();
         ASSERT_TRUE(waitUntil([&] { return track->frameCount() > 0; }, 10s));
