@@ -247,6 +247,17 @@ protected:
             [&] { return !surface.reports.empty() && wanted(surface.reports.back().value); }, timeout);
     }
 
+    // Milliseconds of the video per millisecond while the surface plays `media` ms of it on, read
+    // from the surface itself at both ends (reports arrive through a busy event loop late).
+    double pace(AppSurface& surface, std::int64_t media) {
+        const qint64 startAt = clock.elapsed();
+        const std::int64_t start = surface.view()->value().position;
+        if (!testing_support::waitUntil([&] { return surface.view()->value().position >= start + media; },
+                                        kDrawn))
+            return 0;
+        return double(surface.view()->value().position - start) / double(clock.elapsed() - startAt);
+    }
+
     SurfaceRegistry registry;
     std::vector<std::unique_ptr<AppSurface>> surfaces;
     QElapsedTimer clock;
@@ -336,8 +347,8 @@ TEST_F(SurfaceTest, AFileOpensAtItsStartAndReportsPlaySeekSpeedAndVolume) {
     const AppSurface::Report& before = surface.reports[firstPlaying - 1];
     const AppSurface::Report& after = surface.reports[firstPlaying - 1 + kPaced];
     EXPECT_GE(after.at - before.at, qint64(kPaced - 2) * TesselSurfaceView::kValueInterval);
-    EXPECT_NEAR(double(after.value.position - before.value.position), double(after.at - before.at), 250);
     EXPECT_GE(after.value.bufferedEnd, after.value.position);
+    EXPECT_NEAR(pace(surface, 1000), 1.0, 0.25);
 
     EXPECT_TRUE(isNull(call(surface, "pause")));
     ASSERT_TRUE(reportedSoon(surface, [](const SurfaceValue& v) { return !v.playing; }));
@@ -362,13 +373,10 @@ TEST_F(SurfaceTest, AFileOpensAtItsStartAndReportsPlaySeekSpeedAndVolume) {
     ASSERT_TRUE(reportedSoon(surface, [](const SurfaceValue& v) { return v.volume == 1.0; }));
     EXPECT_TRUE(isNull(call(surface, "play")));
     ASSERT_TRUE(reportedSoon(surface, [](const SurfaceValue& v) { return v.playing && v.position > 3600; }));
-    // Audio decoded before the change still plays at the old rate: measured once it is through.
-    testing_support::spin(std::chrono::milliseconds(600));
-    const AppSurface::Report fastStart = surface.reports.back();
-    testing_support::spin(std::chrono::milliseconds(1000));
-    const AppSurface::Report fastEnd = surface.reports.back();
-    EXPECT_NEAR(double(fastEnd.value.position - fastStart.value.position),
-                2.0 * double(fastEnd.at - fastStart.at), 300);
+    // Audio decoded before the change (the queued frames, under a second) still plays at the old
+    // rate: the pace is measured once playback is well past it, over two seconds of the video.
+    ASSERT_TRUE(reportedSoon(surface, [](const SurfaceValue& v) { return v.position > 5000; }));
+    EXPECT_NEAR(pace(surface, 2000), 2.0, 0.3);
 
     for (const auto& [method, arguments] : {std::pair<const char*, EncodableValue>{"seek", {}},
                                             {"seek", surfaceMap({{"position", "10"}})},
