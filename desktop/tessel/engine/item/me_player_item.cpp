@@ -480,7 +480,9 @@ void MEPlayerItem::seek(double time, std::function<void(bool)> completion) {
             } else if (current == MESourceState::finished) {
                 if (!changeState(current, MESourceState::seeking)) continue;
                 restart = true;
-            } else if (current == MESourceState::reading || current == MESourceState::paused) {
+            } else if (current == MESourceState::opened || current == MESourceState::reading ||
+                       current == MESourceState::paused) {
+                // Opened: reported so before the read thread starts, which then begins with the seek.
                 if (!changeState(current, MESourceState::seeking)) continue;
                 flushTracks = true;
             } else {

@@ -575,6 +575,29 @@ TEST(MediaItemSeek, SeeksLandOnTheKeyFrameBeforeTheTargetAlsoInTransportStreamsT
     }
 }
 
+// The item reports itself open before its read thread starts: a seek asked for in between, as a
+// player does once told, is executed, not refused.
+TEST(MediaItemSeek, ASeekAsTheItemReportsItselfOpenIsExecuted) {
+    auto options = std::make_shared<TSOptions>();
+    options->isAccurateSeek = false;
+    ItemHarness harness(longClip(), options);
+    auto answer = std::make_shared<std::optional<bool>>();
+    harness.delegate.onOpened = [&] {
+        harness.item->seek(12.5, [answer](bool result) { *answer = result; });
+    };
+    ASSERT_TRUE(harness.open());
+    ASSERT_TRUE(waitUntil([&] { return answer->has_value(); }, 10s));
+    EXPECT_EQ(*answer, std::optional<bool>(true));
+    auto track = harness.item->videoTrack();
+    ASSERT_TRUE(waitUntil([&] { return track->frameCount() > 0; }, 10s));
+    const auto first = track->getOutputRender();
+    ASSERT_TRUE(first);
+    const double shown = first->timebase().seconds(first->timestamp) - harness.item->startTime().seconds();
+    // Key frames every second: the one at or before the target.
+    EXPECT_GE(shown, 12.5 - 1.0 - 0.005);
+    EXPECT_LE(shown, 12.5 + 0.005);
+}
+
 // Passes on what the item hands its outputs, one call at a time, and notes each frame in the
 // order it went out: which output had its first frame of a seek first is then exact, however
 // the threads are scheduled. Made before the harness, whose outputs call it until they stop.
