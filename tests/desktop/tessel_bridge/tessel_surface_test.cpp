@@ -157,6 +157,11 @@ struct AppSurface {
     std::unique_ptr<platform::MethodChannel> channel;
     std::vector<Report> reports;
 
+    // The handler stays with the messenger: a value still on its way must not find this one gone.
+    ~AppSurface() {
+        if (channel) channel->setMethodCallHandler(nullptr);
+    }
+
     TesselSurfaceView* view() const { return dynamic_cast<TesselSurfaceView*>(shown->nativeView()); }
     SurfaceValue last() const { return reports.empty() ? SurfaceValue() : reports.back().value; }
 };
@@ -203,13 +208,22 @@ protected:
         return *surfaces.back();
     }
 
-    MethodResponse call(AppSurface& surface, const char* method, const EncodableValue& arguments = {},
-                        std::chrono::milliseconds timeout = std::chrono::seconds(10)) {
-        std::optional<MethodResponse> answer;
+    // The answer of a call, once it has come. Shared: one that comes after a wait gave up must
+    // still have somewhere to go.
+    using Answer = std::shared_ptr<std::optional<MethodResponse>>;
+    static Answer send(AppSurface& surface, const char* method, const EncodableValue& arguments = {}) {
+        auto answer = std::make_shared<std::optional<MethodResponse>>();
         surface.channel->invokeMethod(QLatin1String(method), arguments,
-                                      [&](const MethodResponse& response) { answer = response; });
-        EXPECT_TRUE(testing_support::waitUntil([&] { return answer.has_value(); }, timeout)) << method;
-        return answer.value_or(MethodResponse{});
+                                      [answer](const MethodResponse& response) { *answer = response; });
+        return answer;
+    }
+    // Generous: an open answers after the video's first value, which a loaded machine drawing in
+    // software takes long to get to.
+    MethodResponse call(AppSurface& surface, const char* method, const EncodableValue& arguments = {},
+                        std::chrono::milliseconds timeout = std::chrono::seconds(30)) {
+        const Answer answer = send(surface, method, arguments);
+        EXPECT_TRUE(testing_support::waitUntil([&] { return answer->has_value(); }, timeout)) << method;
+        return answer->value_or(MethodResponse{});
     }
     static bool isNull(const MethodResponse& response) {
         return response.kind == MethodResponse::Kind::Success && response.value.isNull();
@@ -223,10 +237,25 @@ protected:
             << response.code.toStdString() << " " << response.message.toStdString();
         return response.value == EncodableValue(true);
     }
+    // How long a picture may take to be drawn, or a value to be reported: the GL driver compiles its
+    // shaders on the main thread, in software, and a loaded machine takes seconds for it.
+    static constexpr std::chrono::seconds kDrawn{20};
+
     bool reportedSoon(AppSurface& surface, const std::function<bool(const SurfaceValue&)>& wanted,
-                      std::chrono::milliseconds timeout = std::chrono::seconds(6)) {
+                      std::chrono::milliseconds timeout = kDrawn) {
         return testing_support::waitUntil(
             [&] { return !surface.reports.empty() && wanted(surface.reports.back().value); }, timeout);
+    }
+
+    // Milliseconds of the video per millisecond while the surface plays `media` ms of it on, read
+    // from the surface itself at both ends (reports arrive through a busy event loop late).
+    double pace(AppSurface& surface, std::int64_t media) {
+        const qint64 startAt = clock.elapsed();
+        const std::int64_t start = surface.view()->value().position;
+        if (!testing_support::waitUntil([&] { return surface.view()->value().position >= start + media; },
+                                        kDrawn))
+            return 0;
+        return double(surface.view()->value().position - start) / double(clock.elapsed() - startAt);
     }
 
     SurfaceRegistry registry;
@@ -299,34 +328,39 @@ TEST_F(SurfaceTest, AFileOpensAtItsStartAndReportsPlaySeekSpeedAndVolume) {
     ASSERT_TRUE(picture);
     EXPECT_EQ(picture->geometry(), surface.view()->rect());
     EXPECT_TRUE(isNull(call(surface, "play")));
-    EXPECT_TRUE(testing_support::waitUntil([&] {
-        const QImage image = picture->grabFramebuffer();
-        return !image.isNull() && surfaceColours(image) >= 5;
-    }));
+    EXPECT_TRUE(testing_support::waitUntil(
+        [&] {
+            const QImage image = picture->grabFramebuffer();
+            return !image.isNull() && surfaceColours(image) >= 5;
+        },
+        kDrawn));
 
-    // Playing, the position moves with the clock, reported at most every 100 ms.
+    // Playing, the position moves with the clock, reported at most every 100 ms. The reports are
+    // timed here, as they arrive: one delivered late by a busy event loop arrives just before the
+    // next, so the pace is measured over ten of them, allowing the first a delay of two intervals
+    // (the controller's and the surface's own ticks alone, unthrottled, would bring ten in 500 ms).
     ASSERT_TRUE(reportedSoon(surface, [](const SurfaceValue& v) { return v.playing && v.position > 1200; }));
     const std::size_t firstPlaying = surface.reports.size();
-    testing_support::spin(std::chrono::milliseconds(800));
-    ASSERT_GT(surface.reports.size(), firstPlaying + 5) << "about every 100 ms";
-    for (std::size_t i = firstPlaying; i < surface.reports.size(); ++i)
-        EXPECT_GE(surface.reports[i].at - surface.reports[i - 1].at, 90) << i;
+    constexpr std::size_t kPaced = 10;
+    ASSERT_TRUE(testing_support::waitUntil([&] { return surface.reports.size() >= firstPlaying + kPaced; }))
+        << "about every 100 ms";
     const AppSurface::Report& before = surface.reports[firstPlaying - 1];
-    const AppSurface::Report& after = surface.reports.back();
-    EXPECT_NEAR(double(after.value.position - before.value.position), double(after.at - before.at), 250);
+    const AppSurface::Report& after = surface.reports[firstPlaying - 1 + kPaced];
+    EXPECT_GE(after.at - before.at, qint64(kPaced - 2) * TesselSurfaceView::kValueInterval);
     EXPECT_GE(after.value.bufferedEnd, after.value.position);
+    EXPECT_NEAR(pace(surface, 1000), 1.0, 0.25);
 
     EXPECT_TRUE(isNull(call(surface, "pause")));
     ASSERT_TRUE(reportedSoon(surface, [](const SurfaceValue& v) { return !v.playing; }));
-    // A seek that a second one overtakes is answered too, with the engine's false; the second one
-    // lands.
-    std::optional<MethodResponse> overtaken;
-    surface.channel->invokeMethod(QStringLiteral("seek"), surfaceMap({{"position", 2000}}),
-                                  [&](const MethodResponse& response) { overtaken = response; });
+    // Two seeks at once are both answered with the engine's word, and the second one lands. The
+    // first is false when the second overtook it, true when the engine had already landed it (its
+    // read thread may run before the second call is handled): the engine's answers to overtaken
+    // seeks are its own tests'.
+    const Answer first = send(surface, "seek", surfaceMap({{"position", 2000}}));
     EXPECT_EQ(call(surface, "seek", surfaceMap({{"position", 3500}})).value, EncodableValue(true));
-    ASSERT_TRUE(testing_support::waitUntil([&] { return overtaken.has_value(); }));
-    EXPECT_EQ(overtaken->kind, MethodResponse::Kind::Success);
-    EXPECT_EQ(overtaken->value, EncodableValue(false));
+    ASSERT_TRUE(testing_support::waitUntil([&] { return first->has_value(); }));
+    EXPECT_EQ((*first)->kind, MethodResponse::Kind::Success);
+    EXPECT_NE((*first)->value.getIf<bool>(), nullptr) << "the engine's result, true or false";
     ASSERT_TRUE(
         reportedSoon(surface, [](const SurfaceValue& v) { return std::abs(v.position - 3500) < 150; }));
     EXPECT_FALSE(surface.last().playing) << "a seek keeps a paused video paused";
@@ -339,13 +373,10 @@ TEST_F(SurfaceTest, AFileOpensAtItsStartAndReportsPlaySeekSpeedAndVolume) {
     ASSERT_TRUE(reportedSoon(surface, [](const SurfaceValue& v) { return v.volume == 1.0; }));
     EXPECT_TRUE(isNull(call(surface, "play")));
     ASSERT_TRUE(reportedSoon(surface, [](const SurfaceValue& v) { return v.playing && v.position > 3600; }));
-    // Audio decoded before the change still plays at the old rate: measured once it is through.
-    testing_support::spin(std::chrono::milliseconds(600));
-    const AppSurface::Report fastStart = surface.reports.back();
-    testing_support::spin(std::chrono::milliseconds(1000));
-    const AppSurface::Report fastEnd = surface.reports.back();
-    EXPECT_NEAR(double(fastEnd.value.position - fastStart.value.position),
-                2.0 * double(fastEnd.at - fastStart.at), 300);
+    // Audio decoded before the change (the queued frames, under a second) still plays at the old
+    // rate: the pace is measured once playback is well past it, over two seconds of the video.
+    ASSERT_TRUE(reportedSoon(surface, [](const SurfaceValue& v) { return v.position > 5000; }));
+    EXPECT_NEAR(pace(surface, 2000), 2.0, 0.3);
 
     for (const auto& [method, arguments] : {std::pair<const char*, EncodableValue>{"seek", {}},
                                             {"seek", surfaceMap({{"position", "10"}})},
@@ -444,12 +475,12 @@ TEST_F(SurfaceTest, APausedSeekDrawsTheFrameAtTheNewPlace) {
     ASSERT_TRUE(opened(surface, surfaceMap({{"url", path}})));
     auto* picture = surface.view()->findChild<tessel::MetalPlayView*>();
     ASSERT_TRUE(picture);
-    ASSERT_TRUE(testing_support::waitUntil([&] { return surfaceHue(picture) == 'r'; })) << "the first frame";
+    ASSERT_TRUE(testing_support::waitUntil([&] { return surfaceHue(picture) == 'r'; }, kDrawn))
+        << "the first frame";
     for (const auto& [position, hue] : {std::pair<std::int64_t, char>{4500, 'b'}, {1000, 'r'}, {5200, 'b'}}) {
         SCOPED_TRACE(position);
-        EXPECT_TRUE(isNull(call(surface, "seek", surfaceMap({{"position", position}}))));
-        EXPECT_TRUE(
-            testing_support::waitUntil([&] { return surfaceHue(picture) == hue; }, std::chrono::seconds(2)));
+        EXPECT_EQ(call(surface, "seek", surfaceMap({{"position", position}})).value, EncodableValue(true));
+        EXPECT_TRUE(testing_support::waitUntil([&] { return surfaceHue(picture) == hue; }, kDrawn));
         EXPECT_FALSE(surface.last().playing);
     }
 }
@@ -499,7 +530,7 @@ TEST_F(SurfaceTest, MovedToAnotherWindowAndBackItPlaysOn) {
         const QImage image = picture->grabFramebuffer();
         return !image.isNull() && surfaceColours(image) >= 5;
     };
-    ASSERT_TRUE(testing_support::waitUntil(drawsBars));
+    ASSERT_TRUE(testing_support::waitUntil(drawsBars, kDrawn));
 
     QWidget window;
     window.setWindowFlag(Qt::FramelessWindowHint);
@@ -512,7 +543,7 @@ TEST_F(SurfaceTest, MovedToAnotherWindowAndBackItPlaysOn) {
     EXPECT_TRUE(reportedSoon(surface,
                              [&](const SurfaceValue& v) { return v.playing && v.position > movedAt + 500; }));
     EXPECT_EQ(surface.view()->size(), QSize(640, 480));
-    EXPECT_TRUE(testing_support::waitUntil(drawsBars));
+    EXPECT_TRUE(testing_support::waitUntil(drawsBars, kDrawn));
 
     surface.shown->setParent(nullptr);
     surface.shown->resize(320, 240);
@@ -520,7 +551,7 @@ TEST_F(SurfaceTest, MovedToAnotherWindowAndBackItPlaysOn) {
     const std::int64_t backAt = surface.last().position;
     EXPECT_TRUE(
         reportedSoon(surface, [&](const SurfaceValue& v) { return v.playing && v.position > backAt + 500; }));
-    EXPECT_TRUE(testing_support::waitUntil(drawsBars));
+    EXPECT_TRUE(testing_support::waitUntil(drawsBars, kDrawn));
     EXPECT_EQ(surface.view()->playerLayer(), layer) << "the same player throughout";
 }
 
@@ -591,8 +622,7 @@ TEST_F(SurfaceTest, FailuresToOpenAnswerWithTheirText) {
     EXPECT_TRUE(isError(call(surface, "seek", surfaceMap({{"position", 0}})), "NO_PLAYER"));
 
     const QString missing = server.url(QStringLiteral("/gone/lesson.m3u8?token=s3cr3t")).toString();
-    const MethodResponse failed =
-        call(surface, "open", surfaceMap({{"url", missing}}), std::chrono::seconds(15));
+    const MethodResponse failed = call(surface, "open", surfaceMap({{"url", missing}}));
     EXPECT_TRUE(isError(failed, "OPEN_FAILED"));
     EXPECT_FALSE(failed.message.isEmpty());
     EXPECT_FALSE(failed.message.contains(u"s3cr3t"));
@@ -618,19 +648,17 @@ TEST_F(SurfaceTest, GoingWhileOpeningAnswersTheOpenWithAnError) {
     for (const bool destroy : {false, true}) {
         SCOPED_TRACE(destroy ? "destroyed" : "disposed");
         AppSurface& surface = showSurface();
-        std::optional<MethodResponse> open;
-        surface.channel->invokeMethod(
-            QStringLiteral("open"), surfaceMap({{"url", server.url(QStringLiteral("/held.mp4")).toString()}}),
-            [&](const MethodResponse& response) { open = response; });
+        const Answer open =
+            send(surface, "open", surfaceMap({{"url", server.url(QStringLiteral("/held.mp4")).toString()}}));
         ASSERT_TRUE(testing_support::waitUntil([&] { return surface.view()->playerLayer() != nullptr; }));
         testing_support::spin(std::chrono::milliseconds(100));
-        EXPECT_FALSE(open.has_value());
+        EXPECT_FALSE(open->has_value());
         if (destroy)
             surface.shown.reset();
         else
             EXPECT_TRUE(isNull(call(surface, "dispose")));
-        ASSERT_TRUE(testing_support::waitUntil([&] { return open.has_value(); }));
-        EXPECT_TRUE(isError(*open, "DISPOSED"));
+        ASSERT_TRUE(testing_support::waitUntil([&] { return open->has_value(); }));
+        EXPECT_TRUE(isError(**open, "DISPOSED"));
         if (destroy) {
             EXPECT_EQ(call(surface, "play").kind, MethodResponse::Kind::NotImplemented);
         }

@@ -263,6 +263,8 @@ void TSMEPlayer::replace(const QUrl& url, std::shared_ptr<TSOptions> options) {
     m_audioOutput->setRenderSource(nullptr);
     if (m_videoOutput) m_videoOutput->setRenderSource(nullptr);
     m_playerItem = std::make_unique<MEPlayerItem>(url, options);
+    // The old item has joined its threads: whatever it reported is already on its way.
+    ++m_replacedItems;
     if (options->videoDisable)
         setVideoOutput(nullptr);
     else if (!m_videoOutput)
@@ -324,6 +326,12 @@ void TSMEPlayer::stoptRecord() { m_playerItem->stopRecord(); }
 
 // --- item reports ----------------------------------------------------------------------------
 
+void TSMEPlayer::onMainThreadForThisItem(std::function<void()> work) {
+    runOnMainThread(this, [this, item = m_replacedItems.load(), work = std::move(work)] {
+        if (item == m_replacedItems.load()) work();
+    });
+}
+
 void TSMEPlayer::sourceDidOpened() {
     m_isReadyToPlay = true;
     m_options->readyTime = currentMediaTime();
@@ -335,7 +343,7 @@ void TSMEPlayer::sourceDidOpened() {
         }
     }
     const bool hasVideo = m_playerItem->videoTrack() != nullptr;
-    runOnMainThread(this, [this, format, hasVideo] {
+    onMainThreadForThisItem([this, format, hasVideo] {
         if (!hasVideo) setVideoOutput(nullptr);
         if (format) {
             TSLog(LogLevel::info,
@@ -347,7 +355,7 @@ void TSMEPlayer::sourceDidOpened() {
 }
 
 void TSMEPlayer::sourceDidFailed(const std::optional<TesselError>& error) {
-    runOnMainThread(this, [this, error] {
+    onMainThreadForThisItem([this, error] {
         report([this, error](MediaPlayerDelegate& delegate) {
             delegate.finish(*this, error ? &*error : nullptr);
         });
@@ -355,7 +363,7 @@ void TSMEPlayer::sourceDidFailed(const std::optional<TesselError>& error) {
 }
 
 void TSMEPlayer::sourceDidFinished() {
-    runOnMainThread(this, [this] {
+    onMainThreadForThisItem([this] {
         if (m_options->isLoopPlay) {
             ++m_loopCount;
             report([this, count = m_loopCount](MediaPlayerDelegate& delegate) {

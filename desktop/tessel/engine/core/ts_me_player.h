@@ -9,6 +9,7 @@
 
 #include <QObject>
 #include <atomic>
+#include <functional>
 #include <cstdint>
 #include <memory>
 
@@ -138,9 +139,14 @@ private:
     void attach(MEPlayerItem& item);
     template <typename Report>
     void report(Report&& report);
+    // Runs `work` on the main thread for the item that reports now; dropped when a replace has let
+    // that item go meanwhile, so that its last reports never act on the next one.
+    void onMainThreadForThisItem(std::function<void()> work);
 
     int m_loopCount = 1;
     std::unique_ptr<MEPlayerItem> m_playerItem;
+    // Counts the items replaced: moved on once the old item is gone, with every thread it reported from.
+    std::atomic<uint64_t> m_replacedItems{0};
     std::shared_ptr<TSOptions> m_options;
     int m_bufferingProgress = 0;
     std::atomic<double> m_playableTime{0};

@@ -225,7 +225,15 @@ void MEPlayerItem::openThread() {
         fail(TesselError::withDescription("The input has no playable audio or video stream"));
         return;
     }
+    // The playback time reads the start position from the moment the item is open, not only
+    // once the read thread has gone there.
+    m_render.setClocks(startPosition());
     if (setState(MESourceState::opened)) startReadOperation();
+}
+
+MediaTime MEPlayerItem::startPosition() const {
+    const double startPlayTime = m_options->startPlayTime;
+    return startPlayTime > 0 ? m_startTime + MediaTime::fromSeconds(startPlayTime, 1000000) : m_startTime;
 }
 
 void MEPlayerItem::createTracks() {
@@ -271,12 +279,8 @@ void MEPlayerItem::startReadOperation() {
 
 void MEPlayerItem::readThread(SerialWorkQueue::Operation& operation) {
     if (m_state == MESourceState::opened) {
-        const double startPlayTime = m_options->startPlayTime;
-        if (startPlayTime > 0) {
-            const MediaTime target = m_startTime + MediaTime::fromSeconds(startPlayTime, 1000000);
-            m_input.seekToStart(target);
-            m_render.setClocks(target);
-        }
+        // The clocks are there already.
+        if (m_options->startPlayTime > 0) m_input.seekToStart(startPosition());
         changeState(MESourceState::opened, MESourceState::reading);
     }
     const MESourceState state = m_state;
@@ -378,9 +382,13 @@ void MEPlayerItem::waitWhileFull(SerialWorkQueue::Operation& operation) {
     m_readWaitsForRoom = true;
     {
         std::unique_lock lock(m_conditionMutex);
-        // Woken by each frame taken; the timeout covers a track that stops counting meanwhile.
+        // Held above the cap only; pausing reading there and resuming it below half is the
+        // buffering check's. A decoder holding a frame its full output queue cannot take yet
+        // brings the count back to the cap, where the check leaves reading as it is: waiting for
+        // half there left the item reading, never paused, for as long as nothing played.
+        // Woken by each frame taken; the timeout covers a count that falls without one.
         while (m_state == MESourceState::reading && !operation.isCancelled() &&
-               !(m_buffering.loadedTime() < cap / 2))
+               m_buffering.loadedTime() > cap)
             m_condition.wait_for(lock, std::chrono::milliseconds(250));
     }
     m_readWaitsForRoom = false;
@@ -431,8 +439,11 @@ void MEPlayerItem::executeSeek() {
     if (m_state == MESourceState::closed) return;
     // The tracks drop frames by their own timestamps, which count from the input's start time.
     const double streamTarget = target + m_startTime.seconds();
-    if (m_videoLeadsSeeks) m_render.holdAudioUntilVideo();
     forEachTrack([&](auto& track) { track.seek(streamTarget); });
+    // Once the queues are flushed: a frame of before the seek taken in between would end the hold
+    // at its old time, and the sound would run ahead while the picture decodes its way to the
+    // target. Nothing new is queued before this thread reads on.
+    if (m_videoLeadsSeeks) m_render.holdAudioUntilVideo();
     std::function<void(bool)> completion;
     {
         std::lock_guard lock(m_seekMutex);
@@ -469,7 +480,9 @@ void MEPlayerItem::seek(double time, std::function<void(bool)> completion) {
             } else if (current == MESourceState::finished) {
                 if (!changeState(current, MESourceState::seeking)) continue;
                 restart = true;
-            } else if (current == MESourceState::reading || current == MESourceState::paused) {
+            } else if (current == MESourceState::opened || current == MESourceState::reading ||
+                       current == MESourceState::paused) {
+                // Opened: reported so before the read thread starts, which then begins with the seek.
                 if (!changeState(current, MESourceState::seeking)) continue;
                 flushTracks = true;
             } else {

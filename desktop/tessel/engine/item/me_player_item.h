@@ -131,12 +131,14 @@ private:
 
     void openThread();
     void createTracks();
+    // Where playback starts: the input's start, moved on by the options' start time.
+    MediaTime startPosition() const;
     void startReadOperation();
     void readThread(SerialWorkQueue::Operation& operation);
     // False once the input has ended and the item has become `finished`.
     bool readPacket(SerialWorkQueue::Operation& operation, int& failures);
-    // Above the buffer cap reading waits here until playback has taken the buffers down to half
-    // of it, or until reading stops or is cancelled.
+    // Above the buffer cap reading waits here until the buffers are back at it (the buffering
+    // check pauses reading meanwhile), or until reading stops or is cancelled.
     void waitWhileFull(SerialWorkQueue::Operation& operation);
     // At the end of the input with loop play: the pass ends and reading starts the next.
     void loopPass(SerialWorkQueue::Operation& operation);

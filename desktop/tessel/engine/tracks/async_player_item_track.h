@@ -87,12 +87,16 @@ public:
     // Packets carry the seek generation they were handed over in: the loop drops those of an
     // older one (also one it had already taken when the seek came) and flushes its decoders when it
     // meets the first of a new one, whatever the state says at that moment.
+    // The loop is (re)started after the seek is set: a loop that drained to the end before the
+    // seek and then stopped would leave the packets of after it undecoded.
     void seek(double time) override {
-        decode();
         packetQueue()->flush();
         Base::seek(time);
-        std::lock_guard lock(m_queueMutex);
-        m_loopPacketQueue.reset();
+        {
+            std::lock_guard lock(m_queueMutex);
+            m_loopPacketQueue.reset();
+        }
+        decode();
     }
 
     // Dropped once the track has failed or closed: nothing would decode it.

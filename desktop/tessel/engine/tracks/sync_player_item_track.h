@@ -75,7 +75,10 @@ public:
     virtual bool keepsNextPassApart() const { return false; }
     MECodecState state() const { return m_state.load(); }
     double seekTime() const { return m_seekTime.load(); }
-    void setSeekTime(double seconds) { m_seekTime = seconds; }
+    void setSeekTime(double seconds) {
+        std::lock_guard lock(m_seekTargetMutex);
+        m_seekTime = seconds;
+    }
     double bitrate() const { return m_bitrate.load(); }
     // Seconds between the last two key frames decoded, 0 before two have been.
     double keyFrameInterval() const { return m_keyFrameInterval.load(); }
@@ -91,10 +94,13 @@ public:
     // Drops what is queued; frames ending before `time` are dropped when seeking accurately.
     virtual void seek(double time) {
         if (isOver()) return;
-        m_seekTime = m_options->isAccurateSeek ? time : 0.0;
-        // Before the flush: a frame decoded from a packet of before the seek is not queued after it.
-        ++m_seekGeneration;
-        m_state = MECodecState::flush;
+        {
+            std::lock_guard lock(m_seekTargetMutex);
+            m_seekTime = m_options->isAccurateSeek ? time : 0.0;
+            // Before the flush: a frame decoded from a packet of before the seek is not queued after it.
+            ++m_seekGeneration;
+            m_state = MECodecState::flush;
+        }
         m_isEndOfFile = false;
         outputRenderQueue.flush();
         m_isLoopModel = false;
@@ -202,16 +208,19 @@ protected:
         }
         const MECodecState state = m_state;
         if (state == MECodecState::flush || state == MECodecState::closed) return;
-        // A frame of a packet from before the latest seek neither shows nor ends the seek's wait
-        // for its target.
-        if (m_decodeGeneration != m_seekGeneration.load()) return;
         auto frame = std::dynamic_pointer_cast<Frame>(std::get<std::shared_ptr<MEFrame>>(result));
         if (!frame) return;
-        const double seek = m_seekTime;
-        if (seek > 0) {
-            const double end = frame->timebase().seconds(frame->timestamp + frame->duration);
-            if (end <= 0 || end < seek) return;
-            m_seekTime = 0;
+        {
+            // A frame of a packet from before the latest seek neither shows nor ends the seek's
+            // wait for its target; checked with the target, which a seek sets with its generation.
+            std::lock_guard lock(m_seekTargetMutex);
+            if (m_decodeGeneration != m_seekGeneration.load()) return;
+            const double seek = m_seekTime;
+            if (seek > 0) {
+                const double end = frame->timebase().seconds(frame->timestamp + frame->duration);
+                if (end <= 0 || end < seek) return;
+                m_seekTime = 0;
+            }
         }
         const uint64_t generation = m_decodeGeneration;
         outputRenderQueue.push(frame, [&] { return m_seekGeneration.load() == generation; });
@@ -294,7 +303,8 @@ protected:
     // Sends an empty packet through every decoder so that frames it holds come out, then
     // finishes: the last frames are queued.
     void drainDecoders() {
-        m_decodeGeneration = m_seekGeneration.load();
+        const uint64_t drained = m_seekGeneration.load();
+        m_decodeGeneration = drained;
         std::vector<std::pair<std::shared_ptr<FFmpegAssetTrack>, DecodeProtocol*>> decoders;
         {
             std::lock_guard lock(m_decodersMutex);
@@ -306,8 +316,10 @@ protected:
             empty->setAssetTrack(assetTrack, {});
             decoder->decodeFrame(empty, [this](DecodeResult result) { handle(std::move(result)); });
         }
+        // A seek that came in meanwhile keeps its target and its flush: the pass drained is over.
+        std::lock_guard lock(m_seekTargetMutex);
+        if (m_seekGeneration.load() != drained) return;
         MECodecState expected = MECodecState::decoding;
-        // A seek that came in meanwhile keeps its target.
         if (m_state.compare_exchange_strong(expected, MECodecState::finished)) m_seekTime = 0;
     }
     TSOptions* const m_options;
@@ -317,6 +329,9 @@ protected:
     std::atomic<bool> m_isLoopModel{false};
     std::atomic<double> m_seekTime{0};
     std::atomic<uint64_t> m_seekGeneration{0};
+    // Held while the target and the generation change together and while a decoded frame is
+    // checked against them: a decode thread must not clear the target of a seek it has not seen.
+    std::mutex m_seekTargetMutex;
     // The seek generation of the packet being decoded; the decoding thread's own.
     uint64_t m_decodeGeneration = 0;
     std::atomic<CodecCapacityDelegate*> m_delegate{nullptr};

@@ -141,11 +141,12 @@ bool ItemHarness::open(int timeoutMs) {
     return delegate.opened > 0;
 }
 
-void ItemHarness::startOutputs() {
+void ItemHarness::startOutputs(OutputRenderSourceDelegate* source) {
+    if (!source) source = &item->renderSource();
     audio = std::make_unique<NullAudioOutput>();
     video = std::make_unique<NullVideoOutput>();
-    audio->setRenderSource(&item->renderSource());
-    video->setRenderSource(&item->renderSource());
+    audio->setRenderSource(source);
+    video->setRenderSource(source);
     audio->play();
     video->play();
 }

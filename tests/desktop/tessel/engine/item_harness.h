@@ -20,7 +20,10 @@
 // What a media item told its engine player, from whichever thread.
 class RecordingDelegate : public tessel::MEPlayerDelegate {
 public:
-    void sourceDidOpened() override { ++opened; }
+    void sourceDidOpened() override {
+        if (onOpened) onOpened();
+        ++opened;
+    }
     void sourceDidFailed(const std::optional<tessel::TesselError>& error) override {
         std::lock_guard lock(mutex);
         failure = error;
@@ -43,6 +46,7 @@ public:
     std::vector<tessel::LoadingState> loadingStates;
     std::vector<std::pair<int64_t, int64_t>> bitRateChanges;
     std::function<void(const tessel::LoadingState&)> onLoadingState;  // main thread
+    std::function<void()> onOpened;  // the opening thread, before `opened` counts it
 };
 
 // Counts the engine log records whose text starts with a prefix while it exists, with the log
@@ -111,7 +115,8 @@ struct ItemHarness {
 
     // prepareToPlay, then waits for the item to open or fail; true when it opened.
     bool open(int timeoutMs = 10000);
-    void startOutputs();
+    // The outputs pull from the item's render source, or from `source` in its place.
+    void startOutputs(tessel::OutputRenderSourceDelegate* source = nullptr);
     void stopOutputs();
     // Seeks and waits for the answer on the main thread; none when none came in time.
     std::optional<bool> seekAndWait(double time, int timeoutMs = 10000);

@@ -18,6 +18,7 @@
 
 #include <cmath>
 #include <limits>
+#include <thread>
 
 using namespace tessel;
 using testing_support::waitUntil;
@@ -137,28 +138,45 @@ TEST(EnginePlayer, ThumbnailIsThePictureShownLast) {
     EXPECT_NE(image.pixel(5, 5), image.pixel(60, 5));
 }
 
+// Replaced while playing, or just as the old item has ended: its end, still on its way to the
+// main thread then, is the old item's and does not end the new one.
 TEST(EnginePlayer, ReplaceStopsTheOldItemAndPlaysTheNewOne) {
-    PlayerHarness harness(clip(3));
-    TSMEPlayer& player = *harness.player;
-    ASSERT_TRUE(harness.open());
-    player.play();
-    ASSERT_TRUE(harness.playable());
-    auto audioOnly = std::make_shared<TSOptions>();
-    audioOnly->hardwareDecode = false;
-    audioOnly->videoDisable = true;
-    AudioOutput* audio = &player.audioOutput();
-    player.replace(QUrl::fromLocalFile(toneClip()), audioOnly);
-    EXPECT_EQ(player.playbackState(), MediaPlaybackState::stopped);
-    EXPECT_EQ(player.loadState(), MediaLoadState::idle);
-    EXPECT_EQ(player.videoOutput(), nullptr) << "video is disabled for the new item";
-    EXPECT_EQ(&player.audioOutput(), audio) << "the audio output stays";
-    EXPECT_EQ(player.options(), audioOnly);
-    const int ready = harness.log->count("readyToPlay");
-    player.prepareToPlay();
-    player.play();
-    ASSERT_TRUE(waitUntil([&] { return harness.log->count("readyToPlay") > ready; }));
-    EXPECT_EQ(player.duration(), 2);
-    EXPECT_TRUE(waitUntil([&] { return player.currentPlaybackTime() > 0.3; }));
+    for (const bool atTheEnd : {false, true}) {
+        SCOPED_TRACE(atTheEnd ? "at the old item's end" : "while playing");
+        PlayerHarness harness(clip(3));
+        TSMEPlayer& player = *harness.player;
+        ASSERT_TRUE(harness.open());
+        player.play();
+        ASSERT_TRUE(harness.playable());
+        if (atTheEnd) {
+            MEPlayerItem& old = player.playerItem();
+            ASSERT_TRUE(waitUntil([&] { return old.currentPlaybackTime() > 2.5; }));
+            // Without the event loop, so that the end is reported but not taken up yet: an item
+            // that has played to its end reads its whole duration.
+            const double until = currentMediaTime() + 10;
+            while (old.currentPlaybackTime() < 3 && currentMediaTime() < until)
+                std::this_thread::sleep_for(5ms);
+            ASSERT_EQ(old.currentPlaybackTime(), 3);
+        }
+        auto audioOnly = std::make_shared<TSOptions>();
+        audioOnly->hardwareDecode = false;
+        audioOnly->videoDisable = true;
+        AudioOutput* audio = &player.audioOutput();
+        player.replace(QUrl::fromLocalFile(toneClip()), audioOnly);
+        EXPECT_EQ(player.playbackState(), MediaPlaybackState::stopped);
+        EXPECT_EQ(player.loadState(), MediaLoadState::idle);
+        EXPECT_EQ(player.videoOutput(), nullptr) << "video is disabled for the new item";
+        EXPECT_EQ(&player.audioOutput(), audio) << "the audio output stays";
+        EXPECT_EQ(player.options(), audioOnly);
+        const int ready = harness.log->count("readyToPlay");
+        player.prepareToPlay();
+        player.play();
+        ASSERT_TRUE(waitUntil([&] { return harness.log->count("readyToPlay") > ready; }));
+        EXPECT_EQ(player.duration(), 2);
+        EXPECT_TRUE(waitUntil([&] { return player.currentPlaybackTime() > 0.3; }));
+        EXPECT_EQ(player.playbackState(), MediaPlaybackState::playing);
+        EXPECT_EQ(harness.log->count("finish"), 0);
+    }
 }
 
 TEST(EnginePlayer, AnInputThatCannotOpenFinishesWithItsErrorAndChangesNoState) {

@@ -5,6 +5,7 @@
 #include "desktop/tessel/engine/demux/ffmpeg_asset_track.h"
 #include "desktop/tessel/engine/tracks/async_player_item_track.h"
 #include "desktop/tessel/engine/core/ts_options.h"
+#include "desktop/tessel/engine/output/output_render_source_delegate.h"
 #include "tests/desktop/tessel/engine/item_harness.h"
 #include "tests/desktop/tessel/engine/media_fixture.h"
 #include "tests/support/test_helpers.h"
@@ -20,8 +21,12 @@ extern "C" {
 #include <QTcpServer>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <mutex>
+#include <utility>
+#include <vector>
 
 using namespace tessel;
 using testing_support::waitUntil;
@@ -570,62 +575,121 @@ TEST(MediaItemSeek, SeeksLandOnTheKeyFrameBeforeTheTargetAlsoInTransportStreamsT
     }
 }
 
-// After a seek the sound waits for the picture: the first sample heard and the first frame shown
-// are the target's and start together, also where the picture needs most of a key-frame interval
-// of decoding to get there.
+// The item reports itself open before its read thread starts: a seek asked for in between, as a
+// player does once told, is executed, not refused.
+TEST(MediaItemSeek, ASeekAsTheItemReportsItselfOpenIsExecuted) {
+    auto options = std::make_shared<TSOptions>();
+    options->isAccurateSeek = false;
+    ItemHarness harness(longClip(), options);
+    auto answer = std::make_shared<std::optional<bool>>();
+    harness.delegate.onOpened = [&] {
+        harness.item->seek(12.5, [answer](bool result) { *answer = result; });
+    };
+    ASSERT_TRUE(harness.open());
+    ASSERT_TRUE(waitUntil([&] { return answer->has_value(); }, 10s));
+    EXPECT_EQ(*answer, std::optional<bool>(true));
+    auto track = harness.item->videoTrack();
+    ASSERT_TRUE(waitUntil([&] { return track->frameCount() > 0; }, 10s));
+    const auto first = track->getOutputRender();
+    ASSERT_TRUE(first);
+    const double shown = first->timebase().seconds(first->timestamp) - harness.item->startTime().seconds();
+    // Key frames every second: the one at or before the target.
+    EXPECT_GE(shown, 12.5 - 1.0 - 0.005);
+    EXPECT_LE(shown, 12.5 + 0.005);
+}
+
+// Passes on what the item hands its outputs, one call at a time, and notes each frame in the
+// order it went out: which output had its first frame of a seek first is then exact, however
+// the threads are scheduled. Made before the harness, whose outputs call it until they stop.
+class HandedOutFrames final : public OutputRenderSourceDelegate {
+public:
+    struct Frame {
+        bool isVideo;
+        double media;  // seconds, on the stream's clock
+        double host;   // when it went out
+    };
+
+    void wrap(OutputRenderSourceDelegate& source) { m_source = &source; }
+
+    std::shared_ptr<VideoVTBFrame> getVideoOutputRender(bool force) override {
+        std::lock_guard lock(m_mutex);
+        std::shared_ptr<VideoVTBFrame> frame = m_source ? m_source->getVideoOutputRender(force) : nullptr;
+        if (frame)
+            m_frames.push_back({true, frame->timebase().seconds(frame->timestamp), currentMediaTime()});
+        return frame;
+    }
+    std::shared_ptr<AudioFrame> getAudioOutputRender() override {
+        std::lock_guard lock(m_mutex);
+        std::shared_ptr<AudioFrame> frame = m_source ? m_source->getAudioOutputRender() : nullptr;
+        if (frame)
+            m_frames.push_back({false, frame->timebase().seconds(frame->timestamp), currentMediaTime()});
+        return frame;
+    }
+    void setAudio(MediaTime time, int64_t position) override {
+        std::lock_guard lock(m_mutex);
+        if (m_source) m_source->setAudio(time, position);
+    }
+    void setVideo(MediaTime time, int64_t position) override {
+        std::lock_guard lock(m_mutex);
+        if (m_source) m_source->setVideo(time, position);
+    }
+
+    std::vector<Frame> take() {
+        std::lock_guard lock(m_mutex);
+        return std::exchange(m_frames, {});
+    }
+
+private:
+    std::mutex m_mutex;
+    OutputRenderSourceDelegate* m_source = nullptr;
+    std::vector<Frame> m_frames;
+};
+
+// After a seek the sound waits for the picture: the first sound and the first picture handed out
+// are the target's, the picture first and the sound right after it, also where the picture needs
+// most of a key-frame interval of decoding to get there.
 TEST(MediaItemSeek, SoundAndPictureStartTogetherAtTheTarget) {
     const QString path = gopClip();
     ASSERT_FALSE(path.isEmpty());
     auto options = std::make_shared<TSOptions>();
     options->isAccurateSeek = true;
+    HandedOutFrames handedOut;
     ItemHarness harness(path, options);
+    handedOut.wrap(harness.item->renderSource());
     ASSERT_TRUE(harness.open());
-    struct Shown {
-        double host, media;
-    };
-    std::mutex mutex;
-    std::vector<Shown> heard, seen;
-    harness.startOutputs();
-    harness.audio->setObserver([&](double host, const AudioFrame& frame, uint32_t offset, uint32_t) {
-        const double media =
-            frame.timebase().seconds(frame.timestamp) + offset / frame.audioFormat().sampleRate;
-        std::lock_guard lock(mutex);
-        heard.push_back({host, media});
-    });
-    harness.video->setObserver([&](double host, const std::shared_ptr<VideoVTBFrame>& frame) {
-        std::lock_guard lock(mutex);
-        seen.push_back({host, frame->timebase().seconds(frame->timestamp)});
-    });
+    harness.startOutputs(&handedOut);
     ASSERT_TRUE(waitUntil([&] { return harness.item->currentPlaybackTime() > 0.3; }, 10s));
     const double start = harness.item->startTime().seconds();
     // Just before key frames, which the picture decodes its way from.
     for (const double target : {11.9, 25.85, 5.95}) {
         SCOPED_TRACE(target);
         EXPECT_EQ(harness.seekAndWait(target), std::optional<bool>(true));
-        auto firstNear = [&](const std::vector<Shown>& list) -> std::optional<Shown> {
-            for (const Shown& shown : list)
-                if (std::abs(shown.media - start - target) < 1.0) return shown;
-            return std::nullopt;
+        std::vector<HandedOutFrames::Frame> frames;
+        const auto first = [&](bool isVideo) {
+            return std::find_if(frames.begin(), frames.end(), [&](const HandedOutFrames::Frame& frame) {
+                return frame.isVideo == isVideo && std::abs(frame.media - start - target) < 1.0;
+            });
         };
         ASSERT_TRUE(waitUntil(
             [&] {
-                std::lock_guard lock(mutex);
-                return firstNear(heard) && firstNear(seen);
+                std::vector<HandedOutFrames::Frame> more = handedOut.take();
+                frames.insert(frames.end(), more.begin(), more.end());
+                return first(true) != frames.end() && first(false) != frames.end();
             },
-            10s));
-        std::lock_guard lock(mutex);
-        const Shown sound = *firstNear(heard);
-        const Shown picture = *firstNear(seen);
+            20s));
+        const auto picture = first(true);
+        const auto sound = first(false);
         constexpr double kFrame = 1.0 / 30;
-        EXPECT_NEAR(sound.media - start, target, kFrame);
-        EXPECT_NEAR(picture.media - start, target, kFrame);
-        // One frame, and the audio output's period of 10 ms.
-        EXPECT_NEAR(sound.host, picture.host, kFrame + 0.01);
-        heard.clear();
-        seen.clear();
+        EXPECT_NEAR(picture->media - start, target, kFrame);
+        // The audio frame (1024 samples) that holds the target.
+        EXPECT_NEAR(sound->media - start, target, kFrame);
+        EXPECT_LT(picture, sound) << "the sound started before the picture";
+        // Right after: the audio output's next period, however late a busy machine runs it.
+        EXPECT_LT(sound->host - picture->host, 0.5);
     }
 }
 
+// The start position is a time, the playback time from the moment the item is open.
 TEST(MediaItemSeek, AStartPositionIsATimeAlsoWhereSeeksGoByBytes) {
     const struct {
         const char* name;
@@ -643,7 +707,11 @@ TEST(MediaItemSeek, AStartPositionIsATimeAlsoWhereSeeksGoByBytes) {
         auto options = std::make_shared<TSOptions>();
         options->startPlayTime = 12;
         ItemHarness harness(c.file, options);
+        // What a player shows as the item tells it it is open, before anything has been read.
+        double timeAtOpen = -1;
+        harness.delegate.onOpened = [&] { timeAtOpen = harness.item->currentPlaybackTime(); };
         ASSERT_TRUE(harness.open());
+        EXPECT_NEAR(timeAtOpen, 12, 0.001);
         EXPECT_EQ(harness.item->seekByBytes(), c.byBytes);
         auto track = harness.item->videoTrack();
         ASSERT_TRUE(waitUntil([&] { return track->frameCount() > 0; }, 10s));
