@@ -5,11 +5,12 @@
 namespace app {
 namespace {
 
+// Each value is a text, or null or missing (empty); any other kind fails the whole test record.
 const json::Fields<QNA> kQnaFields{"question",
                                    {
-                                       {"id", &QNA::id, json::textFormOrEmpty},
-                                       {"subjective_test_id", &QNA::subjectiveTestId, json::textFormOrEmpty},
-                                       {"question_text", &QNA::questionText, json::textFormOrEmpty},
+                                       {"id", &QNA::id, json::keepsDefault},
+                                       {"subjective_test_id", &QNA::subjectiveTestId, json::keepsDefault},
+                                       {"question_text", &QNA::questionText, json::keepsDefault},
                                    }};
 
 }  // namespace

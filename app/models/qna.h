@@ -6,7 +6,7 @@
 
 namespace app {
 
-// One question of a question-and-answer subjective test. Values are kept in their text form.
+// One question of a question-and-answer subjective test; every value is a text.
 struct QNA {
     std::string id;
     std::string subjectiveTestId;

@@ -9,10 +9,17 @@
 
 namespace app {
 
+namespace {
+
+// A back request like Escape's: a page that must ask first (a running test) can keep itself.
+void askBack(const QWidget* from) {
+    if (auto* navigator = platform::Navigator::of(from)) navigator->maybePop();
+}
+
+}  // namespace
+
 GoBack::GoBack(QWidget* parent) : QWidget(parent) {
-    platform::Pressable::attach(this, [this] {
-        if (auto* navigator = platform::Navigator::of(this)) navigator->pop();
-    });
+    platform::Pressable::attach(this, [this] { askBack(this); });
     setCursor(Qt::PointingHandCursor);
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
@@ -27,8 +34,7 @@ GoBack::GoBack(QWidget* parent) : QWidget(parent) {
 }
 
 void GoBack::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton) return;
-    if (auto* navigator = platform::Navigator::of(this)) navigator->pop();
+    if (event->button() == Qt::LeftButton) askBack(this);
 }
 
 }  // namespace app

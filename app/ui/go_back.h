@@ -4,7 +4,8 @@
 
 namespace app {
 
-// A grey left arrow and "Back"; a tap anywhere on it closes the page.
+// A grey left arrow and "Back"; a tap anywhere on it (or Return on it) asks to close the page,
+// which the page may decline as it declines Escape.
 class GoBack : public QWidget {
     Q_OBJECT
 

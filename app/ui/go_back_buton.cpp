@@ -12,8 +12,9 @@ GoBackButon::GoBackButon(QWidget* parent) : QToolButton(parent) {
     setStyleSheet(
         QStringLiteral("QToolButton { background: white; border: none; border-radius: 10px; padding: 10px;"
                        " color: #757575; }"));
+    // A back request like Escape's: a page that must ask first (a running test) can keep itself.
     connect(this, &QToolButton::clicked, this, [this] {
-        if (auto* navigator = platform::Navigator::of(this)) navigator->pop();
+        if (auto* navigator = platform::Navigator::of(this)) navigator->maybePop();
     });
 }
 

@@ -4,7 +4,8 @@
 
 namespace app {
 
-// A white rounded box around a small grey back arrow; a tap closes the page.
+// A white rounded box around a small grey back arrow; a tap asks to close the page, which the page
+// may decline as it declines Escape.
 class GoBackButon : public QToolButton {
     Q_OBJECT
 

@@ -22,7 +22,12 @@ QPointer<LeaveTestDialog>& shownSlot() {
 
 }  // namespace
 
-LeaveTestDialog* LeaveTestDialog::shown() { return shownSlot().data(); }
+// A dialog answered a moment ago lives on until its deferred delete: it no longer counts.
+LeaveTestDialog* LeaveTestDialog::shown() {
+    LeaveTestDialog* dialog = shownSlot().data();
+    const platform::Navigator* navigator = platform::Navigator::of(dialog);
+    return navigator && navigator->contains(dialog) ? dialog : nullptr;
+}
 
 bool LeaveTestDialog::ask(QWidget* page) {
     if (!page || shown()) return false;

@@ -59,7 +59,7 @@ TEST(SubjectiveRecordsTest, KindsRepliesAndBodies) {
         SubjectiveSubmissionBloc::answerBody("t3", "42", "", "typed", "").dump(),
         R"({"test_id":"t3","userid":"42","response_pdf_link":"","response_text":"typed","remarks":""})");
     TestPDFData qna = TestPDFData::fromJson(
-        {{"id", "t4"}, {"QNA", {{{"id", 17}, {"question_text", "<p>Why?</p>"}}, {{"id", "18"}}}}});
+        {{"id", "t4"}, {"QNA", {{{"id", "17"}, {"question_text", "<p>Why?</p>"}}, {{"id", "18"}}}}});
     EXPECT_EQ(SubjectiveSubmissionBloc::qnaBody(qna, "42", {"  because ", "so"}).dump(),
               R"({"test_id":"t4","userid":"42","qna_responses":[{"question_id":"17","answer":"because"},)"
               R"({"question_id":"18","answer":"so"}],"response_text":"No remarks"})");

@@ -20,7 +20,7 @@ TestPDFData qnaTest(const Json& time) {
         {"questions", "2"},
         {"marks", "10"},
         {"QNA",
-         {{{"id", 11}, {"subjective_test_id", "q1"}, {"question_text", "<p>Define <b>osmosis</b>.</p>"}},
+         {{{"id", "11"}, {"subjective_test_id", "q1"}, {"question_text", "<p>Define <b>osmosis</b>.</p>"}},
           {{"id", "12"}, {"subjective_test_id", "q1"}, {"question_text", "<p>Name two gases.</p>"}}}}};
     if (!time.is_null()) test["time"] = time;
     return TestPDFData::fromJson(test);

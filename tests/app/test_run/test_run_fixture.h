@@ -13,6 +13,7 @@
 #include "app/blocs/test_run/translation_question_bloc.h"
 #include "app/screens/test_run/confirm_submission_dialog_box.h"
 #include "platform/bloc/bloc_provider.h"
+#include "platform/bloc/detached_tasks.h"
 #include "platform/ui/navigator.h"
 #include "tests/app/support/api_test_fixture.h"
 #include "tests/app/test_papers/paper_fixture.h"
@@ -99,6 +100,9 @@ protected:
         auto* last = new QLabel(u"after"_qs);
         (void)nav.replaceAll(last, u"After"_qs);
         testing_support::spin(10ms);
+        // What the test started and did not wait for (a submission on time-out, a quiz's questions)
+        // ends while the sandbox still answers: a request cut off with the client never resumes.
+        testing_support::waitUntil([] { return platform::DetachedTasks::running() == 0; }, 5s);
         platform::Navigator::setGlobal(nullptr);
         if (m_hadTmp)
             qputenv("TMPDIR", m_oldTmp);

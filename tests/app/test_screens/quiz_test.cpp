@@ -7,6 +7,7 @@
 #include "app/screens/test_screen/quiz_questions_page.h"
 #include "app/ui/keyboard_navigation.h"
 #include "app/ui/leave_test_dialog.h"
+#include "platform/bloc/detached_tasks.h"
 #include "tests/support/back_requests.h"
 #include "tests/app/test_screens/test_screens_fixture.h"
 
@@ -230,7 +231,8 @@ TEST_F(QuizTest, TheHelperOpensAQuizWithQuestionsAndNothingForAnEmptyOne) {
     const int depth = nav.depth();
     ScreenRegistry::open(nav.topRoute(), u"QuizHelper.openQuiz"_qs, {{u"quizId"_qs, u"z2"_qs}});
     ASSERT_TRUE(testing_support::waitUntil([&] { return requestsTo("get/quizquestion").size() == 2; }));
-    testing_support::spin(50ms);
+    // The helper has read the empty answer once its task is over.
+    ASSERT_TRUE(testing_support::waitUntil([] { return platform::DetachedTasks::running() == 0; }));
     EXPECT_EQ(nav.depth(), depth);
 }
 
