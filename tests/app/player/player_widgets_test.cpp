@@ -151,7 +151,9 @@ TEST_F(PlayerWidgetsTest, TheServersListDecidesTheCompletionLabel) {
     button->tap();
     auto* snackBar = platform::SnackBarHost::of(&nav);
     ASSERT_TRUE(testing_support::waitUntil(
-        [&] { return snackBar->isShowing() && snackBar->currentMessage() == u"Encountered unexpected error"_qs; },
+        [&] {
+            return snackBar->isShowing() && snackBar->currentMessage() == u"Encountered unexpected error"_qs;
+        },
         10s));
     EXPECT_EQ(requestsTo("post/toggleMarkAsComplete").size(), 3u);
     EXPECT_EQ(button->label(), u"Mark as complete"_qs) << "a failure changes nothing";

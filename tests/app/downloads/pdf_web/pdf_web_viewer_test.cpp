@@ -175,8 +175,7 @@ TEST_F(PdfWebViewerTest, ADocumentTheViewerCannotReadShowsTheAppsFailureView) {
 TEST_F(PdfWebViewerTest, AWebPageThatCannotBeReachedShowsTheAppsFailureViewAndRetries) {
     const RefusingPort nobody;
     ASSERT_NE(nobody.port(), 0);
-    auto* view =
-        new MyWebView(u"http://127.0.0.1:%1/"_qs.arg(nobody.port()), false, 0, &window);
+    auto* view = new MyWebView(u"http://127.0.0.1:%1/"_qs.arg(nobody.port()), false, 0, &window);
     window.layout()->addWidget(view);
     ASSERT_NE(view->webView(), nullptr);
     ASSERT_TRUE(testing_support::waitUntil([&] { return view->failureView() != nullptr; }, 20s));

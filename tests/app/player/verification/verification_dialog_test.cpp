@@ -122,8 +122,9 @@ TEST_F(VerificationDialogTest, ARecordedVideoOpensByNameWithTheVerifiedDetails) 
         "GET", "verify",
         sandbox::SandboxResponse::text(page("window.postMessage({token: 'tok-e2e'}, '*');"), "text/html"));
     flavor->verificationPage = QString::fromStdString(server.baseUrl()) + u"verify"_qs;
-    const Json details = orientation(
-        {{"live_status", "1"}, {"vexel_version", "1"}, {"download_link", enc(u"https://cdn.example/o.mp4"_qs)}});
+    const Json details = orientation({{"live_status", "1"},
+                                      {"vexel_version", "1"},
+                                      {"download_link", enc(u"https://cdn.example/o.mp4"_qs)}});
     answerDetails(details);
     ScreenRegistry::open(nav.topRoute(), u"RecordedHelper.onVideoClick"_qs,
                          {{u"item"_qs, QVariant::fromValue(CourseRecordData::fromJson(details))},

@@ -157,8 +157,7 @@ TEST_F(VideoPlayerWalkTest, TheDownloadedPlayerAnswersItsKeysSeeksPausedAndRepla
     pushPlayer(player);
     VideoPlayerHost* host = player->playerHost();
     ASSERT_TRUE(playsPast(host, 500ms)) << host->controller().value().error.toStdString();
-    ASSERT_TRUE(
-        testing_support::waitUntil([&] { return keyTarget(host) == host->playerArea(); }, 5s));
+    ASSERT_TRUE(testing_support::waitUntil([&] { return keyTarget(host) == host->playerArea(); }, 5s));
     const VideoPlayerValue& value = host->controller().value();
 
     QTest::keyClick(keyTarget(host), Qt::Key_Space);
@@ -178,8 +177,7 @@ TEST_F(VideoPlayerWalkTest, TheDownloadedPlayerAnswersItsKeysSeeksPausedAndRepla
 
     controlsButton(host, "fullScreenButton")->click();
     ASSERT_TRUE(host->isFullScreen());
-    ASSERT_TRUE(
-        testing_support::waitUntil([&] { return keyTarget(host) == host->playerArea(); }, 5s));
+    ASSERT_TRUE(testing_support::waitUntil([&] { return keyTarget(host) == host->playerArea(); }, 5s));
     QTest::keyClick(keyTarget(host), Qt::Key_Escape);
     EXPECT_FALSE(host->isFullScreen());
     EXPECT_EQ(host->playerArea()->window(), nav.window());
