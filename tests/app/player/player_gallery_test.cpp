@@ -42,6 +42,8 @@ TEST_F(PlayerGalleryTest, RendersTheRowsAndSheetsAtPhoneAndTabletSizes) {
     struct Page {
         const char* name;
         std::function<QWidget*()> make;
+        // Drawn as it will stay: its answer is in, its countdown started.
+        std::function<bool(QWidget*)> settled = [](QWidget*) { return true; };
     };
     const auto actionRow = [] {
         auto* row = new QWidget;
@@ -63,8 +65,10 @@ TEST_F(PlayerGalleryTest, RendersTheRowsAndSheetsAtPhoneAndTabletSizes) {
     };
     const Page pages[] = {
         {"action_row", actionRow},
-        {"timestamps", [] { return new VideoTimestamp("31", "v1", false, {}); }},
-        {"preview_row", [] { return new PreviewTimerWidget("v9", std::string("31")); }},
+        {"timestamps", [] { return new VideoTimestamp("31", "v1", false, {}); },
+         [](QWidget* page) { return static_cast<VideoTimestamp*>(page)->rowCount() == 2; }},
+        {"preview_row", [] { return new PreviewTimerWidget("v9", std::string("31")); },
+         [](QWidget* page) { return !static_cast<PreviewTimerWidget*>(page)->shownText().isEmpty(); }},
         {"quality_sheet", qualities},
         {"select_player_sheet",
          [] {
@@ -87,7 +91,7 @@ TEST_F(PlayerGalleryTest, RendersTheRowsAndSheetsAtPhoneAndTabletSizes) {
             column->addStretch(1);
             frame->resize(size);
             (void)nav.push(frame, QString::fromUtf8(page.name));
-            testing_support::waitUntil([&] { return false; }, 150ms);  // timestamps and the countdown settle
+            ASSERT_TRUE(testing_support::waitUntil([&] { return page.settled(content); }, 10s));
             const QImage image = frame->grab().toImage();
             const QString file = dir.filePath(
                 QStringLiteral("%1_%2.png").arg(QLatin1String(page.name), QLatin1String(sizeName)));

@@ -14,6 +14,7 @@
 #include "app/screens/player/video_timestamp.h"
 #include "app/screens/player/watermark.h"
 #include "platform/bloc/fire_and_forget.h"
+#include "platform/ui/snack_bar_host.h"
 #include "tests/app/player/player_screen_fixture.h"
 #include "tests/app/support/shell_fixture.h"
 
@@ -130,27 +131,31 @@ TEST_F(PlayerWidgetsTest, TheServersListDecidesTheCompletionLabel) {
     pushPlayer(button);
     EXPECT_EQ(button->label(), u"Mark as incomplete"_qs);
 
-    const auto answer = [&](Json data) {
+    // Each answer is in once the store holds the list the server sent: a tap while the last one
+    // is still out would be dropped.
+    const auto answer = [&](Json data, const std::vector<std::string>& completed) {
         server.addRoute("POST", "post/toggleMarkAsComplete",
                         SandboxResponse::json({{"status", 200}, {"data", data}}));
-        const auto before = requestsTo("post/toggleMarkAsComplete").size();
         button->tap();
-        testing_support::waitUntil([&] { return requestsTo("post/toggleMarkAsComplete").size() > before; },
-                                   5s);
-        testing_support::spin(100ms);
+        ASSERT_TRUE(testing_support::waitUntil(
+            [&] { return LocalRepo::getLocalVideoHistory("31") == completed; }, 10s));
     };
-    answer({{"501", 1}, {"502", 1}});
+    ASSERT_NO_FATAL_FAILURE(answer({{"501", 1}, {"502", 1}}, {"501", "502"}));
     EXPECT_EQ(button->label(), u"Mark as incomplete"_qs) << "the server still lists it";
     EXPECT_EQ(Json::parse(requestsTo("post/toggleMarkAsComplete").back().body),
               (Json{{"item_id", "31"}, {"item_type", "10"}, {"video_id", "501"}}));
-    answer({{"501", 0}, {"502", 1}});
+    ASSERT_NO_FATAL_FAILURE(answer({{"501", 0}, {"502", 1}}, {"502"}));
     EXPECT_EQ(button->label(), u"Mark as complete"_qs);
-    EXPECT_EQ(LocalRepo::getLocalVideoHistory("31"), std::vector<std::string>{"502"});
 
     server.addRoute("POST", "post/toggleMarkAsComplete", SandboxResponse::envelope(500, "down", nullptr));
     button->tap();
-    testing_support::waitUntil([&] { return requestsTo("post/toggleMarkAsComplete").size() == 3; }, 5s);
-    testing_support::spin(100ms);
+    auto* snackBar = platform::SnackBarHost::of(&nav);
+    ASSERT_TRUE(testing_support::waitUntil(
+        [&] {
+            return snackBar->isShowing() && snackBar->currentMessage() == u"Encountered unexpected error"_qs;
+        },
+        10s));
+    EXPECT_EQ(requestsTo("post/toggleMarkAsComplete").size(), 3u);
     EXPECT_EQ(button->label(), u"Mark as complete"_qs) << "a failure changes nothing";
     EXPECT_EQ(LocalRepo::getLocalVideoHistory("31"), std::vector<std::string>{"502"});
 }

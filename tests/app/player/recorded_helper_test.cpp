@@ -1,3 +1,4 @@
+#include <fstream>
 #include <functional>
 
 #include <gtest/gtest.h>
@@ -6,6 +7,7 @@
 #include "app/blocs/player/video_qualities_choice.h"
 #include "app/models/video_player_model.h"
 #include "tests/app/player/player_fixture.h"
+#include "tools/sandbox/field_cipher.h"
 
 namespace app::player_test {
 namespace {
@@ -306,16 +308,36 @@ TEST_F(RecordedHelperTest, QuestionsAndFailuresStopTheClick) {
     EXPECT_EQ(host->calls.count(u"close loader"_qs), 2);
 }
 
-// The sandbox's own data set plays its orientation video through the recorded player.
+// The sandbox's own data set, as scripts/run serves it: its links enciphered with the shipped keys
+// and its configuration stored. The orientation video offers its two qualities, and either plays
+// the sandbox's playlist in the recorded player with both qualities at hand.
 TEST_F(RecordedHelperTest, TheSandboxDataSetOpensItsOrientationVideo) {
     server.loadFixtures(VELMORA_SOURCE_DIR "/tools/sandbox/data");
+    const auto& keys = Security::settingsKeys();
+    server.setFieldCipher(
+        sandbox::FieldCipher(keys.cipherKey.toStdString(), keys.signingIv.toBase64().toStdString()));
+    std::ifstream fixture(VELMORA_SOURCE_DIR "/tools/sandbox/data/configuration.json");
+    flavor->remoteAppConfig = std::make_shared<const ConfigurationModel>(
+        ConfigurationModel::fromServerJson(Json::parse(fixture)["body"]["data"]));
     Json listed = item({});
     listed["id"] = "702";
     testing_support::await(
         RecordedHelper::onVideoClick(host, CourseRecordData::fromJson(listed), std::nullopt, false));
     ASSERT_EQ(host->routes.size(), 1u) << host->messages.join(u" | "_qs).toStdString();
-    EXPECT_EQ(host->routes[0].target.name, u"RecordedVideoPlayer"_qs);
-    EXPECT_EQ(urlOf(host->routes[0]), u"http://127.0.0.1:1/media/orientation.mp4"_qs);
+    EXPECT_EQ(host->routes[0].target.name, u"VideoQualitiesPopup"_qs);
+    const VideoQualitiesChoice choice = choiceOf(host->routes[0]);
+    ASSERT_EQ(choice.rows().size(), 2u);
+    EXPECT_EQ(choice.rows()[0].label, u"720p"_qs);
+    EXPECT_EQ(choice.rows()[1].label, u"360p"_qs);
+    const VideoQualitiesChoice::Outcome picked = choice.choose(1);
+    const auto* player = std::get_if<PlayerRoute>(&picked);
+    ASSERT_NE(player, nullptr);
+    EXPECT_EQ(player->target.name, u"RecordedVideoPlayer"_qs);
+    const QString lecture = QString::fromStdString(server.baseUrl()) + u"files/media/lecture/"_qs;
+    EXPECT_EQ(urlOf(*player), lecture + u"360p.m3u8"_qs);
+    EXPECT_EQ(player->target.args.value(u"qualities"_qs).value<std::vector<RecordedVideoQualityModel>>(),
+              (std::vector<RecordedVideoQualityModel>{{u"720p"_qs, lecture + u"720p.m3u8"_qs},
+                                                      {u"360p"_qs, lecture + u"360p.m3u8"_qs}}));
 }
 
 }  // namespace

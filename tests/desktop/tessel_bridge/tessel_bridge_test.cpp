@@ -32,6 +32,7 @@
 #include <memory>
 #include <optional>
 #include <thread>
+#include <utility>
 #include <vector>
 
 using platform::EncodableValue;
@@ -161,6 +162,29 @@ protected:
     static QString text(const MethodResponse& response) {
         const QString* value = response.value.getIf<QString>();
         return value ? *value : QString();
+    }
+
+    // How far the engine's clock moves over about `duration`. Each reading is taken somewhere within
+    // its call, which a busy machine can stretch, so the wall time between the two readings is
+    // known only between `least` and `most` seconds.
+    struct Pace {
+        double played = 0;
+        double least = 0;
+        double most = 0;
+    };
+    Pace measurePace(std::chrono::milliseconds duration) {
+        QElapsedTimer wall;
+        wall.start();
+        const double start = number(call("getCurrentPlaybackTime"));
+        const qint64 firstAnswered = wall.elapsed();
+        testing_support::spin(duration);
+        const qint64 secondAsked = wall.elapsed();
+        const double end = number(call("getCurrentPlaybackTime"));
+        return {end - start, (secondAsked - firstAnswered) / 1000.0, wall.elapsed() / 1000.0};
+    }
+    static void expectKeepsPace(const Pace& pace) {
+        EXPECT_GE(pace.played, pace.least - 0.3) << "the clock fell behind the wall clock";
+        EXPECT_LE(pace.played, pace.most + 0.3) << "the clock ran ahead of the wall clock";
     }
 
     // Shows a "TSPLayerView" the way the app's component does; the native view it holds.
@@ -294,13 +318,8 @@ TEST_F(BridgeTest, DownloadedFilePlaysSeeksPausesAndDisposesThroughTheChannel) {
     }));
 
     // The position keeps pace with the wall clock, and the sound goes out as it plays.
-    const double start = number(call("getCurrentPlaybackTime"));
     const qint64 soundBefore = diskAudioBytes();
-    QElapsedTimer wall;
-    wall.start();
-    testing_support::spin(std::chrono::milliseconds(600));
-    const double played = number(call("getCurrentPlaybackTime")) - start;
-    EXPECT_NEAR(played, wall.elapsed() / 1000.0, 0.3);
+    expectKeepsPace(measurePace(std::chrono::milliseconds(600)));
     EXPECT_GT(diskAudioBytes(), soundBefore);
 
     EXPECT_TRUE(isError(call("seekToTimestamp", textMap({{"timestamp", "2"}})), "INVALID_ARGS"));
@@ -323,11 +342,11 @@ TEST_F(BridgeTest, DownloadedFilePlaysSeeksPausesAndDisposesThroughTheChannel) {
 }
 
 // A 20-s lesson: colour bars with a white flash and a click at 10 s, a tone, and a text subtitle
-// whose one cue runs from 12 s to 14 s.
+// whose one cue runs from 12 s to 19 s (long enough for the pause to land in it on a busy machine).
 QString lessonClip() {
     const QString srtPath = mediaDir().filePath(QStringLiteral("lesson.srt"));
     QFile srt(srtPath);
-    if (srt.open(QIODevice::WriteOnly)) srt.write("1\n00:00:12,000 --> 00:00:14,000\nCue at twelve\n");
+    if (srt.open(QIODevice::WriteOnly)) srt.write("1\n00:00:12,000 --> 00:00:19,000\nCue at twelve\n");
     srt.close();
     return makeMedia(
         QStringLiteral("bridge-lesson.mp4"),
@@ -379,32 +398,41 @@ protected:
             return !image.isNull() && coloursAcross(image) >= 5;
         }));
 
+        // Back before the flash, the picture shows it as the clock passes 10 s: each picture is
+        // read between two readings of the clock, so a busy machine cannot blur which time it shows.
         EXPECT_EQ(call("seekToTimestamp", textMap({{"timestamp", 9.5}})).value, EncodableValue(true));
+        tessel::MediaPlayerProtocol& engine = view->playerLayer()->player();
         EXPECT_NEAR(settledTime(*view->playerLayer()), 9.5, 0.4);
-        EXPECT_FALSE(isWhite(picture->grabFramebuffer()));
-        EXPECT_TRUE(testing_support::waitUntil([&] { return isWhite(picture->grabFramebuffer()); },
-                                               std::chrono::seconds(3)));
-        EXPECT_NEAR(number(call("getCurrentPlaybackTime")), 10.2, 0.5);
+        std::optional<std::pair<double, double>> flashSeenBetween;
+        EXPECT_TRUE(testing_support::waitUntil([&] {
+            const double before = engine.currentPlaybackTime();
+            const bool white = isWhite(picture->grabFramebuffer());
+            const double after = engine.currentPlaybackTime();
+            if (white) flashSeenBetween.emplace(before, after);
+            return white || before > 12;
+        }));
+        ASSERT_TRUE(flashSeenBetween) << "the flash never showed";
+        EXPECT_GT(flashSeenBetween->second, 10.0 - 0.3) << "the flash showed before its time";
+        EXPECT_LT(flashSeenBetween->first, 10.4 + 0.5) << "the flash showed late";
 
-        const double start = number(call("getCurrentPlaybackTime"));
         const qint64 soundBefore = diskAudioBytes();
-        QElapsedTimer wall;
-        wall.start();
-        testing_support::spin(std::chrono::milliseconds(800));
-        EXPECT_NEAR(number(call("getCurrentPlaybackTime")) - start, wall.elapsed() / 1000.0, 0.3);
+        const Pace pace = measurePace(std::chrono::milliseconds(800));
+        expectKeepsPace(pace);
         // 48 kHz stereo 32-bit float for what was played, within what the driver buffers.
         const double bytesPerSecond = 48000.0 * 2 * 4;
-        EXPECT_GT(double(diskAudioBytes() - soundBefore), 0.5 * bytesPerSecond * wall.elapsed() / 1000.0);
+        EXPECT_GT(double(diskAudioBytes() - soundBefore), 0.5 * bytesPerSecond * pace.least);
 
         // The subtitle stream was chosen a second after the video was ready; its cue shows at 12 s.
         tessel::SubtitleBackView* box = player.subtitleBackView();
-        EXPECT_TRUE(testing_support::waitUntil([&] { return box->isVisible(); }, std::chrono::seconds(4)));
+        EXPECT_TRUE(testing_support::waitUntil([&] { return box->isVisible(); }));
         EXPECT_EQ(player.subtitleLabel()->attributedText().string(), QStringLiteral("Cue at twelve"));
         EXPECT_GE(number(call("getCurrentPlaybackTime")), 11.9);
 
+        // The channel's pause goes to the engine alone: the controller keeps its own state (and
+        // the controls hide or stay on their own timer).
         EXPECT_EQ(call("pause").value, EncodableValue(true));
         EXPECT_TRUE(testing_support::waitUntil([&] { return text(call("getPlayerState")) == "paused"; }));
-        EXPECT_TRUE(player.isMaskShow());
+        EXPECT_NE(view->playerLayer()->state(), tessel::TesselState::paused);
         savePictures(player);
         const double pausedAt = number(call("getCurrentPlaybackTime"));
         EXPECT_NEAR(number(call("disposeAndGetTime")), pausedAt, 0.05);

@@ -4,7 +4,11 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include "app/api/network_failure.h"
 #include "app/flavors/flavor_config.h"
@@ -60,6 +64,31 @@ int bluePixels(const QImage& image) {
         }
     return count;
 }
+
+// A loopback port that is held but never listened on: a connection there is refused at once, and no
+// other program can take the port meanwhile. (The browser engine will not even try port 1.)
+class RefusingPort {
+public:
+    RefusingPort() : m_socket(::socket(AF_INET, SOCK_STREAM, 0)) {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t size = sizeof address;
+        if (m_socket >= 0 && ::bind(m_socket, reinterpret_cast<sockaddr*>(&address), size) == 0 &&
+            ::getsockname(m_socket, reinterpret_cast<sockaddr*>(&address), &size) == 0)
+            m_port = ntohs(address.sin_port);
+    }
+    ~RefusingPort() {
+        if (m_socket >= 0) ::close(m_socket);
+    }
+    RefusingPort(const RefusingPort&) = delete;
+    RefusingPort& operator=(const RefusingPort&) = delete;
+    int port() const { return m_port; }
+
+private:
+    int m_socket;
+    int m_port = 0;
+};
 
 // The app's own viewer page on documents of a loopback sandbox.
 class PdfWebViewerTest : public ::testing::Test {
@@ -144,8 +173,9 @@ TEST_F(PdfWebViewerTest, ADocumentTheViewerCannotReadShowsTheAppsFailureView) {
 
 // A page that cannot be reached shows the app's view, not the engine's own error page.
 TEST_F(PdfWebViewerTest, AWebPageThatCannotBeReachedShowsTheAppsFailureViewAndRetries) {
-    server.stop();
-    auto* view = new MyWebView(u"http://127.0.0.1:1/"_qs, false, 0, &window);
+    const RefusingPort nobody;
+    ASSERT_NE(nobody.port(), 0);
+    auto* view = new MyWebView(u"http://127.0.0.1:%1/"_qs.arg(nobody.port()), false, 0, &window);
     window.layout()->addWidget(view);
     ASSERT_NE(view->webView(), nullptr);
     ASSERT_TRUE(testing_support::waitUntil([&] { return view->failureView() != nullptr; }, 20s));

@@ -236,6 +236,7 @@ TEST_F(WebPlayersTest, ADownloadThatCannotStartSaysWhyAndKeepsThePlayer) {
     const auto item = vexelItem(
         {{"download_link", player_test::enc(QString::fromStdString(base() + "/media/lecture.mp4"))}});
     auto* screen = show(new VexelRecordedPlayer({item, std::nullopt, false}));
+    QWidget* const playerPage = nav.topRoute();
     const int depth = nav.depth();
     screen->onDownloadButtonPressed();
     auto* host = platform::SnackBarHost::of(&nav);
@@ -243,7 +244,7 @@ TEST_F(WebPlayersTest, ADownloadThatCannotStartSaysWhyAndKeepsThePlayer) {
     EXPECT_EQ(host->currentMessage(),
               u"Could not start the download. There is no download folder on this device."_qs);
     EXPECT_EQ(nav.depth(), depth);
-    EXPECT_EQ(nav.topRoute(), screen);
+    EXPECT_EQ(nav.topRoute(), playerPage);
     EXPECT_TRUE(DownloadList::notAlreadyDownloaded("501", DownloadList::kVideo));
 }
 

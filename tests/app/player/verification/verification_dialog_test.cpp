@@ -21,6 +21,21 @@ std::string page(const std::string& script) {
            script + "}, 300); });</script></body></html>";
 }
 
+// The orientation video as the details request answers it: the members every content item has,
+// then `extra`.
+Json orientation(const Json& extra) {
+    Json item = {{"id", "702"},
+                 {"course_id", "31"},
+                 {"Title", "Orientation"},
+                 {"ytFlag", 0},
+                 {"livestream_links", Json::array()},
+                 {"download_links", Json::array()},
+                 {"links", Json::array()},
+                 {"low_latency_enabled", false}};
+    for (const auto& [key, value] : extra.items()) item[key] = value;
+    return item;
+}
+
 class VerificationDialogTest : public PlayerScreenTest {
 protected:
     // Starts the wait; `result` is set when it ends.
@@ -86,7 +101,7 @@ TEST_F(VerificationDialogTest, APageThatCannotLoadEndsTheWaitAtOnce) {
         << "the dialog closed";
 
     const testing_support::ScreenStandIn recordedPlayer(u"RecordedVideoPlayer"_qs);
-    const Json details = {{"id", "702"}, {"course_id", "31"}, {"Title", "Orientation"}, {"ytFlag", 0}};
+    const Json details = orientation(Json::object());
     answerDetails(details);
     ScreenRegistry::open(nav.topRoute(), u"RecordedHelper.onVideoClick"_qs,
                          {{u"item"_qs, QVariant::fromValue(CourseRecordData::fromJson(details))},
@@ -107,17 +122,9 @@ TEST_F(VerificationDialogTest, ARecordedVideoOpensByNameWithTheVerifiedDetails) 
         "GET", "verify",
         sandbox::SandboxResponse::text(page("window.postMessage({token: 'tok-e2e'}, '*');"), "text/html"));
     flavor->verificationPage = QString::fromStdString(server.baseUrl()) + u"verify"_qs;
-    Json details = {{"id", "702"},
-                    {"course_id", "31"},
-                    {"Title", "Orientation"},
-                    {"ytFlag", 0},
-                    {"live_status", "1"},
-                    {"vexel_version", "1"},
-                    {"livestream_links", Json::array()},
-                    {"download_links", Json::array()},
-                    {"links", Json::array()},
-                    {"low_latency_enabled", false},
-                    {"download_link", enc(u"https://cdn.example/o.mp4"_qs)}};
+    const Json details = orientation({{"live_status", "1"},
+                                      {"vexel_version", "1"},
+                                      {"download_link", enc(u"https://cdn.example/o.mp4"_qs)}});
     answerDetails(details);
     ScreenRegistry::open(nav.topRoute(), u"RecordedHelper.onVideoClick"_qs,
                          {{u"item"_qs, QVariant::fromValue(CourseRecordData::fromJson(details))},

@@ -74,6 +74,9 @@ protected:
     static CustomCupertinoControls* controls(VideoPlayerHost* host) {
         return host->playerArea()->findChild<CustomCupertinoControls*>();
     }
+    // The widget that takes the keys in the player's window. The test asks the window rather than
+    // the application: on the shared X display another program's window may be the active one.
+    static QWidget* keyTarget(VideoPlayerHost* host) { return host->playerArea()->window()->focusWidget(); }
     static QToolButton* controlsButton(VideoPlayerHost* host, const char* name) {
         return host->playerArea()->findChild<QToolButton*>(QString::fromLatin1(name));
     }
@@ -154,30 +157,28 @@ TEST_F(VideoPlayerWalkTest, TheDownloadedPlayerAnswersItsKeysSeeksPausedAndRepla
     pushPlayer(player);
     VideoPlayerHost* host = player->playerHost();
     ASSERT_TRUE(playsPast(host, 500ms)) << host->controller().value().error.toStdString();
-    ASSERT_TRUE(
-        testing_support::waitUntil([&] { return QApplication::focusWidget() == host->playerArea(); }, 5s));
+    ASSERT_TRUE(testing_support::waitUntil([&] { return keyTarget(host) == host->playerArea(); }, 5s));
     const VideoPlayerValue& value = host->controller().value();
 
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    QTest::keyClick(keyTarget(host), Qt::Key_Space);
     ASSERT_TRUE(testing_support::waitUntil([&] { return !value.playing; }, 5s));
     testing_support::spin(300ms);
     auto* picture = host->playerArea()->findChild<QOpenGLWidget*>();
     ASSERT_NE(picture, nullptr);
     const QImage paused = picture->grabFramebuffer();
     const std::chrono::milliseconds from = value.position;
-    for (int i = 0; i < 10; ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+    for (int i = 0; i < 10; ++i) QTest::keyClick(keyTarget(host), Qt::Key_Right);
     EXPECT_NEAR(double((value.position - from).count()), 3000, 50) << "ten steps of 1 % of 30 s";
     EXPECT_TRUE(testing_support::waitUntil([&] { return picture->grabFramebuffer() != paused; }, 3s))
         << "the paused picture follows the seek";
     EXPECT_FALSE(value.playing);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    QTest::keyClick(keyTarget(host), Qt::Key_Space);
     ASSERT_TRUE(testing_support::waitUntil([&] { return value.playing; }, 5s));
 
     controlsButton(host, "fullScreenButton")->click();
     ASSERT_TRUE(host->isFullScreen());
-    ASSERT_TRUE(
-        testing_support::waitUntil([&] { return QApplication::focusWidget() == host->playerArea(); }, 5s));
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    ASSERT_TRUE(testing_support::waitUntil([&] { return keyTarget(host) == host->playerArea(); }, 5s));
+    QTest::keyClick(keyTarget(host), Qt::Key_Escape);
     EXPECT_FALSE(host->isFullScreen());
     EXPECT_EQ(host->playerArea()->window(), nav.window());
     EXPECT_EQ(nav.depth(), 2) << "Escape in full screen does not leave the player";
