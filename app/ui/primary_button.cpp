@@ -25,20 +25,15 @@ double PrimaryButton::captionSize(double fontSize) {
 }
 
 PrimaryButton::PrimaryButton(Params params, QWidget* parent)
-    : QPushButton(parent), m_params(std::move(params)) {
+    : CaptionButton(params.text, parent), m_params(std::move(params)) {
     setCursor(Qt::PointingHandCursor);
-    setAccessibleName(m_params.text);
     const QMargins padding = m_params.padding.value_or(QMargins(5, 0, 5, 0));
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(padding);
     row->setSpacing(0);
     row->addStretch();
     if (m_params.leading) row->addWidget(m_params.leading);
-    m_caption = new QLabel(m_params.text, this);
-    m_caption->setAttribute(Qt::WA_TransparentForMouseEvents);
-    m_caption->setStyleSheet(
-        TextStyle{AppColors::onPrimaryColor(), captionSize(m_params.fontSize), 600}.css());
-    row->addWidget(m_caption);
+    row->addWidget(captionLabel());
     if (m_params.trailing) row->addWidget(m_params.trailing);
     row->addStretch();
     for (auto* side : {m_params.leading, m_params.trailing}) {
@@ -62,7 +57,7 @@ PrimaryButton::PrimaryButton(Params params, QWidget* parent)
 
 void PrimaryButton::applySize() {
     setFixedHeight(qRound(m_params.height.value_or(defaultHeight(m_params.isFullWidth))));
-    m_caption->setStyleSheet(
+    captionLabel()->setStyleSheet(
         TextStyle{AppColors::onPrimaryColor(), captionSize(m_params.fontSize), 600}.css());
     updateGeometry();
 }

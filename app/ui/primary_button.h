@@ -2,18 +2,17 @@
 
 #include <QColor>
 #include <QMargins>
-#include <QPushButton>
 #include <QString>
 #include <functional>
 #include <optional>
 
-class QLabel;
+#include "app/ui/caption_button.h"
 
 namespace app {
 
 // The filled button of forms and cards. Its height follows the screen class: 47 (phone) or 50
 // (tablet) at full width, else 3.8 % or 3.2 % of the screen height, unless fixed.
-class PrimaryButton : public QPushButton {
+class PrimaryButton : public CaptionButton {
     Q_OBJECT
 
 public:
@@ -44,7 +43,6 @@ private:
     void applySize();
 
     Params m_params;
-    QLabel* m_caption = nullptr;
 };
 
 }  // namespace app

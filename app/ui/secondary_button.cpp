@@ -11,9 +11,8 @@
 namespace app {
 
 SecondaryButton::SecondaryButton(Params params, QWidget* parent)
-    : QPushButton(parent), m_params(std::move(params)) {
+    : CaptionButton(params.text, parent), m_params(std::move(params)) {
     setCursor(Qt::PointingHandCursor);
-    setAccessibleName(m_params.text);
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(m_params.padding.value_or(QMargins(5, 0, 5, 0)));
     row->setSpacing(0);
@@ -23,9 +22,7 @@ SecondaryButton::SecondaryButton(Params params, QWidget* parent)
         row->addWidget(m_params.leading);
         row->addSpacing(10);
     }
-    m_caption = new QLabel(m_params.text, this);
-    m_caption->setAttribute(Qt::WA_TransparentForMouseEvents);
-    row->addWidget(m_caption);
+    row->addWidget(captionLabel());
     row->addStretch();
     setStyleSheet(QStringLiteral("QPushButton { background-color: %1; border: 1px solid #D9D9D9;"
                                  " border-radius: 8px; padding: 0px; }"
@@ -40,7 +37,7 @@ SecondaryButton::SecondaryButton(Params params, QWidget* parent)
 
 void SecondaryButton::applySize() {
     setFixedHeight(qRound(PrimaryButton::defaultHeight(m_params.isFullWidth)));
-    m_caption->setStyleSheet(
+    captionLabel()->setStyleSheet(
         TextStyle{AppColors::onSecondaryColor(), PrimaryButton::captionSize(m_params.fontSize), 600}.css());
 }
 

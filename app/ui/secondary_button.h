@@ -1,16 +1,15 @@
 #pragma once
 
 #include <QMargins>
-#include <QPushButton>
 #include <functional>
 #include <optional>
 
-class QLabel;
+#include "app/ui/caption_button.h"
 
 namespace app {
 
 // The outlined button: white, a light grey border, black caption; sized as PrimaryButton.
-class SecondaryButton : public QPushButton {
+class SecondaryButton : public CaptionButton {
     Q_OBJECT
 
 public:
@@ -30,7 +29,6 @@ private:
     void applySize();
 
     Params m_params;
-    QLabel* m_caption = nullptr;
 };
 
 }  // namespace app

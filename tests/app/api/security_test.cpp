@@ -93,7 +93,7 @@ TEST(Security, LinksTheSandboxEnciphersDecipherInTheApp) {
         EXPECT_EQ(Security::decrypt(QString::fromStdString(cipher.encipher(link)), kKeys).toStdString(),
                   link);
     }
-    std::string body = R"({"a":"{{cipher:one}}","b":"{{cipher:two}}","c":"{{cipher:unclosed")";
+    std::string body = R"({"a":"{{cipher:one}}","b":"{{cipher:two}}","c":"{{cipher:unclosed)";
     cipher.encipherMarks(body);
     const auto fields = nlohmann::json::parse(body + "\"}");
     EXPECT_EQ(Security::decrypt(QString::fromStdString(fields["a"]), kKeys), u"one"_qs);

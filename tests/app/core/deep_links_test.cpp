@@ -4,6 +4,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <cstring>
+#include <pwd.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -232,22 +233,25 @@ TEST(UniversalLinks, TheLaunchLinkIsTheFirstLinkArgument) {
 
 namespace {
 
-// XDG_RUNTIME_DIR pointed at a folder of the test's own for as long as it lives.
+// XDG_RUNTIME_DIR (or the folder variable named) pointed at a folder of the test's own, closed
+// to others, for as long as it lives.
 class RuntimeFolder {
 public:
-    RuntimeFolder() : m_saved(qgetenv("XDG_RUNTIME_DIR")) {
+    explicit RuntimeFolder(const char* variable = "XDG_RUNTIME_DIR")
+        : m_variable(variable), m_saved(qgetenv(variable)) {
         ::chmod(QFile::encodeName(m_dir.path()).constData(), 0700);
-        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(m_dir.path()));
+        qputenv(m_variable, QFile::encodeName(m_dir.path()));
     }
     ~RuntimeFolder() {
         if (m_saved.isNull())
-            qunsetenv("XDG_RUNTIME_DIR");
+            qunsetenv(m_variable);
         else
-            qputenv("XDG_RUNTIME_DIR", m_saved);
+            qputenv(m_variable, m_saved);
     }
     QString path() const { return m_dir.path(); }
 
 private:
+    const char* m_variable;
     QTemporaryDir m_dir;
     QByteArray m_saved;
 };
@@ -315,10 +319,20 @@ TEST(UniversalLinks, LinksPassOnlyBetweenProcessesOfOneUser) {
     ASSERT_TRUE(testing_support::waitUntil([&] { return received.size() == 1; }));
     EXPECT_EQ(received.at(0).at(0).toString(), u"velmoraclasses://app/quiz"_qs);
 
-    // A socket file of another user's gets no links; a runtime folder of another user's holds none.
+    // A socket file of another user's gets no links.
     ASSERT_EQ(::chown(QFile::encodeName(file).constData(), 65534, 65534), 0);
     EXPECT_FALSE(LinkHandOff::send(file, {u"velmoraclasses://app/quiz"_qs}, 200));
+
+    // A runtime folder of another user's holds none: Qt stands in a private folder of this user's
+    // in the temporary one, and there is none when another user made that folder first.
+    RuntimeFolder temporary("TMPDIR");
     RuntimeFolder runtime;
     ASSERT_EQ(::chown(QFile::encodeName(runtime.path()).constData(), 65534, 65534), 0);
-    EXPECT_EQ(LinkHandOff::defaultName(), QString());
+    const QString standIn =
+        QDir(temporary.path())
+            .filePath(u"runtime-"_qs + QString::fromLocal8Bit(::getpwuid(::getuid())->pw_name));
+    EXPECT_EQ(LinkHandOff::defaultName(),
+              QDir(standIn).filePath(u"velmora_classes-links-"_qs + QString::number(::getuid())));
+    ASSERT_EQ(::chown(QFile::encodeName(standIn).constData(), 65534, 65534), 0);
+    EXPECT_EQ(LinkHandOff::defaultName(), QString()) << "another user's stand-in";
 }

@@ -56,12 +56,13 @@ TEST_F(CourseListScreensTest, ScreensMountedTogetherSeeOnlyTheirOwnAnswers) {
     ASSERT_TRUE(mine && all);
     all->show();  // as when its tab is chosen
     ASSERT_TRUE(waitShown(all->body(), Shown::noData));
-    ASSERT_TRUE(testing_support::waitUntil([&] { return rows(mine->body()) == 2; }));
+    // The sandbox's three bought courses.
+    ASSERT_TRUE(testing_support::waitUntil([&] { return rows(mine->body()) == 3; }));
     testing_support::spin(std::chrono::milliseconds(50));
-    EXPECT_EQ(rows(mine->body()), 2);
+    EXPECT_EQ(rows(mine->body()), 3);
     EXPECT_EQ(all->body()->shown(), Shown::noData);
     // The bought list went to the store.
-    EXPECT_EQ(LocalRepo::getMyCourses().size(), 2u);
+    EXPECT_EQ(LocalRepo::getMyCourses().size(), 3u);
 
     // Two details pages: each its own course.
     auto* first = new CourseDetails(std::nullopt, u"54"_qs);

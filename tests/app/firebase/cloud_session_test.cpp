@@ -51,6 +51,9 @@ protected:
         backend.identity().acceptCustomToken("custom-501", "501");
         CloudSession::setTokenSource(
             []() -> QCoro::Task<QString> { co_return QStringLiteral("custom-501"); });
+        // The welcome screen is what a session end opens; its sign-in form would look up state
+        // machines this navigator does not provide, and say so over the session's message.
+        app::Opening::setLoginFormFactory([](QWidget*, QWidget*) { return new QLabel(u"sign-in form"_qs); });
     }
 
     bool sessionEnded() const { return nav.topRoute() && qobject_cast<app::Opening*>(nav.topRoute()); }

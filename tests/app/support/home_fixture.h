@@ -21,6 +21,7 @@
 #include "app/storage/local_repo.h"
 #include "app/storage/local_repo_keys.h"
 #include "platform/bloc/bloc_provider.h"
+#include "platform/bloc/detached_tasks.h"
 #include "platform/prefs/preferences_store.h"
 #include "platform/ui/navigator.h"
 #include "tests/support/test_helpers.h"
@@ -68,6 +69,8 @@ protected:
     void TearDown() override {
         // The welcome screen points into this fixture: it goes with it, before detached work settles.
         app::SessionLifecycle::setWelcomeScreen({});
+        // Home's loads still running end while the sandbox answers and the helper they call lives.
+        testing_support::waitUntil([] { return platform::DetachedTasks::running() == 0; });
         server.stop();
     }
 

@@ -16,6 +16,7 @@
 #include "app/flavors/flavor_config.h"
 #include "app/storage/local_repo.h"
 #include "platform/bloc/bloc.h"
+#include "platform/bloc/detached_tasks.h"
 #include "platform/bloc/fire_and_forget.h"
 #include "platform/prefs/preferences_store.h"
 #include "platform/cloud/data_snapshot.h"
@@ -62,7 +63,12 @@ public:
         services->setPushMessaging(std::move(push));
         app::CloudServices::install(std::move(services));
     }
-    void TearDown() override { server.stop(); }
+    void TearDown() override {
+        // Let the requests a test did not wait for end while the sandbox still answers: a reply
+        // still open when the fixture's client goes would hold its waiters forever.
+        testing_support::waitUntil([] { return platform::DetachedTasks::running() == 0; });
+        server.stop();
+    }
 
     // A user record as the server sends it.
     static Json user(const std::string& id = "42", const std::string& name = "Asha") {

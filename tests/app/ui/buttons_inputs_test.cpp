@@ -71,6 +71,29 @@ TEST_F(SizedScreen, DimmedButtonStillRunsItsActionAndOneWithoutActionIsInert) {
     EXPECT_FALSE(inert.isEnabled());
 }
 
+// The caption is the button's text for whoever reads it, and only its label draws it.
+TEST_F(SizedScreen, KitButtonsCarryTheirCaptionAsTextAndShowItOnce) {
+    use(kPhone);
+    const QString caption = QStringLiteral("Terms & Conditions");
+    PrimaryButton primary({.onPressed = [] {}, .text = caption});
+    PrimaryButton blankPrimary({.onPressed = [] {}, .text = QString()});
+    SecondaryButton secondary({.text = caption});
+    SecondaryButton blankSecondary({.text = QString()});
+    const std::pair<QPushButton*, QPushButton*> pairs[] = {{&primary, &blankPrimary},
+                                                           {&secondary, &blankSecondary}};
+    for (auto [button, blank] : pairs) {
+        EXPECT_EQ(button->text(), caption);
+        EXPECT_EQ(button->accessibleName(), caption);
+        EXPECT_TRUE(button->shortcut().isEmpty()) << "an & is part of the text, not a mnemonic";
+        // Without its label the button is its bare frame, as one with no caption.
+        for (QPushButton* each : {button, blank}) {
+            each->resize(200, 47);
+            each->findChild<QLabel*>()->hide();
+        }
+        EXPECT_EQ(button->grab().toImage(), blank->grab().toImage());
+    }
+}
+
 TEST(InputField, PasswordFieldStartsHiddenAndTheEyeTogglesIt) {
     InputField password({.hintText = QStringLiteral("Password")});
     ASSERT_NE(password.toggleAction(), nullptr);

@@ -33,6 +33,7 @@
 #include "app/core/quilo.h"
 #include "app/core/startup_steps.h"
 #include "app/screens/course/content_tile.h"
+#include "platform/bloc/detached_tasks.h"
 #include "app/screens/course/sub_folder_content_screen.h"
 #include "app/screens/dashboard/dashboard_sliders.h"
 #include "app/screens/home.h"
@@ -551,7 +552,10 @@ TEST_F(DesktopWalkTest, TheKeyboardAloneGoesFromHomeThroughACourseToAVideoAndBac
 TEST_F(DesktopWalkTest, TheWheelScrollsTheHomePageByLines) {
     auto* page = root->navigator()->topRoute()->findChild<QScrollArea*>(u"DashboardScroll"_qs);
     ASSERT_NE(page, nullptr);
-    ASSERT_GT(page->verticalScrollBar()->maximum(), 0);
+    // Once home's sections have loaded and been laid out, the page is taller than the window.
+    ASSERT_TRUE(waitUntil(
+        [&] { return platform::DetachedTasks::running() == 0 && page->verticalScrollBar()->maximum() > 0; },
+        10s));
     // Over whatever lies in the middle of the page, as the pointer would be.
     QWidget* under = page->viewport()->childAt(page->viewport()->rect().center());
     testing_support::wheelDown(under ? under : page->viewport(), 2);
