@@ -31,9 +31,9 @@ report=$(desktop-file-validate "$entry" 2>&1) || fail "desktop-file-validate: $r
 [ -z "$report" ] || fail "desktop-file-validate: $report"
 grep -qx 'MimeType=x-scheme-handler/velmoraclasses;' "$entry" || fail "the entry does not take the app's links"
 
-# A clean session of a user of its own: nothing of the machine's desktop, no session bus, its
-# own temporary folder (where the link socket lives) and an empty working folder. The data and
-# cache folders are given as relative paths, which must be ignored.
+# A clean session of a user of its own: nothing of the machine's desktop, no session bus, one
+# folder of its own as its temporary and runtime folder (where the link socket lives) and an empty
+# working folder. The data and cache folders are given as relative paths, which must be ignored.
 home=$work/home run=$work/run cwd=$work/cwd
 mkdir -p "$home" "$run" "$cwd"
 chmod 700 "$run"
@@ -68,7 +68,7 @@ cp "$work/settings.json" "$settings"
   fail "the desktop does not know the entry as the app's link handler"
 "$program" "${api[@]}" 2>"$work/first.log" &
 first_pid=$!
-socket=$run/velmora_classes-links-$USER
+socket=$run/velmora_classes-links-$(id -u)
 for _ in $(seq 1 300); do
   [ -S "$socket" ] && break
   kill -0 "$first_pid" 2>/dev/null || { cat "$work/first.log" >&2; fail "the first start ended"; }
