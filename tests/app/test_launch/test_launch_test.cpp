@@ -165,7 +165,9 @@ protected:
                 {"attempt_enabled", "1"},
                 {"date_time", "2020-01-01 00:00:00"},
                 {"enddatetime", "2099-01-01 00:00:00"},
-                {"test_questions_url", "https://cdn/q.json"}};
+                {"test_questions_url", "https://cdn/q.json"},
+                {"is_completed", false},
+                {"is_test_attempted", false}};
     }
     void start(const Json& test, std::int64_t offset = 0) {
         FakeNetworkTime time(offset);
