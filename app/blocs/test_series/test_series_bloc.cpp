@@ -45,6 +45,14 @@ std::vector<TestSeriesData> storedSeriesCopy(Kind kind) {
 
 std::string queryText(const QString& value) { return value.toStdString(); }
 
+// The call through the operation's member pointer stays out of the coroutine: the compiler's
+// coroutine frame mishandles a member-pointer call made in a co_await.
+QCoro::Task<std::vector<TestSeriesData>> send(NetworkHelper& network,
+                                              QCoro::Task<std::vector<TestSeriesData>> (NetworkHelper::*fetch)(Json),
+                                              Json query) {
+    return (network.*fetch)(std::move(query));
+}
+
 }  // namespace
 
 const TestSeriesListRequest* listRequestOf(const TestSeriesState& state) {
@@ -141,7 +149,7 @@ QCoro::Task<> TestSeriesBloc::loadList(TestSeriesBloc* self, TestSeriesListReque
     const std::uint64_t mine = ++self->m_latest[request.kind];
     emit(TestSeriesLoading{request});
     try {
-        std::vector<TestSeriesData> series = co_await (self->m_network.*fetch)(std::move(query));
+        std::vector<TestSeriesData> series = co_await send(self->m_network, fetch, std::move(query));
         if (emit.isDone() || self->m_latest[request.kind] != mine) co_return;
         TestSeriesState state = answer(request, std::move(series), false);
         if (request.kind != Kind::testPass) self->m_serverAnswer[request.kind] = state;

@@ -113,7 +113,7 @@ TEST_F(TestSeriesBlocTest, EachListIsOneRequestEndingInItsListEmptyOrErrorState)
             EXPECT_TRUE(std::holds_alternative<TestSeriesLoading>(recorder.states[0]));
             const bool loaded = std::visit(
                 [](const auto& s) {
-                    if constexpr (requires { s.series; }) return !s.series.empty();
+                    if constexpr (requires { s.series.empty(); }) return !s.series.empty();
                     return false;
                 },
                 recorder.states[1]);
@@ -307,7 +307,9 @@ TEST_F(TestSeriesBlocTest, TheTestsOfASeriesComeWithTheStoredTestSettingsAndAnOl
     });
     auto titles = std::make_shared<TestTitleBloc>(network);
     Recorder recorder(*titles);
-    titles->add(LoadTestTitle{u"-1"_qs, u"901"_qs, u"9011"_qs});
+    // Another "start", so that the client sends two requests instead of joining the second to the
+    // first; both are for the same series and subject.
+    titles->add(LoadTestTitle{u"0"_qs, u"901"_qs, u"9011"_qs});
     ASSERT_TRUE(testing_support::waitUntil([&] { return calls == 1; }));
     ConfigurationModel configuration;
     configuration.test.TEST_PDF_POSITION = "0";
