@@ -47,9 +47,9 @@ std::string queryText(const QString& value) { return value.toStdString(); }
 
 // The call through the operation's member pointer stays out of the coroutine: the compiler's
 // coroutine frame mishandles a member-pointer call made in a co_await.
-QCoro::Task<std::vector<TestSeriesData>> send(NetworkHelper& network,
-                                              QCoro::Task<std::vector<TestSeriesData>> (NetworkHelper::*fetch)(Json),
-                                              Json query) {
+QCoro::Task<std::vector<TestSeriesData>> send(
+    NetworkHelper& network, QCoro::Task<std::vector<TestSeriesData>> (NetworkHelper::*fetch)(Json),
+    Json query) {
     return (network.*fetch)(std::move(query));
 }
 

@@ -84,6 +84,16 @@ protected:
             if (request.path == "/" + path) found.push_back(request);
         return found;
     }
+    // Answers the tests of one series with `response`. The sandbox's route for that series names
+    // it, and so ranks above a route that does not: the override names it too.
+    void answerTestsOf(const std::string& seriesId, sandbox::SandboxResponse response) {
+        sandbox::Route route;
+        route.method = "GET";
+        route.path = "get/test_titleV2";
+        route.match = {{"testseriesid", seriesId}};
+        route.response = std::move(response);
+        server.addRoute(std::move(route));
+    }
     // Saves what the navigator shows at the phone and the tablet size, for people to look at.
     void picture(const QString& name) {
         const QString folder = testing_support::artefactDir(u"tests_catalogue"_qs);

@@ -101,6 +101,10 @@ TEST_F(CatalogueScreensTest, AFailingServerNeitherDropsTheTopicsNorTheCopyOnScre
     // Retry asks again.
     qobject_cast<app::LoadFailureView*>(mine->pane()->current())->retryButton()->click();
     ASSERT_TRUE(testing_support::waitUntil([&] { return requests("get/purchasedtest_series").size() == 2; }));
+    // Its answer first: the client joins an identical request to one still on its way.
+    ASSERT_TRUE(testing_support::waitUntil([&] {
+        return std::holds_alternative<app::TestSeriesError>(providers.get<app::TestSeriesBloc>()->state());
+    }));
 
     // A stored copy shows, and stays when the server fails.
     app::LocalRepo::setMyTestSeries({series("61", "499", "0", "2", "1")});
@@ -168,8 +172,11 @@ TEST_F(CatalogueScreensTest, ATappedSeriesOpensByItsSubjectsAndClosesItsOwnWait)
         EXPECT_EQ(args.value(u"title"_qs),
                   QString::fromStdString(TestSeriesData::text(list->opener()->selected()->title)));
         EXPECT_EQ(args.value(u"isTestPass"_qs), false);
-        if (c.subjectId) EXPECT_EQ(args.value(u"subjectId"_qs), QString::fromLatin1(c.subjectId));
-        if (!c.subjectId) EXPECT_EQ(args.value(u"subjects"_qs).toList().size(), 3);
+        if (c.subjectId) {
+            EXPECT_EQ(args.value(u"subjectId"_qs), QString::fromLatin1(c.subjectId));
+        } else {
+            EXPECT_EQ(args.value(u"subjects"_qs).toList().size(), 3);
+        }
         nav.pop();
         testing_support::spin(30ms);
     }
@@ -182,8 +189,7 @@ TEST_F(CatalogueScreensTest, ATappedSeriesOpensByItsSubjectsAndClosesItsOwnWait)
 // A series by id: once, then its subjects; it gives its place to what they lead to. An unknown
 // series says "No Data" after one request (no loop).
 TEST_F(CatalogueScreensTest, ASeriesByIdLoadsOnceAndGivesItsPlaceToItsSubjects) {
-    auto* byId = qobject_cast<app::TestSeriesById*>(open(u"TestSeriesById"_qs, {{u"id"_qs, u"901"_qs}}));
-    ASSERT_TRUE(byId);
+    app::ScreenRegistry::open(below, u"TestSeriesById"_qs, {{u"id"_qs, u"901"_qs}});
     auto* subjects = top<app::TestSeriesSubjects>();
     ASSERT_TRUE(subjects);
     EXPECT_EQ(nav.routeNames(), (QStringList{u"Below"_qs, u"TestSeriesSubjects"_qs}));
@@ -314,7 +320,7 @@ TEST_F(CatalogueScreensTest, TheTestsOfASeriesShowEveryCardStateAndOnlyTheirOwnR
     EXPECT_EQ(screen->tabLayout()->controller()->index(), 2);
 
     // A failed first load says so, and Retry loads again.
-    server.addRoute("GET", "get/test_titleV2", SandboxResponse::json({{"status", 500}}, 500));
+    answerTestsOf("901", SandboxResponse::json({{"status", 500}}, 500));
     auto* failed = qobject_cast<app::MainTestTitle*>(open(target.name, target.args));
     ASSERT_TRUE(failed);
     app::LoadFailureView* error = nullptr;
@@ -327,9 +333,8 @@ TEST_F(CatalogueScreensTest, TheTestsOfASeriesShowEveryCardStateAndOnlyTheirOwnR
 }
 
 TEST_F(CatalogueScreensTest, ALongSeriesTitleScrollsInTheTabsHeader) {
-    server.addRoute(
-        "GET", "get/test_titleV2",
-        SandboxResponse::json(titlesReply(Json::array({test("1")}), Json::array({{{"id", "2"}}}))));
+    answerTestsOf("901",
+                  SandboxResponse::json(titlesReply(Json::array({test("1")}), Json::array({{{"id", "2"}}}))));
     for (const int length : {55, 56}) {
         Json one = series("901", "499", "3", "0", "1");
         one["title"] = std::string(std::size_t(length), 'a');
@@ -404,6 +409,8 @@ TEST_F(CatalogueScreensTest, TheWalkFromTheTestsTileToATestsInstructions) {
     ASSERT_TRUE(attempt);
     attempt->click();
     ASSERT_TRUE(top<app::TestTerms>(10s));
+    // The terms screen asks for its terms once it is made.
+    ASSERT_TRUE(testing_support::waitUntil([&] { return !requests("get/get_test_termsV2").empty(); }));
     std::vector<std::string> paths;
     for (const auto& request : server.requests()) {
         const std::string path(request.routePath());
