@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/flavors/flavor_config.h"
+#include "app/screens/screen_registry.h"
 #include "app/screens/test_series/mock_test_package.h"
 #include "app/screens/test_series/test_card_rules.h"
 #include "app/screens/test_series/test_series_list_row.h"
@@ -11,7 +13,7 @@
 #include "app/screens/test_series/test_title_tabs.h"
 #include "tests/app/test_catalogue/catalogue_data.h"
 
-namespace catalogue_test {
+namespace test_catalogue_test {
 namespace {
 
 using app::TestCardRules;
@@ -81,7 +83,7 @@ TEST(CatalogueRulesTest, EachListKeepsItsSeriesAndSubscribesItsTopics) {
 }
 
 Json titleAt(const QDateTime& start, const QDateTime& end, Json changes = Json::object()) {
-    Json test = catalogue_test::test("1");
+    Json test = test_catalogue_test::test("1");
     test["date_time"] = start.toString(Qt::ISODateWithMs).toStdString();
     test["enddatetime"] = end.toString(Qt::ISODateWithMs).toStdString();
     test.update(changes);
@@ -393,6 +395,12 @@ TEST(CatalogueRulesTest, ThePurchaseHeaderSellsAtTheOfferPriceOrElseThePrice) {
         EXPECT_EQ(checkout.value(u"kicker"_qs), u"Offer"_qs);
         EXPECT_EQ(checkout.value(u"allowCouponInput"_qs), false);
     }
+    // Opened by name with the series it sells.
+    const std::unique_ptr<QWidget> byName(app::ScreenRegistry::create(
+        {u"MockTestPackage"_qs,
+         {{u"testSeries"_qs, QVariant::fromValue(TestSeriesData::fromJson(series("9", "999", "3")))},
+          {u"isTestPass"_qs, false}}}));
+    EXPECT_TRUE(qobject_cast<app::MockTestPackage*>(byName.get()));
 }
 
 TEST(CatalogueRulesTest, TheUncategorisedSubjectLeavesOnlyWhenTheServerSaysZero) {
@@ -412,4 +420,4 @@ TEST(CatalogueRulesTest, TheUncategorisedSubjectLeavesOnlyWhenTheServerSaysZero)
 }
 
 }  // namespace
-}  // namespace catalogue_test
+}  // namespace test_catalogue_test
