@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 
 // Records as the test catalogue's server sends them, for the catalogue's tests.
-namespace catalogue_test {
+namespace test_catalogue_test {
 
 using Json = nlohmann::ordered_json;
 
@@ -76,4 +76,4 @@ inline Json titlesReply(const Json& tests, const Json& pdfs = Json::array(),
             {"message", "ok"}};
 }
 
-}  // namespace catalogue_test
+}  // namespace test_catalogue_test

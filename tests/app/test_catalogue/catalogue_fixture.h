@@ -24,7 +24,7 @@
 // The signed-in app on the sandbox's test catalogue (tools/sandbox/data/test_catalogue.json): the
 // catalogue's root machines, a shown navigator over a first page, and the clock fixed at
 // 1 June 2026, 10:00.
-namespace catalogue_test {
+namespace test_catalogue_test {
 
 using namespace std::chrono_literals;
 
@@ -113,4 +113,4 @@ protected:
     QWidget* below = nullptr;
 };
 
-}  // namespace catalogue_test
+}  // namespace test_catalogue_test

@@ -29,7 +29,7 @@
 #include "tests/app/support/screen_stand_in.h"
 #include "tests/app/test_catalogue/catalogue_fixture.h"
 
-namespace catalogue_test {
+namespace test_catalogue_test {
 namespace {
 
 using app::TestSeriesList;
@@ -428,4 +428,4 @@ TEST_F(CatalogueScreensTest, TheWalkFromTheTestsTileToATestsInstructions) {
 }
 
 }  // namespace
-}  // namespace catalogue_test
+}  // namespace test_catalogue_test

@@ -90,14 +90,14 @@ TEST_F(TestSeriesBlocTest, EachListIsOneRequestEndingInItsListEmptyOrErrorState)
             Json body;
             const char* state;
         };
-        Json noMessage = catalogue_test::seriesReply(Json::array({catalogue_test::series("1")}));
+        Json noMessage = test_catalogue_test::seriesReply(Json::array({test_catalogue_test::series("1")}));
         noMessage.erase("message");
-        const Reply replies[] = {{catalogue_test::seriesReply(Json::array(
-                                      {catalogue_test::series("1"), catalogue_test::series("2")})),
+        const Reply replies[] = {{test_catalogue_test::seriesReply(Json::array(
+                                      {test_catalogue_test::series("1"), test_catalogue_test::series("2")})),
                                   "loaded"},
-                                 {catalogue_test::seriesReply(Json::array()), "empty"},
+                                 {test_catalogue_test::seriesReply(Json::array()), "empty"},
                                  {noMessage, "error"},
-                                 {catalogue_test::seriesReply(Json::array({{{"id", "1"}}})), "loaded"}};
+                                 {test_catalogue_test::seriesReply(Json::array({{{"id", "1"}}})), "loaded"}};
         for (const Reply& reply : replies) {
             SCOPED_TRACE(reply.state);
             server.clearRequests();
@@ -129,9 +129,9 @@ TEST_F(TestSeriesBlocTest, EachListIsOneRequestEndingInItsListEmptyOrErrorState)
 
 TEST_F(TestSeriesBlocTest, ATestPassQueryLeavesOutABlankExamAndCarriesTheInstitutesBase) {
     env->alias = u"https://api.institute.example/"_qs;
-    server.addRoute(
-        "GET", "get/test_series",
-        SandboxResponse::json(catalogue_test::seriesReply(Json::array({catalogue_test::series("1")}))));
+    server.addRoute("GET", "get/test_series",
+                    SandboxResponse::json(
+                        test_catalogue_test::seriesReply(Json::array({test_catalogue_test::series("1")}))));
     Recorder recorder(*bloc);
     bloc->add(LoadTestPassTests{u"-1"_qs, u" "_qs, u"abc"_qs});
     ASSERT_TRUE(recorder.waitFor<AllTestSeriesLoaded>());
@@ -154,16 +154,16 @@ TEST_F(TestSeriesBlocTest, AnOfflineCopyIsShownUntilTheServerAnswersAndNeverAfte
     EXPECT_TRUE(server.requests().empty());
 
     // A stored copy comes back as it was written.
-    LocalRepo::setMyTestSeries({catalogue_test::series("5"), catalogue_test::series("6")});
+    LocalRepo::setMyTestSeries({test_catalogue_test::series("5"), test_catalogue_test::series("6")});
     bloc->add(LoadMyTestSeriesCache{});
     ASSERT_TRUE(recorder.waitFor<MyTestSeriesLoaded>());
     EXPECT_EQ(recorder.last<MyTestSeriesLoaded>()->series.size(), 2u);
-    EXPECT_EQ(recorder.last<MyTestSeriesLoaded>()->series[0].toJson(), catalogue_test::series("5"));
+    EXPECT_EQ(recorder.last<MyTestSeriesLoaded>()->series[0].toJson(), test_catalogue_test::series("5"));
 
     // Once the server answered, a copy read later yields the server's list, not the old copy.
-    server.addRoute(
-        "GET", "get/purchasedtest_series",
-        SandboxResponse::json(catalogue_test::seriesReply(Json::array({catalogue_test::series("7")}))));
+    server.addRoute("GET", "get/purchasedtest_series",
+                    SandboxResponse::json(
+                        test_catalogue_test::seriesReply(Json::array({test_catalogue_test::series("7")}))));
     bloc->add(LoadMyTestSeries{});
     ASSERT_TRUE(testing_support::waitUntil([&] {
         const auto* loaded = recorder.last<MyTestSeriesLoaded>();
@@ -182,8 +182,9 @@ TEST_F(TestSeriesBlocTest, AnOfflineCopyIsShownUntilTheServerAnswersAndNeverAfte
 TEST_F(TestSeriesBlocTest, QuizSeriesPageByTenAndMoveOnOnlyAfterAPageCame) {
     const auto page = [](int count, int first) {
         Json list = Json::array();
-        for (int i = 0; i < count; ++i) list.push_back(catalogue_test::series(std::to_string(first + i)));
-        return catalogue_test::seriesReply(list);
+        for (int i = 0; i < count; ++i)
+            list.push_back(test_catalogue_test::series(std::to_string(first + i)));
+        return test_catalogue_test::seriesReply(list);
     };
     std::atomic<bool> failSecond{true};
     server.addRoute("GET", "get/quiz_test_series", [&](const sandbox::RecordedRequest& request) {
@@ -258,8 +259,8 @@ TEST_F(TestSeriesBlocTest, AReplyToARequestAnotherOfItsKindReplacedIsDropped) {
     std::atomic<int> calls{0};
     server.addRoute("GET", "get/test_series_free", [&](const sandbox::RecordedRequest&) {
         const bool first = ++calls == 1;
-        SandboxResponse reply = SandboxResponse::json(
-            catalogue_test::seriesReply(Json::array({catalogue_test::series(first ? "old" : "new")})));
+        SandboxResponse reply = SandboxResponse::json(test_catalogue_test::seriesReply(
+            Json::array({test_catalogue_test::series(first ? "old" : "new")})));
         if (first) reply.delay = 300ms;
         return reply;
     });
@@ -286,13 +287,13 @@ TEST_F(TestSeriesBlocTest, ASeriesByIdIsOnlyAnObjectWithMembers) {
         ASSERT_TRUE(recorder.waitFor<TestSeriesSubjectNoData>());
         EXPECT_EQ(recorder.last<TestSeriesSubjectNoData>()->seriesId, u"88"_qs);
     }
-    server.addRoute(
-        "GET", "Test_Series/test_series_by_id",
-        SandboxResponse::json({{"status", 200}, {"message", "ok"}, {"data", catalogue_test::series("88")}}));
+    server.addRoute("GET", "Test_Series/test_series_by_id",
+                    SandboxResponse::json(
+                        {{"status", 200}, {"message", "ok"}, {"data", test_catalogue_test::series("88")}}));
     Recorder recorder(*bloc);
     bloc->add(LoadTestSeriesById{u"88"_qs});
     ASSERT_TRUE(recorder.waitFor<TestSeriesByIdLoaded>());
-    EXPECT_EQ(recorder.last<TestSeriesByIdLoaded>()->series.toJson(), catalogue_test::series("88"));
+    EXPECT_EQ(recorder.last<TestSeriesByIdLoaded>()->series.toJson(), test_catalogue_test::series("88"));
     EXPECT_EQ(requestsTo("Test_Series/test_series_by_id").back().queryValue("id"), "88");
 }
 
@@ -300,8 +301,8 @@ TEST_F(TestSeriesBlocTest, TheTestsOfASeriesComeWithTheStoredTestSettingsAndAnOl
     std::atomic<int> calls{0};
     server.addRoute("GET", "get/test_titleV2", [&](const sandbox::RecordedRequest& request) {
         const bool first = ++calls == 1;
-        SandboxResponse reply = SandboxResponse::json(catalogue_test::titlesReply(Json::array(
-            {catalogue_test::test(first ? "old" : request.queryValue("testseriesid").value_or(""))})));
+        SandboxResponse reply = SandboxResponse::json(test_catalogue_test::titlesReply(Json::array(
+            {test_catalogue_test::test(first ? "old" : request.queryValue("testseriesid").value_or(""))})));
         if (first) reply.delay = 300ms;
         return reply;
     });
@@ -333,14 +334,14 @@ TEST_F(TestSeriesBlocTest, TheTestsOfASeriesComeWithTheStoredTestSettingsAndAnOl
 
     // Three empty lists are a loaded reply; a test that does not read fails the whole reply.
     server.addRoute("GET", "get/test_titleV2",
-                    SandboxResponse::json(catalogue_test::titlesReply(Json::array())));
+                    SandboxResponse::json(test_catalogue_test::titlesReply(Json::array())));
     recorder.states.clear();
     titles->add(LoadTestTitle{u"-1"_qs, u"5"_qs, u"-1"_qs});
     ASSERT_TRUE(recorder.waitFor<TestTitleLoaded>());
-    Json broken = catalogue_test::test("1");
+    Json broken = test_catalogue_test::test("1");
     broken.erase("is_completed");
     server.addRoute("GET", "get/test_titleV2",
-                    SandboxResponse::json(catalogue_test::titlesReply(Json::array({broken}))));
+                    SandboxResponse::json(test_catalogue_test::titlesReply(Json::array({broken}))));
     titles->add(LoadTestTitle{u"-1"_qs, u"6"_qs, u"-1"_qs});
     ASSERT_TRUE(recorder.waitFor<TestTitleError>());
     EXPECT_EQ(recorder.last<TestTitleError>()->request.seriesId, u"6"_qs);

@@ -82,7 +82,13 @@ TEST(TestLaunchRulesTest, ClockPretestListAndPurchaseRules) {
 }
 
 TEST(TestLaunchRulesTest, TheWebLinkEncodesEveryValueAndNeedsUserAndConfiguration) {
-    const Json test = {{"id", "t&1"}, {"test_series_id", "s 9"}, {"ui_type", "Exam"}};
+    const Json test = {{"id", "t&1"},
+                       {"test_series_id", "s 9"},
+                       {"ui_type", "Exam"},
+                       {"date_time", "2020-01-01 00:00:00"},
+                       {"enddatetime", "2099-01-01 00:00:00"},
+                       {"is_completed", false},
+                       {"is_test_attempted", false}};
     EXPECT_FALSE(TestLaunch::generateUrlForWebview(test, false)) << "no user, no configuration";
 
     SignInData user;
