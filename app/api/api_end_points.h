@@ -216,6 +216,18 @@ public:
                                                        "get/quizuniqueexams"};
     static constexpr ApiOperation getSavedQuestion{"getSavedQuestion", RT::GET,
                                                    "Test_Series/getSavedQuestions"};
+    // The test catalogue: the series lists ("start" "-1" is the whole list; quiz series come in
+    // pages of 10), a series by id, and the tests of a series (or of one of its subjects).
+    static constexpr ApiOperation getAllTestSeries{"getAllTestSeries", RT::GET, "get/test_series"};
+    static constexpr ApiOperation getTestpassTests{"getTestpassTests", RT::GET, "get/test_series",
+                                                   ApiBase::testPass};
+    static constexpr ApiOperation getQuizSeries{"getQuizSeries", RT::GET, "get/quiz_test_series"};
+    static constexpr ApiOperation getLiveTestSeries{"getLiveTestSeries", RT::GET, "get/test_series_live"};
+    static constexpr ApiOperation getMyTestSeries{"getMyTestSeries", RT::GET, "get/purchasedtest_series"};
+    static constexpr ApiOperation getPreviousYear{"getPreviousYear", RT::GET, "get/test_series_free"};
+    static constexpr ApiOperation getTestSeriesById{"getTestSeriesById", RT::GET,
+                                                    "Test_Series/test_series_by_id"};
+    static constexpr ApiOperation getTestSeries{"getTestSeries", RT::GET, "get/test_titleV2"};
     // The user's courses, kept as the server sends them (MyCourseData).
     static constexpr ApiOperation getMyCourse{"getMyCourse", RT::GET, "get/mycoursev2"};
     // The course catalogue and its folder tree.

@@ -97,6 +97,10 @@ struct UpdateResponse;
 struct UserProfile;
 struct UserWalkData;
 
+// The test catalogue's records.
+struct QuizSeriesData;
+struct TestTitleResponseModel;
+
 // One asynchronous operation per API endpoint. Holds no state but its requests in flight (a
 // second identical request joins the running one): every instance talks through the same client. Failures are
 // the request exceptions (CustomNetworkException and its kinds) or a record reader's JsonReadError; a state
@@ -285,6 +289,24 @@ public:
     // yielded as sent.
     QCoro::Task<std::vector<nlohmann::ordered_json>> getSavedQuestion();
 
+    // --- Test catalogue (network_helper_test_catalogue.cpp) --------------------------------------
+    // The "data" of a series list; "start" ("-1": the whole list, "0" for the live list). A reply
+    // that does not read fails with the record's error.
+    QCoro::Task<std::vector<TestSeriesData>> getAllTestSeries(Params params);
+    // The series of a test pass, from the test-pass API ("exam_id", "search", "start"); the client
+    // adds the institute's base as "client_api_url".
+    QCoro::Task<std::vector<TestSeriesData>> getTestpassTests(Params params);
+    // One page of quiz series ("start"); none when the reply has no list.
+    QCoro::Task<std::optional<std::vector<QuizSeriesData>>> getQuizSeries(Params params);
+    QCoro::Task<std::vector<TestSeriesData>> getLiveTestSeries(Params params);
+    // "userid".
+    QCoro::Task<std::vector<TestSeriesData>> getMyTestSeries(Params params);
+    QCoro::Task<std::vector<TestSeriesData>> getPreviousYear(Params params);
+    // "id": the series, or none when the reply's "data" is not an object with a member.
+    QCoro::Task<std::optional<TestSeriesData>> getTestSeriesById(Params params);
+    // "start", "testseriesid", "userid", "subject_id": the whole reply.
+    QCoro::Task<TestTitleResponseModel> getTestSeries(Params params);
+
     // --- Starting tests ----------------------------------------------------------------------
     // "test_id", "user_id": whether one more attempt is allowed; a 404 answer is no. Another
     // answer fails with its body as the message.
@@ -296,8 +318,9 @@ public:
     QCoro::Task<TestPDFData> getTestSubjectiveById(Params params);
     // "testtitleid": the whole reply.
     QCoro::Task<TestTerm> getTestTerms(Params params);
-    // "start" "-1", "id", "userid": the test record (a TestTitleData) of the reply's "data".
-    QCoro::Task<nlohmann::ordered_json> getTestTitleById(Params params);
+    // "start" "-1", "id", "userid": the test record of the reply's "data", as sent once it reads as
+    // a TestTitleData; none when the reply has no test.
+    QCoro::Task<std::optional<nlohmann::ordered_json>> getTestTitleById(Params params);
     // "test_id" (the series id), "user_id", "time_remaining", "answer"; true on 200, any other answer
     // fails with its body as the message.
     QCoro::Task<bool> startOmrTest(Params body);

@@ -7,6 +7,7 @@
 #include "app/models/subjective_test/subjective_test_attempt_response.h"
 #include "app/models/test_pdf_data.h"
 #include "app/models/test_term.h"
+#include "app/models/test_title_data.h"
 
 namespace app {
 namespace {
@@ -27,8 +28,16 @@ TestPDFData testOfData(const nlohmann::ordered_json& body) {
     return TestPDFData::fromJson(json::requireObject(body, "data"));
 }
 
-nlohmann::ordered_json testTitleOfData(const nlohmann::ordered_json& body) {
-    return json::requireObject(body, "data");
+// The test as sent, once it reads as a test (a record that does not fails the request); none for
+// a "data" that is missing, null or empty.
+std::optional<nlohmann::ordered_json> testTitleOfData(const nlohmann::ordered_json& body) {
+    json::requireObjectValue(body, "test title by id");
+    const nlohmann::ordered_json* data = json::member(body, "data");
+    if (!data || (data->is_array() && data->empty()) || (data->is_object() && data->empty()))
+        return std::nullopt;
+    const nlohmann::ordered_json& test = json::requireObject(body, "data");
+    (void)TestTitleData::fromJson(test);
+    return test;
 }
 
 }  // namespace
@@ -53,7 +62,7 @@ QCoro::Task<TestTerm> NetworkHelper::getTestTerms(Params params) {
     return fetch(ApiEndPoints::getTestTerms, std::move(params), &TestTerm::fromJson);
 }
 
-QCoro::Task<nlohmann::ordered_json> NetworkHelper::getTestTitleById(Params params) {
+QCoro::Task<std::optional<nlohmann::ordered_json>> NetworkHelper::getTestTitleById(Params params) {
     return fetch(ApiEndPoints::getTestTitleById, std::move(params), &testTitleOfData);
 }
 

@@ -51,6 +51,11 @@
 #include "app/blocs/quiz/daily_quiz_bloc.h"
 #include "app/blocs/tiles/secondary_home_bloc.h"
 #include "app/helpers/form_validator.h"
+// The test catalogue.
+#include "app/blocs/telegram/telegram_bloc.h"
+#include "app/blocs/test_series/live_test_titles_bloc.h"
+#include "app/blocs/test_series/mock_test_bloc.h"
+#include "app/blocs/test_series/test_title_bloc.h"
 #include "app/ui/video_player/on_player_controls_bloc.h"
 
 namespace app {
@@ -153,6 +158,13 @@ void RootProviders::registerAll(platform::BlocProvider& provider,
     provider.provide<AudioBloc>([operations] { return callingTheApi<AudioBloc>(operations); });
     provider.provide<BonusEpisodesCubit>(
         [operations] { return callingTheApi<BonusEpisodesCubit>(operations); });
+    // The test catalogue: the tests of a series, messenger groups, and two machines kept for
+    // screens that do not load through them yet.
+    provider.provide<TestTitleBloc>([operations] { return callingTheApi<TestTitleBloc>(operations); });
+    provider.provide<TelegramBloc>([operations] { return callingTheApi<TelegramBloc>(operations); });
+    provider.provide<MockTestBloc>([operations] { return callingTheApi<MockTestBloc>(operations); });
+    provider.provide<LiveTestTitlesBloc>(
+        [operations] { return callingTheApi<LiveTestTitlesBloc>(operations); });
     DownloadCubits::provideInto(provider);
     // The sign-in's later steps find the API operations here.
     provider.provideValue<NetworkHelper>(operations);

@@ -53,6 +53,10 @@ TestSeriesData TestSeriesData::fromJson(const nlohmann::ordered_json& map) {
 }
 nlohmann::ordered_json TestSeriesData::toJson() const { return kTestSeriesDataFields.write(*this); }
 
+std::string TestSeriesData::text(const Value& value) {
+    return value ? json::textForm(*value) : std::string();
+}
+
 TestSeriesSubjectDataModel TestSeriesSubjectDataModel::fromJson(const nlohmann::ordered_json& map) {
     return kSubjectFields.read(map);
 }

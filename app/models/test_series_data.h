@@ -37,6 +37,8 @@ struct TestSeriesData {
 
     static TestSeriesData fromJson(const nlohmann::ordered_json& map);
     nlohmann::ordered_json toJson() const;
+    // The text form of a member as screens show and compare it (the empty text when absent).
+    static std::string text(const Value& value);
     bool operator==(const TestSeriesData&) const = default;
 };
 

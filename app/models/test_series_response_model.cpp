@@ -5,10 +5,17 @@
 namespace app {
 namespace {
 
+using R = TestSeriesResponseModel;
 using E = json::Envelope;
-const json::Fields<TestSeriesResponseModel> kTestSeriesResponseModelFields =
-    json::envelope<TestSeriesResponseModel, E::status, E::message, E::msg, E::total, E::data>(
-        "test series list");
+const json::Fields<R> kTestSeriesResponseModelFields{
+    "test series list",
+    {
+        json::envelopeField<R, E::status>(),
+        json::envelopeField<R, E::message>(),
+        json::envelopeField<R, E::msg>(),
+        {"total", json::Checked<std::optional<std::int64_t>>{}},
+        json::envelopeField<R, E::data>(),
+    }};
 
 }  // namespace
 

@@ -11,13 +11,12 @@
 
 namespace app {
 
-// A list of test series: "status", "message" and "data" are required; "msg" and "total" may be
-// absent.
+// A list of test series: "status", "message" and "data" are required; "msg" may be absent. A
+// "total" must be an integer when sent; it is not kept, so it is never written back.
 struct TestSeriesResponseModel {
     std::int64_t status = 0;
     std::string message;
     std::optional<std::string> msg;
-    std::optional<std::int64_t> total;
     std::vector<TestSeriesData> data;
 
     static TestSeriesResponseModel fromJson(const nlohmann::ordered_json& map);

@@ -28,6 +28,7 @@
 #include "app/screens/pdf_viewer/pdf_viewer_screens.h"
 #include "app/screens/placeholder_screen.h"
 #include "app/screens/test_launch/test_launch_screens.h"
+#include "app/screens/test_series/test_catalogue_screens.h"
 #include "app/screens/test_screen/quiz_helper.h"
 #include "app/screens/test_screen/test_screen.h"
 #include "app/screens/quick_links/quick_links.h"
@@ -188,6 +189,7 @@ QHash<QString, ScreenRegistry::Factory>& factories() {
         FreeCoursesScreens::registerInto(table);
         OmrScreens::registerInto(table);
         TestLaunchScreens::registerInto(table);
+        TestCatalogueScreens::registerInto(table);
         return true;
     }();
     (void)courseLists;

@@ -12,6 +12,7 @@
 #include "app/models/json_date_time.h"
 #include "app/models/json_read.h"
 #include "app/models/test_series_data.h"
+#include "app/models/test_title_data.h"
 #include "app/storage/local_repo.h"
 #include "platform/bloc/bloc_provider.h"
 #include "platform/bloc/error_reporter.h"
@@ -20,18 +21,7 @@ namespace app {
 namespace {
 
 // A member in its text form, the empty text when absent.
-std::string launchText(const nlohmann::ordered_json& record, const char* key) {
-    const nlohmann::ordered_json* value = json::member(record, key);
-    return value ? json::textForm(*value) : std::string();
-}
-
-std::optional<std::int64_t> launchMillis(const nlohmann::ordered_json& record, const char* key) {
-    const nlohmann::ordered_json* value = json::member(record, key);
-    if (!value || !value->is_string()) return std::nullopt;
-    const QDateTime at = json::parseDateTime(QString::fromStdString(value->get<std::string>()));
-    if (!at.isValid()) return std::nullopt;
-    return at.toMSecsSinceEpoch();
-}
+std::string launchText(const TestTitleData::Value& value) { return TestTitleData::text(value); }
 
 // The window of an OMR or subjective test; dates the record lacks leave it open.
 std::optional<QString> pdfTestWindow(const TestPDFData& test) {
@@ -88,6 +78,13 @@ bool TestLaunch::isTestSeriesPurchased(const TestSeriesData& series) {
 }
 
 std::optional<QString> TestLaunch::generateUrlForWebview(const Json& testTitleData, bool forResults) {
+    std::optional<TestTitleData> test;
+    try {
+        test = TestTitleData::fromJson(testTitleData);
+    } catch (...) {
+        // A record that does not read as a test names no test page.
+        return std::nullopt;
+    }
     const std::optional<SignInData> user = LocalRepo::getUserData();
     const ConfigurationHandle config = LocalRepo::getConfiguration();
     if (!user || !config) return std::nullopt;
@@ -96,19 +93,27 @@ std::optional<QString> TestLaunch::generateUrlForWebview(const Json& testTitleDa
     if (isBlank(domain)) return std::nullopt;
     // Every value is percent-encoded, so a value cannot add or change query fields.
     return domain + (forResults ? u"test-results"_qs : u"test-attempt"_qs) + u"?testSeriesId="_qs +
-           encoded(launchText(testTitleData, "test_series_id")) + u"&testId="_qs +
-           encoded(launchText(testTitleData, "id")) + u"&uiType="_qs +
-           encoded(launchText(testTitleData, "ui_type")) + u"&userId="_qs + encoded(user->userid) +
+           encoded(launchText(test->testSeriesId)) + u"&testId="_qs + encoded(launchText(test->id)) +
+           u"&uiType="_qs + encoded(launchText(test->uiType)) + u"&userId="_qs + encoded(user->userid) +
            u"&token="_qs + encoded(user->token) + u"&baseUrl="_qs +
            encoded(FlavorConfig::instance().baseUrl.toStdString());
 }
 
 QCoro::Task<> TestLaunch::startTest(TestLaunchSteps& steps, NetworkHelper& network, NetworkTime& time,
                                     std::string testSubjectId, Json testTitleData) {
-    const std::string password = launchText(testTitleData, "password");
+    // The record travels as sent; its decisions read it as a test.
+    std::optional<TestTitleData> read;
+    try {
+        read = TestTitleData::fromJson(testTitleData);
+    } catch (...) {
+        steps.showMessage(platform::currentExceptionText());
+        co_return;
+    }
+    const TestTitleData& test = *read;
+    const std::string password = launchText(test.password);
     if (!isBlank(password) && !co_await steps.askPassword(QString::fromStdString(password))) co_return;
 
-    if (launchText(testTitleData, "attempt_enabled") == "0") {
+    if (launchText(test.attemptEnabled) == "0") {
         steps.showMessage(QString::fromUtf8(kNotStarted));
         co_return;
     }
@@ -129,7 +134,7 @@ QCoro::Task<> TestLaunch::startTest(TestLaunchSteps& steps, NetworkHelper& netwo
         co_return;
     }
 
-    const std::string seriesId = launchText(testTitleData, "test_series_id");
+    const std::string seriesId = launchText(test.testSeriesId);
     const ConfigurationHandle remote = FlavorConfig::instance().remoteAppConfig;
     if (remote && asksPretestData(remote->test.PRETEST_USER_DATA_COLLECTION_TEST_SERIES, seriesId)) {
         const std::optional<Json> pretest = co_await steps.askPretestData();
@@ -137,19 +142,17 @@ QCoro::Task<> TestLaunch::startTest(TestLaunchSteps& steps, NetworkHelper& netwo
         LocalRepo::savePretestData(seriesId, *pretest);
     }
 
-    const auto start = launchMillis(testTitleData, "date_time");
-    const auto end = launchMillis(testTitleData, "enddatetime");
-    if (start && end) {
-        if (const auto refusal = windowMessage(*start, *end, QDateTime::currentMSecsSinceEpoch(), false)) {
-            steps.showMessage(*refusal);
-            co_return;
-        }
+    if (const auto refusal =
+            windowMessage(test.dateTime.toMSecsSinceEpoch(), test.enddatetime.toMSecsSinceEpoch(),
+                          QDateTime::currentMSecsSinceEpoch(), false)) {
+        steps.showMessage(*refusal);
+        co_return;
     }
 
     steps.showProgress(true);
     std::optional<QString> attemptsRefusal;
     try {
-        const NetworkHelper::Params query{{"test_id", launchText(testTitleData, "id")},
+        const NetworkHelper::Params query{{"test_id", launchText(test.id)},
                                           {"user_id", LocalRepo::getUserId()}};
         if (!co_await network.checkTestAttempts(query)) attemptsRefusal = QString::fromUtf8(kNoAttemptsLeft);
     } catch (...) {
@@ -161,14 +164,13 @@ QCoro::Task<> TestLaunch::startTest(TestLaunchSteps& steps, NetworkHelper& netwo
         co_return;
     }
 
-    if (isBlank(launchText(testTitleData, "test_questions_url"))) {
+    if (isBlank(launchText(test.testQuestionsUrl))) {
         steps.showMessage(QString::fromUtf8(kNotPublished));
         co_return;
     }
 
-    const nlohmann::ordered_json* uiType = json::member(testTitleData, "ui_type");
     const std::optional<std::string> look =
-        uiType ? std::optional<std::string>(json::textForm(*uiType)) : std::nullopt;
+        test.uiType ? std::optional<std::string>(launchText(test.uiType)) : std::nullopt;
     if (TestUITypes::fromValue(look) == TestUIType::webview) {
         if (const auto link = generateUrlForWebview(testTitleData, false); link && !isBlank(*link)) {
             steps.openWebTest(*link);

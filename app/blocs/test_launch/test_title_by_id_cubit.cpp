@@ -15,13 +15,14 @@ std::shared_ptr<TestTitleByIdCubit> TestTitleByIdCubit::create(const QObject* fr
 
 QCoro::Task<> TestTitleByIdCubit::load(std::string testId, std::string userId) {
     auto core = this->core();
-    emit({true, std::nullopt, std::nullopt});
+    emit({true, false, std::nullopt, std::nullopt});
     try {
         const NetworkHelper::Params query{{"start", "-1"}, {"id", testId}, {"userid", userId}};
-        nlohmann::ordered_json test = co_await m_network.getTestTitleById(query);
-        core->emit({false, std::move(test), std::nullopt});
+        std::optional<nlohmann::ordered_json> test = co_await m_network.getTestTitleById(query);
+        core->emit({false, true, std::move(test), std::nullopt});
     } catch (...) {
-        core->emit({false, std::nullopt, platform::currentExceptionText()});
+        platform::reportError(u"getTestTileById"_qs, platform::currentExceptionText());
+        core->emit({false, true, std::nullopt, u"Something went wrong. Please try again."_qs});
     }
 }
 

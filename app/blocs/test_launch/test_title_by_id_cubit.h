@@ -16,7 +16,9 @@ class NetworkHelper;
 
 struct TestTitleByIdState {
     bool loading = false;
-    std::optional<nlohmann::ordered_json> test;  // the TestTitleData
+    // Once an answer came: the test (as sent, a TestTitleData), or none when the server has none.
+    bool answered = false;
+    std::optional<nlohmann::ordered_json> test;
     std::optional<QString> error;
     bool operator==(const TestTitleByIdState&) const = default;
 };

@@ -5,7 +5,7 @@
 #include "app/helpers/page_route.h"
 #include "app/screens/classic_course/course_recorded.h"
 #include "app/screens/classic_course/course_walk_cards.h"
-#include "app/screens/classic_course/state_pane.h"
+#include "app/ui/state_pane.h"
 #include "app/ui/custom_scaffold.h"
 
 namespace app {

@@ -4,7 +4,7 @@
 
 #include "app/screens/classic_course/live_upcoming.h"
 #include "app/screens/classic_course/previous_live_upcomming.h"
-#include "app/screens/classic_course/state_pane.h"
+#include "app/ui/state_pane.h"
 #include "app/ui/tab_layout.h"
 #include "platform/bloc/bloc_provider.h"
 

@@ -9,7 +9,7 @@
 #include "app/screens/classic_course/course_quiz_row.h"
 #include "app/screens/classic_course/course_recorded_pdf_card.h"
 #include "app/screens/classic_course/course_recorded_video_card.h"
-#include "app/screens/classic_course/state_pane.h"
+#include "app/ui/state_pane.h"
 #include "app/screens/course/content_tile_rules.h"
 #include "app/ui/common_app_bar.h"
 #include "app/ui/custom_scaffold.h"

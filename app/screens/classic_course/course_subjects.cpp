@@ -6,7 +6,7 @@
 #include "app/helpers/page_route.h"
 #include "app/screens/classic_course/course_topics.h"
 #include "app/screens/classic_course/course_walk_cards.h"
-#include "app/screens/classic_course/state_pane.h"
+#include "app/ui/state_pane.h"
 #include "app/screens/classic_course/subject_grid.h"
 
 namespace app {

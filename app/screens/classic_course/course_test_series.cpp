@@ -1,46 +1,15 @@
 #include "app/screens/classic_course/course_test_series.h"
 
-#include <QHBoxLayout>
 #include <QVBoxLayout>
 
-#include "app/screens/classic_course/card_frame.h"
-#include "app/screens/classic_course/state_pane.h"
-#include "app/screens/screen_registry.h"
+#include "app/screens/test_series/series_text.h"
+#include "app/screens/test_series/test_series_card.h"
+#include "app/screens/test_series/test_series_opener.h"
+#include "app/ui/state_pane.h"
 #include "app/ui/custom_scaffold.h"
 #include "platform/bloc/bloc_provider.h"
 
 namespace app {
-namespace {
-
-QString seriesText(const TestSeriesData::Value& value) {
-    if (!value) return {};
-    return QString::fromStdString(value->is_string() ? value->get<std::string>() : value->dump());
-}
-
-// The test catalogue's series card when it is registered, else a plain one; the tap is the tab's.
-QWidget* seriesRow(const TestSeriesData& series, std::function<void()> onTap) {
-    auto* frame = new CardFrame;
-    frame->setObjectName(u"testSeriesRow"_qs);
-    frame->setOnTap(std::move(onTap));
-    auto* row = new QHBoxLayout(frame);
-    row->setContentsMargins(8, 8, 8, 8);
-    const QVariantMap args{{u"id"_qs, seriesText(series.id)},
-                           {u"logo"_qs, seriesText(series.logo)},
-                           {u"title"_qs, seriesText(series.title)}};
-    if (ScreenRegistry::has(u"TestSeriesCard"_qs)) {
-        QWidget* card = ScreenRegistry::create({u"TestSeriesCard"_qs, args});
-        card->setAttribute(Qt::WA_TransparentForMouseEvents);
-        row->addWidget(card);
-        return frame;
-    }
-    QWidget* logo = CardFrame::picture(seriesText(series.logo), false, 0, frame);
-    logo->setFixedSize(96, 54);
-    row->addWidget(logo);
-    row->addWidget(CardFrame::title(seriesText(series.title), 15, true, 2, frame), 1);
-    return frame;
-}
-
-}  // namespace
 
 CourseTestSeries::CourseTestSeries(QString courseId, bool showAppBar, bool isFolderWiseCourse,
                                    QWidget* parent)
@@ -55,10 +24,8 @@ CourseTestSeries::CourseTestSeries(QString courseId, bool showAppBar, bool isFol
     column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(new CustomScaffold(std::move(frame), this));
     m_bloc = platform::BlocProvider::lookup<PurchasedCourseBloc>(this);
-    m_testSeries = platform::BlocProvider::lookup<TestSeriesBloc>(this);
+    m_opener = new TestSeriesOpener(this, platform::BlocProvider::lookup<TestSeriesBloc>(this));
     m_subscription = m_bloc->listen([this](const PurchasedCourseState& state) { apply(state); });
-    m_subjectsSubscription =
-        m_testSeries->listen([this](const TestSeriesState& state) { applySubjects(state); });
     m_pane->showLoading();
     load();
 }
@@ -91,49 +58,13 @@ void CourseTestSeries::apply(const PurchasedCourseState& state) {
         if (loaded->courseId != m_courseId) return;
         m_rows.clear();
         for (const TestSeriesData& series : loaded->series)
-            m_rows.push_back(seriesRow(series, [this, series] { select(series); }));
+            m_rows.push_back(new TestSeriesCard(
+                {seriesText(series.id), seriesText(series.logo), seriesText(series.title), false},
+                [this, series] { select(series); }));
         m_pane->show(scrollingColumn(m_rows));
     }
 }
 
-void CourseTestSeries::select(const TestSeriesData& series) {
-    m_selected = series;
-    m_waitingFor = seriesText(series.id);
-    m_testSeries->add(LoadTestSeriesSubjects{m_waitingFor});
-}
-
-void CourseTestSeries::applySubjects(const TestSeriesState& state) {
-    if (m_waitingFor.isEmpty() || !m_selected) return;
-    const auto mine = [this](const QString& seriesId) { return seriesId == m_waitingFor; };
-    if (const auto* loaded = std::get_if<TestSeriesSubjectLoaded>(&state); loaded && mine(loaded->seriesId)) {
-        m_waitingFor.clear();
-        if (loaded->subjects.size() == 1) {
-            openTests(u"MainTestTitle"_qs,
-                      {{u"subjectId"_qs, QString::fromStdString(loaded->subjects.front().subjectid)}});
-            return;
-        }
-        QVariantList subjects;
-        for (const TestSeriesSubjectDataModel& subject : loaded->subjects)
-            subjects.append(QString::fromStdString(subject.toJson().dump()));
-        openTests(u"TestSeriesSubjects"_qs, {{u"subjects"_qs, subjects}});
-    } else if (const auto* none = std::get_if<TestSeriesSubjectNoData>(&state);
-               none && mine(none->seriesId)) {
-        m_waitingFor.clear();
-        openTests(u"MainTestTitle"_qs, {{u"subjectId"_qs, u"-1"_qs}});
-    } else if (const auto* error = std::get_if<TestSeriesSubjectError>(&state);
-               error && mine(error->seriesId)) {
-        m_waitingFor.clear();
-        openTests(u"MainTestTitle"_qs, {{u"subjectId"_qs, u"-1"_qs}});
-    }
-}
-
-void CourseTestSeries::openTests(const QString& name, QVariantMap extra) {
-    QVariantMap args{{u"logo"_qs, seriesText(m_selected->logo)},
-                     {u"title"_qs, seriesText(m_selected->title)},
-                     {u"testSeries"_qs, QVariant::fromValue(*m_selected)},
-                     {u"isTestPass"_qs, false}};
-    args.insert(extra);
-    ScreenRegistry::open(this, name, args);
-}
+void CourseTestSeries::select(const TestSeriesData& series) { m_opener->open(series); }
 
 }  // namespace app

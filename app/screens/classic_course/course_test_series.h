@@ -11,10 +11,11 @@
 namespace app {
 
 class StatePane;
+class TestSeriesOpener;
 
 // The "Tests" tab of a course: its test series from the root machine (its own load only, so
-// the live tab's loads never blank it). A tap loads the series' subjects and opens its tests:
-// one subject's directly, the subject list for several, all tests for none or a failure.
+// the live tab's loads never blank it). A tap opens the series as every series list does
+// (TestSeriesOpener).
 class CourseTestSeries : public QWidget {
     Q_OBJECT
 
@@ -33,20 +34,14 @@ protected:
 private:
     void load();
     void apply(const PurchasedCourseState& state);
-    void applySubjects(const TestSeriesState& state);
-    void openTests(const QString& name, QVariantMap extra);
 
     QString m_courseId;
     bool m_isFolderWiseCourse = false;
     std::shared_ptr<PurchasedCourseBloc> m_bloc;
-    std::shared_ptr<TestSeriesBloc> m_testSeries;
     platform::Subscription m_subscription;
-    platform::Subscription m_subjectsSubscription;
+    TestSeriesOpener* m_opener = nullptr;
     StatePane* m_pane = nullptr;
     std::vector<QWidget*> m_rows;
-    std::optional<TestSeriesData> m_selected;
-    // The series whose subjects this tab asked for and waits on; empty once answered.
-    QString m_waitingFor;
     bool m_hidden = false;
 };
 

@@ -9,7 +9,7 @@
 #include "app/screens/classic_course/course_concepts_screen.h"
 #include "app/screens/classic_course/course_recorded.h"
 #include "app/screens/classic_course/course_walk_cards.h"
-#include "app/screens/classic_course/state_pane.h"
+#include "app/ui/state_pane.h"
 #include "app/ui/custom_scaffold.h"
 #include "platform/bloc/fire_and_forget.h"
 

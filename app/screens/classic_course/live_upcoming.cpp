@@ -5,7 +5,7 @@
 #include <QVBoxLayout>
 
 #include "app/screens/classic_course/class_card_style.h"
-#include "app/screens/classic_course/state_pane.h"
+#include "app/ui/state_pane.h"
 #include "app/ui/no_data.h"
 
 namespace app {

@@ -6,7 +6,7 @@
 
 #include "app/screens/classic_course/class_card_rules.h"
 #include "app/screens/classic_course/class_card_style.h"
-#include "app/screens/classic_course/state_pane.h"
+#include "app/ui/state_pane.h"
 #include "platform/bloc/bloc_provider.h"
 
 namespace app {

@@ -4,7 +4,7 @@
 #include <QVBoxLayout>
 
 #include "app/helpers/style_helper.h"
-#include "app/screens/classic_course/state_pane.h"
+#include "app/ui/state_pane.h"
 #include "app/ui/custom_scaffold.h"
 #include "platform/bloc/bloc_provider.h"
 

@@ -3,7 +3,7 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
-#include "app/screens/classic_course/state_pane.h"
+#include "app/ui/state_pane.h"
 #include "app/screens/free_courses/free_courses_live_upcoming_card.h"
 #include "platform/bloc/bloc_provider.h"
 

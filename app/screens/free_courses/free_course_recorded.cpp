@@ -5,7 +5,7 @@
 #include "app/blocs/course/course_content_steps.h"
 #include "app/models/course_record_data.h"
 #include "app/screens/classic_course/course_recorded_pdf_card.h"
-#include "app/screens/classic_course/state_pane.h"
+#include "app/ui/state_pane.h"
 #include "app/screens/free_courses/free_course_recorded_card.h"
 #include "app/ui/custom_scaffold.h"
 

@@ -5,7 +5,7 @@
 #include "app/blocs/course/course_content_steps.h"
 #include "app/helpers/page_route.h"
 #include "app/screens/classic_course/course_walk_cards.h"
-#include "app/screens/classic_course/state_pane.h"
+#include "app/ui/state_pane.h"
 #include "app/screens/classic_course/subject_grid.h"
 #include "app/screens/free_courses/free_course_topic.h"
 

@@ -3,7 +3,7 @@
 #include <QVBoxLayout>
 
 #include "app/blocs/course/course_content_steps.h"
-#include "app/screens/classic_course/state_pane.h"
+#include "app/ui/state_pane.h"
 #include "app/screens/free_courses/free_courses_exam_card.h"
 #include "app/ui/custom_scaffold.h"
 

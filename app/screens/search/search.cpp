@@ -12,6 +12,7 @@
 #include "app/helpers/ui_helper.h"
 #include "app/screens/catalogue/folder_level_course_tile.h"
 #include "app/screens/screen_registry.h"
+#include "app/screens/test_series/test_series_opener.h"
 #include "app/ui/loading.h"
 #include "app/ui/no_data.h"
 #include "app/ui/offline.h"
@@ -172,13 +173,10 @@ Search::Search(QWidget* parent) : QWidget(parent) {
     });
     // Without the shared test-series machine (a screen made on its own) a tapped series opens nothing.
     try {
-        m_testSeries = platform::BlocProvider::lookup<TestSeriesBloc>(this);
+        m_opener = new TestSeriesOpener(this, platform::BlocProvider::lookup<TestSeriesBloc>(this));
     } catch (const std::logic_error&) {
-        m_testSeries = nullptr;
+        m_opener = nullptr;
     }
-    if (m_testSeries)
-        m_seriesSubscription =
-            m_testSeries->listen([this](const TestSeriesState& state) { onTestSeries(state); });
 }
 
 Search::~Search() { m_bloc->close(); }
@@ -216,57 +214,9 @@ void Search::showContent(QWidget* content) {
 }
 
 void Search::openSeries(const TestSeriesData& series) {
-    if (!m_testSeries) return;
-    m_waiting = UIHelper::showLoaderDialog(this);
+    if (!m_opener) return;
     chosenSeries() = series;
-    m_requestedSeries = textOf(series.id);
-    m_testSeries->add(LoadTestSeriesSubjects{m_requestedSeries});
-}
-
-void Search::closeWaiting() {
-    auto* navigator = platform::Navigator::of(this);
-    QWidget* top = navigator ? navigator->topRoute() : nullptr;
-    if (m_waiting && top && (top == m_waiting || top->isAncestorOf(m_waiting))) navigator->pop();
-    m_waiting = nullptr;
-}
-
-// Only the answer to this screen's own request counts; every end of it closes the waiting dialog.
-void Search::onTestSeries(const TestSeriesState& state) {
-    if (m_requestedSeries.isEmpty()) return;
-    const auto answers = [this](const QString& seriesId) { return seriesId == m_requestedSeries; };
-    if (const auto* loaded = std::get_if<TestSeriesSubjectLoaded>(&state);
-        loaded && answers(loaded->seriesId)) {
-        m_requestedSeries.clear();
-        closeWaiting();
-        const std::optional<TestSeriesData>& series = chosenSeries();
-        if (!series) return;
-        const QVariantMap common{{u"logo"_qs, textOf(series->logo)},
-                                 {u"title"_qs, textOf(series->title)},
-                                 {u"testSeries"_qs, QVariant::fromValue(*series)},
-                                 {u"isTestPass"_qs, false}};
-        if (loaded->subjects.size() == 1) {
-            QVariantMap args = common;
-            args.insert(u"subjectId"_qs, QString::fromStdString(loaded->subjects.front().subjectid));
-            ScreenRegistry::open(this, u"MainTestTitle"_qs, args);
-        } else {
-            QVariantList subjects;
-            for (const TestSeriesSubjectDataModel& subject : loaded->subjects)
-                subjects.append(QString::fromStdString(subject.toJson().dump()));
-            QVariantMap args = common;
-            args.insert(u"subjects"_qs, subjects);
-            ScreenRegistry::open(this, u"TestSeriesSubjects"_qs, args);
-        }
-    } else if (const auto* none = std::get_if<TestSeriesSubjectNoData>(&state);
-               none && answers(none->seriesId)) {
-        m_requestedSeries.clear();
-        closeWaiting();
-        UIHelper::showMessage(this, u"This test series has no subjects yet."_qs);
-    } else if (const auto* error = std::get_if<TestSeriesSubjectError>(&state);
-               error && answers(error->seriesId)) {
-        m_requestedSeries.clear();
-        closeWaiting();
-        UIHelper::showMessage(this, error->message);
-    }
+    m_opener->open(series);
 }
 
 }  // namespace app

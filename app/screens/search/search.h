@@ -15,6 +15,8 @@ class QVBoxLayout;
 
 namespace app {
 
+class TestSeriesOpener;
+
 // The results of one section: a list of the cards the rest of the app uses for its kind.
 class SearchResult : public QWidget {
     Q_OBJECT
@@ -52,18 +54,14 @@ private:
     void apply(const SearchState& state);
     void showContent(QWidget* content);
     void openSeries(const TestSeriesData& series);
-    void onTestSeries(const TestSeriesState& state);
-    void closeWaiting();
 
     std::shared_ptr<SearchBloc> m_bloc;
-    std::shared_ptr<TestSeriesBloc> m_testSeries;
     platform::Subscription m_subscription;
-    platform::Subscription m_seriesSubscription;
+    // Opens a tapped series as every series list does; none without the shared machine.
+    TestSeriesOpener* m_opener = nullptr;
     QLineEdit* m_field = nullptr;
     QVBoxLayout* m_body = nullptr;
     QWidget* m_content = nullptr;
-    QPointer<QWidget> m_waiting;
-    QString m_requestedSeries;
 };
 
 }  // namespace app

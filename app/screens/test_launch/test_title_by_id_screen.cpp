@@ -1,17 +1,15 @@
 #include "app/screens/test_launch/test_title_by_id_screen.h"
 
+#include <QAbstractButton>
 #include <QLabel>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
-#include "app/models/json_read.h"
-#include "app/models/test_paper/test_helper.h"
-#include "app/screens/screen_registry.h"
-#include "app/screens/test_launch/test_launch_args.h"
+#include "app/screens/test_series/test_title_card.h"
 #include "app/ui/custom_scaffold.h"
-#include "app/ui/image_builder.h"
 #include "app/ui/loading.h"
-#include "app/ui/primary_button.h"
+#include "app/ui/offline.h"
+#include "platform/bloc/error_reporter.h"
 #include "platform/bloc/fire_and_forget.h"
 
 namespace app {
@@ -22,7 +20,6 @@ TestTitleByIdScreen::TestTitleByIdScreen(Params params, QWidget* parent)
     m_stack = new QStackedWidget;
     CustomScaffold::Params frame;
     frame.body = m_stack;
-    frame.title = u"Test"_qs;
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(new CustomScaffold(std::move(frame), this));
@@ -30,8 +27,7 @@ TestTitleByIdScreen::TestTitleByIdScreen(Params params, QWidget* parent)
 
     m_cubit = TestTitleByIdCubit::create(this);
     m_subscription = m_cubit->listen([this](const TestTitleByIdState& state) { apply(state); });
-    platform::fireAndForget(m_cubit->load(m_params.testId.toStdString(), m_params.userId.toStdString()),
-                            u"TestTitleByIdScreen"_qs);
+    load();
 }
 
 QWidget* TestTitleByIdScreen::fromArgs(const QVariantMap& args) {
@@ -43,9 +39,21 @@ QWidget* TestTitleByIdScreen::fromArgs(const QVariantMap& args) {
     return new TestTitleByIdScreen(std::move(params));
 }
 
+void TestTitleByIdScreen::load() {
+    platform::fireAndForget(m_cubit->load(m_params.testId.toStdString(), m_params.userId.toStdString()),
+                            u"TestTitleByIdScreen"_qs);
+}
+
 QString TestTitleByIdScreen::shownPart() const {
     const QWidget* shown = m_stack->currentWidget();
     return shown ? shown->objectName() : QString();
+}
+
+QWidget* TestTitleByIdScreen::startButton() const {
+    if (!m_card) return nullptr;
+    for (const QString& caption : {u"Attempt"_qs, u"View Result"_qs})
+        if (QAbstractButton* button = m_card->button(caption)) return button;
+    return nullptr;
 }
 
 void TestTitleByIdScreen::showPart(QWidget* part, const QString& name) {
@@ -60,52 +68,37 @@ void TestTitleByIdScreen::showPart(QWidget* part, const QString& name) {
 }
 
 void TestTitleByIdScreen::apply(const TestTitleByIdState& state) {
-    if (state.loading) return;
+    // A reload keeps the card until its answer is there.
+    if (state.loading || !state.answered) return;
+    m_card = nullptr;
     if (state.error) {
-        auto* text = new QLabel(*state.error);
-        text->setAlignment(Qt::AlignCenter);
-        text->setWordWrap(true);
-        showPart(text, u"error"_qs);
+        showPart(new Offline(nullptr, [this] { load(); }), u"error"_qs);
         return;
     }
-    if (!state.test) return;
-    m_test = *state.test;
-    auto* card = new QWidget;
-    auto* column = new QVBoxLayout(card);
-    column->setContentsMargins(16, 16, 16, 16);
-    column->setSpacing(8);
-    if (!m_params.thumbnail.isEmpty()) {
-        ImageBuilder::Params image;
-        image.photo = m_params.thumbnail;
-        image.aspectRatio = 16.0 / 9.0;
-        column->addWidget(new ImageBuilder(image, card));
+    if (!state.test) {
+        auto* none = new QLabel(u"No data found."_qs);
+        none->setAlignment(Qt::AlignCenter);
+        showPart(none, u"none"_qs);
+        return;
     }
-    auto* title = new QLabel(QString::fromStdString(json::textOrEmpty(m_test, "title")), card);
-    title->setObjectName(u"testTitle"_qs);
-    title->setWordWrap(true);
-    title->setStyleSheet(u"font-size: 16px; font-weight: 600;"_qs);
-    column->addWidget(title);
-    auto* figures = new QLabel(
-        QString::fromStdString(json::textOrEmpty(m_test, "questions")) + u" Questions  |  "_qs +
-            QString::fromStdString(json::textOrEmpty(m_test, "marks")) + u" Marks  |  "_qs +
-            QString::number(TestHelper::getTotalTestTime(json::textOrEmpty(m_test, "time"))) + u" Minutes"_qs,
-        card);
-    figures->setObjectName(u"figures"_qs);
-    column->addWidget(figures);
-    PrimaryButton::Params button;
-    button.text = u"Start Test"_qs;
-    button.isFullWidth = true;
-    button.onPressed = [this] { start(); };
-    m_start = new PrimaryButton(std::move(button), card);
-    column->addWidget(m_start);
-    column->addStretch(1);
-    showPart(card, u"card"_qs);
-}
-
-void TestTitleByIdScreen::start() {
-    if (!m_test.is_object()) return;
-    ScreenRegistry::open(this, u"TestHelper.startTest"_qs,
-                         {{u"test"_qs, TestLaunchArgs::of(m_test)}, {u"subjectId"_qs, u"-1"_qs}});
+    try {
+        TestTitleCard::Params card;
+        card.test = TestTitleData::fromJson(*state.test);
+        card.seriesLogo = m_params.thumbnail;
+        card.bought = m_params.isPurchased;
+        card.subjectId = u"-1"_qs;
+        card.seriesId = QString::fromStdString(TestTitleData::text(card.test.testSeriesId));
+        auto* holder = new QWidget;
+        auto* column = new QVBoxLayout(holder);
+        column->setContentsMargins(12, 12, 12, 12);
+        m_card = new TestTitleCard(std::move(card), holder);
+        column->addWidget(m_card);
+        column->addStretch(1);
+        showPart(holder, u"card"_qs);
+    } catch (...) {
+        platform::reportError(u"TestTitleByIdScreen"_qs, platform::currentExceptionText());
+        showPart(new Offline(nullptr, [this] { load(); }), u"error"_qs);
+    }
 }
 
 }  // namespace app

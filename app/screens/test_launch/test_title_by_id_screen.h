@@ -6,14 +6,19 @@
 
 #include "app/blocs/test_launch/test_title_by_id_cubit.h"
 #include "platform/bloc/subscription.h"
+#include "platform/ui/route_aware.h"
 
 class QStackedWidget;
 
 namespace app {
 
-// The card of one test that course content links to, loaded by id; its start button starts the
-// test as a card opened by id does (subject "-1").
-class TestTitleByIdScreen : public QWidget {
+class TestTitleCard;
+
+// The card of one test that course content links to, loaded by id: the test catalogue's test
+// card, with the linking content's picture and bought flag (subject "-1", the test's own series).
+// It loads when made and again whenever the page above it closes (back from the test, its
+// instructions or its result), so the card shows the fresh attempt.
+class TestTitleByIdScreen : public QWidget, public platform::RouteAware {
     Q_OBJECT
 
 public:
@@ -28,10 +33,14 @@ public:
     // The registry's way in: "testId", "userId", "image", "purchased".
     static QWidget* fromArgs(const QVariantMap& args);
 
-    // "loading", "card" or "error".
+    void load();
+    void routeShownAgain() override { load(); }
+
+    // "loading", "card", "none" (no such test) or "error".
     QString shownPart() const;
-    QWidget* startButton() const { return m_start; }
-    void start();
+    TestTitleCard* card() const { return m_card; }
+    // The card's main button ("Attempt" or "View Result"), when it has one.
+    QWidget* startButton() const;
 
 private:
     void apply(const TestTitleByIdState& state);
@@ -41,8 +50,7 @@ private:
     std::shared_ptr<TestTitleByIdCubit> m_cubit;
     platform::Subscription m_subscription;
     QStackedWidget* m_stack = nullptr;
-    QWidget* m_start = nullptr;
-    nlohmann::ordered_json m_test;
+    TestTitleCard* m_card = nullptr;
 };
 
 }  // namespace app

@@ -32,7 +32,7 @@
 #include "app/screens/classic_course/live_upcoming.h"
 #include "app/screens/classic_course/live_upcoming_card.h"
 #include "app/screens/classic_course/previous_live_upcomming.h"
-#include "app/screens/classic_course/state_pane.h"
+#include "app/ui/state_pane.h"
 #include "app/screens/classic_course/video_timetable.h"
 #include "app/screens/placeholder_screen.h"
 #include "app/screens/player/video_routers.h"
@@ -43,6 +43,7 @@
 #include "app/ui/tab_controller.h"
 #include "platform/bloc/detached_tasks.h"
 #include "tests/app/support/placeholder_opener.h"
+#include "tests/app/support/screen_stand_in.h"
 #include "tests/app/classic_course/classic_course_data.h"
 #include "tests/app/support/home_fixture.h"
 
@@ -82,6 +83,10 @@ protected:
         app::Clock::setFixed(std::nullopt);
         HomeTest::TearDown();
     }
+
+    // The test catalogue's screens stand in for the series a tests tab opens.
+    testing_support::ScreenStandIn m_tests{u"MainTestTitle"_qs};
+    testing_support::ScreenStandIn m_subjects{u"TestSeriesSubjects"_qs};
 
     static QStringList routers() {
         return {u"RecordedHelper.onVideoClick"_qs, u"LiveVideoHelper.videoClick"_qs};
@@ -455,7 +460,9 @@ TEST_F(ClassicCourseTest, TheTestsTab) {
           SeriesCase{"43", u"MainTestTitle"_qs, u"-1"_qs}}) {
         SCOPED_TRACE(c.id);
         tests->select(app::TestSeriesData::fromJson(Json{{"id", c.id}, {"title", "T"}, {"logo", ""}}));
-        ASSERT_TRUE(testing_support::waitUntil([&] { return nav.topRoute() != host; }));
+        // The wait dialog first, then the series' screen in its place.
+        ASSERT_TRUE(testing_support::waitUntil(
+            [&] { return qobject_cast<app::PlaceholderScreen*>(nav.topRoute()) != nullptr; }));
         auto* opened = qobject_cast<app::PlaceholderScreen*>(nav.topRoute());
         ASSERT_TRUE(opened);
         EXPECT_EQ(opened->objectName(), c.opens);

@@ -10,7 +10,7 @@
 #include "app/blocs/free_courses/featured_classes_bloc.h"
 #include "app/blocs/free_courses/free_courses_bloc.h"
 #include "app/helpers/page_route.h"
-#include "app/screens/classic_course/state_pane.h"
+#include "app/ui/state_pane.h"
 #include "app/screens/placeholder_screen.h"
 #include "app/screens/screen_registry.h"
 #include "platform/bloc/detached_tasks.h"

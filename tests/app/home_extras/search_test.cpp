@@ -14,6 +14,7 @@
 #include "app/ui/offline.h"
 #include "app/ui/tab_layout.h"
 #include "tests/app/home_extras/home_extras_fixture.h"
+#include "tests/app/support/screen_stand_in.h"
 
 namespace home_extras_test {
 namespace {
@@ -62,6 +63,10 @@ protected:
         providers.provide<app::TestSeriesBloc>(
             [this] { return std::make_shared<app::TestSeriesBloc>(network); });
     }
+
+    // The series' screens stand in: what the search hands them is what counts here.
+    testing_support::ScreenStandIn m_tests{u"MainTestTitle"_qs};
+    testing_support::ScreenStandIn m_subjects{u"TestSeriesSubjects"_qs};
 
     app::Search* open() { return openScreen(new app::Search, u"Search"_qs); }
 
@@ -194,10 +199,11 @@ TEST_F(SearchTest, ATappedSeriesOpensItsTestsOrSubjectsAndEveryEndClosesTheWait)
          sandbox::SandboxResponse::json(
              {{"status", 200}, {"message", "ok"}, {"data", {subject("4"), subject("5")}}}),
          "TestSeriesSubjects"},
+        // No subjects, or a failed lookup: every test of the series.
         {"no subjects",
          sandbox::SandboxResponse::json({{"status", 200}, {"message", "ok"}, {"data", Json::array()}}),
-         "Search"},
-        {"failure", sandbox::SandboxResponse::envelope(500, "down", nullptr), "Search"},
+         "MainTestTitle"},
+        {"failure", sandbox::SandboxResponse::envelope(500, "down", nullptr), "MainTestTitle"},
     };
     for (const Case& c : cases) {
         answer({{"status", 200}, {"test_series", Json::array({series("77")})}});
@@ -219,7 +225,8 @@ TEST_F(SearchTest, ATappedSeriesOpensItsTestsOrSubjectsAndEveryEndClosesTheWait)
         if (std::string(c.opens) == "MainTestTitle") {
             auto* opened = qobject_cast<app::PlaceholderScreen*>(nav.topRoute());
             ASSERT_TRUE(opened);
-            EXPECT_EQ(opened->args().value(u"subjectId"_qs), u"4"_qs);
+            EXPECT_EQ(opened->args().value(u"subjectId"_qs),
+                      std::string(c.name) == "one subject" ? u"4"_qs : u"-1"_qs);
         }
         nav.popUntil([](const QString& name) { return name == u"Below"_qs; });
         testing_support::spin(std::chrono::milliseconds(10));

@@ -412,7 +412,8 @@ const std::vector<RoundTripCase>& roundTripCases() {
         roundTripCase<VideoTimetableResponse>(
             {"VideoTimetableResponse", R"({"status":200,"msg":"m","data":[],"message":"ok"})"}),
         roundTripCase<TestSeriesResponseModel>(
-            {"TestSeriesResponseModel", R"({"status":200,"message":"ok","msg":"m","total":1,"data":[]})"}),
+            {"TestSeriesResponseModel", R"({"status":200,"message":"ok","msg":"m","total":1,"data":[]})",
+             R"({"status":200,"message":"ok","msg":"m","data":[]})"}),
         roundTripCase<QuizTitlesResponse>(
             {"QuizTitlesResponse", R"({"status":200,"msg":"m","data":[{"id":"77",
             "title":"Quiz","exam":"SSC","time":"10","marks":null,"datetime":"2026-12-01T10:00:00.000",

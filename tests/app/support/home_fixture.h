@@ -16,6 +16,8 @@
 #include "app/blocs/authentication/authentication_bloc.h"
 #include "app/config/configuration_model.h"
 #include "app/blocs/session/session_lifecycle.h"
+#include "app/blocs/test_series/test_series_bloc.h"
+#include "app/blocs/test_series/test_title_bloc.h"
 #include "app/flavors/flavor_config.h"
 #include "app/screens/home.h"
 #include "app/storage/local_repo.h"
@@ -53,6 +55,11 @@ protected:
             [this] { return std::make_shared<app::TimetableVideoBloc>(network); });
         // Home's downloads entry opens lists that find their holders at the root.
         app::DownloadCubits::provideInto(providers);
+        // The test catalogue's lists (the Tests tile, My Zone's tests) find theirs there too.
+        providers.provide<app::TestSeriesBloc>(
+            [this] { return std::make_shared<app::TestSeriesBloc>(network); });
+        providers.provide<app::TestTitleBloc>(
+            [this] { return std::make_shared<app::TestTitleBloc>(network); });
         providers.makeRoot();
         nav.resize(390, 844);
         nav.show();

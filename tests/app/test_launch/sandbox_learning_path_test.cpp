@@ -117,8 +117,11 @@ TEST_F(SandboxLearningPathTest, TheBoughtCourseHoldsALectureItsNotesAndATestThat
 
     // The test: found by the id the folder names, and it starts on the sandbox's own clock.
     NetworkHelper network(client);
-    const Json test = testing_support::await(network.getTestTitleById(
-        {{"start", "-1"}, {"id", items["test"]["test_title_id"].get<std::string>()}, {"userid", "42"}}));
+    const Json test = testing_support::await(
+                          network.getTestTitleById({{"start", "-1"},
+                                                    {"id", items["test"]["test_title_id"].get<std::string>()},
+                                                    {"userid", "42"}}))
+                          .value();
     sandbox::SntpResponder clock;
     clock.start();
     SntpNetworkTime time(u"127.0.0.1:"_qs + QString::number(clock.port()), 2000);

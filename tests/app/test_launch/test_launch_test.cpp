@@ -82,7 +82,13 @@ TEST(TestLaunchRulesTest, ClockPretestListAndPurchaseRules) {
 }
 
 TEST(TestLaunchRulesTest, TheWebLinkEncodesEveryValueAndNeedsUserAndConfiguration) {
-    const Json test = {{"id", "t&1"}, {"test_series_id", "s 9"}, {"ui_type", "Exam"}};
+    const Json test = {{"id", "t&1"},
+                       {"test_series_id", "s 9"},
+                       {"ui_type", "Exam"},
+                       {"date_time", "2020-01-01 00:00:00"},
+                       {"enddatetime", "2099-01-01 00:00:00"},
+                       {"is_completed", false},
+                       {"is_test_attempted", false}};
     EXPECT_FALSE(TestLaunch::generateUrlForWebview(test, false)) << "no user, no configuration";
 
     SignInData user;
@@ -165,7 +171,9 @@ protected:
                 {"attempt_enabled", "1"},
                 {"date_time", "2020-01-01 00:00:00"},
                 {"enddatetime", "2099-01-01 00:00:00"},
-                {"test_questions_url", "https://cdn/q.json"}};
+                {"test_questions_url", "https://cdn/q.json"},
+                {"is_completed", false},
+                {"is_test_attempted", false}};
     }
     void start(const Json& test, std::int64_t offset = 0) {
         FakeNetworkTime time(offset);

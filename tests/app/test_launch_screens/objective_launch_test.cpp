@@ -21,7 +21,9 @@ Json objectiveTest(const std::string& time = "30+40+20") {
             {"attempt_enabled", "1"},
             {"date_time", "2020-01-01 00:00:00"},
             {"enddatetime", "2099-01-01 00:00:00"},
-            {"test_questions_url", "https://cdn.example/q.json"}};
+            {"test_questions_url", "https://cdn.example/q.json"},
+            {"is_completed", false},
+            {"is_test_attempted", false}};
 }
 
 Json termsReply(const std::string& termsUrl) {

@@ -11,6 +11,7 @@
 #include "platform/ui/snack_bar_host.h"
 #include "support/test_helpers.h"
 #include "tests/app/support/flavor_scope.h"
+#include "tests/app/support/screen_stand_in.h"
 
 namespace app {
 namespace {
@@ -211,6 +212,8 @@ TEST_F(TileTapTest, AWebPageTileOpensInTheAppOrOutsideAsTheConfigurationSays) {
 }
 
 TEST_F(TileTapTest, TilesOpenTheirScreenTwiceWhenTappedTwiceAndUnroutedKindsNothing) {
+    // The live series' list itself is the test catalogue's: here it stands in.
+    testing_support::ScreenStandIn liveList(u"LiveTestSeries"_qs);
     openOutside("0");
     TileModel builtIn;
     builtIn.type = TileType::liveTest;

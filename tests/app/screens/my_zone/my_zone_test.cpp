@@ -7,6 +7,7 @@
 #include "app/flavors/flavor_config.h"
 #include "app/api/network_helper.h"
 #include "app/blocs/course_list/paid_courses_bloc.h"
+#include "app/blocs/test_series/test_series_bloc.h"
 #include "app/screens/course_list/my_courses.h"
 #include "app/screens/my_zone/my_zone.h"
 #include "app/screens/placeholder_screen.h"
@@ -25,6 +26,8 @@ TEST(MyZone, TabsFollowTheConfigurationAndStartAtTheFirst) {
     platform::BlocProvider providers;
     providers.provide<app::PaidCoursesBloc>(
         [&network] { return std::make_shared<app::PaidCoursesBloc>(network); });
+    providers.provide<app::TestSeriesBloc>(
+        [&network] { return std::make_shared<app::TestSeriesBloc>(network); });
     providers.makeRoot();
     struct Case {
         MyZoneConfig config;

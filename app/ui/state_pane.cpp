@@ -1,9 +1,10 @@
-#include "app/screens/classic_course/state_pane.h"
+#include "app/ui/state_pane.h"
 
 #include <QLabel>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include "app/ui/load_failure_view.h"
 #include "app/ui/loading.h"
 #include "app/ui/no_data.h"
 #include "app/ui/offline.h"
@@ -42,6 +43,10 @@ void StatePane::showText(const QString& text) {
     label->setAlignment(Qt::AlignCenter);
     label->setWordWrap(true);
     show(label);
+}
+
+void StatePane::showError(const QString& message, std::function<void()> retry) {
+    show(new LoadFailureView(LoadFailureView::sentenceForMessage(message), std::move(retry)));
 }
 
 QScrollArea* scrollingColumn(const std::vector<QWidget*>& rows, int margin, int spacing) {

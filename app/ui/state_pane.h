@@ -3,6 +3,7 @@
 #include <QScrollArea>
 #include <QString>
 #include <QWidget>
+#include <functional>
 #include <type_traits>
 #include <variant>
 #include <vector>
@@ -25,6 +26,9 @@ public:
     void showNoData(const QString& message);
     void showOffline();
     void showText(const QString& text);
+    // A failed load: the plain sentence for the failure's `message` (never the raw text) and a
+    // "Retry" that runs `retry`.
+    void showError(const QString& message, std::function<void()> retry);
 
     using QWidget::show;
 

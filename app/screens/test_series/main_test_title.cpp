@@ -1,0 +1,130 @@
+#include "app/screens/test_series/main_test_title.h"
+
+#include <QVBoxLayout>
+
+#include "app/screens/test_series/series_text.h"
+#include "app/screens/screen_registry.h"
+#include "app/screens/test_series/test_pdf.h"
+#include "app/screens/test_series/test_subjective.h"
+#include "app/screens/test_series/test_title.h"
+#include "app/ui/custom_scaffold.h"
+#include "app/ui/state_pane.h"
+#include "app/ui/tab_controller.h"
+#include "app/ui/tab_layout.h"
+#include "platform/bloc/bloc_provider.h"
+
+namespace app {
+
+MainTestTitle::MainTestTitle(Params params, QWidget* parent)
+    : QWidget(parent),
+      m_params(std::move(params)),
+      m_seriesId(seriesText(m_params.series.id)),
+      m_request{m_seriesId, m_params.subjectId} {
+    setObjectName(u"MainTestTitle"_qs);
+    m_pane = new StatePane;
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(m_pane);
+    m_bloc = platform::BlocProvider::lookup<TestTitleBloc>(this);
+    m_subscription = m_bloc->listen([this](const TestTitleState& state) { apply(state); });
+    m_pane->show(framed(nullptr));
+    load();
+}
+
+QWidget* MainTestTitle::fromArgs(const QVariantMap& args) {
+    Params params;
+    params.logo = args.value(u"logo"_qs).toString();
+    params.title = args.value(u"title"_qs).toString();
+    params.series = args.value(u"testSeries"_qs).value<TestSeriesData>();
+    params.subjectId = args.value(u"subjectId"_qs, u"-1"_qs).toString();
+    params.isTestPass = args.value(u"isTestPass"_qs).toBool();
+    return new MainTestTitle(std::move(params));
+}
+
+void MainTestTitle::load() { m_bloc->add(LoadTestTitle{u"-1"_qs, m_seriesId, m_params.subjectId}); }
+
+QWidget* MainTestTitle::framed(QWidget* body) {
+    CustomScaffold::Params frame;
+    frame.title = m_params.title;
+    if (!body) {
+        auto* pane = new StatePane;
+        pane->showLoading();
+        body = pane;
+    }
+    frame.body = body;
+    return new CustomScaffold(std::move(frame));
+}
+
+QWidget* MainTestTitle::page(TestTitleTab::Kind kind) const {
+    for (const auto& [pageKind, widget] : m_pages)
+        if (pageKind == kind) return widget;
+    return nullptr;
+}
+
+void MainTestTitle::apply(const TestTitleState& state) {
+    if (const auto* loaded = std::get_if<TestTitleLoaded>(&state); loaded && loaded->request == m_request)
+        return showLoaded(*loaded);
+    if (const auto* error = std::get_if<TestTitleError>(&state); error && error->request == m_request) {
+        // A failed reload keeps the tests on screen; a failed first load says so, with Retry.
+        if (m_showsTests) return;
+        auto* pane = new StatePane;
+        pane->showError(error->message, [this] { load(); });
+        m_pane->show(framed(pane));
+    }
+}
+
+QWidget* MainTestTitle::makePage(const TestTitleTab& tab, const TestTitleLoaded& loaded) {
+    using Kind = TestTitleTab::Kind;
+    switch (tab.kind) {
+        case Kind::tests:
+            return new TestTitle({m_params.logo, m_params.series, loaded.reply.testTitles, m_params.subjectId,
+                                  m_seriesId, m_params.isTestPass});
+        case Kind::pdf:
+            return new TestPdf(m_params.logo, m_params.series, loaded.reply.testPdf);
+        case Kind::subjective:
+            return new TestSubjective(m_params.series, loaded.reply.testSubjective);
+        case Kind::telegram:
+            // The series' messenger groups, a view of the live-interaction screens.
+            return ScreenRegistry::create(
+                {u"Telegram"_qs, {{u"courseId"_qs, m_seriesId}, {u"type"_qs, u"3"_qs}}});
+    }
+    return new QWidget;
+}
+
+void MainTestTitle::showLoaded(const TestTitleLoaded& loaded) {
+    // A reload keeps the tab the student was on.
+    std::optional<TestTitleTab::Kind> selected;
+    if (m_tabLayout && m_tabLayout->controller()) {
+        const int index = m_tabLayout->controller()->index();
+        if (index >= 0 && index < int(m_tabs.size())) selected = m_tabs[std::size_t(index)].kind;
+    }
+    m_tabs =
+        TestTitleTabs::populateTabs(!loaded.reply.testTitles.empty(), !loaded.reply.testPdf.empty(),
+                                    !loaded.reply.testSubjective.empty(), loaded.testConfig, m_params.series);
+    m_pages.clear();
+    m_tabLayout = nullptr;
+    m_showsTests = true;
+    if (m_tabs.size() <= 1) {
+        // One page (or the empty tests page) under the series title, without a tab bar.
+        const TestTitleTab only = m_tabs.empty() ? TestTitleTab{} : m_tabs.front();
+        QWidget* body = makePage(only, loaded);
+        m_pages.emplace_back(only.kind, body);
+        m_pane->show(framed(body));
+        return;
+    }
+    TabLayout::Params params;
+    for (const TestTitleTab& tab : m_tabs) {
+        if (selected && tab.kind == *selected) params.initialIndex = int(params.tabs.size());
+        QWidget* body = makePage(tab, loaded);
+        m_pages.emplace_back(tab.kind, body);
+        params.tabs.emplace_back(tab.label, body);
+    }
+    params.title = m_params.title;
+    params.showHeader = true;
+    params.buttonTabs = true;
+    params.marqueeTitle = m_titleScrolls = m_params.title.size() > TestTitleTabs::kLongTitle;
+    m_tabLayout = new TabLayout(std::move(params));
+    m_pane->show(m_tabLayout);
+}
+
+}  // namespace app

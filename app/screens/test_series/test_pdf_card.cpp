@@ -1,0 +1,71 @@
+#include "app/screens/test_series/test_pdf_card.h"
+
+#include "app/helpers/clock.h"
+#include "app/helpers/ui_helper.h"
+#include "app/screens/test_series/series_text.h"
+#include "app/screens/screen_registry.h"
+#include "app/screens/test_launch/test_launch_args.h"
+
+namespace app {
+namespace {
+
+QString pdfCardText(const std::optional<std::string>& value) { return textOf(value); }
+
+}  // namespace
+
+TestPdfCard::TestPdfCard(Params params, QWidget* parent)
+    : TestCardFrame(pdfCardText(params.test.title),
+                    {pdfCardText(params.test.time), pdfCardText(params.test.questions),
+                     pdfCardText(params.test.marks), false},
+                    parent),
+      m_params(std::move(params)),
+      m_view(TestCardRules::pdfCard(m_params.test, m_params.attempt, m_params.series, Clock::now())) {
+    setMessage(m_view.message);
+    setLiveLabel(m_view.liveLabel);
+    if (m_view.reattempt) addPrimary(u"Reattempt"_qs, [this] { reattempt(); });
+    if (!m_view.primary.isEmpty()) addPrimary(m_view.primary, [this] { openMain(); });
+    setLocked(m_view.locked, 48);
+}
+
+void TestPdfCard::openMain() {
+    if (m_view.locked) {
+        UIHelper::showMessage(this, QString::fromLatin1(TestCardRules::kLockedObjective));
+        return;
+    }
+    switch (m_view.action) {
+        case TestPdfCardView::Action::omrResult:
+            ScreenRegistry::open(this, u"OmrResultScreen"_qs,
+                                 {{u"record"_qs, QString::fromStdString(m_params.attempt->toJson())}});
+            return;
+        case TestPdfCardView::Action::openOmr:
+            openOmr(false);
+            return;
+        case TestPdfCardView::Action::openPdf:
+            openPdfViewer({seriesText(m_params.series.logo), seriesText(m_params.series.id),
+                           seriesText(m_params.series.title), pdfCardText(m_params.test.title),
+                           pdfCardText(m_params.test.id), pdfCardText(m_params.test.pdfUrl),
+                           pdfCardText(m_params.test.saveFlag), m_params.seriesLogo});
+            return;
+        case TestPdfCardView::Action::none:
+            return;
+    }
+}
+
+void TestPdfCard::reattempt() {
+    // A locked test is not started again either, whatever was stored on this device.
+    if (m_view.locked) {
+        UIHelper::showMessage(this, QString::fromLatin1(TestCardRules::kLockedObjective));
+        return;
+    }
+    openOmr(true);
+}
+
+void TestPdfCard::openOmr(bool reattempt) {
+    QVariantMap args{{u"testId"_qs, pdfCardText(m_params.test.id)},
+                     {u"testPdf"_qs, TestLaunchArgs::of(m_params.test.toJson())},
+                     {u"reattempt"_qs, reattempt}};
+    if (m_params.attempt) args.insert(u"omrTestHistory"_qs, TestLaunchArgs::of(m_params.attempt->toMap()));
+    ScreenRegistry::open(this, u"TestHelper.validateAndOpenOMRTest"_qs, args);
+}
+
+}  // namespace app

@@ -1,0 +1,73 @@
+#include "app/screens/test_series/test_series_opener.h"
+
+#include <QWidget>
+
+#include "app/helpers/page_route.h"
+#include "app/helpers/ui_helper.h"
+#include "app/screens/screen_registry.h"
+#include "app/screens/test_series/series_text.h"
+#include "platform/ui/navigator.h"
+
+namespace app {
+
+TestSeriesOpener::TestSeriesOpener(QWidget* screen, std::shared_ptr<TestSeriesBloc> bloc, bool isTestPass)
+    : QObject(screen), m_screen(screen), m_bloc(std::move(bloc)), m_isTestPass(isTestPass) {
+    m_subscription = m_bloc->listen([this](const TestSeriesState& state) { apply(state); });
+}
+
+QVariantMap TestSeriesOpener::seriesArgs(const TestSeriesData& series, bool isTestPass) {
+    return {{u"logo"_qs, seriesText(series.logo)},
+            {u"title"_qs, seriesText(series.title)},
+            {u"testSeries"_qs, QVariant::fromValue(series)},
+            {u"isTestPass"_qs, isTestPass}};
+}
+
+ScreenTarget TestSeriesOpener::target(const TestSeriesData& series,
+                                      const std::vector<TestSeriesSubjectDataModel>& subjects,
+                                      bool isTestPass) {
+    QVariantMap args = seriesArgs(series, isTestPass);
+    if (subjects.size() >= 2) {
+        QVariantList list;
+        for (const TestSeriesSubjectDataModel& subject : subjects)
+            list.append(QString::fromStdString(subject.toJson().dump()));
+        args.insert(u"subjects"_qs, list);
+        return {u"TestSeriesSubjects"_qs, args};
+    }
+    args.insert(u"subjectId"_qs,
+                subjects.empty() ? u"-1"_qs : QString::fromStdString(subjects.front().subjectid));
+    return {u"MainTestTitle"_qs, args};
+}
+
+void TestSeriesOpener::open(const TestSeriesData& series) {
+    // The dialog blocks further taps; a tap that still arrives while waiting changes nothing.
+    if (waiting()) return;
+    m_selected = series;
+    m_waitingFor = seriesText(series.id);
+    m_dialog = UIHelper::showLoaderDialog(m_screen);
+    m_bloc->add(LoadTestSeriesSubjects{m_waitingFor});
+}
+
+void TestSeriesOpener::apply(const TestSeriesState& state) {
+    if (!waiting() || !m_selected) return;
+    if (const auto* loaded = std::get_if<TestSeriesSubjectLoaded>(&state);
+        loaded && loaded->seriesId == m_waitingFor)
+        return finish(target(*m_selected, loaded->subjects, m_isTestPass));
+    // No subjects, or a failed lookup: the tests of the whole series.
+    const auto* none = std::get_if<TestSeriesSubjectNoData>(&state);
+    const auto* error = std::get_if<TestSeriesSubjectError>(&state);
+    if ((none && none->seriesId == m_waitingFor) || (error && error->seriesId == m_waitingFor))
+        finish(target(*m_selected, {}, m_isTestPass));
+}
+
+void TestSeriesOpener::finish(const ScreenTarget& next) {
+    m_waitingFor.clear();
+    if (QWidget* dialog = m_dialog.data()) {
+        m_dialog.clear();
+        auto* navigator = platform::Navigator::of(m_screen);
+        QWidget* top = navigator ? navigator->topRoute() : nullptr;
+        if (top && (top == dialog || top->isAncestorOf(dialog))) navigator->pop();
+    }
+    ScreenRegistry::open(m_screen, next.name, next.args);
+}
+
+}  // namespace app

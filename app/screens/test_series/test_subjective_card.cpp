@@ -1,0 +1,32 @@
+#include "app/screens/test_series/test_subjective_card.h"
+
+#include "app/helpers/clock.h"
+#include "app/helpers/ui_helper.h"
+#include "app/screens/screen_registry.h"
+
+namespace app {
+
+TestSubjectiveCard::TestSubjectiveCard(TestPDFData test, TestSeriesData series, QWidget* parent)
+    : TestCardFrame(textOf(test.title),
+                    {textOf(test.time), textOf(test.questions), textOf(test.marks), false}, parent),
+      m_test(std::move(test)),
+      m_series(std::move(series)),
+      m_view(TestCardRules::subjectiveCard(m_test, m_series, Clock::now())) {
+    setMessage(m_view.message);
+    setLiveLabel(m_view.liveLabel);
+    if (!m_view.primary.isEmpty()) addPrimary(m_view.primary, [this] { open(); });
+    setLocked(m_view.locked, 36);
+}
+
+void TestSubjectiveCard::open() {
+    if (m_view.locked) {
+        UIHelper::showMessage(this, QString::fromLatin1(TestCardRules::kLockedSubjective));
+        return;
+    }
+    ScreenRegistry::open(this, u"TestHelper.openSubjectiveTest"_qs,
+                         {{u"series"_qs, QVariant::fromValue(m_series)},
+                          {u"testId"_qs, textOf(m_test.id)},
+                          {u"fromCourse"_qs, false}});
+}
+
+}  // namespace app

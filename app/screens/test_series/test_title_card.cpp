@@ -1,0 +1,78 @@
+#include "app/screens/test_series/test_title_card.h"
+
+#include "app/helpers/asset_helper.h"
+#include "app/helpers/clock.h"
+#include "app/helpers/ui_helper.h"
+#include "app/screens/screen_registry.h"
+#include "app/screens/test_launch/test_launch_args.h"
+
+namespace app {
+namespace {
+
+QString titleCardText(const TestTitleData::Value& value) {
+    return QString::fromStdString(TestTitleData::text(value));
+}
+
+}  // namespace
+
+TestTitleCard::TestTitleCard(Params params, QWidget* parent)
+    : TestCardFrame(titleCardText(params.test.title),
+                    {TestCardRules::minutesShown(TestTitleData::text(params.test.time)),
+                     titleCardText(params.test.questions), titleCardText(params.test.marks), true},
+                    parent),
+      m_params(std::move(params)),
+      m_view(TestCardRules::titleCard(m_params.test, m_params.bought, Clock::now())) {
+    setMessage(m_view.message);
+    setLiveLabel(m_view.liveLabel);
+    if (m_view.reattempt) addSecondary(u"Reattempt"_qs, [this] { reattempt(); });
+    if (m_view.primary == u"View Result"_qs)
+        addPrimary(m_view.primary, [this] { viewResult(); });
+    else if (!m_view.primary.isEmpty())
+        addPrimary(m_view.primary, [this] { attempt(); });
+    if (m_view.pdfButton)
+        addImageButton(u"viewPdf"_qs, AssetHelper::viewPdfDialog(), 50, [this] { openPdf(); });
+    setFooter(m_view.remainingAttempt);
+    setLocked(m_view.locked, 48);
+}
+
+void TestTitleCard::attempt() {
+    if (m_view.locked) {
+        UIHelper::showMessage(this, QString::fromLatin1(TestCardRules::kLockedObjective));
+        return;
+    }
+    start();
+}
+
+void TestTitleCard::reattempt() {
+    // The button only shows on an unlocked card; the lock is checked here all the same.
+    attempt();
+}
+
+void TestTitleCard::start() {
+    // The test goes with the series' picture as its own.
+    const TestTitleData test = m_params.test.copyWith({.thumbnail = m_params.seriesLogo.toStdString()});
+    ScreenRegistry::open(
+        this, u"TestHelper.startTest"_qs,
+        {{u"test"_qs, TestLaunchArgs::of(test.toJson())}, {u"subjectId"_qs, m_params.subjectId}});
+}
+
+void TestTitleCard::viewResult() {
+    ScreenRegistry::open(this, u"TestHelper.viewResult"_qs,
+                         {{u"testSeriesId"_qs, m_params.seriesId},
+                          {u"subjectId"_qs, m_params.subjectId},
+                          {u"test"_qs, TestLaunchArgs::of(m_params.test.toJson())}});
+}
+
+void TestTitleCard::openPdf() {
+    const TestTitleData& test = m_params.test;
+    openPdfViewer({titleCardText(test.thumbnail),
+                   titleCardText(test.id),
+                   titleCardText(test.title),
+                   titleCardText(test.title),
+                   titleCardText(test.id),
+                   titleCardText(test.pdfUrl),
+                   titleCardText(test.saveFlag),
+                   {}});
+}
+
+}  // namespace app
