@@ -15,6 +15,9 @@ ButtonTabBar::ButtonTabBar(TabController* controller, const QStringList& tabs, Q
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The pills are the keyboard's stops; the strip around them is none, or Right and Left would
+    // scroll it instead of going from pill to pill.
+    setFocusPolicy(Qt::NoFocus);
     setWidgetResizable(true);
     setFixedHeight(kHeight + 10);
     setStyleSheet(QStringLiteral("QScrollArea, #pillRow { background: white; }"));

@@ -33,7 +33,12 @@
 #include "app/core/quilo.h"
 #include "app/core/startup_steps.h"
 #include "app/screens/course/content_tile.h"
+#include "app/screens/course_list/my_course_card.h"
+#include "app/screens/home/tiles/tile_card.h"
+#include "app/screens/my_zone/my_zone.h"
 #include "platform/bloc/detached_tasks.h"
+#include <QLabel>
+#include <QPushButton>
 #include "app/screens/course/sub_folder_content_screen.h"
 #include "app/screens/dashboard/dashboard_sliders.h"
 #include "app/screens/home.h"
@@ -46,6 +51,8 @@
 #include "tests/app/support/sign_in_fixture.h"
 #include "tests/support/wheel_events.h"
 #include "app/screens/course/folder_level_courses_detail_screen.h"
+#include "app/screens/placeholder_screen.h"
+#include "tests/app/support/placeholder_opener.h"
 #include "app/screens/screen_registry.h"
 
 using namespace std::chrono_literals;
@@ -493,59 +500,84 @@ public:
     std::unique_ptr<Quilo> root;
 };
 
-// Home, the course the banner shows, its folder and a video in it, without the mouse.
+// Home, a bought course from My Zone, its folder and a video in it, without the mouse.
 TEST_F(DesktopWalkTest, TheKeyboardAloneGoesFromHomeThroughACourseToAVideoAndBack) {
     shoot(u"home_1280x800"_qs);
-    ASSERT_TRUE(tabTo([](QWidget* w) { return qobject_cast<DashboardSliders*>(w) != nullptr; }))
-        << "Tab reaches the banner";
+    ASSERT_TRUE(tabTo([](QWidget* w) {
+        auto* tile = qobject_cast<TileCard*>(w);
+        return tile && tile->tile().title == "My Zone";
+    })) << "Tab reaches the My Zone tile";
     press(Qt::Key_Return);
-    ASSERT_TRUE(waitUntil([&] { return topName() != u"Home"_qs; }, 10s));
+    ASSERT_TRUE(waitUntil([&] { return topIs<MyZone>(); }, 10s)) << topName().toStdString();
+
+    // The bought course's card in its first tab, opened from its button.
+    const auto courseButton = [](QWidget* w) {
+        auto* card = w ? qobject_cast<MyCourseCard*>(w->parentWidget()) : nullptr;
+        auto* name = card ? card->findChild<QLabel*>(u"courseName"_qs) : nullptr;
+        return qobject_cast<QPushButton*>(w) && name && name->text() == u"PO Prelims 2027"_qs;
+    };
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            for (auto* button : root->navigator()->topRoute()->findChildren<QPushButton*>())
+                if (courseButton(button) && button->isVisible()) return true;
+            return false;
+        },
+        10s))
+        << "My Zone lists the bought course";
+    ASSERT_TRUE(tabTo(courseButton)) << "Tab reaches the course's button";
+    press(Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return !topIs<MyZone>(); }, 10s));
     const QString coursePage = topName();
     ASSERT_TRUE(
         waitUntil([&] { return root->navigator()->topRoute()->findChild<ButtonTabBar*>() != nullptr; }, 10s))
         << coursePage.toStdString() << " shows the course's tabs";
     shoot(u"course_page_1280x800"_qs);
 
-    // Its second tab, the content, chosen from the tab bar.
-    auto* tabs = root->navigator()->topRoute()->findChild<ButtonTabBar*>();
+    // Its content tab, chosen from the tab bar: Tab reaches the pills, Right goes along them.
+    auto* page = qobject_cast<FolderLevelCoursesDetailScreen*>(root->navigator()->topRoute());
+    ASSERT_NE(page, nullptr) << coursePage.toStdString();
+    const auto content = std::find_if(page->tabs().begin(), page->tabs().end(), [](const CourseTab& tab) {
+        return tab.kind == CourseTabKind::content;
+    });
+    ASSERT_NE(content, page->tabs().end()) << "the bought course has a content tab";
+    const QString contentTitle = QString::fromStdString(content->title);
+    auto* tabs = page->findChild<ButtonTabBar*>();
     ASSERT_TRUE(tabTo([&](QWidget* w) { return tabs->isAncestorOf(w); })) << "Tab reaches the course's tabs";
-    press(Qt::Key_Right);
+    EXPECT_TRUE(qobject_cast<QPushButton*>(focused())) << "the first stop in the tab bar is a tab";
+    const auto onContentPill = [&] {
+        auto* pill = qobject_cast<QPushButton*>(focused());
+        return pill && tabs->isAncestorOf(pill) && pill->text().replace(u"&&"_qs, u"&"_qs) == contentTitle;
+    };
+    for (std::size_t i = 0; i < page->tabs().size() && !onContentPill(); ++i) press(Qt::Key_Right);
+    ASSERT_TRUE(onContentPill()) << "Right reaches the " << contentTitle.toStdString() << " tab";
     press(Qt::Key_Return);
     ASSERT_TRUE(
         waitUntil([&] { return root->navigator()->topRoute()->findChild<ContentTile*>() != nullptr; }, 10s))
         << "the content tab lists the course's content";
 
-    // The course's one folder, opened from its row.
-    ASSERT_TRUE(tabTo([](QWidget* w) { return qobject_cast<ContentTile*>(w) != nullptr; }))
+    // The course's folder lists its rows in the tab; Down goes from the first row to the video,
+    // and Return hands that video to the video opener. (The opener asks a verification page of the
+    // browser engine first, which this program does not carry: a stand-in takes the video here.)
+    const auto row = [](QWidget* w, const QString& title) {
+        auto* tile = qobject_cast<ContentTile*>(w);
+        return tile && tile->shownTexts().contains(title);
+    };
+    ASSERT_TRUE(tabTo([&](QWidget* w) { return row(w, u"Quantitative Aptitude"_qs); }))
         << "Tab reaches the content rows";
-    press(Qt::Key_Space);
-    ASSERT_TRUE(waitUntil(
-        [&] {
-            auto* sub = qobject_cast<SubFolderContentScreen*>(root->navigator()->topRoute());
-            return sub && sub->list() && sub->list()->itemCount() == 4;
-        },
-        10s));
-    auto* folder = qobject_cast<SubFolderContentScreen*>(root->navigator()->topRoute());
-    auto* bar = folder->findChild<CommonAppBar*>();
-    ASSERT_NE(bar, nullptr);
-    EXPECT_EQ(bar->title(), u"PO Prelims 2027"_qs) << "the folder's name heads its page";
-    shoot(u"course_folder_1280x800"_qs);
-
-    // Down the rows to the video, which opens its player.
-    ASSERT_TRUE(tabTo([&](QWidget* w) { return w == folder->list()->rowWidget(0); }));
+    shoot(u"course_content_1280x800"_qs);
     press(Qt::Key_Down);
-    ASSERT_EQ(focused(), folder->list()->rowWidget(1));
+    ASSERT_TRUE(row(focused(), u"Orientation lecture"_qs)) << "Down goes to the next row";
+    const testing_support::PlaceholderOpener videoOpener(u"RecordedHelper.onVideoClick"_qs);
     press(Qt::Key_Return);
-    ASSERT_TRUE(waitUntil([&] { return !topIs<SubFolderContentScreen>(); }, 10s));
-    EXPECT_TRUE(topName().contains(u"Player"_qs, Qt::CaseInsensitive)) << topName().toStdString();
-    auto* playerBar = root->navigator()->topRoute()->findChild<CommonAppBar*>();
-    ASSERT_NE(playerBar, nullptr);
-    EXPECT_EQ(playerBar->title(), u"Orientation"_qs) << "the video's name heads its player page";
+    ASSERT_TRUE(waitUntil([&] { return topIs<PlaceholderScreen>(); }, 10s)) << topName().toStdString();
+    const auto* opened = qobject_cast<PlaceholderScreen*>(root->navigator()->topRoute());
+    const auto title = opened->args().value(u"item"_qs).value<CourseRecordData>().title;
+    EXPECT_TRUE(title && *title == "Orientation lecture") << "the row hands over its own video";
 
-    // Escape goes back the way it came.
-    testing_support::spin(300ms);
-    press(Qt::Key_Escape);
-    ASSERT_TRUE(waitUntil([&] { return topIs<SubFolderContentScreen>(); }, 5s));
+    // Escape, once the page has slid in, goes back the way it came.
+    testing_support::spin(450ms);
+    QTest::keyClick(focused() ? focused() : root.get(), Qt::Key_Escape);
+    ASSERT_TRUE(waitUntil([&] { return topIs<FolderLevelCoursesDetailScreen>(); }, 5s));
 }
 
 // The home page moves three lines a notch, however long it is.
