@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/bloc/detached_tasks.h"
+
 #include "app/base/timer_seam.h"
 #include "app/blocs/player/preview_manager.h"
 #include "app/screens/player/preview_timer_widget.h"
@@ -135,7 +137,8 @@ TEST_F(PreviewTimerTest, BuyNowAfterAFailedFetchFetchesAgain) {
     PreviewTimerWidget* timer = open();
     timer->onBuyNow();
     testing_support::waitUntil([&] { return requestsTo("get/coursenew_by_idv2").size() == 1; }, 5s);
-    testing_support::spin(100ms);
+    // A press while the fetch is on its way joins it; the second comes once the failure is in.
+    ASSERT_TRUE(testing_support::waitUntil([] { return platform::DetachedTasks::running() == 0; }, 5s));
     server.addRoute(
         "GET", "get/coursenew_by_idv2",
         sandbox::SandboxResponse::json(
