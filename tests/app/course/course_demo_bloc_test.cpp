@@ -64,7 +64,10 @@ TEST_F(CourseDemoBlocTest, ALatePageOfAnotherCourseIsDropped) {
     }
     const auto requests = server.requests();
     ASSERT_EQ(requests.size(), 2u);
-    EXPECT_EQ(requests[0].param("folder_wise_course"), "");
+    // The two loads may reach the server in either order.
+    const auto& first = requests[0].param("courseid") == "A" ? requests[0] : requests[1];
+    EXPECT_EQ(first.param("courseid"), "A");
+    EXPECT_EQ(first.param("folder_wise_course"), "");
 }
 
 // Ten items a page: a full page asks for more from the count so far; the same course again
