@@ -215,10 +215,11 @@ TEST_F(BusTest, EachCommandReachesTheController) {
     EXPECT_LT(settledTime(*layer), 0.5) << "skip back goes to 0 at the most";
     const QDBusObjectPath track = metadata().value("mpris:trackid").value<QDBusObjectPath>();
     command("SetPosition", {QVariant::fromValue(track), qlonglong(2500000)});
-    const double placed = settledTime(*layer);
-    EXPECT_GE(placed, 0.95);
+    EXPECT_GE(settledTime(*layer), 1.95);
+    // The time read just after the command may still be the target, before the seek lands on the
+    // key frame at 2 s: a position obeyed for another track would go back to 0.
     command("SetPosition", {QVariant::fromValue(QDBusObjectPath("/other/track")), qlonglong(0)});
-    EXPECT_GE(settledTime(*layer), placed) << "a position for another track is ignored";
+    EXPECT_GE(settledTime(*layer), 1.95) << "a position for another track is ignored";
 
     setProperty("Rate", 1.5);
     EXPECT_EQ(layer->player().playbackRate(), 1.5f);
