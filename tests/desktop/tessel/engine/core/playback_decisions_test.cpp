@@ -198,6 +198,30 @@ TEST_F(ClockSync, EarlyOnTimeAndLateFrames) {
     EXPECT_EQ(options.videoClockSync(clockAt(100), 99.0, 25, 3).second, ClockProcessType::dropNextFrame);
 }
 
+// Faster than normal a late frame never catches up: one more than a frame late is dropped at
+// once, where at normal speed and below frames up to four durations late still show.
+TEST_F(ClockSync, AboveNormalSpeedFramesMoreThanAFrameLateAreDropped) {
+    struct Case {
+        double rate;
+        double offset;
+        ClockProcessType verdict;
+    };
+    // At 25 fps a frame lasts 0.04 s; the clock runs at the rate, so a case on time keeps clear
+    // of the one-frame limit by twice a busy machine's delay.
+    const Case cases[] = {{2, -0.07, ClockProcessType::dropNextFrame},
+                          {1.5, -0.06, ClockProcessType::dropNextFrame},
+                          {2, 0.0, ClockProcessType::next},
+                          {1, -0.07, ClockProcessType::next},
+                          {0.5, -0.07, ClockProcessType::next}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.rate << "x, " << c.offset);
+        TSOptions options;
+        TSClock clock = clockAt(100);
+        clock.setRate(c.rate);
+        EXPECT_EQ(options.videoClockSync(clock, 100 + c.offset, 25, 3).second, c.verdict);
+    }
+}
+
 TEST_F(ClockSync, LateFramesWithSeveralWaitingDropFlushAndSeek) {
     TSOptions options;
     const TSClock clock = clockAt(100);

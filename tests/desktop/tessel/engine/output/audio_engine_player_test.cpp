@@ -152,13 +152,21 @@ TEST_F(AudioEnginePlayerTest, AFrameInAnotherFormatEndsTheCycleInSilenceAndIsPre
     EXPECT_EQ(leftChannel(cycle(4))[0], 2000);
 }
 
+// What the device holds plays in its latency of host time: at a rate other than 1 that is rate
+// times as much media time.
 TEST_F(AudioEnginePlayerTest, TimingReportOfACycleEndingInsideAFrame) {
-    source.frames.push_back(numberedFrame(7, 1024, 48000));
-    cycle(512);
-    ASSERT_EQ(source.reports.size(), 1u);
-    const MediaTime heard = source.reports[0].first;
-    EXPECT_NEAR(heard.seconds(), 48512.0 / 48000 - output->outputLatency(), 1e-6);
-    EXPECT_EQ(heard.timescale, 48000);
+    for (const float rate : {1.0f, 2.0f, 0.5f}) {
+        SCOPED_TRACE(rate);
+        output->setPlaybackRate(rate);
+        output->flush();
+        source.reports.clear();
+        source.frames.push_back(numberedFrame(7, 1024, 48000));
+        cycle(512);
+        ASSERT_EQ(source.reports.size(), 1u);
+        const MediaTime heard = source.reports[0].first;
+        EXPECT_NEAR(heard.seconds(), 48512.0 / 48000 - output->outputLatency() * rate, 1e-6);
+        EXPECT_EQ(heard.timescale, 48000);
+    }
 }
 
 TEST_F(AudioEnginePlayerTest, ControlsRateVolumeAndMute) {
