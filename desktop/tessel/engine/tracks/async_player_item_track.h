@@ -57,9 +57,14 @@ public:
     }
 
     void setIsEndOfFile(bool value) override {
+        // Under the loop's lock: a loop that stops removes the marks queued before, and none is
+        // queued after it has stopped. A mark left in the queue would count as a packet waiting
+        // for good, and the track would never drain: a loop that drains on the end noted just
+        // before its mark is queued, or an end met again after the loop drained, left one.
+        std::lock_guard lock(m_operationMutex);
         Base::setIsEndOfFile(value);
         // Wakes a loop waiting for packets: it sees the end and drains.
-        if (value) {
+        if (value && m_looping) {
             auto mark = std::make_shared<Packet>();
             mark->seekGeneration = this->m_seekGeneration.load();
             packetQueue()->push(std::move(mark));
@@ -156,7 +161,10 @@ private:
         const bool stop = operation.isCancelled() || state == MECodecState::idle ||
                           state == MECodecState::closed || state == MECodecState::failed ||
                           state == MECodecState::finished;
-        if (stop) m_looping = false;
+        if (stop) {
+            m_looping = false;
+            packetQueue()->search([](const std::shared_ptr<Packet>& packet) { return isEndMark(*packet); });
+        }
         return stop;
     }
 
@@ -202,6 +210,9 @@ private:
         }
         this->shutdownDecoders();
     }
+
+    // The packet that marks the end of the input: it belongs to no stream.
+    static bool isEndMark(const Packet& packet) { return !packet.assetTrack(); }
 
     bool isRunningState() const {
         const MECodecState state = this->m_state;

@@ -15,6 +15,7 @@
 #include "desktop/tessel/engine/decode/video_vtb_frame.h"
 #include "tests/desktop/tessel/engine/decode/decode_fixture.h"
 #include "tests/desktop/tessel/engine/media_fixture.h"
+#include "tests/support/test_helpers.h"
 
 extern "C" {
 #include <libavformat/avformat.h>
@@ -484,6 +485,45 @@ TEST(TrackBuffer, ShutdownEndsARunningDecodeLoop) {
     track.waitUntilStopped();
     EXPECT_EQ(track.state(), MECodecState::closed);
     EXPECT_EQ(track.packetCount(), 0);
+}
+
+// A track has drained once its end has played out: no end mark may stay queued with no decode
+// loop left to take it, where it would count as a packet for good and the end would never be
+// reported. The read thread notes the end before it queues the mark, so a loop that decodes the
+// last packet in between drains without it; and a read loop held at the end meets it once more
+// after the track has drained.
+TEST(TrackBuffer, NoEndMarkOutlivesTheDecodeLoop) {
+    ASSERT_FALSE(h264File().isEmpty());
+    for (const bool notedFirst : {true, false}) {
+        SCOPED_TRACE(notedFirst ? "the end noted while the last packet decodes" : "the end met twice");
+        TSOptions options;
+        options.hardwareDecode = false;
+        Input input(h264File());
+        auto assetTrack = input.first(MediaType::video);
+        AsyncPlayerItemTrack<VideoVTBFrame> track(MediaType::video, 255, &options);
+        track.decode();
+        std::vector<std::shared_ptr<Packet>> packets;
+        input.read(assetTrack, [&](const std::shared_ptr<Packet>& packet) { packets.push_back(packet); });
+        ASSERT_GT(packets.size(), 1u);
+        const std::shared_ptr<Packet> last = packets.back();
+        packets.pop_back();
+        for (const auto& packet : packets) track.putPacket(packet);
+        ASSERT_TRUE(testing_support::waitUntil([&] { return track.packetCount() == 0; }));
+        if (notedFirst) {
+            // The read thread held between noting the end and queuing its mark.
+            track.SyncPlayerItemTrack<VideoVTBFrame>::setIsEndOfFile(true);
+            track.putPacket(last);
+        } else {
+            track.putPacket(last);
+            track.putEndOfFile();
+        }
+        ASSERT_TRUE(testing_support::waitUntil([&] { return track.state() == MECodecState::finished; }));
+        track.waitUntilStopped();
+        track.putEndOfFile();
+        EXPECT_EQ(track.packetCount(), 0);
+        EXPECT_TRUE(track.isEndOfFile());
+        EXPECT_EQ(track.frameCount(), static_cast<int>(packets.size()) + 1) << "every frame decoded";
+    }
 }
 
 TEST(TrackBuffer, SubtitleStreamsAreDecodedAsTheirPacketsCome) {
