@@ -47,7 +47,10 @@ public:
     // when it was.
     void prepare(const AudioFormat& audioFormat) override;
 
-    // Seconds of audio the device holds between taking samples and playing them.
+    // Seconds of audio between a callback's copy and its first sample being heard, as far as SDL
+    // tells: the device buffer the callback fills (the period SDL obtained), which plays out
+    // before the next one. SDL 2 reports neither samples it keeps beyond that buffer nor a sound
+    // server's own latency, so those are not counted.
     double outputLatency() const { return m_outputLatency.load(); }
     // True while an SDL device plays (false before preparation and on the stand-in thread).
     bool hasDevice() const { return m_device != 0; }
