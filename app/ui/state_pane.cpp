@@ -1,6 +1,5 @@
 #include "app/ui/state_pane.h"
 
-#include <QLabel>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -36,14 +35,6 @@ void StatePane::showLoading() {
 void StatePane::showNoData(const QString& message) { show(new NoData(message)); }
 
 void StatePane::showOffline() { show(new Offline); }
-
-void StatePane::showText(const QString& text) {
-    auto* label = new QLabel(text);
-    label->setObjectName(u"stateText"_qs);
-    label->setAlignment(Qt::AlignCenter);
-    label->setWordWrap(true);
-    show(label);
-}
 
 void StatePane::showError(const QString& message, std::function<void()> retry) {
     show(new LoadFailureView(LoadFailureView::sentenceForMessage(message), std::move(retry)));

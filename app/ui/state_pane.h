@@ -21,11 +21,10 @@ public:
     void show(QWidget* view);
     QWidget* current() const { return m_current; }
 
-    // The common views: `Loading` centred, `NoData` with `message`, `Offline`, a text centred.
+    // The common views: `Loading` centred, `NoData` with `message`, `Offline`.
     void showLoading();
     void showNoData(const QString& message);
     void showOffline();
-    void showText(const QString& text);
     // A failed load: the plain sentence for the failure's `message` (never the raw text) and a
     // "Retry" that runs `retry`.
     void showError(const QString& message, std::function<void()> retry);
@@ -38,7 +37,8 @@ private:
 
 // How a pane shows the states of a list load, named by their types: `Loaded` as `showLoaded`
 // draws it, `Empty` as "no data" with the screen's text, any of `Loading` as the indicator,
-// `Error` as its message (`void` where the screen shows no error text), anything else as offline.
+// `Error` as the failure view with its plain sentence and a Retry that loads the page again
+// (`void` where the screen has no error state), anything else as offline.
 template <class Loaded, class Empty, class Error, class... Loading>
 struct ListStates {
     template <class State, class ShowLoaded>
@@ -47,7 +47,7 @@ struct ListStates {
         if (std::holds_alternative<Empty>(state)) return pane.showNoData(emptyText);
         if ((std::holds_alternative<Loading>(state) || ...)) return pane.showLoading();
         if constexpr (!std::is_void_v<Error>)
-            if (const auto* error = std::get_if<Error>(&state)) return pane.showText(error->message);
+            if (const auto* error = std::get_if<Error>(&state)) return pane.showError(error->message, {});
         pane.showOffline();
     }
 };

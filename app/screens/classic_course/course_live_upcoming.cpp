@@ -21,6 +21,10 @@ CourseLiveUpcoming::CourseLiveUpcoming(Params params, QWidget* parent)
     m_subscription = m_bloc->listen([this](const PurchasedCourseState& state) { apply(state); });
     m_pane->showOffline();
     apply(m_bloc->state());
+    load();
+}
+
+void CourseLiveUpcoming::load() {
     m_bloc->add(LoadCourseLiveUpcoming{u"-1"_qs, m_params.courseId,
                                        m_params.isFolderWiseCourse.value_or(false), m_params.liveData});
 }
@@ -32,7 +36,7 @@ void CourseLiveUpcoming::apply(const PurchasedCourseState& state) {
         if (none->courseId == m_params.courseId) m_pane->showNoData(u"No Live/Upcoming"_qs);
     } else if (const auto* error = std::get_if<PurchasedCourseError>(&state)) {
         if (error->load == PurchasedCourseLoad::liveUpcoming && error->courseId == m_params.courseId)
-            m_pane->showText(error->message);
+            m_pane->showError(error->message, [this] { load(); });
     } else if (const auto* loaded = std::get_if<LiveUpcomingLoaded>(&state)) {
         if (loaded->courseId != m_params.courseId) return;
         if (loaded->previous.empty()) {

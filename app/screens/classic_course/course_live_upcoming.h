@@ -14,7 +14,7 @@ class StatePane;
 
 // The "Live" tab of a course: its running and upcoming classes and, when it has previous
 // sessions, those in a second tab. Drawn from the root machine's states for this course's live
-// load only; a failed load shows its text.
+// load only; a failed load says what happened, with a Retry that loads it again.
 class CourseLiveUpcoming : public QWidget {
     Q_OBJECT
 
@@ -31,6 +31,7 @@ public:
     const Params& params() const { return m_params; }
 
 private:
+    void load();
     void apply(const PurchasedCourseState& state);
 
     Params m_params;

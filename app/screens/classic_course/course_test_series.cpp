@@ -53,7 +53,7 @@ void CourseTestSeries::apply(const PurchasedCourseState& state) {
         if (none->courseId == m_courseId) m_pane->showNoData(u"No data"_qs);
     } else if (const auto* error = std::get_if<PurchasedCourseError>(&state)) {
         if (error->load == PurchasedCourseLoad::testSeries && error->courseId == m_courseId)
-            m_pane->showText(error->message);
+            m_pane->showError(error->message, [this] { load(); });
     } else if (const auto* loaded = std::get_if<CourseTestSeriesLoaded>(&state)) {
         if (loaded->courseId != m_courseId) return;
         m_rows.clear();

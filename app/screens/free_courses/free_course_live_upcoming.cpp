@@ -64,7 +64,7 @@ void FreeCourseLiveUpcoming::apply(const FreeCoursesState& state) {
     } else if (std::holds_alternative<NoFreeCoursesLiveClasses>(state)) {
         m_pane->showNoData(u"No Live"_qs);
     } else if (const auto* error = std::get_if<FreeCoursesError>(&state)) {
-        m_pane->showText(error->message);
+        m_pane->showError(error->message, {});
     } else {
         // The initial state and both loading states.
         m_pane->showLoading();

@@ -8,6 +8,7 @@
 #include "app/screens/notification/notification_history_tile.h"
 #include "app/screens/notification/orvallis_notification_history_tile.h"
 #include "app/storage/local_repo.h"
+#include "app/ui/load_failure_view.h"
 #include "app/ui/after_first_paint.h"
 #include "app/ui/custom_scaffold.h"
 #include "app/ui/lazy_list_view.h"
@@ -55,8 +56,8 @@ void NotificationHistoryScreen::showState(const NotificationState& state) {
         return;
     }
     if (const auto* error = std::get_if<NotificationError>(&state)) {
-        replaceView(
-            new NoData(u"Error loading notifications: "_qs + error->message, NoDataScreenType::notification));
+        replaceView(new LoadFailureView(LoadFailureView::sentenceForMessage(error->message),
+                                        [bloc = m_bloc] { bloc->add(LoadNotifications{}); }));
         return;
     }
     const auto* loaded = std::get_if<NotificationsLoaded>(&state);

@@ -1,4 +1,5 @@
 #include <QDir>
+#include <QPointer>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
@@ -37,6 +38,7 @@
 #include "app/screens/placeholder_screen.h"
 #include "app/screens/player/video_routers.h"
 #include "app/screens/screen_registry.h"
+#include "app/ui/load_failure_view.h"
 #include "app/ui/no_data.h"
 #include "app/ui/offline.h"
 #include "app/ui/tab_layout.h"
@@ -184,7 +186,7 @@ TEST_F(ClassicCourseTest, EmptyAndFailedLists) {
     ASSERT_TRUE(none);
     EXPECT_EQ(none->message(), u"No Topics"_qs);
 
-    // A failed subjects load shows Offline; a failed recorded load its text.
+    // A failed subjects load shows Offline; a failed recorded load the failure view.
     server.addRoute("GET", "get/allsubjectfrmlivecourseclass", sandbox::SandboxResponse::json({}, 500));
     server.addRoute("GET", "get/livecourseclassbycoursesubtopconceptapiv3",
                     sandbox::SandboxResponse::json({}, 500));
@@ -194,9 +196,9 @@ TEST_F(ClassicCourseTest, EmptyAndFailedLists) {
                platform::DetachedTasks::running() == 0;
     }));
     auto* recorded = open(new app::CourseRecorded({u"98"_qs, u"601"_qs, u"701"_qs, true, {}, {}, {}}));
-    auto* text = waitForView<QLabel>(recorded->pane());
-    ASSERT_TRUE(text);
-    EXPECT_FALSE(text->text().isEmpty());
+    auto* failure = waitForView<app::LoadFailureView>(recorded->pane());
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->sentence(), u"Something went wrong on our side"_qs);
 }
 
 // Rows by kind; the release moment of a PDF against a fixed clock.
@@ -340,15 +342,42 @@ TEST_F(ClassicCourseTest, TheLiveTabLayout) {
     }
 }
 
-TEST_F(ClassicCourseTest, AFailedLiveLoadShowsItsText) {
-    server.addRoute({"GET",
-                     "get/live_upcoming_course_classv2",
-                     {{"courseid", "E1"}},
-                     sandbox::SandboxResponse::json({}, 500)});
-    auto* tab = open(new app::CourseLiveUpcoming({u"E1"_qs, false, std::nullopt, std::nullopt}));
-    auto* text = waitForView<QLabel>(tab->pane());
-    ASSERT_TRUE(text);
-    EXPECT_FALSE(text->text().isEmpty());
+// A failed load of the live or the tests tab says what happened in a plain sentence (never the
+// failure's own text), and its Retry asks the server once more.
+TEST_F(ClassicCourseTest, AFailedLiveOrTestsLoadOffersRetry) {
+    struct Case {
+        const char* path;
+        std::function<QWidget*()> make;
+        std::function<app::StatePane*(QWidget*)> pane;
+    };
+    const Case cases[] = {
+        {"get/live_upcoming_course_classv2",
+         [] {
+             return new app::CourseLiveUpcoming({u"E1"_qs, false, std::nullopt, std::nullopt});
+         },
+         [](QWidget* tab) { return static_cast<app::CourseLiveUpcoming*>(tab)->pane(); }},
+        {"get/test_seriesbycourseid", [] { return new app::CourseTestSeries(u"E1"_qs, false, false); },
+         [](QWidget* tab) { return static_cast<app::CourseTestSeries*>(tab)->pane(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        server.addRoute({"GET", c.path, {{"courseid", "E1"}}, sandbox::SandboxResponse::json({}, 500)});
+        QWidget* tab = open(c.make());
+        auto* failure = waitForView<app::LoadFailureView>(c.pane(tab));
+        ASSERT_TRUE(failure);
+        EXPECT_EQ(failure->sentence(), u"Something went wrong on our side"_qs);
+        const std::size_t before = requestsTo(c.path).size();
+        const QPointer<app::LoadFailureView> first = failure;
+        failure->retryButton()->click();
+        EXPECT_TRUE(testing_support::waitUntil([&] { return requestsTo(c.path).size() == before + 1; }));
+        // Still failing: a new failure view in place of the first.
+        EXPECT_TRUE(testing_support::waitUntil([&] {
+            return !first && qobject_cast<app::LoadFailureView*>(c.pane(tab)->current()) &&
+                   platform::DetachedTasks::running() == 0;
+        }));
+        EXPECT_EQ(requestsTo(c.path).size(), before + 1);
+        nav.pop();
+    }
 }
 
 // Pages of 20: "20", then "40"; one request per burst; an empty page stops; a failed one clears

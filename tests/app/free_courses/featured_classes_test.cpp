@@ -81,7 +81,10 @@ TEST_F(FeaturedClassesTest, EmptyFailingAndShownAgain) {
         {"a published time that does not parse", Json::parse(R"({"status":200,"msg":"","data":[{"id":"1",
             "link":"a","title":"T","date_and_time":"","live_status":"0","download_link":"","views":"1",
             "likes":"1","videoid":"a","published":"yesterday","duration":""}],"message":"","total":1})"),
-         [](app::FeaturedClasses* p) { return stateText(p->pane()).contains(u"published"_qs); }},
+         // The record's own complaint is for the log; the student reads a plain sentence.
+         [](app::FeaturedClasses* p) {
+             return failureSentence(p->pane()) == u"Something went wrong on our side"_qs;
+         }},
     };
     for (const Case& c : cases) {
         (void)nav.replaceAll(new QLabel(u"below"_qs), u"Below"_qs);

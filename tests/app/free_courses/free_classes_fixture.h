@@ -10,6 +10,7 @@
 #include "app/blocs/free_courses/featured_classes_bloc.h"
 #include "app/blocs/free_courses/free_courses_bloc.h"
 #include "app/helpers/page_route.h"
+#include "app/ui/load_failure_view.h"
 #include "app/ui/state_pane.h"
 #include "app/screens/placeholder_screen.h"
 #include "app/screens/screen_registry.h"
@@ -88,9 +89,10 @@ protected:
 
     std::size_t requestsTo(const std::string& path) const { return HomeTest::requestsTo(path); }
 
-    static QString stateText(const app::StatePane* pane) {
-        auto* label = qobject_cast<QLabel*>(pane->current());
-        return label && label->objectName() == u"stateText"_qs ? label->text() : QString();
+    // The sentence of the failure view the pane shows, or nothing when it shows another view.
+    static QString failureSentence(const app::StatePane* pane) {
+        auto* failure = qobject_cast<app::LoadFailureView*>(pane->current());
+        return failure ? failure->sentence() : QString();
     }
 
     // The texts of the buttons and labels under `widget`, in creation order.

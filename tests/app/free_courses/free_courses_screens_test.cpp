@@ -112,7 +112,9 @@ TEST_F(FreeCoursesScreensTest, TheExamListsOtherStates) {
              return none && none->message() == u"No Free classes"_qs;
          }},
         {"a failure", sandbox::SandboxResponse::envelope(403, "x", nullptr),
-         [](app::FreeCourses* s) { return stateText(s->pane()) == u"Access forbidden"_qs; }},
+         [](app::FreeCourses* s) {
+             return failureSentence(s->pane()) == u"Something went wrong on our side"_qs;
+         }},
     };
     for (const Case& c : cases) {
         (void)nav.replaceAll(new QLabel(u"below"_qs), u"Below"_qs);
