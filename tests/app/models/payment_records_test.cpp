@@ -6,6 +6,9 @@
 
 #include "app/models/common_payment_model.h"
 #include "app/api/create_order_response_model.h"
+#include "app/helpers/course_price.h"
+#include "app/helpers/ui_helper.h"
+#include "app/models/all_course_data.h"
 #include "app/models/discount_response_model.h"
 #include "app/models/installment_plan.h"
 #include "app/models/json_read_error.h"
@@ -331,6 +334,48 @@ TEST(PaymentRecordsTest, MoneyReadsExactlyRefusesWhatIsNoNumberAndRoundsAsAsked)
     EXPECT_EQ(m("152.54").toJson().dump(), "152.54");
     EXPECT_EQ(app::moneyTextOf("499"), "499.0");
     EXPECT_EQ(app::moneyTextOf("null"), "null");
+}
+
+TEST(PaymentRecordsTest, ACoursesAmountFollowsItsChoicesAndSumsInstalmentsExactly) {
+    const app::AllCourseData course =
+        app::AllCourseData::fromJson(Json{{"id", "1"}, {"price", 4999}, {"price_without_gst", "4236"}});
+    const auto plan = app::PricingPlan::fromMap(Json{{"price", 2999}, {"price_without_gst", "2541"}});
+    const auto subscription =
+        app::SubscriptionPlan::fromJson(Json{{"price", "999"}, {"price_without_gst", "847"}});
+    const auto instalments = [](std::initializer_list<double> prices) {
+        std::vector<app::InstallmentPlan> list;
+        for (double price : prices)
+            list.push_back(app::InstallmentPlan::fromJson(Json{{"ins_no", 1}, {"ins_price", price}}));
+        return list;
+    };
+    using P = app::CoursePrice;
+    EXPECT_EQ(P::calculateAmountForCourse(course, std::nullopt, std::nullopt, std::nullopt), "4999");
+    EXPECT_EQ(P::calculateAmountForCourse(course, std::nullopt, plan, subscription), "2999");
+    EXPECT_EQ(P::calculateAmountForCourse(course, std::nullopt, std::nullopt, subscription), "999");
+    EXPECT_EQ(P::calculatePriceWithoutGstForCourse(course, std::nullopt, plan, subscription), "2541");
+    EXPECT_EQ(P::calculatePriceWithoutGstForCourse(course, std::nullopt, std::nullopt, std::nullopt), "4236");
+    EXPECT_EQ(P::calculateAmountForCourse(course, instalments({2500, 2500}), plan, std::nullopt), "5000.0");
+    EXPECT_EQ(P::calculatePriceWithoutGstForCourse(course, instalments({2500, 2500}), plan, std::nullopt),
+              "5000.0");
+    EXPECT_EQ(P::calculateAmountForCourse(course, instalments({1500, 1500.5}), std::nullopt, std::nullopt),
+              "3000.5");
+    EXPECT_EQ(P::calculateAmountForCourse(course, instalments({1500}), std::nullopt, std::nullopt), "1500.0");
+    EXPECT_EQ(P::calculateAmountForCourse(course, instalments({}), std::nullopt, std::nullopt), "0.0");
+    EXPECT_EQ(P::calculateAmountForCourse(app::AllCourseData::fromJson(Json{{"id", "2"}}), std::nullopt,
+                                          std::nullopt, std::nullopt),
+              "0");
+
+    const struct {
+        const char* mrp;
+        const char* price;
+        bool valid;
+    } lists[] = {{"999", "499", true},      {"499", "499", false}, {"0", "-1", false},
+                 {"", "499", false},        {"999", "abc", false}, {"1e3", "499", false},
+                 {"999.5", "999.49", true}, {" 999 ", "499", true}};
+    for (const auto& l : lists)
+        EXPECT_EQ(app::UIHelper::isDiscoutValid(QString::fromLatin1(l.mrp), QString::fromLatin1(l.price)),
+                  l.valid)
+            << l.mrp << " against " << l.price;
 }
 
 TEST(PaymentRecordsTest, APaymentRecordCopiesWithWhatIsGivenAndAddsTheTestPass) {
