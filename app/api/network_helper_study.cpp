@@ -12,6 +12,8 @@
 
 namespace app {
 
+using Json = nlohmann::ordered_json;
+
 QCoro::Task<std::vector<StudyMaterialData>> NetworkHelper::getStudyMaterialByType(Params params) {
     return fetch(
         ApiEndPoints::getStudyMaterialByType, std::move(params),

@@ -1,5 +1,7 @@
 #include "app/helpers/ui_helper.h"
 
+#include "app/models/money.h"
+
 #include "app/ui/load_failure_view.h"
 
 #include <cmath>
@@ -368,11 +370,9 @@ bool UIHelper::isHTML(const QString& text) {
 
 bool UIHelper::isDiscoutValid(const QString& mrp, const QString& price) {
     if (isBlank(mrp) || isBlank(price)) return false;
-    bool mrpIsNumber = false;
-    bool priceIsNumber = false;
-    const double mrpValue = mrp.trimmed().toDouble(&mrpIsNumber);
-    const double priceValue = price.trimmed().toDouble(&priceIsNumber);
-    return mrpIsNumber && priceIsNumber && mrpValue > priceValue && mrpValue > 0 && priceValue > 0;
+    const std::optional<Money> mrpValue = Money::parse(mrp.toStdString());
+    const std::optional<Money> priceValue = Money::parse(price.toStdString());
+    return mrpValue && priceValue && *mrpValue > *priceValue && *mrpValue > Money() && *priceValue > Money();
 }
 
 QString UIHelper::calculateDiscountPercentage(const QString& price, const QString& mrp) {

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include "app/models/featured_discounts.h"
 #include "app/models/json_fields.h"
 #include "app/models/my_course_data.h"
 
@@ -22,23 +23,6 @@ Json writePricingPlans(const std::optional<std::vector<PricingPlan>>& plans) {
     Json list = Json::array();
     for (const PricingPlan& plan : *plans) list.push_back(plan.toMap());
     return list;
-}
-
-// Read only when the value is a list whose text form is not blank; a coupon that does not read
-// is dropped, the others stay in order.
-std::optional<std::vector<DiscountDataModel>> readFeaturedDiscounts(const Json& object,
-                                                                    std::string_view key) {
-    const Json* value = json::member(object, key);
-    if (!value || !value->is_array() || QString::fromStdString(json::textForm(*value)).trimmed().isEmpty())
-        return std::nullopt;
-    std::vector<DiscountDataModel> coupons;
-    for (const Json& entry : *value) {
-        try {
-            coupons.push_back(DiscountDataModel::fromJson(entry));
-        } catch (const std::exception&) {
-        }
-    }
-    return coupons;
 }
 
 // Text or null; an empty text is no address at all (a "/" base would send every request astray).

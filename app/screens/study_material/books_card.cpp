@@ -121,10 +121,10 @@ void BooksCard::onMain() {
         return;
     }
     CommonPaymentModel model;
-    model.id = bookText(m_item.id).toStdString();
+    model.itemId = bookText(m_item.id).toStdString();
     model.itemType = PaymentItemType::studyMaterial;
     model.title = bookText(m_item.title).toStdString();
-    model.price = bookText(m_item.price).toStdString();
+    model.amount = bookText(m_item.price).toStdString();
     model.image = m_item.image;
     StudyMaterialRoutes::purchase(this, model);
 }

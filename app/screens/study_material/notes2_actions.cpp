@@ -55,12 +55,12 @@ void Notes2Actions::openPdf(const std::optional<std::string>& link) {
 
 void Notes2Actions::buy() {
     CommonPaymentModel model;
-    model.id = actionText(m_item.id).toStdString();
+    model.itemId = actionText(m_item.id).toStdString();
     model.itemType = PaymentItemType::dynamicNotes;
     model.title = actionText(m_item.title).toStdString();
-    model.price = actionText(m_item.price).toStdString();
+    model.amount = actionText(m_item.price).toStdString();
     model.image = m_item.image;
-    model.kicker = m_item.priceKicker;
+    model.kicker = m_item.priceKicker.value_or(std::string());
     StudyMaterialRoutes::purchase(this, model);
 }
 

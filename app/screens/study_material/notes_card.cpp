@@ -97,10 +97,10 @@ NotesCard::NotesCard(Item item, std::optional<NoteCardType> type, QWidget* paren
         m_buy = new PrimaryButton({.onPressed =
                                        [this] {
                                            CommonPaymentModel model;
-                                           model.id = m_item.id.toStdString();
+                                           model.itemId = m_item.id.toStdString();
                                            model.itemType = PaymentItemType::dynamicNotes;
                                            model.title = m_item.title.toStdString();
-                                           model.price = m_item.price.value_or(QString()).toStdString();
+                                           model.amount = m_item.price.value_or(QString()).toStdString();
                                            StudyMaterialRoutes::purchase(this, model);
                                        },
                                    .text = Strings::buy(u" Now"_qs)},

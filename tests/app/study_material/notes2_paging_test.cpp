@@ -162,9 +162,9 @@ TEST_F(Notes2PagingTest, BuyHandsTheItemWithItsKickerToThePurchaseFlow) {
     EXPECT_EQ(nav.topRouteName(), u"PaymentHelper.handlePurchase"_qs);
     const auto model = placeholderOnTop()->args().value(u"model"_qs).value<app::CommonPaymentModel>();
     EXPECT_EQ(model.itemType, app::PaymentItemType::dynamicNotes);
-    EXPECT_EQ(model.kicker, std::optional<std::string>("k"));
+    EXPECT_EQ(model.kicker, "k");
     EXPECT_EQ(model.image, std::optional<std::string>("https://cdn/i.png"));
-    EXPECT_EQ(model.price, "49");
+    EXPECT_EQ(model.amount, "49");
 }
 
 TEST_F(Notes2PagingTest, TheCategoriesListOpensACategorysPdfsWithTheAppBar) {

@@ -84,10 +84,10 @@ TEST_F(StudyMaterialCardsTest, AnOpenNoteOpensTheViewerAndAClosedOneOnlyBuys) {
     ASSERT_EQ(opened(), u"PaymentHelper.handlePurchase"_qs);
     const auto model = openedArgs().value(u"model"_qs).value<app::CommonPaymentModel>();
     EXPECT_EQ(model.itemType, app::PaymentItemType::dynamicNotes);
-    EXPECT_EQ(model.id, "7");
-    EXPECT_EQ(model.price, "49");
+    EXPECT_EQ(model.itemId, "7");
+    EXPECT_EQ(model.amount, "49");
     EXPECT_FALSE(model.image);
-    EXPECT_FALSE(model.kicker);
+    EXPECT_EQ(model.kicker, "");
     EXPECT_FALSE(model.allowCouponInput || model.isBookSelected || model.isStudyMaterialSelected);
 }
 
