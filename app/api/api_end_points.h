@@ -116,6 +116,9 @@ public:
     // Doubts.
     static constexpr ApiOperation addDoubt{"addDoubt", RT::POST, "doubt/add_doubt"};
     static constexpr ApiOperation deleteDoubt{"deleteDoubt", RT::POST, "doubt/remove_doubt"};
+    // Our own row: the server owner is to confirm the path.
+    static constexpr ApiOperation deleteDoubtComment{"deleteDoubtComment", RT::POST,
+                                                     "doubt/remove_doubt_comment"};
     static constexpr ApiOperation addcomment{"addcomment", RT::POST, "doubt/add_doubt_comment"};
     static constexpr ApiOperation getdoubt{"getdoubt", RT::GET, "doubt/get_doubt_list"};
     static constexpr ApiOperation getDoubtComment{"getDoubtComment", RT::GET, "doubt/get_doubt_comments"};

@@ -3,6 +3,15 @@
 #include "platform/bloc/bloc_provider.h"
 
 #include "app/blocs/app_category/app_category_bloc.h"
+#include "app/blocs/community/ask_doubt_bloc.h"
+#include "app/blocs/community/blogs_bloc.h"
+#include "app/blocs/community/counselling_bloc.h"
+#include "app/blocs/community/doubt_bloc.h"
+#include "app/blocs/community/feed_bloc.h"
+#include "app/blocs/community/help_bloc.h"
+#include "app/blocs/community/job_alerts_bloc.h"
+#include "app/blocs/community/testimonial_bloc.h"
+#include "app/blocs/community/view_answer_bloc.h"
 #include "app/blocs/authentication/authentication_bloc.h"
 #include "app/blocs/bonus_episodes/bonus_episodes_cubit.h"
 #include "app/blocs/catalogue/folder_level_courses_bloc.h"
@@ -165,6 +174,16 @@ void RootProviders::registerAll(platform::BlocProvider& provider,
     provider.provide<MockTestBloc>([operations] { return callingTheApi<MockTestBloc>(operations); });
     provider.provide<LiveTestTitlesBloc>(
         [operations] { return callingTheApi<LiveTestTitlesBloc>(operations); });
+    // The community: doubts, help, photo doubts, feed, blogs, reviews, counselling, job alerts.
+    provider.provide<DoubtBloc>([operations] { return callingTheApi<DoubtBloc>(operations); });
+    provider.provide<HelpBloc>([operations] { return callingTheApi<HelpBloc>(operations); });
+    provider.provide<AskDoubtBloc>([operations] { return callingTheApi<AskDoubtBloc>(operations); });
+    provider.provide<ViewAnswerBloc>([operations] { return callingTheApi<ViewAnswerBloc>(operations); });
+    provider.provide<FeedBloc>([operations] { return callingTheApi<FeedBloc>(operations); });
+    provider.provide<BlogsBloc>([operations] { return callingTheApi<BlogsBloc>(operations); });
+    provider.provide<TestimonialBloc>([operations] { return callingTheApi<TestimonialBloc>(operations); });
+    provider.provide<CounsellingBloc>([operations] { return callingTheApi<CounsellingBloc>(operations); });
+    provider.provide<JobAlertsBloc>([operations] { return callingTheApi<JobAlertsBloc>(operations); });
     DownloadCubits::provideInto(provider);
     // The sign-in's later steps find the API operations here.
     provider.provideValue<NetworkHelper>(operations);

@@ -9,6 +9,7 @@
 #include "app/screens/catalogue/folder_level_courses_screen.h"
 #include "app/screens/catalogue/free_folder_courses_screen.h"
 #include "app/screens/classic_course/classic_course_screens.h"
+#include "app/screens/community/community_screens.h"
 #include "app/screens/course_list/course_list_screens.h"
 #include "app/screens/course/course_demo_screen.h"
 #include "app/screens/course/folder_level_courses_detail_screen.h"
@@ -181,6 +182,7 @@ QHash<QString, ScreenRegistry::Factory>& factories() {
     static const bool courseLists = [] {
         CourseListScreens::registerInto(table);
         StudyMaterialScreens::registerInto(table);
+        CommunityScreens::registerInto(table);
         EmbeddedPlayerScreens::registerInto(table);
         VideoPlayerScreens::registerInto(table);
         ClassicCourseScreens::registerInto(table);

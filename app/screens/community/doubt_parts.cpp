@@ -1,0 +1,72 @@
+#include "app/screens/community/doubt_parts.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+
+#include "app/helpers/ui_helper.h"
+#include "app/ui/image_builder.h"
+#include "platform/bloc/fire_and_forget.h"
+
+namespace app {
+
+QWidget* DoubtParts::avatar(const QString& name, int diameter) {
+    auto* label = new QLabel(
+        UIHelper::getNameFirsrLater(name.trimmed().isEmpty() ? std::nullopt : std::optional<QString>(name)));
+    label->setObjectName(u"avatar"_qs);
+    label->setAlignment(Qt::AlignCenter);
+    label->setFixedSize(diameter, diameter);
+    label->setStyleSheet(
+        QStringLiteral("background:black;color:white;font-weight:600;border-radius:%1px;").arg(diameter / 2));
+    return label;
+}
+
+QWidget* DoubtParts::authorRow(const QString& name, const QDateTime& datetime,
+                               std::function<void()> onDelete) {
+    auto* row = new QWidget;
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(avatar(name));
+    auto* author = new QLabel(name);
+    author->setObjectName(u"authorName"_qs);
+    layout->addWidget(author);
+    auto* dot = new QLabel(QStringLiteral("\u2022"));
+    dot->setStyleSheet(u"color:grey;"_qs);
+    layout->addWidget(dot);
+    auto* age = new QLabel(UIHelper::getTimePassed(datetime.toString(Qt::ISODateWithMs)));
+    age->setObjectName(u"elapsed"_qs);
+    age->setStyleSheet(u"color:grey;"_qs);
+    layout->addWidget(age);
+    layout->addStretch(1);
+    if (onDelete) {
+        auto* remove = new QPushButton(QStringLiteral("\U0001F5D1"));
+        remove->setObjectName(u"deleteButton"_qs);
+        remove->setAccessibleName(u"Delete"_qs);
+        remove->setFlat(true);
+        QObject::connect(remove, &QPushButton::clicked, row, [onDelete] { onDelete(); });
+        layout->addWidget(remove);
+    }
+    return row;
+}
+
+QWidget* DoubtParts::picture(const QString& url) {
+    auto* box = new QWidget;
+    box->setObjectName(u"doubtPicture"_qs);
+    auto* layout = new QGridLayout(box);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* image =
+        new ImageBuilder({.photo = url, .aspectRatio = 16.0 / 9.0, .fit = BoxFit::cover, .radius = 10}, box);
+    layout->addWidget(image, 0, 0);
+    auto* full = new QPushButton(QStringLiteral("\u26F6"), box);
+    full->setObjectName(u"fullScreenButton"_qs);
+    full->setAccessibleName(u"Full screen"_qs);
+    full->setFixedSize(32, 32);
+    layout->addWidget(full, 0, 0, Qt::AlignTop | Qt::AlignRight);
+    QObject::connect(full, &QPushButton::clicked, box, [box, url] {
+        platform::fireAndForget(UIHelper::showFullScreenImage(box, url), u"DoubtParts.fullScreen"_qs);
+    });
+    return box;
+}
+
+}  // namespace app

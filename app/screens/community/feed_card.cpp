@@ -1,0 +1,116 @@
+#include "app/screens/community/feed_card.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "app/flavors/flavor_config.h"
+#include "app/helpers/kit_settings.h"
+#include "app/helpers/ui_helper.h"
+#include "app/models/video_player_model.h"
+#include "app/screens/community/feed_description.h"
+#include "app/screens/screen_registry.h"
+#include "app/storage/default_config.h"
+#include "app/ui/image_builder.h"
+
+namespace app {
+
+FeedCard::FeedCard(FeedData post, bool sharing, QWidget* parent) : QWidget(parent), m_post(std::move(post)) {
+    setObjectName(u"FeedCard"_qs);
+    setFocusPolicy(Qt::StrongFocus);
+    setCursor(Qt::PointingHandCursor);
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(u"#FeedCard{background:white;border:1px solid #ddd;border-radius:10px;}"_qs);
+    auto* column = new QVBoxLayout(this);
+    const bool review = DefaultConfig::inReviewMode();
+    column->addWidget(
+        new ImageBuilder({.photo = review || m_post.imageUrl.empty()
+                                       ? std::nullopt
+                                       : std::optional<QString>(QString::fromStdString(m_post.imageUrl)),
+                          .aspectRatio = 16.0 / 9.0,
+                          .fit = BoxFit::fill}));
+    auto* title = new QLabel(QString::fromStdString(m_post.title));
+    title->setObjectName(u"feedTitle"_qs);
+    title->setTextFormat(Qt::PlainText);
+    title->setWordWrap(true);
+    title->setStyleSheet(u"font-weight:bold;"_qs);
+    title->setMaximumHeight(title->fontMetrics().lineSpacing() * 3 + 2);
+    column->addWidget(title);
+    if (!m_post.description.empty())
+        column->addWidget(new FeedDescription(QString::fromStdString(m_post.description)));
+    auto* row = new QHBoxLayout;
+    auto* age = new QLabel(UIHelper::getTimePassed(m_post.addedOn.toString(Qt::ISODateWithMs)));
+    age->setObjectName(u"feedAge"_qs);
+    age->setStyleSheet(u"color:grey;"_qs);
+    row->addWidget(age);
+    row->addStretch(1);
+    if (sharing) {
+        auto* share = new QPushButton(QStringLiteral("\u2934"));
+        share->setObjectName(u"shareButton"_qs);
+        share->setAccessibleName(u"Share"_qs);
+        share->setFlat(true);
+        connect(share, &QPushButton::clicked, this, [this] {
+            // The desktop has no share sheet: the text goes to the clipboard.
+            QApplication::clipboard()->setText(shareText());
+            UIHelper::showMessage(this, u"Copied to the clipboard"_qs);
+        });
+        row->addWidget(share);
+    }
+    column->addLayout(row);
+}
+
+QString FeedCard::shareText() {
+    const QString app = FlavorConfig::instance().appTitle;
+    const auto& kit = KitSettings::current();
+    return u"Get feeds on "_qs + app + u". Check out this feed for "_qs + u"\n"_qs + u"Welcome to "_qs + app +
+           u" "_qs + u"\n\n\n\n"_qs + u" Download the App "_qs + u"\n\n"_qs + kit.storeListingBase +
+           kit.appId;
+}
+
+void FeedCard::open(QWidget* context, const FeedData& post) {
+    const QString type = QString::fromStdString(post.itemType);
+    const QString itemId = QString::fromStdString(post.itemId);
+    const QString url = QString::fromStdString(post.url);
+    const QString title = QString::fromStdString(post.title);
+    if (type == u"0"_qs) {
+        ScreenRegistry::open(context, u"MyImageViewer"_qs,
+                             {{u"url"_qs, QString::fromStdString(post.imageUrl)}, {u"title"_qs, title}});
+    } else if (type == u"1"_qs) {
+        ScreenRegistry::open(context, u"CourseDetails"_qs, {{u"id"_qs, itemId}});
+    } else if (type == u"2"_qs || type == u"3"_qs) {
+        return;
+    } else if (type == u"5"_qs) {
+        if (UIHelper::isYoutubeUrl(url)) UIHelper::openLinks(context, url);
+    } else if (type == u"6"_qs) {
+        VideoPlayerModel video;
+        video.id = post.itemId;
+        video.url = post.videoUrl;
+        video.title = post.title;
+        ScreenRegistry::open(context, u"RecordedVideoPlayer"_qs,
+                             {{u"videoModel"_qs, QVariant::fromValue(video)}});
+    } else if (type == u"10"_qs) {
+        ScreenRegistry::open(context, u"FolderCourseById"_qs, {{u"id"_qs, itemId}});
+    } else if (!url.isEmpty()) {
+        ScreenRegistry::open(context, u"MyWebView"_qs, {{u"url"_qs, url}, {u"showAppBar"_qs, true}});
+    }
+}
+
+void FeedCard::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) open(this, m_post);
+    QWidget::mouseReleaseEvent(event);
+}
+
+void FeedCard::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Space) {
+        open(this, m_post);
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+}  // namespace app

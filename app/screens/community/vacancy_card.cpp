@@ -1,0 +1,57 @@
+#include "app/screens/community/vacancy_card.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include "app/helpers/ui_helper.h"
+#include "app/models/download_object.h"
+#include "app/screens/downloads/downloads.h"
+#include "app/screens/screen_registry.h"
+#include "app/ui/image_builder.h"
+#include "app/ui/primary_button.h"
+
+namespace app {
+
+VacancyCard::VacancyCard(JobData job, QWidget* parent) : QWidget(parent), m_job(std::move(job)) {
+    setObjectName(u"VacancyCard"_qs);
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(u"#VacancyCard{background:white;border:1px solid #ddd;border-radius:10px;}"_qs);
+    setFixedHeight(110);
+    auto* row = new QHBoxLayout(this);
+    row->addWidget(
+        new ImageBuilder({.photo = QString::fromStdString(m_job.image), .height = 94, .width = 130}));
+    auto* column = new QVBoxLayout;
+    auto* title = new QLabel(QString::fromStdString(m_job.title));
+    title->setObjectName(u"jobTitle"_qs);
+    title->setTextFormat(Qt::PlainText);
+    title->setWordWrap(true);
+    title->setStyleSheet(u"font-weight:bold;font-size:14px;"_qs);
+    title->setMaximumHeight(title->fontMetrics().lineSpacing() * 2 + 2);
+    column->addWidget(title);
+    column->addStretch(1);
+    auto* view = new PrimaryButton({.onPressed = [this] { onPressed(this, m_job); }, .text = u"View"_qs});
+    view->setObjectName(u"viewButton"_qs);
+    column->addWidget(view, 0, Qt::AlignLeft);
+    row->addLayout(column, 1);
+}
+
+void VacancyCard::onPressed(QWidget* context, const JobData& job) {
+    const QString link = QString::fromStdString(job.link);
+    if (link.isEmpty()) {
+        UIHelper::showMessage(context, u"Url is empty"_qs);
+        return;
+    }
+    if (link.contains(u".pdf"_qs, Qt::CaseSensitive)) {
+        ScreenRegistry::open(context, u"MyPDFViewer"_qs,
+                             {{u"group"_qs, QVariant::fromValue(CourseWiseDownloadData::others())},
+                              {u"title"_qs, QString::fromStdString(job.title)},
+                              {u"id"_qs, QString::fromStdString(job.id)},
+                              {u"url"_qs, link}});
+        return;
+    }
+    ScreenRegistry::open(context, u"MyWebView"_qs,
+                         {{u"url"_qs, link}, {u"showAppBar"_qs, true}, {u"horizontalPadding"_qs, 0.0}});
+}
+
+}  // namespace app

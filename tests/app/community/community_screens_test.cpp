@@ -1,0 +1,489 @@
+#include <map>
+#include <QComboBox>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+
+#include "app/api/network_failure.h"
+#include "app/config/configuration_model.h"
+#include "app/flavors/flavor_config.h"
+#include "app/helpers/clock.h"
+#include "app/screens/community/add_comments.h"
+#include "app/screens/community/add_discusstion.h"
+#include "app/screens/community/add_doubt_comment_card.h"
+#include "app/screens/community/blogs.h"
+#include "app/screens/community/counselling_page.h"
+#include "app/screens/community/discussion.h"
+#include "app/screens/community/doubtnut_video_widget.h"
+#include "app/screens/community/doubts_card.h"
+#include "app/screens/community/feed.h"
+#include "app/screens/community/feed_card.h"
+#include "app/screens/community/help_and_feedback.h"
+#include "app/screens/community/instant_doubts.h"
+#include "app/screens/community/job_alert_category.h"
+#include "app/screens/community/job_alerts_combined_screen.h"
+#include "app/screens/community/testimonial_card.h"
+#include "app/screens/community/vacancy_card.h"
+#include "app/screens/community/write_testimonial.h"
+#include "app/screens/screen_registry.h"
+#include "app/ui/input_field.h"
+#include "app/ui/load_failure_view.h"
+#include "app/ui/no_data.h"
+#include "app/ui/rating_bar.h"
+#include "app/ui/state_pane.h"
+#include "app/ui/tab_layout.h"
+#include "app/ui/upload_media_pop_up.h"
+#include "app/ui/video_player/video_player_controller.h"
+#include "app/storage/local_repo.h"
+#include "tests/app/community/community_fixture.h"
+#include "tests/app/support/placeholder_opener.h"
+
+namespace community_test {
+namespace {
+
+class CommunityScreensTest : public CommunityTest {
+protected:
+    void TearDown() override {
+        app::UploadMediaPopUp::setPicker({});
+        app::Clock::setFixed(std::nullopt);
+        CommunityTest::TearDown();
+    }
+
+    template <typename T>
+    static std::vector<T*> cardsIn(QWidget* root) {
+        std::vector<T*> found;
+        for (T* card : root->findChildren<T*>()) found.push_back(card);
+        return found;
+    }
+    // A picture file of the test's own, for the pickers.
+    QString pictureFile() {
+        const QString path = m_dir.filePath(u"question.png"_qs);
+        QImage image(64, 36, QImage::Format_RGB32);
+        image.fill(Qt::darkCyan);
+        image.save(path);
+        return path;
+    }
+
+    QTemporaryDir m_dir;
+};
+
+TEST_F(CommunityScreensTest, EveryNameOpensItsOwnScreen) {
+    const QString names[] = {
+        u"Discussion"_qs,      u"InstantDoubts"_qs,    u"HelpAndFeedback"_qs,   u"Feed"_qs,
+        u"Blogs"_qs,           u"WriteTestimonial"_qs, u"Testimonials"_qs,      u"CounsellingPage"_qs,
+        u"JobAlertVacancy"_qs, u"JobAlertResult"_qs,   u"JobAlertAdmitCard"_qs, u"JobAlertsCombinedScreen"_qs,
+        u"DedizEzove"_qs};
+    for (const QString& name : names) {
+        SCOPED_TRACE(name.toStdString());
+        std::unique_ptr<QWidget> screen(app::ScreenRegistry::create({name, {{u"title"_qs, u"T"_qs}}}));
+        ASSERT_TRUE(screen);
+        EXPECT_FALSE(qobject_cast<app::PlaceholderScreen*>(screen.get()));
+        EXPECT_EQ(screen->objectName(), name);
+    }
+    ASSERT_TRUE(idle());
+}
+
+TEST_F(CommunityScreensTest, CourseTabsOfAllAndOwnDoubtsEachShowTheirListOnce) {
+    auto* all = openScreen(new app::Discussion(u"All Doubts"_qs, false, u"31"_qs, false), u"All"_qs);
+    auto* own = openScreen(new app::Discussion(u"My Doubts"_qs, true, u"31"_qs, false), u"Own"_qs);
+    ASSERT_TRUE(settle([&] {
+        return cardsIn<app::DoubtsCard>(all).size() == 4 && cardsIn<app::DoubtsCard>(own).size() == 2;
+    }));
+    // Own doubts alone offer removal.
+    for (auto* card : cardsIn<app::DoubtsCard>(all))
+        EXPECT_EQ(card->findChild<QPushButton*>(u"deleteButton"_qs) != nullptr, card->doubt().userId == "42")
+            << card->doubt().id;
+    // The doubt with a blank teacher shows no label; the one with a picture shows it.
+    for (auto* card : cardsIn<app::DoubtsCard>(all)) {
+        EXPECT_EQ(card->findChild<QWidget*>(u"teacherName"_qs) != nullptr, card->doubt().id != "304");
+        EXPECT_EQ(card->findChild<QWidget*>(u"doubtPicture"_qs) != nullptr, !card->doubt().image.empty());
+    }
+    EXPECT_EQ(requestsOf("doubt/get_doubt_list").size(), 2u);
+    all->resize(800, 1200);
+    own->resize(700, 900);
+    ASSERT_TRUE(idle());
+    EXPECT_EQ(requestsOf("doubt/get_doubt_list").size(), 2u) << "a resize asks for nothing";
+
+    // One tap removes the student's own doubt, and both lists load again.
+    app::DoubtsCard* mine = nullptr;
+    for (auto* card : cardsIn<app::DoubtsCard>(own))
+        if (card->doubt().id == "301") mine = card;
+    ASSERT_TRUE(mine);
+    click(mine->findChild<QPushButton*>(u"deleteButton"_qs));
+    ASSERT_TRUE(settle([&] { return requestsOf("doubt/get_doubt_list").size() == 4; }));
+    ASSERT_EQ(requestsOf("doubt/remove_doubt").size(), 1u);
+    EXPECT_EQ(requestsOf("doubt/remove_doubt")[0].param("doubt_id"), "301");
+    ASSERT_TRUE(idle());
+}
+
+TEST_F(CommunityScreensTest, AFailedListShowsTheFailureWithRetryNeverAnEmptyList) {
+    answer("GET", "doubt/get_doubt_list", Json{{"status", 500}}, Json{{"user_id", "-1"}}, 500);
+    auto* list = openScreen(new app::Discussion(u"Discussions"_qs, false, u"-1"_qs, true), u"Discussion"_qs);
+    ASSERT_TRUE(
+        settle([&] { return qobject_cast<app::LoadFailureView*>(list->pane()->current()) != nullptr; }));
+    auto* failure = qobject_cast<app::LoadFailureView*>(list->pane()->current());
+    EXPECT_EQ(failure->sentence(), QString::fromLatin1(app::NetworkFailure::kServerFault));
+    answer("GET", "doubt/get_doubt_list",
+           Json{{"status", 200}, {"msg", ""}, {"data", Json::array()}, {"message", ""}},
+           Json{{"user_id", "-1"}});
+    failure->retryButton()->click();
+    ASSERT_TRUE(settle([&] { return qobject_cast<app::NoData*>(list->pane()->current()) != nullptr; }));
+    EXPECT_EQ(qobject_cast<app::NoData*>(list->pane()->current())->message(), u"No data"_qs);
+}
+
+TEST_F(CommunityScreensTest, PostingADoubtSendsTheChosenTeacherAndKeepsTheTextOnFailure) {
+    auto* post = openScreen(new app::AddDiscusstion(false, u"31"_qs), u"AddDiscusstion"_qs);
+    ASSERT_TRUE(settle([&] { return post->teacherPicker()->count() == 3; }));
+    EXPECT_EQ(post->examPicker()->currentText(), u"Advanced"_qs) << "the last exam";
+    EXPECT_EQ(post->teacherPicker()->currentIndex(), 0) << "the first teacher";
+    // The second of two teachers of one name.
+    post->teacherPicker()->setCurrentIndex(1);
+    post->onPostDoubtButtonPressed();
+    EXPECT_EQ(takeMessage(), u"Message cannot be empty"_qs);
+
+    // A refused post keeps the text, tells the failure and closes the wait dialog.
+    answer("POST", "doubt/add_doubt", Json{{"status", 500}}, Json::object(), 500);
+    post->messageBox()->setPlainText(u"  Why is the answer 4?  "_qs);
+    const int depth = nav.depth();
+    post->onPostDoubtButtonPressed();
+    EXPECT_EQ(takeMessage(), QString::fromLatin1(app::NetworkFailure::kServerFault));
+    ASSERT_TRUE(settle([&] { return nav.depth() == depth; }));
+    EXPECT_EQ(post->messageBox()->toPlainText(), u"  Why is the answer 4?  "_qs);
+
+    answer("POST", "doubt/add_doubt", Json{{"status", 200}, {"message", "ok"}});
+    post->onPostDoubtButtonPressed();
+    ASSERT_TRUE(settle([&] { return post->messageBox()->toPlainText().isEmpty() && nav.depth() == depth; }));
+    const auto sent = requestsOf("doubt/add_doubt");
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[1].param("teacher_id"), "9");
+    EXPECT_EQ(sent[1].param("teacher_name"), "R. Sharma");
+    EXPECT_EQ(sent[1].param("exam_id"), "2");
+    EXPECT_EQ(sent[1].param("doubt"), "  Why is the answer 4?  ");
+    ASSERT_TRUE(idle());
+}
+
+TEST_F(CommunityScreensTest, AFailedPictureUploadKeepsTextAndPictureAndClosesTheDialog) {
+    auto* post = openScreen(new app::AddDiscusstion(true, u"31"_qs), u"AddDiscusstion"_qs);
+    ASSERT_TRUE(settle([&] { return post->teacherPicker()->count() == 3; }));
+    const QString picture = pictureFile();
+    post->choosePicture(picture);
+    post->messageBox()->setPlainText(u"see the figure"_qs);
+    answer("POST", "//post/generateTencentPresignedUrl", Json{{"status", 500}}, Json::object(), 500);
+    const int depth = nav.depth();
+    post->onPostDoubtButtonPressed();
+    EXPECT_EQ(takeMessage(), u"Encountered unexpected error. "_qs);
+    ASSERT_TRUE(settle([&] { return nav.depth() == depth; }));
+    EXPECT_EQ(post->messageBox()->toPlainText(), u"see the figure"_qs);
+    EXPECT_EQ(post->chosenPicture(), picture);
+    EXPECT_TRUE(requestsOf("doubt/add_doubt").empty());
+    ASSERT_TRUE(idle());
+}
+
+TEST_F(CommunityScreensTest, CommentsOfferRemovalOnlyForTheStudentsOwn) {
+    app::DoubtData doubt;
+    doubt.datetime = QDateTime::currentDateTime();
+    doubt.id = "301";
+    doubt.userId = "42";
+    doubt.userName = "Sandbox Student";
+    auto* comments = openScreen(new app::AddComments(doubt), u"AddComments"_qs);
+    ASSERT_TRUE(settle([&] { return cardsIn<app::AddDoubtCommentCard>(comments).size() == 3; }));
+    EXPECT_FALSE(comments->findChild<QWidget*>(u"doubtBox"_qs)->findChild<QPushButton*>(u"deleteButton"_qs));
+    app::AddDoubtCommentCard* mine = nullptr;
+    for (auto* card : cardsIn<app::AddDoubtCommentCard>(comments)) {
+        const bool own = card->comment().userId == "42";
+        EXPECT_EQ(card->findChild<QPushButton*>(u"deleteButton"_qs) != nullptr, own);
+        if (own) mine = card;
+    }
+    ASSERT_TRUE(mine);
+    mine->findChild<QPushButton*>(u"deleteButton"_qs)->click();
+    ASSERT_TRUE(settle([&] { return !requestsOf("doubt/remove_doubt_comment").empty(); }));
+    EXPECT_EQ(requestsOf("doubt/remove_doubt_comment").front().param("comment_id"), "902");
+    ASSERT_TRUE(settle([&] { return requestsOf("doubt/get_doubt_comments").size() == 2; }));
+
+    doubt.id = "999";
+    auto* empty = openScreen(new app::AddComments(doubt), u"AddComments"_qs);
+    ASSERT_TRUE(settle([&] { return empty->commentArea()->findChild<app::NoData*>() != nullptr; }));
+    ASSERT_TRUE(idle());
+}
+
+TEST_F(CommunityScreensTest, HelpChecksItsFieldsInOrder) {
+    struct Case {
+        QString email, phone, name, reason, issue;
+        std::optional<QString> message;
+    };
+    const Case cases[] = {
+        {"", "", "", "", "Select Issue", u"Email cannot be empty"_qs},
+        {"a@b.in", "5876543210", "Asha", "text", "Others", u"Number cannot be empty"_qs},
+        {"a@b.in", "9876543210", " ", "text", "Others", u"Name cannot be empty"_qs},
+        {"a@b.in", "9876543210", "Asha", "   ", "Others", u"Reason cannot be empty"_qs},
+        {"a@b.in", "9876543210", "Asha", "text", "Select Issue", u"Select issue"_qs},
+        {"a@b.in", "+919876543", "Asha", "text", "Payment Help", std::nullopt},
+        {"a@b.in", "9876543210", "Asha", "text", "Others", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE((c.email + u"|"_qs + c.phone + u"|"_qs + c.name).toStdString());
+        EXPECT_EQ(app::HelpAndFeedback::validationMessage(c.email, c.phone, c.name, c.reason, c.issue),
+                  c.message);
+    }
+}
+
+TEST_F(CommunityScreensTest, ARefusedHelpRequestShowsTheServersMessageAndKeepsTheForm) {
+    auto* help = openScreen(new app::HelpAndFeedback, u"HelpAndFeedback"_qs);
+    help->emailField()->lineEdit()->setText(u"a@b.in"_qs);
+    help->phoneField()->lineEdit()->setText(u"9876543210"_qs);
+    help->nameField()->lineEdit()->setText(u"Asha"_qs);
+    help->reasonBox()->setPlainText(u"short"_qs);
+    help->issuePicker()->setCurrentText(u"Others"_qs);
+    help->submit();
+    EXPECT_EQ(takeMessage(), u"Your request could not be taken: please write a longer description."_qs);
+    EXPECT_EQ(help->reasonBox()->toPlainText(), u"short"_qs);
+    EXPECT_FALSE(help->helpRequested());
+    help->reasonBox()->setPlainText(u"The video of lesson 3 stops."_qs);
+    help->submit();
+    help->submit();  // while the first is under way: nothing
+    ASSERT_TRUE(settle([&] { return help->reasonBox()->toPlainText().isEmpty(); }));
+    EXPECT_EQ(help->issuePicker()->currentText(), u"Select Issue"_qs);
+    EXPECT_EQ(requestsOf("post/help").size(), 2u);
+    ASSERT_TRUE(idle());
+}
+
+TEST_F(CommunityScreensTest, PhotoDoubtsWithoutPictureOrNetworkNeverShowNoSolution) {
+    auto* start = openScreen(new app::InstantDoubts(u"Quick Solutions"_qs), u"InstantDoubts"_qs);
+    app::UploadMediaPopUp::setPicker([](app::ImageSource, QWidget*) { return std::optional<QString>(); });
+    start->choose(app::ImageSource::gallery);
+    EXPECT_EQ(takeMessage(), u"No Image selected"_qs);
+    const QString picture = pictureFile();
+    app::UploadMediaPopUp::setPicker(
+        [picture](app::ImageSource, QWidget*) { return std::optional<QString>(picture); });
+    // The picture goes up, and the ask fails with the server.
+    answer("POST", "post/doubtnut_ask", Json{{"status", 502}}, Json::object(), 502);
+    start->choose(app::ImageSource::gallery);
+    ASSERT_TRUE(settle([&] { return nav.topRouteName() == u"ViewAnswersListScreen"_qs; }));
+    QWidget* list = nav.topRoute();
+    ASSERT_TRUE(
+        settle([&] { return list->findChild<app::LoadFailureView*>(u"askDoubtError"_qs) != nullptr; }));
+    EXPECT_FALSE(list->findChild<app::NoData*>());
+    const auto asked = requestsOf("post/doubtnut_ask");
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_NE(asked[0].param("image_url").value_or(""), "");
+    // Retry asks again for the same picture.
+    answer("POST", "post/doubtnut_ask",
+           Json{{"status", 200},
+                {"message", "ok"},
+                {"data", {{"question_id", "q"}, {"ocr_text", ""}, {"question_image", ""}}}});
+    list->findChild<app::LoadFailureView*>(u"askDoubtError"_qs)->retryButton()->click();
+    ASSERT_TRUE(settle([&] { return list->findChild<app::NoData*>() != nullptr; }));
+    EXPECT_EQ(requestsOf("post/doubtnut_ask").at(1).param("image_url"), asked[0].param("image_url"));
+    ASSERT_TRUE(idle());
+}
+
+TEST_F(CommunityScreensTest, TheAnswerVideoUsesTheDefaultRefererAndSendsItsOpenTime) {
+    const QDateTime start(QDate(2026, 12, 17), QTime(9, 0), Qt::UTC);
+    app::Clock::setFixed(start);
+    auto machine = bloc<app::ViewAnswerBloc>();
+    auto* video = new app::DoubtnutVideoWidget(u"http://127.0.0.1:1/answer.mp4"_qs, u"v-555"_qs, machine);
+    EXPECT_EQ(video->controller()->dataSource().headers.value(u"Referer"_qs),
+              app::FlavorConfig::instance().defaultPlayerReferer);
+    app::Clock::setFixed(start.addMSecs(12500));
+    delete video;
+    ASSERT_TRUE(settle([&] { return !requestsOf("post/doubtnut_update_views").empty(); }));
+    const auto sent = requestsOf("post/doubtnut_update_views").front();
+    EXPECT_EQ(sent.param("engage_time"), "12500");
+    EXPECT_EQ(sent.param("video_time"), "3") << "a player that never opened gives no position";
+    ASSERT_TRUE(idle());
+}
+
+TEST_F(CommunityScreensTest, FeedCardsOpenByTypeAndShowTheirAge) {
+    const QString targets[] = {u"MyImageViewer"_qs, u"CourseDetails"_qs, u"RecordedVideoPlayer"_qs,
+                               u"FolderCourseById"_qs, u"MyWebView"_qs};
+    for (const QString& name : targets) standIn(name);
+    auto* feed = openScreen(new app::Feed(u"Feeds"_qs, QString(), true), u"Feed"_qs);
+    ASSERT_TRUE(settle([&] { return cardsIn<app::FeedCard>(feed).size() == 8; }));
+    app::Clock::setFixed(QDateTime(QDate(2026, 12, 16), QTime(10, 0), Qt::LocalTime));
+    EXPECT_FALSE(feed->findChild<QPushButton*>(u"shareButton"_qs)) << "no configuration: no sharing";
+    struct Case {
+        std::string id;
+        QString opens;  // empty: nothing opens
+        QString arg, value;
+    };
+    const Case cases[] = {
+        {"1", u"MyImageViewer"_qs, u"title"_qs, u"Results of the December test are out"_qs},
+        {"2", u"CourseDetails"_qs, u"id"_qs, u"31"_qs},
+        {"3", {}, {}, {}},
+        {"4", {}, {}, {}},
+        {"6", u"RecordedVideoPlayer"_qs, {}, {}},
+        {"7", u"FolderCourseById"_qs, u"id"_qs, u"36"_qs},
+        {"8", u"MyWebView"_qs, u"url"_qs,
+         QString::fromStdString(server.baseUrl()) + u"files/community/guide.html"_qs},
+    };
+    // The posts as first shown: the feed loads again each time it is shown again.
+    std::map<std::string, app::FeedData> posts;
+    for (auto* card : cardsIn<app::FeedCard>(feed)) posts[card->post().id] = card->post();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        ASSERT_TRUE(posts.count(c.id));
+        const int depth = nav.depth();
+        app::FeedCard::open(feed, posts[c.id]);
+        if (c.opens.isEmpty()) {
+            EXPECT_EQ(nav.depth(), depth);
+            continue;
+        }
+        ASSERT_TRUE(settle([&] { return placeholderOnTop() != nullptr; }));
+        EXPECT_EQ(nav.topRouteName(), c.opens);
+        if (!c.arg.isEmpty()) {
+            EXPECT_EQ(placeholderOnTop()->args().value(c.arg).toString(), c.value);
+        }
+        nav.pop();
+    }
+    // A post of type "5" whose link is no video-site link opens nothing.
+    app::FeedData notVideo = posts["1"];
+    notVideo.itemType = "5";
+    notVideo.url = "https://example.org/page";
+    const int depth = nav.depth();
+    app::FeedCard::open(feed, notVideo);
+    EXPECT_EQ(nav.depth(), depth);
+
+    // Two hours and thirty hours ago.
+    notVideo.addedOn = QDateTime(QDate(2026, 12, 16), QTime(8, 0), Qt::LocalTime);
+    app::FeedCard twoHours(notVideo, true);
+    EXPECT_EQ(twoHours.findChild<QLabel*>(u"feedAge"_qs)->text(), u"2 hours ago"_qs);
+    notVideo.addedOn = QDateTime(QDate(2026, 12, 15), QTime(4, 0), Qt::LocalTime);
+    app::FeedCard thirtyHours(notVideo, true);
+    EXPECT_EQ(thirtyHours.findChild<QLabel*>(u"feedAge"_qs)->text(), u"1 day ago"_qs);
+    EXPECT_TRUE(thirtyHours.findChild<QPushButton*>(u"shareButton"_qs));
+    const QString share = app::FeedCard::shareText();
+    EXPECT_TRUE(share.startsWith(u"Get feeds on "_qs + app::FlavorConfig::instance().appTitle +
+                                 u". Check out this feed for \nWelcome to "_qs));
+    EXPECT_TRUE(share.contains(u" \n\n\n\n Download the App \n\n"_qs));
+    ASSERT_TRUE(idle());
+}
+
+TEST_F(CommunityScreensTest, ACourseFeedSaysNoPostsAndTheTitledFeedNoData) {
+    answer("GET", "get/getposts",
+           Json{{"status", 200}, {"message", ""}, {"data", Json::array()}, {"total", 0}});
+    auto* tab = openScreen(new app::Feed(QString(), u"31"_qs, false), u"Feed"_qs);
+    auto* page = openScreen(new app::Feed(u"Feeds"_qs, u"-1"_qs, true), u"Feed"_qs);
+    ASSERT_TRUE(settle([&] {
+        return qobject_cast<app::NoData*>(tab->pane()->current()) &&
+               qobject_cast<app::NoData*>(page->pane()->current());
+    }));
+    EXPECT_EQ(qobject_cast<app::NoData*>(tab->pane()->current())->message(), u"No Posts"_qs);
+    EXPECT_EQ(qobject_cast<app::NoData*>(page->pane()->current())->message(), u"No data"_qs);
+}
+
+TEST_F(CommunityScreensTest, BlogsPageAtTheEndAndANewOpeningShowsOnlyItsFirstPage) {
+    nav.resize(390, 500);
+    auto* blogs = openScreen(new app::Blogs(u"Blogs"_qs), u"Blogs"_qs);
+    ASSERT_TRUE(settle([&] { return blogs->shownCount() == 10 && blogs->list(); }));
+    blogs->list()->verticalScrollBar()->setValue(blogs->list()->verticalScrollBar()->maximum());
+    blogs->loadMoreAtEnd();  // a second ask while the page is coming sends nothing
+    ASSERT_TRUE(settle([&] { return blogs->shownCount() == 20; }));
+    ASSERT_TRUE(settle([&] { return blogs->list()->verticalScrollBar()->maximum() > 0; }));
+    blogs->list()->verticalScrollBar()->setValue(blogs->list()->verticalScrollBar()->maximum());
+    ASSERT_TRUE(settle([&] { return requestsOf("get/blogsv2").size() == 3; }));
+    ASSERT_TRUE(idle());
+    blogs->loadMoreAtEnd();
+    ASSERT_TRUE(idle());
+    std::vector<std::string> starts;
+    for (const auto& request : requestsOf("get/blogsv2"))
+        starts.push_back(request.param("start").value_or(""));
+    EXPECT_EQ(starts, (std::vector<std::string>{"0", "10", "20"}));
+    nav.pop();
+    auto* again = openScreen(new app::Blogs(u"Blogs"_qs), u"Blogs"_qs);
+    ASSERT_TRUE(settle([&] { return again->shownCount() == 10; }));
+    ASSERT_TRUE(idle());
+    EXPECT_EQ(again->shownCount(), 10);
+}
+
+TEST_F(CommunityScreensTest, ReviewsShowTheirStarsAndTheFormKeepsARefusedReview) {
+    struct Case {
+        std::string name, image, rating;
+        QString letter;
+        double stars;
+    };
+    const Case cases[] = {
+        {"ravi", "", "4.5", u"R"_qs, 4.5}, {"", "", "x", QString(), 0}, {"Meena", "", "3", u"M"_qs, 3}};
+    for (const Case& c : cases) {
+        app::TestimonialCard card({"good", c.rating, c.name, c.image});
+        EXPECT_EQ(card.findChild<QLabel*>(u"avatar"_qs)->text(), c.letter);
+        EXPECT_EQ(card.stars()->rating(), c.stars);
+    }
+    app::RatingBar half({.rating = 4.5});
+    EXPECT_EQ(half.fillOf(3), 1);
+    EXPECT_EQ(half.fillOf(4), 0.5);
+
+    auto* form = openScreen(new app::WriteTestimonial, u"WriteTestimonial"_qs);
+    form->reviewBox()->setPlainText(u"   "_qs);
+    form->post();
+    EXPECT_EQ(takeMessage(), u"Review cannot be empty"_qs);
+    form->reviewBox()->setPlainText(u"meh"_qs);
+    QTest::mouseClick(form->ratingBar(), Qt::LeftButton, {}, QPoint(10, 10));
+    EXPECT_EQ(form->rating(), 1);
+    form->post();
+    EXPECT_EQ(takeMessage(), u"Reviews need at least two stars to be published."_qs);
+    EXPECT_EQ(form->reviewBox()->toPlainText(), u"meh"_qs);
+    EXPECT_EQ(requestsOf("post/insert_testimonial").at(0).param("rating"), "1.0");
+    ASSERT_TRUE(idle());
+}
+
+TEST_F(CommunityScreensTest, CounsellingBuysItemTypeSevenAtItsPrice) {
+    testing_support::PlaceholderOpener payment(u"PaymentHelper.handlePurchase"_qs);
+    auto* page = openScreen(new app::CounsellingPage(u"Counselling"_qs), u"CounsellingPage"_qs);
+    ASSERT_TRUE(settle([&] { return page->findChildren<QPushButton*>(u"buyButton"_qs).size() == 2; }));
+    EXPECT_EQ(page->findChildren<QLabel*>(u"counsellingPrice"_qs).front()->text(), u"\u20B9 1500"_qs);
+    click(page->findChildren<QPushButton*>(u"buyButton"_qs).front());
+    ASSERT_TRUE(settle([&] { return placeholderOnTop() != nullptr; }));
+    EXPECT_EQ(nav.topRouteName(), u"PaymentHelper.handlePurchase"_qs);
+    EXPECT_EQ(placeholderOnTop()->args().value(u"itemType"_qs).toInt(), 7);
+    EXPECT_EQ(placeholderOnTop()->args().value(u"amount"_qs).toString(), u"1500"_qs);
+    EXPECT_EQ(placeholderOnTop()->args().value(u"itemId"_qs).toString(), u"11"_qs);
+}
+
+TEST_F(CommunityScreensTest, JobAlertsOpenPdfsByTheirExactEndingAndTabsReload) {
+    standIn(u"MyPDFViewer"_qs);
+    standIn(u"MyWebView"_qs);
+    struct Case {
+        std::string link;
+        QString opens;
+    };
+    const Case cases[] = {{"https://x.org/notice.pdf", u"MyPDFViewer"_qs},
+                          {"https://x.org/NOTICE.PDF", u"MyWebView"_qs},
+                          {"https://x.org/page", u"MyWebView"_qs}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.link);
+        app::VacancyCard::onPressed(nav.topRoute(), {"51", "Railway clerk", "", c.link, "1", ""});
+        ASSERT_TRUE(settle([&] { return placeholderOnTop() != nullptr; }));
+        EXPECT_EQ(nav.topRouteName(), c.opens);
+        if (c.opens == u"MyPDFViewer"_qs) {
+            EXPECT_EQ(placeholderOnTop()->args().value(u"title"_qs).toString(), u"Railway clerk"_qs);
+        }
+        nav.pop();
+    }
+    app::VacancyCard::onPressed(nav.topRoute(), {"51", "t", "", "", "1", ""});
+    EXPECT_EQ(takeMessage(), u"Url is empty"_qs);
+
+    answer("GET", "get/job_notifications",
+           Json{{"status", 200}, {"message", ""}, {"data", Json::array()}, {"total", 0}},
+           Json{{"category", "2"}});
+    auto* tabs =
+        openScreen(new app::JobAlertsCombinedScreen(u"Job Alerts"_qs), u"JobAlertsCombinedScreen"_qs);
+    auto* result = tabs->findChild<app::JobAlertCategory*>(u"JobAlertResult"_qs);
+    ASSERT_TRUE(settle([&] { return qobject_cast<app::NoData*>(result->pane()->current()) != nullptr; }));
+    EXPECT_EQ(qobject_cast<app::NoData*>(result->pane()->current())->message(), u"No Results"_qs);
+    auto* vacancy = tabs->findChild<app::JobAlertCategory*>(u"JobAlertVacancy"_qs);
+    ASSERT_TRUE(settle([&] { return !vacancy->findChildren<app::VacancyCard*>().empty(); }));
+    EXPECT_EQ(requestsOf("get/job_notifications").size(), 3u);
+    tabs->tabs()->pages()->setCurrentIndex(1);
+    ASSERT_TRUE(settle([&] { return requestsOf("get/job_notifications").size() == 4; }));
+    EXPECT_EQ(requestsOf("get/job_notifications").back().param("category"), "2");
+    ASSERT_TRUE(idle());
+}
+
+}  // namespace
+}  // namespace community_test
