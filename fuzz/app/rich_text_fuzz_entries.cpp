@@ -33,7 +33,7 @@ constexpr QSize kLocalPictureSize{37, 23};
 
 // The widgets need an application object; a test program has one already. The working folder
 // becomes a scratch folder holding the local picture, so relative names find it.
-void ensureApplication() {
+void ensureWidgetApplication() {
     static const bool ready = [] {
         if (!QCoreApplication::instance()) {
             if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -96,7 +96,7 @@ QString visible(const QString& text) {
 }  // namespace
 
 void readQuestionHtml(const uint8_t* data, size_t size) {
-    ensureApplication();
+    ensureWidgetApplication();
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     const std::string decoded = html_entities::decode(bytes);
     if (bytes.find('&') == std::string_view::npos && decoded != bytes)
@@ -120,7 +120,7 @@ void readQuestionHtml(const uint8_t* data, size_t size) {
 }
 
 void drawNotificationText(const uint8_t* data, size_t size) {
-    ensureApplication();
+    ensureWidgetApplication();
     const QString input = QString::fromUtf8(bytesOf(data, size));
     const qsizetype cut = input.indexOf(u'\n');
     const QString userName = cut < 0 ? QString() : input.left(cut);
@@ -137,7 +137,8 @@ void drawNotificationText(const uint8_t* data, size_t size) {
             const QTextCharFormat format = it.fragment().charFormat();
             if (!format.isAnchor()) continue;
             const QString scheme = format.anchorHref().section(u':', 0, 0).toLower();
-            if (scheme != u"mailto"_qs && scheme != u"tel"_qs && scheme != u"https"_qs && scheme != u"http"_qs)
+            if (scheme != u"mailto"_qs && scheme != u"tel"_qs && scheme != u"https"_qs &&
+                scheme != u"http"_qs)
                 violated("a plain text's link is of a kind the opener refuses");
         }
     }
@@ -146,11 +147,13 @@ void drawNotificationText(const uint8_t* data, size_t size) {
 std::vector<QByteArray> questionHtmlSeeds() {
     return {
         "<p>Which of these is a <b>prime</b> number?</p>.",
-        "<p style=\"font-family: 'Noto Sans Devanagari';\">&#x915;&#2325; &amp;nbsp; &NotEqualTilde; &ampx</p>",
+        "<p style=\"font-family: 'Noto Sans Devanagari';\">&#x915;&#2325; &amp;nbsp; &NotEqualTilde; "
+        "&ampx</p>",
         "<style>@font-face { font-family: \"Kruti\"; src: url(https://fonts.example/kruti.woff2); }"
         " p { font-family: Kruti; }</style><p>text</p>",
         "<table border=\"1\"><tr><td>1</td><td><sup>2</sup>&frac12;</td></tr></table><ol><li>a</li></ol>",
-        "<img src=\"https://cdn.example/q/1.png\" width=\"40\"><img src=\"data:image/png;base64,iVBORw0KGgo=\">",
+        "<img src=\"https://cdn.example/q/1.png\" width=\"40\"><img "
+        "src=\"data:image/png;base64,iVBORw0KGgo=\">",
         "<img src=\"local.png\"><img src=\"/dev/zero\"><link rel=\"stylesheet\" href=\"/dev/zero\">",
         "<a href=\"file:///etc/passwd\">x</a> \\(x^2\\) q1&#46;dat $ one",
     };
