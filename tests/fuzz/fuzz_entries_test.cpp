@@ -1,4 +1,5 @@
 #include "fuzz/app/app_fuzz_entries.h"
+#include "fuzz/app/rich_text_fuzz_entries.h"
 #include "fuzz/platform/platform_fuzz_entries.h"
 
 #include <gtest/gtest.h>
@@ -25,6 +26,8 @@ TEST(FuzzEntries, EveryEntryTakesItsSeedsAndTheirPrefixes) {
         {"decipher", app::fuzz::decipherField, app::fuzz::decipherSeeds},
         {"playlist", app::fuzz::rewritePlaylist, app::fuzz::playlistSeeds},
         {"hand-off", app::fuzz::handOffLinks, app::fuzz::handOffSeeds},
+        {"question HTML", app::fuzz::readQuestionHtml, app::fuzz::questionHtmlSeeds},
+        {"notification text", app::fuzz::drawNotificationText, app::fuzz::notificationTextSeeds},
     };
     for (const Entry& entry : entries) {
         SCOPED_TRACE(entry.name);

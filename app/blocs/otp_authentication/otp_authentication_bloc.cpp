@@ -43,9 +43,11 @@ bool OtpAuthenticationBloc::isIncompleteName(const QString& name) {
 }
 
 // GCC 12 misreads the move of the initial state into the state machine as a read of the text of
-// another alternative (-Wmaybe-uninitialized); the state is fully built.
+// another alternative (-Wmaybe-uninitialized); the state is fully built. Clang has no such warning.
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 OtpAuthenticationBloc::OtpAuthenticationBloc(NetworkHelper& network)
     : Bloc(OtpAuthenticationInitial{}), m_network(network) {
     on<RequestOtp>([this](const RequestOtp& e, Emit emit) -> QCoro::Task<> {
@@ -81,7 +83,9 @@ OtpAuthenticationBloc::OtpAuthenticationBloc(NetworkHelper& network)
         [](const CancelOtpVerification&, Emit emit) { emit(OtpAuthenticationInitial{}); });
     on<OTPInvalid>([](const OTPInvalid&, Emit emit) { emit(InvalidOtp{}); });
 }
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic pop
+#endif
 
 QCoro::Task<> OtpAuthenticationBloc::sendOtp(nlohmann::ordered_json params, Emit emit) {
     emit(OtpAuthLoading{});

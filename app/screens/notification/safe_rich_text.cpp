@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "app/helpers/ui_helper.h"
+#include "app/ui/refused_resource.h"
 
 namespace app {
 namespace {
@@ -39,7 +40,7 @@ public:
     using QTextDocument::QTextDocument;
 
 protected:
-    QVariant loadResource(int, const QUrl&) override { return {}; }
+    QVariant loadResource(int type, const QUrl&) override { return refusedResource(type); }
 };
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "app/helpers/ui_helper.h"
 #include "app/ui/network_image_cache.h"
+#include "app/ui/refused_resource.h"
 
 namespace app {
 
@@ -39,7 +40,9 @@ void QuestionHtmlView::setFragment(const QString& html) {
 }
 
 int QuestionHtmlView::heightForWidth(int width) const {
-    QTextDocument* doc = document()->clone();
+    // A copy of its own would load the fragment's resources by itself, files of this machine too;
+    // as the view's child it asks the view.
+    QTextDocument* doc = document()->clone(const_cast<QuestionHtmlView*>(this));
     doc->setTextWidth(qMax(1, width));
     const int height = static_cast<int>(std::ceil(doc->size().height()));
     delete doc;
@@ -68,8 +71,11 @@ void QuestionHtmlView::fitHeight() {
 }
 
 QVariant QuestionHtmlView::loadResource(int type, const QUrl& name) {
-    if (type != QTextDocument::ImageResource || !isOpenableLink(name))
-        return QTextBrowser::loadResource(type, name);
+    // Pictures come from the web through the cache, or inline as data: addresses, which the
+    // document decodes. Nothing else a fragment names is read: a file of this machine would be
+    // shown, and a device such as /dev/zero read without end.
+    if (name.scheme() == u"data"_qs) return {};
+    if (type != QTextDocument::ImageResource || !isOpenableLink(name)) return refusedResource(type);
     const QPixmap cached = NetworkImageCache::instance().cached(name, {});
     if (!cached.isNull()) return cached;
     if (!m_requested.contains(name)) {

@@ -7,8 +7,9 @@
 namespace app {
 
 // A fragment of question HTML in Qt's rich text, as tall as its text at the width it is given (it
-// never scrolls by itself). Pictures come through the app's network image cache; a tapped link
-// is opened outside only when it is a web address.
+// never scrolls by itself). Pictures come through the app's network image cache or inline as
+// data: addresses, and nothing else the fragment names is read; a tapped link is opened outside
+// only when it is a web address.
 class QuestionHtmlView : public QTextBrowser {
     Q_OBJECT
 public:

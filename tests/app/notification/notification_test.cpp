@@ -1,4 +1,6 @@
+#include <QImage>
 #include <QLabel>
+#include <QTemporaryDir>
 #include <QTextDocument>
 #include <gtest/gtest.h>
 
@@ -18,6 +20,7 @@
 #include "app/ui/no_data.h"
 #include "tests/app/support/flavor_scope.h"
 #include "tests/app/support/home_fixture.h"
+#include "tests/app/support/shown_pictures.h"
 #include "tests/app/support/ui_events.h"
 
 namespace home_test {
@@ -256,15 +259,22 @@ TEST(NotificationTileTest, LocalLinksAndResourcesOpenNothing) {
         opened.push_back(url);
         return true;
     });
+    // Qt reads a picture the document was given nothing for from the named file itself.
+    QTemporaryDir folder;
+    QImage picture(37, 23, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    const QString path = folder.filePath(u"local.png"_qs);
+    ASSERT_TRUE(picture.save(path));
     app::SafeRichText text(
         u"<a href=\"file:///etc/passwd\">x</a> <a href=\"https://velmora.in\">y</a>"
-        u" <img src=\"file:///etc/hosts\">"_qs,
+        u" <img src=\"file:///etc/hosts\"> <img src=\""_qs +
+            path + u"\"> <img src=\""_qs + QUrl::fromLocalFile(path).toString() + u"\">"_qs,
         {}, {});
+    text.resize(320, text.heightForWidth(320));
     Q_EMIT text.anchorClicked(QUrl(u"file:///etc/passwd"_qs));
     Q_EMIT text.anchorClicked(QUrl(u"https://velmora.in"_qs));
     EXPECT_EQ(opened, std::vector<QUrl>{QUrl(u"https://velmora.in"_qs)});
-    EXPECT_FALSE(
-        text.document()->resource(QTextDocument::ImageResource, QUrl(u"file:///etc/hosts"_qs)).isValid());
+    EXPECT_EQ(testing_support::shownPictureSizes(text.document()), std::vector<QSize>(3, QSize(1, 1)));
 }
 
 TEST(NotificationTileTest, TheFlavorChoosesTheCard) {

@@ -1,4 +1,7 @@
+#include <QBuffer>
 #include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
 #include <QFontDatabase>
 #include <gtest/gtest.h>
 
@@ -8,6 +11,7 @@
 #include "app/ui/question/question_html_view.h"
 #include "app/ui/question/test_html_widget_selector.h"
 #include "tests/app/support/api_test_fixture.h"
+#include "tests/app/support/shown_pictures.h"
 #include "tests/support/test_helpers.h"
 
 namespace app::question_rendering_test {
@@ -102,6 +106,47 @@ TEST(QuestionRenderingTest, OnlyWebAddressesOpenAndOnlySafeFontAddressesAreFetch
     EXPECT_TRUE(FontHelper::isAllowedAddress(QUrl(u"http://127.0.0.1:8080/a.woff2"_qs)));
     EXPECT_FALSE(FontHelper::isAllowedAddress(QUrl(u"file:///usr/share/fonts/a.ttf"_qs)));
     EXPECT_FALSE(FontHelper::isAllowedAddress(QUrl()));
+}
+
+// A fragment that names a file of this machine shows nothing of it, and one naming a device that
+// never ends (read whole, it took all memory) is laid out at once; a picture inline in the text
+// still shows.
+TEST(QuestionRenderingTest, FragmentsReadNoFileOfThisMachine) {
+    QTemporaryDir folder;
+    QImage picture(37, 23, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    const QString path = folder.filePath(u"local.png"_qs);
+    ASSERT_TRUE(picture.save(path));
+    QFile sheet(folder.filePath(u"large.css"_qs));
+    ASSERT_TRUE(sheet.open(QIODevice::WriteOnly));
+    sheet.write("p { font-size: 90px; }");
+    sheet.close();
+    QByteArray inlinePng;
+    QBuffer buffer(&inlinePng);
+    ASSERT_TRUE(buffer.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(QImage(29, 17, QImage::Format_RGB32).save(&buffer, "PNG"));
+
+    struct Case {
+        QString html;
+        std::vector<QSize> pictures;
+    };
+    const Case cases[] = {
+        {u"<img src=\""_qs + path + u"\">"_qs, {QSize(1, 1)}},
+        {u"<img src=\""_qs + QUrl::fromLocalFile(path).toString() + u"\">"_qs, {QSize(1, 1)}},
+        {u"<img src=\"/dev/zero\">"_qs, {QSize(1, 1)}},
+        {u"<link rel=\"stylesheet\" href=\"/dev/zero\"><p>x</p>"_qs, {}},
+        {u"<link rel=\"stylesheet\" href=\""_qs + sheet.fileName() + u"\"><p>x</p>"_qs, {}},
+        {u"<img src=\"data:image/png;base64,"_qs + QString::fromLatin1(inlinePng.toBase64()) + u"\">"_qs,
+         {QSize(29, 17)}},
+    };
+    for (const Case& c : cases) {
+        QuestionHtmlView view;
+        view.resize(320, 10);
+        view.setFragment(c.html);
+        EXPECT_EQ(testing_support::shownPictureSizes(view.document()), c.pictures) << c.html.toStdString();
+        EXPECT_LT(view.heightForWidth(320), 60)
+            << "no style sheet of this machine applies: " << c.html.toStdString();
+    }
 }
 
 TEST(QuestionRenderingTest, HeightsAreKeptPerText) {
