@@ -13,6 +13,7 @@
 #include "app/screens/test_launch/test_launch_args.h"
 #include "app/storage/local_repo.h"
 #include "app/ui/custom_scaffold.h"
+#include "app/ui/load_failure_view.h"
 #include "app/ui/loading.h"
 #include "app/ui/offline.h"
 #include "app/ui/primary_button.h"
@@ -62,10 +63,10 @@ void TestTerms::apply(const TestTermsState& state) {
         startTest();
         if (!m_left) showPart(new Offline, u"offline"_qs);
     } else if (const auto* error = std::get_if<TestTermsError>(&state); error && error->testTitleId == mine) {
-        auto* text = new QLabel(error->error);
-        text->setAlignment(Qt::AlignCenter);
-        text->setWordWrap(true);
-        showPart(text, u"error"_qs);
+        // The reading error goes to the log; the student reads what happened and can ask again.
+        showPart(new LoadFailureView(LoadFailureView::sentenceForMessage(error->error),
+                                     [this] { m_bloc->add(LoadTestTerms{json::textOrEmpty(m_test, "id")}); }),
+                 u"error"_qs);
     }
 }
 

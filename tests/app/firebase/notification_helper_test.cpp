@@ -245,13 +245,13 @@ TEST_F(NotificationHelperTest, OpeningANotificationUsesTheRegisteredScreen) {
     (void)nav.push(home, u"home"_qs);
     LocalRepo::setUserData(CloudTestBackend::session());
 
-    const PushNotification feed = notification(app::NotificationType::feed);
     // Until its feature registers a screen, the registry's placeholder opens with the arguments.
-    EXPECT_TRUE(NotificationScreens::openNotification(home, feed));
+    EXPECT_TRUE(NotificationScreens::openNotification(home, notification(app::NotificationType::store)));
     auto* placeholder = qobject_cast<app::PlaceholderScreen*>(nav.topRoute());
     ASSERT_NE(placeholder, nullptr);
-    EXPECT_EQ(placeholder->objectName(), u"Feed"_qs);
-    EXPECT_EQ(placeholder->args().value(u"title"_qs).toString(), u"Feed"_qs);
+    EXPECT_EQ(placeholder->objectName(), u"Store"_qs);
+    EXPECT_TRUE(placeholder->args().value(u"showAppBar"_qs).toBool());
+    const PushNotification feed = notification(app::NotificationType::feed);
     NotificationScreens::registerScreen(Screen::feed, [](const NotificationDestination& d) {
         auto* screen = new QLabel(d.title);
         screen->setObjectName(u"RegisteredFeed"_qs);

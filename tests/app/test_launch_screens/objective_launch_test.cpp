@@ -5,6 +5,7 @@
 #include "app/screens/test_launch/test_terms.h"
 #include "app/screens/test_launch/test_title_by_id_screen.h"
 #include "app/ui/input_field.h"
+#include "app/ui/load_failure_view.h"
 #include "tests/app/test_launch_screens/launch_screens_fixture.h"
 
 namespace app::launch_screens_test {
@@ -78,7 +79,8 @@ TEST_F(ObjectiveLaunchTest, WithoutAnInstructionsPageTheTestOpensAtOnceAndFailur
     ASSERT_TRUE(waitForTop(u"TestScreen"_qs)) << "no button was pressed";
     EXPECT_EQ(nav.routeNames(), (QStringList{u"Origin"_qs, u"TestScreen"_qs}));
 
-    // A reply that lacks a key shows the reading error in place of the instructions.
+    // A reply that lacks a key shows the failure view in place of the instructions, with a plain
+    // sentence (the reading error is for the log) and a Retry that asks again.
     (void)nav.replaceAll(origin = new QLabel(u"card"_qs), u"Origin"_qs);
     Json unreadable = termsReply("https://web.example/t");
     unreadable["data"].erase("terms");
@@ -87,7 +89,14 @@ TEST_F(ObjectiveLaunchTest, WithoutAnInstructionsPageTheTestOpensAtOnceAndFailur
     auto* screen = waitForScreen<TestTerms>();
     ASSERT_TRUE(screen);
     ASSERT_TRUE(testing_support::waitUntil([&] { return screen->shownPart() == u"error"_qs; }, 5s));
-    EXPECT_FALSE(screen->findChild<QLabel*>(u"error"_qs)->text().isEmpty());
+    auto* failure = screen->findChild<LoadFailureView*>(u"error"_qs);
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->sentence(), u"Something went wrong on our side"_qs);
+    const std::size_t asked = requestsTo("get/get_test_termsV2").size();
+    failure->retryButton()->click();
+    EXPECT_TRUE(testing_support::waitUntil(
+        [&] { return requestsTo("get/get_test_termsV2").size() == asked + 1; }, 5s));
+    ASSERT_TRUE(testing_support::waitUntil([&] { return screen->shownPart() == u"error"_qs; }, 5s));
 
     // Without a stored configuration the student stays on the instructions, told so.
     LocalRepo::sharedPreferences().remove(QString::fromLatin1(LocalRepoKeys::configuration));
