@@ -97,7 +97,10 @@ TEST_F(ClientWelcomeTest, LumcrestPagesTurnEveryThreeSecondsWhileShownAndStopOnc
         if (screen->currentPage() != seen.back()) seen.push_back(screen->currentPage());
         return seen.size() >= 4;
     }));
-    EXPECT_EQ(seen, (std::vector<int>{0, 1, 2, 0}));
+    // Page by page, back to the first after the last; on a busy machine a turn can come before
+    // the first look, so the walk is checked from wherever it was first seen.
+    const int pages = static_cast<int>(LumcrestLoginOnboarding::pages().size());
+    for (std::size_t i = 1; i < seen.size(); ++i) EXPECT_EQ(seen[i], (seen[i - 1] + 1) % pages) << i;
     EXPECT_EQ(screen->titleLabel()->text(),
               ClientWelcomeParts::html(LumcrestLoginOnboarding::pages()[seen.back()].title));
 

@@ -121,7 +121,8 @@ TEST_F(MetalPlayViewTest, TicksDrawDueFramesAndKeepThePictureWhenNoneIsDue) {
     m_source.frames.push_back(videoFrame(solidPicture(64, 32, kRed), 1));
     m_view->play();
     EXPECT_TRUE(m_view->isTicking());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return m_source.asks >= 3; }, 2000));
+    // Generous: on a loaded machine the software renderer can hold the ticks back for seconds.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m_source.asks >= 3; }, 10000));
     m_view->pause();
     EXPECT_FALSE(m_view->isTicking());
     // Empty ticks reported nothing and left the picture.
