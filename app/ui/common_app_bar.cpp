@@ -2,6 +2,7 @@
 
 #include "app/helpers/kit_settings.h"
 #include "app/helpers/style_helper.h"
+#include "app/ui/back_arrow_button.h"
 #include "platform/ui/navigator.h"
 
 #include <QHBoxLayout>
@@ -24,16 +25,8 @@ CommonAppBar::CommonAppBar(QWidget* leading, const QString& titleText, QWidget* 
         leading->setFixedWidth(kLeadingWidth);
         row->addWidget(leading);
     } else {
-        m_back = new QToolButton(this);
-        m_back->setArrowType(Qt::LeftArrow);
-        m_back->setAutoRaise(true);
+        m_back = new BackArrowButton(this);
         m_back->setFixedWidth(kLeadingWidth);
-        m_back->setAccessibleName(QStringLiteral("Back"));
-        m_back->setStyleSheet(
-            QStringLiteral("color: %1;").arg(KitSettings::current().defaultAppBarIconColor.name()));
-        connect(m_back, &QToolButton::clicked, this, [this] {
-            if (auto* navigator = platform::Navigator::of(this)) navigator->maybePop();
-        });
         row->addWidget(m_back);
     }
     m_title = new QLabel(titleText, this);

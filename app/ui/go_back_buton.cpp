@@ -5,13 +5,12 @@
 namespace app {
 
 GoBackButon::GoBackButon(QWidget* parent) : QToolButton(parent) {
-    setArrowType(Qt::LeftArrow);
-    setIconSize(QSize(15, 15));
+    setText(QStringLiteral("\u2190"));
     setCursor(Qt::PointingHandCursor);
     setAccessibleName(QStringLiteral("Back"));
     setStyleSheet(
         QStringLiteral("QToolButton { background: white; border: none; border-radius: 10px; padding: 10px;"
-                       " color: #757575; }"));
+                       " color: #757575; font-size: 18px; }"));
     // A back request like Escape's: a page that must ask first (a running test) can keep itself.
     connect(this, &QToolButton::clicked, this, [this] {
         if (auto* navigator = platform::Navigator::of(this)) navigator->maybePop();

@@ -1,6 +1,7 @@
 #include "app/ui/tab_layout.h"
 
 #include "app/helpers/style_helper.h"
+#include "app/ui/back_arrow_button.h"
 #include "app/ui/button_tab_bar.h"
 #include "app/ui/tab_controller.h"
 #include "app/ui/underline_tab_bar.h"
@@ -45,14 +46,7 @@ TabLayout::TabLayout(Params params, QWidget* parent) : QWidget(parent) {
         header->setMinimumHeight(56);
         auto* row = new QHBoxLayout(header);
         row->setContentsMargins(15, 5, 7, 5);
-        auto* back = new QToolButton(header);
-        back->setArrowType(Qt::LeftArrow);
-        back->setAutoRaise(true);
-        back->setIconSize(QSize(24, 24));
-        back->setAccessibleName(QStringLiteral("Back"));
-        connect(back, &QToolButton::clicked, this, [this] {
-            if (auto* navigator = platform::Navigator::of(this)) navigator->maybePop();
-        });
+        auto* back = new BackArrowButton(header);
         m_back = back;
         row->addWidget(back);
         if (params.title) {

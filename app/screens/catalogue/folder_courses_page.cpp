@@ -10,6 +10,7 @@
 #include "app/firebase/notification_helper.h"
 #include "app/helpers/asset_helper.h"
 #include "app/helpers/ui_helper.h"
+#include "app/ui/back_arrow_button.h"
 #include "app/ui/custom_list_builder.h"
 #include "app/ui/loading.h"
 #include "app/ui/no_data.h"
@@ -51,10 +52,7 @@ void FolderCoursesPage::buildFrame(bool showAppBar, const QString& title) {
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     if (showAppBar) {
-        auto* back = new QToolButton;
-        back->setArrowType(Qt::LeftArrow);
-        back->setAutoRaise(true);
-        back->setAccessibleName(u"Back"_qs);
+        auto* back = new BackArrowButton(nullptr, BackArrowButton::OnClick::nothing);
         connect(back, &QToolButton::clicked, this, [this] { onBack(); });
         column->addWidget(AssetHelper::commonAppBar(back, title));
     }

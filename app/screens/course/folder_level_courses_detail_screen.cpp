@@ -12,6 +12,7 @@
 #include "app/screens/course/course_demo_screen.h"
 #include "app/screens/course/folder_level_course_content_screen.h"
 #include "app/screens/screen_registry.h"
+#include "app/ui/back_arrow_button.h"
 #include "app/ui/loading.h"
 #include "app/ui/tab_controller.h"
 #include "platform/bloc/bloc_provider.h"
@@ -38,10 +39,7 @@ FolderLevelCoursesDetailScreen::FolderLevelCoursesDetailScreen(AllCourseData cou
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    auto* back = new QToolButton;
-    back->setArrowType(Qt::LeftArrow);
-    back->setAutoRaise(true);
-    back->setAccessibleName(u"Back"_qs);
+    auto* back = new BackArrowButton(nullptr, BackArrowButton::OnClick::nothing);
     connect(back, &QToolButton::clicked, this, [this] {
         leave();
         if (auto* navigator = platform::Navigator::of(this)) navigator->pop();

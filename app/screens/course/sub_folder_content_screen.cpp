@@ -8,6 +8,7 @@
 #include "app/helpers/page_route.h"
 #include "app/screens/course/content_tile.h"
 #include "app/screens/course/folder_course_content_based_search_bar.h"
+#include "app/ui/back_arrow_button.h"
 #include "platform/bloc/bloc_provider.h"
 #include "platform/bloc/error_reporter.h"
 #include "platform/bloc/fire_and_forget.h"
@@ -22,10 +23,7 @@ SubFolderContentScreen::SubFolderContentScreen(Params params, QWidget* parent)
     provider->provideValue(m_bloc);
     QWidget* appBar = nullptr;
     if (m_params.showAppBar) {
-        auto* back = new QToolButton;
-        back->setArrowType(Qt::LeftArrow);
-        back->setAutoRaise(true);
-        back->setAccessibleName(u"Back"_qs);
+        auto* back = new BackArrowButton(nullptr, BackArrowButton::OnClick::nothing);
         connect(back, &QToolButton::clicked, this, [this] { moveBack(); });
         appBar = AssetHelper::commonAppBar(back, m_params.title);
     }

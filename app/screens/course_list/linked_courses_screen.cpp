@@ -12,6 +12,7 @@
 #include "app/screens/course_list/course_list_body.h"
 #include "app/screens/course_list/course_lists.h"
 #include "app/screens/course_list/linked_course_card.h"
+#include "app/ui/back_arrow_button.h"
 #include "platform/bloc/bloc_provider.h"
 #include "platform/ui/navigator.h"
 
@@ -27,13 +28,7 @@ LinkedCoursesScreen::LinkedCoursesScreen(QWidget* parent) : QWidget(parent) {
     bar->setStyleSheet(u"#linkedAppBar { background: white; }"_qs);
     bar->setFixedHeight(56);
     auto* row = new QHBoxLayout(bar);
-    auto* back = new QToolButton;
-    back->setArrowType(Qt::LeftArrow);
-    back->setAutoRaise(true);
-    back->setAccessibleName(u"Back"_qs);
-    connect(back, &QToolButton::clicked, this, [this] {
-        if (auto* navigator = platform::Navigator::of(this)) navigator->maybePop();
-    });
+    auto* back = new BackArrowButton;
     row->addWidget(back);
     auto* logo = new QLabel;
     logo->setPixmap(AssetHelper::pixmap(AssetHelper::toolbarLogo(), QSize(200, 50)));

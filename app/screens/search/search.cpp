@@ -13,6 +13,7 @@
 #include "app/screens/catalogue/folder_level_course_tile.h"
 #include "app/screens/screen_registry.h"
 #include "app/screens/test_series/test_series_opener.h"
+#include "app/ui/back_arrow_button.h"
 #include "app/ui/loading.h"
 #include "app/ui/no_data.h"
 #include "app/ui/offline.h"
@@ -142,13 +143,7 @@ Search::Search(QWidget* parent) : QWidget(parent) {
     bar->setFixedHeight(56);
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(4, 6, 12, 6);
-    auto* back = new QToolButton(bar);
-    back->setArrowType(Qt::LeftArrow);
-    back->setAutoRaise(true);
-    back->setAccessibleName(u"Back"_qs);
-    connect(back, &QToolButton::clicked, this, [this] {
-        if (auto* navigator = platform::Navigator::of(this)) navigator->maybePop();
-    });
+    auto* back = new BackArrowButton(bar);
     row->addWidget(back);
     row->addSpacing(8);
     m_field = new QLineEdit(bar);
