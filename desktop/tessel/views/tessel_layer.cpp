@@ -40,8 +40,10 @@ bool onMainThread() {
     return app && QThread::currentThread() == app->thread();
 }
 
+// What the player does and goes through (the user's actions, its states, the load times): info,
+// not warnings.
 void logLayer(const std::string& message) {
-    TSLog(LogLevel::warning, [&] { return redactUrls(message); });
+    TSLog(LogLevel::info, [&] { return redactUrls(message); });
 }
 
 }  // namespace
@@ -406,7 +408,7 @@ void TesselLayer::finish(MediaPlayerProtocol&, const TesselError* error) {
             return;
         }
         setState(TesselState::error);
-        logLayer(error->localizedDescription());
+        TSLog(LogLevel::warning, [&] { return redactUrls(error->localizedDescription()); });
     } else {
         if (TesselLayerDelegate* target = delegate())
             target->player(*this, m_player->duration(), m_player->duration());

@@ -17,7 +17,7 @@ std::string description(TesselState state) {
         case TesselState::bufferFinished:
             return "bufferFinished";
         case TesselState::paused:
-            TSLog(LogLevel::warning, [] { return " Item status paused"; });
+            TSLog(LogLevel::info, [] { return " Item status paused"; });
             return "paused";
         case TesselState::playedToTheEnd:
             return "playedToTheEnd";

@@ -277,7 +277,7 @@ void TSAVPlayer::onPosition(qint64 position) {
 // --- operations ----------------------------------------------------------------------------------
 
 void TSAVPlayer::prepareToPlay() {
-    TSLog(LogLevel::warning, [&] { return "prepareToPlay " + engineDescription(); });
+    TSLog(LogLevel::info, [&] { return "prepareToPlay " + engineDescription(); });
     m_options->prepareTime = currentMediaTime();
     QPointer<TSAVPlayer> guard(this);
     runOnMainThread(this, [guard] {
@@ -294,7 +294,7 @@ void TSAVPlayer::prepareToPlay() {
 }
 
 void TSAVPlayer::shutdown() {
-    TSLog(LogLevel::warning, [&] { return "shutdown " + engineDescription(); });
+    TSLog(LogLevel::info, [&] { return "shutdown " + engineDescription(); });
     setIsReadyToPlay(false);
     setPlaybackState(MediaPlaybackState::stopped);
     setLoadState(MediaLoadState::idle);
@@ -304,7 +304,7 @@ void TSAVPlayer::shutdown() {
 }
 
 void TSAVPlayer::replace(const QUrl& url, std::shared_ptr<TSOptions> options) {
-    TSLog(LogLevel::warning, [&] { return "replaceUrl " + engineDescription(); });
+    TSLog(LogLevel::info, [&] { return "replaceUrl " + engineDescription(); });
     shutdown();
     m_url = url;
     m_error.reset();
@@ -312,12 +312,12 @@ void TSAVPlayer::replace(const QUrl& url, std::shared_ptr<TSOptions> options) {
 }
 
 void TSAVPlayer::play() {
-    TSLog(LogLevel::warning, [&] { return "play " + engineDescription(); });
+    TSLog(LogLevel::info, [&] { return "play " + engineDescription(); });
     setPlaybackState(MediaPlaybackState::playing);
 }
 
 void TSAVPlayer::pause() {
-    TSLog(LogLevel::warning, [&] { return "pause " + engineDescription(); });
+    TSLog(LogLevel::info, [&] { return "pause " + engineDescription(); });
     setPlaybackState(MediaPlaybackState::paused);
 }
 

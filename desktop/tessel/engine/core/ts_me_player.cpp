@@ -130,7 +130,10 @@ void TSMEPlayer::setBufferingProgress(int progress) {
 }
 
 void TSMEPlayer::playOrPause() {
-    if (m_playbackState == MediaPlaybackState::playing && m_loadState == MediaLoadState::playable) {
+    const bool playing =
+        m_playbackState == MediaPlaybackState::playing && m_loadState == MediaLoadState::playable;
+    m_playerItem->renderSource().setPlaying(playing);
+    if (playing) {
         m_audioOutput->play();
         if (m_videoOutput) m_videoOutput->play();
     } else {

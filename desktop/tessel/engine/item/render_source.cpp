@@ -4,6 +4,8 @@
 #include "desktop/tessel/engine/core/ts_options.h"
 #include "desktop/tessel/subtitles/subtitle_model.h"
 
+#include <cmath>
+
 namespace tessel {
 
 RenderSource::RenderSource(TSOptions& options, DynamicInfo& dynamicInfo, std::function<void()> frameTaken)
@@ -27,8 +29,13 @@ constexpr double kUntakenFrameWait = 0.25;
 void RenderSource::trackDidFinish(const CapacityProtocol& track) {
     if (!m_ready) return;
     // Without a picture to follow, the audio clock stays the master to the end.
-    if (m_audioTrack && m_videoTrack && &track == static_cast<const CapacityProtocol*>(m_audioTrack.get()))
+    if (m_audioTrack && m_videoTrack && &track == static_cast<const CapacityProtocol*>(m_audioTrack.get()) &&
+        !m_isAudioStalled.load()) {
+        // Once per pass: every later ask of the audio output finds the track drained again.
+        m_videoClock.setTime(MediaTime::fromSeconds(m_audioClock.getTime()));
+        m_videoFollowsEndedAudio = true;
         m_isAudioStalled = true;
+    }
     if (m_videoTrack && &track == static_cast<const CapacityProtocol*>(m_videoTrack.get()))
         m_holdAudio = false;
 }
@@ -61,6 +68,15 @@ std::shared_ptr<VideoVTBFrame> RenderSource::getVideoOutputRender(bool force) {
     if (force) {
         frame = track.getOutputRender();
     } else {
+        if (m_videoFollowsEndedAudio) {
+            // After the sound, nothing waits for the picture: frames whose time has passed with a
+            // later one queued are not shown one per refresh of a display that cannot keep up.
+            const double now = masterClock().getTime();
+            while (track.getOutputRender([&](const std::shared_ptr<VideoVTBFrame>& head, int count) {
+                return count > 1 && head->timebase().seconds(head->timestamp + head->duration) <= now;
+            }))
+                ++m_dynamicInfo.droppedVideoFrameCount;
+        }
         frame = track.getOutputRender([&](const std::shared_ptr<VideoVTBFrame>& head, int count) {
             const double time = head->timebase().seconds(head->timestamp);
             const auto [difference, result] =
@@ -128,8 +144,20 @@ std::shared_ptr<AudioFrame> RenderSource::getAudioOutputRender() {
 
 void RenderSource::setAudio(MediaTime time, int64_t position) { m_audioClock.set(time, position); }
 
+void RenderSource::setPlaying(bool playing) {
+    if (!playing) {
+        if (std::isnan(m_pausedVideoTime.load())) m_pausedVideoTime = m_videoClock.getTime();
+        return;
+    }
+    const double paused = m_pausedVideoTime.exchange(std::numeric_limits<double>::quiet_NaN());
+    if (!std::isnan(paused) && m_videoFollowsEndedAudio) m_videoClock.setTime(MediaTime::fromSeconds(paused));
+}
+
 void RenderSource::setVideo(MediaTime time, int64_t position) {
-    m_videoClock.set(time, position);
+    if (m_videoFollowsEndedAudio && time.seconds() < m_videoClock.getTime())
+        m_videoClock.setPosition(position);
+    else
+        m_videoClock.set(time, position);
     ++m_videoDisplayCount;
     const double now = m_videoClock.lastMediaTime();
     const double window = now - m_lastVideoDisplayTime;

@@ -9,6 +9,7 @@
 
 #include <atomic>
 #include <functional>
+#include <limits>
 #include <memory>
 
 namespace tessel {
@@ -35,10 +36,17 @@ public:
     bool isAudioStalled() const { return m_isAudioStalled.load(); }
     // Audio is the master clock again while an audio track exists (a seek, a new loop pass).
     void resumeAudioClock() {
-        if (m_ready) m_isAudioStalled = !m_audioTrack;
+        if (!m_ready) return;
+        m_videoFollowsEndedAudio = false;
+        m_isAudioStalled = !m_audioTrack;
     }
-    // A drained audio track hands the master clock over to video.
+    // A drained audio track hands the master clock over to video, which goes on from the time the
+    // sound had reached: the picture shown last is behind it when the display cannot keep up, and
+    // taking its time would put the position back and play the late frames at the display's pace,
+    // holding the end back by as long. From then on a late picture does not pull the clock back.
     void trackDidFinish(const CapacityProtocol& track);
+    // The outputs play or pause: a clock that no picture pulls back stands still while paused.
+    void setPlaying(bool playing);
     const TSClock& audioClock() const { return m_audioClock; }
     const TSClock& videoClock() const { return m_videoClock; }
     const TSClock& masterClock() const { return m_isAudioStalled ? m_videoClock : m_audioClock; }
@@ -71,6 +79,10 @@ private:
     std::shared_ptr<AudioTrack> m_audioTrack;
     std::atomic<bool> m_ready{false};
     std::atomic<bool> m_isAudioStalled{true};
+    // Video is the master after the audio track played out (not since the start).
+    std::atomic<bool> m_videoFollowsEndedAudio{false};
+    // The video clock's time when the outputs paused, NaN while playing.
+    std::atomic<double> m_pausedVideoTime{std::numeric_limits<double>::quiet_NaN()};
     std::atomic<bool> m_holdAudio{false};
     // When the audio output first found the first frame queued while held (host seconds, 0 before).
     std::atomic<double> m_holdFrameQueuedAt{0};

@@ -4,12 +4,17 @@
 
 #include "desktop/tessel/engine/core/log_redaction.h"
 #include "desktop/tessel/engine/core/media_player_protocol.h"
+#include "desktop/tessel/engine/core/ts_log.h"
 #include "desktop/tessel/engine/core/ts_me_player.h"
 #include "desktop/tessel/engine/core/ts_options.h"
 #include "tests/desktop/tessel/views/player_fixture.h"
 #include "tests/support/test_helpers.h"
 
 #include <QTemporaryDir>
+#include <algorithm>
+#include <mutex>
+#include <string>
+#include <vector>
 #include <cmath>
 #include <limits>
 
@@ -186,6 +191,78 @@ TEST_F(TesselLayerTest, StopShutsTheEngineDownAndResetsItsFields) {
     layer->play();
     EXPECT_TRUE(log.reached(TesselState::preparing));
     EXPECT_TRUE(waitForState(*layer, TesselState::bufferFinished)) << "play after stop prepares again";
+}
+
+// The records of the player's own files while it exists, with the log gate open to debug.
+class PlayerLogRecords : public LogHandler {
+public:
+    struct Record {
+        LogLevel level;
+        std::string file;
+        std::string message;
+    };
+    static std::shared_ptr<PlayerLogRecords> install() {
+        auto records = std::make_shared<PlayerLogRecords>();
+        records->m_previous = TSOptions::global().logger();
+        records->m_previousLevel = TSLogging::level();
+        TSOptions::global().setLogger(records);
+        TSLogging::setLevel(LogLevel::debug);
+        return records;
+    }
+    void restore() {
+        TSLogging::setLevel(m_previousLevel);
+        TSOptions::global().setLogger(m_previous);
+    }
+    void log(LogLevel level, std::string_view message, std::string_view file, std::string_view,
+             unsigned) override {
+        std::lock_guard lock(m_mutex);
+        m_records.push_back({level, std::string(file), std::string(message)});
+    }
+    std::vector<Record> records() const {
+        std::lock_guard lock(m_mutex);
+        return m_records;
+    }
+
+private:
+    mutable std::mutex m_mutex;
+    std::vector<Record> m_records;
+    std::shared_ptr<LogHandler> m_previous;
+    LogLevel m_previousLevel = LogLevel::warning;
+};
+
+// Preparing, playing, pausing, the states passed on the way and stopping are what a user does:
+// logged at info, never as warnings.
+TEST_F(TesselLayerTest, PlayPausePrepareAndStopLogAtInfoNotAsWarnings) {
+    const std::shared_ptr<PlayerLogRecords> sink = PlayerLogRecords::install();
+    {
+        std::unique_ptr<TesselLayer> layer = makeLayer(views_testing::clipUrl(1));
+        EXPECT_TRUE(waitForState(*layer, TesselState::bufferFinished));
+        layer->pause();
+        layer->play();
+        EXPECT_TRUE(waitForState(*layer, TesselState::bufferFinished));
+        layer->stop();
+    }
+    sink->restore();
+    const std::vector<PlayerLogRecords::Record> records = sink->records();
+    auto logged = [&](std::string_view text, LogLevel level) {
+        return std::any_of(records.begin(), records.end(), [&](const PlayerLogRecords::Record& record) {
+            return record.level == level && record.message.starts_with(text);
+        });
+    };
+    for (const char* text :
+         {"prepareToPlay ", "play ", "pause ", "shutdown ", "playerStateDidChange - paused",
+          "playerStateDidChange - preparing", " bufferFinished", "stop Player"}) {
+        SCOPED_TRACE(text);
+        EXPECT_TRUE(logged(text, LogLevel::info));
+        EXPECT_FALSE(logged(text, LogLevel::warning));
+    }
+    for (const PlayerLogRecords::Record& record : records) {
+        if (record.file != "tessel_layer.cpp" && record.file != "tessel_state.cpp" &&
+            record.file != "ts_me_player.cpp")
+            continue;
+        EXPECT_GT(static_cast<int>(record.level), static_cast<int>(LogLevel::warning))
+            << record.file << ": " << record.message;
+    }
 }
 
 TEST_F(TesselLayerTest, FailedEngineIsRetriedOnlyWithAnotherSecondType) {

@@ -6,6 +6,8 @@
 #include "desktop/tessel/engine/core/ts_log.h"
 #include "desktop/tessel/engine/core/ts_options.h"
 #include "desktop/tessel/engine/item/render_source.h"
+#include "desktop/tessel/engine/output/null_audio_output.h"
+#include "desktop/tessel/engine/output/null_video_output.h"
 #include "desktop/tessel/subtitles/subtitle_model.h"
 #include "tests/desktop/tessel/engine/item_harness.h"
 #include "tests/desktop/tessel/engine/media_fixture.h"
@@ -14,7 +16,9 @@
 #include <QThread>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <iostream>
 #include <memory>
@@ -148,6 +152,45 @@ TEST(MediaItemRenderSource, MasterClockIsAudioWhileAudioPlaysAndVideoOtherwise) 
     ASSERT_TRUE(waitUntil([&] { return harness.delegate.finished > 0; }, 10s));
     // The output holding the last audio asks once more and finds the track drained.
     EXPECT_TRUE(waitUntil([&] { return harness.item->renderSource().isAudioStalled(); }, 2s));
+}
+
+// Seeked into the last second with a display that refreshes twice a second, the picture is behind
+// when the sound ends. The video clock takes over from where the sound had got to: the position
+// never goes back, and the frames already past are not shown one per refresh, which held the end
+// back by seconds.
+TEST(MediaItemRenderSource, AfterTheSoundEndsASlowDisplayHoldsNeitherThePositionNorTheEndBack) {
+    const QString path =
+        makeMedia("av3_25.mkv", {"-f", "lavfi", "-i", "testsrc=size=64x48:rate=25:duration=3", "-f", "lavfi",
+                                 "-i", "sine=frequency=440:sample_rate=48000:duration=3", "-ac", "2", "-c:v",
+                                 "mpeg4", "-g", "25", "-c:a", "pcm_s16le"});
+    ASSERT_FALSE(path.isEmpty());
+    ItemHarness harness(path);
+    ASSERT_TRUE(harness.open());
+    ASSERT_EQ(harness.seekAndWait(2.0), std::optional<bool>(true));
+    RenderSource& source = harness.item->renderSource();
+    harness.audio = std::make_unique<NullAudioOutput>();
+    harness.video = std::make_unique<NullVideoOutput>(2.0);
+    harness.audio->setRenderSource(&source);
+    harness.video->setRenderSource(&source);
+    const auto started = std::chrono::steady_clock::now();
+    harness.audio->play();
+    harness.video->play();
+    double latest = 0;
+    double largestStepBack = 0;
+    while (harness.delegate.finished == 0 && std::chrono::steady_clock::now() - started < 8s) {
+        if (source.isAudioStalled()) {
+            const double position = harness.item->currentPlaybackTime();
+            largestStepBack = std::max(largestStepBack, latest - position);
+            latest = std::max(latest, position);
+        }
+        std::this_thread::sleep_for(10ms);
+    }
+    const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    ASSERT_GT(harness.delegate.finished, 0) << "no end within 8 s of one second of media";
+    // One second of media, the first picture at the display's next refresh and the end at the one
+    // after the last frame: well under 3 s. Played out one late frame per refresh, it took 5 s.
+    EXPECT_LT(took, 3.0);
+    EXPECT_LT(largestStepBack, 0.05) << "the position went back once the sound had ended";
 }
 
 TEST(MediaItemRenderSource, AudioClockIsSetOnTheReportingThreadAtOnce) {
