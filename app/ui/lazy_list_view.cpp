@@ -218,6 +218,7 @@ void LazyListView::relayout() {
     int first = 0;
     int last = -1;
     int position = 0;
+    int hi = 0;
     for (int pass = 0; pass < kMaxMeasurePasses; ++pass) {
         offsets[0] = m_leadingGap;
         for (int i = 0; i < m_count; ++i) {
@@ -234,7 +235,7 @@ void LazyListView::relayout() {
         } else {
             const int overscan = view / 2;
             const int lo = position - overscan;
-            const int hi = position + view + overscan;
+            hi = position + view + overscan;
             first = static_cast<int>(std::upper_bound(offsets.begin() + 1, offsets.end(), lo) -
                                      (offsets.begin() + 1));
             last =
@@ -243,6 +244,9 @@ void LazyListView::relayout() {
             last = std::min(last, m_count - 1);
         }
         bool changed = false;
+        // Rows are made in order until the measured ones reach the span's end: rows taller than
+        // the guess (the default one before any row was measured) make no rows that never show.
+        int reach = offsets[static_cast<std::size_t>(first)];
         for (int i = first; i <= last; ++i) {
             QWidget* row = m_rows.value(i, nullptr);
             if (!row) {
@@ -267,6 +271,8 @@ void LazyListView::relayout() {
                 m_extents[static_cast<std::size_t>(i)] = measured;
                 changed = true;
             }
+            reach += measured;
+            if (!m_shrinkWrap && reach >= hi) last = i;
         }
         if (!changed) break;
     }

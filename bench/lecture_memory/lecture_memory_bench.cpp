@@ -11,6 +11,7 @@
 #include "app/storage/local_repo.h"
 #include "app/ui/video_player/video_player_controller.h"
 #include "app/ui/video_player/video_player_host.h"
+#include "bench/support/app_bench.h"
 #include "bench/support/paint_watch.h"
 #include "bench/support/player_bench.h"
 #include "platform/ui/navigator.h"
@@ -115,6 +116,7 @@ BENCHMARK(BM_LectureResidentMemory)->Iterations(3)->Unit(benchmark::kMillisecond
 int main(int argc, char** argv) {
     QTemporaryDir home;
     bench_support::usePlayerBenchEnvironment(home);
+    bench_support::allowBrowserEngineAsRoot();
     if (qEnvironmentVariableIsEmpty("QTWEBENGINE_CHROMIUM_FLAGS"))
         qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu");
     QApplication application(argc, argv);

@@ -10,45 +10,60 @@ void EventStreamParser::reset() {
     m_overflowed = false;
 }
 
+// Each byte is searched for a line end once: what is pending from earlier chunks holds none, so
+// only the new chunk is searched, and whole lines are read where they lie in it.
 std::vector<EventStreamParser::Event> EventStreamParser::feed(const QByteArray& chunk) {
     std::vector<Event> events;
     if (m_overflowed) return events;
-    m_pending += chunk;
-    qsizetype start = 0;
-    while (true) {
-        qsizetype end = m_pending.indexOf('\n', start);
-        if (end < 0) break;
-        if (end - start > m_maxSize) return overflow(std::move(events));
-        QByteArray line = m_pending.mid(start, end - start);
-        start = end + 1;
-        if (line.endsWith('\r')) line.chop(1);
-        if (line.isEmpty()) {
-            if (m_hasData || !m_name.isEmpty()) {
-                events.push_back({m_name.isEmpty() ? QStringLiteral("message") : m_name, m_data});
-            }
-            m_name.clear();
-            m_data.clear();
-            m_hasData = false;
-            continue;
+    QByteArrayView rest(chunk);
+    if (!m_pending.isEmpty()) {
+        const qsizetype end = rest.indexOf('\n');
+        if (end < 0) {
+            if (m_pending.size() + rest.size() > m_maxSize) return overflow(std::move(events));
+            m_pending += chunk;
+            return events;
         }
-        if (line.startsWith(':')) continue;  // a comment
-        qsizetype colon = line.indexOf(':');
-        QByteArray field = colon < 0 ? line : line.left(colon);
-        QByteArray value = colon < 0 ? QByteArray() : line.mid(colon + 1);
-        if (value.startsWith(' ')) value.remove(0, 1);
-        if (field == "event") {
-            m_name = QString::fromUtf8(value);
-        } else if (field == "data") {
-            if (m_hasData) m_data += '\n';
-            m_data += value;
-            m_hasData = true;
-            if (m_data.size() > m_maxSize) return overflow(std::move(events));
-        }
+        if (m_pending.size() + end > m_maxSize) return overflow(std::move(events));
+        m_pending.append(rest.first(end));
+        const bool fits = takeLine(m_pending, events);
+        m_pending.clear();
+        if (!fits) return overflow(std::move(events));
+        rest = rest.sliced(end + 1);
     }
-    m_pending.remove(0, start);
+    for (qsizetype end = rest.indexOf('\n'); end >= 0; end = rest.indexOf('\n')) {
+        if (end > m_maxSize || !takeLine(rest.first(end), events)) return overflow(std::move(events));
+        rest = rest.sliced(end + 1);
+    }
     // The rest of a line still coming in.
-    if (m_pending.size() > m_maxSize) return overflow(std::move(events));
+    if (rest.size() > m_maxSize) return overflow(std::move(events));
+    m_pending = rest.toByteArray();
     return events;
+}
+
+bool EventStreamParser::takeLine(QByteArrayView line, std::vector<Event>& events) {
+    if (line.endsWith('\r')) line.chop(1);
+    if (line.isEmpty()) {
+        if (m_hasData || !m_name.isEmpty())
+            events.push_back({m_name.isEmpty() ? QStringLiteral("message") : m_name, std::move(m_data)});
+        m_name.clear();
+        m_data.clear();
+        m_hasData = false;
+        return true;
+    }
+    if (line.startsWith(':')) return true;  // a comment
+    const qsizetype colon = line.indexOf(':');
+    const QByteArrayView field = colon < 0 ? line : line.first(colon);
+    QByteArrayView value = colon < 0 ? QByteArrayView() : line.sliced(colon + 1);
+    if (value.startsWith(' ')) value = value.sliced(1);
+    if (field == "event") {
+        m_name = QString::fromUtf8(value);
+    } else if (field == "data") {
+        if (m_hasData) m_data += '\n';
+        m_data += value;
+        m_hasData = true;
+        if (m_data.size() > m_maxSize) return false;
+    }
+    return true;
 }
 
 // The events complete before the long line still count.

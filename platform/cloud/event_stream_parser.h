@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <vector>
 
@@ -24,6 +25,8 @@ public:
     bool overflowed() const { return m_overflowed; }
 
 private:
+    // Takes one line without its end; false when the event's data grew past the cap.
+    bool takeLine(QByteArrayView line, std::vector<Event>& events);
     std::vector<Event> overflow(std::vector<Event> events);
 
     qsizetype m_maxSize;

@@ -106,7 +106,7 @@ void RestEventStream::handle(const EventStreamParser::Event& event) {
         return;
     }
     if (event.name != "put" && event.name != "patch") return;
-    nlohmann::json body = nlohmann::json::parse(event.data.toStdString(), nullptr, false);
+    nlohmann::json body = nlohmann::json::parse(event.data.cbegin(), event.data.cend(), nullptr, false);
     if (!body.is_object() || !body.contains("path") || !body["path"].is_string()) return;
     DatabasePath::Keys base = DatabasePath::parse(body["path"].get<std::string>());
     std::vector<QueryView::Put> puts;

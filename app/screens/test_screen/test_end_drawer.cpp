@@ -35,15 +35,24 @@ const QColor kGreen(0x2E, 0x7D, 0x32);
 const QColor kYellow(0xFB, 0xC0, 0x2D);
 const QColor kGrey(0x9E, 0x9E, 0x9E);
 
-// One palette circle: filled green when answered or marked, a yellow ring when marked. A legend
-// symbol (no text) of the marked state is the ring around an empty circle.
-class PaletteCell : public QWidget {
+}  // namespace
+
+// Filled green when answered or marked, a yellow ring when marked. A legend symbol (no text) of
+// the marked state is the ring around an empty circle.
+class TestEndDrawer::PaletteCell : public QWidget {
 public:
     PaletteCell(QString text, std::int64_t state, std::function<void()> onTap, QWidget* parent)
-        : QWidget(parent), m_text(std::move(text)), m_state(state), m_onTap(std::move(onTap)) {
+        : QWidget(parent), m_text(std::move(text)), m_onTap(std::move(onTap)) {
         setFixedSize(32, 32);
         setObjectName(u"paletteCell"_qs);
+        setState(state);
+    }
+
+    void setState(std::int64_t state) {
+        if (state == m_state) return;
+        m_state = state;
         setProperty("answerState", static_cast<qlonglong>(state));
+        update();
     }
 
 protected:
@@ -74,15 +83,17 @@ protected:
 
 private:
     QString m_text;
-    std::int64_t m_state;
+    std::int64_t m_state = -1;
     std::function<void()> m_onTap;
 };
+
+namespace {
 
 QWidget* legendRow(std::int64_t state, const QString& text, QWidget* parent) {
     auto* row = new QWidget(parent);
     auto* line = new QHBoxLayout(row);
     line->setContentsMargins(0, 0, 0, 0);
-    line->addWidget(new PaletteCell(QString(), state, {}, row));
+    line->addWidget(new TestEndDrawer::PaletteCell(QString(), state, {}, row));
     line->addWidget(new QLabel(text, row), 1);
     return row;
 }
@@ -117,14 +128,15 @@ TestEndDrawer::TestEndDrawer(Params params, QWidget* parent)
     setStyleSheet(u"#TestEndDrawer { background: white; }"_qs);
     m_column = new QVBoxLayout(this);
     m_column->setContentsMargins(12, 12, 12, 12);
+    // The panel stays built while closed: a change of the paper touches only the cells it changed,
+    // and moving between questions changes nothing on it.
     m_paperSubscription = m_papers->listen([this](const TestPaperState& state) {
         // The time of a question is not shown here.
         const auto* loaded = std::get_if<TestPaperLoaded>(&state);
         if (loaded && loaded->timeOnly) return;
-        rebuild();
+        showPaperState();
     });
-    m_numberSubscription = m_numbers->listen([this](const CurrentQuestionNumberState&) { rebuild(); });
-    rebuild();
+    showPaperState();
 }
 
 bool TestEndDrawer::showsSubmitSection() const {
@@ -133,21 +145,78 @@ bool TestEndDrawer::showsSubmitSection() const {
            TestHelper::isTestRestricted(paper->time);
 }
 
+void TestEndDrawer::showPaperState() {
+    const TestPaperState& state = m_papers->state();
+    const auto paper = m_papers->currentPaper();
+    Shown shown = Shown::offline;
+    if (std::holds_alternative<TestPaperErrorState>(state))
+        shown = Shown::error;
+    else if (std::holds_alternative<TestPaperLoading>(state))
+        shown = Shown::loading;
+    else if (std::holds_alternative<TestPaperLoaded>(state) && paper)
+        shown = Shown::paper;
+    if (shown == Shown::paper && m_shown == Shown::paper) {
+        if (paper == m_paper || updateInPlace(*paper)) {
+            m_paper = paper;
+            return;
+        }
+    } else if (shown == m_shown && shown != Shown::error) {
+        return;
+    }
+    m_shown = shown;
+    m_paper = shown == Shown::paper ? paper : nullptr;
+    rebuild();
+}
+
+bool TestEndDrawer::updateInPlace(const TestAnswerPaper& paper) {
+    if (paper.time != m_paper->time || paper.testSections.size() != m_sections.size()) return false;
+    for (std::size_t s = 0; s < m_sections.size(); ++s) {
+        const auto& section = paper.testSections[s];
+        const auto& shown = m_sections[s].section;
+        if (section == shown) continue;
+        if (section->sectionTitle != shown->sectionTitle ||
+            section->questions.size() != shown->questions.size())
+            return false;
+        for (std::size_t q = 0; q < section->questions.size(); ++q)
+            if (section->questions[q]->questionNumber != shown->questions[q]->questionNumber) return false;
+    }
+    for (std::size_t s = 0; s < m_sections.size(); ++s) {
+        SectionParts& parts = m_sections[s];
+        const auto& section = paper.testSections[s];
+        if (section == parts.section) continue;
+        for (std::size_t q = 0; q < section->questions.size(); ++q)
+            if (section->questions[q] != parts.section->questions[q])
+                parts.cells[q]->setState(section->questions[q]->state);
+        parts.section = section;
+        showCounts(parts);
+    }
+    return true;
+}
+
+void TestEndDrawer::showCounts(SectionParts& parts) {
+    const SectionCounts counts = countsOf(*parts.section);
+    parts.progress->setValue(static_cast<int>(std::lround(counts.progress() * 1000)));
+    parts.counts[0]->setText(QString::number(counts.marked));
+    parts.counts[1]->setText(QString::number(counts.answered));
+    parts.counts[2]->setText(QString::number(counts.notAnswered));
+}
+
 void TestEndDrawer::rebuild() {
     if (m_content) {
         m_column->removeWidget(m_content);
         delete m_content;
         m_content = nullptr;
     }
+    m_sections.clear();
     const TestPaperState& state = m_papers->state();
     if (const auto* error = std::get_if<TestPaperErrorState>(&state)) {
         m_content = new NoData(error->message, NoDataScreenType::defaultType, this);
-    } else if (std::holds_alternative<TestPaperLoading>(state)) {
+    } else if (m_shown == Shown::loading) {
         m_content = new Loading(this);
-    } else if (!std::holds_alternative<TestPaperLoaded>(state) || !m_papers->currentPaper()) {
+    } else if (m_shown != Shown::paper) {
         m_content = new Offline(this);
     } else {
-        const auto paper = m_papers->currentPaper();
+        const auto paper = m_paper;
         m_content = new QWidget(this);
         auto* column = new QVBoxLayout(m_content);
         column->setContentsMargins(0, 0, 0, 0);
@@ -174,22 +243,23 @@ void TestEndDrawer::rebuild() {
             title->setAutoRaise(true);
             title->setStyleSheet(u"font-weight: bold; text-align: left;"_qs);
             box->addWidget(title);
-            const SectionCounts counts = countsOf(*section);
+            SectionParts parts;
+            parts.section = section;
             auto* bar = new QProgressBar(entry);
             bar->setObjectName(u"sectionProgress"_qs);
             bar->setRange(0, 1000);
-            bar->setValue(static_cast<int>(std::lround(counts.progress() * 1000)));
             bar->setTextVisible(false);
             bar->setFixedHeight(4);
             box->addWidget(bar);
+            parts.progress = bar;
             auto* countRow = new QHBoxLayout;
-            for (const auto& [cellState, count] : {std::pair<std::int64_t, int>{3, counts.marked},
-                                                   {2, counts.answered},
-                                                   {1, counts.notAnswered}}) {
+            for (int k = 0; k < 3; ++k) {
+                const std::int64_t cellState = 3 - k;  // marked, answered, not answered
                 countRow->addWidget(new PaletteCell(QString(), cellState, {}, entry));
-                auto* number = new QLabel(QString::number(count), entry);
+                auto* number = new QLabel(entry);
                 number->setObjectName(u"count%1"_qs.arg(cellState));
                 countRow->addWidget(number);
+                parts.counts[k] = number;
             }
             countRow->addStretch(1);
             box->addLayout(countRow);
@@ -201,13 +271,16 @@ void TestEndDrawer::rebuild() {
             int i = 0;
             for (const auto& question : section->questions) {
                 const std::int64_t number = question->questionNumber;
-                cells->addWidget(new PaletteCell(
-                                     QString::number(number), question->state,
-                                     [this, number] { tapQuestion(number); }, grid),
-                                 i / 6, i % 6);
+                auto* cell = new PaletteCell(
+                    QString::number(number), question->state, [this, number] { tapQuestion(number); }, grid);
+                cell->setProperty("questionNumber", static_cast<qlonglong>(number));
+                cells->addWidget(cell, i / 6, i % 6);
+                parts.cells.push_back(cell);
                 ++i;
             }
             box->addWidget(grid);
+            showCounts(parts);
+            m_sections.push_back(std::move(parts));
             connect(title, &QToolButton::toggled, grid, &QWidget::setVisible);
             sections->addWidget(entry);
         }

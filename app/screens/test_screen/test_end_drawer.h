@@ -10,6 +10,8 @@
 #include "app/blocs/test_run/test_paper_state.h"
 #include "platform/bloc/subscription.h"
 
+class QLabel;
+class QProgressBar;
 class QVBoxLayout;
 
 namespace app {
@@ -50,16 +52,35 @@ public:
     void submitTest();
     bool showsSubmitSection() const;
 
+    // One palette circle.
+    class PaletteCell;
+
 private:
+    // What the panel shows: the kind of the paper's state, and the paper when it is loaded.
+    enum class Shown { nothing, error, loading, offline, paper };
+    struct SectionParts {
+        std::shared_ptr<const TestAnswerSection> section;
+        QProgressBar* progress = nullptr;
+        QLabel* counts[3] = {};  // marked, answered, not answered
+        std::vector<PaletteCell*> cells;
+    };
+
+    void showPaperState();
     void rebuild();
+    // Brings the palette to `paper` cell by cell; false when its sections or questions differ
+    // from the palette's, which is then built anew.
+    bool updateInPlace(const TestAnswerPaper& paper);
+    static void showCounts(SectionParts& parts);
 
     Params m_params;
     std::shared_ptr<TestPaperBloc> m_papers;
     std::shared_ptr<QuestionNumberBloc> m_numbers;
     platform::Subscription m_paperSubscription;
-    platform::Subscription m_numberSubscription;
     QVBoxLayout* m_column = nullptr;
     QWidget* m_content = nullptr;
+    Shown m_shown = Shown::nothing;
+    std::shared_ptr<const TestAnswerPaper> m_paper;
+    std::vector<SectionParts> m_sections;
 };
 
 }  // namespace app

@@ -1,9 +1,12 @@
 #include <QLabel>
+#include <QPointer>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QToolButton>
+#include <algorithm>
+#include <map>
 
 #include "app/screens/screen_registry.h"
 #include "app/screens/test_run/confirm_submission_dialog_box.h"
@@ -102,6 +105,51 @@ TEST_F(TestScreenTest, AFullAttemptAnswersMovesMarksAndSubmitsIntoTheGateway) {
     auto* dialog = ConfirmSubmissionDialogBox::openInstance();
     EXPECT_FALSE(dialog->isTimeOut());
     EXPECT_FALSE(screen->sidePanelHost()->isOpen());
+}
+
+// The side panel is built once: an answer changes its question's circle and its section's counts
+// on the same widgets, and so does the move to the next question (now shown, so unanswered).
+TEST_F(TestScreenTest, TheSidePanelUpdatesTheCellsAnAnswerChangesOnTheSameWidgets) {
+    const Json test = servePaper({{"s1", "Physics", 3}, {"s2", "Chemistry", 2}}, "30");
+    TestScreen* screen = openTest(test);
+    auto* panel = screen->sidePanel();
+    const auto cellsNow = [&] {
+        std::map<qlonglong, QPointer<QWidget>> cells;
+        for (QWidget* cell : panel->findChildren<QWidget*>(u"paletteCell"_qs))
+            if (const QVariant number = cell->property("questionNumber"); number.isValid())
+                cells[number.toLongLong()] = cell;
+        return cells;
+    };
+    const auto stateOf = [](QWidget* cell) { return cell->property("answerState").toLongLong(); };
+    const auto cells = cellsNow();
+    ASSERT_EQ(cells.size(), 5u);
+    std::map<qlonglong, qlonglong> before;
+    for (const auto& [number, cell] : cells) before[number] = stateOf(cell);
+    QLabel* answered = panel->findChildren<QLabel*>(u"count2"_qs).value(0);
+    QProgressBar* progress = panel->findChildren<QProgressBar*>(u"sectionProgress"_qs).value(0);
+    ASSERT_TRUE(answered && progress);
+    EXPECT_EQ(answered->text(), u"0"_qs);
+
+    click(screen->questionPage()->optionRows()[1].row);
+    ASSERT_TRUE(testing_support::waitUntil([&] { return question(1).state == 2; }));
+    testing_support::spin(10ms);
+    const auto kept = [&] {
+        return std::all_of(cells.begin(), cells.end(),
+                           [](const auto& entry) { return !entry.second.isNull(); }) &&
+               cellsNow() == cells;
+    };
+    ASSERT_TRUE(kept());
+    for (const auto& [number, cell] : cells)
+        EXPECT_EQ(stateOf(cell), number == 1 ? 2 : before[number]) << number;
+    EXPECT_EQ(panel->findChildren<QLabel*>(u"count2"_qs).value(0), answered);
+    EXPECT_EQ(answered->text(), u"1"_qs);
+    EXPECT_EQ(progress->value(), 333);
+
+    screen->goForward();
+    EXPECT_EQ(current(), 2);
+    testing_support::spin(10ms);
+    ASSERT_TRUE(kept());
+    for (const auto& [number, cell] : cells) EXPECT_EQ(stateOf(cell), question(number).state) << number;
 }
 
 TEST_F(TestScreenTest, SectionalRulesDifferForPlusAndCommaTimes) {

@@ -57,6 +57,29 @@ TEST(Lists, RowsAreBuiltOnlyWhenTheyComeIntoView) {
     EXPECT_EQ(wrapped.liveRows(), 3);
 }
 
+// Rows taller than the first guess of a row's height: the first screenful makes only the rows
+// that reach the span it shows, none made only to be dropped.
+TEST(Lists, TheFirstScreenfulOfTallRowsMakesOnlyTheRowsItShows) {
+    CustomListBuilder list({.itemCount = 100, .itemBuilder = [](QWidget* parent, int position) {
+                                QWidget* made = row(parent, position);
+                                made->setFixedHeight(150);
+                                return made;
+                            }});
+    list.resize(300, 400);
+    list.show();
+    QCoreApplication::processEvents();
+    // A screen and a half (600 pixels) of 150-pixel rows; the list laid out once at its size
+    // before the resize (480 high), which wanted one row more. A guess of the rows' height would
+    // have made a dozen.
+    EXPECT_EQ(list.liveRows(), 4);
+    EXPECT_LE(list.rowsCreated(), 5);
+    list.scrollBar()->setValue(600);
+    QCoreApplication::processEvents();
+    ASSERT_NE(list.rowWidget(4), nullptr);
+    EXPECT_EQ(qobject_cast<QLabel*>(list.rowWidget(4))->text(), QStringLiteral("Row 4"));
+    EXPECT_EQ(list.rowWidget(4)->geometry().top(), 0);
+}
+
 // The screen side of paging: ask for the next page when the list stands at its end, unless a
 // page is loading or the last one has arrived.
 TEST(Lists, PaginatedListAsksForTheNextPageOnceAtItsEnd) {

@@ -1,10 +1,15 @@
 #include "platform/cloud/event_stream_parser.h"
+#include "platform/cloud/database_reference.h"
+#include "platform/cloud/rest_database.h"
+#include "support/test_helpers.h"
+#include "tools/sandbox/sandbox_server.h"
 
+#include <QNetworkAccessManager>
 #include <gtest/gtest.h>
 
 using platform::EventStreamParser;
 
-namespace {
+namespace event_stream_parser_test {
 
 std::vector<std::pair<QString, QByteArray>> feedInChunks(EventStreamParser& parser, const QByteArray& stream,
                                                          qsizetype step) {
@@ -25,6 +30,27 @@ TEST(EventStreamParser, EventsAreTheSameWhereverTheChunksSplitTheLines) {
         EventStreamParser parser;
         EXPECT_EQ(feedInChunks(parser, stream, step), expected) << step;
     }
+}
+
+// A line that comes in many chunks is taken whole, ended in the chunk with its line end; one that
+// outgrows the cap fails the stream in the chunk that takes it past, without waiting for its end.
+TEST(EventStreamParser, ALineSpreadOverChunksIsTakenWholeAndFailsOnceItPassesTheCap) {
+    const QByteArray payload(3000, 'p');
+    EventStreamParser parser(4096);
+    std::vector<std::pair<QString, QByteArray>> events;
+    const QByteArray stream = "event: put\ndata: " + payload + "\n\nevent: patch\ndata: {}\n\n";
+    events = feedInChunks(parser, stream, 100);
+    const std::vector<std::pair<QString, QByteArray>> expected{{u"put"_qs, payload}, {u"patch"_qs, "{}"}};
+    EXPECT_EQ(events, expected);
+
+    parser.feed("data: ");
+    int chunks = 0;
+    while (!parser.overflowed() && chunks < 100) {
+        EXPECT_TRUE(parser.feed(QByteArray(100, 'x')).empty());
+        ++chunks;
+    }
+    EXPECT_TRUE(parser.overflowed());
+    EXPECT_EQ(chunks, 41) << "fails with the chunk that passes 4096 bytes";
 }
 
 // A line or an event past the cap ends the stream: the events before it still count, nothing after
@@ -58,4 +84,32 @@ TEST(EventStreamParser, ALineOrAnEventPastTheCapEndsTheStream) {
     EXPECT_FALSE(parser.overflowed());
 }
 
-}  // namespace
+// A listener whose stream sends a line past the cap ends with an error, once, and does not
+// reconnect to be sent the same line again.
+TEST(RestEventStream, ALinePastTheCapEndsTheListenerWithAnError) {
+    sandbox::SandboxServer server;
+    const std::string endless(EventStreamParser::kMaxSize + 1024, 'x');
+    server.addRoute("GET", "db/huge.json",
+                    sandbox::SandboxResponse::text("event: put\ndata: " + endless, "text/event-stream"));
+    server.start();
+    QNetworkAccessManager network;
+    platform::RestStreamOptions options;
+    options.initialBackoff = std::chrono::milliseconds(20);
+    platform::RestDatabase db(QUrl(QString::fromStdString(server.baseUrl() + "db/")), &network,
+                              platform::AuthTokenProvider(), options);
+    int events = 0;
+    std::vector<QString> errors;
+    auto subscription =
+        db.ref(u"huge"_qs)
+            .onValue([&](const platform::DataSnapshot&) { ++events; },
+                     [&](const platform::DatabaseError& error) { errors.push_back(error.code()); });
+    EXPECT_TRUE(testing_support::waitUntil([&] { return !errors.empty(); }));
+    testing_support::spin(std::chrono::milliseconds(100));
+    EXPECT_EQ(errors, std::vector<QString>{u"invalid-answer"_qs});
+    EXPECT_EQ(events, 0);
+    EXPECT_EQ(db.streamConnections(), 1);
+    subscription.reset();
+    server.stop();
+}
+
+}  // namespace event_stream_parser_test
