@@ -34,7 +34,9 @@ void reloadBothQuietly(const QObject* from) {
 DownloadCard::DownloadCard(CombinedDownloadData record, DownloadContentType contentType, QWidget* parent)
     : QWidget(parent), m_record(std::move(record)), m_contentType(contentType) {
     platform::Pressable::attach(this, [this] { onTap(); });
-    m_isCompleted = m_record.isCompleted;
+    // A task that finished while no home heard its report (the program was quitting) has no
+    // completion flag; the task table still knows it is done, and it gets no pause button.
+    m_isCompleted = m_record.isCompleted || m_record.task.status == DownloadTaskStatus::complete;
     m_progress =
         platform::BlocProvider::lookup<DownloadProgressCubit>(parent ? static_cast<QObject*>(parent) : this);
     m_subscription = m_progress->listen([this](const DownloadProgressState& state) { showProgress(state); });

@@ -267,7 +267,7 @@ TEST_F(SandboxContentTest, CourseContentTreeWalksDownAndUp) {
     auto states = run(*first, LoadFolderInitialContent{root}, 2);
     ASSERT_EQ(states.size(), 2u);
     const auto level = loadedState<FolderInitialContentLoaded>(states[1]);
-    EXPECT_EQ(contentIdsOf(level.items), (std::vector<std::string>{"701", "702", "703", "704"}));
+    EXPECT_EQ(contentIdsOf(level.items), (std::vector<std::string>{"701", "702", "705", "703", "704"}));
     EXPECT_EQ(level.completedIds, std::vector<std::string>{"702"});
     EXPECT_FALSE(level.hasMore);
 

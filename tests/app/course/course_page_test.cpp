@@ -57,7 +57,7 @@ TEST_F(CoursePageTest, EachOpeningShowsItsOwnTabsMadeWhenFirstShown) {
     auto* content = qobject_cast<app::FolderLevelCourseContentScreen*>(bought->tabPage(1));
     ASSERT_TRUE(content);
     EXPECT_FALSE(bought->tabPage(2));
-    EXPECT_TRUE(waitForRows(content, 4));
+    EXPECT_TRUE(waitForRows(content, 5));
 
     // Another course opened above it does not change its tabs.
     auto* other = page(course("33", false,
@@ -91,7 +91,7 @@ TEST_F(CoursePageTest, AFailedLiveFetchFailsTheLiveTabAlone) {
     screen->selectTab(1);
     auto* content = qobject_cast<app::FolderLevelCourseContentScreen*>(screen->tabPage(1));
     ASSERT_TRUE(content);
-    EXPECT_TRUE(waitForRows(content, 4));
+    EXPECT_TRUE(waitForRows(content, 5));
 }
 
 TEST_F(CoursePageTest, LeavingThePageSetsTheApiBaseBackHome) {
@@ -158,7 +158,7 @@ TEST_F(CourseWalkTest, FromTheCatalogueThroughTheContentTabToAPdfAndBack) {
         save(size, u"1_course_page_tabs"_qs);
         coursePage->selectTab(1);
         auto* content = qobject_cast<app::FolderLevelCourseContentScreen*>(coursePage->tabPage(1));
-        ASSERT_TRUE(content && waitForRows(content, 4));
+        ASSERT_TRUE(content && waitForRows(content, 5));
         save(size, u"2_content_tab"_qs);
 
         click(content->list()->rowWidget(0));

@@ -159,6 +159,8 @@ TEST_F(DownloadScreensTest, TheCardShowsRunningWaitingAndFinishedDownloads) {
         {DownloadTaskStatus::running, 37, false, u"37%"_qs, {}, {}},
         {DownloadTaskStatus::enqueued, 0, false, {}, {}, u"Downloading"_qs},
         {DownloadTaskStatus::complete, 100, true, {}, u"\u25CF Downloaded"_qs, {}},
+        // Finished while the program quit: its report, and so its flag, never arrived.
+        {DownloadTaskStatus::complete, 100, false, {}, u"\u25CF Downloaded"_qs, {}},
     };
     for (const Case& c : cases) {
         const CombinedDownloadData data = record("7", c.status, c.progress, c.completed);
@@ -169,6 +171,10 @@ TEST_F(DownloadScreensTest, TheCardShowsRunningWaitingAndFinishedDownloads) {
         EXPECT_EQ(labelText(card, "downloadPercent"), c.percent) << c.progress;
         EXPECT_EQ(labelText(card, "downloadedChip"), c.chip) << c.progress;
         EXPECT_EQ(labelText(card, "downloadingLabel"), c.waiting) << c.progress;
+        // Only a download on its way can be paused.
+        EXPECT_EQ(card->findChild<QToolButton*>(u"pauseDownload"_qs) != nullptr,
+                  c.status == DownloadTaskStatus::running)
+            << c.progress << " " << c.completed;
         if (c.progress == 37) {
             EXPECT_EQ(card->findChild<QProgressBar*>(u"downloadProgress"_qs)->value(), 37);
             EXPECT_EQ(card->shownProgress(), 37);

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/blocs/player/content_fields.h"
 #include "app/blocs/player/recorded_helper.h"
 #include "app/blocs/player/video_qualities_choice.h"
 #include "app/models/video_player_model.h"
@@ -338,6 +339,18 @@ TEST_F(RecordedHelperTest, TheSandboxDataSetOpensItsOrientationVideo) {
     EXPECT_EQ(player->target.args.value(u"qualities"_qs).value<std::vector<RecordedVideoQualityModel>>(),
               (std::vector<RecordedVideoQualityModel>{{u"720p"_qs, lecture + u"720p.m3u8"_qs},
                                                       {u"360p"_qs, lecture + u"360p.m3u8"_qs}}));
+
+    // Its web-player copy plays in the web player, whose Download button takes the lecture's MP4.
+    host = std::make_shared<RecordingHost>(network);
+    listed["id"] = "705";
+    testing_support::await(
+        RecordedHelper::onVideoClick(host, CourseRecordData::fromJson(listed), std::nullopt, false));
+    ASSERT_EQ(host->routes.size(), 1u) << host->messages.join(u" | "_qs).toStdString();
+    EXPECT_EQ(host->routes[0].target.name, u"VexelRecordedPlayer"_qs);
+    const auto web = host->routes[0].target.args.value(u"content"_qs).value<CourseRecordData>();
+    ASSERT_EQ(web.encryptedLinks.size(), 1u);
+    EXPECT_EQ(ContentFields::decipher(nlohmann::ordered_json(web.encryptedLinks.front().path)),
+              QString::fromStdString(server.baseUrl()) + u"files/media/lecture.mp4"_qs);
 }
 
 }  // namespace

@@ -90,7 +90,8 @@ TEST_F(SandboxLearningPathTest, TheBoughtCourseHoldsALectureItsNotesAndATestThat
 
     const Json folder = getJson(u"get/folder_contentsv3?course_id=31&parent_id=700&start=0"_qs);
     std::map<std::string, Json> items;
-    for (const auto& item : folder["data"]) items[item["material_type"].get<std::string>()] = item;
+    // The first of each kind: the folder's first lecture is the one of the app's own player.
+    for (const auto& item : folder["data"]) items.emplace(item["material_type"].get<std::string>(), item);
     ASSERT_TRUE(items.count("video") && items.count("pdf") && items.count("test"));
 
     // The notes: a two-page PDF behind the enciphered link.
