@@ -1,6 +1,7 @@
 #include "app/ui/drawer_host.h"
 
 #include <QEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QToolButton>
 #include <algorithm>
@@ -71,6 +72,16 @@ void DrawerHost::mousePressEvent(QMouseEvent* event) {
     // A press beside the drawer closes it.
     close();
     event->accept();
+}
+
+void DrawerHost::keyPressEvent(QKeyEvent* event) {
+    // Escape closes the drawer before it could leave the page below.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 }  // namespace app

@@ -7,7 +7,7 @@ class QToolButton;
 namespace app {
 
 // A side drawer over a page: a dimmed scrim across the page with the drawer at its start edge.
-// A press on the scrim closes it. The drawer is shown (and so reloads what it shows) each time
+// A press on the scrim or Escape closes it. The drawer is shown (and so reloads what it shows) each time
 // the host opens; on wider windows it takes 60 % of the page's width up to the responsive
 // drawer width, on a phone at most kDrawerWidth.
 class DrawerHost : public QWidget {
@@ -34,6 +34,7 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void place();

@@ -344,6 +344,23 @@ TEST_F(DesktopLayoutTest, CardGridsAndTheDrawerAtEachWindowSize) {
     }
 }
 
+// Escape from a control inside the open drawer closes it; a key the drawer does not take passes on.
+TEST_F(DesktopLayoutTest, EscapeClosesTheOpenDrawer) {
+    QWidget page;
+    page.resize(1280, 800);
+    auto* drawer = new QWidget;
+    auto* entry = new QPushButton(u"Home"_qs, drawer);
+    DrawerHost host(drawer, &page);
+    page.show();
+    host.open();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(host.isOpen());
+    QTest::keyClick(entry, Qt::Key_A);
+    EXPECT_TRUE(host.isOpen());
+    QTest::keyClick(entry, Qt::Key_Escape);
+    EXPECT_FALSE(host.isOpen());
+}
+
 // A list of text rows keeps to a centred reading column on wider windows.
 TEST_F(DesktopLayoutTest, TextRowsKeepAReadingColumn) {
     for (const auto& [name, size] : kSizes) {
