@@ -5,9 +5,9 @@
 #include <QMouseEvent>
 #include <QVBoxLayout>
 
-#include "app/helpers/ui_helper.h"
 #include "app/screens/screen_registry.h"
 #include "app/ui/image_builder.h"
+#include "app/ui/time_passed_label.h"
 
 namespace app {
 namespace {
@@ -33,8 +33,8 @@ BlogCard::BlogCard(BlogData blog, QWidget* parent) : QWidget(parent), m_blog(std
     title->setStyleSheet(u"font-weight:bold;font-size:16px;"_qs);
     title->setMaximumHeight(title->fontMetrics().lineSpacing() * 3 + 2);
     column->addWidget(title);
-    auto* age = new QLabel(UIHelper::getTimePassed(blogText(m_blog.datetime)));
-    age->setStyleSheet(u"color:grey;font-size:13px;"_qs);
+    auto* age = new TimePassedLabel(blogText(m_blog.datetime), 13);
+    age->setObjectName(u"blogAge"_qs);
     column->addWidget(age);
 }
 

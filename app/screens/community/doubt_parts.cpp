@@ -4,12 +4,31 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 #include "app/helpers/ui_helper.h"
+#include "app/storage/local_repo.h"
+#include "app/ui/icon_button.h"
 #include "app/ui/image_builder.h"
+#include "app/ui/loading.h"
+#include "app/ui/time_passed_label.h"
 #include "platform/bloc/fire_and_forget.h"
 
 namespace app {
+
+DoubtParts::ScreenFrame DoubtParts::signedInFrame(QWidget* screen) {
+    ScreenFrame frame;
+    frame.layout = new QVBoxLayout(screen);
+    frame.layout->setContentsMargins(0, 0, 0, 0);
+    const std::optional<SignInData> session = LocalRepo::getUserData();
+    if (!session) {
+        frame.layout->addWidget(new Loading(screen));
+        return frame;
+    }
+    frame.userId = QString::fromStdString(session->userid);
+    frame.userName = QString::fromStdString(session->name);
+    return frame;
+}
 
 QWidget* DoubtParts::avatar(const QString& name, int diameter) {
     auto* label = new QLabel(
@@ -34,16 +53,13 @@ QWidget* DoubtParts::authorRow(const QString& name, const QDateTime& datetime,
     auto* dot = new QLabel(QStringLiteral("\u2022"));
     dot->setStyleSheet(u"color:grey;"_qs);
     layout->addWidget(dot);
-    auto* age = new QLabel(UIHelper::getTimePassed(datetime.toString(Qt::ISODateWithMs)));
+    auto* age = new TimePassedLabel(datetime);
     age->setObjectName(u"elapsed"_qs);
-    age->setStyleSheet(u"color:grey;"_qs);
     layout->addWidget(age);
     layout->addStretch(1);
     if (onDelete) {
-        auto* remove = new QPushButton(QStringLiteral("\U0001F5D1"));
+        auto* remove = new IconButton(QStringLiteral("\U0001F5D1"), u"Delete"_qs);
         remove->setObjectName(u"deleteButton"_qs);
-        remove->setAccessibleName(u"Delete"_qs);
-        remove->setFlat(true);
         QObject::connect(remove, &QPushButton::clicked, row, [onDelete] { onDelete(); });
         layout->addWidget(remove);
     }

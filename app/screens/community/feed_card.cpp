@@ -6,7 +6,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 #include "app/flavors/flavor_config.h"
@@ -16,7 +15,9 @@
 #include "app/screens/community/feed_description.h"
 #include "app/screens/screen_registry.h"
 #include "app/storage/default_config.h"
+#include "app/ui/icon_button.h"
 #include "app/ui/image_builder.h"
+#include "app/ui/time_passed_label.h"
 
 namespace app {
 
@@ -44,16 +45,13 @@ FeedCard::FeedCard(FeedData post, bool sharing, QWidget* parent) : QWidget(paren
     if (!m_post.description.empty())
         column->addWidget(new FeedDescription(QString::fromStdString(m_post.description)));
     auto* row = new QHBoxLayout;
-    auto* age = new QLabel(UIHelper::getTimePassed(m_post.addedOn.toString(Qt::ISODateWithMs)));
+    auto* age = new TimePassedLabel(m_post.addedOn);
     age->setObjectName(u"feedAge"_qs);
-    age->setStyleSheet(u"color:grey;"_qs);
     row->addWidget(age);
     row->addStretch(1);
     if (sharing) {
-        auto* share = new QPushButton(QStringLiteral("\u2934"));
+        auto* share = new IconButton(QStringLiteral("\u2934"), u"Share"_qs);
         share->setObjectName(u"shareButton"_qs);
-        share->setAccessibleName(u"Share"_qs);
-        share->setFlat(true);
         connect(share, &QPushButton::clicked, this, [this] {
             // The desktop has no share sheet: the text goes to the clipboard.
             QApplication::clipboard()->setText(shareText());
