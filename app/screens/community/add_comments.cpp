@@ -3,7 +3,6 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "app/helpers/bottom_sheet_helper.h"
@@ -13,6 +12,7 @@
 #include "app/ui/custom_scaffold.h"
 #include "app/ui/load_failure_view.h"
 #include "app/ui/no_data.h"
+#include "app/ui/vertical_scroll_area.h"
 #include "platform/bloc/bloc_provider.h"
 #include "platform/bloc/fire_and_forget.h"
 
@@ -57,11 +57,7 @@ AddComments::AddComments(DoubtData doubt, QWidget* parent) : QWidget(parent), m_
     m_areaLayout->setContentsMargins(0, 0, 0, 0);
     column->addWidget(m_area);
     column->addStretch(1);
-    auto* scroll = new QScrollArea;
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setWidget(content);
-    pageColumn->addWidget(scroll, 1);
+    pageColumn->addWidget(new VerticalScrollArea(content), 1);
 
     // Not an input: the bar opens the compose sheet.
     auto* bar = new QPushButton(u"Write about the problem"_qs);

@@ -1,11 +1,11 @@
 #include "app/screens/community/blog_card.h"
 
 #include <QKeyEvent>
-#include <QLabel>
 #include <QMouseEvent>
 #include <QVBoxLayout>
 
 #include "app/screens/screen_registry.h"
+#include "app/ui/elided_text.h"
 #include "app/ui/image_builder.h"
 #include "app/ui/time_passed_label.h"
 
@@ -26,12 +26,9 @@ BlogCard::BlogCard(BlogData blog, QWidget* parent) : QWidget(parent), m_blog(std
     setStyleSheet(u"#BlogCard{background:white;border:1px solid #ddd;border-radius:10px;}"_qs);
     auto* column = new QVBoxLayout(this);
     column->addWidget(new ImageBuilder({.photo = blogText(m_blog.thumbnail), .aspectRatio = 16.0 / 9.0}));
-    auto* title = new QLabel(blogText(m_blog.title));
+    auto* title = new ElidedText(blogText(m_blog.title), 3);
     title->setObjectName(u"blogTitle"_qs);
-    title->setTextFormat(Qt::PlainText);
-    title->setWordWrap(true);
     title->setStyleSheet(u"font-weight:bold;font-size:16px;"_qs);
-    title->setMaximumHeight(title->fontMetrics().lineSpacing() * 3 + 2);
     column->addWidget(title);
     auto* age = new TimePassedLabel(blogText(m_blog.datetime), 13);
     age->setObjectName(u"blogAge"_qs);

@@ -4,7 +4,6 @@
 #include <QClipboard>
 #include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QMouseEvent>
 #include <QVBoxLayout>
 
@@ -15,6 +14,7 @@
 #include "app/screens/community/feed_description.h"
 #include "app/screens/screen_registry.h"
 #include "app/storage/default_config.h"
+#include "app/ui/elided_text.h"
 #include "app/ui/icon_button.h"
 #include "app/ui/image_builder.h"
 #include "app/ui/time_passed_label.h"
@@ -35,12 +35,9 @@ FeedCard::FeedCard(FeedData post, bool sharing, QWidget* parent) : QWidget(paren
                                        : std::optional<QString>(QString::fromStdString(m_post.imageUrl)),
                           .aspectRatio = 16.0 / 9.0,
                           .fit = BoxFit::fill}));
-    auto* title = new QLabel(QString::fromStdString(m_post.title));
+    auto* title = new ElidedText(QString::fromStdString(m_post.title), 3);
     title->setObjectName(u"feedTitle"_qs);
-    title->setTextFormat(Qt::PlainText);
-    title->setWordWrap(true);
     title->setStyleSheet(u"font-weight:bold;"_qs);
-    title->setMaximumHeight(title->fontMetrics().lineSpacing() * 3 + 2);
     column->addWidget(title);
     if (!m_post.description.empty())
         column->addWidget(new FeedDescription(QString::fromStdString(m_post.description)));
