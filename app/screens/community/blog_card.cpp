@@ -1,6 +1,5 @@
 #include "app/screens/community/blog_card.h"
 
-#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QVBoxLayout>
 
@@ -8,6 +7,7 @@
 #include "app/ui/elided_text.h"
 #include "app/ui/image_builder.h"
 #include "app/ui/time_passed_label.h"
+#include "platform/ui/pressable.h"
 
 namespace app {
 namespace {
@@ -20,8 +20,8 @@ QString blogText(const nlohmann::ordered_json& value) {
 
 BlogCard::BlogCard(BlogData blog, QWidget* parent) : QWidget(parent), m_blog(std::move(blog)) {
     setObjectName(u"BlogCard"_qs);
-    setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::PointingHandCursor);
+    platform::Pressable::attach(this, [this] { open(); });
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(u"#BlogCard{background:white;border:1px solid #ddd;border-radius:10px;}"_qs);
     auto* column = new QVBoxLayout(this);
@@ -45,14 +45,6 @@ void BlogCard::open() {
 void BlogCard::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) open();
     QWidget::mouseReleaseEvent(event);
-}
-
-void BlogCard::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Space) {
-        open();
-        return;
-    }
-    QWidget::keyPressEvent(event);
 }
 
 }  // namespace app

@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QVBoxLayout>
 
@@ -18,13 +17,14 @@
 #include "app/ui/icon_button.h"
 #include "app/ui/image_builder.h"
 #include "app/ui/time_passed_label.h"
+#include "platform/ui/pressable.h"
 
 namespace app {
 
 FeedCard::FeedCard(FeedData post, bool sharing, QWidget* parent) : QWidget(parent), m_post(std::move(post)) {
     setObjectName(u"FeedCard"_qs);
-    setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::PointingHandCursor);
+    platform::Pressable::attach(this, [this] { open(this, m_post); });
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(u"#FeedCard{background:white;border:1px solid #ddd;border-radius:10px;}"_qs);
     auto* column = new QVBoxLayout(this);
@@ -98,14 +98,6 @@ void FeedCard::open(QWidget* context, const FeedData& post) {
 void FeedCard::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) open(this, m_post);
     QWidget::mouseReleaseEvent(event);
-}
-
-void FeedCard::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Space) {
-        open(this, m_post);
-        return;
-    }
-    QWidget::keyPressEvent(event);
 }
 
 }  // namespace app
