@@ -1,9 +1,16 @@
 #include "app/ui/icon_button.h"
 
+#include <QIcon>
+
+#include "app/helpers/asset_helper.h"
+
 namespace app {
 
-IconButton::IconButton(const QString& glyph, const QString& accessibleName, QWidget* parent)
-    : QPushButton(glyph, parent) {
+IconButton::IconButton(const QString& asset, const QString& accessibleName, int iconSize, QWidget* parent)
+    : QPushButton(parent) {
+    const QSize size(iconSize, iconSize);
+    setIcon(QIcon(AssetHelper::pixmap(asset, size)));
+    setIconSize(size);
     setAccessibleName(accessibleName);
     setFlat(true);
 }

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "app/helpers/asset_helper.h"
 #include "app/helpers/ui_helper.h"
 #include "app/screens/community/chosen_picture.h"
 #include "app/ui/icon_button.h"
@@ -28,7 +29,7 @@ AddCommentWidget::AddCommentWidget(DoubtData doubt, QWidget* parent)
     box->setAttribute(Qt::WA_StyledBackground);
     box->setStyleSheet(u"#composeBox{background:#eee;border-radius:10px;}"_qs);
     auto* row = new QHBoxLayout(box);
-    auto* attach = new IconButton(QStringLiteral("\U0001F4CE"), u"Add a picture"_qs);
+    auto* attach = new IconButton(AssetHelper::attachment(), u"Add a picture"_qs);
     attach->setObjectName(u"attachButton"_qs);
     row->addWidget(attach);
     m_message = new QPlainTextEdit;
@@ -38,7 +39,7 @@ AddCommentWidget::AddCommentWidget(DoubtData doubt, QWidget* parent)
     m_message->setFrameShape(QFrame::NoFrame);
     m_message->setMinimumHeight(m_message->fontMetrics().lineSpacing() * 2 + 12);
     row->addWidget(m_message, 1);
-    auto* send = new IconButton(QStringLiteral("\u27A4"), u"Send"_qs);
+    auto* send = new IconButton(AssetHelper::send(), u"Send"_qs);
     send->setObjectName(u"sendButton"_qs);
     row->addWidget(send);
     column->addWidget(box);

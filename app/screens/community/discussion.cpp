@@ -20,6 +20,18 @@ QString doubtsBackground() { return u"#FAFAFA"_qs; }
 
 }  // namespace
 
+namespace discussion_screen {
+
+// The round add button. The page frame places a floating button by its size hint, so the hint
+// is the button's whole round size, or the frame would push it past the window's corner.
+class AddButton : public QPushButton {
+public:
+    AddButton() : QPushButton(u"+"_qs) { setFixedSize(sizeHint()); }
+    QSize sizeHint() const override { return {56, 56}; }
+};
+
+}  // namespace discussion_screen
+
 Discussion::Discussion(QString title, bool ownDoubts, QString courseId, bool showAppBar, QWidget* parent)
     : QWidget(parent), m_ownDoubts(ownDoubts), m_courseId(std::move(courseId)) {
     setObjectName(u"Discussion"_qs);
@@ -28,10 +40,9 @@ Discussion::Discussion(QString title, bool ownDoubts, QString courseId, bool sho
     m_userId = *frame.userId;
     m_pane = new StatePane;
     m_pane->setStyleSheet(QStringLiteral("background:%1;").arg(doubtsBackground()));
-    auto* add = new QPushButton(u"+"_qs);
+    auto* add = new discussion_screen::AddButton;
     add->setObjectName(u"addDiscussionButton"_qs);
     add->setAccessibleName(u"Add Discussion"_qs);
-    add->setFixedSize(56, 56);
     add->setStyleSheet(u"background:black;color:white;border-radius:28px;font-size:24px;"_qs);
     connect(add, &QPushButton::clicked, this,
             [this] { moveTo(this, new AddDiscusstion(m_ownDoubts, m_courseId)); });

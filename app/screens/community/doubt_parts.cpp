@@ -4,8 +4,10 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QStyle>
 #include <QVBoxLayout>
 
+#include "app/helpers/asset_helper.h"
 #include "app/helpers/ui_helper.h"
 #include "app/storage/local_repo.h"
 #include "app/ui/icon_button.h"
@@ -58,7 +60,7 @@ QWidget* DoubtParts::authorRow(const QString& name, const QDateTime& datetime,
     layout->addWidget(age);
     layout->addStretch(1);
     if (onDelete) {
-        auto* remove = new IconButton(QStringLiteral("\U0001F5D1"), u"Delete"_qs);
+        auto* remove = new IconButton(AssetHelper::deleteDownload(), u"Delete"_qs);
         remove->setObjectName(u"deleteButton"_qs);
         QObject::connect(remove, &QPushButton::clicked, row, [onDelete] { onDelete(); });
         layout->addWidget(remove);
@@ -74,7 +76,9 @@ QWidget* DoubtParts::picture(const QString& url) {
     auto* image =
         new ImageBuilder({.photo = url, .aspectRatio = 16.0 / 9.0, .fit = BoxFit::cover, .radius = 10}, box);
     layout->addWidget(image, 0, 0);
-    auto* full = new QPushButton(QStringLiteral("\u26F6"), box);
+    auto* full = new QPushButton(box);
+    // A drawn icon: a symbol of a font would show as a box where the desktop lacks that font.
+    full->setIcon(full->style()->standardIcon(QStyle::SP_TitleBarMaxButton));
     full->setObjectName(u"fullScreenButton"_qs);
     full->setAccessibleName(u"Full screen"_qs);
     full->setFixedSize(32, 32);

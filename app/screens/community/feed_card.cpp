@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "app/flavors/flavor_config.h"
+#include "app/helpers/asset_helper.h"
 #include "app/helpers/kit_settings.h"
 #include "app/helpers/ui_helper.h"
 #include "app/models/video_player_model.h"
@@ -47,7 +48,7 @@ FeedCard::FeedCard(FeedData post, bool sharing, QWidget* parent) : QWidget(paren
     row->addWidget(age);
     row->addStretch(1);
     if (sharing) {
-        auto* share = new IconButton(QStringLiteral("\u2934"), u"Share"_qs);
+        auto* share = new IconButton(AssetHelper::share(), u"Share"_qs);
         share->setObjectName(u"shareButton"_qs);
         connect(share, &QPushButton::clicked, this, [this] {
             // The desktop has no share sheet: the text goes to the clipboard.

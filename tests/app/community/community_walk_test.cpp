@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QDir>
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
@@ -11,22 +12,33 @@
 #include <QWheelEvent>
 
 #include "app/helpers/clock.h"
+#include "app/blocs/dashboard/dashboard_bloc.h"
 #include "app/screens/community/add_comments.h"
+#include "app/screens/community/add_discusstion.h"
+#include "app/screens/community/add_doubt_comment_card.h"
 #include "app/screens/community/blog_card.h"
 #include "app/screens/community/blogs.h"
+#include "app/screens/community/counselling_page.h"
 #include "app/screens/community/discussion.h"
+#include "app/screens/community/doubtnut_video_widget.h"
 #include "app/screens/community/doubts_card.h"
 #include "app/screens/community/feed.h"
 #include "app/screens/community/feed_card.h"
+#include "app/screens/community/help_and_feedback.h"
 #include "app/screens/community/instant_doubts.h"
+#include "app/screens/community/job_alerts_combined_screen.h"
 #include "app/screens/community/testimonial_card.h"
+#include "app/screens/community/testimonials.h"
+#include "app/screens/community/vacancy_card.h"
 #include "app/screens/community/view_answers_list_screen.h"
 #include "app/screens/community/view_video_answer.h"
+#include "app/screens/community/write_testimonial.h"
 #include "app/ui/carousel.h"
 #include "app/ui/common_app_bar.h"
 #include "app/ui/elided_text.h"
 #include "app/ui/loading.h"
 #include "app/ui/upload_media_pop_up.h"
+#include "platform/ui/responsive.h"
 #include "tests/app/community/community_fixture.h"
 
 namespace community_walk_test {
@@ -65,6 +77,29 @@ protected:
     // Lets the page that was pushed finish sliding in, as a student waits to see it.
     static void slideIn() { testing_support::spin(450ms); }
 
+    // Saves what the navigator shows at the phone and the tablet size, for people to look at.
+    void picture(const QString& name) {
+        const QString folder = testing_support::artefactDir(u"community"_qs);
+        for (const QSize size : {QSize(390, 844), QSize(834, 1194)}) {
+            platform::Responsive::instance().setOverrideSize(size);
+            nav.resize(size);
+            testing_support::spin(700ms);  // past the page's slide-in and the pictures' loads
+            const QString file = QDir(folder).filePath(name + u"-"_qs + QString::number(size.width()) +
+                                                       u"x"_qs + QString::number(size.height()) + u".png"_qs);
+            EXPECT_TRUE(nav.grab().save(file)) << file.toStdString();
+        }
+        platform::Responsive::instance().clearOverrideSize();
+        nav.resize(390, 844);
+    }
+    // Opens `screen`, waits for `ready`, takes its pictures and goes back.
+    void shoot(QWidget* screen, const QString& name, const std::function<bool()>& ready) {
+        openScreen(screen, name);
+        EXPECT_TRUE(settle(ready)) << name.toStdString();
+        picture(name);
+        nav.pop();
+        testing_support::spin(50ms);
+    }
+
     QTemporaryDir m_dir;
 };
 
@@ -72,6 +107,11 @@ TEST_F(CommunityWalkTest, TheKeyboardOpensADoubtAndEscapeComesBack) {
     auto* list = openScreen(new app::Discussion(u"All Doubts"_qs, false, u"31"_qs, true), u"Discussion"_qs);
     ASSERT_TRUE(settle([&] { return list->findChildren<app::DoubtsCard*>().size() == 4; }));
     slideIn();
+    // The round add button sits whole inside the page's corner.
+    auto* add = list->findChild<QPushButton*>(u"addDiscussionButton"_qs);
+    ASSERT_TRUE(add);
+    EXPECT_EQ(add->size(), QSize(56, 56));
+    EXPECT_TRUE(add->parentWidget()->rect().contains(add->geometry()));
     app::DoubtsCard* first = tabTo<app::DoubtsCard>();
     ASSERT_TRUE(first) << "Tab reaches the doubts";
     press(Qt::Key_Down);
@@ -286,6 +326,63 @@ TEST_F(CommunityWalkTest, TheReviewCarouselSlidesOnOnlyWhileItsPageIsInView) {
     ASSERT_TRUE(settle([&] { return !carousel->autoplays(); }));
     nav.pop();
     ASSERT_TRUE(settle([&] { return carousel->autoplays(); }));
+}
+
+TEST_F(CommunityWalkTest, PicturesOfEveryScreenAtPhoneAndTabletSizes) {
+    providers.provide<app::DashboardBloc>([this] { return std::make_shared<app::DashboardBloc>(network); });
+    auto* doubts = new app::Discussion(u"All Doubts"_qs, false, u"31"_qs, true);
+    shoot(doubts, u"doubt_list"_qs, [&] { return doubts->findChildren<app::DoubtsCard*>().size() == 4; });
+    app::DoubtData withComments;
+    withComments.id = "301";
+    withComments.userId = "42";
+    withComments.userName = "Asha";
+    withComments.doubt = "How is the work done by friction found on a rough incline?";
+    withComments.teacherName = "R. Sharma";
+    withComments.datetime = QDateTime::currentDateTime().addSecs(-7200);
+    auto* comments = new app::AddComments(withComments);
+    shoot(comments, u"comments"_qs,
+          [&] { return !comments->findChildren<app::AddDoubtCommentCard*>().empty(); });
+    auto* form = new app::AddDiscusstion(false, u"31"_qs);
+    shoot(form, u"post_form"_qs, [&] { return form->findChild<QWidget*>(u"teacherPicker"_qs)->isVisible(); });
+    shoot(new app::HelpAndFeedback, u"help"_qs, [] { return true; });
+    auto* start = new app::InstantDoubts(u"Quick Solutions"_qs);
+    shoot(start, u"photo_doubt_start"_qs, [] { return true; });
+
+    const QString file = m_dir.filePath(u"question.png"_qs);
+    QImage image(64, 36, QImage::Format_RGB32);
+    image.fill(Qt::darkCyan);
+    image.save(file);
+    app::UploadMediaPopUp::setPicker(
+        [file](app::ImageSource, QWidget*) { return std::optional<QString>(file); });
+    auto* again = openScreen(new app::InstantDoubts(u"Quick Solutions"_qs), u"InstantDoubts"_qs);
+    again->choose(app::ImageSource::gallery);
+    ASSERT_TRUE(settle([&] { return nav.topRoute()->findChild<QWidget*>(u"ViewAnswerListViewItem"_qs); }));
+    picture(u"matches"_qs);
+    const app::LoadAnswer request{u"q-100"_qs, u"m-1"_qs};
+    bloc<app::ViewAnswerBloc>()->add(request);
+    auto* answer = new app::ViewVideoAnswer(request);
+    shoot(answer, u"answer"_qs, [&] { return answer->findChild<app::DoubtnutVideoWidget*>() != nullptr; });
+    nav.pop();
+    nav.pop();
+
+    auto* feed = new app::Feed(u"Feeds"_qs, QString(), true);
+    shoot(feed, u"feed"_qs, [&] { return !feed->findChildren<app::FeedCard*>().empty(); });
+    auto* blogs = new app::Blogs(u"Blogs"_qs);
+    shoot(blogs, u"blogs"_qs, [&] { return blogs->shownCount() > 0; });
+    auto* home = new QWidget;
+    auto* column = new QVBoxLayout(home);
+    auto* reviews = new app::Testimonials;
+    column->addWidget(reviews);
+    column->addStretch(1);
+    bloc<app::DashboardBloc>()->add(app::LoadTestimonials{});
+    shoot(home, u"testimonials"_qs, [&] { return !reviews->carousel()->cards().empty(); });
+    shoot(new app::WriteTestimonial, u"write_testimonial"_qs, [] { return true; });
+    auto* offers = new app::CounsellingPage(u"Counselling"_qs);
+    shoot(offers, u"counselling"_qs,
+          [&] { return offers->findChild<QPushButton*>(u"buyButton"_qs) != nullptr; });
+    auto* alerts = new app::JobAlertsCombinedScreen(u"Job Alerts"_qs);
+    shoot(alerts, u"job_alerts"_qs, [&] { return !alerts->findChildren<app::VacancyCard*>().empty(); });
+    ASSERT_TRUE(idle());
 }
 
 }  // namespace
