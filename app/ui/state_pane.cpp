@@ -7,6 +7,7 @@
 #include "app/ui/loading.h"
 #include "app/ui/no_data.h"
 #include "app/ui/offline.h"
+#include "app/ui/vertical_scroll_area.h"
 
 namespace app {
 
@@ -41,10 +42,6 @@ void StatePane::showError(const QString& message, std::function<void()> retry) {
 }
 
 QScrollArea* scrollingColumn(const std::vector<QWidget*>& rows, int margin, int spacing) {
-    auto* area = new QScrollArea;
-    area->setObjectName(u"scrollingColumn"_qs);
-    area->setWidgetResizable(true);
-    area->setFrameShape(QFrame::NoFrame);
     auto* content = new QWidget;
     content->setObjectName(u"columnContent"_qs);
     content->setStyleSheet(u"#columnContent { background: white; }"_qs);
@@ -53,7 +50,8 @@ QScrollArea* scrollingColumn(const std::vector<QWidget*>& rows, int margin, int 
     column->setSpacing(spacing);
     for (QWidget* row : rows) column->addWidget(row);
     column->addStretch(1);
-    area->setWidget(content);
+    auto* area = new VerticalScrollArea(content);
+    area->setObjectName(u"scrollingColumn"_qs);
     return area;
 }
 

@@ -6,9 +6,11 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "app/helpers/asset_helper.h"
 #include "app/helpers/ui_helper.h"
-#include "app/ui/load_failure_view.h"
 #include "app/screens/community/chosen_picture.h"
+#include "app/ui/icon_button.h"
+#include "app/ui/load_failure_view.h"
 #include "platform/bloc/bloc_provider.h"
 #include "platform/bloc/fire_and_forget.h"
 #include "platform/ui/navigator.h"
@@ -27,10 +29,8 @@ AddCommentWidget::AddCommentWidget(DoubtData doubt, QWidget* parent)
     box->setAttribute(Qt::WA_StyledBackground);
     box->setStyleSheet(u"#composeBox{background:#eee;border-radius:10px;}"_qs);
     auto* row = new QHBoxLayout(box);
-    auto* attach = new QPushButton(QStringLiteral("\U0001F4CE"));
+    auto* attach = new IconButton(AssetHelper::attachment(), u"Add a picture"_qs);
     attach->setObjectName(u"attachButton"_qs);
-    attach->setAccessibleName(u"Add a picture"_qs);
-    attach->setFlat(true);
     row->addWidget(attach);
     m_message = new QPlainTextEdit;
     m_message->setObjectName(u"messageBox"_qs);
@@ -39,10 +39,8 @@ AddCommentWidget::AddCommentWidget(DoubtData doubt, QWidget* parent)
     m_message->setFrameShape(QFrame::NoFrame);
     m_message->setMinimumHeight(m_message->fontMetrics().lineSpacing() * 2 + 12);
     row->addWidget(m_message, 1);
-    auto* send = new QPushButton(QStringLiteral("\u27A4"));
+    auto* send = new IconButton(AssetHelper::send(), u"Send"_qs);
     send->setObjectName(u"sendButton"_qs);
-    send->setAccessibleName(u"Send"_qs);
-    send->setFlat(true);
     row->addWidget(send);
     column->addWidget(box);
     connect(send, &QPushButton::clicked, this, [this] { onAddCommentButtonPressed(); });

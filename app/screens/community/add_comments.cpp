@@ -3,18 +3,16 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "app/helpers/bottom_sheet_helper.h"
 #include "app/screens/community/add_comment_widget.h"
 #include "app/screens/community/add_doubt_comment_card.h"
 #include "app/screens/community/doubt_parts.h"
-#include "app/storage/local_repo.h"
 #include "app/ui/custom_scaffold.h"
 #include "app/ui/load_failure_view.h"
-#include "app/ui/loading.h"
 #include "app/ui/no_data.h"
+#include "app/ui/vertical_scroll_area.h"
 #include "platform/bloc/bloc_provider.h"
 #include "platform/bloc/fire_and_forget.h"
 
@@ -22,14 +20,9 @@ namespace app {
 
 AddComments::AddComments(DoubtData doubt, QWidget* parent) : QWidget(parent), m_doubt(std::move(doubt)) {
     setObjectName(u"AddComments"_qs);
-    auto* frame = new QVBoxLayout(this);
-    frame->setContentsMargins(0, 0, 0, 0);
-    const std::optional<SignInData> session = LocalRepo::getUserData();
-    if (!session) {
-        frame->addWidget(new Loading(this));
-        return;
-    }
-    m_userId = QString::fromStdString(session->userid);
+    const DoubtParts::ScreenFrame frame = DoubtParts::signedInFrame(this);
+    if (!frame.userId) return;
+    m_userId = *frame.userId;
     auto* page = new QWidget;
     auto* pageColumn = new QVBoxLayout(page);
     pageColumn->setContentsMargins(0, 0, 0, 0);
@@ -64,11 +57,7 @@ AddComments::AddComments(DoubtData doubt, QWidget* parent) : QWidget(parent), m_
     m_areaLayout->setContentsMargins(0, 0, 0, 0);
     column->addWidget(m_area);
     column->addStretch(1);
-    auto* scroll = new QScrollArea;
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setWidget(content);
-    pageColumn->addWidget(scroll, 1);
+    pageColumn->addWidget(new VerticalScrollArea(content), 1);
 
     // Not an input: the bar opens the compose sheet.
     auto* bar = new QPushButton(u"Write about the problem"_qs);
@@ -76,7 +65,8 @@ AddComments::AddComments(DoubtData doubt, QWidget* parent) : QWidget(parent), m_
     bar->setStyleSheet(u"text-align:left;color:grey;background:#eee;border-radius:10px;padding:10px;"_qs);
     connect(bar, &QPushButton::clicked, this, [this] { openAddCommentDialog(); });
     pageColumn->addWidget(bar);
-    frame->addWidget(new CustomScaffold({.body = page, .backgroundColor = QColor(0xF5, 0xF5, 0xF5)}, this));
+    frame.layout->addWidget(
+        new CustomScaffold({.body = page, .backgroundColor = QColor(0xF5, 0xF5, 0xF5)}, this));
 
     m_bloc = platform::BlocProvider::lookup<DoubtBloc>(this);
     m_subscription = m_bloc->listen([this](const DoubtState& state) { apply(state); });

@@ -11,10 +11,8 @@
 #include "app/helpers/ui_helper.h"
 #include "app/screens/community/chosen_picture.h"
 #include "app/screens/community/doubt_parts.h"
-#include "app/storage/local_repo.h"
 #include "app/ui/custom_scaffold.h"
 #include "app/ui/load_failure_view.h"
-#include "app/ui/loading.h"
 #include "app/ui/primary_button.h"
 #include "platform/bloc/bloc_provider.h"
 #include "platform/bloc/error_reporter.h"
@@ -25,19 +23,14 @@ namespace app {
 AddDiscusstion::AddDiscusstion(bool ownDoubts, QString courseId, QWidget* parent)
     : QWidget(parent), m_ownDoubts(ownDoubts), m_courseId(std::move(courseId)) {
     setObjectName(u"AddDiscusstion"_qs);
-    auto* frame = new QVBoxLayout(this);
-    frame->setContentsMargins(0, 0, 0, 0);
-    const std::optional<SignInData> session = LocalRepo::getUserData();
-    if (!session) {
-        frame->addWidget(new Loading(this));
-        return;
-    }
+    const DoubtParts::ScreenFrame frame = DoubtParts::signedInFrame(this);
+    if (!frame.userId) return;
     auto* body = new QWidget;
     auto* column = new QVBoxLayout(body);
     auto* user = new QWidget;
     auto* userRow = new QHBoxLayout(user);
     userRow->setContentsMargins(0, 0, 0, 0);
-    const QString name = QString::fromStdString(session->name);
+    const QString name = frame.userName;
     userRow->addWidget(DoubtParts::avatar(name));
     userRow->addWidget(new QLabel(name));
     userRow->addStretch(1);
@@ -86,7 +79,7 @@ AddDiscusstion::AddDiscusstion(bool ownDoubts, QString courseId, QWidget* parent
         {.onPressed = [this] { onPostDoubtButtonPressed(); }, .text = u"Post"_qs, .isFullWidth = true});
     postButton->setObjectName(u"postButton"_qs);
     pageColumn->addWidget(postButton);
-    frame->addWidget(new CustomScaffold({.body = page, .title = u"Add Discussion"_qs}, this));
+    frame.layout->addWidget(new CustomScaffold({.body = page, .title = u"Add Discussion"_qs}, this));
 
     m_bloc = platform::BlocProvider::lookup<DoubtBloc>(this);
     m_subscription = m_bloc->listen([this](const DoubtState& state) { apply(state); });

@@ -1,13 +1,13 @@
 #include "app/screens/community/blog_card.h"
 
-#include <QKeyEvent>
-#include <QLabel>
 #include <QMouseEvent>
 #include <QVBoxLayout>
 
-#include "app/helpers/ui_helper.h"
 #include "app/screens/screen_registry.h"
+#include "app/ui/elided_text.h"
 #include "app/ui/image_builder.h"
+#include "app/ui/time_passed_label.h"
+#include "platform/ui/pressable.h"
 
 namespace app {
 namespace {
@@ -20,21 +20,18 @@ QString blogText(const nlohmann::ordered_json& value) {
 
 BlogCard::BlogCard(BlogData blog, QWidget* parent) : QWidget(parent), m_blog(std::move(blog)) {
     setObjectName(u"BlogCard"_qs);
-    setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::PointingHandCursor);
+    platform::Pressable::attach(this, [this] { open(); });
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(u"#BlogCard{background:white;border:1px solid #ddd;border-radius:10px;}"_qs);
     auto* column = new QVBoxLayout(this);
     column->addWidget(new ImageBuilder({.photo = blogText(m_blog.thumbnail), .aspectRatio = 16.0 / 9.0}));
-    auto* title = new QLabel(blogText(m_blog.title));
+    auto* title = new ElidedText(blogText(m_blog.title), 3);
     title->setObjectName(u"blogTitle"_qs);
-    title->setTextFormat(Qt::PlainText);
-    title->setWordWrap(true);
     title->setStyleSheet(u"font-weight:bold;font-size:16px;"_qs);
-    title->setMaximumHeight(title->fontMetrics().lineSpacing() * 3 + 2);
     column->addWidget(title);
-    auto* age = new QLabel(UIHelper::getTimePassed(blogText(m_blog.datetime)));
-    age->setStyleSheet(u"color:grey;font-size:13px;"_qs);
+    auto* age = new TimePassedLabel(blogText(m_blog.datetime), 13);
+    age->setObjectName(u"blogAge"_qs);
     column->addWidget(age);
 }
 
@@ -48,14 +45,6 @@ void BlogCard::open() {
 void BlogCard::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) open();
     QWidget::mouseReleaseEvent(event);
-}
-
-void BlogCard::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Space) {
-        open();
-        return;
-    }
-    QWidget::keyPressEvent(event);
 }
 
 }  // namespace app

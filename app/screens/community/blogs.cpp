@@ -7,6 +7,7 @@
 #include "app/screens/community/blog_card.h"
 #include "app/ui/custom_scaffold.h"
 #include "app/ui/state_pane.h"
+#include "app/ui/vertical_scroll_area.h"
 #include "platform/bloc/bloc_provider.h"
 
 namespace app {
@@ -75,11 +76,8 @@ void Blogs::showBlogs(const std::vector<BlogData>& blogs) {
         m_column = new QVBoxLayout(content);
         m_column->setContentsMargins(15, 8, 15, 8);
         m_column->addStretch(1);
-        m_scroll = new QScrollArea;
+        m_scroll = new VerticalScrollArea(content);
         m_scroll->setObjectName(u"blogList"_qs);
-        m_scroll->setFrameShape(QFrame::NoFrame);
-        m_scroll->setWidgetResizable(true);
-        m_scroll->setWidget(content);
         connect(m_scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { loadMoreAtEnd(); });
         m_pane->show(m_scroll);
         m_shown = 0;

@@ -6,10 +6,9 @@
 #include "app/helpers/page_route.h"
 #include "app/helpers/ui_helper.h"
 #include "app/screens/community/add_discusstion.h"
+#include "app/screens/community/doubt_parts.h"
 #include "app/screens/community/doubts_card.h"
-#include "app/storage/local_repo.h"
 #include "app/ui/custom_scaffold.h"
-#include "app/ui/loading.h"
 #include "app/ui/state_pane.h"
 #include "platform/bloc/bloc_provider.h"
 
@@ -21,28 +20,33 @@ QString doubtsBackground() { return u"#FAFAFA"_qs; }
 
 }  // namespace
 
+namespace discussion_screen {
+
+// The round add button. The page frame places a floating button by its size hint, so the hint
+// is the button's whole round size, or the frame would push it past the window's corner.
+class AddButton : public QPushButton {
+public:
+    AddButton() : QPushButton(u"+"_qs) { setFixedSize(sizeHint()); }
+    QSize sizeHint() const override { return {56, 56}; }
+};
+
+}  // namespace discussion_screen
+
 Discussion::Discussion(QString title, bool ownDoubts, QString courseId, bool showAppBar, QWidget* parent)
     : QWidget(parent), m_ownDoubts(ownDoubts), m_courseId(std::move(courseId)) {
     setObjectName(u"Discussion"_qs);
-    auto* frame = new QVBoxLayout(this);
-    frame->setContentsMargins(0, 0, 0, 0);
-    const std::optional<SignInData> session = LocalRepo::getUserData();
-    if (!session) {
-        // Nothing can be listed or posted before the student's record is there.
-        frame->addWidget(new Loading(this));
-        return;
-    }
-    m_userId = QString::fromStdString(session->userid);
+    const DoubtParts::ScreenFrame frame = DoubtParts::signedInFrame(this);
+    if (!frame.userId) return;
+    m_userId = *frame.userId;
     m_pane = new StatePane;
     m_pane->setStyleSheet(QStringLiteral("background:%1;").arg(doubtsBackground()));
-    auto* add = new QPushButton(u"+"_qs);
+    auto* add = new discussion_screen::AddButton;
     add->setObjectName(u"addDiscussionButton"_qs);
     add->setAccessibleName(u"Add Discussion"_qs);
-    add->setFixedSize(56, 56);
     add->setStyleSheet(u"background:black;color:white;border-radius:28px;font-size:24px;"_qs);
     connect(add, &QPushButton::clicked, this,
             [this] { moveTo(this, new AddDiscusstion(m_ownDoubts, m_courseId)); });
-    frame->addWidget(new CustomScaffold(
+    frame.layout->addWidget(new CustomScaffold(
         {.body = m_pane, .showAppBar = showAppBar, .title = std::move(title), .floatingActionButton = add},
         this));
     m_pane->showLoading();

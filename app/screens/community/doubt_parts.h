@@ -3,7 +3,9 @@
 #include <QDateTime>
 #include <QString>
 #include <functional>
+#include <optional>
 
+class QVBoxLayout;
 class QWidget;
 
 namespace app {
@@ -12,6 +14,16 @@ namespace app {
 class DoubtParts {
 public:
     DoubtParts() = delete;
+
+    // What a doubt screen starts with: a column without margins on the screen, and the
+    // signed-in student. Nothing can be listed or posted before the student's record is there,
+    // so without it the column holds a `Loading` and `userId` is absent.
+    struct ScreenFrame {
+        QVBoxLayout* layout = nullptr;
+        std::optional<QString> userId;
+        QString userName;
+    };
+    static ScreenFrame signedInFrame(QWidget* screen);
 
     // A round black avatar with the first letter of `name` in upper case (nothing for a blank
     // name), `diameter` across.

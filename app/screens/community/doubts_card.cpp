@@ -1,7 +1,6 @@
 #include "app/screens/community/doubts_card.h"
 
 #include <QFrame>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QVBoxLayout>
@@ -11,14 +10,15 @@
 #include "app/screens/community/add_comments.h"
 #include "app/screens/community/doubt_parts.h"
 #include "platform/bloc/bloc_provider.h"
+#include "platform/ui/pressable.h"
 
 namespace app {
 
 DoubtsCard::DoubtsCard(DoubtData doubt, QString signedInUserId, QWidget* parent)
     : QWidget(parent), m_doubt(std::move(doubt)) {
     setObjectName(u"DoubtsCard"_qs);
-    setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::PointingHandCursor);
+    platform::Pressable::attach(this, [this] { openComments(); });
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(12, 10, 12, 0);
     std::function<void()> remove;
@@ -51,14 +51,6 @@ DoubtsCard::DoubtsCard(DoubtData doubt, QString signedInUserId, QWidget* parent)
 void DoubtsCard::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) openComments();
     QWidget::mouseReleaseEvent(event);
-}
-
-void DoubtsCard::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Space) {
-        openComments();
-        return;
-    }
-    QWidget::keyPressEvent(event);
 }
 
 void DoubtsCard::openComments() { moveTo(this, new AddComments(m_doubt)); }

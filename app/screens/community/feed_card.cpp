@@ -3,27 +3,29 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QHBoxLayout>
-#include <QKeyEvent>
-#include <QLabel>
 #include <QMouseEvent>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 #include "app/flavors/flavor_config.h"
+#include "app/helpers/asset_helper.h"
 #include "app/helpers/kit_settings.h"
 #include "app/helpers/ui_helper.h"
 #include "app/models/video_player_model.h"
 #include "app/screens/community/feed_description.h"
 #include "app/screens/screen_registry.h"
 #include "app/storage/default_config.h"
+#include "app/ui/elided_text.h"
+#include "app/ui/icon_button.h"
 #include "app/ui/image_builder.h"
+#include "app/ui/time_passed_label.h"
+#include "platform/ui/pressable.h"
 
 namespace app {
 
 FeedCard::FeedCard(FeedData post, bool sharing, QWidget* parent) : QWidget(parent), m_post(std::move(post)) {
     setObjectName(u"FeedCard"_qs);
-    setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::PointingHandCursor);
+    platform::Pressable::attach(this, [this] { open(this, m_post); });
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(u"#FeedCard{background:white;border:1px solid #ddd;border-radius:10px;}"_qs);
     auto* column = new QVBoxLayout(this);
@@ -34,26 +36,20 @@ FeedCard::FeedCard(FeedData post, bool sharing, QWidget* parent) : QWidget(paren
                                        : std::optional<QString>(QString::fromStdString(m_post.imageUrl)),
                           .aspectRatio = 16.0 / 9.0,
                           .fit = BoxFit::fill}));
-    auto* title = new QLabel(QString::fromStdString(m_post.title));
+    auto* title = new ElidedText(QString::fromStdString(m_post.title), 3);
     title->setObjectName(u"feedTitle"_qs);
-    title->setTextFormat(Qt::PlainText);
-    title->setWordWrap(true);
     title->setStyleSheet(u"font-weight:bold;"_qs);
-    title->setMaximumHeight(title->fontMetrics().lineSpacing() * 3 + 2);
     column->addWidget(title);
     if (!m_post.description.empty())
         column->addWidget(new FeedDescription(QString::fromStdString(m_post.description)));
     auto* row = new QHBoxLayout;
-    auto* age = new QLabel(UIHelper::getTimePassed(m_post.addedOn.toString(Qt::ISODateWithMs)));
+    auto* age = new TimePassedLabel(m_post.addedOn);
     age->setObjectName(u"feedAge"_qs);
-    age->setStyleSheet(u"color:grey;"_qs);
     row->addWidget(age);
     row->addStretch(1);
     if (sharing) {
-        auto* share = new QPushButton(QStringLiteral("\u2934"));
+        auto* share = new IconButton(AssetHelper::share(), u"Share"_qs);
         share->setObjectName(u"shareButton"_qs);
-        share->setAccessibleName(u"Share"_qs);
-        share->setFlat(true);
         connect(share, &QPushButton::clicked, this, [this] {
             // The desktop has no share sheet: the text goes to the clipboard.
             QApplication::clipboard()->setText(shareText());
@@ -103,14 +99,6 @@ void FeedCard::open(QWidget* context, const FeedData& post) {
 void FeedCard::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) open(this, m_post);
     QWidget::mouseReleaseEvent(event);
-}
-
-void FeedCard::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Space) {
-        open(this, m_post);
-        return;
-    }
-    QWidget::keyPressEvent(event);
 }
 
 }  // namespace app

@@ -1,5 +1,6 @@
 #include "app/screens/community/feed_description.h"
 
+#include <QMouseEvent>
 #include <QResizeEvent>
 
 #include "app/helpers/ui_helper.h"
@@ -19,6 +20,22 @@ FeedDescription::FeedDescription(const QString& html, QWidget* parent) : QTextBr
     setHtml(html);
     connect(this, &QTextBrowser::anchorClicked, this,
             [this](const QUrl& url) { UIHelper::openLinks(this, url.toString()); });
+}
+
+void FeedDescription::mousePressEvent(QMouseEvent* event) {
+    if (anchorAt(event->position().toPoint()).isEmpty()) {
+        event->ignore();
+        return;
+    }
+    QTextBrowser::mousePressEvent(event);
+}
+
+void FeedDescription::mouseReleaseEvent(QMouseEvent* event) {
+    if (anchorAt(event->position().toPoint()).isEmpty()) {
+        event->ignore();
+        return;
+    }
+    QTextBrowser::mouseReleaseEvent(event);
 }
 
 QVariant FeedDescription::loadResource(int, const QUrl&) { return {}; }

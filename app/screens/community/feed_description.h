@@ -5,7 +5,8 @@
 namespace app {
 
 // A post's HTML body as rich text on a transparent background. It runs no script, loads nothing
-// the body names (pictures, styles), and hands a tapped link to the app's link helper.
+// the body names (pictures, styles), and hands a tapped link to the app's link helper. A tap
+// anywhere else is the card's: it goes on to the widget around the description.
 class FeedDescription : public QTextBrowser {
     Q_OBJECT
 
@@ -17,6 +18,8 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 };
 
 }  // namespace app

@@ -4,7 +4,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "app/flavors/flavor_config.h"
@@ -14,6 +13,7 @@
 #include "app/ui/input_field.h"
 #include "app/ui/loading.h"
 #include "app/ui/primary_button.h"
+#include "app/ui/vertical_scroll_area.h"
 #include "platform/bloc/bloc_provider.h"
 #include "platform/bloc/fire_and_forget.h"
 
@@ -76,10 +76,7 @@ HelpAndFeedback::HelpAndFeedback(QWidget* parent) : QWidget(parent) {
         UIHelper::addToForm(column, telegram);
     }
     column->addStretch(1);
-    auto* scroll = new QScrollArea;
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setWidget(form);
+    auto* scroll = new VerticalScrollArea(form);
     auto* frame = new QVBoxLayout(this);
     frame->setContentsMargins(0, 0, 0, 0);
     frame->addWidget(new CustomScaffold(

@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "app/screens/community/doubt_parts.h"
+#include "app/ui/elided_text.h"
 #include "app/ui/image_builder.h"
 #include "app/ui/rating_bar.h"
 
@@ -39,12 +40,9 @@ TestimonialCard::TestimonialCard(TestimonialData testimonial, QWidget* parent) :
     row->addLayout(nameColumn);
     row->addStretch(1);
     column->addLayout(row);
-    auto* review = new QLabel(QString::fromStdString(testimonial.testimonial));
+    auto* review = new ElidedText(QString::fromStdString(testimonial.testimonial), 5);
     review->setObjectName(u"testimonialText"_qs);
-    review->setTextFormat(Qt::PlainText);
-    review->setWordWrap(true);
     review->setStyleSheet(u"color:grey;font-size:15px;"_qs);
-    review->setMaximumHeight(review->fontMetrics().lineSpacing() * 5 + 2);
     column->addWidget(review);
     column->addStretch(1);
 }

@@ -3,8 +3,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QStackedWidget>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include "app/helpers/app_colors.h"
@@ -13,6 +11,7 @@
 #include "app/screens/community/testimonial_card.h"
 #include "app/screens/community/write_testimonial.h"
 #include "app/storage/local_repo.h"
+#include "app/ui/carousel.h"
 #include "platform/bloc/bloc_provider.h"
 
 namespace app {
@@ -38,17 +37,14 @@ Testimonials::Testimonials(QWidget* parent) : QWidget(parent) {
         header->addWidget(add);
         column->addLayout(header);
     }
-    m_carousel = new QStackedWidget;
+    m_carousel = new Carousel(
+        {.viewportFraction = 0.95, .intervalMs = 4000, .slideMs = 800, .height = [](int, bool landscape) {
+             return landscape ? 300 : 210;
+         }});
     m_carousel->setObjectName(u"testimonialCarousel"_qs);
     m_carousel->hide();
     column->addSpacing(20);
     column->addWidget(m_carousel);
-    m_timer = new QTimer(this);
-    m_timer->setInterval(4000);
-    connect(m_timer, &QTimer::timeout, this, [this] {
-        if (m_carousel->count() > 1)
-            m_carousel->setCurrentIndex((m_carousel->currentIndex() + 1) % m_carousel->count());
-    });
     try {
         m_bloc = platform::BlocProvider::lookup<DashboardBloc>(this);
     } catch (const std::logic_error&) {
@@ -63,20 +59,10 @@ Testimonials::Testimonials(QWidget* parent) : QWidget(parent) {
 }
 
 void Testimonials::showTestimonials(const std::vector<TestimonialData>& testimonials) {
-    while (m_carousel->count() > 0) {
-        QWidget* card = m_carousel->widget(0);
-        m_carousel->removeWidget(card);
-        card->deleteLater();
-    }
-    for (const TestimonialData& testimonial : testimonials)
-        m_carousel->addWidget(new TestimonialCard(testimonial));
-    const bool landscape = window() && window()->width() > window()->height();
-    m_carousel->setFixedHeight(landscape ? 300 : 210);
+    std::vector<QWidget*> cards;
+    for (const TestimonialData& testimonial : testimonials) cards.push_back(new TestimonialCard(testimonial));
+    m_carousel->setCards(std::move(cards));
     m_carousel->setVisible(!testimonials.empty());
-    if (testimonials.size() > 1)
-        m_timer->start();
-    else
-        m_timer->stop();
 }
 
 }  // namespace app

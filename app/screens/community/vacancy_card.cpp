@@ -1,13 +1,13 @@
 #include "app/screens/community/vacancy_card.h"
 
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QVBoxLayout>
 
 #include "app/helpers/ui_helper.h"
 #include "app/models/download_object.h"
 #include "app/screens/downloads/downloads.h"
 #include "app/screens/screen_registry.h"
+#include "app/ui/elided_text.h"
 #include "app/ui/image_builder.h"
 #include "app/ui/primary_button.h"
 
@@ -22,12 +22,9 @@ VacancyCard::VacancyCard(JobData job, QWidget* parent) : QWidget(parent), m_job(
     row->addWidget(
         new ImageBuilder({.photo = QString::fromStdString(m_job.image), .height = 94, .width = 130}));
     auto* column = new QVBoxLayout;
-    auto* title = new QLabel(QString::fromStdString(m_job.title));
+    auto* title = new ElidedText(QString::fromStdString(m_job.title), 2);
     title->setObjectName(u"jobTitle"_qs);
-    title->setTextFormat(Qt::PlainText);
-    title->setWordWrap(true);
     title->setStyleSheet(u"font-weight:bold;font-size:14px;"_qs);
-    title->setMaximumHeight(title->fontMetrics().lineSpacing() * 2 + 2);
     column->addWidget(title);
     column->addStretch(1);
     auto* view = new PrimaryButton({.onPressed = [this] { onPressed(this, m_job); }, .text = u"View"_qs});

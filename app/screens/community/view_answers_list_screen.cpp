@@ -15,6 +15,7 @@
 #include "app/ui/no_data.h"
 #include "app/ui/state_pane.h"
 #include "platform/bloc/bloc_provider.h"
+#include "platform/ui/pressable.h"
 
 namespace app {
 namespace {
@@ -26,7 +27,7 @@ public:
         : m_asked(std::move(asked)), m_match(std::move(match)) {
         setObjectName(u"ViewAnswerListViewItem"_qs);
         setCursor(Qt::PointingHandCursor);
-        setFocusPolicy(Qt::StrongFocus);
+        platform::Pressable::attach(this, [this] { open(); });
         auto* column = new QVBoxLayout(this);
         auto* text = new QLabel(QString::fromStdString(m_match.ocr_text));
         text->setWordWrap(true);
@@ -46,13 +47,8 @@ public:
 
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override {
-        if (event->button() == Qt::LeftButton) open();
-    }
-    void keyPressEvent(QKeyEvent* event) override {
-        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Space)
-            open();
-        else
-            QWidget::keyPressEvent(event);
+        // A press dragged off the row and let go elsewhere is no tap.
+        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) open();
     }
 
 private:
@@ -75,7 +71,7 @@ ViewAnswersListScreen::ViewAnswersListScreen(QString imageUrl, QWidget* parent)
     m_stack = new QStackedLayout(this);
     m_bloc = platform::BlocProvider::lookup<AskDoubtBloc>(this);
     m_subscription = m_bloc->listen([this](const AskDoubtState& state) { apply(state); });
-    show(new Loading);  // its request was just sent; an earlier answer is not this one
+    showLoading();  // its request was just sent; an earlier answer is not this one
 }
 
 void ViewAnswersListScreen::apply(const AskDoubtState& state) {
@@ -100,8 +96,13 @@ void ViewAnswersListScreen::apply(const AskDoubtState& state) {
         failure->setObjectName(u"askDoubtError"_qs);
         show(new CustomScaffold({.body = failure}));
     } else {
-        show(new Loading);
+        showLoading();
     }
+}
+
+void ViewAnswersListScreen::showLoading() {
+    // The back arrow stays while the service looks for matches: the student may give up.
+    show(new CustomScaffold({.body = new Loading}));
 }
 
 void ViewAnswersListScreen::show(QWidget* page) {

@@ -22,6 +22,7 @@ public:
 
 private:
     void apply(const AskDoubtState& state);
+    void showLoading();
     void show(QWidget* page);
 
     QString m_imageUrl;

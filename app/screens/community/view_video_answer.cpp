@@ -29,7 +29,7 @@ ViewVideoAnswer::ViewVideoAnswer(LoadAnswer request, QWidget* parent)
     m_stack = new QStackedLayout(this);
     m_bloc = platform::BlocProvider::lookup<ViewAnswerBloc>(this);
     m_subscription = m_bloc->listen([this](const ViewAnswerState& state) { apply(state); });
-    show(new Loading);  // its request was just sent
+    showLoading();  // its request was just sent
 }
 
 void ViewVideoAnswer::apply(const ViewAnswerState& state) {
@@ -56,8 +56,13 @@ void ViewVideoAnswer::apply(const ViewAnswerState& state) {
         failure->setObjectName(u"viewAnswerError"_qs);
         show(new CustomScaffold({.body = failure}));
     } else if (std::holds_alternative<ViewAnswerLoading>(state)) {
-        show(new Loading);
+        showLoading();
     }
+}
+
+void ViewVideoAnswer::showLoading() {
+    // The back arrow stays while the answer is looked up.
+    show(new CustomScaffold({.body = new Loading}));
 }
 
 void ViewVideoAnswer::show(QWidget* page) {

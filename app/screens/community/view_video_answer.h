@@ -21,6 +21,7 @@ public:
 
 private:
     void apply(const ViewAnswerState& state);
+    void showLoading();
     void show(QWidget* page);
 
     LoadAnswer m_request;
