@@ -43,7 +43,9 @@ void CustomScaffold::resizeEvent(QResizeEvent* event) {
 
 void CustomScaffold::placeFab() {
     if (!m_fab) return;
-    const QSize size = m_fab->sizeHint();
+    // A button of a fixed size keeps it; any other takes the size it asks for.
+    const bool fixed = m_fab->minimumSize() == m_fab->maximumSize();
+    const QSize size = fixed ? m_fab->maximumSize() : m_fab->sizeHint();
     const int y = height() - size.height() - 16;
     const int x = m_fabLocation == FabLocation::centerDocked ? (width() - size.width()) / 2
                                                              : width() - size.width() - 16;

@@ -151,6 +151,22 @@ TEST(Placeholders, ScaffoldAppBarShowsTheBackButtonOnlyWhenThePageCanGoBack) {
     EXPECT_EQ(bare.appBar(), nullptr);
 }
 
+// The floating button sits 16 px inside the bottom end corner at the size it was given, fixed or not.
+TEST(Placeholders, ScaffoldKeepsItsFloatingButtonInsideTheCorner) {
+    for (const bool fixed : {true, false}) {
+        SCOPED_TRACE(fixed ? "fixed size" : "size hint");
+        auto* button = new QPushButton(QStringLiteral("+"));
+        if (fixed) button->setFixedSize(72, 72);
+        const QSize expected = fixed ? QSize(72, 72) : button->sizeHint();
+        CustomScaffold page({.body = new QLabel(QStringLiteral("x")), .floatingActionButton = button});
+        page.resize(1280, 800);
+        page.show();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(button->geometry(),
+                  QRect(QPoint(1280 - 16 - expected.width(), 800 - 16 - expected.height()), expected));
+    }
+}
+
 TEST(Images, PlaceholderForEmptyAddressOrReviewModeAndAspectRatioRules) {
     const testing_support::FlavorScope flavor;
     ImageBuilder empty({.photo = QString(), .height = 90, .width = 160});
