@@ -52,6 +52,12 @@ public:
     static constexpr ApiOperation getTestSeriesSubjects{"getTestSeriesSubjects", RT::GET,
                                                         "get/testseries_subjects"};
     static constexpr ApiOperation getTelegram{"getTelegram", RT::GET, "get/telegram"};
+    // Workshops and webinar rooms.
+    static constexpr ApiOperation getWorkShopList{"getWorkShopList", RT::GET, "Workshops/listWorkshops"};
+    static constexpr ApiOperation getWorkShopSessionList{"getWorkShopSessionList", RT::GET,
+                                                         "Workshops/listWorkshopSessions"};
+    static constexpr ApiOperation authenticateWebinarId{"authenticateWebinarId", RT::POST_RAW,
+                                                        "Livepush/get_schedule_id_by_meetingid"};
     static constexpr ApiOperation getFaqs{"getFaqs", RT::GET, "get/faqs"};
     static constexpr ApiOperation getFeed{"getFeed", RT::GET, "get/getposts"};
     static constexpr ApiOperation getBlogs{"getBlogs", RT::GET, "get/blogsv2"};

@@ -1,6 +1,6 @@
 #include "app/core/common_start.h"
 
-#include "app/blocs/player/firebase_helper.h"
+#include "app/firebase/firebase_helper.h"
 #include "platform/bloc/fire_and_forget.h"
 
 #include "app/api/network_helper.h"

@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QStandardPaths>
 #include <QTimer>
+#include <vector>
 
 #include "app/flavors/app_settings.h"
 #include "app/flavors/flavor_config.h"
@@ -70,36 +71,48 @@ QNetworkAccessManager& CloudServices::network() {
 }
 
 platform::RealtimeDatabase& CloudServices::database() {
-    if (!m_database) {
-        m_ownDatabase = true;
+    if (m_database) return *m_database;
+    return database(m_options.databaseUrl);
+}
+
+platform::RealtimeDatabase& CloudServices::database(const QUrl& root) {
+    const bool ownRoot = root.isEmpty() || root == m_options.databaseUrl;
+    if (ownRoot && m_database) return *m_database;
+    const QUrl url = ownRoot ? m_options.databaseUrl : root;
+    std::unique_ptr<platform::RealtimeDatabase>& client = m_clients[url.toString()];
+    if (!client) {
         platform::CloudAuth* cloudAuth = &auth();
-        m_database = std::make_unique<platform::RestDatabase>(
-            m_options.databaseUrl, &network(),
-            [cloudAuth](bool forceRefresh) { return cloudAuth->idToken(forceRefresh); });
+        client = std::make_unique<platform::RestDatabase>(
+            url, &network(), [cloudAuth](bool forceRefresh) { return cloudAuth->idToken(forceRefresh); });
     }
-    return *m_database;
+    return *client;
 }
 
 void CloudServices::goOffline(std::chrono::milliseconds limit) {
-    if (!m_database) return;
-    auto done = std::make_shared<bool>(false);
-    QEventLoop loop;
-    platform::fireAndForget(offlineThenLeave(*m_database, done, &loop), QStringLiteral("database goOffline"));
-    if (*done) return;
-    QTimer::singleShot(limit, &loop, &QEventLoop::quit);
-    loop.exec();
+    std::vector<platform::RealtimeDatabase*> used;
+    if (m_database) used.push_back(m_database.get());
+    for (const auto& [root, client] : m_clients)
+        if (client) used.push_back(client.get());
+    for (platform::RealtimeDatabase* database : used) {
+        auto done = std::make_shared<bool>(false);
+        QEventLoop loop;
+        platform::fireAndForget(offlineThenLeave(*database, done, &loop),
+                                QStringLiteral("database goOffline"));
+        if (*done) continue;
+        QTimer::singleShot(limit, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
 }
 
 void CloudServices::setDatabase(std::unique_ptr<platform::RealtimeDatabase> database) {
     m_database = std::move(database);
-    m_ownDatabase = false;
 }
 
-void CloudServices::setDatabaseUrl(const QUrl& url) {
-    if (url == m_options.databaseUrl) return;
-    m_options.databaseUrl = url;
-    if (m_ownDatabase) m_database.reset();
+void CloudServices::setDatabase(const QUrl& root, std::unique_ptr<platform::RealtimeDatabase> database) {
+    m_clients[root.toString()] = std::move(database);
 }
+
+void CloudServices::setDatabaseUrl(const QUrl& url) { m_options.databaseUrl = url; }
 
 platform::CloudAuth& CloudServices::auth() {
     if (!m_auth) {

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QUrl>
 #include <chrono>
+#include <map>
 #include <memory>
 
 class QNetworkAccessManager;
@@ -48,12 +49,18 @@ public:
     // The REST client of databaseUrl, carrying the cloud user's token, unless one was set.
     platform::RealtimeDatabase& database();
     void setDatabase(std::unique_ptr<platform::RealtimeDatabase> database);
+    // The client of another root (a linked institute's database), made at first use with the
+    // cloud user's token unless one was set for it; an empty root or databaseUrl itself is
+    // database(). Clients live as long as this object, so a reference made on one stays usable
+    // after the app has moved to another root.
+    platform::RealtimeDatabase& database(const QUrl& root);
+    void setDatabase(const QUrl& root, std::unique_ptr<platform::RealtimeDatabase> database);
     // Points the database at another root (the multi-institute switch changes firebaseUrl): the
-    // next database() is a client of `url`, and listeners of the previous client stop. A database
-    // put in with setDatabase stays (tests keep theirs).
+    // next database() is a client of `url`; the previous client stays for those holding it. A
+    // database put in with setDatabase stays (tests keep theirs).
     void setDatabaseUrl(const QUrl& url);
-    // Ends the database's connection so that its on-disconnect writes are made, waiting for them
-    // at most `limit` in a local event loop: at quit nothing else would run them. A database
+    // Ends the databases' connections so that their on-disconnect writes are made, waiting for
+    // them at most `limit` in a local event loop: at quit nothing else would run them. A database
     // never used is left alone.
     void goOffline(std::chrono::milliseconds limit);
     platform::CloudAuth& auth();
@@ -68,9 +75,9 @@ private:
     std::unique_ptr<platform::CloudAuth> m_auth;
     std::unique_ptr<platform::PushMessaging> m_push;
     std::unique_ptr<platform::CrashReporting> m_crash;
-    // Last: its listeners and token provider use what is above.
-    std::unique_ptr<platform::RealtimeDatabase> m_database;
-    bool m_ownDatabase = false;  // m_database was made here from databaseUrl
+    // Last: their listeners and token provider use what is above.
+    std::unique_ptr<platform::RealtimeDatabase> m_database;                    // set from outside
+    std::map<QString, std::unique_ptr<platform::RealtimeDatabase>> m_clients;  // by root
 };
 
 }  // namespace app

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QTimer>
 
+#include "app/firebase/firebase_helper.h"
 #include "platform/bloc/error_reporter.h"
 #include "platform/cloud/database_reference.h"
 #include "platform/cloud/realtime_database.h"
@@ -20,7 +21,9 @@ UserLoginWatch::UserLoginWatch(platform::RealtimeDatabase& database, QString use
                      });
 }
 
-QString UserLoginWatch::loginNodePath(const QString& userId) { return u"userLogins/"_qs + userId; }
+QString UserLoginWatch::loginNodePath(const QString& userId) {
+    return QString::fromUtf8(FirebaseNodes::userLogins) + u'/' + userId;
+}
 
 void UserLoginWatch::onValue(const platform::DataSnapshot& snapshot) {
     m_synced = true;

@@ -49,7 +49,11 @@ namespace app {
     X(Text, membershipLinkBase, "membershipLinkBase")           \
     X(Text, bonusEpisodesTesterPhone, "bonusEpisodesTesterPhone") \
     X(Text, bonusEpisodesCourseId, "bonusEpisodesCourseId")     \
-    X(Text, bonusEpisodesFolderId, "bonusEpisodesFolderId")
+    X(Text, bonusEpisodesFolderId, "bonusEpisodesFolderId")     \
+    X(Text, communityPollAnswerSource, "communityPollAnswerSource") \
+    X(Text, webinarPlayerBase, "webinarPlayerBase")             \
+    X(Text, meetingPageBase, "meetingPageBase")                 \
+    X(Text, meetingAppStorePage, "meetingAppStorePage")
 // clang-format on
 
 struct AppSettings {

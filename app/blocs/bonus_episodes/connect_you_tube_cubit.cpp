@@ -3,7 +3,7 @@
 #include "app/api/network_helper.h"
 #include "app/api/security.h"
 #include "app/blocs/bonus_episodes/bonus_episodes_cubit.h"
-#include "app/blocs/player/firebase_helper.h"
+#include "app/firebase/firebase_helper.h"
 #include "app/flavors/flavor_config.h"
 #include "app/models/json_read.h"
 #include "app/storage/local_repo.h"

@@ -10,6 +10,7 @@
 #include "app/base/logging_helper.h"
 #include "app/core/errors/error_logger.h"
 #include "app/firebase/cloud_services.h"
+#include "app/firebase/firebase_helper.h"
 #include "app/firebase/cloud_session.h"
 #include "app/firebase/user_login_watch.h"
 #include "app/flavors/app_settings.h"
@@ -70,9 +71,9 @@ QCoro::Task<> SessionLifecycle::setUserLoginData(SignInData data) {
     // The record is the signed-in cloud user's to write: the database may refuse anyone else.
     co_await CloudSession::ensureSignedIn();
     const QString deviceId = co_await Utility::getDeviceId();
-    platform::RealtimeDatabase& database = CloudServices::instance().database();
-    co_await database.ref(UserLoginWatch::loginNodePath(QString::fromStdString(data.userid)))
-        .set(deviceId.toStdString());
+    const platform::DatabaseReference login =
+        FirebaseHelper().userLoginNode(QString::fromStdString(data.userid));
+    co_await login.set(deviceId.toStdString());
 }
 
 void SessionLifecycle::recomputeModes() {

@@ -2,7 +2,7 @@
 
 #include <QVBoxLayout>
 
-#include "app/blocs/player/firebase_helper.h"
+#include "app/firebase/firebase_helper.h"
 #include "app/helpers/asset_helper.h"
 #include "app/screens/embedded_player/aspect_stack.h"
 #include "app/screens/embedded_player/live_class_panel.h"

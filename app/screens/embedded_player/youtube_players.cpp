@@ -5,7 +5,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-#include "app/blocs/player/firebase_helper.h"
+#include "app/firebase/firebase_helper.h"
 #include "app/helpers/ui_helper.h"
 #include "app/screens/embedded_player/live_class_panel.h"
 #include "app/screens/embedded_player/site_player.h"

@@ -5,7 +5,7 @@
 #include <QWidget>
 #include <stdexcept>
 
-#include "app/firebase/cloud_services.h"
+#include "app/firebase/firebase_helper.h"
 #include "app/screens/firebase/update_screen.h"
 #include "app/helpers/clock.h"
 #include "app/helpers/page_route.h"
@@ -34,9 +34,9 @@ QString ForcedUpdate::runningVersion() {
 QCoro::Task<> ForcedUpdate::checkLatestVersion(QWidget* context) {
     QPointer<QWidget> home = context;
     const QString running = runningVersion();
-    platform::RealtimeDatabase& database = CloudServices::instance().database();
-    const platform::DataSnapshot published = co_await database.ref(QString::fromLatin1(kVersionPath)).get();
-    const platform::DataSnapshot enforceAt = co_await database.ref(QString::fromLatin1(kEnforceAtPath)).get();
+    const FirebaseHelper database;
+    const platform::DataSnapshot published = co_await database.versionNode().get();
+    const platform::DataSnapshot enforceAt = co_await database.enforceUpdateAtNode().get();
     if (!isUpdateRequired(running, published.text(), enforceAt.text(), Clock::now().toMSecsSinceEpoch()))
         co_return;
     QWidget* on = home ? home.data() : platform::Navigator::global();

@@ -15,9 +15,6 @@ class ForcedUpdate {
 public:
     ForcedUpdate() = delete;
 
-    static constexpr const char* kVersionPath = "data/ios/version_macos";
-    static constexpr const char* kEnforceAtPath = "data/ios/enforce_compulsory_update_at_macos";
-
     // Whether the running build must be replaced now. Versions compare field by field ("1.10.0"
     // is newer than "1.9.9"); no published version asks for nothing. `enforceAt` is milliseconds
     // since the epoch: an update is compulsory from then on, and at once when it is blank, not an

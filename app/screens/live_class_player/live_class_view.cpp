@@ -5,7 +5,7 @@
 #include <QVBoxLayout>
 
 #include "app/base/logging_helper.h"
-#include "app/blocs/player/firebase_helper.h"
+#include "app/firebase/firebase_helper.h"
 #include "app/screens/embedded_player/live_class_panel.h"
 #include "app/screens/embedded_player/screen_type.h"
 #include "app/storage/local_repo.h"

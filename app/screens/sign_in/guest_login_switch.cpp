@@ -1,7 +1,7 @@
 #include "app/screens/sign_in/guest_login_switch.h"
 
 #include "app/flavors/package_info.h"
-#include "app/firebase/cloud_services.h"
+#include "app/firebase/firebase_helper.h"
 #include "app/base/logging_helper.h"
 #include "app/storage/utility.h"
 #include "platform/bloc/error_reporter.h"
@@ -21,8 +21,7 @@ bool GuestLoginSwitch::versionMatches(const QString& appVersion, const QString& 
 QCoro::Task<bool> GuestLoginSwitch::getGuestLoginVersion() {
     try {
         const QString appVersion = PackageInfo::fromPlatform().version;
-        const platform::DataSnapshot guest =
-            co_await CloudServices::instance().database().ref(QString::fromLatin1(kVersionPath)).get();
+        const platform::DataSnapshot guest = co_await FirebaseHelper().guestVersionNode().get();
         co_return guest.exists() && versionMatches(appVersion, guest.text());
     } catch (...) {
         dLog(u"Guest login version: "_qs + platform::currentExceptionText());
@@ -31,14 +30,12 @@ QCoro::Task<bool> GuestLoginSwitch::getGuestLoginVersion() {
 }
 
 platform::Subscription GuestLoginSwitch::showGuestLoginButton(std::function<void(const QString&)> onValue) {
-    return CloudServices::instance()
-        .database()
-        .ref(QString::fromLatin1(kSwitchPath))
-        .onValue([onValue](const platform::DataSnapshot& snapshot) { onValue(snapshot.text()); },
-                 [onValue](const platform::DatabaseError& error) {
-                     dLog(u"Guest login switch: "_qs + error.message());
-                     onValue(QString());
-                 });
+    return FirebaseHelper().guestLoginNode().onValue(
+        [onValue](const platform::DataSnapshot& snapshot) { onValue(snapshot.text()); },
+        [onValue](const platform::DatabaseError& error) {
+            dLog(u"Guest login switch: "_qs + error.message());
+            onValue(QString());
+        });
 }
 
 }  // namespace app

@@ -15,9 +15,6 @@ class GuestLoginSwitch {
 public:
     GuestLoginSwitch() = delete;
 
-    static constexpr const char* kVersionPath = "data/ios/guest_version";
-    static constexpr const char* kSwitchPath = "data/ios/guest_login";
-
     // Whether this app's version is the one the database names; false when it names none or
     // either version cannot be read.
     static QCoro::Task<bool> getGuestLoginVersion();

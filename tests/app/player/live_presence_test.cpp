@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/blocs/player/firebase_helper.h"
+#include "app/firebase/firebase_helper.h"
 #include "app/firebase/cloud_services.h"
 #include "app/models/sign_in_data.h"
 #include "app/storage/local_repo.h"

@@ -142,6 +142,11 @@ int main(int argc, char** argv) {
         if (!options->settings.empty()) server.setFieldCipher(cipherOf(options->settings));
         sandbox::SntpResponder timeServer;
         rtdb.mountOn(server, "rtdb/");
+        // A data folder's starting tree of the realtime database (a sub-folder: not routes).
+        for (const auto& folder : options->data) {
+            const std::filesystem::path seed = folder / "rtdb" / "seed.json";
+            if (std::filesystem::exists(seed)) rtdb.loadSeed(seed);
+        }
         identity.mountOn(server, "identity/");
         // The custom token the fixture "auth/getFirebaseLoginToken" hands out, so a program run
         // against the sandbox signs into its cloud side as the fixtures' user.

@@ -10,6 +10,8 @@
 
 #include <condition_variable>
 #include <deque>
+#include <fstream>
+#include <stdexcept>
 #include <httplib.h>
 
 namespace sandbox {
@@ -220,6 +222,14 @@ void RtdbEndpoint::mountOn(SandboxServer& server, const std::string& prefix) {
             answerError(res, 400, error.what());
         }
     });
+}
+
+void RtdbEndpoint::loadSeed(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    if (!in) throw std::runtime_error("cannot read the database seed " + file.string());
+    nlohmann::json tree = nlohmann::json::parse(in, nullptr, false);
+    if (tree.is_discarded()) throw std::runtime_error("the database seed " + file.string() + " is not JSON");
+    m_store->set({}, std::move(tree));
 }
 
 }  // namespace sandbox

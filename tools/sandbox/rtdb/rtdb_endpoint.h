@@ -3,6 +3,7 @@
 #include "platform/cloud/memory_store.h"
 
 #include <chrono>
+#include <filesystem>
 #include <memory>
 #include <mutex>
 #include <set>
@@ -27,6 +28,9 @@ public:
     RtdbEndpoint& operator=(const RtdbEndpoint&) = delete;
 
     const std::shared_ptr<platform::MemoryStore>& store() const { return m_store; }
+    // Puts the JSON document `file` in place of the whole tree; throws std::runtime_error naming
+    // the file when it cannot be read or parsed.
+    void loadSeed(const std::filesystem::path& file);
 
     // Serves "<prefix>..." ("rtdb/"). The endpoint must outlive the server's run.
     void mountOn(SandboxServer& server, const std::string& prefix = "rtdb/");

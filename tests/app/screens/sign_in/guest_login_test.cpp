@@ -27,9 +27,8 @@ public:
         SignInScreensTest::TearDown();
     }
     void setSwitch(const nlohmann::json& version, const nlohmann::json& on) {
-        store->set(platform::DatabasePath::parse(QString::fromLatin1(GuestLoginSwitch::kVersionPath)),
-                   version);
-        store->set(platform::DatabasePath::parse(QString::fromLatin1(GuestLoginSwitch::kSwitchPath)), on);
+        store->set(platform::DatabasePath::parse(u"data/ios/guest_version"_qs), version);
+        store->set(platform::DatabasePath::parse(u"data/ios/guest_login"_qs), on);
     }
     GuestLoginButton* openWelcome() {
         auto* opening = open(new Opening());
@@ -94,9 +93,9 @@ TEST_F(GuestLoginTest, ButtonFollowsTheSwitchForThisVersionOnly) {
     setSwitch("1.0.5", "1");
     GuestLoginButton* button = openWelcome();
     ASSERT_TRUE(testing_support::waitUntil([&] { return button->isVisible(); }));
-    store->set(platform::DatabasePath::parse(QString::fromLatin1(GuestLoginSwitch::kSwitchPath)), "0");
+    store->set(platform::DatabasePath::parse(u"data/ios/guest_login"_qs), "0");
     EXPECT_TRUE(testing_support::waitUntil([&] { return !button->isVisible(); }));
-    store->set(platform::DatabasePath::parse(QString::fromLatin1(GuestLoginSwitch::kSwitchPath)), "1");
+    store->set(platform::DatabasePath::parse(u"data/ios/guest_login"_qs), "1");
     EXPECT_TRUE(testing_support::waitUntil([&] { return button->isVisible(); }));
 }
 

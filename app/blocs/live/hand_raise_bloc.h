@@ -1,0 +1,38 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "app/blocs/live/hand_raise_state.h"
+#include "app/blocs/live/rtc_engine.h"
+#include "app/firebase/firebase_helper.h"
+#include "platform/bloc/bloc.h"
+#include "platform/bloc/subscription.h"
+
+namespace app {
+
+// The student's raised hand in a live class, at the app root. While a call is active the request's
+// status and the admin's mute are followed: a status of "Ended", "Blocked" or "Rejected" ends it.
+class HandRaiseBloc : public platform::Bloc<HandRaiseEvent, HandRaiseState> {
+public:
+    using HelperFactory = std::function<FirebaseHelper()>;
+
+    explicit HandRaiseBloc(std::shared_ptr<Permissions> permissions = std::make_shared<Permissions>(),
+                           HelperFactory makeHelper = [] { return FirebaseHelper(); });
+    void close() override;
+
+    // Called when the microphone was refused: the screen explains and offers the settings.
+    std::function<void()> onMicrophoneRefused;
+
+private:
+    void follow(const HandRaiseActive& active);
+    void onStatus(const platform::DataSnapshot& snapshot);
+    void onMute(const platform::DataSnapshot& snapshot);
+
+    std::shared_ptr<Permissions> m_permissions;
+    HelperFactory m_makeHelper;
+    platform::Subscription m_status;
+    platform::Subscription m_mute;
+};
+
+}  // namespace app
