@@ -116,6 +116,24 @@ public:
                                               OtherAnswer::statusText, true};
     static constexpr ApiOperation getPaymentStatus{
         "getPaymentStatus", RT::GET, nullptr, ApiBase::current, OtherAnswer::statusText, true};
+    // Payments. Orders always go to the institute's own base, also while a linked course has
+    // switched it; a refused coupon (404) is told apart by its own rule in NetworkHelper.
+    static constexpr ApiOperation postPurchase{"postPurchase", RT::POST, "post/purchaseapiv5"};
+    static constexpr ApiOperation createOrder{"createOrder", RT::POST, "post/createorderv2", ApiBase::home};
+    static constexpr ApiOperation createSubscriptionOrder{"createOrder", RT::POST,
+                                                          "post/createSubscriptionForPayment", ApiBase::home};
+    static constexpr ApiOperation applyDiscount{"applyDiscount", RT::GET, "get/discount_coupon"};
+    static constexpr ApiOperation savePaymentAddress{"savePaymentAddress", RT::POST_RAW,
+                                                     "post/savepaymentaddressdetails"};
+    static constexpr ApiOperation buyCourseForFree{"buyCourseForFree",
+                                                   RT::POST,
+                                                   "post/add_free_purchase",
+                                                   ApiBase::current,
+                                                   OtherAnswer::statusText,
+                                                   false,
+                                                   false,
+                                                   0,
+                                                   true};
     // Presigned upload: the leading "/" is the server's own form.
     static constexpr ApiOperation presignedUploadUrl{"presignedUploadUrl", RT::POST_RAW,
                                                      "/post/generateTencentPresignedUrl"};

@@ -66,6 +66,10 @@ struct FeedData;
 struct JobAlerList;
 struct OtpSignInResponseModel;
 struct PaymentStatusResponseModel;
+struct CreateOrderResponseModel;
+struct DiscountDataModel;
+struct PurchaseResponseModel;
+struct SavePaymentAddressResponse;
 struct PresignedUrlData;
 struct QuizQuestionsData;
 struct QuizRankData;
@@ -212,6 +216,28 @@ public:
     // Cancels a gateway order whose payment failed.
     QCoro::Task<CustomResponseModel> cancelOrder(QString orderId);
     QCoro::Task<PaymentStatusResponseModel> getPaymentStatus(QString orderId);
+
+    // --- Payments (network_helper_payments.cpp) ------------------------------------------------
+    // Records that the student started to pay: "userid", "itemid", "transactionid", "itemtype",
+    // "amount", "is_studymaterial_selected", "is_book_selected", "pricing_plan_id",
+    // "corbenny_teacher_id".
+    QCoro::Task<PurchaseResponseModel> postPurchase(Params body);
+    // The gateway order: a subscription order when `forSubscription`, else a one-time one; both on
+    // the institute's own base.
+    QCoro::Task<CreateOrderResponseModel> createOrder(Params body, bool forSubscription);
+    // The coupon the server accepts for the query; a refusal (404) fails with CustomException
+    // "Invalid Coupon".
+    QCoro::Task<DiscountDataModel> applyDiscount(Params query);
+    // Saves a delivery address (a JSON body); a map that is not empty goes with the student's
+    // name under "name". The reply's own "status" is the caller's to judge.
+    QCoro::Task<SavePaymentAddressResponse> savePaymentAddress(Params fields);
+    // Grants an item whose total is zero; true on 200. The server prices the request again and
+    // refuses one that is not free: that answer fails with FetchDataException, whose text is the
+    // server's message.
+    QCoro::Task<bool> buyCourseForFree(QString itemId, QString itemType,
+                                       std::optional<QString> addressId = std::nullopt,
+                                       QString couponCode = {},
+                                       std::optional<QString> pricingPlanId = std::nullopt);
 
     // --- Videos -----------------------------------------------------------------------------
     // The ids of the course's completed videos: those whose state is the number 1, in the reply's

@@ -26,6 +26,7 @@
 #include "app/screens/notification/notification_history_screen.h"
 #include "app/screens/omr/omr_screens.h"
 #include "app/screens/opening.h"
+#include "app/screens/payment/payment_screens.h"
 #include "app/screens/pdf_viewer/pdf_viewer_screens.h"
 #include "app/screens/placeholder_screen.h"
 #include "app/screens/test_launch/test_launch_screens.h"
@@ -216,6 +217,7 @@ QHash<QString, ScreenRegistry::Opener>& openers() {
     static const bool classicOpeners = [] {
         ClassicCourseScreens::registerOpeners(table);
         TestLaunchScreens::registerOpeners(table);
+        PaymentScreens::registerOpeners(table);
         return true;
     }();
     (void)classicOpeners;

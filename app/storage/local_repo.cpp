@@ -845,13 +845,22 @@ std::optional<Json> LocalRepo::getAppliedCoupon(std::string_view itemId) {
 bool LocalRepo::clearAppliedCoupon(std::string_view itemId) {
     return prefs().remove(q(Keys::appliedCoupon(itemId)));
 }
-void LocalRepo::setDiscountModel(const Json& discount) { writeRecord(Keys::discountModel, discount); }
+void LocalRepo::setDiscountModel(std::string_view itemKey, const Json& discount) {
+    writeRecord(Keys::discountModel, discount);
+    writeText(Keys::discountModelItem, std::string(itemKey));
+}
 
-std::optional<Json> LocalRepo::getDiscountModel() {
+std::optional<Json> LocalRepo::getDiscountModel(std::string_view itemKey) {
     if (!prefs().contains(Keys::discountModel)) return std::nullopt;
+    if (textOrEmpty(Keys::discountModelItem) != itemKey) return std::nullopt;
     Json discount = Json::parse(textOrEmpty(Keys::discountModel));
     json::requireObjectValue(discount, Keys::discountModel);
     return discount;
+}
+
+void LocalRepo::clearDiscountModel() {
+    prefs().remove(Keys::discountModel);
+    prefs().remove(Keys::discountModelItem);
 }
 
 bool LocalRepo::setTelegramConnectStatusByCourseId(std::string_view courseId) {

@@ -250,8 +250,12 @@ public:
     static bool setAppliedCoupon(std::string_view itemId, const Json& discount);  // DiscountDataModel
     static std::optional<Json> getAppliedCoupon(std::string_view itemId);
     static bool clearAppliedCoupon(std::string_view itemId);
-    static void setDiscountModel(const Json& discount);
-    static std::optional<Json> getDiscountModel();
+    // The coupon applied in the payment sheet, kept with the item it was applied to (`itemKey`,
+    // see PaymentBloc::couponItemKey): an order for another item never reads it.
+    static void setDiscountModel(std::string_view itemKey, const Json& discount);  // DiscountDataModel
+    // Absent when none is stored or it belongs to another item.
+    static std::optional<Json> getDiscountModel(std::string_view itemKey);
+    static void clearDiscountModel();
     static bool setTelegramConnectStatusByCourseId(std::string_view courseId);
     static bool getTelegramConnectStatusByCourseId(std::string_view courseId);
 };

@@ -69,6 +69,7 @@ struct LocalRepoKeys {
     static constexpr const char* downloadStatus = "DOWNLOAD_STATUS";
     static constexpr const char* cart = "CART";
     static constexpr const char* discountModel = "DISCOUNT_MODEL";
+    static constexpr const char* discountModelItem = "DISCOUNT_MODEL_ITEM";
 
     // Per-item keys: a fixed prefix and the item's id. Every kind has a prefix of its own, so an
     // id of one kind never lands on a value of another kind or on a named key.

@@ -54,6 +54,15 @@ std::optional<std::string> RecordedRequest::param(std::string_view name) const {
     for (const auto& field : multipart) {
         if (field.name == name && field.fileName.empty()) return field.content;
     }
+    // A JSON object body: a top-level text or number under the name.
+    if (!body.empty() && body.front() == '{') {
+        const auto json = nlohmann::ordered_json::parse(body, nullptr, false);
+        if (json.is_object()) {
+            const auto it = json.find(std::string(name));
+            if (it != json.end() && it->is_string()) return it->get<std::string>();
+            if (it != json.end() && it->is_number()) return it->dump();
+        }
+    }
     return std::nullopt;
 }
 

@@ -270,7 +270,7 @@ TEST_F(LocalRepoTest, MissingValuesReadAsTheirDefaults) {
         {"getLocalChatMessages", [] { return shown(LocalRepo::getLocalChatMessages("v1")); }, "list of 0"},
         {"getDownloadedStatus", [] { return shown(LocalRepo::getDownloadedStatus()); }, "list of 0"},
         {"getDownloadStatus", [] { return shown(LocalRepo::getDownloadStatus("task")); }, "absent"},
-        {"getDiscountModel", [] { return shown(LocalRepo::getDiscountModel()); }, "absent"},
+        {"getDiscountModel", [] { return shown(LocalRepo::getDiscountModel("1:5")); }, "absent"},
         {"getTelegramConnectStatusByCourseId",
          [] { return shown(LocalRepo::getTelegramConnectStatusByCourseId("c1")); }, "false"},
     };

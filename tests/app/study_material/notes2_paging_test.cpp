@@ -9,6 +9,7 @@
 #include "app/ui/custom_list_builder.h"
 #include "app/ui/no_data.h"
 #include "app/ui/offline.h"
+#include "tests/app/support/placeholder_opener.h"
 #include "tests/app/study_material/study_material_fixture.h"
 
 namespace study_material_test {
@@ -42,6 +43,8 @@ Json page(int from, int count) {
 
 class Notes2PagingTest : public StudyMaterialTest {
 protected:
+    // These tests read what "Buy" hands over; the payment sheet itself is the payment tests' own.
+    testing_support::PlaceholderOpener payment{u"PaymentHelper.handlePurchase"_qs};
     // Pages of "Maths" by start: the answer `pages` gives for it; a start it has no answer for fails.
     void servePages(std::map<std::string, Json> pages) {
         server.addRoute("GET", "get/notes2_list", [pages](const sandbox::RecordedRequest& request) {

@@ -5,6 +5,7 @@
 #include "app/models/dynamic_notes_data_model.h"
 #include "app/screens/study_material/books_card.h"
 #include "app/screens/study_material/notes_card.h"
+#include "tests/app/support/placeholder_opener.h"
 #include "tests/app/study_material/study_material_fixture.h"
 
 namespace study_material_test {
@@ -15,6 +16,8 @@ using app::NotesCard;
 
 class StudyMaterialCardsTest : public StudyMaterialTest {
 protected:
+    // These tests read what "Buy" hands over; the payment sheet itself is the payment tests' own.
+    testing_support::PlaceholderOpener payment{u"PaymentHelper.handlePurchase"_qs};
     // `card` inside a page of its own, so that what it opens lands on the navigator.
     template <typename T>
     T* show(T* card) {

@@ -170,7 +170,7 @@ TEST_F(CatalogueScreensTest, ATappedSeriesOpensByItsSubjectsAndClosesItsOwnWait)
         EXPECT_EQ(nav.depth(), depth + 1) << "the dialog is gone";
         const QVariantMap args = topArgs();
         EXPECT_EQ(args.value(u"title"_qs),
-                  QString::fromStdString(TestSeriesData::text(list->opener()->selected()->title)));
+                  QString::fromStdString(app::TestSeriesData::text(list->opener()->selected()->title)));
         EXPECT_EQ(args.value(u"isTestPass"_qs), false);
         if (c.subjectId) {
             EXPECT_EQ(args.value(u"subjectId"_qs), QString::fromLatin1(c.subjectId));

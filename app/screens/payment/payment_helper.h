@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QPointer>
+#include <QVariantMap>
+#include <QWidget>
+#include <qcoro/qcorotask.h>
+
+#include "app/blocs/payment/payment_bloc.h"
+#include "app/models/common_payment_model.h"
+
+namespace app {
+
+struct TestPassRemoteConfig;
+
+// The one way into payment for every item: adds the institute's test pass when it is for sale
+// (at once when compulsory, else offered), then opens the payment sheet. Holds no state: make one
+// per purchase.
+class PaymentHelper {
+public:
+    void handlePurchase(QWidget* context, CommonPaymentModel model, bool ignoreTestpass = false);
+    // The steps run without the helper: callers need not keep it alive while a sheet is open.
+    static QCoro::Task<> startIndividualPayment(QPointer<QWidget> context, CommonPaymentModel model,
+                                         bool ignoreTestpass = false,
+                                         PaymentAddress storeNotes = PaymentAddress::object(),
+                                         bool testpassDirectPurchase = false);
+
+    // The opener "PaymentHelper.handlePurchase": "model" (a CommonPaymentModel, or its fields as a
+    // map; the fields may also stand in the arguments themselves) and "ignoreTestpass".
+    static void open(QWidget* context, const QVariantMap& args);
+    // The record the arguments describe. Unknown item kinds fail with std::invalid_argument.
+    static CommonPaymentModel modelFromArgs(const QVariantMap& args);
+
+private:
+    static QCoro::Task<> _handleTestPass(QPointer<QWidget> context, CommonPaymentModel model, PaymentAddress storeNotes,
+                                  TestPassRemoteConfig testPassConfig, bool testpassDirectPurchase);
+    static QCoro::Task<> _startPayment(QPointer<QWidget> context, CommonPaymentModel model, PaymentAddress storeNotes);
+};
+
+}  // namespace app

@@ -1,0 +1,156 @@
+#include <QLabel>
+#include <QPushButton>
+
+#include "app/screens/payment/individual_payment_dialog.h"
+#include "app/screens/payment/payment_helper.h"
+#include "app/screens/payment/test_purchase_card.h"
+#include "app/screens/payment/testpass_payment_dialog.h"
+#include "app/storage/local_repo.h"
+#include "platform/bloc/error_reporter.h"
+#include "platform/bloc/fire_and_forget.h"
+#include "tests/app/payment/payment_fixture.h"
+#include "tests/app/support/ui_events.h"
+
+namespace payment_helper_test {
+namespace {
+
+using Json = nlohmann::ordered_json;
+using namespace app;
+
+class PaymentHelperTest : public payment_test::PaymentTest {
+protected:
+    void SetUp() override {
+        PaymentTest::SetUp();
+        platform::setErrorReporter([this](const QString&, const QString& message) { reported << message; });
+    }
+    void TearDown() override {
+        platform::setErrorReporter({});
+        PaymentTest::TearDown();
+    }
+
+    template <typename W>
+    W* shown() const {
+        return nav.topRoute() ? nav.topRoute()->findChild<W*>() : nullptr;
+    }
+    void press(const QString& name) {
+        QWidget* widget = nav.topRoute() ? nav.topRoute()->findChild<QWidget*>(name) : nullptr;
+        ASSERT_TRUE(widget) << name.toStdString();
+        clickWidget(widget);
+        idle();
+    }
+
+    QStringList reported;
+};
+
+TEST_F(PaymentHelperTest, TheTestPassIsAddedOfferedOrLeftOutAsTheRulesSay) {
+    enum class Then { sheet, skip, add, dismiss, nothing };
+    const struct {
+        const char* name;
+        std::optional<bool> forSale;
+        std::optional<std::string> mandatory;  // none: no configuration stored
+        const char* price;
+        bool ignore;
+        bool direct;
+        Then then;
+        bool selected, directPurchase;
+        long passPrice;
+    } cases[] = {
+        {"not for sale", std::nullopt, "1", "99", false, false, Then::sheet, false, false, 0},
+        {"for sale, compulsory", true, "1", "99", false, false, Then::sheet, true, false, 99},
+        {"for sale, offered, skipped", true, "0", "99", false, false, Then::skip, false, false, 0},
+        {"for sale, offered, added", true, "0", "99", false, false, Then::add, true, false, 99},
+        {"for sale, offered, dismissed", true, "0", "99", false, false, Then::dismiss, false, false, 0},
+        {"bought on its own", true, "1", "99", false, true, Then::sheet, true, true, 0},
+        {"ignored", true, "1", "99", true, false, Then::sheet, false, false, 0},
+        {"no configuration", true, std::nullopt, "99", false, false, Then::nothing, false, false, 0},
+        {"compulsory, price no number", true, "1", "abc", false, false, Then::nothing, false, false, 0},
+    };
+    for (const auto& c : cases) {
+        while (nav.depth() > 1) nav.pop();
+        idle();
+        LocalRepo::remove("TESTPASS_PURCHASE_STATUS");
+        LocalRepo::remove("CONFIGURATION");
+        FlavorConfig::instance().remoteAppConfig = nullptr;
+        if (c.forSale) LocalRepo::setCanPurchaseTestpass(*c.forSale);
+        if (c.mandatory)
+            configure([&](ConfigurationModel& config) {
+                config.testPass.TEST_PASS_MANDATORY = c.mandatory;
+                config.testPass.TEST_PASS_PRICE = c.price;
+            });
+        reported.clear();
+        const CommonPaymentModel model = item("101", "299");
+        platform::fireAndForget(PaymentHelper().startIndividualPayment(nav.topRoute(), model, c.ignore,
+                                                                       Json::object(), c.direct),
+                                u"test"_qs);
+        idle();
+        if (c.then == Then::skip || c.then == Then::add || c.then == Then::dismiss) {
+            ASSERT_TRUE(shown<TestpassPaymentDialog>()) << c.name;
+            EXPECT_TRUE(nav.topRoute()->findChild<QWidget*>(u"skipTestPass"_qs)) << c.name;
+            if (c.then == Then::dismiss) nav.pop();
+            else press(c.then == Then::add ? u"addTestPass"_qs : u"skipTestPass"_qs);
+            idle();
+        }
+        EXPECT_FALSE(shown<TestpassPaymentDialog>()) << c.name;
+        auto* sheet = shown<IndividualPaymentDialog>();
+        if (c.then == Then::nothing || c.then == Then::dismiss) {
+            EXPECT_FALSE(sheet) << c.name;
+            EXPECT_EQ(nav.topRouteName(), u"Below"_qs) << c.name;
+            if (c.then == Then::nothing) {
+                EXPECT_FALSE(reported.isEmpty()) << c.name;
+            }
+            continue;
+        }
+        ASSERT_TRUE(sheet) << c.name;
+        EXPECT_EQ(sheet->model().isTestpassSelected, c.selected) << c.name;
+        EXPECT_EQ(sheet->model().testpassDirectPurchase, c.directPurchase) << c.name;
+        EXPECT_EQ(sheet->model().testpassPrice, Money::whole(c.passPrice)) << c.name;
+        nav.pop();
+        idle();
+    }
+}
+
+TEST_F(PaymentHelperTest, ACompulsoryPassOffersOnlyContinue) {
+    TestPassRemoteConfig config;
+    config.TEST_PASS_MANDATORY = "1";
+    TestpassPaymentDialog offer(config);
+    EXPECT_FALSE(offer.findChild<QWidget*>(u"skipTestPass"_qs));
+    auto* add = offer.findChild<QPushButton*>(u"addTestPass"_qs);
+    ASSERT_TRUE(add);
+    EXPECT_EQ(add->text(), u"Continue"_qs);
+}
+
+TEST_F(PaymentHelperTest, ATestSeriesWithoutAnOfferShowsAndChargesItsPrice) {
+    const struct {
+        const char* offer;
+        const char* amount;
+        bool struck;
+    } cases[] = {{"-1", "500", false}, {"", "500", false}, {"299", "299", true}};
+    for (const auto& c : cases) {
+        const TestSeriesData series = TestSeriesData::fromJson(
+            Json{{"id", "31"}, {"title", "Mock series"}, {"price", "500"}, {"offer_price", c.offer}, {"logo", ""}});
+        TestPurchaseCard card(series);
+        EXPECT_EQ(card.findChild<QLabel*>(u"seriesListPrice"_qs) != nullptr, c.struck) << c.offer;
+        const CommonPaymentModel model = TestPurchaseCard::paymentModel(series);
+        EXPECT_EQ(model.amount, c.amount) << c.offer;
+        EXPECT_EQ(model.itemType, PaymentItemType::testSeries);
+    }
+}
+
+TEST_F(PaymentHelperTest, TheOpenerReadsTheRecordFromAMapOfItsFields) {
+    const QVariantMap fields{{u"itemId"_qs, u"9"_qs},          {u"itemType"_qs, u"testSeries"_qs},
+                             {u"title"_qs, u"Series"_qs},      {u"amount"_qs, u"499"_qs},
+                             {u"isTestpassAdded"_qs, true},    {u"testpassGroupPrice"_qs, 99},
+                             {u"teacherReference"_qs, u"t"_qs}};
+    const CommonPaymentModel fromModel = PaymentHelper::modelFromArgs({{u"model"_qs, fields}});
+    const CommonPaymentModel counselling =
+        PaymentHelper::modelFromArgs({{u"itemId"_qs, u"4"_qs}, {u"itemType"_qs, 7}, {u"amount"_qs, u"10"_qs}});
+    EXPECT_EQ(fromModel.itemType, PaymentItemType::testSeries);
+    EXPECT_TRUE(fromModel.isTestpassSelected);
+    EXPECT_EQ(fromModel.testpassPrice, Money::whole(99));
+    EXPECT_EQ(fromModel.corbennyTeacherId, "t");
+    EXPECT_EQ(counselling.itemType, PaymentItemType::counselling);
+    EXPECT_THROW(PaymentHelper::modelFromArgs({{u"itemType"_qs, u"nonsense"_qs}}), std::invalid_argument);
+}
+
+}  // namespace
+}  // namespace payment_helper_test
