@@ -12,9 +12,9 @@ struct WorkShop {
     nlohmann::ordered_json title;
     nlohmann::ordered_json description;
     nlohmann::ordered_json image;
-    QDateTime startDate;  // required
+    QDateTime startDate;              // required
     nlohmann::ordered_json duration;  // minutes, as decimal text
-    QDateTime endDate;  // required
+    QDateTime endDate;                // required
     nlohmann::ordered_json price;
     nlohmann::ordered_json mrp;
     nlohmann::ordered_json isRecurring;

@@ -7,7 +7,8 @@ namespace hand_raise_bloc {
 
 // A node that must hold a text.
 QString textOf(const platform::DataSnapshot& snapshot, const char* what) {
-    if (!snapshot.rawValue().is_string()) throw std::runtime_error(std::string("no ") + what + " for the call");
+    if (!snapshot.rawValue().is_string())
+        throw std::runtime_error(std::string("no ") + what + " for the call");
     return snapshot.text();
 }
 

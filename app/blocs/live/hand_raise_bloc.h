@@ -17,8 +17,9 @@ class HandRaiseBloc : public platform::Bloc<HandRaiseEvent, HandRaiseState> {
 public:
     using HelperFactory = std::function<FirebaseHelper()>;
 
-    explicit HandRaiseBloc(std::shared_ptr<Permissions> permissions = std::make_shared<Permissions>(),
-                           HelperFactory makeHelper = [] { return FirebaseHelper(); });
+    explicit HandRaiseBloc(
+        std::shared_ptr<Permissions> permissions = std::make_shared<Permissions>(),
+        HelperFactory makeHelper = [] { return FirebaseHelper(); });
     void close() override;
 
     // Called when the microphone was refused: the screen explains and offers the settings.

@@ -19,7 +19,8 @@ public:
     static constexpr int kAdminMuteNoticeDelayMs = 1000;
 
     HandRaiseCall(std::unique_ptr<RtcEngine> engine, Permissions& permissions,
-                  std::function<void(double)> setVideoVolume, std::function<void(const QString&)> showMessage);
+                  std::function<void(double)> setVideoVolume,
+                  std::function<void(const QString&)> showMessage);
     ~HandRaiseCall();
 
     void start(const QString& roomId, const QString& token);

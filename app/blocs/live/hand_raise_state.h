@@ -28,8 +28,8 @@ struct RejectHandRaise {
 struct BlockHandRaise {
     bool operator==(const BlockHandRaise&) const = default;
 };
-using HandRaiseEvent = std::variant<CheckIfAlreadyRequested, RequestHandRaise, ActivateHandRaise, EndHandRaise,
-                                    RejectHandRaise, BlockHandRaise>;
+using HandRaiseEvent = std::variant<CheckIfAlreadyRequested, RequestHandRaise, ActivateHandRaise,
+                                    EndHandRaise, RejectHandRaise, BlockHandRaise>;
 
 struct HandRaiseInitial {
     bool operator==(const HandRaiseInitial&) const = default;

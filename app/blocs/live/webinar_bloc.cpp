@@ -14,7 +14,8 @@ namespace webinar_bloc {
 // Every value fully encoded: a "+" or "&" in a token or a name must arrive as itself.
 QString encoded(const QString& value) { return QString::fromLatin1(QUrl::toPercentEncoding(value)); }
 
-QUrl withQuery(const QString& base, const QString& path, const std::vector<std::pair<QString, QString>>& items) {
+QUrl withQuery(const QString& base, const QString& path,
+               const std::vector<std::pair<QString, QString>>& items) {
     QString root = base;
     while (root.endsWith(u'/')) root.chop(1);
     QUrl url(root + path);
@@ -36,8 +37,10 @@ QUrl WebinarBloc::webinarPlayerLink(const QString& base, const QString& streamId
 
 QUrl meetingPageLink(const QString& base, const QString& meetingNumber, const QString& password,
                      const QString& userName) {
-    return webinar_bloc::withQuery(
-        base, QString(), {{u"meetingNumber"_qs, meetingNumber}, {u"password"_qs, password}, {u"userName"_qs, userName.trimmed()}});
+    return webinar_bloc::withQuery(base, QString(),
+                                   {{u"meetingNumber"_qs, meetingNumber},
+                                    {u"password"_qs, password},
+                                    {u"userName"_qs, userName.trimmed()}});
 }
 
 WebinarBloc::WebinarBloc(NetworkHelper& network) : Bloc(WebinarInitial{}), m_network(network) {
@@ -49,7 +52,8 @@ WebinarBloc::WebinarBloc(NetworkHelper& network) : Bloc(WebinarInitial{}), m_net
             co_await m_network.exchange(ApiEndPoints::authenticateWebinarId, body);
             const std::optional<SignInData> user = LocalRepo::getUserData();
             if (!user) throw std::runtime_error("no signed-in user");
-            emit(JoinWebinar{webinarPlayerLink(AppSettings::current().webinarPlayerBase, event.streamId, *user)});
+            emit(JoinWebinar{
+                webinarPlayerLink(AppSettings::current().webinarPlayerBase, event.streamId, *user)});
         } catch (...) {
             // The server's refusal and a missing session end the same way.
             emit(WebinarError{});

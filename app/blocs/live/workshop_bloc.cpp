@@ -23,8 +23,8 @@ WorkshopBloc::WorkshopBloc(NetworkHelper& network) : Bloc(WorkshopInitialState{}
         emit(WorkshopLoadingState{});
         try {
             const NetworkHelper::Params noQuery = NetworkHelper::Params::object();
-            std::optional<std::vector<WorkShop>> workshops =
-                co_await m_network.fetch(ApiEndPoints::getWorkShopList, noQuery, &workshop_bloc::readWorkshops);
+            std::optional<std::vector<WorkShop>> workshops = co_await m_network.fetch(
+                ApiEndPoints::getWorkShopList, noQuery, &workshop_bloc::readWorkshops);
             if (!workshops || workshops->empty())
                 emit(WorkshopNoDataState{});
             else
@@ -41,8 +41,8 @@ WorkShopSessionBloc::WorkShopSessionBloc(NetworkHelper& network)
         const QString workshopId = event.workshopId;
         try {
             const NetworkHelper::Params query{{"workshopId", workshopId.toStdString()}};
-            std::vector<WorkShopSession> sessions =
-                co_await m_network.fetch(ApiEndPoints::getWorkShopSessionList, query, &workshop_bloc::readSessions);
+            std::vector<WorkShopSession> sessions = co_await m_network.fetch(
+                ApiEndPoints::getWorkShopSessionList, query, &workshop_bloc::readSessions);
             if (sessions.empty())
                 emit(WorkShopSessionNoDataState{workshopId});
             else

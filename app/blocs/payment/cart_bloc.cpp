@@ -16,7 +16,8 @@ CartBloc::CartBloc() : Bloc(CartInitial{}) {
             emit(CartLoadingError{});
         }
     });
-    on<AddToCart>([](const AddToCart&, Emit emit) { emit(CartOperationError{u"Error while adding item to cart"_qs}); });
+    on<AddToCart>(
+        [](const AddToCart&, Emit emit) { emit(CartOperationError{u"Error while adding item to cart"_qs}); });
     on<RemoveFromCart>([this](const RemoveFromCart& event, Emit emit) {
         emit(UpdatingCart{});
         try {

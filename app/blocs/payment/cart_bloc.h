@@ -49,8 +49,8 @@ struct CartOperationError {
     QString message;
     bool operator==(const CartOperationError&) const = default;
 };
-using CartState = std::variant<CartInitial, CartLoading, UpdatingCart, CartLoaded, EmptyCart, CartLoadingError,
-                               CartOperationError>;
+using CartState = std::variant<CartInitial, CartLoading, UpdatingCart, CartLoaded, EmptyCart,
+                               CartLoadingError, CartOperationError>;
 
 // The cart stored on the device and its totals. No screen of this build offers it (the flavor's
 // enableAddToCart is off).

@@ -200,7 +200,8 @@ QCoro::Task<> PaymentBloc::savePaymentAddressDetails(PaymentBloc* self, SavePaym
         SavePaymentAddressResponse saved = co_await self->m_network.savePaymentAddress(event.address);
         // A refusal must reach the checkout, which otherwise waits for good.
         if (saved.status != 200) {
-            emit(PaymentError{saved.message.empty() ? transactionFailed : QString::fromStdString(saved.message)});
+            emit(PaymentError{saved.message.empty() ? transactionFailed
+                                                    : QString::fromStdString(saved.message)});
             co_return;
         }
         emit(PaymentAddressSaved{std::move(saved)});
@@ -218,7 +219,8 @@ QCoro::Task<> PaymentBloc::buyForFree(PaymentBloc* self, BuyForFree event, Emit 
     try {
         QString addressId;
         if (model.itemType == PaymentItemType::store && event.address.is_object() && !event.address.empty()) {
-            const SavePaymentAddressResponse saved = co_await self->m_network.savePaymentAddress(event.address);
+            const SavePaymentAddressResponse saved =
+                co_await self->m_network.savePaymentAddress(event.address);
             if (saved.status != 200) {
                 emit(PaymentError{saved.message.empty() ? transactionFailed
                                                         : QString::fromStdString(saved.message)});

@@ -40,7 +40,7 @@ struct ApplyDiscount {
     QString couponCode;
     QString itemType;
     QString itemId;
-    QString pricingPlanId;      // empty: none
+    QString pricingPlanId;       // empty: none
     QString installmentNumbers;  // empty: none
     bool operator==(const ApplyDiscount&) const = default;
 };
@@ -129,10 +129,10 @@ struct CreditsApplied {
 struct CreditsRemoved {
     bool operator==(const CreditsRemoved&) const = default;
 };
-using PaymentState = std::variant<PaymentInitial, Processing, PurchaseCreated, IndividualOrderCreated,
-                                  PaymentAddressSaved, DiscountEnabled, DiscountApplied, DiscountFailed,
-                                  DiscountError, PaymentSuccess, PaymentError, InsufficientCredits,
-                                  CreditsApplied, CreditsRemoved>;
+using PaymentState =
+    std::variant<PaymentInitial, Processing, PurchaseCreated, IndividualOrderCreated, PaymentAddressSaved,
+                 DiscountEnabled, DiscountApplied, DiscountFailed, DiscountError, PaymentSuccess,
+                 PaymentError, InsufficientCredits, CreditsApplied, CreditsRemoved>;
 
 // The payment of one item, for the sheet or the checkout that creates it (never shared): the
 // purchase record, the gateway order, coupons, the delivery address, free purchases and credits.

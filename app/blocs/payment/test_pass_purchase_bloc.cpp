@@ -11,11 +11,13 @@ namespace test_pass_purchase {
 
 // The configuration's test-pass block must be there before a pass is offered.
 void requireConfiguration() {
-    if (!LocalRepo::getConfiguration()) throw std::runtime_error("The institute's settings are not loaded yet");
+    if (!LocalRepo::getConfiguration())
+        throw std::runtime_error("The institute's settings are not loaded yet");
 }
 
 // The pass read, or none.
-void emitPass(platform::Emitter<TestPassPurchaseState>& emit, const std::optional<nlohmann::ordered_json>& pass) {
+void emitPass(platform::Emitter<TestPassPurchaseState>& emit,
+              const std::optional<nlohmann::ordered_json>& pass) {
     if (!pass) {
         emit(TestPassNoData{});
         return;
@@ -28,7 +30,8 @@ void emitPass(platform::Emitter<TestPassPurchaseState>& emit, const std::optiona
 TestPassPurchaseBloc::TestPassPurchaseBloc(NetworkHelper& network)
     : Bloc(TestPassInitial{}), m_network(network) {
     on<LoadTestPassPurchase>([](const LoadTestPassPurchase&, Emit emit) { load(emit); });
-    on<ReloadTestPassPurchase>([this](const ReloadTestPassPurchase&, Emit emit) { return reload(this, emit); });
+    on<ReloadTestPassPurchase>(
+        [this](const ReloadTestPassPurchase&, Emit emit) { return reload(this, emit); });
 }
 
 void TestPassPurchaseBloc::load(Emit emit) {

@@ -110,9 +110,12 @@ void IndividualPaymentDialog::startAmounts() {
     if (isSurcharge(m_model.kicker)) m_kickerRate = Money::parse(m_model.kicker);
     if (m_kickerRate) {
         std::optional<Money> kickerBase;
-        if (m_model.coursePricingPlan) kickerBase = Money::fromJson(json::valueOrNull(m_model.coursePricingPlan->price));
-        else if (m_model.subscriptionPlan) kickerBase = moneyOf(m_model.subscriptionPlan->price);
-        m_startKicker = kickerBase.value_or(m_amount).percent(*m_kickerRate, Money::Rounding::nearestHalfAway);
+        if (m_model.coursePricingPlan)
+            kickerBase = Money::fromJson(json::valueOrNull(m_model.coursePricingPlan->price));
+        else if (m_model.subscriptionPlan)
+            kickerBase = moneyOf(m_model.subscriptionPlan->price);
+        m_startKicker =
+            kickerBase.value_or(m_amount).percent(*m_kickerRate, Money::Rounding::nearestHalfAway);
         m_kicker = m_startKicker;
     }
     m_hasHandlingFee = isSurcharge(m_model.vexelPrice);
@@ -126,7 +129,9 @@ void IndividualPaymentDialog::startAmounts() {
     if (m_model.isTestpassSelected && !m_model.testpassDirectPurchase) m_testpass = m_model.testpassPrice;
 }
 
-Money IndividualPaymentDialog::grandTotal() const { return m_total + m_testpass + m_handling + m_kicker + m_addOns; }
+Money IndividualPaymentDialog::grandTotal() const {
+    return m_total + m_testpass + m_handling + m_kicker + m_addOns;
+}
 
 CommonPaymentModel IndividualPaymentDialog::handedOnModel() const {
     if (const auto* credits = std::get_if<CreditsApplied>(&m_view))
@@ -159,7 +164,8 @@ void IndividualPaymentDialog::applyCoupon(const DiscountDataModel& coupon) {
         if (const auto most = Money::parse(cap.toStdString()); most && *most > Money()) {
             m_maxDiscount = *most;
             m_discount = std::min(m_maxDiscount, m_discount);
-            m_couponMessage = u"Flat "_qs + symbol() + QString::fromStdString(m_maxDiscount.text()) + u" off ! "_qs;
+            m_couponMessage =
+                u"Flat "_qs + symbol() + QString::fromStdString(m_maxDiscount.text()) + u" off ! "_qs;
         }
     // A coupon worth more than the price makes it free, never less.
     m_discount = std::min(m_discount, m_total);
@@ -189,7 +195,8 @@ void IndividualPaymentDialog::onState(const PaymentState& state) {
     if (std::holds_alternative<InsufficientCredits>(state)) {
         platform::fireAndForget(UIHelper::showDialogMessage(this, u"No credits available ! "_qs),
                                 u"No credits message"_qs);
-    } else if (std::holds_alternative<CreditsRemoved>(state) || std::holds_alternative<DiscountEnabled>(state)) {
+    } else if (std::holds_alternative<CreditsRemoved>(state) ||
+               std::holds_alternative<DiscountEnabled>(state)) {
         resetTotal();
     } else if (const auto* credits = std::get_if<CreditsApplied>(&state)) {
         m_total = credits->amountLeft;
@@ -201,8 +208,8 @@ void IndividualPaymentDialog::onState(const PaymentState& state) {
 }
 
 QString IndividualPaymentDialog::symbol() const {
-    return Strings::rupeeSymbol(m_model.currency ? std::optional<QString>(QString::fromStdString(*m_model.currency))
-                                                 : std::nullopt);
+    return Strings::rupeeSymbol(
+        m_model.currency ? std::optional<QString>(QString::fromStdString(*m_model.currency)) : std::nullopt);
 }
 
 QString IndividualPaymentDialog::money(Money value) const {
@@ -246,8 +253,10 @@ void IndividualPaymentDialog::render() {
     row(u"Price"_qs, money(m_gst.isZero() ? m_amount : m_priceWithoutGst));
     if (!m_gst.isZero()) row(u"GST"_qs, money(m_gst));
     if (applied) row(u"Discount"_qs, u"-  "_qs + money(m_discount));
-    if (m_model.isTestpassSelected && !m_model.testpassDirectPurchase) row(u"Testpass"_qs, u"+ "_qs + money(m_testpass));
-    if (m_kickerRate || m_hasHandlingFee) row(u"Internet Handling Fees"_qs, u"+ "_qs + money(m_kicker + m_handling));
+    if (m_model.isTestpassSelected && !m_model.testpassDirectPurchase)
+        row(u"Testpass"_qs, u"+ "_qs + money(m_testpass));
+    if (m_kickerRate || m_hasHandlingFee)
+        row(u"Internet Handling Fees"_qs, u"+ "_qs + money(m_kicker + m_handling));
     if (m_addOns > Money()) row(u"Add Ons"_qs, u"+ "_qs + money(m_addOns));
     if (credits) row(u"Credits"_qs, u"-  "_qs + money(credits->creditsUsed));
     row(u"Total"_qs, money(grandTotal()), true);
@@ -277,8 +286,8 @@ void IndividualPaymentDialog::render() {
         m_body->addWidget(button, 0, Qt::AlignLeft);
     }
     if (applied)
-        m_body->addWidget(label(u"\u2714 Coupon Applied Successfully - "_qs + m_couponMessage, u"couponApplied"_qs,
-                                this, false, u"green"_qs));
+        m_body->addWidget(label(u"\u2714 Coupon Applied Successfully - "_qs + m_couponMessage,
+                                u"couponApplied"_qs, this, false, u"green"_qs));
     if (const auto* refused = std::get_if<DiscountFailed>(&m_view)) {
         auto* line = new QHBoxLayout;
         line->addWidget(label(u"\u2716"_qs, u"couponFailedMark"_qs, this, false, u"red"_qs));
@@ -320,7 +329,8 @@ void IndividualPaymentDialog::render() {
     payButton->setObjectName(u"payOnline"_qs);
     payButton->setEnabled(!m_waitingForFree);
     buttons->addWidget(payButton);
-    const auto secondary = [this, buttons](const QString& text, const QString& name, std::function<void()> action) {
+    const auto secondary = [this, buttons](const QString& text, const QString& name,
+                                           std::function<void()> action) {
         SecondaryButton::Params params;
         params.text = text;
         params.onPressed = std::move(action);

@@ -23,7 +23,8 @@ class IndividualPaymentDialog : public QWidget {
 
 public:
     // `storeNotes`: the delivery details of a physical item (texts), empty for anything else.
-    explicit IndividualPaymentDialog(CommonPaymentModel model, PaymentAddress storeNotes = PaymentAddress::object(),
+    explicit IndividualPaymentDialog(CommonPaymentModel model,
+                                     PaymentAddress storeNotes = PaymentAddress::object(),
                                      QWidget* parent = nullptr);
     // A sheet closed without paying drops the coupon applied in it.
     ~IndividualPaymentDialog() override;

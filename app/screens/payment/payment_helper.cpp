@@ -21,7 +21,8 @@ PaymentItemType itemTypeOf(const QVariant& value) {
     if (isCode) return paymentItemTypeFromJson(code);
     const std::string name = "PaymentItemType." + value.toString().toStdString();
     for (int i = 0; i <= static_cast<int>(PaymentItemType::workshop); ++i)
-        if (paymentItemTypeText(static_cast<PaymentItemType>(i)) == name) return static_cast<PaymentItemType>(i);
+        if (paymentItemTypeText(static_cast<PaymentItemType>(i)) == name)
+            return static_cast<PaymentItemType>(i);
     throw std::invalid_argument("Unknown value: " + value.toString().toStdString());
 }
 
@@ -39,7 +40,9 @@ std::optional<std::string> optionalText(const QVariant& value) {
 // The test pass's price as a number; a text that is none ends the purchase attempt.
 Money testPassPrice(const TestPassRemoteConfig& config) {
     const std::optional<Money> price = Money::parse(config.TEST_PASS_PRICE.value_or(""));
-    if (!price) throw std::invalid_argument("The test pass has no valid price: " + config.TEST_PASS_PRICE.value_or("null"));
+    if (!price)
+        throw std::invalid_argument("The test pass has no valid price: " +
+                                    config.TEST_PASS_PRICE.value_or("null"));
     return *price;
 }
 
@@ -63,7 +66,8 @@ CommonPaymentModel PaymentHelper::modelFromArgs(const QVariantMap& args) {
     model.priceWithoutGst = optionalText(fields.value(u"priceWithoutGst"_qs));
     model.isStudyMaterialSelected = fields.value(u"isStudyMaterialSelected"_qs).toBool();
     model.isBookSelected = fields.value(u"isBookSelected"_qs).toBool();
-    model.corbennyTeacherId = firstOf(fields, {u"corbennyTeacherId", u"teacherReference"}).toString().toStdString();
+    model.corbennyTeacherId =
+        firstOf(fields, {u"corbennyTeacherId", u"teacherReference"}).toString().toStdString();
     model.isTestpassSelected = firstOf(fields, {u"isTestpassSelected", u"isTestpassAdded"}).toBool();
     model.testpassDirectPurchase =
         firstOf(fields, {u"testpassDirectPurchase", u"isTestpassDirectPurchase"}).toBool();
@@ -107,7 +111,8 @@ QCoro::Task<> PaymentHelper::startIndividualPayment(QPointer<QWidget> context, C
         co_return;
     }
     if (!configuration) {
-        platform::reportError(kWhere, u"The test pass is for sale but the institute's settings are not loaded"_qs);
+        platform::reportError(kWhere,
+                              u"The test pass is for sale but the institute's settings are not loaded"_qs);
         co_return;
     }
     co_await _handleTestPass(context, std::move(model), std::move(storeNotes), configuration->testPass,

@@ -20,9 +20,9 @@ public:
     void handlePurchase(QWidget* context, CommonPaymentModel model, bool ignoreTestpass = false);
     // The steps run without the helper: callers need not keep it alive while a sheet is open.
     static QCoro::Task<> startIndividualPayment(QPointer<QWidget> context, CommonPaymentModel model,
-                                         bool ignoreTestpass = false,
-                                         PaymentAddress storeNotes = PaymentAddress::object(),
-                                         bool testpassDirectPurchase = false);
+                                                bool ignoreTestpass = false,
+                                                PaymentAddress storeNotes = PaymentAddress::object(),
+                                                bool testpassDirectPurchase = false);
 
     // The opener "PaymentHelper.handlePurchase": "model" (a CommonPaymentModel, or its fields as a
     // map; the fields may also stand in the arguments themselves) and "ignoreTestpass".
@@ -31,9 +31,11 @@ public:
     static CommonPaymentModel modelFromArgs(const QVariantMap& args);
 
 private:
-    static QCoro::Task<> _handleTestPass(QPointer<QWidget> context, CommonPaymentModel model, PaymentAddress storeNotes,
-                                  TestPassRemoteConfig testPassConfig, bool testpassDirectPurchase);
-    static QCoro::Task<> _startPayment(QPointer<QWidget> context, CommonPaymentModel model, PaymentAddress storeNotes);
+    static QCoro::Task<> _handleTestPass(QPointer<QWidget> context, CommonPaymentModel model,
+                                         PaymentAddress storeNotes, TestPassRemoteConfig testPassConfig,
+                                         bool testpassDirectPurchase);
+    static QCoro::Task<> _startPayment(QPointer<QWidget> context, CommonPaymentModel model,
+                                       PaymentAddress storeNotes);
 };
 
 }  // namespace app

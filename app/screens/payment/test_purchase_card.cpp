@@ -47,7 +47,8 @@ TestPurchaseCard::TestPurchaseCard(TestSeriesData series, QWidget* parent)
     : QWidget(parent), m_series(std::move(series)) {
     setObjectName(u"TestPurchaseCard"_qs);
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(u"#TestPurchaseCard { background: white; border-radius: 10px; border: 1px solid #E0E0E0; }"_qs);
+    setStyleSheet(
+        u"#TestPurchaseCard { background: white; border-radius: 10px; border: 1px solid #E0E0E0; }"_qs);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(14, 14, 14, 14);
     auto* title = new QLabel(textOf(m_series.title), this);

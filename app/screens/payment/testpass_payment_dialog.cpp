@@ -18,8 +18,9 @@ TestpassPaymentDialog::TestpassPaymentDialog(const TestPassRemoteConfig& config,
     column->setContentsMargins(16, 16, 16, 16);
     column->setSpacing(12);
     ImageBuilder::Params picture;
-    picture.photo = config.TEST_PASS_IMAGE ? std::optional<QString>(QString::fromStdString(*config.TEST_PASS_IMAGE))
-                                           : std::nullopt;
+    picture.photo = config.TEST_PASS_IMAGE
+                        ? std::optional<QString>(QString::fromStdString(*config.TEST_PASS_IMAGE))
+                        : std::nullopt;
     picture.aspectRatio = 1.0;
     auto* image = new ImageBuilder(std::move(picture), this);
     image->setObjectName(u"testPassImage"_qs);

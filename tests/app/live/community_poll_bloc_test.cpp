@@ -59,7 +59,8 @@ TEST(PollData, AMapThatIsNoPollFailsTheRead) {
         {"answer not whole", {{"question", "q"}, {"options", {"a"}}, {"totalOptions", 1}, {"answer", {"0"}}}},
         {"count not whole", {{"question", "q"}, {"options", {"a"}}, {"totalOptions", 1}, {"option0", "3"}}},
     };
-    for (const auto& [name, map] : broken) EXPECT_THROW(PollData::fromFirebaseData(map), JsonReadError) << name;
+    for (const auto& [name, map] : broken)
+        EXPECT_THROW(PollData::fromFirebaseData(map), JsonReadError) << name;
 }
 
 struct Card {
@@ -71,10 +72,13 @@ struct Card {
     void set(const std::string& path, const nlohmann::json& value) {
         store->set(platform::DatabasePath::parse(poll + path), value);
     }
-    nlohmann::json at(const std::string& path) { return store->read(platform::DatabasePath::parse(poll + path)); }
+    nlohmann::json at(const std::string& path) {
+        return store->read(platform::DatabasePath::parse(poll + path));
+    }
     void open(bool active, const std::string& user = "501") {
         bloc = std::make_shared<CommunityPollBloc>(
-            u"p1"_qs, active, FirebaseHelper(database, database, cloud_test::CloudTestBackend::session(user)));
+            u"p1"_qs, active,
+            FirebaseHelper(database, database, cloud_test::CloudTestBackend::session(user)));
     }
     ~Card() {
         if (bloc) bloc->close();
@@ -87,7 +91,8 @@ TEST(CommunityPollBloc, AVoteWithoutACountsNodeCountsAndRecordsTheAnswer) {
     card.set("activePoll/activePollData", kPoll);
     card.open(false);
     ASSERT_TRUE(waitUntil([&] { return card.state().poll.has_value(); }, 2s));
-    EXPECT_EQ(card.state().poll->votes, (std::vector<std::int64_t>{0, 0, 0})) << "no counts node: nobody voted";
+    EXPECT_EQ(card.state().poll->votes, (std::vector<std::int64_t>{0, 0, 0}))
+        << "no counts node: nobody voted";
 
     card.bloc->add(VoteCommunityPoll{1});
     ASSERT_TRUE(waitUntil([&] { return card.state().selectedOptionIndex == 1; }, 2s));

@@ -24,7 +24,8 @@ public:
         return found == m_open->end() ? 0 : found->second;
     }
 
-    QCoro::Task<platform::DataSnapshot> read(platform::DatabasePath::Keys path, platform::QuerySpec spec) override {
+    QCoro::Task<platform::DataSnapshot> read(platform::DatabasePath::Keys path,
+                                             platform::QuerySpec spec) override {
         return m_inner.read(std::move(path), std::move(spec));
     }
     QCoro::Task<> write(platform::DatabasePath::Keys path, nlohmann::json value) override {
@@ -40,8 +41,8 @@ public:
                                   platform::DatabaseErrorHandler onError) override {
         const std::string key = platform::DatabasePath::join(path) + "?" + spec.childPath;
         ++(*m_open)[key];
-        auto inner = std::make_shared<platform::Subscription>(
-            m_inner.listen(std::move(path), std::move(spec), eventMask, std::move(onEvent), std::move(onError)));
+        auto inner = std::make_shared<platform::Subscription>(m_inner.listen(
+            std::move(path), std::move(spec), eventMask, std::move(onEvent), std::move(onError)));
         return platform::Subscription([open = m_open, key, inner] {
             --(*open)[key];
             inner->reset();

@@ -56,7 +56,8 @@ TEST(HandRaiseBloc, RequestActivateAndTheStatusThatEndsTheCall) {
     testing_support::spin(100ms);
     EXPECT_TRUE(std::holds_alternative<HandRaiseRequested>(raise.bloc->state())) << "no room yet: unchanged";
 
-    raise.set("data/handRaise/c1/current_live_call/501", {{"room_id", "room-9"}, {"voice_call_token", "tok"}});
+    raise.set("data/handRaise/c1/current_live_call/501",
+              {{"room_id", "room-9"}, {"voice_call_token", "tok"}});
     raise.bloc->add(ActivateHandRaise{key, u"c1"_qs});
     ASSERT_TRUE(raise.becomes<HandRaiseActive>());
     const auto active = std::get<HandRaiseActive>(raise.bloc->state());
@@ -68,7 +69,8 @@ TEST(HandRaiseBloc, RequestActivateAndTheStatusThatEndsTheCall) {
     ASSERT_TRUE(waitUntil([&] { return std::get<HandRaiseActive>(raise.bloc->state()).adminMuted; }, 2s));
     raise.set(request + "/request_status", "Pending");
     testing_support::spin(100ms);
-    EXPECT_TRUE(std::holds_alternative<HandRaiseActive>(raise.bloc->state())) << "another status leaves the call";
+    EXPECT_TRUE(std::holds_alternative<HandRaiseActive>(raise.bloc->state()))
+        << "another status leaves the call";
     raise.set(request + "/request_status", "Blocked");
     ASSERT_TRUE(raise.becomes<HandRaiseEnded>());
     EXPECT_EQ(raise.database.open(request + "/request_status", ""), 0) << "no stream after the call";

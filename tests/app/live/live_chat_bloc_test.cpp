@@ -37,7 +37,8 @@ struct Chat {
     void start(bool overlay = false, const QString& chatStatus = QString()) {
         FirebaseHelper helper(database, database, cloud_test::CloudTestBackend::session("501"));
         bloc = std::make_shared<LiveChatBloc>(
-            LiveChatBloc::Options{u"c1"_qs, chatStatus, overlay, [] { return kOpenedAt; }}, std::move(helper));
+            LiveChatBloc::Options{u"c1"_qs, chatStatus, overlay, [] { return kOpenedAt; }},
+            std::move(helper));
     }
     ~Chat() {
         if (bloc) bloc->close();
@@ -104,8 +105,8 @@ TEST(LiveChatBloc, SelfChatsShowsOwnCopyAndNewAdminMessagesAllChatsShowsTheWindo
     chat.settle();
     chat.bloc->add(ChangeChatMode{QString::fromUtf8(kAllChats)});
     chat.settle();
-    EXPECT_EQ(chat.texts(), (std::vector<std::string>{"odd time", "old admin", "other", "mine on server",
-                                                      "new admin"}))
+    EXPECT_EQ(chat.texts(),
+              (std::vector<std::string>{"odd time", "old admin", "other", "mine on server", "new admin"}))
         << "no start time; a postedAt that is no whole number sorts first; admins only from their node";
 }
 
@@ -198,8 +199,8 @@ TEST(LiveChatBloc, TheNewestPinnedAdminMessageIsChosen) {
     ASSERT_TRUE(waitUntil([&] { return chat.state().pinned.has_value(); }, 2s));
     EXPECT_EQ(chat.state().pinned->userComment, "pinned late");
     chat.set("adminMessages/c1/a2/pinstatus", "0");
-    ASSERT_TRUE(waitUntil([&] { return chat.state().pinned && chat.state().pinned->userComment == "pinned early"; },
-                          2s));
+    ASSERT_TRUE(waitUntil(
+        [&] { return chat.state().pinned && chat.state().pinned->userComment == "pinned early"; }, 2s));
     chat.set("adminMessages/c1/a1/pinstatus", "0");
     EXPECT_TRUE(waitUntil([&] { return !chat.state().pinned; }, 2s));
 }

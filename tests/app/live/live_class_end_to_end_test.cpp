@@ -66,13 +66,15 @@ TEST(LiveClassEndToEnd, TwoStudentsChatInAllChats) {
     Backend backend;
     Student a(backend, "501");
     Student b(backend, "777");
-    EXPECT_THROW(testing_support::await(platform::RestDatabase(QUrl(backend.base + u"rtdb/"_qs), &a.network)
-                                            .read(platform::DatabasePath::parse(std::string("youtubedata/401")), {})),
-                 platform::DatabaseError)
+    EXPECT_THROW(
+        testing_support::await(platform::RestDatabase(QUrl(backend.base + u"rtdb/"_qs), &a.network)
+                                   .read(platform::DatabasePath::parse(std::string("youtubedata/401")), {})),
+        platform::DatabaseError)
         << "the database answers signed-in users only";
 
     const auto open = [](Student& student) {
-        auto chat = std::make_shared<LiveChatBloc>(LiveChatBloc::Options{u"401"_qs, {}, false, {}}, student.helper);
+        auto chat =
+            std::make_shared<LiveChatBloc>(LiveChatBloc::Options{u"401"_qs, {}, false, {}}, student.helper);
         return chat;
     };
     auto chatA = open(a);
@@ -80,8 +82,8 @@ TEST(LiveClassEndToEnd, TwoStudentsChatInAllChats) {
     ASSERT_TRUE(waitUntil([&] { return !chatA->state().privacyOn && !chatB->state().privacyOn; }, 5s));
     chatA->add(ChangeChatMode{QString::fromUtf8(kAllChats)});
     chatB->add(ChangeChatMode{QString::fromUtf8(kAllChats)});
-    ASSERT_TRUE(waitUntil([&] { return shows(*chatA, "Good morning, sir!") && shows(*chatB, "Good morning, sir!"); },
-                          5s));
+    ASSERT_TRUE(waitUntil(
+        [&] { return shows(*chatA, "Good morning, sir!") && shows(*chatB, "Good morning, sir!"); }, 5s));
     EXPECT_TRUE(chatA->state().pinned.has_value()) << "the admin's pinned message";
 
     chatA->add(SendLiveComment{u"hello from A"_qs});

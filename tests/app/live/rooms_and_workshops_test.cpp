@@ -68,7 +68,8 @@ TEST_F(RoomsAndWorkshops, WorkshopRepliesThatDoNotReadEndInTheirStates) {
         Json body;
         const char* state;
     };
-    const Json good = {{"id", "1"}, {"start_date", "2026-12-19 09:00:00"}, {"end_date", "2026-12-19 10:00:00"}};
+    const Json good = {
+        {"id", "1"}, {"start_date", "2026-12-19 09:00:00"}, {"end_date", "2026-12-19 10:00:00"}};
     Json badDate = good;
     badDate["start_date"] = "next Friday";
     Json noEnd = good;
@@ -88,7 +89,8 @@ TEST_F(RoomsAndWorkshops, WorkshopRepliesThatDoNotReadEndInTheirStates) {
             return std::holds_alternative<WorkshopNoDataState>(workshops->state()) ||
                    std::holds_alternative<WorkShopErrorState>(workshops->state());
         });
-        EXPECT_EQ(std::holds_alternative<WorkshopNoDataState>(workshops->state()), row.state == std::string("none"));
+        EXPECT_EQ(std::holds_alternative<WorkshopNoDataState>(workshops->state()),
+                  row.state == std::string("none"));
     }
     answer("Workshops/listWorkshopSessions", {{"status", 200}, {"message", "ok"}});
     auto sessions = std::make_shared<WorkShopSessionBloc>(network);
@@ -114,13 +116,15 @@ TEST(RoomLinks, EveryValueIsPercentEncoded) {
     user.token = "a+b/c=d";
     user.name = "Asha R&D";
     const QUrl webinar = WebinarBloc::webinarPlayerLink(u"https://webinar.example/"_qs, u"s 1#x"_qs, user);
-    EXPECT_EQ(webinar.toString(QUrl::FullyEncoded),
-              u"https://webinar.example/webinar-player?webinarId=s%201%23x&token=a%2Bb%2Fc%3Dd&name=Asha%20R%26D&"
-              "userId=5%261"_qs);
+    EXPECT_EQ(
+        webinar.toString(QUrl::FullyEncoded),
+        u"https://webinar.example/webinar-player?webinarId=s%201%23x&token=a%2Bb%2Fc%3Dd&name=Asha%20R%26D&"
+        "userId=5%261"_qs);
     const QUrlQuery query(webinar);
     EXPECT_EQ(query.queryItemValue(u"token"_qs, QUrl::FullyDecoded), u"a+b/c=d"_qs);
 
-    const QUrl meeting = meetingPageLink(u"https://meeting.example/join"_qs, u"123 456"_qs, u"p&ss"_qs, u"  Asha "_qs);
+    const QUrl meeting =
+        meetingPageLink(u"https://meeting.example/join"_qs, u"123 456"_qs, u"p&ss"_qs, u"  Asha "_qs);
     EXPECT_EQ(meeting.toString(QUrl::FullyEncoded),
               u"https://meeting.example/join?meetingNumber=123%20456&password=p%26ss&userName=Asha"_qs);
 }

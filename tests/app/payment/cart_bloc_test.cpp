@@ -9,7 +9,10 @@ using Json = nlohmann::ordered_json;
 using namespace app;
 
 Json line(const std::string& id, const std::string& price, const std::string& kicker, int type = 2) {
-    const Json meta{{"name", "Item " + id}, {"actualPrice", price}, {"mrp", price}, {"priceKicker", kicker},
+    const Json meta{{"name", "Item " + id},
+                    {"actualPrice", price},
+                    {"mrp", price},
+                    {"priceKicker", kicker},
                     {"thumbnail", nullptr}};
     return {{"metaData", meta.dump()},
             {"saleData",
@@ -30,8 +33,10 @@ protected:
         if (stored) LocalRepo::updateCart(Json::parse(*stored));
         auto bloc = std::make_shared<CartBloc>();
         bloc->add(LoadCart{});
-        settle([&] { return !std::holds_alternative<CartInitial>(bloc->state()) &&
-                            !std::holds_alternative<CartLoading>(bloc->state()); });
+        settle([&] {
+            return !std::holds_alternative<CartInitial>(bloc->state()) &&
+                   !std::holds_alternative<CartLoading>(bloc->state());
+        });
         return bloc->state();
     }
 };
@@ -45,7 +50,11 @@ TEST_F(CartBlocTest, TotalsAddEachKickerRoundedUp) {
         const char* net;
     } cases[] = {
         {"kicker and none", {line("1", "499", "18"), line("2", "100", "0")}, "90.0", "599.0", "689.0"},
-        {"no kickers", {line("1", "10", "0.00"), line("2", "10", "-5"), line("3", "10", " ")}, "0.0", "30.0", "30.0"},
+        {"no kickers",
+         {line("1", "10", "0.00"), line("2", "10", "-5"), line("3", "10", " ")},
+         "0.0",
+         "30.0",
+         "30.0"},
         {"a zero that counts", {line("1", "10", "0.0")}, "0.0", "10.0", "10.0"},
         {"an eighth", {line("1", "99", "12.5")}, "13.0", "99.0", "112.0"},
         {"kicker no number", {line("1", "99", "abc")}, nullptr, nullptr, nullptr},
@@ -64,9 +73,9 @@ TEST_F(CartBlocTest, TotalsAddEachKickerRoundedUp) {
         EXPECT_EQ(loaded->total.text(), c.total) << c.name;
         EXPECT_EQ(loaded->netTotal.text(), c.net) << c.name;
     }
-    for (const std::optional<std::string>& empty : {std::optional<std::string>(), std::optional<std::string>("{}"),
-                                                  std::optional<std::string>(R"({"items":null})"),
-                                                  std::optional<std::string>(R"({"items":[]})")})
+    for (const std::optional<std::string>& empty :
+         {std::optional<std::string>(), std::optional<std::string>("{}"),
+          std::optional<std::string>(R"({"items":null})"), std::optional<std::string>(R"({"items":[]})")})
         EXPECT_TRUE(std::holds_alternative<EmptyCart>(load(empty))) << empty.value_or("none");
 }
 

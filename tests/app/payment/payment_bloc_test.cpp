@@ -46,7 +46,8 @@ TEST_F(PaymentBlocTest, EachOperationSendsItsFieldsInOrder) {
     ASSERT_TRUE(run<PurchaseCreated>(CreatePurchase{model, u"0"_qs}));
     ASSERT_TRUE(run<IndividualOrderCreated>(CreateIndividualOrder{model, u"77"_qs}));
     ASSERT_TRUE(run<DiscountApplied>(ApplyDiscount{u"SAVE10"_qs, u"2"_qs, u"101"_qs, u"5"_qs, u"1,2"_qs}));
-    ASSERT_TRUE(run<PaymentAddressSaved>(SavePaymentAddressDetails{Json{{"pincode", "110001"}, {"city", "Delhi"}}}));
+    ASSERT_TRUE(
+        run<PaymentAddressSaved>(SavePaymentAddressDetails{Json{{"pincode", "110001"}, {"city", "Delhi"}}}));
     CommonPaymentModel free = item("102", "0");
     ASSERT_TRUE(run<PaymentSuccess>(BuyForFree{free, std::nullopt, Json::object()}));
 
@@ -60,9 +61,11 @@ TEST_F(PaymentBlocTest, EachOperationSendsItsFieldsInOrder) {
           "is_book_selected", "pricing_plan_id", "corbenny_teacher_id"}},
         {"post/createorderv2",
          {"gatewayType", "currency", "userid", "itemid", "itemtype", "coupon_code", "address_id",
-          "is_studymaterial_selected", "is_book_selected", "upsell_items", "installment_no", "pricing_plan_id",
-          "corbenny_teacher_id", "is_extended", "is_testpass_selected", "test_pass_mandatory"}},
-        {"get/discount_coupon", {"coupon_code", "user_id", "item_type", "item_id", "pricing_plan_id", "installment_no"}},
+          "is_studymaterial_selected", "is_book_selected", "upsell_items", "installment_no",
+          "pricing_plan_id", "corbenny_teacher_id", "is_extended", "is_testpass_selected",
+          "test_pass_mandatory"}},
+        {"get/discount_coupon",
+         {"coupon_code", "user_id", "item_type", "item_id", "pricing_plan_id", "installment_no"}},
         {"post/savepaymentaddressdetails", {"pincode", "city", "name"}},
         {"post/add_free_purchase", {"coupon_code", "pricing_plan_id", "item_type", "item_id", "address_id"}},
     };
@@ -118,8 +121,8 @@ TEST_F(PaymentBlocTest, AnOrderWithoutTheInstitutesSettingsFails) {
 }
 
 TEST_F(PaymentBlocTest, ACouponIsTrimmedUpperCasedAndToldApartWhenRefused) {
-    answer("GET", "get/discount_coupon", Json{{"status", 500}, {"message", "down"}}, Json{{"coupon_code", "BROKEN"}},
-           500);
+    answer("GET", "get/discount_coupon", Json{{"status", 500}, {"message", "down"}},
+           Json{{"coupon_code", "BROKEN"}}, 500);
     const auto applied = run<DiscountApplied>(ApplyDiscount{u" save10 "_qs, u"2"_qs, u"101"_qs, {}, {}});
     ASSERT_TRUE(applied);
     EXPECT_EQ(json::textForm(*applied->coupon.couponCode), "SAVE10");
@@ -137,12 +140,14 @@ TEST_F(PaymentBlocTest, ACouponIsTrimmedUpperCasedAndToldApartWhenRefused) {
     EXPECT_EQ(refused->message, u"Invalid Coupon"_qs);
     const auto broken = run<DiscountError>(ApplyDiscount{u"BROKEN"_qs, u"2"_qs, u"101"_qs, {}, {}});
     ASSERT_TRUE(broken);
-    EXPECT_TRUE(broken->message.startsWith(u"Request : => {coupon_code: BROKEN, user_id: 42, item_type: 2, item_id: 101}\n Response : \n =>"_qs))
+    EXPECT_TRUE(broken->message.startsWith(
+        u"Request : => {coupon_code: BROKEN, user_id: 42, item_type: 2, item_id: 101}\n Response : \n =>"_qs))
         << broken->message.toStdString();
 }
 
 TEST_F(PaymentBlocTest, ACouponChosenOnTheCoursePageIsAppliedOnce) {
-    LocalRepo::setAppliedCoupon("101", Json{{"coupon_code", "SAVE10"}, {"expiry_date", "2030-12-31 23:59:59"}});
+    LocalRepo::setAppliedCoupon("101",
+                                Json{{"coupon_code", "SAVE10"}, {"expiry_date", "2030-12-31 23:59:59"}});
     const CheckPreAppliedCoupons check{u"1"_qs, u"101"_qs, {}, {}};
     ASSERT_TRUE(run<DiscountApplied>(check));
     EXPECT_FALSE(LocalRepo::getAppliedCoupon("101"));
@@ -160,8 +165,8 @@ TEST_F(PaymentBlocTest, CreditsLeaveAtLeastTenToPay) {
         const char* used;
         bool fails;
     } cases[] = {
-        {"500", 300, "10.0", "290.0", false}, {"50", 300, "250.0", "50.0", false},
-        {"500", 10, nullptr, nullptr, false}, {"", 300, nullptr, nullptr, false},
+        {"500", 300, "10.0", "290.0", false},  {"50", 300, "250.0", "50.0", false},
+        {"500", 10, nullptr, nullptr, false},  {"", 300, nullptr, nullptr, false},
         {"12.5", 300, nullptr, nullptr, true},
     };
     for (const auto& c : cases) {
@@ -203,7 +208,8 @@ TEST_F(PaymentBlocTest, ARefusedAddressIsAnErrorAndAFreeStoreItemSavesItsAddress
     std::vector<std::string> order;
     for (const auto& request : server.requests())
         if (request.path == "/post/savepaymentaddressdetails" || request.path == "/post/add_free_purchase")
-            order.push_back(std::string(request.routePath()) + " " + request.param("address_id").value_or("-"));
+            order.push_back(std::string(request.routePath()) + " " +
+                            request.param("address_id").value_or("-"));
     const std::vector<std::string> expected{"post/savepaymentaddressdetails -",
                                             "post/savepaymentaddressdetails -", "post/add_free_purchase 77",
                                             "post/add_free_purchase "};

@@ -41,11 +41,16 @@ public:
 
     // A coupon the sandbox accepts under `code`.
     void serveCoupon(const std::string& code, Json fields) {
-        Json coupon{{"id", "90"},          {"coupon_code", code},
-                    {"percent_off", "0"},  {"flat_price", "0"},
-                    {"user_id", "0"},      {"item_type", "0"},
-                    {"item_id", "0"},      {"coupon_type", "1"},
-                    {"count", "0"},        {"maxcount", "10"},
+        Json coupon{{"id", "90"},
+                    {"coupon_code", code},
+                    {"percent_off", "0"},
+                    {"flat_price", "0"},
+                    {"user_id", "0"},
+                    {"item_type", "0"},
+                    {"item_id", "0"},
+                    {"coupon_type", "1"},
+                    {"count", "0"},
+                    {"maxcount", "10"},
                     {"expiry_date", "2030-12-31 23:59:59"},
                     {"coupon_msg", code + " applied"},
                     {"maxdiscount", "0"}};

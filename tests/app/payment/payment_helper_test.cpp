@@ -79,15 +79,17 @@ TEST_F(PaymentHelperTest, TheTestPassIsAddedOfferedOrLeftOutAsTheRulesSay) {
             });
         reported.clear();
         const CommonPaymentModel model = item("101", "299");
-        platform::fireAndForget(PaymentHelper().startIndividualPayment(nav.topRoute(), model, c.ignore,
-                                                                       Json::object(), c.direct),
-                                u"test"_qs);
+        platform::fireAndForget(
+            PaymentHelper().startIndividualPayment(nav.topRoute(), model, c.ignore, Json::object(), c.direct),
+            u"test"_qs);
         idle();
         if (c.then == Then::skip || c.then == Then::add || c.then == Then::dismiss) {
             ASSERT_TRUE(shown<TestpassPaymentDialog>()) << c.name;
             EXPECT_TRUE(nav.topRoute()->findChild<QWidget*>(u"skipTestPass"_qs)) << c.name;
-            if (c.then == Then::dismiss) nav.pop();
-            else press(c.then == Then::add ? u"addTestPass"_qs : u"skipTestPass"_qs);
+            if (c.then == Then::dismiss)
+                nav.pop();
+            else
+                press(c.then == Then::add ? u"addTestPass"_qs : u"skipTestPass"_qs);
             idle();
         }
         EXPECT_FALSE(shown<TestpassPaymentDialog>()) << c.name;
@@ -126,8 +128,11 @@ TEST_F(PaymentHelperTest, ATestSeriesWithoutAnOfferShowsAndChargesItsPrice) {
         bool struck;
     } cases[] = {{"-1", "500", false}, {"", "500", false}, {"299", "299", true}};
     for (const auto& c : cases) {
-        const TestSeriesData series = TestSeriesData::fromJson(
-            Json{{"id", "31"}, {"title", "Mock series"}, {"price", "500"}, {"offer_price", c.offer}, {"logo", ""}});
+        const TestSeriesData series = TestSeriesData::fromJson(Json{{"id", "31"},
+                                                                    {"title", "Mock series"},
+                                                                    {"price", "500"},
+                                                                    {"offer_price", c.offer},
+                                                                    {"logo", ""}});
         TestPurchaseCard card(series);
         EXPECT_EQ(card.findChild<QLabel*>(u"seriesListPrice"_qs) != nullptr, c.struck) << c.offer;
         const CommonPaymentModel model = TestPurchaseCard::paymentModel(series);
@@ -142,8 +147,8 @@ TEST_F(PaymentHelperTest, TheOpenerReadsTheRecordFromAMapOfItsFields) {
                              {u"isTestpassAdded"_qs, true},    {u"testpassGroupPrice"_qs, 99},
                              {u"teacherReference"_qs, u"t"_qs}};
     const CommonPaymentModel fromModel = PaymentHelper::modelFromArgs({{u"model"_qs, fields}});
-    const CommonPaymentModel counselling =
-        PaymentHelper::modelFromArgs({{u"itemId"_qs, u"4"_qs}, {u"itemType"_qs, 7}, {u"amount"_qs, u"10"_qs}});
+    const CommonPaymentModel counselling = PaymentHelper::modelFromArgs(
+        {{u"itemId"_qs, u"4"_qs}, {u"itemType"_qs, 7}, {u"amount"_qs, u"10"_qs}});
     EXPECT_EQ(fromModel.itemType, PaymentItemType::testSeries);
     EXPECT_TRUE(fromModel.isTestpassSelected);
     EXPECT_EQ(fromModel.testpassPrice, Money::whole(99));

@@ -19,9 +19,7 @@ using namespace app;
 
 class PaymentSheetTest : public payment_test::PaymentTest {
 protected:
-    void SetUp() override {
-        PaymentTest::SetUp();
-    }
+    void SetUp() override { PaymentTest::SetUp(); }
 
     // The sheet as the payment helper opens it, once its start-up coupon check has run.
     IndividualPaymentDialog* open(const CommonPaymentModel& model) {
@@ -116,7 +114,8 @@ TEST_F(PaymentSheetTest, CouponsAndTheKickerFollowTheirRoundingRules) {
         EXPECT_EQ(value(u"Internet Handling Fees"_qs), c.fees) << c.code;
         auto* box = sheet()->findChild<QLabel*>(u"couponApplied"_qs);
         ASSERT_TRUE(box) << c.code;
-        EXPECT_TRUE(box->text().endsWith(u"Coupon Applied Successfully - "_qs + c.message)) << box->text().toStdString();
+        EXPECT_TRUE(box->text().endsWith(u"Coupon Applied Successfully - "_qs + c.message))
+            << box->text().toStdString();
         nav.pop();
         idle();
     }
@@ -195,7 +194,8 @@ TEST_F(PaymentSheetTest, NoCreditsShowTheirMessage) {
     storeCredits("500");
     ASSERT_TRUE(open(item("101", "10")));
     check(true);
-    EXPECT_TRUE(settle([&] { return nav.topRouteName() != u"bottomSheet"_qs; })) << nav.topRouteName().toStdString();
+    EXPECT_TRUE(settle([&] { return nav.topRouteName() != u"bottomSheet"_qs; }))
+        << nav.topRouteName().toStdString();
     EXPECT_FALSE(has(u"CreditsValue"_qs));
 }
 
@@ -235,12 +235,15 @@ TEST_F(PaymentSheetTest, AFreeItemIsGrantedOnlyOnceTheServerAccepts) {
     EXPECT_FALSE(has(u"scanQr"_qs));
     press(u"payOnline"_qs);
     ASSERT_TRUE(settle([&] { return has(u"paymentError"_qs); }));
-    EXPECT_EQ(sheet()->findChild<QLabel*>(u"paymentError"_qs)->text(), u"This item is not free: please pay for it"_qs);
+    EXPECT_EQ(sheet()->findChild<QLabel*>(u"paymentError"_qs)->text(),
+              u"This item is not free: please pay for it"_qs);
     EXPECT_TRUE(sheet());  // still open, nothing granted
     // A second try is answered as well.
     sheet()->findChild<QLabel*>(u"paymentError"_qs)->setText(QString());
     press(u"payOnline"_qs);
-    ASSERT_TRUE(settle([&] { return has(u"paymentError"_qs) && !sheet()->findChild<QLabel*>(u"paymentError"_qs)->text().isEmpty(); }));
+    ASSERT_TRUE(settle([&] {
+        return has(u"paymentError"_qs) && !sheet()->findChild<QLabel*>(u"paymentError"_qs)->text().isEmpty();
+    }));
 
     nav.pop();
     idle();
@@ -263,7 +266,8 @@ TEST_F(PaymentSheetTest, ACouponLeftInADismissedSheetIsDropped) {
 }
 
 TEST_F(PaymentSheetTest, ACouponChosenOnTheCoursePageIsThereWhenTheSheetOpens) {
-    LocalRepo::setAppliedCoupon("101", Json{{"coupon_code", "SAVE10"}, {"expiry_date", "2030-12-31 23:59:59"}});
+    LocalRepo::setAppliedCoupon("101",
+                                Json{{"coupon_code", "SAVE10"}, {"expiry_date", "2030-12-31 23:59:59"}});
     ASSERT_TRUE(open(item("101", "299", PaymentItemType::course)));
     settle([&] { return has(u"couponApplied"_qs); });
     EXPECT_EQ(value(u"Discount"_qs), u"-  ₹ 30.0"_qs);
@@ -272,7 +276,8 @@ TEST_F(PaymentSheetTest, ACouponChosenOnTheCoursePageIsThereWhenTheSheetOpens) {
 
 TEST_F(PaymentSheetTest, StudyMaterialsBuyOpensTheSheet) {
     CommonPaymentModel model = item("101", "299");
-    ScreenRegistry::open(nav.topRoute(), u"PaymentHelper.handlePurchase"_qs, {{u"model"_qs, QVariant::fromValue(model)}});
+    ScreenRegistry::open(nav.topRoute(), u"PaymentHelper.handlePurchase"_qs,
+                         {{u"model"_qs, QVariant::fromValue(model)}});
     ASSERT_TRUE(settle([&] { return sheet() != nullptr; }));
     EXPECT_FALSE(qobject_cast<PlaceholderScreen*>(nav.topRoute()));
     EXPECT_EQ(sheet()->model(), model);
