@@ -106,8 +106,13 @@ bool Carousel::isUncovered() const {
     return true;
 }
 
+void Carousel::setHeld(bool held) {
+    m_held = held;
+    updateAutoplay();
+}
+
 void Carousel::updateAutoplay() {
-    const bool run = m_cards.size() > 1 && isUncovered();
+    const bool run = m_cards.size() > 1 && !m_held && isUncovered();
     if (run && !m_timer.isActive()) m_timer.start();
     if (!run) m_timer.stop();
 }

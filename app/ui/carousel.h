@@ -37,6 +37,9 @@ public:
     bool autoplays() const { return m_timer.isActive(); }
     // The next card, sliding; the first follows the last.
     void next();
+    bool isSliding() const { return m_slide.state() == QAbstractAnimation::Running; }
+    // A held carousel does not move on by itself (a card under a pressed pointer, say).
+    void setHeld(bool held);
 
     QSize sizeHint() const override;
     bool hasHeightForWidth() const override { return true; }
@@ -57,6 +60,7 @@ private:
     std::vector<QWidget*> m_cards;
     int m_index = 0;
     double m_position = 0;  // in cards; slides between whole numbers
+    bool m_held = false;
     QTimer m_timer;
     QVariantAnimation m_slide;
     QPointer<QWidget> m_watchedWindow;
