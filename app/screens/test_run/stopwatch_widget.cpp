@@ -23,6 +23,11 @@ StopwatchWidget::~StopwatchWidget() {
 }
 
 void StopwatchWidget::onTick(std::int64_t tick) {
+    // Once the server has recorded the attempt the question's time is final.
+    if (m_papers->attemptEnded()) {
+        m_timer->cancel();
+        return;
+    }
     const std::int64_t seconds = tick - m_counted;
     m_counted = tick;
     if (seconds <= 0) return;

@@ -11,7 +11,8 @@ namespace app {
 class TestPaperBloc;
 
 // The time spent on the question shown, counted on from what the paper holds for it and written
-// back into the paper every second. Only its own text changes on screen.
+// back into the paper every second, until the attempt has ended. Only its own text changes on
+// screen.
 class StopwatchWidget : public QLabel {
 public:
     StopwatchWidget(std::int64_t questionNumber, std::int64_t timeConsumed,

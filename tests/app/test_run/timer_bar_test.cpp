@@ -121,6 +121,15 @@ TEST_F(TimerBarTest, TheStopwatchCountsOnFromTheStoredTimeAndWritesOnlyTheTime) 
     hand.now += 1s;
     hour.timer().poll();
     EXPECT_EQ(hour.text(), u"00:00"_qs) << "whole hours drop";
+
+    // Once the attempt has ended the question's time stands still on screen and in the paper.
+    ASSERT_TRUE(papers->claimSubmission());
+    papers->endAttempt();
+    hand.now += 3s;
+    stopwatch.timer().poll();
+    EXPECT_EQ(stopwatch.text(), u"01:06"_qs);
+    EXPECT_FALSE(stopwatch.timer().isActive());
+    EXPECT_EQ(papers->currentPaper()->testSections[0]->questions[1]->timeConsumed, 66);
 }
 
 }  // namespace
