@@ -17,6 +17,7 @@
     X(redirect, "redirect.png") \
     X(close, "close.png") \
     X(time, "time.png") \
+    X(lock, "lock.png") \
     X(calender, "calender.png") \
     X(duration, "duration.png") \
     X(groups, "groups.png") \

@@ -50,6 +50,7 @@ FIXED = [
     ("redirect", "open-in-new", INK),
     ("close", "close", INK),
     ("time", "clock-outline", INK),
+    ("lock", "lock", GREY),
     ("calender", "calendar-month-outline", INK),
     ("duration", "timer-outline", INK),
     ("groups", "account-group-outline", INK),

@@ -2,7 +2,6 @@
 
 #include <QLabel>
 #include <QMouseEvent>
-#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -47,7 +46,7 @@ QWidget* CardFrame::picture(const QString& address, bool locked, int lockSize, Q
     if (locked) {
         auto* lock = new QLabel(image);
         lock->setObjectName(u"lockIcon"_qs);
-        lock->setPixmap(image->style()->standardIcon(QStyle::SP_DialogNoButton).pixmap(lockSize, lockSize));
+        lock->setPixmap(AssetHelper::pixmap(AssetHelper::lock(), QSize(lockSize, lockSize)));
         lock->setAttribute(Qt::WA_TransparentForMouseEvents);
         auto* centre = new QVBoxLayout(image);
         centre->addWidget(lock, 0, Qt::AlignCenter);

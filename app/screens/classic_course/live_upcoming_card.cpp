@@ -157,7 +157,7 @@ LiveUpcomingCard::LiveUpcomingCard(CourseLiveData live, bool isLive, Look look, 
     if (plimsworth && m_locked) {
         auto* lock = new QLabel(this);
         lock->setObjectName(u"lockIcon"_qs);
-        lock->setPixmap(style()->standardIcon(QStyle::SP_DialogNoButton).pixmap(24, 24));
+        lock->setPixmap(AssetHelper::pixmap(AssetHelper::lock(), QSize(24, 24)));
         row->addLayout(right, textShare);
         row->addWidget(lock);
         return;

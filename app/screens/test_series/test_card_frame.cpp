@@ -2,7 +2,6 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -152,7 +151,7 @@ void TestCardFrame::setLocked(bool locked, int lockSide) {
     if (!locked) return;
     m_lock = new QLabel(this);
     m_lock->setObjectName(u"lockIcon"_qs);
-    m_lock->setPixmap(style()->standardIcon(QStyle::SP_DialogNoButton).pixmap(lockSide, lockSide));
+    m_lock->setPixmap(AssetHelper::pixmap(AssetHelper::lock(), QSize(lockSide, lockSide)));
     m_lock->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_lock->setFixedSize(lockSide, lockSide);
     m_lock->raise();
