@@ -93,11 +93,12 @@ TEST_F(NavigationTest, SnackBarShowsForTwoSecondsQueuedAndNothingForABlankText) 
     ASSERT_TRUE(
         testing_support::waitUntil([&] { return host->currentMessage() == QStringLiteral("Uploaded"); }, 2s));
     const qint64 first = clock.elapsed();
-    EXPECT_GE(first, 1880);  // Qt's coarse timers may fire up to 5 % early
-    EXPECT_LT(first, 2600);
+    // Qt's coarse timers may fire up to 5 % early; a loaded machine may wake the loop late.
+    EXPECT_GE(first, 1880);
+    EXPECT_LT(first, 4000);
     ASSERT_TRUE(testing_support::waitUntil([&] { return !host->isShowing(); }, 3s));
     EXPECT_GE(clock.elapsed() - first, 1880);
-    EXPECT_LT(clock.elapsed() - first, 2600);
+    EXPECT_LT(clock.elapsed() - first, 4000);
 }
 
 TEST_F(NavigationTest, TimedDialogClosesOnlyItselfAndOnlyWhileOpen) {

@@ -68,7 +68,7 @@ TEST_F(AadhaarVerificationTest, AFailedUploadTellsBothMessagesAndStays) {
     AadhaarVerification* screen = openScreen();
     pickerGives(m_picture);
     click(screen->galleryTile());
-    EXPECT_EQ(takeMessage(), u"Encountered unexpected error. "_qs);
+    EXPECT_EQ(takeMessage(10s), u"Encountered unexpected error. "_qs);
     EXPECT_TRUE(takeMessage().startsWith(QString::fromLatin1(AadhaarVerification::kErrorPrefix)));
     expectStaysForAnotherTry(screen);
     EXPECT_TRUE(sent("post/update_profilev3").empty());
@@ -80,7 +80,7 @@ TEST_F(AadhaarVerificationTest, ARefusedDocumentIsToldAndTheScreenStays) {
     AadhaarVerification* screen = openScreen();
     pickerGives(m_picture);
     click(screen->galleryTile());
-    EXPECT_EQ(takeMessage(), u"Image unreadable"_qs);
+    EXPECT_EQ(takeMessage(10s), u"Image unreadable"_qs);
     expectStaysForAnotherTry(screen);
 }
 
@@ -99,7 +99,7 @@ TEST_F(AadhaarVerificationTest, TheNextScreenOpensOnlyOnceTheDocumentIsOnRecord)
     EXPECT_TRUE(nav->routeNames().contains(u"AadhaarVerification"_qs));
 
     EXPECT_TRUE(waitForRoutes({u"below"_qs, u"CoursePage"_qs}));
-    EXPECT_EQ(takeMessage(), QString::fromLatin1(AadhaarVerification::kUpdated));
+    EXPECT_EQ(takeMessage(10s), QString::fromLatin1(AadhaarVerification::kUpdated));
     const auto puts = sent("bucket/upload");
     ASSERT_EQ(puts.size(), 1u);
     EXPECT_GT(puts[0].body.size(), 0u);

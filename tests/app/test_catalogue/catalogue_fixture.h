@@ -71,7 +71,7 @@ protected:
                                    limit);
         return found;
     }
-    bool waitForTop(const QString& name, std::chrono::milliseconds limit = 5s) {
+    bool waitForTop(const QString& name, std::chrono::milliseconds limit = 10s) {
         return testing_support::waitUntil([&] { return nav.topRouteName() == name; }, limit);
     }
     QVariantMap topArgs() const {

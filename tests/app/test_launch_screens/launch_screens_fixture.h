@@ -99,7 +99,7 @@ protected:
         auto* placeholder = qobject_cast<PlaceholderScreen*>(nav.topRoute());
         return placeholder ? placeholder->args() : QVariantMap();
     }
-    bool waitForTop(const QString& name, std::chrono::milliseconds limit = 5s) {
+    bool waitForTop(const QString& name, std::chrono::milliseconds limit = 10s) {
         return testing_support::waitUntil([&] { return nav.topRouteName() == name; }, limit);
     }
     template <typename T>

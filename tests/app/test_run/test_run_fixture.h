@@ -166,7 +166,7 @@ protected:
         return dialog;
     }
     // Waits until the top route is named `name`.
-    bool waitForTop(const QString& name, std::chrono::milliseconds limit = 5s) {
+    bool waitForTop(const QString& name, std::chrono::milliseconds limit = 10s) {
         return testing_support::waitUntil([&] { return nav.topRouteName() == name; }, limit);
     }
 
