@@ -9,6 +9,7 @@
 #include <QToolTip>
 #include <QValueAxis>
 #include <algorithm>
+#include <cmath>
 
 #include "platform/embedder/chart_view.h"
 
@@ -92,9 +93,10 @@ void buildBars(QChart* chart, QChartView* view, const platform::ChartSpec& spec,
     chart->addAxis(categoryAxis, Qt::AlignBottom);
     series->attachAxis(categoryAxis);
     auto* valueAxis = new QValueAxis;
-    // Room above the highest column for its label.
-    valueAxis->setRange(0, highest <= 0 ? 1 : highest * 1.2);
-    valueAxis->setLabelFormat(QStringLiteral("%d"));
+    // Room above the highest column for its label, and ticks on whole numbers.
+    valueAxis->setRange(0, std::max(1.0, std::ceil(highest * 1.2)));
+    valueAxis->applyNiceNumbers();
+    valueAxis->setLabelFormat(QStringLiteral("%.0f"));
     chart->addAxis(valueAxis, Qt::AlignLeft);
     series->attachAxis(valueAxis);
 

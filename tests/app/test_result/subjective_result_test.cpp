@@ -67,7 +67,7 @@ TEST_F(SubjectiveResultTest, TheResultShowsItsBlocksInOrderAndOnlyTheSectionsWit
 TEST_F(SubjectiveResultTest, MissingPartsAreLeftOut) {
     Json result = attempt();
     result.erase("rank");
-    result.erase("attempt_datetime");
+    result["attempt_datetime"] = "";
     result["result_datetime"] = "soon";
     result["result_pdf_link"] = "https://cdn.invalid/result.pdf";
     SubjectiveTestResultWidget* widget = show(result);
