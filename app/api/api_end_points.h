@@ -241,6 +241,13 @@ public:
                                                              "Test_maker/generate_questions"};
     static constexpr ApiOperation getQuizTitlesDetails{"getQuizTitlesDetails", RT::GET,
                                                        "get/quizuniqueexams"};
+    // A test's result: the attempt with the links of its papers ("user_id", "test_id"), the
+    // student's rank ("test_id", "user_id", "marks", "test_series_id") and the top scorers
+    // ("test_id").
+    static constexpr ApiOperation getTestResult{"getTestResult", RT::GET,
+                                                "Test_Series/test_attempt_with_urls"};
+    static constexpr ApiOperation getUserTestRank{"getUserTestRank", RT::GET, "get/get_test_rankv2"};
+    static constexpr ApiOperation getTopTestScorers{"getTopTestScorers", RT::GET, "get/get_top_test_scorers"};
     static constexpr ApiOperation getSavedQuestion{"getSavedQuestion", RT::GET,
                                                    "Test_Series/getSavedQuestions"};
     // The test catalogue: the series lists ("start" "-1" is the whole list; quiz series come in

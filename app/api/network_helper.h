@@ -102,6 +102,9 @@ struct UserProfile;
 struct UserWalkData;
 
 // The test catalogue's records.
+struct RankData;
+struct TestResultResponseData;
+struct TopScorersModel;
 struct QuizSeriesData;
 struct TestTitleResponseModel;
 
@@ -314,6 +317,15 @@ public:
     // The student's saved questions, each checked to read as a TestQuestionPaperResponse and
     // yielded as sent.
     QCoro::Task<std::vector<nlohmann::ordered_json>> getSavedQuestion();
+
+    // --- Test results (network_helper_results.cpp) ---------------------------------------------
+    // A reply that does not read fails with the record's error, as a failed request.
+    // "user_id", "test_id": the attempt and the links of its question papers.
+    QCoro::Task<TestResultResponseData> getTestResult(Params params);
+    // "test_id", "user_id", "marks", "test_series_id".
+    QCoro::Task<RankData> getUserTestRank(Params params);
+    // "test_id".
+    QCoro::Task<std::vector<TopScorersModel>> getTopTestScorers(Params params);
 
     // --- Test catalogue (network_helper_test_catalogue.cpp) --------------------------------------
     // The "data" of a series list; "start" ("-1": the whole list, "0" for the live list). A reply

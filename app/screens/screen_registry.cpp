@@ -30,6 +30,7 @@
 #include "app/screens/pdf_viewer/pdf_viewer_screens.h"
 #include "app/screens/placeholder_screen.h"
 #include "app/screens/test_launch/test_launch_screens.h"
+#include "app/screens/test_result/test_result_screens.h"
 #include "app/screens/test_series/test_catalogue_screens.h"
 #include "app/screens/test_screen/quiz_helper.h"
 #include "app/screens/test_screen/test_screen.h"
@@ -193,6 +194,7 @@ QHash<QString, ScreenRegistry::Factory>& factories() {
         OmrScreens::registerInto(table);
         TestLaunchScreens::registerInto(table);
         TestCatalogueScreens::registerInto(table);
+        TestResultScreens::registerInto(table);
         return true;
     }();
     (void)courseLists;

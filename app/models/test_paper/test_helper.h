@@ -13,6 +13,7 @@
 #include "app/models/test_paper/section_details.h"
 #include "app/models/test_paper/test_answer_paper.h"
 #include "app/models/test_paper/test_question_paper_response.h"
+#include "app/models/test_paper/test_question_solution.h"
 #include "app/models/test_paper/test_question_solution_model.h"
 
 namespace app {
@@ -97,6 +98,17 @@ public:
     static nlohmann::ordered_json answerFileJson(const TestAnswerPaper& paper,
                                                  std::string_view partialMarking, const Rows& questions,
                                                  const Rows& translatedQuestions);
+
+    // --- Test-maker results (test_helper_results.cpp) -----------------------------------------
+    // A test-maker attempt has no paper on the server: its question and solution rows are rebuilt
+    // from the answer paper, one per question in paper order, at most five options each. An
+    // option text or question look of the wrong kind fails the whole rebuild with TestPaperError
+    // naming the question, so a truncated paper is never scored as if it were whole.
+    static Rows getTestMakerQuestionsFromAnswerPaper(const TestAnswerPaper& paper);
+    static std::vector<TestQuestionSolution> getTestMakerSolutionsFromAnswerPaper(
+        const TestAnswerPaper& paper);
+    // "7", "01:00", "59:59", "01:00:05", "100:00:00": minutes and hours only once they are there.
+    static std::string secondsToMinutes(std::int64_t seconds);
 
     // The first section of that title, or nothing.
     const SectionQuestions* sectionByTitle(std::string_view title) const;

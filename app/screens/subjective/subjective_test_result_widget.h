@@ -10,28 +10,33 @@ class QVBoxLayout;
 
 namespace app {
 
-// The marks of a subjective submission, read from the app's one attempt machine: the total, the
-// sections, the examiner's remark and each typed answer's remark. Until a result is published it
-// says so.
+// The marked result of a subjective submission, read from the app's one attempt machine: marks
+// and rank, the dates, the remark, the sections, the marked answers and the documents.
 class SubjectiveTestResultWidget : public QWidget {
     Q_OBJECT
 
 public:
-    static constexpr const char* kNotSubmitted = "You have not submitted this test yet.";
-    static constexpr const char* kAwaited = "Result will be declared soon.";
+    static constexpr const char* kNoResult = "Result not available";
+    static constexpr const char* kError = "Oops! An unexpected error occured";
 
     explicit SubjectiveTestResultWidget(QWidget* parent = nullptr);
 
     // The texts shown, top to bottom.
     QStringList lines() const;
+    // The captions of the buttons shown, in order.
+    QStringList buttons() const;
+    // The view drawn for the present state.
+    QWidget* current() const { return m_current; }
 
 private:
     void apply(const SubjectiveTestAttemptState& state);
-    void addLine(const QString& text, const QString& style = {});
+    void show(QWidget* view);
+    QWidget* resultView(const SubjectiveTestAttemptResult& result);
 
     std::shared_ptr<SubjectiveTestAttemptBloc> m_bloc;
     platform::Subscription m_subscription;
     QVBoxLayout* m_column = nullptr;
+    QWidget* m_current = nullptr;
 };
 
 }  // namespace app

@@ -2,7 +2,7 @@
 #include <QPushButton>
 #include <QToolButton>
 
-#include "app/screens/placeholder_screen.h"
+#include "app/screens/test_result/omr_result_screen.h"
 #include "tests/app/omr_screens/omr_screens_fixture.h"
 
 namespace app::omr_screens_test {
@@ -184,7 +184,7 @@ TEST_F(OmrScreensTest, AResumedCountdownContinuesAndRunningOutSubmitsFromTheSumm
         2s));
     EXPECT_EQ(nav.routeNames(), (QStringList{u"TestScreen"_qs, u"OmrResultScreen"_qs}))
         << "the result takes the question paper's place, the screen beneath stays";
-    const auto* result = qobject_cast<PlaceholderScreen*>(nav.topRoute());
+    const auto* result = qobject_cast<OmrResultScreen*>(nav.topRoute());
     ASSERT_NE(result, nullptr);
 }
 
