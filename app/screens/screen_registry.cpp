@@ -28,6 +28,7 @@
 #include "app/screens/opening.h"
 #include "app/screens/payment/payment_screens.h"
 #include "app/screens/pdf_viewer/pdf_viewer_screens.h"
+#include "app/screens/live_views/live_views_screens.h"
 #include "app/screens/placeholder_screen.h"
 #include "app/screens/test_launch/test_launch_screens.h"
 #include "app/screens/test_series/test_catalogue_screens.h"
@@ -193,6 +194,7 @@ QHash<QString, ScreenRegistry::Factory>& factories() {
         OmrScreens::registerInto(table);
         TestLaunchScreens::registerInto(table);
         TestCatalogueScreens::registerInto(table);
+        LiveViewsScreens::registerInto(table);
         return true;
     }();
     (void)courseLists;
