@@ -44,7 +44,8 @@ struct ChatClass {
         params.liveModel.chatStatus = chatStatus;
         params.overlay = overlay;
         chats = std::make_unique<LiveChats>(
-            std::move(params), FirebaseHelper(database, database, cloud_test::CloudTestBackend::session("501")));
+            std::move(params),
+            FirebaseHelper(database, database, cloud_test::CloudTestBackend::session("501")));
         chats->resize(400, 700);
         chats->show();
     }
@@ -109,7 +110,8 @@ TEST(LiveChats, PrivacyAndModeStatesAsDrawn) {
 TEST(LiveChats, PinnedAndAdminCardsAndSending) {
     ChatClass chat;
     chat.set("data/live_chat_switcher/c1", 1);
-    chat.set("adminMessages/c1/p1", message("-1", "Worksheet: https://example.com/w.pdf", 2'000'000'000'000, "1"));
+    chat.set("adminMessages/c1/p1",
+             message("-1", "Worksheet: https://example.com/w.pdf", 2'000'000'000'000, "1"));
     chat.set("adminMessages/c1/a2", message("-1", "We start now", 2'000'000'000'001));
     chat.set("youtubedata/c1/s1", message("-1", "a student posing as admin", 2'000'000'000'002));
     chat.open();
@@ -150,7 +152,8 @@ TEST(CommentCard, ColoursNamesAndLinks) {
     const QString html = card.body()->text();
     EXPECT_TRUE(html.contains(u"href=\"https://www.example.com\""_qs)) << html.toStdString();
     EXPECT_TRUE(html.contains(u"href=\"mailto:a@b.in\""_qs)) << "the full stop stays out of the address";
-    EXPECT_EQ(CommentCard::linkedText(u"<b>x</b> file:///etc/passwd"_qs), u"&lt;b&gt;x&lt;/b&gt; file:///etc/passwd"_qs);
+    EXPECT_EQ(CommentCard::linkedText(u"<b>x</b> file:///etc/passwd"_qs),
+              u"&lt;b&gt;x&lt;/b&gt; file:///etc/passwd"_qs);
 
     std::vector<QUrl> opened;
     UrlLauncher::setOpener([&](const QUrl& url) {
@@ -194,19 +197,23 @@ TEST(LiveViewsPictures, ChatPanelAndPollAtPhoneAndTabletSizes) {
         testing_support::spin(30ms);
         EXPECT_TRUE(widget.grab().save(folder + u"/"_qs + name + u".png"_qs)) << name.toStdString();
     };
-    for (const auto& [size, label] : {std::pair{QSize(390, 844), u"phone"_qs}, std::pair{QSize(834, 1194), u"tablet"_qs}}) {
+    for (const auto& [size, label] :
+         {std::pair{QSize(390, 844), u"phone"_qs}, std::pair{QSize(834, 1194), u"tablet"_qs}}) {
         platform::Responsive::instance().setOverrideSize(size);
         ChatClass chat;
         chat.set("data/live_chat_switcher/c1", 1);
-        chat.set("adminMessages/c1/p1", message("-1", "Worksheet: https://example.com/w.pdf", 2'000'000'000'000, "1"));
-        chat.set("adminMessages/c1/a2", message("-1", "We start with successive percentages.", 2'000'000'000'001));
+        chat.set("adminMessages/c1/p1",
+                 message("-1", "Worksheet: https://example.com/w.pdf", 2'000'000'000'000, "1"));
+        chat.set("adminMessages/c1/a2",
+                 message("-1", "We start with successive percentages.", 2'000'000'000'001));
         chat.set("youtubedata/c1/s1", message("77", "Good morning, sir!", 2'000'000'000'002));
         const nlohmann::json poll = {{"question", "A price rises 20% and then 10%. Total rise?"},
                                      {"options", {"30%", "32%", "28%"}},
                                      {"totalOptions", 3},
                                      {"answer", {1}}};
         chat.set("data/live_quick_polls/c1/active_poll", poll);
-        chat.set("data/live_quick_polls/c1/active_poll_answer", {{"option_0", 4}, {"option_1", 9}, {"option_2", 2}});
+        chat.set("data/live_quick_polls/c1/active_poll_answer",
+                 {{"option_0", 4}, {"option_1", 9}, {"option_2", 2}});
         chat.set("data/live_quick_polls/c1/start_polling", 1);
         chat.set("data/live_quick_polls/c1/enable_leaderboard", true);
         chat.set("data/live_quick_poll_timer/c1/remainingTimer", 125);
@@ -219,7 +226,8 @@ TEST(LiveViewsPictures, ChatPanelAndPollAtPhoneAndTabletSizes) {
         ASSERT_TRUE(waitUntil([&] { return chat.chats->cards().size() >= 2; }, 2s));
         save(*chat.chats, u"chat_panel_"_qs + label);
 
-        const FirebaseHelper helper(chat.database, chat.database, cloud_test::CloudTestBackend::session("501"));
+        const FirebaseHelper helper(chat.database, chat.database,
+                                    cloud_test::CloudTestBackend::session("501"));
         QWidget player;
         player.setStyleSheet(u"background: #263238;"_qs);
         player.resize(size.width(), size.width() * 9 / 16 + 200);
@@ -230,7 +238,8 @@ TEST(LiveViewsPictures, ChatPanelAndPollAtPhoneAndTabletSizes) {
         overlay->adjustSize();
         save(player, u"poll_overlay_before_vote_"_qs + label);
         overlay->tap(1);
-        ASSERT_TRUE(waitUntil([&] { return overlay->state().choice == 1 && overlay->rows().size() == 3; }, 2s));
+        ASSERT_TRUE(
+            waitUntil([&] { return overlay->state().choice == 1 && overlay->rows().size() == 3; }, 2s));
         overlay->setExpanded(true);
         testing_support::spin(50ms);
         save(player, u"poll_overlay_after_vote_"_qs + label);

@@ -60,7 +60,8 @@ class LiveClassRedirectionRefused : public home_test::HomeTest {
 public:
     void SetUp() override {
         HomeTest::SetUp();
-        providers.provideValue<NetworkHelper>(std::shared_ptr<NetworkHelper>(&network, [](NetworkHelper*) {}));
+        providers.provideValue<NetworkHelper>(
+            std::shared_ptr<NetworkHelper>(&network, [](NetworkHelper*) {}));
     }
 };
 
@@ -70,7 +71,8 @@ TEST_F(LiveClassRedirectionRefused, ClosesWhenTheOpenerRefusesTheClass) {
     // The sandbox has no details for the class: the opener gives up.
     (void)nav.push(LiveClassRedirectionScreen::fromArgs({{u"id"_qs, u"9"_qs}, {u"fromHistory"_qs, true}}),
                    u"LiveClassRedirectionScreen"_qs);
-    EXPECT_TRUE(waitUntil([&] { return nav.routeNames() == before; }, 5s)) << nav.routeNames().join(u',').toStdString();
+    EXPECT_TRUE(waitUntil([&] { return nav.routeNames() == before; }, 5s))
+        << nav.routeNames().join(u',').toStdString();
 }
 
 }  // namespace live_class_redirection_screen_test

@@ -65,7 +65,8 @@ TEST(LivePollEndToEnd, TwoStudentsEachSeeBothVotes) {
     SeededSandbox backend;
     VotingStudent a(backend, "501");
     VotingStudent b(backend, "777");
-    ASSERT_TRUE(waitUntil([&] { return a.votesFor(1) == 11 && b.votesFor(1) == 11; }, 5s)) << "the seeded counts";
+    ASSERT_TRUE(waitUntil([&] { return a.votesFor(1) == 11 && b.votesFor(1) == 11; }, 5s))
+        << "the seeded counts";
     a.poll->add(VoteLivePoll{1});
     b.poll->add(VoteLivePoll{1});
     EXPECT_TRUE(waitUntil([&] { return a.votesFor(1) == 13 && b.votesFor(1) == 13; }, 5s))
@@ -74,10 +75,10 @@ TEST(LivePollEndToEnd, TwoStudentsEachSeeBothVotes) {
     EXPECT_TRUE(waitUntil([&] { return a.poll->state().choice == 1 && b.poll->state().choice == 1; }, 5s));
     // Both were right: each got the positive marks on an entry of their own.
     const auto score = [&](const char* user) {
-        return testing_support::await(
-                   a.helper.dynamicReference()
-                       .child(QString::fromUtf8("data/live_quick_polls/401/leaderboard/") + QString::fromUtf8(user))
-                       .get())
+        return testing_support::await(a.helper.dynamicReference()
+                                          .child(QString::fromUtf8("data/live_quick_polls/401/leaderboard/") +
+                                                 QString::fromUtf8(user))
+                                          .get())
             .child(u"score"_qs)
             .rawValue();
     };

@@ -47,15 +47,17 @@ struct PollClass {
         set("negative_marks", 1);
     }
     FirebaseHelper helper(bool refusing = false, const std::string& user = "501") {
-        platform::RealtimeDatabase& db = refusing ? static_cast<platform::RealtimeDatabase&>(counting) : memory;
+        platform::RealtimeDatabase& db =
+            refusing ? static_cast<platform::RealtimeDatabase&>(counting) : memory;
         SignInData session = cloud_test::CloudTestBackend::session(user);
         session.name = "Asha Rao Menon";
         return FirebaseHelper(db, db, session);
     }
     void start(bool refusing = false) {
-        bloc = std::make_shared<LivePollBloc>(LivePollBloc::Options{u"c1"_qs, [] { return std::int64_t{1000}; }},
-                                              helper(refusing));
-        ASSERT_TRUE(waitUntil([&] { return bloc->state().poll.has_value() || !at("active_poll").is_object(); }, 2s));
+        bloc = std::make_shared<LivePollBloc>(
+            LivePollBloc::Options{u"c1"_qs, [] { return std::int64_t{1000}; }}, helper(refusing));
+        ASSERT_TRUE(
+            waitUntil([&] { return bloc->state().poll.has_value() || !at("active_poll").is_object(); }, 2s));
     }
     ~PollClass() {
         if (bloc) bloc->close();
@@ -85,10 +87,12 @@ TEST(LivePollBloc, TwoTapsOrTwoOptionsGiveOneVote) {
     poll.vote(1);
     poll.vote(1);
     poll.vote(2);
-    ASSERT_TRUE(waitUntil([&] { return poll.state().choice == 1 && poll.state().poll->totalVotes == 1; }, 2s));
+    ASSERT_TRUE(
+        waitUntil([&] { return poll.state().choice == 1 && poll.state().poll->totalVotes == 1; }, 2s));
     poll.vote(0);
     testing_support::spin(100ms);
-    EXPECT_EQ(poll.at("active_poll_answer"), nlohmann::json({{"option_0", 0}, {"option_1", 1}, {"option_2", 0}}));
+    EXPECT_EQ(poll.at("active_poll_answer"),
+              nlohmann::json({{"option_0", 0}, {"option_1", 1}, {"option_2", 0}}));
     EXPECT_EQ(poll.at("leaderboard/user_501/score"), 4) << "one correct vote's marks";
     const auto kept = LocalRepo::getPollVote("c1");
     ASSERT_TRUE(kept.has_value());
@@ -153,7 +157,8 @@ TEST(LivePollBloc, ANewQuestionAllowsANewVoteACounterChangeDoesNot) {
     EXPECT_EQ(poll.state().choice, 0) << "the same poll keeps the choice";
 
     poll.set("active_poll", pollNode("Second question", Json::array({1})));
-    ASSERT_TRUE(waitUntil([&] { return poll.state().poll && poll.state().poll->question == "Second question"; }, 1s));
+    ASSERT_TRUE(
+        waitUntil([&] { return poll.state().poll && poll.state().poll->question == "Second question"; }, 1s));
     EXPECT_FALSE(poll.state().choice.has_value());
     EXPECT_FALSE(LocalRepo::getPollVote("c1").has_value());
     poll.vote(1);  // right: plus the positive marks on the same entry
@@ -204,9 +209,8 @@ TEST(PollWatch, CountdownText) {
         nlohmann::json value;
         std::optional<QString> text;
     } cases[] = {
-        {59, u"0 : 59"_qs},   {60, u"1 : 0"_qs},      {125, u"2 : 5"_qs},
-        {"125", u"2 : 5"_qs}, {0, u"0 : 0"_qs},       {"soon", std::nullopt},
-        {1.5, std::nullopt},  {nullptr, std::nullopt},
+        {59, u"0 : 59"_qs}, {60, u"1 : 0"_qs},      {125, u"2 : 5"_qs},  {"125", u"2 : 5"_qs},
+        {0, u"0 : 0"_qs},   {"soon", std::nullopt}, {1.5, std::nullopt}, {nullptr, std::nullopt},
     };
     for (const auto& c : cases) EXPECT_EQ(PollWatch::timerText(c.value), c.text) << c.value.dump();
 }
@@ -232,7 +236,8 @@ TEST(PollWatch, LeaderBoardLinkOnlyForTheBooleanTrue) {
     auto store = std::make_shared<platform::MemoryStore>();
     platform::InMemoryDatabase db(store);
     FirebaseHelper helper(db, db, cloud_test::CloudTestBackend::session());
-    const auto path = platform::DatabasePath::parse(std::string("data/live_quick_polls/c1/enable_leaderboard"));
+    const auto path =
+        platform::DatabasePath::parse(std::string("data/live_quick_polls/c1/enable_leaderboard"));
     store->set(path, "true");
     QWidget host;
     auto* link = new PollLeaderBoard(u"c1"_qs, helper, &host);
@@ -279,7 +284,8 @@ TEST(Poll, OverlayStartsOpenAndPanelCollapsedAndAVoteFoldsIt) {
     ASSERT_TRUE(waitUntil([&] { return overlay.state().choice == 1; }, 2s));
     EXPECT_TRUE(waitUntil([&] { return !overlay.isExpanded(); }, 3s));
     EXPECT_TRUE(panel.isExpanded()) << "the panel kept its own expansion";
-    EXPECT_TRUE(waitUntil([&] { return overlay.rows().size() == 3 && overlay.rows()[1]->shareText() == u"100 %"_qs; }, 2s));
+    EXPECT_TRUE(waitUntil(
+        [&] { return overlay.rows().size() == 3 && overlay.rows()[1]->shareText() == u"100 %"_qs; }, 2s));
 }
 
 }  // namespace live_poll_test
