@@ -162,8 +162,8 @@ QCoro::Task<> LivePollBloc::vote(std::int64_t optionIndex) {
             entry = FirebaseHelper::PollLeaderBoardEntry{"user_" + user.userid, user.name,
                                                          poll.isCorrect(optionIndex)};
         }
-        counted = co_await m_database.markPollVote(entry, m_builtAt, QString::fromStdString(counterKey(optionIndex)),
-                                                   m_options.pollKey);
+        counted = co_await m_database.markPollVote(
+            entry, m_builtAt, QString::fromStdString(counterKey(optionIndex)), m_options.pollKey);
     } catch (const std::exception&) {
         counted = false;
     }

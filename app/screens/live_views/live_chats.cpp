@@ -56,7 +56,7 @@ QString CommentCard::linkedText(const QString& text) {
         else if (shown.startsWith(u"www."_qs))
             target = u"https://"_qs + shown;
         html += u"<a style=\"color:#1E88E5\" href=\"%1\">%2</a>"_qs.arg(target.toHtmlEscaped(),
-                                                                       shown.toHtmlEscaped());
+                                                                        shown.toHtmlEscaped());
         at = match.capturedStart() + shown.size();
     }
     html += text.mid(at).toHtmlEscaped();
@@ -89,8 +89,9 @@ CommentCard::CommentCard(LiveCommentModel message, bool pinned, bool overlay, st
     auto* card = new QWidget(this);
     card->setObjectName(u"commentCardBox"_qs);
     card->setAttribute(Qt::WA_StyledBackground);
-    card->setStyleSheet(u"#commentCardBox { background: %1; border: 1px solid #BDBDBD; border-radius: 10px; }"_qs.arg(
-        tileColor(m_message, overlay).name(QColor::HexArgb)));
+    card->setStyleSheet(
+        u"#commentCardBox { background: %1; border: 1px solid #BDBDBD; border-radius: 10px; }"_qs.arg(
+            tileColor(m_message, overlay).name(QColor::HexArgb)));
     outer->addWidget(card);
     auto* row = new QHBoxLayout(card);
     row->setContentsMargins(8, 8, 8, 8);
@@ -105,15 +106,19 @@ CommentCard::CommentCard(LiveCommentModel message, bool pinned, bool overlay, st
     auto* header = new QHBoxLayout;
     const int radius = UIHelper::isTabletScreen() ? 20 : 14;
     const QString name = senderName(m_message);
-    auto* initial = new QLabel(UIHelper::getNameFirsrLater(m_message.isAdmin() ? u"Admin"_qs : QString::fromStdString(m_message.userName)), card);
+    auto* initial =
+        new QLabel(UIHelper::getNameFirsrLater(
+                       m_message.isAdmin() ? u"Admin"_qs : QString::fromStdString(m_message.userName)),
+                   card);
     initial->setObjectName(u"senderInitial"_qs);
     initial->setAlignment(Qt::AlignCenter);
     initial->setFixedSize(2 * radius, 2 * radius);
-    initial->setStyleSheet(u"background: black; color: white; border-radius: %1px; font-weight: bold;"_qs.arg(radius));
+    initial->setStyleSheet(
+        u"background: black; color: white; border-radius: %1px; font-weight: bold;"_qs.arg(radius));
     auto* sender = new QLabel(name, card);
     sender->setObjectName(u"senderName"_qs);
-    sender->setStyleSheet(u"color: %1; font-weight: bold;"_qs.arg(
-        overlay ? u"white"_qs : live_chats_view::kGreen800.name()));
+    sender->setStyleSheet(
+        u"color: %1; font-weight: bold;"_qs.arg(overlay ? u"white"_qs : live_chats_view::kGreen800.name()));
     header->addWidget(initial);
     header->addWidget(sender, 1);
     column->addLayout(header);
@@ -130,13 +135,15 @@ CommentCard::CommentCard(LiveCommentModel message, bool pinned, bool overlay, st
         m_body->setTextFormat(Qt::RichText);
         m_body->setText(linkedText(text));
         m_body->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
-        connect(m_body, &QLabel::linkActivated, this, [this](const QString& link) { UIHelper::openLinks(this, link); });
+        connect(m_body, &QLabel::linkActivated, this,
+                [this](const QString& link) { UIHelper::openLinks(this, link); });
     } else {
         m_body->setTextFormat(Qt::PlainText);
         m_body->setText(text);
     }
-    auto* time = new QLabel(
-        UIHelper::getFormattedDate(QDateTime::fromMSecsSinceEpoch(m_message.postedAtMillis()), u"hh:mm AP"_qs), card);
+    auto* time = new QLabel(UIHelper::getFormattedDate(
+                                QDateTime::fromMSecsSinceEpoch(m_message.postedAtMillis()), u"hh:mm AP"_qs),
+                            card);
     time->setObjectName(u"commentTime"_qs);
     time->setStyleSheet(u"color: %1; font-size: 11px;"_qs.arg(textColor));
     bodyRow->addWidget(m_body, 1);
@@ -200,8 +207,10 @@ LiveChats::LiveChats(Params params, FirebaseHelper database, QWidget* parent)
                     ? *m_params.chatKey
                     : QString::fromStdString(m_params.liveModel.recordingSchedule.value_or(""));
     m_bloc = std::make_shared<LiveChatBloc>(
-        LiveChatBloc::Options{m_chatKey, QString::fromStdString(m_params.liveModel.chatStatus.value_or("")),
-                              m_params.overlay, {}},
+        LiveChatBloc::Options{m_chatKey,
+                              QString::fromStdString(m_params.liveModel.chatStatus.value_or("")),
+                              m_params.overlay,
+                              {}},
         database);
 
     auto* outer = new QVBoxLayout(this);
@@ -210,7 +219,8 @@ LiveChats::LiveChats(Params params, FirebaseHelper database, QWidget* parent)
         m_toggle = new QPushButton(u"Chat"_qs, this);
         m_toggle->setObjectName(u"chatToggle"_qs);
         m_toggle->setCheckable(true);
-        m_toggle->setStyleSheet(u"background: rgba(0,0,0,140); color: white; border-radius: 14px; padding: 6px 14px;"_qs);
+        m_toggle->setStyleSheet(
+            u"background: rgba(0,0,0,140); color: white; border-radius: 14px; padding: 6px 14px;"_qs);
         connect(m_toggle, &QPushButton::toggled, this, [this](bool on) { setOpen(on); });
         outer->addWidget(m_toggle, 0, m_params.alignment);
     }
@@ -330,7 +340,9 @@ void LiveChats::apply(const LiveChatState& state) {
     if (state.pinned != m_shownPinned) {
         m_shownPinned = state.pinned;
         for (QWidget* old : m_pinned->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) delete old;
-        if (state.pinned) m_pinned->layout()->addWidget(new CommentCard(*state.pinned, true, m_params.overlay, {}, m_pinned));
+        if (state.pinned)
+            m_pinned->layout()->addWidget(
+                new CommentCard(*state.pinned, true, m_params.overlay, {}, m_pinned));
         m_pinned->setVisible(state.pinned.has_value());
     }
 
@@ -341,12 +353,17 @@ void LiveChats::apply(const LiveChatState& state) {
             std::function<void()> retry;
             if (message.sendFailed == true)
                 retry = [this, message] { m_bloc->add(ResendLiveComment{message}); };
-            m_listColumn->addWidget(new CommentCard(message, false, m_params.overlay, std::move(retry), m_list));
+            m_listColumn->addWidget(
+                new CommentCard(message, false, m_params.overlay, std::move(retry), m_list));
         }
         // The newest message comes into view.
-        auto* scroll = m_list->parentWidget() ? qobject_cast<QScrollArea*>(m_list->parentWidget()->parentWidget()) : nullptr;
+        auto* scroll = m_list->parentWidget()
+                           ? qobject_cast<QScrollArea*>(m_list->parentWidget()->parentWidget())
+                           : nullptr;
         if (scroll)
-            QTimer::singleShot(0, scroll, [scroll] { scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum()); });
+            QTimer::singleShot(0, scroll, [scroll] {
+                scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+            });
     }
 
     if (state.noticeSerial != m_noticeSerial) {

@@ -16,7 +16,8 @@ QWidget* makeLiveChats(const QVariantMap& args) {
         params.chatKey = args.value(u"chatKey"_qs).toString();
     params.overlay = args.value(u"overlay"_qs, false).toBool();
     if (args.contains(u"alignment"_qs)) params.alignment = Qt::Alignment(args.value(u"alignment"_qs).toInt());
-    const QString key = params.chatKey.value_or(QString::fromStdString(params.liveModel.recordingSchedule.value_or("")));
+    const QString key =
+        params.chatKey.value_or(QString::fromStdString(params.liveModel.recordingSchedule.value_or("")));
     // A class without a chat key has no chat to show.
     if (key.isEmpty()) {
         auto* none = new QWidget;

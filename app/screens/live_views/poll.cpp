@@ -20,7 +20,8 @@ namespace app {
 namespace live_poll_view {
 
 QColor primaryColor(double opacity) {
-    QColor color = QColor::fromRgba(FlavorConfig::exists() ? FlavorConfig::instance().primaryColor : 0xFFF38D1Bu);
+    QColor color =
+        QColor::fromRgba(FlavorConfig::exists() ? FlavorConfig::instance().primaryColor : 0xFFF38D1Bu);
     color.setAlphaF(static_cast<float>(opacity));
     return color;
 }
@@ -35,7 +36,8 @@ const QColor kGreen700(0x38, 0x8E, 0x3C);
 const QColor kRed(0xF4, 0x43, 0x36);
 const QColor kRed700(0xD3, 0x2F, 0x2F);
 
-PollOptionsTile::PollOptionsTile(Params params, QWidget* parent) : QWidget(parent), m_params(std::move(params)) {
+PollOptionsTile::PollOptionsTile(Params params, QWidget* parent)
+    : QWidget(parent), m_params(std::move(params)) {
     setObjectName(u"pollOption"_qs + QString::number(m_params.index));
     setCursor(Qt::PointingHandCursor);
     const platform::Responsive& screen = platform::Responsive::instance();
@@ -113,7 +115,8 @@ void PollOptionsTile::mouseReleaseEvent(QMouseEvent* event) {
 // The countdown.
 
 PollTimer::PollTimer(const QString& pollKey, bool overlay, FirebaseHelper database, QWidget* parent)
-    : QLabel(parent), m_watch(std::make_shared<PollWatch>(PollWatch::Kind::Timer, pollKey, std::move(database))) {
+    : QLabel(parent),
+      m_watch(std::make_shared<PollWatch>(PollWatch::Kind::Timer, pollKey, std::move(database))) {
     setObjectName(u"pollTimer"_qs);
     setStyleSheet(u"color: white; font-weight: bold;"_qs);
     Q_UNUSED(overlay);
@@ -171,8 +174,8 @@ public:
         auto* title = new QHBoxLayout;
         const auto trophy = [this] {
             auto* image = new QLabel(this);
-            image->setPixmap(QPixmap(u":/assets/images/trophy.png"_qs).scaled(28, 28, Qt::KeepAspectRatio,
-                                                                             Qt::SmoothTransformation));
+            image->setPixmap(QPixmap(u":/assets/images/trophy.png"_qs)
+                                 .scaled(28, 28, Qt::KeepAspectRatio, Qt::SmoothTransformation));
             return image;
         };
         title->addStretch(1);
@@ -239,10 +242,9 @@ void PollLeaderBoard::mouseReleaseEvent(QMouseEvent* event) {
     platform::Navigator* navigator = platform::Navigator::of(this);
     if (!navigator) navigator = platform::Navigator::global();
     if (!navigator) return;
-    platform::fireAndForget(
-        platform::showDialog(*navigator, buildLeaderBoardDialog(m_pollKey, m_database), true,
-                             u"pollLeaderBoard"_qs),
-        u"PollLeaderBoard"_qs);
+    platform::fireAndForget(platform::showDialog(*navigator, buildLeaderBoardDialog(m_pollKey, m_database),
+                                                 true, u"pollLeaderBoard"_qs),
+                            u"PollLeaderBoard"_qs);
 }
 
 // The poll.
@@ -321,8 +323,9 @@ void Poll::setExpanded(bool expanded) {
 void Poll::restyle() {
     const QColor fill =
         m_overlay ? QColor(0, 0, 0, 130) : live_poll_view::primaryColor(m_expanded ? 0.5 : 0.8);
-    m_box->setStyleSheet(u"#pollBox { background: %1; border-radius: 8px; } #pollHeader { border: none; "
-                         "background: transparent; text-align: left; }"_qs.arg(fill.name(QColor::HexArgb)));
+    m_box->setStyleSheet(
+        u"#pollBox { background: %1; border-radius: 8px; } #pollHeader { border: none; "
+        "background: transparent; text-align: left; }"_qs.arg(fill.name(QColor::HexArgb)));
 }
 
 void Poll::tap(std::int64_t index) {

@@ -75,7 +75,8 @@ public:
     ~PollLeaderBoard() override;
 
     // The dialog's content: ten cells in two columns, best first.
-    static QWidget* buildLeaderBoardDialog(const QString& pollKey, FirebaseHelper database = FirebaseHelper());
+    static QWidget* buildLeaderBoardDialog(const QString& pollKey,
+                                           FirebaseHelper database = FirebaseHelper());
     // Cell `n` (from 0) as "<n+1>. <first word of the name>" and "<score> Points", or dashes.
     static std::pair<QString, QString> cellTexts(const std::vector<PollLeaderBoardRow>& rows, std::size_t n);
 

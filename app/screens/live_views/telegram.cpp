@@ -25,7 +25,8 @@ TelegramCard::TelegramCard(TelegramData group, QWidget* parent) : QWidget(parent
     row->setContentsMargins(12, 10, 12, 10);
     auto* icon = new QLabel(this);
     icon->setFixedSize(50, 50);
-    icon->setPixmap(QPixmap(u":/assets/images/telegram.png"_qs).scaled(50, 50, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    icon->setPixmap(QPixmap(u":/assets/images/telegram.png"_qs)
+                        .scaled(50, 50, Qt::KeepAspectRatio, Qt::SmoothTransformation));
     auto* name = new QLabel(QString::fromStdString(m_group.groupName), this);
     name->setObjectName(u"telegramGroupName"_qs);
     name->setWordWrap(true);

@@ -28,7 +28,8 @@ private:
 class Telegram : public QWidget {
     Q_OBJECT
 public:
-    Telegram(QString itemId, QString itemType, std::shared_ptr<TelegramBloc> bloc = {}, QWidget* parent = nullptr);
+    Telegram(QString itemId, QString itemType, std::shared_ptr<TelegramBloc> bloc = {},
+             QWidget* parent = nullptr);
     ~Telegram() override;
     void load();
     std::vector<TelegramCard*> cards() const;

@@ -50,8 +50,9 @@ QWidget* dataRow(const QString& icon, const QString& text, QWidget* parent) {
 
 QWidget* tag(const QString& text, QWidget* parent, const QString& fill = u"#EEEEEE"_qs,
              const QString& colour = u"#424242"_qs) {
-    auto* made = label(text, parent,
-                       u"background: %1; color: %2; border-radius: 10px; padding: 2px 10px;"_qs.arg(fill, colour));
+    auto* made =
+        label(text, parent,
+              u"background: %1; color: %2; border-radius: 10px; padding: 2px 10px;"_qs.arg(fill, colour));
     made->setObjectName(u"workshopTag"_qs);
     return made;
 }
@@ -61,7 +62,8 @@ QWidget* priceRow(const WorkShop& workshop, bool card, QWidget* parent) {
     auto* row = new QWidget(parent);
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
-    auto* price = label(WorkshopText::priceText(workshop.price, card), row, u"font-weight: bold; font-size: 16px;"_qs);
+    auto* price =
+        label(WorkshopText::priceText(workshop.price, card), row, u"font-weight: bold; font-size: 16px;"_qs);
     price->setObjectName(u"workshopPrice"_qs);
     layout->addWidget(price);
     const QString mrp = WorkshopText::text(workshop.mrp);
@@ -71,8 +73,8 @@ QWidget* priceRow(const WorkShop& workshop, bool card, QWidget* parent) {
         struck->setObjectName(u"workshopMrp"_qs);
         layout->addWidget(struck);
         const QString off = UIHelper::calculateDiscountPercentage(amount, mrp) + u"% Off"_qs;
-        QWidget* discount = card ? tag(off, row, u"#E8F5E9"_qs, u"#2E7D32"_qs)
-                                 : label(off, row, u"color: #2E7D32;"_qs);
+        QWidget* discount =
+            card ? tag(off, row, u"#E8F5E9"_qs, u"#2E7D32"_qs) : label(off, row, u"color: #2E7D32;"_qs);
         discount->setObjectName(u"workshopDiscount"_qs);
         if (card) layout->addStretch(1);
         layout->addWidget(discount);
@@ -85,7 +87,8 @@ QWidget* whiteCard(QWidget* parent, const QString& name) {
     auto* card = new QWidget(parent);
     card->setObjectName(name);
     card->setAttribute(Qt::WA_StyledBackground);
-    card->setStyleSheet(u"#%1 { background: white; border: 1px solid #E0E0E0; border-radius: 8px; }"_qs.arg(name));
+    card->setStyleSheet(
+        u"#%1 { background: white; border: 1px solid #E0E0E0; border-radius: 8px; }"_qs.arg(name));
     return card;
 }
 
@@ -186,7 +189,8 @@ WorkshopCard::WorkshopCard(WorkShop workshop, std::function<void(const WorkShop&
     title->setObjectName(u"workshopTitle"_qs);
     title->setText(title->fontMetrics().elidedText(title->text(), Qt::ElideRight, 600));
     column->addWidget(title);
-    if (WorkshopText::text(workshop.isPurchased) != u"1"_qs) column->addWidget(priceRow(workshop, true, card));
+    if (WorkshopText::text(workshop.isPurchased) != u"1"_qs)
+        column->addWidget(priceRow(workshop, true, card));
     auto* summary = label(WorkshopText::getTwoLineSummary(WorkshopText::text(workshop.description)), card,
                           u"color: #616161;"_qs);
     summary->setObjectName(u"workshopSummary"_qs);
@@ -267,8 +271,8 @@ void WorkshopScreen::apply(const WorkshopState& state) {
 
 // The session card.
 
-WorkshopSessionCard::WorkshopSessionCard(WorkShopSession session, std::function<void(const WorkShopSession&)> onJoin,
-                                         QWidget* parent)
+WorkshopSessionCard::WorkshopSessionCard(WorkShopSession session,
+                                         std::function<void(const WorkShopSession&)> onJoin, QWidget* parent)
     : QWidget(parent) {
     setObjectName(u"workshopSessionCard"_qs);
     auto* outer = new QVBoxLayout(this);
@@ -382,7 +386,8 @@ WorkshopDetailsScreen::WorkshopDetailsScreen(WorkShop workshop, std::shared_ptr<
     picture.photo = WorkshopText::text(m_workshop.image);
     picture.aspectRatio = 16.0 / 9.0;
     headerColumn->addWidget(new ImageBuilder(picture, header));
-    auto* title = label(WorkshopText::text(m_workshop.title), header, u"font-weight: bold; font-size: 18px;"_qs);
+    auto* title =
+        label(WorkshopText::text(m_workshop.title), header, u"font-weight: bold; font-size: 18px;"_qs);
     title->setObjectName(u"workshopTitle"_qs);
     headerColumn->addWidget(title);
     auto* tags = new QHBoxLayout;
@@ -391,13 +396,15 @@ WorkshopDetailsScreen::WorkshopDetailsScreen(WorkShop workshop, std::shared_ptr<
     tags->addStretch(1);
     headerColumn->addLayout(tags);
     headerColumn->addWidget(dataRow(u":/assets/images/calender.png"_qs,
-                                    UIHelper::getFormattedDate(m_workshop.startDate, kHeaderDate) + u" - "_qs +
+                                    UIHelper::getFormattedDate(m_workshop.startDate, kHeaderDate) +
+                                        u" - "_qs +
                                         UIHelper::getFormattedDate(m_workshop.endDate, kHeaderDate),
                                     header));
     bool whole = false;
     const std::int64_t minutes = WorkshopText::text(m_workshop.duration).toLongLong(&whole);
-    auto* duration = dataRow(u":/assets/images/time.png"_qs,
-                             whole ? WorkshopText::getDuration(minutes) + u" per session"_qs : QString(), header);
+    auto* duration =
+        dataRow(u":/assets/images/time.png"_qs,
+                whole ? WorkshopText::getDuration(minutes) + u" per session"_qs : QString(), header);
     duration->setObjectName(u"workshopDuration"_qs);
     headerColumn->addWidget(duration);
     column->addWidget(header);
@@ -405,7 +412,8 @@ WorkshopDetailsScreen::WorkshopDetailsScreen(WorkShop workshop, std::shared_ptr<
     auto* description = new QTextBrowser;
     description->setObjectName(u"WorkshopDescription"_qs);
     description->setOpenLinks(false);
-    description->setStyleSheet(u"QTextBrowser { background: #F5F5F5; border: none; color: #212121; font-size: 16px; }"_qs);
+    description->setStyleSheet(
+        u"QTextBrowser { background: #F5F5F5; border: none; color: #212121; font-size: 16px; }"_qs);
     description->setHtml(WorkshopText::text(m_workshop.description));
     auto* descriptionPage = new QWidget;
     descriptionPage->setObjectName(u"workshopDescriptionPage"_qs);

@@ -46,7 +46,8 @@ public:
 class WorkshopScreen : public QWidget {
     Q_OBJECT
 public:
-    explicit WorkshopScreen(QString title, std::shared_ptr<WorkshopBloc> bloc = {}, QWidget* parent = nullptr);
+    explicit WorkshopScreen(QString title, std::shared_ptr<WorkshopBloc> bloc = {},
+                            QWidget* parent = nullptr);
     ~WorkshopScreen() override;
     void load();
 
