@@ -7,10 +7,12 @@
 #include "app/firebase/cloud_services.h"
 #include "app/flavors/flavor_config.h"
 #include "app/storage/local_repo.h"
+#include "platform/bloc/error_reporter.h"
 #include "platform/bloc/fire_and_forget.h"
 #include "platform/cloud/database_error.h"
 #include "platform/cloud/realtime_database.h"
 #include "platform/cloud/server_value.h"
+#include "platform/cloud/transaction_result.h"
 #include "platform/prefs/preferences_store.h"
 
 namespace app {
@@ -238,6 +240,60 @@ DatabaseQuery FirebaseHelper::getPollLeaderBoard(const QString& chatId) const {
     return quickPoll(m_dynamic, chatId, "leaderboard")
         .orderByChild(u"score"_qs)
         .limitToLast(kLeaderBoardSize);
+}
+
+namespace firebase_helper {
+// The student's entry after one vote worth `marks`.
+nlohmann::ordered_json leaderBoardEntryAfter(const nlohmann::ordered_json& stored, const std::string& name,
+                                             std::int64_t marks, std::int64_t timeConsumed) {
+    nlohmann::ordered_json entry = stored.is_object() ? stored : nlohmann::ordered_json::object();
+    const auto score = entry.find("score");
+    const std::int64_t before =
+        score != entry.end() && score->is_number_integer() ? score->get<std::int64_t>() : 0;
+    entry["name"] = name;
+    entry["score"] = before + marks;
+    entry["time_consumed"] = timeConsumed;
+    return entry;
+}
+}  // namespace firebase_helper
+
+QCoro::Task<bool> FirebaseHelper::markPollVote(std::optional<PollLeaderBoardEntry> entry,
+                                               std::int64_t pollBuiltAt, QString counter,
+                                               QString chatId) const {
+    const std::string counterKey = key(counter);
+    const DatabaseReference answers = quickPoll(m_dynamic, chatId, FirebaseNodes::activePollAnswer);
+    const platform::DataSnapshot counts = co_await answers.get();
+    // Without a counts node there is no poll to count for.
+    if (!counts.exists()) co_return false;
+    nlohmann::ordered_json raise = nlohmann::ordered_json::object();
+    raise[counterKey] = platform::ServerValue::increment(std::int64_t{1});
+    co_await answers.update(raise);
+    if (!entry) co_return true;
+    try {
+        const std::string entryKey = key(QString::fromStdString(entry->key));
+        platform::DataSnapshot marksNode;
+        if (entry->correct)
+            marksNode = co_await getPositiveMarksforPoll(chatId);
+        else
+            marksNode = co_await getNegativeMarksForPoll(chatId);
+        // Marks that are not a whole number leave the entry as it is.
+        if (!marksNode.rawValue().is_number_integer()) co_return true;
+        const std::int64_t marks = entry->correct ? marksNode.rawValue().get<std::int64_t>()
+                                                  : -marksNode.rawValue().get<std::int64_t>();
+        const std::string name = entry->name;
+        const DatabaseReference leaderBoard =
+            quickPoll(m_dynamic, chatId, "leaderboard").child(QString::fromStdString(entryKey));
+        const platform::TransactionHandler apply =
+            [name, marks,
+             pollBuiltAt](const platform::DataSnapshot& current) -> std::optional<nlohmann::ordered_json> {
+            return leaderBoardEntryAfter(current.value(), name, marks,
+                                         QDateTime::currentMSecsSinceEpoch() - pollBuiltAt);
+        };
+        co_await leaderBoard.runTransaction(apply);
+    } catch (const std::exception& error) {
+        platform::reportError(u"Poll leaderboard update"_qs, QString::fromUtf8(error.what()));
+    }
+    co_return true;
 }
 
 // Community polls.

@@ -115,6 +115,19 @@ public:
     platform::Subscription isPollLeaderBoardEnabled(const QString& chatId, ValueHandler onValue,
                                                     ErrorHandler onError = {}) const;
     platform::DatabaseQuery getPollLeaderBoard(const QString& chatId) const;
+    // One student's vote: the counter named `counter` ("option_<i>") raised by the server when
+    // the counts node exists, then, for a poll with correct options, the marks added to (or taken
+    // from) the student's leaderboard entry in a transaction. Answers whether the counter was
+    // raised; a failed counter write fails the call. A failed leaderboard update is reported and
+    // leaves the vote counted. `pollBuiltAt` (milliseconds since the epoch) is when the poll was
+    // first shown; the entry's "time_consumed" runs from it.
+    struct PollLeaderBoardEntry {
+        std::string key;  // "user_<userid>"
+        std::string name;
+        bool correct = false;
+    };
+    QCoro::Task<bool> markPollVote(std::optional<PollLeaderBoardEntry> entry, std::int64_t pollBuiltAt,
+                                   QString counter, QString chatId) const;
 
     // Community polls of a help chat.
     static platform::DatabasePath::Keys communityPollPath(const QString& pollId);

@@ -28,6 +28,7 @@
 #include "app/screens/opening.h"
 #include "app/screens/payment/payment_screens.h"
 #include "app/screens/pdf_viewer/pdf_viewer_screens.h"
+#include "app/screens/live_views/live_views_screens.h"
 #include "app/screens/placeholder_screen.h"
 #include "app/screens/test_launch/test_launch_screens.h"
 #include "app/screens/test_result/test_result_screens.h"
@@ -195,6 +196,7 @@ QHash<QString, ScreenRegistry::Factory>& factories() {
         TestLaunchScreens::registerInto(table);
         TestCatalogueScreens::registerInto(table);
         TestResultScreens::registerInto(table);
+        LiveViewsScreens::registerInto(table);
         return true;
     }();
     (void)courseLists;

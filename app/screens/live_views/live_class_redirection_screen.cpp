@@ -1,0 +1,67 @@
+#include "app/screens/live_views/live_class_redirection_screen.h"
+
+#include <QVBoxLayout>
+
+#include "app/screens/screen_registry.h"
+#include "app/ui/after_first_paint.h"
+#include "app/ui/loading.h"
+
+namespace app {
+
+LiveClassRedirectionScreen::LiveClassRedirectionScreen(Params params, QWidget* parent)
+    : QWidget(parent), m_params(std::move(params)) {
+    setObjectName(u"LiveClassRedirectionScreen"_qs);
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(u"#LiveClassRedirectionScreen { background: white; }"_qs);
+    auto* column = new QVBoxLayout(this);
+    column->addWidget(new Loading(this), 1, Qt::AlignCenter);
+    afterFirstPaint(this, [this] { handleVideoClick(); });
+}
+
+nlohmann::ordered_json LiveClassRedirectionScreen::card(const Params& params) {
+    bool numeric = false;
+    const int ytFlag = params.ytFlag.isEmpty() ? 0 : params.ytFlag.toInt(&numeric);
+    nlohmann::ordered_json card = nlohmann::ordered_json::object();
+    card["id"] = params.id.toStdString();
+    card["course_id"] = params.courseId.toStdString();
+    card["ytFlag"] = numeric ? ytFlag : 0;
+    // A purchase the server's class details answered is handed on as it is; without one the
+    // class passes to the opener, whose details read is the server's to refuse.
+    card["is_purchased"] = params.isPurchased.isEmpty() ? "1" : params.isPurchased.toStdString();
+    if (!params.freeFlag.isEmpty()) card["free_flag"] = params.freeFlag.toStdString();
+    for (const char* list : {"livestream_links", "download_links", "links", "encrypted_links"})
+        card[list] = nlohmann::ordered_json::array();
+    card["low_latency_enabled"] = false;
+    return card;
+}
+
+void LiveClassRedirectionScreen::handleVideoClick() {
+    if (m_handled) return;
+    m_handled = true;
+    ScreenRegistry::open(this, u"LiveVideoHelper.videoClick"_qs,
+                         {{u"card"_qs, QString::fromStdString(card(m_params).dump())},
+                          {u"folderWiseCourse"_qs, m_params.isFolderWiseCourse},
+                          {u"fromNotificationHistory"_qs, m_params.fromNotificationHistory},
+                          {u"fromPushNotification"_qs, m_params.fromPushNotification},
+                          {u"closeOnFailure"_qs, !m_params.fromPushNotification}});
+}
+
+QWidget* LiveClassRedirectionScreen::fromArgs(const QVariantMap& args) {
+    const auto flag = [&args](std::initializer_list<const char16_t*> names) {
+        for (const char16_t* name : names)
+            if (args.contains(QString::fromUtf16(name))) return args.value(QString::fromUtf16(name)).toBool();
+        return false;
+    };
+    Params params;
+    params.id = args.value(u"id"_qs).toString();
+    params.courseId = args.value(u"courseId"_qs).toString();
+    params.ytFlag = args.value(u"ytFlag"_qs).toString();
+    params.isFolderWiseCourse = flag({u"isFolderWiseCourse", u"isFolderWise"});
+    params.fromPushNotification = flag({u"fromPushNotification", u"fromNotification"});
+    params.fromNotificationHistory = flag({u"fromNotificationHistory", u"fromHistory"});
+    params.isPurchased = args.value(u"isPurchased"_qs).toString();
+    params.freeFlag = args.value(u"freeFlag"_qs).toString();
+    return new LiveClassRedirectionScreen(std::move(params));
+}
+
+}  // namespace app
