@@ -18,9 +18,8 @@ inline std::optional<std::vector<Json>> databaseList(const Json& node) {
     if (!node.is_object()) return std::nullopt;
     std::vector<std::pair<unsigned long long, Json>> indexed;
     for (const auto& [key, value] : node.items()) {
-        if (key.empty() || key.size() > 9 || !std::all_of(key.begin(), key.end(), [](char c) {
-                return c >= '0' && c <= '9';
-            }))
+        if (key.empty() || key.size() > 9 ||
+            !std::all_of(key.begin(), key.end(), [](char c) { return c >= '0' && c <= '9'; }))
             return std::nullopt;
         indexed.emplace_back(std::stoull(key), value);
     }

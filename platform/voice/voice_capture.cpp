@@ -49,14 +49,16 @@ struct VoiceCapture::Session {
     QString open(const Source& source) {
         avdevice_register_all();
         const AVInputFormat* format = av_find_input_format(source.format.c_str());
-        if (!format) return QStringLiteral("No sound input \"%1\"").arg(QString::fromStdString(source.format));
+        if (!format)
+            return QStringLiteral("No sound input \"%1\"").arg(QString::fromStdString(source.format));
         input = avformat_alloc_context();
         input->interrupt_callback = {&Session::interrupted, this};
         if (avformat_open_input(&input, source.device.c_str(), format, nullptr) < 0) {
             input = nullptr;  // freed by the failed open
             return QStringLiteral("No microphone was found");
         }
-        if (avformat_find_stream_info(input, nullptr) < 0) return QStringLiteral("The microphone gave no sound");
+        if (avformat_find_stream_info(input, nullptr) < 0)
+            return QStringLiteral("The microphone gave no sound");
         inIndex = av_find_best_stream(input, AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0);
         if (inIndex < 0) return QStringLiteral("The microphone gave no sound");
         const AVCodecParameters* in = input->streams[inIndex]->codecpar;
@@ -64,7 +66,8 @@ struct VoiceCapture::Session {
         if (!decoding) return QStringLiteral("The microphone's sound cannot be read");
         decoder = avcodec_alloc_context3(decoding);
         avcodec_parameters_to_context(decoder, in);
-        if (avcodec_open2(decoder, decoding, nullptr) < 0) return QStringLiteral("The microphone's sound cannot be read");
+        if (avcodec_open2(decoder, decoding, nullptr) < 0)
+            return QStringLiteral("The microphone's sound cannot be read");
 
         const AVCodec* aac = avcodec_find_encoder(AV_CODEC_ID_AAC);
         if (!aac) return QStringLiteral("No AAC encoder");
@@ -83,19 +86,22 @@ struct VoiceCapture::Session {
         outStream->time_base = encoder->time_base;
         if (avio_open(&output->pb, path.toUtf8().constData(), AVIO_FLAG_WRITE) < 0)
             return QStringLiteral("The recording cannot be written");
-        if (avformat_write_header(output, nullptr) < 0) return QStringLiteral("The recording cannot be written");
+        if (avformat_write_header(output, nullptr) < 0)
+            return QStringLiteral("The recording cannot be written");
 
         AVChannelLayout inLayout;
         if (decoder->ch_layout.order == AV_CHANNEL_ORDER_UNSPEC || decoder->ch_layout.nb_channels == 0)
             av_channel_layout_default(&inLayout, std::max(1, decoder->ch_layout.nb_channels));
         else
             av_channel_layout_copy(&inLayout, &decoder->ch_layout);
-        const int made = swr_alloc_set_opts2(&resampler, &encoder->ch_layout, encoder->sample_fmt,
-                                             encoder->sample_rate, &inLayout, decoder->sample_fmt,
-                                             decoder->sample_rate, 0, nullptr);
+        const int made =
+            swr_alloc_set_opts2(&resampler, &encoder->ch_layout, encoder->sample_fmt, encoder->sample_rate,
+                                &inLayout, decoder->sample_fmt, decoder->sample_rate, 0, nullptr);
         av_channel_layout_uninit(&inLayout);
-        if (made < 0 || swr_init(resampler) < 0) return QStringLiteral("The microphone's sound cannot be read");
-        fifo = av_audio_fifo_alloc(encoder->sample_fmt, encoder->ch_layout.nb_channels, encoder->frame_size * 4);
+        if (made < 0 || swr_init(resampler) < 0)
+            return QStringLiteral("The microphone's sound cannot be read");
+        fifo =
+            av_audio_fifo_alloc(encoder->sample_fmt, encoder->ch_layout.nb_channels, encoder->frame_size * 4);
         return {};
     }
 
@@ -146,7 +152,8 @@ struct VoiceCapture::Session {
         if (av_samples_alloc_array_and_samples(&samples, nullptr, encoder->ch_layout.nb_channels, room,
                                                encoder->sample_fmt, 0) < 0)
             return false;
-        const int made = swr_convert(resampler, samples, room, decoded ? const_cast<const uint8_t**>(decoded->extended_data) : nullptr,
+        const int made = swr_convert(resampler, samples, room,
+                                     decoded ? const_cast<const uint8_t**>(decoded->extended_data) : nullptr,
                                      decoded ? decoded->nb_samples : 0);
         bool ok = made >= 0;
         if (made > 0) ok = av_audio_fifo_write(fifo, reinterpret_cast<void**>(samples), made) == made;
@@ -178,7 +185,9 @@ struct VoiceCapture::Session {
     }
 };
 
-std::vector<VoiceCapture::Source> VoiceCapture::defaultSources() { return {{"pulse", "default"}, {"alsa", "default"}}; }
+std::vector<VoiceCapture::Source> VoiceCapture::defaultSources() {
+    return {{"pulse", "default"}, {"alsa", "default"}};
+}
 
 VoiceCapture::VoiceCapture(std::vector<Source> sources, QString folder)
     : m_sources(std::move(sources)), m_folder(std::move(folder)) {
@@ -193,8 +202,8 @@ bool VoiceCapture::start(QString* error) {
     QDir().mkpath(m_folder);
     for (const Source& source : m_sources) {
         auto session = std::make_unique<Session>();
-        session->path = QDir(m_folder).filePath(
-            QStringLiteral("voice-%1.m4a").arg(QDateTime::currentMSecsSinceEpoch()));
+        session->path =
+            QDir(m_folder).filePath(QStringLiteral("voice-%1.m4a").arg(QDateTime::currentMSecsSinceEpoch()));
         const QString failure = session->open(source);
         if (!failure.isEmpty()) {
             reason = failure;

@@ -22,11 +22,13 @@ QCoro::Task<> BroadcastHelper::syncNewBroadcastMessages() const {
     std::vector<FirebaseHelper::Broadcast> broadcasts = co_await m_database.readBroadcastMessages();
     const std::vector<std::string> slugs =
         LocalRepo::getSlugs(LocalRepoKeys::myCoursesSlugsList).value_or(std::vector<std::string>{});
-    std::erase_if(broadcasts, [&](const FirebaseHelper::Broadcast& b) { return !isMeant(b.message, mark, slugs); });
+    std::erase_if(broadcasts,
+                  [&](const FirebaseHelper::Broadcast& b) { return !isMeant(b.message, mark, slugs); });
     if (broadcasts.empty()) co_return;
     std::int64_t newest = broadcasts.front().message.postedAt;
     for (const FirebaseHelper::Broadcast& b : broadcasts) newest = std::max(newest, b.message.postedAt);
-    co_await m_database.pushBroadcastMessagesToHelpChats(QString::fromStdString(userId), std::move(broadcasts));
+    co_await m_database.pushBroadcastMessagesToHelpChats(QString::fromStdString(userId),
+                                                         std::move(broadcasts));
     co_await m_database.updateLastSyncedBroadcastTimestamp(newest);
 }
 

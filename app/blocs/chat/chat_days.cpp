@@ -17,7 +17,8 @@ std::vector<ChatDay> groupChatDays(const std::vector<ChatData>& messages) {
         }
         day->messages.push_back(i);
     }
-    std::stable_sort(days.begin(), days.end(), [](const ChatDay& a, const ChatDay& b) { return a.date < b.date; });
+    std::stable_sort(days.begin(), days.end(),
+                     [](const ChatDay& a, const ChatDay& b) { return a.date < b.date; });
     for (ChatDay& day : days) {
         std::stable_sort(day.messages.begin(), day.messages.end(), [&](std::size_t a, std::size_t b) {
             return messages[a].postedAt < messages[b].postedAt;

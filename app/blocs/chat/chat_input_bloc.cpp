@@ -19,14 +19,16 @@ bool hasExtension(const QString& path, std::initializer_list<const char*> allowe
     return false;
 }
 
-std::string courseText(const std::optional<AllCourseData>& course, AllCourseData::Value AllCourseData::*member) {
+std::string courseText(const std::optional<AllCourseData>& course,
+                       AllCourseData::Value AllCourseData::*member) {
     if (!course) return {};
     const AllCourseData::Value& value = (*course).*member;
     return value ? json::textForm(*value) : std::string();
 }
 
 QCoro::Task<QString> presignedUpload(QString filePath, Mime mime) {
-    co_return co_await BucketFileUploadHelper::uploadFile(BucketFileUploadHelper::FailureNotice(), std::move(filePath), mime);
+    co_return co_await BucketFileUploadHelper::uploadFile(BucketFileUploadHelper::FailureNotice(),
+                                                          std::move(filePath), mime);
 }
 
 QCoro::Task<> sendAdminNotification(nlohmann::ordered_json body) {
@@ -71,7 +73,8 @@ nlohmann::ordered_json ChatInputBloc::adminNotificationBody(const QString& topic
     } else {
         const std::string roomId = target.roomId.toStdString();
         topic = prefix + code + "-" + courseText(course, &AllCourseData::courseSlug) + "-" + roomId;
-        const std::string title = "New Message in " + courseText(course, &AllCourseData::courseName) + " Group Chat";
+        const std::string title =
+            "New Message in " + courseText(course, &AllCourseData::courseName) + " Group Chat";
         data = {{"body", body},
                 {"itemid", "0"},
                 {"notification_title", title},
@@ -98,7 +101,8 @@ ChatInputBloc::ChatInputBloc(Options options, FirebaseHelper database)
         };
     }
 
-    on<SendChatText>([this](const SendChatText& event, Emit) -> QCoro::Task<> { co_await sendText(event.text); });
+    on<SendChatText>(
+        [this](const SendChatText& event, Emit) -> QCoro::Task<> { co_await sendText(event.text); });
     on<SendChatImage>([this](const SendChatImage&, Emit) -> QCoro::Task<> {
         if (!m_options.picker) co_return;
         const std::optional<QString> picked = co_await m_options.picker->pickImage();
@@ -122,7 +126,8 @@ ChatInputBloc::ChatInputBloc(Options options, FirebaseHelper database)
         update([](ChatInputState& s) { s.recording = false; });
         if (file) co_await sendFile(*file, true);
     });
-    on<SendVoiceFile>([this](const SendVoiceFile& event, Emit) -> QCoro::Task<> { co_await sendFile(event.path, true); });
+    on<SendVoiceFile>(
+        [this](const SendVoiceFile& event, Emit) -> QCoro::Task<> { co_await sendFile(event.path, true); });
 }
 
 ChatInputBloc::~ChatInputBloc() {
@@ -169,9 +174,11 @@ QCoro::Task<> ChatInputBloc::sendText(QString text) {
     if (isClosed()) co_return;
     update([](ChatInputState& s) { ++s.sent; });
     nlohmann::ordered_json body =
-        adminNotificationBody(m_options.adminTopicPrefix, text, m_options.target, m_options.course, QDateTime::currentMSecsSinceEpoch());
+        adminNotificationBody(m_options.adminTopicPrefix, text, m_options.target, m_options.course,
+                              QDateTime::currentMSecsSinceEpoch());
     // Not waited for; a failure is not the student's concern.
-    platform::fireAndForget(m_options.notifyAdmins(std::move(body)), u"Sending the admins' chat notification"_qs);
+    platform::fireAndForget(m_options.notifyAdmins(std::move(body)),
+                            u"Sending the admins' chat notification"_qs);
 }
 
 QCoro::Task<> ChatInputBloc::sendFile(QString path, bool audio) {

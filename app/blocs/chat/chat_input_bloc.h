@@ -31,11 +31,11 @@ public:
     static constexpr const char* kAdminTopicPrefix = "com.quilo.admin-";
 
     struct Options {
-        FirebaseHelper::ChatTarget target;  // the help chat when not a group chat
+        FirebaseHelper::ChatTarget target;    // the help chat when not a group chat
         std::optional<AllCourseData> course;  // a room's course
         std::shared_ptr<ImagePicker> picker;
         std::shared_ptr<VoiceRecorder> recorder;
-        Uploader upload;         // the presigned upload unless a test gives its own
+        Uploader upload;             // the presigned upload unless a test gives its own
         AdminNotifier notifyAdmins;  // "post/sendAdminNotification" unless a test gives its own
         // The admins' topics begin with it (the flavor's value; the default is this build's).
         QString adminTopicPrefix = QString::fromLatin1(kAdminTopicPrefix);

@@ -15,7 +15,9 @@ using chat_message_window::earlier;
 std::size_t ChatMessageWindow::KeyHash::operator()(const Key& key) const {
     const std::hash<std::string> text;
     std::size_t seed = std::hash<std::int64_t>()(key.postedAt);
-    const auto mix = [&seed](std::size_t value) { seed ^= value + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2); };
+    const auto mix = [&seed](std::size_t value) {
+        seed ^= value + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2);
+    };
     mix(key.userId ? text(*key.userId) : 0x51);
     mix(key.userComment ? text(*key.userComment) : 0x73);
     return seed;
@@ -48,7 +50,8 @@ std::size_t ChatMessageWindow::merge(std::vector<ChatData> incoming) {
     auto next = std::make_shared<std::vector<ChatData>>();
     next->reserve(m_list->size() + added.size());
     // Both runs are sorted: one merge pass, held messages first among equal times.
-    std::merge(m_list->begin(), m_list->end(), added.begin(), added.end(), std::back_inserter(*next), earlier);
+    std::merge(m_list->begin(), m_list->end(), added.begin(), added.end(), std::back_inserter(*next),
+               earlier);
     m_list = std::move(next);
     return added.size();
 }

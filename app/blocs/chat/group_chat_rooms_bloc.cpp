@@ -40,7 +40,8 @@ GroupChatRoomsBloc::GroupChatRoomsBloc(FirebaseHelper database, CourseFetcher fe
     on<LoadChatRoomById>([this](const LoadChatRoomById& event, Emit emit) -> QCoro::Task<> {
         emit(ChatRoomsLoading{});
         try {
-            std::optional<AllCourseData> course = co_await m_fetchCourse(event.courseId, event.isFolderCourse);
+            std::optional<AllCourseData> course =
+                co_await m_fetchCourse(event.courseId, event.isFolderCourse);
             const std::vector<GroupChatRoomModel> rooms =
                 co_await m_database.getChatRooms(event.courseId, slugOf(course), event.isFolderCourse);
             const std::string wanted = event.roomId.toStdString();

@@ -62,7 +62,8 @@ using GroupChatRoomsState =
 class GroupChatRoomsBloc : public platform::Bloc<GroupChatRoomsEvent, GroupChatRoomsState> {
 public:
     // The course by id: the folder course, or the first course of the course request.
-    using CourseFetcher = std::function<QCoro::Task<std::optional<AllCourseData>>(QString courseId, bool isFolder)>;
+    using CourseFetcher =
+        std::function<QCoro::Task<std::optional<AllCourseData>>(QString courseId, bool isFolder)>;
 
     explicit GroupChatRoomsBloc(FirebaseHelper database = FirebaseHelper(), CourseFetcher fetchCourse = {});
 

@@ -33,7 +33,8 @@ HelpChatBloc::HelpChatBloc(FirebaseHelper database, std::function<std::int64_t()
             });
         }
     });
-    on<LoadOlderHelpMessages>([this](const LoadOlderHelpMessages&, Emit) -> QCoro::Task<> { co_await loadOlder(); });
+    on<LoadOlderHelpMessages>(
+        [this](const LoadOlderHelpMessages&, Emit) -> QCoro::Task<> { co_await loadOlder(); });
     on<HelpChatPaused>([this](const HelpChatPaused&, Emit) {
         m_paused = true;
         m_retry.stop();
@@ -68,7 +69,8 @@ QCoro::Task<> HelpChatBloc::open() {
     m_userId = m_database.user().userid;
     // Not waited for: the chat does not depend on it.
     platform::fireAndForget(m_database.setUserDetails(), u"Writing the help chat's user details"_qs);
-    const platform::DataSnapshot first = co_await m_database.chatStream(QString::fromStdString(m_userId)).get();
+    const platform::DataSnapshot first =
+        co_await m_database.chatStream(QString::fromStdString(m_userId)).get();
     if (isClosed()) co_return;
     std::vector<ChatData> messages = FirebaseHelper::readChatMessages(first);
     if (messages.empty()) {

@@ -20,7 +20,8 @@ using testing_support::waitUntil;
 constexpr std::int64_t kBase = 1'766'000'000'000;
 
 nlohmann::json broadcast(const std::string& text, std::int64_t postedAt, nlohmann::json topics = nullptr) {
-    nlohmann::json b = {{"userId", "-1"}, {"userName", "Admin"}, {"userComment", text}, {"postedAt", postedAt}};
+    nlohmann::json b = {
+        {"userId", "-1"}, {"userName", "Admin"}, {"userComment", text}, {"postedAt", postedAt}};
     if (!topics.is_null()) b["topics"] = topics;
     return b;
 }
@@ -49,10 +50,11 @@ struct Sync : chat_test::ChatWorld {
 TEST(BroadcastSync, CopiesTheBroadcastsMeantForTheStudentsSlugsOnceAndAdvancesTheMark) {
     Sync sync;
     LocalRepo::setSlugs({"maths", "physics"}, LocalRepoKeys::myCoursesSlugsList);
-    sync.set("data/broadcast", {{"-B1", broadcast("for all", kBase + 1)},
-                                {"-B2", broadcast("for maths", kBase + 2, nlohmann::json::array({"maths"}))},
-                                {"-B3", broadcast("for chemistry", kBase + 3, nlohmann::json::array({"chemistry"}))},
-                                {"-B4", "not a broadcast"}});
+    sync.set("data/broadcast",
+             {{"-B1", broadcast("for all", kBase + 1)},
+              {"-B2", broadcast("for maths", kBase + 2, nlohmann::json::array({"maths"}))},
+              {"-B3", broadcast("for chemistry", kBase + 3, nlohmann::json::array({"chemistry"}))},
+              {"-B4", "not a broadcast"}});
     EXPECT_TRUE(std::holds_alternative<BroadcastSyncComplete>(sync.run()));
     const nlohmann::json chats = sync.chats();
     ASSERT_EQ(chats.size(), 2u);
@@ -65,19 +67,28 @@ TEST(BroadcastSync, CopiesTheBroadcastsMeantForTheStudentsSlugsOnceAndAdvancesTh
     EXPECT_FALSE(chats["-B2"].contains("topics"));
     EXPECT_EQ(sync.mark(), kBase + 2);
 
-    // A second opening copies nothing; a broadcast older than the mark never comes, even for a
-    // slug bought since.
-    LocalRepo::setSlugs({"maths", "physics", "chemistry"}, LocalRepoKeys::myCoursesSlugsList);
-    sync.set("data/broadcast/-B0", broadcast("older than the mark", kBase));
+    // A second opening copies nothing.
     EXPECT_TRUE(std::holds_alternative<BroadcastSyncComplete>(sync.run()));
     EXPECT_EQ(sync.chats().size(), 2u);
     EXPECT_EQ(sync.mark(), kBase + 2);
+
+    // A chemistry course bought since: the chemistry broadcast after the mark comes, one for
+    // chemistry posted before the mark never does.
+    LocalRepo::setSlugs({"maths", "physics", "chemistry"}, LocalRepoKeys::myCoursesSlugsList);
+    sync.set("data/broadcast/-B0",
+             broadcast("older than the mark", kBase, nlohmann::json::array({"chemistry"})));
+    EXPECT_TRUE(std::holds_alternative<BroadcastSyncComplete>(sync.run()));
+    EXPECT_EQ(sync.chats().size(), 3u);
+    EXPECT_TRUE(sync.chats().contains("-B3"));
+    EXPECT_FALSE(sync.chats().contains("-B0"));
+    EXPECT_EQ(sync.mark(), kBase + 3);
 }
 
 TEST(BroadcastSync, WithoutSlugsOnlyUntargetedBroadcastsAreKept) {
     Sync sync;
-    sync.set("data/broadcast", {{"-B1", broadcast("for all", kBase + 1, nlohmann::json::array())},
-                                {"-B2", broadcast("for maths", kBase + 2, nlohmann::json::array({"maths"}))}});
+    sync.set("data/broadcast",
+             {{"-B1", broadcast("for all", kBase + 1, nlohmann::json::array())},
+              {"-B2", broadcast("for maths", kBase + 2, nlohmann::json::array({"maths"}))}});
     sync.run();
     EXPECT_EQ(sync.chats().size(), 1u);
     EXPECT_EQ(sync.mark(), kBase + 1);

@@ -83,7 +83,8 @@ TEST(ChatEndToEnd, TwoStudentsInOneRoomSeeEachOthersMessagesOnce) {
 
     auto inputA = input(a, {true, true, u"doubts-31"_qs});
     inputA->add(SendChatText{u"Question 4 is about ratios"_qs});
-    ASSERT_TRUE(waitUntil([&] { return count(roomB->state().messages, "Question 4 is about ratios") == 1; }, 10s));
+    ASSERT_TRUE(
+        waitUntil([&] { return count(roomB->state().messages, "Question 4 is about ratios") == 1; }, 10s));
     auto inputB = input(b, {true, true, u"doubts-31"_qs});
     inputB->add(SendChatText{u"Got it, thanks"_qs});
     ASSERT_TRUE(waitUntil([&] { return count(roomA->state().messages, "Got it, thanks") == 1; }, 10s));
@@ -104,10 +105,9 @@ TEST(ChatEndToEnd, AnAdminReplyInTheHelpChatReachesTheStudent) {
     ASSERT_TRUE(waitUntil([&] { return chat->state().listening; }, 10s));
     EXPECT_EQ(chat->state().messageCount(), 100u) << "the newest 100 of the seeded 130";
 
-    const nlohmann::ordered_json reply = {{"userId", "-1"},       {"userName", "Admin"},
-                                          {"userComment", "Your doubt is answered"},
-                                          {"userFlag", "0"},      {"readStatus", "0"},
-                                          {"postedAt", 1766300000000}};
+    const nlohmann::ordered_json reply = {
+        {"userId", "-1"},  {"userName", "Admin"}, {"userComment", "Your doubt is answered"},
+        {"userFlag", "0"}, {"readStatus", "0"},   {"postedAt", 1766300000000}};
     testing_support::await(admin.database.ref(u"helpChats/42/chats"_qs).push().set(reply));
     ASSERT_TRUE(waitUntil([&] { return count(chat->state().messages, "Your doubt is answered") == 1; }, 10s));
     EXPECT_EQ(chat->state().messages->back().userId, "-1");

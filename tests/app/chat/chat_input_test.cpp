@@ -87,7 +87,8 @@ struct Input {
     void run(ChatInputEvent event) {
         const ChatInputState before = state();
         bloc->add(std::move(event));
-        waitUntil([&] { return state().sent != before.sent || state().noticeSerial != before.noticeSerial; }, 1s);
+        waitUntil([&] { return state().sent != before.sent || state().noticeSerial != before.noticeSerial; },
+                  1s);
         testing_support::spin(20ms);
     }
     nlohmann::json only(const std::string& path) const {
@@ -174,10 +175,11 @@ TEST(ChatInput, TheAdminNotificationBodiesForTheHelpChatAndAGroupChat) {
     EXPECT_FALSE(id.empty());
     EXPECT_EQ(QString::fromStdString(id).toLongLong() > 0, true);
     body["message"]["data"]["notification_id"] = "ID";
-    EXPECT_EQ(body.dump(),
-              R"({"message":{"topic":"com.quilo.admin-VEL-chat-notification","data":{"body":"Need help","itemid":"42",)"
-              R"("notification_title":"Asha","title":"Asha","itemtype":"CHAT","url":"","image":"",)"
-              R"("topic_url":"/topics/com.quilo.admin-VEL-chat-notification","notification_id":"ID"}}})");
+    EXPECT_EQ(
+        body.dump(),
+        R"({"message":{"topic":"com.quilo.admin-VEL-chat-notification","data":{"body":"Need help","itemid":"42",)"
+        R"("notification_title":"Asha","title":"Asha","itemtype":"CHAT","url":"","image":"",)"
+        R"("topic_url":"/topics/com.quilo.admin-VEL-chat-notification","notification_id":"ID"}}})");
 
     Input group;
     group.make({true, true, u"r1"_qs}, course());
@@ -185,12 +187,13 @@ TEST(ChatInput, TheAdminNotificationBodiesForTheHelpChatAndAGroupChat) {
     ASSERT_EQ(group.notifications.size(), 1u);
     body = group.notifications[0];
     body["message"]["data"]["notification_id"] = "ID";
-    EXPECT_EQ(body.dump(),
-              R"({"message":{"topic":"com.quilo.admin-VEL-physics-r1","data":{"body":"Hi all","itemid":"0",)"
-              R"("notification_title":"New Message in Physics Batch Group Chat",)"
-              R"("title":"New Message in Physics Batch Group Chat","itemtype":"GROUP_CHAT","url":"","image":"",)"
-              R"("topic_url":"com.quilo.admin-VEL-physics-r1","notification_id":"ID","roomId":"r1",)"
-              R"("courseId":"c7","isFolder":"1"}}})");
+    EXPECT_EQ(
+        body.dump(),
+        R"({"message":{"topic":"com.quilo.admin-VEL-physics-r1","data":{"body":"Hi all","itemid":"0",)"
+        R"("notification_title":"New Message in Physics Batch Group Chat",)"
+        R"("title":"New Message in Physics Batch Group Chat","itemtype":"GROUP_CHAT","url":"","image":"",)"
+        R"("topic_url":"com.quilo.admin-VEL-physics-r1","notification_id":"ID","roomId":"r1",)"
+        R"("courseId":"c7","isFolder":"1"}}})");
     EXPECT_TRUE(group.world.at("helpChats/42/unread").is_null()) << "group chats keep no counter";
 }
 

@@ -61,7 +61,9 @@ struct ChatWorld {
     void set(const std::string& path, const nlohmann::json& value) {
         store->set(platform::DatabasePath::parse(path), value);
     }
-    nlohmann::json at(const std::string& path) const { return store->read(platform::DatabasePath::parse(path)); }
+    nlohmann::json at(const std::string& path) const {
+        return store->read(platform::DatabasePath::parse(path));
+    }
 };
 
 inline nlohmann::json message(const std::string& userId, const std::string& text, std::int64_t postedAt) {

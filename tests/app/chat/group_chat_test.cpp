@@ -41,7 +41,8 @@ struct Room {
 TEST(GroupChatBloc, PagesOfTwentyBackToTheStartAndLiveMessagesOnce) {
     Room room;
     nlohmann::json chats = nlohmann::json::object();
-    for (int i = 0; i < 45; ++i) chats["p" + std::to_string(100 + i)] = message("7", "m" + std::to_string(i), kFirst + i);
+    for (int i = 0; i < 45; ++i)
+        chats["p" + std::to_string(100 + i)] = message("7", "m" + std::to_string(i), kFirst + i);
     room.world.set("folderCourseRoomChat/r1", chats);
     room.open();
     ASSERT_EQ(room.state().messageCount(), 20u);
@@ -49,7 +50,8 @@ TEST(GroupChatBloc, PagesOfTwentyBackToTheStartAndLiveMessagesOnce) {
 
     for (std::size_t expected : {40u, 45u, 45u}) {
         room.bloc->add(LoadOlderRoomMessages{});
-        ASSERT_TRUE(waitUntil([&] { return room.state().messageCount() == expected && !room.state().loadingOlder; }, 2s));
+        ASSERT_TRUE(waitUntil(
+            [&] { return room.state().messageCount() == expected && !room.state().loadingOlder; }, 2s));
     }
     EXPECT_EQ(room.texts().front(), "m0");
 
@@ -67,7 +69,8 @@ TEST(GroupChatBloc, AfterAThousandLiveMessagesEachNewOneIsReadAlone) {
     Room room;
     room.open(false, u"r2"_qs);
     for (int i = 0; i < 1000; ++i)
-        room.world.set("data/CourseRoomChat/r2/q" + std::to_string(10000 + i), message("8", "x" + std::to_string(i), kFirst + i));
+        room.world.set("data/CourseRoomChat/r2/q" + std::to_string(10000 + i),
+                       message("8", "x" + std::to_string(i), kFirst + i));
     ASSERT_TRUE(waitUntil([&] { return room.state().messageCount() == 1000u; }, 20s));
     const std::size_t read = room.bloc->liveChildrenRead();
     EXPECT_EQ(read, 1000u);
@@ -87,9 +90,10 @@ TEST(GroupChatBloc, PinnedMessageWithItsTimeAsNumberOrText) {
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         Room room;
-        room.world.set("data/CourseRoomChat/pinnedMessages/r3",
-                       {{"a", {{"postedAt", 5}, {"userId", "-1"}, {"userComment", "old pin"}}},
-                        {"b", {{"postedAt", row.postedAt}, {"userId", "-1"}, {"userComment", "Exam on Monday"}}}});
+        room.world.set(
+            "data/CourseRoomChat/pinnedMessages/r3",
+            {{"a", {{"postedAt", 5}, {"userId", "-1"}, {"userComment", "old pin"}}},
+             {"b", {{"postedAt", row.postedAt}, {"userId", "-1"}, {"userComment", "Exam on Monday"}}}});
         room.open(false, u"r3"_qs);
         ASSERT_TRUE(waitUntil([&] { return room.state().pinned.has_value(); }, 2s));
         // Numbers sort before texts: with a text time the text one is the last by "postedAt".
@@ -103,7 +107,8 @@ TEST(GroupChatBloc, PinnedMessageWithItsTimeAsNumberOrText) {
 }
 
 struct Rooms : chat_test::ChatWorld {
-    std::vector<GroupChatRoomModel> rooms(const QString& course, bool folder, const QString& slug = u"maths"_qs) {
+    std::vector<GroupChatRoomModel> rooms(const QString& course, bool folder,
+                                          const QString& slug = u"maths"_qs) {
         return await(helper("42").getChatRooms(course, slug, folder));
     }
 };
@@ -133,8 +138,10 @@ TEST(GroupChatRooms, WithoutAssignedRoomsTheGeneralRoomIsWrittenOnceInItsFourFie
 TEST(GroupChatRooms, AssignedRoomsFollowTheGeneralRoomAndMissingOnesAreLeftOut) {
     Rooms world;
     world.set("data/CourseRoom/user/c5/42", nlohmann::json::array({"Batch A", " ", "gone", "r7"}));
-    world.set("data/CourseRoom/c5/room_c5", {{"room_id", "room_c5"}, {"room_name", "General"}, {"created_at", 1}});
-    world.set("data/CourseRoom/c5/Batch A", {{"room_id", "Batch A"}, {"room_name", "Doubts"}, {"room_image", "x.png"}});
+    world.set("data/CourseRoom/c5/room_c5",
+              {{"room_id", "room_c5"}, {"room_name", "General"}, {"created_at", 1}});
+    world.set("data/CourseRoom/c5/Batch A",
+              {{"room_id", "Batch A"}, {"room_name", "Doubts"}, {"room_image", "x.png"}});
     world.set("data/CourseRoom/c5/r7", {{"room_name", "No id"}, {"only_admin_can_message", true}});
     const std::vector<GroupChatRoomModel> rooms = world.rooms(u"c5"_qs, false);
     ASSERT_EQ(rooms.size(), 3u);
@@ -142,7 +149,8 @@ TEST(GroupChatRooms, AssignedRoomsFollowTheGeneralRoomAndMissingOnesAreLeftOut) 
     EXPECT_EQ(rooms[1].roomId, "Batch A");
     EXPECT_EQ(rooms[2].roomName, "No id");
     EXPECT_EQ(rooms[2].onlyAdminCanMessage, true);
-    EXPECT_EQ(world.backend.push().subscribed, QStringList{FlavorConfig::instance().packageName + u"-maths-batch-a"_qs})
+    EXPECT_EQ(world.backend.push().subscribed,
+              QStringList{FlavorConfig::instance().packageName + u"-maths-batch-a"_qs})
         << "General and a room without an id leave the topics";
 }
 
@@ -191,7 +199,8 @@ TEST(GroupChatRooms, OpeningByIdFetchesTheCourseThenFindsTheRoomOrSaysNoData) {
     EXPECT_EQ(found.room.roomName, "Doubts");
     ASSERT_TRUE(found.course.has_value());
     EXPECT_EQ(asked, QStringList{u"c7 folder"_qs});
-    EXPECT_EQ(world.backend.push().subscribed, QStringList{FlavorConfig::instance().packageName + u"-physics-r1"_qs})
+    EXPECT_EQ(world.backend.push().subscribed,
+              QStringList{FlavorConfig::instance().packageName + u"-physics-r1"_qs})
         << "the topics use the fetched course's slug";
 
     bloc->add(LoadChatRoomById{u"c7"_qs, u"elsewhere"_qs, true});

@@ -50,8 +50,9 @@ struct HelpChat {
         bloc->add(LoadOlderHelpMessages{});
         ASSERT_TRUE(waitUntil(
             [&] {
-                return !state().loadingOlder && (state().messageCount() != count || state().startReached != reached ||
-                                                  state().noticeSerial != before);
+                return !state().loadingOlder &&
+                       (state().messageCount() != count || state().startReached != reached ||
+                        state().noticeSerial != before);
             },
             5s));
     }

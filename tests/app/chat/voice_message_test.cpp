@@ -74,7 +74,8 @@ TEST(VoiceCapture, AVoiceMessageGoesUpThroughThePresignedRouteAndIsWrittenAsAudi
     ASSERT_TRUE(waitUntil([&] { return bloc->state().recording; }, 5s));
     testing_support::spin(600ms);
     bloc->add(SendVoiceRecording{});
-    ASSERT_TRUE(waitUntil([&] { return bloc->state().sent == 1; }, 15s)) << bloc->state().notice.toStdString();
+    ASSERT_TRUE(waitUntil([&] { return bloc->state().sent == 1; }, 15s))
+        << bloc->state().notice.toStdString();
 
     std::string uploaded;
     for (const sandbox::RecordedRequest& request : server.requests())
