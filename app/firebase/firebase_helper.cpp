@@ -1,11 +1,18 @@
 #include "app/firebase/firebase_helper.h"
 
+#include <algorithm>
+
 #include <QDateTime>
 #include <QStringList>
 #include <QUrl>
 
+#include <QLocale>
+
+#include "app/base/logging_helper.h"
 #include "app/firebase/cloud_services.h"
+#include "app/firebase/notification_helper.h"
 #include "app/flavors/flavor_config.h"
+#include "app/models/json_database_list.h"
 #include "app/storage/local_repo.h"
 #include "platform/bloc/error_reporter.h"
 #include "platform/bloc/fire_and_forget.h"
@@ -442,7 +449,242 @@ DatabaseQuery FirebaseHelper::getBroadcastMessages() const {
         .limitToLast(kBroadcastWindow);
 }
 
+namespace firebase_helper {
+
+std::int64_t nowMs() { return QDateTime::currentMSecsSinceEpoch(); }
+
+// The clock text of a message: its time as local time in the default locale.
+std::string clockText(std::int64_t postedAt) {
+    const QTime time = QDateTime::fromMSecsSinceEpoch(postedAt).time();
+    return QLocale().toString(time, u"hh:mm AP"_qs).toStdString();
+}
+
+std::string orDefault(const std::optional<std::string>& text, const std::string& fallback) {
+    return text && !text->empty() ? *text : fallback;
+}
+
+void putIfNotEmpty(nlohmann::ordered_json& out, const char* key, const std::optional<std::string>& text) {
+    if (text && !text->empty()) out[key] = *text;
+}
+
+// The room ids of a user node: a list, which the database may give back as a map of its indexes.
+// Anything else is refused; empty slots are skipped.
+std::vector<std::string> roomIdList(const nlohmann::json& node) {
+    std::vector<std::string> ids;
+    if (node.is_null()) return ids;
+    const std::optional<std::vector<json::Json>> entries = json::databaseList(nlohmann::ordered_json(node));
+    if (!entries) throw platform::DatabaseError(u"invalid-data"_qs, u"the room list is no list"_qs);
+    for (const json::Json& entry : *entries) {
+        if (entry.is_null()) continue;
+        if (!entry.is_string()) throw platform::DatabaseError(u"invalid-data"_qs, u"a room id is no text"_qs);
+        ids.push_back(entry.get<std::string>());
+    }
+    return ids;
+}
+
+// Writes `value` only while the node holds nothing: a read and a write that gives up when another
+// writer got there first.
+QCoro::Task<> writeIfMissing(DatabaseReference node, nlohmann::ordered_json value) {
+    const platform::TransactionHandler onlyWhenMissing =
+        [value](const platform::DataSnapshot& current) -> std::optional<nlohmann::ordered_json> {
+        if (current.exists()) return std::nullopt;
+        return value;
+    };
+    co_await node.runTransaction(onlyWhenMissing);
+}
+
+}  // namespace firebase_helper
+
+std::vector<ChatData> FirebaseHelper::readChatMessages(const platform::DataSnapshot& snapshot) {
+    std::vector<ChatData> messages;
+    if (!snapshot.rawValue().is_object()) return messages;
+    messages.reserve(snapshot.rawValue().size());
+    for (const auto& [key, child] : snapshot.rawValue().items()) {
+        (void)key;
+        // The window's raw JSON is unordered: converting only the children keeps a 100-message
+        // event cheap, and the sort below gives the order.
+        if (std::optional<ChatData> message = ChatData::fromRTDB(nlohmann::ordered_json(child)))
+            messages.push_back(std::move(*message));
+    }
+    std::stable_sort(messages.begin(), messages.end(),
+                     [](const ChatData& a, const ChatData& b) { return a.postedAt < b.postedAt; });
+    return messages;
+}
+
+QCoro::Task<> FirebaseHelper::setUserDetails() const {
+    const SignInData signedIn = user();
+    const DatabaseReference node(
+        m_static,
+        {FirebaseNodes::helpChats, key(QString::fromStdString(signedIn.userid)), FirebaseNodes::userDetails});
+    nlohmann::ordered_json details = nlohmann::ordered_json::object();
+    details["name"] = signedIn.name;
+    co_await writeIfMissing(node, std::move(details));
+}
+
+QCoro::Task<std::vector<FirebaseHelper::Broadcast>> FirebaseHelper::readBroadcastMessages() const {
+    const platform::DataSnapshot snapshot = co_await getBroadcastMessages().get();
+    std::vector<Broadcast> broadcasts;
+    if (!snapshot.rawValue().is_object()) co_return broadcasts;
+    for (const auto& [childKey, child] : snapshot.rawValue().items()) {
+        if (std::optional<ChatData> message = ChatData::fromRTDB(nlohmann::ordered_json(child)))
+            broadcasts.push_back({childKey, std::move(*message)});
+    }
+    std::stable_sort(broadcasts.begin(), broadcasts.end(), [](const Broadcast& a, const Broadcast& b) {
+        return a.message.postedAt > b.message.postedAt;
+    });
+    co_return broadcasts;
+}
+
+QCoro::Task<std::optional<std::int64_t>> FirebaseHelper::getLastSyncedBroadcastTimestamp() const {
+    const platform::DataSnapshot snapshot = co_await lastSyncedBroadcastTimestampNode().get();
+    if (!snapshot.rawValue().is_number_integer()) co_return std::nullopt;
+    co_return snapshot.rawValue().get<std::int64_t>();
+}
+
+QCoro::Task<> FirebaseHelper::updateLastSyncedBroadcastTimestamp(std::int64_t timestamp) const {
+    co_await lastSyncedBroadcastTimestampNode().set(timestamp);
+}
+
+nlohmann::ordered_json FirebaseHelper::broadcastCopy(const ChatData& message) {
+    nlohmann::ordered_json copy = nlohmann::ordered_json::object();
+    copy["userComment"] = message.userComment.value_or("");
+    copy["readStatus"] = orDefault(message.readStatus, "0");
+    copy["postedAt"] = message.postedAt;
+    copy["userFlag"] = orDefault(message.userFlag, "0");
+    copy["userId"] = message.userId.value_or("");
+    copy["userName"] = message.userName.value_or("");
+    copy["userTime"] = orDefault(message.userTime, clockText(message.postedAt));
+    putIfNotEmpty(copy, "image", message.image);
+    putIfNotEmpty(copy, "type", message.type);
+    putIfNotEmpty(copy, "url", message.url);
+    return copy;
+}
+
+QCoro::Task<> FirebaseHelper::pushBroadcastMessagesToHelpChats(QString userId,
+                                                               std::vector<Broadcast> messages) const {
+    const DatabaseReference chats(m_static, {FirebaseNodes::helpChats, key(userId), "chats"});
+    const DatabaseReference mark =
+        chats.parent().child(QString::fromUtf8(FirebaseNodes::lastSyncedBroadcastTimestamp));
+    for (std::size_t begin = 0; begin < messages.size(); begin += kBroadcastBatch) {
+        const std::size_t end = std::min(messages.size(), begin + kBroadcastBatch);
+        nlohmann::ordered_json batch = nlohmann::ordered_json::object();
+        std::int64_t newest = messages[begin].message.postedAt;
+        for (std::size_t i = begin; i < end; ++i) {
+            batch[key(QString::fromStdString(messages[i].key))] = broadcastCopy(messages[i].message);
+            newest = std::max(newest, messages[i].message.postedAt);
+        }
+        co_await chats.update(batch);
+        co_await mark.set(newest);
+    }
+}
+
+QCoro::Task<std::int64_t> FirebaseHelper::writeChatMessage(ChatTarget target, ChatData message) const {
+    const SignInData signedIn = user();
+    const DatabaseReference node =
+        target.isGroupChat
+            ? groupChatNode(target.isFolderCourse, target.roomId)
+            : DatabaseReference(m_static, {FirebaseNodes::helpChats,
+                                           key(QString::fromStdString(signedIn.userid)), "chats"});
+    const std::int64_t postedAt = nowMs();
+    message.postedAt = postedAt;
+    message.readStatus = target.isGroupChat ? std::nullopt : std::optional<std::string>("0");
+    message.userFlag = "0";
+    message.userId = signedIn.userid;
+    message.userName = signedIn.username;
+    message.userTime = clockText(postedAt);
+    // Empty texts are not stored.
+    nlohmann::ordered_json value = message.toJson();
+    for (auto it = value.begin(); it != value.end();) {
+        if (it->is_string() && it->get_ref<const std::string&>().empty())
+            it = value.erase(it);
+        else
+            ++it;
+    }
+    co_await node.push().set(value);
+    co_return postedAt;
+}
+
+QCoro::Task<> FirebaseHelper::onSendButtonPressed(QString text, ChatTarget target) const {
+    ChatData message;
+    message.userComment = text.toStdString();
+    const std::int64_t postedAt = co_await writeChatMessage(target, message);
+    if (!target.isGroupChat) co_await updateUnreadNode(text, postedAt, QString::fromStdString(user().userid));
+}
+
+QCoro::Task<> FirebaseHelper::updateUnreadNode(QString text, std::int64_t timestamp, QString userId) const {
+    try {
+        const DatabaseReference unread(m_static,
+                                       {FirebaseNodes::helpChats, key(userId), FirebaseNodes::unread});
+        nlohmann::ordered_json counters = nlohmann::ordered_json::object();
+        counters["admin"] = platform::ServerValue::increment(std::int64_t{1});
+        counters["lastMessage"] = text.toStdString();
+        counters["lastMessageTime"] = timestamp;
+        counters["user"] = 0;
+        co_await unread.update(counters);
+    } catch (const std::exception& e) {
+        dLog(u"Error updating unread node: "_qs + QString::fromUtf8(e.what()));
+    }
+}
+
 // Course group chats.
+
+DatabaseReference FirebaseHelper::roomRoot(bool isFolderCourse) const {
+    if (isFolderCourse) return DatabaseReference(m_static, {FirebaseNodes::folderCourseRoom});
+    return DatabaseReference(m_static, {FirebaseNodes::data, FirebaseNodes::courseRoom});
+}
+
+QCoro::Task<std::vector<GroupChatRoomModel>> FirebaseHelper::setGeneralRoom(QString courseId,
+                                                                            bool isFolderCourse) const {
+    const std::string course = key(courseId);
+    const DatabaseReference node =
+        roomRoot(isFolderCourse)
+            .child(QString::fromStdString(course))
+            .child(QString::fromStdString(GroupChatRoomModel::generalRoomKey(course)));
+    const platform::DataSnapshot existing = co_await node.get();
+    if (existing.exists())
+        co_return std::vector<GroupChatRoomModel>{GroupChatRoomModel::fromRTDB(existing.value())};
+    const GroupChatRoomModel general = GroupChatRoomModel::general(course, nowMs());
+    // Written without waiting, and only while no node is there: a room another student or the
+    // admins made in between is kept as it is.
+    const nlohmann::ordered_json value = general.toJson();
+    platform::fireAndForget(writeIfMissing(node, value), u"Writing the General room"_qs);
+    co_return std::vector<GroupChatRoomModel>{general};
+}
+
+QCoro::Task<std::vector<GroupChatRoomModel>> FirebaseHelper::getChatRooms(QString courseId,
+                                                                          QString courseSlug,
+                                                                          bool isFolderCourse) const {
+    const std::string course = key(courseId);
+    const DatabaseReference root = roomRoot(isFolderCourse);
+    const platform::DataSnapshot assigned =
+        co_await root.child(u"user"_qs)
+            .child(QString::fromStdString(course))
+            .child(QString::fromStdString(key(QString::fromStdString(user().userid))))
+            .get();
+    std::vector<GroupChatRoomModel> rooms;
+    const std::vector<std::string> list = roomIdList(assigned.rawValue());
+    if (!list.empty()) {
+        std::vector<std::string> keys{GroupChatRoomModel::generalRoomKey(course)};
+        for (const std::string& entry : list) {
+            const QString id = QString::fromStdString(entry).trimmed();
+            if (!id.isEmpty()) keys.push_back(key(id));
+        }
+        // All reads start before the first is awaited.
+        std::vector<QCoro::Task<platform::DataSnapshot>> reads;
+        reads.reserve(keys.size());
+        const DatabaseReference courseRooms = root.child(QString::fromStdString(course));
+        for (const std::string& roomKey : keys)
+            reads.push_back(courseRooms.child(QString::fromStdString(roomKey)).get());
+        for (auto& read : reads) {
+            const platform::DataSnapshot room = co_await std::move(read);
+            if (room.exists()) rooms.push_back(GroupChatRoomModel::fromRTDB(room.value()));
+        }
+    } else {
+        rooms = co_await setGeneralRoom(courseId, isFolderCourse);
+    }
+    co_await NotificationHelper::syncGroupChatRoomSubscriptions(rooms, courseSlug);
+    co_return rooms;
+}
 
 DatabaseReference FirebaseHelper::groupChatNode(bool isFolderCourse, const QString& roomKey) const {
     if (isFolderCourse)

@@ -10,6 +10,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/models/chat_data.h"
+#include "app/models/group_chat_room_model.h"
 #include "app/models/live_comment_model.h"
 #include "app/models/sign_in_data.h"
 #include "platform/bloc/subscription.h"
@@ -159,6 +161,42 @@ public:
                                        std::optional<std::int64_t> endAt = std::nullopt) const;
     platform::DatabaseReference lastSyncedBroadcastTimestampNode() const;
     platform::DatabaseQuery getBroadcastMessages() const;
+    // The messages of a window or page, oldest first; children that are no message are skipped.
+    static std::vector<ChatData> readChatMessages(const platform::DataSnapshot& snapshot);
+    // Writes {"name"} under the user's help chat only when no details node is there yet.
+    QCoro::Task<> setUserDetails() const;
+
+    // One broadcast with the key it was posted under.
+    struct Broadcast {
+        std::string key;
+        ChatData message;
+        bool operator==(const Broadcast&) const = default;
+    };
+    // The last 50 broadcasts, newest first.
+    QCoro::Task<std::vector<Broadcast>> readBroadcastMessages() const;
+    QCoro::Task<std::optional<std::int64_t>> getLastSyncedBroadcastTimestamp() const;
+    QCoro::Task<> updateLastSyncedBroadcastTimestamp(std::int64_t timestamp) const;
+    // Copies the broadcasts in batches of kBroadcastBatch, each one update of the chats node
+    // followed by the mark. A copy lives under its broadcast's own key, so two devices syncing at
+    // once write every copy once.
+    QCoro::Task<> pushBroadcastMessagesToHelpChats(QString userId, std::vector<Broadcast> messages) const;
+    static constexpr std::size_t kBroadcastBatch = 250;
+    // The help-chat copy of a broadcast.
+    static nlohmann::ordered_json broadcastCopy(const ChatData& message);
+
+    // Sending. Where a message goes: the user's help chat, or a room of a folder or other course.
+    struct ChatTarget {
+        bool isFolderCourse = false;
+        bool isGroupChat = false;
+        QString roomId;
+    };
+    // Writes `message` (its time, user and clock text filled in here) under a new key of the
+    // target and answers its time stamp; for the help chat "readStatus" is "0".
+    QCoro::Task<std::int64_t> writeChatMessage(ChatTarget target, ChatData message) const;
+    // A text message; in the help chat also the unread counters. A failed message write fails.
+    QCoro::Task<> onSendButtonPressed(QString text, ChatTarget target) const;
+    // One update of "helpChats/<userId>/unread": "admin" raised by the server. Never fails.
+    QCoro::Task<> updateUnreadNode(QString text, std::int64_t timestamp, QString userId) const;
 
     // Course group chats.
     platform::DatabaseReference groupChatNode(bool isFolderCourse, const QString& roomKey) const;
@@ -167,6 +205,14 @@ public:
                                                             std::optional<std::int64_t> after) const;
     platform::DatabaseQuery fetchGroupChatMessages(bool isFolderCourse, const QString& roomKey,
                                                    std::optional<std::int64_t> endAtTimestamp) const;
+    // The room root of a course kind: "folderCourseRoom" or "data/CourseRoom".
+    platform::DatabaseReference roomRoot(bool isFolderCourse) const;
+    // The student's rooms of the course, the General room first; the General room alone (written
+    // when missing) when none is assigned. The push topics of the rooms are brought in line.
+    QCoro::Task<std::vector<GroupChatRoomModel>> getChatRooms(QString courseId, QString courseSlug,
+                                                              bool isFolderCourse) const;
+    // The General room of the course; the default one is written only when no node is there.
+    QCoro::Task<std::vector<GroupChatRoomModel>> setGeneralRoom(QString courseId, bool isFolderCourse) const;
 
     // Comments on recorded videos ("_f" appended to the key for `flag`) and feed posts: the last
     // 50 by "postedAt" unless `all`.

@@ -155,12 +155,12 @@ std::string NotificationHelper::groupChatTopicsKey(std::string_view courseSlug) 
     return key;
 }
 
-QCoro::Task<> NotificationHelper::syncGroupChatRoomSubscriptions(std::vector<GroupChatRoom> rooms,
+QCoro::Task<> NotificationHelper::syncGroupChatRoomSubscriptions(std::vector<GroupChatRoomModel> rooms,
                                                                  QString courseSlug) {
     QStringList topics;
-    for (const GroupChatRoom& room : rooms) {
-        if (!room.roomId || room.name == u"General"_qs) continue;
-        topics.append(groupChatRoomTopic(courseSlug, *room.roomId));
+    for (const GroupChatRoomModel& room : rooms) {
+        if (!room.roomId || room.roomName == "General") continue;
+        topics.append(groupChatRoomTopic(courseSlug, QString::fromStdString(*room.roomId)));
     }
     co_await syncTopicSubscriptions(topics,
                                     QString::fromStdString(groupChatTopicsKey(courseSlug.toStdString())));

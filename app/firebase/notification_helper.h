@@ -11,7 +11,7 @@
 #include <nlohmann/json.hpp>
 #include <qcoro/qcorotask.h>
 
-#include "app/firebase/group_chat_room.h"
+#include "app/models/group_chat_room_model.h"
 #include "app/firebase/notification_destination.h"
 #include "app/storage/push_notification.h"
 
@@ -48,7 +48,8 @@ public:
 
     // The room topics of a course: rooms with an id and not named "General", id in lower case
     // with blanks as "-", kept under groupChatTopicsKey(courseSlug).
-    static QCoro::Task<> syncGroupChatRoomSubscriptions(std::vector<GroupChatRoom> rooms, QString courseSlug);
+    static QCoro::Task<> syncGroupChatRoomSubscriptions(std::vector<GroupChatRoomModel> rooms,
+                                                        QString courseSlug);
     static QString groupChatRoomTopic(const QString& courseSlug, const QString& roomId);
     static std::string groupChatTopicsKey(std::string_view courseSlug);
 

@@ -1,5 +1,6 @@
 #include "app/models/chat_data.h"
 
+#include "app/models/json_database_list.h"
 #include "app/models/json_fields.h"
 #include "app/models/json_scalar_lists.h"
 
@@ -10,7 +11,16 @@ using json::omittedWhenAbsent;
 
 const json::Codec<std::optional<std::vector<std::string>>> kTopics{
     [](const json::Json& object, std::string_view key) -> std::optional<std::vector<std::string>> {
-        if (!json::member(object, key)) return std::nullopt;
+        const json::Json* topics = json::member(object, key);
+        if (!topics) return std::nullopt;
+        if (topics->is_object()) {
+            // The database gives a stored list back as a map of its indexes.
+            if (std::optional<std::vector<json::Json>> elements = json::databaseList(*topics)) {
+                json::Json asList = json::Json::object();
+                asList[std::string(key)] = json::Json(std::move(*elements));
+                return json::textList.read(asList, key);
+            }
+        }
         return json::textList.read(object, key);
     },
     [](const std::optional<std::vector<std::string>>& topics) {

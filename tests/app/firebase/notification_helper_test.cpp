@@ -141,10 +141,10 @@ TEST_F(NotificationHelperTest, ListItemsGiveBoughtOrUnboughtTopicsAndNoneWithout
 }
 
 TEST_F(NotificationHelperTest, GroupChatRoomsLeaveOutGeneralAndRoomsWithoutAnId) {
-    const std::vector<app::GroupChatRoom> rooms = {
-        {u"g-1"_qs, u"General"_qs},
-        {u"Batch A"_qs, u"Doubts"_qs},
-        {std::nullopt, u"Notes"_qs},
+    const std::vector<app::GroupChatRoomModel> rooms = {
+        {"g-1", "General", false, 1},
+        {"Batch A", "Doubts", std::nullopt, std::nullopt},
+        {std::nullopt, "Notes", std::nullopt, std::nullopt},
     };
     await(NotificationHelper::syncGroupChatRoomSubscriptions(rooms, u"maths"_qs));
     const QStringList expected{pkg() + "-maths-batch-a"};
