@@ -11,6 +11,7 @@
 #include "app/screens/classic_course/classic_course_screens.h"
 #include "app/screens/community/community_screens.h"
 #include "app/screens/course_list/course_list_screens.h"
+#include "app/screens/course_purchase/course_purchase_screens.h"
 #include "app/screens/course/course_demo_screen.h"
 #include "app/screens/course/folder_level_courses_detail_screen.h"
 #include "app/screens/course/lumcrest_sub_folder_content_screen.h"
@@ -41,6 +42,7 @@
 #include "app/screens/player/video_routers.h"
 #include "app/screens/settings/setting.h"
 #include "app/screens/shorts/video_shorts.h"
+#include "app/screens/store/store_screens.h"
 #include "app/screens/study_material/study_material_screens.h"
 #include "app/screens/video_player/video_player_screens.h"
 #include "app/screens/sign_in/lumcrest_login_onboarding.h"
@@ -193,6 +195,8 @@ QHash<QString, ScreenRegistry::Factory>& factories() {
         OmrScreens::registerInto(table);
         TestLaunchScreens::registerInto(table);
         TestCatalogueScreens::registerInto(table);
+        CoursePurchaseScreens::registerInto(table);
+        StoreScreens::registerInto(table);
         return true;
     }();
     (void)courseLists;
@@ -218,6 +222,7 @@ QHash<QString, ScreenRegistry::Opener>& openers() {
         ClassicCourseScreens::registerOpeners(table);
         TestLaunchScreens::registerOpeners(table);
         PaymentScreens::registerOpeners(table);
+        CoursePurchaseScreens::registerOpeners(table);
         return true;
     }();
     (void)classicOpeners;
