@@ -19,6 +19,8 @@ VerifyPinCodeResponse VerifyPinCodeResponse::fromJson(const nlohmann::ordered_js
     return kVerifyPinCodeResponseFields.read(map);
 }
 
-nlohmann::ordered_json VerifyPinCodeResponse::toJson() const { return kVerifyPinCodeResponseFields.write(*this); }
+nlohmann::ordered_json VerifyPinCodeResponse::toJson() const {
+    return kVerifyPinCodeResponseFields.write(*this);
+}
 
 }  // namespace app

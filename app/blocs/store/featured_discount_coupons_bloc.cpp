@@ -11,7 +11,8 @@ FeaturedDiscountCouponsBloc::FeaturedDiscountCouponsBloc(NetworkHelper& network)
         [this](const LoadFeaturedCoupons& event, Emit emit) { return load(&m_network, event, emit); });
 }
 
-QCoro::Task<> FeaturedDiscountCouponsBloc::load(NetworkHelper* network, LoadFeaturedCoupons event, Emit emit) {
+QCoro::Task<> FeaturedDiscountCouponsBloc::load(NetworkHelper* network, LoadFeaturedCoupons event,
+                                                Emit emit) {
     try {
         nlohmann::ordered_json query = nlohmann::ordered_json::object();
         query["courseid"] = event.courseid.toStdString();

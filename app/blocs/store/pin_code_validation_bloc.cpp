@@ -8,7 +8,8 @@ namespace app {
 
 PinCodeValidationBloc::PinCodeValidationBloc(NetworkHelper& network)
     : Bloc(PinCodeValidationInitial{}), m_network(network) {
-    on<VerifyPinCode>([this](const VerifyPinCode& event, Emit emit) { return verify(&m_network, event, emit); });
+    on<VerifyPinCode>(
+        [this](const VerifyPinCode& event, Emit emit) { return verify(&m_network, event, emit); });
 }
 
 QCoro::Task<> PinCodeValidationBloc::verify(NetworkHelper* network, VerifyPinCode event, Emit emit) {

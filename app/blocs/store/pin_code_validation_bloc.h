@@ -33,8 +33,8 @@ struct PinCodeValidationError {
     bool operator==(const PinCodeValidationError&) const = default;
 };
 
-using PinCodeValidationState =
-    std::variant<PinCodeValidationInitial, PinCodeValidating, PinCodeVerified, InvalidPinCode, PinCodeValidationError>;
+using PinCodeValidationState = std::variant<PinCodeValidationInitial, PinCodeValidating, PinCodeVerified,
+                                            InvalidPinCode, PinCodeValidationError>;
 
 // The delivery PIN-code check of an order form. Each form holds its own, so a check of one form
 // never reaches another.

@@ -29,8 +29,9 @@ long long courseInteger(const AllCourseData::Value& value, const char* key) {
     const std::optional<std::string> text = AllCourseData::textOf(value);
     bool ok = false;
     const long long number = text ? QString::fromStdString(*text).trimmed().toLongLong(&ok) : 0;
-    if (!ok) throw std::invalid_argument(std::string("The course's \"") + key + "\" is no whole number: " +
-                                         text.value_or("null"));
+    if (!ok)
+        throw std::invalid_argument(std::string("The course's \"") + key +
+                                    "\" is no whole number: " + text.value_or("null"));
     return number;
 }
 
@@ -50,7 +51,8 @@ std::string courseRequiredText(const AllCourseData::Value& value, const char* ke
 // A field that may be missing or null, else must be text.
 std::optional<std::string> courseOptionalText(const AllCourseData::Value& value, const char* key) {
     if (!value || value->is_null()) return std::nullopt;
-    if (!value->is_string()) throw std::invalid_argument(std::string("The course's \"") + key + "\" is no text");
+    if (!value->is_string())
+        throw std::invalid_argument(std::string("The course's \"") + key + "\" is no text");
     return value->get<std::string>();
 }
 
@@ -60,7 +62,9 @@ QString upsellPriceText(const UpsellItem& item) {
     return QString::fromStdString(item.price->dump());
 }
 
-QString courseTextQ(const AllCourseData::Value& value) { return QString::fromStdString(courseTextForm(value)); }
+QString courseTextQ(const AllCourseData::Value& value) {
+    return QString::fromStdString(courseTextForm(value));
+}
 
 }  // namespace course_purchase_helper
 
@@ -68,8 +72,8 @@ using namespace course_purchase_helper;
 
 // --- Decisions ----------------------------------------------------------------------------------
 
-CoursePurchaseHelper::Start CoursePurchaseHelper::firstStep(const AllCourseData& course, bool installmentsGiven,
-                                                            bool planPreSelected) {
+CoursePurchaseHelper::Start CoursePurchaseHelper::firstStep(const AllCourseData& course,
+                                                            bool installmentsGiven, bool planPreSelected) {
     // The purchase disclaimer (showCoursePurchaseDisclaimer) is off in this build.
     if (courseTextForm(course.allowPayment) == "0") return Start::disabled;
     const std::string sebi = courseTextForm(course.isSebiFlowEnabled);
@@ -83,14 +87,15 @@ CoursePurchaseHelper::Start CoursePurchaseHelper::firstStep(const AllCourseData&
 }
 
 CoursePurchaseHelper::AddOn CoursePurchaseHelper::addOnStep(
-    const AllCourseData& course, const std::optional<std::vector<InstallmentPlan>>& selectedInstallmentPlans) {
+    const AllCourseData& course,
+    const std::optional<std::vector<InstallmentPlan>>& selectedInstallmentPlans) {
     if (selectedInstallmentPlans && !selectedInstallmentPlans->empty() && course.noofpaidemis &&
         !course.noofpaidemis->is_null() && courseInteger(course.noofpaidemis, "noofpaidemis") >= 1)
         return AddOn::handOver;
     if (course.upsellItems && !course.upsellItems->empty()) return AddOn::upsellSheet;
     if (isStudyMaterialPresent(course))
         return courseTextForm(course.studyMaterialCompulsory) == "1" ? AddOn::studyMaterialCompulsory
-                                                                 : AddOn::studyMaterialSheet;
+                                                                     : AddOn::studyMaterialSheet;
     if (isBookPresent(course))
         return courseTextForm(course.bookCompulsory) == "1" ? AddOn::bookCompulsory : AddOn::bookSheet;
     return AddOn::handOver;
@@ -106,22 +111,24 @@ QString CoursePurchaseHelper::quickPayLink(const AllCourseData& course) {
 bool CoursePurchaseHelper::isStudyMaterialPresent(const AllCourseData& course) {
     const std::string id = courseTextForm(course.studyMaterialId);
     if (isBlank(id)) return false;
-    return courseInteger(course.studyMaterialId, "study_material_id") >= 1 && course.studyMaterial.has_value();
+    return courseInteger(course.studyMaterialId, "study_material_id") >= 1 &&
+           course.studyMaterial.has_value();
 }
 
 bool CoursePurchaseHelper::isBookPresent(const AllCourseData& course) {
-    if (!course.bookId || !course.bookId->is_string() || isBlank(course.bookId->get<std::string>())) return false;
+    if (!course.bookId || !course.bookId->is_string() || isBlank(course.bookId->get<std::string>()))
+        return false;
     return courseInteger(course.bookId, "book_id") > 0 && course.book.has_value();
 }
 
-CommonPaymentModel CoursePurchaseHelper::createPaymentModel(const AllCourseData& course, const Choices& choices,
-                                                            const Options& options) {
+CommonPaymentModel CoursePurchaseHelper::createPaymentModel(const AllCourseData& course,
+                                                            const Choices& choices, const Options& options) {
     CommonPaymentModel model;
     model.itemId = options.isLinkedCourse ? courseRequiredText(course.linkedCourseId, "linked_course_id")
                                           : courseRequiredText(course.id, "id");
-    model.itemType = options.isLinkedCourse                 ? PaymentItemType::linkedCourse
+    model.itemType = options.isLinkedCourse                           ? PaymentItemType::linkedCourse
                      : courseTextForm(course.folderWiseCourse) == "1" ? PaymentItemType::folderCourse
-                                                                  : PaymentItemType::course;
+                                                                      : PaymentItemType::course;
     model.title = courseRequiredText(course.courseName, "course_name");
     model.currency = course.currency;
     model.amount = options.customAmount
@@ -130,11 +137,11 @@ CommonPaymentModel CoursePurchaseHelper::createPaymentModel(const AllCourseData&
                                                                choices.pricingPlan, choices.subscriptionPlan);
     model.image = courseOptionalText(course.courseThumbnail, "course_thumbnail");
     model.kicker = courseOptionalText(course.priceKicker, "price_kicker").value_or("");
-    model.priceWithoutGst = options.customPriceWithoutGst
-                                ? *options.customPriceWithoutGst
-                                : CoursePrice::calculatePriceWithoutGstForCourse(
-                                      course, choices.selectedInstallmentPlans, choices.pricingPlan,
-                                      choices.subscriptionPlan);
+    model.priceWithoutGst =
+        options.customPriceWithoutGst
+            ? *options.customPriceWithoutGst
+            : CoursePrice::calculatePriceWithoutGstForCourse(course, choices.selectedInstallmentPlans,
+                                                             choices.pricingPlan, choices.subscriptionPlan);
     model.coursePricingPlan = choices.pricingPlan;
     model.subscriptionPlan = choices.subscriptionPlan;
     model.selectedInstallmentPlans = choices.selectedInstallmentPlans;
@@ -149,17 +156,20 @@ CommonPaymentModel CoursePurchaseHelper::createPaymentModel(const AllCourseData&
     return model;
 }
 
-CommonPaymentModel CoursePurchaseHelper::createPaymentModel(const AllCourseData& course, const Choices& choices) {
+CommonPaymentModel CoursePurchaseHelper::createPaymentModel(const AllCourseData& course,
+                                                            const Choices& choices) {
     return createPaymentModel(course, choices, Options{});
 }
 
 Money CoursePurchaseHelper::upsellTotal(const AllCourseData& course, const Choices& choices,
                                         const std::vector<UpsellItem>& chosen) {
-    Money total = Money::parse(CoursePrice::calculateAmountForCourse(course, choices.selectedInstallmentPlans,
-                                                                     choices.pricingPlan, choices.subscriptionPlan))
-                      .value_or(Money());
+    Money total =
+        Money::parse(CoursePrice::calculateAmountForCourse(course, choices.selectedInstallmentPlans,
+                                                           choices.pricingPlan, choices.subscriptionPlan))
+            .value_or(Money());
     // An item whose price does not read adds nothing to the shown total.
-    for (const UpsellItem& item : chosen) total += Money::parse(upsellPriceText(item).toStdString()).value_or(Money());
+    for (const UpsellItem& item : chosen)
+        total += Money::parse(upsellPriceText(item).toStdString()).value_or(Money());
     return total.rounded(Money::Rounding::nearestHalfAway);
 }
 
@@ -173,16 +183,17 @@ std::string CoursePurchaseHelper::amountText(Money amount) {
 }
 
 std::pair<std::string, std::string> CoursePurchaseHelper::withStudyMaterial(const AllCourseData& course,
-                                                                          const Choices& choices) {
+                                                                            const Choices& choices) {
     const std::string discount =
         course.studyMaterial ? courseTextForm(course.studyMaterial->discountPrice) : std::string();
     const Money add = courseDecimal(discount, "The study material's discount price");
-    const Money amount = courseDecimal(CoursePrice::calculateAmountForCourse(course, choices.selectedInstallmentPlans,
-                                                                         choices.pricingPlan, choices.subscriptionPlan),
-                                   "The course's amount");
+    const Money amount =
+        courseDecimal(CoursePrice::calculateAmountForCourse(course, choices.selectedInstallmentPlans,
+                                                            choices.pricingPlan, choices.subscriptionPlan),
+                      "The course's amount");
     const Money withoutGst = courseDecimal(
-        CoursePrice::calculatePriceWithoutGstForCourse(course, choices.selectedInstallmentPlans, choices.pricingPlan,
-                                                       choices.subscriptionPlan),
+        CoursePrice::calculatePriceWithoutGstForCourse(course, choices.selectedInstallmentPlans,
+                                                       choices.pricingPlan, choices.subscriptionPlan),
         "The course's price before tax");
     return {amountText(amount + add), amountText(withoutGst + add)};
 }
@@ -190,7 +201,8 @@ std::pair<std::string, std::string> CoursePurchaseHelper::withStudyMaterial(cons
 // --- The flow -----------------------------------------------------------------------------------
 
 void CoursePurchaseHelper::handOver(QWidget* context, const CommonPaymentModel& model) {
-    ScreenRegistry::open(context, u"PaymentHelper.handlePurchase"_qs, {{u"model"_qs, QVariant::fromValue(model)}});
+    ScreenRegistry::open(context, u"PaymentHelper.handlePurchase"_qs,
+                         {{u"model"_qs, QVariant::fromValue(model)}});
 }
 
 void CoursePurchaseHelper::open(QWidget* context, const QVariantMap& args) {
@@ -200,14 +212,15 @@ void CoursePurchaseHelper::open(QWidget* context, const QVariantMap& args) {
         return;
     }
     std::optional<PricingPlan> plan;
-    if (const QVariant given = args.value(u"preSelectedPricingPlan"_qs); given.userType() == qMetaTypeId<PricingPlan>())
+    if (const QVariant given = args.value(u"preSelectedPricingPlan"_qs);
+        given.userType() == qMetaTypeId<PricingPlan>())
         plan = given.value<PricingPlan>();
     std::optional<std::vector<InstallmentPlan>> installments;
     if (const QVariant given = args.value(u"selectedInstallmentPlans"_qs);
         given.userType() == qMetaTypeId<std::vector<InstallmentPlan>>())
         installments = given.value<std::vector<InstallmentPlan>>();
-    startPurchase(context, course.value<AllCourseData>(), args.value(u"isLinkedCourse"_qs).toBool(), std::move(plan),
-                  std::move(installments));
+    startPurchase(context, course.value<AllCourseData>(), args.value(u"isLinkedCourse"_qs).toBool(),
+                  std::move(plan), std::move(installments));
 }
 
 void CoursePurchaseHelper::openFree(QWidget* context, const QVariantMap& args) {
@@ -219,27 +232,29 @@ void CoursePurchaseHelper::openFree(QWidget* context, const QVariantMap& args) {
     buyCourseForFree(context, course.value<AllCourseData>());
 }
 
-void CoursePurchaseHelper::startPurchase(QWidget* context, AllCourseData course, bool isLinkedCourse,
-                                         std::optional<PricingPlan> preSelectedPricingPlan,
-                                         std::optional<std::vector<InstallmentPlan>> selectedInstallmentPlans) {
+void CoursePurchaseHelper::startPurchase(
+    QWidget* context, AllCourseData course, bool isLinkedCourse,
+    std::optional<PricingPlan> preSelectedPricingPlan,
+    std::optional<std::vector<InstallmentPlan>> selectedInstallmentPlans) {
     platform::fireAndForget(run(context, std::move(course), isLinkedCourse, std::move(preSelectedPricingPlan),
                                 std::move(selectedInstallmentPlans)),
                             u"CoursePurchaseHelper.startPurchase"_qs);
 }
 
-void CoursePurchaseHelper::proceedToPayment(QWidget* context, AllCourseData course, bool isLinkedCourse,
-                                            std::optional<PricingPlan> pricingPlan,
-                                            std::optional<std::vector<InstallmentPlan>> selectedInstallmentPlans,
-                                            std::optional<SubscriptionPlan> subscriptionPlan) {
+void CoursePurchaseHelper::proceedToPayment(
+    QWidget* context, AllCourseData course, bool isLinkedCourse, std::optional<PricingPlan> pricingPlan,
+    std::optional<std::vector<InstallmentPlan>> selectedInstallmentPlans,
+    std::optional<SubscriptionPlan> subscriptionPlan) {
     platform::fireAndForget(addOns(context, std::move(course), isLinkedCourse,
                                    Choices{std::move(pricingPlan), std::move(selectedInstallmentPlans),
                                            std::move(subscriptionPlan)}),
                             u"CoursePurchaseHelper.proceedToPayment"_qs);
 }
 
-QCoro::Task<> CoursePurchaseHelper::run(QPointer<QWidget> context, AllCourseData course, bool isLinkedCourse,
-                                        std::optional<PricingPlan> preSelectedPricingPlan,
-                                        std::optional<std::vector<InstallmentPlan>> selectedInstallmentPlans) {
+QCoro::Task<> CoursePurchaseHelper::run(
+    QPointer<QWidget> context, AllCourseData course, bool isLinkedCourse,
+    std::optional<PricingPlan> preSelectedPricingPlan,
+    std::optional<std::vector<InstallmentPlan>> selectedInstallmentPlans) {
     const bool installmentsGiven = selectedInstallmentPlans && !selectedInstallmentPlans->empty();
     Start start = Start::proceed;
     try {
@@ -258,8 +273,7 @@ QCoro::Task<> CoursePurchaseHelper::run(QPointer<QWidget> context, AllCourseData
         case Start::invalidPrice:
             UIHelper::showMessage(context, u"Price of this course is invalid"_qs);
             co_return;
-        case Start::proceed:
-        {
+        case Start::proceed: {
             Choices choices;
             if (installmentsGiven)
                 choices.selectedInstallmentPlans = std::move(selectedInstallmentPlans);
@@ -283,7 +297,9 @@ QCoro::Task<> CoursePurchaseHelper::run(QPointer<QWidget> context, AllCourseData
             co_return;
         }
         case Start::pricingSheet: {
-            const BottomSheetHelper::Builder selector = [&course](QWidget*) { return new PricingPlanSelector(course); };
+            const BottomSheetHelper::Builder selector = [&course](QWidget*) {
+                return new PricingPlanSelector(course);
+            };
             BottomSheetHelper sheets;
             const QVariant chosen = co_await sheets.showCustomBottomSheet(context, true, selector);
             if (!context || !chosen.isValid()) co_return;
@@ -297,8 +313,8 @@ QCoro::Task<> CoursePurchaseHelper::run(QPointer<QWidget> context, AllCourseData
     }
 }
 
-QCoro::Task<> CoursePurchaseHelper::addOns(QPointer<QWidget> context, AllCourseData course, bool isLinkedCourse,
-                                           Choices choices) {
+QCoro::Task<> CoursePurchaseHelper::addOns(QPointer<QWidget> context, AllCourseData course,
+                                           bool isLinkedCourse, Choices choices) {
     try {
         const AddOn step = addOnStep(course, choices.selectedInstallmentPlans);
         Options options;
@@ -337,7 +353,8 @@ QCoro::Task<> CoursePurchaseHelper::addOns(QPointer<QWidget> context, AllCourseD
                 // The cart (enableAddToCart) is off in this build: the book form always follows.
                 const CommonPaymentModel model = createPaymentModel(course, choices, options);
                 ScreenRegistry::open(context, u"BookOrderForm"_qs,
-                                     {{u"course"_qs, QVariant::fromValue(course)}, {u"paymentModel"_qs, QVariant::fromValue(model)}});
+                                     {{u"course"_qs, QVariant::fromValue(course)},
+                                      {u"paymentModel"_qs, QVariant::fromValue(model)}});
                 co_return;
             }
             case AddOn::bookSheet:
@@ -349,8 +366,8 @@ QCoro::Task<> CoursePurchaseHelper::addOns(QPointer<QWidget> context, AllCourseD
     }
 }
 
-QCoro::Task<> CoursePurchaseHelper::offerMaterial(QPointer<QWidget> context, AllCourseData course, Choices choices,
-                                                  bool isStudyMaterial) {
+QCoro::Task<> CoursePurchaseHelper::offerMaterial(QPointer<QWidget> context, AllCourseData course,
+                                                  Choices choices, bool isStudyMaterial) {
     MaterialOfferSheet::Offer offer;
     if (isStudyMaterial) {
         offer.image = courseTextQ(course.studyMaterial->image);
@@ -382,8 +399,9 @@ QCoro::Task<> CoursePurchaseHelper::offerMaterial(QPointer<QWidget> context, All
     }
     options.isBookSelected = true;
     const CommonPaymentModel model = createPaymentModel(course, choices, options);
-    ScreenRegistry::open(context, u"BookOrderForm"_qs,
-                         {{u"course"_qs, QVariant::fromValue(course)}, {u"paymentModel"_qs, QVariant::fromValue(model)}});
+    ScreenRegistry::open(
+        context, u"BookOrderForm"_qs,
+        {{u"course"_qs, QVariant::fromValue(course)}, {u"paymentModel"_qs, QVariant::fromValue(model)}});
 }
 
 // --- Free courses -------------------------------------------------------------------------------
@@ -394,7 +412,9 @@ namespace course_purchase_helper {
 class FreePurchase : public QObject {
 public:
     FreePurchase(QWidget* context, std::function<void(bool, QString)> done)
-        : QObject(context), m_context(context), m_done(std::move(done)),
+        : QObject(context),
+          m_context(context),
+          m_done(std::move(done)),
           m_bloc(std::make_shared<CoursePurchaseBloc>(CatalogueSteps::network(context))) {
         m_subscription = m_bloc->listen([this](const CoursePurchaseState& state) { apply(state); });
     }
@@ -407,8 +427,11 @@ private:
             UIHelper::showMessage(m_context, u"Transaction Successful"_qs);
             if (m_done) m_done(true, {});
             moveTo(
-                m_context, [] { return ScreenRegistry::create({u"Home"_qs, {}}); }, u"Home"_qs,
-                MoveOptions{.pushReplacement = true});
+                m_context,
+                [] {
+                    return ScreenRegistry::create({u"Home"_qs, {}});
+                },
+                u"Home"_qs, MoveOptions{.pushReplacement = true});
             finish();
         } else if (const auto* refused = std::get_if<FreeCourseRefused>(&state)) {
             UIHelper::showMessage(m_context, refused->message);

@@ -49,14 +49,15 @@ public:
     // The opener "CoursePurchaseHelper.buyCourseForFree": "course".
     static void openFree(QWidget* context, const QVariantMap& args);
 
-    static void startPurchase(QWidget* context, AllCourseData course, bool isLinkedCourse = false,
-                              std::optional<PricingPlan> preSelectedPricingPlan = std::nullopt,
-                              std::optional<std::vector<InstallmentPlan>> selectedInstallmentPlans = std::nullopt);
+    static void startPurchase(
+        QWidget* context, AllCourseData course, bool isLinkedCourse = false,
+        std::optional<PricingPlan> preSelectedPricingPlan = std::nullopt,
+        std::optional<std::vector<InstallmentPlan>> selectedInstallmentPlans = std::nullopt);
     // The add-on step and the hand-over, after a plan was chosen (or none).
-    static void proceedToPayment(QWidget* context, AllCourseData course, bool isLinkedCourse,
-                                 std::optional<PricingPlan> pricingPlan,
-                                 std::optional<std::vector<InstallmentPlan>> selectedInstallmentPlans = std::nullopt,
-                                 std::optional<SubscriptionPlan> subscriptionPlan = std::nullopt);
+    static void proceedToPayment(
+        QWidget* context, AllCourseData course, bool isLinkedCourse, std::optional<PricingPlan> pricingPlan,
+        std::optional<std::vector<InstallmentPlan>> selectedInstallmentPlans = std::nullopt,
+        std::optional<SubscriptionPlan> subscriptionPlan = std::nullopt);
     // Asks the server for the course; on its yes: "Transaction Successful" and the home screen in
     // place of the current one. A refusal shows the server's text. `done` hears the outcome.
     static void buyCourseForFree(QWidget* context, AllCourseData course,

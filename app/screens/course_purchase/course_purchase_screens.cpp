@@ -9,12 +9,14 @@ namespace app {
 void CoursePurchaseScreens::registerInto(QHash<QString, Factory>& table) {
     table.insert(u"InstallmentScreen"_qs, [](const QVariantMap& args) -> QWidget* {
         const QVariant course = args.value(u"course"_qs);
-        if (course.userType() != qMetaTypeId<AllCourseData>()) throw std::invalid_argument("The screen needs a course");
+        if (course.userType() != qMetaTypeId<AllCourseData>())
+            throw std::invalid_argument("The screen needs a course");
         return new InstallmentScreen(course.value<AllCourseData>());
     });
     table.insert(u"FeaturedDiscountCoupons"_qs, [](const QVariantMap& args) -> QWidget* {
         const QVariant course = args.value(u"course"_qs);
-        if (course.userType() != qMetaTypeId<AllCourseData>()) throw std::invalid_argument("The strip needs a course");
+        if (course.userType() != qMetaTypeId<AllCourseData>())
+            throw std::invalid_argument("The strip needs a course");
         return new FeaturedDiscountCoupons(course.value<AllCourseData>());
     });
 }

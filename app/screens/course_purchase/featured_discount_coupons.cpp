@@ -50,7 +50,8 @@ CouponItem::CouponItem(DiscountDataModel coupon, std::function<void(const Discou
     apply->setObjectName(u"couponApply"_qs);
     apply->setFlat(true);
     apply->setCursor(Qt::PointingHandCursor);
-    apply->setStyleSheet(u"QPushButton { font-size: 16px; font-weight: 600; color: black; border: none; }"_qs);
+    apply->setStyleSheet(
+        u"QPushButton { font-size: 16px; font-weight: 600; color: black; border: none; }"_qs);
     connect(apply, &QPushButton::clicked, this, &CouponItem::apply);
     top->addWidget(apply);
     column->addLayout(top);
@@ -90,12 +91,14 @@ FeaturedDiscountCoupons::FeaturedDiscountCoupons(AllCourseData course, QWidget* 
     hide();
     m_bloc = std::make_shared<FeaturedDiscountCouponsBloc>(CatalogueSteps::network(this));
     m_subscription = m_bloc->listen([this](const FeaturedDiscountCouponsState& state) { apply(state); });
-    m_bloc->add(LoadFeaturedCoupons{QString::fromStdString(AllCourseData::textOf(m_course.id).value_or("")),
-                                    QString::fromStdString(AllCourseData::textOf(m_course.folderWiseCourse).value_or(""))});
+    m_bloc->add(LoadFeaturedCoupons{
+        QString::fromStdString(AllCourseData::textOf(m_course.id).value_or("")),
+        QString::fromStdString(AllCourseData::textOf(m_course.folderWiseCourse).value_or(""))});
 }
 
 CouponItem* FeaturedDiscountCoupons::coupon(int index) const {
-    return index >= 0 && index < static_cast<int>(m_items.size()) ? m_items[static_cast<std::size_t>(index)] : nullptr;
+    return index >= 0 && index < static_cast<int>(m_items.size()) ? m_items[static_cast<std::size_t>(index)]
+                                                                  : nullptr;
 }
 
 void FeaturedDiscountCoupons::apply(const FeaturedDiscountCouponsState& state) {
@@ -122,7 +125,8 @@ void FeaturedDiscountCoupons::apply(const FeaturedDiscountCouponsState& state) {
 void FeaturedDiscountCoupons::applyCoupon(const DiscountDataModel& coupon) {
     const std::string id = AllCourseData::textOf(m_course.id).value_or("");
     if (!LocalRepo::setAppliedCoupon(id, coupon.toJson())) {
-        platform::reportError(u"FeaturedDiscountCoupons"_qs, u"The coupon could not be kept for the course"_qs);
+        platform::reportError(u"FeaturedDiscountCoupons"_qs,
+                              u"The coupon could not be kept for the course"_qs);
         return;
     }
     CoursePurchaseHelper::startPurchase(this, m_course);

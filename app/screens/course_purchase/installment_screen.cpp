@@ -36,18 +36,21 @@ QString installmentText(const InstallmentPlan::Value& value) {
 
 using namespace installment_screen;
 
-InstallmentCard::InstallmentCard(const InstallmentPlan& plan, int index, int lastIndex, std::function<void(int)> onTap,
-                                 QWidget* parent)
+InstallmentCard::InstallmentCard(const InstallmentPlan& plan, int index, int lastIndex,
+                                 std::function<void(int)> onTap, QWidget* parent)
     : QFrame(parent), m_index(index), m_onTap(std::move(onTap)) {
     setObjectName(u"InstallmentCard"_qs);
     setAttribute(Qt::WA_StyledBackground);
     setCursor(Qt::PointingHandCursor);
     m_chosen = index <= lastIndex && isSelectableInstallment(plan);
-    setStyleSheet(m_chosen ? u"#InstallmentCard { background: #C5CAE9; border: 1px solid #283593; border-radius: 10px; }"_qs
-                           : u"#InstallmentCard { background: #FAFAFA; border: 1px solid #E0E0E0; border-radius: 10px; }"_qs);
+    setStyleSheet(
+        m_chosen
+            ? u"#InstallmentCard { background: #C5CAE9; border: 1px solid #283593; border-radius: 10px; }"_qs
+            : u"#InstallmentCard { background: #FAFAFA; border: 1px solid #E0E0E0; border-radius: 10px; }"_qs);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(12, 10, 12, 10);
-    const QString number = QString::fromStdString(plan.insNo.is_string() ? plan.insNo.get<std::string>() : plan.insNo.dump());
+    const QString number =
+        QString::fromStdString(plan.insNo.is_string() ? plan.insNo.get<std::string>() : plan.insNo.dump());
     auto* title = new QLabel(u"Installment No "_qs + number, this);
     title->setStyleSheet(u"font-weight: 600;"_qs);
     column->addWidget(title);
@@ -84,14 +87,17 @@ void InstallmentCard::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 std::vector<InstallmentPlan> InstallmentScreen::sorted(std::vector<InstallmentPlan> plans) {
-    std::stable_sort(plans.begin(), plans.end(),
-                     [](const InstallmentPlan& a, const InstallmentPlan& b) { return installmentNumber(a) < installmentNumber(b); });
+    std::stable_sort(plans.begin(), plans.end(), [](const InstallmentPlan& a, const InstallmentPlan& b) {
+        return installmentNumber(a) < installmentNumber(b);
+    });
     return plans;
 }
 
 QString InstallmentScreen::buttonText(const AllCourseData& course) {
     bool ok = false;
-    const long long paid = QString::fromStdString(AllCourseData::textOf(course.noofpaidemis).value_or("")).trimmed().toLongLong(&ok);
+    const long long paid = QString::fromStdString(AllCourseData::textOf(course.noofpaidemis).value_or(""))
+                               .trimmed()
+                               .toLongLong(&ok);
     return ok && paid >= 1 ? u"Pay Now"_qs : u"Buy Now"_qs;
 }
 
@@ -121,7 +127,8 @@ InstallmentScreen::InstallmentScreen(AllCourseData course, QWidget* parent)
     thumbnail.height = 100;
     headerRow->addWidget(new ImageBuilder(std::move(thumbnail), header));
     auto* texts = new QVBoxLayout;
-    auto* name = new QLabel(QString::fromStdString(AllCourseData::textOf(m_course.courseName).value_or("")), header);
+    auto* name =
+        new QLabel(QString::fromStdString(AllCourseData::textOf(m_course.courseName).value_or("")), header);
     name->setWordWrap(true);
     name->setStyleSheet(u"font-weight: 600; font-size: 16px;"_qs);
     texts->addWidget(name);
@@ -167,7 +174,8 @@ InstallmentScreen::InstallmentScreen(AllCourseData course, QWidget* parent)
 }
 
 InstallmentCard* InstallmentScreen::card(int index) const {
-    return index >= 0 && index < static_cast<int>(m_cards.size()) ? m_cards[static_cast<std::size_t>(index)] : nullptr;
+    return index >= 0 && index < static_cast<int>(m_cards.size()) ? m_cards[static_cast<std::size_t>(index)]
+                                                                  : nullptr;
 }
 
 void InstallmentScreen::rebuildCards() {
@@ -176,8 +184,8 @@ void InstallmentScreen::rebuildCards() {
     m_cards.clear();
     while (QLayoutItem* item = list->takeAt(0)) delete item;
     for (std::size_t i = 0; i < m_plans.size(); ++i) {
-        auto* card = new InstallmentCard(m_plans[i], static_cast<int>(i), m_lastIndex, [this](int at) { tap(at); },
-                                         m_cardsHolder);
+        auto* card = new InstallmentCard(
+            m_plans[i], static_cast<int>(i), m_lastIndex, [this](int at) { tap(at); }, m_cardsHolder);
         list->addWidget(card);
         m_cards.push_back(card);
     }

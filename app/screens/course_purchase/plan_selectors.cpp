@@ -19,7 +19,9 @@ QString selectorText(const AllCourseData::Value& value) {
     return QString::fromStdString(AllCourseData::textOf(value).value_or(std::string()));
 }
 
-QString selectorText(const std::optional<std::string>& value) { return QString::fromStdString(value.value_or("")); }
+QString selectorText(const std::optional<std::string>& value) {
+    return QString::fromStdString(value.value_or(""));
+}
 
 QString planValidity(const QString& validity, const QString& type) {
     return u"for "_qs + validity + u" "_qs + type;
@@ -71,8 +73,9 @@ PlanCard::PlanCard(PlanCardTexts texts, QWidget* parent) : QFrame(parent), m_tex
 void PlanCard::setChosen(bool chosen) {
     m_radio->setChecked(chosen);
     setProperty("chosen", chosen);
-    setStyleSheet(chosen ? u"#planCard { background: white; border: 2px solid #1565C0; border-radius: 10px; }"_qs
-                         : u"#planCard { background: white; border: 1px solid #E0E0E0; border-radius: 10px; }"_qs);
+    setStyleSheet(
+        chosen ? u"#planCard { background: white; border: 2px solid #1565C0; border-radius: 10px; }"_qs
+               : u"#planCard { background: white; border: 1px solid #E0E0E0; border-radius: 10px; }"_qs);
 }
 
 bool PlanCard::isChosen() const { return property("chosen").toBool(); }
@@ -148,7 +151,8 @@ std::vector<PlanCardTexts> pricingCardTexts(const AllCourseData& course) {
 
 std::vector<PlanCardTexts> subscriptionCardTexts(const AllCourseData& course) {
     std::vector<PlanCardTexts> texts;
-    for (const SubscriptionPlan& plan : course.subscriptionPlans) texts.push_back(SubscriptionPlanSelector::textsOf(plan));
+    for (const SubscriptionPlan& plan : course.subscriptionPlans)
+        texts.push_back(SubscriptionPlanSelector::textsOf(plan));
     return texts;
 }
 
@@ -167,7 +171,8 @@ PlanCardTexts PricingPlanSelector::textsOf(const PricingPlan& plan) {
     PlanCardTexts texts;
     texts.price = sign + (withoutGst.trimmed().isEmpty() || withoutGst == u"-1"_qs ? price : withoutGst);
     texts.struck = UIHelper::isDiscoutValid(mrp, price) ? sign + mrp : QString();
-    texts.validity = planValidity(plan_selectors::selectorText(plan.validity), plan_selectors::selectorText(plan.validityType));
+    texts.validity = planValidity(plan_selectors::selectorText(plan.validity),
+                                  plan_selectors::selectorText(plan.validityType));
     return texts;
 }
 
@@ -187,7 +192,8 @@ PlanCardTexts SubscriptionPlanSelector::textsOf(const SubscriptionPlan& plan) {
         const std::optional<int> wholeMrp = planWholeNumber(mrp);
         if (wholePrice && wholeMrp && *wholePrice < *wholeMrp) texts.struck = sign + mrp;
     }
-    texts.validity = planValidity(plan_selectors::selectorText(plan.validity), plan_selectors::selectorText(plan.validityType));
+    texts.validity = planValidity(plan_selectors::selectorText(plan.validity),
+                                  plan_selectors::selectorText(plan.validityType));
     return texts;
 }
 

@@ -147,9 +147,11 @@ QString UpsellSheet::totalText() const { return m_totalLabel->text(); }
 
 void UpsellSheet::refresh() {
     for (std::size_t i = 0; i < m_boxes.size(); ++i)
-        m_boxes[i]->setChecked(std::find(m_chosen.begin(), m_chosen.end(), static_cast<int>(i)) != m_chosen.end());
+        m_boxes[i]->setChecked(std::find(m_chosen.begin(), m_chosen.end(), static_cast<int>(i)) !=
+                               m_chosen.end());
     const Money total = m_total ? m_total(chosen()) : Money();
-    m_totalLabel->setText(u"Total Amount: "_qs + Strings::rupeeSymbol() + QString::number(total.minor() / 100));
+    m_totalLabel->setText(u"Total Amount: "_qs + Strings::rupeeSymbol() +
+                          QString::number(total.minor() / 100));
 }
 
 void UpsellSheet::proceed() {

@@ -49,7 +49,8 @@ const std::vector<DeliveryFieldSpec>& deliveryBookFields() {
         {u"name", u"Name", u"Enter Full Name", KeyboardType::name, std::nullopt},
         {u"careOf", u"Care of / Son of", u"Enter Care of / Son of", KeyboardType::name, std::nullopt},
         {u"phone", u"Phone Number", u"Enter Phone Number", KeyboardType::phone, 10},
-        {u"alternatePhone", u"Alternate Phone Number", u"Enter Alternate  Phone Number", KeyboardType::phone, 10},
+        {u"alternatePhone", u"Alternate Phone Number", u"Enter Alternate  Phone Number", KeyboardType::phone,
+         10},
         {u"address", u"Address", u"Enter Address", KeyboardType::streetAddress, std::nullopt},
         {u"post", u"Post Office", u"Enter Post Office", KeyboardType::name, std::nullopt},
         {u"city", u"City", u"Enter City", KeyboardType::name, std::nullopt},
@@ -62,7 +63,8 @@ std::string noteText(const QString& value) { return value.toStdString(); }
 
 std::string storedCouponCode(const std::optional<DiscountDataModel>& coupon) {
     if (!coupon || !coupon->couponCode || coupon->couponCode->is_null()) return {};
-    return coupon->couponCode->is_string() ? coupon->couponCode->get<std::string>() : coupon->couponCode->dump();
+    return coupon->couponCode->is_string() ? coupon->couponCode->get<std::string>()
+                                           : coupon->couponCode->dump();
 }
 
 std::string notesBaseUrl() {
@@ -86,19 +88,44 @@ using namespace order_forms;
 
 const QStringList& DeliveryOrderForm::stateChoices() {
     static const QStringList states{
-        u"State"_qs,          u"International"_qs,     u"Andaman and Nicobar Islands"_qs,
-        u"Andhra Pradesh"_qs, u"Arunachal Pradesh"_qs, u"Assam"_qs,
-        u"Bihar"_qs,          u"Chandigarh"_qs,        u"Chhattisgarh"_qs,
-        u"Dadra and Nagar Haveli"_qs, u"Daman and Diu"_qs, u"Delhi"_qs,
-        u"Goa"_qs,            u"Gujarat"_qs,           u"Haryana"_qs,
-        u"Himachal Pradesh"_qs, u"Jammu and Kashmir"_qs, u"Jharkhand"_qs,
-        u"Karnataka"_qs,      u"Kerala"_qs,            u"Lakshadweep"_qs,
-        u"Madhya Pradesh"_qs, u"Maharashtra"_qs,       u"Manipur"_qs,
-        u"Meghalaya"_qs,      u"Mizoram"_qs,           u"Nagaland"_qs,
-        u"Odisha"_qs,         u"Pondicherry"_qs,       u"Punjab"_qs,
-        u"Rajasthan"_qs,      u"Sikkim"_qs,            u"Tamil Nadu"_qs,
-        u"Telangana"_qs,      u"Tripura"_qs,           u"Uttar Pradesh"_qs,
-        u"Uttarakhand"_qs,    u"West Bengal"_qs,
+        u"State"_qs,
+        u"International"_qs,
+        u"Andaman and Nicobar Islands"_qs,
+        u"Andhra Pradesh"_qs,
+        u"Arunachal Pradesh"_qs,
+        u"Assam"_qs,
+        u"Bihar"_qs,
+        u"Chandigarh"_qs,
+        u"Chhattisgarh"_qs,
+        u"Dadra and Nagar Haveli"_qs,
+        u"Daman and Diu"_qs,
+        u"Delhi"_qs,
+        u"Goa"_qs,
+        u"Gujarat"_qs,
+        u"Haryana"_qs,
+        u"Himachal Pradesh"_qs,
+        u"Jammu and Kashmir"_qs,
+        u"Jharkhand"_qs,
+        u"Karnataka"_qs,
+        u"Kerala"_qs,
+        u"Lakshadweep"_qs,
+        u"Madhya Pradesh"_qs,
+        u"Maharashtra"_qs,
+        u"Manipur"_qs,
+        u"Meghalaya"_qs,
+        u"Mizoram"_qs,
+        u"Nagaland"_qs,
+        u"Odisha"_qs,
+        u"Pondicherry"_qs,
+        u"Punjab"_qs,
+        u"Rajasthan"_qs,
+        u"Sikkim"_qs,
+        u"Tamil Nadu"_qs,
+        u"Telangana"_qs,
+        u"Tripura"_qs,
+        u"Uttar Pradesh"_qs,
+        u"Uttarakhand"_qs,
+        u"West Bengal"_qs,
     };
     return states;
 }
@@ -127,11 +154,13 @@ QString DeliveryOrderForm::validate(Kind kind, const Inputs& inputs) {
     return {};
 }
 
-NotesJson DeliveryOrderForm::productNotes(const ProductOrder& order, const Inputs& inputs, const SignInData& user,
-                                     const std::optional<DiscountDataModel>& coupon) {
+NotesJson DeliveryOrderForm::productNotes(const ProductOrder& order, const Inputs& inputs,
+                                          const SignInData& user,
+                                          const std::optional<DiscountDataModel>& coupon) {
     const std::string code = storedCouponCode(coupon);
     const std::string city = noteText(inputs.value(u"city"_qs)) + (coupon ? "&&" + code : std::string());
-    const std::string amount = order.amount.isEmpty() ? productPriceText(order.product.price) : noteText(order.amount);
+    const std::string amount =
+        order.amount.isEmpty() ? productPriceText(order.product.price) : noteText(order.amount);
     NotesJson notes = NotesJson::object();
     notes["base_url"] = notesBaseUrl();
     notes["user_id"] = user.userid;
@@ -167,8 +196,9 @@ CommonPaymentModel DeliveryOrderForm::productRecord(const ProductOrder& order) {
     return model;
 }
 
-NotesJson DeliveryOrderForm::bookNotes(const AllCourseData& course, const Inputs& inputs, const SignInData& user,
-                                  const std::optional<DiscountDataModel>& coupon) {
+NotesJson DeliveryOrderForm::bookNotes(const AllCourseData& course, const Inputs& inputs,
+                                       const SignInData& user,
+                                       const std::optional<DiscountDataModel>& coupon) {
     NotesJson notes = NotesJson::object();
     notes["base_url"] = notesBaseUrl();
     notes["user_id"] = user.userid;
@@ -187,17 +217,21 @@ NotesJson DeliveryOrderForm::bookNotes(const AllCourseData& course, const Inputs
     return notes;
 }
 
-CommonPaymentModel DeliveryOrderForm::bookRecord(const AllCourseData& course, const CommonPaymentModel& paymentModel) {
-    const std::string bookPriceText = course.book ? AllCourseData::textOf(course.book->price).value_or("") : "";
+CommonPaymentModel DeliveryOrderForm::bookRecord(const AllCourseData& course,
+                                                 const CommonPaymentModel& paymentModel) {
+    const std::string bookPriceText =
+        course.book ? AllCourseData::textOf(course.book->price).value_or("") : "";
     const std::optional<Money> bookPrice = Money::parse(bookPriceText);
     const std::optional<Money> amount = Money::parse(paymentModel.amount);
     if (!bookPrice || !amount)
-        throw std::invalid_argument("The book or the course has no price: " + bookPriceText + " / " + paymentModel.amount);
+        throw std::invalid_argument("The book or the course has no price: " + bookPriceText + " / " +
+                                    paymentModel.amount);
     const auto sumText = [](Money sum) {
         const std::int64_t minor = sum.minor();
         if (minor % 100 == 0) return std::to_string(minor / 100);
         const std::int64_t magnitude = minor < 0 ? -minor : minor;
-        return QString::asprintf("%s%lld.%02lld", minor < 0 ? "-" : "", static_cast<long long>(magnitude / 100),
+        return QString::asprintf("%s%lld.%02lld", minor < 0 ? "-" : "",
+                                 static_cast<long long>(magnitude / 100),
                                  static_cast<long long>(magnitude % 100))
             .toStdString();
     };
@@ -223,7 +257,8 @@ DeliveryOrderForm::DeliveryOrderForm(Kind kind, QWidget* parent) : QWidget(paren
 
 void DeliveryOrderForm::build(const QString& heading, const QString& button) {
     const CommonPaymentModel item = couponItem();
-    if (const std::optional<NotesJson> stored = LocalRepo::getDiscountModel(PaymentBloc::couponItemKey(item))) {
+    if (const std::optional<NotesJson> stored =
+            LocalRepo::getDiscountModel(PaymentBloc::couponItemKey(item))) {
         try {
             m_coupon = DiscountDataModel::fromJson(*stored);
         } catch (const std::exception& e) {
@@ -251,7 +286,9 @@ void DeliveryOrderForm::build(const QString& heading, const QString& button) {
         m_fields.insert(key, field->field()->lineEdit());
         column->addWidget(field);
     };
-    for (const DeliveryFieldSpec& spec : m_kind == Kind::book ? deliveryBookFields() : deliveryProductFields()) addField(spec);
+    for (const DeliveryFieldSpec& spec :
+         m_kind == Kind::book ? deliveryBookFields() : deliveryProductFields())
+        addField(spec);
     auto* stateLabel = new QLabel(u"State"_qs, content);
     stateLabel->setStyleSheet(u"font-weight: bold;"_qs);
     column->addWidget(stateLabel);
@@ -282,7 +319,8 @@ void DeliveryOrderForm::build(const QString& heading, const QString& button) {
 
 DeliveryOrderForm::Inputs DeliveryOrderForm::inputs() const {
     Inputs inputs;
-    for (auto it = m_fields.begin(); it != m_fields.end(); ++it) inputs.text.insert(it.key(), it.value()->text());
+    for (auto it = m_fields.begin(); it != m_fields.end(); ++it)
+        inputs.text.insert(it.key(), it.value()->text());
     inputs.state = m_state ? m_state->currentText() : u"State"_qs;
     return inputs;
 }
@@ -337,13 +375,16 @@ ProductForm::ProductForm(ProductOrder order, QWidget* parent)
 CommonPaymentModel ProductForm::couponItem() const { return productRecord(m_order); }
 
 void ProductForm::startPayment(const Inputs& inputs) {
-    platform::fireAndForget(PaymentHelper::startIndividualPayment(this, productRecord(m_order), false,
-                                                                  productNotes(m_order, inputs, *m_user, m_coupon)),
-                            u"ProductForm.startPayment"_qs);
+    platform::fireAndForget(
+        PaymentHelper::startIndividualPayment(this, productRecord(m_order), false,
+                                              productNotes(m_order, inputs, *m_user, m_coupon)),
+        u"ProductForm.startPayment"_qs);
 }
 
 BookOrderForm::BookOrderForm(AllCourseData course, CommonPaymentModel paymentModel, QWidget* parent)
-    : DeliveryOrderForm(Kind::book, parent), m_course(std::move(course)), m_paymentModel(std::move(paymentModel)) {
+    : DeliveryOrderForm(Kind::book, parent),
+      m_course(std::move(course)),
+      m_paymentModel(std::move(paymentModel)) {
     setObjectName(u"BookOrderForm"_qs);
     build(u"Provide further details for delivery of books"_qs, u"Continue to buy the course"_qs);
 }
@@ -359,9 +400,10 @@ void BookOrderForm::startPayment(const Inputs& inputs) {
         UIHelper::showMessage(this, u"This book cannot be ordered now"_qs);
         return;
     }
-    platform::fireAndForget(PaymentHelper::startIndividualPayment(this, std::move(record), false,
-                                                                  bookNotes(m_course, inputs, *m_user, m_coupon)),
-                            u"BookOrderForm.startPayment"_qs);
+    platform::fireAndForget(
+        PaymentHelper::startIndividualPayment(this, std::move(record), false,
+                                              bookNotes(m_course, inputs, *m_user, m_coupon)),
+        u"BookOrderForm.startPayment"_qs);
 }
 
 }  // namespace app

@@ -51,10 +51,12 @@ public:
         // The page's total for the quantity; empty: the product's own price.
         QString amount;
     };
-    static nlohmann::ordered_json productNotes(const ProductOrder& order, const Inputs& inputs, const SignInData& user,
+    static nlohmann::ordered_json productNotes(const ProductOrder& order, const Inputs& inputs,
+                                               const SignInData& user,
                                                const std::optional<DiscountDataModel>& coupon);
     static CommonPaymentModel productRecord(const ProductOrder& order);
-    static nlohmann::ordered_json bookNotes(const AllCourseData& course, const Inputs& inputs, const SignInData& user,
+    static nlohmann::ordered_json bookNotes(const AllCourseData& course, const Inputs& inputs,
+                                            const SignInData& user,
                                             const std::optional<DiscountDataModel>& coupon);
     // The course's record with the book's price added exactly (a price before tax that is blank
     // or "-1" stays). Throws std::invalid_argument when a price is no number.

@@ -56,7 +56,8 @@ QString ProductInfo::badgeText(const StoreData& product) {
     return UIHelper::calculateDiscountPercentage(price, mrp) + u"% Off"_qs;
 }
 
-ProductInfo::ProductInfo(StoreData product, QWidget* parent) : QWidget(parent), m_product(std::move(product)) {
+ProductInfo::ProductInfo(StoreData product, QWidget* parent)
+    : QWidget(parent), m_product(std::move(product)) {
     setObjectName(u"ProductInfo"_qs);
     const QString price = ProductPrices::textOf(m_product.price);
     const QString mrp = ProductPrices::textOf(m_product.mrp);
@@ -110,11 +111,12 @@ ProductInfo::ProductInfo(StoreData product, QWidget* parent) : QWidget(parent), 
     column->addWidget(new ExpandableDescription(description, UIHelper::isHTML(description), content));
     const QString colors = ProductPrices::textOf(m_product.colors);
     if (!colors.trimmed().isEmpty())
-        column->addWidget(new ProductColorSelector(colors, [this](const QString& value) { m_color = value; }, content));
+        column->addWidget(new ProductColorSelector(
+            colors, [this](const QString& value) { m_color = value; }, content));
     const QString sizes = QString::fromStdString(m_product.sizes);
     if (!sizes.trimmed().isEmpty())
-        column->addWidget(
-            new ProductSizeSelector(sizes.split(u','), [this](const QString& value) { m_size = value; }, content));
+        column->addWidget(new ProductSizeSelector(
+            sizes.split(u','), [this](const QString& value) { m_size = value; }, content));
 
     // The breakdown.
     QWidget* breakdown = productBox(content, u"priceBreakdown"_qs);

@@ -70,8 +70,8 @@ QString ProductPrices::textOf(const std::optional<std::string>& value) {
     return value ? QString::fromStdString(*value) : QString();
 }
 
-std::optional<QString> ProductPrices::totalPrice(const QString& priceWithoutShipping, const QString& shippingPrice,
-                                                 int quantity) {
+std::optional<QString> ProductPrices::totalPrice(const QString& priceWithoutShipping,
+                                                 const QString& shippingPrice, int quantity) {
     const std::optional<Money> unit = Money::parse(priceWithoutShipping.toStdString());
     const std::optional<Money> shipping = Money::parse(shippingPrice.toStdString());
     if (!unit || !shipping) return std::nullopt;
@@ -177,9 +177,10 @@ ProductSizeSelector::ProductSizeSelector(QStringList sizes, std::function<void(c
     }
     row->addStretch(1);
     layout->addWidget(chipStrip(u"Select Size"_qs, chips, this));
-    for (int i = 0; i < chipCount(); ++i) m_chips[static_cast<std::size_t>(i)]->setStyleSheet(
-        u"QPushButton { background: white; color: black; border: 1px solid black; border-radius: 8px;"
-        " padding: 4px 14px; font-size: 16px; font-weight: 500; }"_qs);
+    for (int i = 0; i < chipCount(); ++i)
+        m_chips[static_cast<std::size_t>(i)]->setStyleSheet(
+            u"QPushButton { background: white; color: black; border: 1px solid black; border-radius: 8px;"
+            " padding: 4px 14px; font-size: 16px; font-weight: 500; }"_qs);
 }
 
 QString ProductSizeSelector::chipText(int index) const {
@@ -193,14 +194,15 @@ void ProductSizeSelector::select(int index) {
     for (int i = 0; i < chipCount(); ++i) {
         const bool chosen = i == m_selected;
         m_chips[static_cast<std::size_t>(i)]->setStyleSheet(
-            QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid black; border-radius: 8px;"
-                           " padding: 4px 14px; font-size: 16px; font-weight: 500; }")
+            QStringLiteral(
+                "QPushButton { background: %1; color: %2; border: 1px solid black; border-radius: 8px;"
+                " padding: 4px 14px; font-size: 16px; font-weight: 500; }")
                 .arg(chosen ? u"black"_qs : u"white"_qs, chosen ? u"white"_qs : u"black"_qs));
     }
 }
 
-ProductColorSelector::ProductColorSelector(const QString& colors, std::function<void(const QString&)> onChanged,
-                                           QWidget* parent)
+ProductColorSelector::ProductColorSelector(const QString& colors,
+                                           std::function<void(const QString&)> onChanged, QWidget* parent)
     : QWidget(parent), m_colors(parseColorObjects(colors)), m_onChanged(std::move(onChanged)) {
     setObjectName(u"ProductColorSelector"_qs);
     auto* layout = new QVBoxLayout(this);
@@ -237,9 +239,10 @@ void ProductColorSelector::select(int index) {
     }
     for (std::size_t i = 0; i < m_circles.size(); ++i) {
         const bool chosen = static_cast<int>(i) == m_selected;
-        m_circles[i]->setStyleSheet(QStringLiteral("QPushButton { background: %1; border-radius: 25px; border: %2; }")
-                                        .arg(fillOf(static_cast<int>(i)).name(QColor::HexArgb),
-                                             chosen ? u"3px solid #FFC107"_qs : u"1px solid black"_qs));
+        m_circles[i]->setStyleSheet(
+            QStringLiteral("QPushButton { background: %1; border-radius: 25px; border: %2; }")
+                .arg(fillOf(static_cast<int>(i)).name(QColor::HexArgb),
+                     chosen ? u"3px solid #FFC107"_qs : u"1px solid black"_qs));
     }
 }
 

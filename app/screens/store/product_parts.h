@@ -29,8 +29,8 @@ public:
     static QString textOf(const std::optional<std::string>& value);
     // Shipping + unit price × quantity, to the nearest whole unit (halves away from zero),
     // written without a fraction; nothing when a price is no number.
-    static std::optional<QString> totalPrice(const QString& priceWithoutShipping, const QString& shippingPrice,
-                                             int quantity);
+    static std::optional<QString> totalPrice(const QString& priceWithoutShipping,
+                                             const QString& shippingPrice, int quantity);
 };
 
 // One colour choice of a product.
@@ -70,7 +70,8 @@ class ProductSizeSelector : public QWidget {
     Q_OBJECT
 
 public:
-    ProductSizeSelector(QStringList sizes, std::function<void(const QString&)> onChanged, QWidget* parent = nullptr);
+    ProductSizeSelector(QStringList sizes, std::function<void(const QString&)> onChanged,
+                        QWidget* parent = nullptr);
     int selectedIndex() const { return m_selected; }
     void select(int index);
     int chipCount() const { return static_cast<int>(m_chips.size()); }

@@ -25,12 +25,15 @@ using namespace store_screens;
 void StoreScreens::registerInto(QHash<QString, Factory>& table) {
     table.insert(u"Store"_qs, [](const QVariantMap& args) -> QWidget* {
         const QVariant title = args.value(u"title"_qs);
-        return new Store(title.isValid() && !title.isNull() ? std::optional<QString>(title.toString()) : std::nullopt,
-                         args.value(u"showAppBar"_qs, true).toBool());
+        return new Store(
+            title.isValid() && !title.isNull() ? std::optional<QString>(title.toString()) : std::nullopt,
+            args.value(u"showAppBar"_qs, true).toBool());
     });
-    table.insert(u"StoreCard"_qs,
-                 [](const QVariantMap& args) -> QWidget* { return StoreCard::forFlavor(storeProductOf(args)); });
-    table.insert(u"ProductInfo"_qs, [](const QVariantMap& args) -> QWidget* { return new ProductInfo(storeProductOf(args)); });
+    table.insert(u"StoreCard"_qs, [](const QVariantMap& args) -> QWidget* {
+        return StoreCard::forFlavor(storeProductOf(args));
+    });
+    table.insert(u"ProductInfo"_qs,
+                 [](const QVariantMap& args) -> QWidget* { return new ProductInfo(storeProductOf(args)); });
     table.insert(u"ProductInfoById"_qs, [](const QVariantMap& args) -> QWidget* {
         return new ProductInfoById(args.value(u"id"_qs, args.value(u"productId"_qs)).toString());
     });
@@ -46,7 +49,8 @@ void StoreScreens::registerInto(QHash<QString, Factory>& table) {
     table.insert(u"BookOrderForm"_qs, [](const QVariantMap& args) -> QWidget* {
         const QVariant course = args.value(u"course"_qs);
         const QVariant model = args.value(u"paymentModel"_qs);
-        if (course.userType() != qMetaTypeId<AllCourseData>() || model.userType() != qMetaTypeId<CommonPaymentModel>())
+        if (course.userType() != qMetaTypeId<AllCourseData>() ||
+            model.userType() != qMetaTypeId<CommonPaymentModel>())
             throw std::invalid_argument("The book form needs the course and its payment record");
         return new BookOrderForm(course.value<AllCourseData>(), model.value<CommonPaymentModel>());
     });

@@ -19,11 +19,10 @@ public:
     void SetUp() override {
         PaymentTest::SetUp();
         m_before = app::ScreenRegistry::opener(u"PaymentHelper.handlePurchase"_qs);
-        app::ScreenRegistry::registerOpener(u"PaymentHelper.handlePurchase"_qs,
-                                            [this](QWidget*, const QVariantMap& args) {
-                                                handedOver.push_back(
-                                                    args.value(u"model"_qs).value<app::CommonPaymentModel>());
-                                            });
+        app::ScreenRegistry::registerOpener(
+            u"PaymentHelper.handlePurchase"_qs, [this](QWidget*, const QVariantMap& args) {
+                handedOver.push_back(args.value(u"model"_qs).value<app::CommonPaymentModel>());
+            });
     }
     void TearDown() override {
         app::ScreenRegistry::registerOpener(u"PaymentHelper.handlePurchase"_qs, m_before);
@@ -32,24 +31,31 @@ public:
 
     // A course record: the fields given over a plain paid course "42".
     static app::AllCourseData course(const Json& fields = Json::object()) {
-        Json map{{"id", "42"},       {"course_name", "Algebra"}, {"course_thumbnail", "https://img/42.png"},
-                 {"price", "1180"},  {"price_without_gst", "1000"}, {"is_paid", "0"},
-                 {"price_kicker", "10"}, {"type", "COURSE"}};
+        Json map{{"id", "42"},
+                 {"course_name", "Algebra"},
+                 {"course_thumbnail", "https://img/42.png"},
+                 {"price", "1180"},
+                 {"price_without_gst", "1000"},
+                 {"is_paid", "0"},
+                 {"price_kicker", "10"},
+                 {"type", "COURSE"}};
         for (const auto& [key, value] : fields.items()) map[key] = value;
         return app::AllCourseData::fromJson(map);
     }
 
     static Json plan(const std::string& id, const std::string& price, const std::string& withoutGst,
                      const std::string& mrp) {
-        return Json{{"id", id},   {"price", price},     {"price_without_gst", withoutGst},
+        return Json{{"id", id},   {"price", price},   {"price_without_gst", withoutGst},
                     {"mrp", mrp}, {"validity", "12"}, {"validity_type", "Months"}};
     }
     static Json upsell(const std::string& id, const std::string& price) {
-        return Json{{"id", id}, {"upsell_id", "u" + id}, {"title", "Extra " + id}, {"price", price},
-                    {"discount_price", price}, {"mrp", price}};
+        return Json{{"id", id},       {"upsell_id", "u" + id},   {"title", "Extra " + id},
+                    {"price", price}, {"discount_price", price}, {"mrp", price}};
     }
     static Json instalment(int number, double price, int canSelect) {
-        return Json{{"ins_no", std::to_string(number)}, {"ins_price", price}, {"ins_validity", "3"},
+        return Json{{"ins_no", std::to_string(number)},
+                    {"ins_price", price},
+                    {"ins_validity", "3"},
                     {"ins_canselect", canSelect}};
     }
 

@@ -51,7 +51,8 @@ protected:
     }
     void buy(const AllCourseData& c, std::optional<PricingPlan> plan = std::nullopt,
              std::optional<std::vector<InstallmentPlan>> instalments = std::nullopt) {
-        CoursePurchaseHelper::startPurchase(nav.topRoute(), c, false, std::move(plan), std::move(instalments));
+        CoursePurchaseHelper::startPurchase(nav.topRoute(), c, false, std::move(plan),
+                                            std::move(instalments));
     }
     static std::vector<InstallmentPlan> instalments(std::initializer_list<int> numbers, double price = 1500) {
         std::vector<InstallmentPlan> list;
@@ -61,7 +62,8 @@ protected:
     static Json material(const std::string& compulsory) {
         return Json{{"study_material_id", "7"},
                     {"study_material_compulsory", compulsory},
-                    {"study_material", {{"id", "7"}, {"title", "Notes"}, {"price", "500"}, {"discount_price", "300"}}}};
+                    {"study_material",
+                     {{"id", "7"}, {"title", "Notes"}, {"price", "500"}, {"discount_price", "300"}}}};
     }
     static Json book(const std::string& compulsory) {
         return Json{{"book_id", "9"},
@@ -90,11 +92,21 @@ TEST_F(CoursePurchaseHelperTest, TheFirstStepFollowsTheCourseAndTheChoicesMade) 
     } cases[] = {
         {"payment off, as a number", {{"allow_payment", 0}}, false, false, false, Start::disabled},
         {"payment off, as text", {{"allow_payment", "0"}}, false, false, false, Start::disabled},
-        {"quick pay with the configuration", {{"is_sebi_flow_enabled", "1"}}, false, false, true, Start::quickPay},
+        {"quick pay with the configuration",
+         {{"is_sebi_flow_enabled", "1"}},
+         false,
+         false,
+         true,
+         Start::quickPay},
         {"quick pay without it", {{"is_sebi_flow_enabled", "1"}}, false, false, false, Start::proceed},
         {"price 0", {{"price", "0"}}, false, false, false, Start::proceed},
         {"price -1, bought", {{"price", "-1"}, {"is_paid", "1"}}, false, false, false, Start::proceed},
-        {"price -1, not bought", {{"price", "-1"}, {"is_paid", "0"}}, false, false, false, Start::invalidPrice},
+        {"price -1, not bought",
+         {{"price", "-1"}, {"is_paid", "0"}},
+         false,
+         false,
+         false,
+         Start::invalidPrice},
         {"subscription beats a chosen plan", merged({plans, subscriptions}), false, true, false,
          Start::subscriptionSheet},
         {"a chosen plan skips its sheet", plans, false, true, false, Start::proceed},
@@ -107,7 +119,8 @@ TEST_F(CoursePurchaseHelperTest, TheFirstStepFollowsTheCourseAndTheChoicesMade) 
         EXPECT_EQ(CoursePurchaseHelper::firstStep(course(c.fields), c.instalments, c.preSelected), c.expected)
             << c.name;
     }
-    EXPECT_THROW(CoursePurchaseHelper::firstStep(course({{"price", "free"}}), false, false), std::invalid_argument);
+    EXPECT_THROW(CoursePurchaseHelper::firstStep(course({{"price", "free"}}), false, false),
+                 std::invalid_argument);
     EXPECT_THROW(CoursePurchaseHelper::firstStep(course({{"price", "-1"}, {"is_paid", "yes"}}), false, false),
                  std::invalid_argument);
 }
@@ -120,8 +133,10 @@ TEST_F(CoursePurchaseHelperTest, TheAddOnsOfferedFollowTheirOrderAndTheInstalmen
         std::optional<std::vector<InstallmentPlan>> instalments;
         AddOn expected;
     } cases[] = {
-        {"later instalments", merged({upsells, {{"noofpaidemis", "2"}}}), instalments({3, 4}), AddOn::handOver},
-        {"first instalment", merged({upsells, {{"noofpaidemis", "0"}}}), instalments({1}), AddOn::upsellSheet},
+        {"later instalments", merged({upsells, {{"noofpaidemis", "2"}}}), instalments({3, 4}),
+         AddOn::handOver},
+        {"first instalment", merged({upsells, {{"noofpaidemis", "0"}}}), instalments({1}),
+         AddOn::upsellSheet},
         {"first instalment, count missing", upsells, instalments({1}), AddOn::upsellSheet},
         {"upsell before material", merged({upsells, material("0")}), std::nullopt, AddOn::upsellSheet},
         {"material offered", material("0"), std::nullopt, AddOn::studyMaterialSheet},
@@ -141,9 +156,12 @@ TEST_F(CoursePurchaseHelperTest, TheAddOnsOfferedFollowTheirOrderAndTheInstalmen
 }
 
 TEST_F(CoursePurchaseHelperTest, TheRecordCarriesTheCourseAndTheLinkedForm) {
-    const AllCourseData c = course({{"linked_course_id", "905"}, {"folder_wise_course", "1"},
-                                    {"vexel_price", 20}, {"is_tgconnect_enabled", "1"},
-                                    {"disable_discount_code", "1"}, {"currency", "USD"}});
+    const AllCourseData c = course({{"linked_course_id", "905"},
+                                    {"folder_wise_course", "1"},
+                                    {"vexel_price", 20},
+                                    {"is_tgconnect_enabled", "1"},
+                                    {"disable_discount_code", "1"},
+                                    {"currency", "USD"}});
     const CommonPaymentModel own = CoursePurchaseHelper::createPaymentModel(c, {});
     EXPECT_EQ(own.itemId, "42");
     EXPECT_EQ(own.itemType, PaymentItemType::folderCourse);
@@ -167,7 +185,8 @@ TEST_F(CoursePurchaseHelperTest, TheRecordCarriesTheCourseAndTheLinkedForm) {
 
 TEST_F(CoursePurchaseHelperTest, APlanChosenInItsSheetReachesTheUpsellSheetWhoseTotalIsThePlans) {
     const AllCourseData c =
-        course({{"pricing_plans", Json::array({plan("p1", "1180", "1000", "2000"), plan("p2", "2360", "2000", "3000")})},
+        course({{"pricing_plans",
+                 Json::array({plan("p1", "1180", "1000", "2000"), plan("p2", "2360", "2000", "3000")})},
                 {"upsell_items", Json::array({upsell("1", "199.50"), upsell("2", "100")})}});
     buy(c);
     auto* selector = awaitTop<PricingPlanSelector>();
@@ -216,10 +235,11 @@ TEST_F(CoursePurchaseHelperTest, NothingTickedStillReachesThePaymentSheetAndDism
 }
 
 TEST_F(CoursePurchaseHelperTest, ASubscriptionChosenGoesOnWithoutAPricingPlan) {
-    const AllCourseData c = course(
-        {{"pricing_plans", Json::array({plan("p1", "1180", "1000", "2000")})},
-         {"subscription_plans", Json::array({{{"id", "s1"}, {"price", "500"}, {"mrp", "900"}, {"price_without_gst", "420"}},
-                                             {{"id", "s2"}, {"price", "900"}, {"mrp", ""}}})}});
+    const AllCourseData c =
+        course({{"pricing_plans", Json::array({plan("p1", "1180", "1000", "2000")})},
+                {"subscription_plans",
+                 Json::array({{{"id", "s1"}, {"price", "500"}, {"mrp", "900"}, {"price_without_gst", "420"}},
+                              {{"id", "s2"}, {"price", "900"}, {"mrp", ""}}})}});
     buy(c, PricingPlan::fromMap(plan("p1", "1180", "1000", "2000")));
     auto* selector = awaitTop<SubscriptionPlanSelector>();
     ASSERT_TRUE(selector);
@@ -293,7 +313,8 @@ TEST_F(CoursePurchaseHelperTest, AFreeCourseIsTheServersToGrant) {
     EXPECT_NE(nav.topRouteName(), u"Home"_qs);
 
     granted.reset();
-    CoursePurchaseHelper::buyCourseForFree(nav.topRoute(), course({{"id", "201"}, {"folder_wise_course", "1"}}),
+    CoursePurchaseHelper::buyCourseForFree(nav.topRoute(),
+                                           course({{"id", "201"}, {"folder_wise_course", "1"}}),
                                            [&](bool ok, const QString&) { granted = ok; });
     EXPECT_EQ(takeMessage(), u"Transaction Successful"_qs);
     // The home screen takes the place of the screen that asked.
@@ -308,7 +329,8 @@ TEST_F(CoursePurchaseHelperTest, AFreeCourseIsTheServersToGrant) {
 }
 
 TEST_F(CoursePurchaseHelperTest, TheCourseCardsNamesOpenTheFlow) {
-    for (const QString& name : {u"CoursePurchaseHelper.startPurchase"_qs, u"CoursePurchaseHelper.buyCourseForFree"_qs})
+    for (const QString& name :
+         {u"CoursePurchaseHelper.startPurchase"_qs, u"CoursePurchaseHelper.buyCourseForFree"_qs})
         EXPECT_TRUE(ScreenRegistry::opener(name)) << name.toStdString();
     ScreenRegistry::open(nav.topRoute(), u"CoursePurchaseHelper.startPurchase"_qs,
                          {{u"course"_qs, QVariant::fromValue(course())}});
@@ -323,12 +345,18 @@ TEST(PlanSelectorsTest, CardsShowThePriceAndTheListPriceByTheirRules) {
         Json plan;
         PlanCardTexts expected;
     } pricing[] = {
-        {"discounted", {{"price", "1180"}, {"price_without_gst", "1000"}, {"mrp", "2000"}, {"validity", "12"},
-                        {"validity_type", "Months"}},
+        {"discounted",
+         {{"price", "1180"},
+          {"price_without_gst", "1000"},
+          {"mrp", "2000"},
+          {"validity", "12"},
+          {"validity_type", "Months"}},
          {u"\u20B91000"_qs, u"\u20B92000"_qs, u"for 12 Months"_qs}},
-        {"no price before tax", {{"price", "1180"}, {"price_without_gst", "-1"}, {"mrp", "2000"}},
+        {"no price before tax",
+         {{"price", "1180"}, {"price_without_gst", "-1"}, {"mrp", "2000"}},
          {u"\u20B91180"_qs, u"\u20B92000"_qs, u"for  "_qs}},
-        {"list price equal", {{"price", "1180"}, {"price_without_gst", ""}, {"mrp", "1180"}},
+        {"list price equal",
+         {{"price", "1180"}, {"price_without_gst", ""}, {"mrp", "1180"}},
          {u"\u20B91180"_qs, QString(), u"for  "_qs}},
     };
     for (const auto& c : pricing)
@@ -344,11 +372,13 @@ TEST(PlanSelectorsTest, CardsShowThePriceAndTheListPriceByTheirRules) {
         {"price no number", {{"price", "five"}, {"mrp", "400"}}, QString()},
     };
     for (const auto& c : subscriptions)
-        EXPECT_EQ(SubscriptionPlanSelector::textsOf(SubscriptionPlan::fromJson(c.plan)).struck, c.struck) << c.name;
+        EXPECT_EQ(SubscriptionPlanSelector::textsOf(SubscriptionPlan::fromJson(c.plan)).struck, c.struck)
+            << c.name;
 }
 
 TEST_F(CoursePurchaseHelperTest, OnlyTheLastTappedPlanIsChosen) {
-    PricingPlanSelector selector(course({{"pricing_plans", Json::array({plan("p1", "1", "1", "2"), plan("p2", "1", "1", "2")})}}));
+    PricingPlanSelector selector(
+        course({{"pricing_plans", Json::array({plan("p1", "1", "1", "2"), plan("p2", "1", "1", "2")})}}));
     selector.resize(400, 400);
     selector.show();
     clickWidget(selector.card(1));
@@ -371,7 +401,8 @@ class StoreTest : public course_purchase_test::CoursePurchaseTest {
 protected:
     void SetUp() override {
         CoursePurchaseTest::SetUp();
-        providers.provide<StudyMaterialsBloc>([this] { return std::make_shared<StudyMaterialsBloc>(network); });
+        providers.provide<StudyMaterialsBloc>(
+            [this] { return std::make_shared<StudyMaterialsBloc>(network); });
     }
 
     static Json product(Json fields = Json::object()) {
@@ -396,7 +427,9 @@ protected:
         for (const auto& [key, value] : fields.items()) map[key] = value;
         return map;
     }
-    static StoreData storeData(Json fields = Json::object()) { return StoreData::fromJson(product(std::move(fields))); }
+    static StoreData storeData(Json fields = Json::object()) {
+        return StoreData::fromJson(product(std::move(fields)));
+    }
 
     Store* openStore() {
         auto* store = new Store(u"Books"_qs, true);
@@ -422,10 +455,14 @@ TEST_F(StoreTest, TheStoreListsTheProductsAndIgnoresStudyMaterialAnswers) {
 TEST_F(StoreTest, AnEmptyOrBadListShowsItsState) {
     answer("GET", "get/productlist", Json{{"status", 200}, {"message", "none"}, {"data", Json::array()}});
     Store* store = openStore();
-    ASSERT_TRUE(settle([&] { return qobject_cast<QWidget*>(store->pane()->current()) &&
-                                    store->pane()->current()->metaObject()->className() == QByteArray("app::NoData"); }));
-    answer("GET", "get/productlist",
-           Json{{"status", 200}, {"message", "bad"}, {"data", Json::array({product({{"is_out_of_stock", 1}})})}});
+    ASSERT_TRUE(settle([&] {
+        return qobject_cast<QWidget*>(store->pane()->current()) &&
+               store->pane()->current()->metaObject()->className() == QByteArray("app::NoData");
+    }));
+    answer(
+        "GET", "get/productlist",
+        Json{
+            {"status", 200}, {"message", "bad"}, {"data", Json::array({product({{"is_out_of_stock", 1}})})}});
     store->refresh();
     ASSERT_TRUE(settle([&] {
         return store->productCount() == 0 && store->pane()->current()->objectName() == u"loadFailure"_qs;
@@ -482,7 +519,8 @@ TEST_F(StoreTest, TheStoreNamesOpenTheirScreens) {
         std::unique_ptr<QWidget> screen(ScreenRegistry::create({c.name, c.args}));
         ASSERT_TRUE(screen) << c.name.toStdString();
         EXPECT_FALSE(qobject_cast<PlaceholderScreen*>(screen.get())) << c.name.toStdString();
-        EXPECT_EQ(screen->objectName(), c.name == u"StoreCard"_qs ? u"StoreCard"_qs : c.name) << c.name.toStdString();
+        EXPECT_EQ(screen->objectName(), c.name == u"StoreCard"_qs ? u"StoreCard"_qs : c.name)
+            << c.name.toStdString();
     }
     idle();
 }
@@ -494,17 +532,33 @@ TEST(ProductPricesTest, TotalsAndDiscountsFollowTheirRules) {
         int quantity;
         std::optional<QString> total;
     } totals[] = {
-        {"100", "50", 1, u"150"_qs}, {"100", "50", 2, u"250"_qs},  {"99.5", "0", 1, u"100"_qs},
+        {"100", "50", 1, u"150"_qs}, {"100", "50", 2, u"250"_qs},    {"99.5", "0", 1, u"100"_qs},
         {"99.49", "0", 1, u"99"_qs}, {"199.50", "40", 3, u"639"_qs}, {"abc", "0", 1, std::nullopt},
     };
     for (const auto& t : totals)
-        EXPECT_EQ(ProductPrices::totalPrice(QString::fromUtf8(t.unit), QString::fromUtf8(t.shipping), t.quantity), t.total)
+        EXPECT_EQ(
+            ProductPrices::totalPrice(QString::fromUtf8(t.unit), QString::fromUtf8(t.shipping), t.quantity),
+            t.total)
             << t.unit << " x" << t.quantity;
     const auto badge = [](Json fields) {
-        Json map{{"id", "1"}, {"title", "t"}, {"price", "450"}, {"price_without_shipping", "1"}, {"shipping_price", "0"},
-                 {"price_kicker", ""}, {"category", ""}, {"subcategory", ""}, {"image", ""}, {"link", ""}, {"demo_pdf", ""},
-                 {"description", ""}, {"sizes", ""}, {"app_category", ""}, {"datetime", "2026-01-01 00:00:00"},
-                 {"status", ""}, {"teacher_id", ""}, {"mrp", "600"}};
+        Json map{{"id", "1"},
+                 {"title", "t"},
+                 {"price", "450"},
+                 {"price_without_shipping", "1"},
+                 {"shipping_price", "0"},
+                 {"price_kicker", ""},
+                 {"category", ""},
+                 {"subcategory", ""},
+                 {"image", ""},
+                 {"link", ""},
+                 {"demo_pdf", ""},
+                 {"description", ""},
+                 {"sizes", ""},
+                 {"app_category", ""},
+                 {"datetime", "2026-01-01 00:00:00"},
+                 {"status", ""},
+                 {"teacher_id", ""},
+                 {"mrp", "600"}};
         for (const auto& [key, value] : fields.items()) map[key] = value;
         return ProductInfo::badgeText(StoreData::fromJson(map));
     };
@@ -515,16 +569,17 @@ TEST(ProductPricesTest, TotalsAndDiscountsFollowTheirRules) {
 }
 
 TEST(ProductPartsTest, ColoursReadTheirGoodEntriesAndCodesByTheirRule) {
-    const std::vector<ProductColor> colors = parseColorObjects(
-        QString::fromStdString(Json::array({{{"value", "red"}, {"hexCode", "#FF0000"}}, 5, {{"value", "plain"}}}).dump()));
+    const std::vector<ProductColor> colors = parseColorObjects(QString::fromStdString(
+        Json::array({{{"value", "red"}, {"hexCode", "#FF0000"}}, 5, {{"value", "plain"}}}).dump()));
     ASSERT_EQ(colors.size(), 2u);
     EXPECT_EQ(colors[0], (ProductColor{u"red"_qs, u"#FF0000"_qs}));
     EXPECT_EQ(parseHexColor(colors[1].hexCode), QColor(Qt::black));
     EXPECT_TRUE(parseColorObjects(u"not json"_qs).empty());
-    EXPECT_EQ(parseColorObjects(QString::fromStdString(
-                                    Json::array({{{"value", "red"}}, {{"value", 3}}, {{"value", "late"}}}).dump()))
-                  .size(),
-              1u);
+    EXPECT_EQ(
+        parseColorObjects(QString::fromStdString(
+                              Json::array({{{"value", "red"}}, {{"value", 3}}, {{"value", "late"}}}).dump()))
+            .size(),
+        1u);
     EXPECT_EQ(parseHexColor(u"#1E88E5"_qs), QColor(0x1E, 0x88, 0xE5, 0xFF));
     EXPECT_EQ(parseHexColor(u"801E88E5"_qs), QColor(0x1E, 0x88, 0xE5, 0x80));
     EXPECT_EQ(parseHexColor(u"FFF"_qs).alpha(), 0);
@@ -554,7 +609,8 @@ TEST_F(StoreTest, TheDescriptionCutsTheDrawnTextNotItsSource) {
     EXPECT_FALSE(ExpandableDescription(exactly, false).isLong());
     EXPECT_TRUE(ExpandableDescription(exactly + u"b"_qs, false).isLong());
     // 401 drawn characters behind a long tag: long, and the cut keeps the tag whole.
-    const QString html = u"<p style=\"color: #333333; font-family: serif\">"_qs + QString(399, u'x') + u"&amp;yz</p>"_qs;
+    const QString html =
+        u"<p style=\"color: #333333; font-family: serif\">"_qs + QString(399, u'x') + u"&amp;yz</p>"_qs;
     EXPECT_EQ(ExpandableDescription::renderedLength(html), 402);
     ExpandableDescription description(html, true);
     EXPECT_TRUE(description.isLong());
@@ -562,7 +618,8 @@ TEST_F(StoreTest, TheDescriptionCutsTheDrawnTextNotItsSource) {
     description.toggle();
     EXPECT_EQ(description.shownText(), QString(399, u'x') + u"&yz"_qs);
     // Short HTML is not long whatever the size of its source.
-    EXPECT_FALSE(ExpandableDescription(u"<b style=\"x\">"_qs + QString(380, u'y') + u"</b>"_qs, true).isLong());
+    EXPECT_FALSE(
+        ExpandableDescription(u"<b style=\"x\">"_qs + QString(380, u'y') + u"</b>"_qs, true).isLong());
 }
 
 TEST_F(StoreTest, ThePicturesCounterFollowsTheCarousel) {
@@ -598,8 +655,8 @@ TEST_F(StoreTest, AProductByIdIsAskedForOncePerOpening) {
 
 TEST_F(StoreTest, PlaceOrderPassesTheChoicesAndTheTotalOn) {
     standIn(u"ProductForm"_qs);
-    auto* page = new ProductInfo(storeData({{"sizes", "S,M,L"},
-                                            {"colors", Json::array({{{"value", "red"}, {"hexCode", "#FF0000"}}}).dump()}}));
+    auto* page = new ProductInfo(storeData(
+        {{"sizes", "S,M,L"}, {"colors", Json::array({{{"value", "red"}, {"hexCode", "#FF0000"}}}).dump()}}));
     openScreen(page, u"ProductInfo"_qs);
     page->findChild<ProductQuantitySelector*>()->increase();
     page->findChild<ProductQuantitySelector*>()->increase();
@@ -627,9 +684,10 @@ using Kind = DeliveryOrderForm::Kind;
 
 DeliveryOrderForm::Inputs filled(Kind kind) {
     DeliveryOrderForm::Inputs inputs;
-    inputs.text = {{u"name"_qs, u"Asha"_qs},         {u"phone"_qs, u"9876543210"_qs}, {u"address"_qs, u"12 Park Road"_qs},
-                   {u"post"_qs, u"GPO"_qs},           {u"city"_qs, u"Delhi"_qs},       {u"landmark"_qs, u"Near gate"_qs},
-                   {u"pinCode"_qs, u"110001"_qs}};
+    inputs.text = {
+        {u"name"_qs, u"Asha"_qs},     {u"phone"_qs, u"9876543210"_qs}, {u"address"_qs, u"12 Park Road"_qs},
+        {u"post"_qs, u"GPO"_qs},      {u"city"_qs, u"Delhi"_qs},       {u"landmark"_qs, u"Near gate"_qs},
+        {u"pinCode"_qs, u"110001"_qs}};
     if (kind == Kind::book) {
         inputs.text.insert(u"careOf"_qs, u"R. Rao"_qs);
         inputs.text.insert(u"alternatePhone"_qs, u"9123456780"_qs);
@@ -639,11 +697,23 @@ DeliveryOrderForm::Inputs filled(Kind kind) {
 }
 
 StoreData kit() {
-    return StoreData::fromJson(Json{{"id", "501"}, {"title", "Kit"}, {"price", 499}, {"price_without_shipping", "449"},
-                                    {"shipping_price", "50"}, {"price_kicker", "0"}, {"category", ""},
-                                    {"subcategory", ""}, {"image", "https://img/1.png"}, {"link", ""},
-                                    {"demo_pdf", ""}, {"description", ""}, {"sizes", "S,M"}, {"app_category", ""},
-                                    {"datetime", "2026-01-01 00:00:00"}, {"status", "7"}, {"teacher_id", ""},
+    return StoreData::fromJson(Json{{"id", "501"},
+                                    {"title", "Kit"},
+                                    {"price", 499},
+                                    {"price_without_shipping", "449"},
+                                    {"shipping_price", "50"},
+                                    {"price_kicker", "0"},
+                                    {"category", ""},
+                                    {"subcategory", ""},
+                                    {"image", "https://img/1.png"},
+                                    {"link", ""},
+                                    {"demo_pdf", ""},
+                                    {"description", ""},
+                                    {"sizes", "S,M"},
+                                    {"app_category", ""},
+                                    {"datetime", "2026-01-01 00:00:00"},
+                                    {"status", "7"},
+                                    {"teacher_id", ""},
                                     {"disable_discount_code", "1"}});
 }
 
@@ -672,7 +742,8 @@ TEST(OrderFormsValidationTest, ChecksRunInTheFormsOrder) {
     for (const auto& c : cases) {
         DeliveryOrderForm::Inputs inputs = filled(c.kind);
         inputs.text.insert(QString::fromUtf8(c.key), QString::fromUtf8(c.typed));
-        EXPECT_EQ(DeliveryOrderForm::validate(c.kind, inputs), QString::fromUtf8(c.message)) << c.key << " " << c.typed;
+        EXPECT_EQ(DeliveryOrderForm::validate(c.kind, inputs), QString::fromUtf8(c.message))
+            << c.key << " " << c.typed;
     }
     // The first failure wins, and the placeholder state fails even when all else is right.
     DeliveryOrderForm::Inputs two = filled(Kind::product);
@@ -694,9 +765,10 @@ TEST(OrderFormsNotesTest, NotesCarryTheOrderInTheirOrder) {
     const Json product = DeliveryOrderForm::productNotes(order, filled(Kind::product), user, std::nullopt);
     std::vector<std::string> keys;
     for (const auto& [key, value] : product.items()) keys.push_back(key);
-    EXPECT_EQ(keys, (std::vector<std::string>{"base_url", "user_id", "item_type", "item_id", "amount", "email", "phone",
-                                              "city", "state", "address", "pincode", "care_of", "phone_number_2",
-                                              "quantity", "color", "size", "product_id", "landmark"}));
+    EXPECT_EQ(keys, (std::vector<std::string>{"base_url", "user_id", "item_type", "item_id", "amount",
+                                              "email", "phone", "city", "state", "address", "pincode",
+                                              "care_of", "phone_number_2", "quantity", "color", "size",
+                                              "product_id", "landmark"}));
     EXPECT_EQ(product["quantity"], "3");
     EXPECT_EQ(product["color"], "red");
     EXPECT_EQ(product["size"], "M");
@@ -705,23 +777,26 @@ TEST(OrderFormsNotesTest, NotesCarryTheOrderInTheirOrder) {
     EXPECT_EQ(product["item_type"], "5");
     DiscountDataModel coupon = DiscountDataModel::fromJson(
         Json{{"coupon_code", "SAVE15"}, {"percent_off", "15"}, {"expiry_date", "2030-12-31 23:59:59"}});
-    EXPECT_EQ(DeliveryOrderForm::productNotes(order, filled(Kind::product), user, coupon)["city"], "Delhi&&SAVE15");
+    EXPECT_EQ(DeliveryOrderForm::productNotes(order, filled(Kind::product), user, coupon)["city"],
+              "Delhi&&SAVE15");
     const CommonPaymentModel record = DeliveryOrderForm::productRecord(order);
     EXPECT_EQ(record.itemType, PaymentItemType::store);
     EXPECT_EQ(record.amount, "1397");
     EXPECT_TRUE(record.allowCouponInput);
 
-    const AllCourseData folder = AllCourseData::fromJson(Json{{"id", "42"}, {"price", "1199.50"}, {"folder_wise_course", "1"}});
+    const AllCourseData folder =
+        AllCourseData::fromJson(Json{{"id", "42"}, {"price", "1199.50"}, {"folder_wise_course", "1"}});
     const Json book = DeliveryOrderForm::bookNotes(folder, filled(Kind::book), user, std::nullopt);
     keys.clear();
     for (const auto& [key, value] : book.items()) keys.push_back(key);
-    EXPECT_EQ(keys, (std::vector<std::string>{"base_url", "user_id", "item_type", "amount", "email", "phone", "city",
-                                              "state", "address", "pincode", "quantity", "phone_number_2",
-                                              "post_office", "care_of"}));
+    EXPECT_EQ(keys, (std::vector<std::string>{"base_url", "user_id", "item_type", "amount", "email", "phone",
+                                              "city", "state", "address", "pincode", "quantity",
+                                              "phone_number_2", "post_office", "care_of"}));
     EXPECT_EQ(book["item_type"], "10");
     EXPECT_EQ(book["address"], "12 Park Road;;Near gate");
     EXPECT_EQ(book["care_of"], "R. Rao&&");
-    EXPECT_EQ(DeliveryOrderForm::bookNotes(folder, filled(Kind::book), user, coupon)["care_of"], "R. Rao&&SAVE15");
+    EXPECT_EQ(DeliveryOrderForm::bookNotes(folder, filled(Kind::book), user, coupon)["care_of"],
+              "R. Rao&&SAVE15");
     const AllCourseData plain = AllCourseData::fromJson(Json{{"id", "42"}, {"price", "1199"}});
     EXPECT_EQ(DeliveryOrderForm::bookNotes(plain, filled(Kind::book), user, std::nullopt)["item_type"], "1");
 }
@@ -785,8 +860,8 @@ TEST_F(OrderFormsTest, TheProductFormChecksThePinCodeAndOpensTheSheetWithTheTota
 }
 
 TEST_F(OrderFormsTest, TheBookFormSendsThePinFirstAndValidatesAfter) {
-    const AllCourseData course =
-        AllCourseData::fromJson(Json{{"id", "42"}, {"price", "1199"}, {"book", {{"id", "9"}, {"price", "300"}}}});
+    const AllCourseData course = AllCourseData::fromJson(
+        Json{{"id", "42"}, {"price", "1199"}, {"book", {{"id", "9"}, {"price", "300"}}}});
     CommonPaymentModel model;
     model.itemId = "42";
     model.title = "Algebra";
@@ -841,10 +916,10 @@ protected:
 };
 
 TEST_F(InstallmentsAndCouponsTest, InstalmentsAreShownInOrderAndChosenWithoutAGap) {
-    auto* screen = new InstallmentScreen(course({{"noofpaidemis", "1"},
-                                                 {"installmentplan", Json::array({instalment(3, 1500, 1),
-                                                                                  instalment(1, 1500, 0),
-                                                                                  instalment(2, 1500.5, 1)})}}));
+    auto* screen = new InstallmentScreen(
+        course({{"noofpaidemis", "1"},
+                {"installmentplan",
+                 Json::array({instalment(3, 1500, 1), instalment(1, 1500, 0), instalment(2, 1500.5, 1)})}}));
     openScreen(screen, u"InstallmentScreen"_qs);
     EXPECT_EQ(numbers(screen->plans()), (std::vector<long long>{1, 2, 3}));
     EXPECT_EQ(screen->lastIndex(), 0);
@@ -892,9 +967,10 @@ TEST_F(InstallmentsAndCouponsTest, CouponTextsFollowTheirDiscount) {
         {nullptr, "50", u"\u20B950 off"_qs},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(CouponItem::discountText(DiscountDataModel::fromJson(
-                      Json{{"percent_off", c.percent}, {"flat_price", c.flat}, {"expiry_date", "2030-12-31 23:59:59"}})),
-                  c.text);
+        EXPECT_EQ(
+            CouponItem::discountText(DiscountDataModel::fromJson(Json{
+                {"percent_off", c.percent}, {"flat_price", c.flat}, {"expiry_date", "2030-12-31 23:59:59"}})),
+            c.text);
 }
 
 TEST_F(InstallmentsAndCouponsTest, EachStripKeepsItsCoursesCouponsAndApplyStoresUnderItsId) {
@@ -902,9 +978,13 @@ TEST_F(InstallmentsAndCouponsTest, EachStripKeepsItsCoursesCouponsAndApplyStores
     answer("GET", "get/featured_discounts_by_courseid",
            Json{{"status", 200},
                 {"message", "Coupons"},
-                {"data", Json::array({{{"coupon_code", "SAVE15"}, {"percent_off", "15"}, {"flat_price", "0"},
+                {"data", Json::array({{{"coupon_code", "SAVE15"},
+                                       {"percent_off", "15"},
+                                       {"flat_price", "0"},
                                        {"expiry_date", "2030-12-31 23:59:59"}},
-                                      {{"coupon_code", "FLAT200"}, {"percent_off", "0"}, {"flat_price", "200"},
+                                      {{"coupon_code", "FLAT200"},
+                                       {"percent_off", "0"},
+                                       {"flat_price", "200"},
                                        {"expiry_date", "2030-12-31 23:59:59"}}})}},
            Json{{"courseid", "42"}}, 200, 300);
     auto* a = new FeaturedDiscountCoupons(course());
@@ -951,7 +1031,8 @@ class StorePicturesTest : public course_purchase_test::CoursePurchaseTest {
 protected:
     void SetUp() override {
         CoursePurchaseTest::SetUp();
-        providers.provide<StudyMaterialsBloc>([this] { return std::make_shared<StudyMaterialsBloc>(network); });
+        providers.provide<StudyMaterialsBloc>(
+            [this] { return std::make_shared<StudyMaterialsBloc>(network); });
     }
 
     void picture(const std::function<QWidget*()>& make, const QString& name,
@@ -974,9 +1055,13 @@ protected:
     static AllCourseData sample() {
         return course({{"course_description", "<p>Algebra from the start, with <b>weekly</b> tests.</p>"},
                        {"noofpaidemis", "2"},
-                       {"pricing_plans", Json::array({plan("p1", "1180", "1000", "2000"), plan("p2", "2360", "-1", "2360")})},
-                       {"subscription_plans", Json::array({{{"id", "s1"}, {"price", "500"}, {"mrp", "900"},
-                                                            {"validity", "1"}, {"validity_type", "Month"}}})},
+                       {"pricing_plans",
+                        Json::array({plan("p1", "1180", "1000", "2000"), plan("p2", "2360", "-1", "2360")})},
+                       {"subscription_plans", Json::array({{{"id", "s1"},
+                                                            {"price", "500"},
+                                                            {"mrp", "900"},
+                                                            {"validity", "1"},
+                                                            {"validity_type", "Month"}}})},
                        {"upsell_items", Json::array({upsell("1", "199"), upsell("2", "99")})},
                        {"installmentplan", Json::array({instalment(1, 1500, 0), instalment(2, 1500, 0),
                                                         instalment(3, 1500, 1)})}});
@@ -987,11 +1072,17 @@ TEST_F(StorePicturesTest, TheScreensAtPhoneAndTabletSizes) {
     const auto always = [](QWidget*) { return true; };
     picture([] { return new PricingPlanSelector(sample()); }, u"pricing_plan_sheet"_qs, always);
     picture([] { return new SubscriptionPlanSelector(sample()); }, u"subscription_plan_sheet"_qs, always);
-    picture([] {
-        return new UpsellSheet(*sample().upsellItems, [](const std::vector<UpsellItem>&) { return Money::whole(1379); });
-    }, u"upsell_sheet"_qs, always);
-    picture([] { return new MaterialOfferSheet({{}, u"Algebra Notes"_qs, u"500"_qs, u"300"_qs}); },
-            u"material_sheet"_qs, always);
+    picture(
+        [] {
+            return new UpsellSheet(*sample().upsellItems,
+                                   [](const std::vector<UpsellItem>&) { return Money::whole(1379); });
+        },
+        u"upsell_sheet"_qs, always);
+    picture(
+        [] {
+            return new MaterialOfferSheet({{}, u"Algebra Notes"_qs, u"500"_qs, u"300"_qs});
+        },
+        u"material_sheet"_qs, always);
     picture([] { return new InstallmentScreen(sample()); }, u"installment_screen"_qs, always);
     picture(
         [] {
@@ -1012,11 +1103,15 @@ TEST_F(StorePicturesTest, TheScreensAtPhoneAndTabletSizes) {
             [](QWidget* page) { return page->findChild<ProductInfo*>() != nullptr; });
     picture(
         [] {
-            return new ProductForm({StoreData::fromJson(Json::parse(R"({"id":"101","title":"Kit","price":"499",
+            return new ProductForm(
+                {StoreData::fromJson(Json::parse(R"({"id":"101","title":"Kit","price":"499",
                 "price_without_shipping":"449","shipping_price":"50","price_kicker":"0","category":"","subcategory":"",
                 "image":"","link":"","demo_pdf":"","description":"","sizes":"","app_category":"",
                 "datetime":"2026-01-01 00:00:00","status":"1","teacher_id":""})")),
-                                    2, {}, {}, u"948"_qs});
+                 2,
+                 {},
+                 {},
+                 u"948"_qs});
         },
         u"product_form"_qs, always);
     picture([] { return new BookOrderForm(sample(), CommonPaymentModel{}); }, u"book_order_form"_qs, always);
