@@ -134,6 +134,14 @@ public:
                                                    false,
                                                    0,
                                                    true};
+    // The store and its delivery check; featured coupons of a course.
+    static constexpr ApiOperation getStore{"getStore", RT::GET, "get/productlist"};
+    static constexpr ApiOperation getProductById{"getProductById", RT::GET, "get/product_by_id"};
+    static constexpr ApiOperation verifyPinCode{"verifyPinCode", RT::GET, "get/verify_pincode",
+                                                ApiBase::current, OtherAnswer::bodyAsMessage};
+    static constexpr ApiOperation getDiscountCoupon{"getDiscountCoupon", RT::GET,
+                                                    "get/featured_discounts_by_courseid", ApiBase::current,
+                                                    OtherAnswer::bodyAsMessage};
     // Presigned upload: the leading "/" is the server's own form.
     static constexpr ApiOperation presignedUploadUrl{"presignedUploadUrl", RT::POST_RAW,
                                                      "/post/generateTencentPresignedUrl"};

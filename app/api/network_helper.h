@@ -50,6 +50,9 @@ struct DynamicNotesDataModel;
 struct Notes2CategoryData;
 struct Notes2Pdfdata;
 struct StudyMaterialData;
+struct StoreData;
+struct StoreResponse;
+struct VerifyPinCodeResponse;
 struct BlogData;
 struct BrevantoSignIn;
 struct ConfigurationModel;
@@ -241,6 +244,16 @@ public:
                                        std::optional<QString> addressId = std::nullopt,
                                        QString couponCode = {},
                                        std::optional<QString> pricingPlanId = std::nullopt);
+
+    // --- Store ------------------------------------------------------------------------------
+    // The product list.
+    QCoro::Task<StoreResponse> getStore(Params queries);
+    // One product by {"product_id"}; the reply's "data" must be an object.
+    QCoro::Task<StoreData> getProductById(Params queries);
+    // The delivery check of {"pincode"}; the reply's own "status" is the caller's to judge.
+    QCoro::Task<VerifyPinCodeResponse> verifyPinCode(Params queries);
+    // The coupons featured for {"courseid", "folder_wise_course"}; "data" must be a list.
+    QCoro::Task<std::vector<DiscountDataModel>> getDiscountCoupon(Params queries);
 
     // --- Videos -----------------------------------------------------------------------------
     // The ids of the course's completed videos: those whose state is the number 1, in the reply's

@@ -11,6 +11,7 @@
 #include "app/screens/classic_course/classic_course_screens.h"
 #include "app/screens/community/community_screens.h"
 #include "app/screens/course_list/course_list_screens.h"
+#include "app/screens/course_purchase/course_purchase_screens.h"
 #include "app/screens/course/course_demo_screen.h"
 #include "app/screens/course/folder_level_courses_detail_screen.h"
 #include "app/screens/course/lumcrest_sub_folder_content_screen.h"
@@ -43,6 +44,7 @@
 #include "app/screens/player/video_routers.h"
 #include "app/screens/settings/setting.h"
 #include "app/screens/shorts/video_shorts.h"
+#include "app/screens/store/store_screens.h"
 #include "app/screens/study_material/study_material_screens.h"
 #include "app/screens/video_player/video_player_screens.h"
 #include "app/screens/sign_in/lumcrest_login_onboarding.h"
@@ -197,6 +199,8 @@ QHash<QString, ScreenRegistry::Factory>& factories() {
         TestCatalogueScreens::registerInto(table);
         TestResultScreens::registerInto(table);
         LiveViewsScreens::registerInto(table);
+        CoursePurchaseScreens::registerInto(table);
+        StoreScreens::registerInto(table);
         return true;
     }();
     (void)courseLists;
@@ -222,6 +226,7 @@ QHash<QString, ScreenRegistry::Opener>& openers() {
         ClassicCourseScreens::registerOpeners(table);
         TestLaunchScreens::registerOpeners(table);
         PaymentScreens::registerOpeners(table);
+        CoursePurchaseScreens::registerOpeners(table);
         return true;
     }();
     (void)classicOpeners;

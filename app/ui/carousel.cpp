@@ -62,6 +62,22 @@ void Carousel::next() {
     m_slide.setStartValue(from);
     m_slide.setEndValue(to);
     m_slide.start();
+    Q_EMIT currentChanged(m_index);
+}
+
+void Carousel::previous() {
+    const int count = static_cast<int>(m_cards.size());
+    if (count < 2) return;
+    m_slide.stop();
+    const double from = m_position;
+    m_index = (m_index + count - 1) % count;
+    // Going back from the first card to the last keeps moving backward.
+    double to = m_index;
+    if (to > from) to -= count;
+    m_slide.setStartValue(from);
+    m_slide.setEndValue(to);
+    m_slide.start();
+    Q_EMIT currentChanged(m_index);
 }
 
 void Carousel::placeCards() {

@@ -37,6 +37,8 @@ public:
     bool autoplays() const { return m_timer.isActive(); }
     // The next card, sliding; the first follows the last.
     void next();
+    // The card before, sliding back; the last comes before the first.
+    void previous();
     bool isSliding() const { return m_slide.state() == QAbstractAnimation::Running; }
     // A held carousel does not move on by itself (a card under a pressed pointer, say).
     void setHeld(bool held);
@@ -44,6 +46,10 @@ public:
     QSize sizeHint() const override;
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
+
+Q_SIGNALS:
+    // The card in view changed (at the start of its slide).
+    void currentChanged(int index);
 
 protected:
     bool event(QEvent* event) override;

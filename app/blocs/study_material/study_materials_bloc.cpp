@@ -9,7 +9,7 @@ std::optional<LoadStudyMaterialByType> requestOf(const StudyMaterialsState& stat
     return std::visit(
         [](const auto& shown) -> std::optional<LoadStudyMaterialByType> {
             if constexpr (requires { shown.request; })
-                return shown.request;
+                return std::optional<LoadStudyMaterialByType>(shown.request);
             else
                 return std::nullopt;
         },
@@ -20,6 +20,21 @@ StudyMaterialsBloc::StudyMaterialsBloc(NetworkHelper& network)
     : Bloc(StudyMaterialsInitial{}), m_network(network) {
     on<LoadStudyMaterialByType>(
         [this](const LoadStudyMaterialByType& event, Emit emit) { return load(&m_network, event, emit); });
+    on<LoadStore>([this](const LoadStore&, Emit emit) { return loadStore(&m_network, emit); });
+}
+
+QCoro::Task<> StudyMaterialsBloc::loadStore(NetworkHelper* network, Emit emit) {
+    emit(StoreLoading{});
+    try {
+        StoreResponse reply = co_await network->getStore(nlohmann::ordered_json::object());
+        if (reply.data.empty()) {
+            emit(NoStore{});
+            co_return;
+        }
+        emit(StoreLoaded{std::move(reply.data)});
+    } catch (...) {
+        emit(StudyMaterialsError{std::nullopt, platform::currentExceptionText()});
+    }
 }
 
 QCoro::Task<> StudyMaterialsBloc::load(NetworkHelper* network, LoadStudyMaterialByType event, Emit emit) {

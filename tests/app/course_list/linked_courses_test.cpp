@@ -12,6 +12,7 @@
 #include "app/screens/course_list/my_course_card.h"
 #include "app/screens/course_list/my_courses.h"
 #include "app/screens/placeholder_screen.h"
+#include "app/screens/screen_registry.h"
 #include "app/ui/lazy_list_view.h"
 #include "tests/app/course_list/course_list_fixture.h"
 
@@ -160,9 +161,10 @@ TEST_F(LinkedCoursesTest, ALinkedCourseRunsOnItsInstituteUntilItsPageCloses) {
 
     // Counted over the whole session: the linked institute heard only what was asked inside the
     // course (its two page requests, the course list made there, the course page's own live
-    // classes and its live tab's previous classes), each marked as linked; home heard nothing
-    // marked as linked but the vouching.
-    EXPECT_EQ(linked.requests().size(), 5u);
+    // classes and its live tab's previous classes, the details page's featured coupons), each
+    // marked as linked; home heard nothing marked as linked but the vouching.
+    EXPECT_EQ(linked.requests().size(), 6u);
+    EXPECT_EQ(count(linked, "get/featured_discounts_by_courseid"), 1u);
     EXPECT_EQ(count(linked, "get/course_contents_by_live_status"), 1u);
     EXPECT_EQ(count(linked, "get/get_previous_live_videos"), 1u);
     EXPECT_EQ(count(linked, "get/mycoursev2"), 1u);
@@ -248,6 +250,9 @@ TEST_F(LinkedCoursesTest, AFreeLinkedCourseIsTakenOnItsInstituteWhileItsPageIsOp
                 {"folder_wise_course", "0"},
                 {"is_paid", 0},
                 {"price", "-10"}});
+    // The purchase itself is not this test's: its screen name stands in for it.
+    const ScreenRegistry::Opener free = ScreenRegistry::opener(u"CoursePurchaseHelper.buyCourseForFree"_qs);
+    ScreenRegistry::registerOpener(u"CoursePurchaseHelper.buyCourseForFree"_qs, {});
     LinkedCoursesScreen* list = openList();
     press(list, u"Buy for Free"_qs);
     ASSERT_TRUE(testing_support::waitUntil(
@@ -255,6 +260,7 @@ TEST_F(LinkedCoursesTest, AFreeLinkedCourseIsTakenOnItsInstituteWhileItsPageIsOp
     EXPECT_EQ(FlavorConfig::instance().baseUrl.toStdString(), linked.baseUrl());
     ASSERT_TRUE(nav.maybePop());
     EXPECT_EQ(FlavorConfig::instance().baseUrl.toStdString(), home);
+    ScreenRegistry::registerOpener(u"CoursePurchaseHelper.buyCourseForFree"_qs, free);
 }
 
 // A bought course of a linked institute opens on its deciphered base; any other bought course at
@@ -323,6 +329,8 @@ TEST_F(LinkedCoursesTest, BuyNowBuysAtHomeMarkedAsLinked) {
                 {"folder_wise_course", "0"},
                 {"is_paid", 0},
                 {"price", "499"}});
+    const ScreenRegistry::Opener before = ScreenRegistry::opener(u"CoursePurchaseHelper.startPurchase"_qs);
+    ScreenRegistry::registerOpener(u"CoursePurchaseHelper.startPurchase"_qs, {});
     LinkedCoursesScreen* list = openList();
     press(list, u"Buy Now"_qs);
     ASSERT_TRUE(testing_support::waitUntil(
@@ -332,6 +340,7 @@ TEST_F(LinkedCoursesTest, BuyNowBuysAtHomeMarkedAsLinked) {
     EXPECT_TRUE(purchase->args().value(u"isLinkedCourse"_qs).toBool());
     EXPECT_EQ(FlavorConfig::instance().baseUrl.toStdString(), home);
     EXPECT_EQ(count(server, "get/get_client_firebase_details"), 0u);
+    ScreenRegistry::registerOpener(u"CoursePurchaseHelper.startPurchase"_qs, before);
 }
 
 }  // namespace

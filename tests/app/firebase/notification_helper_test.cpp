@@ -16,6 +16,7 @@
 #include "app/ui/label_with_input.h"
 #include "app/ui/primary_button.h"
 #include "tests/app/support/cloud_test_backend.h"
+#include "tests/app/support/screen_stand_in.h"
 #include "platform/ui/navigator.h"
 #include "tests/support/test_helpers.h"
 
@@ -245,7 +246,8 @@ TEST_F(NotificationHelperTest, OpeningANotificationUsesTheRegisteredScreen) {
     (void)nav.push(home, u"home"_qs);
     LocalRepo::setUserData(CloudTestBackend::session());
 
-    // Until its feature registers a screen, the registry's placeholder opens with the arguments.
+    // The registry's screen opens with the arguments (a stand-in here, which keeps them).
+    const testing_support::ScreenStandIn store(u"Store"_qs);
     EXPECT_TRUE(NotificationScreens::openNotification(home, notification(app::NotificationType::store)));
     auto* placeholder = qobject_cast<app::PlaceholderScreen*>(nav.topRoute());
     ASSERT_NE(placeholder, nullptr);

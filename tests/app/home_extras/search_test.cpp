@@ -4,6 +4,7 @@
 #include <QTabBar>
 #include <QTest>
 
+#include "app/screens/store/store_card.h"
 #include "app/blocs/test_series/test_series_bloc.h"
 #include "app/models/json_read_error.h"
 #include "app/models/search_product_model.h"
@@ -180,9 +181,9 @@ TEST_F(SearchTest, ALateAnswerToAnEarlierQueryIsDropped) {
     testing_support::spin(std::chrono::milliseconds(600));
     auto* page = screen->content()->findChild<app::SearchResult*>();
     ASSERT_TRUE(page);
-    auto* card = page->findChild<app::PlaceholderScreen*>();
+    auto* card = page->findChild<app::StoreCard*>();
     ASSERT_TRUE(card);
-    EXPECT_EQ(card->args().value(u"title"_qs), u"Book fast"_qs);
+    EXPECT_EQ(card->product().title, "Book fast");
 }
 
 TEST_F(SearchTest, ATappedSeriesOpensItsTestsOrSubjectsAndEveryEndClosesTheWait) {
