@@ -32,7 +32,8 @@ FakeGatewayCheckout::~FakeGatewayCheckout() {
     if (lastFake == this) lastFake = nullptr;
 }
 
-GatewayCheckout::Opened FakeGatewayCheckout::showOptions(const GatewayAddresses&, const QByteArray& optionsJson) {
+GatewayCheckout::Opened FakeGatewayCheckout::showOptions(const GatewayAddresses&,
+                                                         const QByteArray& optionsJson) {
     if (!fakesAvailable) return Opened::unavailable;
     openings().push_back({false, optionsJson, {}});
     m_shown = true;

@@ -31,7 +31,8 @@ GatewayCheckout::Opened GatewayCheckout::openOptions(const GatewayAddresses& gat
 }
 
 GatewayCheckout::Opened GatewayCheckout::openSession(const GatewayAddresses& gateway, const QString& orderId,
-                                                     const QString& paymentSessionId, const CheckoutTheme& theme) {
+                                                     const QString& paymentSessionId,
+                                                     const CheckoutTheme& theme) {
     m_reported = false;
     return showSession(gateway, sessionUrl(gateway, orderId, paymentSessionId, theme));
 }
@@ -56,7 +57,8 @@ QUrl GatewayCheckout::sessionUrl(const GatewayAddresses& gateway, const QString&
     query.addQueryItem(QStringLiteral("return_url"), back.toString());
     if (!theme.navigationBarBackground.isEmpty())
         query.addQueryItem(QStringLiteral("theme_bar"), theme.navigationBarBackground);
-    if (!theme.navigationBarText.isEmpty()) query.addQueryItem(QStringLiteral("theme_text"), theme.navigationBarText);
+    if (!theme.navigationBarText.isEmpty())
+        query.addQueryItem(QStringLiteral("theme_text"), theme.navigationBarText);
     if (!theme.primaryFont.isEmpty()) query.addQueryItem(QStringLiteral("theme_font"), theme.primaryFont);
     url.setQuery(query);
     return url;

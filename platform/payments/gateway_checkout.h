@@ -64,8 +64,8 @@ public:
     // no checkout window can be shown on this computer; nothing is reported then.
     Opened openOptions(const GatewayAddresses& gateway, const QByteArray& optionsJson);
     // The session kind. `unavailable` likewise; the owner may open sessionUrl() elsewhere.
-    Opened openSession(const GatewayAddresses& gateway, const QString& orderId, const QString& paymentSessionId,
-                       const CheckoutTheme& theme);
+    Opened openSession(const GatewayAddresses& gateway, const QString& orderId,
+                       const QString& paymentSessionId, const CheckoutTheme& theme);
     // Closes a shown checkout without a report.
     virtual void dismiss() = 0;
 

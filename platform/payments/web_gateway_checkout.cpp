@@ -65,7 +65,7 @@ CheckoutOutcome outcomeOfReturn(const QUrl& back) {
     outcome.orderId = query.queryItemValue(QStringLiteral("order_id"), QUrl::FullyDecoded);
     const QString status = query.queryItemValue(QStringLiteral("outcome"));
     outcome.kind = status.isEmpty() || status == QLatin1String("success") ? CheckoutOutcome::Kind::success
-                                                                            : CheckoutOutcome::Kind::error;
+                                                                          : CheckoutOutcome::Kind::error;
     return outcome;
 }
 

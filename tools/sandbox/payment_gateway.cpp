@@ -33,12 +33,23 @@ std::string gatewayHtmlEscaped(const std::string& text) {
     std::string out;
     for (char c : text) {
         switch (c) {
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '&': out += "&amp;"; break;
-            case '"': out += "&quot;"; break;
-            case '\'': out += "&#39;"; break;
-            default: out += c;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '&':
+                out += "&amp;";
+                break;
+            case '"':
+                out += "&quot;";
+                break;
+            case '\'':
+                out += "&#39;";
+                break;
+            default:
+                out += c;
         }
     }
     return out;
@@ -80,20 +91,23 @@ constexpr const char* kGatewayCheckoutScript = R"JS((function () {
 })();
 )JS";
 
-std::string gatewaySessionPage(const std::string& orderId, const std::string& amount, const std::string& currency,
-                        const std::string& back, const std::string& bar) {
+std::string gatewaySessionPage(const std::string& orderId, const std::string& amount,
+                               const std::string& currency, const std::string& back, const std::string& bar) {
     const std::string id = gatewayHtmlEscaped(orderId);
     const Json target = back;
     const Json idJson = orderId;
     return R"(<!DOCTYPE html><html><head><meta charset="utf-8"><title>Checkout</title></head>
 <body style="margin:0;font-family:sans-serif;background:#f4f4f4">
-<div style="background:)" + gatewayHtmlEscaped(bar.empty() ? "#333" : bar) + R"(;color:#fff;padding:12px">Checkout</div>
+<div style="background:)" +
+           gatewayHtmlEscaped(bar.empty() ? "#333" : bar) + R"(;color:#fff;padding:12px">Checkout</div>
 <div id="gatewaySession" style="margin:40px auto;max-width:360px;padding:24px;background:#fff;border-radius:12px;text-align:center">
-<p>Order )" + id + R"(</p><p id="gatewayAmount">)" + gatewayHtmlEscaped(currency + " " + amount) + R"(</p>
+<p>Order )" +
+           id + R"(</p><p id="gatewayAmount">)" + gatewayHtmlEscaped(currency + " " + amount) + R"(</p>
 <button id="gatewayPay">Pay</button> <button id="gatewayDecline">Decline</button> <button id="gatewayWallet">Wallet</button>
 </div>
 <script>
-var back = )" + target.dump() + R"(, id = )" + idJson.dump() + R"(;
+var back = )" +
+           target.dump() + R"(, id = )" + idJson.dump() + R"(;
 function leave(outcome) { location.href = back + '?order_id=' + encodeURIComponent(id) + (outcome ? '&outcome=' + outcome : ''); }
 function post(action) { return fetch('orders/' + encodeURIComponent(id) + '/' + action, { method: 'POST' }); }
 document.getElementById('gatewayPay').onclick = function () { post('pay').then(function () { leave(''); }); };
@@ -110,11 +124,16 @@ PaymentGateway::PaymentGateway() = default;
 
 const char* PaymentGateway::statusName(Status status) {
     switch (status) {
-        case Status::pending: return "PENDING";
-        case Status::processing: return "PROCESSING";
-        case Status::processed: return "PROCESSED";
-        case Status::cancelled: return "CANCELLED";
-        case Status::failed: return "FAILED";
+        case Status::pending:
+            return "PENDING";
+        case Status::processing:
+            return "PROCESSING";
+        case Status::processed:
+            return "PROCESSED";
+        case Status::cancelled:
+            return "CANCELLED";
+        case Status::failed:
+            return "FAILED";
     }
     return "PENDING";
 }
@@ -132,7 +151,8 @@ void PaymentGateway::loadFixtures(const std::filesystem::path& dataDir) {
     std::lock_guard lock(m_mutex);
     if (fixture.contains("gateway")) m_gateway = fixture["gateway"].get<std::string>();
     if (fixture.contains("default_price")) m_defaultPrice = fixture["default_price"].get<std::string>();
-    if (fixture.contains("processing_ms")) m_processing = std::chrono::milliseconds(fixture["processing_ms"].get<int>());
+    if (fixture.contains("processing_ms"))
+        m_processing = std::chrono::milliseconds(fixture["processing_ms"].get<int>());
     if (fixture.contains("prices"))
         for (const auto& [key, value] : fixture["prices"].items()) m_prices[key] = value.get<std::string>();
 }
@@ -142,7 +162,8 @@ void PaymentGateway::setGateway(const std::string& gateway) {
     m_gateway = gateway;
 }
 
-void PaymentGateway::setPrice(const std::string& itemType, const std::string& itemId, const std::string& price) {
+void PaymentGateway::setPrice(const std::string& itemType, const std::string& itemId,
+                              const std::string& price) {
     std::lock_guard lock(m_mutex);
     m_prices[itemType + ":" + itemId] = price;
 }
@@ -152,7 +173,8 @@ void PaymentGateway::setProcessingTime(std::chrono::milliseconds time) {
     m_processing = time;
 }
 
-std::string PaymentGateway::createOrder(const std::string& itemType, const std::string& itemId, bool subscription) {
+std::string PaymentGateway::createOrder(const std::string& itemType, const std::string& itemId,
+                                        bool subscription) {
     std::lock_guard lock(m_mutex);
     Order order;
     const int number = m_next++;
@@ -268,14 +290,14 @@ void PaymentGateway::mountOn(SandboxServer& server) {
         }
         const Order& found = it->second;
         gatewaySendJson(res, Json{{"status", 200},
-                           {"message", "Order status"},
-                           {"data",
-                            {{"orderId", found.id},
-                             {"userId", 42},
-                             {"itemId", found.itemId},
-                             {"itemType", std::atoi(found.itemType.c_str())},
-                             {"status", statusName(currentStatus(it->second))},
-                             {"createdAt", "2026-01-01 10:00:00"}}}});
+                                  {"message", "Order status"},
+                                  {"data",
+                                   {{"orderId", found.id},
+                                    {"userId", 42},
+                                    {"itemId", found.itemId},
+                                    {"itemType", std::atoi(found.itemType.c_str())},
+                                    {"status", statusName(currentStatus(it->second))},
+                                    {"createdAt", "2026-01-01 10:00:00"}}}});
     });
 
     server.mount("gateway/", [this](const httplib::Request& req, httplib::Response& res) {
@@ -293,9 +315,10 @@ void PaymentGateway::mountOn(SandboxServer& server) {
                 res.set_content("<!DOCTYPE html><p>No such payment session</p>", "text/html");
                 return;
             }
-            res.set_content(gatewaySessionPage(id, made->amount, made->currency, req.get_param_value("return_url"),
-                                        req.get_param_value("theme_bar")),
-                            "text/html");
+            res.set_content(
+                gatewaySessionPage(id, made->amount, made->currency, req.get_param_value("return_url"),
+                                   req.get_param_value("theme_bar")),
+                "text/html");
             return;
         }
         if (rest.rfind("orders/", 0) == 0) {
@@ -311,9 +334,9 @@ void PaymentGateway::mountOn(SandboxServer& server) {
                 return;
             }
             gatewaySendJson(res, Json{{"id", made->id},
-                               {"amount", made->amount},
-                               {"currency", made->currency},
-                               {"status", statusName(made->status)}});
+                                      {"amount", made->amount},
+                                      {"currency", made->currency},
+                                      {"status", statusName(made->status)}});
             return;
         }
         res.status = 404;

@@ -17,9 +17,9 @@ class SandboxServer;
 // and hosted session page, marks orders paid or declined from those pages, and answers the
 // orders' status and cancellation. State lives in memory; every method is thread-safe.
 //
-// The fixture "gateway/gateway.json" of a data folder (optional; a sub-folder, so no route file) sets {"gateway": "razorpay" or
-// "cashfree", "prices": {"<item type>:<item id>": "499.50"}, "default_price": "499.00",
-// "processing_ms": 0}.
+// The fixture "gateway/gateway.json" of a data folder (optional; a sub-folder, so no route file) sets
+// {"gateway": "razorpay" or "cashfree", "prices": {"<item type>:<item id>": "499.50"}, "default_price":
+// "499.00", "processing_ms": 0}.
 class PaymentGateway {
 public:
     enum class Status { pending, processing, processed, cancelled, failed };

@@ -13,7 +13,8 @@ CheckoutBloc::CheckoutBloc(NetworkHelper& network) : Bloc(CheckoutOpen{}), m_net
     on<VerifyCheckout>([this](const VerifyCheckout& e, Emit emit) { return verify(this, e, emit); });
     on<AwaitCheckout>([this](const AwaitCheckout& e, Emit emit) { return await(this, e, emit); });
     on<PollCheckout>([this](const PollCheckout&, Emit emit) { return poll(this, emit); });
-    on<CancelCheckoutOrder>([this](const CancelCheckoutOrder& e, Emit emit) { return cancel(this, e, emit); });
+    on<CancelCheckoutOrder>(
+        [this](const CancelCheckoutOrder& e, Emit emit) { return cancel(this, e, emit); });
 }
 
 void CheckoutBloc::completePaidOrder() {

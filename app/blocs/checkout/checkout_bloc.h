@@ -63,7 +63,8 @@ struct CheckoutUnpaid {
 struct CheckoutStillOpen {
     bool operator==(const CheckoutStillOpen&) const = default;
 };
-using CheckoutState = std::variant<CheckoutOpen, CheckoutConfirming, CheckoutPaid, CheckoutUnpaid, CheckoutStillOpen>;
+using CheckoutState =
+    std::variant<CheckoutOpen, CheckoutConfirming, CheckoutPaid, CheckoutUnpaid, CheckoutStillOpen>;
 
 // The end of one checkout: whatever the page reported, the order counts as paid only when the
 // server says so. A paid report, a wallet and a return from the hosted page are confirmed by

@@ -22,7 +22,8 @@ PostPaymentTelegramLinkBloc::PostPaymentTelegramLinkBloc(NetworkHelper& network)
     on<AskTelegramLink>([this](const AskTelegramLink& e, Emit emit) { return ask(this, e, emit); });
 }
 
-QCoro::Task<> PostPaymentTelegramLinkBloc::ask(PostPaymentTelegramLinkBloc* self, AskTelegramLink event, Emit emit) {
+QCoro::Task<> PostPaymentTelegramLinkBloc::ask(PostPaymentTelegramLinkBloc* self, AskTelegramLink event,
+                                               Emit emit) {
     std::int64_t status = 0;
     std::optional<Json> data;
     try {

@@ -44,7 +44,8 @@ struct TelegramLinkFailed {
 struct TelegramLinkJoined {
     bool operator==(const TelegramLinkJoined&) const = default;
 };
-using TelegramLinkState = std::variant<TelegramLinkLoading, TelegramLinkReady, TelegramLinkFailed, TelegramLinkJoined>;
+using TelegramLinkState =
+    std::variant<TelegramLinkLoading, TelegramLinkReady, TelegramLinkFailed, TelegramLinkJoined>;
 
 // The messenger group offered after a payment: the server may need a few seconds to make it, so
 // it is asked 5 s after the start and, when it answers "not yet" (404), once more 5 s later.

@@ -40,7 +40,8 @@ QLabel* afterPaymentPicture(const QString& asset, int height, QWidget* parent) {
 QWidget* AfterPayment::getPaymentSuccessScreen() { return ScreenRegistry::create({u"Home"_qs, {}}); }
 
 void AfterPayment::openSuccessScreen(platform::Navigator& navigator) {
-    platform::fireAndForget(navigator.replaceAll(getPaymentSuccessScreen(), u"Home"_qs), u"payment success"_qs);
+    platform::fireAndForget(navigator.replaceAll(getPaymentSuccessScreen(), u"Home"_qs),
+                            u"payment success"_qs);
 }
 
 void AfterPayment::showTransactionFailedDialog(platform::Navigator& navigator) {
@@ -70,11 +71,13 @@ void AfterPayment::showTransactionFailedDialog(platform::Navigator& navigator) {
 void AfterPayment::showTelegramLinkDialog(platform::Navigator& navigator, const QString& itemId,
                                           const QString& itemType) {
     auto* dialog = new PostPaymentTelegramLinkDialog(itemId, itemType);
-    platform::fireAndForget(platform::showDialog(navigator, dialog, false, u"PostPaymentTelegramLinkDialog"_qs),
-                            u"messenger group dialog"_qs);
+    platform::fireAndForget(
+        platform::showDialog(navigator, dialog, false, u"PostPaymentTelegramLinkDialog"_qs),
+        u"messenger group dialog"_qs);
 }
 
-PostPaymentTelegramLinkDialog::PostPaymentTelegramLinkDialog(QString itemId, QString itemType, QWidget* parent)
+PostPaymentTelegramLinkDialog::PostPaymentTelegramLinkDialog(QString itemId, QString itemType,
+                                                             QWidget* parent)
     : QWidget(parent), m_itemId(std::move(itemId)), m_itemType(std::move(itemType)) {
     setObjectName(u"PostPaymentTelegramLinkDialog"_qs);
     setStyleSheet(u"#PostPaymentTelegramLinkDialog{background:white;border-radius:12px;}"_qs);

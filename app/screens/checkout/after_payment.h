@@ -29,7 +29,8 @@ public:
     static void showTransactionFailedDialog(platform::Navigator& navigator);
     static const QString kFailedText;
     // The messenger group of the item just bought; a tap outside does not close it.
-    static void showTelegramLinkDialog(platform::Navigator& navigator, const QString& itemId, const QString& itemType);
+    static void showTelegramLinkDialog(platform::Navigator& navigator, const QString& itemId,
+                                       const QString& itemType);
 };
 
 // The messenger group offered after a payment. It cannot be closed while it asks the server;

@@ -23,20 +23,24 @@ QUrl checkoutOriginOf(const QUrl& url) {
 }  // namespace
 
 platform::GatewayAddresses CheckoutGateways::addresses(PaymentGateway gateway) {
-    if (const auto it = checkoutGatewayOverrides().find(gateway); it != checkoutGatewayOverrides().end()) return it->second;
+    if (const auto it = checkoutGatewayOverrides().find(gateway); it != checkoutGatewayOverrides().end())
+        return it->second;
     platform::GatewayAddresses addresses;
     const AppSettings& settings = AppSettings::current();
     if (gateway == PaymentGateway::cashfree) {
         addresses.sessionPage = QUrl(settings.cashfreeCheckoutPage);
-        if (addresses.sessionPage.isValid()) addresses.origins.append(checkoutOriginOf(addresses.sessionPage));
+        if (addresses.sessionPage.isValid())
+            addresses.origins.append(checkoutOriginOf(addresses.sessionPage));
     } else {
         addresses.checkoutScript = QUrl(settings.razorpayCheckoutScript);
-        if (addresses.checkoutScript.isValid()) addresses.origins.append(checkoutOriginOf(addresses.checkoutScript));
+        if (addresses.checkoutScript.isValid())
+            addresses.origins.append(checkoutOriginOf(addresses.checkoutScript));
     }
     return addresses;
 }
 
-void CheckoutGateways::setAddresses(PaymentGateway gateway, std::optional<platform::GatewayAddresses> addresses) {
+void CheckoutGateways::setAddresses(PaymentGateway gateway,
+                                    std::optional<platform::GatewayAddresses> addresses) {
     if (addresses)
         checkoutGatewayOverrides()[gateway] = std::move(*addresses);
     else

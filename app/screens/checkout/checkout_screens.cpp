@@ -11,8 +11,9 @@ namespace {
 
 PaymentAddress checkoutStoreNotesOf(const QVariant& value) {
     if (value.typeId() == QMetaType::QVariantMap)
-        return PaymentAddress::parse(
-            QJsonDocument(QJsonObject::fromVariantMap(value.toMap())).toJson(QJsonDocument::Compact).toStdString());
+        return PaymentAddress::parse(QJsonDocument(QJsonObject::fromVariantMap(value.toMap()))
+                                         .toJson(QJsonDocument::Compact)
+                                         .toStdString());
     const std::string text = value.toString().toStdString();
     if (text.empty()) return PaymentAddress::object();
     PaymentAddress notes = PaymentAddress::parse(text, nullptr, false);
@@ -20,7 +21,8 @@ PaymentAddress checkoutStoreNotesOf(const QVariant& value) {
 }
 
 QWidget* checkoutMakeCommonPayment(const QVariantMap& args) {
-    return new CommonPayment(PaymentHelper::modelFromArgs(args), checkoutStoreNotesOf(args.value(u"storeNotes"_qs)),
+    return new CommonPayment(PaymentHelper::modelFromArgs(args),
+                             checkoutStoreNotesOf(args.value(u"storeNotes"_qs)),
                              args.value(u"isFree"_qs, false).toBool());
 }
 

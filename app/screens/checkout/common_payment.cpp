@@ -22,7 +22,8 @@ using Json = nlohmann::ordered_json;
 
 const QString CommonPayment::kConfirming = u"Confirming your payment…"_qs;
 const QString CommonPayment::kWaitingInBrowser = u"Waiting for your payment in the browser…"_qs;
-const QString CommonPayment::kStillOpen = u"Your payment is being confirmed; it will appear under your purchases"_qs;
+const QString CommonPayment::kStillOpen =
+    u"Your payment is being confirmed; it will appear under your purchases"_qs;
 const QString CommonPayment::kUnavailable = u"Online payment is not available on this computer"_qs;
 
 namespace {
@@ -63,7 +64,8 @@ Json CommonPayment::checkoutNotes(const CommonPaymentModel& model, const CreateO
     // the home API vouched for when it was switched to.
     QString base = flavor.alternateBaseUrl;
     if (base.isEmpty())
-        base = model.testpassDirectPurchase || model.isTestpassSelected ? flavor.baseUrlAlias : flavor.baseUrl;
+        base =
+            model.testpassDirectPurchase || model.isTestpassSelected ? flavor.baseUrlAlias : flavor.baseUrl;
     Json notes = Json::object();
     notes["address_id"] = addressId.value_or(QString()).toStdString();
     notes["base_url"] = base.toStdString();
@@ -96,19 +98,21 @@ Json CommonPayment::checkoutOptions(const CommonPaymentModel& model, const Creat
     options["key"] = key.toStdString();
     options["name"] = FlavorConfig::instance().appTitle.toStdString();
     const std::string state = user && user->state ? *user->state : std::string("null");
-    options["description"] = (checkoutPaymentDescription(model.title, model.itemType) + u"&&state="_qs).toStdString() + state;
+    options["description"] =
+        (checkoutPaymentDescription(model.title, model.itemType) + u"&&state="_qs).toStdString() + state;
     options["currency"] = model.currency.value_or("INR");
     // No "amount": the gateway charges the order (or subscription) the server made, and an amount
     // of the app's would only disagree with it (and be read in the currency's smallest unit).
-    options["prefill"] = Json{{"contact", user ? user->phone : std::string()},
-                              {"email", user ? user->email : std::string()}};
+    options["prefill"] =
+        Json{{"contact", user ? user->phone : std::string()}, {"email", user ? user->email : std::string()}};
     options["payment_capture"] = 1;
     if (subscription) options["subscription_id"] = order.subscriptionId.value_or("");
     options["notes"] = checkoutNotes(model, order, addressId, coupon);
     return options;
 }
 
-CommonPayment::CommonPayment(CommonPaymentModel model, PaymentAddress storeNotes, bool isFree, QWidget* parent)
+CommonPayment::CommonPayment(CommonPaymentModel model, PaymentAddress storeNotes, bool isFree,
+                             QWidget* parent)
     : QWidget(parent), m_model(std::move(model)), m_storeNotes(std::move(storeNotes)), m_isFree(isFree) {
     setObjectName(u"CommonPayment"_qs);
     setAutoFillBackground(true);
@@ -152,7 +156,8 @@ CommonPayment::CommonPayment(CommonPaymentModel model, PaymentAddress storeNotes
     m_payment = std::make_shared<PaymentBloc>(network);
     m_checkoutBloc = std::make_shared<CheckoutBloc>(network);
     m_paymentSubscription = m_payment->listen([this](const PaymentState& state) { onPaymentState(state); });
-    m_checkoutSubscription = m_checkoutBloc->listen([this](const CheckoutState& state) { onCheckoutState(state); });
+    m_checkoutSubscription =
+        m_checkoutBloc->listen([this](const CheckoutState& state) { onCheckoutState(state); });
     if (m_isFree)
         m_payment->add(BuyForFree{m_model, m_coupon, m_storeNotes});
     else
@@ -197,13 +202,15 @@ void CommonPayment::onPaymentState(const PaymentState& state) {
     }
 }
 
-void CommonPayment::openCheckout(const CreateOrderResponseModel& order, const std::optional<QString>& addressId) {
+void CommonPayment::openCheckout(const CreateOrderResponseModel& order,
+                                 const std::optional<QString>& addressId) {
     if (order.gateway == PaymentGateway::cashfree) {
         openCashfreeCheckout(order);
         return;
     }
     m_order = order;
-    const Json options = checkoutOptions(m_model, order, addressId, m_coupon, m_user, PaymentHelper::getRazorpayKey());
+    const Json options =
+        checkoutOptions(m_model, order, addressId, m_coupon, m_user, PaymentHelper::getRazorpayKey());
     m_checkout = platform::GatewayCheckout::create();
     m_checkout->setHandler([this](const platform::CheckoutOutcome& outcome) { onOutcome(outcome); });
     const auto opened = m_checkout->openOptions(CheckoutGateways::addresses(PaymentGateway::razorpay),
@@ -235,7 +242,8 @@ void CommonPayment::openCashfreeCheckout(const CreateOrderResponseModel& order) 
         return;
     // No browser view here: the hosted page opens in the system browser and the server's status
     // tells when it is paid.
-    const QUrl page = platform::GatewayCheckout::sessionUrl(gateway, orderId, sessionId, CheckoutGateways::theme());
+    const QUrl page =
+        platform::GatewayCheckout::sessionUrl(gateway, orderId, sessionId, CheckoutGateways::theme());
     if (UrlLauncher::launch(page))
         m_checkoutBloc->add(AwaitCheckout{orderId});
     else

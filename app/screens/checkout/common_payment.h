@@ -24,7 +24,8 @@ class CommonPayment : public QWidget {
     Q_OBJECT
 
 public:
-    CommonPayment(CommonPaymentModel model, PaymentAddress storeNotes, bool isFree, QWidget* parent = nullptr);
+    CommonPayment(CommonPaymentModel model, PaymentAddress storeNotes, bool isFree,
+                  QWidget* parent = nullptr);
     ~CommonPayment() override;
 
     // The options of the options-kind checkout, in the gateway's order. No "amount" goes beside
@@ -35,7 +36,8 @@ public:
                                                   const std::optional<DiscountDataModel>& coupon,
                                                   const std::optional<SignInData>& user, const QString& key);
     // The notes that go with the order to the gateway, in their order.
-    static nlohmann::ordered_json checkoutNotes(const CommonPaymentModel& model, const CreateOrderResponseModel& order,
+    static nlohmann::ordered_json checkoutNotes(const CommonPaymentModel& model,
+                                                const CreateOrderResponseModel& order,
                                                 const std::optional<QString>& addressId,
                                                 const std::optional<DiscountDataModel>& coupon);
 

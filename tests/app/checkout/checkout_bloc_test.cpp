@@ -58,13 +58,18 @@ TEST_F(CheckoutBlocTest, TheServersStatusDecidesEveryReport) {
         {"paid, pending, then processed", CheckoutReport::paid, Status::pending, Status::processed, 1,
          "CheckoutPaid", false},
         {"paid but failed", CheckoutReport::paid, Status::failed, {}, 0, "CheckoutUnpaid", true},
-        {"paid but pending past the window", CheckoutReport::paid, Status::pending, {}, 41, "CheckoutStillOpen",
+        {"paid but pending past the window",
+         CheckoutReport::paid,
+         Status::pending,
+         {},
+         41,
+         "CheckoutStillOpen",
          false},
         {"error but processed", CheckoutReport::failed, Status::processed, {}, 0, "CheckoutPaid", false},
         {"error and pending", CheckoutReport::failed, Status::pending, {}, 0, "CheckoutUnpaid", true},
         {"wallet and failed", CheckoutReport::wallet, Status::failed, {}, 0, "CheckoutUnpaid", false},
-        {"wallet, processing, then processed", CheckoutReport::wallet, Status::processing, Status::processed, 1,
-         "CheckoutPaid", false},
+        {"wallet, processing, then processed", CheckoutReport::wallet, Status::processing, Status::processed,
+         1, "CheckoutPaid", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

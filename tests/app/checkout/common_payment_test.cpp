@@ -4,6 +4,7 @@
 #include "app/helpers/url_launcher.h"
 #include "app/models/subscription_plan.h"
 #include "app/screens/checkout/after_payment.h"
+#include "app/screens/checkout/checkout_gateways.h"
 #include "app/screens/checkout/common_payment.h"
 #include "app/screens/screen_registry.h"
 #include "platform/ui/navigator.h"
@@ -30,9 +31,20 @@ protected:
         CheckoutTest::SetUp();
         standIn(u"Home"_qs);
         FakeGatewayCheckout::install();
+        const QUrl base(QString::fromStdString(server.baseUrl()));
+        platform::GatewayAddresses session;
+        session.sessionPage = base.resolved(QUrl(u"gateway/session"_qs));
+        session.origins = {base};
+        CheckoutGateways::setAddresses(PaymentGateway::cashfree, session);
+        platform::GatewayAddresses options;
+        options.checkoutScript = base.resolved(QUrl(u"gateway/checkout.js"_qs));
+        options.origins = {base};
+        CheckoutGateways::setAddresses(PaymentGateway::razorpay, options);
     }
     void TearDown() override {
         UrlLauncher::setOpener(nullptr);
+        CheckoutGateways::setAddresses(PaymentGateway::cashfree, std::nullopt);
+        CheckoutGateways::setAddresses(PaymentGateway::razorpay, std::nullopt);
         CheckoutTest::TearDown();
     }
 
@@ -50,7 +62,9 @@ protected:
         ASSERT_TRUE(FakeGatewayCheckout::last());
         FakeGatewayCheckout::last()->deliver(CheckoutOutcome{kind, {}, {}, {}});
     }
-    bool onlyHome() { return settle([this] { return nav.depth() == 1 && nav.topRouteName() == u"Home"_qs; }); }
+    bool onlyHome() {
+        return settle([this] { return nav.depth() == 1 && nav.topRouteName() == u"Home"_qs; });
+    }
     bool failureShown() {
         return settle([this] { return nav.topRouteName() == u"transactionFailedDialog"_qs; });
     }
@@ -194,9 +208,11 @@ TEST_F(CommonPaymentTest, TheSessionKindOpensTheHostedPageOrTheSystemBrowser) {
     const QUrlQuery query(opening.page);
     const std::string id = gateway.orderIds().back();
     EXPECT_EQ(query.queryItemValue(u"order_id"_qs).toStdString(), id);
-    EXPECT_EQ(query.queryItemValue(u"payment_session_id"_qs).toStdString(), gateway.order(id)->paymentSessionId);
+    EXPECT_EQ(query.queryItemValue(u"payment_session_id"_qs).toStdString(),
+              gateway.order(id)->paymentSessionId);
     // The page's return (its order id is not believed) while the server calls it pending.
-    FakeGatewayCheckout::last()->deliver(CheckoutOutcome{CheckoutOutcome::Kind::success, u"someone_else"_qs, {}, {}});
+    FakeGatewayCheckout::last()->deliver(
+        CheckoutOutcome{CheckoutOutcome::Kind::success, u"someone_else"_qs, {}, {}});
     settle([this] { return child<QLabel>(nav.topRoute(), u"checkoutWaitText"_qs) != nullptr; });
     auto* wait = child<QLabel>(nav.topRoute(), u"checkoutWaitText"_qs);
     ASSERT_TRUE(wait);
@@ -219,7 +235,8 @@ TEST_F(CommonPaymentTest, ANullBrowserViewWaitsOnTheSystemBrowser) {
     });
     open(item("101", "299"));
     ASSERT_TRUE(settle([&] { return !launched.isEmpty(); }));
-    EXPECT_TRUE(launched.front().startsWith(QString::fromStdString(server.baseUrl()) + u"gateway/session"_qs));
+    EXPECT_TRUE(
+        launched.front().startsWith(QString::fromStdString(server.baseUrl()) + u"gateway/session"_qs));
     auto* wait = child<QLabel>(nav.topRoute(), u"checkoutWaitText"_qs);
     ASSERT_TRUE(wait);
     settle([&] { return wait->text() == CommonPayment::kWaitingInBrowser; });
@@ -288,7 +305,9 @@ protected:
         auto* close = dialog->findChild<QToolButton*>(u"telegramDialogClose"_qs);
         return close && close->isVisible();
     }
-    bool onlyHome() { return settle([this] { return nav.depth() == 1 && nav.topRouteName() == u"Home"_qs; }); }
+    bool onlyHome() {
+        return settle([this] { return nav.depth() == 1 && nav.topRouteName() == u"Home"_qs; });
+    }
     static Json reply(int status, Json data = nullptr) {
         return Json{{"status", status}, {"message", "link"}, {"data", std::move(data)}};
     }
@@ -305,7 +324,8 @@ TEST_F(AfterPaymentTest, AlreadyInTheGroupGoesHomeAfterTheWait) {
     EXPECT_TRUE(onlyHome());
     const auto asked = requestsOf("telegram/fetchTelegramLink");
     ASSERT_EQ(asked.size(), 1u);
-    EXPECT_EQ(payment_test::PaymentTest::fieldNames(asked.front()), (std::vector<std::string>{"item_type", "item_id"}));
+    EXPECT_EQ(payment_test::PaymentTest::fieldNames(asked.front()),
+              (std::vector<std::string>{"item_type", "item_id"}));
 }
 
 TEST_F(AfterPaymentTest, NotYetThenTheLinkAtAboutTenSeconds) {
@@ -348,7 +368,8 @@ TEST_F(AfterPaymentTest, EveryOtherAnswerOffersRetry) {
         click(retry);
         idle();
         EXPECT_FALSE(closable(dialog));
-        EXPECT_EQ(dialog->findChild<QLabel*>(u"telegramDialogMessage"_qs)->text(), u"Retrying to generate link."_qs);
+        EXPECT_EQ(dialog->findChild<QLabel*>(u"telegramDialogMessage"_qs)->text(),
+                  u"Retrying to generate link."_qs);
         dialog->closeDialog();
         EXPECT_TRUE(onlyHome());
         auto* below = new QLabel(u"below"_qs);
