@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "app/base/timer_seam.h"
@@ -30,7 +31,18 @@ public:
 
     static void storeCoupon(const app::CommonPaymentModel& model) {
         app::LocalRepo::setDiscountModel(app::PaymentBloc::couponItemKey(model),
-                                         Json{{"id", "9"}, {"coupon_code", "SAVE10"}, {"percent_off", "10"}});
+                                         Json{{"id", "9"},
+                                              {"coupon_code", "SAVE10"},
+                                              {"percent_off", "10"},
+                                              {"expiry_date", "2030-12-31 23:59:59"}});
+    }
+    // Runs `step`, waits until the sandbox has a request more, then lets the app settle.
+    void afterRequest(const std::function<void()>& step,
+                      std::chrono::milliseconds timeout = std::chrono::seconds(3)) {
+        const auto before = server.requests().size();
+        step();
+        testing_support::waitUntil([&] { return server.requests().size() > before; }, timeout);
+        idle();
     }
     static bool couponStored(const app::CommonPaymentModel& model) {
         return app::LocalRepo::getDiscountModel(app::PaymentBloc::couponItemKey(model)).has_value();
