@@ -25,6 +25,8 @@ namespace app {
     X(Text, firebaseIdentityUrl, "firebaseIdentityUrl")         \
     X(Text, firebaseTokenUrl, "firebaseTokenUrl")               \
     X(Text, razorPayApi, "razorPayApi")                         \
+    X(Text, razorpayCheckoutScript, "razorpayCheckoutScript")   \
+    X(Text, cashfreeCheckoutPage, "cashfreeCheckoutPage")       \
     X(Text, websiteDomainUrl, "websiteDomainUrl")               \
     X(Text, termsAndConditionsLink, "termsAndConditionsLink")   \
     X(Text, testPassApiBase, "testPassApiBase")                 \

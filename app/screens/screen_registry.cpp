@@ -8,6 +8,7 @@
 #include "app/screens/catalogue/folder_course_helper.h"
 #include "app/screens/catalogue/folder_level_courses_screen.h"
 #include "app/screens/catalogue/free_folder_courses_screen.h"
+#include "app/screens/checkout/checkout_screens.h"
 #include "app/screens/classic_course/classic_course_screens.h"
 #include "app/screens/community/community_screens.h"
 #include "app/screens/course_list/course_list_screens.h"
@@ -195,6 +196,7 @@ QHash<QString, ScreenRegistry::Factory>& factories() {
         PdfViewerScreens::registerInto(table);
         FreeCoursesScreens::registerInto(table);
         OmrScreens::registerInto(table);
+        CheckoutScreens::registerInto(table);
         TestLaunchScreens::registerInto(table);
         TestCatalogueScreens::registerInto(table);
         TestResultScreens::registerInto(table);

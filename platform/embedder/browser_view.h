@@ -30,7 +30,20 @@ public:
         // Pages of outside sites get a browser profile of their own, kept in memory: they share
         // no cookies, storage or cache with the app's other pages.
         bool ownProfile = false;
+        // The app's local pages are served on that profile too (the profile of the app's pages
+        // always has them).
+        bool localPagesOnOwnProfile = false;
+        // Whether the page may fetch `url` as a sub-resource (script, style, frame, image, data);
+        // null lets every request through. Main-frame loads go through acceptNavigation.
+        std::function<bool(const QUrl& url)> acceptRequest;
+        // Messages of the app's own page: a main-frame navigation, made while a local page is
+        // shown, to kMessagePath on that page's own host is handed here and never loaded. The
+        // same navigation from a frame inside the page, or from a page of another origin, is
+        // dropped. Null: such navigations are ordinary ones.
+        std::function<void(const QUrl& message)> pageMessage;
     };
+
+    static constexpr const char* kMessagePath = "/message";
 
     // A new view, loading the browser module first; null when it cannot be loaded
     // (loadError() says why).

@@ -2,6 +2,8 @@
 
 #include "platform/web/local_page_scheme_handler.h"
 
+#include "platform/embedder/local_pages.h"
+
 #include <QAuthenticator>
 #include <QNetworkCookie>
 #include <QPointer>
@@ -33,14 +35,23 @@ BrowserView::Feature featureOf(QWebEnginePage::Feature feature) {
 }
 
 // Puts the headers on the page's first main-frame request. The browser drops a Referer given as
-// an extra header of the load itself, but keeps one set here.
+// an extra header of the load itself, but keeps one set here. Blocks the sub-resources the
+// policy refuses.
 class FirstRequestHeaders : public QWebEngineUrlRequestInterceptor {
 public:
-    FirstRequestHeaders(QMap<QByteArray, QByteArray> headers, QObject* parent)
-        : QWebEngineUrlRequestInterceptor(parent), m_headers(std::move(headers)) {}
+    FirstRequestHeaders(QMap<QByteArray, QByteArray> headers, std::function<bool(const QUrl&)> acceptRequest,
+                        QObject* parent)
+        : QWebEngineUrlRequestInterceptor(parent),
+          m_headers(std::move(headers)),
+          m_acceptRequest(std::move(acceptRequest)) {}
 
     void interceptRequest(QWebEngineUrlRequestInfo& info) override {
-        if (m_done || info.resourceType() != QWebEngineUrlRequestInfo::ResourceTypeMainFrame) return;
+        const bool mainFrame = info.resourceType() == QWebEngineUrlRequestInfo::ResourceTypeMainFrame;
+        if (!mainFrame && m_acceptRequest && !m_acceptRequest(info.requestUrl())) {
+            info.block(true);
+            return;
+        }
+        if (m_done || !mainFrame) return;
         m_done = true;
         for (auto it = m_headers.begin(); it != m_headers.end(); ++it)
             info.setHttpHeader(it.key(), it.value());
@@ -48,6 +59,7 @@ public:
 
 private:
     QMap<QByteArray, QByteArray> m_headers;
+    std::function<bool(const QUrl&)> m_acceptRequest;
     bool m_done = false;
 };
 
@@ -65,13 +77,21 @@ public:
     }
 
     std::function<void(const QString&)> onConsoleMessage;
+    std::function<bool(const QUrl&)> acceptRequest() const { return m_policy.acceptRequest; }
 
 protected:
     void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString& message, int,
                                   const QString&) override {
         if (onConsoleMessage) onConsoleMessage(message);
     }
-    bool acceptNavigationRequest(const QUrl& url, NavigationType, bool) override {
+    bool acceptNavigationRequest(const QUrl& url, NavigationType, bool isMainFrame) override {
+        if (m_policy.pageMessage && LocalPages::isLocal(url) &&
+            url.path() == QLatin1String(BrowserView::kMessagePath)) {
+            const QUrl shown = this->url();
+            if (isMainFrame && LocalPages::isLocal(shown) && shown.host() == url.host())
+                m_policy.pageMessage(url);
+            return false;
+        }
         return !m_policy.acceptNavigation || m_policy.acceptNavigation(url);
     }
 
@@ -100,12 +120,13 @@ WebEngineBrowserView::WebEngineBrowserView(Policy policy, QWidget* parent) : Bro
     m_view = new QWebEngineView(this);
     // Made after the engine view, so it goes after it (and after the page the view holds).
     const bool ownProfile = policy.ownProfile;
+    const bool localPages = !ownProfile || policy.localPagesOnOwnProfile;
     QWebEngineProfile* profile =
         ownProfile ? new QWebEngineProfile(this) : QWebEngineProfile::defaultProfile();
     auto* page = new PolicyPage(std::move(policy), profile, m_view);
     // The app's own pages (the formula renderer) are served to its profile only, never to the
-    // outside pages of a profile of their own.
-    if (!ownProfile) LocalPageSchemeHandler::installOn(profile);
+    // outside pages of a profile of their own, unless the owner's page is itself local.
+    if (localPages) LocalPageSchemeHandler::installOn(profile);
     m_view->setPage(page);
     page->settings()->setAttribute(QWebEngineSettings::PlaybackRequiresUserGesture, false);
     // The engine's own error pages name hosts and error codes: the app shows its own view instead.
@@ -147,7 +168,9 @@ void WebEngineBrowserView::setCookie(const QUrl& url, const QByteArray& name, co
 
 void WebEngineBrowserView::load(const QUrl& url, const QMap<QByteArray, QByteArray>& firstRequestHeaders) {
     auto* page = m_view->page();
-    page->setUrlRequestInterceptor(new FirstRequestHeaders(firstRequestHeaders, page));
+    auto* policyPage = static_cast<PolicyPage*>(page);
+    page->setUrlRequestInterceptor(
+        new FirstRequestHeaders(firstRequestHeaders, policyPage->acceptRequest(), page));
     m_view->load(url);
 }
 

@@ -1,6 +1,9 @@
 #include "app/screens/payment/payment_helper.h"
 
+#include "app/blocs/catalogue/catalogue_steps.h"
+#include "app/blocs/checkout/checkout_bloc.h"
 #include "app/config/configuration_model.h"
+#include "app/flavors/flavor_config.h"
 #include "app/helpers/bottom_sheet_helper.h"
 #include "app/screens/payment/individual_payment_dialog.h"
 #include "app/screens/payment/testpass_payment_dialog.h"
@@ -169,6 +172,24 @@ QCoro::Task<> PaymentHelper::_startPayment(QPointer<QWidget> context, CommonPaym
     };
     BottomSheetHelper sheets;
     (void)co_await sheets.showCustomBottomSheet(context, true, builder);
+}
+
+}  // namespace app
+
+namespace app {
+
+QString PaymentHelper::getRazorpayKey() {
+    if (const ConfigurationHandle configuration = LocalRepo::getConfiguration()) {
+        const ConfigText& key = configuration->basic.RAZORPAY_KEY;
+        if (key && !QString::fromStdString(*key).trimmed().isEmpty()) return QString::fromStdString(*key);
+    }
+    return FlavorConfig::instance().razorPayApi;
+}
+
+void PaymentHelper::cancelOrdersWithFailedPayment(QWidget* context, const QString& orderId) {
+    platform::fireAndForget(
+        CheckoutBloc::cancelOrdersWithFailedPayment(CatalogueSteps::network(context), orderId),
+        payment_helper::kWhere);
 }
 
 }  // namespace app

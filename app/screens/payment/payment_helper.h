@@ -24,6 +24,12 @@ public:
                                                 PaymentAddress storeNotes = PaymentAddress::object(),
                                                 bool testpassDirectPurchase = false);
 
+    // The options checkout's key: the stored configuration's "RAZORPAY_KEY" when not blank, else
+    // the deployment's setting. Never logged.
+    static QString getRazorpayKey();
+    // Cancels an order whose payment failed; a failure is dropped.
+    static void cancelOrdersWithFailedPayment(QWidget* context, const QString& orderId);
+
     // The opener "PaymentHelper.handlePurchase": "model" (a CommonPaymentModel, or its fields as a
     // map; the fields may also stand in the arguments themselves) and "ignoreTestpass".
     static void open(QWidget* context, const QVariantMap& args);

@@ -17,6 +17,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "tools/sandbox/payment_gateway.h"
 #include "tools/sandbox/rtdb/identity_endpoint.h"
 #include "tools/sandbox/rtdb/rtdb_endpoint.h"
 #include "tools/sandbox/sandbox_server.h"
@@ -137,6 +138,7 @@ int main(int argc, char** argv) {
     try {
         sandbox::RtdbEndpoint rtdb;
         sandbox::IdentityEndpoint identity;
+        sandbox::PaymentGateway gateway;
         sandbox::SandboxServer server(options->data.front());
         for (std::size_t i = 1; i < options->data.size(); ++i) server.loadFixtures(options->data[i]);
         if (!options->settings.empty()) server.setFieldCipher(cipherOf(options->settings));
@@ -148,6 +150,9 @@ int main(int argc, char** argv) {
             if (std::filesystem::exists(seed)) rtdb.loadSeed(seed);
         }
         identity.mountOn(server, "identity/");
+        // Orders priced by the sandbox itself, and the gateway's checkout pages.
+        for (const auto& folder : options->data) gateway.loadFixtures(folder);
+        gateway.mountOn(server);
         // The custom token the fixture "auth/getFirebaseLoginToken" hands out, so a program run
         // against the sandbox signs into its cloud side as the fixtures' user.
         identity.acceptCustomToken("sandbox-custom-token", "42");

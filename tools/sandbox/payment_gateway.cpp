@@ -1,0 +1,347 @@
+#include "tools/sandbox/payment_gateway.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <stdexcept>
+
+#include <httplib.h>
+#include <nlohmann/json.hpp>
+
+#include "tools/sandbox/sandbox_server.h"
+
+namespace sandbox {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+void gatewaySendJson(httplib::Response& res, const Json& body, int status = 200) {
+    res.status = status;
+    res.set_header("Access-Control-Allow-Origin", "*");
+    res.set_content(body.dump(), "application/json");
+}
+
+// A field of the request: its JSON body's member, else a form or query field.
+std::string gatewayFieldOf(const httplib::Request& req, const Json& body, const std::string& name) {
+    if (body.is_object() && body.contains(name)) {
+        const Json& value = body[name];
+        return value.is_string() ? value.get<std::string>() : value.dump();
+    }
+    return req.has_param(name) ? req.get_param_value(name) : std::string();
+}
+
+std::string gatewayHtmlEscaped(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        switch (c) {
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '&':
+                out += "&amp;";
+                break;
+            case '"':
+                out += "&quot;";
+                break;
+            case '\'':
+                out += "&#39;";
+                break;
+            default:
+                out += c;
+        }
+    }
+    return out;
+}
+
+// The options kind's checkout script: `new Razorpay(options)` draws the order's amount with
+// Pay, Decline, Wallet and Close into the page and calls the options' handlers.
+constexpr const char* kGatewayCheckoutScript = R"JS((function () {
+  var base = (document.currentScript && document.currentScript.src || '').replace(/checkout\.js.*$/, '');
+  function Razorpay(options) { this.options = options || {}; this.failed = []; }
+  Razorpay.prototype.on = function (name, handler) { if (name === 'payment.failed') this.failed.push(handler); };
+  Razorpay.prototype.open = function () {
+    var self = this, o = this.options, id = o.order_id || o.subscription_id || '';
+    var box = document.createElement('div');
+    box.id = 'gatewayCheckout';
+    box.style.cssText = 'margin:40px auto;max-width:360px;padding:24px;background:#fff;border-radius:12px;text-align:center;font-family:sans-serif';
+    box.innerHTML = '<h3 id="gatewayName"></h3><p id="gatewayAmount">Loading…</p>' +
+      '<button id="gatewayPay">Pay</button> <button id="gatewayDecline">Decline</button> ' +
+      '<button id="gatewayWallet">Wallet</button> <button id="gatewayClose">Close</button>';
+    document.body.appendChild(box);
+    document.getElementById('gatewayName').textContent = o.name || 'Checkout';
+    fetch(base + 'orders/' + encodeURIComponent(id)).then(function (r) { return r.json(); }).then(function (order) {
+      document.getElementById('gatewayAmount').textContent = (order.currency || '') + ' ' + (order.amount || '?');
+      document.body.setAttribute('data-ready', '1');
+    }).catch(function () { document.getElementById('gatewayAmount').textContent = 'Unknown order'; });
+    function post(action) { return fetch(base + 'orders/' + encodeURIComponent(id) + '/' + action, { method: 'POST' }); }
+    document.getElementById('gatewayPay').onclick = function () {
+      post('pay').then(function () { o.handler && o.handler({ razorpay_payment_id: 'pay_' + id, razorpay_order_id: id }); });
+    };
+    document.getElementById('gatewayDecline').onclick = function () {
+      post('decline').then(function () {
+        self.failed.forEach(function (f) { f({ error: { code: 'BAD_REQUEST_ERROR', description: 'Payment declined' } }); });
+      });
+    };
+    document.getElementById('gatewayWallet').onclick = function () { o.external && o.external.handler && o.external.handler({ wallet: 'wallet' }); };
+    document.getElementById('gatewayClose').onclick = function () { o.modal && o.modal.ondismiss && o.modal.ondismiss(); };
+  };
+  window.Razorpay = Razorpay;
+})();
+)JS";
+
+std::string gatewaySessionPage(const std::string& orderId, const std::string& amount,
+                               const std::string& currency, const std::string& back, const std::string& bar) {
+    const std::string id = gatewayHtmlEscaped(orderId);
+    const Json target = back;
+    const Json idJson = orderId;
+    return R"(<!DOCTYPE html><html><head><meta charset="utf-8"><title>Checkout</title></head>
+<body style="margin:0;font-family:sans-serif;background:#f4f4f4">
+<div style="background:)" +
+           gatewayHtmlEscaped(bar.empty() ? "#333" : bar) + R"(;color:#fff;padding:12px">Checkout</div>
+<div id="gatewaySession" style="margin:40px auto;max-width:360px;padding:24px;background:#fff;border-radius:12px;text-align:center">
+<p>Order )" +
+           id + R"(</p><p id="gatewayAmount">)" + gatewayHtmlEscaped(currency + " " + amount) + R"(</p>
+<button id="gatewayPay">Pay</button> <button id="gatewayDecline">Decline</button> <button id="gatewayWallet">Wallet</button>
+</div>
+<script>
+var back = )" +
+           target.dump() + R"(, id = )" + idJson.dump() + R"(;
+function leave(outcome) { location.href = back + '?order_id=' + encodeURIComponent(id) + (outcome ? '&outcome=' + outcome : ''); }
+function post(action) { return fetch('orders/' + encodeURIComponent(id) + '/' + action, { method: 'POST' }); }
+document.getElementById('gatewayPay').onclick = function () { post('pay').then(function () { leave(''); }); };
+document.getElementById('gatewayDecline').onclick = function () { post('decline').then(function () { leave('failed'); }); };
+document.getElementById('gatewayWallet').onclick = function () { leave(''); };
+document.body.setAttribute('data-ready', '1');
+</script></body></html>
+)";
+}
+
+}  // namespace
+
+PaymentGateway::PaymentGateway() = default;
+
+const char* PaymentGateway::statusName(Status status) {
+    switch (status) {
+        case Status::pending:
+            return "PENDING";
+        case Status::processing:
+            return "PROCESSING";
+        case Status::processed:
+            return "PROCESSED";
+        case Status::cancelled:
+            return "CANCELLED";
+        case Status::failed:
+            return "FAILED";
+    }
+    return "PENDING";
+}
+
+void PaymentGateway::loadFixtures(const std::filesystem::path& dataDir) {
+    const std::filesystem::path file = dataDir / "gateway" / "gateway.json";
+    if (!std::filesystem::exists(file)) return;
+    std::ifstream in(file);
+    Json fixture;
+    try {
+        fixture = Json::parse(in);
+    } catch (const std::exception& e) {
+        throw std::runtime_error("sandbox: " + file.string() + ": " + e.what());
+    }
+    std::lock_guard lock(m_mutex);
+    if (fixture.contains("gateway")) m_gateway = fixture["gateway"].get<std::string>();
+    if (fixture.contains("default_price")) m_defaultPrice = fixture["default_price"].get<std::string>();
+    if (fixture.contains("processing_ms"))
+        m_processing = std::chrono::milliseconds(fixture["processing_ms"].get<int>());
+    if (fixture.contains("prices"))
+        for (const auto& [key, value] : fixture["prices"].items()) m_prices[key] = value.get<std::string>();
+}
+
+void PaymentGateway::setGateway(const std::string& gateway) {
+    std::lock_guard lock(m_mutex);
+    m_gateway = gateway;
+}
+
+void PaymentGateway::setPrice(const std::string& itemType, const std::string& itemId,
+                              const std::string& price) {
+    std::lock_guard lock(m_mutex);
+    m_prices[itemType + ":" + itemId] = price;
+}
+
+void PaymentGateway::setProcessingTime(std::chrono::milliseconds time) {
+    std::lock_guard lock(m_mutex);
+    m_processing = time;
+}
+
+std::string PaymentGateway::createOrder(const std::string& itemType, const std::string& itemId,
+                                        bool subscription) {
+    std::lock_guard lock(m_mutex);
+    Order order;
+    const int number = m_next++;
+    order.id = (subscription ? "sub_sb_" : "order_sb_") + std::to_string(number);
+    order.itemId = itemId;
+    order.itemType = itemType;
+    const auto price = m_prices.find(itemType + ":" + itemId);
+    order.amount = price != m_prices.end() ? price->second : m_defaultPrice;
+    order.subscription = subscription;
+    if (m_gateway == "cashfree") order.paymentSessionId = "session_sb_" + std::to_string(number);
+    m_orders[order.id] = order;
+    m_orderIds.push_back(order.id);
+    return order.id;
+}
+
+PaymentGateway::Status PaymentGateway::currentStatus(Order& order) const {
+    if (order.status == Status::processing && std::chrono::steady_clock::now() >= order.processedAt)
+        order.status = Status::processed;
+    return order.status;
+}
+
+void PaymentGateway::pay(const std::string& orderId) {
+    std::lock_guard lock(m_mutex);
+    auto it = m_orders.find(orderId);
+    if (it == m_orders.end() || it->second.status == Status::cancelled) return;
+    if (m_processing.count() > 0) {
+        it->second.status = Status::processing;
+        it->second.processedAt = std::chrono::steady_clock::now() + m_processing;
+    } else {
+        it->second.status = Status::processed;
+    }
+}
+
+void PaymentGateway::decline(const std::string& orderId) {
+    std::lock_guard lock(m_mutex);
+    auto it = m_orders.find(orderId);
+    if (it != m_orders.end() && it->second.status != Status::processed) it->second.status = Status::failed;
+}
+
+void PaymentGateway::setStatus(const std::string& orderId, Status status) {
+    std::lock_guard lock(m_mutex);
+    auto it = m_orders.find(orderId);
+    if (it != m_orders.end()) it->second.status = status;
+}
+
+std::optional<PaymentGateway::Order> PaymentGateway::order(const std::string& orderId) const {
+    std::lock_guard lock(m_mutex);
+    auto it = m_orders.find(orderId);
+    if (it == m_orders.end()) return std::nullopt;
+    Order copy = it->second;
+    currentStatus(copy);
+    return copy;
+}
+
+std::vector<std::string> PaymentGateway::orderIds() const {
+    std::lock_guard lock(m_mutex);
+    return m_orderIds;
+}
+
+std::vector<std::string> PaymentGateway::cancelled() const {
+    std::lock_guard lock(m_mutex);
+    return m_cancelled;
+}
+
+void PaymentGateway::mountOn(SandboxServer& server) {
+    const auto create = [this](bool subscription) {
+        return [this, subscription](const httplib::Request& req, httplib::Response& res) {
+            Json body = Json::parse(req.body, nullptr, false);
+            const std::string itemType = gatewayFieldOf(req, body, "itemtype");
+            const std::string itemId = gatewayFieldOf(req, body, "itemid");
+            const std::string id = createOrder(itemType, itemId, subscription);
+            const Order made = *order(id);
+            std::string gateway;
+            {
+                std::lock_guard lock(m_mutex);
+                gateway = m_gateway;
+            }
+            Json answer{{"status", 200}};
+            answer[subscription ? "subscription_id" : "order_id"] = id;
+            answer["amount"] = made.amount;
+            answer["withoutpricekickeramount"] = made.amount;
+            answer["transferAmount"] = 0;
+            answer["transferAmount2"] = 0;
+            answer["transferAmount3"] = 0;
+            answer["currency"] = made.currency;
+            answer["tranfers"] = Json::array();
+            answer["gateway"] = gateway;
+            if (!made.paymentSessionId.empty()) answer["payment_session_id"] = made.paymentSessionId;
+            gatewaySendJson(res, answer);
+        };
+    };
+    server.mount("post/createorderv2", create(false));
+    server.mount("post/createSubscriptionForPayment", create(true));
+
+    // "payments/orders/<id>/status" and "payments/orders/<id>/cancel".
+    server.mount("payments/orders/", [this](const httplib::Request& req, httplib::Response& res) {
+        const std::string rest = req.path.substr(std::string("/payments/orders/").size());
+        const auto slash = rest.find('/');
+        const std::string id = rest.substr(0, slash);
+        const std::string action = slash == std::string::npos ? std::string() : rest.substr(slash + 1);
+        std::lock_guard lock(m_mutex);
+        auto it = m_orders.find(id);
+        if (action == "cancel") {
+            m_cancelled.push_back(id);
+            if (it != m_orders.end() && currentStatus(it->second) != Status::processed)
+                it->second.status = Status::cancelled;
+            gatewaySendJson(res, Json{{"status", 200}, {"message", "Order cancelled"}});
+            return;
+        }
+        if (it == m_orders.end()) {
+            gatewaySendJson(res, Json{{"status", 404}, {"message", "No such order"}, {"data", nullptr}});
+            return;
+        }
+        const Order& found = it->second;
+        gatewaySendJson(res, Json{{"status", 200},
+                                  {"message", "Order status"},
+                                  {"data",
+                                   {{"orderId", found.id},
+                                    {"userId", 42},
+                                    {"itemId", found.itemId},
+                                    {"itemType", std::atoi(found.itemType.c_str())},
+                                    {"status", statusName(currentStatus(it->second))},
+                                    {"createdAt", "2026-01-01 10:00:00"}}}});
+    });
+
+    server.mount("gateway/", [this](const httplib::Request& req, httplib::Response& res) {
+        const std::string rest = req.path.substr(std::string("/gateway/").size());
+        if (rest == "checkout.js") {
+            res.set_header("Access-Control-Allow-Origin", "*");
+            res.set_content(kGatewayCheckoutScript, "application/javascript");
+            return;
+        }
+        if (rest == "session") {
+            const std::string id = req.get_param_value("order_id");
+            const auto made = order(id);
+            if (!made || made->paymentSessionId != req.get_param_value("payment_session_id")) {
+                res.status = 404;
+                res.set_content("<!DOCTYPE html><p>No such payment session</p>", "text/html");
+                return;
+            }
+            res.set_content(
+                gatewaySessionPage(id, made->amount, made->currency, req.get_param_value("return_url"),
+                                   req.get_param_value("theme_bar")),
+                "text/html");
+            return;
+        }
+        if (rest.rfind("orders/", 0) == 0) {
+            const std::string tail = rest.substr(7);
+            const auto slash = tail.find('/');
+            const std::string id = tail.substr(0, slash);
+            const std::string action = slash == std::string::npos ? std::string() : tail.substr(slash + 1);
+            if (action == "pay") pay(id);
+            if (action == "decline") decline(id);
+            const auto made = order(id);
+            if (!made) {
+                gatewaySendJson(res, Json{{"message", "No such order"}}, 404);
+                return;
+            }
+            gatewaySendJson(res, Json{{"id", made->id},
+                                      {"amount", made->amount},
+                                      {"currency", made->currency},
+                                      {"status", statusName(made->status)}});
+            return;
+        }
+        res.status = 404;
+        res.set_content("not found", "text/plain");
+    });
+}
+
+}  // namespace sandbox
