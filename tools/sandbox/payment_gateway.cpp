@@ -1,5 +1,6 @@
 #include "tools/sandbox/payment_gateway.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <stdexcept>
@@ -155,6 +156,8 @@ void PaymentGateway::loadFixtures(const std::filesystem::path& dataDir) {
         m_processing = std::chrono::milliseconds(fixture["processing_ms"].get<int>());
     if (fixture.contains("prices"))
         for (const auto& [key, value] : fixture["prices"].items()) m_prices[key] = value.get<std::string>();
+    if (fixture.contains("coupons"))
+        for (const auto& [code, percent] : fixture["coupons"].items()) m_couponPercents[code] = percent.get<int>();
 }
 
 void PaymentGateway::setGateway(const std::string& gateway) {
@@ -173,8 +176,21 @@ void PaymentGateway::setProcessingTime(std::chrono::milliseconds time) {
     m_processing = time;
 }
 
+namespace {
+
+// "49.00" less `percent` %, to the paisa, as "44.10".
+std::string gatewayDiscounted(const std::string& price, int percent) {
+    const long long paise = std::llround(std::strtod(price.c_str(), nullptr) * 100);
+    const long long left = (paise * (100 - percent) + 50) / 100;
+    std::string cents = std::to_string(left % 100);
+    if (cents.size() < 2) cents.insert(0, "0");
+    return std::to_string(left / 100) + "." + cents;
+}
+
+}  // namespace
+
 std::string PaymentGateway::createOrder(const std::string& itemType, const std::string& itemId,
-                                        bool subscription) {
+                                        bool subscription, const std::string& couponCode) {
     std::lock_guard lock(m_mutex);
     Order order;
     const int number = m_next++;
@@ -183,6 +199,8 @@ std::string PaymentGateway::createOrder(const std::string& itemType, const std::
     order.itemType = itemType;
     const auto price = m_prices.find(itemType + ":" + itemId);
     order.amount = price != m_prices.end() ? price->second : m_defaultPrice;
+    if (const auto coupon = m_couponPercents.find(couponCode); coupon != m_couponPercents.end())
+        order.amount = gatewayDiscounted(order.amount, coupon->second);
     order.subscription = subscription;
     if (m_gateway == "cashfree") order.paymentSessionId = "session_sb_" + std::to_string(number);
     m_orders[order.id] = order;
@@ -245,7 +263,8 @@ void PaymentGateway::mountOn(SandboxServer& server) {
             Json body = Json::parse(req.body, nullptr, false);
             const std::string itemType = gatewayFieldOf(req, body, "itemtype");
             const std::string itemId = gatewayFieldOf(req, body, "itemid");
-            const std::string id = createOrder(itemType, itemId, subscription);
+            const std::string id =
+                createOrder(itemType, itemId, subscription, gatewayFieldOf(req, body, "coupon_code"));
             const Order made = *order(id);
             std::string gateway;
             {

@@ -58,8 +58,10 @@ public:
 
     static const char* statusName(Status status);
 
-    // An order as "post/createorderv2" (or the subscription route) makes it; yields its id.
-    std::string createOrder(const std::string& itemType, const std::string& itemId, bool subscription);
+    // An order as "post/createorderv2" (or the subscription route) makes it; yields its id. A
+    // coupon of the fixture's "coupons" (code: percent off) lowers the price.
+    std::string createOrder(const std::string& itemType, const std::string& itemId, bool subscription,
+                            const std::string& couponCode = {});
 
 private:
     Status currentStatus(Order& order) const;
@@ -67,6 +69,7 @@ private:
     mutable std::mutex m_mutex;
     std::string m_gateway = "razorpay";
     std::map<std::string, std::string> m_prices;
+    std::map<std::string, int> m_couponPercents;
     std::string m_defaultPrice = "499.00";
     std::chrono::milliseconds m_processing{0};
     std::map<std::string, Order> m_orders;
