@@ -157,7 +157,8 @@ void PaymentGateway::loadFixtures(const std::filesystem::path& dataDir) {
     if (fixture.contains("prices"))
         for (const auto& [key, value] : fixture["prices"].items()) m_prices[key] = value.get<std::string>();
     if (fixture.contains("coupons"))
-        for (const auto& [code, percent] : fixture["coupons"].items()) m_couponPercents[code] = percent.get<int>();
+        for (const auto& [code, percent] : fixture["coupons"].items())
+            m_couponPercents[code] = percent.get<int>();
 }
 
 void PaymentGateway::setGateway(const std::string& gateway) {
