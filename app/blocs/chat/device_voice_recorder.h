@@ -8,7 +8,8 @@
 namespace app {
 
 // The voice recorder of this desktop: the default microphone (or the given inputs) through
-// platform::VoiceCapture.
+// platform::VoiceCapture. Whoever makes one links platform_voice (the media libraries), which no
+// layer of the app does, so that a start never maps them.
 class DeviceVoiceRecorder : public VoiceRecorder {
 public:
     explicit DeviceVoiceRecorder(

@@ -16,6 +16,7 @@
 #include "app/core/link_hand_off.h"
 #include "app/core/universal_link_service.h"
 #include "app/screens/placeholder_screen.h"
+#include "tests/app/support/screen_stand_in.h"
 #include "tests/app/support/shell_fixture.h"
 #include "tests/support/test_helpers.h"
 
@@ -155,6 +156,8 @@ TEST_F(ShellTest, EveryLinkOpensTheOpeningScreenWhileNobodyIsSignedIn) {
 }
 
 TEST_F(ShellTest, LinksOpenOnTopOnlyAfterStartUpAndOddLinksOpenNothing) {
+    // The store reads the study-material machine of the app's root, which this shell has not.
+    const testing_support::ScreenStandIn store{u"Store"_qs};
     storeUser();
     platform::Navigator navigator;
     navigator.resize(400, 600);
