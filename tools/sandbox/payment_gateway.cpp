@@ -236,7 +236,11 @@ void PaymentGateway::decline(const std::string& orderId) {
 void PaymentGateway::setStatus(const std::string& orderId, Status status) {
     std::lock_guard lock(m_mutex);
     auto it = m_orders.find(orderId);
-    if (it != m_orders.end()) it->second.status = status;
+    if (it == m_orders.end()) return;
+    it->second.status = status;
+    // A payment being processed settles after the processing time, as one paid on the page does.
+    if (status == Status::processing)
+        it->second.processedAt = std::chrono::steady_clock::now() + m_processing;
 }
 
 std::optional<PaymentGateway::Order> PaymentGateway::order(const std::string& orderId) const {

@@ -46,7 +46,9 @@ protected:
 
 // Whatever the page reported, the server's status decides; a wait that outlasts the window
 // neither cancels nor succeeds.
-TEST_F(CheckoutBlocTest, DISABLED_TheServersStatusDecidesEveryReport) {
+TEST_F(CheckoutBlocTest, TheServersStatusDecidesEveryReport) {
+    // An order the server calls processing stays so until the case moves it on.
+    gateway.setProcessingTime(std::chrono::hours(1));
     const struct {
         const char* name;
         CheckoutReport report;
@@ -82,7 +84,8 @@ TEST_F(CheckoutBlocTest, DISABLED_TheServersStatusDecidesEveryReport) {
         verify(id, c.report);
         if (c.later) gateway.setStatus(id, *c.later);
         for (int i = 0; i < c.polls; ++i) nextPoll();
-        EXPECT_EQ(last(), c.end);
+        EXPECT_TRUE(testing_support::waitUntil([&] { return last() == c.end; }, std::chrono::seconds(3)))
+            << last();
         EXPECT_EQ(cancelled(id), c.cancel);
         if (c.polls > 0) {
             EXPECT_EQ(states->names().front(), "CheckoutConfirming");

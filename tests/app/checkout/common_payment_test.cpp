@@ -133,7 +133,7 @@ TEST_F(CommonPaymentTest, APaidOrderLeadsHomeWithNothingUnderIt) {
 // The page's word alone is no payment: an order the server calls pending is waited on, never
 // shown as paid or cancelled; one it calls failed gets the failure dialog. A second report of the
 // same checkout changes nothing.
-TEST_F(CommonPaymentTest, DISABLED_AClaimedSuccessIsNeverBelieved) {
+TEST_F(CommonPaymentTest, AClaimedSuccessIsNeverBelieved) {
     TimerSeam::setManual(true);
     open(item("101", "299"));
     ASSERT_TRUE(opened().is_object());
