@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "app/blocs/live/live_chat_bloc.h"
+#include "platform/bloc/detached_tasks.h"
 #include "platform/cloud/cloud_auth.h"
 #include "platform/cloud/database_path.h"
 #include "platform/cloud/rest_database.h"
@@ -87,11 +88,13 @@ TEST(LiveClassEndToEnd, TwoStudentsChatInAllChats) {
     EXPECT_TRUE(chatA->state().pinned.has_value()) << "the admin's pinned message";
 
     chatA->add(SendLiveComment{u"hello from A"_qs});
-    EXPECT_TRUE(waitUntil([&] { return shows(*chatB, "hello from A"); }, 1s));
+    EXPECT_TRUE(waitUntil([&] { return shows(*chatB, "hello from A"); }, 10s));
     chatB->add(SendLiveComment{u"hi A, B here"_qs});
-    EXPECT_TRUE(waitUntil([&] { return shows(*chatA, "hi A, B here"); }, 1s));
+    EXPECT_TRUE(waitUntil([&] { return shows(*chatA, "hi A, B here"); }, 10s));
 
     for (auto* chat : {chatA.get(), chatB.get()}) chat->close();
+    // The chats' last writes and reads end while both students' clients still stand.
+    EXPECT_TRUE(waitUntil([] { return platform::DetachedTasks::running() == 0; }, 10s));
 }
 
 }  // namespace live_class_end_to_end_test

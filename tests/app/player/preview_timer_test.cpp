@@ -97,7 +97,8 @@ TEST_F(PreviewTimerTest, ExpiryClosesThePlayerAndOpensTheCourse) {
     open();
     after(3s);  // 5 left: the course is fetched ahead of the end
     testing_support::waitUntil([&] { return !requestsTo("get/coursenew_by_idv2").empty(); }, 5s);
-    testing_support::spin(100ms);
+    // The course has arrived before the countdown ends.
+    testing_support::waitUntil([] { return platform::DetachedTasks::running() == 0; }, 10s);
     after(5s);
     EXPECT_EQ(stored("preview_v1_31"), 600);
     testing_support::waitUntil([&] { return nav.topRouteName() != u"playerPage"_qs && nav.depth() >= 2; },
