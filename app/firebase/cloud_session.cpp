@@ -2,12 +2,14 @@
 
 #include <QCoreApplication>
 #include <QTimer>
+#include <qcoro/qcorosignal.h>
 #include <qcoro/qcorotimer.h>
 #include <memory>
 
 #include "app/api/network_helper.h"
 #include "app/blocs/session/session_lifecycle.h"
 #include "app/firebase/cloud_services.h"
+#include "app/firebase/firebase_helper.h"
 #include "app/firebase/notification_helper.h"
 #include "app/firebase/user_login_watch.h"
 #include "app/flavors/flavor_config.h"
@@ -24,6 +26,15 @@
 namespace app {
 namespace {
 
+// How one recordLogin ends, shared by the caller that waits, the device watch and the work that
+// goes on; `ended` fires once it has ended.
+struct RecordOutcome {
+    bool finished = false;
+    bool waited = true;  // the caller still waits: a failure is its to raise, never retried
+    std::exception_ptr failure;
+    QTimer ended;
+};
+
 struct SessionState {
     std::unique_ptr<UserLoginWatch> watch;
     CloudSession::EndedElsewhere onEnded;  // of the screen that started the watch last
@@ -31,6 +42,10 @@ struct SessionState {
     CloudSession::TokenSource tokens;
     // Runs while a cloud sign-in does; it fires when that sign-in ends, waking its waiters.
     QPointer<QTimer> signingIn;
+    // The sign-in and login record of recordLogin under way, if any.
+    std::shared_ptr<RecordOutcome> recording;
+    std::chrono::milliseconds recordWait{4000};
+    std::chrono::milliseconds firstRetry{2000};
 };
 
 SessionState& state() {
@@ -59,14 +74,79 @@ QCoro::Task<> signIn(QString customToken) {
     dLog(u"Firebase User => \n "_qs + user.uid);
 }
 
+// A timer owned by the application that fires once when a piece of work ends, waking whoever
+// waits on it, then deletes itself; owned, should no event loop run again.
+QTimer* newFlight() {
+    auto* flight = new QTimer(QCoreApplication::instance());
+    flight->setSingleShot(true);
+    flight->start(std::chrono::hours(24));
+    QObject::connect(flight, &QTimer::timeout, flight, &QObject::deleteLater);
+    return flight;
+}
+
+// A session that ended meanwhile gets no record.
+QCoro::Task<> signInAndWriteRecord(QString userId, int generation) {
+    co_await CloudSession::ensureSignedIn();
+    const QString deviceId = co_await Utility::getDeviceId();
+    if (state().generation != generation) co_return;
+    co_await FirebaseHelper().userLoginNode(userId).set(deviceId.toStdString());
+}
+
+QCoro::Task<> recordInBackground(QString userId, std::shared_ptr<RecordOutcome> outcome) {
+    const int generation = state().generation;
+    std::chrono::milliseconds pause = state().firstRetry;
+    for (int attempt = 1;; ++attempt) {
+        try {
+            co_await signInAndWriteRecord(userId, generation);
+            break;
+        } catch (...) {
+            if (outcome->waited || attempt >= 5 || state().generation != generation) {
+                outcome->failure = std::current_exception();
+                dLog(u"Login record not written: "_qs + platform::currentExceptionText());
+                break;
+            }
+        }
+        co_await QCoro::sleepFor(pause);
+        pause *= 2;
+    }
+    outcome->finished = true;
+    if (state().recording == outcome) state().recording = nullptr;
+    outcome->ended.start(0);
+}
+
 }  // namespace
 
 void CloudSession::setTokenSource(TokenSource source) { state().tokens = std::move(source); }
+
+void CloudSession::setRecordTiming(std::chrono::milliseconds wait, std::chrono::milliseconds firstRetry) {
+    state().recordWait = wait;
+    state().firstRetry = firstRetry;
+}
+
+std::chrono::milliseconds CloudSession::recordWait() { return state().recordWait; }
+
+QCoro::Task<> CloudSession::recordLogin(QString userId) {
+    auto outcome = std::make_shared<RecordOutcome>();
+    outcome->ended.setSingleShot(true);
+    state().recording = outcome;
+    platform::fireAndForget(recordInBackground(userId, outcome), u"login record"_qs);
+    if (!outcome->finished) co_await qCoro(&outcome->ended, &QTimer::timeout, state().recordWait);
+    outcome->waited = false;
+    if (!outcome->finished) {
+        dLog(u"The cloud sign-in is slow: the login record is written in the background"_qs);
+        co_return;
+    }
+    if (outcome->failure) std::rethrow_exception(outcome->failure);
+}
 
 QCoro::Task<> CloudSession::manageUserLogin(EndedElsewhere onEnded) {
     if (!LocalRepo::getUserData()) co_return;
     const QString userId = QString::fromStdString(LocalRepo::getUserId());
     if (userId.isEmpty()) co_return;
+    // A login record still being written goes first: until it is, the node holds the last
+    // device's id.
+    if (const std::shared_ptr<RecordOutcome> recording = state().recording; recording && !recording->finished)
+        co_await qCoro(&recording->ended, &QTimer::timeout);
     // The database may answer a watch only to a signed-in user.
     co_await ensureSignedIn();
     const QString deviceId = co_await Utility::getDeviceId();
@@ -100,10 +180,7 @@ QCoro::Task<> CloudSession::firebaseLogin() {
             throw platform::DatabaseError(u"sign-in-failed"_qs, u"The cloud sign-in failed"_qs);
         co_return;
     }
-    auto* flight = new QTimer(QCoreApplication::instance());  // owned, should no event loop run again
-    flight->setSingleShot(true);
-    flight->start(std::chrono::hours(24));
-    QObject::connect(flight, &QTimer::timeout, flight, &QObject::deleteLater);
+    QTimer* flight = newFlight();
     state().signingIn = flight;
     // However this sign-in ends, its waiters wake and a later call may start another.
     const SignInEnd end{flight};

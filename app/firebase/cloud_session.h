@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <chrono>
 #include <functional>
 #include <qcoro/qcorotask.h>
 
@@ -35,6 +36,19 @@ public:
     // firebaseLogin when a cloud sign-in service is configured; without one the database is open
     // and there is nobody to sign in.
     static QCoro::Task<> ensureSignedIn();
+    // Signs the cloud user in, then writes this device's id to the user's login record, in that
+    // order. Returns when both are done, or once `recordWait()` has passed with them still under
+    // way: a slow or unreachable sign-in service never holds a sign-in for its full time. Past the
+    // wait they go on in the background and, should they fail there, are tried again a few times
+    // while the same user stays signed in; the device watch (manageUserLogin) starts only once they
+    // have ended, so it never reads an older device's record as a sign-in elsewhere. A failure
+    // within the wait is raised.
+    static QCoro::Task<> recordLogin(QString userId);
+    // How long a sign-in waits for recordLogin, and the pause before its first retry in the
+    // background (each later one waits twice as long). Defaults: 4 s and 2 s.
+    static void setRecordTiming(std::chrono::milliseconds wait, std::chrono::milliseconds firstRetry);
+    static std::chrono::milliseconds recordWait();
+
     // Crash reports carry the stored user id from now on. Never fails.
     static QCoro::Task<> setCrashlyticsUser();
     // This platform asks for no notification permission and registers no push token.

@@ -1,9 +1,10 @@
-// Sign-in to the first painted home frame. The sign-in runs through the state machine against
-// the loopback sandbox; once it reports success, home is put in place of every route and the
-// clock runs until home's first paint. The cloud sign-in's token comes late on purpose, and the
-// device watch and forced-update check talk to the loopback database, so the start-up hooks are
-// still pending when home paints. The anchor
-// puts an empty widget of the same size in the same navigator and waits for its first paint.
+// The Login button to the first painted home frame. The sign-in runs through the state machine
+// against the loopback sandbox; once it reports success, home is put in place of every route and
+// the clock, started at the button, runs until home's first paint. Twice: with a cloud sign-in
+// service that answers at once, and with one that takes 10 s to hand out its token (the sign-in
+// waits for it only a bounded time; the cloud steps then end in the background). The device watch
+// and forced-update check talk to the loopback database. The anchor puts an empty widget of the
+// same size in the same navigator and waits for its first paint.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEvent>
@@ -35,6 +36,7 @@
 #include "bench/support/app_bench.h"
 #include "bench/support/paint_watch.h"
 #include "platform/bloc/bloc_provider.h"
+#include "platform/bloc/detached_tasks.h"
 #include "platform/bloc/error_reporter.h"
 #include "platform/cloud/cloud_auth.h"
 #include "platform/cloud/memory_store.h"
@@ -49,12 +51,14 @@ namespace {
 using Json = nlohmann::ordered_json;
 using Clock = std::chrono::steady_clock;
 
-constexpr auto kSlowAnswer = std::chrono::milliseconds(1500);  // longer than any measured frame
+constexpr auto kSlowAnswer = std::chrono::milliseconds(10000);  // longer than the sign-in's wait
+std::chrono::milliseconds tokenDelay{0};
 
 platform::Navigator* navigator = nullptr;
 std::shared_ptr<app::AuthenticationBloc> authentication;
 int reportedFailures = 0;
 double homeMs = 0;
+double slowHomeMs = 0;
 double emptyMs = 0;
 
 using bench_support::PaintWatch;
@@ -68,43 +72,48 @@ double replaceAndTimeFirstPaint(QWidget* screen, Clock::time_point from) {
     return std::chrono::duration<double, std::milli>(Clock::now() - from).count();
 }
 
-// Back to a signed-out login page, the previous session's cloud side ended.
+// Back to a signed-out login page, the previous session's cloud side ended; with a slow sign-in
+// service its background cloud steps end first, so they never serve the next sign-in.
 void resetToLogin() {
+    if (tokenDelay.count() > 0)
+        spinUntil([] { return platform::DetachedTasks::running() == 0; },
+                  kSlowAnswer + std::chrono::seconds(5));
     app::SessionLifecycle::endSession(true);
     (void)navigator->replaceAll(new QLabel(QStringLiteral("login")), QStringLiteral("Login"));
     spinUntil([] { return false; }, std::chrono::milliseconds(30));
 }
 
+// Argument: 0 with a sign-in service that answers at once, 1 with a slow one.
 void BM_SignInToFirstHomeFrame(benchmark::State& state) {
+    const bool slow = state.range(0) == 1;
+    tokenDelay = slow ? kSlowAnswer : std::chrono::milliseconds(0);
     std::vector<double> samples;
     for (auto _ : state) {
         resetToLogin();
-        std::optional<Clock::time_point> succeeded;
+        bool succeeded = false;
         auto subscription = authentication->listen([&](const app::AuthenticationState& s) {
-            if (std::holds_alternative<app::AuthenticationSuccess>(s)) succeeded = Clock::now();
+            if (std::holds_alternative<app::AuthenticationSuccess>(s)) succeeded = true;
         });
+        const Clock::time_point pressed = Clock::now();
         authentication->add(app::LoginUser{QStringLiteral("u501@mail.in"), QStringLiteral("pass1234")});
-        if (!spinUntil([&] { return succeeded.has_value(); })) {
+        if (!spinUntil([&] { return succeeded; }, std::chrono::seconds(30))) {
             state.SkipWithError("sign-in did not succeed");
             break;
         }
         // Home as the sign-in screen opens it: in place of every route.
         auto* home = new app::Home;
-        const double ms = replaceAndTimeFirstPaint(home, *succeeded);
+        const double ms = replaceAndTimeFirstPaint(home, pressed);
         if (ms < 0) {
             state.SkipWithError("home was never painted");
             break;
         }
-        // Still pending: the cloud user waits for its token.
-        if (app::CloudServices::instance().auth().currentUser())
-            state.counters["hooks_done_before_paint"] = 1;
         samples.push_back(ms);
         state.SetIterationTime(ms / 1000.0);
     }
     if (!samples.empty()) {
         std::sort(samples.begin(), samples.end());
-        homeMs = samples[samples.size() / 2];
-        state.counters["median_ms"] = homeMs;
+        (slow ? slowHomeMs : homeMs) = samples[samples.size() / 2];
+        state.counters["median_ms"] = samples[samples.size() / 2];
     }
 }
 
@@ -128,7 +137,8 @@ void BM_EmptyScreenFirstFrame(benchmark::State& state) {
     }
 }
 
-BENCHMARK(BM_SignInToFirstHomeFrame)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SignInToFirstHomeFrame)->Arg(0)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SignInToFirstHomeFrame)->Arg(1)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EmptyScreenFirstFrame)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
 
 Json user() {
@@ -166,10 +176,12 @@ int main(int argc, char** argv) {
         sandbox::SandboxResponse::json(Json{{"status", 200}, {"message", "ok"}, {"data", user()}}));
     server.start();
     app::CloudSession::setTokenSource([]() -> QCoro::Task<QString> {
-        QTimer timer;
-        timer.setSingleShot(true);
-        timer.start(kSlowAnswer);
-        co_await timer;
+        if (tokenDelay.count() > 0) {
+            QTimer timer;
+            timer.setSingleShot(true);
+            timer.start(tokenDelay);
+            co_await timer;
+        }
         co_return QStringLiteral("custom-501");
     });
     identity.acceptCustomToken("custom-501", "501");
@@ -201,8 +213,15 @@ int main(int argc, char** argv) {
     benchmark::Shutdown();
     if (homeMs > 0 && emptyMs > 0) {
         std::printf(
-            "first frame, home after sign-in / empty screen of the same size: %.2f (%.2f ms / %.2f ms)\n",
+            "Login button to home's first frame / an empty screen's first frame: %.2f (%.2f ms / %.2f ms)\n",
             homeMs / emptyMs, homeMs, emptyMs);
+    }
+    if (slowHomeMs > 0) {
+        std::printf(
+            "Login button to home, a sign-in service 10 s slow / one that answers at once: %.2f "
+            "(%.0f ms / %.0f ms; the sign-in waits for the cloud at most %lld ms)\n",
+            homeMs > 0 ? slowHomeMs / homeMs : 0.0, slowHomeMs, homeMs,
+            static_cast<long long>(app::CloudSession::recordWait().count()));
     }
     std::printf("background failures reported: %d\n", reportedFailures);
 

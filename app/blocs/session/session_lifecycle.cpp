@@ -10,7 +10,6 @@
 #include "app/base/logging_helper.h"
 #include "app/core/errors/error_logger.h"
 #include "app/firebase/cloud_services.h"
-#include "app/firebase/firebase_helper.h"
 #include "app/firebase/cloud_session.h"
 #include "app/firebase/user_login_watch.h"
 #include "app/flavors/app_settings.h"
@@ -23,10 +22,8 @@
 #include "app/models/sign_in_data.h"
 #include "app/storage/local_repo.h"
 #include "app/storage/local_repo_keys.h"
-#include "app/storage/utility.h"
 #include "platform/bloc/bloc_provider.h"
 #include "platform/bloc/error_reporter.h"
-#include "platform/cloud/database_reference.h"
 #include "platform/cloud/realtime_database.h"
 #include "platform/ui/navigator.h"
 
@@ -69,11 +66,7 @@ void SessionLifecycle::discardSession() {
 
 QCoro::Task<> SessionLifecycle::setUserLoginData(SignInData data) {
     // The record is the signed-in cloud user's to write: the database may refuse anyone else.
-    co_await CloudSession::ensureSignedIn();
-    const QString deviceId = co_await Utility::getDeviceId();
-    const platform::DatabaseReference login =
-        FirebaseHelper().userLoginNode(QString::fromStdString(data.userid));
-    co_await login.set(deviceId.toStdString());
+    co_await CloudSession::recordLogin(QString::fromStdString(data.userid));
 }
 
 void SessionLifecycle::recomputeModes() {

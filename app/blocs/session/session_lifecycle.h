@@ -27,7 +27,8 @@ public:
     // open home with it.
     static void discardSession();
     // Signs the cloud user in, then writes the login record "userLogins/<userid>" with this
-    // device's id; a failed sign-in or write is raised.
+    // device's id (CloudSession::recordLogin: a slow cloud finishes in the background); a sign-in
+    // or write that fails within the wait is raised.
     static QCoro::Task<> setUserLoginData(SignInData data);
     // Guest and test mode as the stored session says, from a clean slate: a mode left over from
     // an earlier session in this process never carries over.
