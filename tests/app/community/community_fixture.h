@@ -18,6 +18,7 @@
 #include "app/blocs/community/view_answer_bloc.h"
 #include "app/blocs/dashboard/dashboard_bloc.h"
 #include "platform/bloc/detached_tasks.h"
+#include "tests/app/support/navigator_waits.h"
 #include "tests/app/support/home_fixture.h"
 #include "app/screens/placeholder_screen.h"
 #include "platform/ui/snack_bar_host.h"
@@ -147,11 +148,7 @@ public:
     // The next snack-bar message ("" when none comes in time); it is put away, so the next one
     // shows at once.
     QString takeMessage(std::chrono::milliseconds timeout = std::chrono::seconds(3)) {
-        platform::SnackBarHost* host = platform::SnackBarHost::of(&nav);
-        if (!testing_support::waitUntil([&] { return host->isShowing(); }, timeout)) return {};
-        const QString text = host->currentMessage();
-        host->hideCurrent();
-        return text;
+        return testing_support::takeSnackMessage(&nav, timeout);
     }
 
     // The placeholder the last route opened (a screen of another feature), or null.

@@ -44,6 +44,7 @@
 #include "platform/downloader/background_downloader.h"
 #include "platform/ui/navigator.h"
 #include "platform/ui/snack_bar_host.h"
+#include "tests/app/support/navigator_waits.h"
 #include "tests/app/support/ui_events.h"
 #include "tests/support/test_helpers.h"
 
@@ -86,12 +87,8 @@ protected:
         return page;
     }
 
-    QString takeMessage() {
-        platform::SnackBarHost* bar = platform::SnackBarHost::of(&nav);
-        if (!waitUntil([&] { return bar->isShowing(); }, std::chrono::seconds(2))) return {};
-        const QString text = bar->currentMessage();
-        bar->hideCurrent();
-        return text;
+    QString takeMessage(std::chrono::milliseconds timeout = std::chrono::seconds(2)) {
+        return testing_support::takeSnackMessage(&nav, timeout);
     }
 
     QString writeFile(const QString& name) {

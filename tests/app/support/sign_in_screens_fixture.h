@@ -14,6 +14,7 @@
 #include "platform/bloc/bloc_provider.h"
 #include "platform/ui/navigator.h"
 #include "platform/ui/snack_bar_host.h"
+#include "tests/app/support/navigator_waits.h"
 #include "tests/app/support/sign_in_fixture.h"
 
 namespace signin_screens_test {
@@ -103,11 +104,7 @@ public:
     // The next snack-bar message ("" when none comes in time); it is put away, so the next one
     // shows at once.
     QString takeMessage(std::chrono::milliseconds timeout = 3s) {
-        platform::SnackBarHost* host = platform::SnackBarHost::of(nav.get());
-        if (!testing_support::waitUntil([&] { return host->isShowing(); }, timeout)) return {};
-        const QString text = host->currentMessage();
-        host->hideCurrent();
-        return text;
+        return testing_support::takeSnackMessage(nav.get(), timeout);
     }
 
     // The requests the sandbox got for `path` ("get/sendotp").

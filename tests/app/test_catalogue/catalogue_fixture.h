@@ -18,6 +18,7 @@
 #include "app/screens/screen_registry.h"
 #include "platform/bloc/detached_tasks.h"
 #include "platform/ui/responsive.h"
+#include "tests/app/support/navigator_waits.h"
 #include "tests/app/support/home_fixture.h"
 #include "tests/app/test_catalogue/catalogue_data.h"
 
@@ -72,7 +73,7 @@ protected:
         return found;
     }
     bool waitForTop(const QString& name, std::chrono::milliseconds limit = 10s) {
-        return testing_support::waitUntil([&] { return nav.topRouteName() == name; }, limit);
+        return testing_support::waitForTop(nav, name, limit);
     }
     QVariantMap topArgs() const {
         auto* placeholder = qobject_cast<app::PlaceholderScreen*>(nav.topRoute());

@@ -25,6 +25,7 @@
 #include "platform/prefs/preferences_store.h"
 #include "platform/ui/navigator.h"
 #include "platform/ui/snack_bar_host.h"
+#include "tests/app/support/navigator_waits.h"
 #include "tests/app/support/api_test_fixture.h"
 #include "tests/app/support/screen_stand_in.h"
 #include "tests/support/test_helpers.h"
@@ -100,7 +101,7 @@ protected:
         return placeholder ? placeholder->args() : QVariantMap();
     }
     bool waitForTop(const QString& name, std::chrono::milliseconds limit = 10s) {
-        return testing_support::waitUntil([&] { return nav.topRouteName() == name; }, limit);
+        return testing_support::waitForTop(nav, name, limit);
     }
     template <typename T>
     T* waitForScreen(std::chrono::milliseconds limit = 5s) {
@@ -115,12 +116,7 @@ protected:
     }
     // The next snack-bar message, put away so the next one shows at once ("" when none).
     QString takeMessage(std::chrono::milliseconds timeout = 3s) {
-        platform::SnackBarHost* host = platform::SnackBarHost::of(&nav);
-        if (!host || !testing_support::waitUntil([&] { return host->isShowing(); }, timeout)) return {};
-        const QString text = host->currentMessage();
-        host->hideCurrent();
-        testing_support::spin(5ms);
-        return text;
+        return testing_support::takeSnackMessage(&nav, timeout);
     }
     std::vector<sandbox::RecordedRequest> requestsTo(const std::string& path) const {
         std::vector<sandbox::RecordedRequest> found;

@@ -15,6 +15,7 @@
 #include "platform/bloc/bloc_provider.h"
 #include "platform/bloc/detached_tasks.h"
 #include "platform/ui/navigator.h"
+#include "tests/app/support/navigator_waits.h"
 #include "tests/app/support/api_test_fixture.h"
 #include "tests/app/test_papers/paper_fixture.h"
 #include "tests/support/test_helpers.h"
@@ -167,7 +168,7 @@ protected:
     }
     // Waits until the top route is named `name`.
     bool waitForTop(const QString& name, std::chrono::milliseconds limit = 10s) {
-        return testing_support::waitUntil([&] { return nav.topRouteName() == name; }, limit);
+        return testing_support::waitForTop(nav, name, limit);
     }
 
     NetworkHelper network{client};

@@ -13,6 +13,7 @@
 #include "app/screens/test_screen/question_page_view.h"
 #include "app/screens/test_screen/test_screen.h"
 #include "platform/ui/snack_bar_host.h"
+#include "tests/app/support/navigator_waits.h"
 #include "tests/app/test_run/test_run_fixture.h"
 
 // The test screens on the loopback sandbox: the running test's machines and the quiz list's at
@@ -89,12 +90,7 @@ protected:
     }
     // The next snack-bar message, put away so the next one shows at once ("" when none).
     QString takeMessage(std::chrono::milliseconds timeout = 2s) {
-        platform::SnackBarHost* host = platform::SnackBarHost::of(&nav);
-        if (!host || !testing_support::waitUntil([&] { return host->isShowing(); }, timeout)) return {};
-        const QString text = host->currentMessage();
-        host->hideCurrent();
-        testing_support::spin(5ms);
-        return text;
+        return testing_support::takeSnackMessage(&nav, timeout);
     }
     const QuestionDetails& question(std::int64_t number) {
         for (const auto& section : papers->currentPaper()->testSections)
