@@ -37,9 +37,8 @@ QCoro::Task<std::optional<TestResultModel>> TestResultBloc::getTestResultAnalysi
     const nlohmann::ordered_json reply = located.body.value_or(nlohmann::ordered_json::object());
     const std::string address = json::requireText(json::requireObjectValue(reply, "analysis reply"), "data");
     if (address.empty()) co_return std::nullopt;
-    const HttpAnswer document =
-        co_await network.exchange(kTestAnalysisDocument, NetworkHelper::Params::object(), {},
-                                  QString::fromStdString(address));
+    const HttpAnswer document = co_await network.exchange(
+        kTestAnalysisDocument, NetworkHelper::Params::object(), {}, QString::fromStdString(address));
     co_return TestResultModel::fromJson(document.body.value_or(nlohmann::ordered_json()));
 }
 
@@ -48,7 +47,8 @@ QCoro::Task<> TestResultBloc::load(LoadTestResult event, Emit emit) {
     const bool webViewInTest = configuration && configuration->basic.WEBVIEW_IN_TEST_IOS == "1";
     emit(TestResultLoading{event.testId, webViewInTest});
     try {
-        const std::optional<TestResultModel> analysis = co_await getTestResultAnalysis(m_network, event.testId);
+        const std::optional<TestResultModel> analysis =
+            co_await getTestResultAnalysis(m_network, event.testId);
         if (!analysis)
             emit(NoTestResultDataLoaded{event.testId, webViewInTest});
         else

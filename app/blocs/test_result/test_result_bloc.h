@@ -45,8 +45,8 @@ struct TestResultError {
     QString error;
     bool operator==(const TestResultError&) const = default;
 };
-using TestResultState =
-    std::variant<TestResultInitial, TestResultLoading, TestResultLoaded, NoTestResultDataLoaded, TestResultError>;
+using TestResultState = std::variant<TestResultInitial, TestResultLoading, TestResultLoaded,
+                                     NoTestResultDataLoaded, TestResultError>;
 
 // The server's analysis of a test for the one-page result: the operation hands out the address
 // of the analysis document (empty: no analysis), which is then fetched and read whole.

@@ -74,7 +74,8 @@ QCoro::Task<> TestResultDataBloc::assemble(GetTestResultDataEvent event, Emit em
         if (resultDataFromTestMaker(request.test)) {
             // Nothing of a test-maker attempt is on the server but the paper the dialog holds.
             if (!request.answerPaper) throw std::runtime_error("no answer paper to build the result from");
-            const TestHelper::Rows rows = TestHelper::getTestMakerQuestionsFromAnswerPaper(*request.answerPaper);
+            const TestHelper::Rows rows =
+                TestHelper::getTestMakerQuestionsFromAnswerPaper(*request.answerPaper);
             helper->prepareTestData(request.partialMarking, *request.answerPaper, rows, {});
             result->solutions = TestHelper::getTestMakerSolutionsFromAnswerPaper(*request.answerPaper);
             if (result->testSeriesId.empty()) result->testSeriesId = request.answerPaper->testSeriesId;

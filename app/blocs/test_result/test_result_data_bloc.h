@@ -21,7 +21,7 @@ class NetworkHelper;
 // What the result dialog knows of the attempt whose result it shows.
 struct ResultRequest {
     std::string testId;
-    nlohmann::ordered_json test;                        // the test record (TestTitleData), as sent
+    nlohmann::ordered_json test;                         // the test record (TestTitleData), as sent
     std::shared_ptr<const TestAnswerPaper> answerPaper;  // the paper just submitted, or none
     std::string partialMarking;
     std::string questionsUrl;            // solutions of the paper

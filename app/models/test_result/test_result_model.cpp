@@ -48,7 +48,8 @@ CompareModel CompareModel::fromJson(const nlohmann::ordered_json& map) {
 TestResultModel TestResultModel::fromJson(const nlohmann::ordered_json& map) {
     json::requireObjectValue(map, "TestResultModel");
     // Checked, though no screen shows them.
-    for (const char* key : {"title", "totalAttempts", "totalMarks", "highestMarks"}) (void)json::requireText(map, key);
+    for (const char* key : {"title", "totalAttempts", "totalMarks", "highestMarks"})
+        (void)json::requireText(map, key);
     TestResultModel model;
     const nlohmann::ordered_json& distribution = json::requireObject(map, "marksDistData");
     for (const auto& bucket : json::requireArray(distribution, "data"))

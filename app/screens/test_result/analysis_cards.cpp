@@ -41,9 +41,8 @@ void RulerPicker::paintEvent(QPaintEvent*) {
     // Only the ticks between the edges: a bound of thousands of marks paints as fast as 100.
     const double span = centre / kTickSpacing;
     const long long first = std::max(0LL, static_cast<long long>(std::floor((m_value / kStep) - span)));
-    const long long last =
-        std::min(static_cast<long long>(std::llround(m_maximum / kStep)),
-                 static_cast<long long>(std::ceil((m_value / kStep) + span)));
+    const long long last = std::min(static_cast<long long>(std::llround(m_maximum / kStep)),
+                                    static_cast<long long>(std::ceil((m_value / kStep) + span)));
     painter.setPen(QColor(0x9E, 0x9E, 0x9E));
     QFont font = painter.font();
     font.setPixelSize(11);
@@ -135,7 +134,8 @@ CompareWithToppers::CompareWithToppers(const CompareModel& compare, const Overvi
     grid->setSpacing(0);
     const QColor header(0xEE, 0xF1, 0xFB);
     const QStringList captions{QString(), u"You"_qs, u"Topper"_qs, u"Average"_qs};
-    for (int c = 0; c < captions.size(); ++c) grid->addWidget(new CompareCell(captions[c], 1, header, table), 0, c);
+    for (int c = 0; c < captions.size(); ++c)
+        grid->addWidget(new CompareCell(captions[c], 1, header, table), 0, c);
     for (int r = 0; r < static_cast<int>(m_rows.size()); ++r) {
         const analysis_rules::CompareRow& row = m_rows[static_cast<std::size_t>(r)];
         grid->addWidget(new CompareCell(row.label, 0, row.tint, table), r + 1, 0);
@@ -211,7 +211,8 @@ bool DistributionLine::event(QEvent* event) {
             if (std::abs(pointAt(i).x() - help->pos().x()) < std::abs(pointAt(nearest).x() - help->pos().x()))
                 nearest = i;
         const auto& point = m_points[static_cast<std::size_t>(nearest)];
-        QToolTip::showText(help->globalPos(), point.label + u" : "_qs + QString::number(point.value, 'g', 6), this);
+        QToolTip::showText(help->globalPos(), point.label + u" : "_qs + QString::number(point.value, 'g', 6),
+                           this);
         return true;
     }
     return QWidget::event(event);

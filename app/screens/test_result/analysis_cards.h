@@ -82,7 +82,8 @@ class CompareWithToppers : public ResultCard {
     Q_OBJECT
 
 public:
-    CompareWithToppers(const CompareModel& compare, const OverviewEntity& overview, QWidget* parent = nullptr);
+    CompareWithToppers(const CompareModel& compare, const OverviewEntity& overview,
+                       QWidget* parent = nullptr);
     const std::vector<analysis_rules::CompareRow>& rows() const { return m_rows; }
 
 private:
@@ -93,7 +94,8 @@ private:
 // tooltip on hover.
 class DistributionLine : public QWidget {
 public:
-    explicit DistributionLine(std::vector<analysis_rules::DistributionPoint> points, QWidget* parent = nullptr);
+    explicit DistributionLine(std::vector<analysis_rules::DistributionPoint> points,
+                              QWidget* parent = nullptr);
     QSize sizeHint() const override { return {320, 220}; }
 
 protected:

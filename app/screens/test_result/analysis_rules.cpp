@@ -36,7 +36,8 @@ QString analysisAsShown(const nlohmann::ordered_json& value) {
 
 // A value that must come as a text.
 QString analysisText(const nlohmann::ordered_json& value) {
-    return value.is_string() ? QString::fromStdString(value.get<std::string>()) : QString::fromUtf8(kNoFigure);
+    return value.is_string() ? QString::fromStdString(value.get<std::string>())
+                             : QString::fromUtf8(kNoFigure);
 }
 
 double analysisRatio(double a, double b) {
@@ -72,7 +73,8 @@ std::vector<DistributionPoint> distributionPoints(const std::vector<MarksDistrib
     std::vector<DistributionPoint> points;
     points.reserve(buckets.size());
     for (const MarksDistributionModel& bucket : buckets) {
-        const auto count = bucket.count ? analysisDecimal(nlohmann::ordered_json(*bucket.count)) : std::nullopt;
+        const auto count =
+            bucket.count ? analysisDecimal(nlohmann::ordered_json(*bucket.count)) : std::nullopt;
         points.push_back({QString::fromStdString(bucket.toMarks.value_or(std::string())), count.value_or(0)});
     }
     return points;
@@ -126,10 +128,11 @@ std::vector<CompareRow> compareRows(const CompareModel& compare, const OverviewE
     rows[3].cells[0] = QString::number(overview.incorrect) + u"/"_qs + QString::number(questions);
     rows[3].bars[0] = analysisRatio(static_cast<double>(overview.incorrect), static_cast<double>(questions));
     rows[4] = {u"Time"_qs, {}, {}, QColor(0xF8, 0xD3, 0x4A)};
-    rows[4].cells[0] = topperTotal ? QString::number(yourMinutes) + u"/"_qs + QString::number(*topperTotal) + u" min"_qs
-                                   : none;
-    rows[4].bars[0] = topperTotal ? analysisRatio(static_cast<double>(yourMinutes), static_cast<double>(*topperTotal))
-                                  : 0;
+    rows[4].cells[0] =
+        topperTotal ? QString::number(yourMinutes) + u"/"_qs + QString::number(*topperTotal) + u" min"_qs
+                    : none;
+    rows[4].bars[0] =
+        topperTotal ? analysisRatio(static_cast<double>(yourMinutes), static_cast<double>(*topperTotal)) : 0;
 
     for (std::size_t i = 0; i < others.size(); ++i) {
         const CompareDataModel& column = *others[i];
@@ -147,9 +150,9 @@ std::vector<CompareRow> compareRows(const CompareModel& compare, const OverviewE
         rows[1].cells[cell] = percent ? analysisOneDecimal(*percent) + u"%"_qs : none;
         rows[1].bars[cell] = percent ? analysisRatio(*percent, 100) : 0;
 
-        rows[2].cells[cell] = column.totalCorrect.is_string()
-                                  ? analysisAsShown(column.correct) + u"/"_qs + analysisText(column.totalCorrect)
-                                  : none;
+        rows[2].cells[cell] = column.totalCorrect.is_string() ? analysisAsShown(column.correct) + u"/"_qs +
+                                                                    analysisText(column.totalCorrect)
+                                                              : none;
         rows[2].bars[cell] = fraction(column.correct, column.totalCorrect);
         rows[3].cells[cell] = column.totalWrong.is_string()
                                   ? analysisAsShown(column.wrong) + u"/"_qs + analysisText(column.totalWrong)
@@ -158,8 +161,9 @@ std::vector<CompareRow> compareRows(const CompareModel& compare, const OverviewE
 
         const auto taken = minutesOf(column.timeTaken);
         const auto allowed = minutesOf(column.totalTime);
-        rows[4].cells[cell] =
-            taken && allowed ? QString::number(*taken) + u"/"_qs + QString::number(*allowed) + u" min"_qs : none;
+        rows[4].cells[cell] = taken && allowed
+                                  ? QString::number(*taken) + u"/"_qs + QString::number(*allowed) + u" min"_qs
+                                  : none;
         rows[4].bars[cell] =
             taken && allowed ? analysisRatio(static_cast<double>(*taken), static_cast<double>(*allowed)) : 0;
     }

@@ -56,7 +56,8 @@ Maps mapsFor(const TestHelper& helper, const QString& filter) {
                 summaryOutcome(helper, &S::unattemptedTranslated)};
     } else {
         maps.type = AnswerSummaryType::all;
-        for (auto list : {&S::correct, &S::wrong, &S::unattempted}) mergeMap(maps.primary, summaryOutcome(helper, list));
+        for (auto list : {&S::correct, &S::wrong, &S::unattempted})
+            mergeMap(maps.primary, summaryOutcome(helper, list));
         for (auto list : {&S::correctTranslated, &S::wrongTranslated, &S::unattemptedTranslated})
             mergeMap(maps.translated, summaryOutcome(helper, list));
     }
@@ -131,9 +132,10 @@ void AnswerSummary::rebuild() {
                                                                   : AnswerSummaryType::unattempted;
         const QString colour = answerSummaryColor(type).name();
         const bool chosen = label == m_filter;
-        button->setStyleSheet(u"QPushButton { border: 1px solid %1; border-radius: 16px; padding: 6px 16px; "
-                              "background: %2; color: %3; }"_qs.arg(colour, chosen ? colour : u"white"_qs,
-                                                                    chosen ? u"white"_qs : colour));
+        button->setStyleSheet(
+            u"QPushButton { border: 1px solid %1; border-radius: 16px; padding: 6px 16px; "
+            "background: %2; color: %3; }"_qs.arg(colour, chosen ? colour : u"white"_qs,
+                                                  chosen ? u"white"_qs : colour));
     }
 
     if (m_content) m_content->deleteLater();
@@ -143,8 +145,8 @@ void AnswerSummary::rebuild() {
         if (!entry.second.empty()) shown.push_back(entry);
     if (!shown.empty()) {
         // The translation's full solutions go with its questions.
-        const auto solutions = m_translated && m_params.translatedSolutions ? m_params.translatedSolutions
-                                                                              : m_params.solutions;
+        const auto solutions =
+            m_translated && m_params.translatedSolutions ? m_params.translatedSolutions : m_params.solutions;
         m_list = new AnswersSummaryTab(std::move(shown), m_maps.type,
                                        SolutionSet{solutions, m_params.testId, m_params.testSeriesId});
         m_list->setMinimumHeight(360);

@@ -24,8 +24,8 @@ class NewTestResult : public QWidget {
 
 public:
     // `bloc` fetches the analysis; by default one of the page's own.
-    explicit NewTestResult(std::shared_ptr<const TabbedResult> result, std::shared_ptr<TestResultBloc> bloc = nullptr,
-                           QWidget* parent = nullptr);
+    explicit NewTestResult(std::shared_ptr<const TabbedResult> result,
+                           std::shared_ptr<TestResultBloc> bloc = nullptr, QWidget* parent = nullptr);
     // "result": the assembled result.
     static QWidget* fromArgs(const QVariantMap& args);
 

@@ -30,7 +30,8 @@ QWidget* quizHtml(const std::string& html, QWidget* parent, std::optional<QColor
 QLabel* quizLabel(const QString& text, QWidget* parent, bool bold = false) {
     auto* label = new QLabel(text, parent);
     label->setWordWrap(true);
-    label->setStyleSheet(u"font-size: 15px; font-weight: %1; background: transparent;"_qs.arg(bold ? 600 : 400));
+    label->setStyleSheet(
+        u"font-size: 15px; font-weight: %1; background: transparent;"_qs.arg(bold ? 600 : 400));
     return label;
 }
 
@@ -54,9 +55,11 @@ QuizSolutions::QuizSolutions(std::vector<QuizQuestionsData> questions, QWidget* 
     prev->setObjectName(u"Prev"_qs);
     auto* next = new QPushButton(u"Next  →"_qs, body);
     next->setObjectName(u"Next"_qs);
-    next->setStyleSheet(u"QPushButton { background: #3D5AFE; color: white; border-radius: 6px; padding: 10px; }"_qs);
-    prev->setStyleSheet(u"QPushButton { background: white; color: #3D5AFE; border: 1px solid #3D5AFE; "
-                        "border-radius: 6px; padding: 10px; }"_qs);
+    next->setStyleSheet(
+        u"QPushButton { background: #3D5AFE; color: white; border-radius: 6px; padding: 10px; }"_qs);
+    prev->setStyleSheet(
+        u"QPushButton { background: white; color: #3D5AFE; border: 1px solid #3D5AFE; "
+        "border-radius: 6px; padding: 10px; }"_qs);
     connect(prev, &QPushButton::clicked, this, [this] { this->prev(); });
     connect(next, &QPushButton::clicked, this, [this] { this->next(); });
     bar->addWidget(prev, 1);
@@ -79,8 +82,8 @@ QWidget* QuizSolutions::fromArgs(const QVariantMap& args) {
 QString QuizSolutions::getAnswerfromIndex(int index) const {
     if (index < 0 || index >= pageCount()) return {};
     const QuizQuestionsData& question = m_questions[static_cast<std::size_t>(index)];
-    const std::string* options[] = {&question.option1, &question.option2, &question.option3, &question.option4,
-                                    &question.option5};
+    const std::string* options[] = {&question.option1, &question.option2, &question.option3,
+                                    &question.option4, &question.option5};
     bool ok = false;
     const int number = QString::fromStdString(question.answer).trimmed().toInt(&ok);
     if (!ok || number < 1 || number > 5) return {};
@@ -106,8 +109,8 @@ QWidget* QuizSolutions::buildPage(int index) {
     card->setStyleSheet(u"#quizSolutionCard { background: white; border-radius: 10px; }"_qs);
     auto* column = new QVBoxLayout(card);
     column->setSpacing(10);
-    column->addWidget(quizLabel(u"Question "_qs + QString::number(index + 1) + u" / "_qs + QString::number(pageCount()),
-                                card, true));
+    column->addWidget(quizLabel(
+        u"Question "_qs + QString::number(index + 1) + u" / "_qs + QString::number(pageCount()), card, true));
     column->addWidget(quizHtml(question.question, card));
 
     auto* answer = new QFrame(card);
@@ -119,10 +122,11 @@ QWidget* QuizSolutions::buildPage(int index) {
     answerRow->addWidget(check);
     const QString right = getAnswerfromIndex(index);
     if (!right.isEmpty()) {
-        answerRow->addWidget(quizHtml(u"<b>%1</b>"_qs.arg(right).toStdString(), answer, QColor(0x2E, 0x7D, 0x32)), 1);
+        answerRow->addWidget(
+            quizHtml(u"<b>%1</b>"_qs.arg(right).toStdString(), answer, QColor(0x2E, 0x7D, 0x32)), 1);
     } else if (!question.solutionImage.empty()) {
-        auto* picture = new ImageBuilder({.photo = QString::fromStdString(question.solutionImage), .aspectRatio = 16.0 / 9},
-                                         answer);
+        auto* picture = new ImageBuilder(
+            {.photo = QString::fromStdString(question.solutionImage), .aspectRatio = 16.0 / 9}, answer);
         picture->setObjectName(u"solutionImage"_qs);
         answerRow->addWidget(picture, 1);
     } else {

@@ -46,16 +46,18 @@ OptionLook optionLook(int option, int selected, const std::set<int>& right) {
 
 namespace {
 
-QString savedText(const std::optional<std::string>& value) { return QString::fromStdString(value.value_or(std::string())); }
+QString savedText(const std::optional<std::string>& value) {
+    return QString::fromStdString(value.value_or(std::string()));
+}
 
 QLabel* savedLabel(const QString& text, QWidget* parent, int size = 14, bool bold = false,
                    const QString& colour = u"#222222"_qs) {
     auto* label = new QLabel(text, parent);
     label->setWordWrap(true);
     label->setTextFormat(Qt::PlainText);
-    label->setStyleSheet(u"color: %1; font-size: %2px; font-weight: %3; background: transparent;"_qs.arg(colour)
-                             .arg(size)
-                             .arg(bold ? 600 : 400));
+    label->setStyleSheet(
+        u"color: %1; font-size: %2px; font-weight: %3; background: transparent;"_qs.arg(colour).arg(size).arg(
+            bold ? 600 : 400));
     return label;
 }
 
@@ -72,7 +74,8 @@ public:
                       std::function<void(const QuestionDetails&)> onRemove, QWidget* parent)
         : QFrame(parent), m_open(std::move(open)) {
         setObjectName(u"SavedQuestionCard"_qs);
-        setStyleSheet(u"#SavedQuestionCard { background: white; border-radius: 10px; border: 1px solid #E6E6E6; }"_qs);
+        setStyleSheet(
+            u"#SavedQuestionCard { background: white; border-radius: 10px; border: 1px solid #E6E6E6; }"_qs);
         setCursor(Qt::PointingHandCursor);
         auto* column = new QVBoxLayout(this);
         auto* top = new QHBoxLayout;
@@ -81,14 +84,16 @@ public:
                                                     question->testSeriesId.value_or(std::string()),
                                                     std::move(onRemove), this));
         column->addLayout(top);
-        column->addWidget(savedLabel(savedText(question->testSeriesTitle) + u" -> "_qs + savedText(question->testTitle),
-                                     this, 12, false, u"#666666"_qs));
+        column->addWidget(
+            savedLabel(savedText(question->testSeriesTitle) + u" -> "_qs + savedText(question->testTitle),
+                       this, 12, false, u"#666666"_qs));
         column->addWidget(savedHtml(question->question, this));
     }
 
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override {
-        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && m_open) m_open();
+        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && m_open)
+            m_open();
     }
 
 private:
@@ -99,7 +104,8 @@ private:
 
 // --- SavedQuestionsScreen ---------------------------------------------------------------------
 
-SavedQuestionsScreen::SavedQuestionsScreen(QString title, std::shared_ptr<SavedQuestionsBloc> bloc, QWidget* parent)
+SavedQuestionsScreen::SavedQuestionsScreen(QString title, std::shared_ptr<SavedQuestionsBloc> bloc,
+                                           QWidget* parent)
     : QWidget(parent), m_title(std::move(title)), m_bloc(std::move(bloc)) {
     setObjectName(u"SavedQuestionsScreen"_qs);
     m_pane = new StatePane;
@@ -177,7 +183,8 @@ void SavedQuestionsScreen::openQuestion(int index) {
 // --- SavedQuestionPage ------------------------------------------------------------------------
 
 SavedQuestionPage::SavedQuestionPage(SavedQuestionList questions, int index, QWidget* parent)
-    : QWidget(parent), m_questions(std::move(questions)),
+    : QWidget(parent),
+      m_questions(std::move(questions)),
       m_index(std::clamp(index, 0, std::max(0, static_cast<int>(m_questions.size()) - 1))) {
     setObjectName(u"SavedQuestionPage"_qs);
     auto* body = new QWidget;
@@ -241,7 +248,8 @@ void SavedQuestionPage::forward() {
 void SavedQuestionPage::submit() { close(); }
 
 void SavedQuestionPage::close() {
-    if (auto* navigator = platform::Navigator::of(this); navigator && navigator->topRoute() == this) navigator->pop();
+    if (auto* navigator = platform::Navigator::of(this); navigator && navigator->topRoute() == this)
+        navigator->pop();
 }
 
 std::vector<saved_practice::OptionLook> SavedQuestionPage::looks() const {
@@ -272,10 +280,12 @@ void SavedQuestionPage::rebuild() {
                               m_content, 15, true),
                    1);
     top->addWidget(new SaveQuestionStatusWidget(question, question.testId.value_or(std::string()),
-                                                question.testSeriesId.value_or(std::string()), {}, m_content));
+                                                question.testSeriesId.value_or(std::string()), {},
+                                                m_content));
     column->addLayout(top);
-    column->addWidget(savedLabel(savedText(question.testSeriesTitle) + u" -> "_qs + savedText(question.testTitle),
-                                 m_content, 12, false, u"#666666"_qs));
+    column->addWidget(
+        savedLabel(savedText(question.testSeriesTitle) + u" -> "_qs + savedText(question.testTitle),
+                   m_content, 12, false, u"#666666"_qs));
     column->addWidget(savedHtml(question.question, m_content));
     column->addWidget(savedLabel(u"Choose Option:"_qs, m_content, 14, true));
     const auto looks = this->looks();
@@ -286,24 +296,27 @@ void SavedQuestionPage::rebuild() {
         card->setObjectName(u"option"_qs + QString::number(number));
         card->setMinimumHeight(60);
         const auto look = looks[i];
-        const QString background = look == saved_practice::OptionLook::right  ? u"#DCFCE7"_qs
+        const QString background = look == saved_practice::OptionLook::right   ? u"#DCFCE7"_qs
                                    : look == saved_practice::OptionLook::wrong ? u"#FECACA"_qs
-                                                                                : u"#F5F5F5"_qs;
-        const QString border = look == saved_practice::OptionLook::right  ? u"#356534"_qs
+                                                                               : u"#F5F5F5"_qs;
+        const QString border = look == saved_practice::OptionLook::right   ? u"#356534"_qs
                                : look == saved_practice::OptionLook::wrong ? u"#862F2F"_qs
-                                                                            : u"#F5F5F5"_qs;
-        const QString colour = look == saved_practice::OptionLook::right  ? u"#356534"_qs
+                                                                           : u"#F5F5F5"_qs;
+        const QString colour = look == saved_practice::OptionLook::right   ? u"#356534"_qs
                                : look == saved_practice::OptionLook::wrong ? u"#862F2F"_qs
-                                                                            : u"#888888"_qs;
-        card->setStyleSheet(u"QPushButton { background: %1; border: 1px solid %2; border-radius: 8px; color: %3; "
-                            "text-align: left; padding: 8px; }"_qs.arg(background, border, colour));
-        const QString mark = look == saved_practice::OptionLook::right  ? u"✔  "_qs
+                                                                           : u"#888888"_qs;
+        card->setStyleSheet(
+            u"QPushButton { background: %1; border: 1px solid %2; border-radius: 8px; color: %3; "
+            "text-align: left; padding: 8px; }"_qs.arg(background, border, colour));
+        const QString mark = look == saved_practice::OptionLook::right   ? u"✔  "_qs
                              : look == saved_practice::OptionLook::wrong ? u"✖  "_qs
-                                                                          : u"○  "_qs;
-        const QString text = option.option.is_string() ? QString::fromStdString(option.option.get<std::string>()) : QString();
+                                                                         : u"○  "_qs;
+        const QString text =
+            option.option.is_string() ? QString::fromStdString(option.option.get<std::string>()) : QString();
         if (text.trimmed().isEmpty() && !option.optionImage.empty()) {
             auto* layout = new QHBoxLayout(card);
-            layout->addWidget(new ImageBuilder({.photo = QString::fromStdString(option.optionImage), .height = 48.0}, card));
+            layout->addWidget(new ImageBuilder(
+                {.photo = QString::fromStdString(option.optionImage), .height = 48.0}, card));
             card->setText(mark);
         } else {
             card->setText(mark + text);
@@ -322,7 +335,8 @@ void SavedQuestionPage::rebuild() {
             solution->addWidget(savedHtml(*question.solutionText, m_solution));
         for (const auto& image : {question.solutionImage1, question.solutionImage2})
             if (image && !image->empty())
-                solution->addWidget(new ImageBuilder({.photo = QString::fromStdString(*image), .aspectRatio = 16.0 / 9}, m_solution));
+                solution->addWidget(new ImageBuilder(
+                    {.photo = QString::fromStdString(*image), .aspectRatio = 16.0 / 9}, m_solution));
         column->addWidget(m_solution);
     }
     column->addStretch();

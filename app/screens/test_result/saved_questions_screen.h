@@ -33,7 +33,8 @@ class SavedQuestionsScreen : public QWidget {
     Q_OBJECT
 
 public:
-    explicit SavedQuestionsScreen(QString title = u"Saved Questions"_qs, std::shared_ptr<SavedQuestionsBloc> bloc = nullptr,
+    explicit SavedQuestionsScreen(QString title = u"Saved Questions"_qs,
+                                  std::shared_ptr<SavedQuestionsBloc> bloc = nullptr,
                                   QWidget* parent = nullptr);
     // "title".
     static QWidget* fromArgs(const QVariantMap& args);

@@ -24,14 +24,14 @@ using Json = nlohmann::ordered_json;
 using result_screens_test::ResultScreensTest;
 
 Json analysisJson() {
-    return {{"title", "Mock"},
-            {"totalAttempts", "10"},
-            {"totalMarks", "100"},
-            {"highestMarks", "96"},
-            {"marksDistData", {{"data", {{{"from_marks", "0"}, {"to_marks", "20"}, {"count", "12"}}}}}},
-            {"rankPredictor", {{{"marks", "0"}, {"rank", 900}}}},
-            {"compare",
-             {{"topper", {{"score", "96"}, {"attempt_id", "1"}}}, {"average", {{"score", "50"}}}}}};
+    return {
+        {"title", "Mock"},
+        {"totalAttempts", "10"},
+        {"totalMarks", "100"},
+        {"highestMarks", "96"},
+        {"marksDistData", {{"data", {{{"from_marks", "0"}, {"to_marks", "20"}, {"count", "12"}}}}}},
+        {"rankPredictor", {{{"marks", "0"}, {"rank", 900}}}},
+        {"compare", {{"topper", {{"score", "96"}, {"attempt_id", "1"}}}, {"average", {{"score", "50"}}}}}};
 }
 
 TEST(AnalysisRecordsTest, AMistypedOrMissingKeyFailsTheWholeReading) {
@@ -78,7 +78,8 @@ TEST(RankPredictorTest, TheRankIsThatOfTheGreatestMarksNotAboveTheValueInAnyOrde
         const char* rank;
     };
     for (const auto* rows : {&inOrder, &shuffled}) {
-        for (const Case& c : std::vector<Case>{{0, "900"}, {49.9, "900"}, {50, "300"}, {73.4, "300"}, {100, "1"}}) {
+        for (const Case& c :
+             std::vector<Case>{{0, "900"}, {49.9, "900"}, {50, "300"}, {73.4, "300"}, {100, "1"}}) {
             EXPECT_EQ(analysis_rules::rankFor(*rows, c.marks), QString::fromLatin1(c.rank)) << c.marks;
         }
         EXPECT_EQ(analysis_rules::rankBound(*rows), 100);
@@ -157,9 +158,11 @@ TEST(CompareWithToppersTest, TheFiguresAndBarsOfEachRow) {
 }
 
 TEST(MarkDistributionTest, OneLabelledPointPerBand) {
-    const std::vector<MarksDistributionModel> buckets{{"20", "12"}, {"40", std::nullopt}, {std::nullopt, "3.5"}};
-    EXPECT_EQ(analysis_rules::distributionPoints(buckets),
-              (std::vector<analysis_rules::DistributionPoint>{{u"20"_qs, 12}, {u"40"_qs, 0}, {QString(), 3.5}}));
+    const std::vector<MarksDistributionModel> buckets{
+        {"20", "12"}, {"40", std::nullopt}, {std::nullopt, "3.5"}};
+    EXPECT_EQ(
+        analysis_rules::distributionPoints(buckets),
+        (std::vector<analysis_rules::DistributionPoint>{{u"20"_qs, 12}, {u"40"_qs, 0}, {QString(), 3.5}}));
 }
 
 // A helper scored on a hand-made paper: two sections, the translation covering what `translated`
@@ -176,7 +179,8 @@ std::shared_ptr<TestHelper> summaryHelper(bool fullTranslation) {
     first.correct = {question("1"), question("2")};
     first.unattempted = {question("3")};
     first.correctTranslated = {question("1"), question("2")};
-    first.unattemptedTranslated = fullTranslation ? TestHelper::Questions{question("3")} : TestHelper::Questions{};
+    first.unattemptedTranslated =
+        fullTranslation ? TestHelper::Questions{question("3")} : TestHelper::Questions{};
     TestHelper::SectionQuestions second;
     second.sectionTitle = "English";
     second.wrong = {question("4")};
@@ -235,7 +239,8 @@ TEST(AnswerSummaryTest, TheMapsOfEachFilterAndTheTranslationRule) {
 // The page on the sandbox's analysis fixtures.
 class OnePageTest : public ResultScreensTest {
 protected:
-    std::shared_ptr<TabbedResult> result(const std::string& testId, std::size_t scorers, bool sections = true) {
+    std::shared_ptr<TabbedResult> result(const std::string& testId, std::size_t scorers,
+                                         bool sections = true) {
         auto made = std::make_shared<TabbedResult>();
         made->testId = testId;
         made->testSeriesId = "77";
@@ -275,7 +280,9 @@ TEST_F(OnePageTest, TheSectionsOfThePageFollowTheAnalysisTheScorersAndTheTest) {
     };
     const std::vector<Case> cases{
         {"analysis, four scorers", "511", 4, true, "1",
-         head + QStringList{u"topScorerCard"_qs, u"sectionHeading"_qs, u"SectionWiseStats"_qs, u"SectionWiseStats"_qs} +
+         head +
+             QStringList{u"topScorerCard"_qs, u"sectionHeading"_qs, u"SectionWiseStats"_qs,
+                         u"SectionWiseStats"_qs} +
              cards + QStringList{u"AnswerSummary"_qs}},
         {"no analysis, no scorers, no sections", "520", 0, false, nullptr,
          head + QStringList{u"sectionHeading"_qs, u"noSections"_qs, u"AnswerSummary"_qs}},
@@ -312,7 +319,8 @@ TEST_F(OnePageTest, FourScorersShowThreeAndSeeMoreOpensAllFour) {
 
 TEST_F(OnePageTest, AShuffledRankTableAndAFailedAnalysisWithRetry) {
     NewTestResult* page = open(result("512", 0));
-    ASSERT_TRUE(testing_support::waitUntil([&] { return page->findChild<RankPredictor*>() != nullptr; }, 10s));
+    ASSERT_TRUE(
+        testing_support::waitUntil([&] { return page->findChild<RankPredictor*>() != nullptr; }, 10s));
     RankPredictor* rank = page->findChild<RankPredictor*>();
     EXPECT_DOUBLE_EQ(rank->ruler()->maximum(), 100);
     EXPECT_EQ(rank->rankText(), u"Rank 1"_qs) << "16 is the greatest marks not above 50";
@@ -321,14 +329,19 @@ TEST_F(OnePageTest, AShuffledRankTableAndAFailedAnalysisWithRetry) {
 
     (void)nav.replaceAll(new QWidget, u"Home"_qs);
     NewTestResult* failed = open(result("514", 0));
-    ASSERT_TRUE(testing_support::waitUntil(
-        [&] { return failed->findChild<LoadFailureView*>() != nullptr; }, 10s));
+    ASSERT_TRUE(
+        testing_support::waitUntil([&] { return failed->findChild<LoadFailureView*>() != nullptr; }, 10s));
     const std::size_t before = server.requests().size();
-    server.addRoute({"GET", "Test_Series/get_test_analysis_url", {{"test_id", "514"}},
+    server.addRoute({"GET",
+                     "Test_Series/get_test_analysis_url",
+                     {{"test_id", "514"}},
                      sandbox::SandboxResponse::json({{"status", 200}, {"message", "ok"}, {"data", ""}})});
     failed->retry();
     ASSERT_TRUE(testing_support::waitUntil(
-        [&] { return !failed->sectionNames().isEmpty() && !failed->sectionNames().contains(u"analysisFailure"_qs); },
+        [&] {
+            return !failed->sectionNames().isEmpty() &&
+                   !failed->sectionNames().contains(u"analysisFailure"_qs);
+        },
         10s));
     EXPECT_EQ(server.requests().size(), before + 1) << "asked once more, not per paint";
 }

@@ -1,5 +1,6 @@
 #include <QAbstractButton>
 #include <QFile>
+#include <QScrollArea>
 #include <gtest/gtest.h>
 
 #include "app/blocs/test_result/test_result_data_bloc.h"
@@ -50,13 +51,18 @@ protected:
     void serveAttempt(const std::string& id, const Json& changes) {
         Json data = fixtureData(2);
         data.merge_patch(changes);
-        server.addRoute({"GET", kAttempt, {{"test_id", id}},
-                         SandboxResponse::json({{"status", 200}, {"msg", "ok"}, {"data", data}, {"message", "ok"}})});
+        server.addRoute(
+            {"GET",
+             kAttempt,
+             {{"test_id", id}},
+             SandboxResponse::json({{"status", 200}, {"msg", "ok"}, {"data", data}, {"message", "ok"}})});
     }
     std::shared_ptr<const TestAnswerPaper> answerPaper() const {
-        QFile file(QStringLiteral(VELMORA_SOURCE_DIR "/tools/sandbox/data/files/test_results/answer_511.json"));
+        QFile file(
+            QStringLiteral(VELMORA_SOURCE_DIR "/tools/sandbox/data/files/test_results/answer_511.json"));
         EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-        return std::make_shared<const TestAnswerPaper>(TestAnswerPaper::fromJson(Json::parse(file.readAll().toStdString())));
+        return std::make_shared<const TestAnswerPaper>(
+            TestAnswerPaper::fromJson(Json::parse(file.readAll().toStdString())));
     }
     void viewResultFromCard(const Json& test) {
         ScreenRegistry::open(&nav, u"TestHelper.viewResult"_qs,
@@ -78,8 +84,8 @@ protected:
     }
     // Waits for the gateway to hand over to a result screen or close with a message.
     bool settled() {
-        return testing_support::waitUntil(
-            [&] { return nav.topRouteName() != u"ViewResultDialogBox"_qs; }, 15s);
+        return testing_support::waitUntil([&] { return nav.topRouteName() != u"ViewResultDialogBox"_qs; },
+                                          15s);
     }
     QString takeMessage() {
         platform::SnackBarHost* host = platform::SnackBarHost::of(&nav);
@@ -122,7 +128,8 @@ TEST_F(ResultGatewayTest, TheCardEntranceFetchesInOrderAndOpensTheScreenTheSwitc
         EXPECT_EQ(dialog()->text(), QString::fromLatin1(ViewResultDialogBox::kGenerating));
         ASSERT_TRUE(settled());
         EXPECT_EQ(nav.topRouteName(), c.screen);
-        std::vector<std::string> expected{kAttempt, kPaper, kTranslated, kAnswer, kSolutions, kTranslated, kRank};
+        std::vector<std::string> expected{kAttempt,   kPaper,      kTranslated, kAnswer,
+                                          kSolutions, kTranslated, kRank};
         if (c.asksScorers) expected.push_back(kScorers);
         EXPECT_EQ(paths(), expected);
         const auto requests = server.requests();
@@ -191,8 +198,8 @@ TEST_F(ResultGatewayTest, AfterASubmissionThePaperHeldIsUsedAndTheTestScreenClos
     dialog()->findChild<QAbstractButton*>(u"VIEW RESULT"_qs)->click();
     ASSERT_TRUE(settled());
     EXPECT_EQ(nav.topRouteName(), u"NewTestResult"_qs);
-    EXPECT_EQ(paths(), (std::vector<std::string>{kAttempt, kPaper, kTranslated, kSolutions, kTranslated, kRank,
-                                                 kScorers}))
+    EXPECT_EQ(paths(), (std::vector<std::string>{kAttempt, kPaper, kTranslated, kSolutions, kTranslated,
+                                                 kRank, kScorers}))
         << "no answer-paper fetch";
     EXPECT_EQ(nav.depth(), 2) << "the test screen left the stack";
 }
@@ -243,8 +250,8 @@ TEST_F(ResultGatewayTest, NoPapersIsNoDataAndEachFailingFetchSaysSomethingWentWr
     server.addRoute({"GET", kRank, {{"test_id", "605"}}, down});
     serveAttempt("606", Json::object());
     server.addRoute({"GET", kScorers, {{"test_id", "606"}}, down});
-    server.addRoute({"GET", "files/test_results/not_a_paper.json", {},
-                     SandboxResponse::json({{"questions", "none"}})});
+    server.addRoute(
+        {"GET", "files/test_results/not_a_paper.json", {}, SandboxResponse::json({{"questions", "none"}})});
     serveAttempt("607", {{"questions", server.baseUrl() + "files/test_results/not_a_paper.json"}});
     const std::vector<Case> cases{{"601", kAttempt},
                                   {"602", "files/test_results/missing.json"},
@@ -277,6 +284,32 @@ TEST_F(ResultGatewayTest, AnEmptySecondLinkSendsNoSecondSolutionRequest) {
     viewResultFromCard(test);
     ASSERT_TRUE(settled());
     EXPECT_EQ(paths(), (std::vector<std::string>{kAttempt, kPaper, kTranslated, kAnswer, kSolutions, kRank}));
+}
+
+// The walk a student takes from a finished test's card, with pictures at the phone's and the
+// tablet's size: the dialog, the one-page analysis with all its cards, the tabbed result.
+TEST_F(ResultGatewayTest, AWalkFromTheCardToEachResultScreen) {
+    switches("1", std::nullopt);
+    viewResultFromCard(testRecord());
+    ASSERT_NE(dialog(), nullptr);
+    picture(dialog(), u"gateway-dialog"_qs);
+    ASSERT_TRUE(settled());
+    auto* page = qobject_cast<NewTestResult*>(nav.topRoute());
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(testing_support::waitUntil(
+        [&] { return page->sectionNames().contains(u"CompareWithToppers"_qs); }, 10s));
+    picture(page, u"one-page-analysis"_qs);
+    auto* scroller = page->findChild<QScrollArea*>(u"onePage"_qs);
+    ASSERT_NE(scroller, nullptr);
+    scroller->ensureWidgetVisible(page->findChild<QWidget*>(u"CompareWithToppers"_qs), 0, 0);
+    picture(page, u"one-page-analysis-cards"_qs);
+
+    switches("1", "0");
+    (void)nav.replaceAll(new QWidget, u"Tests"_qs);
+    viewResultFromCard(testRecord());
+    ASSERT_TRUE(settled());
+    ASSERT_EQ(nav.topRouteName(), u"TestResult"_qs);
+    picture(nav.topRoute(), u"tabbed-result"_qs);
 }
 
 // Two tests in a row on one state machine: each dialog acts only on the answers to its own

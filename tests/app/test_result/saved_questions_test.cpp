@@ -2,15 +2,19 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
+#include "app/api/security.h"
+#include "app/blocs/test_result/student_report_link.h"
 #include "app/blocs/test_run/saved_questions_bloc.h"
 #include "app/blocs/test_run/save_question_status_cubit.h"
 #include "app/flavors/flavor_config.h"
 #include "app/screens/test_result/result_pages.h"
 #include "app/screens/test_result/saved_questions_screen.h"
 #include "app/ui/load_failure_view.h"
+#include "app/ui/loading.h"
 #include "app/ui/no_data.h"
 #include "app/ui/offline.h"
 #include "app/ui/state_pane.h"
+#include "tests/app/support/cloud_test_backend.h"
 #include "tests/app/test_result/result_screens_fixture.h"
 
 namespace app::saved_questions_test {
@@ -35,7 +39,9 @@ protected:
         const Json paper = Json::parse(file.readAll().toStdString());
         Json rows = Json::array();
         for (std::size_t i = 0; i < count && i < paper.size(); ++i) rows.push_back(paper[i]);
-        server.addRoute({"GET", "Test_Series/getSavedQuestions", {},
+        server.addRoute({"GET",
+                         "Test_Series/getSavedQuestions",
+                         {},
                          SandboxResponse::json({{"status", 200}, {"message", "ok"}, {"data", rows}})});
     }
     template <typename View>
@@ -81,7 +87,8 @@ TEST_F(SavedQuestionsTest, RemovingTheOnlyQuestionLeavesTheNoneViewThroughTheRef
 }
 
 TEST_F(SavedQuestionsTest, BeforeTheFirstLoadOfflineAndAFailedLoadOffersRetry) {
-    server.addRoute({"GET", "Test_Series/getSavedQuestions", {}, SandboxResponse::text("down", "text/plain", 500)});
+    server.addRoute(
+        {"GET", "Test_Series/getSavedQuestions", {}, SandboxResponse::text("down", "text/plain", 500)});
     FlavorConfig::instance().savedQuestionsList = {u"777"_qs};
     auto* screen = new SavedQuestionsScreen(u"Saved Questions"_qs, bloc);
     EXPECT_TRUE(shows<Offline>(screen)) << "nothing loaded yet in this run";
@@ -118,8 +125,8 @@ TEST(SavedPracticeTest, TheLooksOfTheOptionsOnceAnswered) {
         OptionLook look;
     };
     const std::vector<Case> cases{
-        {2, 2, {3}, OptionLook::wrong}, {3, 2, {3}, OptionLook::right}, {1, 2, {3}, OptionLook::plain},
-        {3, 3, {3}, OptionLook::right}, {1, 0, {3}, OptionLook::plain}, {3, 2, {1, 3}, OptionLook::right},
+        {2, 2, {3}, OptionLook::wrong},    {3, 2, {3}, OptionLook::right}, {1, 2, {3}, OptionLook::plain},
+        {3, 3, {3}, OptionLook::right},    {1, 0, {3}, OptionLook::plain}, {3, 2, {1, 3}, OptionLook::right},
         {1, 2, {1, 3}, OptionLook::right},
     };
     for (const Case& c : cases)
@@ -161,7 +168,8 @@ TEST_F(SavedQuestionsTest, ThePracticePageAnswersOnceAndWalksThroughTheList) {
         << "forward on the last question closes the page";
 }
 
-QuizQuestionsData quizQuestion(std::string answer, std::string text, std::string video, std::string image = {}) {
+QuizQuestionsData quizQuestion(std::string answer, std::string text, std::string video,
+                               std::string image = {}) {
     QuizQuestionsData q;
     q.question = "<p>Q</p>";
     q.option1 = "one";
@@ -181,8 +189,8 @@ TEST(QuizSolutionsTest, AnswersExplanationsAndPaging) {
     one.prev();
     EXPECT_EQ(one.currentPage(), 0);
 
-    QuizSolutions quiz({quizQuestion("5", "", "https://v.example/1"), quizQuestion("3", "", "", "https://i.example/s.png"),
-                        quizQuestion("9", "", "")});
+    QuizSolutions quiz({quizQuestion("5", "", "https://v.example/1"),
+                        quizQuestion("3", "", "", "https://i.example/s.png"), quizQuestion("9", "", "")});
     EXPECT_EQ(quiz.getAnswerfromIndex(0), u"five"_qs);
     EXPECT_EQ(quiz.getAnswerfromIndex(1), QString()) << "option 3 has no text";
     EXPECT_EQ(quiz.getAnswerfromIndex(2), QString()) << "no such option";
@@ -190,7 +198,8 @@ TEST(QuizSolutionsTest, AnswersExplanationsAndPaging) {
         int page;
         bool explanation, video, picture;
     };
-    for (const Case& c : std::vector<Case>{{0, true, true, false}, {1, false, false, true}, {2, false, false, false}}) {
+    for (const Case& c :
+         std::vector<Case>{{0, true, true, false}, {1, false, false, true}, {2, false, false, false}}) {
         QWidget* page = quiz.page(c.page);
         EXPECT_EQ(page->findChild<QWidget*>(u"Explanation"_qs) != nullptr, c.explanation) << c.page;
         EXPECT_EQ(page->findChild<QWidget*>(u"Watch Video Solution"_qs) != nullptr, c.video) << c.page;
@@ -204,3 +213,39 @@ TEST(QuizSolutionsTest, AnswersExplanationsAndPaging) {
 
 }  // namespace
 }  // namespace app::saved_questions_test
+
+namespace app::student_report_test {
+namespace {
+
+class StudentReportTest : public result_screens_test::ResultScreensTest {};
+
+// The report link of the stored session: none signed in, no link, a link that does not
+// decipher, a link.
+TEST_F(StudentReportTest, TheReportLinkOfTheSessionAndWhatThePageShows) {
+    EXPECT_EQ(StudentReportLink::current().kind, StudentReportLink::Kind::noSession);
+    StudentReport waiting;
+    EXPECT_NE(waiting.findChild<Loading*>(), nullptr);
+
+    SignInData session = cloud_test::CloudTestBackend::session();
+    session.reportUrl.reset();
+    LocalRepo::setUserData(session);
+    EXPECT_EQ(StudentReportLink::current().kind, StudentReportLink::Kind::none);
+    StudentReport none(u"Progress"_qs);
+    ASSERT_NE(none.findChild<NoData*>(), nullptr);
+    EXPECT_EQ(none.findChild<NoData*>()->message(), QString::fromLatin1(StudentReport::kNoReport));
+
+    session.reportUrl = "https://report.example/plain";  // not in the enciphered form
+    LocalRepo::setUserData(session);
+    EXPECT_EQ(StudentReportLink::current().kind, StudentReportLink::Kind::none);
+
+    session.reportUrl = (Security::encrypt(u"https://report.example/r/42"_qs) + u':' +
+                         QString::fromLatin1(Security::settingsKeys().signingIv.toBase64()))
+                            .toStdString();
+    LocalRepo::setUserData(session);
+    const StudentReportLink link = StudentReportLink::current();
+    EXPECT_EQ(link.kind, StudentReportLink::Kind::link);
+    EXPECT_EQ(link.url, u"https://report.example/r/42"_qs);
+}
+
+}  // namespace
+}  // namespace app::student_report_test
