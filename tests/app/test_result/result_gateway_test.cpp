@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "app/blocs/test_result/test_result_data_bloc.h"
+#include "app/blocs/test_series/test_title_bloc.h"
 #include "app/screens/screen_registry.h"
 #include "app/screens/test_launch/test_launch_args.h"
 #include "app/screens/test_result/new_test_result.h"
@@ -284,6 +285,30 @@ TEST_F(ResultGatewayTest, AnEmptySecondLinkSendsNoSecondSolutionRequest) {
     viewResultFromCard(test);
     ASSERT_TRUE(settled());
     EXPECT_EQ(paths(), (std::vector<std::string>{kAttempt, kPaper, kTranslated, kAnswer, kSolutions, kRank}));
+}
+
+// "VIEW RESULT" has the series' test list loaded again, except for a test of the test maker.
+TEST_F(ResultGatewayTest, ViewResultRefreshesTheTestListUnlessTheTestMakerMadeTheTest) {
+    switches("0", "1");
+    auto titles = std::make_shared<TestTitleBloc>(network);
+    providers.provideValue<TestTitleBloc>(titles);
+    for (const bool fromTestMaker : {false, true}) {
+        SCOPED_TRACE(fromTestMaker ? "test maker" : "series test");
+        server.clearRequests();
+        (void)nav.replaceAll(new QWidget, u"Tests"_qs);
+        Json test = testRecord();
+        test["from_test_maker"] = fromTestMaker;
+        ViewResultDialogBox::Params params = ViewResultDialogBox::paramsOfCard(test, "77", "-1");
+        params.afterSubmission = true;
+        params.answerPaper = answerPaper();
+        ViewResultDialogBox::open(&nav, params);
+        testing_support::spin(30ms);
+        dialog()->findChild<QAbstractButton*>(u"VIEW RESULT"_qs)->click();
+        ASSERT_TRUE(settled());
+        const auto sent = paths();
+        const auto refreshes = std::count(sent.begin(), sent.end(), std::string("get/test_titleV2"));
+        EXPECT_EQ(refreshes, fromTestMaker ? 0 : 1);
+    }
 }
 
 // The walk a student takes from a finished test's card, with pictures at the phone's and the
