@@ -52,75 +52,81 @@ std::shared_ptr<TestResultDataBloc> TestResultDataBloc::create(const QObject* fr
     return std::make_shared<TestResultDataBloc>(*platform::BlocProvider::lookup<NetworkHelper>(from));
 }
 
-QCoro::Task<> TestResultDataBloc::assemble(GetTestResultDataEvent event, Emit emit) {
-    const ResultRequest& request = event.request;
+QCoro::Task<std::shared_ptr<const TabbedResult>> TestResultDataBloc::assembleResult(NetworkHelper& network,
+                                                                                    ResultRequest request) {
     const std::string testId = request.testId;
+    auto result = std::make_shared<TabbedResult>();
+    result->test = request.test;
+    result->testId = testId;
+    result->testSeriesId = request.testSeriesId;
+    // No stored configuration reads as every switch absent.
+    const ConfigurationHandle configuration = LocalRepo::getConfiguration();
+    const std::optional<std::string> topScorers =
+        configuration ? configuration->test.TOP_SCORERS_ENABLED : std::nullopt;
+    auto helper = std::make_shared<TestHelper>();
+
+    if (resultDataFromTestMaker(request.test)) {
+        // Nothing of a test-maker attempt is on the server but the paper the dialog holds.
+        if (!request.answerPaper) throw std::runtime_error("no answer paper to build the result from");
+        const TestHelper::Rows rows = TestHelper::getTestMakerQuestionsFromAnswerPaper(*request.answerPaper);
+        helper->prepareTestData(request.partialMarking, *request.answerPaper, rows, {});
+        result->solutions = TestHelper::getTestMakerSolutionsFromAnswerPaper(*request.answerPaper);
+        if (result->testSeriesId.empty()) result->testSeriesId = request.answerPaper->testSeriesId;
+        result->helper = std::move(helper);
+        co_return result;
+    }
+
+    const std::string userId = LocalRepo::getUserId();
+    // Each query is built before its request: a braced list inside co_await trips the compiler.
+    const NetworkHelper::Params resultQuery{{"user_id", userId}, {"test_id", testId}};
+    const TestResultResponseData data = co_await network.getTestResult(resultQuery);
+    if (data.questions.empty() && data.questions2.empty()) co_return std::shared_ptr<const TabbedResult>();
+    const TestHelper::Rows questions =
+        co_await network.getQuestionPaper(QString::fromStdString(data.questions));
+    TestHelper::Rows translated;
+    if (!data.questions2.empty())
+        translated = co_await network.getQuestionPaper(QString::fromStdString(data.questions2));
+    std::shared_ptr<const TestAnswerPaper> paper = request.answerPaper;
+    if (!paper)
+        paper = std::make_shared<const TestAnswerPaper>(
+            co_await network.getTestAnswerUrl(QString::fromStdString(data.testAttempt.answerUrl)));
+
+    helper->prepareTestData(request.partialMarking, *paper, questions, translated);
+    if (result->testSeriesId.empty()) result->testSeriesId = paper->testSeriesId;
+
+    result->solutions = co_await network.getTestSolutions(QString::fromStdString(request.questionsUrl));
+    if (!request.translatedQuestionsUrl.empty())
+        result->translatedSolutions =
+            co_await network.getTestSolutions(QString::fromStdString(request.translatedQuestionsUrl));
+    const NetworkHelper::Params rankQuery{{"test_id", testId},
+                                          {"user_id", userId},
+                                          {"marks", number_text::decimalText(helper->overview.score)},
+                                          {"test_series_id", paper->testSeriesId}};
+    result->rank = co_await network.getUserTestRank(rankQuery);
+    result->topScorersEnabled = topScorers == "1";
+    if (result->topScorersEnabled) {
+        const NetworkHelper::Params scorersQuery{{"test_id", testId}};
+        result->topScorers = co_await network.getTopTestScorers(scorersQuery);
+    }
+    result->helper = std::move(helper);
+    co_return result;
+}
+
+QCoro::Task<> TestResultDataBloc::assemble(GetTestResultDataEvent event, Emit emit) {
+    const std::string testId = event.request.testId;
     const std::uint64_t ticket = event.ticket;
     emit(TestResultDataLoading{testId, ticket});
     try {
-        auto result = std::make_shared<TabbedResult>();
-        result->test = request.test;
-        result->testId = testId;
-        result->testSeriesId = request.testSeriesId;
-        // No stored configuration reads as every switch absent.
         const ConfigurationHandle configuration = LocalRepo::getConfiguration();
-        const std::optional<std::string> topScorers =
-            configuration ? configuration->test.TOP_SCORERS_ENABLED : std::nullopt;
         const std::optional<std::string> newUi =
             configuration ? configuration->test.TEST_RESULT_NEW_UPDATED_UI : std::nullopt;
         const ResultScreenKind screen = newUi == "0" ? ResultScreenKind::tabbed : ResultScreenKind::onePage;
-        auto helper = std::make_shared<TestHelper>();
-
-        if (resultDataFromTestMaker(request.test)) {
-            // Nothing of a test-maker attempt is on the server but the paper the dialog holds.
-            if (!request.answerPaper) throw std::runtime_error("no answer paper to build the result from");
-            const TestHelper::Rows rows =
-                TestHelper::getTestMakerQuestionsFromAnswerPaper(*request.answerPaper);
-            helper->prepareTestData(request.partialMarking, *request.answerPaper, rows, {});
-            result->solutions = TestHelper::getTestMakerSolutionsFromAnswerPaper(*request.answerPaper);
-            if (result->testSeriesId.empty()) result->testSeriesId = request.answerPaper->testSeriesId;
-            result->helper = std::move(helper);
-            emit(TestResultDataLoaded{testId, ticket, std::move(result), screen});
-            co_return;
-        }
-
-        const std::string userId = LocalRepo::getUserId();
-        // Each query is built before its request: a braced list inside co_await trips the compiler.
-        const NetworkHelper::Params resultQuery{{"user_id", userId}, {"test_id", testId}};
-        const TestResultResponseData data = co_await m_network.getTestResult(resultQuery);
-        if (data.questions.empty() && data.questions2.empty()) {
+        std::shared_ptr<const TabbedResult> result =
+            co_await assembleResult(m_network, std::move(event.request));
+        if (!result)
             emit(TestResultDataNoData{testId, ticket});
-            co_return;
-        }
-        const TestHelper::Rows questions =
-            co_await m_network.getQuestionPaper(QString::fromStdString(data.questions));
-        TestHelper::Rows translated;
-        if (!data.questions2.empty())
-            translated = co_await m_network.getQuestionPaper(QString::fromStdString(data.questions2));
-        std::shared_ptr<const TestAnswerPaper> paper = request.answerPaper;
-        if (!paper)
-            paper = std::make_shared<const TestAnswerPaper>(
-                co_await m_network.getTestAnswerUrl(QString::fromStdString(data.testAttempt.answerUrl)));
-
-        helper->prepareTestData(request.partialMarking, *paper, questions, translated);
-        if (result->testSeriesId.empty()) result->testSeriesId = paper->testSeriesId;
-
-        result->solutions = co_await m_network.getTestSolutions(QString::fromStdString(request.questionsUrl));
-        if (!request.translatedQuestionsUrl.empty())
-            result->translatedSolutions =
-                co_await m_network.getTestSolutions(QString::fromStdString(request.translatedQuestionsUrl));
-        const NetworkHelper::Params rankQuery{{"test_id", testId},
-                                              {"user_id", userId},
-                                              {"marks", number_text::decimalText(helper->overview.score)},
-                                              {"test_series_id", paper->testSeriesId}};
-        result->rank = co_await m_network.getUserTestRank(rankQuery);
-        result->topScorersEnabled = topScorers == "1";
-        if (result->topScorersEnabled) {
-            const NetworkHelper::Params scorersQuery{{"test_id", testId}};
-            result->topScorers = co_await m_network.getTopTestScorers(scorersQuery);
-        }
-        result->helper = std::move(helper);
-        emit(TestResultDataLoaded{testId, ticket, std::move(result), screen});
+        else
+            emit(TestResultDataLoaded{testId, ticket, std::move(result), screen});
     } catch (...) {
         const QString text = platform::currentExceptionText();
         platform::reportError(QStringLiteral("TestResultDataBloc"), text);

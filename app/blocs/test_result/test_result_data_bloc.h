@@ -89,6 +89,11 @@ public:
     explicit TestResultDataBloc(NetworkHelper& network);
     static std::shared_ptr<TestResultDataBloc> create(const QObject* from);
 
+    // The whole result of `request`, or none when the server has no paper for the attempt. The
+    // configuration's top-scorer switch is read here. Throws on any failure.
+    static QCoro::Task<std::shared_ptr<const TabbedResult>> assembleResult(NetworkHelper& network,
+                                                                           ResultRequest request);
+
 private:
     QCoro::Task<> assemble(GetTestResultDataEvent event, Emit emit);
 
