@@ -227,6 +227,7 @@ QHash<QString, ScreenRegistry::Opener>& openers() {
     static const bool classicOpeners = [] {
         ClassicCourseScreens::registerOpeners(table);
         TestLaunchScreens::registerOpeners(table);
+        TestResultScreens::registerOpeners(table);
         PaymentScreens::registerOpeners(table);
         CoursePurchaseScreens::registerOpeners(table);
         return true;

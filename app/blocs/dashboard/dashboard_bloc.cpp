@@ -5,6 +5,7 @@
 
 #include "app/api/network_helper.h"
 #include "app/base/logging_helper.h"
+#include "app/blocs/test_run/saved_questions_bloc.h"
 #include "app/blocs/tiles/secondary_home_bloc.h"
 #include "app/firebase/notification_helper.h"
 #include "app/flavors/flavor_config.h"
@@ -181,8 +182,8 @@ QCoro::Task<> DashboardBloc::onSubscribeMyCourses() {
 
 QCoro::Task<> DashboardBloc::loadSavedQuestions() {
     const std::vector<Json> questions = co_await m_network.getSavedQuestion();
-    if (questions.empty()) co_return;
-    LocalRepo::setSavedQuestions(questions);
+    // The bookmarks show what the server keeps from the start, not only once the list is opened.
+    (void)SavedQuestionsBloc::adopt(questions);
 }
 
 QCoro::Task<> DashboardBloc::onCheckAppCategory(Emit emit) {

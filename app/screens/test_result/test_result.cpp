@@ -2,6 +2,7 @@
 
 #include <QVBoxLayout>
 
+#include "app/blocs/test_result/test_result_data_bloc.h"
 #include "app/screens/test_result/answers_summary_tab.h"
 #include "app/screens/test_result/result_card.h"
 #include "app/screens/test_result/result_rules.h"
@@ -47,6 +48,8 @@ TestResult::TestResult(std::string testId, std::string testSeriesId, QWidget* pa
 }
 
 TestResult* TestResult::fromArgs(const QVariantMap& args) {
+    const auto assembled = args.value(u"result"_qs).value<std::shared_ptr<const TabbedResult>>();
+    if (assembled && assembled->helper) return new TestResult(assembled);
     return new TestResult(args.value(u"testId"_qs).toString().toStdString(),
                           args.value(u"testSeriesId"_qs).toString().toStdString());
 }

@@ -1,11 +1,17 @@
 #include "app/screens/test_run/view_result_dialog_box.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "app/blocs/test_series/test_title_bloc.h"
+#include "app/helpers/page_route.h"
+#include "app/helpers/ui_helper.h"
 #include "app/models/json_read.h"
 #include "app/screens/screen_registry.h"
+#include "app/ui/loading.h"
 #include "app/ui/primary_button.h"
+#include "platform/bloc/bloc_provider.h"
 #include "platform/bloc/fire_and_forget.h"
 #include "platform/ui/navigator.h"
 #include "platform/ui/overlays.h"
@@ -14,50 +20,158 @@ namespace app {
 
 namespace {
 
-bool resultDeclared(const nlohmann::ordered_json& test) {
+bool gatewayResultDeclared(const nlohmann::ordered_json& test) {
     const nlohmann::ordered_json* value = json::member(test, "show_result");
     return !(value && !value->is_null() && json::textForm(*value) == "0");
 }
 
+bool gatewayFromTestMaker(const nlohmann::ordered_json& test) {
+    const nlohmann::ordered_json* value = json::member(test, "from_test_maker");
+    return value && value->is_boolean() && value->get<bool>();
+}
+
+// A field of the card's record read as a text: a text or number as it is, anything else empty.
+std::string gatewayCardText(const nlohmann::ordered_json& test, std::string_view key) {
+    const nlohmann::ordered_json* value = json::member(test, key);
+    if (!value || !(value->is_string() || value->is_number())) return {};
+    return json::textForm(*value);
+}
+
+std::uint64_t nextGatewayTicket() {
+    static std::uint64_t last = 0;
+    return ++last;
+}
+
 }  // namespace
 
-ViewResultDialogBox::ViewResultDialogBox(Params params, QWidget* parent)
-    : QWidget(parent), m_params(std::move(params)) {
+ViewResultDialogBox::ViewResultDialogBox(Params params, std::shared_ptr<TestResultDataBloc> bloc,
+                                         QWidget* parent)
+    : QWidget(parent), m_params(std::move(params)), m_bloc(std::move(bloc)) {
     setObjectName(u"ViewResultDialogBox"_qs);
     setStyleSheet(u"ViewResultDialogBox { background: white; border-radius: 12px; }"_qs);
     setMinimumWidth(320);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(24, 24, 24, 20);
     column->setSpacing(16);
-    const bool declared = resultDeclared(m_params.testTitleData);
-    auto* text = new QLabel(QString::fromUtf8(declared ? kEnded : kNotDeclared), this);
-    text->setObjectName(u"resultGatewayText"_qs);
-    text->setWordWrap(true);
-    text->setAlignment(Qt::AlignCenter);
-    column->addWidget(text);
+
+    m_generating = new QWidget(this);
+    m_generating->setObjectName(u"generatingReport"_qs);
+    auto* row = new QHBoxLayout(m_generating);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(12);
+    row->addWidget(new Loading(m_generating));
+    auto* generating = new QLabel(QString::fromUtf8(kGenerating), m_generating);
+    generating->setWordWrap(true);
+    row->addWidget(generating, 1);
+    column->addWidget(m_generating);
+
+    const bool declared = gatewayResultDeclared(m_params.testTitleData);
+    m_text = new QLabel(QString::fromUtf8(declared ? kEnded : kNotDeclared), this);
+    m_text->setObjectName(u"resultGatewayText"_qs);
+    m_text->setWordWrap(true);
+    m_text->setAlignment(Qt::AlignCenter);
+    column->addWidget(m_text);
     const QString caption = declared ? u"VIEW RESULT"_qs : u"Dismiss"_qs;
-    auto* button = new PrimaryButton({.onPressed =
-                                          [this, declared] {
-                                              if (declared)
-                                                  viewResult();
-                                              else
-                                                  closeWithTest();
-                                          },
-                                      .text = caption,
-                                      .isFullWidth = true},
-                                     this);
-    button->setObjectName(caption);
-    column->addWidget(button);
+    m_button = new PrimaryButton({.onPressed =
+                                      [this, declared] {
+                                          if (declared)
+                                              viewResult();
+                                          else
+                                              closeWithTest();
+                                      },
+                                  .text = caption,
+                                  .isFullWidth = true},
+                                 this);
+    m_button->setObjectName(caption);
+    column->addWidget(m_button);
+    showGenerating(false);
+    if (!declared) return;
+
+    if (!m_bloc) {
+        try {
+            m_bloc = TestResultDataBloc::create(this);
+        } catch (const std::exception&) {
+            m_bloc = nullptr;  // no network operations: the button closes with the failure
+        }
+    }
+    if (m_bloc) m_subscription = m_bloc->listen([this](const TestResultDataState& state) { apply(state); });
+    // From a card the result is asked for at once, and only once.
+    if (!m_params.afterSubmission) request();
+}
+
+QString ViewResultDialogBox::text() const {
+    return m_generating->isVisibleTo(this) ? QString::fromUtf8(kGenerating) : m_text->text();
+}
+
+void ViewResultDialogBox::showGenerating(bool generating) {
+    m_generating->setVisible(generating);
+    m_text->setVisible(!generating);
+    m_button->setVisible(!generating);
+}
+
+void ViewResultDialogBox::request() {
+    if (!m_bloc) return closeWith(QString::fromUtf8(kFailed));
+    showGenerating(true);
+    m_ticket = nextGatewayTicket();
+    ResultRequest request{.testId = m_params.testId,
+                          .test = m_params.testTitleData,
+                          .answerPaper = m_params.answerPaper,
+                          .partialMarking = m_params.partialMarking,
+                          .questionsUrl = m_params.questionsUrl,
+                          .translatedQuestionsUrl = m_params.translatedQuestionsUrl,
+                          .testSeriesId = m_params.testSeriesId};
+    m_bloc->add(GetTestResultDataEvent{std::move(request), m_ticket});
 }
 
 void ViewResultDialogBox::viewResult() {
+    // The test list of the series shows the attempt as done once the result is asked for.
+    if (!gatewayFromTestMaker(m_params.testTitleData)) {
+        try {
+            const auto titles = platform::BlocProvider::lookup<TestTitleBloc>(this);
+            titles->add(LoadTestTitle{u"-1"_qs, QString::fromStdString(m_params.testSeriesId),
+                                      QString::fromStdString(m_params.testSubjectId)});
+        } catch (const std::logic_error&) {
+            // No test list in this window: nothing to refresh.
+        }
+    }
+    request();
+}
+
+void ViewResultDialogBox::apply(const TestResultDataState& state) {
+    // Another dialog's request, or an earlier one of this dialog: not ours to act on.
+    if (m_navigated || m_ticket == 0 || ticketOf(state) != m_ticket) return;
+    const std::string* testId = testIdOf(state);
+    if (!testId || *testId != m_params.testId) return;
+    if (std::holds_alternative<TestResultDataLoading>(state)) return showGenerating(true);
+    if (std::holds_alternative<TestResultDataNoData>(state)) return closeWith(QString::fromUtf8(kNoData));
+    if (std::holds_alternative<TestResultDataError>(state)) return closeWith(QString::fromUtf8(kFailed));
+    if (const auto* loaded = std::get_if<TestResultDataLoaded>(&state)) finish(*loaded);
+}
+
+void ViewResultDialogBox::finish(const TestResultDataLoaded& loaded) {
+    platform::Navigator* navigator = platform::Navigator::of(this);
+    if (!navigator || !loaded.result) return;
+    m_navigated = true;
+    QPointer<ViewResultDialogBox> self(this);
+    closeWithTest();
+    const QVariantMap args{{u"result"_qs, QVariant::fromValue(loaded.result)},
+                           {u"testId"_qs, QString::fromStdString(loaded.result->testId)},
+                           {u"testSeriesId"_qs, QString::fromStdString(loaded.result->testSeriesId)}};
+    if (loaded.screen == ResultScreenKind::tabbed) {
+        // The tabbed result takes the place of the screen that is then on top.
+        moveTo(navigator, ScreenRegistry::create({u"TestResult"_qs, args}), {.pushReplacement = true});
+    } else {
+        moveTo(navigator, ScreenRegistry::create({u"NewTestResult"_qs, args}));
+    }
+}
+
+void ViewResultDialogBox::closeWith(const QString& message) {
+    m_navigated = true;
     platform::Navigator* navigator = platform::Navigator::of(this);
     if (!navigator) return;
-    QVariantMap args{{u"testId"_qs, QString::fromStdString(m_params.testId)},
-                     {u"testSeriesId"_qs, QString::fromStdString(m_params.testSeriesId)},
-                     {u"testSubjectId"_qs, QString::fromStdString(m_params.testSubjectId)}};
-    closeWithTest();
-    ScreenRegistry::open(navigator, u"TestResult"_qs, args);
+    // The test screen stays beneath: its paper is submitted, and the user can try again from it.
+    if (navigator->topRoute() == this) navigator->pop();
+    UIHelper::showMessage(navigator, message);
 }
 
 void ViewResultDialogBox::closeWithTest() {
@@ -80,6 +194,21 @@ void ViewResultDialogBox::open(QWidget* context, Params params) {
     auto* dialog = new ViewResultDialogBox(std::move(params));
     platform::fireAndForget(platform::showDialog(*navigator, dialog, false, u"ViewResultDialogBox"_qs),
                             u"ViewResultDialogBox"_qs);
+}
+
+ViewResultDialogBox::Params ViewResultDialogBox::paramsOfCard(const nlohmann::ordered_json& test,
+                                                              const std::string& testSeriesId,
+                                                              const std::string& subjectId) {
+    Params params;
+    params.testId = gatewayCardText(test, "id");
+    params.testTitleData = test;
+    params.partialMarking = gatewayCardText(test, "partial_marking");
+    params.questionsUrl = gatewayCardText(test, "test_questions_url");
+    params.translatedQuestionsUrl = gatewayCardText(test, "test_questions_url_2");
+    params.afterSubmission = false;
+    params.testSubjectId = subjectId;
+    params.testSeriesId = testSeriesId;
+    return params;
 }
 
 }  // namespace app

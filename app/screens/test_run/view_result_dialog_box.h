@@ -2,18 +2,28 @@
 
 #include <QPointer>
 #include <QString>
+#include <QVariantMap>
 #include <QWidget>
 #include <memory>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
+#include "app/blocs/test_result/test_result_data_bloc.h"
 #include "app/models/test_paper/test_answer_paper.h"
+#include "platform/bloc/subscription.h"
+
+class QLabel;
 
 namespace app {
 
-// The dialog between a submitted test and its result. Stands in for the results' own gateway:
-// it tells that the test has ended and opens the result screen by name.
+class PrimaryButton;
+
+// The dialog between a finished test and its result. It says when the result is not declared;
+// otherwise it has the result fetched and assembled (at once from a test's card, on "VIEW RESULT"
+// after a submission), then closes and opens the screen the configuration chooses: the one-page
+// analysis, or the tabbed result. It acts only on the answers to its own request, and opens a
+// result screen at most once.
 class ViewResultDialogBox : public QWidget {
 public:
     struct Params {
@@ -32,19 +42,44 @@ public:
 
     static constexpr const char* kEnded = "Your test has ended. Please click on View Result to proceed.";
     static constexpr const char* kNotDeclared = "Results will be declared soon.";
+    static constexpr const char* kGenerating = "Generating Report - Please wait";
+    static constexpr const char* kNoData = "No Data Found!";
+    static constexpr const char* kFailed = "Something went wrong. Please try again.";
 
-    explicit ViewResultDialogBox(Params params, QWidget* parent = nullptr);
+    // `bloc` assembles the result; by default a machine of the dialog's own on the app's network
+    // operations.
+    explicit ViewResultDialogBox(Params params, std::shared_ptr<TestResultDataBloc> bloc = nullptr,
+                                 QWidget* parent = nullptr);
     const Params& params() const { return m_params; }
+    TestResultDataBloc* bloc() const { return m_bloc.get(); }
+    // The text on show ("Generating Report - Please wait" while the result is assembled).
+    QString text() const;
+    bool navigated() const { return m_navigated; }
 
     // Opens the dialog over `context`'s navigator; a tap outside does not close it.
     static void open(QWidget* context, Params params);
+    // The dialog's fields for a test's card: "test" (the test record), "testSeriesId", "subjectId".
+    static Params paramsOfCard(const nlohmann::ordered_json& test, const std::string& testSeriesId,
+                               const std::string& subjectId);
 
 private:
+    void request();
     void viewResult();
+    void apply(const TestResultDataState& state);
+    void finish(const TestResultDataLoaded& loaded);
+    void closeWith(const QString& message);
     // Closes the gateway, and the finished test's screen below it.
     void closeWithTest();
+    void showGenerating(bool generating);
 
     Params m_params;
+    std::shared_ptr<TestResultDataBloc> m_bloc;
+    platform::Subscription m_subscription;
+    QLabel* m_text = nullptr;
+    PrimaryButton* m_button = nullptr;
+    QWidget* m_generating = nullptr;
+    std::uint64_t m_ticket = 0;
+    bool m_navigated = false;
 };
 
 }  // namespace app

@@ -7,6 +7,7 @@
 #include "app/helpers/asset_helper.h"
 #include "app/models/json_read.h"
 #include "app/screens/screen_registry.h"
+#include "app/screens/test_result/result_pages.h"
 #include "app/ui/common_app_bar.h"
 #include "app/ui/loading.h"
 #include "app/ui/offline.h"
@@ -139,7 +140,9 @@ void QuizOverview::viewSolutions() {
     QVariantList ids;
     for (const auto& question : m_params.questions) ids << QString::fromStdString(question.id);
     ScreenRegistry::open(this, u"QuizSolutions"_qs,
-                         {{u"quizId"_qs, QString::fromStdString(m_params.quizId)}, {u"questionIds"_qs, ids}});
+                         {{u"quizId"_qs, QString::fromStdString(m_params.quizId)},
+                          {u"questionIds"_qs, ids},
+                          {u"questions"_qs, QVariant::fromValue(m_params.questions)}});
 }
 
 void QuizOverview::home() {

@@ -263,14 +263,20 @@ TEST_F(TabbedResultTest, TheTimeChartIsTheUpperHalfWithItsGridOfTimes) {
     EXPECT_EQ(values, (QStringList{"01:00:05 sec", "01:05 sec", "0 sec", "0 sec"}));
 }
 
-// A finished test's dialog leads to the tabbed result of that test.
+// A finished test's dialog leads to the tabbed result of that test when the configuration asks
+// for it.
 TEST_F(TabbedResultTest, TheResultDialogOpensTheTabbedResult) {
     ViewResultDialogBox::Params params;
     params.testId = "511";
     params.testSeriesId = "77";
     params.testSubjectId = "-1";
     params.testTitleData = {{"id", "511"}, {"show_result", "1"}};
+    params.questionsUrl = server.baseUrl() + "files/test_results/solutions_511.json";
     params.afterSubmission = true;
+    ConfigurationModel config = *LocalRepo::getConfiguration();
+    config.test.TEST_RESULT_NEW_UPDATED_UI = "0";  // the tabbed screen
+    LocalRepo::setConfiguration(config);
+    FlavorConfig::instance().remoteAppConfig = nullptr;
     ViewResultDialogBox::open(&nav, std::move(params));
     testing_support::spin(50ms);
     auto* view = nav.topRoute()->findChild<QAbstractButton*>(u"VIEW RESULT"_qs);

@@ -1,0 +1,367 @@
+#include <QAbstractButton>
+#include <QFile>
+#include <QScrollArea>
+#include <gtest/gtest.h>
+
+#include "app/blocs/test_result/test_result_data_bloc.h"
+#include "app/blocs/test_series/test_title_bloc.h"
+#include "app/screens/screen_registry.h"
+#include "app/screens/test_launch/test_launch_args.h"
+#include "app/screens/test_result/new_test_result.h"
+#include "app/screens/test_result/test_result.h"
+#include "app/screens/test_result/test_result_screens.h"
+#include "app/screens/test_run/view_result_dialog_box.h"
+#include "platform/bloc/fire_and_forget.h"
+#include "platform/ui/overlays.h"
+#include "platform/ui/snack_bar_host.h"
+#include "tests/app/test_result/result_screens_fixture.h"
+
+// The result gateway on the sandbox's result fixtures (test 511: a paper of four questions with a
+// translation, its answer paper, its solutions, a rank and top scorers).
+namespace app::result_gateway_test {
+namespace {
+
+using namespace std::chrono_literals;
+using Json = nlohmann::ordered_json;
+using result_screens_test::ResultScreensTest;
+using sandbox::SandboxResponse;
+
+class ResultGatewayTest : public ResultScreensTest {
+protected:
+    // The stored configuration's two result switches (absent when none).
+    static void switches(std::optional<std::string> topScorers, std::optional<std::string> newUi) {
+        ConfigurationModel config;
+        config.test.TOP_SCORERS_ENABLED = std::move(topScorers);
+        config.test.TEST_RESULT_NEW_UPDATED_UI = std::move(newUi);
+        LocalRepo::setConfiguration(config);
+        FlavorConfig::instance().remoteAppConfig = nullptr;
+    }
+    // The "data" of a route of the result fixtures, its links on this sandbox: 0 is the record of
+    // test 511, 2 its attempt with the links of its papers.
+    Json fixtureData(int route) const {
+        QFile file(QStringLiteral(VELMORA_SOURCE_DIR "/tools/sandbox/data/test_results.json"));
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        std::string text = file.readAll().toStdString();
+        const std::string marker = "{{base_url}}";
+        for (std::size_t at = text.find(marker); at != std::string::npos; at = text.find(marker, at))
+            text.replace(at, marker.size(), server.baseUrl());
+        return Json::parse(text)[static_cast<std::size_t>(route)]["body"]["data"];
+    }
+    Json testRecord() const { return fixtureData(0); }
+    // Test `id`'s attempt: that of 511 with `changes` made.
+    void serveAttempt(const std::string& id, const Json& changes) {
+        Json data = fixtureData(2);
+        data.merge_patch(changes);
+        server.addRoute(
+            {"GET",
+             kAttempt,
+             {{"test_id", id}},
+             SandboxResponse::json({{"status", 200}, {"msg", "ok"}, {"data", data}, {"message", "ok"}})});
+    }
+    std::shared_ptr<const TestAnswerPaper> answerPaper() const {
+        QFile file(
+            QStringLiteral(VELMORA_SOURCE_DIR "/tools/sandbox/data/files/test_results/answer_511.json"));
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        return std::make_shared<const TestAnswerPaper>(
+            TestAnswerPaper::fromJson(Json::parse(file.readAll().toStdString())));
+    }
+    void viewResultFromCard(const Json& test) {
+        ScreenRegistry::open(&nav, u"TestHelper.viewResult"_qs,
+                             {{u"testSeriesId"_qs, u"77"_qs},
+                              {u"subjectId"_qs, u"-1"_qs},
+                              {u"test"_qs, TestLaunchArgs::of(test)}});
+        testing_support::spin(20ms);
+    }
+    ViewResultDialogBox* dialog() const { return dynamic_cast<ViewResultDialogBox*>(nav.topRoute()); }
+    // The paths the sandbox got, in order, without the leading "/".
+    std::vector<std::string> paths() const {
+        std::vector<std::string> out;
+        for (const auto& request : server.requests()) {
+            // The one-page result asks for its analysis once it opens: not the gateway's.
+            if (request.path.find("analysis") != std::string::npos) continue;
+            out.push_back(request.path.substr(1));
+        }
+        return out;
+    }
+    // Waits for the gateway to hand over to a result screen or close with a message.
+    bool settled() {
+        return testing_support::waitUntil([&] { return nav.topRouteName() != u"ViewResultDialogBox"_qs; },
+                                          15s);
+    }
+    QString takeMessage() {
+        platform::SnackBarHost* host = platform::SnackBarHost::of(&nav);
+        if (!host || !testing_support::waitUntil([&] { return host->isShowing(); }, 5s)) return {};
+        const QString text = host->currentMessage();
+        host->hideCurrent();
+        return text;
+    }
+
+    static constexpr const char* kAttempt = "Test_Series/test_attempt_with_urls";
+    static constexpr const char* kPaper = "files/test_papers/paper_501.json";
+    static constexpr const char* kTranslated = "files/test_papers/paper_501_hi.json";
+    static constexpr const char* kAnswer = "files/test_results/answer_511.json";
+    static constexpr const char* kSolutions = "files/test_results/solutions_511.json";
+    static constexpr const char* kRank = "get/get_test_rankv2";
+    static constexpr const char* kScorers = "get/get_top_test_scorers";
+};
+
+// The configuration's switches choose the screen and whether the top scorers are asked for; the
+// fetches go one after another in the gateway's order.
+TEST_F(ResultGatewayTest, TheCardEntranceFetchesInOrderAndOpensTheScreenTheSwitchesChoose) {
+    struct Case {
+        std::optional<std::string> topScorers, newUi;
+        QString screen;
+        bool asksScorers;
+    };
+    const std::vector<Case> cases{
+        {"1", std::nullopt, u"NewTestResult"_qs, true},  // absent: the one-page analysis
+        {"1", "1", u"NewTestResult"_qs, true},
+        {"0", "0", u"TestResult"_qs, false},  // only "0" gives the tabbed screen
+        {std::nullopt, "", u"NewTestResult"_qs, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.screen.toStdString() + " newUi=" + c.newUi.value_or("(absent)"));
+        switches(c.topScorers, c.newUi);
+        server.clearRequests();
+        (void)nav.replaceAll(new QWidget, u"Tests"_qs);
+        viewResultFromCard(testRecord());
+        ASSERT_NE(dialog(), nullptr);
+        EXPECT_EQ(dialog()->text(), QString::fromLatin1(ViewResultDialogBox::kGenerating));
+        ASSERT_TRUE(settled());
+        EXPECT_EQ(nav.topRouteName(), c.screen);
+        std::vector<std::string> expected{kAttempt,   kPaper,      kTranslated, kAnswer,
+                                          kSolutions, kTranslated, kRank};
+        if (c.asksScorers) expected.push_back(kScorers);
+        EXPECT_EQ(paths(), expected);
+        const auto requests = server.requests();
+        const auto rank = std::find_if(requests.begin(), requests.end(),
+                                       [](const auto& r) { return r.path == "/get/get_test_rankv2"; });
+        ASSERT_NE(rank, requests.end());
+        EXPECT_EQ(rank->queryValue("marks"), "3.5") << "the score as a decimal text";
+        EXPECT_EQ(rank->queryValue("test_id"), "511");
+        EXPECT_EQ(rank->queryValue("user_id"), "42");
+        if (c.screen == u"TestResult"_qs) {
+            EXPECT_EQ(nav.depth(), 1) << "the tabbed result takes the place of the screen on top";
+        }
+    }
+}
+
+TEST_F(ResultGatewayTest, WithoutAStoredConfigurationTheSwitchesReadAsAbsent) {
+    LocalRepo::sharedPreferences().remove(QString::fromLatin1(LocalRepoKeys::configuration));
+    FlavorConfig::instance().remoteAppConfig = nullptr;
+    ASSERT_FALSE(LocalRepo::getConfiguration());
+    viewResultFromCard(testRecord());
+    ASSERT_TRUE(settled());
+    EXPECT_EQ(nav.topRouteName(), u"NewTestResult"_qs);
+    const auto sent = paths();
+    EXPECT_EQ(std::count(sent.begin(), sent.end(), std::string(kScorers)), 0);
+}
+
+TEST_F(ResultGatewayTest, AResultNotDeclaredIsSaidAtBothEntrancesAndNothingIsAsked) {
+    Json test = testRecord();
+    test["show_result"] = "0";
+    viewResultFromCard(test);
+    EXPECT_EQ(takeMessage(), QString::fromLatin1(TestResultScreens::kNotDeclared));
+    EXPECT_EQ(nav.topRouteName(), u"Home"_qs) << "no dialog";
+
+    auto* testScreen = new QWidget;
+    (void)nav.push(testScreen, u"TestScreen"_qs);
+    ViewResultDialogBox::Params params = ViewResultDialogBox::paramsOfCard(test, "77", "-1");
+    params.afterSubmission = true;
+    params.answerPaper = answerPaper();
+    params.testScreen = testScreen;
+    ViewResultDialogBox::open(&nav, params);
+    testing_support::spin(30ms);
+    ASSERT_NE(dialog(), nullptr);
+    EXPECT_EQ(dialog()->text(), QString::fromLatin1(ViewResultDialogBox::kNotDeclared));
+    auto* dismiss = dialog()->findChild<QAbstractButton*>(u"Dismiss"_qs);
+    ASSERT_NE(dismiss, nullptr);
+    dismiss->click();
+    ASSERT_TRUE(testing_support::waitUntil([&] { return nav.topRouteName() == u"Home"_qs; }, 5s))
+        << "the dialog and the test screen beneath it closed";
+    EXPECT_TRUE(server.requests().empty());
+}
+
+// After a submission the dialog waits for "VIEW RESULT" and scores the paper it holds.
+TEST_F(ResultGatewayTest, AfterASubmissionThePaperHeldIsUsedAndTheTestScreenCloses) {
+    switches("1", "1");
+    auto* testScreen = new QWidget;
+    (void)nav.push(testScreen, u"TestScreen"_qs);
+    ViewResultDialogBox::Params params = ViewResultDialogBox::paramsOfCard(testRecord(), "77", "-1");
+    params.afterSubmission = true;
+    params.answerPaper = answerPaper();
+    params.testScreen = testScreen;
+    ViewResultDialogBox::open(&nav, params);
+    testing_support::spin(30ms);
+    ASSERT_NE(dialog(), nullptr);
+    EXPECT_EQ(dialog()->text(), QString::fromLatin1(ViewResultDialogBox::kEnded));
+    EXPECT_TRUE(server.requests().empty()) << "nothing before VIEW RESULT";
+    dialog()->findChild<QAbstractButton*>(u"VIEW RESULT"_qs)->click();
+    ASSERT_TRUE(settled());
+    EXPECT_EQ(nav.topRouteName(), u"NewTestResult"_qs);
+    EXPECT_EQ(paths(), (std::vector<std::string>{kAttempt, kPaper, kTranslated, kSolutions, kTranslated,
+                                                 kRank, kScorers}))
+        << "no answer-paper fetch";
+    EXPECT_EQ(nav.depth(), 2) << "the test screen left the stack";
+}
+
+TEST_F(ResultGatewayTest, ATestMakerTestIsBuiltFromItsPaperAloneAndWithoutOneFails) {
+    Json test = testRecord();
+    test["from_test_maker"] = true;
+    test["test_questions_url_2"] = "";
+    ViewResultDialogBox::Params params = ViewResultDialogBox::paramsOfCard(test, "77", "-1");
+    params.afterSubmission = true;
+    params.answerPaper = answerPaper();
+    ViewResultDialogBox::open(&nav, params);
+    testing_support::spin(30ms);
+    dialog()->findChild<QAbstractButton*>(u"VIEW RESULT"_qs)->click();
+    ASSERT_TRUE(settled());
+    EXPECT_EQ(nav.topRouteName(), u"NewTestResult"_qs);
+    EXPECT_TRUE(paths().empty() || paths() == std::vector<std::string>{"Test_Series/get_test_analysis_url"})
+        << "no result, paper, rank or top-scorer request";
+
+    (void)nav.replaceAll(new QWidget, u"Home"_qs);
+    viewResultFromCard(test);  // a card holds no paper
+    ASSERT_TRUE(settled());
+    EXPECT_EQ(takeMessage(), QString::fromLatin1(ViewResultDialogBox::kFailed));
+}
+
+// A reply without papers is "no data"; every failing fetch is a failure, said as one.
+TEST_F(ResultGatewayTest, NoPapersIsNoDataAndEachFailingFetchSaysSomethingWentWrong) {
+    switches("1", "1");
+    serveAttempt("599", {{"questions", ""}, {"questions2", ""}});
+    Json empty = testRecord();
+    empty["id"] = "599";
+    viewResultFromCard(empty);
+    ASSERT_TRUE(settled());
+    EXPECT_EQ(takeMessage(), QString::fromLatin1(ViewResultDialogBox::kNoData));
+    EXPECT_EQ(paths(), std::vector<std::string>{kAttempt});
+
+    const std::string missing = server.baseUrl() + "files/test_results/missing.json";
+    const SandboxResponse down = SandboxResponse::text("down", "text/plain", 500);
+    struct Case {
+        std::string id;
+        std::string failing;  // the last request
+    };
+    server.addRoute({"GET", kAttempt, {{"test_id", "601"}}, down});
+    serveAttempt("602", {{"questions", missing}});
+    serveAttempt("603", {{"test_attempt", {{"answer_url", missing}}}});
+    serveAttempt("604", Json::object());
+    serveAttempt("605", Json::object());
+    server.addRoute({"GET", kRank, {{"test_id", "605"}}, down});
+    serveAttempt("606", Json::object());
+    server.addRoute({"GET", kScorers, {{"test_id", "606"}}, down});
+    server.addRoute(
+        {"GET", "files/test_results/not_a_paper.json", {}, SandboxResponse::json({{"questions", "none"}})});
+    serveAttempt("607", {{"questions", server.baseUrl() + "files/test_results/not_a_paper.json"}});
+    const std::vector<Case> cases{{"601", kAttempt},
+                                  {"602", "files/test_results/missing.json"},
+                                  {"603", "files/test_results/missing.json"},
+                                  {"604", "files/test_results/missing.json"},
+                                  {"605", kRank},
+                                  {"606", kScorers},
+                                  {"607", "files/test_results/not_a_paper.json"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        server.clearRequests();
+        (void)nav.replaceAll(new QWidget, u"Tests"_qs);
+        Json test = testRecord();
+        test["id"] = c.id;
+        if (c.id == "604") test["test_questions_url"] = missing;
+        viewResultFromCard(test);
+        ASSERT_TRUE(settled());
+        EXPECT_EQ(nav.topRouteName(), u"Tests"_qs) << "no result screen";
+        EXPECT_EQ(takeMessage(), QString::fromLatin1(ViewResultDialogBox::kFailed));
+        const auto sent = paths();
+        ASSERT_FALSE(sent.empty());
+        EXPECT_EQ(sent.back(), c.failing) << "nothing is asked after the failure";
+    }
+}
+
+TEST_F(ResultGatewayTest, AnEmptySecondLinkSendsNoSecondSolutionRequest) {
+    switches("0", "1");
+    Json test = testRecord();
+    test["test_questions_url_2"] = "";
+    viewResultFromCard(test);
+    ASSERT_TRUE(settled());
+    EXPECT_EQ(paths(), (std::vector<std::string>{kAttempt, kPaper, kTranslated, kAnswer, kSolutions, kRank}));
+}
+
+// "VIEW RESULT" has the series' test list loaded again, except for a test of the test maker.
+TEST_F(ResultGatewayTest, ViewResultRefreshesTheTestListUnlessTheTestMakerMadeTheTest) {
+    switches("0", "1");
+    auto titles = std::make_shared<TestTitleBloc>(network);
+    providers.provideValue<TestTitleBloc>(titles);
+    for (const bool fromTestMaker : {false, true}) {
+        SCOPED_TRACE(fromTestMaker ? "test maker" : "series test");
+        server.clearRequests();
+        (void)nav.replaceAll(new QWidget, u"Tests"_qs);
+        Json test = testRecord();
+        test["from_test_maker"] = fromTestMaker;
+        ViewResultDialogBox::Params params = ViewResultDialogBox::paramsOfCard(test, "77", "-1");
+        params.afterSubmission = true;
+        params.answerPaper = answerPaper();
+        ViewResultDialogBox::open(&nav, params);
+        testing_support::spin(30ms);
+        dialog()->findChild<QAbstractButton*>(u"VIEW RESULT"_qs)->click();
+        ASSERT_TRUE(settled());
+        const auto sent = paths();
+        const auto refreshes = std::count(sent.begin(), sent.end(), std::string("get/test_titleV2"));
+        EXPECT_EQ(refreshes, fromTestMaker ? 0 : 1);
+    }
+}
+
+// The walk a student takes from a finished test's card, with pictures at the phone's and the
+// tablet's size: the dialog, the one-page analysis with all its cards, the tabbed result.
+TEST_F(ResultGatewayTest, AWalkFromTheCardToEachResultScreen) {
+    switches("1", std::nullopt);
+    viewResultFromCard(testRecord());
+    ASSERT_NE(dialog(), nullptr);
+    picture(dialog(), u"gateway-dialog"_qs);
+    ASSERT_TRUE(settled());
+    auto* page = qobject_cast<NewTestResult*>(nav.topRoute());
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(testing_support::waitUntil(
+        [&] { return page->sectionNames().contains(u"CompareWithToppers"_qs); }, 10s));
+    picture(page, u"one-page-analysis"_qs);
+    auto* scroller = page->findChild<QScrollArea*>(u"onePage"_qs);
+    ASSERT_NE(scroller, nullptr);
+    scroller->ensureWidgetVisible(page->findChild<QWidget*>(u"CompareWithToppers"_qs), 0, 0);
+    picture(page, u"one-page-analysis-cards"_qs);
+
+    switches("1", "0");
+    (void)nav.replaceAll(new QWidget, u"Tests"_qs);
+    viewResultFromCard(testRecord());
+    ASSERT_TRUE(settled());
+    ASSERT_EQ(nav.topRouteName(), u"TestResult"_qs);
+    picture(nav.topRoute(), u"tabbed-result"_qs);
+}
+
+// Two tests in a row on one state machine: each dialog acts only on the answers to its own
+// request, and opens its result once.
+TEST_F(ResultGatewayTest, EachDialogActsOnlyOnItsOwnRequestAndNavigatesOnce) {
+    switches("1", "1");
+    auto shared = std::make_shared<TestResultDataBloc>(network);
+    Json first = testRecord();
+    Json second = testRecord();
+    second["id"] = "512";
+    auto* a = new ViewResultDialogBox(ViewResultDialogBox::paramsOfCard(first, "77", "-1"), shared);
+    platform::fireAndForget(platform::showDialog(nav, a, false, u"ViewResultDialogBox"_qs), u"a"_qs);
+    ASSERT_TRUE(settled());
+    ASSERT_EQ(nav.topRouteName(), u"NewTestResult"_qs);
+    EXPECT_EQ(qobject_cast<NewTestResult*>(nav.topRoute())->result().testId, "511");
+    const int depth = nav.depth();
+
+    auto* b = new ViewResultDialogBox(ViewResultDialogBox::paramsOfCard(second, "77", "-1"), shared);
+    platform::fireAndForget(platform::showDialog(nav, b, false, u"ViewResultDialogBox"_qs), u"b"_qs);
+    ASSERT_TRUE(settled());
+    ASSERT_EQ(nav.topRouteName(), u"NewTestResult"_qs);
+    EXPECT_EQ(qobject_cast<NewTestResult*>(nav.topRoute())->result().testId, "512");
+    EXPECT_EQ(nav.depth(), depth + 1) << "one result screen per dialog";
+    // The state machine repeats the last state: nothing opens again.
+    testing_support::spin(100ms);
+    EXPECT_EQ(nav.depth(), depth + 1);
+}
+
+}  // namespace
+}  // namespace app::result_gateway_test
