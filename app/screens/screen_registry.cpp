@@ -48,6 +48,8 @@
 #include "app/screens/store/store_screens.h"
 #include "app/screens/study_material/study_material_screens.h"
 #include "app/screens/video_player/video_player_screens.h"
+#include "app/screens/chat/chat_screens.h"
+#include "app/screens/comments/common_comments_screen.h"
 #include "app/screens/sign_in/lumcrest_login_onboarding.h"
 #include "app/screens/sign_in/orvallis_welcome_screen.h"
 #include "app/screens/pedometer/pedometer_screen.h"
@@ -203,6 +205,8 @@ QHash<QString, ScreenRegistry::Factory>& factories() {
         LiveViewsScreens::registerInto(table);
         CoursePurchaseScreens::registerInto(table);
         StoreScreens::registerInto(table);
+        ChatScreens::registerInto(table);
+        CommentsScreens::registerInto(table);
         return true;
     }();
     (void)courseLists;

@@ -23,6 +23,13 @@ public:
     int failListens = 0;
     bool failWrites = false;
     int listensOpened = 0;
+    int reads = 0;
+
+    QCoro::Task<platform::DataSnapshot> read(platform::DatabasePath::Keys path,
+                                             platform::QuerySpec spec) override {
+        ++reads;
+        co_return co_await InMemoryDatabase::read(std::move(path), std::move(spec));
+    }
 
     QCoro::Task<> write(platform::DatabasePath::Keys path, nlohmann::json value) override {
         if (failWrites) throw platform::DatabaseError(u"permission-denied"_qs, u"Permission denied"_qs);
@@ -32,6 +39,15 @@ public:
         if (failWrites) throw platform::DatabaseError(u"permission-denied"_qs, u"Permission denied"_qs);
         co_await InMemoryDatabase::merge(std::move(path), std::move(children));
     }
+
+protected:
+    QCoro::Task<std::optional<Tagged>> writeIfTag(platform::DatabasePath::Keys path, std::string tag,
+                                                  nlohmann::json value) override {
+        if (failWrites) throw platform::DatabaseError(u"permission-denied"_qs, u"Permission denied"_qs);
+        co_return co_await InMemoryDatabase::writeIfTag(std::move(path), std::move(tag), std::move(value));
+    }
+
+public:
     platform::Subscription listen(platform::DatabasePath::Keys path, platform::QuerySpec spec, int eventMask,
                                   platform::DatabaseEventHandler onEvent,
                                   platform::DatabaseErrorHandler onError) override {
