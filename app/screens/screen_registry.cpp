@@ -229,6 +229,7 @@ QHash<QString, ScreenRegistry::Opener>& openers() {
         TestLaunchScreens::registerOpeners(table);
         PaymentScreens::registerOpeners(table);
         CoursePurchaseScreens::registerOpeners(table);
+        LiveViewsScreens::registerOpeners(table);
         return true;
     }();
     (void)classicOpeners;
