@@ -55,7 +55,8 @@ namespace app {
     X(Text, communityPollAnswerSource, "communityPollAnswerSource") \
     X(Text, webinarPlayerBase, "webinarPlayerBase")             \
     X(Text, meetingPageBase, "meetingPageBase")                 \
-    X(Text, meetingAppStorePage, "meetingAppStorePage")
+    X(Text, meetingAppStorePage, "meetingAppStorePage")         \
+    X(Text, meetingAppJoinLink, "meetingAppJoinLink")
 // clang-format on
 
 struct AppSettings {

@@ -3,6 +3,8 @@
 #include <QDesktopServices>
 #include <QStringList>
 
+#include "app/flavors/app_settings.h"
+
 using namespace Qt::StringLiterals;
 
 namespace app {
@@ -16,9 +18,15 @@ UrlLauncher::Opener& opener() {
 
 bool UrlLauncher::isLaunchable(const QUrl& url) {
     // One list for every caller: server- and message-given addresses must never reach local
-    // files or other programs' handlers.
+    // files or other programs' handlers. The meeting app's own scheme joins them, for its
+    // configured host only.
     static const QStringList schemes = {u"http"_qs, u"https"_qs, u"mailto"_qs, u"tel"_qs};
-    return url.isValid() && !url.isEmpty() && schemes.contains(url.scheme().toLower());
+    if (!url.isValid() || url.isEmpty()) return false;
+    const QString scheme = url.scheme().toLower();
+    if (schemes.contains(scheme)) return true;
+    const QUrl meetingApp(AppSettings::current().meetingAppJoinLink);
+    return !meetingApp.scheme().isEmpty() && scheme == meetingApp.scheme().toLower() &&
+           url.host().compare(meetingApp.host(), Qt::CaseInsensitive) == 0;
 }
 
 bool UrlLauncher::launch(const QUrl& url) {

@@ -234,6 +234,7 @@ QHash<QString, ScreenRegistry::Opener>& openers() {
         TestResultScreens::registerOpeners(table);
         PaymentScreens::registerOpeners(table);
         CoursePurchaseScreens::registerOpeners(table);
+        LiveViewsScreens::registerOpeners(table);
         return true;
     }();
     (void)classicOpeners;

@@ -21,6 +21,8 @@ public:
         std::shared_ptr<Permissions> permissions = std::make_shared<Permissions>(),
         HelperFactory makeHelper = [] { return FirebaseHelper(); });
     void close() override;
+    // How the machine reaches the database; the call bar writes its hang-up the same way.
+    const HelperFactory& helperFactory() const { return m_makeHelper; }
 
     // Called when the microphone was refused: the screen explains and offers the settings.
     std::function<void()> onMicrophoneRefused;

@@ -1,9 +1,12 @@
 #include "app/screens/live_views/live_views_screens.h"
 
+#include "app/screens/live_views/hand_raise_widgets.h"
 #include "app/screens/live_views/live_chats.h"
 #include "app/screens/live_views/live_class_redirection_screen.h"
+#include "app/screens/live_views/meeting_rooms.h"
 #include "app/screens/live_views/poll.h"
 #include "app/screens/live_views/telegram.h"
+#include "app/screens/live_views/telegram_link_reminder_widget.h"
 #include "app/screens/live_views/workshops.h"
 
 namespace app {
@@ -41,6 +44,18 @@ void LiveViewsScreens::registerInto(QHash<QString, Factory>& table) {
     });
     table.insert(u"WorkshopScreen"_qs, [](const QVariantMap& args) -> QWidget* {
         return new WorkshopScreen(args.value(u"title"_qs, u"Workshops"_qs).toString());
+    });
+    table.insert(u"TelegramLinkReminderWidget"_qs, &TelegramLinkReminderWidget::fromArgs);
+    table.insert(u"ZoomWebViewScreen"_qs, &ZoomWebViewScreen::fromArgs);
+    table.insert(u"Webinar"_qs, &Webinar::fromArgs);
+    table.insert(u"HandRaiseCallWidget"_qs, &HandRaiseCallWidget::fromArgs);
+    table.insert(u"HandRaiseRequestWidget"_qs, &HandRaiseRequestWidget::fromArgs);
+}
+
+void LiveViewsScreens::registerOpeners(QHash<QString, Opener>& table) {
+    table.insert(u"ZoomHelper.openZoomMeeting"_qs, [](QWidget* context, const QVariantMap& args) {
+        ZoomHelper::openZoomMeeting(context, args.value(u"meetingId"_qs).toString(),
+                                    args.value(u"password"_qs).toString());
     });
 }
 
