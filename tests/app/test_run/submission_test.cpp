@@ -48,7 +48,10 @@ protected:
 TEST_F(SubmissionTest, ASubmissionUploadsSendsTheSecondsLeftAndOpensTheGatewayOnTheServersAnswer) {
     const Json pretest = {{"district", "Agra (आगरा)"}, {"category", "OBC"}, {"gender", "Female"}};
     LocalRepo::savePretestData("ts1", pretest);
-    env->testPassBase = env->base;  // the test-pass screens keep a list of attempted tests
+    // A test of a test pass: its screen hands the submission operations scoped to the test-pass
+    // server (the sandbox here), and the recorded attempt joins the list of attempted tests.
+    env->testPassBase = env->base;
+    providers.provideValue<NetworkHelper>(std::make_shared<NetworkHelper>(network.on(ApiBase::testPass)));
     serveSubmission("88");
     startTest(testTitle(), numberedSections({2, 1}, {1}));
     pressYes(openDialog(title, false));
