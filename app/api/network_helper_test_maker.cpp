@@ -14,7 +14,8 @@ QCoro::Task<TestPassResponse> NetworkHelper::loadTestPassCategories() {
 }
 
 QCoro::Task<TestMakerTestSeriesResponse> NetworkHelper::getTestMakerTestSeries() {
-    return fetch(ApiEndPoints::getTestMakerTestSeries, Params::object(), &TestMakerTestSeriesResponse::fromJson);
+    return fetch(ApiEndPoints::getTestMakerTestSeries, Params::object(),
+                 &TestMakerTestSeriesResponse::fromJson);
 }
 
 QCoro::Task<TestMakerSectionResponse> NetworkHelper::getTestMakerSections(Params params) {

@@ -4,7 +4,8 @@
 
 namespace app {
 
-TestMakerHomeBloc::TestMakerHomeBloc(NetworkHelper& network) : Bloc(TestMakerHomeInitial{}), m_network(network) {
+TestMakerHomeBloc::TestMakerHomeBloc(NetworkHelper& network)
+    : Bloc(TestMakerHomeInitial{}), m_network(network) {
     on<LoadTestSeriesEvent>([this](const LoadTestSeriesEvent&, Emit emit) { return load(&m_network, emit); });
 }
 
@@ -28,7 +29,8 @@ TestMakerSectionsBloc::TestMakerSectionsBloc(NetworkHelper& network)
         [this](const LoadTestMakerSections& event, Emit emit) { return load(this, event, emit); });
 }
 
-QCoro::Task<> TestMakerSectionsBloc::load(TestMakerSectionsBloc* self, LoadTestMakerSections event, Emit emit) {
+QCoro::Task<> TestMakerSectionsBloc::load(TestMakerSectionsBloc* self, LoadTestMakerSections event,
+                                          Emit emit) {
     if (event.start == u"0"_qs) {
         self->m_sections.clear();
         ++self->m_list;

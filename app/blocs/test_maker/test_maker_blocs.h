@@ -77,8 +77,9 @@ struct TestMakerSectionsNoData {
 struct TestMakerSectionsError {
     bool operator==(const TestMakerSectionsError&) const = default;
 };
-using TestMakerSectionsState = std::variant<TestMakerSectionsInitial, TestMakerSectionsLoading,
-                                            TestMakerSectionsLoaded, TestMakerSectionsNoData, TestMakerSectionsError>;
+using TestMakerSectionsState =
+    std::variant<TestMakerSectionsInitial, TestMakerSectionsLoading, TestMakerSectionsLoaded,
+                 TestMakerSectionsNoData, TestMakerSectionsError>;
 
 // The pages accumulate until the next start "0". A page of a list that a newer start "0" replaced
 // is dropped, so a slow page of one choice never joins the sections of the next. A failed later

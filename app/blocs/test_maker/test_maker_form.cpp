@@ -80,7 +80,8 @@ nlohmann::ordered_json TestMakerForm::generateBody(const QString& seriesIds,
     nlohmann::ordered_json list = nlohmann::ordered_json::array();
     for (std::size_t i = 0; i < sections.size() && i < counts.size(); ++i) {
         const long long count = signedNumber(counts[i].trimmed()).value_or(0);
-        list.push_back({{"section_id", sections[i].sectionId}, {"number_of_questions", std::to_string(count)}});
+        list.push_back(
+            {{"section_id", sections[i].sectionId}, {"number_of_questions", std::to_string(count)}});
     }
     return {{"test_series_id", seriesIds.toStdString()},
             {"test_sections", std::move(list)},

@@ -45,12 +45,15 @@ void QuizQuestionsOpener::closeDialog() {
 }
 
 void QuizQuestionsOpener::apply(const DailyQuizState& state) {
-    if (const auto* loading = std::get_if<QuizQuestionsLoading>(&state); loading && loading->requester == m_requester) {
+    if (const auto* loading = std::get_if<QuizQuestionsLoading>(&state);
+        loading && loading->requester == m_requester) {
         if (!m_dialog) m_dialog = UIHelper::showLoaderDialog(m_screen);
-    } else if (const auto* none = std::get_if<QuizQuestionsNoData>(&state); none && none->requester == m_requester) {
+    } else if (const auto* none = std::get_if<QuizQuestionsNoData>(&state);
+               none && none->requester == m_requester) {
         closeDialog();
         UIHelper::showMessage(m_screen, QString::fromUtf8(kNoQuestions));
-    } else if (const auto* error = std::get_if<QuizQuestionsError>(&state); error && error->requester == m_requester) {
+    } else if (const auto* error = std::get_if<QuizQuestionsError>(&state);
+               error && error->requester == m_requester) {
         closeDialog();
         UIHelper::showMessage(m_screen, QString::fromUtf8(kFailed));
     } else if (const auto* loaded = std::get_if<QuizQuestionsLoaded>(&state);
@@ -62,7 +65,8 @@ void QuizQuestionsOpener::apply(const DailyQuizState& state) {
         params.quizData = loaded->quiz.toJson();
         params.standaloneQuiz = false;
         params.quizId = loaded->quiz.id;
-        moveTo(m_screen, [params] { return new QuizQuestionsPage(params); }, u"QuizQuestionsPage"_qs);
+        moveTo(
+            m_screen, [params] { return new QuizQuestionsPage(params); }, u"QuizQuestionsPage"_qs);
     }
 }
 
@@ -125,10 +129,8 @@ QWidget* DailyQuizCard::fromArgs(const QVariantMap& args) {
     auto* column = new QVBoxLayout(holder);
     column->setContentsMargins(0, 0, 0, 0);
     auto* opener = new QuizQuestionsOpener(holder);
-    column->addWidget(new DailyQuizCard(quiz,
-                                        [holder, opener](const QuizTitlesData& quiz) {
-                                            attemptDailyQuiz(holder, opener, quiz);
-                                        }));
+    column->addWidget(new DailyQuizCard(
+        quiz, [holder, opener](const QuizTitlesData& quiz) { attemptDailyQuiz(holder, opener, quiz); }));
     return holder;
 }
 
@@ -183,9 +185,8 @@ void QuizTabTitles::apply(const DailyQuizState& state) {
         m_cards.clear();
         std::vector<QWidget*> rows;
         for (const QuizTitlesData& quiz : loaded->quizzes) {
-            auto* card = new DailyQuizCard(quiz, [this](const QuizTitlesData& chosen) {
-                attemptDailyQuiz(this, m_opener, chosen);
-            });
+            auto* card = new DailyQuizCard(
+                quiz, [this](const QuizTitlesData& chosen) { attemptDailyQuiz(this, m_opener, chosen); });
             m_cards.push_back(card);
             rows.push_back(card);
         }

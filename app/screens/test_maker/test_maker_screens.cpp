@@ -65,7 +65,7 @@ TestMakerChoiceCard::TestMakerChoiceCard(const QString& image, const QString& na
     picture.height = 40;
     picture.width = 40;
     row->addWidget(new ImageBuilder(std::move(picture)));
-    auto* label = new QLabel(name);
+    auto* label = new QLabel(name.trimmed());
     label->setWordWrap(true);
     row->addWidget(label, 1);
     if (form == Form::list) {
@@ -75,7 +75,7 @@ TestMakerChoiceCard::TestMakerChoiceCard(const QString& image, const QString& na
         connect(m_check, &QCheckBox::clicked, this, [onToggle] { onToggle(); });
         row->addWidget(m_check);
     } else {
-        m_remove = new QPushButton(u"✕"_qs);
+        m_remove = new QPushButton(u"\u00D7"_qs);
         m_remove->setObjectName(u"removeChoice"_qs);
         m_remove->setStyleSheet(u"color: red;"_qs);
         connect(m_remove, &QPushButton::clicked, this, [onToggle] { onToggle(); });
@@ -92,7 +92,7 @@ TestMakerPicker::TestMakerPicker(Params params, QWidget* parent)
     column->addWidget(makerHeading(u"Test Series"_qs));
 
     auto* info = new QHBoxLayout;
-    info->addWidget(new QLabel(u"ⓘ You can select upto 5 options"_qs), 1);
+    info->addWidget(new QLabel(u"You can select upto 5 options"_qs), 1);
     m_badge = new QPushButton;
     m_badge->setObjectName(u"selectedBadge"_qs);
     connect(m_badge, &QPushButton::clicked, this, [this] { openSheet(); });
@@ -101,7 +101,7 @@ TestMakerPicker::TestMakerPicker(Params params, QWidget* parent)
 
     auto* searchRow = new QHBoxLayout;
     searchRow->addWidget(new QLabel(m_params.searchLabel), 1);
-    m_searchButton = new QPushButton(u"🔍"_qs);
+    m_searchButton = new QPushButton(u"Search"_qs);
     m_searchButton->setObjectName(u"searchToggle"_qs);
     connect(m_searchButton, &QPushButton::clicked, this, [this] { toggleSearch(); });
     searchRow->addWidget(m_searchButton);
@@ -148,7 +148,7 @@ void TestMakerPicker::toggleSearch() {
         redraw();
     }
     m_search->setVisible(!shown);
-    m_searchButton->setText(shown ? u"🔍"_qs : u"✕"_qs);
+    m_searchButton->setText(shown ? u"Search"_qs : u"\u00D7"_qs);
 }
 
 void TestMakerPicker::setItems(std::vector<Item> items, bool loadingMore) {
@@ -274,7 +274,8 @@ QWidget* TestMakerHomeScreen::fromArgs(const QVariantMap&) { return new TestMake
 
 std::vector<TestMakerTestSeriesData> TestMakerHomeScreen::chosenSeries() const {
     std::vector<TestMakerTestSeriesData> chosen;
-    for (const int position : m_picker->chosen()) chosen.push_back(m_series[static_cast<std::size_t>(position)]);
+    for (const int position : m_picker->chosen())
+        chosen.push_back(m_series[static_cast<std::size_t>(position)]);
     return chosen;
 }
 
@@ -311,9 +312,9 @@ TestMakerSectionsScreen::TestMakerSectionsScreen(QString seriesIds, QWidget* par
         nlohmann::ordered_json sections = nlohmann::ordered_json::array();
         for (const int position : m_picker->chosen())
             sections.push_back(m_sections[static_cast<std::size_t>(position)].toJson());
-        ScreenRegistry::open(this, u"TestMakerConfigurationInputScreen"_qs,
-                             {{u"sections"_qs, QString::fromStdString(sections.dump())},
-                              {u"testSeriesIds"_qs, m_seriesIds}});
+        ScreenRegistry::open(
+            this, u"TestMakerConfigurationInputScreen"_qs,
+            {{u"sections"_qs, QString::fromStdString(sections.dump())}, {u"testSeriesIds"_qs, m_seriesIds}});
     };
     params.onNearEnd = [this] { loadMore(); };
     m_picker = new TestMakerPicker(std::move(params));
@@ -366,8 +367,8 @@ void TestMakerSectionsScreen::apply(const TestMakerSectionsState& state) {
 
 // --- Configuration -------------------------------------------------------------------------------
 
-TestMakerConfigurationInputScreen::TestMakerConfigurationInputScreen(std::vector<TestMakerSectionData> sections,
-                                                                     QString seriesIds, QWidget* parent)
+TestMakerConfigurationInputScreen::TestMakerConfigurationInputScreen(
+    std::vector<TestMakerSectionData> sections, QString seriesIds, QWidget* parent)
     : QWidget(parent), m_sections(std::move(sections)), m_seriesIds(std::move(seriesIds)) {
     setObjectName(u"TestMakerConfigurationInputScreen"_qs);
     auto* body = new QWidget;
@@ -424,17 +425,19 @@ TestMakerConfigurationInputScreen::TestMakerConfigurationInputScreen(std::vector
     auto* scroll = new QScrollArea;
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setWidget(body);
     makerFrame(this, scroll);
 }
 
 QWidget* TestMakerConfigurationInputScreen::fromArgs(const QVariantMap& args) {
     std::vector<TestMakerSectionData> sections;
-    const auto list = nlohmann::ordered_json::parse(args.value(u"sections"_qs).toString().toStdString(), nullptr,
-                                                    false);
+    const auto list =
+        nlohmann::ordered_json::parse(args.value(u"sections"_qs).toString().toStdString(), nullptr, false);
     if (list.is_array())
         for (const auto& item : list) sections.push_back(TestMakerSectionData::fromJson(item));
-    return new TestMakerConfigurationInputScreen(std::move(sections), args.value(u"testSeriesIds"_qs).toString());
+    return new TestMakerConfigurationInputScreen(std::move(sections),
+                                                 args.value(u"testSeriesIds"_qs).toString());
 }
 
 void TestMakerConfigurationInputScreen::setMessage(int i, const std::optional<QString>& message) {
@@ -460,7 +463,8 @@ void TestMakerConfigurationInputScreen::submit() {
     if (errors) return UIHelper::showMessage(this, QString::fromUtf8(Form::kFixErrors));
     // The engine runs the test for this many minutes: a whole number of at least one.
     if (!Form::timeLimit(time)) return UIHelper::showMessage(this, QString::fromUtf8(Form::kInvalidNumber));
-    if (!LocalRepo::getConfiguration()) return UIHelper::showMessage(this, QString::fromUtf8(Form::kNoConfiguration));
+    if (!LocalRepo::getConfiguration())
+        return UIHelper::showMessage(this, QString::fromUtf8(Form::kNoConfiguration));
     const nlohmann::ordered_json body = Form::generateBody(m_seriesIds, m_sections, counts, time);
     const nlohmann::ordered_json test = Form::customTest(body, Clock::now());
     ScreenRegistry::open(this, u"TestScreen"_qs,

@@ -96,7 +96,8 @@ TestPassCategorywiseTests::TestPassCategorywiseTests(QString examId, QString sea
 }
 
 QWidget* TestPassCategorywiseTests::fromArgs(const QVariantMap& args) {
-    return new TestPassCategorywiseTests(args.value(u"examId"_qs).toString(), args.value(u"search"_qs).toString());
+    return new TestPassCategorywiseTests(args.value(u"examId"_qs).toString(),
+                                         args.value(u"search"_qs).toString());
 }
 
 void TestPassCategorywiseTests::setQuery(const QString& examId, const QString& search) {
@@ -137,8 +138,9 @@ void TestPassCategorywiseTests::showList(const std::vector<TestSeriesData>& rece
     m_cards.clear();
     std::vector<QWidget*> rows;
     for (const TestSeriesData& series : kept) {
-        auto* card = new TestSeriesCard({seriesText(series.id), seriesText(series.logo), seriesText(series.title), true},
-                                        [this, series] { m_opener->open(series); });
+        auto* card = new TestSeriesCard(
+            {seriesText(series.id), seriesText(series.logo), seriesText(series.title), true},
+            [this, series] { m_opener->open(series); });
         m_cards.push_back(card);
         rows.push_back(card);
     }

@@ -76,8 +76,8 @@ protected:
         route.method = "GET";
         route.path = "get/quiztitles";
         route.match = {{"uniqueexam", exam}};
-        route.response = SandboxResponse::json(
-            {{"status", 200}, {"msg", ""}, {"data", Json::array()}, {"message", ""}});
+        route.response =
+            SandboxResponse::json({{"status", 200}, {"msg", ""}, {"data", Json::array()}, {"message", ""}});
         route.response.delay = delay;
         server.addRoute(std::move(route));
     }
@@ -97,7 +97,8 @@ TEST_F(DailyQuizBlocTest, ListsAnsweredInReverseOrderKeepTheirExam) {
     slow.response = SandboxResponse::json(
         {{"status", 200},
          {"msg", ""},
-         {"data", Json::parse(R"([{"id":"5","title":"Daily GK Quiz","exam":"SSC","datetime":"2026-01-01 09:00:00",
+         {"data",
+          Json::parse(R"([{"id":"5","title":"Daily GK Quiz","exam":"SSC","datetime":"2026-01-01 09:00:00",
              "datetimestart":"2026-01-01 09:00:00","datetimeend":"2099-12-31 23:00:00"}])")},
          {"message", ""}});
     slow.response.delay = 400ms;
@@ -139,7 +140,8 @@ TEST_F(DailyQuizBlocTest, SupersededListIsDropped) {
     slow.method = "GET";
     slow.path = "get/quiztitles";
     slow.match = {{"uniqueexam", "SSC"}, {"start", "-1"}};
-    slow.response = SandboxResponse::json({{"status", 200}, {"msg", ""}, {"data", Json::array()}, {"message", ""}});
+    slow.response =
+        SandboxResponse::json({{"status", 200}, {"msg", ""}, {"data", Json::array()}, {"message", ""}});
     slow.response.delay = 500ms;
     server.addRoute(std::move(slow));
     sandbox::Route quick;
@@ -183,8 +185,9 @@ TEST_F(DailyQuizBlocTest, QuestionStatesNameTheirScreen) {
     EXPECT_FALSE(loaded.questions.empty());
     EXPECT_EQ(all<QuizQuestionsLoading>().front().requester, u"tab-SSC"_qs);
 
-    server.addRoute("GET", "get/quizquestion",
-                    SandboxResponse::json({{"status", 200}, {"message", ""}, {"data", Json::array()}, {"total", 0}}));
+    server.addRoute(
+        "GET", "get/quizquestion",
+        SandboxResponse::json({{"status", 200}, {"message", ""}, {"data", Json::array()}, {"total", 0}}));
     quiz.id = "999";
     bloc->add(LoadQuizQuestions{u"-1"_qs, u"SSC"_qs, quiz, u"hub"_qs});
     ASSERT_TRUE(testing_support::waitUntil([&] { return !all<QuizQuestionsNoData>().empty(); }, 10s));

@@ -15,6 +15,7 @@
 #include "platform/prefs/preferences_store.h"
 #include "platform/ui/navigator.h"
 #include "platform/ui/snack_bar_host.h"
+#include "tests/app/quiz/quiz_pictures.h"
 #include "tests/app/support/api_test_fixture.h"
 
 namespace app::api_test {
@@ -77,6 +78,7 @@ TEST_F(DailyQuizScreenTest, TabsFromTheStoredExamsEachWithItsOwnList) {
     EXPECT_EQ(screen->pages()[0]->cards().size(), 2u);
     EXPECT_EQ(screen->pages()[1]->cards().size(), 2u);
     EXPECT_EQ(screen->pages()[2]->cards().size(), 1u);
+    quiz_pictures::take(nav, u"daily-quiz"_qs);
 
     // The SSC tab: a quiz that starts later keeps "Attempt" and says when it goes live.
     DailyQuizCard* later = screen->pages()[1]->cards()[1];
@@ -86,7 +88,8 @@ TEST_F(DailyQuizScreenTest, TabsFromTheStoredExamsEachWithItsOwnList) {
 
     // A live quiz opens its questions after the wait.
     screen->pages()[1]->cards()[0]->attemptButton()->click();
-    ASSERT_TRUE(testing_support::waitUntil([&] { return nav.topRouteName() == u"QuizQuestionsPage"_qs; }, 10s));
+    ASSERT_TRUE(
+        testing_support::waitUntil([&] { return nav.topRouteName() == u"QuizQuestionsPage"_qs; }, 10s));
 }
 
 TEST_F(DailyQuizScreenTest, NoStoredExamsGivesLatestOnly) {
@@ -96,7 +99,8 @@ TEST_F(DailyQuizScreenTest, NoStoredExamsGivesLatestOnly) {
     ASSERT_TRUE(testing_support::waitUntil([&] { return !screen->pages()[0]->cards().empty(); }, 10s));
     std::vector<std::string> exams;
     for (const auto& request : server.requests())
-        if (request.routePath() == "get/quiztitles") exams.push_back(request.param("uniqueexam").value_or("?"));
+        if (request.routePath() == "get/quiztitles")
+            exams.push_back(request.param("uniqueexam").value_or("?"));
     EXPECT_EQ(exams, std::vector<std::string>{""});
 }
 

@@ -42,9 +42,9 @@ TEST(TestMakerFormTest, CountMessagesWhileTypingAndOnSubmit) {
     };
     const char* invalid = Form::kInvalidNumber;
     const Case cases[] = {
-        {"", 50, nullptr, invalid},      // empty counts as 0 while typing, refused on submit
+        {"", 50, nullptr, invalid},  // empty counts as 0 while typing, refused on submit
         {"  ", 50, nullptr, invalid},
-        {"0", 50, nullptr, invalid},     // 0 is quiet while typing only
+        {"0", 50, nullptr, invalid},  // 0 is quiet while typing only
         {"1", 50, nullptr, nullptr},
         {"05", 50, nullptr, nullptr},
         {"50", 50, nullptr, nullptr},
@@ -73,18 +73,27 @@ TEST(TestMakerFormTest, SectionLimitsAndTimeLimits) {
     EXPECT_EQ(Form::limitOf(section("many")), 50);
 
     const std::pair<const char*, std::optional<int>> times[] = {
-        {"45", 45}, {" 45 ", 45}, {"1", 1}, {"0", std::nullopt}, {"-5", std::nullopt},
-        {"4.5", std::nullopt}, {"abc", std::nullopt}, {"", std::nullopt},
+        {"45", 45},
+        {" 45 ", 45},
+        {"1", 1},
+        {"0", std::nullopt},
+        {"-5", std::nullopt},
+        {"4.5", std::nullopt},
+        {"abc", std::nullopt},
+        {"", std::nullopt},
     };
-    for (const auto& [text, minutes] : times) EXPECT_EQ(Form::timeLimit(QString::fromUtf8(text)), minutes) << text;
+    for (const auto& [text, minutes] : times)
+        EXPECT_EQ(Form::timeLimit(QString::fromUtf8(text)), minutes) << text;
 }
 
 TEST(TestMakerFormTest, GenerateBodyAndCustomTestRecord) {
     const std::vector<TestMakerTestSeriesData> series{{"12", "Maths", ""}, {"7", "Reasoning", ""}};
-    const std::vector<TestMakerSectionData> sections{{"301", "", "Algebra", "120"}, {"305", "", "Puzzles", "30"}};
+    const std::vector<TestMakerSectionData> sections{{"301", "", "Algebra", "120"},
+                                                     {"305", "", "Puzzles", "30"}};
     const Json body = Form::generateBody(Form::joinedIds(series), sections, {u"05"_qs, u"7"_qs}, u" 45 "_qs);
-    EXPECT_EQ(body.dump(), R"({"test_series_id":"12,7","test_sections":[{"section_id":"301","number_of_questions":"5"},)"
-                           R"({"section_id":"305","number_of_questions":"7"}],"total_time":"45"})");
+    EXPECT_EQ(body.dump(),
+              R"({"test_series_id":"12,7","test_sections":[{"section_id":"301","number_of_questions":"5"},)"
+              R"({"section_id":"305","number_of_questions":"7"}],"total_time":"45"})");
 
     const QDateTime now(QDate(2026, 6, 1), QTime(10, 0, 5));
     const Json record = Form::customTest(body, now);
@@ -92,11 +101,24 @@ TEST(TestMakerFormTest, GenerateBodyAndCustomTestRecord) {
     const TestTitleData test = TestTitleData::fromJson(record);
     EXPECT_TRUE(test.fromTestMaker);
     const std::pair<const char*, Json> expected[] = {
-        {"id", ""},           {"title", "Custom Test"}, {"test_series_id", "12,7"}, {"time", "45"},
-        {"questions", "12"},  {"free_flag", "0"},        {"is_paid", "1"},           {"from_test_maker", true},
-        {"is_completed", false}, {"is_test_attempted", false}, {"show_result", "1"}, {"show_rank", "0"},
-        {"show_sectionselector", "1"}, {"show_solutions_video", "0"}, {"result_date_time", nullptr},
-        {"upcoming_date_time", nullptr}, {"partial_scoring_scheme", ""}, {"test_subject_id", ""},
+        {"id", ""},
+        {"title", "Custom Test"},
+        {"test_series_id", "12,7"},
+        {"time", "45"},
+        {"questions", "12"},
+        {"free_flag", "0"},
+        {"is_paid", "1"},
+        {"from_test_maker", true},
+        {"is_completed", false},
+        {"is_test_attempted", false},
+        {"show_result", "1"},
+        {"show_rank", "0"},
+        {"show_sectionselector", "1"},
+        {"show_solutions_video", "0"},
+        {"result_date_time", nullptr},
+        {"upcoming_date_time", nullptr},
+        {"partial_scoring_scheme", ""},
+        {"test_subject_id", ""},
     };
     for (const auto& [key, value] : expected) EXPECT_EQ(record.value(key, Json("missing")), value) << key;
     EXPECT_EQ(test.dateTime, now);
@@ -114,14 +136,16 @@ protected:
     template <typename Machine>
     struct Log {
         explicit Log(Machine& machine)
-            : subscription(machine.listen([this](const typename Machine::StateType& s) { states.push_back(s); })) {}
+            : subscription(
+                  machine.listen([this](const typename Machine::StateType& s) { states.push_back(s); })) {}
         std::vector<typename Machine::StateType> states;
         platform::Subscription subscription;
     };
     std::vector<std::string> sectionStarts() const {
         std::vector<std::string> starts;
         for (const auto& request : server.requests())
-            if (request.routePath() == "Test_maker/test_section") starts.push_back(request.param("start").value_or("?"));
+            if (request.routePath() == "Test_maker/test_section")
+                starts.push_back(request.param("start").value_or("?"));
         return starts;
     }
     NetworkHelper network{client};
@@ -145,7 +169,8 @@ TEST_F(TestMakerBlocsTest, SeriesListStates) {
         {"an empty list", Json{{"status", 200}, {"msg", ""}, {"data", Json::array()}, {"message", ""}}, true},
         {"a reply without its message", Json{{"status", 200}, {"msg", ""}, {"data", Json::array()}}, false},
         {"an item without its logo",
-         Json{{"status", 200}, {"msg", ""}, {"data", {{{"id", "1"}, {"name", "n"}}}}, {"message", ""}}, false},
+         Json{{"status", 200}, {"msg", ""}, {"data", {{{"id", "1"}, {"name", "n"}}}}, {"message", ""}},
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -212,7 +237,8 @@ TEST_F(TestMakerBlocsTest, EmptyFirstPageIsNoData) {
     empty.method = "GET";
     empty.path = "Test_maker/test_section";
     empty.match = {{"start", "0"}};
-    empty.response = SandboxResponse::json({{"status", 200}, {"msg", ""}, {"data", Json::array()}, {"message", ""}});
+    empty.response =
+        SandboxResponse::json({{"status", 200}, {"msg", ""}, {"data", Json::array()}, {"message", ""}});
     server.addRoute(std::move(empty));
     auto bloc = std::make_shared<TestMakerSectionsBloc>(network);
     Log log(*bloc);
@@ -227,11 +253,14 @@ TEST_F(TestMakerBlocsTest, PageOfAReplacedChoiceIsDropped) {
     slow.method = "GET";
     slow.path = "Test_maker/test_section";
     slow.match = {{"test_series_id", "12"}};
-    slow.response = SandboxResponse::json(
-        {{"status", 200},
-         {"msg", ""},
-         {"data", {{{"section_id", "9"}, {"section_image_link", ""}, {"section_title", "Old"}, {"max_questions", "5"}}}},
-         {"message", ""}});
+    slow.response = SandboxResponse::json({{"status", 200},
+                                           {"msg", ""},
+                                           {"data",
+                                            {{{"section_id", "9"},
+                                              {"section_image_link", ""},
+                                              {"section_title", "Old"},
+                                              {"max_questions", "5"}}}},
+                                           {"message", ""}});
     slow.response.delay = 600ms;
     server.addRoute(std::move(slow));
     auto bloc = std::make_shared<TestMakerSectionsBloc>(network);

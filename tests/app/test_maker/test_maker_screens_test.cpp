@@ -20,6 +20,7 @@
 #include "platform/ui/navigator.h"
 #include "platform/ui/snack_bar_host.h"
 #include "tests/app/support/api_test_fixture.h"
+#include "tests/app/quiz/quiz_pictures.h"
 #include "tests/app/support/screen_stand_in.h"
 
 namespace app::api_test {
@@ -87,6 +88,7 @@ TEST_F(TestMakerScreensTest, SeriesChoiceLimitSheetAndConfirm) {
     picker->confirmButton()->click();
     picker->badge()->click();
     testing_support::spin(50ms);
+    quiz_pictures::take(nav, u"test-maker-series"_qs);
     EXPECT_EQ(nav.topRouteName(), u"TestMakerHomeScreen"_qs);
 
     for (int position : {0, 1, 2, 3, 4}) picker->cards()[position]->checkBox()->click();
@@ -118,7 +120,8 @@ TEST_F(TestMakerScreensTest, SeriesChoiceLimitSheetAndConfirm) {
     picker->cards()[0]->checkBox()->click();
     picker->cards()[1]->checkBox()->click();
     picker->confirmButton()->click();
-    ASSERT_TRUE(testing_support::waitUntil([&] { return nav.topRouteName() == u"TestMakerSectionsScreen"_qs; }, 10s));
+    ASSERT_TRUE(
+        testing_support::waitUntil([&] { return nav.topRouteName() == u"TestMakerSectionsScreen"_qs; }, 10s));
     EXPECT_EQ(qobject_cast<PlaceholderScreen*>(nav.topRoute())->args().value(u"testSeriesIds"_qs).toString(),
               u"12,7"_qs);
 }
@@ -137,7 +140,9 @@ TEST_F(TestMakerScreensTest, SearchTable) {
         {"math", {u"Maths Advanced"_qs}},
         {"  MATHS ", {u"Maths Advanced"_qs}},
         {"ic", {u"Reasoning Basics"_qs, u"Physics"_qs}},
-        {"", {u"Maths Advanced"_qs, u"Reasoning Basics"_qs, u"English Grammar"_qs, u"General Studies"_qs, u"Physics"_qs, u"Chemistry"_qs}},
+        {"",
+         {u"Maths Advanced"_qs, u"Reasoning Basics"_qs, u"English Grammar"_qs, u"General Studies"_qs,
+          u"Physics"_qs, u"Chemistry"_qs}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -164,9 +169,11 @@ TEST_F(TestMakerScreensTest, SearchTable) {
 }
 
 TEST_F(TestMakerScreensTest, SectionsPageOnScrollAndNeedAChoice) {
-    auto* screen = open<TestMakerSectionsScreen>(u"TestMakerSectionsScreen"_qs, {{u"testSeriesIds"_qs, u"12,7"_qs}});
+    auto* screen =
+        open<TestMakerSectionsScreen>(u"TestMakerSectionsScreen"_qs, {{u"testSeriesIds"_qs, u"12,7"_qs}});
     TestMakerPicker* picker = screen->picker();
     ASSERT_TRUE(testing_support::waitUntil([&] { return picker->cards().size() == 10u; }, 10s));
+    quiz_pictures::take(nav, u"test-maker-sections"_qs);
     picker->confirmButton()->click();
     EXPECT_EQ(takeMessage(), QString::fromUtf8(Form::kNoSection));
     screen->loadMore();
@@ -177,7 +184,8 @@ TEST_F(TestMakerScreensTest, SectionsPageOnScrollAndNeedAChoice) {
     testing_support::spin(300ms);
     std::vector<std::string> starts;
     for (const auto& request : server.requests())
-        if (request.routePath() == "Test_maker/test_section") starts.push_back(request.param("start").value_or(""));
+        if (request.routePath() == "Test_maker/test_section")
+            starts.push_back(request.param("start").value_or(""));
     EXPECT_EQ(starts, (std::vector<std::string>{"0", "10", "15"}));
     EXPECT_EQ(picker->cards().size(), 15u);
 }
@@ -193,6 +201,7 @@ TEST_F(TestMakerScreensTest, ConfigurationChecksThenHandsTheBodyOn) {
 
     screen->countField(1)->setText(u"31"_qs);
     EXPECT_EQ(screen->messageLabel(1)->text(), u"Max allowed is 30 questions"_qs);
+    quiz_pictures::take(nav, u"test-maker-configuration"_qs);
     screen->countField(0)->setText(u"0"_qs);
     EXPECT_FALSE(screen->messageLabel(0)->isVisible());
 
@@ -203,11 +212,10 @@ TEST_F(TestMakerScreensTest, ConfigurationChecksThenHandsTheBodyOn) {
         const char* message;  // the snack bar; nullptr: handed on
     };
     const Step steps[] = {
-        {"0", "31", "", Form::kNoTimeLimit},   // the time first, though the counts are wrong too
-        {"0", "7", "45", Form::kFixErrors},    // 0 is refused on submit
-        {"5", "7", "0", Form::kInvalidNumber}, // the time must be a whole number of at least 1
-        {"5", "7", "4.5", Form::kInvalidNumber},
-        {"05", "7", " 45 ", Form::kNoConfiguration},
+        {"0", "31", "", Form::kNoTimeLimit},    // the time first, though the counts are wrong too
+        {"0", "7", "45", Form::kFixErrors},     // 0 is refused on submit
+        {"5", "7", "0", Form::kInvalidNumber},  // the time must be a whole number of at least 1
+        {"5", "7", "4.5", Form::kInvalidNumber}, {"05", "7", " 45 ", Form::kNoConfiguration},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.message);

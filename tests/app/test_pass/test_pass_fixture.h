@@ -24,7 +24,8 @@ template <typename Machine>
 struct StateLog {
     explicit StateLog(Machine& machine)
         : subscription(
-              machine.listen([this](const typename Machine::StateType& state) { states.push_back(state); })) {}
+              machine.listen([this](const typename Machine::StateType& state) { states.push_back(state); })) {
+    }
     template <typename S>
     const S* last() const {
         for (auto it = states.rbegin(); it != states.rend(); ++it)
@@ -47,7 +48,8 @@ protected:
         passServer.loadFixtures(std::filesystem::path(VELMORA_SOURCE_DIR) / "tools/sandbox/test_pass_root");
         passServer.start();
         env->testPassBase = QString::fromStdString(passServer.baseUrl());
-        app::LocalRepo::sharedPreferences().setString(QString::fromLatin1(app::LocalRepoKeys::userId), u"42"_qs);
+        app::LocalRepo::sharedPreferences().setString(QString::fromLatin1(app::LocalRepoKeys::userId),
+                                                      u"42"_qs);
     }
     void TearDown() override {
         passServer.stop();

@@ -41,7 +41,8 @@ TEST_F(TwoHostTest, ScopedSeriesRequestsGoToThePassHostOnly) {
     std::vector<std::string> passSubjects, homeSubjects;
     for (const auto& state : seriesLog.states)
         if (const auto* loaded = std::get_if<TestSeriesSubjectLoaded>(&state))
-            (loaded->seriesId == u"811"_qs ? passSubjects : homeSubjects).push_back(loaded->subjects.front().subjectid);
+            (loaded->seriesId == u"811"_qs ? passSubjects : homeSubjects)
+                .push_back(loaded->subjects.front().subjectid);
     EXPECT_EQ(passSubjects, std::vector<std::string>{"8111"});
     EXPECT_EQ(homeSubjects, std::vector<std::string>{"9011"});
 
@@ -126,7 +127,8 @@ protected:
     }
     int categoryLoads() const {
         int count = 0;
-        for (const auto& request : passServer.requests()) count += request.routePath() == "get/get_testseries_exams";
+        for (const auto& request : passServer.requests())
+            count += request.routePath() == "get/get_testseries_exams";
         return count;
     }
 
@@ -165,9 +167,7 @@ TEST_F(TestpassBlocTest, CategoryAnswersTable) {
         fresh();
         bloc->add(LoadTestpassCategories{});
         ASSERT_TRUE(testing_support::waitUntil(
-            [&] {
-                return log->last<TestpassCategoriesNoData>() || log->last<TestpassCategoriesError>();
-            },
+            [&] { return log->last<TestpassCategoriesNoData>() || log->last<TestpassCategoriesError>(); },
             10s));
         EXPECT_EQ(log->last<TestpassCategoriesNoData>() != nullptr, c.noData);
     }
@@ -190,7 +190,8 @@ TEST_F(TestpassBlocTest, ReviewModeTable) {
         {"unpaid pass as text", 200, Json::array({Json{{"id", "70"}, {"is_paid", "0"}}}), true, false},
         {"paid pass", 200, Json::array({Json{{"id", "70"}, {"is_paid", 1}}}), false, true},
         {"no subscription goes on to the categories", 200, Json::array(), false, true},
-        {"an error status: the error view", 500, Json::array({Json{{"id", "70"}, {"is_paid", 1}}}), false, false},
+        {"an error status: the error view", 500, Json::array({Json{{"id", "70"}, {"is_paid", 1}}}), false,
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -220,14 +221,13 @@ TEST_F(TestpassBlocTest, SearchDebounceTable) {
         const char* searched;  // the search state last emitted so far, "" for none
     };
     const Step steps[] = {
-        {"ma", 800, ""},          // two letters search nothing
-        {"mat", 699, ""},         // not yet rested
-        {"math", 699, ""},        // a new letter restarts the wait
-        {"math", 1, ""},          // the same text again restarts it too
-        {"maths", 700, "maths"},  // rested: searched
-        {"mo", 800, "maths"},     // back to two letters: the shown search stays
-        {"moc", 300, "maths"},
-        {"mo", 800, "maths"},     // two letters drop the waiting "moc"
+        {"ma", 800, ""},                                // two letters search nothing
+        {"mat", 699, ""},                               // not yet rested
+        {"math", 699, ""},                              // a new letter restarts the wait
+        {"math", 1, ""},                                // the same text again restarts it too
+        {"maths", 700, "maths"},                        // rested: searched
+        {"mo", 800, "maths"},                           // back to two letters: the shown search stays
+        {"moc", 300, "maths"},   {"mo", 800, "maths"},  // two letters drop the waiting "moc"
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.text);

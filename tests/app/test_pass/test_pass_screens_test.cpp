@@ -21,6 +21,7 @@
 #include "platform/bloc/bloc_provider.h"
 #include "platform/bloc/detached_tasks.h"
 #include "platform/ui/navigator.h"
+#include "tests/app/quiz/quiz_pictures.h"
 #include "tests/app/test_pass/test_pass_fixture.h"
 
 namespace test_pass_test {
@@ -79,9 +80,11 @@ protected:
 // The catalogue: one request per list, categories and series on the test-pass host only, the
 // category tap and a series tap through its one subject to its tests.
 TEST_F(TestPassScreensTest, CatalogueWalkOnThePassHost) {
-    auto* screen = open<TestPassScreen>(u"TestPassScreen"_qs, {{u"showAppBar"_qs, true}, {u"title"_qs, u"Pass"_qs}});
+    auto* screen =
+        open<TestPassScreen>(u"TestPassScreen"_qs, {{u"showAppBar"_qs, true}, {u"title"_qs, u"Pass"_qs}});
     ASSERT_NE(screen, nullptr);
-    ASSERT_TRUE(testing_support::waitUntil([&] { return screen->seriesList() && !screen->seriesList()->cards().empty(); }, 10s));
+    ASSERT_TRUE(testing_support::waitUntil(
+        [&] { return screen->seriesList() && !screen->seriesList()->cards().empty(); }, 10s));
     ASSERT_EQ(screen->categoryCards().size(), 2u);
     EXPECT_TRUE(screen->categoryCards()[0]->selected());
     EXPECT_EQ(screen->selectedExamId(), u"11"_qs);
@@ -100,6 +103,7 @@ TEST_F(TestPassScreensTest, CatalogueWalkOnThePassHost) {
     testing_support::spin(100ms);
     EXPECT_EQ(asked(passServer, "get/test_series"), 2u);
     EXPECT_EQ(passServer.requests().back().param("exam_id"), "12");
+    quiz_pictures::take(nav, u"test-pass-catalogue"_qs);
 
     screen->categoryCards()[0]->click();
     ASSERT_TRUE(testing_support::waitUntil([&] { return screen->seriesList()->cards().size() == 2u; }, 10s));
@@ -129,7 +133,8 @@ TEST_F(TestPassScreensTest, FailedListsShowRetry) {
     EXPECT_EQ(qobject_cast<NoData*>(screen->pane()->current())->message(), u"No tests found ! "_qs);
 
     // The series list of a category: its failure is the error view, not the loader.
-    passServer.addRoute("GET", "get/get_testseries_exams", SandboxResponse::json({{"status", 200}, {"data", Json::array()}}));
+    passServer.addRoute("GET", "get/get_testseries_exams",
+                        SandboxResponse::json({{"status", 200}, {"data", Json::array()}}));
     sandbox::Route failing;
     failing.method = "GET";
     failing.path = "get/test_series";
@@ -150,7 +155,8 @@ TEST_F(TestPassScreensTest, AttemptsInStoredOrder) {
     nav.pop();
     testing_support::spin(50ms);
 
-    QFile file(QStringLiteral(VELMORA_SOURCE_DIR "/tools/sandbox/test_pass_root/bodies/test_titles_811.json"));
+    QFile file(
+        QStringLiteral(VELMORA_SOURCE_DIR "/tools/sandbox/test_pass_root/bodies/test_titles_811.json"));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const Json titles = Json::parse(file.readAll().toStdString())["test_titles"];
     LocalRepo::addAttemptedTest(titles[1]);

@@ -103,6 +103,17 @@ TEST_F(SubmissionTest, CompulsoryQuestionsStopTheAskedSubmissionButNotTheTimeOut
     EXPECT_EQ(requestsTo("Test_Series/end_test_attemptv4").size(), 1u) << "one submission";
 }
 
+// An institute's test is never a test-pass attempt, even while the test-pass server shares its
+// host: the list holds only tests submitted under the test-pass scope.
+TEST_F(SubmissionTest, AnInstituteTestIsNotStoredAsATestPassAttempt) {
+    env->testPassBase = env->base;
+    serveSubmission("88");
+    startTest(testTitle(), numberedSections({2}));
+    pressYes(openDialog(title, false));
+    ASSERT_TRUE(gateway());
+    EXPECT_TRUE(LocalRepo::getAttemptedTests().empty());
+}
+
 TEST_F(SubmissionTest, AFailedEndRequestClosesTheDialogAndStoresNothing) {
     env->testPassBase = env->base;
     serveSubmission("88", 500);
