@@ -28,9 +28,12 @@ public:
                                                            OtherAnswer::statusText,           true};
     static constexpr ApiOperation sendAdminNotification{"sendAdminNotification", RT::POST_RAW,
                                                         "post/sendAdminNotification"};
-    // The student's test-pass subscription; read whatever the status.
+    // The student's test-pass subscription, and the pass's exam categories.
     static constexpr ApiOperation loadTestPass{"loadTestPass", RT::GET, "get/test_pass_subscription_list",
                                                ApiBase::testPass};
+    static constexpr ApiOperation loadTestPassCategories{"loadTestPassCategories", RT::GET,
+                                                         "get/get_testseries_exams", ApiBase::testPass,
+                                                         OtherAnswer::bodyAsMessage};
     // Home content.
     static constexpr ApiOperation getTestimonials{"getTestimonials", RT::GET, "get/approved_testimonials"};
     static constexpr ApiOperation getJobAlertList{"getJobAlertList", RT::GET, "get/job_notifications"};
@@ -249,6 +252,12 @@ public:
                                                              "Test_maker/generate_questions"};
     static constexpr ApiOperation getQuizTitlesDetails{"getQuizTitlesDetails", RT::GET,
                                                        "get/quizuniqueexams"};
+    static constexpr ApiOperation getQuizTitles{"getQuizTitles", RT::GET, "get/quiztitles"};
+    // The test maker's series and the sections of the chosen ones.
+    static constexpr ApiOperation getTestMakerTestSeries{"getTestMakerTestSeries", RT::GET,
+                                                         "Test_maker/get_test_series"};
+    static constexpr ApiOperation getTestMakerSections{"getTestMakerSections", RT::GET,
+                                                       "Test_maker/test_section"};
     // A test's result: the attempt with the links of its papers ("user_id", "test_id"), the
     // student's rank ("test_id", "user_id", "marks", "test_series_id") and the top scorers
     // ("test_id").

@@ -183,6 +183,12 @@ NetworkHelper::NetworkHelper(MainNetworkClient& client, DoubtClient* doubts)
         m_client.setReviewSignIn([c = &m_client] { return signInReviewAccount(c); });
 }
 
+NetworkHelper NetworkHelper::on(ApiBase base) const {
+    NetworkHelper scoped(*this);
+    scoped.m_base = base;
+    return scoped;
+}
+
 QCoro::Task<ApiEnvironment::ReviewCreds> NetworkHelper::signInReviewAccount(MainNetworkClient* client) {
     Params body = Params::object();
     for (const auto& [name, value] : client->environment().reviewLoginFields())
@@ -196,8 +202,8 @@ QCoro::Task<ApiEnvironment::ReviewCreds> NetworkHelper::signInReviewAccount(Main
 QCoro::Task<HttpAnswer> NetworkHelper::send(const ApiOperation& op, Params params, TextMap extraHeaders,
                                             QString address) {
     // A second identical request while the first runs (a second tap on one action) joins it.
-    std::string key =
-        std::string(op.name) + '\n' + (op.path ? op.path : address.toStdString()) + '\n' + params.dump();
+    std::string key = std::string(op.name) + '\n' + (op.path ? op.path : address.toStdString()) + '\n' +
+                      params.dump() + '\n' + std::to_string(m_base ? static_cast<int>(*m_base) : -1);
     for (const auto& [name, value] : extraHeaders.entries) key += '\n' + (name + u':' + value).toStdString();
     const std::shared_ptr<CallsInFlight> calls = m_calls;
     if (const auto running = calls->find(key); running != calls->end())
@@ -224,9 +230,10 @@ QCoro::Task<HttpAnswer> NetworkHelper::sendNow(const ApiOperation& op, Params pa
     options.skipHeaders = op.skipHeaders;
     options.disableAuthorization = op.noAuthorization;
     options.extraHeaders = std::move(extraHeaders);
-    if (op.base == ApiBase::home)
+    const ApiBase base = m_base && op.base == ApiBase::current ? *m_base : op.base;
+    if (base == ApiBase::home)
         options.newBaseUrl = env.baseUrlAlias();
-    else if (op.base == ApiBase::testPass)
+    else if (base == ApiBase::testPass)
         options.newBaseUrl = env.testPassApiBase();
     const bool asQuery = op.mode == RequestType::GET || op.mode == RequestType::GET_RAW || op.queryInPost ||
                          (op.mode == RequestType::PUT && !op.viaRequestWithResponse);
@@ -370,8 +377,8 @@ QCoro::Task<QString> NetworkHelper::sendAdminNotification(Params body) {
 // --- Home content -----------------------------------------------------------------------------
 
 QCoro::Task<std::optional<Json>> NetworkHelper::loadTestPass() {
-    Params params{{"client_api_url", m_client.environment().baseUrl().toStdString()}};
-    const HttpAnswer answer = co_await send(ApiEndPoints::loadTestPass, std::move(params));
+    // The client adds the institute's own base as "client_api_url" to every test-pass request.
+    const HttpAnswer answer = co_await exchange(ApiEndPoints::loadTestPass);
     const Json body = answer.body.value_or(Json::object());
     json::requireObjectValue(body, "test pass response");
     const Json* data = json::member(body, "data");

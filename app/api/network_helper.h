@@ -82,6 +82,9 @@ struct SubjectiveTestAttemptResponse;
 struct PostSubjectiveTestResponse;
 struct TestTerm;
 struct TestMakerGenerateQuestionsResponse;
+struct TestMakerSectionResponse;
+struct TestMakerTestSeriesResponse;
+struct TestPassResponse;
 struct SectionDetails;
 struct TestAnswerPaper;
 struct TestQuestionPaperResponse;
@@ -125,6 +128,12 @@ public:
                            DoubtClient* doubts = nullptr);
 
     MainNetworkClient& client() const { return m_client; }
+    // A copy of this helper (sharing its requests in flight) that sends the operations of the
+    // current base to `base` instead: the test-pass server for the series and tests of a test
+    // pass, while the rest of the app keeps its own base. Rows of another base keep theirs.
+    NetworkHelper on(ApiBase base) const;
+    // The base this helper sends current-base operations to; none: the rows' own.
+    std::optional<ApiBase> scope() const { return m_base; }
 
     // --- The common pattern --------------------------------------------------------------
     // Sends one operation and yields the answer that reached it (2xx, or the made-up 401); a
@@ -166,9 +175,19 @@ public:
     QCoro::Task<QString> sendAdminNotification(Params body);
 
     // --- Test pass ---------------------------------------------------------------------------
-    // The first subscription record of the reply, whatever its status; none when the list is
-    // empty or missing (the student never bought a pass).
+    // The first subscription record of the reply; none when the list is empty or missing (the
+    // student never bought a pass). An answer other than 200 fails like any other operation.
     QCoro::Task<std::optional<nlohmann::ordered_json>> loadTestPass();
+    // The exam categories of the test pass.
+    QCoro::Task<TestPassResponse> loadTestPassCategories();
+
+    // --- Test maker (network_helper_test_maker.cpp) -----------------------------------------
+    // The series a custom test can draw from.
+    QCoro::Task<TestMakerTestSeriesResponse> getTestMakerTestSeries();
+    // One page of the sections of the chosen series: "test_series_id" (ids joined by ","), "start".
+    QCoro::Task<TestMakerSectionResponse> getTestMakerSections(Params params);
+    // The quizzes of an exam: "start", "userid", "uniqueexam"; the reply's "data".
+    QCoro::Task<std::vector<QuizTitlesData>> getQuizTitles(Params params);
 
     // --- Home content ----------------------------------------------------------------------
     // Always the whole list: "start" is "-1".
@@ -514,6 +533,7 @@ private:
 
     MainNetworkClient& m_client;
     DoubtClient* m_doubts;
+    std::optional<ApiBase> m_base;
     // Shared by copies of this helper; each running request's waiters hold their own entry.
     std::shared_ptr<std::map<std::string, std::shared_ptr<CallInFlight>>> m_calls =
         std::make_shared<std::map<std::string, std::shared_ptr<CallInFlight>>>();

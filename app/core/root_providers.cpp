@@ -51,6 +51,8 @@
 #include "app/blocs/test_run/end_test_attempt_bloc.h"
 #include "app/blocs/purchased_course/purchased_course_bloc.h"
 #include "app/blocs/purchased_course/timetable_video_bloc.h"
+#include "app/blocs/test_maker/test_maker_blocs.h"
+#include "app/blocs/test_series/testpass_bloc.h"
 #include "app/blocs/test_series/test_series_bloc.h"
 #include "app/blocs/test_run/is_attempted_bloc.h"
 #include "app/blocs/test_run/question_number_bloc.h"
@@ -146,6 +148,11 @@ void RootProviders::registerAll(platform::BlocProvider& provider,
     provider.provide<DashboardBloc>([operations] { return callingTheApi<DashboardBloc>(operations); });
     provider.provide<AppCategoryBloc>([operations] { return callingTheApi<AppCategoryBloc>(operations); });
     provider.provide<TestSeriesBloc>([operations] { return callingTheApi<TestSeriesBloc>(operations); });
+    provider.provide<TestpassBloc>([operations] { return callingTheApi<TestpassBloc>(operations); });
+    provider.provide<TestMakerHomeBloc>(
+        [operations] { return callingTheApi<TestMakerHomeBloc>(operations); });
+    provider.provide<TestMakerSectionsBloc>(
+        [operations] { return callingTheApi<TestMakerSectionsBloc>(operations); });
     provider.provide<PurchasedCourseBloc>(
         [operations] { return callingTheApi<PurchasedCourseBloc>(operations); });
     provider.provide<TimetableVideoBloc>(

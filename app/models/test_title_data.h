@@ -76,6 +76,9 @@ struct TestTitleData {
     bool fromTestMaker = false;
     Value testSolutionsLink;
     Value allQuestionCompulsory;
+    // Not part of the record's JSON: the test belongs to a test pass, so every request about it
+    // goes to the test-pass server.
+    bool testPass = false;
 
     // The members copyWith may change; an empty one keeps the old value.
     struct Changes {

@@ -35,6 +35,9 @@
 #include "app/screens/test_launch/test_launch_screens.h"
 #include "app/screens/test_result/test_result_screens.h"
 #include "app/screens/test_series/test_catalogue_screens.h"
+#include "app/screens/test_pass/test_pass_screens.h"
+#include "app/screens/test_maker/test_maker_screens.h"
+#include "app/screens/quiz/daily_quiz.h"
 #include "app/screens/test_screen/quiz_helper.h"
 #include "app/screens/test_screen/test_screen.h"
 #include "app/screens/quick_links/quick_links.h"
@@ -201,6 +204,9 @@ QHash<QString, ScreenRegistry::Factory>& factories() {
         CheckoutScreens::registerInto(table);
         TestLaunchScreens::registerInto(table);
         TestCatalogueScreens::registerInto(table);
+        TestPassScreensRegistry::registerInto(table);
+        TestMakerScreens::registerInto(table);
+        QuizScreens::registerInto(table);
         TestResultScreens::registerInto(table);
         LiveViewsScreens::registerInto(table);
         CoursePurchaseScreens::registerInto(table);

@@ -86,8 +86,9 @@ QCoro::Task<bool> TestSubmission::submit(TestSubmissionRequest request) {
                 notice = message;
             };
             try {
+                NetworkHelper network = m_request.testPass ? m_network->on(ApiBase::testPass) : *m_network;
                 link = co_await TestAnswerFile::createAndUploadJsonFile(
-                    *m_network, keepNotice, FlavorConfig::instance().alias, *paper, m_request.partialMarking,
+                    network, keepNotice, FlavorConfig::instance().alias, *paper, m_request.partialMarking,
                     TestPaperBloc::globalQuestionsList, TestPaperBloc::globalQuestionsListTranslated);
             } catch (...) {
                 if (alive.expired()) co_return true;
@@ -157,10 +158,8 @@ void TestSubmission::onAttemptState(const EndTestAttemptState& state) {
     m_awaitingEnd = false;
     if (const auto* loaded = std::get_if<EndTestAttemptLoaded>(&state)) {
         m_papers->endAttempt();
-        // Only an attempt the server recorded counts as attempted.
-        const ApiEnvironment& environment = m_network->client().environment();
-        if (!environment.testPassApiBase().isEmpty() &&
-            environment.baseUrl() == environment.testPassApiBase()) {
+        // Only an attempt the server recorded counts as attempted; the list holds test-pass tests.
+        if (m_request.testPass || m_network->scope() == ApiBase::testPass) {
             nlohmann::ordered_json test = m_request.testTitleData;
             test["is_test_attempted"] = true;
             test["is_completed"] = true;

@@ -27,6 +27,9 @@ struct TestSubmissionRequest {
     std::string testSubjectId;
     std::string partialMarking;
     bool isTimeOut = false;  // time is up: no compulsory check, nothing asked
+    // A test of a test pass: its requests go to the test-pass server, and once recorded it joins
+    // the student's list of attempted test-pass tests.
+    bool testPass = false;
     bool operator==(const TestSubmissionRequest&) const = default;
 };
 

@@ -215,8 +215,9 @@ QCoro::Task<> TestSeriesBloc::loadSubjects(NetworkHelper* network, LoadTestSerie
     emit(TestSeriesSubjectsLoading{event.seriesId});
     try {
         Json query{{"testseries_id", queryText(event.seriesId)}};
+        NetworkHelper scoped = event.testPass ? network->on(ApiBase::testPass) : *network;
         std::vector<TestSeriesSubjectDataModel> subjects =
-            co_await network->getTestSeriesSubjects(std::move(query));
+            co_await scoped.getTestSeriesSubjects(std::move(query));
         if (subjects.empty()) {
             emit(TestSeriesSubjectNoData{event.seriesId});
             co_return;

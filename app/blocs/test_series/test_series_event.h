@@ -63,6 +63,7 @@ struct LoadPreviousYearPapersCache {
 };
 struct LoadTestSeriesSubjects {
     QString seriesId;
+    bool testPass = false;  // a series of a test pass: asked of the test-pass server
     bool operator==(const LoadTestSeriesSubjects&) const = default;
 };
 struct LoadTestSeriesById {

@@ -7,12 +7,20 @@
 
 namespace app {
 
+namespace {
+
+void markTestPass(TestTitleResponseModel& reply) {
+    for (TestTitleData& test : reply.testTitles) test.testPass = true;
+}
+
+}  // namespace
+
 TestTitleBloc::TestTitleBloc(NetworkHelper& network) : Bloc(TestTitleInitial{}), m_network(network) {
     on<LoadTestTitle>([this](const LoadTestTitle& event, Emit emit) { return load(this, event, emit); });
 }
 
 TestTitleRequest TestTitleBloc::requestOf(const LoadTestTitle& event) {
-    return {event.seriesId, event.subjectId};
+    return {event.seriesId, event.subjectId, event.testPass};
 }
 
 QCoro::Task<> TestTitleBloc::load(TestTitleBloc* self, LoadTestTitle event, Emit emit) {
@@ -28,8 +36,10 @@ QCoro::Task<> TestTitleBloc::load(TestTitleBloc* self, LoadTestTitle event, Emit
                                      {"testseriesid", event.seriesId.toStdString()},
                                      {"userid", LocalRepo::getUserId()},
                                      {"subject_id", event.subjectId.toStdString()}};
-        TestTitleResponseModel reply = co_await self->m_network.getTestSeries(std::move(query));
+        NetworkHelper network = event.testPass ? self->m_network.on(ApiBase::testPass) : self->m_network;
+        TestTitleResponseModel reply = co_await network.getTestSeries(std::move(query));
         if (superseded()) co_return;
+        if (event.testPass) markTestPass(reply);
         TestTitleLoaded loaded{request, std::move(reply),
                                configuration ? configuration->test : TestRemoteConfig{}};
         emit(std::move(loaded));

@@ -18,6 +18,7 @@ class NetworkHelper;
 struct TestTitleRequest {
     QString seriesId;
     QString subjectId;
+    bool testPass = false;
     bool operator==(const TestTitleRequest&) const = default;
 };
 
@@ -26,6 +27,8 @@ struct LoadTestTitle {
     QString start = QStringLiteral("-1");
     QString seriesId;
     QString subjectId = QStringLiteral("-1");
+    // A series of a test pass: asked of the test-pass server, and its tests marked as such.
+    bool testPass = false;
     bool operator==(const LoadTestTitle&) const = default;
 };
 using TestTitleEvent = std::variant<LoadTestTitle>;

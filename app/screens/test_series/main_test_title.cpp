@@ -41,7 +41,9 @@ QWidget* MainTestTitle::fromArgs(const QVariantMap& args) {
     return new MainTestTitle(std::move(params));
 }
 
-void MainTestTitle::load() { m_bloc->add(LoadTestTitle{u"-1"_qs, m_seriesId, m_params.subjectId}); }
+void MainTestTitle::load() {
+    m_bloc->add(LoadTestTitle{u"-1"_qs, m_seriesId, m_params.subjectId, m_params.isTestPass});
+}
 
 QWidget* MainTestTitle::framed(QWidget* body) {
     CustomScaffold::Params frame;

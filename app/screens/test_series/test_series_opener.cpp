@@ -44,7 +44,7 @@ void TestSeriesOpener::open(const TestSeriesData& series) {
     m_selected = series;
     m_waitingFor = seriesText(series.id);
     m_dialog = UIHelper::showLoaderDialog(m_screen);
-    m_bloc->add(LoadTestSeriesSubjects{m_waitingFor});
+    m_bloc->add(LoadTestSeriesSubjects{m_waitingFor, m_isTestPass});
 }
 
 void TestSeriesOpener::apply(const TestSeriesState& state) {

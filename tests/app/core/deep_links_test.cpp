@@ -158,6 +158,8 @@ TEST_F(ShellTest, EveryLinkOpensTheOpeningScreenWhileNobodyIsSignedIn) {
 TEST_F(ShellTest, LinksOpenOnTopOnlyAfterStartUpAndOddLinksOpenNothing) {
     // The store reads the study-material machine of the app's root, which this shell has not.
     const testing_support::ScreenStandIn store{u"Store"_qs};
+    // The daily quizzes read the quiz machine of the app's root, which this shell has not either.
+    const testing_support::ScreenStandIn quizzes{u"DailyQuiz"_qs};
     storeUser();
     platform::Navigator navigator;
     navigator.resize(400, 600);
@@ -194,6 +196,7 @@ TEST_F(ShellTest, ALinkWithoutAMountedNavigatorIsDropped) {
 }
 
 TEST_F(ShellTest, ASecondStartHandsItsLinksToTheRunningApp) {
+    const testing_support::ScreenStandIn quizzes{u"DailyQuiz"_qs};  // the root's quiz machine is not here
     const QString name = u"velmora-test-links-"_qs + QString::number(QCoreApplication::applicationPid());
     LinkHandOff first(name);
     ASSERT_TRUE(first.listen());

@@ -48,7 +48,10 @@ protected:
 TEST_F(SubmissionTest, ASubmissionUploadsSendsTheSecondsLeftAndOpensTheGatewayOnTheServersAnswer) {
     const Json pretest = {{"district", "Agra (आगरा)"}, {"category", "OBC"}, {"gender", "Female"}};
     LocalRepo::savePretestData("ts1", pretest);
-    env->testPassBase = env->base;  // the test-pass screens keep a list of attempted tests
+    // A test of a test pass: its screen hands the submission operations scoped to the test-pass
+    // server (the sandbox here), and the recorded attempt joins the list of attempted tests.
+    env->testPassBase = env->base;
+    providers.provideValue<NetworkHelper>(std::make_shared<NetworkHelper>(network.on(ApiBase::testPass)));
     serveSubmission("88");
     startTest(testTitle(), numberedSections({2, 1}, {1}));
     pressYes(openDialog(title, false));
@@ -98,6 +101,17 @@ TEST_F(SubmissionTest, CompulsoryQuestionsStopTheAskedSubmissionButNotTheTimeOut
     EXPECT_EQ(openDialog(title, true), dialog);
     ASSERT_TRUE(gateway());
     EXPECT_EQ(requestsTo("Test_Series/end_test_attemptv4").size(), 1u) << "one submission";
+}
+
+// An institute's test is never a test-pass attempt, even while the test-pass server shares its
+// host: the list holds only tests submitted under the test-pass scope.
+TEST_F(SubmissionTest, AnInstituteTestIsNotStoredAsATestPassAttempt) {
+    env->testPassBase = env->base;
+    serveSubmission("88");
+    startTest(testTitle(), numberedSections({2}));
+    pressYes(openDialog(title, false));
+    ASSERT_TRUE(gateway());
+    EXPECT_TRUE(LocalRepo::getAttemptedTests().empty());
 }
 
 TEST_F(SubmissionTest, AFailedEndRequestClosesTheDialogAndStoresNothing) {

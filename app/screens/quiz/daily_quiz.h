@@ -1,0 +1,116 @@
+#pragma once
+
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "app/blocs/quiz/daily_quiz_bloc.h"
+#include "app/screens/screen_registry.h"
+#include "platform/bloc/subscription.h"
+
+namespace app {
+
+class StatePane;
+
+// The way from a quiz to its questions, for every screen that lists quizzes: the wait dialog,
+// the request on the root machine under this opener's own name, then the quiz page, or the
+// snack bar for a quiz without questions or a failed load. Only the opener that asked closes its
+// dialog, once, and answers.
+class QuizQuestionsOpener : public QObject {
+    Q_OBJECT
+
+public:
+    static constexpr const char* kNoQuestions = "No data is available in this quiz !";
+    static constexpr const char* kFailed = "Unexpected error occurred while loading the quiz ! ";
+
+    explicit QuizQuestionsOpener(QWidget* screen);
+    void open(const QuizTitlesData& quiz);
+    QString requester() const { return m_requester; }
+
+private:
+    void apply(const DailyQuizState& state);
+    void closeDialog();
+
+    QWidget* m_screen;
+    std::shared_ptr<DailyQuizBloc> m_bloc;
+    platform::Subscription m_subscription;
+    QString m_requester;
+    QPointer<QWidget> m_dialog;
+};
+
+// One quiz: its picture, title, the window's status line and "Attempt" (hidden once the window
+// has passed), which runs the attempt action with the quiz.
+class DailyQuizCard : public QWidget {
+    Q_OBJECT
+
+public:
+    DailyQuizCard(QuizTitlesData quiz, std::function<void(const QuizTitlesData&)> attempt,
+                  QWidget* parent = nullptr);
+    // The way in by arguments: "quiz" (the quiz record, a map or its JSON text); "Attempt" applies
+    // the list's attempt rule and opens the quiz from the card.
+    static QWidget* fromArgs(const QVariantMap& args);
+
+    QLabel* statusLine() const { return m_status; }
+    QPushButton* attemptButton() const { return m_attempt; }
+
+private:
+    QLabel* m_status = nullptr;
+    QPushButton* m_attempt = nullptr;
+};
+
+// What "Attempt" does on the daily-quiz lists: the snack bar for a window that has passed or not
+// begun, else the quiz through `opener`.
+void attemptDailyQuiz(QWidget* context, QuizQuestionsOpener* opener, const QuizTitlesData& quiz);
+
+// The quizzes of one exam ("": the latest), drawn only from the states of its own exam. It asks
+// when made and whenever it is shown again.
+class QuizTabTitles : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit QuizTabTitles(QString exam, QWidget* parent = nullptr);
+    StatePane* pane() const { return m_pane; }
+    const std::vector<DailyQuizCard*>& cards() const { return m_cards; }
+    QuizQuestionsOpener* opener() const { return m_opener; }
+    void reload();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    void apply(const DailyQuizState& state);
+
+    QString m_exam;
+    std::shared_ptr<DailyQuizBloc> m_bloc;
+    platform::Subscription m_subscription;
+    QuizQuestionsOpener* m_opener = nullptr;
+    StatePane* m_pane = nullptr;
+    std::vector<DailyQuizCard*> m_cards;
+    bool m_hidden = false;
+};
+
+// The daily quizzes in tabs: "Latest", then one per stored exam, under the title "Quiz".
+class DailyQuiz : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit DailyQuiz(QWidget* parent = nullptr);
+    static QWidget* fromArgs(const QVariantMap& args);
+    QStringList tabLabels() const { return m_labels; }
+    const std::vector<QuizTabTitles*>& pages() const { return m_pages; }
+
+private:
+    QStringList m_labels;
+    std::vector<QuizTabTitles*> m_pages;
+};
+
+struct QuizScreens {
+    static void registerInto(QHash<QString, ScreenRegistry::Factory>& table);
+};
+
+}  // namespace app

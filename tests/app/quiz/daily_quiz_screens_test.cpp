@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "app/api/network_helper.h"
+#include "app/blocs/quiz/daily_quiz_bloc.h"
+#include "app/helpers/clock.h"
+#include "app/screens/quiz/daily_quiz.h"
+#include "app/screens/screen_registry.h"
+#include "app/storage/local_repo.h"
+#include "app/storage/local_repo_keys.h"
+#include "app/ui/state_pane.h"
+#include "platform/bloc/bloc_provider.h"
+#include "platform/bloc/detached_tasks.h"
+#include "platform/prefs/preferences_store.h"
+#include "platform/ui/navigator.h"
+#include "platform/ui/snack_bar_host.h"
+#include "tests/app/quiz/quiz_pictures.h"
+#include "tests/app/support/api_test_fixture.h"
+
+namespace app::api_test {
+namespace {
+
+using namespace std::chrono_literals;
+
+class DailyQuizScreenTest : public ApiTest {
+protected:
+    void SetUp() override {
+        ApiTest::SetUp();
+        server.loadFixtures(std::filesystem::path(VELMORA_SOURCE_DIR) / "tools/sandbox/data");
+        providers.provide<DailyQuizBloc>([this] { return std::make_shared<DailyQuizBloc>(network); });
+        providers.makeRoot();
+        nav.resize(390, 844);
+        nav.show();
+        (void)nav.replaceAll(below = new QWidget, u"Below"_qs);
+        Clock::setFixed(QDateTime(QDate(2026, 6, 1), QTime(10, 0)));
+        testing_support::spin(10ms);
+    }
+    void TearDown() override {
+        (void)nav.replaceAll(new QWidget, u"End"_qs);
+        testing_support::spin(20ms);
+        testing_support::waitUntil([] { return platform::DetachedTasks::running() == 0; }, 5s);
+        Clock::setFixed(std::nullopt);
+        ApiTest::TearDown();
+    }
+    DailyQuiz* open() {
+        ScreenRegistry::open(below, u"DailyQuiz"_qs, {{u"title"_qs, u"Daily Quiz"_qs}});
+        testing_support::waitUntil([&] { return nav.topRouteName() == u"DailyQuiz"_qs; }, 10s);
+        return qobject_cast<DailyQuiz*>(nav.topRoute());
+    }
+    QString takeMessage() {
+        platform::SnackBarHost* host = platform::SnackBarHost::of(&nav);
+        if (!testing_support::waitUntil([&] { return host->isShowing(); }, 3s)) return {};
+        const QString text = host->currentMessage();
+        host->hideCurrent();
+        return text;
+    }
+
+    NetworkHelper network{client};
+    platform::BlocProvider providers;
+    platform::Navigator nav;
+    QWidget* below = nullptr;
+};
+
+TEST_F(DailyQuizScreenTest, TabsFromTheStoredExamsEachWithItsOwnList) {
+    LocalRepo::sharedPreferences().setString(QString::fromLatin1(LocalRepoKeys::quizUniqueExam),
+                                             uR"([{"exam":"SSC"},{"exam":"Banking"}])"_qs);
+    DailyQuiz* screen = open();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->tabLabels(), (QStringList{u"Latest"_qs, u"SSC"_qs, u"Banking"_qs}));
+    ASSERT_TRUE(testing_support::waitUntil(
+        [&] {
+            for (auto* page : screen->pages())
+                if (page->cards().empty()) return false;
+            return true;
+        },
+        10s));
+    EXPECT_EQ(screen->pages()[0]->cards().size(), 2u);
+    EXPECT_EQ(screen->pages()[1]->cards().size(), 2u);
+    EXPECT_EQ(screen->pages()[2]->cards().size(), 1u);
+    quiz_pictures::take(nav, u"daily-quiz"_qs);
+
+    // The SSC tab: a quiz that starts later keeps "Attempt" and says when it goes live.
+    DailyQuizCard* later = screen->pages()[1]->cards()[1];
+    EXPECT_TRUE(later->statusLine()->text().startsWith(u"Quiz will go live at 2099-01-01"_qs));
+    later->attemptButton()->click();
+    EXPECT_EQ(takeMessage(), QString::fromUtf8(QuizWindow::kNotLive));
+
+    // A live quiz opens its questions after the wait.
+    screen->pages()[1]->cards()[0]->attemptButton()->click();
+    ASSERT_TRUE(
+        testing_support::waitUntil([&] { return nav.topRouteName() == u"QuizQuestionsPage"_qs; }, 10s));
+}
+
+TEST_F(DailyQuizScreenTest, NoStoredExamsGivesLatestOnly) {
+    DailyQuiz* screen = open();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->tabLabels(), QStringList{u"Latest"_qs});
+    ASSERT_TRUE(testing_support::waitUntil([&] { return !screen->pages()[0]->cards().empty(); }, 10s));
+    std::vector<std::string> exams;
+    for (const auto& request : server.requests())
+        if (request.routePath() == "get/quiztitles")
+            exams.push_back(request.param("uniqueexam").value_or("?"));
+    EXPECT_EQ(exams, std::vector<std::string>{""});
+}
+
+}  // namespace
+}  // namespace app::api_test

@@ -1,0 +1,172 @@
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFile>
+#include <QLabel>
+
+#include "app/blocs/telegram/telegram_bloc.h"
+#include "app/blocs/test_series/test_series_bloc.h"
+#include "app/blocs/test_series/test_title_bloc.h"
+#include "app/blocs/test_series/testpass_bloc.h"
+#include "app/screens/screen_registry.h"
+#include "app/screens/test_pass/test_pass_screens.h"
+#include "app/screens/test_series/main_test_title.h"
+#include "app/screens/test_series/test_series_card.h"
+#include "app/screens/test_series/test_series_opener.h"
+#include "app/screens/test_series/test_title_card.h"
+#include "app/ui/load_failure_view.h"
+#include "app/ui/no_data.h"
+#include "app/ui/state_pane.h"
+#include "platform/bloc/bloc_provider.h"
+#include "platform/bloc/detached_tasks.h"
+#include "platform/ui/navigator.h"
+#include "tests/app/quiz/quiz_pictures.h"
+#include "tests/app/test_pass/test_pass_fixture.h"
+
+namespace test_pass_test {
+namespace {
+
+using namespace app;
+using sandbox::SandboxResponse;
+
+class TestPassScreensTest : public TwoHostTest {
+protected:
+    void SetUp() override {
+        TwoHostTest::SetUp();
+        providers.provide<TestSeriesBloc>([this] { return std::make_shared<TestSeriesBloc>(network); });
+        providers.provide<TestTitleBloc>([this] { return std::make_shared<TestTitleBloc>(network); });
+        providers.provide<TelegramBloc>([this] { return std::make_shared<TelegramBloc>(network); });
+        providers.provide<TestpassBloc>([this] { return std::make_shared<TestpassBloc>(network); });
+        providers.makeRoot();
+        nav.resize(390, 844);
+        nav.show();
+        (void)nav.replaceAll(below = new QWidget, u"Below"_qs);
+        testing_support::spin(10ms);
+    }
+    void TearDown() override {
+        (void)nav.replaceAll(new QWidget, u"End"_qs);
+        testing_support::spin(20ms);
+        testing_support::waitUntil([] { return platform::DetachedTasks::running() == 0; }, 5s);
+        TwoHostTest::TearDown();
+    }
+    template <typename T>
+    T* open(const QString& name, const QVariantMap& args = {}) {
+        ScreenRegistry::open(below, name, args);
+        testing_support::waitUntil([&] { return nav.topRouteName() == name; }, 10s);
+        return qobject_cast<T*>(nav.topRoute());
+    }
+    std::size_t asked(const sandbox::SandboxServer& host, const std::string& path) const {
+        std::size_t count = 0;
+        for (const auto& request : host.requests()) count += request.routePath() == path;
+        return count;
+    }
+    static bool shows(const QWidget* widget, const QString& text) {
+        for (const auto* label : widget->findChildren<QLabel*>())
+            if (label->text() == text) return true;
+        return false;
+    }
+    static QStringList titles(const std::vector<TestSeriesCard*>& cards) {
+        QStringList found;
+        for (const auto* card : cards) found << card->params().id;
+        return found;
+    }
+
+    platform::BlocProvider providers;
+    platform::Navigator nav;
+    QWidget* below = nullptr;
+};
+
+// The catalogue: one request per list, categories and series on the test-pass host only, the
+// category tap and a series tap through its one subject to its tests.
+TEST_F(TestPassScreensTest, CatalogueWalkOnThePassHost) {
+    auto* screen =
+        open<TestPassScreen>(u"TestPassScreen"_qs, {{u"showAppBar"_qs, true}, {u"title"_qs, u"Pass"_qs}});
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(testing_support::waitUntil(
+        [&] { return screen->seriesList() && !screen->seriesList()->cards().empty(); }, 10s));
+    ASSERT_EQ(screen->categoryCards().size(), 2u);
+    EXPECT_TRUE(screen->categoryCards()[0]->selected());
+    EXPECT_EQ(screen->selectedExamId(), u"11"_qs);
+    // Price "0" and a series without tests are left out; the marker price "-3" stays.
+    EXPECT_EQ(titles(screen->seriesList()->cards()), (QStringList{u"811"_qs, u"812"_qs}));
+    for (const auto* card : screen->seriesList()->cards()) EXPECT_TRUE(card->params().isTestPass);
+    testing_support::spin(100ms);
+    EXPECT_EQ(asked(passServer, "get/get_testseries_exams"), 1u);
+    EXPECT_EQ(asked(passServer, "get/test_series"), 1u);
+
+    screen->categoryCards()[1]->click();
+    ASSERT_TRUE(testing_support::waitUntil(
+        [&] { return titles(screen->seriesList()->cards()) == QStringList{u"821"_qs}; }, 10s));
+    EXPECT_TRUE(screen->categoryCards()[1]->selected());
+    EXPECT_FALSE(screen->categoryCards()[0]->selected());
+    testing_support::spin(100ms);
+    EXPECT_EQ(asked(passServer, "get/test_series"), 2u);
+    EXPECT_EQ(passServer.requests().back().param("exam_id"), "12");
+    quiz_pictures::take(nav, u"test-pass-catalogue"_qs);
+
+    screen->categoryCards()[0]->click();
+    ASSERT_TRUE(testing_support::waitUntil([&] { return screen->seriesList()->cards().size() == 2u; }, 10s));
+    TestSeriesData tapped;
+    tapped.id = Json("811");
+    tapped.title = Json("SSC Pass Mocks");
+    screen->seriesList()->opener()->open(tapped);
+    ASSERT_TRUE(testing_support::waitUntil([&] { return nav.topRouteName() == u"MainTestTitle"_qs; }, 10s));
+    ASSERT_TRUE(testing_support::waitUntil([&] { return asked(passServer, "get/test_titleV2") == 1u; }, 10s));
+    EXPECT_EQ(passServer.requests().back().param("subject_id"), "8111");
+    for (const auto& request : passServer.requests())
+        EXPECT_EQ(request.param("client_api_url"), env->alias.toStdString()) << request.path;
+    for (const char* path : {"get/testseries_subjects", "get/test_titleV2", "get/test_series"})
+        EXPECT_EQ(asked(server, path), 0u) << path;
+}
+
+TEST_F(TestPassScreensTest, FailedListsShowRetry) {
+    passServer.addRoute("GET", "get/get_testseries_exams", SandboxResponse::json({{"status", 500}}, 500));
+    auto* screen = open<TestPassScreen>(u"TestPassScreen"_qs);
+    ASSERT_TRUE(testing_support::waitUntil(
+        [&] { return qobject_cast<LoadFailureView*>(screen->pane()->current()) != nullptr; }, 10s));
+    passServer.addRoute("GET", "get/get_testseries_exams",
+                        SandboxResponse::json({{"status", 200}, {"data", Json::array()}}));
+    qobject_cast<LoadFailureView*>(screen->pane()->current())->findChild<QAbstractButton*>()->click();
+    ASSERT_TRUE(testing_support::waitUntil(
+        [&] { return qobject_cast<NoData*>(screen->pane()->current()) != nullptr; }, 10s));
+    EXPECT_EQ(qobject_cast<NoData*>(screen->pane()->current())->message(), u"No tests found ! "_qs);
+
+    // The series list of a category: its failure is the error view, not the loader.
+    passServer.addRoute("GET", "get/get_testseries_exams",
+                        SandboxResponse::json({{"status", 200}, {"data", Json::array()}}));
+    sandbox::Route failing;
+    failing.method = "GET";
+    failing.path = "get/test_series";
+    failing.match = {{"exam_id", "99"}};
+    failing.response = SandboxResponse::json({{"status", 500}}, 500);
+    passServer.addRoute(std::move(failing));
+    auto* list = new TestPassCategorywiseTests(u"99"_qs, QString(), screen);
+    ASSERT_TRUE(testing_support::waitUntil(
+        [&] { return qobject_cast<LoadFailureView*>(list->pane()->current()) != nullptr; }, 10s));
+}
+
+TEST_F(TestPassScreensTest, AttemptsInStoredOrder) {
+    auto* empty = open<TestPassAttempts>(u"TestPassAttempts"_qs);
+    ASSERT_NE(empty, nullptr);
+    auto* none = qobject_cast<NoData*>(empty->pane()->current());
+    ASSERT_NE(none, nullptr);
+    EXPECT_EQ(none->message(), QString::fromUtf8(TestPassAttempts::kNoAttempts));
+    nav.pop();
+    testing_support::spin(50ms);
+
+    QFile file(
+        QStringLiteral(VELMORA_SOURCE_DIR "/tools/sandbox/test_pass_root/bodies/test_titles_811.json"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const Json titles = Json::parse(file.readAll().toStdString())["test_titles"];
+    LocalRepo::addAttemptedTest(titles[1]);
+    LocalRepo::addAttemptedTest(titles[0]);
+    auto* screen = open<TestPassAttempts>(u"TestPassAttempts"_qs);
+    ASSERT_EQ(screen->cards().size(), 2u);
+    EXPECT_TRUE(shows(screen->cards()[0], u"Pass Mock 2"_qs));
+    EXPECT_TRUE(shows(screen->cards()[1], u"Pass Mock 1"_qs));
+    EXPECT_TRUE(server.requests().empty());
+}
+
+}  // namespace
+}  // namespace test_pass_test
