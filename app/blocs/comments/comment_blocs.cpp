@@ -11,7 +11,6 @@ QString errorText(const std::exception& error) { return QString::fromUtf8(error.
 
 }  // namespace comment_blocs
 
-
 CommonCommentsBloc::CommonCommentsBloc(CommentThreads threads)
     : Bloc(comments::CommonCommentsInitial{}), m_threads(std::move(threads)) {
     on<comments::LoadComments>([this](const comments::LoadComments& event, Emit emit) {
@@ -58,7 +57,8 @@ CommentRepliesBloc::CommentRepliesBloc(CommentThreads threads)
             m_live = m_threads.replies(thread, event.commentKey)
                          .onValue(
                              [emit](const platform::DataSnapshot& snapshot) {
-                                 std::vector<CommonCommentReply> replies = readCommentReplies(snapshot.rawValue());
+                                 std::vector<CommonCommentReply> replies =
+                                     readCommentReplies(snapshot.rawValue());
                                  sortNewestFirst(replies);
                                  emit(comments::CommentRepliesLoaded{std::move(replies)});
                              },

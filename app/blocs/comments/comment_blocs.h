@@ -93,7 +93,8 @@ namespace app {
 
 // The comments of one thread, followed live from LoadComments until closed; a comment is added
 // while the subscription stays open. One per screen, closed with it.
-class CommonCommentsBloc : public platform::Bloc<comments::CommonCommentsEvent, comments::CommonCommentsState> {
+class CommonCommentsBloc
+    : public platform::Bloc<comments::CommonCommentsEvent, comments::CommonCommentsState> {
 public:
     explicit CommonCommentsBloc(CommentThreads threads = CommentThreads());
     ~CommonCommentsBloc() override;
@@ -106,7 +107,8 @@ private:
 };
 
 // One comment's replies, the same way.
-class CommentRepliesBloc : public platform::Bloc<comments::CommentRepliesEvent, comments::CommentRepliesState> {
+class CommentRepliesBloc
+    : public platform::Bloc<comments::CommentRepliesEvent, comments::CommentRepliesState> {
 public:
     explicit CommentRepliesBloc(CommentThreads threads = CommentThreads());
     ~CommentRepliesBloc() override;

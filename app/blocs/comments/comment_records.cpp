@@ -69,12 +69,15 @@ std::vector<CommonCommentReply> readCommentReplies(const nlohmann::json& node) {
     return out;
 }
 
-std::optional<CommonCommentData> CommonCommentData::fromFirebase(const std::string& key, const nlohmann::json& map) {
+std::optional<CommonCommentData> CommonCommentData::fromFirebase(const std::string& key,
+                                                                 const nlohmann::json& map) {
     if (!map.is_object()) return std::nullopt;
     CommonCommentData comment;
     comment.key = key;
-    if (!readCommentTime(map, comment.postedAt) || !readCommentText(map, "userComment", comment.userComment) ||
-        !readCommentText(map, "userId", comment.userId) || !readCommentText(map, "userName", comment.userName))
+    if (!readCommentTime(map, comment.postedAt) ||
+        !readCommentText(map, "userComment", comment.userComment) ||
+        !readCommentText(map, "userId", comment.userId) ||
+        !readCommentText(map, "userName", comment.userName))
         return std::nullopt;
     auto replies = map.find("replies");
     if (replies != map.end() && !replies->is_null()) {

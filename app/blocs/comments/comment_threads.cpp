@@ -31,7 +31,8 @@ DatabaseQuery CommentThreads::feedCommentsStream(const QString& postId, bool all
 
 DatabaseReference CommentThreads::threadNode(const CommentThread& thread) const {
     if (thread.feedPost)
-        return m_database.staticReference().child(QString::fromUtf8(FirebaseNodes::feedComments))
+        return m_database.staticReference()
+            .child(QString::fromUtf8(FirebaseNodes::feedComments))
             .child(QString::fromStdString(FirebaseHelper::key(thread.itemId)));
     const QString node = thread.folderCourse ? thread.itemId + u"_f"_qs : thread.itemId;
     return m_database.staticReference()
@@ -39,12 +40,14 @@ DatabaseReference CommentThreads::threadNode(const CommentThread& thread) const 
         .child(QString::fromStdString(FirebaseHelper::key(node)));
 }
 
-DatabaseQuery CommentThreads::recordedVideoCommentsReplyStream(const QString& commentKey, const QString& videoId,
+DatabaseQuery CommentThreads::recordedVideoCommentsReplyStream(const QString& commentKey,
+                                                               const QString& videoId,
                                                                bool folderCourse) const {
     return replies({videoId, folderCourse, false}, commentKey);
 }
 
-DatabaseQuery CommentThreads::feedCommentsReplyStream(const QString& postId, const QString& commentKey) const {
+DatabaseQuery CommentThreads::feedCommentsReplyStream(const QString& postId,
+                                                      const QString& commentKey) const {
     return replies({postId, false, true}, commentKey);
 }
 
@@ -117,24 +120,25 @@ QCoro::Task<QString> CommentThreads::writeReply(DatabaseReference repliesNode, C
     auto used = std::make_shared<std::string>();
     const platform::TransactionHandler place =
         [node, wanted, used](const platform::DataSnapshot& current) -> std::optional<nlohmann::ordered_json> {
-            nlohmann::ordered_json next = nlohmann::ordered_json::object();
-            const nlohmann::json& value = current.rawValue();
-            if (value.is_array()) {
-                for (std::size_t i = 0; i < value.size(); ++i)
-                    if (!value[i].is_null()) next[std::to_string(i)] = nlohmann::ordered_json(value[i]);
-            } else if (value.is_object()) {
-                for (const auto& [key, child] : value.items()) next[key] = nlohmann::ordered_json(child);
-            }
-            *used = replyKey(value, wanted);
-            next[*used] = node;
-            return next;
-        };
+        nlohmann::ordered_json next = nlohmann::ordered_json::object();
+        const nlohmann::json& value = current.rawValue();
+        if (value.is_array()) {
+            for (std::size_t i = 0; i < value.size(); ++i)
+                if (!value[i].is_null()) next[std::to_string(i)] = nlohmann::ordered_json(value[i]);
+        } else if (value.is_object()) {
+            for (const auto& [key, child] : value.items()) next[key] = nlohmann::ordered_json(child);
+        }
+        *used = replyKey(value, wanted);
+        next[*used] = node;
+        return next;
+    };
     const platform::TransactionResult result = co_await repliesNode.runTransaction(place);
     if (!result.committed) throw platform::DatabaseError(u"aborted"_qs, u"The reply was not written"_qs);
     co_return QString::fromStdString(*used);
 }
 
-QCoro::Task<QString> CommentThreads::pushMessagesToRecordedVideoCommentReply(QString commentKey, QString videoId,
+QCoro::Task<QString> CommentThreads::pushMessagesToRecordedVideoCommentReply(QString commentKey,
+                                                                             QString videoId,
                                                                              bool folderCourse,
                                                                              CommonCommentReply reply,
                                                                              QString replyIndex) const {

@@ -24,26 +24,29 @@ public:
 
     explicit CommentThreads(FirebaseHelper database = FirebaseHelper()) : m_database(std::move(database)) {}
 
-    platform::DatabaseQuery recordedVideoCommentsStream(const QString& videoId, bool folderCourse, bool all) const;
+    platform::DatabaseQuery recordedVideoCommentsStream(const QString& videoId, bool folderCourse,
+                                                        bool all) const;
     platform::DatabaseQuery feedCommentsStream(const QString& postId, bool all) const;
-    platform::DatabaseQuery recordedVideoCommentsReplyStream(const QString& commentKey, const QString& videoId,
-                                                             bool folderCourse) const;
+    platform::DatabaseQuery recordedVideoCommentsReplyStream(const QString& commentKey,
+                                                             const QString& videoId, bool folderCourse) const;
     platform::DatabaseQuery feedCommentsReplyStream(const QString& postId, const QString& commentKey) const;
-    QCoro::Task<> addCommentToRecordedVideo(QString videoId, bool folderCourse, CommonCommentData comment) const;
+    QCoro::Task<> addCommentToRecordedVideo(QString videoId, bool folderCourse,
+                                            CommonCommentData comment) const;
     QCoro::Task<> addCommentToFeedPost(QString postId, CommonCommentData comment) const;
     // The reply under `replyIndex` when that is free, else under the key above the highest
     // integer key present; one transaction, so nothing is replaced. Answers the key used.
     QCoro::Task<QString> pushMessagesToRecordedVideoCommentReply(QString commentKey, QString videoId,
                                                                  bool folderCourse, CommonCommentReply reply,
                                                                  QString replyIndex) const;
-    QCoro::Task<QString> addReplyToFeedPostComment(QString commentKey, CommonCommentReply reply, QString postId,
-                                                   QString replyIndex) const;
+    QCoro::Task<QString> addReplyToFeedPostComment(QString commentKey, CommonCommentReply reply,
+                                                   QString postId, QString replyIndex) const;
 
     // The thread's comments (the newest 50 unless `all`) and one comment's replies.
     platform::DatabaseQuery comments(const CommentThread& thread, bool all) const;
     platform::DatabaseQuery replies(const CommentThread& thread, const QString& commentKey) const;
     QCoro::Task<> addComment(CommentThread thread, QString text) const;
-    QCoro::Task<QString> addReply(CommentThread thread, QString commentKey, QString text, QString replyIndex) const;
+    QCoro::Task<QString> addReply(CommentThread thread, QString commentKey, QString text,
+                                  QString replyIndex) const;
 
     // The node written for a comment or reply: the four fields, "postedAt" the server's time.
     static nlohmann::ordered_json nodeOf(const std::optional<std::string>& text,

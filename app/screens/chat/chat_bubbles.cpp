@@ -26,18 +26,23 @@ constexpr int kBubbleMaxWidth = 300;
 constexpr int kBubbleMargin = 15;
 constexpr int kBubbleImageSide = 200;
 
-QString messageKind(const ChatData& message) { return QString::fromStdString(message.type.value_or("")).toLower(); }
+QString messageKind(const ChatData& message) {
+    return QString::fromStdString(message.type.value_or("")).toLower();
+}
 
 bool isEmptyText(const std::optional<std::string>& text) {
     return !text || QString::fromStdString(*text).trimmed().isEmpty();
 }
 
-QString bubbleText(const std::optional<std::string>& text) { return QString::fromStdString(text.value_or("")); }
+QString bubbleText(const std::optional<std::string>& text) {
+    return QString::fromStdString(text.value_or(""));
+}
 
 // A box that runs `onTap` when clicked anywhere inside it.
 class TapBox : public QFrame {
 public:
-    explicit TapBox(std::function<void()> onTap, QWidget* parent = nullptr) : QFrame(parent), m_onTap(std::move(onTap)) {
+    explicit TapBox(std::function<void()> onTap, QWidget* parent = nullptr)
+        : QFrame(parent), m_onTap(std::move(onTap)) {
         if (m_onTap) setCursor(Qt::PointingHandCursor);
     }
     void setTap(std::function<void()> onTap) {
@@ -83,7 +88,8 @@ QLabel* bubbleTimeLabel(const QString& time, const QString& color, QWidget* pare
     return label;
 }
 
-QLabel* bubbleIconLabel(const QString& text, int size, const QString& color, const QString& name, QWidget* parent) {
+QLabel* bubbleIconLabel(const QString& text, int size, const QString& color, const QString& name,
+                        QWidget* parent) {
     auto* label = new QLabel(text, parent);
     label->setObjectName(name);
     label->setAlignment(Qt::AlignCenter);
@@ -208,7 +214,8 @@ ChatBubbleSelector::ChatBubbleSelector(const ChatData& message, const Context& c
     bubble->setObjectName(u"AdminChatBubbleSelector"_qs);
     bubble->setAttribute(Qt::WA_StyledBackground);
     bubble->setStyleSheet(
-        u"#AdminChatBubbleSelector { background: white; border: 1px solid #E0E0E0; border-top-left-radius: 12px;"
+        u"#AdminChatBubbleSelector { background: white; border: 1px solid #E0E0E0; border-top-left-radius: "
+        u"12px;"
         " border-top-right-radius: 12px; border-bottom-right-radius: 12px; }"_qs);
     bubble->setMinimumWidth(kBubbleMinWidth);
     bubble->setMaximumWidth(kBubbleMaxWidth);
@@ -259,8 +266,9 @@ QWidget* ChatBubbleSelector::userBubble(const ChatData& message, const QString& 
             break;
         }
     }
-    bubble->setStyleSheet(u"#%1 { background: black; border-top-left-radius: 12px; border-top-right-radius: 12px;"
-                          " border-bottom-left-radius: 12px; }"_qs.arg(bubble->objectName()));
+    bubble->setStyleSheet(
+        u"#%1 { background: black; border-top-left-radius: 12px; border-top-right-radius: 12px;"
+        " border-bottom-left-radius: 12px; }"_qs.arg(bubble->objectName()));
     column->addWidget(bubbleTimeLabel(u"  "_qs + time, u"white"_qs, bubble), 0, Qt::AlignRight);
     return bubble;
 }
@@ -304,7 +312,7 @@ QWidget* ChatBubbleSelector::adminContent(const ChatData& message) {
             auto* stack = new QVBoxLayout(thumb);
             stack->setContentsMargins(0, 0, 0, 0);
             if (isEmptyText(message.image)) {
-                stack->addWidget(bubbleIconLabel(u"📺"_qs, 50, u"black"_qs, u"liveTvIcon"_qs, thumb));
+                stack->addWidget(bubbleIconLabel(u"LIVE"_qs, 50, u"#D32F2F"_qs, u"liveTvIcon"_qs, thumb));
             } else {
                 ImageBuilder::Params params;
                 params.photo = bubbleText(message.image);
@@ -312,7 +320,8 @@ QWidget* ChatBubbleSelector::adminContent(const ChatData& message) {
                 params.height = kBubbleImageSide * 9 / 16;
                 auto* image = new ImageBuilder(params, thumb);
                 auto* over = new QVBoxLayout(image);
-                over->addWidget(bubbleIconLabel(u"▶"_qs, 50, u"white"_qs, u"playIcon"_qs, image), 0, Qt::AlignCenter);
+                over->addWidget(bubbleIconLabel(u"▶"_qs, 50, u"white"_qs, u"playIcon"_qs, image), 0,
+                                Qt::AlignCenter);
                 stack->addWidget(image);
             }
             column->addWidget(thumb);
@@ -397,14 +406,15 @@ AdminChatHeader::AdminChatHeader(const ChatData& message, QWidget* parent) : QWi
 
 QString AdminChatHeader::senderText() const { return m_name->text(); }
 
-ChatFieldButton::ChatFieldButton(const QString& iconText, const QColor& iconColor, std::function<void()> onTap,
-                                 QWidget* parent)
+ChatFieldButton::ChatFieldButton(const QString& iconText, const QColor& iconColor,
+                                 std::function<void()> onTap, QWidget* parent)
     : QToolButton(parent) {
     setObjectName(u"ChatFieldButton"_qs);
     setText(iconText);
     setFixedSize(40, 40);
-    setStyleSheet(u"QToolButton { background: black; color: %1; border-radius: 20px; font-size: 22px; }"_qs.arg(
-        iconColor.name()));
+    setStyleSheet(
+        u"QToolButton { background: black; color: %1; border-radius: 20px; font-size: 22px; }"_qs.arg(
+            iconColor.name()));
     if (onTap) connect(this, &QToolButton::clicked, this, [tap = std::move(onTap)] { tap(); });
 }
 

@@ -49,7 +49,8 @@ ChatInputField::ChatInputField(ChatInputBloc::Options options, FirebaseHelper da
 
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(10, 6, 10, 6);
-    m_attach = new ChatFieldButton(u"+"_qs, Qt::white, [this] { m_bloc->add(SendChatImage{}); }, this);
+    m_attach = new ChatFieldButton(
+        u"+"_qs, Qt::white, [this] { m_bloc->add(SendChatImage{}); }, this);
     m_field = new QLineEdit(this);
     m_field->setObjectName(u"chatField"_qs);
     m_field->setPlaceholderText(u"Type a message"_qs);

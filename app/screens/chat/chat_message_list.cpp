@@ -114,7 +114,9 @@ void ChatMessageList::setMessages(const ChatMessageWindow::List& messages) {
 void ChatMessageList::prepend(std::size_t count) {
     // The older page goes in above what is shown, so the list only grows and the reader's
     // distance from the newest end carries over.
-    auto dayOf = [](const ChatData& message) { return QDateTime::fromMSecsSinceEpoch(message.postedAt).date(); };
+    auto dayOf = [](const ChatData& message) {
+        return QDateTime::fromMSecsSinceEpoch(message.postedAt).date();
+    };
     const QDate firstShownDay = dayOf((*m_messages)[count]);
     int at = 0;
     QDate day;
@@ -176,7 +178,8 @@ void ChatMessageList::rebuild() {
 std::vector<ChatBubbleSelector*> ChatMessageList::bubbles() const {
     std::vector<ChatBubbleSelector*> out;
     for (int i = 0; i < m_rows->count(); ++i)
-        if (auto* bubble = qobject_cast<ChatBubbleSelector*>(m_rows->itemAt(i)->widget())) out.push_back(bubble);
+        if (auto* bubble = qobject_cast<ChatBubbleSelector*>(m_rows->itemAt(i)->widget()))
+            out.push_back(bubble);
     return out;
 }
 

@@ -11,7 +11,8 @@
 
 namespace app {
 
-ChatScreen::ChatScreen(bool showAppBar, FirebaseHelper database, ChatInputBloc::Options input, QWidget* parent)
+ChatScreen::ChatScreen(bool showAppBar, FirebaseHelper database, ChatInputBloc::Options input,
+                       QWidget* parent)
     : QWidget(parent) {
     setObjectName(u"ChatScreen"_qs);
     m_bloc = std::make_shared<HelpChatBloc>(database);

@@ -18,8 +18,8 @@ class ChatMessageList;
 class ChatScreen : public QWidget {
     Q_OBJECT
 public:
-    ChatScreen(bool showAppBar, FirebaseHelper database = FirebaseHelper(),
-               ChatInputBloc::Options input = {}, QWidget* parent = nullptr);
+    ChatScreen(bool showAppBar, FirebaseHelper database = FirebaseHelper(), ChatInputBloc::Options input = {},
+               QWidget* parent = nullptr);
     ~ChatScreen() override;
 
     HelpChatBloc* bloc() const { return m_bloc.get(); }

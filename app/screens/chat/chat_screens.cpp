@@ -10,11 +10,13 @@ void ChatScreens::registerInto(QHash<QString, Factory>& table) {
         return new ChatScreen(args.value(u"showAppBar"_qs, false).toBool());
     });
     table.insert(u"GroupChatRooms"_qs, [](const QVariantMap& args) -> QWidget* {
-        return new GroupChatRooms(args.value(u"courseId"_qs).toString(), args.value(u"courseSlug"_qs).toString(),
+        return new GroupChatRooms(args.value(u"courseId"_qs).toString(),
+                                  args.value(u"courseSlug"_qs).toString(),
                                   args.value(u"isFolderWiseCourse"_qs, false).toBool());
     });
     table.insert(u"GroupChatByIdScreen"_qs, [](const QVariantMap& args) -> QWidget* {
-        return new GroupChatByIdScreen(args.value(u"courseId"_qs).toString(), args.value(u"roomId"_qs).toString(),
+        return new GroupChatByIdScreen(args.value(u"courseId"_qs).toString(),
+                                       args.value(u"roomId"_qs).toString(),
                                        args.value(u"isFolderWise"_qs, false).toBool());
     });
 }

@@ -16,8 +16,8 @@ using TextKind = ChatTextElement::Kind;
 using ChatLinkOf = std::function<std::optional<ChatTextElement>(const QString& match)>;
 
 // Splits every plain element at the matches of `pattern`; link elements pass unchanged.
-std::vector<ChatTextElement> splitAtLinks(const std::vector<ChatTextElement>& in, const QRegularExpression& pattern,
-                                   const ChatLinkOf& linkOf) {
+std::vector<ChatTextElement> splitAtLinks(const std::vector<ChatTextElement>& in,
+                                          const QRegularExpression& pattern, const ChatLinkOf& linkOf) {
     std::vector<ChatTextElement> out;
     auto addText = [&out](const QString& text) {
         if (text.isEmpty()) return;
@@ -137,7 +137,8 @@ ChatTextLabel::ChatTextLabel(const QString& text, Side side, QWidget* parent) : 
     setStyleSheet(side == Side::admin ? u"color: black; font-size: 14px;"_qs
                                       : u"color: white; font-size: 18px;"_qs);
     setText(ChatTextLinks::html(ChatTextLinks::parse(prepared(text, side)), u"#1E88E5"_qs));
-    connect(this, &QLabel::linkActivated, this, [this](const QString& link) { UIHelper::openLinks(this, link); });
+    connect(this, &QLabel::linkActivated, this,
+            [this](const QString& link) { UIHelper::openLinks(this, link); });
 }
 
 }  // namespace app

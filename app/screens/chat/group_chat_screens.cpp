@@ -160,8 +160,9 @@ QString GroupChatRoomCard::createdText(const std::optional<std::int64_t>& create
     return chatDayText(QDateTime::fromMSecsSinceEpoch(*createdAt).date());
 }
 
-GroupChatRoomCard::GroupChatRoomCard(GroupChatRoomModel room, bool isFolderCourse, std::optional<AllCourseData> course,
-                                     FirebaseHelper database, QWidget* parent)
+GroupChatRoomCard::GroupChatRoomCard(GroupChatRoomModel room, bool isFolderCourse,
+                                     std::optional<AllCourseData> course, FirebaseHelper database,
+                                     QWidget* parent)
     : QWidget(parent),
       m_room(std::move(room)),
       m_isFolderCourse(isFolderCourse),
@@ -174,7 +175,8 @@ GroupChatRoomCard::GroupChatRoomCard(GroupChatRoomModel room, bool isFolderCours
     auto* box = new QWidget(this);
     box->setObjectName(u"roomCardBox"_qs);
     box->setAttribute(Qt::WA_StyledBackground);
-    box->setStyleSheet(u"#roomCardBox { background: white; border: 1px solid #E0E0E0; border-radius: 12px; }"_qs);
+    box->setStyleSheet(
+        u"#roomCardBox { background: white; border: 1px solid #E0E0E0; border-radius: 12px; }"_qs);
     outer->addWidget(box);
     auto* row = new QHBoxLayout(box);
     row->setContentsMargins(10, 10, 10, 10);
@@ -214,8 +216,8 @@ void GroupChatRoomCard::mouseReleaseEvent(QMouseEvent* event) {
 
 // The room list.
 
-GroupChatRooms::GroupChatRooms(QString courseId, QString courseSlug, bool isFolderCourse, FirebaseHelper database,
-                               QWidget* parent)
+GroupChatRooms::GroupChatRooms(QString courseId, QString courseSlug, bool isFolderCourse,
+                               FirebaseHelper database, QWidget* parent)
     : QWidget(parent),
       m_courseId(std::move(courseId)),
       m_courseSlug(std::move(courseSlug)),
@@ -270,8 +272,8 @@ std::vector<GroupChatRoomCard*> GroupChatRooms::cards() const {
 // A room by its ids.
 
 GroupChatByIdScreen::GroupChatByIdScreen(QString courseId, QString roomId, bool isFolderCourse,
-                                         FirebaseHelper database, GroupChatRoomsBloc::CourseFetcher fetchCourse,
-                                         QWidget* parent)
+                                         FirebaseHelper database,
+                                         GroupChatRoomsBloc::CourseFetcher fetchCourse, QWidget* parent)
     : QWidget(parent),
       m_courseId(std::move(courseId)),
       m_roomId(std::move(roomId)),
@@ -306,7 +308,8 @@ void GroupChatByIdScreen::apply(const GroupChatRoomsState& state) {
     };
     if (std::holds_alternative<ChatRoomsLoading>(state)) {
         setContent(framed(centredNotice(u"Loading…"_qs, u"roomsLoader"_qs)));
-    } else if (std::holds_alternative<ChatRoomNotFound>(state) || std::holds_alternative<ChatRoomsLoaded>(state)) {
+    } else if (std::holds_alternative<ChatRoomNotFound>(state) ||
+               std::holds_alternative<ChatRoomsLoaded>(state)) {
         setContent(framed(centredNotice(u"No data"_qs, u"noData"_qs)));
     } else if (const auto* found = std::get_if<ChatRoomFound>(&state)) {
         GroupChatScreen::Params params;

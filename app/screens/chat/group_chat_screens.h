@@ -33,7 +33,8 @@ public:
     };
     static constexpr double kOlderPageReach = 400.0;
 
-    explicit GroupChatScreen(Params params, FirebaseHelper database = FirebaseHelper(), QWidget* parent = nullptr);
+    explicit GroupChatScreen(Params params, FirebaseHelper database = FirebaseHelper(),
+                             QWidget* parent = nullptr);
     ~GroupChatScreen() override;
 
     GroupChatBloc* bloc() const { return m_bloc.get(); }
@@ -81,8 +82,8 @@ private:
 class GroupChatRooms : public QWidget {
     Q_OBJECT
 public:
-    GroupChatRooms(QString courseId, QString courseSlug, bool isFolderCourse, FirebaseHelper database = FirebaseHelper(),
-                   QWidget* parent = nullptr);
+    GroupChatRooms(QString courseId, QString courseSlug, bool isFolderCourse,
+                   FirebaseHelper database = FirebaseHelper(), QWidget* parent = nullptr);
     ~GroupChatRooms() override;
 
     GroupChatRoomsBloc* bloc() const { return m_bloc.get(); }

@@ -56,14 +56,16 @@ VoiceMessagePlayer::VoiceMessagePlayer(QString url, std::chrono::milliseconds fa
 
 VoiceMessagePlayer::~VoiceMessagePlayer() { dispose(); }
 
-void VoiceMessagePlayer::load(QPointer<VoiceMessagePlayer> self, std::shared_ptr<VideoPlayerController> controller) {
+void VoiceMessagePlayer::load(QPointer<VoiceMessagePlayer> self,
+                              std::shared_ptr<VideoPlayerController> controller) {
     platform::fireAndForget(voice_message_player::open(self, controller,
                                                        [self, controller](bool ok) {
                                                            if (!self || self->m_disposed) return;
                                                            const auto length = controller->value().duration;
                                                            self->m_loaded = ok;
                                                            self->m_failed = !ok;
-                                                           if (ok && length.count() > 0) self->m_length = length;
+                                                           if (ok && length.count() > 0)
+                                                               self->m_length = length;
                                                            self->refresh();
                                                        }),
                             u"Loading a voice message"_qs);

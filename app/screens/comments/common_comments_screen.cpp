@@ -24,11 +24,13 @@ namespace common_comments_screen {
 
 const QColor kCommentsBackground(0xF5, 0xF5, 0xF5);
 
-QString commentText(const std::optional<std::string>& text) { return QString::fromStdString(text.value_or("")); }
+QString commentText(const std::optional<std::string>& text) {
+    return QString::fromStdString(text.value_or(""));
+}
 
 // The avatar, the name and the time of a comment or reply.
-QHBoxLayout* commentAuthorRow(const std::optional<std::string>& name, const std::optional<std::int64_t>& postedAt,
-                       QWidget* parent) {
+QHBoxLayout* commentAuthorRow(const std::optional<std::string>& name,
+                              const std::optional<std::int64_t>& postedAt, QWidget* parent) {
     auto* row = new QHBoxLayout;
     row->setSpacing(8);
     auto* avatar = new QLabel(CommonCommentCard::avatarLetter(name), parent);
@@ -122,7 +124,8 @@ CommonCommentCard::CommonCommentCard(CommonCommentData comment, QString title, C
     auto* box = new QWidget(this);
     box->setObjectName(u"commentBox"_qs);
     box->setAttribute(Qt::WA_StyledBackground);
-    box->setStyleSheet(u"#commentBox { background: white; border: 1px solid #E0E0E0; border-radius: 10px; }"_qs);
+    box->setStyleSheet(
+        u"#commentBox { background: white; border: 1px solid #E0E0E0; border-radius: 10px; }"_qs);
     outer->addWidget(box);
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(10, 8, 10, 8);
@@ -162,7 +165,8 @@ void CommonCommentCard::mouseReleaseEvent(QMouseEvent* event) {
 
 // The reply card.
 
-CommonCommentReplyCard::CommonCommentReplyCard(const CommonCommentReply& reply, QWidget* parent) : QWidget(parent) {
+CommonCommentReplyCard::CommonCommentReplyCard(const CommonCommentReply& reply, QWidget* parent)
+    : QWidget(parent) {
     setObjectName(u"CommonCommentReplyCard"_qs);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(40, 4, 10, 4);
@@ -191,9 +195,9 @@ CommonCommentsScreen::Params CommonCommentsScreen::fromArgs(const QVariantMap& a
 }
 
 QVariantMap CommonCommentsScreen::toArgs(const Params& params) {
-    return {{u"itemId"_qs, params.itemId},       {u"folderWiseCourse"_qs, params.folderCourse},
+    return {{u"itemId"_qs, params.itemId},         {u"folderWiseCourse"_qs, params.folderCourse},
             {u"fullScreen"_qs, params.fullScreen}, {u"title"_qs, params.title},
-            {u"loadAll"_qs, params.loadAll},     {u"feedPost"_qs, params.feedPost}};
+            {u"loadAll"_qs, params.loadAll},       {u"feedPost"_qs, params.feedPost}};
 }
 
 CommonCommentsScreen::CommonCommentsScreen(Params params, CommentThreads threads, QWidget* parent)
@@ -246,7 +250,8 @@ CommonCommentsScreen::CommonCommentsScreen(Params params, CommentThreads threads
 
     m_bloc = std::make_shared<CommonCommentsBloc>(m_threads);
     m_subscription = m_bloc->listen([this](const comments::CommonCommentsState& state) { apply(state); });
-    m_bloc->add(comments::LoadComments{m_params.itemId, m_params.folderCourse, m_params.loadAll, m_params.feedPost});
+    m_bloc->add(
+        comments::LoadComments{m_params.itemId, m_params.folderCourse, m_params.loadAll, m_params.feedPost});
 }
 
 CommonCommentsScreen::~CommonCommentsScreen() {
@@ -271,8 +276,8 @@ void CommonCommentsScreen::showList(std::vector<CommonCommentData> comments) {
     const CommentThread thread{m_params.itemId, m_params.folderCourse, m_params.feedPost};
     m_list = new LazyListView(
         [this, thread](QWidget* parent, int position) -> QWidget* {
-            return new CommonCommentCard(m_shown[static_cast<std::size_t>(position)], m_params.title, thread, true,
-                                         m_threads, parent);
+            return new CommonCommentCard(m_shown[static_cast<std::size_t>(position)], m_params.title, thread,
+                                         true, m_threads, parent);
         },
         static_cast<int>(m_shown.size()));
     m_list->setObjectName(u"commentList"_qs);
@@ -309,8 +314,9 @@ std::vector<CommonCommentCard*> CommonCommentsScreen::cards() const {
 
 // The reply screen.
 
-CommonCommentReplyWidget::CommonCommentReplyWidget(QString title, CommonCommentData comment, CommentThread thread,
-                                                   CommentThreads threads, QWidget* parent)
+CommonCommentReplyWidget::CommonCommentReplyWidget(QString title, CommonCommentData comment,
+                                                   CommentThread thread, CommentThreads threads,
+                                                   QWidget* parent)
     : QWidget(parent), m_title(std::move(title)), m_comment(std::move(comment)), m_thread(std::move(thread)) {
     setObjectName(u"CommonCommentReplyWidget"_qs);
     auto* body = new QWidget;
@@ -346,7 +352,7 @@ CommonCommentReplyWidget::CommonCommentReplyWidget(QString title, CommonCommentD
     m_bloc = std::make_shared<CommentRepliesBloc>(std::move(threads));
     m_subscription = m_bloc->listen([this](const comments::CommentRepliesState& state) { apply(state); });
     m_bloc->add(comments::LoadReplies{m_thread.itemId, m_thread.folderCourse, m_thread.feedPost,
-                            QString::fromStdString(m_comment.key)});
+                                      QString::fromStdString(m_comment.key)});
 }
 
 CommonCommentReplyWidget::~CommonCommentReplyWidget() {
@@ -359,7 +365,7 @@ void CommonCommentReplyWidget::send() {
     if (text.trimmed().isEmpty() || QString::fromStdString(m_comment.key).trimmed().isEmpty()) return;
     m_sending = true;
     m_bloc->add(comments::AddReply{text, m_thread.itemId, m_thread.folderCourse, m_thread.feedPost,
-                         QString::fromStdString(m_comment.key), replyIndex()});
+                                   QString::fromStdString(m_comment.key), replyIndex()});
 }
 
 void CommonCommentReplyWidget::apply(const comments::CommentRepliesState& state) {
@@ -372,7 +378,8 @@ void CommonCommentReplyWidget::apply(const comments::CommentRepliesState& state)
             }
             delete item;
         }
-        for (const CommonCommentReply& reply : m_shown) m_replyColumn->addWidget(new CommonCommentReplyCard(reply, m_replies));
+        for (const CommonCommentReply& reply : m_shown)
+            m_replyColumn->addWidget(new CommonCommentReplyCard(reply, m_replies));
     };
     if (const auto* loaded = std::get_if<comments::CommentRepliesLoaded>(&state)) {
         show(loaded->replies);
@@ -396,7 +403,8 @@ void CommonCommentReplyWidget::apply(const comments::CommentRepliesState& state)
 std::vector<CommonCommentReplyCard*> CommonCommentReplyWidget::cards() const {
     std::vector<CommonCommentReplyCard*> out;
     for (int i = 0; i < m_replyColumn->count(); ++i)
-        if (auto* card = qobject_cast<CommonCommentReplyCard*>(m_replyColumn->itemAt(i)->widget())) out.push_back(card);
+        if (auto* card = qobject_cast<CommonCommentReplyCard*>(m_replyColumn->itemAt(i)->widget()))
+            out.push_back(card);
     return out;
 }
 

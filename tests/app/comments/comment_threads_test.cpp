@@ -24,7 +24,9 @@ struct Thread {
     std::shared_ptr<CommonCommentsBloc> comments;
     std::shared_ptr<CommentRepliesBloc> replies;
 
-    Thread() { world.store->setClock([] { return kServerNow; }); }
+    Thread() {
+        world.store->setClock([] { return kServerNow; });
+    }
     ~Thread() {
         if (comments) comments->close();
         if (replies) replies->close();
@@ -32,11 +34,13 @@ struct Thread {
     CommentThreads threads(const std::string& userId = "42") { return CommentThreads(world.helper(userId)); }
     void seed(const std::string& node, int count) {
         nlohmann::json all = nlohmann::json::object();
-        for (int i = 0; i < count; ++i) all["c" + std::to_string(1000 + (i * 37) % 1000)] = comment("t" + std::to_string(i), 1000 + i);
+        for (int i = 0; i < count; ++i)
+            all["c" + std::to_string(1000 + (i * 37) % 1000)] = comment("t" + std::to_string(i), 1000 + i);
         world.set(node, all);
     }
     const std::vector<CommonCommentData>& loaded() {
-        EXPECT_TRUE(waitUntil([&] { return std::holds_alternative<CommonCommentsLoaded>(comments->state()); }, 10s));
+        EXPECT_TRUE(
+            waitUntil([&] { return std::holds_alternative<CommonCommentsLoaded>(comments->state()); }, 10s));
         static const std::vector<CommonCommentData> none;
         const auto* state = std::get_if<CommonCommentsLoaded>(&comments->state());
         return state ? state->comments : none;
@@ -66,9 +70,14 @@ TEST(CommonCommentData, ReadsCommentsAndTheirRepliesLeavingOutOnlyWhatIsMalforme
         {"time as text", {{"userComment", "a"}, {"postedAt", "5"}}, false, {}},
         {"name not text", {{"userComment", "a"}, {"userName", 3}}, false, {}},
         {"replies list", {{"userComment", "a"}, {"replies", {reply0, reply1}}}, true, {"r0", "r1"}},
-        {"bad reply", {{"userComment", "a"}, {"replies", {reply0, {{"postedAt", "x"}}, reply2}}}, true, {"r0", "r2"}},
+        {"bad reply",
+         {{"userComment", "a"}, {"replies", {reply0, {{"postedAt", "x"}}, reply2}}},
+         true,
+         {"r0", "r2"}},
         {"gap as null", {{"userComment", "a"}, {"replies", {reply0, nullptr, reply2}}}, true, {"r0", "r2"}},
-        {"gap in keys", {{"userComment", "a"}, {"replies", {{"0", reply0}, {"2", reply2}, {"10", reply1}}}}, true,
+        {"gap in keys",
+         {{"userComment", "a"}, {"replies", {{"0", reply0}, {"2", reply2}, {"10", reply1}}}},
+         true,
          {"r0", "r2", "r1"}},
         {"reply not a map", {{"userComment", "a"}, {"replies", {reply0, "oops"}}}, true, {"r0"}},
         {"replies a text", {{"userComment", "a"}, {"replies", "oops"}}, false, {}},
@@ -86,9 +95,10 @@ TEST(CommonCommentData, ReadsCommentsAndTheirRepliesLeavingOutOnlyWhatIsMalforme
     }
     CommonCommentData written = *CommonCommentData::fromFirebase("k", cases[4].node);
     written.postedAt = 9;
-    EXPECT_EQ(written.toJson().dump(),
-              R"({"postedAt":9,"replies":[{"postedAt":1,"userComment":"r0","userId":"7","userName":"N7"},)"
-              R"({"postedAt":2,"userComment":"r1","userId":"7","userName":"N7"}],"userComment":"a","userId":null,"userName":null})");
+    EXPECT_EQ(
+        written.toJson().dump(),
+        R"({"postedAt":9,"replies":[{"postedAt":1,"userComment":"r0","userId":"7","userName":"N7"},)"
+        R"({"postedAt":2,"userComment":"r1","userId":"7","userName":"N7"}],"userComment":"a","userId":null,"userName":null})");
 }
 
 TEST(CommonCommentsBloc, KeepsTheNewestFiftyUnlessAllAreAskedForAndThreadsStayApart) {
@@ -116,9 +126,11 @@ TEST(CommonCommentsBloc, KeepsTheNewestFiftyUnlessAllAreAskedForAndThreadsStayAp
 
 TEST(CommonCommentsBloc, LeavesOutABadCommentAndFollowsTheThreadLive) {
     Thread thread;
-    thread.world.set("feedComments/p1", {{"a", comment("good", 10)},
-                                         {"b", {{"userComment", "bad"}, {"postedAt", "10"}}},
-                                         {"c", {{"userComment", "later"}, {"postedAt", 20}, {"replies", {{{"postedAt", "x"}}}}}}});
+    thread.world.set(
+        "feedComments/p1",
+        {{"a", comment("good", 10)},
+         {"b", {{"userComment", "bad"}, {"postedAt", "10"}}},
+         {"c", {{"userComment", "later"}, {"postedAt", 20}, {"replies", {{{"postedAt", "x"}}}}}}});
     thread.load(u"p1"_qs, false, false, true);
     EXPECT_EQ(thread.texts(), (std::vector<std::string>{"later", "good"}));
     thread.world.set("feedComments/p1/d", comment("newest", 30));
@@ -133,10 +145,12 @@ TEST(CommonCommentsBloc, AddsACommentWithTheServersTimeAndTheSessionsUser) {
     Thread thread;
     thread.load(u"v2"_qs, false, false);
     ASSERT_TRUE(thread.texts().empty());
-    for (const char* blank : {"", "   ", "\n\t"}) thread.comments->add(AddComment{QString::fromUtf8(blank), u"v2"_qs, false, false});
+    for (const char* blank : {"", "   ", "\n\t"})
+        thread.comments->add(AddComment{QString::fromUtf8(blank), u"v2"_qs, false, false});
     testing_support::spin(100ms);
     EXPECT_TRUE(thread.world.at("recordedComments/v2").is_null()) << "blank text writes nothing";
-    EXPECT_TRUE(std::holds_alternative<CommonCommentsLoaded>(thread.comments->state())) << "and emits nothing";
+    EXPECT_TRUE(std::holds_alternative<CommonCommentsLoaded>(thread.comments->state()))
+        << "and emits nothing";
 
     thread.comments->add(AddComment{u"  two words  "_qs, u"v2"_qs, false, false});
     ASSERT_TRUE(waitUntil([&] { return thread.texts().size() == 1; }, 10s));
@@ -148,14 +162,16 @@ TEST(CommonCommentsBloc, AddsACommentWithTheServersTimeAndTheSessionsUser) {
 
     thread.world.database.failWrites = true;
     thread.comments->add(AddComment{u"refused"_qs, u"v2"_qs, false, false});
-    ASSERT_TRUE(waitUntil([&] { return std::holds_alternative<CommonCommentsError>(thread.comments->state()); }, 10s));
+    ASSERT_TRUE(waitUntil(
+        [&] { return std::holds_alternative<CommonCommentsError>(thread.comments->state()); }, 10s));
     EXPECT_EQ(std::get<CommonCommentsError>(thread.comments->state()).message, u"Permission denied"_qs);
 }
 
 TEST(CommentRepliesBloc, StoresAReplyUnderItsIndexOrAboveTheHighestKeyWithoutReplacingOne) {
     Thread thread;
     const nlohmann::json r = comment("old", 1);
-    thread.world.set("recordedComments/v3/c1", {{"userComment", "c"}, {"postedAt", 1}, {"replies", {r, r, r}}});
+    thread.world.set("recordedComments/v3/c1",
+                     {{"userComment", "c"}, {"postedAt", 1}, {"replies", {r, r, r}}});
     thread.replies = std::make_shared<CommentRepliesBloc>(thread.threads());
     thread.replies->add(LoadReplies{u"v3"_qs, false, false, u"c1"_qs});
     auto replyCount = [&] {

@@ -18,7 +18,8 @@ namespace common_comments_screen_test {
 using namespace std::chrono_literals;
 using testing_support::waitUntil;
 
-nlohmann::json comment(const std::string& text, std::int64_t postedAt, const std::string& name = "ravi KUMAR") {
+nlohmann::json comment(const std::string& text, std::int64_t postedAt,
+                       const std::string& name = "ravi KUMAR") {
     return {{"userComment", text}, {"postedAt", postedAt}, {"userId", "7"}, {"userName", name}};
 }
 
@@ -34,7 +35,8 @@ struct Panel {
     ~Panel() { platform::Navigator::setGlobal(nullptr); }
     void seed(int count) {
         nlohmann::json all = nlohmann::json::object();
-        for (int i = 0; i < count; ++i) all["c" + std::to_string(1000 + i)] = comment("t" + std::to_string(i), 1000 + i);
+        for (int i = 0; i < count; ++i)
+            all["c" + std::to_string(1000 + i)] = comment("t" + std::to_string(i), 1000 + i);
         world.set("recordedComments/v1", all);
     }
     std::unique_ptr<CommonCommentsScreen> open(bool fullScreen = false) {
@@ -62,7 +64,8 @@ TEST(CommonCommentCard, ShowsTheCapitalisedNameItsLetterAndTheTwelveHourTime) {
     CommonCommentData two = *CommonCommentData::fromFirebase(
         "k", {{"userComment", "a"}, {"replies", {comment("r", 1), comment("r", 2)}}});
     EXPECT_EQ(CommonCommentCard(two, {}, {}, true).repliesText(), u"2 replies"_qs);
-    CommonCommentData one = *CommonCommentData::fromFirebase("k", {{"userComment", "a"}, {"replies", {comment("r", 1)}}});
+    CommonCommentData one =
+        *CommonCommentData::fromFirebase("k", {{"userComment", "a"}, {"replies", {comment("r", 1)}}});
     EXPECT_EQ(CommonCommentCard(one, {}, {}, true).repliesText(), u"1 replies"_qs);
     CommonCommentCard none(*CommonCommentData::fromFirebase("k", comment("a", 1)), {}, {}, true);
     EXPECT_EQ(none.repliesText(), QString());
@@ -78,7 +81,8 @@ TEST(CommonCommentsScreen, ListsTheNewestFiftyAndViewAllOpensEveryComment) {
     EXPECT_EQ(screen->shown().front().userComment, "t59");
     ASSERT_NE(screen->viewAllButton(), nullptr);
     screen->viewAllButton()->click();
-    ASSERT_TRUE(waitUntil([&] { return qobject_cast<CommonCommentsScreen*>(panel.nav.topRoute()) != nullptr; }, 10s));
+    ASSERT_TRUE(
+        waitUntil([&] { return qobject_cast<CommonCommentsScreen*>(panel.nav.topRoute()) != nullptr; }, 10s));
     auto* all = qobject_cast<CommonCommentsScreen*>(panel.nav.topRoute());
     ASSERT_TRUE(waitUntil([&] { return all->shown().size() == 60; }, 10s));
     EXPECT_EQ(all->viewAllButton(), nullptr) << "the full-screen panel has no header";
@@ -88,7 +92,9 @@ TEST(CommonCommentsScreen, ListsTheNewestFiftyAndViewAllOpensEveryComment) {
 TEST(CommonCommentsScreen, SendsOnlyRealTextAndClearsTheFieldOnceWrittenOrKeepsItOnFailure) {
     Panel panel;
     auto screen = panel.open();
-    ASSERT_TRUE(waitUntil([&] { return std::holds_alternative<comments::CommonCommentsLoaded>(screen->bloc()->state()); }, 10s));
+    ASSERT_TRUE(waitUntil(
+        [&] { return std::holds_alternative<comments::CommonCommentsLoaded>(screen->bloc()->state()); },
+        10s));
     screen->input()->setText(u"   "_qs);
     screen->sendButton()->click();
     testing_support::spin(100ms);
@@ -96,12 +102,14 @@ TEST(CommonCommentsScreen, SendsOnlyRealTextAndClearsTheFieldOnceWrittenOrKeepsI
 
     screen->input()->setText(u"first"_qs);
     screen->sendButton()->click();
-    ASSERT_TRUE(waitUntil([&] { return screen->shown().size() == 1 && screen->input()->text().isEmpty(); }, 10s));
+    ASSERT_TRUE(
+        waitUntil([&] { return screen->shown().size() == 1 && screen->input()->text().isEmpty(); }, 10s));
 
     panel.world.database.failWrites = true;
     screen->input()->setText(u"refused"_qs);
     screen->sendButton()->click();
-    ASSERT_TRUE(waitUntil([&] { return std::holds_alternative<comments::CommonCommentsError>(screen->bloc()->state()); }, 10s));
+    ASSERT_TRUE(waitUntil(
+        [&] { return std::holds_alternative<comments::CommonCommentsError>(screen->bloc()->state()); }, 10s));
     EXPECT_EQ(screen->input()->text(), u"refused"_qs);
     EXPECT_EQ(screen->shown().size(), 1u) << "a refused write loses nothing shown";
 }
@@ -125,22 +133,30 @@ TEST(CommonCommentReplyWidget, SendsIndexZeroFirstThenTheShownCountAndKeepsAFail
     auto screen = panel.open();
     ASSERT_TRUE(waitUntil([&] { return screen->cards().size() == 1; }, 10s));
     screen->cards()[0]->replyButton()->click();
-    ASSERT_TRUE(waitUntil([&] { return qobject_cast<CommonCommentReplyWidget*>(panel.nav.topRoute()) != nullptr; }, 10s));
+    ASSERT_TRUE(waitUntil(
+        [&] { return qobject_cast<CommonCommentReplyWidget*>(panel.nav.topRoute()) != nullptr; }, 10s));
     auto* replies = qobject_cast<CommonCommentReplyWidget*>(panel.nav.topRoute());
-    ASSERT_TRUE(waitUntil([&] { return std::holds_alternative<comments::CommentRepliesLoaded>(replies->bloc()->state()); }, 10s));
+    ASSERT_TRUE(waitUntil(
+        [&] { return std::holds_alternative<comments::CommentRepliesLoaded>(replies->bloc()->state()); },
+        10s));
     EXPECT_EQ(replies->replyIndex(), u"0"_qs);
 
     replies->input()->setText(u"an answer"_qs);
     replies->sendButton()->click();
-    ASSERT_TRUE(waitUntil([&] { return replies->cards().size() == 1 && replies->input()->text().isEmpty(); }, 10s));
+    ASSERT_TRUE(
+        waitUntil([&] { return replies->cards().size() == 1 && replies->input()->text().isEmpty(); }, 10s));
     EXPECT_EQ(panel.world.at("recordedComments/v1/c1/replies/0/userComment"), "an answer");
     EXPECT_EQ(replies->replyIndex(), u"1"_qs);
-    ASSERT_TRUE(waitUntil([&] { return screen->cards().size() == 1 && screen->cards()[0]->repliesText() == u"1 replies"_qs; }, 10s));
+    ASSERT_TRUE(waitUntil(
+        [&] { return screen->cards().size() == 1 && screen->cards()[0]->repliesText() == u"1 replies"_qs; },
+        10s));
 
     panel.world.database.failWrites = true;
     replies->input()->setText(u"not written"_qs);
     replies->sendButton()->click();
-    ASSERT_TRUE(waitUntil([&] { return std::holds_alternative<comments::CommentRepliesError>(replies->bloc()->state()); }, 10s));
+    ASSERT_TRUE(waitUntil(
+        [&] { return std::holds_alternative<comments::CommentRepliesError>(replies->bloc()->state()); },
+        10s));
     EXPECT_EQ(replies->input()->text(), u"not written"_qs);
     EXPECT_EQ(replies->cards().size(), 1u);
 }

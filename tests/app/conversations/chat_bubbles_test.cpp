@@ -52,7 +52,8 @@ TEST(ChatBubbleSelector, PicksTheSideAndTheBubbleOfEveryKindOfMessage) {
         {"own video", message("42", "video", "https://v.test/a.mp4"), help, Kind::userVideo},
         {"own voice", message("42", "Audio", "https://a.test/a.m4a"), help, Kind::userVoice},
         {"own pdf", message("42", "PDF", "https://p.test/a.pdf"), help, Kind::userPdf},
-        {"pdf without url, picture", message("42", "pdf", " ", "https://img.test/a.png"), help, Kind::userImage},
+        {"pdf without url, picture", message("42", "pdf", " ", "https://img.test/a.png"), help,
+         Kind::userImage},
         {"pdf without url or picture", message("42", "pdf"), help, Kind::userText},
         {"admin poll", message("-1", "poll"), help, Kind::adminPoll},
         {"admin live class", message("-1", "live_video"), help, Kind::adminLiveClass},
@@ -66,7 +67,8 @@ TEST(ChatBubbleSelector, PicksTheSideAndTheBubbleOfEveryKindOfMessage) {
         {"review: own text", message("42"), review, Kind::userText},
         {"group: own", message("42"), group, Kind::userText},
         {"group: other student", message("7"), group, Kind::adminText},
-        {"group: other student's video", message("7", "video", "https://v.test/a.mp4"), group, Kind::adminVideo},
+        {"group: other student's video", message("7", "video", "https://v.test/a.mp4"), group,
+         Kind::adminVideo},
         {"group: admin", message("-1"), group, Kind::adminText},
         {"group: id not known yet", message("7"), groupLoading, Kind::userText},
     };
@@ -77,7 +79,9 @@ TEST(ChatBubbleSelector, PicksTheSideAndTheBubbleOfEveryKindOfMessage) {
 }
 
 TEST(ChatBubbleSelector, ShowsTheLocalTimeAndTheSenderHeader) {
-    const auto at = [](int h, int m) { return QDateTime(QDate(2026, 3, 4), QTime(h, m)).toMSecsSinceEpoch(); };
+    const auto at = [](int h, int m) {
+        return QDateTime(QDate(2026, 3, 4), QTime(h, m)).toMSecsSinceEpoch();
+    };
     EXPECT_EQ(ChatBubbleSelector::timeText(at(13, 5)), u"13:05"_qs);
     EXPECT_EQ(ChatBubbleSelector::timeText(at(9, 7)), u"09:07"_qs);
 
@@ -106,23 +110,36 @@ TEST(ChatTextLinks, RecognisesMailWebMessengerAndPhoneLinksInThatOrder) {
         std::vector<Element> elements;
     };
     const std::vector<Case> cases = {
-        {"mail", u"write to a.b@x.org"_qs,
+        {"mail",
+         u"write to a.b@x.org"_qs,
          {{EKind::text, u"write to "_qs, {}}, {EKind::email, u"a.b@x.org"_qs, u"mailto:a.b@x.org"_qs}}},
-        {"web, full stop left out", u"see https://www.x.com/a."_qs,
-         {{EKind::text, u"see "_qs, {}}, {EKind::url, u"www.x.com/a"_qs, u"https://www.x.com/a"_qs},
+        {"web, full stop left out",
+         u"see https://www.x.com/a."_qs,
+         {{EKind::text, u"see "_qs, {}},
+          {EKind::url, u"www.x.com/a"_qs, u"https://www.x.com/a"_qs},
           {EKind::text, u"."_qs, {}}}},
         {"bare www", u"www.x.com"_qs, {{EKind::url, u"www.x.com"_qs, u"https://www.x.com"_qs}}},
-        {"messenger chat link", u"chat https://wa.me/919876543210"_qs,
-         {{EKind::text, u"chat "_qs, {}}, {EKind::url, u"919876543210"_qs, u"https://wa.me/919876543210"_qs}}},
-        {"upper-case scheme stays a web link", u"HTTPS://wa.me/919876543210"_qs,
+        {"messenger chat link",
+         u"chat https://wa.me/919876543210"_qs,
+         {{EKind::text, u"chat "_qs, {}},
+          {EKind::url, u"919876543210"_qs, u"https://wa.me/919876543210"_qs}}},
+        {"upper-case scheme stays a web link",
+         u"HTTPS://wa.me/919876543210"_qs,
          {{EKind::url, u"wa.me/919876543210"_qs, u"HTTPS://wa.me/919876543210"_qs}}},
-        {"upper-case host stays a web link", u"https://WA.ME/919876543210"_qs,
+        {"upper-case host stays a web link",
+         u"https://WA.ME/919876543210"_qs,
          {{EKind::url, u"WA.ME/919876543210"_qs, u"https://WA.ME/919876543210"_qs}}},
-        {"phone", u"call +91 98765 43210 now"_qs,
-         {{EKind::text, u"call "_qs, {}}, {EKind::phone, u"+91 98765 43210"_qs, u"tel:+919876543210"_qs},
+        {"phone",
+         u"call +91 98765 43210 now"_qs,
+         {{EKind::text, u"call "_qs, {}},
+          {EKind::phone, u"+91 98765 43210"_qs, u"tel:+919876543210"_qs},
           {EKind::text, u" now"_qs, {}}}},
-        {"file link stays text", u"open file:///etc/passwd"_qs, {{EKind::text, u"open file:///etc/passwd"_qs, {}}}},
-        {"other scheme stays text", u"javascript:alert(1)"_qs, {{EKind::text, u"javascript:alert(1)"_qs, {}}}},
+        {"file link stays text",
+         u"open file:///etc/passwd"_qs,
+         {{EKind::text, u"open file:///etc/passwd"_qs, {}}}},
+        {"other scheme stays text",
+         u"javascript:alert(1)"_qs,
+         {{EKind::text, u"javascript:alert(1)"_qs, {}}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -199,7 +216,7 @@ TEST_F(VoiceMessagePlayerTest, TakesTheFilesLengthOrKeepsItsFallbackAndDoesNotPl
 
 TEST_F(VoiceMessagePlayerTest, IsDisposedWithItsBubble) {
     auto bubble = std::make_unique<ChatBubbleSelector>(message("-1", "audio", "https://a.test/ok.m4a"),
-                                                      ChatBubbleSelector::Context{});
+                                                       ChatBubbleSelector::Context{});
     ASSERT_NE(bubble->voicePlayer(), nullptr);
     ASSERT_TRUE(testing_support::waitUntil([&] { return bubble->voicePlayer()->isLoaded(); }, 10s));
     video_test::FakeVideoSurface* surface = world.last();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -16,7 +17,9 @@
 #include "app/screens/placeholder_screen.h"
 #include "app/screens/screen_registry.h"
 #include "app/ui/load_failure_view.h"
+#include "platform/ui/responsive.h"
 #include "tests/app/chat/chat_test_database.h"
+#include "tests/app/video_player/fake_video_surface.h"
 #include "tests/support/test_helpers.h"
 
 namespace app {
@@ -38,7 +41,8 @@ struct HelpChatScreen {
     void seed(int count) {
         nlohmann::json chats = nlohmann::json::object();
         for (int i = 0; i < count; ++i)
-            chats["k" + std::to_string(1000 + i)] = message(i % 2 ? "42" : "-1", "m" + std::to_string(i), kFirst + i * 60'000);
+            chats["k" + std::to_string(1000 + i)] =
+                message(i % 2 ? "42" : "-1", "m" + std::to_string(i), kFirst + i * 60'000);
         world.set("helpChats/42/chats", chats);
     }
     void open() {
@@ -46,10 +50,12 @@ struct HelpChatScreen {
         screen->resize(420, 760);
         screen->show();
         ASSERT_TRUE(waitUntil([&] { return screen->bloc()->state().listening; }, 10s));
-        ASSERT_TRUE(waitUntil([&] { return bubbleCount(screen->list()) == screen->bloc()->state().messageCount(); }, 10s));
+        ASSERT_TRUE(waitUntil(
+            [&] { return bubbleCount(screen->list()) == screen->bloc()->state().messageCount(); }, 10s));
         // Laid out: a list longer than the window can scroll.
         const bool longList = screen->bloc()->state().messageCount() > 20;
-        ASSERT_TRUE(waitUntil([&] { return !longList || screen->list()->verticalScrollBar()->maximum() > 100; }, 10s));
+        ASSERT_TRUE(waitUntil(
+            [&] { return !longList || screen->list()->verticalScrollBar()->maximum() > 100; }, 10s));
     }
     // Scrolls to the oldest end from a little below it, as a reader does.
     void scrollUp() {
@@ -125,7 +131,8 @@ struct RoomWorld {
     void seedRoom(const std::string& room, int count) {
         nlohmann::json chats = nlohmann::json::object();
         for (int i = 0; i < count; ++i)
-            chats["q" + std::to_string(10000 + i)] = message(i % 2 ? "42" : "9", "m" + std::to_string(i), kFirst + i * 1000);
+            chats["q" + std::to_string(10000 + i)] =
+                message(i % 2 ? "42" : "9", "m" + std::to_string(i), kFirst + i * 1000);
         world.set("data/CourseRoomChat/" + room, chats);
     }
     std::unique_ptr<GroupChatScreen> room(const std::string& id, bool onlyAdmins = false) {
@@ -147,10 +154,12 @@ TEST(GroupChatRooms, ListsTheGeneralRoomFirstLeavesOutMissingRoomsAndRetriesAFai
         GroupChatRooms list(u"c1"_qs, u"maths"_qs, false, rooms.world.helper("42"));
         ASSERT_TRUE(waitUntil([&] { return list.cards().size() == 1; }, 10s));
         EXPECT_EQ(list.cards()[0]->findChild<QLabel*>(u"roomName"_qs)->text(), u"General"_qs);
-        EXPECT_FALSE(rooms.world.at("data/CourseRoom/c1/room_c1").is_null()) << "the core wrote the General room";
+        EXPECT_FALSE(rooms.world.at("data/CourseRoom/c1/room_c1").is_null())
+            << "the core wrote the General room";
     }
     rooms.world.set("data/CourseRoom/user/c2/42", nlohmann::json::array({"r1", "gone"}));
-    rooms.world.set("data/CourseRoom/c2/room_c2", {{"room_id", "room_c2"}, {"room_name", "General"}, {"created_at", kFirst}});
+    rooms.world.set("data/CourseRoom/c2/room_c2",
+                    {{"room_id", "room_c2"}, {"room_name", "General"}, {"created_at", kFirst}});
     rooms.world.set("data/CourseRoom/c2/r1", {{"room_id", "r1"}, {"room_name", "Batch A"}});
     {
         GroupChatRooms list(u"c2"_qs, u"maths"_qs, false, rooms.world.helper("42"));
@@ -212,13 +221,16 @@ TEST(GroupChatScreen, ShowsThePinnedMessageInBothFormsAndNoInputWhereOnlyAdminsW
     EXPECT_EQ(screen->input(), nullptr);
     ASSERT_TRUE(waitUntil([&] { return screen->pinnedCard() != nullptr; }, 10s));
     ASSERT_NE(screen->pinnedCard()->findChild<QLabel*>(u"pinnedText"_qs), nullptr);
-    EXPECT_TRUE(screen->pinnedCard()->findChild<QLabel*>(u"pinnedText"_qs)->text().contains(u"Exam on Monday"_qs));
+    EXPECT_TRUE(
+        screen->pinnedCard()->findChild<QLabel*>(u"pinnedText"_qs)->text().contains(u"Exam on Monday"_qs));
     EXPECT_EQ(screen->pinnedCard()->findChild<QWidget*>(u"pinnedImage"_qs), nullptr);
 
-    rooms.world.set("data/CourseRoomChat/pinnedMessages/r2",
-                    {{"p2", {{"image", "https://img.test/p.png"}, {"postedAt", kFirst + 5}, {"pinstatus", "1"}}}});
+    rooms.world.set(
+        "data/CourseRoomChat/pinnedMessages/r2",
+        {{"p2", {{"image", "https://img.test/p.png"}, {"postedAt", kFirst + 5}, {"pinstatus", "1"}}}});
     ASSERT_TRUE(waitUntil(
-        [&] { return screen->pinnedCard() && screen->pinnedCard()->findChild<QWidget*>(u"pinnedImage"_qs); }, 10s));
+        [&] { return screen->pinnedCard() && screen->pinnedCard()->findChild<QWidget*>(u"pinnedImage"_qs); },
+        10s));
     EXPECT_EQ(screen->pinnedCard()->findChild<QLabel*>(u"pinnedText"_qs), nullptr);
 }
 
@@ -226,11 +238,14 @@ TEST(GroupChatByIdScreen, OpensTheNamedRoomOrSaysNoData) {
     RoomWorld rooms;
     rooms.world.set("data/CourseRoom/user/c4/42", nlohmann::json::array({"r4"}));
     rooms.world.set("data/CourseRoom/c4/r4", {{"room_id", "r4"}, {"room_name", "Batch B"}});
-    auto noCourse = [](QString, bool) -> QCoro::Task<std::optional<AllCourseData>> { co_return std::nullopt; };
+    auto noCourse = [](QString, bool) -> QCoro::Task<std::optional<AllCourseData>> {
+        co_return std::nullopt;
+    };
     GroupChatByIdScreen found(u"c4"_qs, u"r4"_qs, false, rooms.world.helper("42"), noCourse);
     ASSERT_TRUE(waitUntil([&] { return found.room() != nullptr; }, 10s));
     GroupChatByIdScreen missing(u"c4"_qs, u"nope"_qs, false, rooms.world.helper("42"), noCourse);
-    ASSERT_TRUE(waitUntil([&] { return missing.content()->findChild<QLabel*>(u"noData"_qs) != nullptr; }, 10s));
+    ASSERT_TRUE(
+        waitUntil([&] { return missing.content()->findChild<QLabel*>(u"noData"_qs) != nullptr; }, 10s));
     EXPECT_EQ(missing.content()->findChild<QLabel*>(u"noData"_qs)->text(), u"No data"_qs);
 }
 
@@ -243,6 +258,117 @@ TEST(ChatScreens, EveryConversationNameOpensItsScreen) {
         EXPECT_EQ(qobject_cast<PlaceholderScreen*>(screen.get()), nullptr);
         EXPECT_EQ(screen->objectName(), name);
     }
+}
+
+// Pictures of the help chat, the rooms, a room and the comments at a phone and a tablet size,
+// for review.
+TEST(ChatPictures, ConversationsAtPhoneAndTabletSizes) {
+    const QString folder = QString::fromUtf8(VELMORA_BINARY_DIR "/artefacts/chat");
+    QDir().mkpath(folder);
+    video_test::FakeSurfaceWorld surfaces;
+    const auto save = [&](QWidget& widget, const QString& name) {
+        widget.repaint();
+        testing_support::spin(50ms);
+        EXPECT_TRUE(widget.grab().save(folder + u"/"_qs + name + u".png"_qs)) << name.toStdString();
+    };
+    for (const auto& [size, label] :
+         {std::pair{QSize(390, 844), u"phone"_qs}, std::pair{QSize(834, 1194), u"tablet"_qs}}) {
+        platform::Responsive::instance().setOverrideSize(size);
+        {
+            HelpChatScreen chat;
+            chat.open();
+            chat.screen->resize(size);
+            save(*chat.screen, u"help_chat_welcome_"_qs + label);
+        }
+        {
+            HelpChatScreen chat;
+            const std::int64_t day = 86'400'000;
+            auto kind = [](nlohmann::json m, const char* type, const char* url) {
+                m["type"] = type;
+                m["url"] = url;
+                return m;
+            };
+            nlohmann::json live = message("-1", "Live now: Number series", kFirst + day + 6000);
+            live["type"] = "live_video";
+            live["folder_wise_course"] = false;
+            nlohmann::json picture = message("-1", "Today's diagram", kFirst + day + 1000);
+            picture["image"] = "https://img.test/diagram.png";
+            chat.world.set(
+                "helpChats/42/chats",
+                {{"a", message("42", "Hello, where is the worksheet?", kFirst)},
+                 {"b",
+                  message("-1", "Here: https://example.com/w.pdf or mail help@example.com", kFirst + 1000)},
+                 {"c", message("-1", "Chat with us: https://wa.me/919876543210", kFirst + 2000)},
+                 {"d", picture},
+                 {"e", kind(message("-1", "Notes", kFirst + day + 2000), "pdf", "https://p.test/n.pdf")},
+                 {"f", kind(message("-1", "Lecture", kFirst + day + 3000), "video", "https://v.test/l.mp4")},
+                 {"g", kind(message("-1", "", kFirst + day + 4000), "audio", "https://a.test/v.m4a")},
+                 {"h", kind(message("42", "", kFirst + day + 5000), "audio", "https://a.test/m.m4a")},
+                 {"i", live},
+                 {"j", message("42", "Thank you!", kFirst + day + 7000)}});
+            chat.open();
+            chat.screen->resize(size);
+            testing_support::spin(100ms);
+            chat.screen->list()->scrollToNewest(false);
+            save(*chat.screen, u"help_chat_"_qs + label);
+        }
+        RoomWorld rooms;
+        rooms.world.set("data/CourseRoom/user/c8/42", nlohmann::json::array({"r8"}));
+        rooms.world.set("data/CourseRoom/c8/room_c8",
+                        {{"room_id", "room_c8"}, {"room_name", "General"}, {"created_at", kFirst}});
+        rooms.world.set("data/CourseRoom/c8/r8",
+                        {{"room_id", "r8"}, {"room_name", "Batch A"}, {"created_at", kFirst}});
+        {
+            GroupChatRooms list(u"c8"_qs, u"maths"_qs, false, rooms.world.helper("42"));
+            list.resize(size);
+            list.show();
+            ASSERT_TRUE(waitUntil([&] { return list.cards().size() == 2; }, 10s));
+            save(list, u"rooms_"_qs + label);
+        }
+        {
+            rooms.seedRoom("r8", 8);
+            rooms.world.set(
+                "data/CourseRoomChat/pinnedMessages/r8",
+                {{"p1", {{"userComment", "Test on Monday at 9"}, {"postedAt", kFirst}, {"pinstatus", "1"}}}});
+            auto room = rooms.room("r8");
+            room->resize(size);
+            ASSERT_TRUE(waitUntil(
+                [&] { return room->pinnedCard() != nullptr && bubbleCount(room->list()) == 8; }, 10s));
+            save(*room, u"room_"_qs + label);
+        }
+        {
+            rooms.world.set("recordedComments/v9", {{"c1",
+                                                     {{"userComment", "Which formula is this?"},
+                                                      {"postedAt", kFirst},
+                                                      {"userId", "7"},
+                                                      {"userName", "ravi kumar"},
+                                                      {"replies",
+                                                       {{{"userComment", "Compound growth."},
+                                                         {"postedAt", kFirst + 1},
+                                                         {"userId", "8"},
+                                                         {"userName", "asha"}}}}}},
+                                                    {"c2",
+                                                     {{"userComment", "Thanks!"},
+                                                      {"postedAt", kFirst + 2},
+                                                      {"userId", "9"},
+                                                      {"userName", "meera"}}}});
+            CommonCommentsScreen::Params params;
+            params.itemId = u"v9"_qs;
+            CommonCommentsScreen panel(params, CommentThreads(rooms.world.helper("42")));
+            panel.resize(size.width(), 500);
+            panel.show();
+            ASSERT_TRUE(waitUntil([&] { return panel.cards().size() == 2; }, 10s));
+            save(panel, u"comments_"_qs + label);
+            const CommentThread thread{u"v9"_qs, false, false};
+            CommonCommentReplyWidget replies(u"Lesson"_qs, panel.shown().back(), thread,
+                                             CommentThreads(rooms.world.helper("42")));
+            replies.resize(size);
+            replies.show();
+            ASSERT_TRUE(waitUntil([&] { return replies.cards().size() == 1; }, 10s));
+            save(replies, u"replies_"_qs + label);
+        }
+    }
+    platform::Responsive::instance().setOverrideSize({});
 }
 
 }  // namespace chat_screens_test
