@@ -137,6 +137,24 @@ public:
                                                    false,
                                                    0,
                                                    true};
+    // Paying by QR code: the code for one payment, then whether it has been paid.
+    static constexpr ApiOperation createQRPayment{"createQRPayment", RT::POST_RAW,
+                                                  "post/createQRCodeForPayment"};
+    static constexpr ApiOperation checkQRCodePaymentStatus{"checkQRCodePaymentStatus", RT::GET,
+                                                           "get/checkPaymentStatusForQRCode"};
+    // The student's purchases, their invoices and subscriptions. The invoice link is never logged.
+    static constexpr ApiOperation getPurchases{"getPurchases", RT::GET, "get/get_all_purchases"};
+    static constexpr ApiOperation generateInvoiceUrl{"generateInvoiceUrl",
+                                                     RT::GET,
+                                                     "purchases/generate-invoice-url",
+                                                     ApiBase::current,
+                                                     OtherAnswer::statusText,
+                                                     false,
+                                                     false,
+                                                     0,
+                                                     true};
+    static constexpr ApiOperation cancelSubscription{"cancelSubscription", RT::POST_RAW,
+                                                     "ytsubscription/cancel-subscription"};
     // The store and its delivery check; featured coupons of a course.
     static constexpr ApiOperation getStore{"getStore", RT::GET, "get/productlist"};
     static constexpr ApiOperation getProductById{"getProductById", RT::GET, "get/product_by_id"};

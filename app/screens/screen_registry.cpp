@@ -202,6 +202,7 @@ QHash<QString, ScreenRegistry::Factory>& factories() {
         FreeCoursesScreens::registerInto(table);
         OmrScreens::registerInto(table);
         CheckoutScreens::registerInto(table);
+        PaymentScreens::registerInto(table);
         TestLaunchScreens::registerInto(table);
         TestCatalogueScreens::registerInto(table);
         TestPassScreensRegistry::registerInto(table);

@@ -44,6 +44,15 @@ void AfterPayment::openSuccessScreen(platform::Navigator& navigator) {
                             u"payment success"_qs);
 }
 
+void AfterPayment::leaveAfterPayment(platform::Navigator& navigator, const CommonPaymentModel& model) {
+    if (model.showTelegramDialog.value_or(false)) {
+        showTelegramLinkDialog(navigator, QString::fromStdString(model.itemId),
+                               QString::fromStdString(model.itemTypeCode()));
+        return;
+    }
+    openSuccessScreen(navigator);
+}
+
 void AfterPayment::showTransactionFailedDialog(platform::Navigator& navigator) {
     auto* dialog = new QWidget;
     dialog->setObjectName(u"transactionFailedDialog"_qs);

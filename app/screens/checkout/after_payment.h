@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "app/blocs/checkout/post_payment_telegram_link_bloc.h"
+#include "app/models/common_payment_model.h"
 
 class QLabel;
 class QStackedLayout;
@@ -25,6 +26,10 @@ public:
     static QWidget* getPaymentSuccessScreen();
     // The success screen as the only route: nothing of the checkout stays under it.
     static void openSuccessScreen(platform::Navigator& navigator);
+    // Where every confirmed payment of `model` leads, whatever way it was paid: the messenger
+    // group's dialog when the item offers one, else the success screen. The data side
+    // (coupon, cart, API base) is done before.
+    static void leaveAfterPayment(platform::Navigator& navigator, const CommonPaymentModel& model);
     // "Oops.. Payment Unsuccessful" with OK; a tap outside closes it too.
     static void showTransactionFailedDialog(platform::Navigator& navigator);
     static const QString kFailedText;

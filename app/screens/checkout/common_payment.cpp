@@ -292,12 +292,7 @@ void CommonPayment::handlePaymentSuccess() {
     if (m_checkout) m_checkout->dismiss();
     QPointer<platform::Navigator> navigator = platform::Navigator::of(this);
     if (!navigator) return;
-    if (m_model.showTelegramDialog.value_or(false)) {
-        AfterPayment::showTelegramLinkDialog(*navigator, QString::fromStdString(m_model.itemId),
-                                             QString::fromStdString(m_model.itemTypeCode()));
-        return;
-    }
-    AfterPayment::openSuccessScreen(*navigator);
+    AfterPayment::leaveAfterPayment(*navigator, m_model);
 }
 
 void CommonPayment::close(const QString& text) {

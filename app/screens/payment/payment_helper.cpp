@@ -1,5 +1,8 @@
 #include "app/screens/payment/payment_helper.h"
 
+#include <QJsonDocument>
+#include <QJsonObject>
+
 #include "app/blocs/catalogue/catalogue_steps.h"
 #include "app/blocs/checkout/checkout_bloc.h"
 #include "app/config/configuration_model.h"
@@ -190,6 +193,21 @@ void PaymentHelper::cancelOrdersWithFailedPayment(QWidget* context, const QStrin
     platform::fireAndForget(
         CheckoutBloc::cancelOrdersWithFailedPayment(CatalogueSteps::network(context), orderId),
         payment_helper::kWhere);
+}
+
+}  // namespace app
+
+namespace app {
+
+PaymentAddress PaymentHelper::storeNotesFromArgs(const QVariant& value) {
+    if (value.typeId() == QMetaType::QVariantMap)
+        return PaymentAddress::parse(QJsonDocument(QJsonObject::fromVariantMap(value.toMap()))
+                                         .toJson(QJsonDocument::Compact)
+                                         .toStdString());
+    const std::string text = value.toString().toStdString();
+    if (text.empty()) return PaymentAddress::object();
+    PaymentAddress notes = PaymentAddress::parse(text, nullptr, false);
+    return notes.is_object() ? notes : PaymentAddress::object();
 }
 
 }  // namespace app

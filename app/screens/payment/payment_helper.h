@@ -35,6 +35,9 @@ public:
     static void open(QWidget* context, const QVariantMap& args);
     // The record the arguments describe. Unknown item kinds fail with std::invalid_argument.
     static CommonPaymentModel modelFromArgs(const QVariantMap& args);
+    // The delivery address handed to a payment screen: a map, or its JSON text; anything else is
+    // no address (the empty object).
+    static PaymentAddress storeNotesFromArgs(const QVariant& value);
 
 private:
     static QCoro::Task<> _handleTestPass(QPointer<QWidget> context, CommonPaymentModel model,

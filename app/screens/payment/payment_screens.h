@@ -10,6 +10,10 @@ namespace app {
 // The payment screens and helpers under their registered names.
 class PaymentScreens {
 public:
+    using Factory = ScreenRegistry::Factory;
+
+    // "QRCodePaymentScreen", "MyPurchases", "CertificateScreen", "ReferAndEarnScreen".
+    static void registerInto(QHash<QString, Factory>& table);
     // "PaymentHelper.handlePurchase".
     static void registerOpeners(QHash<QString, ScreenRegistry::Opener>& table);
 };

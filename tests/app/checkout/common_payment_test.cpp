@@ -300,6 +300,13 @@ protected:
         TimerSeam::advance(time);
         idle();
     }
+    // Moves the clock by one wait, then waits until the server has had `asked` questions and the
+    // dialog has taken the last answer in (a "not yet" changes nothing on screen).
+    void waitForAnswer(std::size_t asked) {
+        TimerSeam::advance(PostPaymentTelegramLinkBloc::kWait);
+        settle([&] { return requestsOf("telegram/fetchTelegramLink").size() >= asked; });
+        idle();
+    }
     static bool closable(QWidget* dialog) {
         auto* close = dialog->findChild<QToolButton*>(u"telegramDialogClose"_qs);
         return close && close->isVisible();
@@ -327,13 +334,15 @@ TEST_F(AfterPaymentTest, AlreadyInTheGroupGoesHomeAfterTheWait) {
               (std::vector<std::string>{"item_type", "item_id"}));
 }
 
-TEST_F(AfterPaymentTest, DISABLED_NotYetThenTheLinkAtAboutTenSeconds) {
+TEST_F(AfterPaymentTest, NotYetThenTheLinkAtAboutTenSeconds) {
     answerLinks({reply(404), reply(200, Json{{"invite_link", "https://t.example/joinchat/abc"}})});
     auto* dialog = openDialog();
     ASSERT_TRUE(dialog);
-    wait(std::chrono::seconds(5));
+    waitForAnswer(1);
     EXPECT_FALSE(closable(dialog)) << "no close button during the second wait";
-    wait(std::chrono::seconds(5));
+    wait(PostPaymentTelegramLinkBloc::kWait - std::chrono::milliseconds(1));
+    EXPECT_EQ(requestsOf("telegram/fetchTelegramLink").size(), 1u);
+    waitForAnswer(2);
     auto* link = dialog->findChild<QLabel*>(u"telegramLink"_qs);
     ASSERT_TRUE(link);
     EXPECT_TRUE(settle([&] { return link->isVisible(); }));
@@ -345,7 +354,7 @@ TEST_F(AfterPaymentTest, DISABLED_NotYetThenTheLinkAtAboutTenSeconds) {
 
 // Two "not yet" answers, an unknown status and a transport failure all leave a dialog that can
 // be closed, with Retry.
-TEST_F(AfterPaymentTest, DISABLED_EveryOtherAnswerOffersRetry) {
+TEST_F(AfterPaymentTest, EveryOtherAnswerOffersRetry) {
     const struct {
         const char* name;
         std::vector<Json> answers;
@@ -356,10 +365,11 @@ TEST_F(AfterPaymentTest, DISABLED_EveryOtherAnswerOffersRetry) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        server.clearRequests();
         answerLinks(c.answers);
         auto* dialog = openDialog();
         ASSERT_TRUE(dialog);
-        for (int i = 0; i < c.waits; ++i) wait(std::chrono::seconds(5));
+        for (int i = 0; i < c.waits; ++i) waitForAnswer(std::size_t(i + 1));
         auto* retry = dialog->findChild<QWidget*>(u"telegramRetry"_qs);
         ASSERT_TRUE(retry);
         EXPECT_TRUE(settle([&] { return retry->isVisible(); }));
