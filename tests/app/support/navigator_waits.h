@@ -18,7 +18,8 @@ inline bool waitForTop(const platform::Navigator& nav, const QString& name,
 
 // The next snack-bar message shown over `within` ("" when none comes in time); it is put away, so
 // the next one shows at once.
-inline QString takeSnackMessage(QWidget* within, std::chrono::milliseconds timeout = std::chrono::seconds(10)) {
+inline QString takeSnackMessage(QWidget* within,
+                                std::chrono::milliseconds timeout = std::chrono::seconds(10)) {
     platform::SnackBarHost* host = platform::SnackBarHost::of(within);
     if (!host || !waitUntil([&] { return host->isShowing(); }, timeout)) return {};
     const QString text = host->currentMessage();
