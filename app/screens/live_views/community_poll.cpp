@@ -1,7 +1,14 @@
 #include "app/screens/live_views/community_poll.h"
 
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "app/blocs/live/community_poll_bloc.h"
+#include "app/ui/loading.h"
 
 #include "platform/ui/responsive.h"
 
@@ -92,4 +99,102 @@ void PollOptionsTile::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 }  // namespace community_poll_view
+ActiveCommunityPoll::ActiveCommunityPoll(QString pollId, bool active, FirebaseHelper database,
+                                         QWidget* parent)
+    : QWidget(parent),
+      m_bloc(std::make_shared<CommunityPollBloc>(std::move(pollId), active, std::move(database))) {
+    setObjectName(u"activeCommunityPoll"_qs);
+    m_rows = new QVBoxLayout(this);
+    m_rows->setContentsMargins(0, 4, 0, 0);
+    m_rows->setSpacing(6);
+    m_subscription = m_bloc->listen([this](const CommunityPollState& state) { apply(state); });
+    apply(m_bloc->state());
+}
+
+ActiveCommunityPoll::~ActiveCommunityPoll() {
+    m_subscription.reset();
+    m_bloc->close();
+}
+
+void ActiveCommunityPoll::apply(const CommunityPollState& state) {
+    while (QLayoutItem* item = m_rows->takeAt(0)) {
+        if (QWidget* widget = item->widget()) widget->deleteLater();
+        delete item;
+    }
+    if (state.unavailable) return;
+    if (!state.poll) {
+        m_rows->addWidget(new Loading(this), 0, Qt::AlignHCenter);
+        return;
+    }
+    for (std::int64_t index = 0; index < state.poll->totalOptions; ++index) {
+        community_poll_view::PollOptionsTile::Params params;
+        params.voted = state.selectedOptionIndex.has_value();
+        params.chosen = state.selectedOptionIndex == index;
+        params.index = index;
+        params.poll = *state.poll;
+        params.onTap = [bloc = std::weak_ptr(m_bloc)](std::int64_t option) {
+            if (auto machine = bloc.lock()) machine->add(VoteCommunityPoll{option});
+        };
+        m_rows->addWidget(new community_poll_view::PollOptionsTile(std::move(params), this));
+    }
+    if (!state.error.isEmpty()) {
+        auto* error = new QLabel(state.error, this);
+        error->setObjectName(u"communityPollError"_qs);
+        error->setWordWrap(true);
+        error->setStyleSheet(u"color: #D32F2F;"_qs);
+        m_rows->addWidget(error);
+    }
+}
+
+CommunityPoll::CommunityPoll(const ChatData& message, std::optional<FirebaseHelper> database, QWidget* parent)
+    : QWidget(parent),
+      m_message(message),
+      m_database(std::move(database)),
+      m_expanded(message.pollStatus == "0") {
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    auto* top = new QHBoxLayout;
+    auto* question = new QLabel(QString::fromStdString(message.question.value_or(std::string())), this);
+    question->setObjectName(u"communityPollQuestion"_qs);
+    question->setTextFormat(Qt::RichText);
+    question->setWordWrap(true);
+    question->setOpenExternalLinks(false);
+    top->addWidget(question, 1);
+    m_arrow = new QToolButton(this);
+    m_arrow->setObjectName(u"communityPollArrow"_qs);
+    m_arrow->setAutoRaise(true);
+    m_arrow->setCursor(Qt::PointingHandCursor);
+    connect(m_arrow, &QToolButton::clicked, this, &CommunityPoll::toggle);
+    top->addWidget(m_arrow, 0, Qt::AlignTop);
+    column->addLayout(top);
+    showBody();
+}
+
+QWidget* CommunityPoll::fromArgs(const QVariantMap& args) {
+    std::optional<ChatData> message;
+    try {
+        message = ChatData::fromRTDB(
+            nlohmann::ordered_json::parse(args.value(u"message"_qs).toString().toStdString()));
+    } catch (const nlohmann::json::exception&) {
+    }
+    if (!message) return new QWidget;
+    return new CommunityPoll(*message);
+}
+
+void CommunityPoll::toggle() {
+    m_expanded = !m_expanded;
+    showBody();
+}
+
+void CommunityPoll::showBody() {
+    m_arrow->setArrowType(m_expanded ? Qt::UpArrow : Qt::DownArrow);
+    m_arrow->setAccessibleName(m_expanded ? u"Close the poll"_qs : u"Open the poll"_qs);
+    // Each opening reads the poll and the student's answer again; closing ends the following.
+    delete m_body.data();
+    if (!m_expanded || !m_message.pollId) return;
+    m_body = new ActiveCommunityPoll(QString::fromStdString(*m_message.pollId), m_message.pollStatus == "1",
+                                     m_database.value_or(FirebaseHelper()), this);
+    layout()->addWidget(m_body);
+}
+
 }  // namespace app

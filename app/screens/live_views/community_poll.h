@@ -1,12 +1,21 @@
 #pragma once
 
 #include <functional>
+#include <memory>
+#include <optional>
 
 #include <QColor>
+#include <QPointer>
+#include <QVariantMap>
 #include <QWidget>
 
+#include "app/firebase/firebase_helper.h"
 #include "app/models/chat_data.h"
 #include "app/models/poll_data.h"
+#include "platform/bloc/subscription.h"
+
+class QToolButton;
+class QVBoxLayout;
 
 namespace app {
 
@@ -48,15 +57,48 @@ private:
 
 }  // namespace community_poll_view
 
-// The expansion of an admin's poll message: open at first only while the poll runs ("0").
-class CommunityPoll {
+class CommunityPollBloc;
+struct CommunityPollState;
+
+// The open body of a community poll card: its machine made when it is shown, one option row per
+// option, the student's vote on a tap; the loading indicator until the poll and its counts are in,
+// nothing for a poll that cannot be read.
+class ActiveCommunityPoll : public QWidget {
+    Q_OBJECT
 public:
-    explicit CommunityPoll(const ChatData& message) : m_expanded(message.pollStatus == "0") {}
-    bool isExpanded() const { return m_expanded; }
-    void toggle() { m_expanded = !m_expanded; }
+    ActiveCommunityPoll(QString pollId, bool active, FirebaseHelper database, QWidget* parent = nullptr);
+    ~ActiveCommunityPoll() override;
 
 private:
+    void apply(const CommunityPollState& state);
+
+    std::shared_ptr<CommunityPollBloc> m_bloc;
+    platform::Subscription m_subscription;
+    QVBoxLayout* m_rows = nullptr;
+};
+
+// An admin's poll message in a chat: the question with an arrow that opens and closes the card;
+// open, the poll below it. It opens at first only while the poll runs ("0").
+class CommunityPoll : public QWidget {
+    Q_OBJECT
+public:
+    // `database`: the static reference when none is given.
+    explicit CommunityPoll(const ChatData& message, std::optional<FirebaseHelper> database = std::nullopt,
+                           QWidget* parent = nullptr);
+    // The message as the chat bubble hands it over ("message": the record's JSON text).
+    static QWidget* fromArgs(const QVariantMap& args);
+
+    bool isExpanded() const { return m_expanded; }
+    void toggle();
+
+private:
+    void showBody();
+
+    ChatData m_message;
+    std::optional<FirebaseHelper> m_database;
     bool m_expanded;
+    QToolButton* m_arrow = nullptr;
+    QPointer<ActiveCommunityPoll> m_body;
 };
 
 }  // namespace app

@@ -1,5 +1,7 @@
 #include "app/screens/live_views/live_views_screens.h"
 
+#include "app/screens/live_views/community_poll.h"
+
 #include "app/screens/live_views/hand_raise_widgets.h"
 #include "app/screens/live_views/live_chats.h"
 #include "app/screens/live_views/live_class_redirection_screen.h"
@@ -46,6 +48,7 @@ void LiveViewsScreens::registerInto(QHash<QString, Factory>& table) {
         return new WorkshopScreen(args.value(u"title"_qs, u"Workshops"_qs).toString());
     });
     table.insert(u"TelegramLinkReminderWidget"_qs, &TelegramLinkReminderWidget::fromArgs);
+    table.insert(u"CommunityPoll"_qs, &CommunityPoll::fromArgs);
     table.insert(u"ZoomWebViewScreen"_qs, &ZoomWebViewScreen::fromArgs);
     table.insert(u"Webinar"_qs, &Webinar::fromArgs);
     table.insert(u"HandRaiseCallWidget"_qs, &HandRaiseCallWidget::fromArgs);

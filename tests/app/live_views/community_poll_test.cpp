@@ -1,6 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <QMouseEvent>
+
 #include "app/screens/live_views/community_poll.h"
+#include "platform/cloud/database_path.h"
+#include "platform/cloud/memory_store.h"
+#include "tests/app/live/counting_database.h"
+#include "tests/app/support/cloud_test_backend.h"
+#include "tests/support/test_helpers.h"
 
 namespace app {
 namespace community_poll_test {
@@ -70,6 +77,44 @@ TEST(CommunityPoll, OpensAtFirstOnlyWhileThePollRuns) {
         poll.toggle();
         EXPECT_EQ(poll.isExpanded(), !c.expanded);
     }
+}
+
+// The card of a help chat's poll message over the database: open while the poll runs, one row per
+// option, a tap votes once and shows the results; closing drops the body.
+TEST(CommunityPoll, TheOpenCardShowsTheOptionsAndVotesOnce) {
+    using namespace std::chrono_literals;
+    auto store = std::make_shared<platform::MemoryStore>();
+    live_test::CountingDatabase database{store};
+    const std::string node = "data/polls_course_room/p1/poll/";
+    store->set(
+        platform::DatabasePath::parse(node + "activePoll/activePollData"),
+        {{"question", "Capital?"}, {"options", {"A", "B", "C"}}, {"totalOptions", 3}, {"answer", {1}}});
+    ChatData message;
+    message.type = "poll";
+    message.pollId = "p1";
+    message.pollStatus = "0";
+    message.question = "Capital?";
+    CommunityPoll card(message,
+                       FirebaseHelper(database, database, cloud_test::CloudTestBackend::session("501")));
+    card.resize(400, 300);
+    card.show();
+    const auto tiles = [&] { return card.findChildren<PollOptionsTile*>(); };
+    ASSERT_TRUE(testing_support::waitUntil([&] { return tiles().size() == 3; }, 5s));
+    EXPECT_EQ(tiles()[0]->optionText(), u"A"_qs);
+    EXPECT_TRUE(tiles()[1]->shareText().isEmpty()) << "no results before the vote";
+
+    QWidget* second = tiles()[1];
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(5, 5), second->mapToGlobal(QPointF(5, 5)),
+                        Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(second, &release);
+    ASSERT_TRUE(testing_support::waitUntil(
+        [&] { return tiles().size() == 3 && tiles()[1]->shareText() == u"100 %"_qs; }, 5s));
+    EXPECT_EQ(store->read(platform::DatabasePath::parse(node + "activePollAnswer")),
+              (nlohmann::json{{"option1", 1}}));
+
+    card.toggle();
+    testing_support::spin(50ms);
+    EXPECT_TRUE(card.findChildren<ActiveCommunityPoll*>().isEmpty()) << "a closed card follows nothing";
 }
 
 }  // namespace community_poll_test
