@@ -283,9 +283,13 @@ void DefaultHomeScreen::onItemTapped(int index) {
         case BottomNavAction::openWhatsapp:
             UIHelper::openWhatsapp(flavor.whatsappInHelp);
             return;
-        case BottomNavAction::pushItemScreen:
-            moveTo(this, BottomNavScreens::create(item));
+        case BottomNavAction::pushItemScreen: {
+            // A page of its own over home: its app bar leads back.
+            ScreenTarget target = BottomNavScreens::targetFor(item.screen);
+            if (!target.args.contains(u"showAppBar"_qs)) target.args.insert(u"showAppBar"_qs, true);
+            moveTo(this, ScreenRegistry::create(target));
             return;
+        }
         case BottomNavAction::pushDownloads:
             moveTo(this, ScreenRegistry::create(BottomNavScreens::downloads()));
             return;

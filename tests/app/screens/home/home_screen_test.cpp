@@ -255,6 +255,11 @@ TEST_F(HomeTest, TapsOpenPagesOrSwitchTheBody) {
             clickWidget(bar->button(index));
             spin(20ms);
             EXPECT_EQ(nav.routeNames(), step.routes);
+            // The chat pushed over home has an app bar that leads back.
+            if (step.routes.back() == u"ChatScreen"_qs) {
+                EXPECT_NE(nav.topRoute()->findChild<app::CommonAppBar*>(), nullptr)
+                    << nav.topRouteName().toStdString();
+            }
             EXPECT_EQ(home->screen()->selectedIndex(), step.selected);
             EXPECT_EQ(bar->currentIndex(), step.selected);
             EXPECT_TRUE(bar->button(step.selected)->isChecked());
