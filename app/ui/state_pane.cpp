@@ -1,5 +1,6 @@
 #include "app/ui/state_pane.h"
 
+#include <QResizeEvent>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -8,8 +9,30 @@
 #include "app/ui/no_data.h"
 #include "app/ui/offline.h"
 #include "app/ui/vertical_scroll_area.h"
+#include "platform/ui/responsive.h"
 
 namespace app {
+namespace {
+
+// Rows within `margin`; on a window wider than a reading column the side margins grow so that the
+// rows keep to a centred column of that width (a phone or tablet uses all of it).
+class ReadingColumnContent : public QWidget {
+public:
+    explicit ReadingColumnContent(int margin) : m_margin(margin) {}
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        const int side =
+            std::max(m_margin, (event->size().width() - platform::Responsive::kReadingWidth) / 2);
+        if (layout()) layout()->setContentsMargins(side, m_margin, side, m_margin);
+        QWidget::resizeEvent(event);
+    }
+
+private:
+    int m_margin;
+};
+
+}  // namespace
 
 StatePane::StatePane(QWidget* parent) : QWidget(parent) {
     auto* column = new QVBoxLayout(this);
@@ -42,7 +65,7 @@ void StatePane::showError(const QString& message, std::function<void()> retry) {
 }
 
 QScrollArea* scrollingColumn(const std::vector<QWidget*>& rows, int margin, int spacing) {
-    auto* content = new QWidget;
+    auto* content = new ReadingColumnContent(margin);
     content->setObjectName(u"columnContent"_qs);
     content->setStyleSheet(u"#columnContent { background: white; }"_qs);
     auto* column = new QVBoxLayout(content);

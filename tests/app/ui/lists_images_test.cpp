@@ -9,6 +9,7 @@
 #include "app/ui/no_data.h"
 #include "app/ui/offline.h"
 #include "app/ui/paginated_custom_list_builder.h"
+#include "app/ui/state_pane.h"
 #include "tests/app/support/loopback_image_server.h"
 #include "platform/ui/navigator.h"
 #include "tests/support/test_helpers.h"
@@ -426,3 +427,25 @@ TEST_F(DesktopLayoutTest, TheLazyListScrollsByNotchesPixelsAndPagingKeys) {
 
 }  // namespace
 }  // namespace desktop_layout_test
+
+namespace {
+
+// A scrolling column uses a phone's or tablet's whole width and keeps to a centred reading column
+// on a wide window.
+TEST(Lists, AScrollingColumnKeepsToAReadingColumnOnWideWindows) {
+    for (const int windowWidth : {390, 834, 1280, 1920}) {
+        SCOPED_TRACE(windowWidth);
+        auto* label = new QLabel(QStringLiteral("A row"));
+        std::unique_ptr<QScrollArea> area(app::scrollingColumn({label}, 10, 8));
+        area->resize(windowWidth, 600);
+        area->show();
+        testing_support::spin(20ms);
+        const int inside = area->viewport()->width();
+        const int expected = std::min(inside - 2 * 10, platform::Responsive::kReadingWidth);
+        EXPECT_EQ(label->width(), expected);
+        EXPECT_EQ(label->mapTo(area->viewport(), QPoint(0, 0)).x(), std::max(10, (inside - expected) / 2))
+            << "centred";
+    }
+}
+
+}  // namespace
