@@ -102,11 +102,11 @@ TEST(LiveChatBloc, SelfChatsShowsOwnCopyAndNewAdminMessagesAllChatsShowsTheWindo
     EXPECT_EQ(chat.students(), 0);
 
     chat.set("data/live_chat_switcher/c1", 1);
-    chat.settle();
+    ASSERT_TRUE(waitUntil([&] { return !chat.state().privacyOn; }, 10s));
     chat.bloc->add(ChangeChatMode{QString::fromUtf8(kAllChats)});
-    chat.settle();
-    EXPECT_EQ(chat.texts(),
-              (std::vector<std::string>{"odd time", "old admin", "other", "mine on server", "new admin"}))
+    const std::vector<std::string> all{"odd time", "old admin", "other", "mine on server", "new admin"};
+    waitUntil([&] { return chat.texts() == all; }, 10s);
+    EXPECT_EQ(chat.texts(), all)
         << "no start time; a postedAt that is no whole number sorts first; admins only from their node";
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "platform/bloc/detached_tasks.h"
+
 #include <QMouseEvent>
 #include <QTest>
 #include <QVBoxLayout>
@@ -56,7 +58,9 @@ protected:
         return banner;
     }
     bool settled(std::size_t requests) {
+        // The request went out and its handler has ended, with whatever it drew or opened.
         return waitUntil([&] { return requestsTo("telegram/fetchTelegramLink") == requests; }, 10s) &&
+               waitUntil([] { return platform::DetachedTasks::running() == 0; }, 10s) &&
                (testing_support::spin(100ms), true);
     }
 
