@@ -29,8 +29,9 @@ HelpAndFeedback::HelpAndFeedback(QWidget* parent) : QWidget(parent) {
     const FlavorConfig& flavor = FlavorConfig::instance();
     auto* form = new QWidget;
     auto* column = new QVBoxLayout(form);
+    // A label keeps to its field's column, so on a wide window it stands over its field.
     auto labelled = [column](const QString& label, QWidget* field) {
-        column->addWidget(new QLabel(label));
+        UIHelper::addToForm(column, new QLabel(label));
         UIHelper::addToForm(column, field);
     };
     m_name = new InputField({.hintText = u"Name"_qs, .keyboardType = KeyboardType::name});

@@ -253,6 +253,29 @@ TEST_F(CommunityScreensTest, ARefusedHelpRequestShowsTheServersMessageAndKeepsTh
     ASSERT_TRUE(idle());
 }
 
+TEST_F(CommunityScreensTest, HelpLabelsStandOverTheirFieldsOnAWideWindow) {
+    auto* help = openScreen(new app::HelpAndFeedback, u"HelpAndFeedback"_qs);
+    nav.resize(1280, 800);
+    nav.show();
+    ASSERT_TRUE(settle([&] { return help->width() >= 1200; }));
+    const std::pair<QString, QWidget*> rows[] = {{u"Name"_qs, help->nameField()},
+                                                 {u"E-mail"_qs, help->emailField()},
+                                                 {u"Phone Number"_qs, help->phoneField()}};
+    for (const auto& [text, field] : rows) {
+        SCOPED_TRACE(text.toStdString());
+        QLabel* label = nullptr;
+        for (QLabel* candidate : help->findChildren<QLabel*>()) {
+            if (candidate->text() == text) label = candidate;
+        }
+        ASSERT_NE(label, nullptr);
+        const QPoint labelAt = label->mapTo(help, QPoint(0, 0));
+        const QPoint fieldAt = field->mapTo(help, QPoint(0, 0));
+        EXPECT_GT(fieldAt.x(), 100) << "the field keeps to the centred form";
+        EXPECT_EQ(labelAt.x(), fieldAt.x());
+        EXPECT_LT(labelAt.y(), fieldAt.y());
+    }
+}
+
 TEST_F(CommunityScreensTest, PhotoDoubtsWithoutPictureOrNetworkNeverShowNoSolution) {
     auto* start = openScreen(new app::InstantDoubts(u"Quick Solutions"_qs), u"InstantDoubts"_qs);
     app::UploadMediaPopUp::setPicker([](app::ImageSource, QWidget*) { return std::optional<QString>(); });
