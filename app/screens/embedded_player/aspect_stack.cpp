@@ -1,7 +1,9 @@
 #include "app/screens/embedded_player/aspect_stack.h"
 
+#include <QEvent>
 #include <QGridLayout>
 #include <QStyle>
+#include <algorithm>
 #include <cmath>
 
 namespace app {
@@ -35,8 +37,27 @@ void AspectStack::setAspectRatio(double aspectRatio) {
 // Layouts inside stacked pages do not always ask for the height of a width: the height is set
 // from the width each time it changes.
 void AspectStack::fitHeight() {
-    const int wanted = heightForWidth(width());
+    int wanted = heightForWidth(width());
+    if (m_below && parentWidget()) {
+        const int page = parentWidget()->height();
+        const int room = std::min(m_below->minimumSizeHint().height(), page / 3);
+        wanted = std::min(wanted, page - room);
+    }
     if (wanted > 0 && wanted != height()) setFixedHeight(wanted);
+}
+
+void AspectStack::keepRoomFor(QWidget* below) {
+    m_below = below;
+    if (parentWidget()) parentWidget()->installEventFilter(this);
+    below->installEventFilter(this);
+    fitHeight();
+}
+
+bool AspectStack::eventFilter(QObject* watched, QEvent* event) {
+    const bool pageResized = watched == parentWidget() && event->type() == QEvent::Resize;
+    const bool belowChanged = watched == m_below && event->type() == QEvent::LayoutRequest;
+    if (m_ratio > 0 && (pageResized || belowChanged)) fitHeight();
+    return QWidget::eventFilter(watched, event);
 }
 
 void AspectStack::resizeEvent(QResizeEvent* event) {

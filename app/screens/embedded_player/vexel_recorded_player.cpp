@@ -160,6 +160,7 @@ void VexelRecordedPlayer::showPlayer() {
     m_attachmentsLayout = new QVBoxLayout(m_attachments);
     m_attachmentsLayout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_attachments, 1);
+    m_playerArea->keepRoomFor(m_attachments);
     m_frame.page.show(m_column);
     setFullScreen(false);
 

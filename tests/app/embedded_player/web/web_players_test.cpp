@@ -126,6 +126,36 @@ TEST_F(WebPlayersTest, TheRecordedPageGetsItsAddressCookieAndReferer) {
     EXPECT_EQ(reports()[0].param("current_position"), std::optional<std::string>("754"));
 }
 
+// On a desktop window lower than a 16:9 picture at its full width, the picture gives up height:
+// the title and the buttons under it stay on the page, never drawn over the picture.
+TEST_F(WebPlayersTest, OnAWideLowWindowTheTitleStaysUnderThePicture) {
+    page("vexel/play", "1");
+    for (const QSize size : {QSize(1280, 800), QSize(600, 1050)}) {
+        SCOPED_TRACE(size.width());
+        nav.resize(size);
+        auto* screen = show(new VexelRecordedPlayer({vexelItem(), std::nullopt, false}));
+        ASSERT_TRUE(loaded(screen->webView()));
+        auto* title = screen->findChild<QWidget*>(u"vexelTitle"_qs);
+        ASSERT_NE(title, nullptr);
+        QWidget* picture = screen->webView();
+        ASSERT_TRUE(testing_support::waitUntil(
+            [&] {
+                return title->isVisible() && title->height() > 0 &&
+                       title->mapTo(screen, QPoint(0, 0)).y() >=
+                           picture->mapTo(screen, QPoint(0, picture->height())).y();
+            },
+            10s))
+            << "the title's top " << title->mapTo(screen, QPoint(0, 0)).y() << ", the picture's bottom "
+            << picture->mapTo(screen, QPoint(0, picture->height())).y();
+        EXPECT_LE(title->mapTo(screen, QPoint(0, title->height())).y(), screen->height());
+        if (size.width() < size.height()) {
+            // A tall window keeps the picture at its whole width.
+            EXPECT_NEAR(picture->height(), picture->width() * 9 / 16, 2);
+        }
+        closeTop();
+    }
+}
+
 TEST_F(WebPlayersTest, APageWithoutANumberSavesNothingOverTheResumePoint) {
     const std::vector<std::pair<const char*, const char*>> pages{{"a text", "'abc'"},
                                                                  {"no video element", nullptr}};
