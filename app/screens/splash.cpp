@@ -82,7 +82,8 @@ Splash::Splash(StartupSteps steps, QWidget* parent) : QWidget(parent), m_steps(s
     m_sentence->setStyleSheet(QStringLiteral("color: #333333; font-size: 15px;"));
     m_sentence->hide();
     layout->addWidget(m_sentence, 0, Qt::AlignHCenter | Qt::AlignTop);
-    m_retry = new PrimaryButton({.onPressed = [this] { retry(); }, .text = u"Retry"_qs}, this);
+    m_retry = new PrimaryButton(
+        {.onPressed = [this] { retry(); }, .text = u"Retry"_qs, .padding = QMargins(28, 0, 28, 0)}, this);
     m_retry->setObjectName(QStringLiteral("splashRetry"));
     m_retry->hide();
     layout->addWidget(m_retry, 0, Qt::AlignHCenter | Qt::AlignTop);
