@@ -1,6 +1,7 @@
 #include "tools/sandbox/payment_gateway.h"
 
 #include <cmath>
+#include <ctime>
 #include <cstdlib>
 #include <fstream>
 #include <stdexcept>
@@ -159,6 +160,20 @@ void PaymentGateway::loadFixtures(const std::filesystem::path& dataDir) {
     if (fixture.contains("coupons"))
         for (const auto& [code, percent] : fixture["coupons"].items())
             m_couponPercents[code] = percent.get<int>();
+    if (fixture.contains("titles"))
+        for (const auto& [key, value] : fixture["titles"].items()) m_titles[key] = value.get<std::string>();
+    const std::filesystem::path purchases = dataDir / "gateway" / "purchases.json";
+    if (std::filesystem::exists(purchases)) {
+        std::ifstream rows(purchases);
+        Json list;
+        try {
+            list = Json::parse(rows);
+        } catch (const std::exception& e) {
+            throw std::runtime_error("sandbox: " + purchases.string() + ": " + e.what());
+        }
+        if (!list.is_array()) throw std::runtime_error("sandbox: " + purchases.string() + ": not a list");
+        m_earlierPurchases = list.dump();
+    }
 }
 
 void PaymentGateway::setGateway(const std::string& gateway) {
@@ -178,6 +193,44 @@ void PaymentGateway::setProcessingTime(std::chrono::milliseconds time) {
 }
 
 namespace {
+
+std::string gatewayNow() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[24];
+    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local);
+    return text;
+}
+
+// One paid order as a row of the purchases list, with what the purchases card draws: the
+// course, or the test series, or for any other item its title in the row's course entry.
+Json gatewayPurchaseRow(const PaymentGateway::Order& order, const std::string& title) {
+    Json row{{"purchaseid", order.id},
+             {"invoice_url", ""},
+             {"download_link", ""},
+             {"transactionid", "pay_" + order.id},
+             {"datetime", order.paidAt},
+             {"enddatetime", ""},
+             {"itemid", order.itemId},
+             {"itemtypeid", order.itemType},
+             {"itemtype", order.itemType == "3" ? "testseries" : "course"},
+             {"folder_wise_course", order.itemType == "10" ? "1" : "0"},
+             {"certificate_url", ""},
+             {"subscription_status", order.subscription ? Json("ACTIVE") : Json()},
+             {"is_invoice_signed", "0"}};
+    if (order.itemType == "3") {
+        row["testseriesdt"] = Json::array({{{"id", order.itemId}, {"title", title}}});
+        return row;
+    }
+    const bool course = order.itemType == "1" || order.itemType == "10" || order.itemType == "11";
+    row["coursedt"] = Json::array({{{"id", order.itemId},
+                                    {"type", course ? "COURSE" : "ITEM"},
+                                    {"course_name", title},
+                                    {"exam_name", title},
+                                    {"currency", order.currency}}});
+    return row;
+}
 
 // "49.00" less `percent` %, to the paisa, as "44.10".
 std::string gatewayDiscounted(const std::string& price, int percent) {
@@ -219,6 +272,7 @@ void PaymentGateway::pay(const std::string& orderId) {
     std::lock_guard lock(m_mutex);
     auto it = m_orders.find(orderId);
     if (it == m_orders.end() || it->second.status == Status::cancelled) return;
+    if (it->second.paidAt.empty()) it->second.paidAt = gatewayNow();
     if (m_processing.count() > 0) {
         it->second.status = Status::processing;
         it->second.processedAt = std::chrono::steady_clock::now() + m_processing;
@@ -238,6 +292,8 @@ void PaymentGateway::setStatus(const std::string& orderId, Status status) {
     auto it = m_orders.find(orderId);
     if (it == m_orders.end()) return;
     it->second.status = status;
+    if ((status == Status::processed || status == Status::processing) && it->second.paidAt.empty())
+        it->second.paidAt = gatewayNow();
     // A payment being processed settles after the processing time, as one paid on the page does.
     if (status == Status::processing)
         it->second.processedAt = std::chrono::steady_clock::now() + m_processing;
@@ -255,6 +311,25 @@ std::optional<PaymentGateway::Order> PaymentGateway::order(const std::string& or
 std::vector<std::string> PaymentGateway::orderIds() const {
     std::lock_guard lock(m_mutex);
     return m_orderIds;
+}
+
+bool PaymentGateway::isPaid(const std::string& orderId) const {
+    const auto found = order(orderId);
+    return found && found->status == Status::processed;
+}
+
+std::string PaymentGateway::purchasesBody() const {
+    std::lock_guard lock(m_mutex);
+    Json rows = Json::array();
+    for (auto id = m_orderIds.rbegin(); id != m_orderIds.rend(); ++id) {
+        Order copy = m_orders.at(*id);
+        if (currentStatus(copy) != Status::processed) continue;
+        const auto title = m_titles.find(copy.itemType + ":" + copy.itemId);
+        rows.push_back(
+            gatewayPurchaseRow(copy, title != m_titles.end() ? title->second : "Order " + copy.id));
+    }
+    for (const Json& earlier : Json::parse(m_earlierPurchases)) rows.push_back(earlier);
+    return Json{{"status", 200}, {"msg", "Purchases"}, {"data", std::move(rows)}}.dump();
 }
 
 std::vector<std::string> PaymentGateway::cancelled() const {
@@ -292,6 +367,26 @@ void PaymentGateway::mountOn(SandboxServer& server) {
     };
     server.mount("post/createorderv2", create(false));
     server.mount("post/createSubscriptionForPayment", create(true));
+
+    // The QR code of one payment is an order of its own; its picture is the data folder's.
+    server.addRoute("POST", "post/createQRCodeForPayment", [this](const RecordedRequest& req) {
+        Json body = Json::parse(req.body, nullptr, false);
+        const auto field = [&](const char* name) {
+            if (body.is_object() && body.contains(name))
+                return body[name].is_string() ? body[name].get<std::string>() : body[name].dump();
+            return req.param(name).value_or("");
+        };
+        const std::string id = createOrder(field("itemtype"), field("itemid"), false, field("coupon_code"));
+        return SandboxResponse::envelope(
+            200, "QR code created", Json{{"qr_code", "{{base_url}}files/payments/qr_code.png"}, {"id", id}});
+    });
+    server.addRoute("GET", "get/checkPaymentStatusForQRCode", [this](const RecordedRequest& req) {
+        const bool paid = isPaid(req.queryValue("qrCodeId").value_or(""));
+        return SandboxResponse::envelope(200, paid ? "Paid" : "Not paid yet", paid);
+    });
+    server.addRoute("GET", "get/get_all_purchases", [this](const RecordedRequest&) {
+        return SandboxResponse::text(purchasesBody(), "application/json");
+    });
 
     // "payments/orders/<id>/status" and "payments/orders/<id>/cancel".
     server.mount("payments/orders/", [this](const httplib::Request& req, httplib::Response& res) {

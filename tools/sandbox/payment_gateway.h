@@ -19,7 +19,12 @@ class SandboxServer;
 //
 // The fixture "gateway/gateway.json" of a data folder (optional; a sub-folder, so no route file) sets
 // {"gateway": "razorpay" or "cashfree", "prices": {"<item type>:<item id>": "499.50"}, "default_price":
-// "499.00", "processing_ms": 0}.
+// "499.00", "processing_ms": 0, "titles": {"<item type>:<item id>": "Algebra Complete"}}; the optional
+// "gateway/purchases.json" holds purchases made before the run (a list of purchase rows).
+//
+// A QR payment is an order too: its code's status turns true once the order is paid (through the
+// checkout page's "orders/<id>/pay", which stands in for scanning the code), and the purchases list
+// shows every paid order, newest first, before the earlier purchases.
 class PaymentGateway {
 public:
     enum class Status { pending, processing, processed, cancelled, failed };
@@ -33,6 +38,7 @@ public:
         std::string paymentSessionId;
         Status status = Status::pending;
         std::chrono::steady_clock::time_point processedAt{};
+        std::string paidAt;  // "2026-12-17 10:15:00", local time of the payment
     };
 
     PaymentGateway();
@@ -40,7 +46,8 @@ public:
     // Reads "gateway/gateway.json" of `dataDir` when it has one (throws std::runtime_error on a bad file).
     void loadFixtures(const std::filesystem::path& dataDir);
     // Answers "post/createorderv2", "post/createSubscriptionForPayment", "payments/orders/…" and
-    // the checkout pages under "gateway/".
+    // the checkout pages under "gateway/"; adds routes (which a test's own routes still override)
+    // for the QR code, its status and the purchases list.
     void mountOn(SandboxServer& server);
 
     void setGateway(const std::string& gateway);
@@ -58,6 +65,11 @@ public:
 
     static const char* statusName(Status status);
 
+    // The purchases list's answer: the paid orders, newest first, then the earlier purchases.
+    std::string purchasesBody() const;
+    // Whether a QR code (an order's id) has been paid.
+    bool isPaid(const std::string& orderId) const;
+
     // An order as "post/createorderv2" (or the subscription route) makes it; yields its id. A
     // coupon of the fixture's "coupons" (code: percent off) lowers the price.
     std::string createOrder(const std::string& itemType, const std::string& itemId, bool subscription,
@@ -72,6 +84,8 @@ private:
     std::map<std::string, int> m_couponPercents;
     std::string m_defaultPrice = "499.00";
     std::chrono::milliseconds m_processing{0};
+    std::map<std::string, std::string> m_titles;
+    std::string m_earlierPurchases = "[]";  // a JSON list
     std::map<std::string, Order> m_orders;
     std::vector<std::string> m_orderIds;
     std::vector<std::string> m_cancelled;

@@ -10,6 +10,7 @@
 #include "app/blocs/catalogue/catalogue_steps.h"
 #include "app/helpers/asset_helper.h"
 #include "app/helpers/ui_helper.h"
+#include "app/helpers/kit_settings.h"
 #include "app/helpers/url_launcher.h"
 #include "app/ui/custom_scaffold.h"
 #include "app/ui/primary_button.h"
@@ -28,7 +29,10 @@ QString ReferAndEarnScreen::shareText(const QString& referCode) {
 QString ReferAndEarnScreen::messengerLink(const QString& referCode) {
     // Letters, digits and - _ . ! ~ * ' ( ) stay; every other byte of the UTF-8 text is %XX.
     const QByteArray encoded = shareText(referCode).toUtf8().toPercentEncoding("!~*'()");
-    return u"whatsapp://send?text="_qs + QString::fromLatin1(encoded);
+    // The messenger's web form of a share: a desktop opens it in the browser (or in the
+    // messenger's own program where that takes the address), and no other program's scheme
+    // needs to be let through.
+    return KitSettings::current().chatLinkBase + u"?text="_qs + QString::fromLatin1(encoded);
 }
 
 ReferAndEarnScreen::ReferAndEarnScreen(QWidget* parent) : QWidget(parent) {

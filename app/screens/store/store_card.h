@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QFrame>
 
 #include "app/models/store_data.h"
@@ -18,8 +19,37 @@ public:
     bool isOutOfStock() const;
     void openProduct();
     void openDemo();
-    // The card of this build's flavor for the product.
+    // The card of this build's flavor for the product: the Orvallis card there, else this one.
     static QWidget* forFlavor(const StoreData& product, QWidget* parent = nullptr);
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    StoreData m_product;
+};
+
+// The Orvallis flavor's product card: a pastel head (chosen by the product id) with the discount
+// badge, the share control and the picture; below it the title, the price and one button. The
+// button and a tap anywhere on the card open the product page, also when out of stock.
+class OrvallisStoreCard : public QFrame {
+    Q_OBJECT
+
+public:
+    struct Palette {
+        QColor background;
+        QColor accent;
+    };
+
+    explicit OrvallisStoreCard(StoreData product, QWidget* parent = nullptr);
+    const StoreData& product() const { return m_product; }
+    void openProduct();
+
+    // The head's colours for a product id: one of four, the same for the same id on every run.
+    static int paletteIndex(const std::string& id);
+    static Palette palette(int index);
+    // Whether the student already bought the product.
+    static bool isBought(const StoreData& product);
 
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override;

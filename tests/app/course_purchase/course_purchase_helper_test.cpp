@@ -1,8 +1,10 @@
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
+#include <set>
 
 #include "app/blocs/study_material/study_materials_bloc.h"
 #include "app/config/configuration_model.h"
@@ -27,6 +29,7 @@
 #include "app/ui/state_pane.h"
 #include "platform/bloc/error_reporter.h"
 #include "tests/app/course_purchase/course_purchase_fixture.h"
+#include "tests/app/support/flavor_scope.h"
 #include "tests/app/support/ui_events.h"
 
 namespace course_purchase_helper_test {
@@ -214,6 +217,63 @@ TEST_F(CoursePurchaseHelperTest, APlanChosenInItsSheetReachesTheUpsellSheetWhose
     ASSERT_TRUE(model.upsellItems);
     ASSERT_EQ(model.upsellItems->size(), 1u);
     EXPECT_EQ(AllCourseData::textOf(model.upsellItems->front().id), "2");
+}
+
+// The courses the sandbox program serves for buying: plans and an add-on on one; a subscription,
+// compulsory material and instalments (two paid) on the other.
+TEST_F(CoursePurchaseHelperTest, TheSandboxCoursesGoFromBuyToTheRecord) {
+    const auto served = [](const char* id) {
+        QFile file(QStringLiteral(VELMORA_SOURCE_DIR "/tools/sandbox/data/catalogue/course_%1.json")
+                       .arg(QString::fromLatin1(id)));
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << id;
+        return AllCourseData::fromJson(Json::parse(file.readAll().toStdString())["data"][0]);
+    };
+    const AllCourseData plans = served("42");
+    buy(plans);
+    auto* selector = awaitTop<PricingPlanSelector>();
+    ASSERT_TRUE(selector);
+    selector->select(0);
+    selector->proceed();
+    auto* upsellSheet = awaitTop<UpsellSheet>();
+    ASSERT_TRUE(upsellSheet);
+    EXPECT_EQ(upsellSheet->totalText(), u"Total Amount: \u20B91180"_qs);
+    upsellSheet->toggle(0);
+    EXPECT_EQ(upsellSheet->totalText(), u"Total Amount: \u20B91379"_qs);
+    upsellSheet->proceed();
+    ASSERT_TRUE(settle([&] { return !handedOver.empty(); }));
+    const CommonPaymentModel& model = handedOver.back();
+    ASSERT_TRUE(model.coursePricingPlan);
+    EXPECT_EQ(AllCourseData::textOf(model.coursePricingPlan->id), "421");
+    EXPECT_EQ(model.amount, "1180");
+    ASSERT_TRUE(model.upsellItems);
+    EXPECT_EQ(model.upsellItems->size(), 1u);
+
+    // The subscription comes first; the compulsory material goes with it and adds nothing.
+    const AllCourseData instalments = served("43");
+    handedOver.clear();
+    buy(instalments);
+    auto* subscriptions = awaitTop<SubscriptionPlanSelector>();
+    ASSERT_TRUE(subscriptions);
+    subscriptions->select(0);
+    subscriptions->proceed();
+    ASSERT_TRUE(settle([&] { return !handedOver.empty(); }));
+    ASSERT_TRUE(handedOver.back().subscriptionPlan);
+    EXPECT_EQ(handedOver.back().amount, "500");
+    EXPECT_TRUE(handedOver.back().isStudyMaterialSelected);
+    handedOver.clear();
+    idle();
+    auto* screen = new InstallmentScreen(instalments);
+    openScreen(screen, u"InstallmentScreen"_qs);
+    EXPECT_EQ(screen->lastIndex(), 1) << "two paid";
+    screen->tap(2);
+    ASSERT_EQ(screen->chosen().size(), 1u);
+    EXPECT_EQ(InstallmentScreen::buttonText(instalments), u"Pay Now"_qs);
+    // Later instalments go straight on, without the add-on offers.
+    buy(instalments, std::nullopt, screen->chosen());
+    ASSERT_TRUE(settle([&] { return !handedOver.empty(); }));
+    ASSERT_TRUE(handedOver.back().selectedInstallmentPlans);
+    EXPECT_EQ(handedOver.back().selectedInstallmentPlans->size(), 1u);
+    EXPECT_FALSE(handedOver.back().subscriptionPlan);
 }
 
 TEST_F(CoursePurchaseHelperTest, NothingTickedStillReachesThePaymentSheetAndDismissingEndsIt) {
@@ -497,6 +557,67 @@ TEST_F(StoreTest, CardsFollowStockAndTheirSample) {
     openScreen(in, u"card"_qs);
     in->openProduct();
     ASSERT_TRUE(settle([&] { return nav.topRouteName() == u"ProductInfo"_qs; }));
+}
+
+TEST_F(StoreTest, TheOrvallisCardShowsPriceDiscountAndOneButtonByItsRules) {
+    const struct {
+        const char* name;
+        Json fields;
+        const char* badge;  // empty: no badge
+        const char* price;  // empty: no price row
+        bool struck;
+        const char* button;
+    } cases[] = {
+        {"discounted", Json::object(), "17% Off", "\u20B9499", true, "orvallisStoreBuy"},
+        {"bought", {{"is_paid", "1"}}, "", "\u20B9499", true, "orvallisStoreView"},
+        {"bought as a number", {{"is_paid", 1}}, "", "\u20B9499", true, "orvallisStoreView"},
+        {"list price equal", {{"mrp", "499"}}, "", "\u20B9499", false, "orvallisStoreBuy"},
+        {"no list price", {{"mrp", nullptr}}, "", "\u20B9499", false, "orvallisStoreBuy"},
+        {"free", {{"price", "0"}}, "", "", false, "orvallisStoreBuy"},
+        {"out of stock", {{"is_out_of_stock", "1"}}, "17% Off", "\u20B9499", true, "orvallisStoreOutOfStock"},
+    };
+    for (const auto& c : cases) {
+        OrvallisStoreCard card(storeData(c.fields));
+        auto* badge = card.findChild<QLabel*>(u"orvallisStoreDiscount"_qs);
+        EXPECT_EQ(badge ? badge->text() : QString(), QString::fromUtf8(c.badge)) << c.name;
+        auto* price = card.findChild<QLabel*>(u"orvallisStorePrice"_qs);
+        EXPECT_EQ(price ? price->text() : QString(), QString::fromUtf8(c.price)) << c.name;
+        EXPECT_EQ(card.findChild<QLabel*>(u"orvallisStoreMrp"_qs) != nullptr, c.struck) << c.name;
+        for (const char* button : {"orvallisStoreBuy", "orvallisStoreView", "orvallisStoreOutOfStock"})
+            EXPECT_EQ(card.findChild<QWidget*>(QString::fromUtf8(button)) != nullptr,
+                      std::string(button) == c.button)
+                << c.name << " " << button;
+    }
+
+    // Without a picture the head shows the flavor's placeholder instead.
+    OrvallisStoreCard blank(storeData({{"image", " "}}));
+    EXPECT_TRUE(blank.findChild<QWidget*>(u"orvallisStorePlaceholder"_qs));
+    EXPECT_FALSE(blank.findChild<QWidget*>(u"orvallisStorePicture"_qs));
+
+    // The head's colours stay with the id, and ids spread over all four.
+    std::set<int> reached;
+    for (int id = 1; id <= 40; ++id) {
+        const std::string text = std::to_string(id);
+        EXPECT_EQ(OrvallisStoreCard::paletteIndex(text), OrvallisStoreCard::paletteIndex(text));
+        reached.insert(OrvallisStoreCard::paletteIndex(text));
+    }
+    EXPECT_EQ(reached, (std::set<int>{0, 1, 2, 3}));
+
+    // Unlike the default card, a product out of stock still opens its page.
+    standIn(u"ProductInfo"_qs);
+    auto* out = new OrvallisStoreCard(storeData({{"is_out_of_stock", "1"}}));
+    openScreen(out, u"card"_qs);
+    out->openProduct();
+    ASSERT_TRUE(settle([&] { return nav.topRouteName() == u"ProductInfo"_qs; }));
+}
+
+TEST_F(StoreTest, TheFlavorPicksTheStoreCard) {
+    testing_support::FlavorScope flavor;
+    std::unique_ptr<QWidget> standard(StoreCard::forFlavor(storeData()));
+    EXPECT_TRUE(qobject_cast<StoreCard*>(standard.get()));
+    flavor->flavor = Flavors::orvallis;
+    std::unique_ptr<QWidget> orvallis(StoreCard::forFlavor(storeData()));
+    EXPECT_TRUE(qobject_cast<OrvallisStoreCard*>(orvallis.get()));
 }
 
 TEST_F(StoreTest, TheStoreNamesOpenTheirScreens) {

@@ -112,12 +112,20 @@ TEST_F(ReferAndEarnTest, CopyShareAndTheMessenger) {
     click(child<QWidget>(screen, u"shareReferCode"_qs));
     EXPECT_EQ(QApplication::clipboard()->text(), u"Hey! Join this app using my referral code: AB12"_qs);
     EXPECT_EQ(takeMessage(), ReferAndEarnScreen::kShareCopied);
-    // No handler for the messenger's scheme on this desktop: it says so and opens nothing.
+    // The messenger's web form of the share, which a desktop opens in its browser.
+    const QString link =
+        u"https://wa.me/?text=Hey!%20Join%20this%20app%20using%20my%20referral%20code%3A%20AB12"_qs;
+    EXPECT_EQ(ReferAndEarnScreen::messengerLink(u"AB12"_qs), link);
+    click(child<QWidget>(screen, u"shareViaMessenger"_qs));
+    ASSERT_EQ(launched.size(), 1u);
+    EXPECT_EQ(launched.front().toString(QUrl::FullyEncoded), link);
+    // Nothing on the desktop takes the link: it says so.
+    UrlLauncher::setOpener([&](const QUrl& url) {
+        launched.push_back(url);
+        return false;
+    });
     click(child<QWidget>(screen, u"shareViaMessenger"_qs));
     EXPECT_EQ(takeMessage(), ReferAndEarnScreen::kNoMessenger);
-    EXPECT_TRUE(launched.empty());
-    EXPECT_EQ(ReferAndEarnScreen::messengerLink(u"AB12"_qs),
-              u"whatsapp://send?text=Hey!%20Join%20this%20app%20using%20my%20referral%20code%3A%20AB12"_qs);
 }
 
 }  // namespace
