@@ -3,8 +3,9 @@
 //   - the option's counter raised by a server-side increment in one update (what the app writes);
 //   - the counter read and written back in a transaction (conditional on the node's tag), retried
 //     on every conflicting write, up to the client's limit.
-// Prints, for each, the votes lost (the counter short of 500 plus votes that gave up), the retries
-// per vote and the time for all 500, then the ratio of the two times.
+// Prints, for each, the votes lost (taken as written by their client but missing from the counter),
+// the votes whose client reported a failure (the student may vote again), the retries per vote and
+// the time for all 500, then the ratio of the two times.
 #include "platform/cloud/database_path.h"
 #include "platform/cloud/rest_database.h"
 #include "platform/cloud/server_value.h"
@@ -30,7 +31,8 @@ constexpr int kVotersPerManager = 10;
 
 struct Outcome {
     int counted = 0;
-    int gaveUp = 0;
+    int gaveUp = 0;  // the client reported a failure: the student is told and may vote again
+    QString firstError;
     long handlerRuns = 0;
     double ms = 0;
 };
@@ -80,8 +82,8 @@ QCoro::Task<> voteOnce(platform::RestDatabase& client, Counting counting, const 
             };
             co_await client.transact(counter, std::move(addOne));
         }
-    } catch (const std::exception&) {
-        ++outcome.gaveUp;
+    } catch (const std::exception& error) {
+        if (outcome.gaveUp++ == 0) outcome.firstError = QString::fromUtf8(error.what());
     }
     ++done;
 }
@@ -95,7 +97,8 @@ Outcome runVotes(Voters& voters, Counting counting, int round) {
     QElapsedTimer timer;
     timer.start();
     for (auto& client : voters.clients) votes.push_back(voteOnce(*client, counting, poll, outcome, done));
-    while (done < kVoters && timer.elapsed() < 300000) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    while (done < kVoters && timer.elapsed() < 300000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     outcome.ms = static_cast<double>(timer.elapsed());
     const nlohmann::json counted = voters.endpoint.store()->read(
         platform::DatabasePath::Keys{"data", "live_quick_polls", poll, "counts", "option_1"});
@@ -104,7 +107,8 @@ Outcome runVotes(Voters& voters, Counting counting, int round) {
 }
 
 void report(benchmark::State& state, const Outcome& outcome) {
-    state.counters["lost"] = kVoters - outcome.counted;
+    // Lost: a vote its client took as written that the counter does not hold.
+    state.counters["lost"] = kVoters - outcome.gaveUp - outcome.counted;
     state.counters["gave_up"] = outcome.gaveUp;
     state.counters["retries_per_vote"] =
         outcome.handlerRuns > 0 ? static_cast<double>(outcome.handlerRuns - kVoters) / kVoters : 0.0;
@@ -130,8 +134,11 @@ BENCHMARK(BM_VotesByTransaction)->Iterations(1)->Unit(benchmark::kMillisecond)->
 void printOutcome(const char* name, const Outcome& outcome) {
     const double retries =
         outcome.handlerRuns > 0 ? static_cast<double>(outcome.handlerRuns - kVoters) / kVoters : 0.0;
-    std::printf("%s: counted %d of %d, lost %d (gave up %d), retries per vote %.2f, all votes in %.0f ms\n", name,
-                outcome.counted, kVoters, kVoters - outcome.counted, outcome.gaveUp, retries, outcome.ms);
+    std::printf(
+        "%s: counted %d of %d, lost %d, failed and reported %d (first: %s), retries per vote %.2f, all "
+        "votes in %.0f ms\n",
+        name, outcome.counted, kVoters, kVoters - outcome.gaveUp - outcome.counted, outcome.gaveUp,
+        outcome.firstError.isEmpty() ? "none" : qPrintable(outcome.firstError), retries, outcome.ms);
 }
 
 }  // namespace

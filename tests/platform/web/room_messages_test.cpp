@@ -46,7 +46,8 @@ struct RoomServer {
     sandbox::SandboxServer server;
     RoomServer() {
         server.addRoute("GET", "room", sandbox::SandboxResponse::text(kRoomPage, "text/html; charset=utf-8"));
-        server.addRoute("GET", "frame", sandbox::SandboxResponse::text(kFramePage, "text/html; charset=utf-8"));
+        server.addRoute("GET", "frame",
+                        sandbox::SandboxResponse::text(kFramePage, "text/html; charset=utf-8"));
         server.start();
     }
     ~RoomServer() { server.stop(); }
@@ -93,7 +94,8 @@ TEST(RoomMessages, OnlyTheRoomsOwnMessagesToItselfArrive) {
     for (int waited = 0; waited < 300 && messages.size() < 3; ++waited) QTest::qWait(100);
     QTest::qWait(300);
     ASSERT_EQ(messages.size(), 3);
-    EXPECT_EQ(messages[0].first().toMap(), (QVariantMap{{QStringLiteral("type"), QStringLiteral("webinar-user-kicked")}}));
+    EXPECT_EQ(messages[0].first().toMap(),
+              (QVariantMap{{QStringLiteral("type"), QStringLiteral("webinar-user-kicked")}}));
     const QVariantMap second = messages[1].first().toMap();
     const QVariantList again = second.value(QStringLiteral("again")).toList();
     ASSERT_EQ(again.size(), 2);
@@ -113,11 +115,13 @@ TEST(RoomMessages, APageOfAnotherOriginOrAViewWithoutARoomForwardsNothing) {
         QUrl page;
     } cases[] = {
         {"another host", room.adjusted(QUrl::RemovePath), rooms.room("localhost")},
-        {"another port", [&] {
+        {"another port",
+         [&] {
              QUrl other = room.adjusted(QUrl::RemovePath);
              other.setPort(room.port() + 1);
              return other;
-         }(), room},
+         }(),
+         room},
         {"no room", QUrl(), room},
     };
     for (const auto& c : cases) {
