@@ -60,4 +60,15 @@ bool PollData::isCorrect(std::int64_t index) const {
     return std::find(answers.begin(), answers.end(), index) != answers.end();
 }
 
+double PollData::shareOf(std::int64_t index) const {
+    if (totalVotes <= 0 || index < 0 || static_cast<std::size_t>(index) >= votes.size()) return 0.0;
+    return static_cast<double>(votes[static_cast<std::size_t>(index)]) / static_cast<double>(totalVotes);
+}
+
+std::string PollData::optionText(std::int64_t index) const {
+    if (index < 0 || static_cast<std::size_t>(index) >= options.size()) return {};
+    const nlohmann::ordered_json& option = options[static_cast<std::size_t>(index)];
+    return option.is_string() ? option.get<std::string>() : option.dump();
+}
+
 }  // namespace app

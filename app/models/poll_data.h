@@ -34,6 +34,10 @@ struct PollData {
     // The key of option i's count in the counts node.
     static std::string optionKey(std::int64_t index) { return "option" + std::to_string(index); }
     bool isCorrect(std::int64_t index) const;
+    // Option i's share of the votes, from 0 to 1; 0 when nobody voted or there is no such option.
+    double shareOf(std::int64_t index) const;
+    // Option i as shown: a text option as it is, any other value as its JSON; empty past the end.
+    std::string optionText(std::int64_t index) const;
     bool operator==(const PollData&) const = default;
 
     static constexpr std::int64_t kMaxOptions = 100;

@@ -185,7 +185,8 @@ QHash<QString, ScreenRegistry::Factory>& factories() {
          [](const QVariantMap& args) -> QWidget* {
              auto* page =
                  new MyWebView(args.value(u"url"_qs).toString(), args.value(u"showAppBar"_qs, true).toBool(),
-                               args.value(u"horizontalPadding"_qs, 0.0).toDouble());
+                               args.value(u"horizontalPadding"_qs, 0.0).toDouble(), nullptr,
+                               args.value(u"roomMessages"_qs, false).toBool());
              page->setTitle(args.value(u"title"_qs).toString());
              return page;
          }},

@@ -1,5 +1,6 @@
 #include "app/ui/my_web_view.h"
 
+#include "app/flavors/app_settings.h"
 #include "app/flavors/flavor_config.h"
 #include "app/base/logging_helper.h"
 #include "app/helpers/url_launcher.h"
@@ -81,7 +82,8 @@ void requestFeature(QWidget* owner, const QUrl& origin, platform::BrowserView::F
 
 }  // namespace
 
-MyWebView::MyWebView(QString url, bool showAppBar, double horizontalPadding, QWidget* parent)
+MyWebView::MyWebView(QString url, bool showAppBar, double horizontalPadding, QWidget* parent,
+                     bool roomMessages)
     : QWidget(parent), m_url(std::move(url)) {
     setObjectName(QStringLiteral("MyWebView"));
     dLog(u"MyWebView "_qs + m_url);
@@ -98,6 +100,9 @@ MyWebView::MyWebView(QString url, bool showAppBar, double horizontalPadding, QWi
                                     std::function<void(bool)> answer) {
         requestFeature(owner, origin, feature, std::move(answer));
     };
+    if (roomMessages)
+        policy.roomOrigin = QUrl(m_url).adjusted(QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment |
+                                                 QUrl::RemoveUserInfo);
     m_view = platform::BrowserView::create(std::move(policy), body);
     QWidget* page = m_view;
     if (!m_view) {
@@ -121,6 +126,7 @@ MyWebView::MyWebView(QString url, bool showAppBar, double horizontalPadding, QWi
     if (!m_view) return;
     connect(m_view, &platform::BrowserView::loadStarted, this, [this] { setLoading(true); });
     connect(m_view, &platform::BrowserView::loadFinished, this, [this](bool) { setLoading(false); });
+    connect(m_view, &platform::BrowserView::roomMessage, this, &MyWebView::roomMessage);
     connect(m_view, &platform::BrowserView::mainFrameFailed, this, [this](int networkError) {
         dLog(u"MyWebView failed to load "_qs + m_url + u": "_qs + QString::number(networkError));
         showFailure(NetworkFailure::kindOfBrowserError(networkError));
@@ -191,6 +197,12 @@ QStringList MyWebView::permittedHosts() {
             const QString host = QUrl(address).host().toLower();
             if (!host.isEmpty() && !hosts.contains(host)) hosts.append(host);
         }
+    }
+    // The live classes' webinar and meeting rooms, from the settings.
+    const AppSettings& settings = AppSettings::current();
+    for (const QString& address : {settings.webinarPlayerBase, settings.meetingPageBase}) {
+        const QString host = QUrl(address).host().toLower();
+        if (!host.isEmpty() && !hosts.contains(host)) hosts.append(host);
     }
     return hosts;
 }

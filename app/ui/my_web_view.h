@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <QUrl>
+#include <QVariant>
 #include <QWidget>
 #include <functional>
 
@@ -35,7 +36,10 @@ public:
     using Confirm =
         std::function<void(QWidget* parent, const QString& question, std::function<void(bool)> answer)>;
 
-    MyWebView(QString url, bool showAppBar = true, double horizontalPadding = 0, QWidget* parent = nullptr);
+    // `roomMessages`: what the page of `url`'s origin posts to its own window comes out as
+    // roomMessage (a room page telling the app that the session is over for this user).
+    MyWebView(QString url, bool showAppBar = true, double horizontalPadding = 0, QWidget* parent = nullptr,
+              bool roomMessages = false);
     ~MyWebView() override;
 
     const QString& url() const { return m_url; }
@@ -54,7 +58,8 @@ public:
     static QMap<QString, QString> getHeaders();
 
     // Hosts whose pages may use the camera and the microphone (after asking); by default the
-    // institute's API and web-test hosts.
+    // institute's API and web-test hosts and the hosts of the webinar and meeting rooms of the
+    // settings.
     static void setPermittedHosts(QStringList hosts);
     static QStringList permittedHosts();
     // Replaces the question dialog (null restores it).
@@ -62,6 +67,8 @@ public:
 
 Q_SIGNALS:
     void loadingChanged(bool loading);
+    // A message of the room page, as its JSON value (only with `roomMessages`).
+    void roomMessage(const QVariant& data);
 
 private:
     void setLoading(bool loading);

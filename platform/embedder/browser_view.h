@@ -41,6 +41,11 @@ public:
         // same navigation from a frame inside the page, or from a page of another origin, is
         // dropped. Null: such navigations are ordinary ones.
         std::function<void(const QUrl& message)> pageMessage;
+        // A room page's messages: when this is an origin (scheme, host and port), what a main-frame
+        // document of that origin posts to its own window (window.postMessage) comes out as
+        // roomMessage. Messages of frames inside the page, of other windows and of any other
+        // origin are dropped, by the page's script and again on arrival. Empty: none.
+        QUrl roomOrigin;
     };
 
     static constexpr const char* kMessagePath = "/message";
@@ -68,6 +73,8 @@ Q_SIGNALS:
     void mainFrameFailed(int networkError);
     // A line the page wrote to its console.
     void consoleMessage(const QString& message);
+    // What the room page posted to itself (see Policy::roomOrigin), as its JSON value.
+    void roomMessage(const QVariant& data);
 
 protected:
     using QWidget::QWidget;

@@ -5,6 +5,12 @@
 #include "platform/embedder/local_pages.h"
 
 #include <QAuthenticator>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QWebChannel>
+#include <QWebEngineScript>
+#include <QWebEngineScriptCollection>
 #include <QNetworkCookie>
 #include <QPointer>
 #include <QVBoxLayout>
@@ -114,6 +120,43 @@ private:
 
 }  // namespace
 
+QString originOf(const QUrl& url) {
+    const QString scheme = url.scheme().toLower();
+    QString origin = scheme + u"://"_qs + url.host().toLower();
+    const int port = url.port();
+    const bool defaultPort = (scheme == u"http" && port == 80) || (scheme == u"https" && port == 443);
+    if (port != -1 && !defaultPort) origin += u':' + QString::number(port);
+    return origin;
+}
+
+QString roomMessageScript(const QString& channelClient, const QString& origin) {
+    // The origin goes in as a JSON string, so no address can end the literal.
+    QString quoted = QString::fromUtf8(QJsonDocument(QJsonArray{origin}).toJson(QJsonDocument::Compact));
+    quoted = quoted.mid(1, quoted.size() - 2);
+    return channelClient +
+           uR"(
+(function () {
+  var room = )"_qs +
+           quoted +
+           uR"(;
+  if (window.top !== window || window.location.origin !== room) return;
+  var bridge = null, early = [];
+  new QWebChannel(qt.webChannelTransport, function (channel) {
+    bridge = channel.objects.roomMessages;
+    early.forEach(function (text) { bridge.post(text); });
+    early = [];
+  });
+  window.addEventListener("message", function (event) {
+    if (event.origin !== room || event.source !== window) return;
+    var text;
+    try { text = JSON.stringify(event.data); } catch (e) { return; }
+    if (typeof text !== "string") return;
+    if (bridge) bridge.post(text); else early.push(text);
+  });
+})();
+)"_qs;
+}
+
 WebEngineBrowserView::WebEngineBrowserView(Policy policy, QWidget* parent) : BrowserView(parent) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -123,6 +166,7 @@ WebEngineBrowserView::WebEngineBrowserView(Policy policy, QWidget* parent) : Bro
     const bool localPages = !ownProfile || policy.localPagesOnOwnProfile;
     QWebEngineProfile* profile =
         ownProfile ? new QWebEngineProfile(this) : QWebEngineProfile::defaultProfile();
+    const QUrl roomOrigin = policy.roomOrigin;
     auto* page = new PolicyPage(std::move(policy), profile, m_view);
     // The app's own pages (the formula renderer) are served to its profile only, never to the
     // outside pages of a profile of their own, unless the owner's page is itself local.
@@ -147,6 +191,39 @@ WebEngineBrowserView::WebEngineBrowserView(Policy policy, QWidget* parent) : Bro
                              info.errorDomain() == QWebEngineLoadingInfo::DnsErrorDomain;
         Q_EMIT mainFrameFailed(network ? info.errorCode() : 0);
     });
+    if (!roomOrigin.isEmpty()) installRoomMessages(roomOrigin);
+}
+
+void WebEngineBrowserView::installRoomMessages(const QUrl& roomOrigin) {
+    QFile client(u":/qtwebchannel/qwebchannel.js"_qs);
+    if (!client.open(QIODevice::ReadOnly)) {
+        qWarning("The web channel's page client is missing: room messages are off");
+        return;
+    }
+    const QString origin = originOf(roomOrigin);
+    QWebEnginePage* page = m_view->page();
+    auto* bridge = new RoomMessageBridge(
+        [this, origin](const QString& json) {
+            // Checked again here: the page on show must still be the room's.
+            if (originOf(m_view->page()->url()) != origin) return;
+            QJsonParseError error;
+            const QJsonDocument value = QJsonDocument::fromJson((u'[' + json + u']').toUtf8(), &error);
+            if (error.error != QJsonParseError::NoError || !value.isArray() || value.array().size() != 1)
+                return;
+            Q_EMIT roomMessage(value.array().first().toVariant());
+        },
+        this);
+    auto* channel = new QWebChannel(page);
+    channel->registerObject(u"roomMessages"_qs, bridge);
+    // The page's own scripts live in another world: they can neither see nor call the bridge.
+    page->setWebChannel(channel, QWebEngineScript::ApplicationWorld);
+    QWebEngineScript script;
+    script.setName(u"roomMessages"_qs);
+    script.setInjectionPoint(QWebEngineScript::DocumentCreation);
+    script.setWorldId(QWebEngineScript::ApplicationWorld);
+    script.setRunsOnSubFrames(false);
+    script.setSourceCode(roomMessageScript(QString::fromUtf8(client.readAll()), origin));
+    page->scripts().insert(script);
 }
 
 void WebEngineBrowserView::runJavaScript(const QString& script) { m_view->page()->runJavaScript(script); }

@@ -31,8 +31,8 @@ QWidget* LiveClassPanel::part(const QString& name, QVariantMap args, QWidget* pa
 }
 
 QWidget* LiveClassPanel::panel(const LiveVideoPlayerModel& model, const QString& classKey,
-                               const QString& chatKey, bool withChat, bool withHandRaiseCall,
-                               QWidget* parent) {
+                               const QString& chatKey, bool withChat, bool withHandRaiseCall, QWidget* parent,
+                               QObject* videoController) {
     auto* panel = new QWidget(parent);
     panel->setObjectName(u"liveClassPanel"_qs);
     auto* column = new QVBoxLayout(panel);
@@ -47,7 +47,10 @@ QWidget* LiveClassPanel::panel(const LiveVideoPlayerModel& model, const QString&
     titleRow->addWidget(part(u"HandRaiseRequestWidget"_qs, {{u"classKey"_qs, classKey}}, panel));
     column->addLayout(titleRow);
     if (withHandRaiseCall)
-        column->addWidget(part(u"HandRaiseCallWidget"_qs, {{u"classKey"_qs, classKey}}, panel));
+        column->addWidget(
+            part(u"HandRaiseCallWidget"_qs,
+                 {{u"classKey"_qs, classKey}, {u"videoController"_qs, QVariant::fromValue(videoController)}},
+                 panel));
     if (withChat)
         column->addWidget(part(u"LiveChats"_qs,
                                {{u"liveModel"_qs, QVariant::fromValue(model)},

@@ -17,9 +17,11 @@ public:
     // The red dot and the bold "Live".
     static QWidget* liveBadge(QWidget* parent = nullptr);
     // The badge, the title row with the hand-raise request, the hand-raise call when asked for,
-    // and the chat (keyed `chatKey`) when there is one.
+    // and the chat (keyed `chatKey`) when there is one. The call bar sets the volume of
+    // `videoController`, the class video's player, when there is one.
     static QWidget* panel(const LiveVideoPlayerModel& model, const QString& classKey, const QString& chatKey,
-                          bool withChat, bool withHandRaiseCall, QWidget* parent = nullptr);
+                          bool withChat, bool withHandRaiseCall, QWidget* parent = nullptr,
+                          QObject* videoController = nullptr);
     // A widget of the live interaction by its name.
     static QWidget* part(const QString& name, QVariantMap args, QWidget* parent);
     // The free-preview countdown when the model asks for one, else null.

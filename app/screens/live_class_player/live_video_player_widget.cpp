@@ -67,7 +67,8 @@ LiveVideoPlayerWidget::LiveVideoPlayerWidget(LiveVideoPlayerModel model, QWidget
     m_error->hide();
     column->addWidget(m_host);
     const QString key = classKey();
-    column->addWidget(LiveClassPanel::panel(this->model(), key, key, enableChat(), true, this), 1);
+    column->addWidget(
+        LiveClassPanel::panel(this->model(), key, key, enableChat(), true, this, m_controller.get()), 1);
     setFullScreen(false);
 
     connect(m_host, &VideoPlayerHost::fullScreenChanged, this, &LiveVideoPlayerWidget::setFullScreen);

@@ -6,6 +6,9 @@
 #include <QPainter>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QVariantAnimation>
+
+#include <cmath>
 
 #include "app/blocs/live/community_poll_bloc.h"
 #include "app/ui/loading.h"
@@ -35,11 +38,7 @@ PollOptionsTile::PollOptionsTile(Params params, QWidget* parent)
     setAccessibleName(optionText());
 }
 
-double PollOptionsTile::share() const {
-    const auto index = static_cast<std::size_t>(m_params.index);
-    if (m_params.poll.totalVotes <= 0 || index >= m_params.poll.votes.size()) return 0.0;
-    return static_cast<double>(m_params.poll.votes[index]) / static_cast<double>(m_params.poll.totalVotes);
-}
+double PollOptionsTile::share() const { return m_params.poll.shareOf(m_params.index); }
 
 QString PollOptionsTile::shareText() const {
     if (!m_params.voted) return {};
@@ -47,10 +46,7 @@ QString PollOptionsTile::shareText() const {
 }
 
 QString PollOptionsTile::optionText() const {
-    const auto index = static_cast<std::size_t>(m_params.index);
-    if (index >= m_params.poll.options.size()) return {};
-    const nlohmann::ordered_json& option = m_params.poll.options[index];
-    return QString::fromStdString(option.is_string() ? option.get<std::string>() : option.dump());
+    return QString::fromStdString(m_params.poll.optionText(m_params.index));
 }
 
 QColor PollOptionsTile::boxFill() const {
@@ -182,8 +178,41 @@ QWidget* CommunityPoll::fromArgs(const QVariantMap& args) {
 }
 
 void CommunityPoll::toggle() {
+    const int from = height();
     m_expanded = !m_expanded;
     showBody();
+    animateHeight(from);
+}
+
+int CommunityPoll::naturalHeight() const {
+    QLayout* rows = layout();
+    return rows->hasHeightForWidth() ? rows->totalHeightForWidth(width()) : rows->totalSizeHint().height();
+}
+
+void CommunityPoll::animateHeight(int from) {
+    if (!isVisible()) return;  // a card not yet shown takes its height when it is laid out
+    if (!m_heightAnimation) {
+        m_heightAnimation = new QVariantAnimation(this);
+        m_heightAnimation->setObjectName(u"communityPollHeight"_qs);
+        m_heightAnimation->setDuration(kHeightAnimationMs);
+        m_heightAnimation->setEasingCurve(QEasingCurve::InOutQuad);
+        m_heightAnimation->setStartValue(0.0);
+        m_heightAnimation->setEndValue(1.0);
+        // The target is read on every frame: the body's rows arrive while the card opens.
+        connect(m_heightAnimation, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
+            const double progress = value.toDouble();
+            setFixedHeight(m_animationFrom +
+                           static_cast<int>(std::lround((naturalHeight() - m_animationFrom) * progress)));
+        });
+        connect(m_heightAnimation, &QVariantAnimation::finished, this, [this] {
+            setMinimumHeight(0);
+            setMaximumHeight(QWIDGETSIZE_MAX);
+        });
+    }
+    m_heightAnimation->stop();
+    m_animationFrom = from;
+    setFixedHeight(from);
+    m_heightAnimation->start();
 }
 
 void CommunityPoll::showBody() {

@@ -16,6 +16,7 @@
 
 class QToolButton;
 class QVBoxLayout;
+class QVariantAnimation;
 
 namespace app {
 
@@ -78,7 +79,8 @@ private:
 };
 
 // An admin's poll message in a chat: the question with an arrow that opens and closes the card;
-// open, the poll below it. It opens at first only while the poll runs ("0").
+// open, the poll below it. It opens at first only while the poll runs ("0"). On screen, opening and
+// closing move the card's height over half a second, easing in and out.
 class CommunityPoll : public QWidget {
     Q_OBJECT
 public:
@@ -91,14 +93,21 @@ public:
     bool isExpanded() const { return m_expanded; }
     void toggle();
 
+    static constexpr int kHeightAnimationMs = 500;
+
 private:
     void showBody();
+    void animateHeight(int from);
+    // The card's height for its width with what it holds now.
+    int naturalHeight() const;
 
     ChatData m_message;
     std::optional<FirebaseHelper> m_database;
     bool m_expanded;
     QToolButton* m_arrow = nullptr;
     QPointer<ActiveCommunityPoll> m_body;
+    QVariantAnimation* m_heightAnimation = nullptr;
+    int m_animationFrom = 0;
 };
 
 }  // namespace app

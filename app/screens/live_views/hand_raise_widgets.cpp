@@ -8,6 +8,7 @@
 
 #include "app/base/logging_helper.h"
 #include "app/helpers/ui_helper.h"
+#include "app/ui/video_player/video_player_controller.h"
 #include "platform/bloc/bloc_provider.h"
 #include "platform/bloc/fire_and_forget.h"
 #include "platform/device/wake_lock.h"
@@ -106,7 +107,16 @@ HandRaiseCallWidget::HandRaiseCallWidget(QString chatKey, std::shared_ptr<HandRa
 HandRaiseCallWidget::~HandRaiseCallWidget() { m_subscription.reset(); }
 
 QWidget* HandRaiseCallWidget::fromArgs(const QVariantMap& args) {
-    return new HandRaiseCallWidget(args.value(u"classKey"_qs, args.value(u"chatKey"_qs)).toString());
+    return new HandRaiseCallWidget(args.value(u"classKey"_qs, args.value(u"chatKey"_qs)).toString(), {},
+                                   videoVolume(args.value(u"videoController"_qs).value<QObject*>()));
+}
+
+std::function<void(double)> HandRaiseCallWidget::videoVolume(QObject* controller) {
+    auto* player = qobject_cast<VideoPlayerController*>(controller);
+    if (!player) return {};
+    return [player = QPointer<VideoPlayerController>(player)](double volume) {
+        if (player) player->setVolume(volume);
+    };
 }
 
 void HandRaiseCallWidget::apply(const HandRaiseState& state) {

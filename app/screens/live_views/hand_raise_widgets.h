@@ -68,7 +68,11 @@ public:
                         std::function<void(double)> setVideoVolume = {}, QWidget* parent = nullptr);
     ~HandRaiseCallWidget() override;
 
+    // "classKey" (or "chatKey"); "videoController": the class video's player, whose volume the
+    // call bar then sets.
     static QWidget* fromArgs(const QVariantMap& args);
+    // Sets the volume of `controller` (a video player) while it lasts; empty for anything else.
+    static std::function<void(double)> videoVolume(QObject* controller);
     AgoraVoiceCallScreen* callScreen() const { return m_call; }
 
 private:

@@ -30,11 +30,13 @@ platform::WakeLock* keepAwake(QWidget* owner) {
     return lock;
 }
 
-QWidget* webPage(const QUrl& url, QWidget* parent) {
+// `roomMessages`: the page's messages to its own window come out as MyWebView::roomMessage.
+QWidget* webPage(const QUrl& url, QWidget* parent, bool roomMessages = false) {
     QWidget* page = ScreenRegistry::create({u"MyWebView"_qs,
                                             {{u"url"_qs, url.toString(QUrl::FullyEncoded)},
                                              {u"showAppBar"_qs, true},
-                                             {u"horizontalPadding"_qs, 0.0}}});
+                                             {u"horizontalPadding"_qs, 0.0},
+                                             {u"roomMessages"_qs, roomMessages}}});
     page->setParent(parent);
     return page;
 }
@@ -130,7 +132,7 @@ Webinar::Webinar(QString url, QWidget* parent) : QWidget(parent), m_url(std::mov
     m_cover->setStyleSheet(u"#webinarCover { background: white; }"_qs);
     auto* column = new QVBoxLayout(m_cover);
     column->addWidget(new Loading(m_cover), 1, Qt::AlignCenter);
-    m_page = meeting_rooms::webPage(QUrl(m_url), this);
+    m_page = meeting_rooms::webPage(QUrl(m_url), this, true);
     stack->addWidget(m_cover);
     stack->addWidget(m_page);
     stack->setCurrentWidget(m_cover);
@@ -140,6 +142,8 @@ Webinar::Webinar(QString url, QWidget* parent) : QWidget(parent), m_url(std::mov
             if (loading) return;
             QTimer::singleShot(kCoverMs, this, [this] { m_cover->hide(); });
         });
+        // Only the room page's own messages reach here (its origin, its main frame, to itself).
+        connect(web, &MyWebView::roomMessage, this, &Webinar::webinarMessage);
     }
     m_wakeLock = meeting_rooms::keepAwake(this);
 }

@@ -47,11 +47,7 @@ PollOptionsTile::PollOptionsTile(Params params, QWidget* parent)
     setAccessibleName(optionText());
 }
 
-double PollOptionsTile::share() const {
-    const auto index = static_cast<std::size_t>(m_params.index);
-    if (m_params.poll.totalVotes <= 0 || index >= m_params.poll.votes.size()) return 0.0;
-    return static_cast<double>(m_params.poll.votes[index]) / static_cast<double>(m_params.poll.totalVotes);
-}
+double PollOptionsTile::share() const { return m_params.poll.shareOf(m_params.index); }
 
 QString PollOptionsTile::shareText() const {
     if (!m_params.voted) return {};
@@ -59,10 +55,7 @@ QString PollOptionsTile::shareText() const {
 }
 
 QString PollOptionsTile::optionText() const {
-    const auto index = static_cast<std::size_t>(m_params.index);
-    if (index >= m_params.poll.options.size()) return {};
-    const nlohmann::ordered_json& option = m_params.poll.options[index];
-    return QString::fromStdString(option.is_string() ? option.get<std::string>() : option.dump());
+    return QString::fromStdString(m_params.poll.optionText(m_params.index));
 }
 
 QColor PollOptionsTile::boxFill() const {

@@ -63,6 +63,30 @@ TEST(PollData, AMapThatIsNoPollFailsTheRead) {
         EXPECT_THROW(PollData::fromFirebaseData(map), JsonReadError) << name;
 }
 
+TEST(PollData, SharesAndOptionTextsStayInsideTheOptions) {
+    nlohmann::ordered_json map = kPoll;
+    map["options"] = {"a", 7, nlohmann::ordered_json{{"text", "c"}}};
+    map["option0"] = 1;
+    map["option1"] = 3;
+    const PollData poll = PollData::fromFirebaseData(map);
+    const struct {
+        std::int64_t index;
+        double share;
+        const char* text;
+    } rows[] = {
+        {0, 0.25, "a"}, {1, 0.75, "7"}, {2, 0.0, R"({"text":"c"})"}, {3, 0.0, ""}, {-1, 0.0, ""},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.index);
+        EXPECT_DOUBLE_EQ(poll.shareOf(row.index), row.share);
+        EXPECT_EQ(poll.optionText(row.index), row.text);
+    }
+    PollData nobody = poll;
+    nobody.votes = {0, 0, 0};
+    nobody.totalVotes = 0;
+    EXPECT_DOUBLE_EQ(nobody.shareOf(1), 0.0) << "no votes, no division";
+}
+
 struct Card {
     std::shared_ptr<platform::MemoryStore> store = std::make_shared<platform::MemoryStore>();
     live_test::CountingDatabase database{store};

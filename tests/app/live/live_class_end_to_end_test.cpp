@@ -3,6 +3,7 @@
 #include <QNetworkAccessManager>
 #include <memory>
 
+#include "app/blocs/live/community_poll_bloc.h"
 #include "app/blocs/live/live_chat_bloc.h"
 #include "platform/bloc/detached_tasks.h"
 #include "platform/cloud/cloud_auth.h"
@@ -94,6 +95,34 @@ TEST(LiveClassEndToEnd, TwoStudentsChatInAllChats) {
 
     for (auto* chat : {chatA.get(), chatB.get()}) chat->close();
     // The chats' last writes and reads end while both students' clients still stand.
+    EXPECT_TRUE(waitUntil([] { return platform::DetachedTasks::running() == 0; }, 10s));
+}
+
+// Both students vote at once on the seeded community poll (7 votes so far): each vote is counted by
+// the server, so neither is lost, and each following card ends with both.
+TEST(LiveClassEndToEnd, TwoStudentsVoteAtOnceOnACommunityPoll) {
+    Backend backend;
+    Student a(backend, "501");
+    Student b(backend, "777");
+    auto pollA = std::make_shared<CommunityPollBloc>(u"poll-7"_qs, true, a.helper);
+    auto pollB = std::make_shared<CommunityPollBloc>(u"poll-7"_qs, true, b.helper);
+    const auto total = [](const CommunityPollBloc& poll) {
+        return poll.state().poll ? poll.state().poll->totalVotes : -1;
+    };
+    ASSERT_TRUE(waitUntil([&] { return total(*pollA) == 7 && total(*pollB) == 7; }, 10s));
+
+    pollA->add(VoteCommunityPoll{0});
+    pollB->add(VoteCommunityPoll{2});
+    ASSERT_TRUE(waitUntil([&] { return total(*pollA) == 9 && total(*pollB) == 9; }, 10s))
+        << "A sees " << total(*pollA) << ", B sees " << total(*pollB);
+    for (const auto* poll : {pollA.get(), pollB.get()}) {
+        EXPECT_EQ(poll->state().poll->votes, (std::vector<std::int64_t>{5, 2, 2}));
+        EXPECT_TRUE(poll->state().error.isEmpty());
+    }
+    EXPECT_EQ(pollA->state().selectedOptionIndex, 0);
+    EXPECT_EQ(pollB->state().selectedOptionIndex, 2);
+
+    for (auto* poll : {pollA.get(), pollB.get()}) poll->close();
     EXPECT_TRUE(waitUntil([] { return platform::DetachedTasks::running() == 0; }, 10s));
 }
 

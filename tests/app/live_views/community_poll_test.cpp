@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QLayout>
 #include <QMouseEvent>
+#include <QVariantAnimation>
 
 #include "app/screens/live_views/community_poll.h"
 #include "platform/cloud/database_path.h"
@@ -115,6 +117,57 @@ TEST(CommunityPoll, TheOpenCardShowsTheOptionsAndVotesOnce) {
     card.toggle();
     testing_support::spin(50ms);
     EXPECT_TRUE(card.findChildren<ActiveCommunityPoll*>().isEmpty()) << "a closed card follows nothing";
+}
+
+// Opening and closing move the card's height over half a second, eased, towards what the card
+// holds; at the end the card takes its own height again.
+TEST(CommunityPoll, OpeningAndClosingAnimateTheHeight) {
+    using namespace std::chrono_literals;
+    auto store = std::make_shared<platform::MemoryStore>();
+    live_test::CountingDatabase database{store};
+    store->set(platform::DatabasePath::parse(
+                   std::string("data/polls_course_room/p1/poll/activePoll/activePollData")),
+               {{"question", "Capital?"}, {"options", {"A", "B", "C"}}, {"totalOptions", 3}});
+    store->set(platform::DatabasePath::parse(std::string("data/polls_course_room/p1/poll/activePollAnswer")),
+               {{"option0", 1}});
+    ChatData message;
+    message.pollId = "p1";
+    message.pollStatus = "1";
+    message.question = "Capital?";
+    CommunityPoll card(message,
+                       FirebaseHelper(database, database, cloud_test::CloudTestBackend::session("501")));
+    card.resize(400, 40);
+    card.show();
+    ASSERT_TRUE(testing_support::waitUntil([&] { return card.isVisible(); }, 5s));
+    const int closed = card.height();
+
+    card.toggle();
+    auto* animation = card.findChild<QVariantAnimation*>(u"communityPollHeight"_qs);
+    ASSERT_NE(animation, nullptr);
+    animation->pause();
+    EXPECT_EQ(animation->duration(), 500);
+    EXPECT_EQ(animation->easingCurve().type(), QEasingCurve::InOutQuad);
+    EXPECT_EQ(card.height(), closed) << "the card starts from its closed height";
+    ASSERT_TRUE(
+        testing_support::waitUntil([&] { return card.findChildren<PollOptionsTile*>().size() == 3; }, 5s));
+    animation->setCurrentTime(250);
+    const int open = card.layout()->totalHeightForWidth(card.width());
+    ASSERT_GT(open, closed + 20);
+    EXPECT_NEAR(card.height(), closed + (open - closed) / 2, 2) << "halfway in time is halfway in height";
+    animation->resume();
+    ASSERT_TRUE(
+        testing_support::waitUntil([&] { return animation->state() == QAbstractAnimation::Stopped; }, 5s));
+    EXPECT_EQ(card.height(), open);
+    EXPECT_EQ(card.maximumHeight(), QWIDGETSIZE_MAX) << "the finished card follows its content again";
+    EXPECT_EQ(card.minimumHeight(), 0);
+
+    const int before = card.height();
+    card.toggle();
+    EXPECT_EQ(card.height(), before) << "closing starts from the open height";
+    ASSERT_TRUE(
+        testing_support::waitUntil([&] { return animation->state() == QAbstractAnimation::Stopped; }, 5s));
+    EXPECT_LT(card.height(), before);
+    EXPECT_TRUE(card.findChildren<ActiveCommunityPoll*>().isEmpty());
 }
 
 }  // namespace community_poll_test

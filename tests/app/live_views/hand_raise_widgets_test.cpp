@@ -3,6 +3,7 @@
 #include <QPushButton>
 
 #include "app/screens/live_views/hand_raise_widgets.h"
+#include "app/ui/video_player/video_player_controller.h"
 #include "app/storage/local_repo.h"
 #include "platform/cloud/database_path.h"
 #include "platform/device/wake_lock.h"
@@ -116,6 +117,32 @@ TEST_F(HandRaiseWidgetsTest, TheCallBarFollowsTheActiveCallOfItsOwnClassAndKeeps
     ASSERT_TRUE(waitUntil([&] { return mine->callScreen() == nullptr; }, 10s));
     EXPECT_EQ(mine->maximumHeight(), 0);
     ASSERT_TRUE(waitUntil([&] { return saver.inhibits() == 0; }, 10s));
+}
+
+// The class video's player handed to the call bar: the call leaves its volume alone, muting
+// silences the video's opposite, and a player that went first is no longer touched.
+TEST_F(HandRaiseWidgetsTest, TheCallBarSetsTheClassVideosVolume) {
+    QObject other;
+    EXPECT_FALSE(HandRaiseCallWidget::videoVolume(nullptr));
+    EXPECT_FALSE(HandRaiseCallWidget::videoVolume(&other)) << "only a video player has a volume";
+
+    auto player =
+        std::make_unique<VideoPlayerController>(VideoPlayerController::network(u"https://cdn.test/c.mp4"_qs));
+    player->setVolume(0.4);
+    auto* widget =
+        new HandRaiseCallWidget(u"c1"_qs, bloc, HandRaiseCallWidget::videoVolume(player.get()), page);
+    widget->show();
+    activate();
+    ASSERT_TRUE(waitUntil([&] { return widget->callScreen() != nullptr; }, 10s));
+    EXPECT_DOUBLE_EQ(player->value().volume, 0.4) << "the call's start leaves the video alone";
+    QPushButton* mute = widget->callScreen()->muteButton();
+    mute->click();
+    EXPECT_DOUBLE_EQ(player->value().volume, 1.0) << "muted student: the video plays";
+    mute->click();
+    EXPECT_DOUBLE_EQ(player->value().volume, 0.0) << "live microphone: the video is silent";
+    player.reset();
+    mute->click();  // the video is gone: nothing to set, nothing breaks
+    EXPECT_TRUE(widget->callScreen()->muted());
 }
 
 TEST_F(HandRaiseWidgetsTest, NoMuteNoticeAfterTheCallScreenClosed) {

@@ -9,6 +9,7 @@
 #include "app/screens/placeholder_screen.h"
 #include "app/screens/screen_registry.h"
 #include "app/storage/local_repo.h"
+#include "app/ui/my_web_view.h"
 #include "platform/device/wake_lock.h"
 #include "platform/ui/snack_bar_host.h"
 #include "tests/app/live_views/fake_screen_saver.h"
@@ -130,6 +131,7 @@ TEST_F(MeetingRoomsTest, TheMeetingPageCarriesTheTrimmedEncodedNameAndKeepsTheDi
     auto* page = qobject_cast<PlaceholderScreen*>(screen->page());
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(page->args().value(u"url"_qs).toString(), screen->zoomUrl().toString(QUrl::FullyEncoded));
+    EXPECT_FALSE(page->args().value(u"roomMessages"_qs).toBool()) << "only the webinar room talks to the app";
     ASSERT_TRUE(waitUntil([&] { return saver.inhibits() == 1; }, 10s));
 
     EXPECT_TRUE(nav.maybePop());
@@ -194,6 +196,19 @@ TEST_F(MeetingRoomsTest, TheMeetingAppOpensWithItsJoinLinkElseTheInAppPage) {
     EXPECT_EQ(nav.depth(), depth);
 }
 
+// The rooms' hosts of the settings may use the camera and the microphone (after asking), beside
+// the institute's own hosts.
+TEST(MeetingRooms, TheRoomHostsOfTheSettingsArePermitted) {
+    const QStringList hosts = MyWebView::permittedHosts();
+    for (const QString& base :
+         {AppSettings::current().webinarPlayerBase, AppSettings::current().meetingPageBase}) {
+        const QString host = QUrl(base).host().toLower();
+        ASSERT_FALSE(host.isEmpty()) << base.toStdString();
+        EXPECT_TRUE(hosts.contains(host)) << host.toStdString();
+    }
+    EXPECT_FALSE(hosts.contains(u"elsewhere.example"_qs));
+}
+
 TEST(Webinar, EachRoomMessageHasItsSentence) {
     const struct {
         const char* type;
@@ -215,6 +230,9 @@ TEST_F(MeetingRoomsTest, TheRoomsFirstMessageClosesItOnceWithItsSentence) {
     (void)nav.push(room, u"Webinar"_qs);
     ASSERT_TRUE(waitUntil([&] { return saver.inhibits() == 1; }, 10s));
     EXPECT_TRUE(room->coverShown());
+    auto* page = qobject_cast<PlaceholderScreen*>(room->page());
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(page->args().value(u"roomMessages"_qs).toBool()) << "the page forwards the room's messages";
     QPointer<Webinar> alive(room);
     room->webinarMessage(QVariantMap{{u"type"_qs, u"webinar-user-kicked"_qs}});
     if (alive) room->webinarMessage(QVariantMap{{u"type"_qs, u"webinar-user-left"_qs}});

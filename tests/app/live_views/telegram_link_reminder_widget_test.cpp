@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QLabel>
+
 #include "platform/bloc/detached_tasks.h"
 
 #include <QMouseEvent>
@@ -133,6 +135,9 @@ TEST_F(TelegramLinkReminderTest, EachAnswerOfTheServerAsTheBannerDrawsIt) {
             EXPECT_EQ(alive->inviteLink(), u"https://t.me/+abc"_qs);
             testing_support::spin(20ms);
             EXPECT_GT(alive->banner()->height(), 0);
+            const auto pictures = alive->banner()->findChildren<QLabel*>();
+            ASSERT_FALSE(pictures.isEmpty());
+            EXPECT_FALSE(pictures.front()->pixmap().isNull()) << "the messenger's icon is bundled";
             QTest::mouseClick(alive->banner(), Qt::LeftButton, {}, alive->banner()->rect().center());
             EXPECT_EQ(opened, std::vector<QString>{u"https://t.me/+abc"_qs});
         } else if (alive) {

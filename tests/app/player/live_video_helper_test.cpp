@@ -8,6 +8,7 @@
 #include "app/models/live_video_player_model.h"
 #include "app/models/video_player_model.h"
 #include "tests/app/player/player_fixture.h"
+#include "tools/sandbox/field_cipher.h"
 
 namespace app::player_test {
 namespace {
@@ -303,6 +304,28 @@ TEST_F(LiveVideoHelperTest, EachShapeOpensItsScreenOrSaysWhy) {
         }
         EXPECT_EQ(host->messages, c.message ? QStringList{QString::fromUtf8(c.message)} : QStringList{});
     }
+}
+
+// The sandbox's own data set, its links enciphered with the shipped keys: its webinar class opens
+// its room page, its meeting class the in-app meeting page with the deciphered number and password.
+TEST_F(LiveVideoHelperTest, TheSandboxsRoomClassesOpenTheirRooms) {
+    server.loadFixtures(VELMORA_SOURCE_DIR "/tools/sandbox/data");
+    const auto& keys = Security::settingsKeys();
+    server.setFieldCipher(
+        sandbox::FieldCipher(keys.cipherKey.toStdString(), keys.signingIv.toBase64().toStdString()));
+    ASSERT_FALSE(click(card({{"id", "1004"}, {"course_id", "61"}})));
+    ASSERT_EQ(host->routes.size(), 1u) << host->messages.join(u" | "_qs).toStdString();
+    EXPECT_EQ(host->routes[0].target.name, u"Webinar"_qs);
+    const QUrl room(host->routes[0].target.args.value(u"url"_qs).toString());
+    EXPECT_EQ(room.path(), u"/files/webinar_room.html"_qs);
+    EXPECT_EQ(room.host(), QUrl(QString::fromStdString(server.baseUrl())).host());
+
+    host->routes.clear();
+    ASSERT_FALSE(click(card({{"id", "1003"}, {"course_id", "61"}})));
+    ASSERT_EQ(host->routes.size(), 1u) << host->messages.join(u" | "_qs).toStdString();
+    EXPECT_EQ(host->routes[0].target.name, u"ZoomWebViewScreen"_qs);
+    EXPECT_EQ(host->routes[0].target.args.value(u"meetingId"_qs).toString(), u"81234567890"_qs);
+    EXPECT_EQ(host->routes[0].target.args.value(u"password"_qs).toString(), u"velmora 7&8"_qs);
 }
 
 TEST_F(LiveVideoHelperTest, EntitlementComesBeforeAnyRequest) {
