@@ -161,7 +161,7 @@ TesselSurfaceView::TesselSurfaceView(std::int64_t viewId, platform::BinaryMessen
     m_seekFrameTimer.setInterval(kSeekFrameInterval);
     connect(&m_seekFrameTimer, &QTimer::timeout, this, [this] {
         auto* output = m_layer ? dynamic_cast<tessel::VideoOutput*>(m_layer->player().view()) : nullptr;
-        if (!output || tessel::isPlaying(m_layer->state()) || ++m_seekFrameTries > kSeekFrameTries) {
+        if (!output || tessel::isPlaying(m_layer->state()) || m_seekFrameWait.hasExpired(kSeekFrameWaitMs)) {
             m_seekFrameTimer.stop();
             return;
         }
@@ -367,7 +367,7 @@ void TesselSurfaceView::drawFrameAfterSeek() {
     auto* output = m_layer ? dynamic_cast<tessel::VideoOutput*>(m_layer->player().view()) : nullptr;
     if (!output) return;
     m_frameBeforeSeek = output->pixelBuffer().get();
-    m_seekFrameTries = 0;
+    m_seekFrameWait.start();
     m_seekFrameTimer.start();
 }
 

@@ -67,9 +67,11 @@ class TesselSurfaceView final : public QWidget, public tessel::TesselLayerDelega
 public:
     // The least time between two value reports, in ms; the report that answers an open goes at once.
     static constexpr int kValueInterval = 100;
-    // How often, and how many times, a paused seek looks for its first frame (1 s in all).
+    // How often a paused seek looks for its first frame, and for how long at most: the frame comes
+    // once the engine has decoded its way to the new place, which takes as long as the machine
+    // needs. It stops earlier when the frame shows, playing starts or another seek ends.
     static constexpr int kSeekFrameInterval = 20;
-    static constexpr int kSeekFrameTries = 50;
+    static constexpr int kSeekFrameWaitMs = 10000;
 
     TesselSurfaceView(std::int64_t viewId, platform::BinaryMessenger* messenger, QWidget* parent = nullptr);
     ~TesselSurfaceView() override;
@@ -118,7 +120,7 @@ private:
     QTimer m_trailTimer;  // a change that came too soon after the last report
     QTimer m_seekFrameTimer;
     const void* m_frameBeforeSeek = nullptr;  // the picture's frame when the seek ended
-    int m_seekFrameTries = 0;
+    QElapsedTimer m_seekFrameWait;
 };
 
 }  // namespace tessel_bridge

@@ -566,7 +566,10 @@ void MEPlayerItem::codecDidFinished(CapacityProtocol& track) {
     if (MEPlayerDelegate* delegate = m_delegate.load()) delegate->sourceDidFinished();
     m_buffering.setRunning(false);
     if (!m_options->isLoopPlay) return;
-    m_render.resumeAudioClock();
+    // The clocks go to the next pass's start before its frames can go out: left at the end of the
+    // pass played out until the sound output reported again, they judged the new pass's pictures
+    // a whole pass late and dropped them (on a busy machine the pass's whole picture).
+    m_render.startNextPass(m_startTime);
     forEachPlayingTrack([](auto& track) { track.setIsLoopModel(false); });
     m_didReportFinish = false;
     m_buffering.setRunning(true);

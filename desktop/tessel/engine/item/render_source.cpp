@@ -46,6 +46,14 @@ void RenderSource::holdAudioUntilVideo() {
     m_holdAudio = true;
 }
 
+void RenderSource::startNextPass(MediaTime start) {
+    if (!m_ready) return;
+    m_videoFollowsEndedAudio = false;
+    m_awaitingPassAudio = static_cast<bool>(m_audioTrack);
+    m_isAudioStalled = static_cast<bool>(m_videoTrack) || !m_audioTrack;
+    setClocks(start);
+}
+
 void RenderSource::setClocks(MediaTime time) {
     m_audioClock.setTime(time);
     m_videoClock.setTime(time);
@@ -134,6 +142,8 @@ std::shared_ptr<AudioFrame> RenderSource::getAudioOutputRender() {
         m_holdAudio = false;
     }
     std::shared_ptr<AudioFrame> frame = m_audioTrack->getOutputRender();
+    // The first sound of a new pass: from its report on, the sound is the master clock again.
+    if (frame && m_awaitingPassAudio.exchange(false)) m_isAudioStalled = false;
     // A recogniser hears each frame before the output plays it.
     if (frame)
         if (AudioRecognizePtr recognize = SubtitleModel::firstEnabledAudioRecognize())
@@ -142,7 +152,10 @@ std::shared_ptr<AudioFrame> RenderSource::getAudioOutputRender() {
     return frame;
 }
 
-void RenderSource::setAudio(MediaTime time, int64_t position) { m_audioClock.set(time, position); }
+void RenderSource::setAudio(MediaTime time, int64_t position) {
+    if (m_awaitingPassAudio) return;
+    m_audioClock.set(time, position);
+}
 
 void RenderSource::setPlaying(bool playing) {
     if (!playing) {

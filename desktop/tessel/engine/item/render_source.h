@@ -34,12 +34,18 @@ public:
     void setTracks(std::shared_ptr<VideoTrack> video, std::shared_ptr<AudioTrack> audio);
 
     bool isAudioStalled() const { return m_isAudioStalled.load(); }
-    // Audio is the master clock again while an audio track exists (a seek, a new loop pass).
+    // Audio is the master clock again while an audio track exists (after a seek).
     void resumeAudioClock() {
         if (!m_ready) return;
+        m_awaitingPassAudio = false;
         m_videoFollowsEndedAudio = false;
         m_isAudioStalled = !m_audioTrack;
     }
+    // A new loop pass starts at `start`: both clocks go there at once. The audio output may still
+    // report the last samples of the pass played out, and a pass late its pictures would be
+    // dropped: until it takes the first audio frame of the new pass its reports are left out and
+    // the picture runs on the video clock.
+    void startNextPass(MediaTime start);
     // A drained audio track hands the master clock over to video, which goes on from the time the
     // sound had reached: the picture shown last is behind it when the display cannot keep up, and
     // taking its time would put the position back and play the late frames at the display's pace,
@@ -81,6 +87,8 @@ private:
     std::atomic<bool> m_isAudioStalled{true};
     // Video is the master after the audio track played out (not since the start).
     std::atomic<bool> m_videoFollowsEndedAudio{false};
+    // A new loop pass began and the audio output has not taken a frame of it yet.
+    std::atomic<bool> m_awaitingPassAudio{false};
     // The video clock's time when the outputs paused, NaN while playing.
     std::atomic<double> m_pausedVideoTime{std::numeric_limits<double>::quiet_NaN()};
     std::atomic<bool> m_holdAudio{false};

@@ -169,7 +169,7 @@ TEST_F(VideoPlayerWalkTest, TheDownloadedPlayerAnswersItsKeysSeeksPausedAndRepla
     const std::chrono::milliseconds from = value.position;
     for (int i = 0; i < 10; ++i) QTest::keyClick(keyTarget(host), Qt::Key_Right);
     EXPECT_NEAR(double((value.position - from).count()), 3000, 50) << "ten steps of 1 % of 30 s";
-    EXPECT_TRUE(testing_support::waitUntil([&] { return picture->grabFramebuffer() != paused; }, 3s))
+    EXPECT_TRUE(testing_support::waitUntil([&] { return picture->grabFramebuffer() != paused; }, 10s))
         << "the paused picture follows the seek";
     EXPECT_FALSE(value.playing);
     QTest::keyClick(keyTarget(host), Qt::Key_Space);

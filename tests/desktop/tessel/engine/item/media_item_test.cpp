@@ -1101,6 +1101,47 @@ TEST(MediaItemLoop, EachPassPlaysFromTheStartEndsOnceAndReadsWithinTheCap) {
     }
 }
 
+// A sound output that reports its clock only every 0.8 s, as a busy machine's may: each new pass
+// still shows its picture from its start instead of dropping it as a whole pass late.
+TEST(MediaItemLoop, ANewPassShowsItsPictureFromItsStartThoughTheSoundReportsLate) {
+    constexpr double kClipSeconds = 2;
+    const QString path =
+        makeMedia("av2.mkv", videoSource(kClipSeconds) + audioSource(kClipSeconds) +
+                                 QStringList{"-ac", "2", "-c:v", "mpeg4", "-g", "25", "-c:a", "pcm_s16le"});
+    ASSERT_FALSE(path.isEmpty());
+    auto options = std::make_shared<TSOptions>();
+    options->isLoopPlay = true;
+    HandedOutFrames handedOut;
+    ItemHarness harness(path, options);
+    handedOut.wrap(harness.item->renderSource());
+    ASSERT_TRUE(harness.open());
+    harness.audio = std::make_unique<NullAudioOutput>(0.8);
+    harness.video = std::make_unique<NullVideoOutput>();
+    harness.audio->setRenderSource(&handedOut);
+    harness.video->setRenderSource(&handedOut);
+    harness.audio->play();
+    harness.video->play();
+    ASSERT_TRUE(waitUntil([&] { return harness.delegate.finished >= 3; }, 30s));
+    harness.stopOutputs();
+    // The pictures of each pass shown within its first half second (12 or 13 at 25 fps).
+    const double start = harness.item->startTime().seconds();
+    std::vector<int> early{0};
+    double last = -1;
+    for (const HandedOutFrames::Frame& frame : handedOut.take()) {
+        if (!frame.isVideo) continue;
+        const double media = frame.media - start;
+        if (media < last - 0.5) early.push_back(0);
+        last = media;
+        if (media < 0.5) ++early.back();
+    }
+    ASSERT_GE(early.size(), 3u) << "the picture did not start over at each pass";
+    for (size_t pass = 0; pass < 3; ++pass) {
+        SCOPED_TRACE(pass);
+        EXPECT_GE(early[pass], 9) << "pictures of the pass's first half second shown; the rest went as late";
+    }
+    EXPECT_EQ(harness.delegate.failed, 0);
+}
+
 // --- transport streams -------------------------------------------------------------------------
 
 // Interlaced MPEG-2 (fields woven from a 50 Hz source, coded as fields) with B-frames in a
