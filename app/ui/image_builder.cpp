@@ -72,6 +72,14 @@ void ImageBuilder::setPhoto(const std::optional<QString>& photo) {
     load();
 }
 
+void ImageBuilder::showNewPhoto(const std::optional<QString>& photo) {
+    if (photo == m_params.photo && !m_loading) return;
+    m_params.photo = photo;
+    m_picture = QPixmap();
+    update();
+    load();
+}
+
 void ImageBuilder::showOverlay(QWidget* overlay, bool on) {
     if (!overlay) return;
     overlay->setGeometry(rect());

@@ -33,6 +33,9 @@ public:
 
     // A new address; the current picture stays until the new one is there.
     void setPhoto(const std::optional<QString>& photo);
+    // A new address whose picture replaces the current one at once: the placeholder shows until
+    // it is there (a widget that moves on to another record).
+    void showNewPhoto(const std::optional<QString>& photo);
 
     bool showsPlaceholder() const { return m_picture.isNull(); }
     bool isLoading() const { return m_loading; }

@@ -3,6 +3,8 @@
 #include "platform/ui/responsive.h"
 
 #include <QEvent>
+#include <QSet>
+#include <QTimer>
 #include <QScrollBar>
 #include <algorithm>
 
@@ -11,6 +13,8 @@ namespace app {
 namespace {
 constexpr int kDefaultEstimate = 48;
 constexpr int kMaxMeasurePasses = 3;
+// Rows of one kind kept for reuse past what the view shows.
+constexpr int kMaxSpareRows = 8;
 
 // One row of a card grid: its cards side by side in equal shares of the width, as high as the
 // highest wants to be.
@@ -108,8 +112,24 @@ void LazyListView::dropRows() {
         row->deleteLater();
     }
     m_rows.clear();
+    for (const std::vector<QWidget*>& spare : std::as_const(m_spare))
+        for (QWidget* row : spare) row->deleteLater();
+    m_spare.clear();
     m_extents.assign(m_extents.size(), 0);
     m_estimate = 0;
+    m_offsetsFrom = 0;
+}
+
+void LazyListView::setRowRecycler(RowRecycler recycler) {
+    m_recycler = std::move(recycler);
+    for (const std::vector<QWidget*>& spare : std::as_const(m_spare))
+        for (QWidget* row : spare) row->deleteLater();
+    m_spare.clear();
+}
+
+void LazyListView::setFirstScreenfulFirst(bool on) {
+    m_firstScreenfulFirst = on;
+    relayout();
 }
 
 QWidget* LazyListView::makeRow(int row) {
@@ -122,6 +142,40 @@ QWidget* LazyListView::makeRow(int row) {
     return cards;
 }
 
+QWidget* LazyListView::takeRow(int row) {
+    if (m_columns <= 1 && m_recycler.bind) {
+        const auto spare = m_spare.find(m_recycler.kind ? m_recycler.kind(row) : 0);
+        while (spare != m_spare.end() && !spare->empty()) {
+            QWidget* widget = spare->back();
+            spare->pop_back();
+            if (m_recycler.bind(widget, row)) {
+                ++m_rebound;
+                widget->show();
+                return widget;
+            }
+            widget->deleteLater();
+        }
+    }
+    QWidget* widget = makeRow(row);
+    if (!widget) widget = new QWidget;
+    widget->setParent(viewport());
+    ++m_created;
+    widget->show();
+    return widget;
+}
+
+void LazyListView::releaseRow(int row, QWidget* widget) {
+    widget->hide();
+    if (m_columns <= 1 && m_recycler.bind) {
+        std::vector<QWidget*>& spare = m_spare[m_recycler.kind ? m_recycler.kind(row) : 0];
+        if (static_cast<int>(spare.size()) < kMaxSpareRows) {
+            spare.push_back(widget);
+            return;
+        }
+    }
+    widget->deleteLater();
+}
+
 void LazyListView::setItemCount(int count) {
     m_items = std::max(0, count);
     // A grid's last row may gain cards: its rows are made anew.
@@ -130,8 +184,7 @@ void LazyListView::setItemCount(int count) {
     // Rows past the new end go; rows that stay keep their widgets.
     for (auto it = m_rows.begin(); it != m_rows.end();) {
         if (it.key() >= count) {
-            it.value()->hide();
-            it.value()->deleteLater();
+            releaseRow(it.key(), it.value());
             it = m_rows.erase(it);
         } else {
             ++it;
@@ -139,6 +192,7 @@ void LazyListView::setItemCount(int count) {
     }
     m_count = count;
     m_extents.resize(static_cast<std::size_t>(count), 0);
+    m_offsetsFrom = std::min(m_offsetsFrom, count + 1);
     relayout();
     updateGeometry();
 }
@@ -153,6 +207,7 @@ void LazyListView::setShrinkWrap(bool shrinkWrap) {
 
 void LazyListView::setLeadingGap(int gap) {
     m_leadingGap = std::max(0, gap);
+    m_offsetsFrom = 0;
     relayout();
 }
 
@@ -170,10 +225,49 @@ int LazyListView::crossExtent() const {
     return m_orientation == Qt::Vertical ? viewport()->width() : viewport()->height();
 }
 
+void LazyListView::setExtent(int position, int extent) {
+    if (m_estimate == 0) {
+        // Every row not yet measured took the default guess: they all move.
+        m_estimate = extent;
+        m_offsetsFrom = 0;
+    }
+    int& stored = m_extents[static_cast<std::size_t>(position)];
+    if (stored == extent) return;
+    stored = extent;
+    m_offsetsFrom = std::min(m_offsetsFrom, position + 1);
+}
+
+void LazyListView::updateOffsets() const {
+    const auto size = static_cast<std::size_t>(m_count) + 1;
+    if (m_offsets.size() != size) {
+        m_offsets.resize(size);
+        m_offsetsFrom = std::min(m_offsetsFrom, m_count + 1);
+    }
+    if (m_offsetsFrom > m_count) return;
+    if (m_offsetsFrom == 0) {
+        m_offsets[0] = m_leadingGap;
+        m_offsetsFrom = 1;
+    }
+    for (int i = m_offsetsFrom; i <= m_count; ++i)
+        m_offsets[static_cast<std::size_t>(i)] = m_offsets[static_cast<std::size_t>(i) - 1] + extentOf(i - 1);
+    m_offsetsFrom = m_count + 1;
+}
+
 int LazyListView::totalExtent() const {
-    int total = m_leadingGap;
-    for (int i = 0; i < m_count; ++i) total += extentOf(i);
-    return total;
+    updateOffsets();
+    return m_offsets.back();
+}
+
+int LazyListView::measure(QWidget* row, int cross) const {
+    // The row's own wish, within the limits it sets (a fixed height wins).
+    int measured;
+    if (m_orientation == Qt::Vertical) {
+        measured = row->hasHeightForWidth() ? row->heightForWidth(cross) : row->sizeHint().height();
+        measured = std::clamp(measured, row->minimumHeight(), row->maximumHeight());
+    } else {
+        measured = std::clamp(row->sizeHint().width(), row->minimumWidth(), row->maximumWidth());
+    }
+    return std::max(1, measured);
 }
 
 QSize LazyListView::sizeHint() const {
@@ -200,7 +294,14 @@ void LazyListView::resizeEvent(QResizeEvent* event) {
 void LazyListView::scrollContentsBy(int, int) { relayout(); }
 
 bool LazyListView::viewportEvent(QEvent* event) {
-    if (event->type() == QEvent::LayoutRequest) relayout();
+    if (event->type() == QEvent::LayoutRequest) {
+        // A row's content changed: the rows shown are measured again.
+        m_remeasure = true;
+        relayout();
+    } else if (event->type() == QEvent::Paint && !m_painted) {
+        m_painted = true;
+        if (m_firstScreenfulFirst) QTimer::singleShot(0, this, [this] { relayout(); });
+    }
     return QAbstractScrollArea::viewportEvent(event);
 }
 
@@ -214,17 +315,21 @@ void LazyListView::relayout() {
                           : fullCross;
     const int inset = (fullCross - cross) / 2;
     const int view = viewportExtent();
-    std::vector<int> offsets(static_cast<std::size_t>(m_count) + 1);
+    // Rows already shown keep their measure while a plain scroll moves them.
+    QSet<int> measured;
+    if (m_remeasure || cross != m_measuredCross) {
+        m_remeasure = false;
+        m_measuredCross = cross;
+    } else {
+        for (auto it = m_rows.cbegin(); it != m_rows.cend(); ++it) measured.insert(it.key());
+    }
     int first = 0;
     int last = -1;
     int position = 0;
     int hi = 0;
     for (int pass = 0; pass < kMaxMeasurePasses; ++pass) {
-        offsets[0] = m_leadingGap;
-        for (int i = 0; i < m_count; ++i) {
-            offsets[static_cast<std::size_t>(i) + 1] = offsets[static_cast<std::size_t>(i)] + extentOf(i);
-        }
-        const int total = offsets.back();
+        updateOffsets();
+        const int total = m_offsets.back();
         QScrollBar* bar = scrollBar();
         bar->setRange(0, m_shrinkWrap ? 0 : std::max(0, total - view));
         bar->setPageStep(std::max(1, view));
@@ -233,58 +338,56 @@ void LazyListView::relayout() {
             first = 0;
             last = m_count - 1;
         } else {
-            const int overscan = view / 2;
+            const int overscan = m_firstScreenfulFirst && !m_painted ? 0 : view / 2;
             const int lo = position - overscan;
             hi = position + view + overscan;
-            first = static_cast<int>(std::upper_bound(offsets.begin() + 1, offsets.end(), lo) -
-                                     (offsets.begin() + 1));
-            last =
-                static_cast<int>(std::lower_bound(offsets.begin(), offsets.end() - 1, hi) - offsets.begin()) -
-                1;
+            first = static_cast<int>(std::upper_bound(m_offsets.begin() + 1, m_offsets.end(), lo) -
+                                     (m_offsets.begin() + 1));
+            last = static_cast<int>(std::lower_bound(m_offsets.begin(), m_offsets.end() - 1, hi) -
+                                    m_offsets.begin()) -
+                   1;
             last = std::min(last, m_count - 1);
+        }
+        // Rows that left the span go first, so that the rows coming in can take their place.
+        for (auto it = m_rows.begin(); it != m_rows.end();) {
+            if (it.key() < first || it.key() > last) {
+                releaseRow(it.key(), it.value());
+                measured.remove(it.key());
+                it = m_rows.erase(it);
+            } else {
+                ++it;
+            }
         }
         bool changed = false;
         // Rows are made in order until the measured ones reach the span's end: rows taller than
         // the guess (the default one before any row was measured) make no rows that never show.
-        int reach = offsets[static_cast<std::size_t>(first)];
+        int reach = m_offsets[static_cast<std::size_t>(first)];
         for (int i = first; i <= last; ++i) {
             QWidget* row = m_rows.value(i, nullptr);
             if (!row) {
-                row = makeRow(i);
-                if (!row) row = new QWidget;
-                row->setParent(viewport());
+                row = takeRow(i);
                 m_rows.insert(i, row);
-                ++m_created;
-                row->show();
             }
-            // The row's own wish, within the limits it sets (a fixed height wins).
-            int measured;
-            if (m_orientation == Qt::Vertical) {
-                measured = row->hasHeightForWidth() ? row->heightForWidth(cross) : row->sizeHint().height();
-                measured = std::clamp(measured, row->minimumHeight(), row->maximumHeight());
-            } else {
-                measured = std::clamp(row->sizeHint().width(), row->minimumWidth(), row->maximumWidth());
+            if (!measured.contains(i)) {
+                measured.insert(i);
+                const int extent = measure(row, cross);
+                if (extentOf(i) != extent || m_estimate == 0) changed = true;
+                setExtent(i, extent);
             }
-            measured = std::max(1, measured);
-            if (m_estimate == 0) m_estimate = measured;
-            if (m_extents[static_cast<std::size_t>(i)] != measured) {
-                m_extents[static_cast<std::size_t>(i)] = measured;
-                changed = true;
-            }
-            reach += measured;
+            reach += extentOf(i);
             if (!m_shrinkWrap && reach >= hi) last = i;
         }
         if (!changed) break;
     }
+    updateOffsets();
     for (auto it = m_rows.begin(); it != m_rows.end();) {
         const int i = it.key();
         if (i < first || i > last) {
-            it.value()->hide();
-            it.value()->deleteLater();
+            releaseRow(i, it.value());
             it = m_rows.erase(it);
             continue;
         }
-        const int start = offsets[static_cast<std::size_t>(i)] - position;
+        const int start = m_offsets[static_cast<std::size_t>(i)] - position;
         const int extent = extentOf(i);
         it.value()->setGeometry(m_orientation == Qt::Vertical ? QRect(inset, start, cross, extent)
                                                               : QRect(start, 0, extent, cross));

@@ -8,13 +8,24 @@
 namespace app {
 
 // A scrolling list whose rows are widgets made only when they come into view and dropped once
-// they are well out of it. Row extents are measured when a row is made; rows not yet made count
+// they are well out of it (or, with a row recycler, kept and handed to the next position that
+// comes into view). Row extents are measured when a row is made or given a new position, and
+// again when the list's width changes or a row asks for a new layout; rows not yet shown count
 // with the extent of the first one.
 class LazyListView : public QAbstractScrollArea {
     Q_OBJECT
 
 public:
     using ItemBuilder = std::function<QWidget*(QWidget* parent, int position)>;
+
+    // Rows that leave the view wait, hidden, for a position of the same kind, which `bind` then
+    // shows in them, instead of a row being made anew. `kind` (null: every row is of one kind)
+    // says which rows can take each other's place; `bind` returning false drops the row and a
+    // new one is made. A card grid makes its rows anew.
+    struct RowRecycler {
+        std::function<int(int position)> kind;
+        std::function<bool(QWidget* row, int position)> bind;
+    };
 
     LazyListView(ItemBuilder itemBuilder, int itemCount, Qt::Orientation orientation = Qt::Vertical,
                  QWidget* parent = nullptr);
@@ -32,11 +43,18 @@ public:
     // Keeps the rows of a vertical list within a centred reading column on wide windows.
     void setReadingColumn(bool on);
 
+    void setRowRecycler(RowRecycler recycler);
+    // Until the list has painted once it makes only the rows its view shows; the rows just past
+    // the view's edges follow right after that first frame.
+    void setFirstScreenfulFirst(bool on);
+
     // The row widget (a grid's card) at `position` while it exists, else null.
     QWidget* rowWidget(int position) const;
     int liveRows() const { return static_cast<int>(m_rows.size()); }
     // How many row widgets were ever made.
     int rowsCreated() const { return m_created; }
+    // How many times a waiting row was given a new position.
+    int rowsRebound() const { return m_rebound; }
     // The scroll bar of the list's axis, the "controller" a screen listens to.
     QScrollBar* scrollBar() const;
 
@@ -56,8 +74,13 @@ private:
     int crossExtent() const;
     void relayout();
     QWidget* makeRow(int row);
+    QWidget* takeRow(int row);
+    void releaseRow(int row, QWidget* widget);
     void dropRows();
     void fitColumns();
+    void setExtent(int position, int extent);
+    void updateOffsets() const;
+    int measure(QWidget* row, int cross) const;
 
     ItemBuilder m_builder;
     int m_count = 0;  // rows: the items, or a grid's rows of them
@@ -70,8 +93,18 @@ private:
     int m_leadingGap = 0;
     int m_estimate = 0;
     std::vector<int> m_extents;  // 0: not measured yet
+    // Where each row starts (and, last, the end): valid below m_offsetsFrom.
+    mutable std::vector<int> m_offsets;
+    mutable int m_offsetsFrom = 0;
     QHash<int, QWidget*> m_rows;
+    RowRecycler m_recycler;
+    QHash<int, std::vector<QWidget*>> m_spare;  // waiting rows by kind
     int m_created = 0;
+    int m_rebound = 0;
+    int m_measuredCross = -1;  // the width the live rows were measured at
+    bool m_remeasure = true;
+    bool m_firstScreenfulFirst = false;
+    bool m_painted = false;
     bool m_laying = false;
 };
 

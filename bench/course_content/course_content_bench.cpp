@@ -178,6 +178,8 @@ void BM_ScrollContentScreen(benchmark::State& state) {
     list->scrollBar()->setValue(0);
     QCoreApplication::processEvents();
     const long long decipherBefore = app::CourseContentSteps::decipherCalls();
+    const int madeBefore = list->rowsCreated();
+    const int reboundBefore = list->rowsRebound();
     int maxLive = 0;
     QElapsedTimer clock;
     clock.start();
@@ -188,6 +190,8 @@ void BM_ScrollContentScreen(benchmark::State& state) {
     contentFrameMs = double(clock.nsecsElapsed()) / 1e6 / double(state.iterations());
     state.counters["ms_per_frame"] = contentFrameMs;
     state.counters["max_live_rows"] = maxLive;
+    state.counters["rows_made"] = list->rowsCreated() - madeBefore;
+    state.counters["rows_rebound"] = list->rowsRebound() - reboundBefore;
     state.counters["decipher_per_frame"] =
         double(app::CourseContentSteps::decipherCalls() - decipherBefore) / double(state.iterations());
 }

@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "app/helpers/ui_helper.h"
+#include "app/screens/course/content_tile.h"
 #include "app/ui/loading.h"
 #include "app/ui/no_data.h"
 #include "app/ui/paginated_custom_list_builder.h"
@@ -89,6 +90,19 @@ void ContentFolderPage::rebuildList(int keepScroll) {
         },
         static_cast<int>(m_listing.items.size()));
     m_list->setReadingColumn(true);
+    m_list->setRowRecycler(
+        {.kind =
+             [this](int position) {
+                 const QString shape = tileShape(m_listing.items.at(static_cast<std::size_t>(position)),
+                                                 m_listing.completedIds);
+                 return shape.isEmpty() ? -1 : static_cast<int>(qHash(shape));
+             },
+         .bind =
+             [this](QWidget* row, int position) {
+                 auto* tile = qobject_cast<ContentTile*>(row);
+                 return tile && tile->bind(m_listing.items.at(static_cast<std::size_t>(position)),
+                                           m_listing.completedIds);
+             }});
     m_views->addWidget(m_list);
     connect(m_list->scrollBar(), &QScrollBar::valueChanged, this, &ContentFolderPage::onScroll);
     if (keepScroll > 0) {

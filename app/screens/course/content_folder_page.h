@@ -50,6 +50,9 @@ protected:
     // The tile of one item with the listing's marks.
     virtual QWidget* makeTile(const CourseRecordData& item, const std::vector<std::string>& completedIds,
                               QWidget* parent) const = 0;
+    // Which widgets the tile of `item` is made of; tiles of one shape take each other's items as
+    // the list scrolls. Empty: tiles are made anew.
+    virtual QString tileShape(const CourseRecordData&, const std::vector<std::string>&) const { return {}; }
     // The search bar of this level, made once.
     virtual QWidget* makeSearchBar() = 0;
     // Asks for the page after `start` (already raised by 20) when the current state allows it;

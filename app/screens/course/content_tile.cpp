@@ -97,6 +97,10 @@ public:
         setText(m_full);
     }
     const QString& fullText() const { return m_full; }
+    void setFullText(QString text) {
+        m_full = std::move(text);
+        setText(fontMetrics().elidedText(m_full, Qt::ElideRight, width()));
+    }
 
 protected:
     void resizeEvent(QResizeEvent* event) override {
@@ -195,6 +199,7 @@ ContentTile::ContentTile(CourseRecordData item, AllCourseData course, std::vecto
     setObjectName(u"contentTile"_qs);
     platform::Pressable::attach(this, [this] { tap(); });
     setCursor(Qt::PointingHandCursor);
+    m_shape = shapeOf(m_item, m_course, m_completedIds, m_subFolder);
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(18, 12, 18, 12);
     row->setSpacing(10);
@@ -202,6 +207,7 @@ ContentTile::ContentTile(CourseRecordData item, AllCourseData course, std::vecto
     auto* text = new QVBoxLayout;
     text->setSpacing(4);
     auto* title = new ElidedLabel(Rules::text(m_item.title), this);
+    m_title = title;
     title->setObjectName(u"contentTitle"_qs);
     QFont font = title->font();
     font.setWeight(QFont::DemiBold);
@@ -210,7 +216,7 @@ ContentTile::ContentTile(CourseRecordData item, AllCourseData course, std::vecto
     if (QWidget* subTitle = makeSubTitle()) text->addWidget(subTitle);
     if (m_subFolder && Rules::isAttempted(m_item, m_completedIds)) {
         const QColor primary = QColor::fromRgba(FlavorConfig::instance().primaryColor);
-        text->addWidget(line(u"Attempted"_qs, this, primary));
+        text->addWidget(textLine([] { return u"Attempted"_qs; }, this, primary));
     }
     text->addStretch(1);
     row->addLayout(text, 7);
@@ -222,11 +228,13 @@ QWidget* ContentTile::makeThumbnail() {
     auto* stack = new QGridLayout(box);
     stack->setContentsMargins(0, 0, 0, 0);
     const auto picture = [&](QWidget* widget) { stack->addWidget(widget, 0, 0); };
-    const auto network = [&](const QString& link) {
+    const auto network = [&](std::function<QString()> link) {
         ImageBuilder::Params params;
-        params.photo = link;
+        params.photo = link();
         params.height = kTileThumbHeight;
-        picture(new ImageBuilder(params, box));
+        m_picture = new ImageBuilder(params, box);
+        m_pictureLink = std::move(link);
+        picture(m_picture);
     };
     const auto asset = [&](const QString& path) {
         auto* label = new QLabel(box);
@@ -236,21 +244,21 @@ QWidget* ContentTile::makeThumbnail() {
     };
     bool playable = false;
     if (Rules::hasText(m_item.thumbnail)) {
-        network(Rules::text(m_item.thumbnail));
+        network([this] { return Rules::text(m_item.thumbnail); });
         playable = m_kind == u"video"_qs;
     } else if (Rules::text(m_item.ytFlag) == u"1"_qs) {
         // Deciphered once, for this tile's picture only.
-        network(UIHelper::getThumbnail(CourseContentSteps::decipher(m_item.videoId)));
+        network([this] { return UIHelper::getThumbnail(CourseContentSteps::decipher(m_item.videoId)); });
         playable = true;
     } else if (m_kind == u"pdf"_qs || m_kind == u"doc"_qs) {
         asset(AssetHelper::folderDocIcon());
     } else if (m_kind == u"video"_qs) {
-        network(QString());
+        network([] { return QString(); });
         playable = true;
     } else if (m_kind == u"folder"_qs) {
         asset(AssetHelper::folderIcon());
     } else {
-        network(QString());
+        network([] { return QString(); });
         return box;
     }
     const QString mark = m_locked ? u"lock"_qs : (playable ? u"play"_qs : QString());
@@ -271,19 +279,15 @@ QWidget* ContentTile::makeSubTitle() {
     if (m_kind == u"video"_qs) return makeVideoSubTitle();
     if (m_kind == u"pdf"_qs || m_kind == u"doc"_qs) {
         if (!m_released)
-            return line(u"Accessible on : "_qs + Rules::text(m_item.dateAndTime), this,
-                        u"color:#D32F2F;font-weight:bold;"_qs);
-        if (flavor.showDateTimeInCourseContent) return line(Rules::text(m_item.dateAndTime), this, kGreyText);
+            return textLine([this] { return u"Accessible on : "_qs + Rules::text(m_item.dateAndTime); }, this,
+                            u"color:#D32F2F;font-weight:bold;"_qs);
+        if (flavor.showDateTimeInCourseContent)
+            return textLine([this] { return Rules::text(m_item.dateAndTime); }, this, kGreyText);
         return nullptr;
     }
     if (m_kind == u"folder"_qs) {
-        ConfigurationHandle config;
-        try {
-            config = LocalRepo::getConfiguration();
-        } catch (const std::exception&) {
-        }
-        const QString counts = Rules::filesCountLine(m_item, config.get());
-        return counts.isEmpty() ? nullptr : line(counts, this, kGreyText);
+        const auto counts = [this] { return folderCounts(m_item); };
+        return counts().isEmpty() ? nullptr : textLine(counts, this, kGreyText);
     }
     return nullptr;
 }
@@ -295,7 +299,8 @@ QWidget* ContentTile::makeVideoSubTitle() {
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(4);
     if (Rules::hasText(m_item.maxTimeAllowed))
-        layout->addWidget(line(u"Time Allowed: "_qs + Rules::text(m_item.maxTimeAllowed), column));
+        layout->addWidget(
+            textLine([this] { return u"Time Allowed: "_qs + Rules::text(m_item.maxTimeAllowed); }, column));
     auto* info = new QWidget(column);
     auto* infoRow = new QHBoxLayout(info);
     infoRow->setContentsMargins(0, 0, 0, 0);
@@ -304,10 +309,11 @@ QWidget* ContentTile::makeVideoSubTitle() {
         auto* icon = new QLabel(info);
         icon->setPixmap(AssetHelper::pixmap(AssetHelper::duration(), QSize(14, 14)));
         infoRow->addWidget(icon);
-        infoRow->addWidget(line(UIHelper::durationText(Rules::text(m_item.duration)), info, kGreyText));
+        infoRow->addWidget(textLine([this] { return UIHelper::durationText(Rules::text(m_item.duration)); },
+                                    info, kGreyText));
     }
     if (m_released && flavor.showDateTimeInCourseContent)
-        infoRow->addWidget(line(Rules::text(m_item.dateAndTime), info, kGreyText));
+        infoRow->addWidget(textLine([this] { return Rules::text(m_item.dateAndTime); }, info, kGreyText));
     infoRow->addStretch(1);
     // The study-material and PDF marks follow the release rule, as the rest of the tile does.
     if (m_released && Rules::hasText(m_item.studyMaterialLink)) {
@@ -332,8 +338,8 @@ QWidget* ContentTile::makeVideoSubTitle() {
     layout->addWidget(info);
     if (!m_released) {
         auto* premiere =
-            line(u"Premieres "_qs + Rules::text(m_item.dateAndTime), column,
-                 u"color:#D32F2F;border:1px solid #D32F2F;border-radius:4px;padding:2px 6px;"_qs);
+            textLine([this] { return u"Premieres "_qs + Rules::text(m_item.dateAndTime); }, column,
+                     u"color:#D32F2F;border:1px solid #D32F2F;border-radius:4px;padding:2px 6px;"_qs);
         layout->addWidget(premiere, 0, Qt::AlignLeft);
         return column;
     }
@@ -355,6 +361,64 @@ QWidget* ContentTile::makeVideoSubTitle() {
     buttons->addStretch(1);
     layout->addLayout(buttons);
     return column;
+}
+
+QString ContentTile::folderCounts(const CourseRecordData& item) {
+    ConfigurationHandle config;
+    try {
+        config = LocalRepo::getConfiguration();
+    } catch (const std::exception&) {
+    }
+    return Rules::filesCountLine(item, config.get());
+}
+
+QLabel* ContentTile::textLine(std::function<QString()> text, QWidget* parent, std::optional<QColor> colour,
+                              bool bold) {
+    QLabel* label = line(text(), parent, colour, bold);
+    m_texts.push_back({label, std::move(text)});
+    return label;
+}
+
+QString ContentTile::shapeOf(const CourseRecordData& item, const AllCourseData& course,
+                             const std::vector<std::string>& completedIds, bool subFolder) {
+    // Every choice the tile's making takes from its item, in one word each.
+    const QString kind = Rules::kindText(item);
+    const bool released = Rules::isReleased(item, Clock::now());
+    const auto flag = [](bool on) { return on ? u'1' : u'0'; };
+    QString shape = kind + u':';
+    shape += flag(released);
+    shape += flag(Rules::isLocked(item, course));
+    shape += flag(Rules::hasText(item.thumbnail));
+    shape += flag(Rules::text(item.ytFlag) == u"1"_qs);
+    shape += flag(subFolder && Rules::isAttempted(item, completedIds));
+    if (kind == u"video"_qs) {
+        shape += flag(Rules::hasText(item.maxTimeAllowed));
+        shape += flag(Rules::hasText(item.duration));
+        shape += flag(Rules::hasText(item.studyMaterialLink));
+        shape += flag(Rules::hasText(item.pdfLink) || Rules::hasText(item.pdfLink2));
+        shape += flag(Rules::isWatched(item, completedIds));
+        shape += flag(Rules::hasId(item.testTitleId));
+        shape += flag(Rules::hasId(item.quizTitleId));
+    } else if (kind == u"folder"_qs) {
+        shape += flag(!folderCounts(item).isEmpty());
+    }
+    return shape;
+}
+
+bool ContentTile::bind(CourseRecordData item, std::vector<std::string> completedIds) {
+    if (shapeOf(item, m_course, completedIds, m_subFolder) != m_shape) return false;
+    m_item = std::move(item);
+    m_completedIds = std::move(completedIds);
+    m_released = Rules::isReleased(m_item, Clock::now());
+    m_locked = Rules::isLocked(m_item, m_course);
+    if (m_title) static_cast<ElidedLabel*>(m_title)->setFullText(Rules::text(m_item.title));
+    for (const auto& [label, text] : m_texts) {
+        const QString shown = text();
+        label->setText(shown);
+        label->setProperty("fullText", shown);
+    }
+    if (m_picture) m_picture->showNewPhoto(m_pictureLink());
+    return true;
 }
 
 QStringList ContentTile::shownTexts() const {

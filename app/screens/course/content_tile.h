@@ -1,16 +1,23 @@
 #pragma once
 
 #include <QFrame>
+#include <QColor>
 #include <QString>
+#include <functional>
+#include <optional>
+#include <utility>
 #include <string>
 #include <vector>
 
 #include "app/models/all_course_data.h"
 #include "app/models/course_record_data.h"
 
+class QLabel;
 class QPushButton;
 
 namespace app {
+
+class ImageBuilder;
 
 // One row of a course's content lists: the item's picture, its title and a line made for its
 // kind. Whether the item is released and locked is decided once, when the tile is made; a tap on
@@ -29,6 +36,13 @@ public:
     // Whether a mark is shown: "lock", "play", "watched", "studyMaterial", "pdf".
     bool showsMark(const QString& mark) const;
 
+    // Which widgets a tile of `item` is made of: tiles of one shape can take each other's items.
+    static QString shapeOf(const CourseRecordData& item, const AllCourseData& course,
+                           const std::vector<std::string>& completedIds, bool subFolder);
+    // Shows `item` in this tile, made for another item of the same course and level; false (the
+    // tile unchanged) when the item's shape differs.
+    bool bind(CourseRecordData item, std::vector<std::string> completedIds);
+
     // What a tap on the whole row does.
     void tap();
     // Opens the item's first (1) or second (2) PDF in the viewer.
@@ -43,6 +57,10 @@ protected:
 
 private:
     QWidget* makeThumbnail();
+    // A line whose text `text` gives from the tile's item, again for each new item.
+    QLabel* textLine(std::function<QString()> text, QWidget* parent,
+                     std::optional<QColor> colour = std::nullopt, bool bold = false);
+    static QString folderCounts(const CourseRecordData& item);
     QWidget* makeSubTitle();
     QWidget* makeVideoSubTitle();
     void addMark(QWidget* row, const QString& mark);
@@ -61,6 +79,11 @@ private:
     bool m_locked;
     QString m_kind;
     QStringList m_marks;
+    QString m_shape;
+    QLabel* m_title = nullptr;
+    std::vector<std::pair<QLabel*, std::function<QString()>>> m_texts;
+    ImageBuilder* m_picture = nullptr;
+    std::function<QString()> m_pictureLink;
 };
 
 // A row of a course's first level (and of its demo list).

@@ -38,6 +38,11 @@ QWidget* FolderLevelCourseContentScreen::makeTile(const CourseRecordData& item,
     return new FolderCourseContentTile(item, m_course, completedIds, parent);
 }
 
+QString FolderLevelCourseContentScreen::tileShape(const CourseRecordData& item,
+                                                  const std::vector<std::string>& completedIds) const {
+    return ContentTile::shapeOf(item, m_course, completedIds, false);
+}
+
 QWidget* FolderLevelCourseContentScreen::makeSearchBar() {
     auto* bar = new FolderCourseContentBasedSearchBar(true, m_courseId, m_parentId, m_searchField, this);
     m_searchField = nullptr;  // the bar owns it now

@@ -31,6 +31,8 @@ public:
 protected:
     QWidget* makeTile(const CourseRecordData& item, const std::vector<std::string>& completedIds,
                       QWidget* parent) const override;
+    QString tileShape(const CourseRecordData& item,
+                      const std::vector<std::string>& completedIds) const override;
     QWidget* makeSearchBar() override;
     bool requestNextPage() override;
     void listingArrived(const ContentFolderListing& listing) override;

@@ -52,6 +52,11 @@ QWidget* SubFolderContentScreen::makeTile(const CourseRecordData& item,
     return new SubFolderContentTile(item, m_params.course, completedIds, parent);
 }
 
+QString SubFolderContentScreen::tileShape(const CourseRecordData& item,
+                                          const std::vector<std::string>& completedIds) const {
+    return ContentTile::shapeOf(item, m_params.course, completedIds, true);
+}
+
 QWidget* SubFolderContentScreen::makeSearchBar() {
     return new FolderCourseContentBasedSearchBar(false, m_params.courseId, m_params.folderId, nullptr, this);
 }

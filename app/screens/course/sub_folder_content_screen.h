@@ -44,6 +44,8 @@ public:
 protected:
     QWidget* makeTile(const CourseRecordData& item, const std::vector<std::string>& completedIds,
                       QWidget* parent) const override;
+    QString tileShape(const CourseRecordData& item,
+                      const std::vector<std::string>& completedIds) const override;
     QWidget* makeSearchBar() override;
     bool requestNextPage() override;
     bool searchWithoutItems() const override { return true; }

@@ -1,5 +1,6 @@
 #include "app/screens/downloads/download_card.h"
 
+#include <QHash>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QProgressBar>
@@ -22,6 +23,31 @@ using platform::DownloadTaskStatus;
 std::vector<platform::DownloadTask> allTasks() {
     platform::BackgroundDownloader* downloader = DownloadHelper::downloader();
     return downloader ? downloader->loadTasks() : std::vector<platform::DownloadTask>{};
+}
+
+int onePublishDepth = 0;
+std::shared_ptr<DownloadProgressCubit> onePublishPending;
+
+// Where the card's task stands in the published tasks (-1: not there). Every card hears the same
+// published list, so its places are found once for all of them.
+int publishedTaskIndex(const std::vector<platform::DownloadTask>& tasks, const QString& taskId) {
+    static const platform::DownloadTask* indexed = nullptr;
+    static std::size_t indexedSize = 0;
+    static QHash<QString, int> places;
+    if (indexed != tasks.data() || indexedSize != tasks.size()) {
+        places.clear();
+        // The first of the same id, as a scan from the start finds.
+        for (std::size_t i = 0; i < tasks.size(); ++i)
+            if (!places.contains(tasks[i].taskId)) places.insert(tasks[i].taskId, static_cast<int>(i));
+        indexed = tasks.data();
+        indexedSize = tasks.size();
+    }
+    const auto found = places.constFind(taskId);
+    if (found != places.constEnd() && tasks[static_cast<std::size_t>(*found)].taskId == taskId) return *found;
+    // Another list at the same place in memory: look it through.
+    for (std::size_t i = 0; i < tasks.size(); ++i)
+        if (tasks[i].taskId == taskId) return static_cast<int>(i);
+    return -1;
 }
 
 void reloadBothQuietly(const QObject* from) {
@@ -50,10 +76,22 @@ DownloadCard::DownloadCard(CombinedDownloadData record, DownloadContentType cont
         else
             DownloadList::removePdf(m_record.downloadObject.id);
     }
-    m_progress->updateDownloadProgress(allTasks());
+    if (onePublishDepth > 0)
+        onePublishPending = m_progress;
+    else
+        m_progress->updateDownloadProgress(allTasks());
 }
 
 DownloadCard::~DownloadCard() = default;
+
+DownloadCard::OnePublish::OnePublish() { ++onePublishDepth; }
+
+DownloadCard::OnePublish::~OnePublish() {
+    if (--onePublishDepth > 0 || !onePublishPending) return;
+    const std::shared_ptr<DownloadProgressCubit> progress = std::move(onePublishPending);
+    onePublishPending.reset();
+    progress->updateDownloadProgress(allTasks());
+}
 
 bool DownloadCard::isPackage() const { return DownloadHelper::isPackage(m_record.downloadObject); }
 
@@ -155,10 +193,10 @@ void DownloadCard::showProgress(const DownloadProgressState& state) {
     if (!m_progressView) return;
     m_shownProgress.reset();
     if (const auto* update = std::get_if<DownloadProgressUpdate>(&state)) {
-        for (const platform::DownloadTask& task : update->tasks) {
-            if (task.taskId != m_record.task.taskId) continue;
+        const int place = publishedTaskIndex(update->tasks, m_record.task.taskId);
+        if (place >= 0) {
+            const platform::DownloadTask& task = update->tasks[static_cast<std::size_t>(place)];
             if (task.status != DownloadTaskStatus::complete) m_shownProgress = task.progress;
-            break;
         }
     }
     m_progressView->setVisible(m_shownProgress.has_value());

@@ -24,6 +24,17 @@ public:
     DownloadCard(CombinedDownloadData record, DownloadContentType contentType, QWidget* parent = nullptr);
     ~DownloadCard() override;
 
+    // While one lives, the cards made do not each publish the downloader's tasks at their start:
+    // the tasks are published once, when the outermost ends (a list of N cards publishes once,
+    // not N times to a growing number of cards).
+    class OnePublish {
+    public:
+        OnePublish();
+        ~OnePublish();
+        OnePublish(const OnePublish&) = delete;
+        OnePublish& operator=(const OnePublish&) = delete;
+    };
+
     const CombinedDownloadData& record() const { return m_record; }
     bool isCompleted() const { return m_isCompleted; }
     bool isPackage() const;

@@ -85,6 +85,8 @@ void DownloadedList::showLoaded(const DownloadHelper::ListMap& downloads,
     auto* rows = new QVBoxLayout(column);
     rows->setContentsMargins(15, 10, 15, 10);
     rows->setSpacing(10);
+    // The cards publish the downloader's tasks once between them.
+    const DownloadCard::OnePublish publishOnce;
     for (const platform::DownloadTask& task : tasks) {
         // A task whose entry is gone (removed at this build) gets no card.
         const auto found = downloads.find(task.url);

@@ -90,6 +90,8 @@ void NotificationHistoryScreen::showState(const NotificationState& state) {
     list->setFrameShape(QFrame::NoFrame);
     list->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     list->setReadingColumn(true);
+    // The messages in view come in the first frame, those just below it right after.
+    list->setFirstScreenfulFirst(true);
     replaceView(list);
     m_list = list;
     // Rows are made once the list has its place and looks, so none is styled twice.

@@ -184,5 +184,63 @@ TEST_F(ContentTileTest, PdfsSayWhenTheyOpenAndFoldersCountTheirContent) {
     EXPECT_FALSE(notOnFirstLevel->shownTexts().contains(u"Attempted"_qs));
 }
 
+// A tile that scrolled out takes another item of its shape: it then shows and does what a tile
+// made for that item would; an item of another shape is refused and the tile keeps its own.
+TEST_F(ContentTileTest, ATileTakesAnotherItemOfItsShapeAndRefusesOthers) {
+    const testing_support::PlaceholderOpener quizHelper(u"QuizHelper.openQuiz"_qs);
+    storeContentConfiguration("0", "0");
+    struct Case {
+        const char* name;
+        Json first;
+        Json second;
+    };
+    const Case cases[] = {
+        {"videos",
+         {{"quiz_title_id", "12"}, {"duration", "10:00"}, {"max_time_allowed", "30 min"}},
+         {{"id", "6"},
+          {"Title", "Lecture 6"},
+          {"quiz_title_id", "13"},
+          {"duration", "25:00"},
+          {"max_time_allowed", "45 min"}}},
+        {"premieres",
+         {{"date_and_time", "20 Dec, 10 AM"}, {"strtotime", kHourAhead}},
+         {{"Title", "Lecture 8"}, {"date_and_time", "21 Dec, 9 AM"}, {"strtotime", kHourAhead}}},
+        {"folders",
+         {{"material_type", "folder"}, {"videos_count", "3"}, {"files_count", "12"}},
+         {{"material_type", "folder"}, {"Title", "Unit 2"}, {"videos_count", "1"}, {"tests_count", "4"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* reused = show(c.first);
+        const auto* fresh = show(c.second);
+        const auto course31 = course("31", true);
+        ASSERT_EQ(app::ContentTile::shapeOf(item(c.first), course31, {}, false),
+                  app::ContentTile::shapeOf(item(c.second), course31, {}, false));
+        ASSERT_TRUE(reused->bind(item(c.second), {}));
+        EXPECT_EQ(reused->shownTexts(), fresh->shownTexts());
+        for (const char* mark : {"play", "watched", "lock"})
+            EXPECT_EQ(reused->showsMark(QString::fromLatin1(mark)),
+                      fresh->showsMark(QString::fromLatin1(mark)))
+                << mark;
+    }
+    // The rebound video's quiz button opens the new item's quiz.
+    auto* video = show(cases[0].first);
+    ASSERT_TRUE(video->bind(item(cases[0].second), {}));
+    video->button(u"Attempt quiz"_qs)->click();
+    testing_support::spin(std::chrono::milliseconds(30));
+    auto* quiz = qobject_cast<app::PlaceholderScreen*>(nav.topRoute());
+    ASSERT_TRUE(quiz);
+    EXPECT_EQ(quiz->args().value(u"quizId"_qs), u"13"_qs);
+    EXPECT_EQ(quiz->args().value(u"title"_qs), u"Lecture 6"_qs);
+
+    // Another shape: a PDF, a video without its quiz, a watched video.
+    auto* kept = show(cases[0].first);
+    const QStringList before = kept->shownTexts();
+    EXPECT_FALSE(kept->bind(item({{"material_type", "pdf"}}), {}));
+    EXPECT_FALSE(kept->bind(item({{"duration", "10:00"}, {"max_time_allowed", "30 min"}}), {}));
+    EXPECT_FALSE(kept->bind(item(cases[0].first), {"5"}));
+    EXPECT_EQ(kept->shownTexts(), before);
+}
+
 }  // namespace
 }  // namespace course_test

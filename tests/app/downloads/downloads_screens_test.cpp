@@ -9,6 +9,7 @@
 #include <QThread>
 #include <QToolButton>
 #include <QWheelEvent>
+#include <algorithm>
 #include <atomic>
 #include <memory>
 
@@ -340,6 +341,23 @@ TEST_F(DownloadScreensTest, ListsShowTheirEmptyTextsThenOneCardPerStoredDownload
     EXPECT_EQ(pdfs->cards().front()->record().downloadObject.id, "5");
     EXPECT_FALSE(downloader->task(orphan).has_value());
     EXPECT_TRUE(videos->findChild<NoData*>());
+}
+
+// A list of many downloads publishes the downloader's tasks once for all its cards, not once per
+// card to every card made before it.
+TEST_F(DownloadScreensTest, AListOfManyCardsPublishesTheTasksOnce) {
+    auto* pdfs = new DownloadedPdf(host());
+    ASSERT_TRUE(waitUntil([&] { return pdfs->findChild<NoData*>(); }));
+    constexpr int kDownloads = 40;
+    std::vector<QString> taskIds;
+    for (int i = 0; i < kDownloads; ++i) taskIds.push_back(runningTask("m" + std::to_string(i), true));
+    int publishes = 0;
+    auto counting = holder<DownloadProgressCubit>()->listen([&](const DownloadProgressState& state) {
+        if (std::holds_alternative<DownloadProgressUpdate>(state)) ++publishes;
+    });
+    holder<DownloadedPdfsCubit>()->reloadDownloadedPdfs();
+    ASSERT_EQ(pdfs->cards().size(), static_cast<std::size_t>(kDownloads));
+    EXPECT_EQ(publishes, 1);
 }
 
 TEST_F(DownloadScreensTest, AReportThatReachedHomeRefreshesTheHoldersItAsksFor) {

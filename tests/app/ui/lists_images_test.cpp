@@ -2,6 +2,7 @@
 #include "app/helpers/ui_helper.h"
 #include "app/ui/custom_list_builder.h"
 #include "app/ui/custom_scaffold.h"
+#include "app/ui/lazy_list_view.h"
 #include "app/ui/common_app_bar.h"
 #include "app/ui/image_builder.h"
 #include "app/ui/live_tag.h"
@@ -79,6 +80,95 @@ TEST(Lists, TheFirstScreenfulOfTallRowsMakesOnlyTheRowsItShows) {
     ASSERT_NE(list.rowWidget(4), nullptr);
     EXPECT_EQ(qobject_cast<QLabel*>(list.rowWidget(4))->text(), QStringLiteral("Row 4"));
     EXPECT_EQ(list.rowWidget(4)->geometry().top(), 0);
+}
+
+// Rows of two kinds (labels and buttons) of differing heights, recycled: scrolling the whole
+// list frame by frame makes about a screenful of each, every row shown carries its own position's
+// content at its own place, a row only ever takes a position of its own kind, and a bind that
+// refuses makes a new row instead.
+TEST(Lists, RecycledRowsShowTheirNewPositionAtItsPlace) {
+    const auto height = [](int position) { return 30 + (position % 3) * 15; };
+    const auto isButton = [](int position) { return position % 5 == 0; };
+    int refusals = 0;
+    int wrongKind = 0;
+    LazyListView list(
+        [&](QWidget* parent, int position) -> QWidget* {
+            QWidget* made =
+                isButton(position) ? static_cast<QWidget*>(new QPushButton(parent)) : new QLabel(parent);
+            made->setProperty("position", position);
+            made->setFixedHeight(height(position));
+            return made;
+        },
+        1000);
+    list.setRowRecycler({.kind = [&](int position) { return isButton(position) ? 1 : 0; },
+                         .bind =
+                             [&](QWidget* made, int position) {
+                                 if (isButton(position) != (qobject_cast<QPushButton*>(made) != nullptr))
+                                     ++wrongKind;
+                                 if (position == 777) {
+                                     ++refusals;
+                                     return false;
+                                 }
+                                 made->setProperty("position", position);
+                                 made->setFixedHeight(height(position));
+                                 return true;
+                             }});
+    list.resize(300, 400);
+    list.show();
+    QCoreApplication::processEvents();
+    const auto checkShown = [&] {
+        const int value = list.scrollBar()->value();
+        int checked = 0;
+        for (int position = 0; position < 1000; ++position) {
+            QWidget* shown = list.rowWidget(position);
+            if (!shown) continue;
+            ++checked;
+            EXPECT_EQ(shown->property("position").toInt(), position);
+            EXPECT_EQ(shown->height(), height(position));
+            EXPECT_TRUE(shown->isVisible());
+            if (QWidget* next = list.rowWidget(position + 1)) {
+                EXPECT_EQ(next->y(), shown->y() + shown->height())
+                    << "row " << position + 1 << " at " << value;
+            }
+        }
+        EXPECT_GT(checked, 0);
+    };
+    for (int frame = 0; list.scrollBar()->value() < list.scrollBar()->maximum(); ++frame) {
+        list.scrollBar()->setValue(list.scrollBar()->value() + 130);
+        QCoreApplication::processEvents();
+        if (frame % 25 == 0) checkShown();
+    }
+    checkShown();
+    // Rows of about 45 pixels on average, 800 pixels made around a 400-pixel view, in two kinds.
+    EXPECT_LT(list.rowsCreated(), 60);
+    EXPECT_GT(list.rowsRebound(), 900);
+    EXPECT_EQ(wrongKind, 0);
+    EXPECT_GE(refusals, 1);
+    // The list's length comes from the rows it measured: the last row ends at the view's end.
+    QWidget* lastRow = list.rowWidget(999);
+    ASSERT_NE(lastRow, nullptr);
+    EXPECT_EQ(lastRow->geometry().bottom() + 1, list.viewport()->height());
+
+    // Back at the top, the first rows are made of recycled ones with their own content.
+    list.scrollBar()->setValue(0);
+    QCoreApplication::processEvents();
+    checkShown();
+    EXPECT_EQ(list.rowWidget(0)->y(), 0);
+}
+
+// A list that shows its first screenful first makes only the rows in view until it has painted,
+// then the rows just past the view's end.
+TEST(Lists, TheFirstScreenfulComesBeforeTheRowsPastTheView) {
+    CustomListBuilder list({.itemCount = 1000, .itemBuilder = row});
+    list.setFirstScreenfulFirst(true);
+    list.resize(300, 400);
+    list.show();
+    EXPECT_EQ(list.liveRows(), 10);  // 400 pixels of 40-pixel rows
+    EXPECT_EQ(list.rowWidget(10), nullptr);
+    ASSERT_TRUE(testing_support::waitUntil([&] { return list.liveRows() > 10; }));
+    EXPECT_EQ(list.liveRows(), 15);  // and half a view more below
+    ASSERT_NE(list.rowWidget(14), nullptr);
+    EXPECT_EQ(list.rowWidget(14)->y(), 14 * 40);
 }
 
 // The screen side of paging: ask for the next page when the list stands at its end, unless a
