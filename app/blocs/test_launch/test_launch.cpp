@@ -177,11 +177,17 @@ QCoro::Task<> TestLaunch::startTest(TestLaunchSteps& steps, NetworkHelper& netwo
             co_return;
         }
     }
-    steps.openTestTerms(testTitleData, testSubjectId);
+    steps.openTestTerms(testTitleData, testSubjectId, network.scope() == ApiBase::testPass);
 }
 
 std::shared_ptr<NetworkHelper> TestLaunch::network(const QObject* context) {
     return platform::BlocProvider::lookup<NetworkHelper>(context);
+}
+
+std::shared_ptr<NetworkHelper> TestLaunch::network(const QObject* context, bool testPass) {
+    std::shared_ptr<NetworkHelper> network = TestLaunch::network(context);
+    if (!testPass) return network;
+    return std::make_shared<NetworkHelper>(network->on(ApiBase::testPass));
 }
 
 NetworkTime& TestLaunch::networkTime() { return NetworkTime::shared(); }

@@ -45,8 +45,10 @@ public:
     // The wait indicator over the screen while the start asks the network (the clock, the
     // attempts); off before any message or screen follows.
     virtual void showProgress(bool /*shown*/) {}
-    virtual void openTestTerms(const nlohmann::ordered_json& testTitleData,
-                               const std::string& testSubjectId) = 0;
+    // `testPass`: the test belongs to a test pass, and the rest of its track asks the test-pass
+    // server.
+    virtual void openTestTerms(const nlohmann::ordered_json& testTitleData, const std::string& testSubjectId,
+                               bool testPass) = 0;
     // The web test application, in the app's own web page screen only.
     virtual void openWebTest(const QString& link) = 0;
     virtual void openSubjectiveTest(const std::optional<AllCourseData>& course, const TestPDFData& test,
@@ -72,7 +74,8 @@ public:
 
     // Starts an objective test from its card: password, enabled, device clock, pre-test sheet,
     // window, attempts, published, then the instructions or the web test. The first check that
-    // fails shows its message and ends the start.
+    // fails shows its message and ends the start. A `network` scoped to the test-pass server
+    // (NetworkHelper::on) asks it for the checks and hands the scope on to the instructions.
     static QCoro::Task<> startTest(TestLaunchSteps& steps, NetworkHelper& network, NetworkTime& time,
                                    std::string testSubjectId, Json testTitleData);
 
@@ -90,6 +93,8 @@ public:
     // The app's API operations, from the provider above `context`, and the network-time service,
     // as the launch screens hand them in.
     static std::shared_ptr<NetworkHelper> network(const QObject* context);
+    // The same, scoped to the test-pass server when `testPass`.
+    static std::shared_ptr<NetworkHelper> network(const QObject* context, bool testPass);
     static NetworkTime& networkTime();
 
     // The window's refusal, if any, for start, end and now in milliseconds. `pdfVariant` (OMR and

@@ -15,7 +15,8 @@ QCoro::Task<> TestTermsBloc::loadTestTerms(LoadTestTerms event, Emit emit) {
     emit(TestTermsLoading{event.testTitleId});
     try {
         const NetworkHelper::Params query{{"testtitleid", event.testTitleId}};
-        const TestTerm terms = co_await m_network.getTestTerms(query);
+        NetworkHelper network = event.testPass ? m_network.on(ApiBase::testPass) : m_network;
+        const TestTerm terms = co_await network.getTestTerms(query);
         if (isBlank(terms.data.termsUrl)) {
             emit(TestTermsNoData{event.testTitleId});
             co_return;

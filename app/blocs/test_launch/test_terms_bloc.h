@@ -13,6 +13,7 @@ class NetworkHelper;
 
 struct LoadTestTerms {
     std::string testTitleId;
+    bool testPass = false;  // a test of a test pass: asked within the test-pass scope
     bool operator==(const LoadTestTerms&) const = default;
 };
 using TestTermsEvent = std::variant<LoadTestTerms>;

@@ -55,8 +55,9 @@ EndTestAttemptBloc::EndTestAttemptBloc(NetworkHelper& network)
 QCoro::Task<> EndTestAttemptBloc::loadEndTestAttempt(LoadEndTestAttempt event, Emit emit) {
     emit(EndTestAttemptLoading{});
     try {
+        NetworkHelper network = event.testPass ? m_network.on(ApiBase::testPass) : m_network;
         TestAttempt attempt =
-            co_await m_network.getEndTestAttemptResponse(std::move(event.endTestAttemptRequest));
+            co_await network.getEndTestAttemptResponse(std::move(event.endTestAttemptRequest));
         if (attempt.id.empty()) {
             // Not recorded: the dialog asks again.
             emit(EndTestAttemptInitial{});

@@ -17,6 +17,7 @@ class NetworkHelper;
 
 struct LoadEndTestAttempt {
     nlohmann::ordered_json endTestAttemptRequest;
+    bool testPass = false;  // the attempt of a test-pass test, ended on the test-pass server
     bool operator==(const LoadEndTestAttempt&) const = default;
 };
 // A test-maker test ends on the device.

@@ -126,6 +126,7 @@ QCoro::Task<> TestPaperBloc::updateQuestion(UpdateQuestionDetailsEvent event, Em
     m_pendingBuild.reset();
     m_paperPending = true;
     m_translationPending = false;
+    m_testPass = event.testPass;
     try {
         Rows rows = co_await m_network.getQuestionPaper(event.link);
         if (generation != m_generation) co_return;
@@ -170,7 +171,8 @@ QCoro::Task<> TestPaperBloc::getJsonModel(GetJsonModelEvent event, Emit emit) {
     }
     try {
         NetworkHelper::Params query{{"test_title_id", testText(event.test, "id")}};
-        std::vector<SectionDetails> sections = co_await m_network.getTestSectionList(std::move(query));
+        NetworkHelper network = m_testPass ? m_network.on(ApiBase::testPass) : m_network;
+        std::vector<SectionDetails> sections = co_await network.getTestSectionList(std::move(query));
         if (generation != m_generation) co_return;
         m_pendingBuild = PendingBuild{std::move(event.test), std::move(sections), emit};
         buildWhenReady();
@@ -203,6 +205,7 @@ QCoro::Task<> TestPaperBloc::generateTestMakerQuestions(GenerateTestMakerQuestio
     m_pendingBuild.reset();
     m_paperPending = false;
     m_translationPending = false;
+    m_testPass = false;
     try {
         const TestMakerGenerateQuestionsResponse reply =
             co_await m_network.generateTestMakerQuestions(std::move(event.body));

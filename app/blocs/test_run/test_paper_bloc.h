@@ -52,6 +52,8 @@ public:
     // TestPaperSubmission with `ended`.
     void endAttempt();
     bool attemptEnded() const { return m_attemptEnd == AttemptEnd::ended; }
+    // The running test belongs to a test pass: its requests go to the test-pass server.
+    bool testPass() const { return m_testPass; }
 
     // The sections of a generated test-maker reply's "data" over `rows`, numbered from 1 through
     // the paper; throws JsonReadError for a wrongly typed element.
@@ -82,6 +84,7 @@ private:
     TestAnswerPaper::Sections m_sections;            // built last
     std::uint64_t m_generation = 0;                  // one per started test
     bool m_paperPending = false;
+    bool m_testPass = false;
     bool m_translationPending = false;
     std::optional<PendingBuild> m_pendingBuild;
 };

@@ -27,9 +27,11 @@ struct GetTestMakerJsonModelEvent {
     TestAnswerPaper::Sections sections;
     bool operator==(const GetTestMakerJsonModelEvent&) const = default;
 };
-// Starts a test: fetches its question rows.
+// Starts a test: fetches its question rows. `testPass`: a test of a test pass, whose section list
+// and end of attempt are asked of the test-pass server.
 struct UpdateQuestionDetailsEvent {
     QString link;
+    bool testPass = false;
     bool operator==(const UpdateQuestionDetailsEvent&) const = default;
 };
 // Asks the server to generate a test-maker test's questions ("test_series_id", "test_sections",

@@ -5,6 +5,7 @@
 
 #include "app/api/network_helper.h"
 #include "app/api/test_answer_file.h"
+#include "app/blocs/test_result/test_result_data_bloc.h"
 #include "app/blocs/test_run/test_paper_bloc.h"
 #include "app/flavors/flavor_config.h"
 #include "app/models/json_read.h"
@@ -27,6 +28,14 @@ bool fromTestMaker(const nlohmann::ordered_json& test) {
 }
 
 }  // namespace
+
+std::shared_ptr<TestResultDataBloc> makeTestPassResultBloc(const QObject* from) {
+    const std::shared_ptr<NetworkHelper> shared = platform::BlocProvider::lookup<NetworkHelper>(from);
+    auto scoped = std::make_shared<NetworkHelper>(shared->on(ApiBase::testPass));
+    // The machine holds its operations by reference: they go with the machine, never before it.
+    return std::shared_ptr<TestResultDataBloc>(new TestResultDataBloc(*scoped),
+                                               [scoped](TestResultDataBloc* bloc) { delete bloc; });
+}
 
 TestSubmission::TestSubmission(std::shared_ptr<NetworkHelper> network, std::shared_ptr<TestPaperBloc> papers,
                                std::shared_ptr<EndTestAttemptBloc> attempts, int recordWaitMs)
@@ -112,7 +121,7 @@ QCoro::Task<bool> TestSubmission::submit(TestSubmissionRequest request) {
         if (!testMaker) {
             nlohmann::ordered_json body = EndTestAttemptRequestResource::build(*paper, link.toStdString(),
                                                                                marks, m_request.testSeriesId);
-            m_attempts->add(LoadEndTestAttempt{std::move(body)});
+            m_attempts->add(LoadEndTestAttempt{std::move(body), m_request.testPass});
         } else {
             m_attempts->add(LoadTestMakerEndTestAttempt{paper, std::to_string(paper->timeRemaining), marks});
         }

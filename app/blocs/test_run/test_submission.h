@@ -19,6 +19,11 @@ namespace app {
 
 class NetworkHelper;
 class TestPaperBloc;
+class TestResultDataBloc;
+
+// The result machine of a test-pass test: it assembles the result on the test-pass server, over
+// the API operations the providers above `from` hold, which it keeps alive.
+std::shared_ptr<TestResultDataBloc> makeTestPassResultBloc(const QObject* from);
 
 // What one submission of an objective test needs of the screen that asks for it.
 struct TestSubmissionRequest {

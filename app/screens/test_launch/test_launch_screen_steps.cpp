@@ -38,10 +38,10 @@ void TestLaunchScreenSteps::showProgress(bool shown) {
 }
 
 void TestLaunchScreenSteps::openTestTerms(const nlohmann::ordered_json& testTitleData,
-                                          const std::string& testSubjectId) {
+                                          const std::string& testSubjectId, bool testPass) {
     if (!m_context) return;
     moveTo(
-        m_context, [=] { return new TestTerms(testTitleData, testSubjectId); }, u"TestTerms"_qs);
+        m_context, [=] { return new TestTerms(testTitleData, testSubjectId, testPass); }, u"TestTerms"_qs);
 }
 
 void TestLaunchScreenSteps::openWebTest(const QString& link) {

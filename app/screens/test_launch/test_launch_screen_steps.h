@@ -18,8 +18,8 @@ public:
     QCoro::Task<std::optional<nlohmann::ordered_json>> askPretestData() override;
     void showMessage(const QString& message) override;
     void showProgress(bool shown) override;
-    void openTestTerms(const nlohmann::ordered_json& testTitleData,
-                       const std::string& testSubjectId) override;
+    void openTestTerms(const nlohmann::ordered_json& testTitleData, const std::string& testSubjectId,
+                       bool testPass) override;
     void openWebTest(const QString& link) override;
     void openSubjectiveTest(const std::optional<AllCourseData>& course, const TestPDFData& test,
                             const std::optional<TestSeriesData>& series) override;

@@ -63,10 +63,12 @@ void TestLaunchScreens::registerOpeners(QHash<QString, ScreenRegistry::Opener>& 
 
 void TestLaunchScreens::startTest(QWidget* context, const QVariantMap& args) {
     auto steps = std::make_shared<TestLaunchScreenSteps>(context);
-    platform::fireAndForget(runStartTest(steps, TestLaunch::network(context),
-                                         args.value(u"subjectId"_qs).toString().toStdString(),
-                                         TestLaunchArgs::json(args.value(u"test"_qs))),
-                            u"TestHelper.startTest"_qs);
+    // A test of a test pass is checked by the test-pass server, which also serves the rest of its track.
+    platform::fireAndForget(
+        runStartTest(steps, TestLaunch::network(context, args.value(u"testPass"_qs).toBool()),
+                     args.value(u"subjectId"_qs).toString().toStdString(),
+                     TestLaunchArgs::json(args.value(u"test"_qs))),
+        u"TestHelper.startTest"_qs);
 }
 
 void TestLaunchScreens::openTest(QWidget* context, const QVariantMap& args) {

@@ -21,8 +21,12 @@
 
 namespace app {
 
-TestTerms::TestTerms(nlohmann::ordered_json testTitleData, std::string testSubjectId, QWidget* parent)
-    : QWidget(parent), m_test(std::move(testTitleData)), m_testSubjectId(std::move(testSubjectId)) {
+TestTerms::TestTerms(nlohmann::ordered_json testTitleData, std::string testSubjectId, bool testPass,
+                     QWidget* parent)
+    : QWidget(parent),
+      m_test(std::move(testTitleData)),
+      m_testSubjectId(std::move(testSubjectId)),
+      m_testPass(testPass) {
     setObjectName(u"TestTerms"_qs);
     m_stack = new QStackedWidget;
     auto* loading = new Loading;
@@ -37,12 +41,13 @@ TestTerms::TestTerms(nlohmann::ordered_json testTitleData, std::string testSubje
     m_bloc = platform::BlocProvider::lookup<TestTermsBloc>(this);
     m_subscription = m_bloc->listen([this](const TestTermsState& state) { apply(state); });
     // Once per opening: a repaint or a resize never asks again.
-    m_bloc->add(LoadTestTerms{json::textOrEmpty(m_test, "id")});
+    m_bloc->add(LoadTestTerms{json::textOrEmpty(m_test, "id"), m_testPass});
 }
 
 QWidget* TestTerms::fromArgs(const QVariantMap& args) {
     return new TestTerms(TestLaunchArgs::json(args.value(u"test"_qs)),
-                         args.value(u"subjectId"_qs).toString().toStdString());
+                         args.value(u"subjectId"_qs).toString().toStdString(),
+                         args.value(u"testPass"_qs).toBool());
 }
 
 QString TestTerms::shownPart() const {
@@ -64,9 +69,12 @@ void TestTerms::apply(const TestTermsState& state) {
         if (!m_left) showPart(new Offline, u"offline"_qs);
     } else if (const auto* error = std::get_if<TestTermsError>(&state); error && error->testTitleId == mine) {
         // The reading error goes to the log; the student reads what happened and can ask again.
-        showPart(new LoadFailureView(LoadFailureView::sentenceForMessage(error->error),
-                                     [this] { m_bloc->add(LoadTestTerms{json::textOrEmpty(m_test, "id")}); }),
-                 u"error"_qs);
+        showPart(
+            new LoadFailureView(LoadFailureView::sentenceForMessage(error->error),
+                                [this] {
+                                    m_bloc->add(LoadTestTerms{json::textOrEmpty(m_test, "id"), m_testPass});
+                                }),
+            u"error"_qs);
     }
 }
 
@@ -128,7 +136,8 @@ void TestTerms::startTest() {
     m_left = true;
     const ScreenTarget target{u"TestScreen"_qs,
                               {{u"test"_qs, QString::fromStdString(m_test.dump())},
-                               {u"subjectId"_qs, QString::fromStdString(m_testSubjectId)}}};
+                               {u"subjectId"_qs, QString::fromStdString(m_testSubjectId)},
+                               {u"testPass"_qs, m_testPass}}};
     // Leaving the test returns to the screen that opened the instructions.
     moveTo(this, [target] { return ScreenRegistry::create(target); }, target.name, {.pushReplacement = true});
 }

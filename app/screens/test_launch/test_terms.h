@@ -22,8 +22,10 @@ class TestTerms : public QWidget {
 public:
     static constexpr const char* kNoConfiguration = "Uh oh! Please try again.";
 
-    TestTerms(nlohmann::ordered_json testTitleData, std::string testSubjectId, QWidget* parent = nullptr);
-    // The registry's way in: "test" (the record as JSON text or a map), "subjectId".
+    // `testPass`: a test of a test pass, whose instructions and test come from the test-pass server.
+    TestTerms(nlohmann::ordered_json testTitleData, std::string testSubjectId, bool testPass = false,
+              QWidget* parent = nullptr);
+    // The registry's way in: "test" (the record as JSON text or a map), "subjectId", "testPass".
     static QWidget* fromArgs(const QVariantMap& args);
 
     // What is shown: "loading", "terms", "error" or "offline".
@@ -40,6 +42,7 @@ private:
 
     nlohmann::ordered_json m_test;
     std::string m_testSubjectId;
+    bool m_testPass = false;
     std::shared_ptr<TestTermsBloc> m_bloc;
     platform::Subscription m_subscription;
     QStackedWidget* m_stack = nullptr;

@@ -155,8 +155,9 @@ ConfirmSubmissionDialogBox* ConfirmSubmissionDialogBox::open(QWidget* context, P
 }
 
 TestSubmissionRequest ConfirmSubmissionDialogBox::request() const {
-    return {m_params.testTitleData, m_params.testSeriesId, m_params.testSubjectId, m_params.partialMarking,
-            m_params.isTimeOut};
+    // The running attempt knows whether its test came from the test-pass server.
+    return {m_params.testTitleData,  m_params.testSeriesId, m_params.testSubjectId,
+            m_params.partialMarking, m_params.isTimeOut,    m_papers->testPass()};
 }
 
 QCoro::Task<bool> ConfirmSubmissionDialogBox::submitTest() { return m_submission->submit(request()); }
@@ -213,6 +214,7 @@ void ConfirmSubmissionDialogBox::onSubmissionState(const TestSubmissionState& st
         gateway.testSubjectId = m_params.testSubjectId;
         gateway.testSeriesId = m_params.testSeriesId;
         gateway.testScreen = m_testPage;
+        gateway.testPass = m_papers->testPass();
         QWidget* navigator = platform::Navigator::of(this);
         closeSelf();
         ViewResultDialogBox::open(navigator, std::move(gateway));

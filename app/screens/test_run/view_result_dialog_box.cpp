@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "app/blocs/test_run/test_submission.h"
 #include "app/blocs/test_series/test_title_bloc.h"
 #include "app/helpers/page_route.h"
 #include "app/helpers/ui_helper.h"
@@ -89,7 +90,7 @@ ViewResultDialogBox::ViewResultDialogBox(Params params, std::shared_ptr<TestResu
 
     if (!m_bloc) {
         try {
-            m_bloc = TestResultDataBloc::create(this);
+            m_bloc = m_params.testPass ? makeTestPassResultBloc(this) : TestResultDataBloc::create(this);
         } catch (const std::exception&) {
             m_bloc = nullptr;  // no network operations: the button closes with the failure
         }

@@ -38,6 +38,8 @@ public:
         std::string testSeriesId;
         // After a submission: the test's screen, which leaves the stack when the gateway closes.
         QPointer<QWidget> testScreen;
+        // A test of a test pass: its result is assembled on the test-pass server.
+        bool testPass = false;
     };
 
     static constexpr const char* kEnded = "Your test has ended. Please click on View Result to proceed.";

@@ -109,6 +109,7 @@ QWidget* TestScreen::fromArgs(const QVariantMap& args) {
     params.subjectId = args.value(u"subjectId"_qs).toString().toStdString();
     if (args.contains(u"testMakerParams"_qs))
         params.testMakerParams = jsonOfMap(args.value(u"testMakerParams"_qs));
+    params.testPass = args.value(u"testPass"_qs).toBool();
     return new TestScreen(std::move(params));
 }
 
@@ -122,7 +123,7 @@ void TestScreen::start() {
         return;
     }
     m_papers->add(UpdateQuestionDetailsEvent{
-        QString::fromStdString(json::textOrEmpty(m_params.test, "test_questions_url"))});
+        QString::fromStdString(json::textOrEmpty(m_params.test, "test_questions_url")), m_params.testPass});
     m_papers->add(UpdateTranslationQuestionDetailsEvent{
         QString::fromStdString(json::textOrEmpty(m_params.test, "test_questions_url_2"))});
 }

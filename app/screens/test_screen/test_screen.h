@@ -39,6 +39,7 @@ public:
         nlohmann::ordered_json test;  // the TestTitleData
         std::string subjectId;        // "-1" when opened by id, empty for a test-maker test
         std::optional<nlohmann::ordered_json> testMakerParams;
+        bool testPass = false;  // a test of a test pass: its paper and submission ask the test-pass server
         QuiloTimer::Clock clock = QuiloTimer::steadyClock();
     };
 
@@ -48,7 +49,8 @@ public:
     explicit TestScreen(Params params, QWidget* parent = nullptr);
     ~TestScreen() override;
 
-    // The registry's way in: "test" (the record as a map), "subjectId", "testMakerParams" (a map).
+    // The registry's way in: "test" (the record as a map), "subjectId", "testMakerParams" (a map),
+    // "testPass".
     static QWidget* fromArgs(const QVariantMap& args);
 
     // What is on screen now: "loading", "error" or "test".

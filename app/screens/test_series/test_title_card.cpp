@@ -51,9 +51,10 @@ void TestTitleCard::reattempt() {
 void TestTitleCard::start() {
     // The test goes with the series' picture as its own.
     const TestTitleData test = m_params.test.copyWith({.thumbnail = m_params.seriesLogo.toStdString()});
-    ScreenRegistry::open(
-        this, u"TestHelper.startTest"_qs,
-        {{u"test"_qs, TestLaunchArgs::of(test.toJson())}, {u"subjectId"_qs, m_params.subjectId}});
+    ScreenRegistry::open(this, u"TestHelper.startTest"_qs,
+                         {{u"test"_qs, TestLaunchArgs::of(test.toJson())},
+                          {u"subjectId"_qs, m_params.subjectId},
+                          {u"testPass"_qs, test.testPass}});
 }
 
 void TestTitleCard::viewResult() {

@@ -37,7 +37,7 @@ public:
     QCoro::Task<bool> askPassword(QString) override { co_return false; }
     QCoro::Task<std::optional<Json>> askPretestData() override { co_return std::nullopt; }
     void showMessage(const QString& message) override { messages.push_back(message.toStdString()); }
-    void openTestTerms(const Json& test, const std::string&) override {
+    void openTestTerms(const Json& test, const std::string&, bool) override {
         opened.push_back(test.value("id", ""));
     }
     void openWebTest(const QString&) override { opened.push_back("web"); }

@@ -133,8 +133,8 @@ public:
         progressUp = up;
         progressShown += up;
     }
-    void openTestTerms(const Json&, const std::string& subjectId) override {
-        opened.push_back("terms " + subjectId);
+    void openTestTerms(const Json&, const std::string& subjectId, bool testPass) override {
+        opened.push_back("terms " + subjectId + (testPass ? " pass" : ""));
     }
     void openWebTest(const QString& link) override { opened.push_back("web " + link.left(28).toStdString()); }
     void openSubjectiveTest(const std::optional<AllCourseData>& course, const TestPDFData& test,

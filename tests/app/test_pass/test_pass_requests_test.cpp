@@ -3,11 +3,23 @@
 #include <optional>
 #include <string>
 
+#include <QDateTime>
+#include <QFile>
+#include <memory>
+#include <vector>
+
+#include "app/api/network_time.h"
 #include "app/base/timer_seam.h"
+#include "app/blocs/test_launch/test_launch.h"
+#include "app/blocs/test_run/end_test_attempt_bloc.h"
+#include "app/blocs/test_run/test_paper_bloc.h"
+#include "app/blocs/test_run/test_submission.h"
 #include "app/blocs/test_series/test_series_bloc.h"
 #include "app/blocs/test_series/test_title_bloc.h"
 #include "app/blocs/test_series/testpass_bloc.h"
 #include "app/flavors/flavor_config.h"
+#include "platform/bloc/bloc_provider.h"
+#include "platform/bloc/detached_tasks.h"
 #include "tests/app/test_pass/test_pass_fixture.h"
 
 namespace test_pass_test {
@@ -251,6 +263,139 @@ TEST_F(TestpassBlocTest, SearchDebounceTable) {
     testing_support::spin(5ms);
     EXPECT_TRUE(std::holds_alternative<TestpassCategoriesLoaded>(log->states.back()));
     EXPECT_EQ(categoryLoads(), 1);
+}
+
+// The device clock agrees with network time.
+class TrackClockAgrees : public NetworkTime {
+public:
+    QCoro::Task<std::int64_t> offsetMs(QDateTime) override { co_return 0; }
+};
+
+// What a start asks of its screen: no password, no sheet; it records what it opens.
+class TrackSteps : public TestLaunchSteps {
+public:
+    QCoro::Task<bool> askPassword(QString) override { co_return false; }
+    QCoro::Task<std::optional<Json>> askPretestData() override { co_return std::nullopt; }
+    void showMessage(const QString& message) override { messages.push_back(message.toStdString()); }
+    void openTestTerms(const Json& test, const std::string& subjectId, bool testPass) override {
+        opened.push_back(test.value("id", "") + " " + subjectId + (testPass ? " pass" : " home"));
+    }
+    void openWebTest(const QString&) override { opened.push_back("web"); }
+    void openSubjectiveTest(const std::optional<AllCourseData>&, const TestPDFData&,
+                            const std::optional<TestSeriesData>&) override {}
+    void openOmrTestTerms(const OmrTestTermsRoute&) override {}
+    bool stillShown() const override { return true; }
+    std::vector<std::string> messages, opened;
+};
+
+class TestPassTrackTest : public TwoHostTest {
+protected:
+    // A test as its server lists it, its paper on the host that serves the track.
+    static Json trackTest(const sandbox::SandboxServer& host, const std::string& id) {
+        // The first test of the pass's series as its server lists it, every key there.
+        QFile file(
+            QStringLiteral(VELMORA_SOURCE_DIR "/tools/sandbox/test_pass_root/bodies/test_titles_811.json"));
+        if (!file.open(QIODevice::ReadOnly)) return Json::object();
+        Json test = Json::parse(file.readAll().toStdString())["test_titles"][0];
+        test["id"] = id;
+        test["time"] = "30";
+        test["test_questions_url"] = host.baseUrl() + "files/test_papers/paper_501.json";
+        test["test_questions_url_2"] = "";
+        test["password"] = "";
+        return test;
+    }
+
+    // The track of one test as its screens drive it: the start checks, the paper and its
+    // sections, the answer file and the end of the attempt. `testPass` is the scope the test's
+    // card hands on; the card's network is the app's own.
+    void runTrack(bool testPass, const Json& test) {
+        NetworkTime::setShared(std::make_unique<TrackClockAgrees>());
+        TrackSteps steps;
+        auto shared = std::shared_ptr<NetworkHelper>(&network, [](NetworkHelper*) {});
+        providers.provideValue<NetworkHelper>(shared);
+        providers.makeRoot();
+        QObject card;  // the test's card, below the providers' root
+        std::shared_ptr<NetworkHelper> launchNetwork = TestLaunch::network(&card, testPass);
+        bool started = false;
+        auto start = [&]() -> QCoro::Task<> {
+            co_await TestLaunch::startTest(steps, *launchNetwork, NetworkTime::shared(), "8111", test);
+            started = true;
+        };
+        auto task = start();
+        ASSERT_TRUE(testing_support::waitUntil([&] { return started; }, 10s));
+        ASSERT_TRUE(steps.messages.empty()) << steps.messages.front();
+        const std::string id = test["id"].get<std::string>();
+        ASSERT_EQ(steps.opened, std::vector<std::string>{id + " 8111 " + (testPass ? "pass" : "home")});
+
+        auto papers = std::make_shared<TestPaperBloc>(network);
+        auto attempts = std::make_shared<EndTestAttemptBloc>(network);
+        StateLog paperLog(*papers);
+        papers->add(UpdateQuestionDetailsEvent{
+            QString::fromStdString(test["test_questions_url"].get<std::string>()), testPass});
+        papers->add(UpdateTranslationQuestionDetailsEvent{QString()});
+        ASSERT_TRUE(paperLog.waitFor<TestQuestionsLoaded>());
+        papers->add(GetJsonModelEvent{test});
+        ASSERT_TRUE(paperLog.waitFor<TestPaperLoaded>());
+        EXPECT_EQ(papers->testPass(), testPass);
+
+        // A dashboard refresh while the test runs stays with the institute.
+        auto series = std::make_shared<TestSeriesBloc>(network);
+        StateLog seriesLog(*series);
+        series->add(LoadTestSeriesSubjects{u"901"_qs});
+        ASSERT_TRUE(seriesLog.waitFor<TestSeriesSubjectLoaded>());
+
+        TestSubmission submission(shared, papers, attempts, 50);
+        StateLog submissionLog(submission);
+        TestSubmissionRequest request{test, "811", "8111", "0", false, papers->testPass()};
+        bool submitted = false;
+        auto submit = [&]() -> QCoro::Task<> {
+            co_await submission.submit(request);
+            submitted = true;
+        };
+        auto submitting = submit();
+        ASSERT_TRUE(testing_support::waitUntil([&] { return submitted; }, 10s));
+        ASSERT_TRUE(submissionLog.waitFor<TestSubmissionDone>());
+    }
+    void TearDown() override {
+        testing_support::waitUntil([] { return platform::DetachedTasks::running() == 0; }, 5s);
+        NetworkTime::setShared(nullptr);
+        TwoHostTest::TearDown();
+    }
+
+    platform::BlocProvider providers;
+};
+
+const std::vector<std::string> kTrackPaths = {"Test_Series/check_test_attempts", "Test_Series/test_section",
+                                              "post/generateTencentPresignedUrl", "bucket/upload",
+                                              "Test_Series/end_test_attemptv4"};
+
+// A pass test's start checks, paper, answer file and end of attempt all go to the test-pass
+// server, each naming the institute's base, while the rest of the app keeps to the institute; the
+// recorded attempt joins the list of attempted test-pass tests.
+TEST_F(TestPassTrackTest, APassTestRunsOnThePassHostOnly) {
+    runTrack(true, trackTest(passServer, "8000"));
+    for (const std::string& path : kTrackPaths) {
+        EXPECT_TRUE(asked(passServer, path)) << path;
+        EXPECT_FALSE(asked(server, path)) << path;
+    }
+    EXPECT_TRUE(asked(server, "get/testseries_subjects"));
+    EXPECT_FALSE(asked(passServer, "get/testseries_subjects"));
+    for (const auto& request : passServer.requests()) {
+        if (request.method != "GET" || request.routePath().starts_with("files/")) continue;
+        EXPECT_EQ(request.param("client_api_url"), env->alias.toStdString()) << request.path;
+    }
+    const auto stored = LocalRepo::getAttemptedTests();
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_EQ(stored[0]["id"], "8000");
+    EXPECT_EQ(stored[0]["test_subject_id"], "8111");
+}
+
+// An institute's test runs its whole track on the institute and is no test-pass attempt.
+TEST_F(TestPassTrackTest, AnInstituteTestNeverAsksThePassHost) {
+    runTrack(false, trackTest(server, "501"));
+    for (const std::string& path : kTrackPaths) EXPECT_TRUE(asked(server, path)) << path;
+    EXPECT_TRUE(passServer.requests().empty());
+    EXPECT_TRUE(LocalRepo::getAttemptedTests().empty());
 }
 
 }  // namespace
