@@ -3,6 +3,8 @@
 #include <optional>
 #include <string>
 
+#include <algorithm>
+
 #include <QDateTime>
 #include <QFile>
 #include <memory>
@@ -62,7 +64,10 @@ TEST_F(TwoHostTest, ScopedSeriesRequestsGoToThePassHostOnly) {
     ASSERT_EQ(loaded->reply.testTitles.size(), 2u);
     for (const auto& test : loaded->reply.testTitles) EXPECT_TRUE(test.testPass);
 
-    EXPECT_EQ(paths(passServer), (std::vector<std::string>{"get/testseries_subjects", "get/test_titleV2"}));
+    // The two requests run at once, so they may arrive in either order.
+    std::vector<std::string> passPaths = paths(passServer);
+    std::sort(passPaths.begin(), passPaths.end());
+    EXPECT_EQ(passPaths, (std::vector<std::string>{"get/test_titleV2", "get/testseries_subjects"}));
     for (const auto& request : passServer.requests())
         EXPECT_EQ(request.param("client_api_url"), env->alias.toStdString()) << request.path;
     EXPECT_EQ(paths(server), std::vector<std::string>{"get/testseries_subjects"});
