@@ -48,7 +48,14 @@ nlohmann::json roomMessage(int i) {
 std::string pushKey(int i) { return "-Key" + std::to_string(100000 + i); }
 
 app::SignInData student() {
-    return app::SignInData::fromJson({{"userid", "42"}, {"name", "Asha"}, {"token", "t"}});
+    return app::SignInData::fromJson({{"userid", "42"},
+                                      {"token", "t"},
+                                      {"email", "a@b.c"},
+                                      {"phone", "98765"},
+                                      {"name", "Asha"},
+                                      {"username", "asha"},
+                                      {"app_category", "1"},
+                                      {"is_tester", false}});
 }
 
 QWidget* window = nullptr;
@@ -125,8 +132,10 @@ nlohmann::json thread() {
                                   {"userId", "7"},
                                   {"userName", "Ravi Kumar"}};
         if (i % 10 == 0)
-            comment["replies"] = nlohmann::json::array({nlohmann::json{
-                {"userComment", "an answer"}, {"postedAt", kFirst}, {"userId", "-1"}, {"userName", "Admin"}}});
+            comment["replies"] = nlohmann::json::array({nlohmann::json{{"userComment", "an answer"},
+                                                                       {"postedAt", kFirst},
+                                                                       {"userId", "-1"},
+                                                                       {"userName", "Admin"}}});
         all[pushKey(i)] = std::move(comment);
     }
     return all;
@@ -201,14 +210,15 @@ int main(int argc, char** argv) {
     const double decode = reporter.nsPerIteration["BM_ThreadDecode/iterations:10"];
     const double parse = reporter.nsPerIteration["BM_ThreadParseAlone/iterations:10"];
     if (room > 0 && list > 0)
-        std::printf("room screen / list view, per live message: %.2f (%.3f ms / %.3f ms; goal under 16 ms: %s)\n",
-                    room / list, room, list, room < 16.0 ? "met" : "missed");
+        std::printf(
+            "room screen / list view, per live message: %.2f (%.3f ms / %.3f ms; goal under 16 ms: %s)\n",
+            room / list, room, list, room < 16.0 ? "met" : "missed");
     if (decode > 0 && parse > 0)
-        std::printf("%d comments decoded / parsed alone: %.2f (%.2f ms / %.2f ms)\n", kComments, decode / parse,
-                    decode, parse);
+        std::printf("%d comments decoded / parsed alone: %.2f (%.2f ms / %.2f ms)\n", kComments,
+                    decode / parse, decode, parse);
     if (load > 0)
-        std::printf("%d comments loaded whole through the machine: %.2f ms (goal under 50 ms: %s)\n", kComments,
-                    load, load < 50.0 ? "met" : "missed");
+        std::printf("%d comments loaded whole through the machine: %.2f ms (goal under 50 ms: %s)\n",
+                    kComments, load, load < 50.0 ? "met" : "missed");
     app::LocalRepo::closeStore();
     return 0;
 }

@@ -71,8 +71,7 @@ void BM_HelpChatWindowEvent(benchmark::State& state) {
             break;
         }
     }
-    state.counters["bytes_per_event"] =
-        benchmark::Counter(static_cast<double>(events.front().size()));
+    state.counters["bytes_per_event"] = benchmark::Counter(static_cast<double>(events.front().size()));
     benchmark::DoNotOptimize(bytes);
 }
 
@@ -86,7 +85,14 @@ struct Room {
     std::shared_ptr<platform::MemoryStore> store = std::make_shared<platform::MemoryStore>();
     platform::InMemoryDatabase database{store};
     app::FirebaseHelper helper{database, database,
-                               app::SignInData::fromJson({{"userid", "42"}, {"name", "Asha"}, {"token", "t"}})};
+                               app::SignInData::fromJson({{"userid", "42"},
+                                                          {"token", "t"},
+                                                          {"email", "a@b.c"},
+                                                          {"phone", "98765"},
+                                                          {"name", "Asha"},
+                                                          {"username", "asha"},
+                                                          {"app_category", "1"},
+                                                          {"is_tester", false}})};
     std::shared_ptr<app::GroupChatBloc> bloc;
     int written = 0;
 
@@ -103,7 +109,8 @@ struct Room {
     bool send() {
         const int i = written++;
         store->set(platform::DatabasePath::parse("data/CourseRoomChat/r1/" + pushKey(i)), chatMessage(i));
-        return bench_support::spinUntil([&] { return bloc->state().messageCount() == static_cast<std::size_t>(written); });
+        return bench_support::spinUntil(
+            [&] { return bloc->state().messageCount() == static_cast<std::size_t>(written); });
     }
 };
 
@@ -122,7 +129,8 @@ void BM_RoomLiveMessageAfterThousand(benchmark::State& state) {
         }
         state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
     }
-    state.counters["bytes_per_event"] = benchmark::Counter(static_cast<double>(chatMessage(room.written).dump().size()));
+    state.counters["bytes_per_event"] =
+        benchmark::Counter(static_cast<double>(chatMessage(room.written).dump().size()));
 }
 
 BENCHMARK(BM_HelpChatWindowEvent)->Iterations(3)->Unit(benchmark::kMillisecond);
@@ -143,8 +151,9 @@ int main(int argc, char** argv) {
     const double room = reporter.nsPerIteration["BM_RoomLiveMessageAfterThousand/iterations:200/manual_time"];
     // The reporter keeps each time in the benchmark's unit, milliseconds here.
     if (window > 0 && parse > 0)
-        std::printf("window event (decode, dedupe, sort) / parsing it alone: %.2f (%.4f ms / %.4f ms per event)\n",
-                    window / parse, window / kEvents, parse / kEvents);
+        std::printf(
+            "window event (decode, dedupe, sort) / parsing it alone: %.2f (%.4f ms / %.4f ms per event)\n",
+            window / parse, window / kEvents, parse / kEvents);
     if (room > 0)
         std::printf("room event after %d live messages: %.3f ms (goal: under 16 ms): %s\n", kEvents, room,
                     room < 16.0 ? "met" : "missed");
