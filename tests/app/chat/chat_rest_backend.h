@@ -52,7 +52,6 @@ public:
         ++reads;
         co_return co_await RestDatabase::read(std::move(path), std::move(spec));
     }
-
 };
 
 // One signed-in device: its cloud sign-in, database client and access layer.

@@ -30,8 +30,8 @@ std::unique_ptr<ChatScreen> openHelpChat(RestDevice& device) {
     screen->resize(420, 760);
     screen->show();
     EXPECT_TRUE(waitUntil([&] { return screen->bloc()->state().listening; }, 10s));
-    EXPECT_TRUE(waitUntil(
-        [&] { return shownBubbles(*screen) == screen->bloc()->state().messageCount(); }, 10s));
+    EXPECT_TRUE(
+        waitUntil([&] { return shownBubbles(*screen) == screen->bloc()->state().messageCount(); }, 10s));
     return screen;
 }
 
@@ -61,8 +61,8 @@ TEST(HelpChatOverRest, PagesTheSeededChatBackToItsStartAndFollowsTheAdminsWhileS
     EXPECT_EQ(student.database.reads, reads) << "no page after the start was reached";
 
     const auto adminMessage = [](const char* text) {
-        return nlohmann::ordered_json{{"userId", "-1"},  {"userName", "Admin"},  {"userComment", text},
-                                      {"userFlag", "0"}, {"readStatus", "0"}, {"postedAt", 1766500000000}};
+        return nlohmann::ordered_json{{"userId", "-1"},  {"userName", "Admin"}, {"userComment", text},
+                                      {"userFlag", "0"}, {"readStatus", "0"},   {"postedAt", 1766500000000}};
     };
     testing_support::await(admin.database.ref(u"helpChats/42/chats"_qs).push().set(adminMessage("live")));
     ASSERT_TRUE(waitUntil([&] { return shownBubbles(*screen) == 131; }, 10s));
@@ -97,7 +97,9 @@ struct RestThread {
     RestDevice device{backend, "42"};
     std::shared_ptr<CommonCommentsBloc> comments;
 
-    RestThread() { backend.rtdb.store()->setClock([] { return kServerNow; }); }
+    RestThread() {
+        backend.rtdb.store()->setClock([] { return kServerNow; });
+    }
     ~RestThread() {
         if (comments) comments->close();
     }
@@ -184,8 +186,9 @@ TEST(CommentThreadOverRest, ThePanelFollowsTheSeededThreadLive) {
     panel.resize(420, 700);
     panel.show();
     ASSERT_TRUE(waitUntil([&] { return panel.cards().size() == 3; }, 10s));
-    backend.set("recordedComments/702_f/-SeedComment004",
-                {{"userComment", "a new one"}, {"postedAt", 1766300600000}, {"userId", "9"}, {"userName", "N9"}});
+    backend.set(
+        "recordedComments/702_f/-SeedComment004",
+        {{"userComment", "a new one"}, {"postedAt", 1766300600000}, {"userId", "9"}, {"userName", "N9"}});
     ASSERT_TRUE(waitUntil([&] { return panel.cards().size() == 4; }, 10s));
 }
 
