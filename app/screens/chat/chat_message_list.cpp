@@ -4,10 +4,12 @@
 #include <QLabel>
 #include <QPropertyAnimation>
 #include <QScrollBar>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 
 #include "app/blocs/chat/chat_days.h"
+#include "app/helpers/ui_helper.h"
 
 namespace app {
 
@@ -45,6 +47,9 @@ ChatMessageList::ChatMessageList(ChatBubbleSelector::Context context, QWidget* p
         if (!m_adjusting && m_animation->state() != QAbstractAnimation::Running)
             m_fromNewest = verticalScrollBar()->maximum() - value;
         Q_EMIT scrolled();
+        if (m_loadOlder && m_placed && !m_shown.loadingOlder && m_shown.olderLeft &&
+            offsetFromOldest() <= m_olderReach)
+            m_loadOlder();
     });
     connect(verticalScrollBar(), &QScrollBar::rangeChanged, this, [this](int, int maximum) {
         // On the way to the newest end: the way now ends at the new end.
@@ -62,6 +67,27 @@ ChatMessageList::ChatMessageList(ChatBubbleSelector::Context context, QWidget* p
 void ChatMessageList::setContext(ChatBubbleSelector::Context context) {
     m_context = std::move(context);
     rebuild();
+}
+
+void ChatMessageList::loadOlderWithin(double reach, std::function<void()> load) {
+    m_olderReach = reach;
+    m_loadOlder = std::move(load);
+}
+
+void ChatMessageList::draw(const ChatListState& state) {
+    const bool near = shouldAutoScrollToNewest(offsetFromNewest());
+    const std::uint64_t arrivals = m_shown.arrivals;
+    const std::uint64_t noticeSerial = m_shown.noticeSerial;
+    m_shown = state;
+    setLoadingOlder(state.loadingOlder);
+    setMessages(state.messages);
+    if (state.initialLoadDone && !m_placed) {
+        scrollToNewest(false);
+        m_placed = true;
+    }
+    // After the new rows are laid out.
+    if (state.arrivals != arrivals && near) QTimer::singleShot(0, this, [this] { scrollToNewest(true); });
+    if (state.noticeSerial != noticeSerial && isVisible()) UIHelper::showMessage(this, state.notice);
 }
 
 double ChatMessageList::offsetFromNewest() const {

@@ -2,6 +2,9 @@
 
 #include <QDate>
 #include <QScrollArea>
+#include <QString>
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -13,6 +16,17 @@ class QVBoxLayout;
 class QPropertyAnimation;
 
 namespace app {
+
+// What a chat machine's state says to its message list.
+struct ChatListState {
+    ChatMessageWindow::List messages;  // oldest first
+    bool initialLoadDone = false;
+    bool loadingOlder = false;
+    bool olderLeft = true;       // an older page may still come
+    std::uint64_t arrivals = 0;  // raised when live messages were added
+    QString notice;              // a failure for the student; the serial tells repeats apart
+    std::uint64_t noticeSerial = 0;
+};
 
 // The messages of a chat, oldest at the top, grouped under day separators, with a loader above
 // them while an older page is on its way. Offsets are counted from the newest end (0 = the
@@ -28,6 +42,14 @@ public:
     void setMessages(const ChatMessageWindow::List& messages);
     void setLoadingOlder(bool loading);
     void setContext(ChatBubbleSelector::Context context);
+
+    // Draws a machine's state: the messages and the loader, the first page brought to its newest
+    // end, new live messages followed only by a reader near the newest end, and a new notice
+    // shown while the list is on screen.
+    void draw(const ChatListState& state);
+    // Asks for an older page through `load` when the reader comes within `reach` of the oldest
+    // end, once the first page is in, while none is on its way and one may be left.
+    void loadOlderWithin(double reach, std::function<void()> load);
 
     double offsetFromNewest() const;
     double offsetFromOldest() const;
@@ -52,6 +74,10 @@ private:
     void addDayIfNew(const ChatData& message);
 
     ChatBubbleSelector::Context m_context;
+    ChatListState m_shown;
+    bool m_placed = false;  // the first page was brought to its newest end
+    double m_olderReach = 0;
+    std::function<void()> m_loadOlder;
     ChatMessageWindow::List m_messages = std::make_shared<const std::vector<ChatData>>();
     QWidget* m_column = nullptr;
     QVBoxLayout* m_rows = nullptr;

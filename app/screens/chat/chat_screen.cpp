@@ -1,10 +1,7 @@
 #include "app/screens/chat/chat_screen.h"
 
-#include <QTimer>
 #include <QVBoxLayout>
 
-#include "app/blocs/chat/chat_days.h"
-#include "app/helpers/ui_helper.h"
 #include "app/screens/chat/chat_input_field.h"
 #include "app/screens/chat/chat_message_list.h"
 #include "app/ui/custom_scaffold.h"
@@ -15,7 +12,6 @@ ChatScreen::ChatScreen(bool showAppBar, FirebaseHelper database, ChatInputBloc::
                        QWidget* parent)
     : QWidget(parent) {
     setObjectName(u"ChatScreen"_qs);
-    m_bloc = std::make_shared<HelpChatBloc>(database);
     auto* body = new QWidget;
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(0, 0, 0, 0);
@@ -34,39 +30,17 @@ ChatScreen::ChatScreen(bool showAppBar, FirebaseHelper database, ChatInputBloc::
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(new CustomScaffold(frame, this));
 
-    connect(m_list, &ChatMessageList::scrolled, this, [this] {
-        const HelpChatState& state = m_bloc->state();
-        if (!m_placed || state.loadingOlder || state.startReached) return;
-        if (m_list->offsetFromOldest() <= 0) m_bloc->add(LoadOlderHelpMessages{});
-    });
+    // The oldest end itself asks for the page before it.
+    m_list->loadOlderWithin(0, [this] { m_bloc->add(LoadOlderHelpMessages{}); });
     connect(m_input, &ChatInputField::sent, this, [this] { m_list->scrollToNewest(true); });
-    m_subscription = m_bloc->listen([this](const HelpChatState& state) { apply(state); });
-    apply(m_bloc->state());
+    m_bloc = ChatMachineHold<HelpChatBloc>(
+        std::make_shared<HelpChatBloc>(database), [this](const HelpChatState& state) {
+            m_list->draw({state.messages, state.initialLoadDone, state.loadingOlder, !state.startReached,
+                          state.arrivals, state.notice, state.noticeSerial});
+        });
 }
 
-ChatScreen::~ChatScreen() {
-    m_subscription.reset();
-    m_bloc->close();
-}
-
-void ChatScreen::apply(const HelpChatState& state) {
-    const bool near = shouldAutoScrollToNewest(m_list->offsetFromNewest());
-    m_list->setLoadingOlder(state.loadingOlder);
-    m_list->setMessages(state.messages);
-    if (state.initialLoadDone && !m_placed) {
-        m_list->scrollToNewest(false);
-        m_placed = true;
-    }
-    if (state.arrivals != m_arrivals) {
-        m_arrivals = state.arrivals;
-        // After the new rows are laid out.
-        if (near) QTimer::singleShot(0, m_list, [list = m_list] { list->scrollToNewest(true); });
-    }
-    if (state.noticeSerial != m_noticeSerial) {
-        m_noticeSerial = state.noticeSerial;
-        if (isVisible()) UIHelper::showMessage(this, state.notice);
-    }
-}
+ChatScreen::~ChatScreen() = default;
 
 void ChatScreen::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);

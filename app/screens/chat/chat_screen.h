@@ -5,7 +5,7 @@
 
 #include "app/blocs/chat/help_chat_bloc.h"
 #include "app/blocs/chat/chat_input_bloc.h"
-#include "platform/bloc/subscription.h"
+#include "app/screens/chat/chat_machine_hold.h"
 
 namespace app {
 
@@ -31,16 +31,10 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
-    void apply(const HelpChatState& state);
-
-    std::shared_ptr<HelpChatBloc> m_bloc;
-    platform::Subscription m_subscription;
     ChatMessageList* m_list = nullptr;
     ChatInputField* m_input = nullptr;
-    bool m_placed = false;  // the first page was brought to its newest end
+    ChatMachineHold<HelpChatBloc> m_bloc;
     bool m_paused = false;
-    std::uint64_t m_arrivals = 0;
-    std::uint64_t m_noticeSerial = 0;
 };
 
 }  // namespace app

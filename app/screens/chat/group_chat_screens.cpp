@@ -5,13 +5,11 @@
 #include <QLabel>
 #include <QLocale>
 #include <QMouseEvent>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include "app/blocs/chat/chat_days.h"
 #include "app/helpers/asset_helper.h"
 #include "app/helpers/page_route.h"
-#include "app/helpers/ui_helper.h"
 #include "app/screens/chat/chat_input_field.h"
 #include "app/screens/chat/chat_message_list.h"
 #include "app/screens/chat/chat_text.h"
@@ -56,7 +54,6 @@ using namespace group_chat_screens;
 GroupChatScreen::GroupChatScreen(Params params, FirebaseHelper database, QWidget* parent)
     : QWidget(parent), m_params(std::move(params)) {
     setObjectName(u"GroupChatScreen"_qs);
-    m_bloc = std::make_shared<GroupChatBloc>(m_params.isFolderCourse, m_params.roomId, database);
     auto* body = new QWidget;
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(0, 0, 0, 0);
@@ -83,34 +80,18 @@ GroupChatScreen::GroupChatScreen(Params params, FirebaseHelper database, QWidget
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(new CustomScaffold(frame, this));
 
-    connect(m_list, &ChatMessageList::scrolled, this, [this] {
-        const GroupChatState& state = m_bloc->state();
-        if (!state.initialLoadDone || state.loadingOlder || state.messageCount() == 0) return;
-        if (m_list->offsetFromOldest() <= kOlderPageReach) m_bloc->add(LoadOlderRoomMessages{});
-    });
-    m_subscription = m_bloc->listen([this](const GroupChatState& state) { apply(state); });
-    apply(m_bloc->state());
+    m_list->loadOlderWithin(kOlderPageReach, [this] { m_bloc->add(LoadOlderRoomMessages{}); });
+    m_bloc = ChatMachineHold<GroupChatBloc>(
+        std::make_shared<GroupChatBloc>(m_params.isFolderCourse, m_params.roomId, database),
+        [this](const GroupChatState& state) {
+            // An empty room has no older page to ask for.
+            m_list->draw({state.messages, state.initialLoadDone, state.loadingOlder, state.messageCount() > 0,
+                          state.arrivals, state.notice, state.noticeSerial});
+            showPinned(state.pinned);
+        });
 }
 
-GroupChatScreen::~GroupChatScreen() {
-    m_subscription.reset();
-    m_bloc->close();
-}
-
-void GroupChatScreen::apply(const GroupChatState& state) {
-    const bool near = shouldAutoScrollToNewest(m_list->offsetFromNewest());
-    m_list->setLoadingOlder(state.loadingOlder);
-    m_list->setMessages(state.messages);
-    showPinned(state.pinned);
-    if (state.arrivals != m_arrivals) {
-        m_arrivals = state.arrivals;
-        if (near) QTimer::singleShot(0, m_list, [list = m_list] { list->scrollToNewest(true); });
-    }
-    if (state.noticeSerial != m_noticeSerial) {
-        m_noticeSerial = state.noticeSerial;
-        if (isVisible()) UIHelper::showMessage(this, state.notice);
-    }
-}
+GroupChatScreen::~GroupChatScreen() = default;
 
 void GroupChatScreen::showPinned(const std::optional<PinnedComment>& pinned) {
     if (pinned == m_shownPinned && (m_pinned != nullptr) == pinned.has_value()) return;
@@ -214,58 +195,95 @@ void GroupChatRoomCard::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) open();
 }
 
-// The room list.
+// A course's rooms, all or one.
 
-GroupChatRooms::GroupChatRooms(QString courseId, QString courseSlug, bool isFolderCourse,
-                               FirebaseHelper database, QWidget* parent)
-    : QWidget(parent),
-      m_courseId(std::move(courseId)),
-      m_courseSlug(std::move(courseSlug)),
-      m_isFolderCourse(isFolderCourse),
-      m_database(std::move(database)) {
-    setObjectName(u"GroupChatRooms"_qs);
+CourseChatRooms::CourseChatRooms(Params params, FirebaseHelper database,
+                                 GroupChatRoomsBloc::CourseFetcher fetchCourse, QWidget* parent)
+    : QWidget(parent), m_params(std::move(params)), m_database(std::move(database)) {
     m_holder = new QVBoxLayout(this);
     m_holder->setContentsMargins(0, 0, 0, 0);
-    m_bloc = std::make_shared<GroupChatRoomsBloc>(m_database);
-    m_subscription = m_bloc->listen([this](const GroupChatRoomsState& state) { apply(state); });
-    apply(m_bloc->state());
+    m_bloc = ChatMachineHold<GroupChatRoomsBloc>(
+        std::make_shared<GroupChatRoomsBloc>(m_database, std::move(fetchCourse)),
+        [this](const GroupChatRoomsState& state) { apply(state); });
     reload();
 }
 
-GroupChatRooms::~GroupChatRooms() {
-    m_subscription.reset();
-    m_bloc->close();
+CourseChatRooms::~CourseChatRooms() = default;
+
+void CourseChatRooms::reload() {
+    if (m_params.roomId)
+        m_bloc->add(LoadChatRoomById{m_params.courseId, *m_params.roomId, m_params.isFolderCourse});
+    else
+        m_bloc->add(LoadChatRooms{m_params.courseId, m_params.courseSlug, m_params.isFolderCourse});
 }
 
-void GroupChatRooms::reload() { m_bloc->add(LoadChatRooms{m_courseId, m_courseSlug, m_isFolderCourse}); }
+void CourseChatRooms::setContent(QWidget* content) {
+    // One room stands as a screen of its own: what is shown in its place has an app bar too.
+    if (m_params.roomId && !qobject_cast<GroupChatScreen*>(content)) {
+        CustomScaffold::Params frame;
+        frame.body = content;
+        frame.showAppBar = true;
+        content = new CustomScaffold(frame);
+    }
+    replaceRoomContent(m_holder, m_content, content);
+}
 
-void GroupChatRooms::setContent(QWidget* content) { replaceRoomContent(m_holder, m_content, content); }
-
-void GroupChatRooms::apply(const GroupChatRoomsState& state) {
+void CourseChatRooms::apply(const GroupChatRoomsState& state) {
     if (std::holds_alternative<ChatRoomsLoading>(state)) {
         setContent(centredNotice(u"Loading…"_qs, u"roomsLoader"_qs));
     } else if (const auto* loaded = std::get_if<ChatRoomsLoaded>(&state)) {
-        if (loaded->rooms.empty()) {
-            setContent(centredNotice(u"No Active Rooms"_qs, u"noRooms"_qs));
-            return;
-        }
-        auto* list = new QWidget;
-        auto* column = new QVBoxLayout(list);
-        column->setContentsMargins(0, 6, 0, 6);
-        for (const GroupChatRoomModel& room : loaded->rooms)
-            column->addWidget(new GroupChatRoomCard(room, m_isFolderCourse, std::nullopt, m_database, list));
-        column->addStretch(1);
-        auto* scroll = new VerticalScrollArea(list);
-        scroll->setObjectName(u"roomList"_qs);
-        setContent(scroll);
+        if (m_params.roomId)
+            setContent(centredNotice(u"No data"_qs, u"noData"_qs));
+        else
+            showList(loaded->rooms);
+    } else if (std::holds_alternative<ChatRoomNotFound>(state)) {
+        setContent(centredNotice(u"No data"_qs, u"noData"_qs));
+    } else if (const auto* found = std::get_if<ChatRoomFound>(&state)) {
+        showRoom(*found);
     } else if (const auto* error = std::get_if<ChatRoomsError>(&state)) {
         setContent(new LoadFailureView(error->message, [this] { reload(); }));
     }
 }
 
+void CourseChatRooms::showList(const std::vector<GroupChatRoomModel>& rooms) {
+    if (rooms.empty()) {
+        setContent(centredNotice(u"No Active Rooms"_qs, u"noRooms"_qs));
+        return;
+    }
+    auto* list = new QWidget;
+    auto* column = new QVBoxLayout(list);
+    column->setContentsMargins(0, 6, 0, 6);
+    for (const GroupChatRoomModel& room : rooms)
+        column->addWidget(
+            new GroupChatRoomCard(room, m_params.isFolderCourse, std::nullopt, m_database, list));
+    column->addStretch(1);
+    auto* scroll = new VerticalScrollArea(list);
+    scroll->setObjectName(u"roomList"_qs);
+    setContent(scroll);
+}
+
+void CourseChatRooms::showRoom(const ChatRoomFound& found) {
+    GroupChatScreen::Params params;
+    params.openedFromList = false;
+    params.isFolderCourse = m_params.isFolderCourse;
+    params.roomId = m_params.roomId.value_or(QString());
+    params.room = found.room;
+    params.course = found.course;
+    setContent(new GroupChatScreen(std::move(params), m_database));
+}
+
+// The course tab.
+
+GroupChatRooms::GroupChatRooms(QString courseId, QString courseSlug, bool isFolderCourse,
+                               FirebaseHelper database, QWidget* parent)
+    : CourseChatRooms({std::move(courseId), std::move(courseSlug), std::nullopt, isFolderCourse},
+                      std::move(database), {}, parent) {
+    setObjectName(u"GroupChatRooms"_qs);
+}
+
 std::vector<GroupChatRoomCard*> GroupChatRooms::cards() const {
-    if (!m_content) return {};
-    const QList<GroupChatRoomCard*> found = m_content->findChildren<GroupChatRoomCard*>();
+    if (!content()) return {};
+    const QList<GroupChatRoomCard*> found = content()->findChildren<GroupChatRoomCard*>();
     return {found.begin(), found.end()};
 }
 
@@ -274,54 +292,11 @@ std::vector<GroupChatRoomCard*> GroupChatRooms::cards() const {
 GroupChatByIdScreen::GroupChatByIdScreen(QString courseId, QString roomId, bool isFolderCourse,
                                          FirebaseHelper database,
                                          GroupChatRoomsBloc::CourseFetcher fetchCourse, QWidget* parent)
-    : QWidget(parent),
-      m_courseId(std::move(courseId)),
-      m_roomId(std::move(roomId)),
-      m_isFolderCourse(isFolderCourse),
-      m_database(std::move(database)) {
+    : CourseChatRooms({std::move(courseId), QString(), std::move(roomId), isFolderCourse},
+                      std::move(database), std::move(fetchCourse), parent) {
     setObjectName(u"GroupChatByIdScreen"_qs);
-    m_holder = new QVBoxLayout(this);
-    m_holder->setContentsMargins(0, 0, 0, 0);
-    m_bloc = std::make_shared<GroupChatRoomsBloc>(m_database, std::move(fetchCourse));
-    m_subscription = m_bloc->listen([this](const GroupChatRoomsState& state) { apply(state); });
-    apply(m_bloc->state());
-    reload();
 }
 
-GroupChatByIdScreen::~GroupChatByIdScreen() {
-    m_subscription.reset();
-    m_bloc->close();
-}
-
-void GroupChatByIdScreen::reload() { m_bloc->add(LoadChatRoomById{m_courseId, m_roomId, m_isFolderCourse}); }
-
-void GroupChatByIdScreen::setContent(QWidget* content) { replaceRoomContent(m_holder, m_content, content); }
-
-GroupChatScreen* GroupChatByIdScreen::room() const { return qobject_cast<GroupChatScreen*>(m_content); }
-
-void GroupChatByIdScreen::apply(const GroupChatRoomsState& state) {
-    auto framed = [](QWidget* body) -> QWidget* {
-        CustomScaffold::Params frame;
-        frame.body = body;
-        frame.showAppBar = true;
-        return new CustomScaffold(frame);
-    };
-    if (std::holds_alternative<ChatRoomsLoading>(state)) {
-        setContent(framed(centredNotice(u"Loading…"_qs, u"roomsLoader"_qs)));
-    } else if (std::holds_alternative<ChatRoomNotFound>(state) ||
-               std::holds_alternative<ChatRoomsLoaded>(state)) {
-        setContent(framed(centredNotice(u"No data"_qs, u"noData"_qs)));
-    } else if (const auto* found = std::get_if<ChatRoomFound>(&state)) {
-        GroupChatScreen::Params params;
-        params.openedFromList = false;
-        params.isFolderCourse = m_isFolderCourse;
-        params.roomId = m_roomId;
-        params.room = found->room;
-        params.course = found->course;
-        setContent(new GroupChatScreen(std::move(params), m_database));
-    } else if (const auto* error = std::get_if<ChatRoomsError>(&state)) {
-        setContent(framed(new LoadFailureView(error->message, [this] { reload(); })));
-    }
-}
+GroupChatScreen* GroupChatByIdScreen::room() const { return qobject_cast<GroupChatScreen*>(content()); }
 
 }  // namespace app

@@ -7,7 +7,7 @@
 #include "app/blocs/chat/group_chat_bloc.h"
 #include "app/blocs/chat/group_chat_rooms_bloc.h"
 #include "app/models/all_course_data.h"
-#include "platform/bloc/subscription.h"
+#include "app/screens/chat/chat_machine_hold.h"
 
 class QLabel;
 class QVBoxLayout;
@@ -43,19 +43,15 @@ public:
     QWidget* pinnedCard() const { return m_pinned; }
 
 private:
-    void apply(const GroupChatState& state);
     void showPinned(const std::optional<PinnedComment>& pinned);
 
     Params m_params;
-    std::shared_ptr<GroupChatBloc> m_bloc;
-    platform::Subscription m_subscription;
     ChatMessageList* m_list = nullptr;
     ChatInputField* m_input = nullptr;
     QVBoxLayout* m_pinnedHolder = nullptr;
     QWidget* m_pinned = nullptr;
     std::optional<PinnedComment> m_shownPinned;
-    std::uint64_t m_arrivals = 0;
-    std::uint64_t m_noticeSerial = 0;
+    ChatMachineHold<GroupChatBloc> m_bloc;
 };
 
 // A room of the list: the groups picture, the name in bold and the day the room was made.
@@ -78,59 +74,60 @@ private:
     FirebaseHelper m_database;
 };
 
+// A course's rooms over GroupChatRoomsBloc: the whole list as cards, or, filtered to one room, that
+// room itself ("No data" when the course has no such room). Loading shows a loader and a failed
+// fetch the error view with "Retry".
+class CourseChatRooms : public QWidget {
+    Q_OBJECT
+public:
+    ~CourseChatRooms() override;
+
+    GroupChatRoomsBloc* bloc() const { return m_bloc.get(); }
+    QWidget* content() const { return m_content; }
+    void reload();
+
+protected:
+    struct Params {
+        QString courseId;
+        QString courseSlug;
+        std::optional<QString> roomId;  // the filter: this room alone
+        bool isFolderCourse = false;
+    };
+    CourseChatRooms(Params params, FirebaseHelper database, GroupChatRoomsBloc::CourseFetcher fetchCourse,
+                    QWidget* parent);
+
+private:
+    void apply(const GroupChatRoomsState& state);
+    void showList(const std::vector<GroupChatRoomModel>& rooms);
+    void showRoom(const ChatRoomFound& found);
+    void setContent(QWidget* content);
+
+    Params m_params;
+    FirebaseHelper m_database;
+    QVBoxLayout* m_holder = nullptr;
+    QWidget* m_content = nullptr;
+    ChatMachineHold<GroupChatRoomsBloc> m_bloc;
+};
+
 // The course tab "Groups": the student's rooms of one course.
-class GroupChatRooms : public QWidget {
+class GroupChatRooms : public CourseChatRooms {
     Q_OBJECT
 public:
     GroupChatRooms(QString courseId, QString courseSlug, bool isFolderCourse,
                    FirebaseHelper database = FirebaseHelper(), QWidget* parent = nullptr);
-    ~GroupChatRooms() override;
 
-    GroupChatRoomsBloc* bloc() const { return m_bloc.get(); }
     std::vector<GroupChatRoomCard*> cards() const;
-    QWidget* content() const { return m_content; }
-    void reload();
-
-private:
-    void apply(const GroupChatRoomsState& state);
-    void setContent(QWidget* content);
-
-    QString m_courseId;
-    QString m_courseSlug;
-    bool m_isFolderCourse;
-    FirebaseHelper m_database;
-    std::shared_ptr<GroupChatRoomsBloc> m_bloc;
-    platform::Subscription m_subscription;
-    QVBoxLayout* m_holder = nullptr;
-    QWidget* m_content = nullptr;
 };
 
 // A room opened from a notification: the course, then its rooms, then the named room.
-class GroupChatByIdScreen : public QWidget {
+class GroupChatByIdScreen : public CourseChatRooms {
     Q_OBJECT
 public:
     GroupChatByIdScreen(QString courseId, QString roomId, bool isFolderCourse,
                         FirebaseHelper database = FirebaseHelper(),
                         GroupChatRoomsBloc::CourseFetcher fetchCourse = {}, QWidget* parent = nullptr);
-    ~GroupChatByIdScreen() override;
 
-    GroupChatRoomsBloc* bloc() const { return m_bloc.get(); }
-    QWidget* content() const { return m_content; }
     GroupChatScreen* room() const;
-    void reload();
-
-private:
-    void apply(const GroupChatRoomsState& state);
-    void setContent(QWidget* content);
-
-    QString m_courseId;
-    QString m_roomId;
-    bool m_isFolderCourse;
-    FirebaseHelper m_database;
-    std::shared_ptr<GroupChatRoomsBloc> m_bloc;
-    platform::Subscription m_subscription;
-    QVBoxLayout* m_holder = nullptr;
-    QWidget* m_content = nullptr;
 };
 
 }  // namespace app

@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "app/helpers/ui_helper.h"
+#include "app/helpers/url_launcher.h"
 #include "app/screens/live_views/poll.h"
 #include "app/ui/vertical_scroll_area.h"
 
@@ -55,8 +56,12 @@ QString CommentCard::linkedText(const QString& text) {
             target = u"mailto:"_qs + shown;
         else if (shown.startsWith(u"www."_qs))
             target = u"https://"_qs + shown;
-        html += u"<a style=\"color:#1E88E5\" href=\"%1\">%2</a>"_qs.arg(target.toHtmlEscaped(),
-                                                                        shown.toHtmlEscaped());
+        // Only what the launcher would open is drawn as a link.
+        if (!UrlLauncher::isLaunchable(QUrl(target)))
+            html += shown.toHtmlEscaped();
+        else
+            html += u"<a style=\"color:#1E88E5\" href=\"%1\">%2</a>"_qs.arg(target.toHtmlEscaped(),
+                                                                            shown.toHtmlEscaped());
         at = match.capturedStart() + shown.size();
     }
     html += text.mid(at).toHtmlEscaped();

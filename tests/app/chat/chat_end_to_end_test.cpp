@@ -6,14 +6,8 @@
 #include "app/blocs/chat/chat_input_bloc.h"
 #include "app/blocs/chat/group_chat_bloc.h"
 #include "app/blocs/chat/help_chat_bloc.h"
-#include "platform/cloud/cloud_auth.h"
-#include "platform/cloud/rest_database.h"
+#include "tests/app/chat/chat_rest_backend.h"
 #include "tests/app/support/app_test_environment.h"
-#include "tests/app/support/cloud_test_backend.h"
-#include "tests/support/test_helpers.h"
-#include "tools/sandbox/rtdb/identity_endpoint.h"
-#include "tools/sandbox/rtdb/rtdb_endpoint.h"
-#include "tools/sandbox/sandbox_server.h"
 
 namespace app {
 namespace chat_end_to_end_test {
@@ -21,41 +15,8 @@ namespace chat_end_to_end_test {
 using namespace std::chrono_literals;
 using testing_support::waitUntil;
 
-// The seeded sandbox database over REST and its event stream, answering signed-in users only.
-struct Backend {
-    sandbox::SandboxServer server;
-    sandbox::RtdbEndpoint rtdb;
-    sandbox::IdentityEndpoint identity;
-    QString base;
-
-    Backend() {
-        rtdb.mountOn(server, "rtdb/");
-        identity.mountOn(server, "identity/");
-        rtdb.requireAuth(&identity);
-        rtdb.loadSeed(VELMORA_SOURCE_DIR "/tools/sandbox/data/rtdb/seed.json");
-        server.start();
-        base = QString::fromStdString(server.baseUrl());
-    }
-    ~Backend() { server.stop(); }
-};
-
-// One signed-in device: its cloud sign-in, database client and access layer.
-struct Device {
-    QNetworkAccessManager network;
-    platform::CloudAuth auth;
-    platform::RestDatabase database;
-    FirebaseHelper helper;
-
-    Device(Backend& backend, const std::string& userId)
-        : auth(&network, u"sandbox-api-key"_qs, QUrl(backend.base + u"identity/v1/"_qs),
-               QUrl(backend.base + u"identity/v1/"_qs)),
-          database(QUrl(backend.base + u"rtdb/"_qs), &network,
-                   [this](bool forceRefresh) { return auth.idToken(forceRefresh); }),
-          helper(database, database, cloud_test::CloudTestBackend::session(userId)) {
-        backend.identity.acceptCustomToken("ct-" + userId, userId);
-        testing_support::await(auth.signInWithCustomToken(QString::fromStdString("ct-" + userId)));
-    }
-};
+using Backend = chat_test::RestBackend;
+using Device = chat_test::RestDevice;
 
 std::size_t count(const ChatMessageWindow::List& messages, const std::string& text) {
     return std::count_if(messages->begin(), messages->end(),

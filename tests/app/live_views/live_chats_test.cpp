@@ -154,6 +154,8 @@ TEST(CommentCard, ColoursNamesAndLinks) {
     EXPECT_TRUE(html.contains(u"href=\"mailto:a@b.in\""_qs)) << "the full stop stays out of the address";
     EXPECT_EQ(CommentCard::linkedText(u"<b>x</b> file:///etc/passwd"_qs),
               u"&lt;b&gt;x&lt;/b&gt; file:///etc/passwd"_qs);
+    // A web-looking address the launcher would refuse (it does not read as an address) stays text.
+    EXPECT_EQ(CommentCard::linkedText(u"see http://[oops"_qs), u"see http://[oops"_qs);
 
     std::vector<QUrl> opened;
     UrlLauncher::setOpener([&](const QUrl& url) {

@@ -1,0 +1,224 @@
+// A room screen on screen while 1,000 live messages arrive one after another: the clock runs from
+// the first write to the painted frame after the last message is shown, per message. Beside it a
+// QListView appends the same texts one at a time in the same window. Then a 5,000-comment thread
+// loaded whole through its machine, and decoding those bytes into comments beside parsing them.
+#include <QApplication>
+#include <QListView>
+#include <QStringListModel>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/blocs/comments/comment_blocs.h"
+#include "app/blocs/comments/comment_records.h"
+#include "app/firebase/firebase_helper.h"
+#include "app/models/sign_in_data.h"
+#include "app/screens/chat/chat_message_list.h"
+#include "app/screens/chat/group_chat_screens.h"
+#include "bench/support/app_bench.h"
+#include "bench/support/paint_watch.h"
+#include "bench/support/ratio_reporter.h"
+#include "platform/cloud/database_path.h"
+#include "platform/cloud/in_memory_database.h"
+#include "platform/cloud/memory_store.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using bench_support::PaintWatch;
+using bench_support::spinUntil;
+
+constexpr int kLive = 1000;
+constexpr int kComments = 5000;
+constexpr std::int64_t kFirst = 1'766'200'000'000;
+
+std::string text(int i) { return "Message " + std::to_string(i) + ": is 20% then 10% the same as 32%?"; }
+
+nlohmann::json roomMessage(int i) {
+    return {{"userId", i % 2 ? "42" : "9"},
+            {"userName", i % 2 ? "Asha" : "Ravi"},
+            {"userComment", text(i)},
+            {"postedAt", kFirst + static_cast<std::int64_t>(i) * 1000}};
+}
+
+std::string pushKey(int i) { return "-Key" + std::to_string(100000 + i); }
+
+app::SignInData student() {
+    return app::SignInData::fromJson({{"userid", "42"},
+                                      {"token", "t"},
+                                      {"email", "a@b.c"},
+                                      {"phone", "98765"},
+                                      {"name", "Asha"},
+                                      {"username", "asha"},
+                                      {"app_category", "1"},
+                                      {"is_tester", false}});
+}
+
+QWidget* window = nullptr;
+
+void show(QWidget* page) {
+    page->setParent(window);
+    page->resize(window->size());
+    page->show();
+}
+
+void BM_RoomScreenLiveMessages(benchmark::State& state) {
+    for (auto _ : state) {
+        auto store = std::make_shared<platform::MemoryStore>();
+        platform::InMemoryDatabase database(store);
+        app::FirebaseHelper helper(database, database, student());
+        app::GroupChatScreen::Params params;
+        params.roomId = QStringLiteral("r1");
+        params.room.roomId = "r1";
+        params.roomName = QStringLiteral("Doubts");
+        auto* screen = new app::GroupChatScreen(params, helper);
+        show(screen);
+        if (!spinUntil([&] { return screen->bloc()->state().listening; })) {
+            state.SkipWithError("the room never listened");
+            delete screen;
+            break;
+        }
+        app::ChatMessageList* list = screen->list();
+        const auto start = Clock::now();
+        bool arrived = true;
+        for (int i = 0; i < kLive && arrived; ++i) {
+            store->set(platform::DatabasePath::parse("data/CourseRoomChat/r1/" + pushKey(i)), roomMessage(i));
+            arrived = spinUntil([&] { return list->bubbles().size() == static_cast<std::size_t>(i + 1); });
+        }
+        PaintWatch painted(list->viewport());
+        list->viewport()->update();
+        if (!arrived || !spinUntil([&] { return painted.painted; })) {
+            state.SkipWithError("a live message was never shown");
+            delete screen;
+            break;
+        }
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count() / kLive);
+        delete screen;
+    }
+}
+
+void BM_ListViewAppend(benchmark::State& state) {
+    for (auto _ : state) {
+        auto* view = new QListView;
+        auto* model = new QStringListModel(view);
+        view->setModel(model);
+        show(view);
+        spinUntil([] { return false; }, std::chrono::milliseconds(5));
+        const auto start = Clock::now();
+        for (int i = 0; i < kLive; ++i) {
+            const int row = model->rowCount();
+            model->insertRows(row, 1);
+            model->setData(model->index(row), QString::fromStdString(text(i)));
+            view->scrollToBottom();
+            QCoreApplication::processEvents();
+        }
+        PaintWatch painted(view->viewport());
+        view->viewport()->update();
+        spinUntil([&] { return painted.painted; });
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count() / kLive);
+        delete view;
+    }
+}
+
+nlohmann::json thread() {
+    nlohmann::json all = nlohmann::json::object();
+    for (int i = 0; i < kComments; ++i) {
+        nlohmann::json comment = {{"userComment", text(i)},
+                                  {"postedAt", kFirst + static_cast<std::int64_t>(i) * 1000},
+                                  {"userId", "7"},
+                                  {"userName", "Ravi Kumar"}};
+        if (i % 10 == 0)
+            comment["replies"] = nlohmann::json::array({nlohmann::json{{"userComment", "an answer"},
+                                                                       {"postedAt", kFirst},
+                                                                       {"userId", "-1"},
+                                                                       {"userName", "Admin"}}});
+        all[pushKey(i)] = std::move(comment);
+    }
+    return all;
+}
+
+void BM_ThreadLoadAll(benchmark::State& state) {
+    auto store = std::make_shared<platform::MemoryStore>();
+    store->set(platform::DatabasePath::parse(std::string("recordedComments/v1")), thread());
+    platform::InMemoryDatabase database(store);
+    app::FirebaseHelper helper(database, database, student());
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        auto bloc = std::make_shared<app::CommonCommentsBloc>(app::CommentThreads(helper));
+        bloc->add(app::comments::LoadComments{QStringLiteral("v1"), false, true, false});
+        const bool loaded = spinUntil([&] {
+            const auto* done = std::get_if<app::comments::CommonCommentsLoaded>(&bloc->state());
+            return done && done->comments.size() == static_cast<std::size_t>(kComments);
+        });
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+        bloc->close();
+        if (!loaded) {
+            state.SkipWithError("the thread never loaded whole");
+            break;
+        }
+    }
+}
+
+void BM_ThreadDecode(benchmark::State& state) {
+    const std::string bytes = thread().dump();
+    for (auto _ : state) {
+        const nlohmann::json parsed = nlohmann::json::parse(bytes);
+        std::vector<app::CommonCommentData> comments;
+        comments.reserve(parsed.size());
+        for (auto it = parsed.begin(); it != parsed.end(); ++it)
+            if (auto comment = app::CommonCommentData::fromFirebase(it.key(), it.value()))
+                comments.push_back(std::move(*comment));
+        benchmark::DoNotOptimize(comments.data());
+    }
+}
+
+void BM_ThreadParseAlone(benchmark::State& state) {
+    const std::string bytes = thread().dump();
+    for (auto _ : state) benchmark::DoNotOptimize(nlohmann::json::parse(bytes));
+}
+
+BENCHMARK(BM_RoomScreenLiveMessages)->UseManualTime()->Iterations(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ListViewAppend)->UseManualTime()->Iterations(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ThreadLoadAll)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ThreadDecode)->Iterations(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ThreadParseAlone)->Iterations(10)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    bench_support::useOffscreenQuietDefaults();
+    QTemporaryDir dir;
+    QApplication application(argc, argv);
+    bench_support::startFlavorAndStore(dir);
+    QWidget host;
+    host.resize(390, 844);
+    host.show();
+    window = &host;
+
+    benchmark::Initialize(&argc, argv);
+    bench_support::RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    // The reporter keeps each time in the benchmark's unit, milliseconds here.
+    const double room = reporter.nsPerIteration["BM_RoomScreenLiveMessages/iterations:2/manual_time"];
+    const double list = reporter.nsPerIteration["BM_ListViewAppend/iterations:2/manual_time"];
+    const double load = reporter.nsPerIteration["BM_ThreadLoadAll/iterations:10/manual_time"];
+    const double decode = reporter.nsPerIteration["BM_ThreadDecode/iterations:10"];
+    const double parse = reporter.nsPerIteration["BM_ThreadParseAlone/iterations:10"];
+    if (room > 0 && list > 0)
+        std::printf(
+            "room screen / list view, per live message: %.2f (%.3f ms / %.3f ms; goal under 16 ms: %s)\n",
+            room / list, room, list, room < 16.0 ? "met" : "missed");
+    if (decode > 0 && parse > 0)
+        std::printf("%d comments decoded / parsed alone: %.2f (%.2f ms / %.2f ms)\n", kComments,
+                    decode / parse, decode, parse);
+    if (load > 0)
+        std::printf("%d comments loaded whole through the machine: %.2f ms (goal under 50 ms: %s)\n",
+                    kComments, load, load < 50.0 ? "met" : "missed");
+    app::LocalRepo::closeStore();
+    return 0;
+}

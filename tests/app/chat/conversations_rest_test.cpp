@@ -1,0 +1,196 @@
+#include <gtest/gtest.h>
+
+#include <QScrollBar>
+#include <memory>
+
+#include "app/blocs/comments/comment_blocs.h"
+#include "app/screens/chat/chat_message_list.h"
+#include "app/screens/chat/chat_screen.h"
+#include "app/screens/comments/common_comments_screen.h"
+#include "tests/app/chat/chat_rest_backend.h"
+#include "tests/support/test_helpers.h"
+
+// The help chat and the comment threads once more, over the sandbox's REST database and its
+// event stream, signed in: what the in-memory database proves must hold over the wire too.
+namespace app {
+namespace conversations_rest_test {
+
+using namespace std::chrono_literals;
+using namespace app::comments;
+using chat_test::RestBackend;
+using chat_test::RestDevice;
+using testing_support::waitUntil;
+
+constexpr std::int64_t kServerNow = 1'766'400'000'000;
+
+std::size_t shownBubbles(ChatScreen& screen) { return screen.list()->bubbles().size(); }
+
+std::unique_ptr<ChatScreen> openHelpChat(RestDevice& device) {
+    auto screen = std::make_unique<ChatScreen>(false, device.helper);
+    screen->resize(420, 760);
+    screen->show();
+    EXPECT_TRUE(waitUntil([&] { return screen->bloc()->state().listening; }, 10s));
+    EXPECT_TRUE(
+        waitUntil([&] { return shownBubbles(*screen) == screen->bloc()->state().messageCount(); }, 10s));
+    return screen;
+}
+
+// Scrolls to the oldest end from a little below it, as a reader does.
+void scrollToOldest(ChatScreen& screen) {
+    QScrollBar* bar = screen.list()->verticalScrollBar();
+    testing_support::spin(50ms);
+    bar->setValue(std::min(bar->maximum(), 50));
+    bar->setValue(0);
+}
+
+TEST(HelpChatOverRest, PagesTheSeededChatBackToItsStartAndFollowsTheAdminsWhileShown) {
+    RestBackend backend;
+    RestDevice student(backend, "42");
+    RestDevice admin(backend, "admin-1");
+    auto screen = openHelpChat(student);
+    ASSERT_EQ(shownBubbles(*screen), 100u) << "the newest 100 of the seeded 130";
+    ASSERT_TRUE(waitUntil([&] { return screen->list()->verticalScrollBar()->maximum() > 100; }, 10s));
+
+    scrollToOldest(*screen);
+    ASSERT_TRUE(waitUntil([&] { return shownBubbles(*screen) == 130; }, 10s));
+    scrollToOldest(*screen);
+    ASSERT_TRUE(waitUntil([&] { return screen->bloc()->state().startReached; }, 10s));
+    const int reads = student.database.reads;
+    scrollToOldest(*screen);
+    testing_support::spin(200ms);
+    EXPECT_EQ(student.database.reads, reads) << "no page after the start was reached";
+
+    const auto adminMessage = [](const char* text) {
+        return nlohmann::ordered_json{{"userId", "-1"},  {"userName", "Admin"}, {"userComment", text},
+                                      {"userFlag", "0"}, {"readStatus", "0"},   {"postedAt", 1766500000000}};
+    };
+    testing_support::await(admin.database.ref(u"helpChats/42/chats"_qs).push().set(adminMessage("live")));
+    ASSERT_TRUE(waitUntil([&] { return shownBubbles(*screen) == 131; }, 10s));
+
+    screen->hide();
+    ASSERT_TRUE(waitUntil([&] { return !screen->bloc()->state().listening; }, 10s));
+    testing_support::await(admin.database.ref(u"helpChats/42/chats"_qs).push().set(adminMessage("away")));
+    testing_support::spin(200ms);
+    EXPECT_EQ(shownBubbles(*screen), 131u) << "nothing is followed while hidden";
+    screen->show();
+    ASSERT_TRUE(waitUntil([&] { return shownBubbles(*screen) == 132; }, 10s));
+    testing_support::spin(200ms);
+    EXPECT_EQ(shownBubbles(*screen), 132u) << "each message once";
+}
+
+TEST(HelpChatOverRest, AnEmptyChatShowsTheWelcomeMessageAloneAndPagesNothing) {
+    RestBackend backend;
+    RestDevice student(backend, "77");
+    auto screen = openHelpChat(student);
+    const auto bubbles = screen->list()->bubbles();
+    ASSERT_EQ(bubbles.size(), 1u);
+    EXPECT_EQ(bubbles[0]->kind(), ChatBubbleKind::adminText);
+    const int reads = student.database.reads;
+    scrollToOldest(*screen);
+    testing_support::spin(200ms);
+    EXPECT_EQ(student.database.reads, reads) << "no older page without a cursor";
+    EXPECT_TRUE(backend.at("helpChats/77/chats").is_null()) << "the welcome message is never written";
+}
+
+struct RestThread {
+    RestBackend backend;
+    RestDevice device{backend, "42"};
+    std::shared_ptr<CommonCommentsBloc> comments;
+
+    RestThread() {
+        backend.rtdb.store()->setClock([] { return kServerNow; });
+    }
+    ~RestThread() {
+        if (comments) comments->close();
+    }
+    void load(const QString& item, bool folder, bool all) {
+        if (comments) comments->close();
+        comments = std::make_shared<CommonCommentsBloc>(CommentThreads(device.helper));
+        comments->add(LoadComments{item, folder, all, false});
+    }
+    std::vector<CommonCommentData> loaded() {
+        EXPECT_TRUE(
+            waitUntil([&] { return std::holds_alternative<CommonCommentsLoaded>(comments->state()); }, 10s));
+        const auto* state = std::get_if<CommonCommentsLoaded>(&comments->state());
+        return state ? state->comments : std::vector<CommonCommentData>{};
+    }
+};
+
+std::vector<std::string> replyTexts(const CommonCommentData& comment) {
+    std::vector<std::string> out;
+    for (const CommonCommentReply& reply : comment.replies.value_or(std::vector<CommonCommentReply>{}))
+        out.push_back(reply.userComment.value_or("?"));
+    return out;
+}
+
+TEST(CommentThreadOverRest, TheSeededVideoThreadDropsOnlyItsBadReplyAndHidesNothingAfterTheGap) {
+    RestThread thread;
+    thread.load(u"702"_qs, true, false);
+    const std::vector<CommonCommentData> comments = thread.loaded();
+    ASSERT_EQ(comments.size(), 3u);
+    EXPECT_EQ(comments.back().userComment, "Which formula gives successive percentage changes?")
+        << "the newest first";
+    EXPECT_EQ(replyTexts(comments.back()),
+              (std::vector<std::string>{"a + b + ab/100", "Thanks, that worked for 20% then 10%."}));
+
+    thread.load(u"702"_qs, false, false);
+    EXPECT_TRUE(thread.loaded().empty()) << "a folder course's thread is kept apart";
+}
+
+TEST(CommentThreadOverRest, KeepsTheNewestFiftyOrAllAndWritesACommentWithTheServersTimeAndTheSessionsUser) {
+    RestThread thread;
+    nlohmann::json all = nlohmann::json::object();
+    for (int i = 0; i < 60; ++i)
+        all["c" + std::to_string(1000 + i)] = {{"userComment", "t" + std::to_string(i)},
+                                               {"postedAt", 1000 + i},
+                                               {"userId", "7"},
+                                               {"userName", "N7"}};
+    thread.backend.set("recordedComments/v1", all);
+    thread.load(u"v1"_qs, false, false);
+    const std::vector<CommonCommentData> newest = thread.loaded();
+    ASSERT_EQ(newest.size(), 50u);
+    EXPECT_EQ(newest.front().userComment, "t59");
+    EXPECT_EQ(newest.back().userComment, "t10");
+    thread.load(u"v1"_qs, false, true);
+    EXPECT_EQ(thread.loaded().size(), 60u);
+
+    thread.load(u"v2"_qs, false, false);
+    ASSERT_TRUE(thread.loaded().empty());
+    thread.comments->add(AddComment{u"   "_qs, u"v2"_qs, false, false});
+    testing_support::spin(200ms);
+    EXPECT_TRUE(thread.backend.at("recordedComments/v2").is_null()) << "blank text writes nothing";
+    // Over the wire the thread's own event may come before the write's answer, so the machine's
+    // last state is the list or the added state: the added state is watched for as it passes.
+    bool added = false;
+    const platform::Subscription watching = thread.comments->listen([&](const CommonCommentsState& state) {
+        if (std::holds_alternative<CommentAdded>(state)) added = true;
+    });
+    thread.comments->add(AddComment{u"a question"_qs, u"v2"_qs, false, false});
+    ASSERT_TRUE(waitUntil([&] { return added; }, 10s));
+    ASSERT_FALSE(thread.backend.at("recordedComments/v2").is_null());
+    const nlohmann::json written = thread.backend.at("recordedComments/v2").begin().value();
+    EXPECT_EQ(written, (nlohmann::json{{"userComment", "a question"},
+                                       {"postedAt", kServerNow},
+                                       {"userId", "42"},
+                                       {"userName", "Asha"}}));
+}
+
+TEST(CommentThreadOverRest, ThePanelFollowsTheSeededThreadLive) {
+    RestBackend backend;
+    RestDevice device(backend, "42");
+    CommonCommentsScreen::Params params;
+    params.itemId = u"702"_qs;
+    params.folderCourse = true;
+    params.title = u"Orientation lecture"_qs;
+    CommonCommentsScreen panel(params, CommentThreads(device.helper));
+    panel.resize(420, 700);
+    panel.show();
+    ASSERT_TRUE(waitUntil([&] { return panel.cards().size() == 3; }, 10s));
+    backend.set(
+        "recordedComments/702_f/-SeedComment004",
+        {{"userComment", "a new one"}, {"postedAt", 1766300600000}, {"userId", "9"}, {"userName", "N9"}});
+    ASSERT_TRUE(waitUntil([&] { return panel.cards().size() == 4; }, 10s));
+}
+
+}  // namespace conversations_rest_test
+}  // namespace app
