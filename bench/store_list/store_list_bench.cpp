@@ -35,7 +35,8 @@ double storeFrameMs = 0;
 double plainFrameMs = 0;
 
 QString pictureUrl(int product, int picture) {
-    return QString::fromStdString(server->baseUrl()) + QStringLiteral("img/%1_%2.jpg").arg(product).arg(picture);
+    return QString::fromStdString(server->baseUrl()) +
+           QStringLiteral("img/%1_%2.jpg").arg(product).arg(picture);
 }
 
 std::vector<app::StoreData> products() {
@@ -44,7 +45,8 @@ std::vector<app::StoreData> products() {
         app::StoreData product;
         product.id = std::to_string(1000 + at);
         product.title = "Practice book " + std::to_string(at + 1);
-        product.image = (pictureUrl(at, 1) + u',' + pictureUrl(at, 2) + u',' + pictureUrl(at, 3)).toStdString();
+        product.image =
+            (pictureUrl(at, 1) + u',' + pictureUrl(at, 2) + u',' + pictureUrl(at, 3)).toStdString();
         product.price = "499";
         product.mrp = "600";
         list.push_back(std::move(product));
