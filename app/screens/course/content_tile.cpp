@@ -115,6 +115,8 @@ private:
 // The colours of the tile's lines, set through the palette: a style sheet per row would be
 // parsed for every row that scrolls into view.
 const QColor kGreyText(0x75, 0x75, 0x75);
+// What is not released yet: its date, and a premiere's frame.
+const QColor kLockedRed(0xD3, 0x2F, 0x2F);
 const QColor kRedText(0xD3, 0x2F, 0x2F);
 
 QLabel* line(const QString& text, QWidget* parent, std::optional<QColor> colour = std::nullopt,
@@ -280,7 +282,7 @@ QWidget* ContentTile::makeSubTitle() {
     if (m_kind == u"pdf"_qs || m_kind == u"doc"_qs) {
         if (!m_released)
             return textLine([this] { return u"Accessible on : "_qs + Rules::text(m_item.dateAndTime); }, this,
-                            u"color:#D32F2F;font-weight:bold;"_qs);
+                            kLockedRed, true);
         if (flavor.showDateTimeInCourseContent)
             return textLine([this] { return Rules::text(m_item.dateAndTime); }, this, kGreyText);
         return nullptr;
@@ -337,9 +339,10 @@ QWidget* ContentTile::makeVideoSubTitle() {
     if (Rules::isWatched(m_item, m_completedIds)) addMark(info, u"watched"_qs);
     layout->addWidget(info);
     if (!m_released) {
-        auto* premiere =
-            textLine([this] { return u"Premieres "_qs + Rules::text(m_item.dateAndTime); }, column,
-                     u"color:#D32F2F;border:1px solid #D32F2F;border-radius:4px;padding:2px 6px;"_qs);
+        auto* premiere = textLine([this] { return u"Premieres "_qs + Rules::text(m_item.dateAndTime); },
+                                  column, kLockedRed);
+        premiere->setStyleSheet(
+            u"QLabel { border: 1px solid #D32F2F; border-radius: 4px; padding: 2px 6px; }"_qs);
         layout->addWidget(premiere, 0, Qt::AlignLeft);
         return column;
     }

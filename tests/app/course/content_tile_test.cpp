@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QPushButton>
 
 #include "app/config/configuration_model.h"
@@ -171,6 +172,11 @@ TEST_F(ContentTileTest, PdfsSayWhenTheyOpenAndFoldersCountTheirContent) {
     storeContentConfiguration("0", "0");
     auto* pdf = show({{"material_type", "pdf"}, {"date_and_time", "1 Jan"}, {"strtotime", kHourAhead}});
     EXPECT_TRUE(pdf->shownTexts().contains(u"Accessible on : 1 Jan"_qs));
+    for (QLabel* label : pdf->findChildren<QLabel*>()) {
+        if (label->text() != u"Accessible on : 1 Jan"_qs) continue;
+        EXPECT_EQ(label->palette().color(QPalette::WindowText), QColor(0xD3, 0x2F, 0x2F));
+        EXPECT_TRUE(label->font().bold());
+    }
     auto* released = show({{"material_type", "pdf"}, {"date_and_time", "1 Jan"}, {"strtotime", kHourAgo}});
     EXPECT_EQ(released->shownTexts(), QStringList{u"Lecture 5"_qs});
     auto* folder = show(
