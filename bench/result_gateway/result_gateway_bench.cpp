@@ -197,10 +197,10 @@ int main(int argc, char** argv) {
     const double gateway = reporter.nsPerIteration["BM_ViewResultToFirstPaint/iterations:5"];
     const double fetches = reporter.nsPerIteration["BM_SameFetchesAlone/iterations:5"];
     if (gateway > 0 && fetches > 0)
-        std::printf("%d questions, routes delayed %lld ms: gateway to first paint %.1f ms, fetches alone %.1f ms, "
-                    "ratio %.2f\n",
-                    kQuestions, static_cast<long long>(kDelay.count()), gateway, fetches,
-                    gateway / fetches);
+        std::printf(
+            "%d questions, routes delayed %lld ms: gateway to first paint %.1f ms, fetches alone %.1f ms, "
+            "ratio %.2f\n",
+            kQuestions, static_cast<long long>(kDelay.count()), gateway, fetches, gateway / fetches);
     sandboxServer.stop();
     return 0;
 }

@@ -123,9 +123,15 @@ int main(int argc, char** argv) {
     bench_support::startFlavorAndStore(dir);
     const bool browserEngine = QApplication::platformName() != u"offscreen"_qs;
 
-    benchmark::RegisterBenchmark("BM_AnswersTab", BM_AnswersTab)->Iterations(10)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("BM_AnswerSummary", BM_AnswerSummary)->Iterations(10)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("BM_OneTextBrowser", BM_OneTextBrowser)->Iterations(10)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_AnswersTab", BM_AnswersTab)
+        ->Iterations(10)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_AnswerSummary", BM_AnswerSummary)
+        ->Iterations(10)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_OneTextBrowser", BM_OneTextBrowser)
+        ->Iterations(10)
+        ->Unit(benchmark::kMillisecond);
     if (browserEngine)
         benchmark::RegisterBenchmark("BM_AnswersTabWebViews", BM_AnswersTabWebViews)
             ->Iterations(5)
@@ -138,12 +144,14 @@ int main(int argc, char** argv) {
     const double tab = reporter.nsPerIteration["BM_AnswersTab/iterations:10"];
     const double summary = reporter.nsPerIteration["BM_AnswerSummary/iterations:10"];
     const double anchor = reporter.nsPerIteration["BM_OneTextBrowser/iterations:10"];
-    if (tab > 0) std::printf("answers tab of %d questions, plain renderer: %.1f ms (goal: under 300 ms)\n", kQuestions, tab);
+    if (tab > 0)
+        std::printf("answers tab of %d questions, plain renderer: %.1f ms (goal: under 300 ms)\n", kQuestions,
+                    tab);
     if (tab > 0 && anchor > 0) std::printf("answers tab / one text browser: %.2f\n", tab / anchor);
     if (summary > 0 && anchor > 0) std::printf("answer summary / one text browser: %.2f\n", summary / anchor);
     if (browserEngine)
-        std::printf("web-view switch on: %.0f web views alive, %.1f made per tab of %d questions\n", liveWebViews,
-                    webViewsMade, kQuestions);
+        std::printf("web-view switch on: %.0f web views alive, %.1f made per tab of %d questions\n",
+                    liveWebViews, webViewsMade, kQuestions);
     else
         std::printf("web-view switch: not measured offscreen (run under Xvfb with QT_QPA_PLATFORM=xcb)\n");
     return 0;
