@@ -71,6 +71,9 @@ protected:
         return qobject_cast<T*>(nav.topRoute());
     }
 
+    // The sandbox's top folder level: two folders and four courses to buy.
+    static constexpr int kTopLevelRows = 6;
+
     // Waits until the top folder list shows a list of `rows` rows.
     app::FolderLevelCoursesScreen* waitForLevel(int rows) {
         app::FolderLevelCoursesScreen* screen = nullptr;

@@ -36,7 +36,7 @@ TEST_F(CataloguePicturesTest, FolderLevelTilesShowPricesDiscountsBadgesAndOwners
         app::FolderLevelCoursesScreen::Params params;
         params.title = u"Folder Level Courses"_qs;
         open(new app::FolderLevelCoursesScreen(params), u"FolderLevelCoursesScreen"_qs);
-        auto* level = waitForLevel(4);
+        auto* level = waitForLevel(kTopLevelRows);
         ASSERT_TRUE(level);
         // Folder 10 has the "new" badge; course 31 sells at 499 for 999; course 32 is owned.
         EXPECT_TRUE(tile(level, 0)->newBadge());

@@ -35,7 +35,7 @@ class FolderWalkTest : public CatalogueTest {};
 // titles of its folder, until the top closes.
 TEST_F(FolderWalkTest, TopIntoTwoFoldersAndBackUpClosesAtTheTop) {
     open(topLevel(), u"FolderLevelCoursesScreen"_qs);
-    auto* level = waitForLevel(4);
+    auto* level = waitForLevel(kTopLevelRows);
     ASSERT_TRUE(level);
     click(tile(level, 0));  // folder 10, "Banking Exams"
     level = waitForLevel(2);
@@ -57,7 +57,7 @@ TEST_F(FolderWalkTest, TopIntoTwoFoldersAndBackUpClosesAtTheTop) {
     // Escape is the system back action: it runs the same step.
     QTest::keyClick(level, Qt::Key_Escape);
     ASSERT_TRUE(testing_support::waitUntil([&] { return top() && top() != level; }));
-    level = waitForLevel(4);
+    level = waitForLevel(kTopLevelRows);
     expectLevel(level, "-1", "10", "-1", "");
 
     level->moveBack();
@@ -123,7 +123,7 @@ TEST_F(FolderWalkTest, AnEmptyParentLevelLoadsTheTop) {
     params.currentFolderId = u"99"_qs;
     params.title = u"SSC Exams"_qs;
     open(new FolderLevelCoursesScreen(params), u"FolderLevelCoursesScreen"_qs);
-    ASSERT_TRUE(waitForLevel(4));
+    ASSERT_TRUE(waitForLevel(kTopLevelRows));
     // The number 77 went on as its text; its empty level was answered by the top.
     EXPECT_EQ(sent("get/folder_courses", "parent_id", "77"), 1u);
     EXPECT_EQ(sent("get/folder_courses", "parent_id", "-1"), 1u);
@@ -132,7 +132,7 @@ TEST_F(FolderWalkTest, AnEmptyParentLevelLoadsTheTop) {
 // Loads follow showings only: not a repaint, a resize or a state of another screen.
 TEST_F(FolderWalkTest, OneRequestPerShowingAndTopicsOnlyForChanges) {
     open(topLevel(), u"FolderLevelCoursesScreen"_qs);
-    auto* level = waitForLevel(4);
+    auto* level = waitForLevel(kTopLevelRows);
     ASSERT_TRUE(level);
     // Courses 31 and 32 have slugs, the two folders none.
     ASSERT_TRUE(testing_support::waitUntil([&] { return backend.push().subscribed.size() == 2; }));
@@ -161,7 +161,7 @@ TEST_F(FolderWalkTest, AKeptFreeListDrawsOnlyItsOwnAnswers) {
     auto* free = top<app::FreeFolderCoursesScreen>();
     ASSERT_TRUE(testing_support::waitUntil([&] { return free->listView() != nullptr; }));
     open(topLevel(), u"FolderLevelCoursesScreen"_qs);
-    ASSERT_TRUE(waitForLevel(4));
+    ASSERT_TRUE(waitForLevel(kTopLevelRows));
     EXPECT_EQ(qobject_cast<app::LazyListView*>(free->listView())->itemCount(), 1);
     EXPECT_EQ(sent("get/freecourselistnew"), 1u);
 }
