@@ -22,9 +22,6 @@
 namespace app {
 
 struct AppSettings;
-struct QuestionDetails;
-// The student's saved questions as the last load, the dashboard or a bookmark left them.
-using SavedQuestionDetails = std::vector<std::shared_ptr<const QuestionDetails>>;
 
 // This flavor's plain settings and the run-time state that named features change: kind, member,
 // this build's value. Style records and flavor components belong to the screens that draw them.
@@ -50,7 +47,7 @@ using SavedQuestionDetails = std::vector<std::shared_ptr<const QuestionDetails>>
     X(bool, dateTimeInRecorded, true)                                                                \
     X(bool, showCourseValidityInDescription, false)                                                  \
     X(QString, customHelpChatMessage, u"Write to us we will get back to you"_qs)                     \
-    X(SavedQuestionDetails, savedQuestionsList, {})                                                  \
+    X(QStringList, savedQuestionsList, QStringList())                                                \
     X(bool, separateLoginSessionsForIOS, false)                                                      \
     X(bool, isClientSideLoggingEnabled, false)                                                       \
     X(Themes, theme, Themes::themeOne)                                                               \

@@ -1,7 +1,6 @@
 #include "app/blocs/test_run/save_question_status_cubit.h"
 
 #include <QTimer>
-#include <algorithm>
 
 #include "app/api/network_helper.h"
 #include "app/blocs/test_run/saved_questions_bloc.h"
@@ -32,11 +31,9 @@ std::shared_ptr<SaveQuestionStatusCubit> SaveQuestionStatusCubit::create(const Q
 }
 
 bool SaveQuestionStatusCubit::isSaved(const QuestionDetails& question, const std::string& testId) {
-    const SavedQuestionDetails& saved = FlavorConfig::instance().savedQuestionsList;
-    const bool held = std::any_of(saved.begin(), saved.end(), [&](const auto& entry) {
-        return entry && entry->questionId == question.questionId;
-    });
-    return held && question.testId.has_value() && *question.testId == testId;
+    const QStringList& saved = FlavorConfig::instance().savedQuestionsList;
+    return !saved.isEmpty() && saved.contains(QString::fromStdString(question.questionId)) &&
+           question.testId.has_value() && *question.testId == testId;
 }
 
 void SaveQuestionStatusCubit::toggle() {
@@ -48,6 +45,7 @@ void SaveQuestionStatusCubit::toggle() {
 QCoro::Task<> SaveQuestionStatusCubit::run() {
     // The cubit may be closed while the request runs; its state core outlives it.
     auto core = this->core();
+    const QString id = QString::fromStdString(m_question.questionId);
     const QuestionDetails question = m_question;
     const std::string testId = m_testId;
     const OnRemove onRemove = m_onRemove;
@@ -60,18 +58,14 @@ QCoro::Task<> SaveQuestionStatusCubit::run() {
         nowSaved.reset();
     }
     if (nowSaved) {
-        SavedQuestionDetails saved = FlavorConfig::instance().savedQuestionsList;
-        const auto sameId = [&](const auto& entry) {
-            return entry && entry->questionId == question.questionId;
-        };
+        QStringList saved = FlavorConfig::instance().savedQuestionsList;
         if (*nowSaved) {
-            if (std::none_of(saved.begin(), saved.end(), sameId))
-                saved.push_back(std::make_shared<const QuestionDetails>(question));
+            if (!saved.contains(id)) saved << id;
         } else {
             if (onRemove) onRemove(question);
-            std::erase_if(saved, sameId);
+            saved.removeAll(id);
         }
-        FlavorConfig::instance().savedQuestionsList = std::move(saved);
+        FlavorConfig::instance().savedQuestionsList = saved;
     }
     core->emit({false, isSaved(question, testId)});
     if (!nowSaved) co_return;
