@@ -150,9 +150,12 @@ TEST(CommunityPoll, OpeningAndClosingAnimateTheHeight) {
     EXPECT_EQ(card.height(), closed) << "the card starts from its closed height";
     ASSERT_TRUE(
         testing_support::waitUntil([&] { return card.findChildren<PollOptionsTile*>().size() == 3; }, 5s));
+    // The options' rows are laid out on later turns of the event loop: the open height is what
+    // the card holds once they are.
+    ASSERT_TRUE(testing_support::waitUntil(
+        [&] { return card.layout()->totalHeightForWidth(card.width()) > closed + 20; }, 5s));
     animation->setCurrentTime(250);
     const int open = card.layout()->totalHeightForWidth(card.width());
-    ASSERT_GT(open, closed + 20);
     EXPECT_NEAR(card.height(), closed + (open - closed) / 2, 2) << "halfway in time is halfway in height";
     animation->resume();
     ASSERT_TRUE(
