@@ -28,12 +28,21 @@ MetalPlayView::MetalPlayView(std::shared_ptr<TSOptions> options, QWidget* parent
     setFormat(format);
     m_timer.setTimerType(Qt::PreciseTimer);
     m_timer.setSingleShot(true);
+    // A view whose pictures are not swapped (hidden, or a window the system does not draw) still
+    // moves on, on the refresh beat.
     QObject::connect(&m_timer, &QTimer::timeout, this, [this] {
         tick(false);
         if (m_playing) scheduleTick();
     });
-    // The clock follows the picture on the screen, not the moment it was asked for.
-    QObject::connect(this, &QOpenGLWidget::frameSwapped, this, [this] { reportShown(); });
+    // The window's frames drive presentation: each swap reports the picture it put on the screen
+    // (the clock follows the screen, not the moment a frame was asked for) and asks for the next.
+    QObject::connect(this, &QOpenGLWidget::frameSwapped, this, [this] {
+        reportShown();
+        if (!m_playing) return;
+        tick(false);
+        update();
+        scheduleTick();
+    });
 }
 
 void MetalPlayView::scheduleTick() {
@@ -81,7 +90,9 @@ void MetalPlayView::play() {
     m_beatPeriod = 1 / refreshRate;
     m_beatOrigin = currentMediaTime();
     m_beat = 0;
-    m_timer.start(0);
+    tick(false);
+    update();
+    scheduleTick();
 }
 
 void MetalPlayView::pause() {

@@ -14,11 +14,12 @@ namespace tessel {
 class MetalRender;
 
 // The video output that draws pictures on screen. It keeps its registered name, which is the
-// default video output type, but draws with OpenGL (3.3 core) rather than Metal. GUI-thread ticks
-// on the screen's refresh beat stand in for the display link: each tick asks the render source for
-// the frame due and draws it, and its time is reported once the picture has been swapped to the
-// screen. The beat is kept against the host clock (t0 + n periods), not as a whole-millisecond
-// interval, which would slip a refresh every second or two.
+// default video output type, but draws with OpenGL (3.3 core) rather than Metal. The window's
+// frames stand in for the display link: each buffer swap reports the time of the picture it put on
+// the screen and asks the render source for the frame due next. A view that is not swapped (hidden,
+// or a window the system does not draw) ticks on the screen's refresh beat instead, kept against
+// the host clock (t0 + n periods), not as a whole-millisecond interval, which would slip a refresh
+// every second or two.
 class MetalPlayView final : public QOpenGLWidget, public VideoOutput {
 public:
     explicit MetalPlayView(std::shared_ptr<TSOptions> options, QWidget* parent = nullptr);
@@ -55,7 +56,7 @@ protected:
 
 private:
     void tick(bool force);
-    // Arms the timer for the next refresh of the beat.
+    // Arms the timer for the next refresh of the beat, for when no swap comes before it.
     void scheduleTick();
     void reportShown();
     void releaseRender();

@@ -216,6 +216,7 @@ LoadingState TSOptions::playable(const std::vector<const CapacityProtocol*>& cap
             state.frameCount = std::min(state.frameCount, capacity->frameCount());
             state.loadedTime = std::min(state.loadedTime, loaded);
         }
+        if (std::isfinite(loaded)) state.mostLoadedTime = std::max(state.mostLoadedTime, loaded);
         state.isEndOfFile = state.isEndOfFile && capacity->isEndOfFile();
 
         const bool isVideo = capacity->mediaType() == MediaType::video;

@@ -13,15 +13,21 @@ namespace {
 constexpr int kCheckIntervalMs = 50;
 }  // namespace
 
+bool BufferingCheck::isFull(const Fill& fill, double cap, double forward) {
+    return fill.most > cap && (fill.least >= std::min(forward, cap) || fill.most > cap + forward);
+}
+
 BufferingCheck::Action BufferingCheck::action(const LoadingState& loadingState, double maxBufferDuration,
                                               double forwardBufferDuration) {
+    const Fill fill{loadingState.loadedTime, loadingState.mostLoadedTime};
     if (!loadingState.isPlayable) {
         // A cap below what playable asks for would hold the item unplayable for good.
         const double cap = std::max(maxBufferDuration, forwardBufferDuration);
-        return loadingState.loadedTime > cap ? Action::pause : Action::resume;
+        return isFull(fill, cap, forwardBufferDuration) ? Action::pause : Action::resume;
     }
-    if (loadingState.loadedTime > maxBufferDuration) return Action::pause;
-    if (loadingState.loadedTime < maxBufferDuration / 2) return Action::resume;
+    if (isFull(fill, maxBufferDuration, forwardBufferDuration)) return Action::pause;
+    if (fill.most < maxBufferDuration / 2 || fill.least < std::min(forwardBufferDuration, maxBufferDuration))
+        return Action::resume;
     return Action::keep;
 }
 
@@ -53,14 +59,17 @@ bool BufferingCheck::allDrained() const {
     });
 }
 
-double BufferingCheck::loadedTime() const {
+BufferingCheck::Fill BufferingCheck::fill() const {
     std::lock_guard lock(m_tracksMutex);
     double least = std::numeric_limits<double>::infinity();
+    double most = 0;
     for (const CapacityProtocol* track : m_tracks) {
         const double loaded = track->loadedTime();
-        if (std::isfinite(loaded)) least = std::min(least, loaded);
+        if (!std::isfinite(loaded)) continue;
+        least = std::min(least, loaded);
+        most = std::max(most, loaded);
     }
-    return std::isfinite(least) ? least : 0;
+    return {std::isfinite(least) ? least : 0, most};
 }
 
 void BufferingCheck::setRunning(bool running) {

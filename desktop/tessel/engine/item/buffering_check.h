@@ -22,10 +22,23 @@ class BufferingCheck {
 public:
     // What reading does after a check.
     enum class Action { keep, pause, resume };
-    // Reading stops above `maxBufferDuration` of buffered media and starts again below half of it.
-    // An unplayable state reads on up to the larger of that cap and `forwardBufferDuration` (what
-    // playable needs) and stops there too: a track that never becomes playable must not take the
-    // rest of the input into memory.
+    // Seconds buffered by the least and by the most buffered track.
+    struct Fill {
+        double least = 0;
+        double most = 0;
+    };
+    // Whether reading must wait: a track holds more than `cap`, and either every track holds what
+    // playable asks for (`forward`, or the cap when that is less) or the fullest is past the cap
+    // by `forward` as well. Each track's own queue is capped, not only the least buffered one's: a
+    // track emptied by dropping late frames would otherwise let the others grow without bound.
+    // The least buffered track may still read past the cap up to that ceiling, so that a file
+    // whose streams lie up to the cap apart still becomes playable.
+    static bool isFull(const Fill& fill, double cap, double forward);
+    // Reading stops when full at `maxBufferDuration` and starts again once the fullest track is
+    // below half of it, or the least buffered is short of what playable asks for. An unplayable
+    // state is capped at the larger of `maxBufferDuration` and `forwardBufferDuration` and reads
+    // whenever it is not full there: a track that never becomes playable must not take the rest of
+    // the input into memory.
     static Action action(const LoadingState& loadingState, double maxBufferDuration,
                          double forwardBufferDuration);
 
@@ -45,9 +58,9 @@ public:
     bool dropTrack(const CapacityProtocol& track);
     // Every buffer that counts has ended and is empty (any thread).
     bool allDrained() const;
-    // Seconds buffered by the buffers that count, the least of them (any thread); tracks whose
-    // rate is not known yet are left out, 0 when none is known.
-    double loadedTime() const;
+    // Seconds buffered by the buffers that count, the least and the most (any thread); tracks
+    // whose rate is not known yet are left out, 0 when none is known.
+    Fill fill() const;
     // Starts or stops the timer, from any thread; the latest wish wins. Once closed, it stays off.
     void setRunning(bool running);
     void close();

@@ -376,19 +376,19 @@ bool MEPlayerItem::readPacket(SerialWorkQueue::Operation& operation, int& failur
 void MEPlayerItem::waitWhileFull(SerialWorkQueue::Operation& operation) {
     // The main thread's buffering check comes too late to stop a fast source, which would queue
     // minutes of packets between two checks. The cap is never below what playable asks for.
-    const double cap =
-        std::max(m_options->maxBufferDuration.load(), m_options->preferredForwardBufferDuration());
-    if (!(m_buffering.loadedTime() > cap)) return;
+    const double forward = m_options->preferredForwardBufferDuration();
+    const double cap = std::max(m_options->maxBufferDuration.load(), forward);
+    const auto full = [&] { return BufferingCheck::isFull(m_buffering.fill(), cap, forward); };
+    if (!full()) return;
     m_readWaitsForRoom = true;
     {
         std::unique_lock lock(m_conditionMutex);
-        // Held above the cap only; pausing reading there and resuming it below half is the
+        // Held while full only; pausing reading there and resuming it below half is the
         // buffering check's. A decoder holding a frame its full output queue cannot take yet
         // brings the count back to the cap, where the check leaves reading as it is: waiting for
         // half there left the item reading, never paused, for as long as nothing played.
         // Woken by each frame taken; the timeout covers a count that falls without one.
-        while (m_state == MESourceState::reading && !operation.isCancelled() &&
-               m_buffering.loadedTime() > cap)
+        while (m_state == MESourceState::reading && !operation.isCancelled() && full())
             m_condition.wait_for(lock, std::chrono::milliseconds(250));
     }
     m_readWaitsForRoom = false;

@@ -13,6 +13,7 @@
 
 extern "C" {
 #include <libavcodec/codec_par.h>
+#include <libavformat/avformat.h>
 }
 
 #include <QFile>
@@ -22,6 +23,7 @@ extern "C" {
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <limits>
 #include <mutex>
@@ -835,30 +837,45 @@ TEST(MediaItemRead, NormalEventsAreNotWarnings) {
 
 TEST(MediaItemBuffering, ReadingStopsAboveTheMaximumAndStartsBelowHalf) {
     using Action = BufferingCheck::Action;
+    // The least and the most buffered track's seconds; the forward buffer is 3 s.
     const struct {
-        double loaded;
+        double least;
+        double most;
         bool playable;
         double maximum;
         Action expected;
     } cases[] = {
-        {31, true, 30, Action::pause},
-        {30, true, 30, Action::keep},
-        {20, true, 30, Action::keep},
-        {15, true, 30, Action::keep},
-        {14, true, 30, Action::resume},
-        {31, false, 30, Action::pause},
-        {20, false, 30, Action::resume},
+        {31, 31, true, 30, Action::pause},
+        {30, 30, true, 30, Action::keep},
+        {20, 20, true, 30, Action::keep},
+        {15, 15, true, 30, Action::keep},
+        {14, 14, true, 30, Action::resume},
+        {31, 31, false, 30, Action::pause},
+        {20, 20, false, 30, Action::resume},
         // A cap below the forward buffer (3 s) still lets an unplayable state read on to it.
-        {2.5, false, 2, Action::resume},
-        {3.5, false, 2, Action::pause},
-        {2.5, true, 2, Action::pause},
+        {2.5, 2.5, false, 2, Action::resume},
+        {3.5, 3.5, false, 2, Action::pause},
+        {2.5, 2.5, true, 2, Action::pause},
+        // Each track's own queue is capped: one emptied (late frames dropped) does not let the
+        // other grow.
+        {5, 31, true, 30, Action::pause},
+        {10, 20, true, 30, Action::keep},
+        {10, 14, true, 30, Action::resume},
+        {5, 31, false, 30, Action::pause},
+        // A track short of the forward buffer reads on while the others stay within the cap by
+        // that much: streams stored apart in the file still fill.
+        {2, 31, true, 30, Action::resume},
+        {2, 32.5, false, 30, Action::resume},
+        {2, 33.5, true, 30, Action::pause},
+        {2, 33.5, false, 30, Action::pause},
     };
     for (const auto& c : cases) {
         LoadingState state;
-        state.loadedTime = c.loaded;
+        state.loadedTime = c.least;
+        state.mostLoadedTime = c.most;
         state.isPlayable = c.playable;
         EXPECT_EQ(BufferingCheck::action(state, c.maximum, 3), c.expected)
-            << c.loaded << " s, playable " << c.playable << ", cap " << c.maximum;
+            << c.least << "-" << c.most << " s, playable " << c.playable << ", cap " << c.maximum;
     }
 }
 
@@ -886,20 +903,148 @@ TEST(MediaItemBuffering, AfterASeekTheQueuesNeverHoldMoreThanTheCap) {
         SCOPED_TRACE(target);
         EXPECT_EQ(harness.seekAndWait(target), std::optional<bool>(true));
         double most = 0;
+        double least = 0;
         // Long enough for a free-running read of the whole file many times over.
         const double until = currentMediaTime() + 0.6;
         waitUntil([&] {
             const double videoLoaded = video->loadedTime(), audioLoaded = audio->loadedTime();
             if (std::isfinite(videoLoaded) && std::isfinite(audioLoaded)) {
-                most = std::max(most, std::min(videoLoaded, audioLoaded));
+                most = std::max({most, videoLoaded, audioLoaded});
+                least = std::max(least, std::min(videoLoaded, audioLoaded));
             }
             return currentMediaTime() > until;
         });
-        // The buffered time of the item (its least buffered track) ends a packet or two (25 fps)
-        // past the cap: the counts are read while the decoder moves a packet to a frame.
+        // No track's queue ends more than a packet or two (25 fps, 1024 samples at 48 kHz) past
+        // the cap: the counts are read while the decoder moves a packet to a frame.
         EXPECT_LE(most, 2.0 + 0.1);
-        EXPECT_GT(most, 1.0) << "reading filled the buffers";
+        EXPECT_GT(least, 1.0) << "reading filled the buffers";
     }
+}
+
+// The picture of a busy machine, which drops every frame as it comes: its track stays nearly
+// empty while the sound plays on.
+class DroppingPicture final : public OutputRenderSourceDelegate {
+public:
+    // Before the outputs start.
+    void wrap(OutputRenderSourceDelegate& source) { m_source = &source; }
+    std::shared_ptr<VideoVTBFrame> getVideoOutputRender(bool) override {
+        while (m_source->getVideoOutputRender(true)) ++dropped;
+        return nullptr;
+    }
+    std::shared_ptr<AudioFrame> getAudioOutputRender() override { return m_source->getAudioOutputRender(); }
+    void setAudio(MediaTime time, int64_t position) override { m_source->setAudio(time, position); }
+    void setVideo(MediaTime time, int64_t position) override { m_source->setVideo(time, position); }
+
+    std::atomic<int> dropped{0};
+
+private:
+    OutputRenderSourceDelegate* m_source = nullptr;
+};
+
+// Every track's queue is capped, not only the least buffered one's: with the picture's track
+// emptied by dropping, the sound's queue used to take in the whole file.
+TEST(MediaItemBuffering, APictureThatDropsEveryFrameDoesNotLetTheSoundQueuePastTheCap) {
+    auto options = std::make_shared<TSOptions>();
+    options->maxBufferDuration = 1;
+    options->setPreferredForwardBufferDuration(0.5);
+    DroppingPicture picture;
+    ItemHarness harness(longClip(), options);
+    picture.wrap(harness.item->renderSource());
+    ASSERT_TRUE(harness.open());
+    harness.startOutputs(&picture);
+    const auto audio = harness.item->audioTrack();
+    double most = 0;
+    const double until = currentMediaTime() + 2;
+    waitUntil([&] {
+        if (const double loaded = audio->loadedTime(); std::isfinite(loaded)) most = std::max(most, loaded);
+        return currentMediaTime() > until;
+    });
+    EXPECT_GT(picture.dropped.load(), 25);
+    EXPECT_GT(harness.item->currentPlaybackTime(), 1.0) << "the sound plays";
+    // The cap, the forward buffer that the picture's track is short of, and a packet.
+    EXPECT_LE(most, 1.0 + 0.5 + 0.05);
+    EXPECT_GT(most, 0.5) << "reading filled the sound's queue";
+}
+
+// `input` stored again as Matroska with each audio packet `lead` seconds before the video of its
+// time, as a badly interleaved file has it; empty when that failed.
+QString withAudioStoredAhead(const QString& input, const QString& name, double lead) {
+    const QString out = mediaDir().filePath(name);
+    AVFormatContext* in = nullptr;
+    AVFormatContext* mux = nullptr;
+    std::vector<std::pair<double, AVPacket*>> packets;
+    const auto done = [&](bool made) {
+        for (auto& [key, packet] : packets) av_packet_free(&packet);
+        if (mux) {
+            avio_closep(&mux->pb);
+            avformat_free_context(mux);
+        }
+        avformat_close_input(&in);
+        return made ? out : QString();
+    };
+    if (avformat_open_input(&in, input.toLocal8Bit().constData(), nullptr, nullptr) < 0 ||
+        avformat_find_stream_info(in, nullptr) < 0 ||
+        avformat_alloc_output_context2(&mux, nullptr, "matroska", out.toLocal8Bit().constData()) < 0)
+        return done(false);
+    for (unsigned i = 0; i < in->nb_streams; ++i) {
+        AVStream* stream = avformat_new_stream(mux, nullptr);
+        if (!stream || avcodec_parameters_copy(stream->codecpar, in->streams[i]->codecpar) < 0)
+            return done(false);
+        stream->time_base = in->streams[i]->time_base;
+    }
+    if (avio_open(&mux->pb, out.toLocal8Bit().constData(), AVIO_FLAG_WRITE) < 0 ||
+        avformat_write_header(mux, nullptr) < 0)
+        return done(false);
+    while (true) {
+        AVPacket* packet = av_packet_alloc();
+        if (!packet || av_read_frame(in, packet) < 0) {
+            av_packet_free(&packet);
+            break;
+        }
+        const AVStream* stream = in->streams[packet->stream_index];
+        const double time = static_cast<double>(packet->dts) * av_q2d(stream->time_base);
+        packets.emplace_back(stream->codecpar->codec_type == AVMEDIA_TYPE_AUDIO ? time - lead : time, packet);
+    }
+    std::stable_sort(packets.begin(), packets.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (auto& [key, packet] : packets) {
+        av_packet_rescale_ts(packet, in->streams[packet->stream_index]->time_base,
+                             mux->streams[packet->stream_index]->time_base);
+        // Written as they come: the muxer's own interleaving would undo the order.
+        if (av_write_frame(mux, packet) < 0) return done(false);
+    }
+    return done(av_write_trailer(mux) >= 0);
+}
+
+// The sound stored 0.8 s ahead of the picture, with a cap of 1 s: the picture's track gets what
+// playable asks for (0.5 s) only once the sound's holds 1.3 s. It still fills and plays to its end.
+// One decoding thread: frames held by a frame-threaded decoder are in no queue, and how many
+// depends on the machine's cores.
+TEST(MediaItemBuffering, AFileWithItsSoundStoredAheadOfThePictureStillBecomesPlayable) {
+    const QString interleaved =
+        makeMedia("av4.mkv", videoSource(4) + audioSource(4) +
+                                 QStringList{"-ac", "2", "-c:v", "mpeg4", "-g", "25", "-c:a", "pcm_s16le"});
+    ASSERT_FALSE(interleaved.isEmpty());
+    const QString path = withAudioStoredAhead(interleaved, "av4-sound-ahead.mkv", 0.8);
+    ASSERT_FALSE(path.isEmpty());
+    auto options = std::make_shared<TSOptions>();
+    options->decoderOptions.set(QVariantMap{{QStringLiteral("threads"), QStringLiteral("1")}});
+    options->maxBufferDuration = 1;
+    options->setPreferredForwardBufferDuration(0.5);
+    ItemHarness harness(path, options);
+    ASSERT_TRUE(harness.open());
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            std::lock_guard lock(harness.delegate.mutex);
+            return !harness.delegate.loadingStates.empty() &&
+                   harness.delegate.loadingStates.back().isPlayable;
+        },
+        10s))
+        << "left loading";
+    harness.startOutputs();
+    EXPECT_TRUE(waitUntil([&] { return harness.delegate.finished > 0; }, 20s));
+    EXPECT_GT(harness.item->currentPlaybackTime(), 3.5);
+    EXPECT_EQ(harness.delegate.failed, 0);
 }
 
 TEST(MediaItemBuffering, AVideoDecoderThatCannotOpenNeitherFillsMemoryNorLeavesTheItemLoading) {
@@ -973,13 +1118,14 @@ TEST(MediaItemBuffering, PausedReadingResumesOncePlaybackHasDrainedHalf) {
     ItemHarness harness(path, options);
     // The state each buffering check left behind, paired with what that check measured.
     struct Check {
-        double loaded;
+        double least;
+        double most;
         bool playable;
         MESourceState state;
     };
     std::vector<Check> checks;
     harness.delegate.onLoadingState = [&](const LoadingState& state) {
-        checks.push_back({state.loadedTime, state.isPlayable, harness.item->state()});
+        checks.push_back({state.loadedTime, state.mostLoadedTime, state.isPlayable, harness.item->state()});
     };
     ASSERT_TRUE(harness.open());
     ASSERT_TRUE(reachesState(*harness.item, MESourceState::paused));
@@ -1001,10 +1147,10 @@ TEST(MediaItemBuffering, PausedReadingResumesOncePlaybackHasDrainedHalf) {
         const Check& check = checks[i];
         const MESourceState after = checks[i + 1].state;
         if (check.state == MESourceState::reading && after == MESourceState::paused) {
-            EXPECT_GT(check.loaded, 3.0);
+            EXPECT_GT(check.most, 3.0);
         }
         if (check.state == MESourceState::paused && after == MESourceState::reading && check.playable) {
-            EXPECT_LT(check.loaded, 1.5);
+            EXPECT_TRUE(check.most < 1.5 || check.least < 0.5) << check.least << "-" << check.most;
         }
     }
 }
