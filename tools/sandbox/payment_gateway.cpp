@@ -28,7 +28,10 @@ std::string gatewayFieldOf(const httplib::Request& req, const Json& body, const 
         const Json& value = body[name];
         return value.is_string() ? value.get<std::string>() : value.dump();
     }
-    return req.has_param(name) ? req.get_param_value(name) : std::string();
+    if (req.has_param(name)) return req.get_param_value(name);
+    // The app posts its orders as multipart forms.
+    if (req.has_file(name)) return req.get_file_value(name).content;
+    return std::string();
 }
 
 std::string gatewayHtmlEscaped(const std::string& text) {

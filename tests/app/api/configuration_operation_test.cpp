@@ -43,7 +43,7 @@ TEST_F(ConfigurationOperationTest, ReadsTheFixtureAndStoresNothing) {
     EXPECT_EQ(stored["basic"]["HIDE_UPDATE_PROFILE"], "0");
     EXPECT_EQ(stored["sections"]["TOOLBAR_SEARCH"], "1");
     EXPECT_EQ(stored["sections"]["TOOLBAR_BROADCAST"], "0");
-    EXPECT_EQ(stored["test_pass"]["TEST_PASS_ENABLED"], "0");
+    EXPECT_EQ(stored["test_pass"]["TEST_PASS_ENABLED"], "1");
     // The stored form holds the switches as booleans, and the operation itself keeps nothing.
     EXPECT_EQ(stored["enable_refer_earn"], true);
     EXPECT_EQ(ConfigurationModel::fromJson(stored), config);

@@ -1,5 +1,6 @@
 #include <QComboBox>
 #include <QDir>
+#include <QGridLayout>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -16,6 +17,7 @@
 #include "app/screens/course_purchase/plan_selectors.h"
 #include "app/screens/course_purchase/purchase_offer_sheets.h"
 #include "app/screens/payment/individual_payment_dialog.h"
+#include "app/screens/payment/payment_helper.h"
 #include "app/screens/placeholder_screen.h"
 #include "app/screens/screen_registry.h"
 #include "app/screens/store/order_forms.h"
@@ -1238,5 +1240,147 @@ TEST_F(StorePicturesTest, TheScreensAtPhoneAndTabletSizes) {
     picture([] { return new BookOrderForm(sample(), CommonPaymentModel{}); }, u"book_order_form"_qs, always);
 }
 
+// Both flavors' store cards: the store list under the other flavor, and the two cards side by side
+// for a product on offer, one already bought and one out of stock.
+TEST_F(StorePicturesTest, BothFlavorsStoreCards) {
+    {
+        testing_support::FlavorScope flavor;
+        flavor->flavor = Flavors::orvallis;
+        picture([] { return new Store(u"Books"_qs, true); }, u"store_orvallis"_qs,
+                [](QWidget* store) { return static_cast<Store*>(store)->productCount() == 12; });
+    }
+    const std::string base = server.baseUrl();
+    const auto product = [&](const char* id, const char* title, Json fields) {
+        Json map{{"id", id},
+                 {"title", title},
+                 {"price", "499"},
+                 {"mrp", "600"},
+                 {"price_without_shipping", "449"},
+                 {"shipping_price", "50"},
+                 {"price_kicker", "0"},
+                 {"category", "Books"},
+                 {"subcategory", "Practice"},
+                 {"image", base + "files/store/product_" + id + ".png"},
+                 {"link", ""},
+                 {"demo_pdf", ""},
+                 {"description", ""},
+                 {"sizes", ""},
+                 {"app_category", "1"},
+                 {"datetime", "2026-03-01 10:00:00"},
+                 {"status", "1"},
+                 {"teacher_id", "0"}};
+        for (const auto& [key, value] : fields.items()) map[key] = value;
+        return StoreData::fromJson(map);
+    };
+    const std::vector<StoreData> products{product("1", "Geometry Box", Json::object()),
+                                          product("2", "Algebra Workbook", {{"is_paid", "1"}}),
+                                          product("3", "Science Kit", {{"is_out_of_stock", "1"}})};
+    picture(
+        [&] {
+            auto* page = new QWidget;
+            auto* grid = new QGridLayout(page);
+            for (int row = 0; row < static_cast<int>(products.size()); ++row) {
+                grid->addWidget(new StoreCard(products[row]), row, 0);
+                grid->addWidget(new OrvallisStoreCard(products[row]), row, 1);
+            }
+            grid->setRowStretch(static_cast<int>(products.size()), 1);
+            return page;
+        },
+        u"store_cards"_qs, [](QWidget*) { return true; });
+}
+
 }  // namespace
 }  // namespace store_pictures_test
+
+namespace sandbox_purchase_walk_test {
+namespace {
+
+using namespace app;
+using Json = nlohmann::ordered_json;
+
+// The student's two ways to a payment sheet over the sandbox's own data (as scripts/run serves
+// it), with the real payment helper behind them: a course page's coupon, its plan and upsell
+// sheets; the store, a product bought twice and its order form.
+class SandboxPurchaseWalkTest : public course_purchase_test::CoursePurchaseTest {
+protected:
+    void SetUp() override {
+        CoursePurchaseTest::SetUp();
+        ScreenRegistry::registerOpener(u"PaymentHelper.handlePurchase"_qs, &PaymentHelper::open);
+        providers.provide<StudyMaterialsBloc>(
+            [this] { return std::make_shared<StudyMaterialsBloc>(network); });
+    }
+    static AllCourseData served(const char* id) {
+        QFile file(QStringLiteral(VELMORA_SOURCE_DIR "/tools/sandbox/data/catalogue/course_%1.json")
+                       .arg(QString::fromLatin1(id)));
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << id;
+        return AllCourseData::fromJson(Json::parse(file.readAll().toStdString())["data"][0]);
+    }
+    static QString line(IndividualPaymentDialog* sheet, const QString& name) {
+        auto* shown = sheet->findChild<QLabel*>(name + u"Value"_qs);
+        return shown ? shown->text() : QString();
+    }
+};
+
+TEST_F(SandboxPurchaseWalkTest, ACoursesCouponPlanAndUpsellReachTheSheet) {
+    auto* page = new QWidget;
+    auto* column = new QVBoxLayout(page);
+    auto* strip = new FeaturedDiscountCoupons(served("42"));
+    column->addWidget(strip);
+    openScreen(page, u"CourseDetails"_qs);
+    ASSERT_TRUE(settle([&] { return strip->couponCount() == 2; }));
+    strip->coupon(0)->apply();  // SAVE15, then the purchase starts
+    auto* selector = awaitTop<PricingPlanSelector>();
+    ASSERT_TRUE(selector);
+    selector->select(0);
+    selector->proceed();
+    auto* upsell = awaitTop<UpsellSheet>();
+    ASSERT_TRUE(upsell);
+    upsell->toggle(0);
+    EXPECT_EQ(upsell->totalText(), u"Total Amount: \u20B91379"_qs);
+    upsell->proceed();
+    IndividualPaymentDialog* sheet = awaitTop<IndividualPaymentDialog>();
+    ASSERT_TRUE(sheet);
+    ASSERT_TRUE(settle([&] { return sheet->findChild<QLabel*>(u"couponApplied"_qs) != nullptr; }));
+    idle();
+    EXPECT_EQ(requestsOf("get/discount_coupon").back().param("coupon_code"), "SAVE15");
+    EXPECT_TRUE(sheet->findChild<QLabel*>(u"couponApplied"_qs)->text().endsWith(u"SAVE15 applied"_qs));
+    ASSERT_TRUE(sheet->model().upsellItems);
+    EXPECT_EQ(sheet->model().upsellItems->size(), 1u);
+    EXPECT_FALSE(line(sheet, u"Discount"_qs).isEmpty());
+    EXPECT_FALSE(LocalRepo::getAppliedCoupon("42")) << "applied once";
+}
+
+TEST_F(SandboxPurchaseWalkTest, AProductBoughtTwiceReachesTheSheetWithItsTotal) {
+    auto* store = new Store(u"Books"_qs, true);
+    openScreen(store, u"Store"_qs);
+    ASSERT_TRUE(settle([&] { return store->productCount() == 12; }));
+    StoreCard* card = nullptr;
+    for (StoreCard* shown : store->findChildren<StoreCard*>())
+        if (shown->product().id == "101") card = shown;
+    ASSERT_TRUE(card);
+    card->openProduct();
+    auto* product = awaitTop<ProductInfo>();
+    ASSERT_TRUE(product);
+    product->findChild<ProductQuantitySelector*>()->increase();
+    // Two at 1149 before shipping, shipped once for 50.
+    EXPECT_EQ(product->totalText(), u"2348"_qs);
+    product->placeOrder();
+    auto* form = awaitTop<ProductForm>();
+    ASSERT_TRUE(form);
+    const std::pair<const char*, const char*> inputs[] = {
+        {"name", "Asha"},  {"phone", "9876543210"},   {"address", "12 Park Road"}, {"post", "GPO"},
+        {"city", "Delhi"}, {"landmark", "Near gate"}, {"pinCode", "110001"}};
+    for (const auto& [name, value] : inputs)
+        if (QLineEdit* field = form->field(QString::fromLatin1(name)))
+            field->setText(QString::fromLatin1(value));
+    form->stateBox()->setCurrentText(u"Delhi"_qs);
+    form->submit();
+    IndividualPaymentDialog* sheet = awaitTop<IndividualPaymentDialog>();
+    ASSERT_TRUE(sheet);
+    EXPECT_EQ(sheet->model().amount, "2348");
+    EXPECT_EQ(sheet->model().itemType, PaymentItemType::store);
+    EXPECT_EQ(requestsOf("get/verify_pincode").back().param("pincode"), "110001");
+}
+
+}  // namespace
+}  // namespace sandbox_purchase_walk_test

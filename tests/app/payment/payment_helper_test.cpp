@@ -1,6 +1,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "app/blocs/tiles/secondary_home_bloc.h"
 #include "app/screens/payment/individual_payment_dialog.h"
 #include "app/screens/payment/payment_helper.h"
 #include "app/screens/payment/test_purchase_card.h"
@@ -9,6 +10,7 @@
 #include "platform/bloc/error_reporter.h"
 #include "platform/bloc/fire_and_forget.h"
 #include "tests/app/payment/payment_fixture.h"
+#include "tests/app/support/api_test_fixture.h"
 #include "tests/app/support/ui_events.h"
 
 namespace payment_helper_test {
@@ -157,5 +159,34 @@ TEST_F(PaymentHelperTest, TheOpenerReadsTheRecordFromAMapOfItsFields) {
     EXPECT_THROW(PaymentHelper::modelFromArgs({{u"itemType"_qs, u"nonsense"_qs}}), std::invalid_argument);
 }
 
+// The sandbox sells the test pass: home's tile check finds none bought, so a purchase first offers
+// it at the configured price, and the pass's own tile stays hidden until one is bought.
+TEST_F(PaymentHelperTest, TheSandboxSellsTheTestPass) {
+    auto env = std::make_shared<api_test::TestApiEnvironment>();
+    env->base = env->alias = env->testPassBase = QString::fromStdString(server.baseUrl());
+    env->userId = u"42"_qs;
+    MainNetworkClient client{env};
+    NetworkHelper sandbox{client};
+    const ConfigurationModel config = testing_support::await(sandbox.getConfiguration());
+    LocalRepo::setConfiguration(config);
+    FlavorConfig::instance().remoteAppConfig = nullptr;
+    SecondaryHomeBloc home(sandbox);
+    std::vector<SecondaryHomeState> states;
+    auto subscription = home.listen([&](const SecondaryHomeState& state) { states.push_back(state); });
+    home.add(LoadDashBoardTiles{config});
+    ASSERT_TRUE(settle(
+        [&] { return !states.empty() && std::holds_alternative<DashboardTilesLoaded>(states.back()); }));
+    EXPECT_EQ(requestsOf("get/test_pass_subscription_list").size(), 1u);
+    for (const TileModel& tile : std::get<DashboardTilesLoaded>(states.back()).tiles)
+        EXPECT_NE(tile.type, TileType::testPass);
+    EXPECT_EQ(LocalRepo::getCanPurchaseTestpass(), std::optional<bool>(true));
+
+    PaymentHelper().handlePurchase(nav.topRoute(), item("101", "299"), false);
+    ASSERT_TRUE(settle([&] { return shown<TestpassPaymentDialog>() != nullptr; }));
+    press(u"addTestPass"_qs);
+    ASSERT_TRUE(settle([&] { return shown<IndividualPaymentDialog>() != nullptr; }));
+    EXPECT_TRUE(shown<IndividualPaymentDialog>()->model().isTestpassSelected);
+    EXPECT_EQ(shown<IndividualPaymentDialog>()->model().testpassPrice, Money::whole(999));
+}
 }  // namespace
 }  // namespace payment_helper_test

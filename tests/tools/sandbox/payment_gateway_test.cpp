@@ -1,5 +1,6 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <httplib.h>
 
 #include <nlohmann/json.hpp>
 
@@ -34,6 +35,26 @@ TEST(PaymentGatewayTest, PricesFromItsTableAndTakesAKnownCouponOff) {
         ASSERT_TRUE(gateway.order(id).has_value());
         EXPECT_EQ(gateway.order(id)->amount, c.amount) << c.type << ":" << c.id << " " << c.coupon;
     }
+}
+
+// The app posts its order as a multipart form: the item named there prices it.
+TEST(PaymentGatewayTest, AnOrderPostedAsAMultipartFormIsPricedByItsItem) {
+    QTemporaryDir dir;
+    sandbox_test::writeFile(dir.path().toStdString(), "gateway/gateway.json",
+                            R"({"default_price": "499.00", "prices": {"2:101": "299.00"}})");
+    sandbox::SandboxServer server;
+    sandbox::PaymentGateway gateway;
+    gateway.loadFixtures(dir.path().toStdString());
+    gateway.mountOn(server);
+    server.start();
+    httplib::Client client("127.0.0.1", server.port());
+    const httplib::MultipartFormDataItems form{{"itemtype", "2", "", ""}, {"itemid", "101", "", ""}};
+    const auto answer = client.Post("/post/createorderv2", form);
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(nlohmann::json::parse(answer->body)["amount"], "299.00");
+    ASSERT_EQ(gateway.orderIds().size(), 1u);
+    EXPECT_EQ(gateway.order(gateway.orderIds().front())->itemId, "101");
+    server.stop();
 }
 
 // A QR code is an order: its status is unpaid until the order is paid (as scanning it would), and

@@ -1,4 +1,6 @@
 #include <QDialog>
+#include <QDir>
+#include <QPixmap>
 #include <QUrlQuery>
 
 #include "platform/embedder/browser_view.h"
@@ -152,6 +154,17 @@ TEST_F(WebGatewayCheckoutTest, OnlyTheLocalPagesMainFrameReports) {
     ASSERT_EQ(outcomes.size(), 1u);
     EXPECT_EQ(outcomes.front().kind, Kind::error);
     EXPECT_TRUE(otherHosts().empty()) << otherHosts().front();
+}
+
+// The checkout window on the stand-in's page, for a person to look at (build/artefacts/payments).
+TEST_F(WebGatewayCheckoutTest, APictureOfTheCheckoutWindow) {
+    ASSERT_FALSE(openOptions().empty()) << platform::BrowserView::loadError().toStdString();
+    QTest::qWait(500);  // the page's first paint after its amount is in
+    const QString file =
+        QDir(testing_support::artefactDir(u"payments"_qs)).filePath(u"checkout_window-480x640.png"_qs);
+    const QPixmap shot = checkout->window()->grab();
+    EXPECT_FALSE(shot.isNull());
+    EXPECT_TRUE(shot.save(file)) << file.toStdString();
 }
 
 TEST_F(WebGatewayCheckoutTest, TheSessionPageReturnsToTheApp) {
