@@ -89,10 +89,17 @@ void BM_RoomScreenLiveMessages(benchmark::State& state) {
             store->set(platform::DatabasePath::parse("data/CourseRoomChat/r1/" + pushKey(i)), roomMessage(i));
             arrived = spinUntil([&] { return list->bubbles().size() == static_cast<std::size_t>(i + 1); });
         }
-        PaintWatch painted(list->viewport());
-        list->viewport()->update();
-        if (!arrived || !spinUntil([&] { return painted.painted; })) {
+        if (!arrived) {
             state.SkipWithError("a live message was never shown");
+            delete screen;
+            break;
+        }
+        // The newest bubble itself: the viewport behind the list's column (an opaque child that
+        // covers it once the messages fill it) gets no paint event of its own.
+        PaintWatch painted(list->bubbles().back());
+        list->bubbles().back()->update();
+        if (!spinUntil([&] { return painted.painted; })) {
+            state.SkipWithError("the newest message was never painted");
             delete screen;
             break;
         }

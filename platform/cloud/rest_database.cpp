@@ -5,8 +5,9 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPointer>
+#include <QTimer>
 #include <QUrlQuery>
-#include <qcoro/qcoronetworkreply.h>
+#include <coroutine>
 
 namespace platform {
 namespace {
@@ -30,6 +31,52 @@ nlohmann::json parseBody(const QByteArray& body) {
 }
 
 QByteArray bodyOf(const nlohmann::json& value) { return QByteArray::fromStdString(value.dump()); }
+
+// Waits for a reply to finish, to be deleted unfinished (its network manager deletes the replies
+// it still holds) or to time out. A deleted reply resumes its request too, from the event loop
+// rather than inside the deletion: otherwise the request, and the transaction or state machine
+// waiting on it, would stay suspended for good.
+class ReplyEnd {
+public:
+    ReplyEnd(QNetworkReply* reply, std::chrono::milliseconds timeout) : m_reply(reply) {
+        m_timer.setSingleShot(true);
+        m_timer.setInterval(timeout);
+    }
+    ReplyEnd(const ReplyEnd&) = delete;
+    ReplyEnd& operator=(const ReplyEnd&) = delete;
+
+    // What is awaited: a handle on this wait, which stays in the waiting frame.
+    struct Awaiter {
+        ReplyEnd* end;
+        bool await_ready() const noexcept { return !end->m_reply || end->m_reply->isFinished(); }
+        void await_suspend(std::coroutine_handle<> waiting) { end->suspend(waiting); }
+        void await_resume() const noexcept {}
+    };
+    Awaiter wait() { return Awaiter{this}; }
+
+private:
+    void suspend(std::coroutine_handle<> waiting) {
+        m_waiting = waiting;
+        QObject::connect(m_reply, &QNetworkReply::finished, &m_timer, [this] { resume(); });
+        QObject::connect(m_reply, &QObject::destroyed, &m_timer, [this] { m_timer.start(0); });
+        QObject::connect(&m_timer, &QTimer::timeout, &m_timer, [this] { resume(); });
+        m_timer.start();
+    }
+    void resume() {
+        if (!m_waiting) return;
+        m_timer.stop();
+        std::exchange(m_waiting, nullptr).resume();
+    }
+
+    QPointer<QNetworkReply> m_reply;
+    QTimer m_timer;
+    std::coroutine_handle<> m_waiting;
+};
+
+DatabaseError clientClosed() {
+    return DatabaseError(QStringLiteral("network-error"),
+                         QStringLiteral("The database could not be reached: its client was closed"));
+}
 
 }  // namespace
 
@@ -75,13 +122,22 @@ QCoro::Task<RestDatabase::Answer> RestDatabase::sendOnce(QByteArray verb, Databa
                                                          QuerySpec spec, QByteArray body,
                                                          QList<std::pair<QByteArray, QByteArray>> headers,
                                                          bool freshToken, bool silent) {
+    // The client may be gone by the time a wait ends: then nothing of it is touched again.
+    const std::weak_ptr<int> open = m_lifetime;
     QUrl target = co_await url(path, spec, freshToken, silent);
+    if (open.expired()) throw clientClosed();
     QNetworkRequest request(target);
     request.setTransferTimeout(kRequestTimeoutMs);
     if (!body.isEmpty()) request.setHeader(QNetworkRequest::ContentTypeHeader, "application/json");
     for (const auto& [name, value] : headers) request.setRawHeader(name, value);
-    QNetworkReply* reply = m_network->sendCustomRequest(request, verb, body);
-    co_await qCoro(reply).waitForFinished(std::chrono::milliseconds(kRequestTimeoutMs + 1000));
+    const QPointer<QNetworkReply> reply = m_network->sendCustomRequest(request, verb, body);
+    ReplyEnd end(reply, std::chrono::milliseconds(kRequestTimeoutMs + 1000));
+    co_await end.wait();
+    if (!reply) throw clientClosed();
+    if (open.expired()) {
+        reply->deleteLater();
+        throw clientClosed();
+    }
     Answer answer;
     answer.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     answer.body = reply->readAll();

@@ -2,11 +2,13 @@
 
 #include <QScrollBar>
 #include <memory>
+#include <set>
 
 #include "app/blocs/comments/comment_blocs.h"
 #include "app/screens/chat/chat_message_list.h"
 #include "app/screens/chat/chat_screen.h"
 #include "app/screens/comments/common_comments_screen.h"
+#include "platform/bloc/detached_tasks.h"
 #include "tests/app/chat/chat_rest_backend.h"
 #include "tests/support/test_helpers.h"
 
@@ -173,6 +175,79 @@ TEST(CommentThreadOverRest, KeepsTheNewestFiftyOrAllAndWritesACommentWithTheServ
                                        {"postedAt", kServerNow},
                                        {"userId", "42"},
                                        {"userName", "Asha"}}));
+}
+
+// A comment's replies as one device's reply screen follows them: the last list drawn, and the
+// machine's answers to its writes noted as they pass (over the wire the thread's own event may
+// come before the write's answer, so the machine may end on either).
+struct RestReplies {
+    std::shared_ptr<CommentRepliesBloc> bloc;
+    int shown = -1;
+    bool added = false;
+    QString error;
+    platform::Subscription watching;
+
+    RestReplies(RestDevice& device, const QString& item, const QString& comment)
+        : bloc(std::make_shared<CommentRepliesBloc>(CommentThreads(device.helper))) {
+        watching = bloc->listen([this](const CommentRepliesState& state) {
+            if (const auto* loaded = std::get_if<CommentRepliesLoaded>(&state))
+                shown = static_cast<int>(loaded->replies.size());
+            if (std::holds_alternative<ReplyAdded>(state)) added = true;
+            if (const auto* failed = std::get_if<CommentRepliesError>(&state)) error = failed->message;
+        });
+        bloc->add(LoadReplies{item, false, false, comment});
+    }
+    ~RestReplies() {
+        watching.reset();
+        bloc->close();
+    }
+};
+
+TEST(CommentThreadOverRest, TwoRepliesSentForTheSameShownCountTakeTheNextTwoKeys) {
+    RestBackend backend;
+    backend.rtdb.store()->setClock([] { return kServerNow; });
+    backend.set("recordedComments/v4/c1", {{"userComment", "c"}, {"postedAt", 1}, {"userId", "7"}});
+    RestDevice asha(backend, "42");
+    RestDevice ravi(backend, "9");
+    {
+        RestReplies a(asha, u"v4"_qs, u"c1"_qs);
+        RestReplies b(ravi, u"v4"_qs, u"c1"_qs);
+        ASSERT_TRUE(waitUntil([&] { return a.shown == 0 && b.shown == 0; }, 10s));
+        // Both screens show no reply and ask for key "0" at once: the second goes above the first.
+        a.bloc->add(AddReply{u"from Asha"_qs, u"v4"_qs, false, false, u"c1"_qs, u"0"_qs});
+        b.bloc->add(AddReply{u"from Ravi"_qs, u"v4"_qs, false, false, u"c1"_qs, u"0"_qs});
+        ASSERT_TRUE(waitUntil([&] { return a.added && b.added; }, 10s))
+            << a.error.toStdString() << " / " << b.error.toStdString();
+        EXPECT_TRUE(a.error.isEmpty() && b.error.isEmpty());
+        const nlohmann::json replies = backend.at("recordedComments/v4/c1/replies");
+        ASSERT_EQ(replies.size(), 2u) << replies.dump();
+        std::set<std::string> texts;
+        for (const nlohmann::json& reply : replies) {
+            texts.insert(reply.value("userComment", ""));
+            EXPECT_EQ(reply.value("postedAt", std::int64_t{0}), kServerNow);
+        }
+        EXPECT_EQ(texts, (std::set<std::string>{"from Asha", "from Ravi"}));
+        EXPECT_TRUE(waitUntil([&] { return a.shown == 2 && b.shown == 2; }, 10s));
+    }
+    // The machines' last writes end while both devices' clients still stand.
+    EXPECT_TRUE(waitUntil([] { return platform::DetachedTasks::running() == 0; }, 10s));
+}
+
+// The screen closes and the device's client goes away while a reply's transaction still waits on
+// the server: the transaction ends as failed, nothing is left waiting.
+TEST(CommentThreadOverRest, AReplyStillOnItsWayWhenTheDeviceGoesAwayEnds) {
+    RestBackend backend;
+    backend.set("recordedComments/v5/c1", {{"userComment", "c"}, {"postedAt", 1}, {"userId", "7"}});
+    auto device = std::make_unique<RestDevice>(backend, "42");
+    auto replies = std::make_unique<RestReplies>(*device, u"v5"_qs, u"c1"_qs);
+    ASSERT_TRUE(waitUntil([&] { return replies->shown == 0; }, 10s));
+    replies->bloc->add(AddReply{u"late"_qs, u"v5"_qs, false, false, u"c1"_qs, u"0"_qs});
+    // The server has the reply; its answer, or the read of the time stamp it resolved, is still
+    // on its way back.
+    ASSERT_TRUE(waitUntil([&] { return !backend.at("recordedComments/v5/c1/replies").is_null(); }, 10s));
+    replies.reset();
+    device.reset();
+    EXPECT_TRUE(waitUntil([] { return platform::DetachedTasks::running() == 0; }, 5s));
 }
 
 TEST(CommentThreadOverRest, ThePanelFollowsTheSeededThreadLive) {

@@ -3,10 +3,13 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <functional>
 #include <memory>
 
 #include "app/blocs/chat/chat_input_bloc.h"
 #include "app/blocs/chat/device_voice_recorder.h"
+#include "platform/bloc/detached_tasks.h"
+#include "tests/app/chat/chat_rest_backend.h"
 #include "tests/app/chat/chat_test_database.h"
 #include "tests/app/support/app_test_environment.h"
 #include "tests/support/test_helpers.h"
@@ -55,8 +58,8 @@ TEST(VoiceCapture, RecordsAnAacFileAndFailsWithAMessageWithoutADevice) {
     EXPECT_FALSE(none.isRecording());
 }
 
+// On the in-memory database and over the sandbox's REST database, signed in.
 TEST(VoiceCapture, AVoiceMessageGoesUpThroughThePresignedRouteAndIsWrittenAsAudio) {
-    chat_test::ChatWorld world;
     sandbox::SandboxServer& server = testing_support::AppTestEnvironment::sandbox();
     const nlohmann::json address = {{"presignedUrl", server.baseUrl() + "store/voice"},
                                     {"actualUrl", "https://cdn.example/velmora/voice.m4a"}};
@@ -64,34 +67,50 @@ TEST(VoiceCapture, AVoiceMessageGoesUpThroughThePresignedRouteAndIsWrittenAsAudi
                     sandbox::SandboxResponse::json({{"status", 200}, {"data", address}, {"msg", "ok"}}));
     server.addRoute("PUT", "store/voice", sandbox::SandboxResponse::text("", "text/plain"));
 
-    QTemporaryDir dir;
-    ChatInputBloc::Options options;
-    options.target = {true, true, u"r1"_qs};
-    auto recorder = std::make_shared<DeviceVoiceRecorder>(std::vector<platform::VoiceCapture::Source>{kTone});
-    options.recorder = recorder;
-    auto bloc = std::make_shared<ChatInputBloc>(std::move(options), world.helper("42"));
-    bloc->add(StartVoiceRecording{});
-    ASSERT_TRUE(waitUntil([&] { return bloc->state().recording; }, 5s));
-    testing_support::spin(600ms);
-    bloc->add(SendVoiceRecording{});
-    ASSERT_TRUE(waitUntil([&] { return bloc->state().sent == 1; }, 15s))
-        << bloc->state().notice.toStdString();
+    chat_test::ChatWorld world;
+    chat_test::RestBackend backend;
+    chat_test::RestDevice device(backend, "42");
+    const struct {
+        const char* database;
+        FirebaseHelper helper;
+        std::function<nlohmann::json(const std::string&)> at;
+    } cases[] = {
+        {"in memory", world.helper("42"), [&](const std::string& path) { return world.at(path); }},
+        {"REST", device.helper, [&](const std::string& path) { return backend.at(path); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.database);
+        QTemporaryDir dir;
+        ChatInputBloc::Options options;
+        options.target = {true, true, u"r1"_qs};
+        auto recorder =
+            std::make_shared<DeviceVoiceRecorder>(std::vector<platform::VoiceCapture::Source>{kTone});
+        options.recorder = recorder;
+        auto bloc = std::make_shared<ChatInputBloc>(std::move(options), c.helper);
+        bloc->add(StartVoiceRecording{});
+        ASSERT_TRUE(waitUntil([&] { return bloc->state().recording; }, 5s));
+        testing_support::spin(600ms);
+        bloc->add(SendVoiceRecording{});
+        ASSERT_TRUE(waitUntil([&] { return bloc->state().sent == 1; }, 15s))
+            << bloc->state().notice.toStdString();
 
-    std::string uploaded;
-    for (const sandbox::RecordedRequest& request : server.requests())
-        if (request.path == "/store/voice") uploaded = request.body;
-    ASSERT_FALSE(uploaded.empty());
-    QFile copy(dir.filePath(u"uploaded.m4a"_qs));
-    ASSERT_TRUE(copy.open(QIODevice::WriteOnly));
-    copy.write(uploaded.data(), qint64(uploaded.size()));
-    copy.close();
-    EXPECT_EQ(codecOf(copy.fileName()), u"aac"_qs);
+        std::string uploaded;  // this case's: the last upload
+        for (const sandbox::RecordedRequest& request : server.requests())
+            if (request.path == "/store/voice") uploaded = request.body;
+        ASSERT_FALSE(uploaded.empty());
+        QFile copy(dir.filePath(u"uploaded.m4a"_qs));
+        ASSERT_TRUE(copy.open(QIODevice::WriteOnly));
+        copy.write(uploaded.data(), qint64(uploaded.size()));
+        copy.close();
+        EXPECT_EQ(codecOf(copy.fileName()), u"aac"_qs);
 
-    const nlohmann::json messages = world.at("folderCourseRoomChat/r1");
-    ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages.begin().value()["type"], "audio");
-    EXPECT_EQ(messages.begin().value()["url"], "https://cdn.example/velmora/voice.m4a");
-    bloc->close();
+        const nlohmann::json messages = c.at("folderCourseRoomChat/r1");
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(messages.begin().value()["type"], "audio");
+        EXPECT_EQ(messages.begin().value()["url"], "https://cdn.example/velmora/voice.m4a");
+        bloc->close();
+        EXPECT_TRUE(waitUntil([] { return platform::DetachedTasks::running() == 0; }, 10s));
+    }
 }
 
 }  // namespace voice_message_test

@@ -1,20 +1,15 @@
 #include <gtest/gtest.h>
 
-#include <QNetworkAccessManager>
 #include <memory>
 
 #include "app/blocs/live/community_poll_bloc.h"
 #include "app/blocs/live/live_chat_bloc.h"
 #include "platform/bloc/detached_tasks.h"
-#include "platform/cloud/cloud_auth.h"
 #include "platform/cloud/database_path.h"
 #include "platform/cloud/rest_database.h"
+#include "tests/app/chat/chat_rest_backend.h"
 #include "tests/app/support/app_test_environment.h"
-#include "tests/app/support/cloud_test_backend.h"
 #include "tests/support/test_helpers.h"
-#include "tools/sandbox/rtdb/identity_endpoint.h"
-#include "tools/sandbox/rtdb/rtdb_endpoint.h"
-#include "tools/sandbox/sandbox_server.h"
 
 namespace app {
 namespace live_class_end_to_end_test {
@@ -22,41 +17,9 @@ namespace live_class_end_to_end_test {
 using namespace std::chrono_literals;
 using testing_support::waitUntil;
 
-// The seeded sandbox database, answering signed-in cloud users only.
-struct Backend {
-    sandbox::SandboxServer server;
-    sandbox::RtdbEndpoint rtdb;
-    sandbox::IdentityEndpoint identity;
-    QString base;
-
-    Backend() {
-        rtdb.mountOn(server, "rtdb/");
-        identity.mountOn(server, "identity/");
-        rtdb.requireAuth(&identity);
-        rtdb.loadSeed(VELMORA_SOURCE_DIR "/tools/sandbox/data/rtdb/seed.json");
-        server.start();
-        base = QString::fromStdString(server.baseUrl());
-    }
-    ~Backend() { server.stop(); }
-};
-
+using Backend = chat_test::RestBackend;
 // One student's own cloud sign-in, database client and access layer.
-struct Student {
-    QNetworkAccessManager network;
-    platform::CloudAuth auth;
-    platform::RestDatabase database;
-    FirebaseHelper helper;
-
-    Student(Backend& backend, const std::string& userId)
-        : auth(&network, u"sandbox-api-key"_qs, QUrl(backend.base + u"identity/v1/"_qs),
-               QUrl(backend.base + u"identity/v1/"_qs)),
-          database(QUrl(backend.base + u"rtdb/"_qs), &network,
-                   [this](bool forceRefresh) { return auth.idToken(forceRefresh); }),
-          helper(database, database, cloud_test::CloudTestBackend::session(userId)) {
-        backend.identity.acceptCustomToken("ct-" + userId, userId);
-        testing_support::await(auth.signInWithCustomToken(QString::fromStdString("ct-" + userId)));
-    }
-};
+using Student = chat_test::RestDevice;
 
 bool shows(const LiveChatBloc& chat, const std::string& text) {
     for (const LiveCommentModel& message : chat.state().messages)
@@ -113,8 +76,14 @@ TEST(LiveClassEndToEnd, TwoStudentsVoteAtOnceOnACommunityPoll) {
 
     pollA->add(VoteCommunityPoll{0});
     pollB->add(VoteCommunityPoll{2});
-    ASSERT_TRUE(waitUntil([&] { return total(*pollA) == 9 && total(*pollB) == 9; }, 10s))
-        << "A sees " << total(*pollA) << ", B sees " << total(*pollB);
+    // Over the wire the counts' event may come before the vote's own answer, which marks the choice.
+    const auto voted = [](const CommunityPollBloc& poll) {
+        return poll.state().selectedOptionIndex.has_value();
+    };
+    ASSERT_TRUE(waitUntil(
+        [&] { return total(*pollA) == 9 && total(*pollB) == 9 && voted(*pollA) && voted(*pollB); }, 10s))
+        << "A sees " << total(*pollA) << ", B sees " << total(*pollB) << "; "
+        << pollA->state().error.toStdString() << " / " << pollB->state().error.toStdString();
     for (const auto* poll : {pollA.get(), pollB.get()}) {
         EXPECT_EQ(poll->state().poll->votes, (std::vector<std::int64_t>{5, 2, 2}));
         EXPECT_TRUE(poll->state().error.isEmpty());

@@ -250,6 +250,49 @@ TEST(LiveViewsPictures, ChatPanelAndPollAtPhoneAndTabletSizes) {
         board->show();
         testing_support::spin(100ms);
         save(*board, u"poll_leaderboard_"_qs + label);
+
+        // The poll at the head of the chat panel, opened, before and after a second student's vote.
+        // A new question: the vote kept on this device was for the last one.
+        nlohmann::json next = poll;
+        next["question"] = "A sum doubles in 5 years at simple interest. The rate?";
+        next["options"] = {"10%", "20%", "25%"};
+        chat.set("data/live_quick_polls/c1/active_poll", next);
+        const FirebaseHelper second(chat.database, chat.database,
+                                    cloud_test::CloudTestBackend::session("502"));
+        Poll tile(u"c1"_qs, false, second);
+        tile.resize(size.width(), 420);
+        tile.show();
+        ASSERT_TRUE(waitUntil([&] { return tile.rows().size() == 3; }, 2s));
+        tile.setExpanded(true);
+        testing_support::spin(50ms);
+        save(tile, u"poll_panel_before_vote_"_qs + label);
+        tile.tap(2);
+        ASSERT_TRUE(waitUntil([&] { return tile.state().choice == 2 && tile.rows().size() == 3; }, 2s));
+        tile.setExpanded(true);
+        testing_support::spin(50ms);
+        save(tile, u"poll_panel_after_vote_"_qs + label);
+
+        // The chat panel as it stands over the class video.
+        ChatClass over;
+        over.set("data/live_chat_switcher/c1", 1);
+        over.set("adminMessages/c1/p1",
+                 message("-1", "Worksheet: https://example.com/w.pdf", 2'000'000'000'000, "1"));
+        over.set("youtubedata/c1/s1", message("77", "Good morning, sir!", 2'000'000'000'002));
+        over.open("1", true);
+        QWidget video;
+        video.setObjectName(u"classVideo"_qs);
+        video.setAttribute(Qt::WA_StyledBackground);
+        video.setStyleSheet(u"#classVideo { background: #263238; }"_qs);
+        video.resize(size.width(), size.width() * 9 / 16 + 320);
+        over.chats->setParent(&video);
+        over.chats->setGeometry(0, video.height() - 360, size.width(), 360);
+        video.show();
+        over.chats->show();
+        over.chats->setOpen(true);
+        over.chats->bloc()->add(ChangeChatMode{QString::fromUtf8(kAllChats)});
+        ASSERT_TRUE(waitUntil([&] { return over.chats->cards().size() >= 1; }, 2s));
+        save(video, u"chat_panel_over_player_"_qs + label);
+        over.chats->setParent(nullptr);
         platform::Responsive::instance().clearOverrideSize();
     }
 }
