@@ -155,7 +155,7 @@ double loadWatchingTheGuiThread(const app::PaidCoursesEvent& event) {
     ticks.start();
     bloc->add(event);
     auto waiting = [&] {
-        const app::PaidCoursesState now = bloc->state();
+        const app::PaidCoursesState& now = bloc->state();
         return !std::holds_alternative<app::AllCoursesLoaded>(now) &&
                !std::holds_alternative<app::CourseError>(now);
     };
