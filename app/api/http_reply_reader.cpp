@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/api/http_client_error.h"
+#include "app/api/run_on_worker.h"
 #include "app/base/logging_helper.h"
 #include "app/models/json_read.h"
 
@@ -21,25 +22,29 @@ namespace {
 
 constexpr const char* kTooLarge = "velmoraAnswerTooLarge";
 
-HttpAnswer readAnswer(QNetworkReply* reply) {
+Json bodyOf(const QByteArray& bytes, bool json) {
+    if (json) {
+        Json decoded = Json::parse(bytes.begin(), bytes.end(), nullptr, false);
+        if (!decoded.is_discarded()) return decoded;
+    }
+    return Json(bytes.toStdString());
+}
+
+QCoro::Task<HttpAnswer> readAnswer(QNetworkReply* reply) {
     HttpAnswer answer;
     answer.statusCode = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     const QVariant reason = reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute);
     if (reason.isValid()) answer.statusText = reason.toString();
     answer.url = reply->url();
-    const QByteArray bytes = reply->readAll();
-    if (!bytes.isEmpty()) {
-        const QString type = reply->header(QNetworkRequest::ContentTypeHeader).toString();
-        if (type.contains(u"json", Qt::CaseInsensitive)) {
-            Json decoded = Json::parse(bytes.begin(), bytes.end(), nullptr, false);
-            if (!decoded.is_discarded()) {
-                answer.body = std::move(decoded);
-                return answer;
-            }
-        }
-        answer.body = Json(bytes.toStdString());
-    }
-    return answer;
+    QByteArray bytes = reply->readAll();
+    if (bytes.isEmpty()) co_return answer;
+    const bool json =
+        reply->header(QNetworkRequest::ContentTypeHeader).toString().contains(u"json", Qt::CaseInsensitive);
+    // A large body (a course list of hundreds of records) would hold the GUI thread for frames.
+    const bool large = bytes.size() >= kWorkerTextBytes;
+    auto parse = [bytes = std::move(bytes), json] { return bodyOf(bytes, json); };
+    answer.body = co_await runOnWorkerWhen(large, std::move(parse));
+    co_return answer;
 }
 
 }  // namespace
@@ -102,7 +107,7 @@ QCoro::Task<HttpAnswer> HttpReplyReader::finish(QNetworkReply* reply, qint64 max
              error.errorText);
         throw error;
     }
-    co_return readAnswer(reply);
+    co_return co_await readAnswer(reply);
 }
 
 }  // namespace app

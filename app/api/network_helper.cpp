@@ -15,6 +15,7 @@
 #include "app/api/fetch_data_exception.h"
 #include "app/api/http_reply_reader.h"
 #include "app/api/linked_base_switch.h"
+#include "app/api/run_on_worker.h"
 #include "app/api/unauthorised_exception.h"
 #include "app/api/security.h"
 #include "app/models/add_doubt_comment_response.h"
@@ -166,8 +167,24 @@ std::vector<AllCourseData> withApiUrls(std::vector<AllCourseData> courses) {
     return courses;
 }
 
-std::vector<AllCourseData> courseList(const Json& body) {
-    return withApiUrls(AllCourseResponse::fromJson(body).data);
+// fetch() with a long list read on a worker: course lists run to a thousand records.
+template <typename T>
+QCoro::Task<T> fetchOnWorker(NetworkHelper& helper, const ApiOperation& operation, Json params,
+                             T (*read)(const Json&)) {
+    HttpAnswer answer = co_await helper.exchange(operation, std::move(params));
+    Json body = std::move(answer.body).value_or(Json());
+    const Json* data = json::member(body, "data");
+    const bool large = data && data->is_array() && data->size() >= kWorkerRecords;
+    auto readBody = [body = std::move(body), read] { return read(body); };
+    co_return co_await runOnWorkerWhen(large, std::move(readBody));
+}
+
+std::vector<AllCourseData> courseRecords(const Json& body) { return AllCourseResponse::fromJson(body).data; }
+
+// The GUI thread only deciphers the linked bases (with the settings' keys, read there).
+QCoro::Task<std::vector<AllCourseData>> fetchCourseList(NetworkHelper& helper, const ApiOperation& operation,
+                                                        Json params) {
+    co_return withApiUrls(co_await fetchOnWorker(helper, operation, std::move(params), &courseRecords));
 }
 
 // The folder a record of only a parent id and an empty name stands for.
@@ -722,8 +739,8 @@ QCoro::Task<std::vector<Json>> NetworkHelper::getSavedQuestion() {
 // --- Course catalogue -----------------------------------------------------------------------
 
 QCoro::Task<std::vector<MyCourseData>> NetworkHelper::getMyCourse(Params params) {
-    return fetch(
-        ApiEndPoints::getMyCourse, std::move(params),
+    return fetchOnWorker(
+        *this, ApiEndPoints::getMyCourse, std::move(params),
         +[](const Json& body) { return json::requireListOf<MyCourseData>(body, "data"); });
 }
 
@@ -734,23 +751,23 @@ QCoro::Task<std::vector<CourseCategoryData>> NetworkHelper::getCourseCategories(
 }
 
 QCoro::Task<std::vector<AllCourseData>> NetworkHelper::getFreePaidCourse(Params params) {
-    return fetch(ApiEndPoints::getFreePaidCourse, std::move(params), &courseList);
+    return fetchCourseList(*this, ApiEndPoints::getFreePaidCourse, std::move(params));
 }
 
 QCoro::Task<std::vector<AllCourseData>> NetworkHelper::getRecentCourses() {
-    return fetch(ApiEndPoints::getRecentCourses, Params::object(), &courseList);
+    return fetchCourseList(*this, ApiEndPoints::getRecentCourses, Params::object());
 }
 
 QCoro::Task<std::vector<AllCourseData>> NetworkHelper::getFolderLevelCourses(Params params) {
-    return fetch(ApiEndPoints::getFolderLevelCourses, std::move(params), &courseList);
+    return fetchCourseList(*this, ApiEndPoints::getFolderLevelCourses, std::move(params));
 }
 
 QCoro::Task<std::vector<AllCourseData>> NetworkHelper::getFreeFolderLevelCourses(Params params) {
-    return fetch(ApiEndPoints::getFreeFolderLevelCourses, std::move(params), &courseList);
+    return fetchCourseList(*this, ApiEndPoints::getFreeFolderLevelCourses, std::move(params));
 }
 
 QCoro::Task<std::vector<AllCourseData>> NetworkHelper::getFilterFolderLevelCourses(Params params) {
-    return fetch(ApiEndPoints::getFilterFolderLevelCourses, std::move(params), &courseList);
+    return fetchCourseList(*this, ApiEndPoints::getFilterFolderLevelCourses, std::move(params));
 }
 
 QCoro::Task<std::vector<AllCourseData>> NetworkHelper::getFolderLevelCoursesParent(Params params) {
@@ -759,7 +776,7 @@ QCoro::Task<std::vector<AllCourseData>> NetworkHelper::getFolderLevelCoursesPare
     const Json body = requireBody(parent);
     const Json* parentId = json::member(body, "parent_id");
     Params children{{"parent_id", parentId ? json::textForm(*parentId) : std::string("-1")}};
-    co_return co_await fetch(ApiEndPoints::getFolderLevelCourses, std::move(children), &courseList);
+    co_return co_await fetchCourseList(*this, ApiEndPoints::getFolderLevelCourses, std::move(children));
 }
 
 QCoro::Task<AllCourseData> NetworkHelper::getCurrentFolderParentId(QString currentFolderId) {
@@ -796,7 +813,7 @@ QCoro::Task<std::vector<CourseRecordData>> NetworkHelper::getFolderLevelCoursesC
 QCoro::Task<BonusEpisodesData> NetworkHelper::getBonusEpisodes(QString courseId, QString folderId) {
     Params courseQuery{{"start", "-1"}, {"exam_id", ""}};
     std::vector<AllCourseData> courses =
-        co_await fetch(ApiEndPoints::getBonusEpisodesCourses, std::move(courseQuery), &courseList);
+        co_await fetchCourseList(*this, ApiEndPoints::getBonusEpisodesCourses, std::move(courseQuery));
     if (courses.empty()) throw CustomException(Json(std::string("No bonus course")));
     Params contentQuery{
         {"parent_id", folderId.toStdString()}, {"course_id", courseId.toStdString()}, {"start", "-1"}};
@@ -835,7 +852,7 @@ QCoro::Task<std::optional<AllCourseData>> NetworkHelper::getFolderCourseById(Par
 }
 
 QCoro::Task<std::vector<AllCourseData>> NetworkHelper::getAllCourse(Params params) {
-    return fetch(ApiEndPoints::getAllCourse, std::move(params), &courseList);
+    return fetchCourseList(*this, ApiEndPoints::getAllCourse, std::move(params));
 }
 
 QCoro::Task<std::vector<CourseSubCategoryDataModel>> NetworkHelper::getCourseSubCategories(Params params) {
@@ -853,11 +870,11 @@ QCoro::Task<std::vector<AllCourseData>> NetworkHelper::getCourseById(Params para
 }
 
 QCoro::Task<std::vector<AllCourseData>> NetworkHelper::getCourseVideosForDashboard() {
-    return fetch(ApiEndPoints::getCourseVideosForDashboard, Params::object(), &courseList);
+    return fetchCourseList(*this, ApiEndPoints::getCourseVideosForDashboard, Params::object());
 }
 
 QCoro::Task<std::vector<AllCourseData>> NetworkHelper::getLinkedCourses() {
-    return fetch(ApiEndPoints::getLinkedCourses, Params{{"start", "-1"}}, &courseList);
+    return fetchCourseList(*this, ApiEndPoints::getLinkedCourses, Params{{"start", "-1"}});
 }
 
 QCoro::Task<InstructorResponseModel> NetworkHelper::getInstructorsList(Params params) {

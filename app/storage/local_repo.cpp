@@ -17,6 +17,7 @@
 #include "app/models/json_read.h"
 #include "app/models/json_read_error.h"
 #include "app/storage/local_repo_keys.h"
+#include "app/storage/stored_course_lists.h"
 #include "app/config/configuration_model.h"
 #include "app/models/sign_in_data.h"
 #include "app/models/social_link_model.h"
@@ -86,12 +87,15 @@ std::optional<Json> readRecord(std::string_view key) {
 bool writeRecord(std::string_view key, const Json& record) { return writeText(key, encode(record)); }
 
 // A stored list of records: blank reads as empty; a present text must be a JSON array.
-std::vector<Json> readRecordList(std::string_view key) {
-    const auto text = prefs().getString(q(key));
+std::vector<Json> recordListOf(const std::optional<QString>& text, std::string_view key) {
     if (isBlank(text)) return {};
     Json value = Json::parse(text->toStdString());
     if (!value.is_array()) throw JsonReadError("type error: \"" + std::string(key) + "\" must be a list");
     return value.get<std::vector<Json>>();
+}
+
+std::vector<Json> readRecordList(std::string_view key) {
+    return recordListOf(prefs().getString(q(key)), key);
 }
 
 bool writeRecordList(std::string_view key, const std::vector<Json>& records) {
@@ -99,15 +103,25 @@ bool writeRecordList(std::string_view key, const std::vector<Json>& records) {
 }
 
 template <typename T>
-std::vector<T> readTypedList(std::string_view key) {
+std::vector<T> typedListOf(const std::optional<QString>& text, std::string_view key) {
     std::vector<T> records;
-    for (const Json& element : readRecordList(key)) records.push_back(T::fromJson(element));
+    for (const Json& element : recordListOf(text, key)) records.push_back(T::fromJson(element));
     return records;
 }
 
 template <typename T>
+std::vector<T> readTypedList(std::string_view key) {
+    return typedListOf<T>(prefs().getString(q(key)), key);
+}
+
+template <typename T>
+std::string typedListText(const std::vector<T>& records) {
+    return encode(json::listToJson(records));
+}
+
+template <typename T>
 bool writeTypedList(std::string_view key, const std::vector<T>& records) {
-    return writeText(key, encode(json::listToJson(records)));
+    return writeText(key, typedListText(records));
 }
 
 std::optional<std::vector<std::string>> readTextList(std::string_view key) {
@@ -172,6 +186,25 @@ std::vector<Item> appSettingsList(const char* member, const char* what, Make mak
 }
 
 }  // namespace
+
+// --- Course lists in two halves -------------------------------------------------------------
+
+std::optional<QString> StoredCourseLists::stored(const char* key) { return prefs().getString(q(key)); }
+bool StoredCourseLists::store(const char* key, const QString& text) {
+    return prefs().setString(q(key), text);
+}
+std::vector<AllCourseData> StoredCourseLists::allCourses(const std::optional<QString>& text) {
+    return typedListOf<AllCourseData>(text, Keys::allCourses);
+}
+std::vector<MyCourseData> StoredCourseLists::myCourses(const std::optional<QString>& text) {
+    return typedListOf<MyCourseData>(text, Keys::myCourses);
+}
+QString StoredCourseLists::textOf(const std::vector<AllCourseData>& courses) {
+    return q(typedListText(courses));
+}
+QString StoredCourseLists::textOf(const std::vector<MyCourseData>& courses) {
+    return q(typedListText(courses));
+}
 
 // --- The store ----------------------------------------------------------------------------
 

@@ -3,15 +3,26 @@
 #include "bench/support/ratio_reporter.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "app/api/api_environment.h"
+#include "app/api/main_network_client.h"
+#include "app/api/network_helper.h"
+#include "app/blocs/course_list/paid_courses_bloc.h"
 #include "app/models/all_course_data.h"
 #include "app/storage/local_repo.h"
+#include "app/storage/local_repo_keys.h"
 #include "platform/prefs/preferences_store.h"
+#include "tools/sandbox/sandbox_server.h"
 
 namespace {
 
@@ -78,6 +89,112 @@ void plainParseDumpAndStore(benchmark::State& state) {
 BENCHMARK(readWriteAndStoreCourses)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(plainParseDumpAndStore)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 
+// The client pointed at the loopback sandbox that serves the catalogue.
+struct LoopbackEnvironment : app::ApiEnvironment {
+    QString base;
+    app::Security::Keys keys{"JKY40uvSwMFLZDe1", QByteArray::fromBase64("pU3KGCUwux1tEyze1iN7Lg==")};
+    QString baseUrl() const override { return base; }
+    QString baseUrlAlias() const override { return base; }
+    QString currentLinkedCourseId() const override { return {}; }
+    QString testPassApiBase() const override { return {}; }
+    QString authKey() const override { return QStringLiteral("vlmrcls"); }
+    std::int64_t appVersionCode() const override { return 231; }
+    QString storedAuth() const override { return QStringLiteral("session-token"); }
+    QString storedUserId() const override { return QStringLiteral("42"); }
+    bool inReviewMode() const override { return false; }
+    std::optional<ReviewCreds> reviewCreds() const override { return std::nullopt; }
+    void storeReviewCreds(const ReviewCreds&) const override {}
+    std::vector<std::pair<QString, QString>> reviewLoginFields() const override { return {}; }
+    QString doubtServiceToken() const override { return {}; }
+    QString doubtServicePackageId() const override { return {}; }
+    const app::Security::Keys& signingKeys() const override { return keys; }
+    std::int64_t nowMs() const override { return QDateTime::currentMSecsSinceEpoch(); }
+};
+
+struct Catalogue {
+    sandbox::SandboxServer server;
+    std::shared_ptr<LoopbackEnvironment> env = std::make_shared<LoopbackEnvironment>();
+    std::unique_ptr<app::MainNetworkClient> client;
+    std::unique_ptr<app::NetworkHelper> helper;
+
+    Catalogue() {
+        Json courses = Json::parse(listText(1000));
+        for (Json& course : courses) course["api_url"] = nullptr;  // no linked base to decipher
+        server.addRoute(
+            "GET", "get/courselist",
+            sandbox::SandboxResponse::json({{"message", ""}, {"status", 200}, {"data", courses}}));
+        server.start();
+        env->base = QString::fromStdString(server.baseUrl());
+        client = std::make_unique<app::MainNetworkClient>(env);
+        helper = std::make_unique<app::NetworkHelper>(*client);
+    }
+    static Catalogue& get() {
+        static Catalogue catalogue;
+        return catalogue;
+    }
+};
+
+double longestStallMs[2] = {0, 0};  // from the server, from the store
+
+// Loads the catalogue through its state machine while a 1 ms timer on the GUI thread notes the
+// longest time between two of its ticks: the longest the GUI thread could not draw a frame.
+double loadWatchingTheGuiThread(const app::PaidCoursesEvent& event) {
+    auto bloc = std::make_shared<app::PaidCoursesBloc>(*Catalogue::get().helper);
+    QElapsedTimer clock;
+    clock.start();
+    qint64 last = 0;
+    qint64 longest = 0;
+    QTimer ticks;
+    ticks.setTimerType(Qt::PreciseTimer);
+    ticks.setInterval(1);
+    QObject::connect(&ticks, &QTimer::timeout, [&] {
+        const qint64 now = clock.nsecsElapsed();
+        longest = std::max(longest, now - last);
+        last = now;
+    });
+    ticks.start();
+    bloc->add(event);
+    auto waiting = [&] {
+        const app::PaidCoursesState& now = bloc->state();
+        return !std::holds_alternative<app::AllCoursesLoaded>(now) &&
+               !std::holds_alternative<app::CourseError>(now);
+    };
+    while (waiting() && clock.elapsed() < 20000)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+    if (const auto* error = std::get_if<app::CourseError>(&bloc->state()))
+        std::fprintf(stderr, "the catalogue did not load: %s\n", qPrintable(error->message));
+    longest = std::max(longest, clock.nsecsElapsed() - last);
+    ticks.stop();
+    return static_cast<double>(longest) / 1e6;
+}
+
+// A fresh store each time, so the list is written as on a first start.
+void catalogueFromServer(benchmark::State& state) {
+    double worst = 0;
+    for (auto _ : state) {
+        app::LocalRepo::remove(app::LocalRepoKeys::allCourses);
+        worst = std::max(worst, loadWatchingTheGuiThread(app::LoadAllCourses{}));
+    }
+    longestStallMs[0] = worst;
+    state.counters["longest_gui_stall_ms"] = worst;
+}
+
+void catalogueFromStore(benchmark::State& state) {
+    app::LocalRepo::setAllCourses([] {
+        std::vector<app::AllCourseData> courses;
+        for (const Json& course : Json::parse(listText(1000)))
+            courses.push_back(app::AllCourseData::fromJson(course));
+        return courses;
+    }());
+    double worst = 0;
+    for (auto _ : state) worst = std::max(worst, loadWatchingTheGuiThread(app::LoadAllCoursesCache{}));
+    longestStallMs[1] = worst;
+    state.counters["longest_gui_stall_ms"] = worst;
+}
+
+BENCHMARK(catalogueFromServer)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(catalogueFromStore)->Iterations(5)->Unit(benchmark::kMillisecond);
+
 using CatalogueRatioReporter = bench_support::RatioReporter;
 
 }  // namespace
@@ -96,6 +213,10 @@ int main(int argc, char** argv) {
             std::printf("%s courses: read + write + store / plain parse + dump + store: %.2fx\n", count,
                         ours->second / anchor->second);
     }
+    std::printf(
+        "longest GUI-thread stall while 1000 courses load: %.1f ms from the server, %.1f ms from the "
+        "store (a 60 Hz frame: 16.7 ms)\n",
+        longestStallMs[0], longestStallMs[1]);
     benchmark::Shutdown();
     app::LocalRepo::closeStore();
     return 0;

@@ -5,6 +5,8 @@
 #include <benchmark/benchmark.h>
 #include <cstdio>
 
+#include "app/models/test_paper/question_details.h"
+#include "app/screens/test_screen/question_page_view.h"
 #include "app/ui/question/test_html_loader.h"
 #include "app/ui/question/test_html_widget_selector.h"
 #include "bench/support/app_bench.h"
@@ -14,6 +16,8 @@ namespace {
 
 int pageSerial = 0;
 double formulaViewsPerPage = 0;
+double apartViewsPerPage = 0;
+double switchedViewsPerPage = 0;
 double plainViewsPerPage = 0;
 
 // The five fragments of a page: a question and four options. Each page's texts are new, so no
@@ -27,34 +31,74 @@ QStringList fragments(bool formulas) {
             u"\\(2\\pi r\\)"_qs, u"\\(\\pi d\\)"_qs, u"\\(r^{2}\\)"_qs};
 }
 
-// Builds one page and waits until every fragment shows its final height.
-void buildPage(bool formulas, double& viewsPerPage) {
-    QWidget page;
-    auto* column = new QVBoxLayout(&page);
-    const int viewsBefore = app::TestHtmlLoader::viewsCreated();
-    std::vector<app::TestHtmlWidgetSelector*> parts;
-    for (const QString& html : fragments(formulas)) {
-        auto* part = new app::TestHtmlWidgetSelector({html}, &page);
-        column->addWidget(part);
-        parts.push_back(part);
-    }
-    page.resize(390, 844);
-    page.show();
+// Waits until no web view of the page still waits for its height.
+void settle(const std::vector<app::TestHtmlLoader*>& loaders) {
     auto done = [&] {
-        for (auto* part : parts)
-            if (part->usesWebView() && !part->loader()->isLoaded()) return false;
+        for (auto* loader : loaders)
+            if (!loader->isLoaded()) return false;
         return true;
     };
     QElapsedTimer waited;
     waited.start();
     while (!done() && waited.elapsed() < 10000) QApplication::processEvents(QEventLoop::AllEvents, 5);
     QApplication::processEvents();
+}
+
+// The page as the question page builds it when a fragment holds a formula, or when the web view is
+// switched on: every fragment in one web view.
+void buildOneViewPage(bool formulas, double& viewsPerPage) {
+    QWidget page;
+    auto* column = new QVBoxLayout(&page);
+    const int viewsBefore = app::TestHtmlLoader::viewsCreated();
+    const QStringList texts = fragments(formulas);
+    app::QuestionDetails question;
+    question.question = texts.front().toStdString();
+    for (qsizetype k = 1; k < texts.size(); ++k) {
+        app::Option option;
+        option.option = texts[k].toStdString();
+        option.optionNumber = k;
+        question.options.push_back(std::make_shared<const app::Option>(option));
+    }
+    auto* loader = new app::TestHtmlLoader(app::QuestionPageView::formulaPageHtml(question, false, true),
+                                           u"transparent"_qs, &page);
+    column->addWidget(loader);
+    page.resize(390, 844);
+    page.show();
+    settle({loader});
+    viewsPerPage = app::TestHtmlLoader::viewsCreated() - viewsBefore;
+}
+
+// Each fragment in a view of its own, as the result and solution pages still show them.
+void buildPage(bool formulas, double& viewsPerPage) {
+    QWidget page;
+    auto* column = new QVBoxLayout(&page);
+    const int viewsBefore = app::TestHtmlLoader::viewsCreated();
+    std::vector<app::TestHtmlLoader*> loaders;
+    for (const QString& html : fragments(formulas)) {
+        auto* part = new app::TestHtmlWidgetSelector({html}, &page);
+        column->addWidget(part);
+        if (part->usesWebView()) loaders.push_back(part->loader());
+    }
+    page.resize(390, 844);
+    page.show();
+    settle(loaders);
     viewsPerPage = app::TestHtmlLoader::viewsCreated() - viewsBefore;
 }
 
 void BM_FormulaPage(benchmark::State& state) {
-    for (auto _ : state) buildPage(true, formulaViewsPerPage);
+    for (auto _ : state) buildOneViewPage(true, formulaViewsPerPage);
     state.counters["web_views_per_page"] = formulaViewsPerPage;
+}
+
+void BM_FormulaFragmentsApart(benchmark::State& state) {
+    for (auto _ : state) buildPage(true, apartViewsPerPage);
+    state.counters["web_views_per_page"] = apartViewsPerPage;
+}
+
+// The web view switched on for a page without formulas.
+void BM_WebViewSwitchedOnPlainPage(benchmark::State& state) {
+    for (auto _ : state) buildOneViewPage(false, switchedViewsPerPage);
+    state.counters["web_views_per_page"] = switchedViewsPerPage;
 }
 
 void BM_PlainPage(benchmark::State& state) {
@@ -63,6 +107,8 @@ void BM_PlainPage(benchmark::State& state) {
 }
 
 BENCHMARK(BM_FormulaPage)->Iterations(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FormulaFragmentsApart)->Iterations(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WebViewSwitchedOnPlainPage)->Iterations(10)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainPage)->Iterations(10)->Unit(benchmark::kMillisecond);
 
 }  // namespace
@@ -80,17 +126,27 @@ int main(int argc, char** argv) {
     bench_support::startFlavorAndStore(dir);
     // A first page starts the browser engine outside the timed runs.
     double warmUp = 0;
-    buildPage(true, warmUp);
+    buildOneViewPage(true, warmUp);
 
     benchmark::Initialize(&argc, argv);
     bench_support::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     const double formula = reporter.nsPerIteration["BM_FormulaPage/iterations:10"];
+    const double apart = reporter.nsPerIteration["BM_FormulaFragmentsApart/iterations:10"];
+    const double switched = reporter.nsPerIteration["BM_WebViewSwitchedOnPlainPage/iterations:10"];
     const double plain = reporter.nsPerIteration["BM_PlainPage/iterations:10"];
-    std::printf("web views per page: %.0f with formulas, %.0f without\n", formulaViewsPerPage,
-                plainViewsPerPage);
-    if (formula > 0 && plain > 0)
-        std::printf("time to final height, formulas / plain: %.1f\n", formula / plain);
+    std::printf(
+        "web views per page: %.0f with formulas (%.0f with a view per fragment), %.0f with the web "
+        "view switched on, %.0f in rich text\n",
+        formulaViewsPerPage, apartViewsPerPage, switchedViewsPerPage, plainViewsPerPage);
+    if (plain > 0) {
+        if (formula > 0) std::printf("time to final height, formulas / rich text: %.1f\n", formula / plain);
+        if (apart > 0)
+            std::printf("time to final height, a view per formula fragment / rich text: %.1f\n",
+                        apart / plain);
+        if (switched > 0)
+            std::printf("time to final height, web view switched on / rich text: %.1f\n", switched / plain);
+    }
     return 0;
 }

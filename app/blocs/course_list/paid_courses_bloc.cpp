@@ -5,6 +5,8 @@
 #include "app/models/course_sub_category_data_model.h"
 #include "app/storage/local_repo.h"
 #include "app/storage/local_repo_keys.h"
+#include "app/storage/stored_course_lists.h"
+#include "app/api/run_on_worker.h"
 #include "platform/bloc/error_reporter.h"
 
 namespace app {
@@ -28,27 +30,62 @@ bool isLoading(const PaidCoursesState& state) {
            std::holds_alternative<PaidCoursesInitial>(state);
 }
 
-// A stored list, or an empty one when it does not read; the entry that failed is dropped so the
-// next reading does not fail again.
-template <typename Record>
-std::vector<Record> readStored(std::vector<Record> (*read)(), const char* key) {
-    try {
-        return read();
-    } catch (...) {
-        platform::reportError(u"PaidCoursesBloc"_qs, u"The stored list "_qs + QString::fromLatin1(key) +
-                                                         u" does not read and was dropped: "_qs +
-                                                         platform::currentExceptionText());
-        LocalRepo::remove(key);
-        return {};
-    }
+// A stored list that does not read is dropped, so the next reading does not fail again.
+void dropUnreadable(const char* key, const QString& problem) {
+    platform::reportError(u"PaidCoursesBloc"_qs, u"The stored list "_qs + QString::fromLatin1(key) +
+                                                     u" does not read and was dropped: "_qs + problem);
+    LocalRepo::remove(key);
 }
 
-// Writes `courses` unless the store already holds the same list.
+// A stored list, or an empty one when it does not read. A list of a thousand courses takes frames
+// to read: only the store's text is taken on this thread, the records are made on a worker.
 template <typename Record>
-void storeIfChanged(const std::vector<Record>& courses, std::vector<Record> (*read)(),
-                    void (*write)(const std::vector<Record>&), const char* key) {
-    if (readStored(read, key) == courses) return;
-    write(courses);
+QCoro::Task<std::vector<Record>> readStored(std::vector<Record> (*read)(const std::optional<QString>&),
+                                            const char* key) {
+    struct Read {
+        std::vector<Record> records;
+        std::optional<QString> problem;
+    };
+    std::optional<QString> text = StoredCourseLists::stored(key);
+    const bool large = text && text->size() >= kWorkerTextBytes;
+    auto readText = [text = std::move(text), read] {
+        Read out;
+        try {
+            out.records = read(text);
+        } catch (...) {
+            out.problem = platform::currentExceptionText();
+        }
+        return out;
+    };
+    Read result = co_await runOnWorkerWhen(large, std::move(readText));
+    if (result.problem) dropUnreadable(key, *result.problem);
+    co_return std::move(result.records);
+}
+
+// Writes `courses` unless the store already holds the same list: the stored list is read, compared
+// and the new text made on a worker; only the store is read and written on this thread.
+template <typename Record>
+QCoro::Task<> storeIfChanged(std::shared_ptr<const std::vector<Record>> courses,
+                             std::vector<Record> (*read)(const std::optional<QString>&), const char* key) {
+    struct Compared {
+        std::optional<QString> text;  // the new list's, when it differs from the stored one
+        std::optional<QString> problem;
+    };
+    std::optional<QString> stored = StoredCourseLists::stored(key);
+    const bool large = courses->size() >= kWorkerRecords || (stored && stored->size() >= kWorkerTextBytes);
+    auto compare = [stored = std::move(stored), courses, read] {
+        Compared out;
+        try {
+            if (read(stored) == *courses) return out;
+        } catch (...) {
+            out.problem = platform::currentExceptionText();
+        }
+        out.text = StoredCourseLists::textOf(*courses);
+        return out;
+    };
+    Compared result = co_await runOnWorkerWhen(large, std::move(compare));
+    if (result.problem) dropUnreadable(key, *result.problem);
+    if (result.text) StoredCourseLists::store(key, *result.text);
 }
 
 }  // namespace
@@ -83,8 +120,10 @@ PaidCoursesBloc::PaidCoursesBloc(NetworkHelper& network) : Bloc(PaidCoursesIniti
     on<LoadKorvelFilterCourses>([this](const LoadKorvelFilterCourses& e, Emit emit) {
         return loadSubCategories(this, requestKey(e), e.query, emit);
     });
-    on<LoadMyCoursesCache>([this](const LoadMyCoursesCache&, Emit emit) { loadMyCoursesCache(emit); });
-    on<LoadAllCoursesCache>([this](const LoadAllCoursesCache&, Emit emit) { loadAllCoursesCache(emit); });
+    on<LoadMyCoursesCache>(
+        [this](const LoadMyCoursesCache&, Emit emit) { return loadMyCoursesCache(this, emit); });
+    on<LoadAllCoursesCache>(
+        [this](const LoadAllCoursesCache&, Emit emit) { return loadAllCoursesCache(this, emit); });
     on<LoadSubCategories>([this](const LoadSubCategories& e, Emit emit) {
         nlohmann::ordered_json query{{"exam", e.exam}};
         return loadSubCategories(this, requestKey(e), std::move(query), emit);
@@ -121,8 +160,11 @@ QCoro::Task<> PaidCoursesBloc::loadMyCourses(PaidCoursesBloc* self, LoadMyCourse
             emit(NoCourses{request});
             co_return;
         }
-        storeIfChanged(courses, &LocalRepo::getMyCourses, &LocalRepo::setMyCourses, LocalRepoKeys::myCourses);
-        MyCoursesLoaded loaded{request, std::move(courses), expiry};
+        auto shared = std::make_shared<std::vector<MyCourseData>>(std::move(courses));
+        co_await storeIfChanged<MyCourseData>(shared, &StoredCourseLists::myCourses,
+                                              LocalRepoKeys::myCourses);
+        if (emit.isDone()) co_return;
+        MyCoursesLoaded loaded{request, std::move(*shared), expiry};
         emit(std::move(loaded));
     } catch (...) {
         if (emit.isDone()) co_return;
@@ -143,9 +185,13 @@ QCoro::Task<> PaidCoursesBloc::loadAllCourses(PaidCoursesBloc* self, LoadAllCour
             emit(NoCourses{request});
             co_return;
         }
-        if (wholeList)
-            storeIfChanged(courses, &LocalRepo::getAllCourses, &LocalRepo::setAllCourses,
-                           LocalRepoKeys::allCourses);
+        if (wholeList) {
+            auto shared = std::make_shared<std::vector<AllCourseData>>(std::move(courses));
+            co_await storeIfChanged<AllCourseData>(shared, &StoredCourseLists::allCourses,
+                                                   LocalRepoKeys::allCourses);
+            if (emit.isDone()) co_return;
+            courses = std::move(*shared);
+        }
         AllCoursesLoaded loaded{request, std::move(courses)};
         emit(std::move(loaded));
     } catch (...) {
@@ -185,19 +231,24 @@ QCoro::Task<> PaidCoursesBloc::loadCourseById(PaidCoursesBloc* self, LoadCourseB
     }
 }
 
-void PaidCoursesBloc::loadMyCoursesCache(Emit emit) {
+// The server's answer may come while the stored list is read: it stays on screen.
+QCoro::Task<> PaidCoursesBloc::loadMyCoursesCache(PaidCoursesBloc* self, Emit emit) {
     const std::string request = requestKey(LoadMyCoursesCache{});
-    if (serverAnswerShowing(request, emit)) return;
+    if (self->serverAnswerShowing(request, emit)) co_return;
     emit(MyCoursesLoading{request});
-    std::vector<MyCourseData> courses = readStored(&LocalRepo::getMyCourses, LocalRepoKeys::myCourses);
+    std::vector<MyCourseData> courses =
+        co_await readStored<MyCourseData>(&StoredCourseLists::myCourses, LocalRepoKeys::myCourses);
+    if (emit.isDone() || self->serverAnswerShowing(request, emit)) co_return;
     emit(MyCoursesLoaded{request, std::move(courses), expiryDateEnabled()});
 }
 
-void PaidCoursesBloc::loadAllCoursesCache(Emit emit) {
+QCoro::Task<> PaidCoursesBloc::loadAllCoursesCache(PaidCoursesBloc* self, Emit emit) {
     const std::string request = requestKey(LoadAllCoursesCache{});
-    if (serverAnswerShowing(request, emit)) return;
+    if (self->serverAnswerShowing(request, emit)) co_return;
     emit(AllCoursesLoading{request});
-    std::vector<AllCourseData> courses = readStored(&LocalRepo::getAllCourses, LocalRepoKeys::allCourses);
+    std::vector<AllCourseData> courses =
+        co_await readStored<AllCourseData>(&StoredCourseLists::allCourses, LocalRepoKeys::allCourses);
+    if (emit.isDone() || self->serverAnswerShowing(request, emit)) co_return;
     emit(AllCoursesLoaded{request, std::move(courses)});
 }
 

@@ -36,8 +36,8 @@ private:
     static QCoro::Task<> loadSubCategories(PaidCoursesBloc* self, std::string request,
                                            nlohmann::ordered_json query, Emit emit);
     static QCoro::Task<> loadCourseById(PaidCoursesBloc* self, LoadCourseById event, Emit emit);
-    void loadMyCoursesCache(Emit emit);
-    void loadAllCoursesCache(Emit emit);
+    static QCoro::Task<> loadMyCoursesCache(PaidCoursesBloc* self, Emit emit);
+    static QCoro::Task<> loadAllCoursesCache(PaidCoursesBloc* self, Emit emit);
 
     NetworkHelper& m_network;
     // The request whose server answer was emitted last, while nothing else was emitted since.

@@ -26,6 +26,7 @@
 #include "app/ui/image_builder.h"
 #include "app/ui/loading.h"
 #include "app/ui/no_data.h"
+#include "app/ui/question/test_html_loader.h"
 #include "app/ui/question/test_html_widget_selector.h"
 #include "platform/bloc/bloc_provider.h"
 
@@ -181,6 +182,7 @@ void QuestionPageView::rebuild() {
     m_rows.clear();
     m_rowNumbers.clear();
     m_typedField = nullptr;
+    m_formulaPage = nullptr;
     m_stopwatch = nullptr;
     m_submit = m_bookmark = m_report = nullptr;
     m_header = nullptr;
@@ -273,26 +275,31 @@ void QuestionPageView::buildPage(const Shown& shown) {
     header->addWidget(mark);
     body->addLayout(header);
 
-    auto addFragment = [&](const std::string& html, bool interactive) {
-        TestHtmlWidgetSelector::Params fragment;
-        fragment.html = QString::fromStdString(html);
-        fragment.useWebView = m_useWebView;
-        fragment.isInteractive = interactive;
-        body->addWidget(new TestHtmlWidgetSelector(std::move(fragment), card));
-    };
-    if (!q.questionHeading.empty()) addFragment(q.questionHeading, false);
-    if (q.directive && !q.directive->empty()) addFragment(*q.directive, false);
-    addFragment(q.question, true);
-    for (const std::string* link : {&q.imageLink1, &q.imageLink2, &q.imageLink3}) {
-        if (link->empty()) continue;
-        ImageBuilder::Params picture;
-        picture.photo = QString::fromStdString(*link);
-        picture.fit = BoxFit::contain;
-        picture.aspectRatio = 16.0 / 9.0;
-        body->addWidget(new ImageBuilder(picture, card));
+    const bool typed = isTyped(q);
+    if (pageNeedsWebView(q, typed)) {
+        buildFormulaPage(q, typed, card, body);
+    } else {
+        auto addFragment = [&](const std::string& html, bool interactive) {
+            TestHtmlWidgetSelector::Params fragment;
+            fragment.html = QString::fromStdString(html);
+            fragment.useWebView = m_useWebView;
+            fragment.isInteractive = interactive;
+            body->addWidget(new TestHtmlWidgetSelector(std::move(fragment), card));
+        };
+        if (!q.questionHeading.empty()) addFragment(q.questionHeading, false);
+        if (q.directive && !q.directive->empty()) addFragment(*q.directive, false);
+        addFragment(q.question, true);
+        for (const std::string* link : {&q.imageLink1, &q.imageLink2, &q.imageLink3}) {
+            if (link->empty()) continue;
+            ImageBuilder::Params picture;
+            picture.photo = QString::fromStdString(*link);
+            picture.fit = BoxFit::contain;
+            picture.aspectRatio = 16.0 / 9.0;
+            body->addWidget(new ImageBuilder(picture, card));
+        }
     }
 
-    if (isTyped(q)) {
+    if (typed) {
         auto* row = new QHBoxLayout;
         auto* field = new TypedAnswerField([this] { openTypedAnswer(); }, card);
         field->setObjectName(u"typedAnswerField"_qs);
@@ -305,7 +312,7 @@ void QuestionPageView::buildPage(const Shown& shown) {
         row->addWidget(edit);
         body->addLayout(row);
         m_typedField = field;
-    } else {
+    } else if (!m_formulaPage) {
         for (std::size_t k = 0; k < q.options.size(); ++k) {
             const Option& option = *q.options[k];
             auto* frame = new TapFrame([this, k] { tapOption(k); }, card);
@@ -318,7 +325,6 @@ void QuestionPageView::buildPage(const Shown& shown) {
             line->addWidget(labelView, 0, Qt::AlignTop);
             TestHtmlWidgetSelector::Params text;
             text.html = jsonText(option.option) + u"."_qs;
-            text.useWebView = m_useWebView;
             auto* selector = new TestHtmlWidgetSelector(std::move(text), frame);
             selector->setAttribute(Qt::WA_TransparentForMouseEvents);
             for (QWidget* child : selector->findChildren<QWidget*>())
@@ -354,7 +360,10 @@ void QuestionPageView::refreshSelection() {
         const bool selected = (k < q.options.size() && q.options[k]->selected) ||
                               (k < o.options.size() && o.options[k]->selected);
         m_rows[k].selected = selected;
-        m_rows[k].row->setStyleSheet(rowStyle(selected));
+        if (m_formulaPage)
+            m_formulaPage->setOptionSelected(static_cast<int>(k), selected);
+        else
+            m_rows[k].row->setStyleSheet(rowStyle(selected));
     }
     if (m_typedField) {
         std::shared_ptr<const Option> stored = q.isAnswered();
@@ -363,6 +372,63 @@ void QuestionPageView::refreshSelection() {
         if (auto* edit = m_typedField->parentWidget()->findChild<QLabel*>(u"typedAnswerEdit"_qs))
             edit->setVisible(stored != nullptr);
     }
+}
+
+bool QuestionPageView::pageNeedsWebView(const QuestionDetails& q, bool typed) const {
+    auto needs = [this](const QString& html) {
+        return TestHtmlWidgetSelector::needsWebView(html, m_useWebView);
+    };
+    if (needs(QString::fromStdString(q.questionHeading)) || needs(QString::fromStdString(q.question)) ||
+        (q.directive && needs(QString::fromStdString(*q.directive))))
+        return true;
+    if (typed) return false;
+    for (const auto& option : q.options)
+        if (needs(jsonText(option->option))) return true;
+    return false;
+}
+
+QString QuestionPageView::formulaPageHtml(const QuestionDetails& q, bool typed, bool alphabetic) {
+    auto fragment = [](const std::string& html) {
+        return u"<div class=\"velmora-fragment\">"_qs +
+               TestHtmlWidgetSelector::processHtml(QString::fromStdString(html)) + u"</div>"_qs;
+    };
+    QString html;
+    if (!q.questionHeading.empty()) html += fragment(q.questionHeading);
+    if (q.directive && !q.directive->empty()) html += fragment(*q.directive);
+    html += fragment(q.question);
+    for (const std::string* link : {&q.imageLink1, &q.imageLink2, &q.imageLink3})
+        if (!link->empty()) html += TestHtmlLoader::pictureHtml(QString::fromStdString(*link));
+    if (typed) return html;
+    // Rows are drawn chosen once the page is in (refreshSelection): the page's text, and so its
+    // kept height, stays the same whatever the student chose.
+    for (std::size_t k = 0; k < q.options.size(); ++k) {
+        const Option& option = *q.options[k];
+        html += TestHtmlLoader::optionRowHtml(
+            static_cast<int>(k), optionLabel(option.optionNumber, alphabetic),
+            TestHtmlWidgetSelector::processHtml(jsonText(option.option) + u"."_qs), false,
+            QString::fromStdString(option.optionImage));
+    }
+    return html;
+}
+
+// Every fragment of the page in one web view: the engine lays out and renders the formulas of the
+// question and its options in one page load and reports one height, where a view per fragment
+// made the page grow in steps for a few hundred milliseconds.
+void QuestionPageView::buildFormulaPage(const QuestionDetails& q, bool typed, QWidget* card,
+                                        QVBoxLayout* body) {
+    m_formulaPage = new TestHtmlLoader(formulaPageHtml(q, typed, m_alphabetic), u"transparent"_qs, card);
+    m_formulaPage->setObjectName(u"questionFormulaPage"_qs);
+    if (!typed)
+        for (const auto& option : q.options) {
+            m_rows.push_back(
+                {optionLabel(option->optionNumber, m_alphabetic), option->selected, m_formulaPage});
+            m_rowNumbers.push_back(option->optionNumber);
+        }
+    connect(m_formulaPage, &TestHtmlLoader::optionTapped, this, [this](int index) {
+        if (index >= 0 && static_cast<std::size_t>(index) < m_rows.size())
+            tapOption(static_cast<std::size_t>(index));
+    });
+    body->addWidget(m_formulaPage);
 }
 
 std::vector<QuestionPageView::OptionRow> QuestionPageView::optionRows() const { return m_rows; }

@@ -24,6 +24,7 @@ class IsAttemptedBloc;
 class QuestionNumberBloc;
 class QuestionPageController;
 class StopwatchWidget;
+class TestHtmlLoader;
 class TestPaperBloc;
 
 // The middle of the test screen: the question on the current page with its statistics row, its
@@ -58,6 +59,9 @@ public:
     QWidget* page() const { return m_page; }
     int pagesBuilt() const { return m_pagesBuilt; }
     bool usesWebView() const { return m_useWebView; }
+    // The one web view that holds every fragment of a page with formulas (or of every page when
+    // the web view is switched on); null for a page in rich text.
+    TestHtmlLoader* formulaPage() const { return m_formulaPage; }
     StopwatchWidget* stopwatch() const { return m_stopwatch; }
     QWidget* submitButton() const { return m_submit; }
     QWidget* bookmark() const { return m_bookmark; }
@@ -71,6 +75,9 @@ public:
     void openSubmission();
 
     // Label of option `number`: letters where the configuration asks for them, else the number.
+    // The page of a question with formulas as its one web view shows it: heading, directive,
+    // question, pictures and the option rows (none for a typed answer).
+    static QString formulaPageHtml(const QuestionDetails& q, bool typed, bool alphabetic);
     static QString optionLabel(std::int64_t number, bool alphabetic);
 
 private:
@@ -84,6 +91,8 @@ private:
     void onPaper(const TestPaperState& state);
     void rebuild();
     void buildPage(const Shown& shown);
+    bool pageNeedsWebView(const QuestionDetails& q, bool typed) const;
+    void buildFormulaPage(const QuestionDetails& q, bool typed, QWidget* card, QVBoxLayout* body);
     void refreshSelection();
     std::optional<Shown> shownQuestion() const;
     void showMessage(const QString& text);
@@ -108,6 +117,7 @@ private:
     std::vector<OptionRow> m_rows;
     std::vector<std::int64_t> m_rowNumbers;
     QLineEdit* m_typedField = nullptr;
+    TestHtmlLoader* m_formulaPage = nullptr;
     StopwatchWidget* m_stopwatch = nullptr;
     QWidget* m_submit = nullptr;
     QWidget* m_bookmark = nullptr;

@@ -50,6 +50,36 @@ QString TestHtmlLoader::rendererDirectory() {
 
 int TestHtmlLoader::viewsCreated() { return createdViews(); }
 
+namespace {
+
+// The page's policy lets pictures come only over HTTPS (or inline).
+bool isWebAddress(const QString& url) {
+    const QUrl parsed(url, QUrl::StrictMode);
+    return parsed.isValid() && parsed.scheme() == u"https"_qs && !parsed.host().isEmpty();
+}
+
+QString imageTag(const QString& url, const char* className) {
+    return u"<img class=\""_qs + QString::fromLatin1(className) + u"\" src=\""_qs + url.toHtmlEscaped() +
+           u"\" alt=\"\">"_qs;
+}
+
+}  // namespace
+
+QString TestHtmlLoader::optionRowHtml(int index, const QString& label, const QString& html, bool selected,
+                                      const QString& imageUrl) {
+    QString row = u"<div class=\"velmora-fragment velmora-option"_qs +
+                  (selected ? u" selected"_qs : QString()) + u"\" data-option-index=\""_qs +
+                  QString::number(index) + u"\"><span>"_qs + label.toHtmlEscaped() +
+                  u"</span><div class=\"velmora-option-text\">"_qs + html + u"</div>"_qs;
+    if (isWebAddress(imageUrl)) row += imageTag(imageUrl, "velmora-option-image");
+    return row + u"</div>"_qs;
+}
+
+QString TestHtmlLoader::pictureHtml(const QString& url) {
+    if (!isWebAddress(url)) return {};
+    return u"<div class=\"velmora-fragment\">"_qs + imageTag(url, "velmora-picture") + u"</div>"_qs;
+}
+
 QString TestHtmlLoader::wrapHtml(const QString& html, const QString& backgroundColor, const QString& nonce) {
     const QString origin =
         QString::fromLatin1(platform::LocalPages::kScheme) + u"://"_qs + QString::fromLatin1(kHost);
@@ -67,14 +97,32 @@ QString TestHtmlLoader::wrapHtml(const QString& html, const QString& backgroundC
            origin + u"/katex.min.css\">\n<script src=\""_qs + origin +
            u"/katex.min.js\"></script>\n<script src=\""_qs + origin +
            u"/contrib/auto-render.js\"></script>\n<style>\nhtml, body { margin: 0 !important; padding: 0 !important; background: "_qs +
-           background + u" !important; }\n.math-block { margin: 16px 0; }\n</style>\n</head>\n<body>\n"_qs +
+           background +
+           u" !important; }\n.math-block { margin: 16px 0; }\n"
+           u".velmora-fragment + .velmora-fragment { margin-top: 10px; }\n"
+           u".velmora-option { display: flex; align-items: flex-start; gap: 8px; padding: 8px 10px; "
+           u"background: #F7F9FB; border: 1px solid #DDE3E8; border-radius: 8px; cursor: pointer; }\n"
+           u".velmora-option.selected { background: #D6E4F0; border-color: #37474F; }\n"
+           u".velmora-option-text { flex: 1; min-width: 0; }\n"
+           u".velmora-option-image { width: 90px; height: 60px; object-fit: fill; }\n"
+           u".velmora-picture { display: block; width: 100%; aspect-ratio: 16 / 9; object-fit: contain; }\n"
+           u"</style>\n</head>\n<body>\n"_qs +
            html + u"\n<script nonce=\""_qs + nonce +
            uR"js(">
 (function () {
+  var reported = 0;
+  // Once per render: the renderer draws synchronously, so the height is final once its fonts
+  // are in; a picture that arrives later or a new width reports again only if the height changed.
   function report() {
     requestAnimationFrame(function () {
       var root = document.documentElement;
       var height = (root && root.scrollHeight) || document.body.scrollHeight;
+      if (document.fonts && document.fonts.status === "loading") {
+        document.fonts.ready.then(report, report);
+        return;
+      }
+      if (height === reported) return;
+      reported = height;
       console.log("ResizeChannel:" + height);
     });
   }
@@ -88,14 +136,13 @@ QString TestHtmlLoader::wrapHtml(const QString& html, const QString& backgroundC
         throwOnError: false
       });
     } catch (e) {}
-    var checks = 0;
-    var timer = setInterval(function () {
-      checks += 1;
-      if (document.querySelector(".katex") || checks >= 21) {
-        clearInterval(timer);
-        report();
-      }
-    }, 100);
+    document.addEventListener("load", report, true);
+    window.addEventListener("resize", report);
+    document.addEventListener("click", function (event) {
+      var row = event.target && event.target.closest ? event.target.closest("[data-option-index]") : null;
+      if (row) console.log("OptionChannel:" + row.getAttribute("data-option-index"));
+    });
+    report();
   }
   if (document.readyState === "loading") document.addEventListener("DOMContentLoaded", start);
   else start();
@@ -124,13 +171,20 @@ TestHtmlLoader::TestHtmlLoader(QString html, QString backgroundColor, QWidget* p
         m_view->setAttribute(Qt::WA_TranslucentBackground);
         connect(m_view, &platform::BrowserView::consoleMessage, this, [this](const QString& message) {
             const QString prefix = QString::fromLatin1(kChannel) + u':';
-            if (message.startsWith(prefix)) onChannelMessage(message.mid(prefix.size()));
+            const QString option = QString::fromLatin1(kOptionChannel) + u':';
+            if (message.startsWith(prefix))
+                onChannelMessage(message.mid(prefix.size()));
+            else if (message.startsWith(option))
+                onOptionMessage(message.mid(option.size()));
         });
         platform::LocalPages::setDirectory(QString::fromLatin1(kHost), rendererDirectory());
         m_page = platform::LocalPages::putPage(QString::fromLatin1(kHost),
                                                wrapHtml(m_html, m_background, randomNonce()).toUtf8());
         m_view->load(m_page, {});
-        connect(m_view, &platform::BrowserView::loadFinished, this, [this] { applyInteractive(); });
+        connect(m_view, &platform::BrowserView::loadFinished, this, [this] {
+            applyInteractive();
+            for (auto it = m_selected.cbegin(); it != m_selected.cend(); ++it) applySelection(it.key());
+        });
     }
     m_indicator = new Loading(this);
     if (m_cachedHeight) {
@@ -181,6 +235,26 @@ void TestHtmlLoader::onChannelMessage(const QString& message) {
     HtmlHeightCache::instance().setHeight(m_html, value);
     if (m_cachedHeight && value == *m_cachedHeight) return;
     openAt(value);
+}
+
+void TestHtmlLoader::onOptionMessage(const QString& message) {
+    bool ok = false;
+    const int index = message.trimmed().toInt(&ok);
+    if (ok && index >= 0) Q_EMIT optionTapped(index);
+}
+
+void TestHtmlLoader::setOptionSelected(int index, bool selected) {
+    if (index < 0) return;
+    m_selected.insert(index, selected);
+    applySelection(index);
+}
+
+void TestHtmlLoader::applySelection(int index) {
+    if (!m_view) return;
+    m_view->runJavaScript(
+        u"(function () { var row = document.querySelector('[data-option-index=\"%1\"]'); "
+        u"if (row) row.classList.toggle('selected', %2); })();"_qs.arg(index)
+            .arg(m_selected.value(index) ? u"true"_qs : u"false"_qs));
 }
 
 void TestHtmlLoader::openAt(double height) {

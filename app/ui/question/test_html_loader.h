@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QPointer>
 #include <QString>
 #include <QTimer>
@@ -17,7 +18,9 @@ class Loading;
 // A fragment with formulas in a web view of its own: the fragment wrapped in a page that renders
 // its mathematics with the formula renderer shipped with the app and reports its height, shown in
 // a box that grows to that height. The page may load nothing from outside but pictures, runs no
-// script but the renderer's and its own, and cannot navigate.
+// script but the renderer's and its own, and cannot navigate. A question page puts all its
+// fragments in one such view (optionRowHtml, pictureHtml): one engine page instead of one per
+// fragment, with taps on its option rows coming back as optionTapped.
 class TestHtmlLoader : public QWidget {
     Q_OBJECT
 public:
@@ -25,6 +28,7 @@ public:
     static constexpr double kFallbackHeight = 100;
     static constexpr int kAnimationMs = 300;
     static constexpr const char* kChannel = "ResizeChannel";
+    static constexpr const char* kOptionChannel = "OptionChannel";
     static constexpr const char* kHost = "question";
 
     TestHtmlLoader(QString html, QString backgroundColor, QWidget* parent = nullptr);
@@ -39,12 +43,22 @@ public:
     static QString wrapHtml(const QString& html, const QString& backgroundColor, const QString& nonce);
     // Views made since the process started.
     static int viewsCreated();
+    // An option row of a question page: `label` as text, `html` as the fragment, a picture of
+    // `imageUrl` when it is an HTTPS address; a tap on it is reported with `index`.
+    static QString optionRowHtml(int index, const QString& label, const QString& html, bool selected,
+                                 const QString& imageUrl = {});
+    // A picture of the question page, fitted to the width; nothing unless `url` is an HTTPS address.
+    static QString pictureHtml(const QString& url);
 
     // Off: taps and scrolling pass through the view to what lies under it.
     void setInteractive(bool interactive);
 
     // A message on the channel: the page's height as decimal text.
     void onChannelMessage(const QString& message);
+    // A message on the option channel: the index of the option row tapped.
+    void onOptionMessage(const QString& message);
+    // Draws option row `index` selected or not (kept for a page still loading).
+    void setOptionSelected(int index, bool selected);
 
     const QString& html() const { return m_html; }
     bool isLoaded() const { return m_loaded; }
@@ -58,6 +72,7 @@ public:
 
 Q_SIGNALS:
     void heightChanged(double height);
+    void optionTapped(int index);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -67,6 +82,7 @@ private:
     void openAt(double height);
     void applyBoxHeight(int height);
     void applyInteractive();
+    void applySelection(int index);
 
     QString m_html;
     QString m_background;
@@ -80,6 +96,7 @@ private:
     Loading* m_indicator = nullptr;
     QUrl m_page;
     bool m_interactive = true;
+    QHash<int, bool> m_selected;  // option rows changed since the page was built
 };
 
 }  // namespace app

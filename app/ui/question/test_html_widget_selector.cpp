@@ -43,7 +43,10 @@ QString TestHtmlWidgetSelector::processHtml(const QString& html) {
 }
 
 bool TestHtmlWidgetSelector::needsWebView(const QString& html, bool useWebView) {
-    return useWebView || html.contains(u".dat"_qs) || containsMathTag(html);
+    if (useWebView || html.contains(u".dat"_qs) || containsMathTag(html)) return true;
+    // Only character references can hide a ".dat" name from the checks above.
+    return html.contains(u'&') &&
+           QString::fromStdString(html_entities::decode(html.toStdString())).contains(u".dat"_qs);
 }
 
 TestHtmlWidgetSelector::TestHtmlWidgetSelector(Params params, QWidget* parent)
@@ -52,11 +55,6 @@ TestHtmlWidgetSelector::TestHtmlWidgetSelector(Params params, QWidget* parent)
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     if (needsWebView(m_params.html, m_params.useWebView)) {
-        showLoader();
-        return;
-    }
-    // Only character references can hide a ".dat" name from the check above.
-    if (QString::fromStdString(html_entities::decode(m_params.html.toStdString())).contains(u".dat"_qs)) {
         showLoader();
         return;
     }

@@ -1,4 +1,7 @@
+#include <QSemaphore>
 #include <QString>
+#include <QThreadPool>
+#include <atomic>
 
 #include "app/models/all_course_data.h"
 #include "app/storage/local_repo.h"
@@ -195,6 +198,75 @@ TEST_F(PaidCoursesBlocTest, TheWholeListIsStoredOncePerDistinctListAndACategorys
     run(LoadAllCourses{}, 2);
     ASSERT_EQ(LocalRepo::getAllCourses().size(), 1u);
     EXPECT_NE(store.getString(key), spelled);
+}
+
+// Every worker of the shared pool held until the end of the scope (or release()).
+class HeldWorkers {
+public:
+    HeldWorkers() : m_count(QThreadPool::globalInstance()->maxThreadCount()) {
+        for (int i = 0; i < m_count; ++i)
+            QThreadPool::globalInstance()->start([this] {
+                ++m_holding;
+                m_gate.acquire();
+            });
+        EXPECT_TRUE(testing_support::waitUntil([&] { return m_holding == m_count; }));
+    }
+    ~HeldWorkers() { release(); }
+    void release() {
+        if (m_released) return;
+        m_released = true;
+        m_gate.release(m_count);
+    }
+
+private:
+    int m_count;
+    std::atomic<int> m_holding{0};
+    QSemaphore m_gate;
+    bool m_released = false;
+};
+
+// A catalogue of a thousand courses is read, compared and stored on a worker, and read back from
+// the store there too: with every worker held the GUI thread goes on turning and the list waits.
+TEST_F(PaidCoursesBlocTest, AThousandCourseListIsReadAndStoredOffTheGuiThread) {
+    Json list = Json::array();
+    for (int i = 0; i < 1000; ++i)
+        list.push_back(Json{{"id", std::to_string(i)},
+                            {"course_name", "Course " + std::to_string(i)},
+                            {"description", std::string(200, 'd')}});
+    server.addRoute("GET", "get/courselist",
+                    sandbox::SandboxResponse::json({{"message", ""}, {"status", 200}, {"data", list}}));
+    auto bloc = paidBloc();
+    auto recorder = record(*bloc);
+    {
+        HeldWorkers held;
+        bloc->add(LoadAllCourses{});
+        // Far longer than the reply and the read take on this thread.
+        testing_support::spin(std::chrono::milliseconds(1000));
+        EXPECT_EQ(kinds(recorder->states), std::vector<std::string>{"AllCoursesLoading"});
+        EXPECT_FALSE(LocalRepo::sharedPreferences().contains(QString::fromLatin1(LocalRepoKeys::allCourses)));
+        held.release();
+        ASSERT_TRUE(testing_support::waitUntil(
+            [&] { return std::holds_alternative<AllCoursesLoaded>(bloc->state()); },
+            std::chrono::seconds(10)));
+    }
+    const auto& loaded = std::get<AllCoursesLoaded>(bloc->state()).courses;
+    ASSERT_EQ(loaded.size(), 1000u);
+    EXPECT_EQ(AllCourseData::textOf(loaded[999].courseName), "Course 999");
+    EXPECT_EQ(LocalRepo::getAllCourses(), loaded);
+
+    showAnotherRequest();
+    recorder = record(*bloc);
+    {
+        HeldWorkers held;
+        bloc->add(LoadAllCoursesCache{});
+        testing_support::spin(std::chrono::milliseconds(500));
+        EXPECT_EQ(kinds(recorder->states), std::vector<std::string>{"AllCoursesLoading"});
+        held.release();
+        ASSERT_TRUE(testing_support::waitUntil(
+            [&] { return std::holds_alternative<AllCoursesLoaded>(bloc->state()); },
+            std::chrono::seconds(10)));
+    }
+    EXPECT_EQ(std::get<AllCoursesLoaded>(bloc->state()).courses, LocalRepo::getAllCourses());
 }
 
 }  // namespace

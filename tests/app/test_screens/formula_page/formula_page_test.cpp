@@ -8,7 +8,9 @@
 #include "app/ui/question/html_height_cache.h"
 #include "app/ui/question/test_html_loader.h"
 #include "app/ui/question/test_html_widget_selector.h"
+#include "app/screens/test_screen/question_page_controller.h"
 #include "platform/embedder/local_pages.h"
+#include "tests/app/test_screens/test_screens_fixture.h"
 #include "tests/support/test_helpers.h"
 #include "tools/sandbox/sandbox_server.h"
 
@@ -151,3 +153,118 @@ TEST_F(FormulaPageTest, PicturesOfAQuestionWithFormulas) {
 }
 
 }  // namespace
+
+namespace app::test_screens_test {
+namespace {
+
+// The question page of a running test in a real web view.
+class FormulaQuestionPageTest : public TestScreensTest {
+protected:
+    void SetUp() override {
+        if (!QFile::exists(u"/usr/share/javascript/katex/katex.min.js"_qs))
+            GTEST_SKIP() << "the formula renderer's package is not installed";
+        TestHtmlLoader::setRendererDirectory(u"/usr/share/javascript/katex"_qs);
+        TestScreensTest::SetUp();
+    }
+    QuestionPageView* showPage(std::vector<std::shared_ptr<const QuestionDetails>> questions) {
+        attempted->add(InitiateListEvent{static_cast<std::int64_t>(questions.size())});
+        load(test_run_test::testTitle(), {papers_test::answerSection("s1", "One", std::move(questions))});
+        QuestionPageView::Params params;
+        params.controller = &controller;
+        params.test = test_run_test::testTitle();
+        params.subjectId = "-1";
+        params.clock = clock.clock();
+        auto* page = new QuestionPageView(std::move(params));
+        (void)nav.push(page, u"QuestionPage"_qs);
+        testing_support::spin(20ms);
+        return page;
+    }
+    static std::shared_ptr<const QuestionDetails> questionOf(const std::string& id, std::int64_t number,
+                                                             const std::string& text,
+                                                             const std::vector<std::string>& options) {
+        QuestionDetails q = *papers_test::question(id, "1", {});
+        q.question = text;
+        q.questionNumber = number;
+        q.testId = "t1";
+        q.options.clear();
+        std::int64_t n = 0;
+        for (const std::string& option : options) {
+            Option o;
+            o.option = option;
+            o.optionNumber = ++n;
+            o.optionval = "";
+            q.options.push_back(std::make_shared<const Option>(o));
+        }
+        return std::make_shared<const QuestionDetails>(std::move(q));
+    }
+    void showQuestion(std::int64_t number) {
+        controller.jumpToPage(number - 1);
+        numbers()->add(UpdateCurrentQuestionNumberEvent{number});
+        testing_support::spin(20ms);
+    }
+    // Whether option row `index` of the page's web view is drawn selected.
+    static std::optional<bool> drawnSelected(TestHtmlLoader* page, int index) {
+        std::optional<bool> answer;
+        page->view()->evaluateJavaScript(
+            u"document.querySelector('[data-option-index=\"%1\"]').classList.contains('selected')"_qs.arg(
+                index),
+            [&](const QVariant& value) { answer = value.isValid() && value.toBool(); });
+        testing_support::waitUntil([&] { return answer.has_value(); }, 5s);
+        return answer;
+    }
+    QuestionPageController controller;
+};
+
+TEST_F(FormulaQuestionPageTest, AQuestionWithFormulasIsOneWebViewWhoseOptionRowsTakeTaps) {
+    const int before = TestHtmlLoader::viewsCreated();
+    auto* page = showPage({questionOf("q1", 1, "Evaluate $$\\int_0^1 x^2\\,dx$$",
+                                      {"\\(\\frac{1}{2}\\)", "\\(\\frac{1}{3}\\)", "1", "0"}),
+                           questionOf("q2", 2, "Plain text only", {"yes", "no"})});
+    TestHtmlLoader* formulas = page->formulaPage();
+    ASSERT_TRUE(formulas);
+    // The question and its four options share the one view; no fragment has a view of its own.
+    EXPECT_EQ(TestHtmlLoader::viewsCreated() - before, 1);
+    EXPECT_EQ(page->findChildren<TestHtmlLoader*>().size(), 1);
+    EXPECT_TRUE(page->findChildren<TestHtmlWidgetSelector*>().empty());
+    ASSERT_EQ(page->optionRows().size(), 4u);
+    EXPECT_EQ(page->optionRows()[1].label, u"2."_qs);
+    ASSERT_TRUE(testing_support::waitUntil([&] { return formulas->isLoaded(); }, 20s));
+    EXPECT_GT(formulas->shownHeight(), 100);  // a question and four rows, not the fallback box
+    EXPECT_NE(formulas->shownHeight(), TestHtmlLoader::kFallbackHeight);
+
+    // A tap on the second row inside the page chooses that option, and the row is drawn chosen.
+    formulas->view()->runJavaScript(u"document.querySelector('[data-option-index=\"1\"] span').click()"_qs);
+    ASSERT_TRUE(testing_support::waitUntil([&] { return question(1).options[1]->selected; }, 5s));
+    EXPECT_FALSE(question(1).options[0]->selected);
+    ASSERT_TRUE(testing_support::waitUntil([&] { return page->optionRows()[1].selected; }, 5s));
+    EXPECT_EQ(drawnSelected(formulas, 1), true);
+    EXPECT_EQ(drawnSelected(formulas, 0), false);
+    // A row index the page does not have is ignored.
+    formulas->onOptionMessage(u"9"_qs);
+    formulas->onOptionMessage(u"-1"_qs);
+    testing_support::spin(50ms);
+    EXPECT_EQ(page->optionRows().size(), 4u);
+
+    // A question without formulas is drawn in rich text again, with no web view at all.
+    showQuestion(2);
+    EXPECT_FALSE(page->formulaPage());
+    EXPECT_TRUE(page->findChildren<TestHtmlLoader*>().empty());
+    EXPECT_EQ(page->optionRows().size(), 2u);
+}
+
+TEST_F(FormulaQuestionPageTest, WithTheWebViewSwitchedOnAPageOfPlainTextsIsOneViewThatReportsItsHeight) {
+    configure([](ConfigurationModel& m) { m.basic.WEBVIEW_IN_TEST_IOS = "1"; });
+    const int before = TestHtmlLoader::viewsCreated();
+    auto* page =
+        showPage({questionOf("q1", 1, "<p>Which city is the capital?</p>", {"Paris", "Rome", "Oslo"})});
+    ASSERT_TRUE(page->formulaPage());
+    EXPECT_EQ(TestHtmlLoader::viewsCreated() - before, 1);
+    // No formula output to wait for: the height comes from the render itself, not a time-out.
+    ASSERT_TRUE(testing_support::waitUntil([&] { return page->formulaPage()->isLoaded(); }, 20s));
+    EXPECT_NE(page->formulaPage()->shownHeight(), TestHtmlLoader::kFallbackHeight);
+    EXPECT_EQ(HtmlHeightCache::instance().getHeight(page->formulaPage()->html()),
+              page->formulaPage()->shownHeight());
+}
+
+}  // namespace
+}  // namespace app::test_screens_test
