@@ -480,6 +480,7 @@ TEST_F(AnswerSummaryCardsTest, ACardShowsItsOutcomeAndSectionAndOpensItsSections
     EXPECT_EQ(SolutionQuestionCard::outcomeMark(AnswerSummaryType::all), u"\u2212"_qs);
 
     AnswerSummary* summary = open("1");
+    picture(summary, u"answer-summary-cards"_qs);
     const std::vector<SolutionQuestionCard*> cards = summary->liveCards();
     QStringList sections;
     for (SolutionQuestionCard* card : cards)
