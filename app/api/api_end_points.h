@@ -283,6 +283,13 @@ public:
                                                 "Test_Series/test_attempt_with_urls"};
     static constexpr ApiOperation getUserTestRank{"getUserTestRank", RT::GET, "get/get_test_rankv2"};
     static constexpr ApiOperation getTopTestScorers{"getTopTestScorers", RT::GET, "get/get_top_test_scorers"};
+    // The address of a test's analysis document ("test_id"; an empty "data" when there is none),
+    // then the document itself, with the session's authorization.
+    static constexpr ApiOperation getTestResultAnalysis{.name = "getTestResultAnalysis",
+                                                        .mode = RT::GET,
+                                                        .path = "Test_Series/get_test_analysis_url",
+                                                        .otherAnswer = OtherAnswer::bodyMessage};
+    static constexpr ApiOperation testResultAnalysisDocument{"getTestResultAnalysis", RT::GET_RAW, nullptr};
     static constexpr ApiOperation getSavedQuestion{"getSavedQuestion", RT::GET,
                                                    "Test_Series/getSavedQuestions"};
     // The test catalogue: the series lists ("start" "-1" is the whole list; quiz series come in

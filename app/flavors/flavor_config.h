@@ -22,6 +22,9 @@
 namespace app {
 
 struct AppSettings;
+struct QuestionDetails;
+// The student's saved questions as the last load, the dashboard or a bookmark left them.
+using SavedQuestionDetails = std::vector<std::shared_ptr<const QuestionDetails>>;
 
 // This flavor's plain settings and the run-time state that named features change: kind, member,
 // this build's value. Style records and flavor components belong to the screens that draw them.
@@ -47,7 +50,7 @@ struct AppSettings;
     X(bool, dateTimeInRecorded, true)                                                                \
     X(bool, showCourseValidityInDescription, false)                                                  \
     X(QString, customHelpChatMessage, u"Write to us we will get back to you"_qs)                     \
-    X(QStringList, savedQuestionsList, QStringList())                                                \
+    X(SavedQuestionDetails, savedQuestionsList, {})                                                  \
     X(bool, separateLoginSessionsForIOS, false)                                                      \
     X(bool, isClientSideLoggingEnabled, false)                                                       \
     X(Themes, theme, Themes::themeOne)                                                               \

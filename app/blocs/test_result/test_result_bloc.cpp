@@ -1,5 +1,6 @@
 #include "app/blocs/test_result/test_result_bloc.h"
 
+#include "app/api/api_end_points.h"
 #include "app/api/network_helper.h"
 #include "app/config/configuration_model.h"
 #include "app/models/json_read.h"
@@ -8,19 +9,6 @@
 #include "platform/bloc/error_reporter.h"
 
 namespace app {
-
-namespace {
-
-// The address of a test's analysis document; an empty "data" when there is none.
-constexpr ApiOperation kTestAnalysisUrl{.name = "getTestResultAnalysis",
-                                        .mode = RequestType::GET,
-                                        .path = "Test_Series/get_test_analysis_url",
-                                        .otherAnswer = OtherAnswer::bodyMessage};
-// The document itself, with the session's authorization.
-constexpr ApiOperation kTestAnalysisDocument{
-    .name = "getTestResultAnalysis", .mode = RequestType::GET_RAW, .path = nullptr};
-
-}  // namespace
 
 TestResultBloc::TestResultBloc(NetworkHelper& network) : Bloc(TestResultInitial{}), m_network(network) {
     on<LoadTestResult>([this](const LoadTestResult& event, Emit emit) { return load(event, emit); });
@@ -33,12 +21,13 @@ std::shared_ptr<TestResultBloc> TestResultBloc::create(const QObject* from) {
 QCoro::Task<std::optional<TestResultModel>> TestResultBloc::getTestResultAnalysis(NetworkHelper& network,
                                                                                   std::string testId) {
     const NetworkHelper::Params query{{"test_id", testId}};
-    const HttpAnswer located = co_await network.exchange(kTestAnalysisUrl, query);
+    const HttpAnswer located = co_await network.exchange(ApiEndPoints::getTestResultAnalysis, query);
     const nlohmann::ordered_json reply = located.body.value_or(nlohmann::ordered_json::object());
     const std::string address = json::requireText(json::requireObjectValue(reply, "analysis reply"), "data");
     if (address.empty()) co_return std::nullopt;
-    const HttpAnswer document = co_await network.exchange(
-        kTestAnalysisDocument, NetworkHelper::Params::object(), {}, QString::fromStdString(address));
+    const HttpAnswer document =
+        co_await network.exchange(ApiEndPoints::testResultAnalysisDocument, NetworkHelper::Params::object(),
+                                  {}, QString::fromStdString(address));
     co_return TestResultModel::fromJson(document.body.value_or(nlohmann::ordered_json()));
 }
 

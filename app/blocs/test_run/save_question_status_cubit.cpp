@@ -1,6 +1,7 @@
 #include "app/blocs/test_run/save_question_status_cubit.h"
 
 #include <QTimer>
+#include <algorithm>
 
 #include "app/api/network_helper.h"
 #include "app/blocs/test_run/saved_questions_bloc.h"
@@ -31,9 +32,11 @@ std::shared_ptr<SaveQuestionStatusCubit> SaveQuestionStatusCubit::create(const Q
 }
 
 bool SaveQuestionStatusCubit::isSaved(const QuestionDetails& question, const std::string& testId) {
-    const QStringList& saved = FlavorConfig::instance().savedQuestionsList;
-    return !saved.isEmpty() && saved.contains(QString::fromStdString(question.questionId)) &&
-           question.testId.has_value() && *question.testId == testId;
+    const SavedQuestionDetails& saved = FlavorConfig::instance().savedQuestionsList;
+    const bool held = std::any_of(saved.begin(), saved.end(), [&](const auto& entry) {
+        return entry && entry->questionId == question.questionId;
+    });
+    return held && question.testId.has_value() && *question.testId == testId;
 }
 
 void SaveQuestionStatusCubit::toggle() {
@@ -45,7 +48,6 @@ void SaveQuestionStatusCubit::toggle() {
 QCoro::Task<> SaveQuestionStatusCubit::run() {
     // The cubit may be closed while the request runs; its state core outlives it.
     auto core = this->core();
-    const QString id = QString::fromStdString(m_question.questionId);
     const QuestionDetails question = m_question;
     const std::string testId = m_testId;
     const OnRemove onRemove = m_onRemove;
@@ -58,14 +60,18 @@ QCoro::Task<> SaveQuestionStatusCubit::run() {
         nowSaved.reset();
     }
     if (nowSaved) {
-        QStringList saved = FlavorConfig::instance().savedQuestionsList;
+        SavedQuestionDetails saved = FlavorConfig::instance().savedQuestionsList;
+        const auto sameId = [&](const auto& entry) {
+            return entry && entry->questionId == question.questionId;
+        };
         if (*nowSaved) {
-            if (!saved.contains(id)) saved << id;
+            if (std::none_of(saved.begin(), saved.end(), sameId))
+                saved.push_back(std::make_shared<const QuestionDetails>(question));
         } else {
             if (onRemove) onRemove(question);
-            saved.removeAll(id);
+            std::erase_if(saved, sameId);
         }
-        FlavorConfig::instance().savedQuestionsList = saved;
+        FlavorConfig::instance().savedQuestionsList = std::move(saved);
     }
     core->emit({false, isSaved(question, testId)});
     if (!nowSaved) co_return;

@@ -20,7 +20,7 @@ struct SaveQuestionStatus {
 };
 
 // The bookmark of one question on a test page: saves or removes it on the server (the server
-// decides which) and keeps the app's list of saved question ids. A failed request changes
+// decides which) and keeps the app's list of saved questions. A failed request changes
 // nothing and leaves the busy state, so the student can tap again.
 class SaveQuestionStatusCubit : public platform::Cubit<SaveQuestionStatus> {
 public:

@@ -1,7 +1,6 @@
 #include "app/blocs/test_run/saved_questions_bloc.h"
 
 #include <QDateTime>
-#include <QStringList>
 
 #include "app/api/network_helper.h"
 #include "app/flavors/flavor_config.h"
@@ -11,16 +10,6 @@
 #include "platform/bloc/error_reporter.h"
 
 namespace app {
-
-namespace {
-
-// The questions of the last load; the ids in FlavorConfig's list say which are still saved.
-SavedQuestionList& lastSavedQuestions() {
-    static SavedQuestionList questions;
-    return questions;
-}
-
-}  // namespace
 
 SavedQuestionsBloc::SavedQuestionsBloc(NetworkHelper* network)
     : Bloc(SavedQuestionsInitial{}), m_network(network) {
@@ -40,21 +29,12 @@ SavedQuestionList SavedQuestionsBloc::adopt(const std::vector<nlohmann::ordered_
     for (const auto& row : rows) parsed.push_back(TestQuestionPaperResponse::fromJson(row));
     const TestHelper::Questions details = TestHelper::getQuestionDetailsList(parsed, 1);
     SavedQuestionList questions(details.begin(), details.end());
-    QStringList ids;
-    for (const SavedQuestion& question : questions) ids << QString::fromStdString(question->questionId);
-    lastSavedQuestions() = questions;
-    FlavorConfig::instance().savedQuestionsList = ids;
+    FlavorConfig::instance().savedQuestionsList = questions;
     if (!rows.empty()) LocalRepo::setSavedQuestions(rows);
     return questions;
 }
 
-SavedQuestionList SavedQuestionsBloc::savedQuestions() {
-    const QStringList& ids = FlavorConfig::instance().savedQuestionsList;
-    SavedQuestionList out;
-    for (const SavedQuestion& question : lastSavedQuestions())
-        if (ids.contains(QString::fromStdString(question->questionId))) out.push_back(question);
-    return out;
-}
+SavedQuestionList SavedQuestionsBloc::savedQuestions() { return FlavorConfig::instance().savedQuestionsList; }
 
 QCoro::Task<> SavedQuestionsBloc::load(Emit emit) {
     emit(SavedQuestionsLoading{});

@@ -67,9 +67,10 @@ using SavedQuestionsState =
 // The student's saved questions: loads them from the server, and tells the saved-question
 // screens of bookmarks taken off and of changes made elsewhere.
 //
-// The app's saved list (the bookmark marks read FlavorConfig's list of their ids) follows every
-// successful load, here or at the dashboard's start: after a restart a saved question shows its
-// bookmark filled once either has loaded, and a server without saved rows clears it.
+// The app's saved list (FlavorConfig's, which the bookmark marks read and the toggles change)
+// follows every successful load, here or at the dashboard's start: after a restart a saved
+// question shows its bookmark filled once either has loaded, and a server without saved rows
+// clears it.
 class SavedQuestionsBloc : public platform::Bloc<SavedQuestionsEvent, SavedQuestionsState> {
 public:
     // Without `network`, the app's operations are found at the root when a load runs.
@@ -78,7 +79,7 @@ public:
     // Makes `rows` (question-paper rows, as sent) the app's saved list, numbered from 1, and
     // stores them; returns the list.
     static SavedQuestionList adopt(const std::vector<nlohmann::ordered_json>& rows);
-    // The app's saved questions as last adopted, without those whose bookmark was taken off since.
+    // The app's saved questions: those last adopted, with the bookmarks set and taken off since.
     static SavedQuestionList savedQuestions();
 
 private:

@@ -72,6 +72,12 @@ void RulerPicker::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void RulerPicker::wheelEvent(QWheelEvent* event) {
+    // Unfocused, the wheel belongs to the page around the ruler: scrolling past it must not move
+    // the marks. A click (or Tab) gives it the wheel.
+    if (!hasFocus()) {
+        event->ignore();
+        return;
+    }
     const QPoint delta = event->angleDelta();
     const int steps = (delta.x() != 0 ? delta.x() : delta.y()) / 120;
     if (steps != 0) setValue(m_value - steps * 1.0);

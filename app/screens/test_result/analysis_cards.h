@@ -14,7 +14,8 @@ class QLabel;
 namespace app {
 
 // A horizontal ruler from 0 to its bound with a tick every 0.1, whole-number labels and a marker
-// at the value; dragged, wheeled or moved with the arrow keys. It paints only the ticks in view.
+// at the value; dragged, moved with the arrow keys, or wheeled once it has the focus (before that
+// the wheel scrolls the page). It paints only the ticks in view.
 class RulerPicker : public QWidget {
     Q_OBJECT
 

@@ -1,29 +1,158 @@
 #include "app/screens/test_result/answer_summary.h"
 
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QScrollArea>
+#include <QTextLayout>
 #include <QVBoxLayout>
 
-#include "app/screens/test_result/answers_summary_tab.h"
+#include "app/blocs/test_run/saved_questions_bloc.h"
+#include "app/helpers/page_route.h"
 #include "app/screens/test_result/result_card.h"
+#include "app/screens/test_result/result_rules.h"
+#include "app/screens/test_result/show_solution.h"
+#include "app/screens/test_screen/save_question_status_widget.h"
+#include "app/ui/lazy_list_view.h"
+#include "app/ui/question/test_html_widget_selector.h"
+#include "platform/bloc/bloc_provider.h"
 
 namespace app {
 
-namespace answer_summary {
+namespace answer_summary_card {
 
-namespace {
+// A label of at most two lines, the second cut with an ellipsis.
+class TwoLineLabel : public QLabel {
+public:
+    TwoLineLabel(QString text, QWidget* parent) : QLabel(parent), m_full(std::move(text)) {
+        setWordWrap(true);
+        setToolTip(m_full);
+        setText(m_full);
+    }
 
-SectionQuestionsList summaryOutcome(const TestHelper& helper,
-                                    TestAnswerSection::Questions TestHelper::SectionQuestions::*list) {
-    SectionQuestionsList sections;
-    for (const TestHelper::SectionQuestions& section : helper.sectionQuestions)
-        sections.emplace_back(section.sectionTitle, section.*list);
-    return sections;
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QLabel::resizeEvent(event);
+        const int width = contentsRect().width();
+        if (width <= 0) return;
+        QTextLayout layout(m_full, font());
+        layout.beginLayout();
+        QString shown;
+        for (int line = 0; line < 2; ++line) {
+            QTextLine row = layout.createLine();
+            if (!row.isValid()) break;
+            row.setLineWidth(width);
+            const QString part = m_full.mid(row.textStart(), row.textLength());
+            if (line == 1 && row.textStart() + row.textLength() < m_full.size())
+                shown += fontMetrics().elidedText(m_full.mid(row.textStart()), Qt::ElideRight, width);
+            else
+                shown += part;
+        }
+        layout.endLayout();
+        if (shown != text()) setText(shown);
+    }
+
+private:
+    QString m_full;
+};
+
+}  // namespace answer_summary_card
+
+// --- SolutionQuestionCard ----------------------------------------------------------------------
+
+SolutionQuestionCard::SolutionQuestionCard(Params params, QWidget* parent)
+    : QWidget(parent), m_params(std::move(params)) {
+    setObjectName(u"SolutionQuestionCard"_qs);
+    const QuestionDetails& question = *m_params.question;
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 6, 0, 6);
+    column->setSpacing(6);
+
+    auto* pillRow = new QHBoxLayout;
+    const QColor colour = m_params.type == AnswerSummaryType::all ? result_rules::kUnattemptedCyan
+                                                                  : answerSummaryColor(m_params.type);
+    auto* pill =
+        new QLabel(QString::number(question.questionNumber) + u"  "_qs + outcomeMark(m_params.type), this);
+    pill->setObjectName(u"questionPill"_qs);
+    pill->setStyleSheet(
+        u"background: white; color: %1; border: 1px solid %1; border-radius: 12px; "
+        "padding: 2px 10px; font-weight: 600;"_qs.arg(colour.name()));
+    pillRow->addWidget(pill);
+    auto* divider = new QFrame(this);
+    divider->setFrameShape(QFrame::HLine);
+    divider->setStyleSheet(u"color: #D9D9D9;"_qs);
+    pillRow->addWidget(divider, 1);
+    column->addLayout(pillRow);
+
+    auto* card = new QWidget(this);
+    card->setObjectName(u"solutionCardBody"_qs);
+    card->setAttribute(Qt::WA_StyledBackground);
+    card->setStyleSheet(u"#solutionCardBody { background: white; border-radius: 10px; }"_qs);
+    auto* inside = new QVBoxLayout(card);
+    inside->setContentsMargins(12, 10, 12, 10);
+    inside->setSpacing(8);
+    m_top = new QHBoxLayout;
+    auto* section =
+        new answer_summary_card::TwoLineLabel(QString::fromStdString(m_params.sectionTitle), card);
+    section->setObjectName(u"sectionTitle"_qs);
+    section->setStyleSheet(u"background: #E3F2FD; color: #1E3A5F; border-radius: 6px; padding: 4px 8px;"_qs);
+    m_top->addWidget(section, 1, Qt::AlignTop);
+    m_bookmark = makeBookmark();
+    m_top->addWidget(m_bookmark, 0, Qt::AlignTop);
+    inside->addLayout(m_top);
+
+    TestHtmlWidgetSelector::Params html;
+    html.html = QString::fromStdString(question.question);
+    html.useWebView = m_params.webViewInTest;
+    inside->addWidget(new TestHtmlWidgetSelector(std::move(html), card));
+    if (m_params.showsSolutionButton) {
+        auto* open = new QPushButton(QString::fromLatin1(kSeeFullSolution), card);
+        open->setObjectName(QString::fromLatin1(kSeeFullSolution));
+        open->setCursor(Qt::PointingHandCursor);
+        open->setStyleSheet(
+            u"QPushButton { background: %1; color: white; border-radius: 6px; padding: 6px 12px; } "
+            "QPushButton:focus { border: 2px solid #1E1E1E; }"_qs.arg(result_rules::kColumn.name()));
+        connect(open, &QPushButton::clicked, this, [this] {
+            if (m_params.seeFullSolution) m_params.seeFullSolution();
+        });
+        inside->addWidget(open, 0, Qt::AlignLeft);
+    }
+    column->addWidget(card);
 }
 
-}  // namespace
+QString SolutionQuestionCard::outcomeMark(AnswerSummaryType type) {
+    switch (type) {
+        case AnswerSummaryType::correct:
+            return u"\u2714"_qs;
+        case AnswerSummaryType::incorrect:
+            return u"\u2716"_qs;
+        case AnswerSummaryType::unattempted:
+        case AnswerSummaryType::all:
+            break;
+    }
+    return u"\u2212"_qs;
+}
+
+SaveQuestionStatusWidget* SolutionQuestionCard::makeBookmark() {
+    const QuestionDetails copy = m_params.question->copyWith(std::nullopt, std::nullopt, std::nullopt,
+                                                             m_params.testId, m_params.testSeriesId);
+    return new SaveQuestionStatusWidget(copy, m_params.testId, m_params.testSeriesId, {}, this);
+}
+
+void SolutionQuestionCard::refreshBookmark() {
+    if (!m_bookmark || m_bookmark->isBusy()) return;
+    SaveQuestionStatusWidget* fresh = makeBookmark();
+    delete m_top->replaceWidget(m_bookmark, fresh);
+    m_bookmark->hide();
+    m_bookmark->deleteLater();
+    m_bookmark = fresh;
+}
+
+// --- AnswerSummary -----------------------------------------------------------------------------
+
+namespace answer_summary {
 
 void mergeMap(SectionQuestionsList& target, const SectionQuestionsList& source) {
     for (const auto& [title, questions] : source) {
@@ -46,20 +175,20 @@ Maps mapsFor(const TestHelper& helper, const QString& filter) {
     using S = TestHelper::SectionQuestions;
     Maps maps;
     if (filter == u"Correct"_qs) {
-        maps = {AnswerSummaryType::correct, summaryOutcome(helper, &S::correct),
-                summaryOutcome(helper, &S::correctTranslated)};
+        maps = {AnswerSummaryType::correct, result_rules::outcomeOf(helper, &S::correct),
+                result_rules::outcomeOf(helper, &S::correctTranslated)};
     } else if (filter == u"Incorrect"_qs) {
-        maps = {AnswerSummaryType::incorrect, summaryOutcome(helper, &S::wrong),
-                summaryOutcome(helper, &S::wrongTranslated)};
+        maps = {AnswerSummaryType::incorrect, result_rules::outcomeOf(helper, &S::wrong),
+                result_rules::outcomeOf(helper, &S::wrongTranslated)};
     } else if (filter == u"Unattempted"_qs) {
-        maps = {AnswerSummaryType::unattempted, summaryOutcome(helper, &S::unattempted),
-                summaryOutcome(helper, &S::unattemptedTranslated)};
+        maps = {AnswerSummaryType::unattempted, result_rules::outcomeOf(helper, &S::unattempted),
+                result_rules::outcomeOf(helper, &S::unattemptedTranslated)};
     } else {
         maps.type = AnswerSummaryType::all;
         for (auto list : {&S::correct, &S::wrong, &S::unattempted})
-            mergeMap(maps.primary, summaryOutcome(helper, list));
+            mergeMap(maps.primary, result_rules::outcomeOf(helper, list));
         for (auto list : {&S::correctTranslated, &S::wrongTranslated, &S::unattemptedTranslated})
-            mergeMap(maps.translated, summaryOutcome(helper, list));
+            mergeMap(maps.translated, result_rules::outcomeOf(helper, list));
     }
     return maps;
 }
@@ -106,6 +235,58 @@ AnswerSummary::AnswerSummary(Params params, QWidget* parent) : QWidget(parent), 
     m_body = new QVBoxLayout;
     column->addLayout(m_body);
     rebuild();
+    followSavedQuestions();
+}
+
+void AnswerSummary::followSavedQuestions() {
+    // Every state of the saved questions (a load, a removal, a refresh after a toggle elsewhere)
+    // redraws the bookmarks of the cards in view; the cards and their texts stay.
+    auto* root = platform::BlocProvider::root();
+    if (!root || !root->provides<SavedQuestionsBloc>()) return;
+    m_savedQuestions = root->get<SavedQuestionsBloc>();
+    m_savedSubscription = m_savedQuestions->listen([this](const SavedQuestionsState&) {
+        for (SolutionQuestionCard* card : liveCards()) card->refreshBookmark();
+    });
+}
+
+std::vector<SolutionQuestionCard*> AnswerSummary::liveCards() const {
+    std::vector<SolutionQuestionCard*> cards;
+    if (!m_list) return cards;
+    for (int position = 0; position < cardCount(); ++position)
+        if (auto* card = qobject_cast<SolutionQuestionCard*>(m_list->rowWidget(position)))
+            cards.push_back(card);
+    return cards;
+}
+
+QWidget* AnswerSummary::buildCard(QWidget* parent, int position) {
+    const Item item = m_items[static_cast<std::size_t>(position)];
+    const auto& [title, questions] = m_selected[item.section];
+    SolutionQuestionCard::Params card;
+    card.sectionTitle = title;
+    card.question = questions[item.question];
+    card.type = m_maps.type;
+    card.webViewInTest = m_params.webViewInTest;
+    card.testId = m_params.testId;
+    card.testSeriesId = m_params.testSeriesId;
+    card.showsSolutionButton = result_rules::testSwitch(m_params.test, "show_solutions") != "0";
+    card.seeFullSolution = [this, position] { openSolution(position); };
+    return new SolutionQuestionCard(std::move(card), parent);
+}
+
+void AnswerSummary::openSolution(int position) {
+    if (position < 0 || position >= cardCount()) return;
+    const Item item = m_items[static_cast<std::size_t>(position)];
+    const TestAnswerSection::Questions questions = m_selected[item.section].second;
+    // The translation's full solutions go with its questions.
+    const auto rows =
+        m_translated && m_params.translatedSolutions ? m_params.translatedSolutions : m_params.solutions;
+    moveTo(
+        this,
+        [questions, index = static_cast<int>(item.question), type = m_maps.type,
+         solutions = SolutionSet{rows, m_params.testId, m_params.testSeriesId}] {
+            return new ShowSolution(questions, index, type, solutions);
+        },
+        u"ShowSolution"_qs);
 }
 
 bool AnswerSummary::translationOffered() const { return answer_summary::offersTranslation(m_maps); }
@@ -138,17 +319,22 @@ void AnswerSummary::rebuild() {
                                                   chosen ? u"white"_qs : colour));
     }
 
-    if (m_content) m_content->deleteLater();
+    // Nothing in the old list is running: it goes at once, before its rows could be asked for
+    // positions of the new map.
+    delete m_content;
+    m_content = nullptr;
     m_list = nullptr;
-    SectionQuestionsList shown;
-    for (const auto& entry : m_selected)
-        if (!entry.second.empty()) shown.push_back(entry);
-    if (!shown.empty()) {
-        // The translation's full solutions go with its questions.
-        const auto solutions =
-            m_translated && m_params.translatedSolutions ? m_params.translatedSolutions : m_params.solutions;
-        m_list = new AnswersSummaryTab(std::move(shown), m_maps.type,
-                                       SolutionSet{solutions, m_params.testId, m_params.testSeriesId});
+    m_items.clear();
+    for (std::size_t section = 0; section < m_selected.size(); ++section)
+        for (std::size_t question = 0; question < m_selected[section].second.size(); ++question)
+            m_items.push_back({section, question});
+    if (!m_items.empty()) {
+        // Cards are made only while in view: a long paper holds question views (and web views)
+        // for what is visible alone.
+        m_list =
+            new LazyListView([this](QWidget* parent, int position) { return buildCard(parent, position); },
+                             cardCount(), Qt::Vertical);
+        m_list->setObjectName(u"answerSummaryCards"_qs);
         m_list->setMinimumHeight(360);
         m_content = m_list;
     } else {

@@ -149,6 +149,8 @@ void NewTestResult::buildPage(const TestResultState& state) {
                 std::make_shared<const std::vector<TestQuestionSolution>>(*result.translatedSolutions);
         params.testId = result.testId;
         params.testSeriesId = result.testSeriesId;
+        params.test = result.test;
+        params.webViewInTest = m_webViewInTest;
         m_answers = new AnswerSummary(std::move(params), content);
         add(m_answers, u"AnswerSummary"_qs);
     }

@@ -21,6 +21,14 @@ QString testLink(const Json& test, const char* key) {
     return QString::fromStdString(json::textOrEmpty(test, key));
 }
 
+SectionQuestionsList outcomeOf(const TestHelper& helper,
+                               TestAnswerSection::Questions TestHelper::SectionQuestions::*list) {
+    SectionQuestionsList sections;
+    for (const TestHelper::SectionQuestions& section : helper.sectionQuestions)
+        sections.emplace_back(section.sectionTitle, section.*list);
+    return sections;
+}
+
 QString scoreText(double score, double total) {
     return QString::fromStdString(number_text::decimalText(score) + " / " + number_text::decimalText(total));
 }

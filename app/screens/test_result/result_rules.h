@@ -14,6 +14,8 @@
 #include "app/models/test_omr/test_omr_model.h"
 #include "app/models/test_paper/overview_entity.h"
 #include "app/models/test_result/rank_data.h"
+#include "app/models/test_paper/test_helper.h"
+#include "app/screens/test_result/solution_set.h"
 
 // What the result screens show, as pure functions of the records, so each rule is decided once.
 namespace app::result_rules {
@@ -69,6 +71,11 @@ std::vector<LinkButton> solutionPdfButtons(const Json& test);
 
 // The tabs of the tabbed result, with "Top Scorers" last when enabled.
 QStringList tabLabels(bool topScorersEnabled);
+
+// One outcome's questions of the helper's maps (the member names which), section by section in
+// paper order; a section without such questions keeps its entry with an empty list.
+SectionQuestionsList outcomeOf(const TestHelper& helper,
+                               TestAnswerSection::Questions TestHelper::SectionQuestions::*list);
 
 // The options that a question's "answer" names ("1,3"), counting from 1.
 std::set<std::int64_t> correctOptions(const std::string& answer);

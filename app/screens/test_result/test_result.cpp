@@ -15,18 +15,6 @@
 
 namespace app {
 
-namespace {
-
-SectionQuestionsList outcomeOf(const TestHelper& helper,
-                               TestAnswerSection::Questions TestHelper::SectionQuestions::*list) {
-    SectionQuestionsList sections;
-    for (const TestHelper::SectionQuestions& section : helper.sectionQuestions)
-        sections.emplace_back(section.sectionTitle, section.*list);
-    return sections;
-}
-
-}  // namespace
-
 TestResult::TestResult(QStringList labels, std::vector<QWidget*> pages, QWidget* parent) : QWidget(parent) {
     buildFrame();
     showTabs(std::move(labels), std::move(pages));
@@ -109,12 +97,15 @@ std::pair<QStringList, std::vector<QWidget*>> TestResult::pagesOf(const TabbedRe
     pages.push_back(new TestOverviewTab(helper.overview, result.rank, result.test));
     const SolutionSet solutions{std::make_shared<const std::vector<TestQuestionSolution>>(result.solutions),
                                 result.testId, result.testSeriesId};
-    pages.push_back(new AnswersSummaryTab(outcomeOf(helper, &TestHelper::SectionQuestions::correct),
-                                          AnswerSummaryType::correct, solutions));
-    pages.push_back(new AnswersSummaryTab(outcomeOf(helper, &TestHelper::SectionQuestions::wrong),
-                                          AnswerSummaryType::incorrect, solutions));
-    pages.push_back(new AnswersSummaryTab(outcomeOf(helper, &TestHelper::SectionQuestions::unattempted),
-                                          AnswerSummaryType::unattempted, solutions));
+    pages.push_back(
+        new AnswersSummaryTab(result_rules::outcomeOf(helper, &TestHelper::SectionQuestions::correct),
+                              AnswerSummaryType::correct, solutions));
+    pages.push_back(
+        new AnswersSummaryTab(result_rules::outcomeOf(helper, &TestHelper::SectionQuestions::wrong),
+                              AnswerSummaryType::incorrect, solutions));
+    pages.push_back(
+        new AnswersSummaryTab(result_rules::outcomeOf(helper, &TestHelper::SectionQuestions::unattempted),
+                              AnswerSummaryType::unattempted, solutions));
     if (result.topScorersEnabled)
         pages.push_back(new VerticalScrollArea(new TopScorers(result.topScorers, std::nullopt, false)));
     return {labels, pages};

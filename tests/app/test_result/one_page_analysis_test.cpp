@@ -2,6 +2,11 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
+#include <QVBoxLayout>
+#include <QWheelEvent>
 #include <gtest/gtest.h>
 
 #include "app/blocs/test_result/test_result_bloc.h"
@@ -11,6 +16,11 @@
 #include "app/screens/test_result/analysis_rules.h"
 #include "app/screens/test_result/answer_summary.h"
 #include "app/screens/test_result/answers_summary_tab.h"
+#include "app/screens/test_result/show_solution.h"
+#include "app/screens/test_screen/save_question_status_widget.h"
+#include "app/ui/lazy_list_view.h"
+#include "app/ui/question/test_html_widget_selector.h"
+#include "app/blocs/test_run/saved_questions_bloc.h"
 #include "app/screens/test_result/new_test_result.h"
 #include "app/screens/test_result/top_scorers.h"
 #include "app/ui/load_failure_view.h"
@@ -102,6 +112,55 @@ TEST(RankPredictorTest, TheCardStartsAtFiftyAndFollowsTheRuler) {
     EXPECT_NEAR(card.ruler()->value(), 20.1, 1e-9);
     card.ruler()->setValue(500);
     EXPECT_DOUBLE_EQ(card.ruler()->value(), 100) << "held at the bound";
+}
+
+// The ruler sits in the scrolling page: the wheel over it scrolls the page until the ruler is
+// clicked, and from then on moves the marks without scrolling.
+TEST(RankPredictorTest, TheWheelMovesTheRulerOnlyOnceItHasTheFocus) {
+    QScrollArea page;
+    auto* content = new QWidget;
+    auto* column = new QVBoxLayout(content);
+    auto* ruler = new RulerPicker(100, 50);
+    column->addWidget(ruler);
+    column->addSpacing(3000);
+    page.setWidget(content);
+    page.setWidgetResizable(true);
+    page.resize(400, 500);
+    page.show();
+    page.activateWindow();
+    ASSERT_TRUE(testing_support::waitUntil([&] { return QApplication::activeWindow() == &page; }, 10s));
+    QScrollBar* bar = page.verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0);
+
+    // A notch down over the ruler; one the ruler leaves goes on to the page's viewport, as the
+    // application hands a wheel the pointer's widget ignores on to its parents.
+    const auto wheelDown = [&] {
+        const QPoint at = ruler->rect().center();
+        QWheelEvent wheel(at, ruler->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        wheel.setAccepted(true);
+        QApplication::sendEvent(ruler, &wheel);
+        if (wheel.isAccepted()) return true;
+        const QPoint onPage = ruler->mapTo(page.viewport(), at);
+        QWheelEvent onward(onPage, page.viewport()->mapToGlobal(onPage), QPoint(), QPoint(0, -120),
+                           Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(page.viewport(), &onward);
+        return false;
+    };
+    // The window hands its first focus to the ruler: the pointer only passes over it here.
+    ruler->clearFocus();
+    ASSERT_FALSE(ruler->hasFocus());
+    EXPECT_FALSE(wheelDown()) << "unfocused, the ruler leaves the wheel";
+    EXPECT_DOUBLE_EQ(ruler->value(), 50) << "and the marks stay";
+    EXPECT_GT(bar->value(), 0) << "the page scrolls";
+
+    bar->setValue(0);
+    QTest::mouseClick(ruler, Qt::LeftButton, Qt::NoModifier, ruler->rect().center());
+    ASSERT_TRUE(ruler->hasFocus());
+    EXPECT_DOUBLE_EQ(ruler->value(), 50) << "a click without a drag keeps the value";
+    EXPECT_TRUE(wheelDown());
+    EXPECT_DOUBLE_EQ(ruler->value(), 51);
+    EXPECT_EQ(bar->value(), 0) << "the focused ruler keeps the wheel";
 }
 
 TEST(CompareWithToppersTest, TheFiguresAndBarsOfEachRow) {
@@ -233,7 +292,7 @@ TEST(AnswerSummaryTest, TheMapsOfEachFilterAndTheTranslationRule) {
     EXPECT_TRUE(summary.translationOffered());
     EXPECT_EQ(idsOf(summary.selectedAnswerSummary()), (QStringList{u"Maths:"_qs, u"English:4"_qs}));
     ASSERT_NE(summary.list(), nullptr);
-    EXPECT_EQ(summary.list()->tileCount(), 1) << "only the section with questions";
+    EXPECT_EQ(summary.cardCount(), 1) << "only the section with questions";
 }
 
 // The page on the sandbox's analysis fixtures.
@@ -344,6 +403,109 @@ TEST_F(OnePageTest, AShuffledRankTableAndAFailedAnalysisWithRetry) {
         },
         10s));
     EXPECT_EQ(server.requests().size(), before + 1) << "asked once more, not per paint";
+}
+
+// The answer summary's cards on a page of the navigator, with bookmarks enabled and the app's
+// saved-question machine at the root.
+class AnswerSummaryCardsTest : public ResultScreensTest {
+protected:
+    void SetUp() override {
+        ResultScreensTest::SetUp();
+        auto config = std::make_shared<ConfigurationModel>();
+        config->test.ENABLE_TEST_BOOKMARK = "1";
+        FlavorConfig::instance().remoteAppConfig = config;
+        FlavorConfig::instance().savedQuestionsList.clear();
+        providers.provideValue<SavedQuestionsBloc>(saved);
+    }
+    void TearDown() override {
+        FlavorConfig::instance().savedQuestionsList.clear();
+        FlavorConfig::instance().remoteAppConfig = nullptr;
+        ResultScreensTest::TearDown();
+    }
+    AnswerSummary* open(const char* showSolutions) {
+        AnswerSummary::Params params{summaryHelper(true), nullptr, nullptr, "511", "77"};
+        params.test = {{"id", "511"}, {"test_series_id", "77"}, {"show_solutions", showSolutions}};
+        auto* summary = push(new AnswerSummary(std::move(params)), u"Answers"_qs);
+        EXPECT_TRUE(testing_support::waitUntil([&] { return summary->liveCards().size() == 3; }, 10s));
+        return summary;
+    }
+    static QStringList savedMarks(const AnswerSummary& summary) {
+        QStringList marks;
+        for (SolutionQuestionCard* card : summary.liveCards())
+            marks << (card->bookmark()->showsSaved() ? u"saved"_qs : u"-"_qs);
+        return marks;
+    }
+
+    std::shared_ptr<SavedQuestionsBloc> saved = std::make_shared<SavedQuestionsBloc>(&network);
+};
+
+TEST_F(AnswerSummaryCardsTest, TheBookmarksFollowTheSavedQuestionsWithoutMakingTheCardsAgain) {
+    AnswerSummary* summary = open("1");
+    ASSERT_EQ(savedMarks(*summary), (QStringList{u"-"_qs, u"-"_qs, u"-"_qs}));
+    const int made = summary->list()->rowsCreated();
+    const auto* questionView = summary->liveCards()[1]->findChild<TestHtmlWidgetSelector*>();
+
+    // Question 2 saved elsewhere (a full solution's bookmark): its toggle refreshes the machine.
+    auto two = std::make_shared<QuestionDetails>();
+    two->questionId = "2";
+    FlavorConfig::instance().savedQuestionsList = {two};
+    saved->add(RefreshSavedQuestionsEvent{});
+    ASSERT_TRUE(testing_support::waitUntil(
+        [&] {
+            return savedMarks(*summary) == QStringList{u"-"_qs, u"saved"_qs, u"-"_qs};
+        },
+        10s))
+        << savedMarks(*summary).join(u' ').toStdString();
+    EXPECT_EQ(summary->list()->rowsCreated(), made) << "no card is made again";
+    EXPECT_EQ(summary->liveCards()[1]->findChild<TestHtmlWidgetSelector*>(), questionView);
+
+    // The server keeps none: the next load clears the mark.
+    server.addRoute(
+        {"GET",
+         "Test_Series/getSavedQuestions",
+         {},
+         sandbox::SandboxResponse::json({{"status", 200}, {"message", "ok"}, {"data", Json::array()}})});
+    saved->add(LoadSavedQuestionsEvent{});
+    ASSERT_TRUE(testing_support::waitUntil(
+        [&] {
+            return savedMarks(*summary) == QStringList{u"-"_qs, u"-"_qs, u"-"_qs};
+        },
+        10s));
+}
+
+TEST_F(AnswerSummaryCardsTest, ACardShowsItsOutcomeAndSectionAndOpensItsSectionsSolutions) {
+    EXPECT_EQ(SolutionQuestionCard::outcomeMark(AnswerSummaryType::correct), u"\u2714"_qs);
+    EXPECT_EQ(SolutionQuestionCard::outcomeMark(AnswerSummaryType::incorrect), u"\u2716"_qs);
+    EXPECT_EQ(SolutionQuestionCard::outcomeMark(AnswerSummaryType::unattempted), u"\u2212"_qs);
+    EXPECT_EQ(SolutionQuestionCard::outcomeMark(AnswerSummaryType::all), u"\u2212"_qs);
+
+    AnswerSummary* summary = open("1");
+    picture(summary, u"answer-summary-cards"_qs);
+    const std::vector<SolutionQuestionCard*> cards = summary->liveCards();
+    QStringList sections;
+    for (SolutionQuestionCard* card : cards)
+        sections << card->findChild<QLabel*>(u"sectionTitle"_qs)->toolTip();
+    EXPECT_EQ(sections, (QStringList{u"Maths"_qs, u"Maths"_qs, u"English"_qs}));
+    // The second card is the second question of its section: the full solution pages through
+    // the section from there.
+    auto* seeFull =
+        cards[1]->findChild<QAbstractButton*>(QString::fromLatin1(SolutionQuestionCard::kSeeFullSolution));
+    ASSERT_NE(seeFull, nullptr);
+    seeFull->click();
+    ASSERT_TRUE(testing_support::waitUntil([&] { return nav.topRouteName() == u"ShowSolution"_qs; }, 10s));
+    auto* solution = qobject_cast<ShowSolution*>(nav.topRoute());
+    ASSERT_NE(solution, nullptr);
+    EXPECT_EQ(solution->pageCount(), 2);
+    EXPECT_EQ(solution->currentIndex(), 1);
+    (void)nav.pop();
+    testing_support::spin(20ms);
+
+    AnswerSummary* hidden = open("0");
+    for (SolutionQuestionCard* card : hidden->liveCards())
+        EXPECT_EQ(
+            card->findChild<QAbstractButton*>(QString::fromLatin1(SolutionQuestionCard::kSeeFullSolution)),
+            nullptr)
+            << "a test that hides its solutions";
 }
 
 }  // namespace

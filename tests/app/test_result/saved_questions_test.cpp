@@ -1,5 +1,6 @@
 #include <QAbstractButton>
 #include <QFile>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include "app/api/security.h"
@@ -7,6 +8,7 @@
 #include "app/blocs/test_run/saved_questions_bloc.h"
 #include "app/blocs/test_run/save_question_status_cubit.h"
 #include "app/flavors/flavor_config.h"
+#include "app/models/test_paper/test_helper.h"
 #include "app/screens/test_result/result_pages.h"
 #include "app/screens/test_result/saved_questions_screen.h"
 #include "app/ui/load_failure_view.h"
@@ -49,7 +51,18 @@ protected:
         return qobject_cast<View*>(screen->pane()->current()) != nullptr ||
                (screen->pane()->current() && screen->pane()->current()->findChild<View*>());
     }
-    static QStringList ids() { return FlavorConfig::instance().savedQuestionsList; }
+    std::size_t loads() {
+        const auto all = server.requests();
+        return static_cast<std::size_t>(std::count_if(all.begin(), all.end(), [](const auto& request) {
+            return request.path.ends_with("/Test_Series/getSavedQuestions");
+        }));
+    }
+    static QStringList ids() {
+        QStringList out;
+        for (const auto& question : FlavorConfig::instance().savedQuestionsList)
+            out << QString::fromStdString(question->questionId);
+        return out;
+    }
 
     std::shared_ptr<SavedQuestionsBloc> bloc = std::make_shared<SavedQuestionsBloc>(&network);
 };
@@ -78,7 +91,8 @@ TEST_F(SavedQuestionsTest, RemovingTheOnlyQuestionLeavesTheNoneViewThroughTheRef
     const SavedQuestion only = screen->questions()[0];
     // What the bookmark toggle does when the server says the question is no longer saved.
     bloc->add(RemoveSavedQuestionsEvent{only});
-    FlavorConfig::instance().savedQuestionsList.removeAll(u"901"_qs);
+    std::erase_if(FlavorConfig::instance().savedQuestionsList,
+                  [](const auto& question) { return question->questionId == "901"; });
     bloc->add(RefreshSavedQuestionsEvent{});
     ASSERT_TRUE(testing_support::waitUntil([&] { return shows<NoData>(screen); }, 10s));
     testing_support::spin(30ms);
@@ -89,7 +103,9 @@ TEST_F(SavedQuestionsTest, RemovingTheOnlyQuestionLeavesTheNoneViewThroughTheRef
 TEST_F(SavedQuestionsTest, BeforeTheFirstLoadOfflineAndAFailedLoadOffersRetry) {
     server.addRoute(
         {"GET", "Test_Series/getSavedQuestions", {}, SandboxResponse::text("down", "text/plain", 500)});
-    FlavorConfig::instance().savedQuestionsList = {u"777"_qs};
+    auto kept = std::make_shared<QuestionDetails>();
+    kept->questionId = "777";
+    FlavorConfig::instance().savedQuestionsList = {kept};
     auto* screen = new SavedQuestionsScreen(u"Saved Questions"_qs, bloc);
     EXPECT_TRUE(shows<Offline>(screen)) << "nothing loaded yet in this run";
     (void)nav.push(screen, u"SavedQuestionsScreen"_qs);
@@ -112,6 +128,36 @@ TEST_F(SavedQuestionsTest, TheDashboardsLoadFillsTheBookmarksAfterARestart) {
     ASSERT_EQ(adopted.size(), 1u);
     EXPECT_TRUE(SaveQuestionStatusCubit::isSaved(*adopted[0], "501"));
     EXPECT_EQ(LocalRepo::getSavedQuestions().size(), 1u);
+}
+
+TEST_F(SavedQuestionsTest, AQuestionBookmarkedElsewhereJoinsTheListAtTheRefresh) {
+    serveSaved(1);
+    providers.provideValue<SavedQuestionsBloc>(bloc);
+    auto* screen = new SavedQuestionsScreen(u"Saved Questions"_qs, bloc);
+    (void)nav.push(screen, u"SavedQuestionsScreen"_qs);
+    ASSERT_TRUE(testing_support::waitUntil([&] { return screen->questions().size() == 1; }, 10s));
+
+    // A result page's bookmark saves 902: the toggle keeps the whole question, so the list
+    // behind shows it once the refresh arrives, without another load.
+    QFile file(QStringLiteral(VELMORA_SOURCE_DIR "/tools/sandbox/data/files/test_papers/paper_501.json"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const Json paper = Json::parse(file.readAll().toStdString());
+    QuestionDetails question =
+        TestHelper::getQuestionDetailsList({TestQuestionPaperResponse::fromJson(paper[1])}, 2)[0]->copyWith(
+            std::nullopt, std::nullopt, std::nullopt, "501", "77");
+    server.addRoute(
+        {"POST",
+         "Test_Series/toggleSaveQuestion",
+         {},
+         SandboxResponse::json({{"status", 200}, {"data", {{question.questionId, 1}}}, {"message", "ok"}})});
+    const std::size_t loadsBefore = loads();
+    SaveQuestionStatusCubit toggle(network, question, "501", "77");
+    toggle.toggle();
+    ASSERT_TRUE(testing_support::waitUntil([&] { return screen->questions().size() == 2; }, 10s));
+    EXPECT_EQ(QString::fromStdString(screen->questions()[1]->questionId), ids().back());
+    EXPECT_EQ(screen->questions()[1]->question, question.question) << "the question itself, not only its id";
+    EXPECT_TRUE(SaveQuestionStatusCubit::isSaved(question, "501"));
+    EXPECT_EQ(loads(), loadsBefore);
 }
 
 TEST(SavedPracticeTest, TheLooksOfTheOptionsOnceAnswered) {

@@ -201,7 +201,8 @@ TEST_F(QuestionPageTest, TheBookmarkSendsOneRequestForQuickTapsAndRecoversFromAF
     ASSERT_TRUE(testing_support::waitUntil([&] { return !bookmark.isBusy(); }));
     EXPECT_EQ(requestsTo("Test_Series/toggleSaveQuestion").size(), 1u);
     EXPECT_TRUE(bookmark.showsSaved());
-    EXPECT_TRUE(FlavorConfig::instance().savedQuestionsList.contains(u"q1"_qs));
+    ASSERT_EQ(FlavorConfig::instance().savedQuestionsList.size(), 1u);
+    EXPECT_EQ(FlavorConfig::instance().savedQuestionsList[0]->questionId, "q1");
     const auto body = Json::parse(requestsTo("Test_Series/toggleSaveQuestion")[0].body);
     EXPECT_EQ(body, (Json{{"question_id", "q1"}, {"test_series_id", "ts1"}, {"test_id", "t1"}}));
     // Saved only for its own test.
