@@ -20,6 +20,10 @@ BottomNavItem item(const char* label, const char* iconFile, const char* screen) 
 
 }  // namespace
 
+FlavorConfig::FlavorConfig(const FlavorConfig&) = default;
+FlavorConfig& FlavorConfig::operator=(const FlavorConfig&) = default;
+FlavorConfig::~FlavorConfig() = default;
+
 FlavorConfig& FlavorConfig::create(const Init& init, const AppSettings& settings) {
     std::unique_ptr<FlavorConfig>& config = slot();
     if (config) return *config;  // later arguments are ignored

@@ -173,6 +173,13 @@ public:
         std::vector<NavDrawerItem> navDrawerItems;
     };
 
+    // Defined once, in the library: a program that inlined its own copy of these would otherwise
+    // interpose it on the library's, and any object built against an older layout of the fields
+    // would then destroy or copy the one record wrongly.
+    FlavorConfig(const FlavorConfig&);
+    FlavorConfig& operator=(const FlavorConfig&);
+    ~FlavorConfig();
+
     static FlavorConfig& create(const Init& init, const AppSettings& settings);
     // The record; create() must have run.
     static FlavorConfig& instance();
