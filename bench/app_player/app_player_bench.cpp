@@ -13,6 +13,8 @@
 //   each step; the verification page's wait is left out (it answers at once with no token).
 // Audio goes to SDL's disk driver in a temporary folder; needs an X display with OpenGL.
 
+#include <string>
+
 #include "app/api/security.h"
 #include "app/blocs/player/player_router_host.h"
 #include "app/blocs/player/recorded_helper.h"
@@ -177,7 +179,10 @@ public:
     QCoro::Task<bool> showVideoDisclaimer() override { return m_screen.showVideoDisclaimer(); }
     QCoro::Task<std::optional<bool>> askPlayInPortrait() override { return m_screen.askPlayInPortrait(); }
     QCoro::Task<std::optional<QString>> verificationToken() override { co_return std::nullopt; }
-    void showMessage(const QString& text) override { m_screen.showMessage(text); }
+    void showMessage(const QString& text) override {
+        shown = text;
+        m_screen.showMessage(text);
+    }
     void logFailure(const QString& line) override { m_screen.logFailure(line); }
     void open(const app::PlayerRoute& route) override {
         m_screen.open(route);
@@ -186,6 +191,7 @@ public:
 
     double detailsMs = 0;
     double pushedMs = 0;
+    QString shown;  // the last message the router showed the student
 
 private:
     double ms() const { return static_cast<double>(m_clock.nsecsElapsed()) * 1e-6; }
@@ -225,7 +231,13 @@ void BM_WatchTapToFirstFrame(benchmark::State& state) {
             },
             20s);
         if (!drawn) {
-            state.SkipWithError("the tapped video drew no frame");
+            QWidget* top = navigator->topRoute();
+            const QString page = top ? QString::fromLatin1(top->metaObject()->className()) : u"none"_qs;
+            static std::string message;
+            message = ("the tapped video drew no frame (page on top: " + page + ", message: \"" + host->shown +
+                       "\")")
+                          .toStdString();
+            state.SkipWithError(message.c_str());
             return;
         }
         const double elapsed = static_cast<double>(clock.nsecsElapsed()) * 1e-9;
