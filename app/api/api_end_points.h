@@ -271,6 +271,13 @@ public:
     static constexpr ApiOperation getQuizTitlesDetails{"getQuizTitlesDetails", RT::GET,
                                                        "get/quizuniqueexams"};
     static constexpr ApiOperation getQuizTitles{"getQuizTitles", RT::GET, "get/quiztitles"};
+    // The current-affairs lists: videos, the daily and monthly digests (one list) and the bytes.
+    static constexpr ApiOperation getCurrentAffairVideos{"getCurrentAffairVideos", RT::GET,
+                                                         "get/examspecialv2"};
+    static constexpr ApiOperation getCurrentAffairDailyMonthly{"getCurrentAffairDailyMonthly", RT::GET,
+                                                               "get/currentaffairs"};
+    static constexpr ApiOperation getCurrentAffairBytes{"getCurrentAffairBytes", RT::GET,
+                                                        "get/current_affairs_byte"};
     // The test maker's series and the sections of the chosen ones.
     static constexpr ApiOperation getTestMakerTestSeries{"getTestMakerTestSeries", RT::GET,
                                                          "Test_maker/get_test_series"};

@@ -25,6 +25,7 @@
 #include "app/blocs/course_list/paid_courses_bloc.h"
 #include "app/blocs/course/content_folder_bloc.h"
 #include "app/blocs/course/course_demo_bloc.h"
+#include "app/blocs/current_affairs/current_affairs_bloc.h"
 #include "app/blocs/course/folder_course_content_bloc.h"
 #include "app/blocs/free_courses/featured_classes_bloc.h"
 #include "app/blocs/free_courses/free_courses_bloc.h"
@@ -145,6 +146,8 @@ void RootProviders::registerAll(platform::BlocProvider& provider,
     provider.provide<TranslationQuestionBloc>([] { return std::make_shared<TranslationQuestionBloc>(); });
     provider.provide<SavedQuestionsBloc>([] { return std::make_shared<SavedQuestionsBloc>(); });
     provider.provide<DailyQuizBloc>([operations] { return callingTheApi<DailyQuizBloc>(operations); });
+    provider.provide<CurrentAffairsBloc>(
+        [operations] { return callingTheApi<CurrentAffairsBloc>(operations); });
     provider.provide<DashboardBloc>([operations] { return callingTheApi<DashboardBloc>(operations); });
     provider.provide<AppCategoryBloc>([operations] { return callingTheApi<AppCategoryBloc>(operations); });
     provider.provide<TestSeriesBloc>([operations] { return callingTheApi<TestSeriesBloc>(operations); });

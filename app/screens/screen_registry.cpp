@@ -14,6 +14,7 @@
 #include "app/screens/course_list/course_list_screens.h"
 #include "app/screens/course_purchase/course_purchase_screens.h"
 #include "app/screens/course/course_demo_screen.h"
+#include "app/screens/current_affairs/current_affairs.h"
 #include "app/screens/course/folder_level_courses_detail_screen.h"
 #include "app/screens/course/lumcrest_sub_folder_content_screen.h"
 #include "app/screens/course/sub_folder_content_screen.h"
@@ -209,6 +210,7 @@ QHash<QString, ScreenRegistry::Factory>& factories() {
         TestPassScreensRegistry::registerInto(table);
         TestMakerScreens::registerInto(table);
         QuizScreens::registerInto(table);
+        CurrentAffairsScreens::registerInto(table);
         TestResultScreens::registerInto(table);
         LiveViewsScreens::registerInto(table);
         CoursePurchaseScreens::registerInto(table);

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "app/blocs/payment/purchases_bloc.h"
+#include "app/models/common_payment_model.h"
 
 namespace app {
 

@@ -11,6 +11,8 @@
 #include "app/helpers/ui_helper.h"
 #include "app/models/json_date_time.h"
 #include "app/models/json_read.h"
+#include "app/screens/quiz/main_quiz_title.h"
+#include "app/screens/quiz/quiz_series.h"
 #include "app/screens/test_screen/quiz_questions_page.h"
 #include "app/storage/local_repo.h"
 #include "app/ui/state_pane.h"
@@ -22,11 +24,12 @@ namespace app {
 
 // --- Opener ---------------------------------------------------------------------------------
 
-QuizQuestionsOpener::QuizQuestionsOpener(QWidget* screen)
+QuizQuestionsOpener::QuizQuestionsOpener(QWidget* screen, bool standaloneQuiz)
     : QObject(screen),
       m_screen(screen),
       m_bloc(platform::BlocProvider::lookup<DailyQuizBloc>(screen)),
-      m_requester(u"quizOpener-%1"_qs.arg(reinterpret_cast<quintptr>(this))) {
+      m_requester(u"quizOpener-%1"_qs.arg(reinterpret_cast<quintptr>(this))),
+      m_standaloneQuiz(standaloneQuiz) {
     m_subscription = m_bloc->listen([this](const DailyQuizState& state) { apply(state); });
 }
 
@@ -63,7 +66,7 @@ void QuizQuestionsOpener::apply(const DailyQuizState& state) {
         params.questions = loaded->questions;
         params.title = loaded->title;
         params.quizData = loaded->quiz.toJson();
-        params.standaloneQuiz = false;
+        params.standaloneQuiz = m_standaloneQuiz;
         params.quizId = loaded->quiz.id;
         moveTo(
             m_screen, [params] { return new QuizQuestionsPage(params); }, u"QuizQuestionsPage"_qs);
@@ -132,6 +135,29 @@ QWidget* DailyQuizCard::fromArgs(const QVariantMap& args) {
     column->addWidget(new DailyQuizCard(
         quiz, [holder, opener](const QuizTitlesData& quiz) { attemptDailyQuiz(holder, opener, quiz); }));
     return holder;
+}
+
+QuizCard::QuizCard(QuizTitlesData quiz, std::function<void(const QuizTitlesData&)> open, QWidget* parent)
+    : QWidget(parent) {
+    setObjectName(u"QuizCard"_qs);
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(10, 6, 10, 6);
+    auto* icon = new QLabel;
+    icon->setPixmap(AssetHelper::pixmap(AssetHelper::quiz(), {40, 40}));
+    row->addWidget(icon);
+    auto* title = new QLabel(QString::fromStdString(quiz.title));
+    title->setObjectName(u"quizTitle"_qs);
+    title->setWordWrap(true);
+    title->setMaximumHeight(title->fontMetrics().lineSpacing() * 2 + 2);
+    row->addWidget(title, 1);
+    m_forward = new QPushButton(QString::fromUtf8("\u2192"));
+    m_forward->setObjectName(u"quizForward"_qs);
+    m_forward->setFixedSize(28, 28);
+    m_forward->setStyleSheet(u"background: #E53935; color: white; border: none; border-radius: 4px;"_qs);
+    connect(m_forward, &QPushButton::clicked, this, [quiz, open] {
+        if (open) open(quiz);
+    });
+    row->addWidget(m_forward);
 }
 
 void attemptDailyQuiz(QWidget* context, QuizQuestionsOpener* opener, const QuizTitlesData& quiz) {
@@ -223,6 +249,9 @@ QWidget* DailyQuiz::fromArgs(const QVariantMap&) { return new DailyQuiz; }
 
 void QuizScreens::registerInto(QHash<QString, ScreenRegistry::Factory>& table) {
     table.insert(u"DailyQuiz"_qs, &DailyQuiz::fromArgs);
+    table.insert(u"DailyQuizCard"_qs, &DailyQuizCard::fromArgs);
+    table.insert(u"QuizSeries"_qs, &QuizSeries::fromArgs);
+    table.insert(u"MainQuizTitle"_qs, &MainQuizTitle::fromArgs);
 }
 
 }  // namespace app

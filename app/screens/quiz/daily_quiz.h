@@ -27,7 +27,8 @@ public:
     static constexpr const char* kNoQuestions = "No data is available in this quiz !";
     static constexpr const char* kFailed = "Unexpected error occurred while loading the quiz ! ";
 
-    explicit QuizQuestionsOpener(QWidget* screen);
+    // `standaloneQuiz`: the quiz page is told the quiz does not come from the daily-quiz list.
+    explicit QuizQuestionsOpener(QWidget* screen, bool standaloneQuiz = false);
     void open(const QuizTitlesData& quiz);
     QString requester() const { return m_requester; }
 
@@ -39,6 +40,7 @@ private:
     std::shared_ptr<DailyQuizBloc> m_bloc;
     platform::Subscription m_subscription;
     QString m_requester;
+    bool m_standaloneQuiz = false;
     QPointer<QWidget> m_dialog;
 };
 
@@ -60,6 +62,19 @@ public:
 private:
     QLabel* m_status = nullptr;
     QPushButton* m_attempt = nullptr;
+};
+
+// One quiz as a compact row: its icon, its title and a forward arrow, which runs `open` with the
+// quiz without looking at its window.
+class QuizCard : public QWidget {
+    Q_OBJECT
+
+public:
+    QuizCard(QuizTitlesData quiz, std::function<void(const QuizTitlesData&)> open, QWidget* parent = nullptr);
+    QPushButton* forwardButton() const { return m_forward; }
+
+private:
+    QPushButton* m_forward = nullptr;
 };
 
 // What "Attempt" does on the daily-quiz lists: the snack bar for a window that has passed or not

@@ -10,8 +10,13 @@
 
 namespace app {
 
-TestSeriesOpener::TestSeriesOpener(QWidget* screen, std::shared_ptr<TestSeriesBloc> bloc, bool isTestPass)
-    : QObject(screen), m_screen(screen), m_bloc(std::move(bloc)), m_isTestPass(isTestPass) {
+TestSeriesOpener::TestSeriesOpener(QWidget* screen, std::shared_ptr<TestSeriesBloc> bloc, bool isTestPass,
+                                   QString testsScreen)
+    : QObject(screen),
+      m_screen(screen),
+      m_bloc(std::move(bloc)),
+      m_isTestPass(isTestPass),
+      m_testsScreen(std::move(testsScreen)) {
     m_subscription = m_bloc->listen([this](const TestSeriesState& state) { apply(state); });
 }
 
@@ -24,7 +29,7 @@ QVariantMap TestSeriesOpener::seriesArgs(const TestSeriesData& series, bool isTe
 
 ScreenTarget TestSeriesOpener::target(const TestSeriesData& series,
                                       const std::vector<TestSeriesSubjectDataModel>& subjects,
-                                      bool isTestPass) {
+                                      bool isTestPass, const QString& testsScreen) {
     QVariantMap args = seriesArgs(series, isTestPass);
     if (subjects.size() >= 2) {
         QVariantList list;
@@ -35,7 +40,7 @@ ScreenTarget TestSeriesOpener::target(const TestSeriesData& series,
     }
     args.insert(u"subjectId"_qs,
                 subjects.empty() ? u"-1"_qs : QString::fromStdString(subjects.front().subjectid));
-    return {u"MainTestTitle"_qs, args};
+    return {testsScreen, args};
 }
 
 void TestSeriesOpener::open(const TestSeriesData& series) {
@@ -51,12 +56,12 @@ void TestSeriesOpener::apply(const TestSeriesState& state) {
     if (!waiting() || !m_selected) return;
     if (const auto* loaded = std::get_if<TestSeriesSubjectLoaded>(&state);
         loaded && loaded->seriesId == m_waitingFor)
-        return finish(target(*m_selected, loaded->subjects, m_isTestPass));
+        return finish(target(*m_selected, loaded->subjects, m_isTestPass, m_testsScreen));
     // No subjects, or a failed lookup: the tests of the whole series.
     const auto* none = std::get_if<TestSeriesSubjectNoData>(&state);
     const auto* error = std::get_if<TestSeriesSubjectError>(&state);
     if ((none && none->seriesId == m_waitingFor) || (error && error->seriesId == m_waitingFor))
-        finish(target(*m_selected, {}, m_isTestPass));
+        finish(target(*m_selected, {}, m_isTestPass, m_testsScreen));
 }
 
 void TestSeriesOpener::finish(const ScreenTarget& next) {

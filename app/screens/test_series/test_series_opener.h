@@ -26,7 +26,9 @@ class TestSeriesOpener : public QObject {
 
 public:
     // `screen` is where the dialog and the next screen open; the opener lives as long as it does.
-    TestSeriesOpener(QWidget* screen, std::shared_ptr<TestSeriesBloc> bloc, bool isTestPass = false);
+    // `testsScreen` is the screen of a series' tests (quiz series have their own).
+    TestSeriesOpener(QWidget* screen, std::shared_ptr<TestSeriesBloc> bloc, bool isTestPass = false,
+                     QString testsScreen = QStringLiteral("MainTestTitle"));
 
     void open(const TestSeriesData& series);
     bool waiting() const { return !m_waitingFor.isEmpty(); }
@@ -36,7 +38,8 @@ public:
     // The screen the subjects of `series` lead to: the tests of the one subject, the subject list
     // for several, the tests of the whole series ("-1") for none.
     static ScreenTarget target(const TestSeriesData& series,
-                               const std::vector<TestSeriesSubjectDataModel>& subjects, bool isTestPass);
+                               const std::vector<TestSeriesSubjectDataModel>& subjects, bool isTestPass,
+                               const QString& testsScreen = QStringLiteral("MainTestTitle"));
     // What the tests and subject screens are given of a series: "logo", "title", "testSeries",
     // "isTestPass".
     static QVariantMap seriesArgs(const TestSeriesData& series, bool isTestPass);
@@ -48,6 +51,7 @@ private:
     QWidget* m_screen;
     std::shared_ptr<TestSeriesBloc> m_bloc;
     bool m_isTestPass = false;
+    QString m_testsScreen;
     platform::Subscription m_subscription;
     std::optional<TestSeriesData> m_selected;
     // The series whose subjects this opener asked for and waits on; empty once answered.

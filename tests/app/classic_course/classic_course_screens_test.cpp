@@ -8,11 +8,13 @@
 
 #include <atomic>
 #include <filesystem>
+#include <fstream>
 
 #include "app/blocs/purchased_course/korvel_course_tabs.h"
 #include "app/blocs/purchased_course/live_class_details.h"
 #include "app/blocs/purchased_course/purchased_course_bloc.h"
 #include "app/blocs/purchased_course/timetable_video_bloc.h"
+#include "app/blocs/quiz/daily_quiz_bloc.h"
 #include "app/blocs/test_series/test_series_bloc.h"
 #include "app/config/configuration_model.h"
 #include "app/core/app_link.h"
@@ -36,6 +38,8 @@
 #include "app/ui/state_pane.h"
 #include "app/screens/classic_course/video_timetable.h"
 #include "app/screens/placeholder_screen.h"
+#include "app/screens/quiz/daily_quiz.h"
+#include "app/screens/test_screen/quiz_questions_page.h"
 #include "app/screens/player/video_routers.h"
 #include "app/screens/screen_registry.h"
 #include "app/ui/load_failure_view.h"
@@ -68,6 +72,9 @@ protected:
             std::shared_ptr<app::NetworkHelper>(&network, [](auto*) {}));
         providers.provide<app::TestSeriesBloc>(
             [this] { return std::make_shared<app::TestSeriesBloc>(network); });
+        // A course's quizzes start through the daily-quiz machine.
+        providers.provide<app::DailyQuizBloc>(
+            [this] { return std::make_shared<app::DailyQuizBloc>(network); });
         for (const QString& router : routers())
             ScreenRegistry::registerOpener(router, [router](QWidget* context, const QVariantMap& args) {
                 app::moveTo(context, new app::PlaceholderScreen(router, args));
@@ -99,6 +106,22 @@ protected:
         (void)nav.push(screen, screen->objectName());
         testing_support::spin(std::chrono::milliseconds(10));
         return screen;
+    }
+
+    // Answers quiz `quizId` with the questions the sandbox has for quiz 5.
+    void serveQuestionsOf(const std::string& quizId) {
+        std::ifstream file(VELMORA_SOURCE_DIR "/tools/sandbox/data/test_papers.json");
+        for (const auto& route : nlohmann::ordered_json::parse(file)) {
+            if (route.value("path", "") != "get/quizquestion") continue;
+            sandbox::Route answer;
+            answer.method = "GET";
+            answer.path = "get/quizquestion";
+            answer.match = {{"quizid", quizId}};
+            answer.response = sandbox::SandboxResponse::json(route["body"]);
+            server.addRoute(std::move(answer));
+            return;
+        }
+        ADD_FAILURE() << "no quiz questions in the sandbox";
     }
 
     template <typename T>
@@ -213,7 +236,11 @@ TEST_F(ClassicCourseTest, RecordedRowsByKindAndPdfRelease) {
     auto* released = qobject_cast<app::CourseRecordedPDFCard*>(rows[2]);
     auto* later = qobject_cast<app::CourseRecordedPDFCard*>(rows[3]);
     ASSERT_TRUE(firstVideo && secondVideo && released && later);
-    EXPECT_TRUE(qobject_cast<app::CourseQuizRow*>(rows[4]));
+    // The quiz is drawn by the daily-quiz card: a course's quiz has no window, so no status line.
+    auto* quizCard = rows[4]->findChild<app::DailyQuizCard*>();
+    ASSERT_TRUE(quizCard);
+    EXPECT_FALSE(quizCard->statusLine()->isVisibleTo(quizCard));
+    EXPECT_TRUE(quizCard->attemptButton()->isVisibleTo(quizCard));
     auto* other = qobject_cast<QLabel*>(rows[5]);
     ASSERT_TRUE(other);
     EXPECT_EQ(other->text(), u"Old notes"_qs);
@@ -232,12 +259,14 @@ TEST_F(ClassicCourseTest, RecordedRowsByKindAndPdfRelease) {
     ASSERT_TRUE(accessibleOn);
     EXPECT_EQ(accessibleOn->text(), u"Accessible on : 2099-01-01 09:00"_qs);
 
-    // The quiz row opens its quiz in a course not owned (the quiz screens are another feature's).
-    testing_support::PlaceholderOpener quizOpener{u"QuizHelper.openQuiz"_qs};
-    qobject_cast<app::CourseQuizRow*>(rows[4])->attempt();
-    auto* quiz = waitForTop<app::PlaceholderScreen>();
-    ASSERT_TRUE(quiz);
-    EXPECT_EQ(quiz->args().value(u"quizId"_qs), u"77"_qs);
+    // "Attempt" asks for the questions of quiz 77 and opens them, also in a course not owned.
+    serveQuestionsOf("77");
+    quizCard->attemptButton()->click();
+    EXPECT_TRUE(waitForTop<app::QuizQuestionsPage>());
+    std::vector<std::string> asked;
+    for (const auto& request : server.requests())
+        if (request.routePath() == "get/quizquestion") asked.push_back(request.param("quizid").value_or("?"));
+    EXPECT_EQ(asked, std::vector<std::string>{"77"});
 }
 
 // Locks decide what a tap does; the PDF card's two buttons open its own file and its second PDF.

@@ -1,0 +1,210 @@
+#include "app/screens/current_affairs/current_affair_pages.h"
+
+#include <algorithm>
+
+#include <QKeyEvent>
+#include <QPalette>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+
+#include "app/screens/current_affairs/ca_video_card.h"
+#include "app/screens/current_affairs/news_tile.h"
+#include "app/screens/quiz/daily_quiz.h"
+#include "app/screens/study_material/notes_card.h"
+#include "app/screens/study_material/study_material_list.h"
+#include "app/ui/image_builder.h"
+#include "app/ui/state_pane.h"
+#include "platform/bloc/bloc_provider.h"
+
+namespace app {
+namespace {
+
+// One picture to a page, turned a page at a time.
+class BytesPager : public QStackedWidget {
+public:
+    explicit BytesPager(const std::vector<QWidget*>& pages) {
+        setObjectName(u"bytesPager"_qs);
+        setFocusPolicy(Qt::StrongFocus);
+        for (QWidget* page : pages) addWidget(page);
+        setCurrentIndex(0);
+    }
+
+protected:
+    void wheelEvent(QWheelEvent* event) override {
+        const int delta = event->angleDelta().y();
+        if (delta != 0) turn(delta < 0 ? 1 : -1);
+        event->accept();
+    }
+    void keyPressEvent(QKeyEvent* event) override {
+        switch (event->key()) {
+            case Qt::Key_Down:
+            case Qt::Key_PageDown:
+                return turn(1);
+            case Qt::Key_Up:
+            case Qt::Key_PageUp:
+                return turn(-1);
+            default:
+                QStackedWidget::keyPressEvent(event);
+        }
+    }
+
+private:
+    void turn(int by) { setCurrentIndex(std::clamp(currentIndex() + by, 0, count() - 1)); }
+};
+
+}  // namespace
+
+// --- The common page --------------------------------------------------------------------------
+
+CurrentAffairPage::CurrentAffairPage(CurrentAffairsList list, QString emptyText, QWidget* parent)
+    : QWidget(parent), m_list(list), m_emptyText(std::move(emptyText)) {
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, QColor(0xF5, 0xF5, 0xF5));
+    setPalette(palette);
+    setAutoFillBackground(true);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    m_pane = new StatePane;
+    column->addWidget(m_pane);
+    m_pane->showLoading();
+}
+
+void CurrentAffairPage::start() {
+    m_bloc = platform::BlocProvider::lookup<CurrentAffairsBloc>(this);
+    m_subscription = m_bloc->listen([this](const CurrentAffairsState& state) { apply(state); });
+    apply(m_bloc->state());
+    load();
+}
+
+void CurrentAffairPage::load() { m_bloc->add(loadEvent()); }
+
+QWidget* CurrentAffairPage::viewOf(const std::vector<QWidget*>& rows) { return scrollingColumn(rows); }
+
+void CurrentAffairPage::apply(const CurrentAffairsState& state) {
+    if (listOf(state) != m_list) return;
+    if (std::optional<std::vector<QWidget*>> rows = rowsOf(state)) {
+        m_rows = *rows;
+        m_pane->show(viewOf(m_rows));
+        return;
+    }
+    m_rows.clear();
+    if (std::holds_alternative<CurrentAffairsLoading>(state)) return m_pane->showLoading();
+    if (const auto* error = std::get_if<CurrentAffairsError>(&state))
+        return m_pane->showError(error->message, [this] { load(); });
+    m_pane->showNoData(m_emptyText);
+}
+
+// --- Bytes ------------------------------------------------------------------------------------
+
+CurrentAffairBytes::CurrentAffairBytes(QWidget* parent)
+    : CurrentAffairPage(CurrentAffairsList::bytes, u"No Bytes"_qs, parent) {
+    setObjectName(u"CurrentAffairBytes"_qs);
+    start();
+}
+
+CurrentAffairsEvent CurrentAffairBytes::loadEvent() const {
+    return LoadCurrentAffairBytes{u"0"_qs, QString()};
+}
+
+std::optional<std::vector<QWidget*>> CurrentAffairBytes::rowsOf(const CurrentAffairsState& state) {
+    const auto* loaded = std::get_if<CaBytesLoaded>(&state);
+    if (!loaded) return std::nullopt;
+    std::vector<QWidget*> pictures;
+    for (const CaBytesData& byte : loaded->bytes) {
+        ImageBuilder::Params picture;
+        picture.photo = QString::fromStdString(byte.imageUrl);
+        picture.fit = BoxFit::contain;
+        pictures.push_back(new ImageBuilder(std::move(picture)));
+    }
+    return pictures;
+}
+
+QWidget* CurrentAffairBytes::viewOf(const std::vector<QWidget*>& rows) { return new BytesPager(rows); }
+
+// --- Videos -----------------------------------------------------------------------------------
+
+CurrentAffairVideos::CurrentAffairVideos(QWidget* parent)
+    : CurrentAffairPage(CurrentAffairsList::videos, u"No Current Affair Videos"_qs, parent) {
+    setObjectName(u"CurrentAffairVideos"_qs);
+    start();
+}
+
+CurrentAffairsEvent CurrentAffairVideos::loadEvent() const { return LoadCurrentAffairVideos{u"0"_qs}; }
+
+std::optional<std::vector<QWidget*>> CurrentAffairVideos::rowsOf(const CurrentAffairsState& state) {
+    const auto* loaded = std::get_if<CaVideosLoaded>(&state);
+    if (!loaded) return std::nullopt;
+    std::vector<QWidget*> cards;
+    for (const CaVideosData& video : loaded->videos) cards.push_back(new CAVideoCard(video));
+    return cards;
+}
+
+// --- Daily and monthly ------------------------------------------------------------------------
+
+CurrentAffairDigests::CurrentAffairDigests(std::string type, QString emptyText, QWidget* parent)
+    : CurrentAffairPage(CurrentAffairsList::dailyMonthly, std::move(emptyText), parent),
+      m_type(std::move(type)) {}
+
+CurrentAffairsEvent CurrentAffairDigests::loadEvent() const {
+    return LoadCurrentAffairDailyMonthly{u"-1"_qs};
+}
+
+std::optional<std::vector<QWidget*>> CurrentAffairDigests::rowsOf(const CurrentAffairsState& state) {
+    const auto* loaded = std::get_if<CaDailyMonthlyLoaded>(&state);
+    if (!loaded) return std::nullopt;
+    // A list without digests of this kind is an empty list, not "no data".
+    std::vector<QWidget*> tiles;
+    for (const CaDailyMonthlyData& digest : loaded->digests)
+        if (digest.type == m_type) tiles.push_back(new NewsTile(digest));
+    return tiles;
+}
+
+CurrentAffairDaily::CurrentAffairDaily(QWidget* parent) : CurrentAffairDigests("1", u"No Daily"_qs, parent) {
+    setObjectName(u"CurrentAffairDaily"_qs);
+    start();
+}
+
+CurrentAffairMonthly::CurrentAffairMonthly(QWidget* parent)
+    : CurrentAffairDigests("2", u"No Monthly"_qs, parent) {
+    setObjectName(u"CurrentAffairMonthly"_qs);
+    start();
+}
+
+// --- Quizzes ----------------------------------------------------------------------------------
+
+CurrentAffairQuiz::CurrentAffairQuiz(QWidget* parent)
+    : CurrentAffairPage(CurrentAffairsList::quiz, u"No Current Affair Quizzes"_qs, parent) {
+    setObjectName(u"CurrentAffairQuiz"_qs);
+    m_opener = new QuizQuestionsOpener(this, true);
+    start();
+}
+
+CurrentAffairsEvent CurrentAffairQuiz::loadEvent() const {
+    return LoadCurrentAffairQuiz{u"-1"_qs, u"current affairs"_qs};
+}
+
+std::optional<std::vector<QWidget*>> CurrentAffairQuiz::rowsOf(const CurrentAffairsState& state) {
+    const auto* loaded = std::get_if<CaQuizLoaded>(&state);
+    if (!loaded) return std::nullopt;
+    std::vector<QWidget*> cards;
+    for (const QuizTitlesData& quiz : loaded->quizzes)
+        cards.push_back(new QuizCard(quiz, [this](const QuizTitlesData& chosen) { m_opener->open(chosen); }));
+    return cards;
+}
+
+// --- PDFs ---------------------------------------------------------------------------------------
+
+QWidget* makeCurrentAffairPDF() {
+    StudyMaterialList::Params params;
+    params.type = u"10"_qs;
+    params.emptyText = u"No Current Affair PDFs"_qs;
+    params.card = [](const StudyMaterialData& item) -> QWidget* {
+        return new NotesCard(NotesCard::Item::from(item));
+    };
+    auto* list = new StudyMaterialList(std::move(params));
+    list->setObjectName(u"CurrentAffairPDF"_qs);
+    return list;
+}
+
+}  // namespace app

@@ -1,0 +1,236 @@
+#include <QScrollBar>
+#include <gtest/gtest.h>
+
+#include "app/models/quiz_series_data.h"
+#include "app/screens/quiz/main_quiz_title.h"
+#include "app/screens/quiz/quiz_series.h"
+#include "app/screens/test_series/test_series_opener.h"
+#include "app/ui/lazy_list_view.h"
+#include "app/ui/load_failure_view.h"
+#include "app/ui/no_data.h"
+#include "app/ui/state_pane.h"
+#include "tests/app/quiz/quiz_pictures.h"
+#include "tests/app/support/screen_stand_in.h"
+#include "tests/app/test_catalogue/catalogue_fixture.h"
+
+namespace quiz_series_test {
+namespace {
+
+using namespace std::chrono_literals;
+using sandbox::SandboxResponse;
+using Json = nlohmann::ordered_json;
+
+// A quiz series as the server lists it.
+Json series(const std::string& id) {
+    return {{"id", id},
+            {"title", "Quiz Series " + id},
+            {"testseries_slug", "quiz-" + id},
+            {"exam", "1"},
+            {"examname", "SSC"},
+            {"logo", ""},
+            {"price", "0"},
+            {"offer_price", "0"},
+            {"feature_1", ""},
+            {"feature_2", ""},
+            {"feature_3", ""},
+            {"totaltesttitle", "1"},
+            {"is_paid", "0"},
+            {"freetest", "1"},
+            {"paidtest", "0"},
+            {"totaltestpdf", "0"},
+            {"freetestpdf", "0"},
+            {"paidtestpdf", "0"},
+            {"offline_test", "0"},
+            {"validity", "365"},
+            {"price_kicker", ""},
+            {"bharat_emi_price", ""}};
+}
+
+// `count` series numbered from `first`.
+Json page(int first, int count) {
+    Json data = Json::array();
+    for (int i = 0; i < count; ++i) data.push_back(series(std::to_string(first + i)));
+    return {{"status", 200}, {"message", "ok"}, {"msg", ""}, {"total", count}, {"data", data}};
+}
+
+class QuizSeriesTest : public test_catalogue_test::CatalogueTest {
+protected:
+    void answerPage(const std::string& start, SandboxResponse response) {
+        sandbox::Route route;
+        route.method = "GET";
+        route.path = "get/quiz_test_series";
+        route.match = {{"start", start}};
+        route.response = std::move(response);
+        server.addRoute(std::move(route));
+    }
+    app::QuizSeries* openSeries() {
+        auto* screen =
+            qobject_cast<app::QuizSeries*>(open(u"QuizSeries"_qs, {{u"title"_qs, u"Quiz Series"_qs}}));
+        EXPECT_TRUE(screen);
+        return screen;
+    }
+    bool waitForRows(const app::QuizSeries* screen, std::size_t count) {
+        return testing_support::waitUntil([&] { return screen->series().size() == count; }, 5s);
+    }
+    std::vector<std::string> starts() const {
+        std::vector<std::string> found;
+        for (const auto& request : requests("get/quiz_test_series"))
+            found.push_back(request.param("start").value_or("?"));
+        return found;
+    }
+    static void scrollToEnd(app::QuizSeries* screen) {
+        QScrollBar* bar = screen->list()->scrollBar();
+        bar->setValue(bar->maximum());
+    }
+};
+
+// Pages of ten: a full page leaves a blank row and the next page is asked for near the end from
+// "start" 10; a short page ends the paging, and scrolling asks for nothing more.
+TEST_F(QuizSeriesTest, AFullPageLeadsToTheNextAndAShortPageEndsThePaging) {
+    nav.resize(390, 600);  // ten rows overflow the list
+    answerPage("0", SandboxResponse::json(page(1, 10)));
+    answerPage("10", SandboxResponse::json(page(11, 9)));
+    app::QuizSeries* screen = openSeries();
+    ASSERT_TRUE(screen);
+    ASSERT_TRUE(waitForRows(screen, 10));
+    EXPECT_EQ(screen->trailing(), app::QuizSeries::Trailing::blank);
+    EXPECT_EQ(screen->list()->itemCount(), 11);
+    testing_support::spin(100ms);
+    EXPECT_EQ(starts(), std::vector<std::string>{"0"}) << "no page before the student scrolls";
+
+    scrollToEnd(screen);
+    ASSERT_TRUE(waitForRows(screen, 19));
+    EXPECT_EQ(screen->trailing(), app::QuizSeries::Trailing::none);
+    EXPECT_EQ(screen->list()->itemCount(), 19);
+    testing_support::spin(50ms);
+    scrollToEnd(screen);
+    screen->list()->scrollBar()->setValue(0);
+    scrollToEnd(screen);
+    testing_support::spin(200ms);
+    EXPECT_EQ(starts(), (std::vector<std::string>{"0", "10"}));
+    quiz_pictures::take(nav, u"quiz-series"_qs);
+}
+
+TEST_F(QuizSeriesTest, AShortFirstPageHasNoTrailingRowAndAsksForNoMore) {
+    nav.resize(390, 400);
+    answerPage("0", SandboxResponse::json(page(1, 9)));
+    app::QuizSeries* screen = openSeries();
+    ASSERT_TRUE(screen);
+    ASSERT_TRUE(waitForRows(screen, 9));
+    EXPECT_EQ(screen->trailing(), app::QuizSeries::Trailing::none);
+    EXPECT_EQ(screen->list()->itemCount(), 9);
+    scrollToEnd(screen);
+    testing_support::spin(200ms);
+    EXPECT_EQ(starts(), std::vector<std::string>{"0"});
+}
+
+// An empty first page says so; a failed one offers Retry, which loads the first page again.
+TEST_F(QuizSeriesTest, AnEmptyListSaysSoAndAFailedOneOffersRetry) {
+    answerPage("0", SandboxResponse::json(page(1, 0)));
+    app::QuizSeries* screen = openSeries();
+    ASSERT_TRUE(screen);
+    ASSERT_TRUE(
+        testing_support::waitUntil([&] { return qobject_cast<app::NoData*>(screen->pane()->current()); }));
+    EXPECT_EQ(qobject_cast<app::NoData*>(screen->pane()->current())->message(), u"No Quiz Series"_qs);
+    nav.pop();
+    testing_support::spin(30ms);
+
+    answerPage("0", SandboxResponse::json({{"status", 500}}, 500));
+    screen = openSeries();
+    ASSERT_TRUE(screen);
+    app::LoadFailureView* failure = nullptr;
+    ASSERT_TRUE(testing_support::waitUntil([&] {
+        return (failure = qobject_cast<app::LoadFailureView*>(screen->pane()->current())) != nullptr;
+    }));
+    answerPage("0", SandboxResponse::json(page(1, 3)));
+    failure->retryButton()->click();
+    ASSERT_TRUE(waitForRows(screen, 3));
+}
+
+// One subject opens its quizzes with its id; none, or a failed lookup, the whole series ("-1");
+// several the subject list.
+TEST_F(QuizSeriesTest, ATappedSeriesOpensByItsSubjects) {
+    testing_support::ScreenStandIn quizzes(u"MainQuizTitle"_qs);
+    testing_support::ScreenStandIn subjects(u"TestSeriesSubjects"_qs);
+    Json data = Json::array({series("901"), series("902"), series("951"), series("960")});
+    answerPage("0", SandboxResponse::json(
+                        {{"status", 200}, {"message", "ok"}, {"msg", ""}, {"total", 4}, {"data", data}}));
+    sandbox::Route failing;
+    failing.method = "GET";
+    failing.path = "get/testseries_subjects";
+    failing.match = {{"testseries_id", "960"}};
+    failing.response = SandboxResponse::json({{"status", 500}}, 500);
+    server.addRoute(std::move(failing));
+    app::QuizSeries* screen = openSeries();
+    ASSERT_TRUE(screen);
+    ASSERT_TRUE(waitForRows(screen, 4));
+    struct Case {
+        int row;
+        const char* opens;
+        const char* subjectId;  // null: the subject list
+    };
+    for (const Case& c : {Case{1, "MainQuizTitle", "9021"}, Case{2, "MainQuizTitle", "-1"},
+                          Case{3, "MainQuizTitle", "-1"}, Case{0, "TestSeriesSubjects", nullptr}}) {
+        SCOPED_TRACE(c.row);
+        const int depth = nav.depth();
+        screen->opener()->open(app::QuizSeriesData::fromJson(data[std::size_t(c.row)]));
+        EXPECT_EQ(nav.topRouteKind(), platform::RouteKind::Dialog) << "the wait shows";
+        ASSERT_TRUE(waitForTop(QString::fromLatin1(c.opens)));
+        EXPECT_EQ(nav.depth(), depth + 1) << "the dialog is gone";
+        const QVariantMap args = topArgs();
+        EXPECT_EQ(args.value(u"title"_qs),
+                  QString::fromStdString("Quiz Series " + data[std::size_t(c.row)]["id"].get<std::string>()));
+        if (c.subjectId)
+            EXPECT_EQ(args.value(u"subjectId"_qs), QString::fromLatin1(c.subjectId));
+        else
+            EXPECT_EQ(args.value(u"subjects"_qs).toList().size(), 3);
+        nav.pop();
+        testing_support::spin(30ms);
+    }
+}
+
+// The quizzes screen: the fixed tabs of what the series has, no tabs for nothing, and Retry after
+// a failure; it asks its own machine, never the root one.
+TEST_F(QuizSeriesTest, TheQuizzesScreenShowsTheTabsOfWhatTheSeriesHas) {
+    struct Case {
+        const char* seriesId;
+        QStringList tabs;
+    };
+    for (const Case& c : {Case{"901", {u"Test Title"_qs, u"Test Pdf"_qs, u"Test Subjective"_qs}},
+                          Case{"904", {u"Test Pdf"_qs}}, Case{"999", {}}}) {
+        SCOPED_TRACE(c.seriesId);
+        auto* screen = qobject_cast<app::MainQuizTitle*>(
+            open(u"MainQuizTitle"_qs,
+                 {{u"title"_qs, u"Quiz"_qs},
+                  {u"testSeries"_qs, QVariant::fromValue(app::TestSeriesData::fromJson(series(c.seriesId)))},
+                  {u"subjectId"_qs, u"-1"_qs}}));
+        ASSERT_TRUE(screen);
+        ASSERT_TRUE(testing_support::waitUntil([&] { return requests("get/test_titleV2").size() == 1; }));
+        testing_support::spin(200ms);
+        EXPECT_EQ(screen->tabLabels(), c.tabs);
+        nav.pop();
+        testing_support::spin(30ms);
+        server.clearRequests();
+    }
+    const app::TestTitleState root = providers.get<app::TestTitleBloc>()->state();
+    EXPECT_TRUE(std::holds_alternative<app::TestTitleInitial>(root)) << "the root machine was not asked";
+
+    answerTestsOf("905", SandboxResponse::json({{"status", 500}}, 500));
+    auto* failed = qobject_cast<app::MainQuizTitle*>(
+        open(u"MainQuizTitle"_qs,
+             {{u"title"_qs, u"Quiz"_qs},
+              {u"testSeries"_qs, QVariant::fromValue(app::TestSeriesData::fromJson(series("905")))}}));
+    ASSERT_TRUE(failed);
+    app::LoadFailureView* failure = nullptr;
+    ASSERT_TRUE(testing_support::waitUntil(
+        [&] { return (failure = failed->findChild<app::LoadFailureView*>()) != nullptr; }));
+    answerTestsOf("905", sandbox::SandboxResponse::json(
+                             Json::parse(R"({"status": 200, "test_titles": [], "test_pdf": [],
+                                             "test_subjective": [], "message": "ok"})")));
+    failure->retryButton()->click();
+    ASSERT_TRUE(testing_support::waitUntil([&] { return requests("get/test_titleV2").size() == 2; }));
+    EXPECT_TRUE(testing_support::waitUntil([&] { return !failed->findChild<app::LoadFailureView*>(); }));
+}
+
+}  // namespace
+}  // namespace quiz_series_test
