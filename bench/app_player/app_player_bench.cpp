@@ -234,8 +234,8 @@ void BM_WatchTapToFirstFrame(benchmark::State& state) {
             QWidget* top = navigator->topRoute();
             const QString page = top ? QString::fromLatin1(top->metaObject()->className()) : u"none"_qs;
             static std::string message;
-            message = ("the tapped video drew no frame (page on top: " + page + ", message: \"" + host->shown +
-                       "\")")
+            message = ("the tapped video drew no frame (page on top: " + page + ", message: \"" +
+                       host->shown + "\")")
                           .toStdString();
             state.SkipWithError(message.c_str());
             return;
