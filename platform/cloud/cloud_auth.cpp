@@ -1,12 +1,13 @@
 #include "platform/cloud/cloud_auth.h"
 
 #include "platform/cloud/database_error.h"
+#include "platform/cloud/reply_end.h"
 
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QPointer>
 #include <QUrlQuery>
 #include <nlohmann/json.hpp>
-#include <qcoro/qcoronetworkreply.h>
 
 namespace platform {
 namespace {
@@ -49,8 +50,12 @@ QCoro::Task<nlohmann::json> CloudAuth::post(QUrl url, QByteArray contentType, QB
     QNetworkRequest request(url);
     request.setHeader(QNetworkRequest::ContentTypeHeader, contentType);
     request.setTransferTimeout(30000);
-    QNetworkReply* reply = m_network->post(request, body);
-    co_await qCoro(reply).waitForFinished(std::chrono::milliseconds(31000));
+    const QPointer<QNetworkReply> reply = m_network->post(request, body);
+    ReplyEnd end(reply, std::chrono::milliseconds(31000));
+    co_await end.wait();
+    if (!reply)
+        throw DatabaseError(QStringLiteral("network-error"),
+                            QStringLiteral("Sign-in service unreachable: its client was closed"));
     int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     QByteArray answer = reply->readAll();
     QString networkError = reply->errorString();

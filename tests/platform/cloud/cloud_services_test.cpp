@@ -6,6 +6,8 @@
 #include "support/test_helpers.h"
 
 #include <QFile>
+#include <QNetworkAccessManager>
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -66,6 +68,32 @@ TEST_F(CloudAuthTest, CustomTokenSignInGivesTheUserAndRefreshesBeforeExpiry) {
 
 TEST_F(CloudAuthTest, RefusedCustomTokenLeavesTheUserSignedOut) {
     EXPECT_TRUE(fails(auth.signInWithCustomToken("forged")));
+    EXPECT_FALSE(auth.currentUser());
+}
+
+// The program's network manager can go while a sign-in waits on the identity service (at quit):
+// the sign-in then ends with a network error at once, neither waiting for its timeout nor reading
+// the deleted reply.
+TEST(CloudAuthClosing, ASignInWaitingWhenItsNetworkManagerGoesFailsAtOnce) {
+    QTcpServer silent;  // accepts the connection and never answers
+    ASSERT_TRUE(silent.listen(QHostAddress::LocalHost));
+    QUrl identity(QStringLiteral("http://127.0.0.1:%1/identity/v1/").arg(silent.serverPort()));
+    auto network = std::make_unique<QNetworkAccessManager>();
+    CloudAuth auth(network.get(), "sandbox-api-key", identity, identity,
+                   [] { return QDateTime::currentDateTimeUtc(); });
+    std::optional<QString> failure;
+    auto signIn = [&]() -> QCoro::Task<> {
+        try {
+            co_await auth.signInWithCustomToken("custom-1");
+        } catch (const DatabaseError& error) {
+            failure = error.code();
+        }
+    };
+    QCoro::Task<> running = signIn();
+    ASSERT_TRUE(waitUntil([&] { return silent.hasPendingConnections(); }));
+    network.reset();
+    ASSERT_TRUE(waitUntil([&] { return failure.has_value(); }, std::chrono::seconds(5)));
+    EXPECT_EQ(*failure, "network-error");
     EXPECT_FALSE(auth.currentUser());
 }
 
