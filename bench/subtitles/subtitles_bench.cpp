@@ -5,7 +5,7 @@
 #include <QGuiApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-#include <chrono>
+#include <ctime>
 #include <cstdio>
 
 extern "C" {
@@ -167,14 +167,21 @@ BENCHMARK(BM_TesselAss)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FFmpegAss)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LibassAss)->Unit(benchmark::kMillisecond);
 
+double threadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+}
+
+// Each reader runs on this one thread: its CPU time, unlike the wall clock, does not count the
+// time other programs of a busy machine hold the core.
 template <typename F>
 double cuesPerSecond(int cues, F run) {
     run();  // warm-up
-    const auto begin = std::chrono::steady_clock::now();
+    const double begin = threadSeconds();
     constexpr int kRounds = 3;
     for (int i = 0; i < kRounds; ++i) run();
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
-    return cues * kRounds / seconds;
+    return cues * kRounds / (threadSeconds() - begin);
 }
 
 }  // namespace
@@ -194,10 +201,10 @@ int main(int argc, char** argv) {
     const double tAss = cuesPerSecond(f.assCues, [&] { tesselParse(f.ass); });
     const double fAss = cuesPerSecond(f.assCues, [&] { ffmpegParse(f.assPath); });
     const double lAss = cuesPerSecond(f.assCues, [&] { libassParse(f.ass); });
-    std::printf("SRT cues/s: tessel %.0f, FFmpeg demux+decode %.0f, ratio tessel/FFmpeg %.2f\n", tSrt, fSrt,
-                tSrt / fSrt);
+    std::printf("SRT cues per CPU-second: tessel %.0f, FFmpeg demux+decode %.0f, ratio tessel/FFmpeg %.2f\n",
+                tSrt, fSrt, tSrt / fSrt);
     std::printf(
-        "ASS cues/s: tessel %.0f, FFmpeg demux+decode %.0f, libass ass_read_memory %.0f, "
+        "ASS cues per CPU-second: tessel %.0f, FFmpeg demux+decode %.0f, libass ass_read_memory %.0f, "
         "ratio tessel/FFmpeg %.2f, tessel/libass %.2f\n",
         tAss, fAss, lAss, tAss / fAss, tAss / lAss);
     benchmark::Initialize(&argc, argv);

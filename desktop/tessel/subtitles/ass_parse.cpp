@@ -25,18 +25,20 @@ std::optional<QString> readLine(TextScanner& scanner) {
 }
 
 // "\\N" and "\\n" become line breaks, in one pass over the cue.
-QString withLineBreaks(QString text) {
-    qsizetype out = 0;
+QString withLineBreaks(QStringView text) {
+    QString out(text.size(), Qt::Uninitialized);
+    QChar* to = out.data();
+    qsizetype n = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
         if (text[i] == u'\\' && i + 1 < text.size() && (text[i + 1] == u'N' || text[i + 1] == u'n')) {
-            text[out++] = u'\n';
+            to[n++] = u'\n';
             ++i;
         } else {
-            text[out++] = text[i];
+            to[n++] = text[i];
         }
     }
-    text.truncate(out);
-    return text;
+    out.truncate(n);
+    return out;
 }
 
 }  // namespace
@@ -90,21 +92,21 @@ SubtitlePartPtr AssParse::parsePart(TextScanner& scanner) {
     }
     const bool isDialogue = scanner.scanString(u"Dialogue");
     // Reused from line to line: a file has many thousands of them.
-    std::vector<std::optional<QString>>& values = m_values;
+    std::vector<std::optional<QStringView>>& values = m_values;
     values.assign(static_cast<size_t>(m_eventKeys.size()), std::nullopt);
     const qsizetype last = m_eventKeys.size() - 1;
     for (qsizetype i = 0; i <= last; ++i) {
         // Embedded-stream lines have no times: the read order takes the place of the start.
         if (!isDialogue && i == 1) continue;
         if (i == last) {
-            values[static_cast<size_t>(i)] = readLine(scanner);
+            values[static_cast<size_t>(i)] = scanner.scanUpToCharactersView(&TextScanner::isNewline);
         } else {
-            values[static_cast<size_t>(i)] = scanner.scanUpToString(u",");
+            values[static_cast<size_t>(i)] = scanner.scanUpToStringView(u",");
             scanner.scanString(u",");
         }
     }
-    const auto field = [&](Field which) -> const std::optional<QString>& {
-        static const std::optional<QString> absent;
+    const auto field = [&](Field which) -> const std::optional<QStringView>& {
+        static const std::optional<QStringView> absent;
         const qsizetype index = m_fieldIndex[static_cast<size_t>(which)];
         return index < 0 ? absent : values[static_cast<size_t>(index)];
     };
@@ -123,7 +125,11 @@ SubtitlePartPtr AssParse::parsePart(TextScanner& scanner) {
     std::optional<TextAttributes> base;
     TextPosition position;
     const auto& styleName = field(Field::style);
-    const auto style = styleName ? m_styleMap.constFind(*styleName) : m_styleMap.constEnd();
+    if (styleName) {
+        m_styleKey.resize(0);  // keeps its buffer
+        m_styleKey.append(*styleName);
+    }
+    const auto style = styleName ? m_styleMap.constFind(m_styleKey) : m_styleMap.constEnd();
     if (style != m_styleMap.constEnd()) {
         base = style->attrs;
         position = style->textPosition;

@@ -40,7 +40,9 @@ private:
     // Each field's place in the event format (-1: absent), found once per format.
     bool m_fieldsIndexed = false;
     std::array<qsizetype, kFieldCount> m_fieldIndex{};
-    std::vector<std::optional<QString>> m_values;
+    // One event line's fields, as views into the scanned text; reused from line to line.
+    std::vector<std::optional<QStringView>> m_values;
+    QString m_styleKey;  // the style's name, looked up without a new string per line
     float m_playResX = 0;
     float m_playResY = 0;
 };

@@ -41,7 +41,7 @@ QString fourCharString(quint32 code) {
     return out;
 }
 
-double parseDuration(const QString& text) {
+double parseDuration(QStringView text) {
     // The non-empty pieces between colons, counted without splitting (every cue's times come here).
     qsizetype pieces = 0;
     bool inPiece = false;
@@ -53,7 +53,7 @@ double parseDuration(const QString& text) {
             ++pieces;
         }
     }
-    TextScanner scanner(text);
+    TextScanner scanner(text, TextScanner::Borrowed{});
     const auto number = [&scanner] { return scanner.scanDouble().value_or(0); };
     double hours = 0;
     if (pieces >= 3) {

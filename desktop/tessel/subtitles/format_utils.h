@@ -20,7 +20,7 @@ QString fourCharString(quint32 code);
 
 // Seconds of an SRT, WebVTT or ASS time stamp: "00:01:02,500", "00:01:02.500", "0:00:01.25",
 // "01:02.5"; missing numbers count as 0.
-double parseDuration(const QString& text);
+double parseDuration(QStringView text);
 
 // The wall-clock time as "HH:mm", or "HH:mm:ss" with seconds.
 QString systemClockTime(bool second);

@@ -72,6 +72,21 @@ std::optional<double> cStrtod(QStringView s) {
     return value;
 }
 
+// A plain decimal as decimalLength() measured it, read exactly as strtod reads it (both round
+// correctly) but without the C library's locale machinery: every cue time comes here.
+std::optional<double> plainDecimal(QStringView s) {
+    char buffer[512];
+    if (!toAscii(s, buffer)) return std::nullopt;
+    const char* begin = buffer[0] == '+' ? buffer + 1 : buffer;
+    const char* last = buffer + s.size();
+    double value = 0;
+    const auto [end, ec] = std::from_chars(begin, last, value);
+    // Out of range: strtod's answer (infinity or zero, with its sign) is what readers always had.
+    if (ec == std::errc::result_out_of_range) return cStrtod(s);
+    if (ec != std::errc() || end != last) return std::nullopt;
+    return value;
+}
+
 template <typename T>
 std::optional<T> integerFromAscii(QStringView s) {
     char buffer[512];
@@ -90,7 +105,9 @@ std::optional<T> integerFromAscii(QStringView s) {
 
 }  // namespace
 
-TextScanner::TextScanner(QString text) : m_text(std::move(text)) {}
+TextScanner::TextScanner(QString text) : m_owned(std::move(text)), m_text(m_owned) {}
+
+TextScanner::TextScanner(QStringView text, Borrowed) : m_text(text) {}
 
 bool TextScanner::isNewline(QChar c) {
     const char16_t u = c.unicode();
@@ -125,24 +142,28 @@ bool TextScanner::isAtEnd() const { return skipped() >= m_text.size(); }
 bool TextScanner::scanString(QStringView literal) {
     const qsizetype i = skipped();
     if (literal.isEmpty() || m_text.size() - i < literal.size()) return false;
-    if (QStringView(m_text).mid(i, literal.size()).compare(literal, Qt::CaseInsensitive) != 0) return false;
+    if (m_text.mid(i, literal.size()).compare(literal, Qt::CaseInsensitive) != 0) return false;
     m_pos = i + literal.size();
     return true;
 }
 
-std::optional<QString> TextScanner::scanUpToString(QStringView literal) {
+std::optional<QStringView> TextScanner::scanUpToStringView(QStringView literal) {
     const qsizetype i = skipped();
     if (i >= m_text.size()) return std::nullopt;
     // A literal without letters reads the same in either case: the plain search is quicker.
     const bool cased = std::any_of(literal.begin(), literal.end(),
                                    [](QChar c) { return c.toLower() != c || c.toUpper() != c; });
-    qsizetype found = literal.isEmpty() ? -1
-                                        : QStringView(m_text).indexOf(
-                                              literal, i, cased ? Qt::CaseInsensitive : Qt::CaseSensitive);
+    qsizetype found =
+        literal.isEmpty() ? -1 : m_text.indexOf(literal, i, cased ? Qt::CaseInsensitive : Qt::CaseSensitive);
     if (found < 0) found = m_text.size();
     if (found == i) return std::nullopt;
     m_pos = found;
     return m_text.mid(i, found - i);
+}
+
+std::optional<QString> TextScanner::scanUpToString(QStringView literal) {
+    const auto read = scanUpToStringView(literal);
+    return read ? std::optional<QString>(read->toString()) : std::nullopt;
 }
 
 std::optional<QString> TextScanner::scanCharacters(CharacterSet set) {
@@ -151,23 +172,33 @@ std::optional<QString> TextScanner::scanCharacters(CharacterSet set) {
     while (j < m_text.size() && set(m_text[j])) ++j;
     if (j == i) return std::nullopt;
     m_pos = j;
+    return m_text.mid(i, j - i).toString();
+}
+
+std::optional<QStringView> TextScanner::scanUpToCharactersView(CharacterSet set) {
+    const qsizetype i = skipped();
+    qsizetype j = i;
+    if (set == &TextScanner::isNewline) {
+        // Every reader's "rest of the line": the test inlined rather than called per character.
+        while (j < m_text.size() && !isNewline(m_text[j])) ++j;
+    } else {
+        while (j < m_text.size() && !set(m_text[j])) ++j;
+    }
+    if (j == i) return std::nullopt;
+    m_pos = j;
     return m_text.mid(i, j - i);
 }
 
 std::optional<QString> TextScanner::scanUpToCharacters(CharacterSet set) {
-    const qsizetype i = skipped();
-    qsizetype j = i;
-    while (j < m_text.size() && !set(m_text[j])) ++j;
-    if (j == i) return std::nullopt;
-    m_pos = j;
-    return m_text.mid(i, j - i);
+    const auto read = scanUpToCharactersView(set);
+    return read ? std::optional<QString>(read->toString()) : std::nullopt;
 }
 
 std::optional<qint64> TextScanner::scanInt64() {
     const qsizetype i = skipped();
     const qsizetype len = decimalLength(m_text, i, false);
     if (len == 0) return std::nullopt;
-    const auto value = integerFromAscii<qint64>(QStringView(m_text).mid(i, len));
+    const auto value = integerFromAscii<qint64>(m_text.mid(i, len));
     if (!value) return std::nullopt;
     m_pos = i + len;
     return value;
@@ -177,7 +208,7 @@ std::optional<int> TextScanner::scanInt() {
     const qsizetype i = skipped();
     const qsizetype len = decimalLength(m_text, i, false);
     if (len == 0) return std::nullopt;
-    const auto value = integerFromAscii<int>(QStringView(m_text).mid(i, len));
+    const auto value = integerFromAscii<int>(m_text.mid(i, len));
     if (!value) return std::nullopt;
     m_pos = i + len;
     return value;
@@ -187,7 +218,7 @@ std::optional<double> TextScanner::scanDouble() {
     const qsizetype i = skipped();
     const qsizetype len = decimalLength(m_text, i, true);
     if (len == 0) return std::nullopt;
-    const auto value = cStrtod(QStringView(m_text).mid(i, len));
+    const auto value = plainDecimal(m_text.mid(i, len));
     if (!value) return std::nullopt;
     m_pos = i + len;
     return value;

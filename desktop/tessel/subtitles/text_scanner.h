@@ -16,6 +16,12 @@ public:
     using CharacterSet = bool (*)(QChar);
 
     explicit TextScanner(QString text);
+    // Reads a text owned by the caller, which keeps it alive and unchanged while this reads it.
+    struct Borrowed {};
+    TextScanner(QStringView text, Borrowed);
+    // A scanner points into its own text: it is neither copied nor moved.
+    TextScanner(const TextScanner&) = delete;
+    TextScanner& operator=(const TextScanner&) = delete;
 
     // The character sets of the readers.
     static bool isNewline(QChar c);
@@ -23,7 +29,7 @@ public:
     static bool isWhitespaceOrNewline(QChar c);
     static bool isControl(QChar c);  // Cc and Cf, which holds the byte-order mark
 
-    const QString& string() const { return m_text; }
+    QStringView string() const { return m_text; }
     qsizetype location() const { return m_pos; }
     void setLocation(qsizetype pos);
 
@@ -38,6 +44,9 @@ public:
     std::optional<QString> scanUpToString(QStringView literal);
     std::optional<QString> scanCharacters(CharacterSet set);
     std::optional<QString> scanUpToCharacters(CharacterSet set);
+    // The same reads as views into the scanned text, for readers that keep only some of them.
+    std::optional<QStringView> scanUpToStringView(QStringView literal);
+    std::optional<QStringView> scanUpToCharactersView(CharacterSet set);
     std::optional<qint64> scanInt64();
     std::optional<int> scanInt();
     std::optional<double> scanDouble();
@@ -48,7 +57,8 @@ public:
 private:
     qsizetype skipped() const;
 
-    QString m_text;
+    QString m_owned;
+    QStringView m_text;
     qsizetype m_pos = 0;
     CharacterSet m_skip = &TextScanner::isWhitespaceOrNewline;
 };
