@@ -225,6 +225,6 @@ int main(int argc, char** argv) {
         std::printf(
             "moving to the next question, time to final height: kept web view %.1f ms, rich text %.1f ms "
             "(%.1fx); web views made per question: %.0f\n",
-            next / 1e6, nextPlain / 1e6, next / nextPlain, nextViewsPerPage);
+            next, nextPlain, next / nextPlain, nextViewsPerPage);
     return 0;
 }
