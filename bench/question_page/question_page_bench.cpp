@@ -19,6 +19,7 @@ double formulaViewsPerPage = 0;
 double apartViewsPerPage = 0;
 double switchedViewsPerPage = 0;
 double plainViewsPerPage = 0;
+double nextViewsPerPage = 0;
 
 // The five fragments of a page: a question and four options. Each page's texts are new, so no
 // height comes from the cache of an earlier page.
@@ -44,13 +45,7 @@ void settle(const std::vector<app::TestHtmlLoader*>& loaders) {
     QApplication::processEvents();
 }
 
-// The page as the question page builds it when a fragment holds a formula, or when the web view is
-// switched on: every fragment in one web view.
-void buildOneViewPage(bool formulas, double& viewsPerPage) {
-    QWidget page;
-    auto* column = new QVBoxLayout(&page);
-    const int viewsBefore = app::TestHtmlLoader::viewsCreated();
-    const QStringList texts = fragments(formulas);
+app::QuestionDetails questionOf(const QStringList& texts) {
     app::QuestionDetails question;
     question.question = texts.front().toStdString();
     for (qsizetype k = 1; k < texts.size(); ++k) {
@@ -59,13 +54,71 @@ void buildOneViewPage(bool formulas, double& viewsPerPage) {
         option.optionNumber = k;
         question.options.push_back(std::make_shared<const app::Option>(option));
     }
-    auto* loader = new app::TestHtmlLoader(app::QuestionPageView::formulaPageHtml(question, false, true),
-                                           u"transparent"_qs, &page);
+    return question;
+}
+
+// The page as the question page builds it for the first question of a paper that holds a formula,
+// or when the web view is switched on: every fragment in one new web view.
+void buildOneViewPage(bool formulas, double& viewsPerPage) {
+    QWidget page;
+    auto* column = new QVBoxLayout(&page);
+    const int viewsBefore = app::TestHtmlLoader::viewsCreated();
+    auto* loader = new app::TestHtmlLoader(
+        app::QuestionPageView::formulaPageHtml(questionOf(fragments(formulas)), false, true),
+        u"transparent"_qs, &page);
     column->addWidget(loader);
     page.resize(390, 844);
     page.show();
     settle({loader});
     viewsPerPage = app::TestHtmlLoader::viewsCreated() - viewsBefore;
+}
+
+// The test screen's window, which stays while its pages are rebuilt.
+QWidget& screen() {
+    static QWidget* window = [] {
+        auto* made = new QWidget;
+        made->resize(390, 844);
+        made->show();
+        return made;
+    }();
+    return *window;
+}
+
+// The next question of the paper, as the question page moves to it: a new page in the same
+// window, holding the web view kept from the question before with its content replaced.
+void buildNextQuestionPage(double& viewsPerPage) {
+    static app::TestHtmlLoader* kept = nullptr;
+    QWidget* page = new QWidget(&screen());
+    auto* column = new QVBoxLayout(page);
+    const int viewsBefore = app::TestHtmlLoader::viewsCreated();
+    const QString html = app::QuestionPageView::formulaPageHtml(questionOf(fragments(true)), false, true);
+    if (kept) {
+        kept->setParent(page);
+        kept->setHtml(html);
+    } else {
+        kept = new app::TestHtmlLoader(html, u"transparent"_qs, page);
+    }
+    column->addWidget(kept);
+    page->setGeometry(0, 0, 390, 844);
+    page->show();
+    kept->show();
+    settle({kept});
+    viewsPerPage = app::TestHtmlLoader::viewsCreated() - viewsBefore;
+    kept->hide();
+    kept->setParent(&screen());
+    delete page;
+}
+
+// The next question without formulas: a new page of rich text in the same window.
+void buildNextPlainPage() {
+    QWidget* page = new QWidget(&screen());
+    auto* column = new QVBoxLayout(page);
+    for (const QString& html : fragments(false))
+        column->addWidget(new app::TestHtmlWidgetSelector({html}, page));
+    page->setGeometry(0, 0, 390, 844);
+    page->show();
+    settle({});
+    delete page;
 }
 
 // Each fragment in a view of its own, as the result and solution pages still show them.
@@ -106,10 +159,22 @@ void BM_PlainPage(benchmark::State& state) {
     state.counters["web_views_per_page"] = plainViewsPerPage;
 }
 
+// Moving to the next question: the kept web view against the page in rich text.
+void BM_FormulaNextQuestion(benchmark::State& state) {
+    for (auto _ : state) buildNextQuestionPage(nextViewsPerPage);
+    state.counters["web_views_per_page"] = nextViewsPerPage;
+}
+
+void BM_PlainNextQuestion(benchmark::State& state) {
+    for (auto _ : state) buildNextPlainPage();
+}
+
 BENCHMARK(BM_FormulaPage)->Iterations(10)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FormulaFragmentsApart)->Iterations(10)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WebViewSwitchedOnPlainPage)->Iterations(10)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainPage)->Iterations(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FormulaNextQuestion)->Iterations(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainNextQuestion)->Iterations(20)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
@@ -127,6 +192,8 @@ int main(int argc, char** argv) {
     // A first page starts the browser engine outside the timed runs.
     double warmUp = 0;
     buildOneViewPage(true, warmUp);
+    // The question page's first formula question makes its view: the timed runs move on from it.
+    buildNextQuestionPage(warmUp);
 
     benchmark::Initialize(&argc, argv);
     bench_support::RatioReporter reporter;
@@ -136,6 +203,8 @@ int main(int argc, char** argv) {
     const double apart = reporter.nsPerIteration["BM_FormulaFragmentsApart/iterations:10"];
     const double switched = reporter.nsPerIteration["BM_WebViewSwitchedOnPlainPage/iterations:10"];
     const double plain = reporter.nsPerIteration["BM_PlainPage/iterations:10"];
+    const double next = reporter.nsPerIteration["BM_FormulaNextQuestion/iterations:20"];
+    const double nextPlain = reporter.nsPerIteration["BM_PlainNextQuestion/iterations:20"];
     std::printf(
         "web views per page: %.0f with formulas (%.0f with a view per fragment), %.0f with the web "
         "view switched on, %.0f in rich text\n",
@@ -147,6 +216,15 @@ int main(int argc, char** argv) {
                         apart / plain);
         if (switched > 0)
             std::printf("time to final height, web view switched on / rich text: %.1f\n", switched / plain);
+        if (next > 0)
+            std::printf(
+                "time to final height, next formula question in the kept view / rich text page: %.1f\n",
+                next / plain);
     }
+    if (nextPlain > 0 && next > 0)
+        std::printf(
+            "moving to the next question, time to final height: kept web view %.1f ms, rich text %.1f ms "
+            "(%.1fx); web views made per question: %.0f\n",
+            next, nextPlain, next / nextPlain, nextViewsPerPage);
     return 0;
 }

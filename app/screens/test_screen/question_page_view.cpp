@@ -175,6 +175,11 @@ void QuestionPageView::rebuild() {
         return;
     }
     if (m_page) {
+        // The formula view outlives the page: the next question's content goes into it.
+        if (m_formulaPage) {
+            m_formulaPage->hide();
+            m_formulaPage->setParent(this);
+        }
         m_column->removeWidget(m_page);
         delete m_page;
         m_page = nullptr;
@@ -412,23 +417,34 @@ QString QuestionPageView::formulaPageHtml(const QuestionDetails& q, bool typed, 
 }
 
 // Every fragment of the page in one web view: the engine lays out and renders the formulas of the
-// question and its options in one page load and reports one height, where a view per fragment
-// made the page grow in steps for a few hundred milliseconds.
+// question and its options in one page and reports one height, where a view per fragment made the
+// page grow in steps for a few hundred milliseconds. The view and its page are made for the first
+// such question only; the next one replaces the page's content, so it needs neither a new view nor
+// a new page load with the renderer and its fonts.
 void QuestionPageView::buildFormulaPage(const QuestionDetails& q, bool typed, QWidget* card,
                                         QVBoxLayout* body) {
-    m_formulaPage = new TestHtmlLoader(formulaPageHtml(q, typed, m_alphabetic), u"transparent"_qs, card);
-    m_formulaPage->setObjectName(u"questionFormulaPage"_qs);
+    const QString html = formulaPageHtml(q, typed, m_alphabetic);
+    if (m_keptFormulaPage) {
+        m_formulaPage = m_keptFormulaPage;
+        m_formulaPage->setParent(card);
+        m_formulaPage->setHtml(html);
+    } else {
+        m_formulaPage = new TestHtmlLoader(html, u"transparent"_qs, card);
+        m_formulaPage->setObjectName(u"questionFormulaPage"_qs);
+        connect(m_formulaPage, &TestHtmlLoader::optionTapped, this, [this](int index) {
+            if (m_formulaPage && index >= 0 && static_cast<std::size_t>(index) < m_rows.size())
+                tapOption(static_cast<std::size_t>(index));
+        });
+        m_keptFormulaPage = m_formulaPage;
+    }
     if (!typed)
         for (const auto& option : q.options) {
             m_rows.push_back(
                 {optionLabel(option->optionNumber, m_alphabetic), option->selected, m_formulaPage});
             m_rowNumbers.push_back(option->optionNumber);
         }
-    connect(m_formulaPage, &TestHtmlLoader::optionTapped, this, [this](int index) {
-        if (index >= 0 && static_cast<std::size_t>(index) < m_rows.size())
-            tapOption(static_cast<std::size_t>(index));
-    });
     body->addWidget(m_formulaPage);
+    m_formulaPage->show();
 }
 
 std::vector<QuestionPageView::OptionRow> QuestionPageView::optionRows() const { return m_rows; }

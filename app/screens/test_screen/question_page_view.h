@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFrame>
+#include <QPointer>
 #include <QWidget>
 #include <memory>
 #include <string>
@@ -60,7 +61,8 @@ public:
     int pagesBuilt() const { return m_pagesBuilt; }
     bool usesWebView() const { return m_useWebView; }
     // The one web view that holds every fragment of a page with formulas (or of every page when
-    // the web view is switched on); null for a page in rich text.
+    // the web view is switched on); null for a page in rich text. It is made once and kept from
+    // question to question of the paper (hidden while a page in rich text is shown).
     TestHtmlLoader* formulaPage() const { return m_formulaPage; }
     StopwatchWidget* stopwatch() const { return m_stopwatch; }
     QWidget* submitButton() const { return m_submit; }
@@ -118,6 +120,7 @@ private:
     std::vector<std::int64_t> m_rowNumbers;
     QLineEdit* m_typedField = nullptr;
     TestHtmlLoader* m_formulaPage = nullptr;
+    QPointer<TestHtmlLoader> m_keptFormulaPage;  // the view, kept while pages are rebuilt
     StopwatchWidget* m_stopwatch = nullptr;
     QWidget* m_submit = nullptr;
     QWidget* m_bookmark = nullptr;

@@ -4,6 +4,8 @@
 #include <QRegularExpression>
 #include <cmath>
 #include <QChildEvent>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QResizeEvent>
 
 #include "app/flavors/app_settings.h"
@@ -106,29 +108,31 @@ QString TestHtmlLoader::wrapHtml(const QString& html, const QString& backgroundC
            u".velmora-option-text { flex: 1; min-width: 0; }\n"
            u".velmora-option-image { width: 90px; height: 60px; object-fit: fill; }\n"
            u".velmora-picture { display: block; width: 100%; aspect-ratio: 16 / 9; object-fit: contain; }\n"
-           u"</style>\n</head>\n<body>\n"_qs +
-           html + u"\n<script nonce=\""_qs + nonce +
+           u"body { display: flow-root; }\n"
+           u"</style>\n</head>\n<body>\n<div id=\"velmora-content\">"_qs +
+           html + u"</div>\n<script nonce=\""_qs + nonce +
            uR"js(">
 (function () {
+  var content = document.getElementById("velmora-content");
+  var shown = 0;
   var reported = 0;
   // Once per render: the renderer draws synchronously, so the height is final once its fonts
   // are in; a picture that arrives later or a new width reports again only if the height changed.
+  // The body's own box is measured, not the document: a view kept from a taller question would
+  // report its own height.
   function report() {
-    requestAnimationFrame(function () {
-      var root = document.documentElement;
-      var height = (root && root.scrollHeight) || document.body.scrollHeight;
-      if (document.fonts && document.fonts.status === "loading") {
-        document.fonts.ready.then(report, report);
-        return;
-      }
-      if (height === reported) return;
-      reported = height;
-      console.log("ResizeChannel:" + height);
-    });
+    var height = Math.ceil(document.body.getBoundingClientRect().bottom + window.scrollY);
+    if (document.fonts && document.fonts.status === "loading") {
+      document.fonts.ready.then(report, report);
+      return;
+    }
+    if (!(height > 0) || height === reported) return;
+    reported = height;
+    console.log("ResizeChannel:" + shown + ":" + height);
   }
-  function start() {
+  function render(root) {
     try {
-      renderMathInElement(document.body, {
+      renderMathInElement(root, {
         delimiters: [
           {left: "$$", right: "$$", display: true},
           {left: "\\(", right: "\\)", display: false}
@@ -136,6 +140,23 @@ QString TestHtmlLoader::wrapHtml(const QString& html, const QString& backgroundC
         throwOnError: false
       });
     } catch (e) {}
+  }
+  // The next question in the same page: the renderer and its fonts are loaded already. Markup
+  // put in by innerHTML runs no script of its own.
+  window.velmoraShow = function (number, html) {
+    shown = number;
+    reported = 0;
+    // What a stray end tag of the first content left beside it goes too.
+    Array.prototype.slice.call(document.body.childNodes).forEach(function (node) {
+      if (node !== content && node.nodeName !== "SCRIPT") document.body.removeChild(node);
+    });
+    content.innerHTML = html;
+    render(content);
+    window.scrollTo(0, 0);
+    report();
+  };
+  function start() {
+    render(document.body);
     document.addEventListener("load", report, true);
     window.addEventListener("resize", report);
     document.addEventListener("click", function (event) {
@@ -157,10 +178,14 @@ TestHtmlLoader::TestHtmlLoader(QString html, QString backgroundColor, QWidget* p
     : QWidget(parent), m_html(std::move(html)), m_background(std::move(backgroundColor)) {
     setObjectName(u"TestHtmlLoader"_qs);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    m_cachedHeight = HtmlHeightCache::instance().getHeight(m_html);
     m_animation.setDuration(kAnimationMs);
     connect(&m_animation, &QVariantAnimation::valueChanged, this,
             [this](const QVariant& value) { applyBoxHeight(value.toInt()); });
+    m_fallback = new QTimer(this);
+    m_fallback->setSingleShot(true);
+    connect(m_fallback, &QTimer::timeout, this, [this] {
+        if (!m_loaded) openAt(kFallbackHeight);
+    });
 
     platform::BrowserView::Policy policy;
     // The page stays what it is: links in a fragment go nowhere.
@@ -181,30 +206,60 @@ TestHtmlLoader::TestHtmlLoader(QString html, QString backgroundColor, QWidget* p
         m_page = platform::LocalPages::putPage(QString::fromLatin1(kHost),
                                                wrapHtml(m_html, m_background, randomNonce()).toUtf8());
         m_view->load(m_page, {});
-        connect(m_view, &platform::BrowserView::loadFinished, this, [this] {
+        connect(m_view, &platform::BrowserView::loadFinished, this, [this](bool ok) {
+            m_pageReady = ok;
             applyInteractive();
+            // Content set while the page was loading goes in now.
+            if (ok && m_content > 0) showContentByScript();
             for (auto it = m_selected.cbegin(); it != m_selected.cend(); ++it) applySelection(it.key());
         });
     }
     m_indicator = new Loading(this);
+    beginContent();
+}
+
+void TestHtmlLoader::setHtml(QString html) {
+    if (html == m_html) return;
+    m_html = std::move(html);
+    m_selected.clear();
+    ++m_content;
+    beginContent();
+    if (m_view && m_pageReady) showContentByScript();
+}
+
+// A height kept for the text opens the box at once; otherwise the box waits for the page's report
+// (or the fallback). A box already open stays at its height meanwhile rather than closing.
+void TestHtmlLoader::beginContent() {
+    m_cachedHeight = HtmlHeightCache::instance().getHeight(m_html);
+    m_fallback->stop();
     if (m_cachedHeight) {
-        m_height = *m_cachedHeight;
-        m_loaded = true;
-        applyBoxHeight(static_cast<int>(std::ceil(m_height)));
+        if (m_content == 0) {
+            m_height = *m_cachedHeight;
+            m_loaded = true;
+            applyBoxHeight(static_cast<int>(std::ceil(m_height)));
+        } else {
+            openAt(*m_cachedHeight);
+        }
     } else {
-        m_fallback = new QTimer(this);
-        m_fallback->setSingleShot(true);
-        connect(m_fallback, &QTimer::timeout, this, [this] {
-            if (!m_loaded) openAt(kFallbackHeight);
-        });
+        m_loaded = false;
         m_fallback->start(kFallbackMs);
-        applyBoxHeight(0);
+        if (m_content == 0 || m_boxHeight == 0) {
+            m_animation.stop();
+            applyBoxHeight(0);
+        }
     }
-    m_indicator->setVisible(!m_loaded);
+    m_indicator->setVisible(!m_loaded && m_boxHeight == 0);
+}
+
+void TestHtmlLoader::showContentByScript() {
+    // The text goes in as a JSON string: nothing in it can end the call.
+    const QString text = QString::fromUtf8(QJsonDocument(QJsonArray{m_html}).toJson(QJsonDocument::Compact));
+    m_view->runJavaScript(
+        u"window.velmoraShow && window.velmoraShow(%1, %2[0]);"_qs.arg(m_content).arg(text));
 }
 
 TestHtmlLoader::~TestHtmlLoader() {
-    if (m_fallback) m_fallback->stop();
+    m_fallback->stop();
     if (m_page.isValid()) platform::LocalPages::removePage(m_page);
 }
 
@@ -228,10 +283,14 @@ void TestHtmlLoader::childEvent(QChildEvent* event) {
 bool TestHtmlLoader::showsIndicator() const { return m_indicator && !m_indicator->isHidden(); }
 
 void TestHtmlLoader::onChannelMessage(const QString& message) {
+    const qsizetype colon = message.indexOf(u':');
+    if (colon < 0) return;
     bool ok = false;
-    const double value = message.trimmed().toDouble(&ok);
+    const int content = message.left(colon).trimmed().toInt(&ok);
+    if (!ok || content != m_content) return;  // a report of content replaced since
+    const double value = message.mid(colon + 1).trimmed().toDouble(&ok);
     if (!ok || !(value > 0) || !std::isfinite(value)) return;
-    if (m_fallback) m_fallback->stop();
+    m_fallback->stop();
     HtmlHeightCache::instance().setHeight(m_html, value);
     if (m_cachedHeight && value == *m_cachedHeight) return;
     openAt(value);

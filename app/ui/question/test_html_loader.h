@@ -20,7 +20,9 @@ class Loading;
 // a box that grows to that height. The page may load nothing from outside but pictures, runs no
 // script but the renderer's and its own, and cannot navigate. A question page puts all its
 // fragments in one such view (optionRowHtml, pictureHtml): one engine page instead of one per
-// fragment, with taps on its option rows coming back as optionTapped.
+// fragment, with taps on its option rows coming back as optionTapped. The question page keeps the
+// view from question to question (setHtml): the page with the renderer and its fonts stays loaded
+// and only its content is replaced.
 class TestHtmlLoader : public QWidget {
     Q_OBJECT
 public:
@@ -50,10 +52,15 @@ public:
     // A picture of the question page, fitted to the width; nothing unless `url` is an HTTPS address.
     static QString pictureHtml(const QString& url);
 
+    // Shows `html` in place of the page's content, by script in the page already loaded (or once
+    // it is in): no new view, no new page load. The height is reported again for it.
+    void setHtml(QString html);
+
     // Off: taps and scrolling pass through the view to what lies under it.
     void setInteractive(bool interactive);
 
-    // A message on the channel: the page's height as decimal text.
+    // A message on the channel: "<content number>:<height>", the height as decimal text; a
+    // height of content replaced since is ignored.
     void onChannelMessage(const QString& message);
     // A message on the option channel: the index of the option row tapped.
     void onOptionMessage(const QString& message);
@@ -79,6 +86,8 @@ protected:
     void childEvent(QChildEvent* event) override;
 
 private:
+    void beginContent();
+    void showContentByScript();
     void openAt(double height);
     void applyBoxHeight(int height);
     void applyInteractive();
@@ -96,7 +105,9 @@ private:
     Loading* m_indicator = nullptr;
     QUrl m_page;
     bool m_interactive = true;
-    QHash<int, bool> m_selected;  // option rows changed since the page was built
+    QHash<int, bool> m_selected;  // option rows changed since the content was shown
+    int m_content = 0;            // content shown by script since the page was built
+    bool m_pageReady = false;     // the page is in: its content can be replaced by script
 };
 
 }  // namespace app

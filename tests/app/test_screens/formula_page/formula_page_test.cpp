@@ -63,6 +63,23 @@ TEST_F(FormulaPageTest, ThePageReportsItsHeightAndAFragmentShownAgainOpensAtOnce
     EXPECT_EQ(again->cachedHeight(), reported);
 }
 
+TEST_F(FormulaPageTest, ContentSetWhileThePageLoadsReplacesItAndOnlyItsHeightIsKept) {
+    const QString first = u"<p>Loading \\(a\\) first</p>"_qs;
+    const QString second = u"<p>Then \\(b\\)</p><p>and</p><p>more</p>"_qs;
+    TestHtmlLoader* loader = show(first);
+    loader->setHtml(second);  // before the page is in
+    EXPECT_EQ(loader->html(), second);
+    EXPECT_FALSE(loader->isLoaded());
+    ASSERT_TRUE(testing_support::waitUntil([&] { return loader->isLoaded(); }, 20s));
+    EXPECT_NE(loader->shownHeight(), TestHtmlLoader::kFallbackHeight);
+    EXPECT_EQ(HtmlHeightCache::instance().getHeight(second), loader->shownHeight());
+    // The first content's report came for content replaced since: no height is kept for it.
+    EXPECT_FALSE(HtmlHeightCache::instance().getHeight(first).has_value());
+    // A stale report changes nothing.
+    loader->onChannelMessage(u"0:777"_qs);
+    EXPECT_NE(loader->shownHeight(), 777);
+}
+
 TEST_F(FormulaPageTest, APageThatReportsOnlyZeroOpensAtTheFallbackHeight) {
     QElapsedTimer clock;
     clock.start();
@@ -81,13 +98,13 @@ TEST_F(FormulaPageTest, APageThatReportsOnlyZeroOpensAtTheFallbackHeight) {
 TEST_F(FormulaPageTest, AFragmentsOwnScriptsDoNotRunAndNothingIsFetchedForIt) {
     const std::string base = server.baseUrl();
     const QString html = QString::fromStdString(
-        "<p>$$x$$</p><script>console.log('ResizeChannel:999');</script>"
+        "<p>$$x$$</p><script>console.log('ResizeChannel:0:999');</script>"
         "<script src=\"" +
         base +
         "evil.js\"></script>"
         "<img src=\"" +
         base +
-        "leak.png\" onerror=\"console.log('ResizeChannel:998')\">"
+        "leak.png\" onerror=\"console.log('ResizeChannel:0:998')\">"
         "<link rel=\"stylesheet\" href=\"" +
         base +
         "style.css\">"
@@ -212,6 +229,11 @@ protected:
         testing_support::waitUntil([&] { return answer.has_value(); }, 5s);
         return answer;
     }
+    // A tap on option row `index` inside the page.
+    static void tapRow(TestHtmlLoader* page, int index) {
+        page->view()->runJavaScript(
+            u"document.querySelector('[data-option-index=\"%1\"] span').click()"_qs.arg(index));
+    }
     QuestionPageController controller;
 };
 
@@ -245,11 +267,80 @@ TEST_F(FormulaQuestionPageTest, AQuestionWithFormulasIsOneWebViewWhoseOptionRows
     testing_support::spin(50ms);
     EXPECT_EQ(page->optionRows().size(), 4u);
 
-    // A question without formulas is drawn in rich text again, with no web view at all.
+    // A question without formulas is drawn in rich text again, with no web view on its page.
     showQuestion(2);
     EXPECT_FALSE(page->formulaPage());
-    EXPECT_TRUE(page->findChildren<TestHtmlLoader*>().empty());
+    EXPECT_TRUE(page->page()->findChildren<TestHtmlLoader*>().empty());
     EXPECT_EQ(page->optionRows().size(), 2u);
+}
+
+// What the view shows: the text of its content, with the formulas' own markup left out.
+static QString shownText(TestHtmlLoader* view) {
+    std::optional<QString> text;
+    view->view()->evaluateJavaScript(
+        u"(function () { var c = document.getElementById('velmora-content').cloneNode(true); "
+        u"c.querySelectorAll('.katex-mathml').forEach(function (m) { m.remove(); }); "
+        u"return c.textContent; })()"_qs,
+        [&](const QVariant& value) { text = value.toString(); });
+    testing_support::waitUntil([&] { return text.has_value(); }, 5s);
+    return text.value_or(QString());
+}
+
+TEST_F(FormulaQuestionPageTest, MovingBetweenQuestionsKeepsTheOneWebViewWithTheRightContentAndTaps) {
+    const int before = TestHtmlLoader::viewsCreated();
+    auto* page = showPage({questionOf("q1", 1, "First $$\\int_0^1 x^2\\,dx$$ tall",
+                                      {"\\(\\frac{1}{2}\\)", "\\(\\frac{1}{3}\\)", "1", "0"}),
+                           questionOf("q2", 2, "Second \\(y^2\\)", {"\\(a\\)", "\\(b\\)", "\\(c\\)"}),
+                           questionOf("q3", 3, "Third, plain", {"yes", "no"})});
+    TestHtmlLoader* view = page->formulaPage();
+    ASSERT_TRUE(view);
+    ASSERT_TRUE(testing_support::waitUntil([&] { return view->isLoaded(); }, 20s));
+    const double firstHeight = view->shownHeight();
+    tapRow(view, 0);
+    ASSERT_TRUE(testing_support::waitUntil([&] { return question(1).options[0]->selected; }, 5s));
+
+    // The next question is the same view, its content replaced: no view made, no stale text.
+    showQuestion(2);
+    ASSERT_EQ(page->formulaPage(), view);
+    EXPECT_EQ(TestHtmlLoader::viewsCreated() - before, 1);
+    EXPECT_EQ(page->findChildren<TestHtmlLoader*>().size(), 1);
+    EXPECT_EQ(view->parentWidget()->window(), page->window());
+    EXPECT_TRUE(view->isVisible());
+    ASSERT_TRUE(testing_support::waitUntil([&] { return view->isLoaded(); }, 20s));
+    EXPECT_NE(view->shownHeight(), TestHtmlLoader::kFallbackHeight);
+    // Three rows, not the four of the taller page the view held before.
+    EXPECT_LT(view->shownHeight(), firstHeight);
+    EXPECT_EQ(HtmlHeightCache::instance().getHeight(view->html()), view->shownHeight());
+    const QString second = shownText(view);
+    EXPECT_TRUE(second.contains(u"Second"_qs)) << second.toStdString();
+    EXPECT_FALSE(second.contains(u"First"_qs)) << second.toStdString();
+    ASSERT_EQ(page->optionRows().size(), 3u);
+    // Its rows start unchosen, and a tap chooses the option of this question.
+    EXPECT_EQ(drawnSelected(view, 0), false);
+    tapRow(view, 2);
+    ASSERT_TRUE(testing_support::waitUntil([&] { return question(2).options[2]->selected; }, 5s));
+    EXPECT_TRUE(question(1).options[0]->selected);
+    EXPECT_FALSE(question(1).options[2]->selected);
+    ASSERT_TRUE(testing_support::waitUntil([&] { return drawnSelected(view, 2) == true; }, 5s));
+    testing_support::spin(400ms);  // the box grows to its height
+    const QString folder = QStringLiteral(VELMORA_BINARY_DIR) + u"/artefacts/tests"_qs;
+    QDir().mkpath(folder);
+    EXPECT_TRUE(page->window()->grab().save(folder + u"/question-formulas-next-question.png"_qs));
+
+    // A page in rich text leaves the view hidden, off its page; back to a formula question, the
+    // same view shows it with its chosen row.
+    showQuestion(3);
+    EXPECT_FALSE(page->formulaPage());
+    EXPECT_TRUE(page->page()->findChildren<TestHtmlLoader*>().empty());
+    EXPECT_FALSE(view->isVisible());
+    showQuestion(1);
+    ASSERT_EQ(page->formulaPage(), view);
+    EXPECT_EQ(TestHtmlLoader::viewsCreated() - before, 1);
+    ASSERT_TRUE(testing_support::waitUntil([&] { return view->isLoaded(); }, 20s));
+    EXPECT_EQ(view->shownHeight(), firstHeight);
+    EXPECT_TRUE(shownText(view).contains(u"First"_qs));
+    ASSERT_TRUE(testing_support::waitUntil([&] { return drawnSelected(view, 0) == true; }, 5s));
+    EXPECT_EQ(drawnSelected(view, 1), false);
 }
 
 TEST_F(FormulaQuestionPageTest, WithTheWebViewSwitchedOnAPageOfPlainTextsIsOneViewThatReportsItsHeight) {
