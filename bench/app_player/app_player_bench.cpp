@@ -31,6 +31,7 @@
 #include "tests/app/embedded_player/kept_player_views.h"
 #include "tests/app/embedded_player/walk/program_player.h"
 #include "tests/app/video_player/walk/walk_media.h"
+#include "tools/sandbox/field_cipher.h"
 
 #include <QApplication>
 #include <QDir>
@@ -60,7 +61,6 @@ double playerOpenMs = 0;
 double engineOpenMs = 0;
 double engineLowOpenMs = 0;
 double switchGapMs = 0;
-QString clipLink;
 // The "Watch" tap's steps, from the tap, averaged: the router's loader closed (details and watch
 // attempt done), the player pushed, its surface open, the first frame drawn.
 double watchDetailsMs = 0;
@@ -287,9 +287,13 @@ int main(int argc, char** argv) {
     world.start();
     highLink = world.link(media.stream.playlistPath);
     lowLink = world.link(media.lowPlaylistPath);
-    clipLink = world.link("files/lecture.mp4");
+    // The link enciphered as the institute's server sends it ("<cipher text>:<IV>"), by the
+    // sandbox's own cipher under the app's keys, as its data set does.
+    const app::Security::Keys& keys = app::Security::settingsKeys();
+    world.sandbox.setFieldCipher(
+        sandbox::FieldCipher(keys.cipherKey.toStdString(), keys.signingIv.toBase64().toStdString()));
     nlohmann::ordered_json details = watchedItem().toJson();
-    details["download_link"] = app::Security::encrypt(clipLink).toStdString();
+    details["download_link"] = "{{cipher:{{base_url}}files/lecture.mp4}}";
     world.sandbox.addRoute(
         "GET", "get/fetchVideoDetailsById",
         sandbox::SandboxResponse::json({{"status", 200}, {"message", "ok"}, {"data", details}}));
