@@ -18,6 +18,7 @@
 #include "app/ui/load_failure_view.h"
 #include "app/ui/my_web_view.h"
 #include "platform/embedder/browser_view.h"
+#include "tests/app/downloads/pdf_web/page_pixels.h"
 #include "tests/support/test_helpers.h"
 #include "tools/sandbox/sandbox_server.h"
 
@@ -26,7 +27,8 @@ using namespace std::chrono_literals;
 
 namespace {
 
-// A PDF of `pages` pages, each filled with one blue band: no fonts, so any viewer draws it alike.
+// A PDF of `pages` pages, each filled with one blue band (bandPixels): no fonts, so any viewer
+// draws it alike.
 QByteArray bandedPdf(int pages) {
     QList<QByteArray> objects{"<< /Type /Catalog /Pages 2 0 R >>", {}};
     QByteArray kids;
@@ -51,18 +53,6 @@ QByteArray bandedPdf(int pages) {
     pdf += "trailer\n<< /Size " + QByteArray::number(objects.size() + 1) + " /Root 1 0 R >>\nstartxref\n" +
            QByteArray::number(xref) + "\n%%EOF\n";
     return pdf;
-}
-
-// Pixels of the band's blue in the picture.
-int bluePixels(const QImage& image) {
-    int count = 0;
-    for (int y = 0; y < image.height(); y += 2)
-        for (int x = 0; x < image.width(); x += 2) {
-            const QColor c = image.pixelColor(x, y);
-            count += std::abs(c.red() - 51) < 30 && std::abs(c.green() - 102) < 30 &&
-                     std::abs(c.blue() - 204) < 30;
-        }
-    return count;
 }
 
 // A loopback port that is held but never listened on: a connection there is refused at once, and no
@@ -143,7 +133,8 @@ TEST_F(PdfWebViewerTest, AGeneratedDocumentDrawsItsFirstPageWithTheWatermarkAndN
         << "the viewer never drew the document";
     const std::size_t fetched = server.requests().size();
     // The first page's band is on the screen.
-    ASSERT_TRUE(testing_support::waitUntil([&] { return bluePixels(window.grab().toImage()) > 2000; }, 10s));
+    ASSERT_TRUE(testing_support::waitUntil(
+        [&] { return testing_support::bandPixels(window.grab().toImage()) > 2000; }, 10s));
     platform::BrowserView* page = viewer->webView()->webView();
     EXPECT_EQ(evaluate(page, u"PDFViewerApplication.pagesCount"_qs).toInt(), 2);
     EXPECT_TRUE(evaluate(page, u"document.getElementById('velmoraWatermark').textContent"_qs)

@@ -128,10 +128,11 @@ inline bool showsAFrame(QWidget* screen) {
 // layers above the picture grab black.
 enum class FramePlacement { UnderOverlays, OnTop };
 
-// Saves `window` as the student sees it under build/artefacts/players/, the GL picture's frame
+// Saves `window` as the student sees it under build/artefacts/<area>/, the GL picture's frame
 // painted in as `placement` says.
 inline bool saveScreenshot(QWidget* window, const QString& name,
-                           FramePlacement placement = FramePlacement::UnderOverlays) {
+                           FramePlacement placement = FramePlacement::UnderOverlays,
+                           const QString& area = QStringLiteral("players")) {
     auto* picture = window->findChild<QOpenGLWidget*>();
     if (picture && !picture->isVisible()) picture = nullptr;
     std::unique_ptr<QLabel> underlay;
@@ -148,7 +149,7 @@ inline bool saveScreenshot(QWidget* window, const QString& name,
         QPainter painter(&shot);
         painter.drawImage(picture->mapTo(window, QPoint(0, 0)), picture->grabFramebuffer());
     }
-    return shot.save(QDir(testing_support::artefactDir(QStringLiteral("players"))).filePath(name + ".png"));
+    return shot.save(QDir(testing_support::artefactDir(area)).filePath(name + ".png"));
 }
 
 // Keeps the GL driver that drew mapped to the end, so that the leak checker's suppressions can
