@@ -108,7 +108,10 @@ bool Route::matches(const RecordedRequest& request) const {
         return false;
     }
     return std::all_of(match.begin(), match.end(), [&](const auto& condition) {
-        return request.param(condition.first) == condition.second;
+        // A request with no parameter to tell it by (a list of the signed-in user's) is told by
+        // a header of that name ("User-ID"); a parameter of the name comes first.
+        const auto value = request.param(condition.first);
+        return (value ? value : request.header(condition.first)) == condition.second;
     });
 }
 

@@ -329,6 +329,10 @@ protected:
 TEST_F(OnePageTest, TheSectionsOfThePageFollowTheAnalysisTheScorersAndTheTest) {
     const QStringList head{u"QuestionStats"_qs, u"TimeStats"_qs};
     const QStringList cards{u"MarkDistribution"_qs, u"RankPredictor"_qs, u"CompareWithToppers"_qs};
+    // An analysis that does not read: the rest of the page, and the failure in the cards' place.
+    const QStringList unread =
+        head + QStringList{u"sectionHeading"_qs, u"SectionWiseStats"_qs, u"SectionWiseStats"_qs,
+                           u"analysisFailure"_qs, u"AnswerSummary"_qs};
     struct Case {
         const char* what;
         std::string testId;
@@ -347,9 +351,9 @@ TEST_F(OnePageTest, TheSectionsOfThePageFollowTheAnalysisTheScorersAndTheTest) {
          head + QStringList{u"sectionHeading"_qs, u"noSections"_qs, u"AnswerSummary"_qs}},
         {"solutions hidden", "512", 0, true, "0",
          head + QStringList{u"sectionHeading"_qs, u"SectionWiseStats"_qs, u"SectionWiseStats"_qs} + cards},
-        {"an analysis that does not read", "513", 0, true, "1",
-         head + QStringList{u"sectionHeading"_qs, u"SectionWiseStats"_qs, u"SectionWiseStats"_qs,
-                            u"analysisFailure"_qs, u"AnswerSummary"_qs}},
+        {"an analysis titled with a number", "513", 0, true, "1", unread},
+        {"a rank table with a rank in words", "516", 0, true, "1", unread},
+        {"a comparison without the topper", "517", 0, true, "1", unread},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

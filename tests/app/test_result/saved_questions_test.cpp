@@ -101,8 +101,7 @@ TEST_F(SavedQuestionsTest, RemovingTheOnlyQuestionLeavesTheNoneViewThroughTheRef
 }
 
 TEST_F(SavedQuestionsTest, BeforeTheFirstLoadOfflineAndAFailedLoadOffersRetry) {
-    server.addRoute(
-        {"GET", "Test_Series/getSavedQuestions", {}, SandboxResponse::text("down", "text/plain", 500)});
+    env->userId = u"4209"_qs;  // the sandbox fails this user's list
     auto kept = std::make_shared<QuestionDetails>();
     kept->questionId = "777";
     FlavorConfig::instance().savedQuestionsList = {kept};
@@ -112,6 +111,7 @@ TEST_F(SavedQuestionsTest, BeforeTheFirstLoadOfflineAndAFailedLoadOffersRetry) {
     ASSERT_TRUE(testing_support::waitUntil([&] { return shows<LoadFailureView>(screen); }, 10s));
     EXPECT_EQ(ids(), QStringList{u"777"_qs}) << "a failed load keeps the list";
 
+    env->userId = u"42"_qs;
     serveSaved(3);
     auto* failure = screen->pane()->findChild<LoadFailureView*>();
     ASSERT_NE(failure, nullptr);

@@ -124,15 +124,17 @@ protected:
             5s);
         return papers->currentPaper();
     }
-    // The store's address request, the upload and the end-attempt request answered with `attemptId`.
-    void serveSubmission(const std::string& attemptId, int endStatus = 200, int uploadStatus = 200) {
+    // The store's address request, the upload and the end-attempt request answered with `attemptId`
+    // of test `testId`.
+    void serveSubmission(const std::string& attemptId, int endStatus = 200, int uploadStatus = 200,
+                         const std::string& testId = "t1") {
         const Json address = {{"presignedUrl", server.baseUrl() + "store/answer"},
                               {"actualUrl", "https://cdn.example/answer.json"}};
         server.addRoute("POST", "*",
                         SandboxResponse::json({{"status", 200}, {"data", address}, {"msg", "ok"}}));
         server.addRoute("PUT", "store/answer", SandboxResponse::text("", "text/plain", uploadStatus));
         const Json attempt = {{"id", attemptId},
-                              {"test_id", "t1"},
+                              {"test_id", testId},
                               {"user_id", "42"},
                               {"is_completed", "1"},
                               {"is_attempted", "1"},

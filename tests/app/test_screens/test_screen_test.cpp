@@ -9,6 +9,8 @@
 #include <map>
 
 #include "app/screens/screen_registry.h"
+#include "app/screens/test_result/new_test_result.h"
+#include "app/screens/test_result/question_stats.h"
 #include "app/screens/test_run/confirm_submission_dialog_box.h"
 #include "app/screens/test_run/test_submission_button.h"
 #include "app/screens/test_run/timer_section_widget.h"
@@ -26,7 +28,43 @@ namespace {
 
 constexpr const char* kSection = "You cannot switch to another section before submitting this section";
 
-class TestScreenTest : public TestScreensTest {};
+class TestScreenTest : public TestScreensTest {
+protected:
+    // Test 511 of the sandbox's result fixtures as the catalogue hands it to the test screen: its
+    // paper (the rows with their solutions) in two sections and a minute to answer, with every
+    // route the result gateway and the one-page analysis ask for beside it.
+    Json serveResultTest() {
+        server.loadFixtures(VELMORA_SOURCE_DIR "/tools/sandbox/data");
+        const Json sections = {sectionJson("s1", "Quantitative Aptitude"), sectionJson("s2", "Reasoning")};
+        server.addRoute(
+            {"GET",
+             "Test_Series/test_section",
+             {{"test_title_id", "511"}},
+             SandboxResponse::json({{"status", 200}, {"msg", ""}, {"data", sections}, {"message", "ok"}})});
+        Json test = test_run_test::testTitle("1");
+        test["id"] = "511";
+        test["title"] = "Mock Test 1 (result)";
+        test["test_series_id"] = "77";
+        test["questions"] = "4";
+        test["marks"] = "16";
+        test["show_rank"] = "1";
+        test["test_questions_url"] = server.baseUrl() + "files/test_results/solutions_511.json";
+        test["test_questions_url_2"] = server.baseUrl() + "files/test_papers/paper_501_hi.json";
+        return test;
+    }
+    // The paths asked for since request `from`, without the leading "/".
+    std::vector<std::string> pathsSince(std::size_t from) const {
+        const auto all = server.requests();
+        std::vector<std::string> paths;
+        for (std::size_t i = from; i < all.size(); ++i) paths.push_back(all[i].path.substr(1));
+        return paths;
+    }
+    std::size_t uploads() const {
+        const auto all = server.requests();
+        return static_cast<std::size_t>(std::count_if(
+            all.begin(), all.end(), [](const auto& request) { return request.method == "PUT"; }));
+    }
+};
 
 TEST_F(TestScreenTest, AFullAttemptAnswersMovesMarksAndSubmitsIntoTheGateway) {
     const Json test = servePaper({{"s1", "Physics", 3}, {"s2", "Chemistry", 2}}, "30");
@@ -292,28 +330,43 @@ TEST_F(TestScreenTest, EveryBackRequestAsksBeforeARunningTestGoes) {
 
 // Once the server has recorded the attempt, nothing on the paper runs on: the clock stops, the
 // paper takes no input, time cannot run out into a second submission, and the screen goes with
-// the result gateway, whichever button closes it.
+// the result gateway, whichever button closes it: "Dismiss" of a result not declared, or "VIEW
+// RESULT" on to the one-page result of the answers just submitted (test 511 of the sandbox).
 TEST_F(TestScreenTest, ARecordedAttemptIsFinishedAndLeavesWithTheGateway) {
     struct Case {
         const char* showResult;
         const char* button;
+        const char* text;
     };
-    for (const Case c : {Case{"0", "Dismiss"}, Case{"1", "VIEW RESULT"}}) {
+    const Json paper = serveResultTest();
+    configure([](ConfigurationModel& config) { config.test.TOP_SCORERS_ENABLED = "1"; });
+    for (const Case c : {Case{"0", "Dismiss", ViewResultDialogBox::kNotDeclared},
+                         Case{"1", "VIEW RESULT", ViewResultDialogBox::kEnded}}) {
         SCOPED_TRACE(c.button);
-        Json test = servePaper({{"s1", "Physics", 2}}, "1");
+        Json test = paper;
         test["show_result"] = c.showResult;
         const int depth = nav.depth();
+        numbers()->add(UpdateCurrentQuestionNumberEvent{1});
         TestScreen* screen = openTest(test);
         KeyboardNavigation::attach(screen);
-        serveSubmission("a1");
+        // 901 right (2 marks), 902 wrong (half a mark off); 903 and 904 left.
+        screen->questionPage()->tapOption(1);
+        ASSERT_TRUE(testing_support::waitUntil([&] { return question(1).state == 2; }));
+        screen->goForward();
+        screen->questionPage()->tapOption(1);
+        ASSERT_TRUE(testing_support::waitUntil([&] { return question(2).state == 2; }));
+        serveSubmission("a1", 200, 200, "511");
         const std::size_t ends = requestsTo("Test_Series/end_test_attemptv4").size();
-        const std::size_t uploads = requestsTo("store/answer").size();
+        const std::size_t uploaded = uploads();
         screen->openSidePanel();
         screen->sidePanel()->submitTest();
         ASSERT_TRUE(testing_support::waitUntil(
             [&] { return ConfirmSubmissionDialogBox::openInstance() != nullptr; }));
         ConfirmSubmissionDialogBox::openInstance()->findChild<TestSubmissionButton*>()->press();
         ASSERT_TRUE(waitForTop(u"ViewResultDialogBox"_qs));
+        auto* gateway = dynamic_cast<ViewResultDialogBox*>(nav.topRoute());
+        ASSERT_NE(gateway, nullptr);
+        EXPECT_EQ(gateway->text(), QString::fromLatin1(c.text));
         ASSERT_TRUE(testing_support::waitUntil([&] { return screen->isLocked(); }));
         EXPECT_FALSE(screen->timerBar()->timer().isActive());
         const QString stopped = screen->timerBar()->timeText();
@@ -328,7 +381,7 @@ TEST_F(TestScreenTest, ARecordedAttemptIsFinishedAndLeavesWithTheGateway) {
             ConfirmSubmissionDialogBox::open(screen, ConfirmSubmissionDialogBox::paramsOf(test, "-1", true)),
             nullptr);
         EXPECT_EQ(requestsTo("Test_Series/end_test_attemptv4").size(), ends + 1);
-        EXPECT_EQ(requestsTo("store/answer").size(), uploads + 1);
+        EXPECT_EQ(uploads(), uploaded + 1);
 
         // Nor can any other submission of the same attempt start.
         auto late = TestSubmission::provided(&nav);
@@ -344,19 +397,52 @@ TEST_F(TestScreenTest, ARecordedAttemptIsFinishedAndLeavesWithTheGateway) {
         EXPECT_EQ(papers->currentPaper(), submitted);
         EXPECT_FALSE(screen->questionPage()->isEnabled());
 
-        auto* gateway = nav.topRoute();
         QPointer<TestScreen> gone(screen);
+        const std::size_t asked = server.requests().size();
         gateway->findChild<QPushButton*>(QString::fromUtf8(c.button))->click();
         const bool declared = std::string(c.showResult) == "1";
         if (declared) {
-            // This sandbox serves no result: the gateway closes with its failure message, and the
-            // submitted test stays beneath it.
-            EXPECT_TRUE(testing_support::waitUntil([&] { return nav.topRoute() == gone.data(); }, 10s));
+            // The gateway scores the paper just submitted (no answer-paper fetch), asks what the
+            // configuration wants, and hands over to the one-page result in place of the test.
+            ASSERT_TRUE(waitForTop(u"NewTestResult"_qs, 15s)) << nav.routeNames().join(u","_qs).toStdString();
+            EXPECT_TRUE(!gone || !nav.contains(gone));
             EXPECT_EQ(nav.depth(), depth + 1) << nav.routeNames().join(u","_qs).toStdString();
+            auto* result = qobject_cast<NewTestResult*>(nav.topRoute());
+            ASSERT_NE(result, nullptr);
+            EXPECT_EQ(result->result().testId, "511");
+            ASSERT_TRUE(testing_support::waitUntil(
+                [&] { return result->sectionNames().contains(u"CompareWithToppers"_qs); }, 10s));
+            auto* stats = result->findChild<QuestionStats*>();
+            ASSERT_NE(stats, nullptr);
+            const QStringList tiles = stats->tileTexts();
+            EXPECT_TRUE(tiles.contains(u"Your Score: 1.5 / 16.0"_qs)) << tiles.join(u"; "_qs).toStdString();
+            EXPECT_TRUE(tiles.contains(u"Correct: 1"_qs) && tiles.contains(u"Incorrect: 1"_qs) &&
+                        tiles.contains(u"Unattempted: 2"_qs))
+                << tiles.join(u"; "_qs).toStdString();
+            EXPECT_TRUE(result->sectionNames().contains(u"topScorerCard"_qs));
+            EXPECT_EQ(
+                pathsSince(asked),
+                (std::vector<std::string>{
+                    "Test_Series/test_attempt_with_urls", "files/test_papers/paper_501.json",
+                    "files/test_papers/paper_501_hi.json", "files/test_results/solutions_511.json",
+                    "files/test_papers/paper_501_hi.json", "get/get_test_rankv2", "get/get_top_test_scorers",
+                    "Test_Series/get_test_analysis_url", "files/test_results/analysis_511.json"}));
+            const auto rank = requestsTo("get/get_test_rankv2");
+            ASSERT_EQ(rank.size(), 1u);
+            EXPECT_EQ(rank[0].queryValue("marks"), "1.5");
+            for (const QSize size : {QSize(390, 844), QSize(834, 1194)}) {
+                nav.resize(size);
+                testing_support::spin(450ms);  // laid out, past the slide-in
+                const QString file = testing_support::artefactDir(u"results"_qs) +
+                                     u"/test-screen-walk-result-%1.png"_qs.arg(size.width());
+                EXPECT_TRUE(nav.grab().save(file)) << file.toStdString();
+            }
+            nav.resize(390, 844);
         } else {
-            // Dismissed, the student is back where the test began.
+            // Dismissed, the student is back where the test began, and nothing was asked.
             EXPECT_TRUE(testing_support::waitUntil([&] { return !gone || !nav.contains(gone); }));
             EXPECT_EQ(nav.depth(), depth) << nav.routeNames().join(u","_qs).toStdString();
+            EXPECT_EQ(server.requests().size(), asked);
         }
         (void)nav.replaceAll(new QLabel(u"tests"_qs), u"TestList"_qs);
         testing_support::spin(20ms);

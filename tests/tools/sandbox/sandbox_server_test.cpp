@@ -149,7 +149,9 @@ TEST_F(SandboxServerTest, ParameterMatchedRoutesAnswerPerValue) {
         {"method": "POST", "path": "post/login", "body": {"status": 200, "message": "new"}},
         {"path": "get/course*", "match": {"id": 7}, "body": {"message": "course 7"}},
         {"path": "get/course*", "body": {"message": "any course"}},
-        {"path": "get/coursedetails", "body": {"message": "exact path"}}
+        {"path": "get/coursedetails", "body": {"message": "exact path"}},
+        {"path": "get/saved", "match": {"User-ID": "4209"}, "status": 500, "body": {"message": "down"}},
+        {"path": "get/saved", "body": {"message": "saved"}}
     ])");
     start(data);
 
@@ -192,6 +194,22 @@ TEST_F(SandboxServerTest, ParameterMatchedRoutesAnswerPerValue) {
         if (!c.message.empty()) {
             EXPECT_EQ(messageOf(reply.body), c.message);
         }
+    }
+
+    // A request with no parameter of the name is told by its header (any case); a parameter of
+    // the name comes first.
+    struct HeaderCase {
+        std::string path;
+        QByteArray name, value;
+        int status;
+    };
+    for (const auto& c : std::vector<HeaderCase>{{"get/saved", "User-ID", "4209", 500},
+                                                 {"get/saved", "user-id", "4209", 500},
+                                                 {"get/saved", "User-ID", "42", 200},
+                                                 {"get/saved?User-ID=42", "User-ID", "4209", 200}}) {
+        SCOPED_TRACE(c.path + " " + c.name.toStdString() + ": " + c.value.toStdString());
+        const auto reply = send("GET", url(c.path), {qMakePair(c.name, c.value)});
+        EXPECT_EQ(reply.status, c.status);
     }
 }
 
