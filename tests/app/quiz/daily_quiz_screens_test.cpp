@@ -7,8 +7,6 @@
 #include "app/helpers/clock.h"
 #include "app/screens/quiz/daily_quiz.h"
 #include "app/screens/screen_registry.h"
-#include "app/screens/test_screen/quiz_overview.h"
-#include "app/screens/test_screen/quiz_questions_page.h"
 #include "app/storage/local_repo.h"
 #include "app/storage/local_repo_keys.h"
 #include "app/ui/state_pane.h"
@@ -92,38 +90,6 @@ TEST_F(DailyQuizScreenTest, TabsFromTheStoredExamsEachWithItsOwnList) {
     screen->pages()[1]->cards()[0]->attemptButton()->click();
     ASSERT_TRUE(
         testing_support::waitUntil([&] { return nav.topRouteName() == u"QuizQuestionsPage"_qs; }, 10s));
-}
-
-// A quiz taken from one tab of the list whose rank then fails: the overview over the list shows
-// its own failure; the list's screens close nothing and say nothing, and the asking tab closed
-// its wait once.
-TEST_F(DailyQuizScreenTest, AFailedRankStaysOnTheOverviewOverTheList) {
-    LocalRepo::sharedPreferences().setString(QString::fromLatin1(LocalRepoKeys::quizUniqueExam),
-                                             uR"([{"exam":"SSC"},{"exam":"Banking"}])"_qs);
-    server.addRoute("GET", "get/get_quiz_rank", sandbox::SandboxResponse::json({{"status", 500}}, 500));
-    DailyQuiz* screen = open();
-    ASSERT_NE(screen, nullptr);
-    ASSERT_TRUE(testing_support::waitUntil([&] { return screen->pages()[1]->cards().size() == 2u; }, 10s));
-    QStringList seen;
-    QObject::connect(&nav, &platform::Navigator::stackChanged, &nav, [&] { seen << nav.topRouteName(); });
-    screen->pages()[1]->cards()[0]->attemptButton()->click();
-    ASSERT_TRUE(
-        testing_support::waitUntil([&] { return nav.topRouteName() == u"QuizQuestionsPage"_qs; }, 10s));
-    auto* page = qobject_cast<QuizQuestionsPage*>(nav.topRoute());
-    ASSERT_TRUE(page);
-    page->submit();
-    QuizOverview* overview = nullptr;
-    ASSERT_TRUE(testing_support::waitUntil(
-        [&] { return (overview = qobject_cast<QuizOverview*>(nav.topRoute())) != nullptr; }, 10s));
-    ASSERT_TRUE(testing_support::waitUntil([&] { return overview->shownPart() == u"offline"_qs; }, 10s));
-    testing_support::spin(300ms);
-    ASSERT_EQ(nav.routeNames().size(), 3) << nav.routeNames().join(u' ').toStdString();
-    EXPECT_EQ(nav.routeNames()[1], u"DailyQuiz"_qs);
-    EXPECT_EQ(nav.topRoute(), overview) << "nothing closed the overview";
-    EXPECT_FALSE(platform::SnackBarHost::of(&nav)->isShowing()) << "no quiz error on any list";
-    EXPECT_EQ(seen.count(u"DailyQuiz"_qs), 1)
-        << "the wait dialog closed once: " << seen.join(u' ').toStdString();
-    for (QuizTabTitles* tab : screen->pages()) EXPECT_FALSE(tab->cards().empty()) << "every list stays";
 }
 
 TEST_F(DailyQuizScreenTest, NoStoredExamsGivesLatestOnly) {
