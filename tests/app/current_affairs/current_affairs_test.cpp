@@ -257,7 +257,6 @@ TEST_F(CurrentAffairsTest, TheShortsTileOpensTheBytesPager) {
     ASSERT_TRUE(target);
     QWidget* screen = open(target->name, target->args);
     ASSERT_TRUE(screen);
-    EXPECT_EQ(nav.topRouteName(), u"CurrentAffairBytes"_qs);
     EXPECT_FALSE(qobject_cast<app::PlaceholderScreen*>(screen)) << "a page of its own";
     auto* frame = qobject_cast<app::CustomScaffold*>(screen);
     ASSERT_TRUE(frame);

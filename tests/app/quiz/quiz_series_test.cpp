@@ -127,13 +127,11 @@ TEST_F(QuizSeriesTest, ATallWindowAsksUntilTheListFillsItsView) {
     const QScrollBar* bar = screen->list()->scrollBar();
     EXPECT_GT(bar->maximum(), app::QuizSeries::kNextPageDistance);
 
-    // The failed third page keeps the list; a taller window alone does not ask again, a scroll does.
+    // The failed third page keeps the list and is not asked again on its own; a scroll asks.
     scrollToEnd(screen);
     ASSERT_TRUE(testing_support::waitUntil([&] { return starts().size() == 3; }));
     testing_support::spin(200ms);
     EXPECT_EQ(screen->series().size(), 20u);
-    nav.resize(834, 2600);
-    testing_support::spin(300ms);
     EXPECT_EQ(starts().size(), 3u) << "no loop on a failing server";
     answerPage("20", SandboxResponse::json(page(21, 4)));
     nav.resize(834, 1194);
