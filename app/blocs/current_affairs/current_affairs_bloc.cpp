@@ -6,7 +6,6 @@
 #include "app/models/ca_bytes_response.h"
 #include "app/models/ca_daily_monthly_response.h"
 #include "app/models/ca_videos_response.h"
-#include "app/storage/local_repo.h"
 #include "platform/bloc/error_reporter.h"
 
 namespace app {
@@ -23,8 +22,6 @@ std::optional<CurrentAffairsList> listOf(const CurrentAffairsState& state) {
             else if constexpr (std::is_same_v<T, CaDailyMonthlyLoaded> ||
                                std::is_same_v<T, CaDailyMonthlyNoData>)
                 return L::dailyMonthly;
-            else if constexpr (std::is_same_v<T, CaQuizLoaded> || std::is_same_v<T, CaQuizNoData>)
-                return L::quiz;
             else if constexpr (std::is_same_v<T, CaBytesLoaded> || std::is_same_v<T, CaBytesNoData>)
                 return L::bytes;
             else
@@ -46,8 +43,6 @@ CurrentAffairsBloc::CurrentAffairsBloc(NetworkHelper& network)
             this, L::dailyMonthly, &ApiEndPoints::getCurrentAffairDailyMonthly,
             {{"start", event.start.toStdString()}}, emit);
     });
-    on<LoadCurrentAffairQuiz>(
-        [this](const LoadCurrentAffairQuiz& event, Emit emit) { return loadQuiz(this, event, emit); });
     on<LoadCurrentAffairBytes>([this](const LoadCurrentAffairBytes& event, Emit emit) {
         return load<CaBytesResponse, CaBytesLoaded, CaBytesNoData>(
             this, L::bytes, &ApiEndPoints::getCurrentAffairBytes,
@@ -79,28 +74,6 @@ QCoro::Task<> CurrentAffairsBloc::load(CurrentAffairsBloc* self, CurrentAffairsL
             co_return;
         }
         emit(Loaded{std::move(items)});
-    } catch (...) {
-        if (superseded()) co_return;
-        emit(CurrentAffairsError{list, platform::currentExceptionText()});
-    }
-}
-
-QCoro::Task<> CurrentAffairsBloc::loadQuiz(CurrentAffairsBloc* self, LoadCurrentAffairQuiz event, Emit emit) {
-    constexpr CurrentAffairsList list = CurrentAffairsList::quiz;
-    const std::uint64_t mine = ++self->m_latest[list];
-    const auto superseded = [&] { return emit.isDone() || self->m_latest[list] != mine; };
-    emit(CurrentAffairsLoading{list});
-    try {
-        NetworkHelper::Params query{{"start", event.start.toStdString()},
-                                    {"userid", LocalRepo::getUserId()},
-                                    {"uniqueexam", event.exam.toStdString()}};
-        std::vector<QuizTitlesData> quizzes = co_await self->m_network.getQuizTitles(std::move(query));
-        if (superseded()) co_return;
-        if (quizzes.empty()) {
-            emit(CaQuizNoData{});
-            co_return;
-        }
-        emit(CaQuizLoaded{std::move(quizzes)});
     } catch (...) {
         if (superseded()) co_return;
         emit(CurrentAffairsError{list, platform::currentExceptionText()});

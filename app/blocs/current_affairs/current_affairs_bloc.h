@@ -10,7 +10,6 @@
 #include "app/models/ca_bytes_data.h"
 #include "app/models/ca_daily_monthly_data.h"
 #include "app/models/ca_videos_data.h"
-#include "app/models/quiz_titles_data.h"
 #include "platform/bloc/bloc.h"
 
 namespace app {
@@ -18,8 +17,9 @@ namespace app {
 class NetworkHelper;
 struct ApiOperation;
 
-// The lists of the current-affairs hub; the daily and the monthly digests are one list.
-enum class CurrentAffairsList { videos, dailyMonthly, quiz, bytes };
+// The lists of the current-affairs hub; the daily and the monthly digests are one list. The quiz
+// tab asks the daily-quiz machine for the exam "current affairs".
+enum class CurrentAffairsList { videos, dailyMonthly, bytes };
 
 struct LoadCurrentAffairVideos {
     QString start = QStringLiteral("0");
@@ -29,18 +29,13 @@ struct LoadCurrentAffairDailyMonthly {
     QString start = QStringLiteral("-1");
     bool operator==(const LoadCurrentAffairDailyMonthly&) const = default;
 };
-struct LoadCurrentAffairQuiz {
-    QString start = QStringLiteral("-1");
-    QString exam = QStringLiteral("current affairs");
-    bool operator==(const LoadCurrentAffairQuiz&) const = default;
-};
 struct LoadCurrentAffairBytes {
     QString start = QStringLiteral("0");
     QString language;
     bool operator==(const LoadCurrentAffairBytes&) const = default;
 };
-using CurrentAffairsEvent = std::variant<LoadCurrentAffairVideos, LoadCurrentAffairDailyMonthly,
-                                         LoadCurrentAffairQuiz, LoadCurrentAffairBytes>;
+using CurrentAffairsEvent =
+    std::variant<LoadCurrentAffairVideos, LoadCurrentAffairDailyMonthly, LoadCurrentAffairBytes>;
 
 // The hub's tabs share the machine: the loading and error states name the list they answer, so a
 // tab shows only its own wait and its own failure.
@@ -70,13 +65,6 @@ struct CaDailyMonthlyLoaded {
 struct CaDailyMonthlyNoData {
     bool operator==(const CaDailyMonthlyNoData&) const = default;
 };
-struct CaQuizLoaded {
-    std::vector<QuizTitlesData> quizzes;
-    bool operator==(const CaQuizLoaded&) const = default;
-};
-struct CaQuizNoData {
-    bool operator==(const CaQuizNoData&) const = default;
-};
 struct CaBytesLoaded {
     std::vector<CaBytesData> bytes;
     bool operator==(const CaBytesLoaded&) const = default;
@@ -86,8 +74,7 @@ struct CaBytesNoData {
 };
 using CurrentAffairsState =
     std::variant<CurrentAffairsInitial, CurrentAffairsLoading, CurrentAffairsError, CaVideosLoaded,
-                 CaVideosNoData, CaDailyMonthlyLoaded, CaDailyMonthlyNoData, CaQuizLoaded, CaQuizNoData,
-                 CaBytesLoaded, CaBytesNoData>;
+                 CaVideosNoData, CaDailyMonthlyLoaded, CaDailyMonthlyNoData, CaBytesLoaded, CaBytesNoData>;
 
 // The list a state answers; none for the first state.
 std::optional<CurrentAffairsList> listOf(const CurrentAffairsState& state);
@@ -107,7 +94,6 @@ private:
     template <typename Reply, typename Loaded, typename NoData>
     static QCoro::Task<> load(CurrentAffairsBloc* self, CurrentAffairsList list,
                               const ApiOperation* operation, nlohmann::ordered_json query, Emit emit);
-    static QCoro::Task<> loadQuiz(CurrentAffairsBloc* self, LoadCurrentAffairQuiz event, Emit emit);
 
     NetworkHelper& m_network;
     std::map<CurrentAffairsList, std::uint64_t> m_latest;

@@ -57,8 +57,8 @@ private:
 
 // --- The common page --------------------------------------------------------------------------
 
-CurrentAffairPage::CurrentAffairPage(CurrentAffairsList list, QString emptyText, QWidget* parent)
-    : QWidget(parent), m_list(list), m_emptyText(std::move(emptyText)) {
+CurrentAffairPage::CurrentAffairPage(QString emptyText, QWidget* parent)
+    : QWidget(parent), m_emptyText(std::move(emptyText)) {
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, QColor(0xF5, 0xF5, 0xF5));
     setPalette(palette);
@@ -70,35 +70,52 @@ CurrentAffairPage::CurrentAffairPage(CurrentAffairsList list, QString emptyText,
     m_pane->showLoading();
 }
 
-void CurrentAffairPage::start() {
+QWidget* CurrentAffairPage::viewOf(const std::vector<QWidget*>& rows) { return scrollingColumn(rows); }
+
+void CurrentAffairPage::showWaiting() {
+    m_rows.clear();
+    m_pane->showLoading();
+}
+
+void CurrentAffairPage::showRows(std::vector<QWidget*> rows) {
+    m_rows = std::move(rows);
+    m_pane->show(viewOf(m_rows));
+}
+
+void CurrentAffairPage::showEmpty() {
+    m_rows.clear();
+    m_pane->showNoData(m_emptyText);
+}
+
+void CurrentAffairPage::showFailure(const QString& message) {
+    m_rows.clear();
+    m_pane->showError(message, [this] { load(); });
+}
+
+CurrentAffairListPage::CurrentAffairListPage(CurrentAffairsList list, QString emptyText, QWidget* parent)
+    : CurrentAffairPage(std::move(emptyText), parent), m_list(list) {}
+
+void CurrentAffairListPage::start() {
     m_bloc = platform::BlocProvider::lookup<CurrentAffairsBloc>(this);
     m_subscription = m_bloc->listen([this](const CurrentAffairsState& state) { apply(state); });
     apply(m_bloc->state());
     load();
 }
 
-void CurrentAffairPage::load() { m_bloc->add(loadEvent()); }
+void CurrentAffairListPage::load() { m_bloc->add(loadEvent()); }
 
-QWidget* CurrentAffairPage::viewOf(const std::vector<QWidget*>& rows) { return scrollingColumn(rows); }
-
-void CurrentAffairPage::apply(const CurrentAffairsState& state) {
+void CurrentAffairListPage::apply(const CurrentAffairsState& state) {
     if (listOf(state) != m_list) return;
-    if (std::optional<std::vector<QWidget*>> rows = rowsOf(state)) {
-        m_rows = *rows;
-        m_pane->show(viewOf(m_rows));
-        return;
-    }
-    m_rows.clear();
-    if (std::holds_alternative<CurrentAffairsLoading>(state)) return m_pane->showLoading();
-    if (const auto* error = std::get_if<CurrentAffairsError>(&state))
-        return m_pane->showError(error->message, [this] { load(); });
-    m_pane->showNoData(m_emptyText);
+    if (std::optional<std::vector<QWidget*>> rows = rowsOf(state)) return showRows(std::move(*rows));
+    if (std::holds_alternative<CurrentAffairsLoading>(state)) return showWaiting();
+    if (const auto* error = std::get_if<CurrentAffairsError>(&state)) return showFailure(error->message);
+    showEmpty();
 }
 
 // --- Bytes ------------------------------------------------------------------------------------
 
 CurrentAffairBytes::CurrentAffairBytes(QWidget* parent)
-    : CurrentAffairPage(CurrentAffairsList::bytes, u"No Bytes"_qs, parent) {
+    : CurrentAffairListPage(CurrentAffairsList::bytes, u"No Bytes"_qs, parent) {
     setObjectName(u"CurrentAffairBytes"_qs);
     start();
 }
@@ -125,7 +142,7 @@ QWidget* CurrentAffairBytes::viewOf(const std::vector<QWidget*>& rows) { return 
 // --- Videos -----------------------------------------------------------------------------------
 
 CurrentAffairVideos::CurrentAffairVideos(QWidget* parent)
-    : CurrentAffairPage(CurrentAffairsList::videos, u"No Current Affair Videos"_qs, parent) {
+    : CurrentAffairListPage(CurrentAffairsList::videos, u"No Current Affair Videos"_qs, parent) {
     setObjectName(u"CurrentAffairVideos"_qs);
     start();
 }
@@ -143,7 +160,7 @@ std::optional<std::vector<QWidget*>> CurrentAffairVideos::rowsOf(const CurrentAf
 // --- Daily and monthly ------------------------------------------------------------------------
 
 CurrentAffairDigests::CurrentAffairDigests(std::string type, QString emptyText, QWidget* parent)
-    : CurrentAffairPage(CurrentAffairsList::dailyMonthly, std::move(emptyText), parent),
+    : CurrentAffairListPage(CurrentAffairsList::dailyMonthly, std::move(emptyText), parent),
       m_type(std::move(type)) {}
 
 CurrentAffairsEvent CurrentAffairDigests::loadEvent() const {
@@ -174,23 +191,30 @@ CurrentAffairMonthly::CurrentAffairMonthly(QWidget* parent)
 // --- Quizzes ----------------------------------------------------------------------------------
 
 CurrentAffairQuiz::CurrentAffairQuiz(QWidget* parent)
-    : CurrentAffairPage(CurrentAffairsList::quiz, u"No Current Affair Quizzes"_qs, parent) {
+    : CurrentAffairPage(u"No Current Affair Quizzes"_qs, parent) {
     setObjectName(u"CurrentAffairQuiz"_qs);
     m_opener = new QuizQuestionsOpener(this, true);
-    start();
+    m_bloc = platform::BlocProvider::lookup<DailyQuizBloc>(this);
+    m_subscription = m_bloc->listen([this](const DailyQuizState& state) { apply(state); });
+    load();
 }
 
-CurrentAffairsEvent CurrentAffairQuiz::loadEvent() const {
-    return LoadCurrentAffairQuiz{u"-1"_qs, u"current affairs"_qs};
-}
+void CurrentAffairQuiz::load() { m_bloc->add(LoadQuizTitles{u"-1"_qs, QString::fromLatin1(kExam)}); }
 
-std::optional<std::vector<QWidget*>> CurrentAffairQuiz::rowsOf(const CurrentAffairsState& state) {
-    const auto* loaded = std::get_if<CaQuizLoaded>(&state);
-    if (!loaded) return std::nullopt;
-    std::vector<QWidget*> cards;
-    for (const QuizTitlesData& quiz : loaded->quizzes)
-        cards.push_back(new QuizCard(quiz, [this](const QuizTitlesData& chosen) { m_opener->open(chosen); }));
-    return cards;
+void CurrentAffairQuiz::apply(const DailyQuizState& state) {
+    const QString exam = QString::fromLatin1(kExam);
+    if (const auto* loaded = std::get_if<QuizTitlesLoaded>(&state); loaded && loaded->exam == exam) {
+        std::vector<QWidget*> cards;
+        for (const QuizTitlesData& quiz : loaded->quizzes)
+            cards.push_back(
+                new QuizCard(quiz, [this](const QuizTitlesData& chosen) { m_opener->open(chosen); }));
+        return showRows(std::move(cards));
+    }
+    if (const auto* loading = std::get_if<QuizTitlesLoading>(&state); loading && loading->exam == exam)
+        return showWaiting();
+    if (const auto* none = std::get_if<NoQuizTitles>(&state); none && none->exam == exam) return showEmpty();
+    if (const auto* error = std::get_if<DailyQuizError>(&state); error && error->exam == exam)
+        return showFailure(error->message);
 }
 
 // --- PDFs ---------------------------------------------------------------------------------------

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/blocs/current_affairs/current_affairs_bloc.h"
+#include "app/blocs/quiz/daily_quiz_bloc.h"
 #include "platform/bloc/subscription.h"
 
 namespace app {
@@ -13,9 +14,8 @@ namespace app {
 class QuizQuestionsOpener;
 class StatePane;
 
-// A tab of the current-affairs hub over one list of the root machine: it asks once when made, and
-// draws only the states of its own list (its wait, its list or its empty text, and its failure
-// with Retry), so the tabs open at once never show each other's answers.
+// A tab of the current-affairs hub: a light grey page that shows its wait, its rows or its empty
+// text, and its failure with Retry.
 class CurrentAffairPage : public QWidget {
     Q_OBJECT
 
@@ -23,31 +23,50 @@ public:
     StatePane* pane() const { return m_pane; }
     // The rows of the list shown (cards, tiles or pictures); empty otherwise.
     const std::vector<QWidget*>& rows() const { return m_rows; }
-    void load();
+    // Asks for the page's list.
+    virtual void load() = 0;
 
 protected:
-    CurrentAffairPage(CurrentAffairsList list, QString emptyText, QWidget* parent);
+    CurrentAffairPage(QString emptyText, QWidget* parent);
+    void showWaiting();
+    void showRows(std::vector<QWidget*> rows);
+    void showEmpty();
+    void showFailure(const QString& message);
+    // How the rows are shown; a scrolling column unless a page says otherwise.
+    virtual QWidget* viewOf(const std::vector<QWidget*>& rows);
+
+private:
+    QString m_emptyText;
+    StatePane* m_pane = nullptr;
+    std::vector<QWidget*> m_rows;
+};
+
+// A tab over one list of the root current-affairs machine: it asks once when made, and draws
+// only the states of its own list, so the tabs open at once never show each other's answers.
+class CurrentAffairListPage : public CurrentAffairPage {
+    Q_OBJECT
+
+public:
+    void load() override;
+
+protected:
+    CurrentAffairListPage(CurrentAffairsList list, QString emptyText, QWidget* parent);
     // Starts listening and asks; called by each page once it is made.
     void start();
     virtual CurrentAffairsEvent loadEvent() const = 0;
     // The rows of a loaded state of this page's list; none: the state is not a list.
     virtual std::optional<std::vector<QWidget*>> rowsOf(const CurrentAffairsState& state) = 0;
-    // How the rows are shown; a scrolling column unless a page says otherwise.
-    virtual QWidget* viewOf(const std::vector<QWidget*>& rows);
 
 private:
     void apply(const CurrentAffairsState& state);
 
     CurrentAffairsList m_list;
-    QString m_emptyText;
     std::shared_ptr<CurrentAffairsBloc> m_bloc;
     platform::Subscription m_subscription;
-    StatePane* m_pane = nullptr;
-    std::vector<QWidget*> m_rows;
 };
 
 // The news pictures, one to a page: the wheel, the arrow keys and Page Up/Down turn the pages.
-class CurrentAffairBytes : public CurrentAffairPage {
+class CurrentAffairBytes : public CurrentAffairListPage {
     Q_OBJECT
 
 public:
@@ -59,7 +78,7 @@ protected:
     QWidget* viewOf(const std::vector<QWidget*>& rows) override;
 };
 
-class CurrentAffairVideos : public CurrentAffairPage {
+class CurrentAffairVideos : public CurrentAffairListPage {
     Q_OBJECT
 
 public:
@@ -71,7 +90,7 @@ protected:
 };
 
 // The daily ("type" "1") or the monthly ("type" "2") digests of the one digest list.
-class CurrentAffairDigests : public CurrentAffairPage {
+class CurrentAffairDigests : public CurrentAffairListPage {
     Q_OBJECT
 
 protected:
@@ -97,19 +116,23 @@ public:
     explicit CurrentAffairMonthly(QWidget* parent = nullptr);
 };
 
-// The current-affairs quizzes; a quiz's arrow opens its questions through the daily-quiz machine.
+// The current-affairs quizzes: the quiz list of the exam "current affairs" on the root daily-quiz
+// machine, whose states name their exam; a quiz's arrow opens its questions through that machine.
 class CurrentAffairQuiz : public CurrentAffairPage {
     Q_OBJECT
 
 public:
+    static constexpr const char* kExam = "current affairs";
+
     explicit CurrentAffairQuiz(QWidget* parent = nullptr);
     QuizQuestionsOpener* opener() const { return m_opener; }
-
-protected:
-    CurrentAffairsEvent loadEvent() const override;
-    std::optional<std::vector<QWidget*>> rowsOf(const CurrentAffairsState& state) override;
+    void load() override;
 
 private:
+    void apply(const DailyQuizState& state);
+
+    std::shared_ptr<DailyQuizBloc> m_bloc;
+    platform::Subscription m_subscription;
     QuizQuestionsOpener* m_opener = nullptr;
 };
 

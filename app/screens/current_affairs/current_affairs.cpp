@@ -93,8 +93,23 @@ QWidget* CurrentAffairs::makePage(CurrentAffairSortingObject::Page page) {
     return new QWidget;
 }
 
+QWidget* CurrentAffairs::bytesFromArgs(const QVariantMap& args) {
+    // The bytes alone, as the shorts tile shows them: the one pager of the hub's tab inside the
+    // page frame the tile asks for.
+    CustomScaffold::Params frame;
+    frame.body = new CurrentAffairBytes;
+    frame.showAppBar = args.value(u"showAppBar"_qs, true).toBool();
+    if (args.contains(u"title"_qs)) frame.title = args.value(u"title"_qs).toString();
+    if (args.contains(u"backgroundColor"_qs))
+        frame.backgroundColor = QColor::fromRgba(args.value(u"backgroundColor"_qs).toUInt());
+    auto* screen = new CustomScaffold(std::move(frame));
+    screen->setObjectName(u"CurrentAffairBytesScreen"_qs);
+    return screen;
+}
+
 void CurrentAffairsScreens::registerInto(QHash<QString, ScreenRegistry::Factory>& table) {
     table.insert(u"CurrentAffairs"_qs, &CurrentAffairs::fromArgs);
+    table.insert(u"CurrentAffairBytes"_qs, &CurrentAffairs::bytesFromArgs);
 }
 
 }  // namespace app

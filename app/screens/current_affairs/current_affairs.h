@@ -24,6 +24,8 @@ public:
     explicit CurrentAffairs(QString title, QWidget* parent = nullptr);
     // The registry's way in: "title" (default "Current Affairs").
     static QWidget* fromArgs(const QVariantMap& args);
+    // The bytes page on its own in a page frame: "title", "showAppBar", "backgroundColor" (ARGB).
+    static QWidget* bytesFromArgs(const QVariantMap& args);
 
     const std::vector<CurrentAffairSortingObject>& tabs() const { return m_tabs; }
     QStringList tabLabels() const;
@@ -40,7 +42,7 @@ private:
 };
 
 struct CurrentAffairsScreens {
-    // "CurrentAffairs" ("title").
+    // "CurrentAffairs" ("title"); "CurrentAffairBytes" (as bytesFromArgs).
     static void registerInto(QHash<QString, ScreenRegistry::Factory>& table);
 };
 

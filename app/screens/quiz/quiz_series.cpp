@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <QLabel>
 #include <QScrollBar>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "app/screens/test_series/series_text.h"
@@ -71,6 +72,7 @@ void QuizSeries::apply(const TestSeriesState& state) {
     if (const auto* loaded = std::get_if<AllTestSeriesLoaded>(&state)) {
         if (loaded->series.empty()) return reload();
         m_mayLoadMore = loaded->hasMore;
+        m_fillsOnItsOwn = true;
         return showSeries(loaded->series, loaded->hasMore ? Trailing::blank : Trailing::none);
     }
     if (const auto* more = std::get_if<AllTestSeriesLoadingMore>(&state)) {
@@ -87,6 +89,7 @@ void QuizSeries::apply(const TestSeriesState& state) {
         // A failed further page keeps the list, and the next scroll asks for that page again.
         if (m_list) {
             m_mayLoadMore = true;
+            m_fillsOnItsOwn = false;
             return showSeries(m_series, Trailing::blank);
         }
         return m_pane->showError(error->message, [this] { reload(); });
@@ -108,12 +111,17 @@ void QuizSeries::showSeries(const std::vector<TestSeriesData>& series, Trailing 
         m_list->setObjectName(u"quizSeriesList"_qs);
         m_list->setFrameShape(QFrame::NoFrame);
         m_list->setReadingColumn(true);
-        connect(m_list->scrollBar(), &QScrollBar::valueChanged, this, [this] { onScroll(); });
+        connect(m_list->scrollBar(), &QScrollBar::valueChanged, this, [this] { nearEnd(true); });
+        // A list that does not reach the bottom of its view cannot be scrolled: a new page, a
+        // taller window or rows measured anew then ask as a scroll to the end would.
+        connect(m_list->scrollBar(), &QScrollBar::rangeChanged, this, [this] { nearEnd(false); });
         m_pane->show(m_list);
     }
     m_list->setItemCount(kept);
     m_trailing = trailing;
     m_list->setItemCount(int(m_series.size()) + (trailing == Trailing::none ? 0 : 1));
+    // The range may not change at all (a short list in a view it already fitted).
+    QTimer::singleShot(0, m_list, [this] { nearEnd(false); });
 }
 
 QWidget* QuizSeries::row(QWidget* parent, int position) {
@@ -134,11 +142,13 @@ QWidget* QuizSeries::row(QWidget* parent, int position) {
     return holder;
 }
 
-void QuizSeries::onScroll() {
-    if (!m_list) return;
+void QuizSeries::nearEnd(bool byScroll) {
+    if (!m_list || !m_mayLoadMore) return;
+    // After a failed page only the student's scroll asks again, so a server that keeps failing is
+    // not asked in a loop.
+    if (!byScroll && !m_fillsOnItsOwn) return;
     const QScrollBar* bar = m_list->scrollBar();
     if (bar->value() < bar->maximum() - kNextPageDistance) return;
-    if (!m_mayLoadMore) return;
     m_mayLoadMore = false;
     m_bloc->add(LoadMoreQuizSeries{});
 }

@@ -25,7 +25,8 @@ public:
 };
 
 // The quiz series, page by page from the root test-series machine: the next page is asked for
-// when the list is scrolled to within 100 of its end while more may follow. A tap opens the
+// when the list is scrolled to within 100 of its end while more may follow, and also, without a
+// scroll, while the list is that short of filling its view (a tall window). A tap opens the
 // series' one subject (or all its quizzes) in MainQuizTitle, or the subject list for several.
 class QuizSeries : public QWidget {
     Q_OBJECT
@@ -52,7 +53,9 @@ private:
     void apply(const TestSeriesState& state);
     void showSeries(const std::vector<TestSeriesData>& series, Trailing trailing);
     QWidget* row(QWidget* parent, int position);
-    void onScroll();
+    // Asks for the next page when the end of the list is within reach; `byScroll`: the student
+    // scrolled.
+    void nearEnd(bool byScroll);
 
     std::shared_ptr<TestSeriesBloc> m_bloc;
     TestSeriesListRequest m_request;
@@ -64,6 +67,8 @@ private:
     Trailing m_trailing = Trailing::none;
     // Whether a scroll near the end asks for the next page: more may follow and none is on its way.
     bool m_mayLoadMore = false;
+    // Whether a list short of its view asks without a scroll: not after a failed page.
+    bool m_fillsOnItsOwn = true;
 };
 
 }  // namespace app

@@ -2,8 +2,9 @@
 
 #include <QVBoxLayout>
 
-#include "app/screens/test_series/series_text.h"
+#include "app/blocs/catalogue/catalogue_steps.h"
 #include "app/screens/screen_registry.h"
+#include "app/screens/test_series/series_text.h"
 #include "app/screens/test_series/test_pdf.h"
 #include "app/screens/test_series/test_subjective.h"
 #include "app/screens/test_series/test_title.h"
@@ -20,26 +21,30 @@ MainTestTitle::MainTestTitle(Params params, QWidget* parent)
       m_params(std::move(params)),
       m_seriesId(seriesText(m_params.series.id)),
       m_request{m_seriesId, m_params.subjectId} {
-    setObjectName(u"MainTestTitle"_qs);
+    setObjectName(m_params.screenName);
     m_pane = new StatePane;
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(m_pane);
-    m_bloc = platform::BlocProvider::lookup<TestTitleBloc>(this);
+    m_bloc = m_params.machine == Params::Machine::own
+                 ? std::make_shared<TestTitleBloc>(CatalogueSteps::network(this))
+                 : platform::BlocProvider::lookup<TestTitleBloc>(this);
     m_subscription = m_bloc->listen([this](const TestTitleState& state) { apply(state); });
     m_pane->show(framed(nullptr));
     load();
 }
 
-QWidget* MainTestTitle::fromArgs(const QVariantMap& args) {
+MainTestTitle::Params MainTestTitle::paramsOf(const QVariantMap& args) {
     Params params;
     params.logo = args.value(u"logo"_qs).toString();
     params.title = args.value(u"title"_qs).toString();
     params.series = args.value(u"testSeries"_qs).value<TestSeriesData>();
     params.subjectId = args.value(u"subjectId"_qs, u"-1"_qs).toString();
     params.isTestPass = args.value(u"isTestPass"_qs).toBool();
-    return new MainTestTitle(std::move(params));
+    return params;
 }
+
+QWidget* MainTestTitle::fromArgs(const QVariantMap& args) { return new MainTestTitle(paramsOf(args)); }
 
 void MainTestTitle::load() {
     m_bloc->add(LoadTestTitle{u"-1"_qs, m_seriesId, m_params.subjectId, m_params.isTestPass});
@@ -72,7 +77,12 @@ void MainTestTitle::apply(const TestTitleState& state) {
         auto* pane = new StatePane;
         pane->showError(error->message, [this] { load(); });
         m_pane->show(framed(pane));
+        return;
     }
+    // Retry after a failed first load waits on the loader again.
+    if (const auto* loading = std::get_if<TestTitleLoading>(&state);
+        loading && loading->request == m_request && !m_showsTests)
+        m_pane->show(framed(nullptr));
 }
 
 QWidget* MainTestTitle::makePage(const TestTitleTab& tab, const TestTitleLoaded& loaded) {
@@ -100,9 +110,18 @@ void MainTestTitle::showLoaded(const TestTitleLoaded& loaded) {
         const int index = m_tabLayout->controller()->index();
         if (index >= 0 && index < int(m_tabs.size())) selected = m_tabs[std::size_t(index)].kind;
     }
-    m_tabs =
-        TestTitleTabs::populateTabs(!loaded.reply.testTitles.empty(), !loaded.reply.testPdf.empty(),
-                                    !loaded.reply.testSubjective.empty(), loaded.testConfig, m_params.series);
+    const bool hasTests = !loaded.reply.testTitles.empty();
+    const bool hasPdf = !loaded.reply.testPdf.empty();
+    const bool hasSubjective = !loaded.reply.testSubjective.empty();
+    if (m_params.configuredTabs) {
+        m_tabs =
+            TestTitleTabs::populateTabs(hasTests, hasPdf, hasSubjective, loaded.testConfig, m_params.series);
+    } else {
+        // The default order and labels, and no tab a series does not fill.
+        TestSeriesData bought = m_params.series;
+        bought.isPaid = nlohmann::ordered_json("1");
+        m_tabs = TestTitleTabs::populateTabs(hasTests, hasPdf, hasSubjective, TestRemoteConfig{}, bought);
+    }
     m_pages.clear();
     m_tabLayout = nullptr;
     m_showsTests = true;

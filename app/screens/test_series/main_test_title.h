@@ -20,7 +20,8 @@ class TabLayout;
 // The tests of a series (or of one of its subjects) in tabs: objective tests, PDF and OMR tests,
 // subjective tests and the messenger groups, ordered by the server configuration. It loads when
 // made, again when the page above it closes (back from a test or a result), and follows the root
-// machine's reloads; states of other series' requests are not its own.
+// machine's reloads; states of other series' requests are not its own. The quiz series open the
+// same page on a test-title machine of its own, with the fixed tabs of what the series has.
 class MainTestTitle : public QWidget, public platform::RouteAware {
     Q_OBJECT
 
@@ -31,11 +32,21 @@ public:
         TestSeriesData series;
         QString subjectId = QStringLiteral("-1");
         bool isTestPass = false;
+        // Whose test-title machine it asks: the root one, or one of its own that lives and ends
+        // with the page (nothing else then sees or reloads its lists).
+        enum class Machine { root, own };
+        Machine machine = Machine::root;
+        // The configuration's tab order and labels, the messenger groups and the tests tab of a
+        // series not bought; else the fixed tabs "Test Title", "Test Pdf", "Test Subjective", each
+        // only when it has tests.
+        bool configuredTabs = true;
+        QString screenName = QStringLiteral("MainTestTitle");
     };
 
     explicit MainTestTitle(Params params, QWidget* parent = nullptr);
     // The registry's way in: "logo", "title", "testSeries", "subjectId", "isTestPass".
     static QWidget* fromArgs(const QVariantMap& args);
+    static Params paramsOf(const QVariantMap& args);
 
     void load();
     void routeShownAgain() override { load(); }

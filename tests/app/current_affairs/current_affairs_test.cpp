@@ -1,4 +1,10 @@
+#include <QApplication>
 #include <QFile>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QTest>
+#include <QStackedWidget>
+#include <QWheelEvent>
 #include <gtest/gtest.h>
 
 #include "app/api/security.h"
@@ -7,6 +13,7 @@
 #include "app/blocs/current_affairs/current_affairs_bloc.h"
 #include "app/blocs/quiz/daily_quiz_bloc.h"
 #include "app/blocs/study_material/study_materials_bloc.h"
+#include "app/blocs/tiles/tile_routes.h"
 #include "app/config/configuration_model.h"
 #include "app/helpers/kit_settings.h"
 #include "app/models/ca_bytes_response.h"
@@ -17,7 +24,11 @@
 #include "app/screens/current_affairs/current_affair_pages.h"
 #include "app/screens/current_affairs/current_affairs.h"
 #include "app/screens/current_affairs/news_tile.h"
+#include "app/screens/placeholder_screen.h"
 #include "app/screens/quiz/daily_quiz.h"
+#include "app/screens/quiz/quiz_series.h"
+#include "app/ui/common_app_bar.h"
+#include "app/ui/custom_scaffold.h"
 #include "app/ui/load_failure_view.h"
 #include "app/ui/no_data.h"
 #include "app/ui/state_pane.h"
@@ -232,6 +243,122 @@ TEST_F(CurrentAffairsTest, TabsAreMadeWhenFirstShownAndKeepTheirLists) {
     select(hub, 5);
     qobject_cast<app::QuizCard*>(quizzes->rows()[0])->forwardButton()->click();
     EXPECT_TRUE(waitForTop(u"QuizQuestionsPage"_qs));
+}
+
+// The shorts tile opens the bytes on their own: the hub's pager in the tile's titled frame, one
+// request, turned by the wheel and the keys.
+TEST_F(CurrentAffairsTest, TheShortsTileOpensTheBytesPager) {
+    app::TileModel tile;
+    tile.type = app::TileType::shorts;
+    tile.title = "Bytes Today";
+    tile.remote = true;
+    const std::optional<app::ScreenTarget> target =
+        app::TileRoutes::getScreenByTileTypeForRemoteAppSettings(tile);
+    ASSERT_TRUE(target);
+    QWidget* screen = open(target->name, target->args);
+    ASSERT_TRUE(screen);
+    EXPECT_FALSE(qobject_cast<app::PlaceholderScreen*>(screen)) << "a page of its own";
+    auto* frame = qobject_cast<app::CustomScaffold*>(screen);
+    ASSERT_TRUE(frame);
+    ASSERT_TRUE(frame->appBar());
+    EXPECT_EQ(frame->appBar()->title(), u"Bytes Today"_qs);
+    auto* bytes = screen->findChild<app::CurrentAffairBytes*>();
+    ASSERT_TRUE(waitForRows(bytes, 2));
+    auto* pager = screen->findChild<QStackedWidget*>(u"bytesPager"_qs);
+    ASSERT_TRUE(pager);
+    EXPECT_EQ(pager->currentIndex(), 0);
+    quiz_pictures::take(nav, u"current-affairs-bytes"_qs);
+
+    QWheelEvent down(QPointF(10, 10), pager->mapToGlobal(QPointF(10, 10)), QPoint(), QPoint(0, -120),
+                     Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(pager, &down);
+    EXPECT_EQ(pager->currentIndex(), 1);
+    QApplication::sendEvent(pager, &down);
+    EXPECT_EQ(pager->currentIndex(), 1) << "the last page stays";
+    QKeyEvent up(QEvent::KeyPress, Qt::Key_Up, Qt::NoModifier);
+    QApplication::sendEvent(pager, &up);
+    EXPECT_EQ(pager->currentIndex(), 0);
+    EXPECT_EQ(requests("get/current_affairs_byte").size(), 1u);
+}
+
+// Tab reaches the quiz series' cards and the hub's tiles, video cards and quiz arrows, and Return
+// opens what a tap opens.
+TEST_F(CurrentAffairsTest, TabAndReturnOpenWhatATapOpens) {
+    testing_support::ScreenStandIn quizzes(u"MainQuizTitle"_qs);
+    testing_support::ScreenStandIn subjects(u"TestSeriesSubjects"_qs);
+    testing_support::ScreenStandIn viewer(u"MyPDFViewer"_qs);
+    testing_support::ScreenStandIn player(u"PlayerOneYoutube"_qs);
+    nav.activateWindow();
+    ASSERT_TRUE(testing_support::waitUntil([&] { return QApplication::activeWindow() == &nav; }));
+    const auto inside = [](const char* className) {
+        return [className](QWidget* focused) {
+            for (QWidget* at = focused; at; at = at->parentWidget())
+                if (at->inherits(className)) return true;
+            return false;
+        };
+    };
+    struct Case {
+        const char* name;
+        std::function<bool()> open;  // opens the screen and waits for its rows
+        std::function<bool(QWidget*)> reached;
+        QStringList opens;
+    };
+    const std::vector<Case> cases{
+        {"a quiz series card",
+         [&] {
+             auto* screen = qobject_cast<app::QuizSeries*>(open(u"QuizSeries"_qs));
+             return screen && testing_support::waitUntil([&] { return screen->series().size() == 3u; }, 5s);
+         },
+         [](QWidget* focused) { return focused->inherits("app::QuizSeriesCard"); },
+         {u"MainQuizTitle"_qs, u"TestSeriesSubjects"_qs}},
+        {"a daily digest tile",
+         [&] {
+             app::CurrentAffairs* hub = openHub();
+             return hub && waitForRows(page<app::CurrentAffairPage>(hub, 0), 2);
+         },
+         [](QWidget* focused) { return focused->inherits("app::NewsTile"); },
+         {u"MyPDFViewer"_qs}},
+        {"a video card's play button",
+         [&] {
+             app::CurrentAffairs* hub = openHub();
+             if (!hub) return false;
+             select(hub, 2);
+             return waitForRows(page<app::CurrentAffairPage>(hub, 2), 2);
+         },
+         [&](QWidget* focused) {
+             return qobject_cast<QPushButton*>(focused) && inside("app::CAVideoCard")(focused);
+         },
+         {u"PlayerOneYoutube"_qs}},
+        {"a quiz's arrow",
+         [&] {
+             app::CurrentAffairs* hub = openHub();
+             if (!hub) return false;
+             select(hub, 5);
+             return waitForRows(page<app::CurrentAffairPage>(hub, 5), 2);
+         },
+         [&](QWidget* focused) {
+             return qobject_cast<QPushButton*>(focused) && inside("app::QuizCard")(focused);
+         },
+         {u"QuizQuestionsPage"_qs}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(c.open());
+        testing_support::spin(450ms);  // past the slide-in
+        QWidget* focused = nullptr;
+        for (int i = 0; i < 80; ++i) {
+            focused = QApplication::focusWidget();
+            if (focused && c.reached(focused)) break;
+            QTest::keyClick(focused ? focused : &nav, Qt::Key_Tab);
+            focused = nullptr;
+        }
+        ASSERT_TRUE(focused) << "Tab never reaches it";
+        QTest::keyClick(focused, Qt::Key_Return);
+        ASSERT_TRUE(testing_support::waitUntil([&] { return c.opens.contains(nav.topRouteName()); }, 10s))
+            << nav.topRouteName().toStdString();
+        (void)nav.replaceAll(below = new QLabel(u"below"_qs), u"Below"_qs);
+        testing_support::spin(30ms);
+    }
 }
 
 // Only monthly digests: the Daily tab shows an empty list, not "No Daily"; no digest at all

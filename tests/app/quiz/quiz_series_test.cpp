@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "app/models/quiz_series_data.h"
-#include "app/screens/quiz/main_quiz_title.h"
+#include "app/screens/test_series/main_test_title.h"
 #include "app/screens/quiz/quiz_series.h"
 #include "app/screens/test_series/test_series_opener.h"
 #include "app/ui/lazy_list_view.h"
@@ -111,6 +111,38 @@ TEST_F(QuizSeriesTest, AFullPageLeadsToTheNextAndAShortPageEndsThePaging) {
     quiz_pictures::take(nav, u"quiz-series"_qs);
 }
 
+// A tall window where a page of ten leaves room below: the next page is asked without a scroll
+// until the list fills the view, and then only a scroll asks again. A failed page asks again only
+// on a scroll.
+TEST_F(QuizSeriesTest, ATallWindowAsksUntilTheListFillsItsView) {
+    nav.resize(834, 1194);
+    answerPage("0", SandboxResponse::json(page(1, 10)));
+    answerPage("10", SandboxResponse::json(page(11, 10)));
+    answerPage("20", SandboxResponse::json({{"status", 500}}, 500));
+    app::QuizSeries* screen = openSeries();
+    ASSERT_TRUE(screen);
+    ASSERT_TRUE(waitForRows(screen, 20));
+    testing_support::spin(300ms);
+    EXPECT_EQ(starts(), (std::vector<std::string>{"0", "10"})) << "twenty rows fill the view";
+    const QScrollBar* bar = screen->list()->scrollBar();
+    EXPECT_GT(bar->maximum(), app::QuizSeries::kNextPageDistance);
+
+    // The failed third page keeps the list and is not asked again on its own; a scroll asks.
+    scrollToEnd(screen);
+    ASSERT_TRUE(testing_support::waitUntil([&] { return starts().size() == 3; }));
+    testing_support::spin(200ms);
+    EXPECT_EQ(screen->series().size(), 20u);
+    EXPECT_EQ(starts().size(), 3u) << "no loop on a failing server";
+    answerPage("20", SandboxResponse::json(page(21, 4)));
+    nav.resize(834, 1194);
+    testing_support::spin(100ms);
+    screen->list()->scrollBar()->setValue(0);
+    scrollToEnd(screen);
+    ASSERT_TRUE(waitForRows(screen, 24));
+    EXPECT_EQ(starts(), (std::vector<std::string>{"0", "10", "20", "20"}));
+    nav.resize(390, 844);
+}
+
 TEST_F(QuizSeriesTest, AShortFirstPageHasNoTrailingRowAndAsksForNoMore) {
     nav.resize(390, 400);
     answerPage("0", SandboxResponse::json(page(1, 9)));
@@ -189,8 +221,8 @@ TEST_F(QuizSeriesTest, ATappedSeriesOpensByItsSubjects) {
     }
 }
 
-// The quizzes screen: the fixed tabs of what the series has, no tabs for nothing, and Retry after
-// a failure; it asks its own machine, never the root one.
+// The quizzes screen: the fixed tabs of what the series has (one page without a tab bar for one
+// kind), none for nothing, and Retry after a failure; it asks its own machine, never the root one.
 TEST_F(QuizSeriesTest, TheQuizzesScreenShowsTheTabsOfWhatTheSeriesHas) {
     struct Case {
         const char* seriesId;
@@ -199,7 +231,7 @@ TEST_F(QuizSeriesTest, TheQuizzesScreenShowsTheTabsOfWhatTheSeriesHas) {
     for (const Case& c : {Case{"901", {u"Test Title"_qs, u"Test Pdf"_qs, u"Test Subjective"_qs}},
                           Case{"904", {u"Test Pdf"_qs}}, Case{"999", {}}}) {
         SCOPED_TRACE(c.seriesId);
-        auto* screen = qobject_cast<app::MainQuizTitle*>(
+        auto* screen = qobject_cast<app::MainTestTitle*>(
             open(u"MainQuizTitle"_qs,
                  {{u"title"_qs, u"Quiz"_qs},
                   {u"testSeries"_qs, QVariant::fromValue(app::TestSeriesData::fromJson(series(c.seriesId)))},
@@ -207,7 +239,10 @@ TEST_F(QuizSeriesTest, TheQuizzesScreenShowsTheTabsOfWhatTheSeriesHas) {
         ASSERT_TRUE(screen);
         ASSERT_TRUE(testing_support::waitUntil([&] { return requests("get/test_titleV2").size() == 1; }));
         testing_support::spin(200ms);
-        EXPECT_EQ(screen->tabLabels(), c.tabs);
+        QStringList labels;
+        for (const app::TestTitleTab& tab : screen->tabs()) labels << tab.label;
+        EXPECT_EQ(labels, c.tabs);
+        EXPECT_EQ(screen->objectName(), u"MainQuizTitle"_qs);
         nav.pop();
         testing_support::spin(30ms);
         server.clearRequests();
@@ -216,7 +251,7 @@ TEST_F(QuizSeriesTest, TheQuizzesScreenShowsTheTabsOfWhatTheSeriesHas) {
     EXPECT_TRUE(std::holds_alternative<app::TestTitleInitial>(root)) << "the root machine was not asked";
 
     answerTestsOf("905", SandboxResponse::json({{"status", 500}}, 500));
-    auto* failed = qobject_cast<app::MainQuizTitle*>(
+    auto* failed = qobject_cast<app::MainTestTitle*>(
         open(u"MainQuizTitle"_qs,
              {{u"title"_qs, u"Quiz"_qs},
               {u"testSeries"_qs, QVariant::fromValue(app::TestSeriesData::fromJson(series("905")))}}));

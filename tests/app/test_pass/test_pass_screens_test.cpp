@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
+#include <iostream>
+#include <map>
 
 #include "app/blocs/telegram/telegram_bloc.h"
 #include "app/blocs/test_series/test_series_bloc.h"
@@ -66,6 +68,15 @@ protected:
             if (label->text() == text) return true;
         return false;
     }
+    // Taps the first category's first series ("811", one subject) and waits for its tests.
+    bool openFirstSeries(TestPassScreen* screen) {
+        TestSeriesData tapped;
+        tapped.id = Json("811");
+        tapped.title = Json("SSC Pass Mocks");
+        screen->seriesList()->opener()->open(tapped);
+        return testing_support::waitUntil([&] { return nav.topRouteName() == u"MainTestTitle"_qs; }, 10s) &&
+               testing_support::waitUntil([&] { return asked(passServer, "get/test_titleV2") == 1u; }, 10s);
+    }
     static QStringList titles(const std::vector<TestSeriesCard*>& cards) {
         QStringList found;
         for (const auto* card : cards) found << card->params().id;
@@ -107,12 +118,7 @@ TEST_F(TestPassScreensTest, CatalogueWalkOnThePassHost) {
 
     screen->categoryCards()[0]->click();
     ASSERT_TRUE(testing_support::waitUntil([&] { return screen->seriesList()->cards().size() == 2u; }, 10s));
-    TestSeriesData tapped;
-    tapped.id = Json("811");
-    tapped.title = Json("SSC Pass Mocks");
-    screen->seriesList()->opener()->open(tapped);
-    ASSERT_TRUE(testing_support::waitUntil([&] { return nav.topRouteName() == u"MainTestTitle"_qs; }, 10s));
-    ASSERT_TRUE(testing_support::waitUntil([&] { return asked(passServer, "get/test_titleV2") == 1u; }, 10s));
+    ASSERT_TRUE(openFirstSeries(screen));
     EXPECT_EQ(passServer.requests().back().param("subject_id"), "8111");
     for (const auto& request : passServer.requests())
         EXPECT_EQ(request.param("client_api_url"), env->alias.toStdString()) << request.path;
@@ -166,6 +172,73 @@ TEST_F(TestPassScreensTest, AttemptsInStoredOrder) {
     EXPECT_TRUE(shows(screen->cards()[0], u"Pass Mock 2"_qs));
     EXPECT_TRUE(shows(screen->cards()[1], u"Pass Mock 1"_qs));
     EXPECT_TRUE(server.requests().empty());
+    quiz_pictures::take(nav, u"test-pass-attempts"_qs);
+}
+
+// A test-pass session as a student makes it, counted by host: each screen asks for each of its
+// lists once, every request about the pass goes to the test-pass host with the institute's own
+// address in "client_api_url", and the institute hears nothing of the pass.
+TEST_F(TestPassScreensTest, ASessionAsksEachListOnceAndOnlyOfItsHost) {
+    using Counts = std::map<std::string, std::size_t>;
+    std::size_t passSeen = 0;
+    std::size_t homeSeen = 0;
+    // The requests each host received since the last step, by path, printed for the record.
+    const auto step = [&](const char* name) {
+        Counts pass;
+        Counts home;
+        const auto passAll = passServer.requests();
+        const auto homeAll = server.requests();
+        for (std::size_t i = passSeen; i < passAll.size(); ++i) ++pass[std::string(passAll[i].routePath())];
+        for (std::size_t i = homeSeen; i < homeAll.size(); ++i) ++home[std::string(homeAll[i].routePath())];
+        passSeen = passAll.size();
+        homeSeen = homeAll.size();
+        std::string line = std::string("requests on ") + name + ":";
+        for (const auto& [path, count] : pass) line += " test-pass " + path + " x" + std::to_string(count);
+        for (const auto& [path, count] : home) line += " institute " + path + " x" + std::to_string(count);
+        std::cout << line << std::endl;
+        return std::pair{pass, home};
+    };
+
+    auto* screen =
+        open<TestPassScreen>(u"TestPassScreen"_qs, {{u"showAppBar"_qs, true}, {u"title"_qs, u"Pass"_qs}});
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(testing_support::waitUntil(
+        [&] { return screen->seriesList() && !screen->seriesList()->cards().empty(); }, 10s));
+    testing_support::spin(200ms);
+    auto [pass, home] = step("opening the catalogue");
+    EXPECT_EQ(pass, (Counts{{"get/get_testseries_exams", 1}, {"get/test_series", 1}}));
+    EXPECT_EQ(home, Counts{});
+
+    screen->categoryCards()[1]->click();
+    ASSERT_TRUE(testing_support::waitUntil(
+        [&] { return titles(screen->seriesList()->cards()) == QStringList{u"821"_qs}; }, 10s));
+    testing_support::spin(200ms);
+    std::tie(pass, home) = step("a category tap");
+    EXPECT_EQ(pass, (Counts{{"get/test_series", 1}}));
+    EXPECT_EQ(home, Counts{});
+
+    screen->categoryCards()[0]->click();
+    ASSERT_TRUE(testing_support::waitUntil([&] { return screen->seriesList()->cards().size() == 2u; }, 10s));
+    testing_support::spin(200ms);
+    step("back to the first category");
+    ASSERT_TRUE(openFirstSeries(screen));
+    testing_support::spin(200ms);
+    std::tie(pass, home) = step("a series tap to its tests");
+    EXPECT_EQ(pass, (Counts{{"get/test_titleV2", 1}, {"get/testseries_subjects", 1}}));
+    EXPECT_EQ(home, Counts{});
+
+    auto* attempts = open<TestPassAttempts>(u"TestPassAttempts"_qs);
+    ASSERT_NE(attempts, nullptr);
+    testing_support::spin(200ms);
+    std::tie(pass, home) = step("the attempts list");
+    EXPECT_EQ(pass, Counts{});
+    EXPECT_EQ(home, Counts{});
+
+    for (const auto& request : passServer.requests())
+        EXPECT_EQ(request.param("client_api_url"), env->alias.toStdString()) << request.path;
+    std::cout << "requests by host in the session: test-pass " << passServer.requests().size()
+              << ", institute " << server.requests().size() << std::endl;
+    EXPECT_TRUE(server.requests().empty()) << "no request of the session to the institute";
 }
 
 }  // namespace
