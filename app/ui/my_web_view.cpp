@@ -80,13 +80,18 @@ void requestFeature(QWidget* owner, const QUrl& origin, platform::BrowserView::F
     askUser(owner, featureQuestion(feature, host), std::move(answer));
 }
 
+// A page's address as the log gets it: without its query, which may carry the session's token.
+QString addressForLog(const QString& url) {
+    return QUrl(url).toString(QUrl::RemoveQuery | QUrl::RemoveUserInfo);
+}
+
 }  // namespace
 
 MyWebView::MyWebView(QString url, bool showAppBar, double horizontalPadding, QWidget* parent,
                      bool roomMessages)
     : QWidget(parent), m_url(std::move(url)) {
     setObjectName(QStringLiteral("MyWebView"));
-    dLog(u"MyWebView "_qs + m_url);
+    dLog(u"MyWebView "_qs + addressForLog(m_url));
 
     auto* body = new QWidget;
     auto* stack = new QGridLayout(body);
@@ -128,7 +133,8 @@ MyWebView::MyWebView(QString url, bool showAppBar, double horizontalPadding, QWi
     connect(m_view, &platform::BrowserView::loadFinished, this, [this](bool) { setLoading(false); });
     connect(m_view, &platform::BrowserView::roomMessage, this, &MyWebView::roomMessage);
     connect(m_view, &platform::BrowserView::mainFrameFailed, this, [this](int networkError) {
-        dLog(u"MyWebView failed to load "_qs + m_url + u": "_qs + QString::number(networkError));
+        dLog(u"MyWebView failed to load "_qs + addressForLog(m_url) + u": "_qs +
+             QString::number(networkError));
         showFailure(NetworkFailure::kindOfBrowserError(networkError));
     });
     load();

@@ -1,10 +1,10 @@
 #include "app/screens/test_result/test_result_screens.h"
 
 #include "app/blocs/test_launch/test_launch.h"
-#include "app/helpers/page_route.h"
 #include "app/helpers/ui_helper.h"
 #include "app/models/json_read.h"
 #include "app/models/test_paper/test_ui_type.h"
+#include "app/screens/screen_registry.h"
 #include "app/screens/test_launch/test_launch_args.h"
 #include "app/screens/test_result/new_test_result.h"
 #include "app/screens/test_result/omr_result_screen.h"
@@ -12,7 +12,6 @@
 #include "app/screens/test_result/saved_questions_screen.h"
 #include "app/screens/test_result/test_result.h"
 #include "app/screens/test_run/view_result_dialog_box.h"
-#include "app/ui/my_web_view.h"
 
 namespace app {
 
@@ -48,7 +47,10 @@ void TestResultScreens::viewResult(QWidget* context, const QVariantMap& args) {
     if (TestUITypes::fromValue(look) == TestUIType::webview) {
         // The address carries the session's token: it goes to the page and nowhere else.
         const std::optional<QString> address = TestLaunch::generateUrlForWebview(test, true);
-        if (address && !address->isEmpty()) return moveTo(context, new MyWebView(*address, true, 0));
+        if (address && !address->isEmpty())
+            return ScreenRegistry::open(
+                context, u"MyWebView"_qs,
+                {{u"url"_qs, *address}, {u"showAppBar"_qs, true}, {u"horizontalPadding"_qs, 0.0}});
     }
     ViewResultDialogBox::open(context, ViewResultDialogBox::paramsOfCard(
                                            test, args.value(u"testSeriesId"_qs).toString().toStdString(),

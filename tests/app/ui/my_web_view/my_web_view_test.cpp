@@ -1,9 +1,11 @@
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 #include <QWebEnginePage>
 #include <QWebEngineView>
 #include <gtest/gtest.h>
 
+#include "app/base/logging_helper.h"
 #include "app/config/configuration_model.h"
 #include "app/flavors/flavor_config.h"
 #include "app/helpers/url_launcher.h"
@@ -138,7 +140,13 @@ protected:
 
 TEST_F(MyWebViewTest, TheFirstRequestCarriesTheRefererAndTheIndicatorShowsWhileLoading) {
     EXPECT_EQ(MyWebView::getHeaders().value(u"Referer"_qs), u"http://video.velmora.example/"_qs);
-    view = std::make_unique<MyWebView>(url("page"), false, 10);
+    // The address may carry the session's token: the log gets it without its query.
+    QStringList logged;
+    const DebugLogHook before = dLogHook();
+    dLogHook() = [&logged](const QString& line) { logged << line; };
+    const auto restore = qScopeGuard([&before] { dLogHook() = before; });
+    view = std::make_unique<MyWebView>(url("page?token=tok-secret"), false, 10);
+    EXPECT_EQ(logged, QStringList{u"MyWebView "_qs + url("page")});
     QSignalSpy loadingChanges(view.get(), &MyWebView::loadingChanged);
     view->resize(500, 400);
     view->show();
