@@ -338,28 +338,31 @@ TEST_F(OnePageTest, TheSectionsOfThePageFollowTheAnalysisTheScorersAndTheTest) {
         std::string testId;
         std::size_t scorers;
         bool sections;
-        const char* showSolutions;
+        const char* record;  // the sandbox's test whose "show_solutions" the page gets
         QStringList expected;
     };
     const std::vector<Case> cases{
-        {"analysis, four scorers", "511", 4, true, "1",
+        {"analysis, four scorers", "511", 4, true, "511",
          head +
              QStringList{u"topScorerCard"_qs, u"sectionHeading"_qs, u"SectionWiseStats"_qs,
                          u"SectionWiseStats"_qs} +
              cards + QStringList{u"AnswerSummary"_qs}},
-        {"no analysis, no scorers, no sections", "520", 0, false, nullptr,
+        {"no analysis, no scorers, no sections, the switch absent", "520", 0, false, "519",
          head + QStringList{u"sectionHeading"_qs, u"noSections"_qs, u"AnswerSummary"_qs}},
-        {"solutions hidden", "512", 0, true, "0",
+        {"solutions hidden", "512", 0, true, "518",
          head + QStringList{u"sectionHeading"_qs, u"SectionWiseStats"_qs, u"SectionWiseStats"_qs} + cards},
-        {"an analysis titled with a number", "513", 0, true, "1", unread},
-        {"a rank table with a rank in words", "516", 0, true, "1", unread},
-        {"a comparison without the topper", "517", 0, true, "1", unread},
+        {"an analysis titled with a number", "513", 0, true, "511", unread},
+        {"a rank table with a rank in words", "516", 0, true, "511", unread},
+        {"a comparison without the topper", "517", 0, true, "511", unread},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         auto made = result(c.testId, c.scorers, c.sections);
-        if (c.showSolutions)
-            made->test["show_solutions"] = c.showSolutions;
+        const std::optional<Json> record = testing_support::await(
+            network.getTestTitleById({{"start", "-1"}, {"id", c.record}, {"userid", "42"}}));
+        ASSERT_TRUE(record);
+        if (const auto switchOn = record->find("show_solutions"); switchOn != record->end())
+            made->test["show_solutions"] = *switchOn;
         else
             made->test.erase("show_solutions");
         NewTestResult* page = open(made);

@@ -1,19 +1,25 @@
 #include <QAbstractButton>
 #include <QFile>
+#include <QScopeGuard>
 #include <QScrollArea>
+#include <QUrlQuery>
 #include <gtest/gtest.h>
 
+#include "app/base/logging_helper.h"
 #include "app/blocs/test_result/test_result_data_bloc.h"
 #include "app/blocs/test_series/test_title_bloc.h"
+#include "app/core/remote_app_configuration.h"
 #include "app/screens/screen_registry.h"
 #include "app/screens/test_launch/test_launch_args.h"
 #include "app/screens/test_result/new_test_result.h"
 #include "app/screens/test_result/test_result.h"
 #include "app/screens/test_result/test_result_screens.h"
 #include "app/screens/test_run/view_result_dialog_box.h"
+#include "platform/bloc/error_reporter.h"
 #include "platform/bloc/fire_and_forget.h"
 #include "platform/ui/overlays.h"
 #include "platform/ui/snack_bar_host.h"
+#include "tests/app/support/screen_stand_in.h"
 #include "tests/app/test_result/result_screens_fixture.h"
 
 // The result gateway on the sandbox's result fixtures (test 511: a paper of four questions with a
@@ -36,6 +42,26 @@ protected:
         LocalRepo::setConfiguration(config);
         FlavorConfig::instance().remoteAppConfig = nullptr;
     }
+    // The configuration as the app loads it when it starts, nothing stored before: the sandbox
+    // answers user "4301" to "4304" with a set of the result switches each, "4309" with a failure,
+    // anyone else with none of them. False when the load failed.
+    bool loadConfiguration(const char* user) {
+        LocalRepo::sharedPreferences().remove(QString::fromLatin1(LocalRepoKeys::configuration));
+        FlavorConfig::instance().remoteAppConfig = nullptr;
+        env->userId = QString::fromLatin1(user);
+        bool loaded = true;
+        try {
+            testing_support::await(RemoteAppConfiguration::handleRemoteAppConfiguration(
+                [this] { return network.getConfiguration(); }));
+        } catch (...) {
+            loaded = false;
+            configurationFailure = platform::currentExceptionText().toStdString();
+        }
+        env->userId = u"42"_qs;
+        server.clearRequests();
+        return loaded;
+    }
+    std::string configurationFailure;  // why the last load failed
     // The "data" of a route of the result fixtures, its links on this sandbox: 0 is the record of
     // test 511, 2 its attempt with the links of its papers.
     Json fixtureData(int route) const {
@@ -58,12 +84,14 @@ protected:
              {{"test_id", id}},
              SandboxResponse::json({{"status", 200}, {"msg", "ok"}, {"data", data}, {"message", "ok"}})});
     }
-    std::shared_ptr<const TestAnswerPaper> answerPaper() const {
+    // The answer paper of test 511, changed by `change`.
+    std::shared_ptr<const TestAnswerPaper> answerPaper(const std::function<void(Json&)>& change = {}) const {
         QFile file(
             QStringLiteral(VELMORA_SOURCE_DIR "/tools/sandbox/data/files/test_results/answer_511.json"));
         EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-        return std::make_shared<const TestAnswerPaper>(
-            TestAnswerPaper::fromJson(Json::parse(file.readAll().toStdString())));
+        Json paper = Json::parse(file.readAll().toStdString());
+        if (change) change(paper);
+        return std::make_shared<const TestAnswerPaper>(TestAnswerPaper::fromJson(paper));
     }
     void viewResultFromCard(const Json& test) {
         ScreenRegistry::open(&nav, u"TestHelper.viewResult"_qs,
@@ -105,26 +133,56 @@ protected:
     static constexpr const char* kScorers = "get/get_top_test_scorers";
 };
 
-// The configuration's switches choose the screen and whether the top scorers are asked for; the
-// fetches go one after another in the gateway's order.
+// The configuration's switches, as loaded from the server, choose the screen and whether the top
+// scorers are asked for; the fetches go one after another in the gateway's order. A test of the
+// web test application opens the web results page instead, asking nothing itself.
 TEST_F(ResultGatewayTest, TheCardEntranceFetchesInOrderAndOpensTheScreenTheSwitchesChoose) {
+    SignInData user;
+    user.userid = "42";
+    user.token = "tok+en/42=secret";
+    LocalRepo::setUserData(user);
+    // The web page opens as a placeholder that keeps what it was handed.
+    const testing_support::ScreenStandIn webPage(u"MyWebView"_qs);
+    QStringList logged;
+    const DebugLogHook before = dLogHook();
+    dLogHook() = [&logged](const QString& line) { logged << line; };
+    const auto restore = qScopeGuard([&before] { dLogHook() = before; });
     struct Case {
-        std::optional<std::string> topScorers, newUi;
+        const char* user;  // whose configuration: its switches
+        std::string uiType;
         QString screen;
         bool asksScorers;
     };
     const std::vector<Case> cases{
-        {"1", std::nullopt, u"NewTestResult"_qs, true},  // absent: the one-page analysis
-        {"1", "1", u"NewTestResult"_qs, true},
-        {"0", "0", u"TestResult"_qs, false},  // only "0" gives the tabbed screen
-        {std::nullopt, "", u"NewTestResult"_qs, false},
+        {"42", "default", u"NewTestResult"_qs, false},   // no switch: the one-page analysis alone
+        {"4301", "default", u"NewTestResult"_qs, true},  // the new look absent reads as on
+        {"4302", "", u"NewTestResult"_qs, true},
+        {"4303", "CTET", u"TestResult"_qs, false},  // only "0" gives the tabbed screen
+        {"4304", "default", u"NewTestResult"_qs, false},
+        {"4302", "web", u"MyWebView"_qs, false},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.screen.toStdString() + " newUi=" + c.newUi.value_or("(absent)"));
-        switches(c.topScorers, c.newUi);
-        server.clearRequests();
+        SCOPED_TRACE(std::string(c.user) + " ui_type=" + c.uiType);
+        ASSERT_TRUE(loadConfiguration(c.user)) << configurationFailure;
         (void)nav.replaceAll(new QWidget, u"Tests"_qs);
-        viewResultFromCard(testRecord());
+        Json test = testRecord();
+        test["ui_type"] = c.uiType;
+        viewResultFromCard(test);
+        if (c.screen == u"MyWebView"_qs) {
+            ASSERT_EQ(nav.topRouteName(), c.screen) << "no dialog";
+            auto* placeholder = qobject_cast<PlaceholderScreen*>(nav.topRoute());
+            ASSERT_NE(placeholder, nullptr);
+            const QUrl page(placeholder->args().value(u"url"_qs).toString());
+            EXPECT_EQ(page.toString(QUrl::RemoveQuery),
+                      QString::fromStdString(server.baseUrl()) + u"web/test-results"_qs);
+            const QUrlQuery query(page);
+            EXPECT_EQ(query.queryItemValue(u"token"_qs, QUrl::FullyDecoded), u"tok+en/42=secret"_qs);
+            EXPECT_EQ(query.queryItemValue(u"testId"_qs), u"511"_qs);
+            EXPECT_EQ(query.queryItemValue(u"testSeriesId"_qs), u"77"_qs);
+            EXPECT_EQ(query.queryItemValue(u"userId"_qs), u"42"_qs);
+            EXPECT_TRUE(server.requests().empty()) << "the page asks for itself";
+            continue;
+        }
         ASSERT_NE(dialog(), nullptr);
         EXPECT_EQ(dialog()->text(), QString::fromLatin1(ViewResultDialogBox::kGenerating));
         ASSERT_TRUE(settled());
@@ -144,11 +202,12 @@ TEST_F(ResultGatewayTest, TheCardEntranceFetchesInOrderAndOpensTheScreenTheSwitc
             EXPECT_EQ(nav.depth(), 1) << "the tabbed result takes the place of the screen on top";
         }
     }
+    for (const QString& line : logged) EXPECT_FALSE(line.contains(u"secret"_qs)) << line.toStdString();
 }
 
+// A start whose configuration load failed with nothing cached: the switches read as absent.
 TEST_F(ResultGatewayTest, WithoutAStoredConfigurationTheSwitchesReadAsAbsent) {
-    LocalRepo::sharedPreferences().remove(QString::fromLatin1(LocalRepoKeys::configuration));
-    FlavorConfig::instance().remoteAppConfig = nullptr;
+    ASSERT_FALSE(loadConfiguration("4309"));
     ASSERT_FALSE(LocalRepo::getConfiguration());
     viewResultFromCard(testRecord());
     ASSERT_TRUE(settled());
@@ -205,7 +264,7 @@ TEST_F(ResultGatewayTest, AfterASubmissionThePaperHeldIsUsedAndTheTestScreenClos
     EXPECT_EQ(nav.depth(), 2) << "the test screen left the stack";
 }
 
-TEST_F(ResultGatewayTest, ATestMakerTestIsBuiltFromItsPaperAloneAndWithoutOneFails) {
+TEST_F(ResultGatewayTest, ATestMakerTestIsBuiltFromItsPaperAloneAndFailsWithoutOneThatRebuilds) {
     Json test = testRecord();
     test["from_test_maker"] = true;
     test["test_questions_url_2"] = "";
@@ -224,6 +283,16 @@ TEST_F(ResultGatewayTest, ATestMakerTestIsBuiltFromItsPaperAloneAndWithoutOneFai
     viewResultFromCard(test);  // a card holds no paper
     ASSERT_TRUE(settled());
     EXPECT_EQ(takeMessage(), QString::fromLatin1(ViewResultDialogBox::kFailed));
+
+    // A paper whose rows do not rebuild: an option given as a number.
+    params.answerPaper = answerPaper(
+        [](Json& paper) { paper["test_sections"][0]["questions"][0]["options"][0]["option"] = 3; });
+    ViewResultDialogBox::open(&nav, params);
+    testing_support::spin(30ms);
+    dialog()->findChild<QAbstractButton*>(u"VIEW RESULT"_qs)->click();
+    ASSERT_TRUE(settled());
+    EXPECT_EQ(nav.topRouteName(), u"Home"_qs) << "no result screen";
+    EXPECT_EQ(takeMessage(), QString::fromLatin1(ViewResultDialogBox::kFailed));
 }
 
 // A reply without papers is "no data"; every failing fetch is a failure, said as one.
@@ -241,33 +310,39 @@ TEST_F(ResultGatewayTest, NoPapersIsNoDataAndEachFailingFetchSaysSomethingWentWr
     const SandboxResponse down = SandboxResponse::text("down", "text/plain", 500);
     struct Case {
         std::string id;
-        std::string failing;  // the last request
+        std::string failing;           // the last request
+        Json record = Json::object();  // changes to the test's record
     };
     server.addRoute({"GET", kAttempt, {{"test_id", "601"}}, down});
     serveAttempt("602", {{"questions", missing}});
     serveAttempt("603", {{"test_attempt", {{"answer_url", missing}}}});
     serveAttempt("604", Json::object());
     serveAttempt("605", Json::object());
+    serveAttempt("608", {{"questions2", missing}});
+    serveAttempt("609", Json::object());
     server.addRoute({"GET", kRank, {{"test_id", "605"}}, down});
     serveAttempt("606", Json::object());
     server.addRoute({"GET", kScorers, {{"test_id", "606"}}, down});
     server.addRoute(
         {"GET", "files/test_results/not_a_paper.json", {}, SandboxResponse::json({{"questions", "none"}})});
     serveAttempt("607", {{"questions", server.baseUrl() + "files/test_results/not_a_paper.json"}});
-    const std::vector<Case> cases{{"601", kAttempt},
-                                  {"602", "files/test_results/missing.json"},
-                                  {"603", "files/test_results/missing.json"},
-                                  {"604", "files/test_results/missing.json"},
-                                  {"605", kRank},
-                                  {"606", kScorers},
-                                  {"607", "files/test_results/not_a_paper.json"}};
+    const std::vector<Case> cases{
+        {"601", kAttempt},
+        {"602", "files/test_results/missing.json"},
+        {"608", "files/test_results/missing.json"},  // the translated paper
+        {"603", "files/test_results/missing.json"},
+        {"604", "files/test_results/missing.json", {{"test_questions_url", missing}}},
+        {"609", "files/test_results/missing.json", {{"test_questions_url_2", missing}}},
+        {"605", kRank},
+        {"606", kScorers},
+        {"607", "files/test_results/not_a_paper.json"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
         server.clearRequests();
         (void)nav.replaceAll(new QWidget, u"Tests"_qs);
         Json test = testRecord();
         test["id"] = c.id;
-        if (c.id == "604") test["test_questions_url"] = missing;
+        test.merge_patch(c.record);
         viewResultFromCard(test);
         ASSERT_TRUE(settled());
         EXPECT_EQ(nav.topRouteName(), u"Tests"_qs) << "no result screen";
