@@ -74,15 +74,14 @@ protected:
         return Json::parse(text)[static_cast<std::size_t>(route)]["body"]["data"];
     }
     Json testRecord() const { return fixtureData(0); }
-    // Test `id`'s attempt: that of 511 with `changes` made.
-    void serveAttempt(const std::string& id, const Json& changes) {
+    // Test `id`'s attempt: that of 511 with `changes` made, answered after `delay`.
+    void serveAttempt(const std::string& id, const Json& changes, std::chrono::milliseconds delay = 0ms) {
         Json data = fixtureData(2);
         data.merge_patch(changes);
-        server.addRoute(
-            {"GET",
-             kAttempt,
-             {{"test_id", id}},
-             SandboxResponse::json({{"status", 200}, {"msg", "ok"}, {"data", data}, {"message", "ok"}})});
+        SandboxResponse answer =
+            SandboxResponse::json({{"status", 200}, {"msg", "ok"}, {"data", data}, {"message", "ok"}});
+        answer.delay = delay;
+        server.addRoute({"GET", kAttempt, {{"test_id", id}}, std::move(answer)});
     }
     // The answer paper of test 511, changed by `change`.
     std::shared_ptr<const TestAnswerPaper> answerPaper(const std::function<void(Json&)>& change = {}) const {
@@ -390,10 +389,13 @@ TEST_F(ResultGatewayTest, ViewResultRefreshesTheTestListUnlessTheTestMakerMadeTh
 // tablet's size: the dialog, the one-page analysis with all its cards, the tabbed result.
 TEST_F(ResultGatewayTest, AWalkFromTheCardToEachResultScreen) {
     switches("1", std::nullopt);
+    serveAttempt("511", Json::object(), 3s);  // the dialog stays up for its picture
     viewResultFromCard(testRecord());
     ASSERT_NE(dialog(), nullptr);
     picture(dialog(), u"gateway-dialog"_qs);
+    EXPECT_EQ(nav.topRouteName(), u"ViewResultDialogBox"_qs) << "the picture is of the dialog";
     ASSERT_TRUE(settled());
+    serveAttempt("511", Json::object());
     auto* page = qobject_cast<NewTestResult*>(nav.topRoute());
     ASSERT_NE(page, nullptr);
     ASSERT_TRUE(testing_support::waitUntil(
