@@ -1,30 +1,11 @@
 #pragma once
 
-#include <QDateTime>
-#include <string>
-
-#include <nlohmann/json.hpp>
+#include "app/models/featured_class_data.h"
 
 namespace app {
 
-// One current-affairs video; "videoid" is the video site's id, enciphered. Every key is
-// required; "date_and_time" stays text, "published" is a moment.
-struct CaVideosData {
-    std::string id;
-    std::string link;
-    std::string title;
-    std::string dateAndTime;
-    std::string liveStatus;
-    std::string downloadLink;
-    std::string views;
-    std::string likes;
-    std::string videoid;
-    QDateTime published;
-    std::string duration;
-
-    static CaVideosData fromJson(const nlohmann::ordered_json& map);
-    nlohmann::ordered_json toJson() const;
-    bool operator==(const CaVideosData&) const = default;
-};
+// A current-affairs video is the same video-site record as a featured class, with the same
+// required keys ("videoid" enciphered).
+using CaVideosData = FeaturedClassData;
 
 }  // namespace app

@@ -6,7 +6,7 @@ namespace app {
 namespace {
 
 const json::Fields<FeaturedClassData> kFeaturedClassDataFields{
-    "featured class",
+    "video",
     {
         {"id", &FeaturedClassData::id},
         {"link", &FeaturedClassData::link},

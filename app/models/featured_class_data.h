@@ -8,8 +8,8 @@
 
 namespace app {
 
-// One featured class: a video on the outside video site. Every key is a required text;
-// `published` must be an ISO 8601 date-time.
+// One video on the outside video site: a featured class or a current-affairs video. Every key
+// is a required text; `published` must be an ISO 8601 date-time.
 struct FeaturedClassData {
     std::string id;
     std::string link;

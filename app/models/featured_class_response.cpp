@@ -7,8 +7,7 @@ namespace {
 
 using E = json::Envelope;
 const json::Fields<FeaturedClassResponse> kFeaturedClassResponseFields =
-    json::envelope<FeaturedClassResponse, E::status, E::msg, E::data, E::message, E::total>(
-        "featured classes");
+    json::envelope<FeaturedClassResponse, E::status, E::msg, E::data, E::message, E::total>("videos");
 
 }  // namespace
 

@@ -1,5 +1,6 @@
-// Cues per second for a 10,000-cue SRT and a 3 MB styled ASS file (made here), beside FFmpeg's own
-// demux + decode of the same files and libass's ass_read_memory. Ratios are printed first.
+// Cues per second for a 10,000-cue SRT, a 10,000-cue WebVTT and a 3 MB styled ASS file (made here),
+// beside FFmpeg's own demux + decode of the same files and libass's ass_read_memory. Ratios are
+// printed first.
 #include "desktop/tessel/subtitles/ts_subtitle.h"
 
 #include <QGuiApplication>
@@ -28,6 +29,17 @@ QByteArray makeSrt(int cues) {
         out += QByteArray::number(i + 1) + "\n" + timeText(start, ',').toLatin1() + " --> " +
                timeText(start + 1500, ',').toLatin1() + "\nLine " + QByteArray::number(i) +
                " of the lecture\n<i>second line</i>\n\n";
+    }
+    return out;
+}
+
+QByteArray makeVtt(int cues) {
+    QByteArray out = "WEBVTT\n\n";
+    for (int i = 0; i < cues; ++i) {
+        const int start = i * 2000;
+        out += QByteArray::number(i + 1) + "\n" + timeText(start, '.').toLatin1() + " --> " +
+               timeText(start + 1500, '.').toLatin1() + " align:start line:90%\nLine " +
+               QByteArray::number(i) + " of the lecture\n<i>second</i> <b>line</b>\n\n";
     }
     return out;
 }
@@ -66,12 +78,16 @@ struct Fixture {
     QTemporaryDir dir;
     QByteArray srt = makeSrt(10'000);
     int srtCues = 10'000;
+    QByteArray vtt = makeVtt(10'000);
+    int vttCues = 10'000;
     int assCues = 0;
     QByteArray ass = makeAss(3 * 1024 * 1024, &assCues);
     QString srtPath = dir.filePath(QStringLiteral("bench.srt"));
+    QString vttPath = dir.filePath(QStringLiteral("bench.vtt"));
     QString assPath = dir.filePath(QStringLiteral("bench.ass"));
     Fixture() {
-        for (const auto& [path, bytes] : {std::pair{srtPath, srt}, std::pair{assPath, ass}}) {
+        for (const auto& [path, bytes] :
+             {std::pair{srtPath, srt}, std::pair{vttPath, vtt}, std::pair{assPath, ass}}) {
             QFile f(path);
             f.open(QIODevice::WriteOnly);
             f.write(bytes);
@@ -148,6 +164,14 @@ void BM_FFmpegSrt(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(ffmpegParse(fixture().srtPath));
     setCues(state, fixture().srtCues);
 }
+void BM_TesselVtt(benchmark::State& state) {
+    for (auto _ : state) benchmark::DoNotOptimize(tesselParse(fixture().vtt));
+    setCues(state, fixture().vttCues);
+}
+void BM_FFmpegVtt(benchmark::State& state) {
+    for (auto _ : state) benchmark::DoNotOptimize(ffmpegParse(fixture().vttPath));
+    setCues(state, fixture().vttCues);
+}
 void BM_TesselAss(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(tesselParse(fixture().ass));
     setCues(state, fixture().assCues);
@@ -163,6 +187,8 @@ void BM_LibassAss(benchmark::State& state) {
 
 BENCHMARK(BM_TesselSrt)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FFmpegSrt)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TesselVtt)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FFmpegVtt)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TesselAss)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FFmpegAss)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LibassAss)->Unit(benchmark::kMillisecond);
@@ -191,18 +217,26 @@ int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);  // font families resolve only with a GUI application
     av_log_set_level(AV_LOG_ERROR);
     Fixture& f = fixture();
-    std::printf("SRT: %d cues, %lld bytes; ASS: %d cues, %lld bytes\n", f.srtCues, (long long)f.srt.size(),
-                f.assCues, (long long)f.ass.size());
-    std::printf("parts read: tessel SRT %zu, FFmpeg SRT %zu, tessel ASS %zu, FFmpeg ASS %zu, libass %zu\n",
-                tesselParse(f.srt), ffmpegParse(f.srtPath), tesselParse(f.ass), ffmpegParse(f.assPath),
-                libassParse(f.ass));
+    std::printf("SRT: %d cues, %lld bytes; WebVTT: %d cues, %lld bytes; ASS: %d cues, %lld bytes\n",
+                f.srtCues, (long long)f.srt.size(), f.vttCues, (long long)f.vtt.size(), f.assCues,
+                (long long)f.ass.size());
+    std::printf(
+        "parts read: tessel SRT %zu, FFmpeg SRT %zu, tessel WebVTT %zu, FFmpeg WebVTT %zu, tessel ASS %zu, "
+        "FFmpeg ASS %zu, libass %zu\n",
+        tesselParse(f.srt), ffmpegParse(f.srtPath), tesselParse(f.vtt), ffmpegParse(f.vttPath),
+        tesselParse(f.ass), ffmpegParse(f.assPath), libassParse(f.ass));
     const double tSrt = cuesPerSecond(f.srtCues, [&] { tesselParse(f.srt); });
     const double fSrt = cuesPerSecond(f.srtCues, [&] { ffmpegParse(f.srtPath); });
+    const double tVtt = cuesPerSecond(f.vttCues, [&] { tesselParse(f.vtt); });
+    const double fVtt = cuesPerSecond(f.vttCues, [&] { ffmpegParse(f.vttPath); });
     const double tAss = cuesPerSecond(f.assCues, [&] { tesselParse(f.ass); });
     const double fAss = cuesPerSecond(f.assCues, [&] { ffmpegParse(f.assPath); });
     const double lAss = cuesPerSecond(f.assCues, [&] { libassParse(f.ass); });
     std::printf("SRT cues per CPU-second: tessel %.0f, FFmpeg demux+decode %.0f, ratio tessel/FFmpeg %.2f\n",
                 tSrt, fSrt, tSrt / fSrt);
+    std::printf(
+        "WebVTT cues per CPU-second: tessel %.0f, FFmpeg demux+decode %.0f, ratio tessel/FFmpeg %.2f\n", tVtt,
+        fVtt, tVtt / fVtt);
     std::printf(
         "ASS cues per CPU-second: tessel %.0f, FFmpeg demux+decode %.0f, libass ass_read_memory %.0f, "
         "ratio tessel/FFmpeg %.2f, tessel/libass %.2f\n",

@@ -20,10 +20,6 @@ QStringList formatKeys(const QString& line) {
     return keys;
 }
 
-std::optional<QString> readLine(TextScanner& scanner) {
-    return scanner.scanUpToCharacters(&TextScanner::isNewline);
-}
-
 // "\\N" and "\\n" become line breaks, in one pass over the cue.
 QString withLineBreaks(QStringView text) {
     QString out(text.size(), Qt::Uninitialized);
@@ -54,16 +50,16 @@ bool AssParse::canParse(TextScanner& scanner) {
         } else if (scanner.scanString(u"PlayResY:")) {
             m_playResY = scanner.scanFloat().value_or(0);
         } else {
-            readLine(scanner);
+            scanner.scanRestOfLine();
         }
     }
-    const auto styleFormat = readLine(scanner);
+    const auto styleFormat = scanner.scanRestOfLine();
     if (!styleFormat) return false;
     const QStringList styleKeys = formatKeys(*styleFormat);
 
     while (scanner.scanString(u"Style:")) {
         scanner.scanString(u"Format: ");
-        const auto line = readLine(scanner);
+        const auto line = scanner.scanRestOfLine();
         if (!line) continue;
         const auto values = QStringView(*line).split(u',');
         // Keys after the first pair with the value at the same place; a short line leaves the
@@ -76,7 +72,7 @@ bool AssParse::canParse(TextScanner& scanner) {
 
     scanner.scanString(u"[Events]");
     if (!scanner.scanString(u"Format: ")) return true;
-    const auto eventFormat = readLine(scanner);
+    const auto eventFormat = scanner.scanRestOfLine();
     if (!eventFormat) return false;
     m_eventKeys = formatKeys(*eventFormat);
     m_fieldsIndexed = false;
@@ -99,7 +95,7 @@ SubtitlePartPtr AssParse::parsePart(TextScanner& scanner) {
         // Embedded-stream lines have no times: the read order takes the place of the start.
         if (!isDialogue && i == 1) continue;
         if (i == last) {
-            values[static_cast<size_t>(i)] = scanner.scanUpToCharactersView(&TextScanner::isNewline);
+            values[static_cast<size_t>(i)] = scanner.scanRestOfLineView();
         } else {
             values[static_cast<size_t>(i)] = scanner.scanUpToStringView(u",");
             scanner.scanString(u",");

@@ -4,9 +4,7 @@
 
 namespace tessel {
 
-std::optional<QString> LineReader::readLine(TextScanner& scanner) {
-    return scanner.scanUpToCharacters(&TextScanner::isNewline);
-}
+std::optional<QString> LineReader::readLine(TextScanner& scanner) { return scanner.scanRestOfLine(); }
 
 std::optional<QString> LineReader::readBreakRun(TextScanner& scanner) {
     return scanner.scanCharacters(&TextScanner::isNewline);

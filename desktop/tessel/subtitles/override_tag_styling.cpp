@@ -18,7 +18,7 @@ int weightOf(double value) {
 }
 
 std::optional<QColor> colorOfRest(TextScanner& scanner) {
-    const auto rest = scanner.scanUpToCharacters(&TextScanner::isNewline);
+    const auto rest = scanner.scanRestOfLine();
     return rest ? assColor(*rest) : std::nullopt;
 }
 
@@ -64,7 +64,7 @@ AttributedText OverrideTagStyling::parseStyle(const QString& text, TextAttribute
         piece.remove(u' ');
         if (piece.isEmpty()) continue;
         TextScanner scanner(piece);
-        const auto rest = [&scanner] { return scanner.scanUpToCharacters(&TextScanner::isNewline); };
+        const auto rest = [&scanner] { return scanner.scanRestOfLine(); };
         if (scanner.scanString(u"an")) {
             position.ass(rest());
         } else if (scanner.scanString(u"a")) {

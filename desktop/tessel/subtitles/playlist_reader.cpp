@@ -20,10 +20,6 @@ QString durationText(double value) {
     return text;
 }
 
-std::optional<QString> restOfLine(TextScanner& scanner) {
-    return scanner.scanUpToCharacters(&TextScanner::isNewline);
-}
-
 }  // namespace
 
 QCoro::Task<std::vector<PlaylistEntry>> PlaylistReader::parsePlaylist(QUrl url) {
@@ -39,7 +35,7 @@ std::vector<PlaylistEntry> PlaylistReader::parsePlaylist(const QByteArray& bytes
     const auto text = TextDecoder::decode(bytes, "UTF-8");
     if (!text) return entries;
     TextScanner scanner(*text);
-    const auto first = restOfLine(scanner);
+    const auto first = scanner.scanRestOfLine();
     if (!first || !first->contains(u"#EXTM3U", Qt::CaseSensitive)) return entries;
     while (!scanner.isAtEnd()) {
         const qsizetype before = scanner.location();
@@ -51,7 +47,7 @@ std::vector<PlaylistEntry> PlaylistReader::parsePlaylist(const QByteArray& bytes
 
 std::optional<PlaylistEntry> PlaylistReader::parseM3U(TextScanner& scanner) {
     if (!scanner.scanString(u"#EXTINF:")) {
-        restOfLine(scanner);
+        scanner.scanRestOfLine();
         return std::nullopt;
     }
     QMap<QString, QString> attributes;
@@ -69,7 +65,7 @@ std::optional<PlaylistEntry> PlaylistReader::parseM3U(TextScanner& scanner) {
         if (key && value) attributes.insert(*key, *value);
         if (scanner.location() == before) break;
     }
-    const auto title = restOfLine(scanner);
+    const auto title = scanner.scanRestOfLine();
 
     while (scanner.scanString(u"#EXT")) {
         std::optional<QString> key;
@@ -81,11 +77,11 @@ std::optional<PlaylistEntry> PlaylistReader::parseM3U(TextScanner& scanner) {
             key = scanner.scanUpToString(u":");
             scanner.scanString(u":");
         }
-        value = restOfLine(scanner);
+        value = scanner.scanRestOfLine();
         if (key && value) attributes.insert(*key, *value);
     }
 
-    const auto urlText = restOfLine(scanner);
+    const auto urlText = scanner.scanRestOfLine();
     if (!urlText) return std::nullopt;
     const QUrl url(*urlText, QUrl::StrictMode);
     if (!url.isValid() || url.isEmpty()) return std::nullopt;

@@ -109,11 +109,6 @@ TextScanner::TextScanner(QString text) : m_owned(std::move(text)), m_text(m_owne
 
 TextScanner::TextScanner(QStringView text, Borrowed) : m_text(text) {}
 
-bool TextScanner::isNewline(QChar c) {
-    const char16_t u = c.unicode();
-    return (u >= 0x0a && u <= 0x0d) || u == 0x85 || u == 0x2028 || u == 0x2029;
-}
-
 bool TextScanner::isWhitespace(QChar c) {
     // Below 0x80 the space is the only separator: the category lookup is for the rest.
     const char16_t u = c.unicode();
@@ -175,18 +170,25 @@ std::optional<QString> TextScanner::scanCharacters(CharacterSet set) {
     return m_text.mid(i, j - i).toString();
 }
 
-std::optional<QStringView> TextScanner::scanUpToCharactersView(CharacterSet set) {
+template <typename Stop>
+std::optional<QStringView> TextScanner::scanUpTo(Stop stop) {
     const qsizetype i = skipped();
     qsizetype j = i;
-    if (set == &TextScanner::isNewline) {
-        // Every reader's "rest of the line": the test inlined rather than called per character.
-        while (j < m_text.size() && !isNewline(m_text[j])) ++j;
-    } else {
-        while (j < m_text.size() && !set(m_text[j])) ++j;
-    }
+    while (j < m_text.size() && !stop(m_text[j])) ++j;
     if (j == i) return std::nullopt;
     m_pos = j;
     return m_text.mid(i, j - i);
+}
+
+std::optional<QStringView> TextScanner::scanUpToCharactersView(CharacterSet set) { return scanUpTo(set); }
+
+std::optional<QStringView> TextScanner::scanRestOfLineView() {
+    return scanUpTo([](QChar c) { return isNewline(c); });
+}
+
+std::optional<QString> TextScanner::scanRestOfLine() {
+    const auto read = scanRestOfLineView();
+    return read ? std::optional<QString>(read->toString()) : std::nullopt;
 }
 
 std::optional<QString> TextScanner::scanUpToCharacters(CharacterSet set) {

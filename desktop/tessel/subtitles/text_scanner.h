@@ -24,7 +24,10 @@ public:
     TextScanner& operator=(const TextScanner&) = delete;
 
     // The character sets of the readers.
-    static bool isNewline(QChar c);
+    static constexpr bool isNewline(QChar c) {
+        const char16_t u = c.unicode();
+        return (u >= 0x0a && u <= 0x0d) || u == 0x85 || u == 0x2028 || u == 0x2029;
+    }
     static bool isWhitespace(QChar c);  // spaces (Zs) and tab, not line breaks
     static bool isWhitespaceOrNewline(QChar c);
     static bool isControl(QChar c);  // Cc and Cf, which holds the byte-order mark
@@ -47,6 +50,9 @@ public:
     // The same reads as views into the scanned text, for readers that keep only some of them.
     std::optional<QStringView> scanUpToStringView(QStringView literal);
     std::optional<QStringView> scanUpToCharactersView(CharacterSet set);
+    // The rest of the line (up to a line break or the end): every reader's most frequent read.
+    std::optional<QString> scanRestOfLine();
+    std::optional<QStringView> scanRestOfLineView();
     std::optional<qint64> scanInt64();
     std::optional<int> scanInt();
     std::optional<double> scanDouble();
@@ -56,6 +62,8 @@ public:
 
 private:
     qsizetype skipped() const;
+    template <typename Stop>
+    std::optional<QStringView> scanUpTo(Stop stop);
 
     QString m_owned;
     QStringView m_text;

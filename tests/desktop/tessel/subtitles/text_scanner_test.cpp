@@ -14,6 +14,17 @@ TEST(TextScanner, LiteralsMatchWithoutCaseAndFailedReadsConsumeNothing) {
     EXPECT_EQ(scanner.scanUpToCharacters(&TextScanner::isNewline), std::nullopt);
 }
 
+TEST(TextScanner, TheRestOfALineStopsAtEveryKindOfBreakAndYieldsNothingAtOne) {
+    TextScanner scanner(QStringLiteral("a b\r\nc\u2028d\u0085e"));
+    scanner.setCharactersToBeSkipped(nullptr);
+    for (QStringView expected : {u"a b", u"c", u"d", u"e"}) {
+        EXPECT_EQ(scanner.scanRestOfLine(), expected);
+        EXPECT_EQ(scanner.scanRestOfLineView(), std::nullopt) << "nothing is read at a break";
+        scanner.scanCharacters(&TextScanner::isNewline);
+    }
+    EXPECT_TRUE(scanner.isAtEnd());
+}
+
 TEST(TextScanner, UpToReadsAcrossLinesOrToTheEndAndYieldsNothingWhenNothingWasRead) {
     TextScanner scanner(QStringLiteral("a\nb-->c"));
     scanner.setCharactersToBeSkipped(nullptr);
