@@ -1,5 +1,7 @@
 #include "app/api/network_failure.h"
 
+#include <QDebug>
+
 #include "app/api/fetch_data_exception.h"
 #include "app/api/http_client_error.h"
 
@@ -78,6 +80,18 @@ NetworkFailureKind NetworkFailure::currentKind() {
         return kindOf(error);
     } catch (...) {
         return NetworkFailureKind::serverFault;
+    }
+}
+
+QString NetworkFailure::currentSentence() {
+    try {
+        throw;
+    } catch (const std::exception& error) {
+        qWarning().noquote() << "load failed:" << QString::fromUtf8(error.what());
+        return sentenceOf(error);
+    } catch (...) {
+        qWarning() << "load failed with an unknown exception";
+        return sentence(NetworkFailureKind::serverFault);
     }
 }
 

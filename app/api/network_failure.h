@@ -30,6 +30,9 @@ public:
     // The sentence for a failure: by its kind, or its own text when that is already one of the
     // plain sentences (a fetch that said why); anything else is a fault on our side.
     static QString sentenceOf(const std::exception& error);
+    // The sentence for the exception being handled (inside a catch block), for a state machine's
+    // error state; the exception's own text goes to the log.
+    static QString currentSentence();
 };
 
 }  // namespace app

@@ -180,7 +180,7 @@ QCoro::Task<> UIHelper::showFullScreenImage(QWidget* context, const QString& ima
 }
 
 QWidget* UIHelper::commonErrorMessage(QWidget* parent, std::function<void()> retry) {
-    return new LoadFailureView(LoadFailureView::sentenceForMessage({}), std::move(retry), parent);
+    return LoadFailureView::forMessage({}, std::move(retry), parent);
 }
 
 void UIHelper::openLinks(QWidget* context, const QString& url) {

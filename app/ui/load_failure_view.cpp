@@ -49,6 +49,11 @@ LoadFailureView::LoadFailureView(const QString& sentence, std::function<void()> 
     column->addStretch();
 }
 
+LoadFailureView* LoadFailureView::forMessage(const QString& message, std::function<void()> retry,
+                                             QWidget* parent) {
+    return new LoadFailureView(sentenceForMessage(message), std::move(retry), parent);
+}
+
 LoadFailureView* LoadFailureView::forCurrentException(std::function<void()> retry, QWidget* parent) {
     return new LoadFailureView(NetworkFailure::currentKind(), std::move(retry), parent);
 }

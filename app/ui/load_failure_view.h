@@ -27,6 +27,10 @@ public:
     // Loads the page this view stands on again (its route's shown-again load); false when it
     // stands on none.
     bool reloadPage();
+    // The view of a failed load whose error state carries `message`: its sentence as
+    // sentenceForMessage gives it, and a Retry that runs `retry` (the screen's same load again).
+    static LoadFailureView* forMessage(const QString& message, std::function<void()> retry,
+                                       QWidget* parent = nullptr);
     // The kind of the exception being handled (inside a catch block).
     static LoadFailureView* forCurrentException(std::function<void()> retry, QWidget* parent = nullptr);
     // For a failure known only by its text: the text when it is one of the plain sentences, else

@@ -61,7 +61,7 @@ void StatePane::showNoData(const QString& message) { show(new NoData(message)); 
 void StatePane::showOffline() { show(new Offline); }
 
 void StatePane::showError(const QString& message, std::function<void()> retry) {
-    show(new LoadFailureView(LoadFailureView::sentenceForMessage(message), std::move(retry)));
+    show(LoadFailureView::forMessage(message, std::move(retry)));
 }
 
 QScrollArea* scrollingColumn(const std::vector<QWidget*>& rows, int margin, int spacing) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/api/network_failure.h"
 #include "app/api/network_helper.h"
 #include "app/api/text_map.h"
 #include "app/storage/local_repo.h"
@@ -40,7 +41,7 @@ QCoro::Task<> AppCategoryBloc::load(NetworkHelper* network, Emit emit) {
         emit(std::move(loaded));
     } catch (...) {
         platform::reportError(u"AppCategoryBloc"_qs, platform::currentExceptionText());
-        emit(AppCategoriesError{});
+        emit(AppCategoriesError{NetworkFailure::currentSentence()});
     }
 }
 
@@ -58,7 +59,7 @@ QCoro::Task<> AppCategoryBloc::save(NetworkHelper* network, UpdateUserAppCategor
         emit(UserAppCategoryUpdated{std::move(event.categories)});
     } catch (...) {
         platform::reportError(u"AppCategoryBloc"_qs, platform::currentExceptionText());
-        emit(AppCategoriesError{});
+        emit(AppCategoriesError{NetworkFailure::currentSentence()});
     }
 }
 

@@ -35,6 +35,7 @@ struct NoAppCategories {
     bool operator==(const NoAppCategories&) const = default;
 };
 struct AppCategoriesError {
+    QString message;  // the plain sentence of the failure
     bool operator==(const AppCategoriesError&) const = default;
 };
 struct UserAppCategoryUpdated {

@@ -1,7 +1,7 @@
 #include "app/blocs/catalogue/folder_level_courses_bloc.h"
 
+#include "app/api/network_failure.h"
 #include "app/api/network_helper.h"
-#include "platform/bloc/error_reporter.h"
 
 namespace app {
 
@@ -55,7 +55,7 @@ QCoro::Task<> FolderLevelCoursesBloc::loadCourseById(NetworkHelper* network, Loa
         FolderCourseByIdLoaded loaded{request, *course};
         emit(std::move(loaded));
     } catch (...) {
-        emit(FolderLevelCoursesError{request, platform::currentExceptionText()});
+        emit(FolderLevelCoursesError{request, NetworkFailure::currentSentence()});
     }
 }
 
@@ -80,7 +80,7 @@ QCoro::Task<> FolderLevelCoursesBloc::loadList(NetworkHelper* network, ListOpera
         FolderLevelCoursesLoaded loaded{request, std::move(courses)};
         emit(std::move(loaded));
     } catch (...) {
-        emit(FolderLevelCoursesError{request, platform::currentExceptionText()});
+        emit(FolderLevelCoursesError{request, NetworkFailure::currentSentence()});
     }
 }
 

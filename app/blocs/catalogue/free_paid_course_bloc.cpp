@@ -1,7 +1,7 @@
 #include "app/blocs/catalogue/free_paid_course_bloc.h"
 
+#include "app/api/network_failure.h"
 #include "app/api/network_helper.h"
-#include "platform/bloc/error_reporter.h"
 
 namespace app {
 
@@ -22,7 +22,7 @@ QCoro::Task<> FreePaidCourseBloc::load(NetworkHelper* network, Emit emit) {
         FreePaidCourseLoaded loaded{std::move(courses)};
         emit(std::move(loaded));
     } catch (...) {
-        emit(FreePaidCourseError{platform::currentExceptionText()});
+        emit(FreePaidCourseError{NetworkFailure::currentSentence()});
     }
 }
 

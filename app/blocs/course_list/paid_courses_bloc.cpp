@@ -1,5 +1,6 @@
 #include "app/blocs/course_list/paid_courses_bloc.h"
 
+#include "app/api/network_failure.h"
 #include "app/api/network_helper.h"
 #include "app/config/configuration_model.h"
 #include "app/models/course_sub_category_data_model.h"
@@ -169,7 +170,7 @@ QCoro::Task<> PaidCoursesBloc::loadMyCourses(PaidCoursesBloc* self, LoadMyCourse
     } catch (...) {
         if (emit.isDone()) co_return;
         self->onServerAnswer(request);
-        emit(CourseError{request, platform::currentExceptionText()});
+        emit(CourseError{request, NetworkFailure::currentSentence()});
     }
 }
 
@@ -197,7 +198,7 @@ QCoro::Task<> PaidCoursesBloc::loadAllCourses(PaidCoursesBloc* self, LoadAllCour
     } catch (...) {
         if (emit.isDone()) co_return;
         self->onServerAnswer(request);
-        emit(CourseError{request, platform::currentExceptionText()});
+        emit(CourseError{request, NetworkFailure::currentSentence()});
     }
 }
 
@@ -214,7 +215,7 @@ QCoro::Task<> PaidCoursesBloc::loadSubCategories(PaidCoursesBloc* self, std::str
         SubCategoriesLoaded loaded{request, std::move(list)};
         emit(std::move(loaded));
     } catch (...) {
-        emit(CourseError{request, platform::currentExceptionText()});
+        emit(CourseError{request, NetworkFailure::currentSentence()});
     }
 }
 
@@ -227,7 +228,7 @@ QCoro::Task<> PaidCoursesBloc::loadCourseById(PaidCoursesBloc* self, LoadCourseB
         CourseByIdLoaded loaded{request, std::move(courses)};
         emit(std::move(loaded));
     } catch (...) {
-        emit(CourseError{request, platform::currentExceptionText()});
+        emit(CourseError{request, NetworkFailure::currentSentence()});
     }
 }
 

@@ -1,5 +1,6 @@
 #include "app/blocs/payment/refer_and_earn_bloc.h"
 
+#include "app/api/network_failure.h"
 #include "app/models/user_profile.h"
 #include "app/storage/local_repo.h"
 
@@ -22,7 +23,7 @@ QCoro::Task<> ReferAndEarnBloc::load(ReferAndEarnBloc* self, Emit emit) {
     try {
         profile = co_await LocalRepo::getUserProfileData(self->m_network, true);
     } catch (...) {
-        if (!emit.isDone()) emit(ReferralFailed{});
+        if (!emit.isDone()) emit(ReferralFailed{NetworkFailure::currentSentence()});
         co_return;
     }
     if (!emit.isDone()) emit(referral(profile));

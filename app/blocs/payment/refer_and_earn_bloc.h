@@ -28,6 +28,7 @@ struct ReferralLoaded {
     bool operator==(const ReferralLoaded&) const = default;
 };
 struct ReferralFailed {
+    QString message;  // the plain sentence of the failure
     bool operator==(const ReferralFailed&) const = default;
 };
 using ReferralState = std::variant<ReferralLoading, ReferralLoaded, ReferralFailed>;

@@ -1,8 +1,8 @@
 #include "app/blocs/pedometer/pedometer_bloc.h"
 
+#include "app/api/network_failure.h"
 #include "app/api/network_helper.h"
 #include "app/models/custom_response_model.h"
-#include "platform/bloc/error_reporter.h"
 
 namespace app {
 
@@ -39,7 +39,7 @@ QCoro::Task<> PedometerBloc::post(PedometerBloc* self, nlohmann::ordered_json wa
         emit(PedometerNotRecording{});
     } catch (...) {
         self->m_sending = false;
-        emit(PedometerDataError{platform::currentExceptionText()});
+        emit(PedometerDataError{NetworkFailure::currentSentence()});
     }
 }
 
@@ -54,7 +54,7 @@ QCoro::Task<> PedometerBloc::load(NetworkHelper* network, Emit emit) {
         PedometerDataLoaded loaded{std::move(walks)};
         emit(std::move(loaded));
     } catch (...) {
-        emit(PedometerDataError{platform::currentExceptionText()});
+        emit(PedometerDataError{NetworkFailure::currentSentence()});
     }
 }
 

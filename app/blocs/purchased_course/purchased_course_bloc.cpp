@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/api/network_failure.h"
 #include "app/api/network_helper.h"
 #include "app/config/configuration_model.h"
 #include "app/models/course_concept_data.h"
@@ -14,7 +15,6 @@
 #include "app/models/quiz_titles_data.h"
 #include "app/models/test_series_data.h"
 #include "app/storage/local_repo.h"
-#include "platform/bloc/error_reporter.h"
 
 namespace app {
 namespace {
@@ -26,7 +26,7 @@ std::string text(const QString& value) { return value.toStdString(); }
 const char* oneOrZero(bool on) { return on ? "1" : "0"; }
 
 PurchasedCourseError failure(Load load, const QString& courseId = {}) {
-    return {platform::currentExceptionText(), load, courseId};
+    return {NetworkFailure::currentSentence(), load, courseId};
 }
 
 bool hidesPreviousLive() {

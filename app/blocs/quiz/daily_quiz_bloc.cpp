@@ -1,5 +1,6 @@
 #include "app/blocs/quiz/daily_quiz_bloc.h"
 
+#include "app/api/network_failure.h"
 #include "app/api/network_helper.h"
 #include "app/storage/local_repo.h"
 #include "platform/bloc/error_reporter.h"
@@ -61,7 +62,7 @@ QCoro::Task<> DailyQuizBloc::loadQuizRank(LoadQuizRank event, Emit emit) {
         QuizRankData rank = co_await m_network.getQuizRank(std::move(query));
         emit(QuizRankLoaded{std::move(rank), event.quizId});
     } catch (...) {
-        emit(QuizRankError{platform::currentExceptionText(), event.quizId});
+        emit(QuizRankError{NetworkFailure::currentSentence(), event.quizId});
     }
 }
 

@@ -1,9 +1,9 @@
 #include "app/blocs/search/search_bloc.h"
 
+#include "app/api/network_failure.h"
 #include "app/api/network_helper.h"
 #include "app/config/configuration_model.h"
 #include "app/storage/local_repo.h"
-#include "platform/bloc/error_reporter.h"
 
 namespace app {
 namespace {
@@ -51,7 +51,7 @@ QCoro::Task<> SearchBloc::search(std::shared_ptr<NetworkHelper> network, std::sh
         SearchLoaded loaded{std::move(reply), std::move(sections)};
         emit(std::move(loaded));
     } catch (...) {
-        if (query == *latest) emit(SearchError{platform::currentExceptionText()});
+        if (query == *latest) emit(SearchError{NetworkFailure::currentSentence()});
     }
 }
 

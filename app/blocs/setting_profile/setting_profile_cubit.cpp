@@ -2,10 +2,9 @@
 
 #include <stdexcept>
 
-#include "app/api/fetch_data_exception.h"
+#include "app/api/network_failure.h"
 #include "app/models/json_read.h"
 #include "app/storage/local_repo.h"
-#include "platform/bloc/error_reporter.h"
 
 namespace app {
 
@@ -17,10 +16,8 @@ QCoro::Task<> SettingProfileCubit::load(std::shared_ptr<SettingProfileCubit> sel
         NetworkHelper::Params params = {{"userid", userId}};
         UserProfile profile = co_await self->m_network.getUserProfile(std::move(params));
         self->emit(SettingProfileLoaded{std::move(profile)});
-    } catch (const FetchDataException&) {
-        self->emit(SettingProfileFailed{platform::currentExceptionText(), true});
     } catch (...) {
-        self->emit(SettingProfileFailed{platform::currentExceptionText(), false});
+        self->emit(SettingProfileFailed{NetworkFailure::currentSentence()});
     }
 }
 

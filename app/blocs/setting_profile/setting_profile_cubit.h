@@ -19,8 +19,7 @@ struct SettingProfileLoaded {
     bool operator==(const SettingProfileLoaded&) const = default;
 };
 struct SettingProfileFailed {
-    QString message;
-    bool offline = false;  // no usable answer came: the offline view, not the text
+    QString message;  // the plain sentence of the failure
     bool operator==(const SettingProfileFailed&) const = default;
 };
 using SettingProfileState = std::variant<SettingProfileLoading, SettingProfileLoaded, SettingProfileFailed>;

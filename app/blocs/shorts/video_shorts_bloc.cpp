@@ -3,6 +3,7 @@
 #include <exception>
 #include <optional>
 
+#include "app/api/network_failure.h"
 #include "app/api/network_helper.h"
 
 namespace app {
@@ -19,9 +20,9 @@ QCoro::Task<> VideoShortsBloc::onLoad(Emit emit) {
             emit(VideoShortsNoData{});
         else
             emit(VideoShortsLoaded{std::move(*shorts)});
-    } catch (const std::exception&) {
-        // An unreadable reply fails the same way as a failed request: the screen shows offline.
-        emit(VideoShortsError{});
+    } catch (...) {
+        // An unreadable reply fails the same way as a failed request.
+        emit(VideoShortsError{NetworkFailure::currentSentence()});
     }
 }
 

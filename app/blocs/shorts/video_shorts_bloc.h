@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <variant>
 #include <vector>
 
@@ -28,6 +29,7 @@ struct VideoShortsNoData {
     bool operator==(const VideoShortsNoData&) const = default;
 };
 struct VideoShortsError {
+    QString message;  // the plain sentence of the failure
     bool operator==(const VideoShortsError&) const = default;
 };
 using VideoShortsState = std::variant<VideoShortsInitial, VideoShortsLoading, VideoShortsLoaded,

@@ -1,7 +1,7 @@
 #include "app/blocs/study_material/audio_bloc.h"
 
+#include "app/api/network_failure.h"
 #include "app/api/network_helper.h"
-#include "platform/bloc/error_reporter.h"
 
 namespace app {
 
@@ -21,7 +21,7 @@ QCoro::Task<> AudioBloc::load(NetworkHelper* network, LoadAudio event, Emit emit
         AudioLoaded loaded{std::move(list)};
         emit(std::move(loaded));
     } catch (...) {
-        emit(AudioError{platform::currentExceptionText()});
+        emit(AudioError{NetworkFailure::currentSentence()});
     }
 }
 

@@ -1,7 +1,7 @@
 #include "app/blocs/study_material/notes2_bloc.h"
 
+#include "app/api/network_failure.h"
 #include "app/api/network_helper.h"
-#include "platform/bloc/error_reporter.h"
 
 namespace app {
 
@@ -22,7 +22,7 @@ QCoro::Task<> Notes2Bloc::load(NetworkHelper* network, Emit emit) {
         Notes2CategoriesLoaded loaded{std::move(*categories)};
         emit(std::move(loaded));
     } catch (...) {
-        emit(Notes2CategoriesError{platform::currentExceptionText()});
+        emit(Notes2CategoriesError{NetworkFailure::currentSentence()});
     }
 }
 

@@ -1,7 +1,7 @@
 #include "app/blocs/study_material/notes2_pdfs_bloc.h"
 
+#include "app/api/network_failure.h"
 #include "app/api/network_helper.h"
-#include "platform/bloc/error_reporter.h"
 
 namespace app {
 
@@ -48,8 +48,7 @@ QCoro::Task<> Notes2PdfsBloc::load(Notes2PdfsBloc* self, LoadPdfsListByCategory 
                                      {"category", event.category.toStdString()}};
         page = co_await self->m_network.getNotes2PdfsByCategory(std::move(query));
     } catch (...) {
-        failure = platform::currentExceptionText();
-        if (failure.isEmpty()) failure = u"Something went wrong"_qs;
+        failure = NetworkFailure::currentSentence();
     }
     if (emit.isDone()) co_return;
     Category& now = self->m_categories[event.category];

@@ -1,5 +1,6 @@
 #include "app/blocs/subjective/subjective_test_attempt_bloc.h"
 
+#include "app/api/network_failure.h"
 #include "app/api/network_helper.h"
 #include "app/storage/local_repo.h"
 #include "platform/bloc/error_reporter.h"
@@ -28,9 +29,8 @@ QCoro::Task<> SubjectiveTestAttemptBloc::load(LoadSubjectiveTestAttemptEvent eve
         }
         emit(SubjectiveTestAttemptLoaded{*response, false});
     } catch (...) {
-        const QString text = platform::currentExceptionText();
-        platform::reportError(QStringLiteral("SubjectiveTestAttemptBloc"), text);
-        emit(SubjectiveTestAttemptError{text});
+        platform::reportError(QStringLiteral("SubjectiveTestAttemptBloc"), platform::currentExceptionText());
+        emit(SubjectiveTestAttemptError{NetworkFailure::currentSentence(), event.testId});
     }
 }
 

@@ -37,7 +37,8 @@ struct SubjectiveTestAttemptNoData {
     bool operator==(const SubjectiveTestAttemptNoData&) const = default;
 };
 struct SubjectiveTestAttemptError {
-    QString error;
+    QString error;       // the plain sentence of the failure
+    std::string testId;  // the test whose load failed, which Retry asks for again
     bool operator==(const SubjectiveTestAttemptError&) const = default;
 };
 using SubjectiveTestAttemptState =

@@ -1,9 +1,9 @@
 #include "app/blocs/test_launch/test_terms_bloc.h"
 
+#include "app/api/network_failure.h"
 #include "app/api/network_helper.h"
 #include "app/base/blank_text.h"
 #include "app/models/test_term.h"
-#include "platform/bloc/error_reporter.h"
 
 namespace app {
 
@@ -23,7 +23,7 @@ QCoro::Task<> TestTermsBloc::loadTestTerms(LoadTestTerms event, Emit emit) {
         }
         emit(TestTermsLoaded{event.testTitleId, terms.data});
     } catch (...) {
-        emit(TestTermsError{event.testTitleId, platform::currentExceptionText()});
+        emit(TestTermsError{event.testTitleId, NetworkFailure::currentSentence()});
     }
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <random>
 
+#include "app/api/network_failure.h"
 #include "app/api/network_helper.h"
 #include "app/models/json_read.h"
 #include "app/models/number_text.h"
@@ -138,7 +139,7 @@ QCoro::Task<> TestPaperBloc::updateQuestion(UpdateQuestionDetailsEvent event, Em
         if (generation != m_generation) co_return;
         m_paperPending = false;
         m_pendingBuild.reset();
-        emit(TestPaperErrorState{platform::currentExceptionText()});
+        emit(TestPaperErrorState{NetworkFailure::currentSentence()});
     }
 }
 
@@ -178,7 +179,7 @@ QCoro::Task<> TestPaperBloc::getJsonModel(GetJsonModelEvent event, Emit emit) {
         buildWhenReady();
     } catch (...) {
         if (generation != m_generation) co_return;
-        emit(TestPaperErrorState{platform::currentExceptionText()});
+        emit(TestPaperErrorState{NetworkFailure::currentSentence()});
     }
 }
 

@@ -14,7 +14,7 @@
 #include "app/ui/custom_scaffold.h"
 #include "app/ui/image_builder.h"
 #include "app/ui/no_data.h"
-#include "app/ui/offline.h"
+#include "app/ui/load_failure_view.h"
 #include "app/ui/primary_button.h"
 #include "platform/bloc/bloc_provider.h"
 #include "platform/ui/pressable.h"
@@ -70,10 +70,9 @@ AppCategoriesScreen::AppCategoriesScreen(QWidget* parent) : QWidget(parent) {
     auto* body = new QWidget;
     auto* stack = new QVBoxLayout(body);
     stack->setContentsMargins(0, 0, 0, 0);
-    m_offline = new Offline(body);
+    m_stack = stack;
     m_noData = new NoData(u"No categories found"_qs, NoDataScreenType::defaultType, body);
     m_page = new QWidget(body);
-    stack->addWidget(m_offline);
     stack->addWidget(m_noData);
     stack->addWidget(m_page);
 
@@ -120,9 +119,18 @@ QList<QWidget*> AppCategoriesScreen::cards() const {
 }
 
 void AppCategoriesScreen::apply(const AppCategoryState& state) {
-    m_offline->setVisible(std::holds_alternative<AppCategoriesError>(state));
+    // Later: a Retry of this view is what may have brought the new state.
+    if (m_failure) {
+        m_failure->hide();
+        m_failure->deleteLater();
+        m_failure = nullptr;
+    }
+    if (const auto* error = std::get_if<AppCategoriesError>(&state)) {
+        m_failure = LoadFailureView::forMessage(error->message, [this] { m_bloc->add(LoadAppCategories{}); });
+        m_stack->insertWidget(0, m_failure);
+    }
     m_noData->setVisible(std::holds_alternative<NoAppCategories>(state));
-    m_page->setVisible(!m_offline->isVisible() && !m_noData->isVisible());
+    m_page->setVisible(!m_failure && !m_noData->isVisible());
     const auto* loaded = std::get_if<AppCategoriesLoaded>(&state);
     m_search->setVisible(loaded);
     m_list->parentWidget()->parentWidget()->setVisible(loaded);  // the list's scroll area

@@ -39,7 +39,8 @@ private:
     std::vector<AppCategoryData> m_stored;
     std::optional<AppCategoryData> m_selection;
     QWidget* m_page = nullptr;
-    QWidget* m_offline = nullptr;
+    QVBoxLayout* m_stack = nullptr;
+    QWidget* m_failure = nullptr;  // the failure view while a load failed
     QWidget* m_noData = nullptr;
     QLineEdit* m_search = nullptr;
     QWidget* m_list = nullptr;

@@ -14,7 +14,7 @@
 #include "app/ui/custom_list_builder.h"
 #include "app/ui/loading.h"
 #include "app/ui/no_data.h"
-#include "app/ui/offline.h"
+#include "app/ui/load_failure_view.h"
 #include "platform/bloc/bloc_provider.h"
 #include "platform/ui/responsive.h"
 
@@ -26,7 +26,8 @@ enum SubFolderPage { subFolderNothing, subFolderLoading, subFolderNoData, subFol
 
 }  // namespace
 
-FolderCourseById::FolderCourseById(const QString& id, QWidget* parent) : QWidget(parent) {
+FolderCourseById::FolderCourseById(const QString& id, QWidget* parent)
+    : QWidget(parent), m_id(id.toStdString()) {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
@@ -34,12 +35,12 @@ FolderCourseById::FolderCourseById(const QString& id, QWidget* parent) : QWidget
     m_view = new QStackedWidget;
     m_view->addWidget(new Loading);
     m_view->addWidget(new NoData(u"No Data found"_qs));
-    m_view->addWidget(new Offline);
+    m_view->addWidget(new QWidget);  // the failure view's place
     column->addWidget(m_view, 1);
     // Its own machine, so no other folder screen sees or moves this course.
     m_bloc = std::make_shared<FolderLevelCoursesBloc>(CatalogueSteps::network(this));
     m_subscription = m_bloc->listen([this](const FolderLevelCoursesState& state) { apply(state); });
-    m_bloc->add(LoadFolderCourseById{id.toStdString()});
+    m_bloc->add(LoadFolderCourseById{m_id});
 }
 
 FolderCourseById::~FolderCourseById() { m_bloc->close(); }
@@ -52,7 +53,13 @@ void FolderCourseById::apply(const FolderLevelCoursesState& state) {
         FolderCourseHelper::open(this, loaded->course, u"-1"_qs, false, true);
     } else if (std::holds_alternative<FolderLevelCoursesNoData>(state)) {
         m_view->setCurrentIndex(byIdNoData);
-    } else if (std::holds_alternative<FolderLevelCoursesError>(state)) {
+    } else if (const auto* error = std::get_if<FolderLevelCoursesError>(&state)) {
+        QWidget* before = m_view->widget(byIdError);
+        m_view->insertWidget(byIdError, LoadFailureView::forMessage(error->message, [this] {
+                                 m_bloc->add(LoadFolderCourseById{m_id});
+                             }));
+        m_view->removeWidget(before);
+        before->deleteLater();  // later: its own Retry may be what brought this state
         m_view->setCurrentIndex(byIdError);
     } else {
         m_view->setCurrentIndex(byIdLoading);

@@ -2,6 +2,7 @@
 
 #include <QWidget>
 #include <memory>
+#include <string>
 
 #include "app/blocs/catalogue/folder_level_courses_bloc.h"
 #include "platform/bloc/subscription.h"
@@ -24,6 +25,7 @@ public:
 private:
     void apply(const FolderLevelCoursesState& state);
 
+    std::string m_id;
     std::shared_ptr<FolderLevelCoursesBloc> m_bloc;
     platform::Subscription m_subscription;
     QStackedWidget* m_view = nullptr;

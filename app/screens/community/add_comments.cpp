@@ -112,9 +112,7 @@ void AddComments::apply(const DoubtState& state) {
         showInArea(empty);
     } else if (const auto* error = std::get_if<AddDoubtCommentError>(&state); error && error->doubtId == id) {
         // A failed reload keeps the comments shown; with none shown yet, say what happened.
-        if (!m_areaContent)
-            showInArea(new LoadFailureView(LoadFailureView::sentenceForMessage(error->message),
-                                           [this] { refresh(); }));
+        if (!m_areaContent) showInArea(LoadFailureView::forMessage(error->message, [this] { refresh(); }));
     }
 }
 

@@ -91,8 +91,8 @@ void ViewAnswersListScreen::apply(const AskDoubtState& state) {
                  new NoData(u"No solution found to it right now\n  We'll let you know when we get one"_qs)}));
     } else if (const auto* error = std::get_if<AskDoubtError>(&state)) {
         const QString url = m_imageUrl;
-        auto* failure = new LoadFailureView(LoadFailureView::sentenceForMessage(error->message),
-                                            [this, url] { m_bloc->add(LoadApi{url}); });
+        auto* failure =
+            LoadFailureView::forMessage(error->message, [this, url] { m_bloc->add(LoadApi{url}); });
         failure->setObjectName(u"askDoubtError"_qs);
         show(new CustomScaffold({.body = failure}));
     } else {

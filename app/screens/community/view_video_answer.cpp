@@ -51,8 +51,7 @@ void ViewVideoAnswer::apply(const ViewAnswerState& state) {
         show(new CustomScaffold({.body = body}));
     } else if (const auto* error = std::get_if<ViewAnswerError>(&state)) {
         UIHelper::showMessage(this, u"Answer not found"_qs);
-        auto* failure = new LoadFailureView(LoadFailureView::sentenceForMessage(error->message),
-                                            [this] { m_bloc->add(m_request); });
+        auto* failure = LoadFailureView::forMessage(error->message, [this] { m_bloc->add(m_request); });
         failure->setObjectName(u"viewAnswerError"_qs);
         show(new CustomScaffold({.body = failure}));
     } else if (std::holds_alternative<ViewAnswerLoading>(state)) {

@@ -15,7 +15,6 @@
 #include "app/screens/screen_registry.h"
 #include "app/ui/custom_scaffold.h"
 #include "app/ui/image_builder.h"
-#include "app/ui/offline.h"
 #include "app/ui/primary_button.h"
 #include "platform/bloc/bloc_provider.h"
 
@@ -104,8 +103,8 @@ void CourseDetails::apply(const PaidCoursesState& state) {
             return;
         }
         m_body->showContent(buildCourse(loaded->courses.front()));
-    } else if (std::holds_alternative<CourseError>(state)) {
-        m_body->showErrorView(new Offline);
+    } else if (const auto* error = std::get_if<CourseError>(&state)) {
+        m_body->showError(error->message, [this] { load(); });
     } else {
         m_body->showLoading();
     }

@@ -41,9 +41,9 @@ void CourseListBody::showNoData() {
     m_shown = Shown::noData;
 }
 
-void CourseListBody::showError(const QString& text) {
+void CourseListBody::showError(const QString& text, std::function<void()> retry) {
     // The failure's own text may be the network's or the server's: the student reads a plain one.
-    auto* failure = new LoadFailureView(LoadFailureView::sentenceForMessage(text), {});
+    auto* failure = LoadFailureView::forMessage(text, std::move(retry));
     failure->setObjectName(u"courseListError"_qs);
     showErrorView(failure);
 }

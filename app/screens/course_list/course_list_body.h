@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QWidget>
+#include <functional>
 
 class QLabel;
 class QStackedWidget;
@@ -20,7 +21,9 @@ public:
 
     void showLoading();
     void showNoData();
-    void showError(const QString& text);
+    // The failure view for an error state's `text` (never shown as such), whose Retry runs
+    // `retry` (without one it loads the page again).
+    void showError(const QString& text, std::function<void()> retry = {});
     // Any other view instead of the error text (the offline view, the shared error message).
     void showErrorView(QWidget* view);
     // Takes `content` and shows it in place of the previous content.

@@ -5,7 +5,6 @@
 
 #include "app/screens/course_list/course_list_body.h"
 #include "app/screens/course_list/course_lists.h"
-#include "app/ui/offline.h"
 #include "platform/bloc/bloc_provider.h"
 
 namespace app {
@@ -35,9 +34,9 @@ void FreePaidCourse::apply(const FreePaidCourseState& state) {
     } else if (std::holds_alternative<FreePaidCourseNoData>(state)) {
         m_body->showNoData();
     } else if (const auto* error = std::get_if<FreePaidCourseError>(&state)) {
-        m_body->showError(error->message);
+        m_body->showError(error->message, [this] { m_bloc->add(LoadFreePaidCourse{}); });
     } else {
-        m_body->showErrorView(new Offline);
+        m_body->showLoading();  // before the first load
     }
 }
 

@@ -56,8 +56,8 @@ void NotificationHistoryScreen::showState(const NotificationState& state) {
         return;
     }
     if (const auto* error = std::get_if<NotificationError>(&state)) {
-        replaceView(new LoadFailureView(LoadFailureView::sentenceForMessage(error->message),
-                                        [bloc = m_bloc] { bloc->add(LoadNotifications{}); }));
+        replaceView(
+            LoadFailureView::forMessage(error->message, [bloc = m_bloc] { bloc->add(LoadNotifications{}); }));
         return;
     }
     const auto* loaded = std::get_if<NotificationsLoaded>(&state);

@@ -56,8 +56,8 @@ ReferAndEarnScreen::~ReferAndEarnScreen() {
 void ReferAndEarnScreen::apply(const ReferralState& state) {
     if (const auto* loaded = std::get_if<ReferralLoaded>(&state))
         m_pane->show(content(*loaded));
-    else if (std::holds_alternative<ReferralFailed>(state))
-        m_pane->showOffline();
+    else if (const auto* failed = std::get_if<ReferralFailed>(&state))
+        m_pane->showError(failed->message, [this] { m_bloc->add(LoadReferral{}); });
     else
         m_pane->showLoading();
 }

@@ -6,6 +6,7 @@
 
 #include "app/screens/pedometer/your_walks_tile.h"
 #include "app/ui/custom_scaffold.h"
+#include "app/ui/load_failure_view.h"
 #include "app/ui/loading.h"
 #include "app/ui/no_data.h"
 #include "app/ui/offline.h"
@@ -55,17 +56,14 @@ void YourWalksScreen::apply(const PedometerState& state) {
         scroll->setWidget(tiles);
         showContent(scroll);
     } else if (const auto* error = std::get_if<PedometerDataError>(&state)) {
-        auto* text = new QLabel(error->message);
-        text->setObjectName(u"walkError"_qs);
-        text->setWordWrap(true);
-        text->setAlignment(Qt::AlignCenter);
-        showContent(text);
+        auto* failure =
+            LoadFailureView::forMessage(error->message, [this] { m_bloc->add(LoadPedometerData{}); });
+        failure->setObjectName(u"walkError"_qs);
+        showContent(failure);
     } else if (std::holds_alternative<PedometerNoData>(state)) {
         showContent(new NoData(u"No walk data "_qs));
-    } else if (std::holds_alternative<PedometerDataLoading>(state)) {
-        showContent(new Loading);
     } else {
-        showContent(new Offline);
+        showContent(new Loading);  // loading, or before the first load
     }
 }
 

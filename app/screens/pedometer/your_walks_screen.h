@@ -17,7 +17,7 @@ class YourWalksScreen : public QWidget {
 public:
     explicit YourWalksScreen(QWidget* parent = nullptr);
 
-    // What the body shows now (the loader, the list, the empty view, the error text or Offline).
+    // What the body shows now (the loader, the list, the empty view or the failure view).
     QWidget* content() const { return m_content; }
 
 private:

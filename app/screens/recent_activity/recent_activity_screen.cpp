@@ -1,5 +1,6 @@
 #include "app/screens/recent_activity/recent_activity_screen.h"
 
+#include <QDebug>
 #include <QGraphicsDropShadowEffect>
 #include <QLabel>
 #include <QMouseEvent>
@@ -20,6 +21,7 @@
 #include "app/storage/local_repo.h"
 #include "app/ui/custom_scaffold.h"
 #include "app/ui/image_builder.h"
+#include "app/ui/load_failure_view.h"
 #include "app/ui/no_data.h"
 #include "platform/bloc/error_reporter.h"
 #include "platform/ui/pressable.h"
@@ -186,7 +188,9 @@ void RecentActivityScreen::reload() {
     try {
         history = LocalRepo::getVideoHistory();
     } catch (...) {
-        m_content = new NoData(u"Error loading recent activity: "_qs + platform::currentExceptionText());
+        // The reading error goes to the log; the student reads a plain sentence and can try again.
+        qWarning().noquote() << "recent activity unreadable:" << platform::currentExceptionText();
+        m_content = LoadFailureView::forCurrentException([this] { reload(); });
         m_body->addWidget(m_content);
         return;
     }

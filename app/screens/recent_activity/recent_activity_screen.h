@@ -48,6 +48,8 @@ public:
     // The list's tiles in stored order (an entry that could not be shown is an empty box), or
     // empty when the empty view shows.
     QList<QWidget*> tiles() const;
+    // What the body shows now (the list, the empty view or the failure view).
+    QWidget* content() const { return m_content; }
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -16,7 +16,7 @@
 #include "app/ui/back_arrow_button.h"
 #include "app/ui/loading.h"
 #include "app/ui/no_data.h"
-#include "app/ui/offline.h"
+#include "app/ui/load_failure_view.h"
 #include "app/ui/tab_layout.h"
 #include "platform/bloc/bloc_provider.h"
 #include "platform/ui/navigator.h"
@@ -164,7 +164,7 @@ Search::Search(QWidget* parent) : QWidget(parent) {
     // Nothing is checked first: an empty text is searched too.
     connect(m_field, &QLineEdit::returnPressed, this, [this] {
         m_field->clearFocus();
-        m_bloc->add(GetSearch{m_field->text(), u"Dashboard"_qs, QString(), QString(), u"0"_qs});
+        search(GetSearch{m_field->text(), u"Dashboard"_qs, QString(), QString(), u"0"_qs});
     });
     // Without the shared test-series machine (a screen made on its own) a tapped series opens nothing.
     try {
@@ -176,11 +176,17 @@ Search::Search(QWidget* parent) : QWidget(parent) {
 
 Search::~Search() { m_bloc->close(); }
 
+void Search::search(GetSearch query) {
+    m_asked = query;
+    m_bloc->add(std::move(query));
+}
+
 std::optional<TestSeriesData> Search::chosenTestSeries() { return chosenSeries(); }
 
 void Search::apply(const SearchState& state) {
     if (std::holds_alternative<Searching>(state)) return showContent(new Loading);
-    if (std::holds_alternative<SearchError>(state)) return showContent(new Offline);
+    if (const auto* error = std::get_if<SearchError>(&state))
+        return showContent(LoadFailureView::forMessage(error->message, [this] { search(m_asked); }));
     const auto* loaded = std::get_if<SearchLoaded>(&state);
     if (!loaded) return showContent(nullptr);
     const SearchResponseModel& reply = loaded->reply;

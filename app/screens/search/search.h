@@ -54,6 +54,7 @@ private:
     void apply(const SearchState& state);
     void showContent(QWidget* content);
     void openSeries(const TestSeriesData& series);
+    void search(GetSearch query);
 
     std::shared_ptr<SearchBloc> m_bloc;
     platform::Subscription m_subscription;
@@ -62,6 +63,7 @@ private:
     QLineEdit* m_field = nullptr;
     QVBoxLayout* m_body = nullptr;
     QWidget* m_content = nullptr;
+    GetSearch m_asked;  // the last search sent, which Retry sends again
 };
 
 }  // namespace app

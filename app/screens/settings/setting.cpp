@@ -24,7 +24,7 @@
 #include "app/ui/custom_scaffold.h"
 #include "app/ui/label_with_input.h"
 #include "app/ui/loading.h"
-#include "app/ui/offline.h"
+#include "app/ui/load_failure_view.h"
 #include "app/ui/primary_button.h"
 #include "app/ui/secondary_button.h"
 #include "platform/bloc/bloc_provider.h"
@@ -127,8 +127,7 @@ Setting::Setting(QWidget* parent) : QWidget(parent), m_profile(std::make_shared<
 
     m_profileState = m_profile->listen([this](const SettingProfileState& state) {
         if (const auto* loaded = std::get_if<SettingProfileLoaded>(&state)) showProfile(loaded->profile);
-        if (const auto* failed = std::get_if<SettingProfileFailed>(&state))
-            showFailure(failed->message, failed->offline);
+        if (const auto* failed = std::get_if<SettingProfileFailed>(&state)) showFailure(failed->message);
     });
     try {
         m_auth = platform::BlocProvider::lookup<AuthenticationBloc>(this);
@@ -151,16 +150,11 @@ Setting::~Setting() = default;
 
 QWidget* Setting::currentView() const { return m_views->currentWidget(); }
 
-void Setting::showFailure(const QString& message, bool offline) {
-    QWidget* view = nullptr;
-    if (offline) {
-        view = new Offline;
-    } else {
-        auto* label = new QLabel(message);
-        label->setAlignment(Qt::AlignCenter);
-        label->setWordWrap(true);
-        view = label;
-    }
+void Setting::showFailure(const QString& message) {
+    auto* view = LoadFailureView::forMessage(message, [this] {
+        m_views->setCurrentIndex(0);
+        platform::fireAndForget(SettingProfileCubit::load(m_profile), u"settings profile"_qs);
+    });
     view->setObjectName(u"settingsError"_qs);
     m_views->addWidget(view);
     m_views->setCurrentWidget(view);

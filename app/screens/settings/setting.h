@@ -55,7 +55,7 @@ protected:
 
 private:
     void showProfile(const UserProfile& profile);
-    void showFailure(const QString& message, bool offline);
+    void showFailure(const QString& message);
     void onAccountDisabled();
 
     std::shared_ptr<SettingProfileCubit> m_profile;

@@ -9,7 +9,7 @@
 #include "app/storage/local_repo.h"
 #include "app/ui/loading.h"
 #include "app/ui/no_data.h"
-#include "app/ui/offline.h"
+#include "app/ui/load_failure_view.h"
 #include "platform/bloc/bloc_provider.h"
 
 namespace app {
@@ -33,10 +33,15 @@ QWidget* VideoShorts::fromArgs(const QVariantMap& args) {
 }
 
 void VideoShorts::draw(const VideoShortsState& state) {
-    delete m_content;
-    m_content = nullptr;
-    if (std::holds_alternative<VideoShortsError>(state)) {
-        m_content = new Offline(this);
+    // Later: a Retry of the failure view is what may have brought this state.
+    if (m_content) {
+        m_content->hide();
+        m_content->deleteLater();
+        m_content = nullptr;
+    }
+    if (const auto* error = std::get_if<VideoShortsError>(&state)) {
+        m_content = LoadFailureView::forMessage(
+            error->message, [this] { m_bloc->add(LoadShorts{}); }, this);
     } else if (std::holds_alternative<VideoShortsNoData>(state)) {
         m_content = new NoData(u"No Shorts"_qs, NoDataScreenType::defaultType, this);
     } else if (const auto* loaded = std::get_if<VideoShortsLoaded>(&state)) {

@@ -7,7 +7,7 @@
 #include "app/ui/custom_scaffold.h"
 #include "app/ui/loading.h"
 #include "app/ui/no_data.h"
-#include "app/ui/offline.h"
+#include "app/ui/load_failure_view.h"
 #include "platform/bloc/bloc_provider.h"
 
 namespace app {
@@ -39,8 +39,8 @@ void Audio::apply(const AudioState& state) {
         showContent(new NoData(u"No "_qs + m_title));
     } else if (std::holds_alternative<AudioLoading>(state)) {
         showContent(new Loading);
-    } else if (std::holds_alternative<AudioError>(state)) {
-        showContent(new Offline);
+    } else if (const auto* error = std::get_if<AudioError>(&state)) {
+        showContent(LoadFailureView::forMessage(error->message, [this] { refresh(); }));
     }
 }
 

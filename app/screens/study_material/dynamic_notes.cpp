@@ -44,8 +44,7 @@ void DynamicNotes::apply(const DynamicNotesState& state) {
         showContent(new NoData(u"No "_qs + m_title));
     } else if (const auto* error = std::get_if<DynamicNotesError>(&state); error && !error->request) {
         // A failed load is no empty list: what happened, and a Retry.
-        showContent(
-            new LoadFailureView(LoadFailureView::sentenceForMessage(error->message), [this] { refresh(); }));
+        showContent(LoadFailureView::forMessage(error->message, [this] { refresh(); }));
     }
 }
 

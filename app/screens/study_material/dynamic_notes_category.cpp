@@ -46,8 +46,7 @@ void DynamicNotesCategory::apply(const DynamicNotesState& state) {
              }}));
         showContent(page);
     } else if (const auto* error = std::get_if<DynamicNotesError>(&state)) {
-        auto* failure =
-            new LoadFailureView(LoadFailureView::sentenceForMessage(error->message), [this] { refresh(); });
+        auto* failure = LoadFailureView::forMessage(error->message, [this] { refresh(); });
         failure->setObjectName(u"dynamicNotesError"_qs);
         showContent(failure);
     } else if (std::holds_alternative<NoDynamicNotes>(state)) {

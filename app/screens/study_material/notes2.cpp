@@ -7,7 +7,7 @@
 #include "app/ui/custom_scaffold.h"
 #include "app/ui/loading.h"
 #include "app/ui/no_data.h"
-#include "app/ui/offline.h"
+#include "app/ui/load_failure_view.h"
 #include "platform/bloc/bloc_provider.h"
 
 namespace app {
@@ -38,8 +38,8 @@ void Notes2::apply(const Notes2State& state) {
                                            }}));
     } else if (const auto* none = std::get_if<Notes2CategoriesNoData>(&state)) {
         showContent(new NoData(none->text));
-    } else if (std::holds_alternative<Notes2CategoriesError>(state)) {
-        showContent(new Offline);
+    } else if (const auto* error = std::get_if<Notes2CategoriesError>(&state)) {
+        showContent(LoadFailureView::forMessage(error->message, [this] { refresh(); }));
     } else {
         showContent(new Loading);
     }

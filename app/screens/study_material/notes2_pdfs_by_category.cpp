@@ -8,7 +8,7 @@
 #include "app/ui/custom_scaffold.h"
 #include "app/ui/loading.h"
 #include "app/ui/no_data.h"
-#include "app/ui/offline.h"
+#include "app/ui/load_failure_view.h"
 #include "platform/bloc/bloc_provider.h"
 
 namespace app {
@@ -37,8 +37,8 @@ void Notes2PdfsByCategory::apply(const Notes2PdfsState& state) {
         return;
     }
     m_hasMore = m_loadingMore = false;
-    if (std::holds_alternative<Notes2PdfsByCategoryError>(state))
-        showContent(new Offline);
+    if (const auto* error = std::get_if<Notes2PdfsByCategoryError>(&state))
+        showContent(LoadFailureView::forMessage(error->message, [this] { refresh(); }));
     else if (const auto* none = std::get_if<Notes2PdfsByCategoryNoData>(&state))
         showContent(new NoData(none->text));
     else

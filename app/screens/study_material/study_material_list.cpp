@@ -52,8 +52,7 @@ void StudyMaterialList::apply(const StudyMaterialsState& state) {
     if (const auto* loaded = std::get_if<StudyMaterialByTypeLoaded>(&state)) {
         showContent(listOf(loaded->list));
     } else if (const auto* error = std::get_if<StudyMaterialsError>(&state)) {
-        auto* failure =
-            new LoadFailureView(LoadFailureView::sentenceForMessage(error->message), [this] { refresh(); });
+        auto* failure = LoadFailureView::forMessage(error->message, [this] { refresh(); });
         failure->setObjectName(u"studyMaterialError"_qs);
         showContent(failure);
     } else if (std::holds_alternative<NoStudyMaterialByType>(state)) {

@@ -13,6 +13,7 @@
 #include "app/helpers/ui_helper.h"
 #include "app/screens/subjective/subjective_test_result_widget.h"
 #include "app/screens/subjective/text_response_view.h"
+#include "app/ui/load_failure_view.h"
 #include "app/ui/loading.h"
 #include "app/ui/primary_button.h"
 #include "app/ui/question/test_html_widget_selector.h"
@@ -120,11 +121,12 @@ void QnaSubjectiveTest::apply(const SubjectiveTestAttemptState& state) {
         auto* loading = new Loading;
         loading->setObjectName(u"loading"_qs);
         showPart(loading);
-    } else if (std::holds_alternative<SubjectiveTestAttemptError>(state)) {
-        auto* text = new QLabel(u"Oops! An unexpected error occurred"_qs);
-        text->setObjectName(u"error"_qs);
-        text->setAlignment(Qt::AlignCenter);
-        showPart(text);
+    } else if (const auto* error = std::get_if<SubjectiveTestAttemptError>(&state)) {
+        const std::string testId = error->testId;
+        auto* failure = LoadFailureView::forMessage(
+            error->error, [bloc = m_attempts, testId] { bloc->add(LoadSubjectiveTestAttemptEvent{testId}); });
+        failure->setObjectName(u"error"_qs);
+        showPart(failure);
     } else if (const auto* loaded = std::get_if<SubjectiveTestAttemptLoaded>(&state)) {
         const auto& result = loaded->response.result;
         if (!result || !result->qna || result->qna->empty()) {

@@ -9,6 +9,7 @@
 
 #include "app/helpers/ui_helper.h"
 #include "app/screens/test_result/result_openers.h"
+#include "app/ui/load_failure_view.h"
 #include "app/ui/loading.h"
 #include "app/ui/no_data.h"
 #include "app/ui/offline.h"
@@ -113,10 +114,11 @@ void SubjectiveTestResultWidget::apply(const SubjectiveTestAttemptState& state) 
     if (std::holds_alternative<SubjectiveTestAttemptLoading>(state)) return show(new Loading(this));
     if (std::holds_alternative<SubjectiveTestAttemptNoData>(state))
         return show(lightBox(new NoData(QString::fromLatin1(kNoResult))));
-    if (std::holds_alternative<SubjectiveTestAttemptError>(state)) {
-        auto* text = subjectiveLabel(QString::fromLatin1(kError), this);
-        text->setAlignment(Qt::AlignCenter);
-        return show(text);
+    if (const auto* error = std::get_if<SubjectiveTestAttemptError>(&state)) {
+        const std::string testId = error->testId;
+        return show(LoadFailureView::forMessage(
+            error->error, [bloc = m_bloc, testId] { bloc->add(LoadSubjectiveTestAttemptEvent{testId}); },
+            this));
     }
     const auto* loaded = std::get_if<SubjectiveTestAttemptLoaded>(&state);
     if (!loaded) return show(new Offline(this));

@@ -17,7 +17,6 @@ class SubjectiveTestResultWidget : public QWidget {
 
 public:
     static constexpr const char* kNoResult = "Result not available";
-    static constexpr const char* kError = "Oops! An unexpected error occured";
 
     explicit SubjectiveTestResultWidget(QWidget* parent = nullptr);
 

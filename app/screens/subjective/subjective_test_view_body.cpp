@@ -15,6 +15,7 @@
 #include "app/screens/subjective/pdf_response_view.h"
 #include "app/screens/subjective/subjective_test_result_widget.h"
 #include "app/screens/subjective/text_response_view.h"
+#include "app/ui/load_failure_view.h"
 #include "app/ui/loading.h"
 #include "app/ui/offline.h"
 #include "app/ui/primary_button.h"
@@ -113,11 +114,12 @@ QWidget* SubjectiveTestViewBody::uploadTab() {
         loading->setObjectName(u"loading"_qs);
         return loading;
     }
-    if (std::holds_alternative<SubjectiveTestAttemptError>(state)) {
-        auto* text = new QLabel(u"Oops! An unexpected error occured"_qs);
-        text->setObjectName(u"error"_qs);
-        text->setAlignment(Qt::AlignCenter);
-        return text;
+    if (const auto* error = std::get_if<SubjectiveTestAttemptError>(&state)) {
+        const std::string testId = error->testId;
+        auto* failure = LoadFailureView::forMessage(
+            error->error, [bloc = m_attempts, testId] { bloc->add(LoadSubjectiveTestAttemptEvent{testId}); });
+        failure->setObjectName(u"error"_qs);
+        return failure;
     }
     auto* offline = new Offline;
     offline->setObjectName(u"offline"_qs);

@@ -66,15 +66,15 @@ void TestTerms::apply(const TestTermsState& state) {
     } else if (const auto* none = std::get_if<TestTermsNoData>(&state); none && none->testTitleId == mine) {
         // No instructions: straight in. Without a configuration the student stays here, told so.
         startTest();
-        if (!m_left) showPart(new Offline, u"offline"_qs);
+        if (!m_left) showPart(new Offline(nullptr, [this] { startTest(); }), u"offline"_qs);
     } else if (const auto* error = std::get_if<TestTermsError>(&state); error && error->testTitleId == mine) {
         // The reading error goes to the log; the student reads what happened and can ask again.
-        showPart(
-            new LoadFailureView(LoadFailureView::sentenceForMessage(error->error),
-                                [this] {
-                                    m_bloc->add(LoadTestTerms{json::textOrEmpty(m_test, "id"), m_testPass});
-                                }),
-            u"error"_qs);
+        showPart(LoadFailureView::forMessage(
+                     error->error,
+                     [this] {
+                         m_bloc->add(LoadTestTerms{json::textOrEmpty(m_test, "id"), m_testPass});
+                     }),
+                 u"error"_qs);
     }
 }
 

@@ -23,6 +23,7 @@
 #include "app/screens/test_screen/save_question_status_widget.h"
 #include "app/screens/test_screen/subjective_question_input_dialog.h"
 #include "app/storage/local_repo.h"
+#include "app/ui/load_failure_view.h"
 #include "app/ui/image_builder.h"
 #include "app/ui/loading.h"
 #include "app/ui/no_data.h"
@@ -193,7 +194,8 @@ void QuestionPageView::rebuild() {
     m_header = nullptr;
     m_pageQuestion.reset();
     if (m_error) {
-        m_page = new NoData(m_errorText, NoDataScreenType::defaultType, this);
+        m_page =
+            new NoData(LoadFailureView::sentenceForMessage(m_errorText), NoDataScreenType::defaultType, this);
     } else if (m_paper && m_paper->testSections.empty()) {
         m_page = new NoData(u"No Questions available"_qs, NoDataScreenType::defaultType, this);
     } else if (!shown) {

@@ -8,6 +8,7 @@
 #include "app/models/json_read.h"
 #include "app/screens/screen_registry.h"
 #include "app/screens/test_result/result_pages.h"
+#include "app/ui/load_failure_view.h"
 #include "app/ui/common_app_bar.h"
 #include "app/ui/loading.h"
 #include "app/ui/offline.h"
@@ -81,8 +82,10 @@ void QuizOverview::draw(const DailyQuizState& state) {
     // A late answer about another quiz is not this screen's.
     if (!std::holds_alternative<DailyQuizInitial>(state) && quizId != m_params.quizId) return;
     if (m_content) {
+        // Later: the failure view's own Retry may be what brought this state.
         m_column->removeWidget(m_content);
-        delete m_content;
+        m_content->hide();
+        m_content->deleteLater();
         m_content = nullptr;
     }
     if (std::holds_alternative<QuizRankLoading>(state) || std::holds_alternative<DailyQuizInitial>(state)) {
@@ -129,6 +132,15 @@ void QuizOverview::draw(const DailyQuizState& state) {
             column->addLayout(links);
         }
         column->addStretch(1);
+    } else if (const auto* error = std::get_if<QuizRankError>(&state)) {
+        m_shown = u"error"_qs;
+        m_content = LoadFailureView::forMessage(
+            error->message,
+            [this] {
+                m_quizzes->add(
+                    LoadQuizRank{std::to_string(m_score), m_params.questionCount, m_params.quizId});
+            },
+            this);
     } else {
         m_shown = u"offline"_qs;
         m_content = new Offline(this);

@@ -17,9 +17,9 @@
 #include "app/screens/test_run/confirm_submission_dialog_box.h"
 #include "app/screens/test_screen/close_route.h"
 #include "app/screens/test_screen/question_page_view.h"
+#include "app/ui/load_failure_view.h"
 #include "app/ui/loading.h"
 #include "app/ui/no_data.h"
-#include "app/ui/offline.h"
 #include "app/ui/primary_button.h"
 #include "app/ui/secondary_button.h"
 #include "platform/bloc/bloc_provider.h"
@@ -148,11 +148,11 @@ bool TestEndDrawer::showsSubmitSection() const {
 void TestEndDrawer::showPaperState() {
     const TestPaperState& state = m_papers->state();
     const auto paper = m_papers->currentPaper();
-    Shown shown = Shown::offline;
+    // Anything but a failure or the paper is a load on its way (the questions before their
+    // paper, a submission): never drawn as offline.
+    Shown shown = Shown::loading;
     if (std::holds_alternative<TestPaperErrorState>(state))
         shown = Shown::error;
-    else if (std::holds_alternative<TestPaperLoading>(state))
-        shown = Shown::loading;
     else if (std::holds_alternative<TestPaperLoaded>(state) && paper)
         shown = Shown::paper;
     if (shown == Shown::paper && m_shown == Shown::paper) {
@@ -210,11 +210,11 @@ void TestEndDrawer::rebuild() {
     m_sections.clear();
     const TestPaperState& state = m_papers->state();
     if (const auto* error = std::get_if<TestPaperErrorState>(&state)) {
-        m_content = new NoData(error->message, NoDataScreenType::defaultType, this);
-    } else if (m_shown == Shown::loading) {
-        m_content = new Loading(this);
+        // The test screen beneath offers the Retry; the drawer names what happened.
+        m_content = new NoData(LoadFailureView::sentenceForMessage(error->message),
+                               NoDataScreenType::defaultType, this);
     } else if (m_shown != Shown::paper) {
-        m_content = new Offline(this);
+        m_content = new Loading(this);
     } else {
         const auto paper = m_paper;
         m_content = new QWidget(this);

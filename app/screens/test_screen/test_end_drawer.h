@@ -57,7 +57,7 @@ public:
 
 private:
     // What the panel shows: the kind of the paper's state, and the paper when it is loaded.
-    enum class Shown { nothing, error, loading, offline, paper };
+    enum class Shown { nothing, error, loading, paper };
     struct SectionParts {
         std::shared_ptr<const TestAnswerSection> section;
         QProgressBar* progress = nullptr;

@@ -20,6 +20,7 @@
 #include "app/screens/test_screen/question_page_controller.h"
 #include "app/screens/test_screen/question_page_view.h"
 #include "app/screens/test_screen/test_end_drawer.h"
+#include "app/ui/load_failure_view.h"
 #include "app/ui/drawer_host.h"
 #include "app/ui/leave_test_dialog.h"
 #include "app/ui/loading.h"
@@ -155,9 +156,11 @@ void TestScreen::onPaper(const TestPaperState& state) {
         return;
     }
     if (const auto* error = std::get_if<TestPaperErrorState>(&state)) {
-        UIHelper::showMessage(this, error->message);
+        // The failure's own text (the server's, the network's) is never shown.
+        const QString sentence = LoadFailureView::sentenceForMessage(error->message);
+        UIHelper::showMessage(this, sentence);
         auto* column = static_cast<QVBoxLayout*>(m_errorView->layout());
-        auto* message = new NoData(error->message, NoDataScreenType::defaultType, m_errorView);
+        auto* message = new NoData(sentence, NoDataScreenType::defaultType, m_errorView);
         delete column->replaceWidget(m_errorMessage, message);
         delete m_errorMessage;
         m_errorMessage = message;

@@ -137,7 +137,9 @@ TEST_F(CatalogueOperationsTest, FolderMachineTellsEmptyLevelsApartAndTagsItsRequ
     states = statesOf(bloc, filter, 2);
     ASSERT_TRUE(std::holds_alternative<FolderLevelCoursesError>(states.back()));
     EXPECT_EQ(requestOf(states.back()), requestKey(filter));
-    EXPECT_TRUE(std::get<FolderLevelCoursesError>(states.back()).message.contains(u"message"_qs));
+    // The state carries the plain sentence, never the server's text.
+    EXPECT_EQ(std::get<FolderLevelCoursesError>(states.back()).message,
+              u"Something went wrong on our side"_qs);
 }
 
 TEST_F(CatalogueOperationsTest, SubCoursesAndFreeCoursesSendOnlyTheirOwnFields) {

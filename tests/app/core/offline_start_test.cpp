@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/config/configuration_model.h"
+#include "tests/app/support/closed_port.h"
 #include "tests/app/support/shell_fixture.h"
 #include "app/models/sign_in_data.h"
 #include "app/storage/local_repo.h"
@@ -78,15 +79,6 @@ protected:
         program.waitForFinished();
     }
 
-    // An address where nothing listens: every connection is refused at once.
-    static QString closedPort() {
-        QTcpServer probe;
-        EXPECT_TRUE(probe.listen(QHostAddress::LocalHost));
-        const quint16 port = probe.serverPort();
-        probe.close();
-        return u"http://127.0.0.1:%1/"_qs.arg(port);
-    }
-
     QTemporaryDir dir;
     QProcess program;
 };
@@ -95,7 +87,7 @@ TEST_F(OfflineStart, AFirstStartStaysOnTheSplashWithTheConfigurationError) {
     QTcpServer silent;  // the system accepts its connections; nobody ever answers
     ASSERT_TRUE(silent.listen(QHostAddress::LocalHost));
     const QString silentBase = u"http://127.0.0.1:%1/"_qs.arg(silent.serverPort());
-    for (const QString& base : {closedPort(), silentBase}) {
+    for (const QString& base : {testing_support::closedPortUrl(), silentBase}) {
         const QStringList trace = startUntil(base, u"message"_qs, 30s);
         EXPECT_EQ(trace.isEmpty() ? QString() : trace.last(), u"message Error : 1003"_qs)
             << base.toStdString();
@@ -110,7 +102,7 @@ TEST_F(OfflineStart, WithAnEarlierSessionHomeOpensOnTheCachedCopies) {
     QTcpServer silent;
     ASSERT_TRUE(silent.listen(QHostAddress::LocalHost));
     const QString silentBase = u"http://127.0.0.1:%1/"_qs.arg(silent.serverPort());
-    for (const QString& base : {closedPort(), silentBase}) {
+    for (const QString& base : {testing_support::closedPortUrl(), silentBase}) {
         const QStringList trace = startUntil(base, u"route Home"_qs, 30s);
         EXPECT_EQ(trace.isEmpty() ? QString() : trace.last(), u"route Home"_qs)
             << base.toStdString() << ": " << trace.join(u" | "_qs).toStdString();

@@ -4,7 +4,7 @@
 #include "app/screens/app_category/app_categories_screen.h"
 #include "app/storage/local_repo.h"
 #include "app/ui/no_data.h"
-#include "app/ui/offline.h"
+#include "app/ui/load_failure_view.h"
 #include "platform/ui/snack_bar_host.h"
 #include "tests/app/home_extras/home_extras_fixture.h"
 
@@ -116,7 +116,10 @@ TEST_F(AppCategoriesTest, NothingIsSentWithoutAChoiceOrWithAnIdThatIsNotANumber)
     click(screen->saveButton());
     waitForState([](const auto& state) { return std::holds_alternative<app::AppCategoriesError>(state); });
     EXPECT_EQ(saves(), 0u);
-    EXPECT_TRUE(screen->findChild<app::Offline*>()->isVisible());
+    QCoreApplication::processEvents();
+    auto* failure = screen->findChild<app::LoadFailureView*>();
+    ASSERT_TRUE(failure);
+    EXPECT_TRUE(failure->isVisible());
 }
 
 TEST_F(AppCategoriesTest, AnEmptyListOrAFailedSaveKeepsWhatIsStored) {

@@ -12,7 +12,7 @@
 #include "app/screens/placeholder_screen.h"
 #include "app/screens/search/search.h"
 #include "app/ui/no_data.h"
-#include "app/ui/offline.h"
+#include "app/ui/load_failure_view.h"
 #include "app/ui/tab_layout.h"
 #include "tests/app/home_extras/home_extras_fixture.h"
 #include "tests/app/support/screen_stand_in.h"
@@ -155,7 +155,9 @@ TEST_F(SearchTest, DocumentsAloneOrAnUnreadableReplyShowNoList) {
         submit(screen, u"maths"_qs);
         QWidget* content = settle(screen);
         if (c.offline) {
-            EXPECT_TRUE(qobject_cast<app::Offline*>(content)) << c.name;
+            auto* failure = qobject_cast<app::LoadFailureView*>(content);
+            ASSERT_TRUE(failure) << c.name;
+            EXPECT_EQ(failure->sentence(), u"Something went wrong on our side"_qs) << c.name;
         } else {
             auto* empty = qobject_cast<app::NoData*>(content);
             ASSERT_TRUE(empty) << c.name;

@@ -14,7 +14,7 @@
 #include "app/screens/pedometer/your_walks_tile.h"
 #include "app/screens/screen_registry.h"
 #include "app/ui/no_data.h"
-#include "app/ui/offline.h"
+#include "app/ui/load_failure_view.h"
 #include "tests/app/home_extras/home_extras_fixture.h"
 
 namespace home_extras_test {
@@ -200,10 +200,9 @@ TEST_F(WalksTest, TheHistoryShowsTheWalksTheEmptyViewOrTheFailure) {
     screen = openScreen(new app::YourWalksScreen, u"YourWalksScreen"_qs);
     ASSERT_TRUE(waitFor<app::PedometerDataError>());
     QCoreApplication::processEvents();
-    auto* error = qobject_cast<QLabel*>(screen->content());
+    auto* error = qobject_cast<app::LoadFailureView*>(screen->content());
     ASSERT_TRUE(error);
-    EXPECT_EQ(error->text(), std::get<app::PedometerDataError>(bloc()->state()).message);
-    EXPECT_FALSE(error->text().isEmpty());
+    EXPECT_EQ(error->sentence(), u"Something went wrong on our side"_qs);
 }
 
 TEST_F(WalksTest, TheEntryOpensByNameAndPushesTheHistoryAndTheRecording) {

@@ -32,6 +32,8 @@
 #include "app/screens/video_player/downloaded_video_player.h"
 #include "app/screens/video_player/recorded_video_player.h"
 #include "app/storage/download_helper.h"
+#include "app/ui/loading.h"
+#include "app/ui/my_web_view.h"
 #include "app/ui/video_player/action_sheet.h"
 #include "app/ui/video_player/video_player_controller.h"
 #include "app/ui/video_player/video_player_host.h"
@@ -302,7 +304,15 @@ TEST_F(LearningPathWalk, SignInCourseVideoQualityPdfTestAndOfflineDownload) {
     ASSERT_NE(terms, nullptr) << where();
     ASSERT_TRUE(testing_support::waitUntil([&] { return terms->shownPart() == u"terms"_qs; }, 20s))
         << where();
-    testing_support::spin(1500ms);  // the instructions are a web page
+    // The instructions are a web page: the engine draws its text before it reports the load done,
+    // so the picture waits for that report (and the indicator it hides), not for a set time.
+    auto* instructions = terms->findChild<MyWebView*>();
+    ASSERT_NE(instructions, nullptr);
+    testing_support::spin(500ms);  // the load starts
+    EXPECT_TRUE(testing_support::waitUntil(
+        [&] { return !instructions->loading() && !instructions->loadingIndicator()->isVisible(); }, 20s))
+        << "the instructions page never finished loading";
+    testing_support::spin(300ms);
     shot(u"08_test_instructions"_qs);
     clickWidget(terms->agreeButton());
     auto* paper = program_walk::waitForTop<TestScreen>(*root, 20s);

@@ -7,7 +7,7 @@
 #include "app/models/user_profile.h"
 #include "app/screens/payment/refer_and_earn_screen.h"
 #include "app/ui/loading.h"
-#include "app/ui/offline.h"
+#include "app/ui/load_failure_view.h"
 #include "app/ui/state_pane.h"
 #include "tests/app/payment/payment_fixture.h"
 
@@ -92,10 +92,12 @@ TEST_F(ReferAndEarnTest, WithoutAProfileTheCodeIsNA) {
     EXPECT_EQ(none.credits, 0);
 }
 
-TEST_F(ReferAndEarnTest, AnUnreadableProfileShowsOffline) {
+TEST_F(ReferAndEarnTest, AnUnreadableProfileShowsTheFailureView) {
     serveProfile({{"refer_code", nullptr}});
     auto* screen = open();
-    EXPECT_TRUE(qobject_cast<Offline*>(screen->pane()->current()));
+    auto* failure = qobject_cast<LoadFailureView*>(screen->pane()->current());
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->sentence(), u"Something went wrong on our side"_qs);
 }
 
 TEST_F(ReferAndEarnTest, CopyShareAndTheMessenger) {

@@ -10,7 +10,7 @@
 #include "app/screens/screen_registry.h"
 #include "app/ui/loading.h"
 #include "app/ui/no_data.h"
-#include "app/ui/offline.h"
+#include "app/ui/load_failure_view.h"
 #include "app/ui/video_player/video_player_controller.h"
 #include "platform/bloc/bloc_provider.h"
 #include "tests/app/player/player_fixture.h"
@@ -60,7 +60,7 @@ protected:
         return screen;
     }
     static bool settled(const VideoShorts& screen) {
-        return screen.findChild<NoData*>() || screen.findChild<Offline*>() ||
+        return screen.findChild<NoData*>() || screen.findChild<LoadFailureView*>() ||
                screen.findChild<QWidget*>(u"shortsArea"_qs);
     }
     ShortsPlayer* page(VideoShorts& screen, int index) {
@@ -88,7 +88,7 @@ TEST_F(VideoShortsTest, EachAnswerShowsItsComponentAndTheListIsAskedForOncePerOp
     server.clearRequests();
     answer({{"status", 200}, {"data", Json::array({{{"id", 3}}})}});
     VideoShorts* broken = open();
-    EXPECT_NE(broken->findChild<Offline*>(), nullptr) << "an unreadable reply";
+    EXPECT_NE(broken->findChild<LoadFailureView*>(), nullptr) << "an unreadable reply";
     delete broken;
 
     server.clearRequests();

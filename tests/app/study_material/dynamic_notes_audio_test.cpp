@@ -11,7 +11,7 @@
 #include "app/ui/custom_list_builder.h"
 #include "app/ui/custom_scaffold.h"
 #include "app/ui/no_data.h"
-#include "app/ui/offline.h"
+#include "app/ui/load_failure_view.h"
 #include "app/ui/tab_layout.h"
 #include "tests/app/study_material/study_material_fixture.h"
 
@@ -146,7 +146,7 @@ TEST_F(AudioTest, PlayHandsTheDecipheredLinkAndTheContentItemToTheRecordedPlayer
     EXPECT_TRUE(args.value(u"isAudio"_qs).toBool());
 }
 
-TEST_F(AudioTest, AnEmptyListSaysNoAndTheTitleAndAFailureShowsTheOfflineView) {
+TEST_F(AudioTest, AnEmptyListSaysNoAndTheTitleAndAFailureShowsTheFailureView) {
     answer(sandbox::SandboxResponse::json(audioReply(Json::array())));
     auto* empty = openScreen(new app::Audio(u"Audio"_qs), u"Audio"_qs);
     ASSERT_TRUE(settle([&] { return qobject_cast<app::NoData*>(empty->content()); }));
@@ -155,7 +155,7 @@ TEST_F(AudioTest, AnEmptyListSaysNoAndTheTitleAndAFailureShowsTheOfflineView) {
 
     answer(sandbox::SandboxResponse::json(Json{{"status", 500}, {"message", "down"}}, 500));
     auto* failed = openScreen(new app::Audio(u"Audio"_qs), u"Audio"_qs);
-    EXPECT_TRUE(settle([&] { return qobject_cast<app::Offline*>(failed->content()); }));
+    EXPECT_TRUE(settle([&] { return qobject_cast<app::LoadFailureView*>(failed->content()); }));
 }
 
 TEST_F(AudioTest, ALinkThatDoesNotDecipherOpensNoPlayer) {

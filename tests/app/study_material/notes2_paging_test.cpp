@@ -8,7 +8,7 @@
 #include "app/screens/study_material/notes2_tile.h"
 #include "app/ui/custom_list_builder.h"
 #include "app/ui/no_data.h"
-#include "app/ui/offline.h"
+#include "app/ui/load_failure_view.h"
 #include "tests/app/support/placeholder_opener.h"
 #include "tests/app/study_material/study_material_fixture.h"
 
@@ -121,10 +121,10 @@ TEST_F(Notes2PagingTest, ABurstOfFurtherPageRequestsFetchesThePageOnceAndOnlyThe
     EXPECT_EQ(loaded->list.size(), 40u);
 }
 
-TEST_F(Notes2PagingTest, AFirstPageThatFailsShowsTheOfflineViewAndAnEmptyOneNoNotes) {
+TEST_F(Notes2PagingTest, AFirstPageThatFailsShowsTheFailureViewAndAnEmptyOneNoNotes) {
     servePages({});
     auto* failing = openScreen(new Notes2PdfsByCategory(u"Maths"_qs, false), u"A"_qs);
-    EXPECT_TRUE(settle([&] { return qobject_cast<app::Offline*>(failing->content()); }));
+    EXPECT_TRUE(settle([&] { return qobject_cast<app::LoadFailureView*>(failing->content()); }));
     nav.pop();
     servePages({{"0", Json::array()}});
     auto* empty = openScreen(new Notes2PdfsByCategory(u"Maths"_qs, false), u"B"_qs);

@@ -4,6 +4,7 @@
 #include "app/screens/subjective/subjective_test_result_widget.h"
 #include "app/ui/loading.h"
 #include "app/ui/no_data.h"
+#include "app/ui/load_failure_view.h"
 #include "app/ui/offline.h"
 #include "tests/app/test_result/result_screens_fixture.h"
 
@@ -92,7 +93,10 @@ TEST_F(SubjectiveResultTest, EachStateHasItsView) {
     subjective->add(LoadSubjectiveTestAttemptEvent{"s1"});
     ASSERT_TRUE(testing_support::waitUntil(
         [&] { return std::holds_alternative<SubjectiveTestAttemptError>(subjective->state()); }, 5s));
-    EXPECT_EQ(empty->lines(), (QStringList{"Oops! An unexpected error occured"}));
+    QCoreApplication::processEvents();
+    auto* failure = qobject_cast<LoadFailureView*>(empty->current());
+    ASSERT_NE(failure, nullptr);
+    EXPECT_EQ(failure->sentence(), u"Something went wrong on our side"_qs);
 
     // A machine that never loaded: the offline view.
     auto* holder = new QWidget;

@@ -197,7 +197,7 @@ TEST_F(QuizTest, FinishingOpensTheOverviewThatAsksTheRankForTheScore) {
     EXPECT_FALSE(links);
 }
 
-TEST_F(QuizTest, AFailedRankShowsTheOfflineViewAndTheLastQuestionFinishesByEveryControl) {
+TEST_F(QuizTest, AFailedRankShowsTheFailureViewAndTheLastQuestionFinishesByEveryControl) {
     server.addRoute("GET", "get/get_quiz_rank",
                     SandboxResponse::json({{"status", 200},
                                            {"message", "text"},
@@ -205,7 +205,7 @@ TEST_F(QuizTest, AFailedRankShowsTheOfflineViewAndTheLastQuestionFinishesByEvery
     auto* page = openPage(1, Json{{"id", "z1"}, {"show_solutions", "0"}}, false);
     page->goForward();  // "Skip" and the arrow on the last question finish
     ASSERT_TRUE(testing_support::waitUntil([&] { return overview() != nullptr; }));
-    ASSERT_TRUE(testing_support::waitUntil([&] { return overview()->shownPart() == u"offline"_qs; }, 5s));
+    ASSERT_TRUE(testing_support::waitUntil([&] { return overview()->shownPart() == u"error"_qs; }, 5s));
     EXPECT_FALSE(overview()->offersSolutions());
 }
 

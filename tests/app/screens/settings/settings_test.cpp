@@ -8,7 +8,7 @@
 #include "app/screens/settings/setting.h"
 #include "app/ui/input_field.h"
 #include "app/ui/label_with_input.h"
-#include "app/ui/offline.h"
+#include "app/ui/load_failure_view.h"
 #include "tests/app/support/home_fixture.h"
 #include "platform/ui/snack_bar_host.h"
 #include "tools/sandbox/sandbox_response.h"
@@ -141,14 +141,13 @@ TEST_F(SettingTest, AccountActionIsWordedByMode) {
     }
 }
 
-TEST_F(SettingTest, AFailedFetchShowsTheOfflineOrErrorView) {
+TEST_F(SettingTest, AFailedFetchShowsTheFailureViewWithItsSentence) {
     struct Case {
         const char* what;
         bool signedIn;
         int status;
-        bool offline;
     };
-    const Case cases[] = {{"server fault", true, 500, true}, {"no session", false, 200, false}};
+    const Case cases[] = {{"server fault", true, 500}, {"no session", false, 200}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         server.addRoute("GET", "get/get_user_dt",
@@ -156,7 +155,10 @@ TEST_F(SettingTest, AFailedFetchShowsTheOfflineOrErrorView) {
         if (!c.signedIn) LocalRepo::sharedPreferences().clear();
         Setting* setting = openSettings();
         ASSERT_EQ(setting->currentView()->objectName(), u"settingsError"_qs);
-        EXPECT_EQ(qobject_cast<app::Offline*>(setting->currentView()) != nullptr, c.offline);
+        auto* failure = qobject_cast<app::LoadFailureView*>(setting->currentView());
+        ASSERT_TRUE(failure);
+        // Never the server's "down" nor the missing session's own text.
+        EXPECT_EQ(failure->sentence(), u"Something went wrong on our side"_qs);
         EXPECT_EQ(setting->nameField(), nullptr);
     }
 }
