@@ -392,6 +392,9 @@ TEST_F(CatalogueScreensTest, ALockedCardRefusesEveryStartAndAnOpenOneHandsTheTes
 
 // From the Tests tile through a series and its subjects to a test's instructions.
 TEST_F(CatalogueScreensTest, TheWalkFromTheTestsTileToATestsInstructions) {
+    // The instructions' web page is the browser module's: this program runs with the leak checker,
+    // which the browser engine's own allocations would trip at exit.
+    const testing_support::ScreenStandIn webPage(u"MyWebView"_qs);
     server.clearRequests();
     TestSeriesList* list = openList(u"TestSeriesWithTab"_qs);
     ASSERT_TRUE(waitForCards(list, 3));
