@@ -7,7 +7,9 @@
 #include <iostream>
 #include <map>
 
+#include "app/api/network_time.h"
 #include "app/blocs/telegram/telegram_bloc.h"
+#include "app/blocs/test_launch/test_terms_bloc.h"
 #include "app/blocs/test_series/test_series_bloc.h"
 #include "app/blocs/test_series/test_title_bloc.h"
 #include "app/blocs/test_series/testpass_bloc.h"
@@ -40,6 +42,9 @@ protected:
         providers.provide<TestTitleBloc>([this] { return std::make_shared<TestTitleBloc>(network); });
         providers.provide<TelegramBloc>([this] { return std::make_shared<TelegramBloc>(network); });
         providers.provide<TestpassBloc>([this] { return std::make_shared<TestpassBloc>(network); });
+        providers.provide<TestTermsBloc>([this] { return std::make_shared<TestTermsBloc>(network); });
+        providers.provideValue<NetworkHelper>(
+            std::shared_ptr<NetworkHelper>(&network, [](NetworkHelper*) {}));
         providers.makeRoot();
         nav.resize(390, 844);
         nav.show();
@@ -50,6 +55,7 @@ protected:
         (void)nav.replaceAll(new QWidget, u"End"_qs);
         testing_support::spin(20ms);
         testing_support::waitUntil([] { return platform::DetachedTasks::running() == 0; }, 5s);
+        NetworkTime::setShared(nullptr);
         TwoHostTest::TearDown();
     }
     template <typename T>
@@ -173,6 +179,39 @@ TEST_F(TestPassScreensTest, AttemptsInStoredOrder) {
     EXPECT_TRUE(shows(screen->cards()[1], u"Pass Mock 1"_qs));
     EXPECT_TRUE(server.requests().empty());
     quiz_pictures::take(nav, u"test-pass-attempts"_qs);
+}
+
+// The device clock agrees with network time.
+class ClockAgrees : public NetworkTime {
+public:
+    QCoro::Task<std::int64_t> offsetMs(QDateTime) override { co_return 0; }
+};
+
+// A test the student took again from the attempts list starts on the test-pass host, as its
+// series' tests do; the institute hears nothing of it.
+TEST_F(TestPassScreensTest, AReattemptStartsOnThePassHost) {
+    NetworkTime::setShared(std::make_unique<ClockAgrees>());
+    QFile file(
+        QStringLiteral(VELMORA_SOURCE_DIR "/tools/sandbox/test_pass_root/bodies/test_titles_811.json"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    // As a recorded attempt is stored.
+    Json test = Json::parse(file.readAll().toStdString())["test_titles"][0];
+    test["is_test_attempted"] = true;
+    test["is_completed"] = true;
+    test["test_series_id"] = "811";
+    test["test_subject_id"] = "8111";
+    LocalRepo::addAttemptedTest(test);
+    auto* screen = open<TestPassAttempts>(u"TestPassAttempts"_qs);
+    ASSERT_NE(screen, nullptr);
+    ASSERT_EQ(screen->cards().size(), 1u);
+    EXPECT_EQ(screen->cards()[0]->buttons(), (QStringList{u"Reattempt"_qs, u"View Result"_qs}));
+    screen->cards()[0]->button(u"Reattempt"_qs)->click();
+    ASSERT_TRUE(testing_support::waitUntil([&] { return nav.topRouteName() == u"TestTerms"_qs; }, 10s))
+        << nav.routeNames().join(u' ').toStdString();
+    ASSERT_EQ(asked(passServer, "Test_Series/check_test_attempts"), 1u);
+    for (const auto& request : passServer.requests())
+        EXPECT_EQ(request.param("client_api_url"), env->alias.toStdString()) << request.path;
+    EXPECT_TRUE(server.requests().empty()) << server.requests().front().path;
 }
 
 // A test-pass session as a student makes it, counted by host: each screen asks for each of its
