@@ -83,6 +83,22 @@ protected:
         return testing_support::waitUntil([&] { return nav.topRouteName() == u"MainTestTitle"_qs; }, 10s) &&
                testing_support::waitUntil([&] { return asked(passServer, "get/test_titleV2") == 1u; }, 10s);
     }
+    // The texts of `card` drawn in less room than they need, or outside the card.
+    static QStringList clippedTexts(const QWidget* card) {
+        QStringList clipped;
+        for (const QLabel* label : card->findChildren<QLabel*>()) {
+            if (!label->isVisibleTo(card) || label->text().isEmpty()) continue;
+            const QRect box(label->mapTo(card, QPoint(0, 0)), label->size());
+            bool whole = card->rect().contains(box);
+            if (label->wordWrap())
+                whole = whole && label->height() >= label->heightForWidth(label->width());
+            else
+                whole = whole && label->width() >= label->sizeHint().width() &&
+                        label->height() >= label->sizeHint().height();
+            if (!whole) clipped << label->text();
+        }
+        return clipped;
+    }
     static QStringList titles(const std::vector<TestSeriesCard*>& cards) {
         QStringList found;
         for (const auto* card : cards) found << card->params().id;
@@ -179,6 +195,24 @@ TEST_F(TestPassScreensTest, AttemptsInStoredOrder) {
     EXPECT_TRUE(shows(screen->cards()[1], u"Pass Mock 1"_qs));
     EXPECT_TRUE(server.requests().empty());
     quiz_pictures::take(nav, u"test-pass-attempts"_qs);
+
+    // The first card's window lines ("Test hasn't started yet", the "Live on" box, the attempts
+    // left) and every other text show whole inside their cards at a phone's, a tablet's and a
+    // desktop's size.
+    EXPECT_FALSE(screen->cards()[0]->message().isEmpty());
+    EXPECT_FALSE(screen->cards()[0]->liveLabel().isEmpty());
+    EXPECT_FALSE(screen->cards()[0]->footer().isEmpty());
+    for (const QSize size : {QSize(390, 844), QSize(834, 1194), QSize(1280, 800)}) {
+        SCOPED_TRACE(size.width());
+        platform::Responsive::instance().setOverrideSize(size);
+        nav.resize(size);
+        testing_support::spin(100ms);
+        for (const TestTitleCard* card : screen->cards())
+            EXPECT_EQ(clippedTexts(card).join(u" | "_qs).toStdString(), "");
+    }
+    EXPECT_TRUE(nav.grab().save(testing_support::artefactDir(u"quizzes"_qs) +
+                                u"/test-pass-attempts-1280x800.png"_qs));
+    platform::Responsive::instance().clearOverrideSize();
 }
 
 // The device clock agrees with network time.
