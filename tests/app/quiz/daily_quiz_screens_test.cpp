@@ -50,6 +50,36 @@ protected:
         testing_support::waitUntil([&] { return nav.topRouteName() == u"DailyQuiz"_qs; }, 10s);
         return qobject_cast<DailyQuiz*>(nav.topRoute());
     }
+    static bool everyTabListed(DailyQuiz* screen) {
+        return testing_support::waitUntil(
+            [&] {
+                for (auto* page : screen->pages())
+                    if (page->cards().empty()) return false;
+                return true;
+            },
+            10s);
+    }
+    static void storeTwoExams() {
+        LocalRepo::sharedPreferences().setString(QString::fromLatin1(LocalRepoKeys::quizUniqueExam),
+                                                 uR"([{"exam":"SSC"},{"exam":"Banking"}])"_qs);
+    }
+    // `path` fails for the quiz `id`: as specific as the sandbox's own answer for that quiz, and
+    // added later, so this one answers.
+    void fail(const std::string& path, const std::string& key, const std::string& id) {
+        sandbox::Route failing;
+        failing.method = "GET";
+        failing.path = path;
+        failing.match = {{key, id}};
+        failing.response = sandbox::SandboxResponse::json({{"status", 500}}, 500);
+        server.addRoute(std::move(failing));
+    }
+    // From now on: the route on top after each change of the stack, and every snack bar shown.
+    void record() {
+        QObject::connect(&nav, &platform::Navigator::stackChanged, &nav,
+                         [this] { tops << nav.topRouteName(); });
+        QObject::connect(platform::SnackBarHost::of(&nav), &platform::SnackBarHost::messageShown, &nav,
+                         [this](const QString& text) { messages << text; });
+    }
     QString takeMessage() {
         platform::SnackBarHost* host = platform::SnackBarHost::of(&nav);
         if (!testing_support::waitUntil([&] { return host->isShowing(); }, 3s)) return {};
@@ -58,6 +88,9 @@ protected:
         return text;
     }
 
+    // What record() keeps; made before the navigator, so they outlive its last signal.
+    QStringList tops;
+    QStringList messages;
     NetworkHelper network{client};
     platform::BlocProvider providers;
     platform::Navigator nav;
@@ -65,18 +98,11 @@ protected:
 };
 
 TEST_F(DailyQuizScreenTest, TabsFromTheStoredExamsEachWithItsOwnList) {
-    LocalRepo::sharedPreferences().setString(QString::fromLatin1(LocalRepoKeys::quizUniqueExam),
-                                             uR"([{"exam":"SSC"},{"exam":"Banking"}])"_qs);
+    storeTwoExams();
     DailyQuiz* screen = open();
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(screen->tabLabels(), (QStringList{u"Latest"_qs, u"SSC"_qs, u"Banking"_qs}));
-    ASSERT_TRUE(testing_support::waitUntil(
-        [&] {
-            for (auto* page : screen->pages())
-                if (page->cards().empty()) return false;
-            return true;
-        },
-        10s));
+    ASSERT_TRUE(everyTabListed(screen));
     EXPECT_EQ(screen->pages()[0]->cards().size(), 2u);
     EXPECT_EQ(screen->pages()[1]->cards().size(), 2u);
     EXPECT_EQ(screen->pages()[2]->cards().size(), 1u);
@@ -97,33 +123,15 @@ TEST_F(DailyQuizScreenTest, TabsFromTheStoredExamsEachWithItsOwnList) {
 // A quiz taken from one tab whose rank then fails: the overview over the list shows its own
 // failure. No list closes anything or says anything, and the asking tab closed its wait once.
 TEST_F(DailyQuizScreenTest, AFailedRankStaysOnTheOverviewOverTheList) {
-    LocalRepo::sharedPreferences().setString(QString::fromLatin1(LocalRepoKeys::quizUniqueExam),
-                                             uR"([{"exam":"SSC"},{"exam":"Banking"}])"_qs);
-    // As specific as the sandbox's own answer for this quiz, and added later: this one answers.
-    sandbox::Route failing;
-    failing.method = "GET";
-    failing.path = "get/get_quiz_rank";
-    failing.match = {{"quiz_id", "5"}};
-    failing.response = sandbox::SandboxResponse::json({{"status", 500}}, 500);
-    server.addRoute(std::move(failing));
+    storeTwoExams();
+    fail("get/get_quiz_rank", "quiz_id", "5");
     DailyQuiz* screen = open();
     ASSERT_NE(screen, nullptr);
-    ASSERT_TRUE(testing_support::waitUntil(
-        [&] {
-            for (auto* page : screen->pages())
-                if (page->cards().empty()) return false;
-            return true;
-        },
-        10s));
+    ASSERT_TRUE(everyTabListed(screen));
     int rankErrors = 0;
     const platform::Subscription ranks = platform::BlocProvider::lookup<DailyQuizBloc>(screen)->listen(
         [&](const DailyQuizState& state) { rankErrors += std::holds_alternative<QuizRankError>(state); });
-    QObject watcher;  // the two records end with the test
-    QStringList tops;
-    QObject::connect(&nav, &platform::Navigator::stackChanged, &watcher, [&] { tops << nav.topRouteName(); });
-    QStringList messages;
-    QObject::connect(platform::SnackBarHost::of(&nav), &platform::SnackBarHost::messageShown, &watcher,
-                     [&](const QString& text) { messages << text; });
+    record();
 
     screen->pages()[1]->cards()[0]->attemptButton()->click();
     ASSERT_TRUE(
@@ -153,23 +161,12 @@ TEST_F(DailyQuizScreenTest, AFailedRankStaysOnTheOverviewOverTheList) {
 // Three tabs listen to the one machine; a quiz whose questions fail closes the asking tab's wait
 // and warns once, and the other tabs do nothing.
 TEST_F(DailyQuizScreenTest, AFailedQuizWarnsOnceFromTheAskingTab) {
-    LocalRepo::sharedPreferences().setString(QString::fromLatin1(LocalRepoKeys::quizUniqueExam),
-                                             uR"([{"exam":"SSC"},{"exam":"Banking"}])"_qs);
-    sandbox::Route failing;
-    failing.method = "GET";
-    failing.path = "get/quizquestion";
-    failing.match = {{"quizid", "71"}};
-    failing.response = sandbox::SandboxResponse::json({{"status", 500}}, 500);
-    server.addRoute(std::move(failing));
+    storeTwoExams();
+    fail("get/quizquestion", "quizid", "71");
     DailyQuiz* screen = open();
     ASSERT_NE(screen, nullptr);
     ASSERT_TRUE(testing_support::waitUntil([&] { return screen->pages()[2]->cards().size() == 1u; }, 10s));
-    QObject watcher;  // the two records end with the test
-    QStringList tops;
-    QObject::connect(&nav, &platform::Navigator::stackChanged, &watcher, [&] { tops << nav.topRouteName(); });
-    QStringList messages;
-    QObject::connect(platform::SnackBarHost::of(&nav), &platform::SnackBarHost::messageShown, &watcher,
-                     [&](const QString& text) { messages << text; });
+    record();
 
     screen->pages()[2]->cards()[0]->attemptButton()->click();
     ASSERT_TRUE(testing_support::waitUntil([&] { return !messages.isEmpty(); }, 10s));
