@@ -9,7 +9,6 @@
 
 #include "app/api/network_time.h"
 #include "app/blocs/telegram/telegram_bloc.h"
-#include "app/blocs/test_launch/test_terms_bloc.h"
 #include "app/blocs/test_series/test_series_bloc.h"
 #include "app/blocs/test_series/test_title_bloc.h"
 #include "app/blocs/test_series/testpass_bloc.h"
@@ -25,6 +24,7 @@
 #include "platform/bloc/bloc_provider.h"
 #include "platform/bloc/detached_tasks.h"
 #include "platform/ui/navigator.h"
+#include "platform/ui/snack_bar_host.h"
 #include "tests/app/quiz/quiz_pictures.h"
 #include "tests/app/test_pass/test_pass_fixture.h"
 
@@ -42,7 +42,6 @@ protected:
         providers.provide<TestTitleBloc>([this] { return std::make_shared<TestTitleBloc>(network); });
         providers.provide<TelegramBloc>([this] { return std::make_shared<TelegramBloc>(network); });
         providers.provide<TestpassBloc>([this] { return std::make_shared<TestpassBloc>(network); });
-        providers.provide<TestTermsBloc>([this] { return std::make_shared<TestTermsBloc>(network); });
         providers.provideValue<NetworkHelper>(
             std::shared_ptr<NetworkHelper>(&network, [](NetworkHelper*) {}));
         providers.makeRoot();
@@ -83,11 +82,13 @@ protected:
         return testing_support::waitUntil([&] { return nav.topRouteName() == u"MainTestTitle"_qs; }, 10s) &&
                testing_support::waitUntil([&] { return asked(passServer, "get/test_titleV2") == 1u; }, 10s);
     }
-    // The texts of `card` drawn in less room than they need, or outside the card.
+    // The texts of `card` drawn in less room than they need, or outside the card. A button's
+    // caption follows the UI kit's button sizing, not the card's layout.
     static QStringList clippedTexts(const QWidget* card) {
         QStringList clipped;
         for (const QLabel* label : card->findChildren<QLabel*>()) {
             if (!label->isVisibleTo(card) || label->text().isEmpty()) continue;
+            if (qobject_cast<const QAbstractButton*>(label->parentWidget())) continue;
             const QRect box(label->mapTo(card, QPoint(0, 0)), label->size());
             bool whole = card->rect().contains(box);
             if (label->wordWrap())
@@ -222,9 +223,12 @@ public:
 };
 
 // A test the student took again from the attempts list starts on the test-pass host, as its
-// series' tests do; the institute hears nothing of it.
+// series' tests do (whose whole track the track tests follow); the institute hears nothing of it.
 TEST_F(TestPassScreensTest, AReattemptStartsOnThePassHost) {
     NetworkTime::setShared(std::make_unique<ClockAgrees>());
+    // The pass host turns the start away, so the instructions (a web page) stay closed.
+    passServer.addRoute("GET", "Test_Series/check_test_attempts",
+                        SandboxResponse::json({{"status", 500}, {"message", "No attempts left"}}, 500));
     QFile file(
         QStringLiteral(VELMORA_SOURCE_DIR "/tools/sandbox/test_pass_root/bodies/test_titles_811.json"));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -240,9 +244,11 @@ TEST_F(TestPassScreensTest, AReattemptStartsOnThePassHost) {
     ASSERT_EQ(screen->cards().size(), 1u);
     EXPECT_EQ(screen->cards()[0]->buttons(), (QStringList{u"Reattempt"_qs, u"View Result"_qs}));
     screen->cards()[0]->button(u"Reattempt"_qs)->click();
-    ASSERT_TRUE(testing_support::waitUntil([&] { return nav.topRouteName() == u"TestTerms"_qs; }, 10s))
-        << nav.routeNames().join(u' ').toStdString();
-    ASSERT_EQ(asked(passServer, "Test_Series/check_test_attempts"), 1u);
+    ASSERT_TRUE(testing_support::waitUntil(
+        [&] { return asked(passServer, "Test_Series/check_test_attempts") == 1u; }, 10s));
+    ASSERT_TRUE(
+        testing_support::waitUntil([&] { return platform::SnackBarHost::of(&nav)->isShowing(); }, 10s));
+    EXPECT_EQ(nav.topRouteName(), u"TestPassAttempts"_qs);
     for (const auto& request : passServer.requests())
         EXPECT_EQ(request.param("client_api_url"), env->alias.toStdString()) << request.path;
     EXPECT_TRUE(server.requests().empty()) << server.requests().front().path;
