@@ -15,6 +15,7 @@
 #include "app/screens/quiz/quiz_series.h"
 #include "app/screens/test_screen/quiz_questions_page.h"
 #include "app/storage/local_repo.h"
+#include "app/ui/primary_button.h"
 #include "app/ui/state_pane.h"
 #include "app/ui/tab_layout.h"
 #include "platform/bloc/bloc_provider.h"
@@ -79,12 +80,19 @@ DailyQuizCard::DailyQuizCard(QuizTitlesData quiz, std::function<void(const QuizT
                              QWidget* parent)
     : QWidget(parent) {
     setObjectName(u"DailyQuizCard"_qs);
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(
+        u"#DailyQuizCard { background: white; border: 1px solid #E0E0E0; border-radius: 10px; }"_qs);
     auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(12, 10, 12, 10);
+    row->setSpacing(12);
     auto* picture = new QLabel;
     picture->setPixmap(AssetHelper::pixmap(AssetHelper::dailyQuizContent(), {50, 50}));
     row->addWidget(picture, 0, Qt::AlignTop);
     auto* column = new QVBoxLayout;
     auto* title = new QLabel(QString::fromStdString(quiz.title));
+    title->setObjectName(u"quizTitle"_qs);
+    title->setStyleSheet(u"font-size: 15px; font-weight: 600; color: #212121;"_qs);
     title->setWordWrap(true);
     title->setMaximumHeight(title->fontMetrics().lineSpacing() * 2 + 2);
     column->addWidget(title);
@@ -100,12 +108,15 @@ DailyQuizCard::DailyQuizCard(QuizTitlesData quiz, std::function<void(const QuizT
     }
     m_status->setVisible(status != QuizWindow::Status::none);
     column->addWidget(m_status);
-    m_attempt = new QPushButton(u"Attempt"_qs);
+    PrimaryButton::Params button;
+    button.text = u"Attempt"_qs;
+    button.padding = QMargins(16, 0, 16, 0);
+    button.onPressed = [quiz, attempt] {
+        if (attempt) attempt(quiz);
+    };
+    m_attempt = new PrimaryButton(std::move(button));
     m_attempt->setObjectName(u"attempt"_qs);
     m_attempt->setVisible(status != QuizWindow::Status::ended);
-    connect(m_attempt, &QPushButton::clicked, this, [quiz, attempt] {
-        if (attempt) attempt(quiz);
-    });
     column->addWidget(m_attempt, 0, Qt::AlignLeft);
     row->addLayout(column, 1);
 }

@@ -6,14 +6,17 @@
 #include <QVBoxLayout>
 
 #include "app/blocs/test_maker/test_maker_form.h"
+#include "app/helpers/asset_helper.h"
 #include "app/helpers/bottom_sheet_helper.h"
 #include "app/helpers/clock.h"
 #include "app/helpers/debouncer.h"
 #include "app/helpers/ui_helper.h"
 #include "app/storage/local_repo.h"
 #include "app/ui/custom_scaffold.h"
+#include "app/ui/icon_button.h"
 #include "app/ui/image_builder.h"
 #include "app/ui/loading.h"
+#include "app/ui/primary_button.h"
 #include "app/ui/state_pane.h"
 #include "platform/bloc/bloc_provider.h"
 #include "platform/bloc/fire_and_forget.h"
@@ -40,6 +43,19 @@ void makerFrame(QWidget* screen, QWidget* body) {
     auto* outer = new QVBoxLayout(screen);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(new CustomScaffold(std::move(frame), screen));
+}
+
+// The configuration page's boxes: a thin grey rounded frame.
+void framedBox(QFrame* box, const QString& name) {
+    box->setObjectName(name);
+    box->setStyleSheet(u"QFrame#%1 { border: 1px solid #E0E0E0; border-radius: 8px; }"_qs.arg(name));
+}
+
+// The screens' full-width button at the foot of the page.
+PrimaryButton* makerButton(const QString& text, const QString& name, std::function<void()> onPressed) {
+    auto* button = new PrimaryButton({.onPressed = std::move(onPressed), .text = text, .isFullWidth = true});
+    button->setObjectName(name);
+    return button;
 }
 
 bool makerMatches(const QString& name, const QString& search) {
@@ -92,16 +108,28 @@ TestMakerPicker::TestMakerPicker(Params params, QWidget* parent)
     column->addWidget(makerHeading(u"Test Series"_qs));
 
     auto* info = new QHBoxLayout;
+    info->setSpacing(6);
+    // The information mark: a white "i" in a blue disc.
+    auto* infoIcon = new QLabel(u"i"_qs);
+    infoIcon->setFixedSize(16, 16);
+    infoIcon->setAlignment(Qt::AlignCenter);
+    infoIcon->setStyleSheet(
+        u"color: white; background: #1E6FD9; border-radius: 8px; font-size: 11px; font-weight: bold;"_qs);
+    info->addWidget(infoIcon);
     info->addWidget(new QLabel(u"You can select upto 5 options"_qs), 1);
     m_badge = new QPushButton;
     m_badge->setObjectName(u"selectedBadge"_qs);
+    m_badge->setCursor(Qt::PointingHandCursor);
+    m_badge->setStyleSheet(
+        u"QPushButton#selectedBadge { background: #E8F0FE; color: #1E6FD9; border: none;"
+        u" border-radius: 11px; padding: 3px 12px; font-weight: 600; }"_qs);
     connect(m_badge, &QPushButton::clicked, this, [this] { openSheet(); });
     info->addWidget(m_badge);
     column->addLayout(info);
 
     auto* searchRow = new QHBoxLayout;
     searchRow->addWidget(new QLabel(m_params.searchLabel), 1);
-    m_searchButton = new QPushButton(u"Search"_qs);
+    m_searchButton = new IconButton(AssetHelper::searchIcon(), u"Search"_qs);
     m_searchButton->setObjectName(u"searchToggle"_qs);
     connect(m_searchButton, &QPushButton::clicked, this, [this] { toggleSearch(); });
     searchRow->addWidget(m_searchButton);
@@ -126,9 +154,7 @@ TestMakerPicker::TestMakerPicker(Params params, QWidget* parent)
 
     m_pane = new StatePane;
     column->addWidget(m_pane, 1);
-    m_confirm = new QPushButton(u"Confirm"_qs);
-    m_confirm->setObjectName(u"confirm"_qs);
-    connect(m_confirm, &QPushButton::clicked, this, [this] {
+    m_confirm = makerButton(u"Confirm"_qs, u"confirm"_qs, [this] {
         if (m_params.onConfirm) m_params.onConfirm();
     });
     column->addWidget(m_confirm);
@@ -148,7 +174,11 @@ void TestMakerPicker::toggleSearch() {
         redraw();
     }
     m_search->setVisible(!shown);
-    m_searchButton->setText(shown ? u"Search"_qs : u"\u00D7"_qs);
+    // A search icon while the field is hidden, a close icon while it shows.
+    const QSize side = m_searchButton->iconSize();
+    m_searchButton->setIcon(
+        QIcon(AssetHelper::pixmap(shown ? AssetHelper::searchIcon() : AssetHelper::close(), side)));
+    m_searchButton->setAccessibleName(shown ? u"Search"_qs : u"Close search"_qs);
 }
 
 void TestMakerPicker::setItems(std::vector<Item> items, bool loadingMore) {
@@ -376,8 +406,7 @@ TestMakerConfigurationInputScreen::TestMakerConfigurationInputScreen(
     column->setContentsMargins(12, 8, 12, 12);
     column->addWidget(makerHeading(u"Select number of questions from each section:"_qs));
     auto* box = new QFrame;
-    box->setObjectName(u"countsBox"_qs);
-    box->setStyleSheet(u"QFrame#countsBox { border: 1px solid #E0E0E0; border-radius: 8px; }"_qs);
+    framedBox(box, u"countsBox"_qs);
     auto* counts = new QVBoxLayout(box);
     counts->addWidget(new QLabel(u"You can select up to 50 questions from each section"_qs));
     for (std::size_t i = 0; i < m_sections.size(); ++i) {
@@ -407,6 +436,7 @@ TestMakerConfigurationInputScreen::TestMakerConfigurationInputScreen(
     }
     column->addWidget(box);
     auto* timeBox = new QFrame;
+    framedBox(timeBox, u"timeBox"_qs);
     auto* time = new QVBoxLayout(timeBox);
     time->addWidget(new QLabel(u"Time limit"_qs));
     auto* timeRow = new QHBoxLayout;
@@ -417,9 +447,7 @@ TestMakerConfigurationInputScreen::TestMakerConfigurationInputScreen(
     timeRow->addWidget(new QLabel(u"Minutes"_qs));
     time->addLayout(timeRow);
     column->addWidget(timeBox);
-    m_submit = new QPushButton(u"Submit"_qs);
-    m_submit->setObjectName(u"submit"_qs);
-    connect(m_submit, &QPushButton::clicked, this, [this] { submit(); });
+    m_submit = makerButton(u"Submit"_qs, u"submit"_qs, [this] { submit(); });
     column->addWidget(m_submit);
     column->addStretch();
     auto* scroll = new QScrollArea;

@@ -76,23 +76,32 @@ TestCardFrame::TestCardFrame(const QString& title, const Figures& figures, QWidg
     }
     column->addLayout(cells);
 
-    m_message = line(column, u"windowMessage"_qs, u"color: #D32F2F; font-size: 13px;"_qs);
+    m_message = line(column, u"windowMessage"_qs, u"color: #D32F2F; font-size: 13px;"_qs, true);
     m_liveLabel = line(column, u"liveLabel"_qs,
                        u"color: #D32F2F; font-size: 12px; border: 1px solid #D32F2F; border-radius: 6px;"
-                       u" padding: 3px 8px;"_qs);
+                       u" padding: 3px 8px;"_qs,
+                       false);
     m_buttonRow = new QHBoxLayout;
     m_buttonRow->setSpacing(10);
     column->addLayout(m_buttonRow);
-    m_footer = line(column, u"footer"_qs, u"color: #D32F2F; font-size: 12px;"_qs);
+    m_footer = line(column, u"footer"_qs, u"color: #D32F2F; font-size: 12px;"_qs, true);
 }
 
-QLabel* TestCardFrame::line(QBoxLayout* column, const QString& name, const QString& css) {
+QLabel* TestCardFrame::line(QBoxLayout* column, const QString& name, const QString& css, bool wraps) {
     auto* label = new QLabel;
     label->setObjectName(name);
     label->setStyleSheet(css);
-    label->setWordWrap(true);
     label->hide();
-    column->addWidget(label, 0, Qt::AlignLeft);
+    if (wraps) {
+        // The card's whole width: a wrapping label held to its own hint is laid out for one line
+        // at the card's width and then drawn in two at its narrower hint, cut in half.
+        label->setWordWrap(true);
+        column->addWidget(label);
+    } else {
+        // A box around one line of text that keeps to the text's width.
+        label->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+        column->addWidget(label, 0, Qt::AlignLeft);
+    }
     return label;
 }
 

@@ -68,7 +68,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    static QLabel* line(QBoxLayout* column, const QString& name, const QString& css);
+    // `wraps`: a line of the card's width that wraps; else a one-line box as wide as its text.
+    static QLabel* line(QBoxLayout* column, const QString& name, const QString& css, bool wraps);
 
     QLabel* m_message = nullptr;
     QLabel* m_liveLabel = nullptr;

@@ -7,6 +7,7 @@
 #include <iostream>
 #include <map>
 
+#include "app/api/network_time.h"
 #include "app/blocs/telegram/telegram_bloc.h"
 #include "app/blocs/test_series/test_series_bloc.h"
 #include "app/blocs/test_series/test_title_bloc.h"
@@ -23,6 +24,7 @@
 #include "platform/bloc/bloc_provider.h"
 #include "platform/bloc/detached_tasks.h"
 #include "platform/ui/navigator.h"
+#include "platform/ui/snack_bar_host.h"
 #include "tests/app/quiz/quiz_pictures.h"
 #include "tests/app/test_pass/test_pass_fixture.h"
 
@@ -40,6 +42,8 @@ protected:
         providers.provide<TestTitleBloc>([this] { return std::make_shared<TestTitleBloc>(network); });
         providers.provide<TelegramBloc>([this] { return std::make_shared<TelegramBloc>(network); });
         providers.provide<TestpassBloc>([this] { return std::make_shared<TestpassBloc>(network); });
+        providers.provideValue<NetworkHelper>(
+            std::shared_ptr<NetworkHelper>(&network, [](NetworkHelper*) {}));
         providers.makeRoot();
         nav.resize(390, 844);
         nav.show();
@@ -50,6 +54,7 @@ protected:
         (void)nav.replaceAll(new QWidget, u"End"_qs);
         testing_support::spin(20ms);
         testing_support::waitUntil([] { return platform::DetachedTasks::running() == 0; }, 5s);
+        NetworkTime::setShared(nullptr);
         TwoHostTest::TearDown();
     }
     template <typename T>
@@ -76,6 +81,24 @@ protected:
         screen->seriesList()->opener()->open(tapped);
         return testing_support::waitUntil([&] { return nav.topRouteName() == u"MainTestTitle"_qs; }, 10s) &&
                testing_support::waitUntil([&] { return asked(passServer, "get/test_titleV2") == 1u; }, 10s);
+    }
+    // The texts of `card` drawn in less room than they need, or outside the card. A button's
+    // caption follows the UI kit's button sizing, not the card's layout.
+    static QStringList clippedTexts(const QWidget* card) {
+        QStringList clipped;
+        for (const QLabel* label : card->findChildren<QLabel*>()) {
+            if (!label->isVisibleTo(card) || label->text().isEmpty()) continue;
+            if (qobject_cast<const QAbstractButton*>(label->parentWidget())) continue;
+            const QRect box(label->mapTo(card, QPoint(0, 0)), label->size());
+            bool whole = card->rect().contains(box);
+            if (label->wordWrap())
+                whole = whole && label->height() >= label->heightForWidth(label->width());
+            else
+                whole = whole && label->width() >= label->sizeHint().width() &&
+                        label->height() >= label->sizeHint().height();
+            if (!whole) clipped << label->text();
+        }
+        return clipped;
     }
     static QStringList titles(const std::vector<TestSeriesCard*>& cards) {
         QStringList found;
@@ -173,6 +196,62 @@ TEST_F(TestPassScreensTest, AttemptsInStoredOrder) {
     EXPECT_TRUE(shows(screen->cards()[1], u"Pass Mock 1"_qs));
     EXPECT_TRUE(server.requests().empty());
     quiz_pictures::take(nav, u"test-pass-attempts"_qs);
+
+    // The first card's window lines ("Test hasn't started yet", the "Live on" box, the attempts
+    // left) and every other text show whole inside their cards at a phone's, a tablet's and a
+    // desktop's size.
+    EXPECT_FALSE(screen->cards()[0]->message().isEmpty());
+    EXPECT_FALSE(screen->cards()[0]->liveLabel().isEmpty());
+    EXPECT_FALSE(screen->cards()[0]->footer().isEmpty());
+    for (const QSize size : {QSize(390, 844), QSize(834, 1194), QSize(1280, 800)}) {
+        SCOPED_TRACE(size.width());
+        platform::Responsive::instance().setOverrideSize(size);
+        nav.resize(size);
+        testing_support::spin(100ms);
+        for (const TestTitleCard* card : screen->cards())
+            EXPECT_EQ(clippedTexts(card).join(u" | "_qs).toStdString(), "");
+    }
+    EXPECT_TRUE(nav.grab().save(testing_support::artefactDir(u"quizzes"_qs) +
+                                u"/test-pass-attempts-1280x800.png"_qs));
+    platform::Responsive::instance().clearOverrideSize();
+}
+
+// The device clock agrees with network time.
+class ClockAgrees : public NetworkTime {
+public:
+    QCoro::Task<std::int64_t> offsetMs(QDateTime) override { co_return 0; }
+};
+
+// A test the student took again from the attempts list starts on the test-pass host, as its
+// series' tests do (whose whole track the track tests follow); the institute hears nothing of it.
+TEST_F(TestPassScreensTest, AReattemptStartsOnThePassHost) {
+    NetworkTime::setShared(std::make_unique<ClockAgrees>());
+    // The pass host turns the start away, so the instructions (a web page) stay closed.
+    passServer.addRoute("GET", "Test_Series/check_test_attempts",
+                        SandboxResponse::json({{"status", 500}, {"message", "No attempts left"}}, 500));
+    QFile file(
+        QStringLiteral(VELMORA_SOURCE_DIR "/tools/sandbox/test_pass_root/bodies/test_titles_811.json"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    // As a recorded attempt is stored.
+    Json test = Json::parse(file.readAll().toStdString())["test_titles"][0];
+    test["is_test_attempted"] = true;
+    test["is_completed"] = true;
+    test["test_series_id"] = "811";
+    test["test_subject_id"] = "8111";
+    LocalRepo::addAttemptedTest(test);
+    auto* screen = open<TestPassAttempts>(u"TestPassAttempts"_qs);
+    ASSERT_NE(screen, nullptr);
+    ASSERT_EQ(screen->cards().size(), 1u);
+    EXPECT_EQ(screen->cards()[0]->buttons(), (QStringList{u"Reattempt"_qs, u"View Result"_qs}));
+    screen->cards()[0]->button(u"Reattempt"_qs)->click();
+    ASSERT_TRUE(testing_support::waitUntil(
+        [&] { return asked(passServer, "Test_Series/check_test_attempts") == 1u; }, 10s));
+    ASSERT_TRUE(
+        testing_support::waitUntil([&] { return platform::SnackBarHost::of(&nav)->isShowing(); }, 10s));
+    EXPECT_EQ(nav.topRouteName(), u"TestPassAttempts"_qs);
+    for (const auto& request : passServer.requests())
+        EXPECT_EQ(request.param("client_api_url"), env->alias.toStdString()) << request.path;
+    EXPECT_TRUE(server.requests().empty()) << server.requests().front().path;
 }
 
 // A test-pass session as a student makes it, counted by host: each screen asks for each of its

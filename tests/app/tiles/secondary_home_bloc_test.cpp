@@ -2,6 +2,7 @@
 
 #include "app/blocs/tiles/app_settings_helper.h"
 #include "app/flavors/secondary_home_config.h"
+#include "app/models/test_pass_data.h"
 #include "tests/app/tiles/tiles_fixture.h"
 
 namespace app::tiles_test {
@@ -97,6 +98,22 @@ TEST_F(TilesTest, TheTestPassTileFollowsTheSubscriptionAndTheConfiguration) {
         EXPECT_EQ(LocalRepo::getTestpassData().has_value(), c.recordStored);
         EXPECT_EQ(subscriptionRequests(), 1u);
     }
+}
+
+// The pass the sandbox's test-pass server sells, as the home's check reads it: held, so the tile
+// stays and nothing is offered for sale; the stored record reads back whole, with its dates.
+TEST_F(TilesTest, TheSandboxPassServersSubscriptionIsAHeldPass) {
+    server.loadFixtures(std::filesystem::path(VELMORA_SOURCE_DIR) / "tools/sandbox/test_pass_root");
+    LocalRepo::setAppSettingsJsonData(sandboxTileDocument());
+    const auto types = typesOf(tiles(testPassConfiguration("1", "1")));
+    EXPECT_EQ(std::count(types.begin(), types.end(), T::testPass), 1);
+    EXPECT_EQ(LocalRepo::getCanPurchaseTestpass(), false);
+    const std::optional<Json> stored = LocalRepo::getTestpassData();
+    ASSERT_TRUE(stored.has_value());
+    const TestPassData pass = TestPassData::fromJson(*stored);
+    ASSERT_TRUE(pass.expiryDate.has_value());
+    EXPECT_GT(*pass.expiryDate, QDateTime::currentDateTime());
+    EXPECT_NO_THROW((void)pass.toJson()) << "the writer needs all three dates";
 }
 
 TEST_F(TilesTest, TheFlavorSequenceOrdersNamedKindsFirstAndTheRestByKind) {
