@@ -7,6 +7,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QResizeEvent>
+#include <QShowEvent>
 
 #include "app/flavors/app_settings.h"
 #include "app/ui/loading.h"
@@ -209,9 +210,11 @@ TestHtmlLoader::TestHtmlLoader(QString html, QString backgroundColor, QWidget* p
         connect(m_view, &platform::BrowserView::loadFinished, this, [this](bool ok) {
             m_pageReady = ok;
             applyInteractive();
-            // Content set while the page was loading goes in now.
-            if (ok && m_content > 0) showContentByScript();
-            for (auto it = m_selected.cbegin(); it != m_selected.cend(); ++it) applySelection(it.key());
+            // Content set while the page was loading goes in now (or once the view is shown).
+            if (ok && m_content > m_contentShown)
+                showPendingContent();
+            else
+                for (auto it = m_selected.cbegin(); it != m_selected.cend(); ++it) applySelection(it.key());
         });
     }
     m_indicator = new Loading(this);
@@ -224,7 +227,22 @@ void TestHtmlLoader::setHtml(QString html) {
     m_selected.clear();
     ++m_content;
     beginContent();
-    if (m_view && m_pageReady) showContentByScript();
+    showPendingContent();
+}
+
+// The content goes in when the page is in and the view is shown: a view still hidden has not its
+// width yet, and the height it reported for another width would be wrong.
+void TestHtmlLoader::showPendingContent() {
+    if (!m_view || !m_pageReady || m_content == m_contentShown || !isVisible()) return;
+    m_contentShown = m_content;
+    showContentByScript();
+    // Rows drawn chosen while the content waited are drawn so in the new content.
+    for (auto it = m_selected.cbegin(); it != m_selected.cend(); ++it) applySelection(it.key());
+}
+
+void TestHtmlLoader::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    showPendingContent();
 }
 
 // A height kept for the text opens the box at once; otherwise the box waits for the page's report
@@ -232,7 +250,13 @@ void TestHtmlLoader::setHtml(QString html) {
 void TestHtmlLoader::beginContent() {
     m_cachedHeight = HtmlHeightCache::instance().getHeight(m_html);
     m_fallback->stop();
-    if (m_cachedHeight) {
+    if (m_html.isEmpty()) {
+        // Nothing to show (a view made ahead of its content): closed, with nothing to wait for.
+        m_height = 0;
+        m_loaded = true;
+        m_animation.stop();
+        applyBoxHeight(0);
+    } else if (m_cachedHeight) {
         if (m_content == 0) {
             m_height = *m_cachedHeight;
             m_loaded = true;
@@ -309,7 +333,7 @@ void TestHtmlLoader::setOptionSelected(int index, bool selected) {
 }
 
 void TestHtmlLoader::applySelection(int index) {
-    if (!m_view) return;
+    if (!m_view || m_content != m_contentShown) return;  // drawn when its content goes in
     m_view->runJavaScript(
         u"(function () { var row = document.querySelector('[data-option-index=\"%1\"]'); "
         u"if (row) row.classList.toggle('selected', %2); })();"_qs.arg(index)

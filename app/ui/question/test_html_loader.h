@@ -53,7 +53,9 @@ public:
     static QString pictureHtml(const QString& url);
 
     // Shows `html` in place of the page's content, by script in the page already loaded (or once
-    // it is in): no new view, no new page load. The height is reported again for it.
+    // it is in and the view is shown): no new view, no new page load. The height is reported
+    // again for it. A view made with empty content loads its page, renderer and all, ahead of
+    // the content it will show: it stays closed, waiting for nothing.
     void setHtml(QString html);
 
     // Off: taps and scrolling pass through the view to what lies under it.
@@ -69,6 +71,8 @@ public:
 
     const QString& html() const { return m_html; }
     bool isLoaded() const { return m_loaded; }
+    // The page is in: content set now goes in by script.
+    bool isPageReady() const { return m_pageReady; }
     double shownHeight() const { return m_height; }
     std::optional<double> cachedHeight() const { return m_cachedHeight; }
     bool showsIndicator() const;
@@ -84,10 +88,12 @@ Q_SIGNALS:
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void childEvent(QChildEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void beginContent();
     void showContentByScript();
+    void showPendingContent();
     void openAt(double height);
     void applyBoxHeight(int height);
     void applyInteractive();
@@ -106,7 +112,8 @@ private:
     QUrl m_page;
     bool m_interactive = true;
     QHash<int, bool> m_selected;  // option rows changed since the content was shown
-    int m_content = 0;            // content shown by script since the page was built
+    int m_content = 0;            // content set by setHtml since the page was built
+    int m_contentShown = 0;       // of which the last that went into the page by script
     bool m_pageReady = false;     // the page is in: its content can be replaced by script
 };
 
