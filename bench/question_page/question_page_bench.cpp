@@ -269,7 +269,7 @@ int main(int argc, char** argv) {
             std::printf(
                 "time to final height, first formula question in the view made when the paper arrived "
                 "/ rich text page: %.1f (%.1f ms vs %.1f ms; web views made for it: %.0f)\n",
-                warmed / plain, warmed / 1e6, plain / 1e6, warmedViewsPerPage);
+                warmed / plain, warmed, plain, warmedViewsPerPage);
     }
     if (nextPlain > 0 && next > 0)
         std::printf(

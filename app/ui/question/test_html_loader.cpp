@@ -156,8 +156,23 @@ QString TestHtmlLoader::wrapHtml(const QString& html, const QString& backgroundC
     window.scrollTo(0, 0);
     report();
   };
+  // A page made ahead of its content draws a formula out of sight once: the renderer's code runs
+  // and its main fonts load before the first question needs them.
+  function warmUp() {
+    var sample = document.createElement("div");
+    sample.setAttribute("aria-hidden", "true");
+    sample.style.cssText = "position: absolute; left: -10000px; top: 0; visibility: hidden;";
+    sample.textContent = "$$\\int_0^1 \\frac{x^2}{2}\\,dx = \\sum_{n} a_n$$ \\(\\sqrt{\\pi r} + y_1\\)";
+    document.body.appendChild(sample);
+    render(sample);
+    sample.getBoundingClientRect();
+    function drop() { if (sample.parentNode) sample.parentNode.removeChild(sample); }
+    if (document.fonts) document.fonts.ready.then(drop, drop);
+    else drop();
+  }
   function start() {
     render(document.body);
+    if (!content.innerHTML.trim()) warmUp();
     document.addEventListener("load", report, true);
     window.addEventListener("resize", report);
     document.addEventListener("click", function (event) {
