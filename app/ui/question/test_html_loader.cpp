@@ -7,7 +7,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QResizeEvent>
-#include <QShowEvent>
 
 #include "app/flavors/app_settings.h"
 #include "app/ui/loading.h"
@@ -225,11 +224,9 @@ TestHtmlLoader::TestHtmlLoader(QString html, QString backgroundColor, QWidget* p
         connect(m_view, &platform::BrowserView::loadFinished, this, [this](bool ok) {
             m_pageReady = ok;
             applyInteractive();
-            // Content set while the page was loading goes in now (or once the view is shown).
-            if (ok && m_content > m_contentShown)
-                showPendingContent();
-            else
-                for (auto it = m_selected.cbegin(); it != m_selected.cend(); ++it) applySelection(it.key());
+            // Content set while the page was loading goes in now.
+            if (ok && m_content > 0) showContentByScript();
+            for (auto it = m_selected.cbegin(); it != m_selected.cend(); ++it) applySelection(it.key());
         });
     }
     m_indicator = new Loading(this);
@@ -242,22 +239,7 @@ void TestHtmlLoader::setHtml(QString html) {
     m_selected.clear();
     ++m_content;
     beginContent();
-    showPendingContent();
-}
-
-// The content goes in when the page is in and the view is shown: a view still hidden has not its
-// width yet, and the height it reported for another width would be wrong.
-void TestHtmlLoader::showPendingContent() {
-    if (!m_view || !m_pageReady || m_content == m_contentShown || !isVisible()) return;
-    m_contentShown = m_content;
-    showContentByScript();
-    // Rows drawn chosen while the content waited are drawn so in the new content.
-    for (auto it = m_selected.cbegin(); it != m_selected.cend(); ++it) applySelection(it.key());
-}
-
-void TestHtmlLoader::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    showPendingContent();
+    if (m_view && m_pageReady) showContentByScript();
 }
 
 // A height kept for the text opens the box at once; otherwise the box waits for the page's report
@@ -348,7 +330,7 @@ void TestHtmlLoader::setOptionSelected(int index, bool selected) {
 }
 
 void TestHtmlLoader::applySelection(int index) {
-    if (!m_view || m_content != m_contentShown) return;  // drawn when its content goes in
+    if (!m_view) return;
     m_view->runJavaScript(
         u"(function () { var row = document.querySelector('[data-option-index=\"%1\"]'); "
         u"if (row) row.classList.toggle('selected', %2); })();"_qs.arg(index)

@@ -53,9 +53,9 @@ public:
     static QString pictureHtml(const QString& url);
 
     // Shows `html` in place of the page's content, by script in the page already loaded (or once
-    // it is in and the view is shown): no new view, no new page load. The height is reported
-    // again for it. A view made with empty content loads its page, renderer and all, ahead of
-    // the content it will show: it stays closed, waiting for nothing.
+    // it is in): no new view, no new page load. The height is reported again for it. A view made
+    // with empty content loads its page, renderer and all, ahead of the content it will show: it
+    // stays closed, waiting for nothing.
     void setHtml(QString html);
 
     // Off: taps and scrolling pass through the view to what lies under it.
@@ -88,12 +88,10 @@ Q_SIGNALS:
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void childEvent(QChildEvent* event) override;
-    void showEvent(QShowEvent* event) override;
 
 private:
     void beginContent();
     void showContentByScript();
-    void showPendingContent();
     void openAt(double height);
     void applyBoxHeight(int height);
     void applyInteractive();
@@ -112,8 +110,7 @@ private:
     QUrl m_page;
     bool m_interactive = true;
     QHash<int, bool> m_selected;  // option rows changed since the content was shown
-    int m_content = 0;            // content set by setHtml since the page was built
-    int m_contentShown = 0;       // of which the last that went into the page by script
+    int m_content = 0;            // content shown by script since the page was built
     bool m_pageReady = false;     // the page is in: its content can be replaced by script
 };
 

@@ -381,6 +381,8 @@ TEST_F(FormulaQuestionPageTest, APaperWithFormulasMakesItsViewAheadAndTheFirstFo
     EXPECT_FALSE(warm->isVisible());
     EXPECT_EQ(warm->height(), 0);
 
+    std::vector<double> heights;
+    QObject::connect(warm, &TestHtmlLoader::heightChanged, [&](double height) { heights.push_back(height); });
     showQuestion(2);
     ASSERT_EQ(page->formulaPage(), warm);
     EXPECT_EQ(TestHtmlLoader::viewsCreated() - before, 1) << "no view made when it shows";
@@ -397,6 +399,8 @@ TEST_F(FormulaQuestionPageTest, APaperWithFormulasMakesItsViewAheadAndTheFirstFo
     ASSERT_TRUE(testing_support::waitUntil([&] { return fresh->isLoaded(); }, 20s));
     EXPECT_NEAR(fresh->shownHeight(), warm->shownHeight(), 1);
     delete fresh;
+    // One height, at the page's width: the box never opened at a height for another width.
+    EXPECT_EQ(heights, std::vector<double>{warm->shownHeight()});
     tapRow(warm, 1);
     ASSERT_TRUE(testing_support::waitUntil([&] { return question(2).options[1]->selected; }, 5s));
 
