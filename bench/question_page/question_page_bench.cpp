@@ -20,6 +20,7 @@ double apartViewsPerPage = 0;
 double switchedViewsPerPage = 0;
 double plainViewsPerPage = 0;
 double nextViewsPerPage = 0;
+double warmedViewsPerPage = 0;
 
 // The five fragments of a page: a question and four options. Each page's texts are new, so no
 // height comes from the cache of an earlier page.
@@ -109,6 +110,42 @@ void buildNextQuestionPage(double& viewsPerPage) {
     delete page;
 }
 
+// The view the question page makes when a paper with formulas arrives: empty and hidden in the
+// test screen's window, its page loaded (the warm-up done while the first questions are read).
+app::TestHtmlLoader* warmedView() {
+    auto* view = new app::TestHtmlLoader(QString(), u"transparent"_qs, &screen());
+    view->hide();
+    QElapsedTimer waited;
+    waited.start();
+    while (!view->isPageReady() && waited.elapsed() < 10000)
+        QApplication::processEvents(QEventLoop::AllEvents, 5);
+    QApplication::processEvents();
+    return view;
+}
+
+// The first formula question of a paper whose view was made when the paper arrived: its page
+// takes the view and puts its content in by script.
+void buildWarmedFirstFormulaPage(benchmark::State& state, double& viewsPerPage) {
+    state.PauseTiming();
+    app::TestHtmlLoader* view = warmedView();
+    state.ResumeTiming();
+    QWidget* page = new QWidget(&screen());
+    auto* column = new QVBoxLayout(page);
+    const int viewsBefore = app::TestHtmlLoader::viewsCreated();
+    view->setParent(page);
+    view->setHtml(app::QuestionPageView::formulaPageHtml(questionOf(fragments(true)), false, true));
+    column->addWidget(view);
+    page->setGeometry(0, 0, 390, 844);
+    page->show();
+    view->show();
+    settle({view});
+    viewsPerPage = app::TestHtmlLoader::viewsCreated() - viewsBefore;
+    state.PauseTiming();
+    delete page;
+    QApplication::processEvents();
+    state.ResumeTiming();
+}
+
 // The next question without formulas: a new page of rich text in the same window.
 void buildNextPlainPage() {
     QWidget* page = new QWidget(&screen());
@@ -169,12 +206,19 @@ void BM_PlainNextQuestion(benchmark::State& state) {
     for (auto _ : state) buildNextPlainPage();
 }
 
+// The first formula question of a paper, its view made and loaded when the paper arrived.
+void BM_WarmedFirstFormulaQuestion(benchmark::State& state) {
+    for (auto _ : state) buildWarmedFirstFormulaPage(state, warmedViewsPerPage);
+    state.counters["web_views_per_page"] = warmedViewsPerPage;
+}
+
 BENCHMARK(BM_FormulaPage)->Iterations(10)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FormulaFragmentsApart)->Iterations(10)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WebViewSwitchedOnPlainPage)->Iterations(10)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainPage)->Iterations(10)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FormulaNextQuestion)->Iterations(20)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainNextQuestion)->Iterations(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WarmedFirstFormulaQuestion)->Iterations(10)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
@@ -205,6 +249,7 @@ int main(int argc, char** argv) {
     const double plain = reporter.nsPerIteration["BM_PlainPage/iterations:10"];
     const double next = reporter.nsPerIteration["BM_FormulaNextQuestion/iterations:20"];
     const double nextPlain = reporter.nsPerIteration["BM_PlainNextQuestion/iterations:20"];
+    const double warmed = reporter.nsPerIteration["BM_WarmedFirstFormulaQuestion/iterations:10"];
     std::printf(
         "web views per page: %.0f with formulas (%.0f with a view per fragment), %.0f with the web "
         "view switched on, %.0f in rich text\n",
@@ -220,6 +265,11 @@ int main(int argc, char** argv) {
             std::printf(
                 "time to final height, next formula question in the kept view / rich text page: %.1f\n",
                 next / plain);
+        if (warmed > 0)
+            std::printf(
+                "time to final height, first formula question in the view made when the paper arrived "
+                "/ rich text page: %.1f (%.1f ms vs %.1f ms; web views made for it: %.0f)\n",
+                warmed / plain, warmed, plain, warmedViewsPerPage);
     }
     if (nextPlain > 0 && next > 0)
         std::printf(

@@ -1,5 +1,6 @@
 #include "app/screens/test_result/analysis_cards.h"
 
+#include <QFontMetricsF>
 #include <QGridLayout>
 #include <QHelpEvent>
 #include <QKeyEvent>
@@ -44,20 +45,46 @@ void RulerPicker::paintEvent(QPaintEvent*) {
     const long long last = std::min(static_cast<long long>(std::llround(m_maximum / kStep)),
                                     static_cast<long long>(std::ceil((m_value / kStep) + span)));
     painter.setPen(QColor(0x9E, 0x9E, 0x9E));
-    QFont font = painter.font();
-    font.setPixelSize(11);
-    painter.setFont(font);
     for (long long tick = first; tick <= last; ++tick) {
         const double x = centre + (static_cast<double>(tick) - m_value / kStep) * kTickSpacing;
         const bool whole = tick % 10 == 0;
         const bool half = tick % 5 == 0;
         const double length = whole ? 26 : half ? 18 : 10;
         painter.drawLine(QPointF(x, base), QPointF(x, base - length));
-        if (whole)
-            painter.drawText(QRectF(x - 20, base + 2, 40, 14), Qt::AlignCenter, QString::number(tick / 10));
     }
+    painter.setFont(labelFont());
+    for (const Label& label : labelsInView()) painter.drawText(label.rect, Qt::AlignCenter, label.text);
     painter.setPen(QPen(QColor(0x3D, 0x5A, 0xFE), 3));
     painter.drawLine(QPointF(centre, base + 2), QPointF(centre, base - 40));
+}
+
+QFont RulerPicker::labelFont() const {
+    QFont labelFont = font();
+    labelFont.setPixelSize(11);
+    return labelFont;
+}
+
+// The label of each whole mark whose tick is in view, under its tick; one that would cross an
+// edge is held inside it, so the first and last labels read whole.
+std::vector<RulerPicker::Label> RulerPicker::labelsInView() const {
+    std::vector<Label> labels;
+    const QFontMetricsF metrics(labelFont());
+    const double centre = width() / 2.0;
+    const double base = height() - 18;
+    const long long first =
+        std::max(0LL, static_cast<long long>(std::ceil((m_value - centre / kTickSpacing * kStep))));
+    const long long last =
+        std::min(static_cast<long long>(std::floor(m_maximum + 1e-9)),
+                 static_cast<long long>(std::floor(m_value + centre / kTickSpacing * kStep)));
+    for (long long mark = first; mark <= last; ++mark) {
+        const double x = centre + (static_cast<double>(mark) - m_value) / kStep * kTickSpacing;
+        if (x < 0 || x > width()) continue;
+        const QString text = QString::number(mark);
+        const double textWidth = std::ceil(metrics.horizontalAdvance(text)) + 2;
+        const double left = std::clamp(x - textWidth / 2, 0.0, std::max(0.0, width() - textWidth));
+        labels.push_back({text, QRectF(left, base + 2, textWidth, 14)});
+    }
+    return labels;
 }
 
 void RulerPicker::mousePressEvent(QMouseEvent* event) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QFont>
+#include <QRectF>
 #include <QString>
 #include <QWidget>
 #include <vector>
@@ -26,6 +28,13 @@ public:
     void setValue(double value);
     QSize sizeHint() const override { return {320, 84}; }
 
+    // A whole-number label as painted: its text and its box, inside the ruler.
+    struct Label {
+        QString text;
+        QRectF rect;
+    };
+    std::vector<Label> labelsInView() const;
+
     static constexpr double kStep = 0.1;
     static constexpr double kTickSpacing = 8;  // pixels between ticks
 
@@ -40,6 +49,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    QFont labelFont() const;
+
     double m_maximum = 100;
     double m_value = 0;
     double m_pressX = 0;

@@ -1,6 +1,7 @@
 #include "app/screens/test_result/test_overview_tab.h"
 
 #include <QHBoxLayout>
+#include <QHash>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -31,6 +32,21 @@ QPushButton* overviewButton(const QString& caption, QWidget* parent) {
 }
 
 }  // namespace
+
+// The app's result icons, the ones the one-page analysis shows for the same statistics.
+QString TestOverviewTab::statPicture(const QString& key) {
+    static const QHash<QString, const QString& (*)()> pictures{
+        {u"score"_qs, &AssetHelper::resultScore},
+        {u"rank"_qs, &AssetHelper::resultRank},
+        {u"percentile"_qs, &AssetHelper::resultPercentile},
+        {u"correct"_qs, &AssetHelper::resultCorrectQues},
+        {u"incorrect"_qs, &AssetHelper::resultIncorrectQues},
+        {u"unattempted"_qs, &AssetHelper::resultUnattemptedQues},
+        {u"accuracy"_qs, &AssetHelper::resultAccuracy},
+    };
+    const auto found = pictures.constFind(key);
+    return found != pictures.cend() ? (*found)() : AssetHelper::fixedPath(key + u".png"_qs);
+}
 
 TestOverviewTab::TestOverviewTab(OverviewEntity overview, std::optional<RankData> rank,
                                  nlohmann::ordered_json test, QWidget* parent)
@@ -109,7 +125,8 @@ QWidget* TestOverviewTab::statRow(const QString& key, const QString& label, cons
     badge->setFixedSize(36, 36);
     badge->setAlignment(Qt::AlignCenter);
     badge->setStyleSheet(u"background: #EEF5FF; border-radius: 18px; border: none;"_qs);
-    badge->setPixmap(AssetHelper::pixmap(AssetHelper::fixedPath(key + u".png"_qs), {20, 20}));
+    badge->setObjectName(u"statIcon"_qs);
+    badge->setPixmap(AssetHelper::pixmap(statPicture(key), {20, 20}));
     layout->addWidget(badge);
     const QString text = label + u" : "_qs + value;
     m_rowTexts << text;

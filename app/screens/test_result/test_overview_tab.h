@@ -31,6 +31,8 @@ public:
     QPushButton* solutionButton(const QString& caption) const;
     QuestionAttemptColumnGraph* columnGraph() const { return m_columns; }
     SemiDoughnutChart* timeChart() const { return m_time; }
+    // The picture of statistic row `key`: the app's result icon for it.
+    static QString statPicture(const QString& key);
 
 private:
     QWidget* statRow(const QString& key, const QString& label, const QString& value, QWidget* parent);

@@ -3,11 +3,13 @@
 #include <QVBoxLayout>
 
 #include "app/blocs/test_result/test_result_data_bloc.h"
+#include "app/models/json_read.h"
 #include "app/screens/test_result/answers_summary_tab.h"
 #include "app/screens/test_result/result_card.h"
 #include "app/screens/test_result/result_rules.h"
 #include "app/screens/test_result/test_overview_tab.h"
 #include "app/screens/test_result/top_scorers.h"
+#include "app/ui/common_app_bar.h"
 #include "app/ui/custom_scaffold.h"
 #include "app/ui/state_pane.h"
 #include "app/ui/tab_layout.h"
@@ -22,8 +24,7 @@ TestResult::TestResult(QStringList labels, std::vector<QWidget*> pages, QWidget*
 
 TestResult::TestResult(std::shared_ptr<const TabbedResult> result, QWidget* parent) : QWidget(parent) {
     buildFrame();
-    auto [labels, pages] = pagesOf(*result);
-    showTabs(std::move(labels), std::move(pages));
+    showResult(*result);
 }
 
 TestResult::TestResult(std::string testId, std::string testSeriesId, QWidget* parent)
@@ -58,7 +59,17 @@ void TestResult::buildFrame() {
     frame.backgroundColor = QColor(0xF5, 0xF5, 0xF5);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(new CustomScaffold(std::move(frame), this));
+    m_frame = new CustomScaffold(std::move(frame), this);
+    outer->addWidget(m_frame);
+}
+
+QString TestResult::title() const { return m_frame->appBar() ? m_frame->appBar()->title() : QString(); }
+
+void TestResult::showResult(const TabbedResult& result) {
+    if (CommonAppBar* bar = m_frame->appBar())
+        bar->setTitle(QString::fromStdString(json::textOrEmpty(result.test, "title")));
+    auto [labels, pages] = pagesOf(result);
+    showTabs(std::move(labels), std::move(pages));
 }
 
 void TestResult::load() {
@@ -79,8 +90,7 @@ void TestResult::apply(const TestResultLoadState& state) {
     if (const auto* loaded = std::get_if<TabbedResultLoaded>(&state)) {
         if (!loaded->result || !loaded->result->helper)
             return m_pane->showNoData(QString::fromLatin1(kNoData));
-        auto [labels, pages] = pagesOf(*loaded->result);
-        return showTabs(std::move(labels), std::move(pages));
+        return showResult(*loaded->result);
     }
     m_tabs = nullptr;
     if (std::holds_alternative<TabbedResultLoading>(state)) return m_pane->showLoading();

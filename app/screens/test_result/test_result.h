@@ -12,6 +12,7 @@
 
 namespace app {
 
+class CustomScaffold;
 class StatePane;
 class TabLayout;
 
@@ -35,6 +36,8 @@ public:
     QStringList tabLabels() const { return m_labels; }
     TabLayout* tabs() const { return m_tabs; }
     StatePane* pane() const { return m_pane; }
+    // The app bar's title: the test's title once the result is there.
+    QString title() const;
     void load();
 
     static constexpr const char* kNoData = "No Data Found!";
@@ -42,9 +45,11 @@ public:
 private:
     void buildFrame();
     void showTabs(QStringList labels, std::vector<QWidget*> pages);
+    void showResult(const TabbedResult& result);
     void apply(const TestResultLoadState& state);
 
     QStringList m_labels;
+    CustomScaffold* m_frame = nullptr;
     StatePane* m_pane = nullptr;
     TabLayout* m_tabs = nullptr;
     LoadTabbedResult m_request;

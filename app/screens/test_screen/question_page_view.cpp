@@ -1,5 +1,7 @@
 #include "app/screens/test_screen/question_page_view.h"
 
+#include <algorithm>
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -116,6 +118,8 @@ QuestionPageView::QuestionPageView(Params params, QWidget* parent)
     m_paperSubscription = m_papers->listen([this](const TestPaperState& state) { onPaper(state); });
     if (m_params.controller)
         connect(m_params.controller, &QuestionPageController::pageChanged, this, [this] { rebuild(); });
+    // With the web view on every page needs it: its engine page loads while the paper is fetched.
+    if (m_useWebView) warmFormulaPage();
     onPaper(m_papers->state());
 }
 
@@ -134,6 +138,7 @@ void QuestionPageView::onPaper(const TestPaperState& state) {
         // A stopwatch second changes only the stopwatch's own text.
         if (loaded->timeOnly && sameTest && m_page) return;
         rebuild();
+        if (!sameTest && !m_keptFormulaPage && paperNeedsWebView()) warmFormulaPage();
         return;
     }
     if (const auto* error = std::get_if<TestPaperErrorState>(&state)) {
@@ -394,6 +399,36 @@ bool QuestionPageView::pageNeedsWebView(const QuestionDetails& q, bool typed) co
     return false;
 }
 
+bool QuestionPageView::paperNeedsWebView() const {
+    if (!m_paper) return false;
+    auto any = [this](const std::vector<std::shared_ptr<const QuestionDetails>>& questions) {
+        return std::any_of(questions.begin(), questions.end(),
+                           [this](const auto& q) { return q && pageNeedsWebView(*q, isTyped(*q)); });
+    };
+    return std::any_of(m_paper->testSections.begin(), m_paper->testSections.end(), [&](const auto& section) {
+        return any(section->questions) || any(section->translation);
+    });
+}
+
+// The view for the pages with formulas, made before the first of them: its engine page, the
+// renderer and its script load while the student reads the questions before it, so the first
+// formula question only puts its content in (setHtml). Hidden until a page takes it.
+void QuestionPageView::warmFormulaPage() {
+    if (m_keptFormulaPage) return;
+    m_keptFormulaPage = makeFormulaPage(QString(), this);
+    m_keptFormulaPage->hide();
+}
+
+TestHtmlLoader* QuestionPageView::makeFormulaPage(const QString& html, QWidget* parent) {
+    auto* view = new TestHtmlLoader(html, u"transparent"_qs, parent);
+    view->setObjectName(u"questionFormulaPage"_qs);
+    connect(view, &TestHtmlLoader::optionTapped, this, [this](int index) {
+        if (m_formulaPage && index >= 0 && static_cast<std::size_t>(index) < m_rows.size())
+            tapOption(static_cast<std::size_t>(index));
+    });
+    return view;
+}
+
 QString QuestionPageView::formulaPageHtml(const QuestionDetails& q, bool typed, bool alphabetic) {
     auto fragment = [](const std::string& html) {
         return u"<div class=\"velmora-fragment\">"_qs +
@@ -420,9 +455,9 @@ QString QuestionPageView::formulaPageHtml(const QuestionDetails& q, bool typed, 
 
 // Every fragment of the page in one web view: the engine lays out and renders the formulas of the
 // question and its options in one page and reports one height, where a view per fragment made the
-// page grow in steps for a few hundred milliseconds. The view and its page are made for the first
-// such question only; the next one replaces the page's content, so it needs neither a new view nor
-// a new page load with the renderer and its fonts.
+// page grow in steps for a few hundred milliseconds. The view and its page are made once, mostly
+// ahead of the first such question (warmFormulaPage); every such question then replaces the page's
+// content, so it needs neither a new view nor a new page load with the renderer and its fonts.
 void QuestionPageView::buildFormulaPage(const QuestionDetails& q, bool typed, QWidget* card,
                                         QVBoxLayout* body) {
     const QString html = formulaPageHtml(q, typed, m_alphabetic);
@@ -431,12 +466,7 @@ void QuestionPageView::buildFormulaPage(const QuestionDetails& q, bool typed, QW
         m_formulaPage->setParent(card);
         m_formulaPage->setHtml(html);
     } else {
-        m_formulaPage = new TestHtmlLoader(html, u"transparent"_qs, card);
-        m_formulaPage->setObjectName(u"questionFormulaPage"_qs);
-        connect(m_formulaPage, &TestHtmlLoader::optionTapped, this, [this](int index) {
-            if (m_formulaPage && index >= 0 && static_cast<std::size_t>(index) < m_rows.size())
-                tapOption(static_cast<std::size_t>(index));
-        });
+        m_formulaPage = makeFormulaPage(html, card);
         m_keptFormulaPage = m_formulaPage;
     }
     if (!typed)
@@ -450,6 +480,8 @@ void QuestionPageView::buildFormulaPage(const QuestionDetails& q, bool typed, QW
 }
 
 std::vector<QuestionPageView::OptionRow> QuestionPageView::optionRows() const { return m_rows; }
+
+TestHtmlLoader* QuestionPageView::keptFormulaPage() const { return m_keptFormulaPage; }
 
 QString QuestionPageView::headerText() const { return m_header ? m_header->text() : QString(); }
 

@@ -64,6 +64,9 @@ public:
     // the web view is switched on); null for a page in rich text. It is made once and kept from
     // question to question of the paper (hidden while a page in rich text is shown).
     TestHtmlLoader* formulaPage() const { return m_formulaPage; }
+    // That view, shown or not: a paper with formulas (or the web view switched on) makes it at
+    // once, before the page that shows it.
+    TestHtmlLoader* keptFormulaPage() const;
     StopwatchWidget* stopwatch() const { return m_stopwatch; }
     QWidget* submitButton() const { return m_submit; }
     QWidget* bookmark() const { return m_bookmark; }
@@ -94,7 +97,10 @@ private:
     void rebuild();
     void buildPage(const Shown& shown);
     bool pageNeedsWebView(const QuestionDetails& q, bool typed) const;
+    bool paperNeedsWebView() const;
     void buildFormulaPage(const QuestionDetails& q, bool typed, QWidget* card, QVBoxLayout* body);
+    void warmFormulaPage();
+    TestHtmlLoader* makeFormulaPage(const QString& html, QWidget* parent);
     void refreshSelection();
     std::optional<Shown> shownQuestion() const;
     void showMessage(const QString& text);

@@ -155,8 +155,23 @@ QString TestHtmlLoader::wrapHtml(const QString& html, const QString& backgroundC
     window.scrollTo(0, 0);
     report();
   };
+  // A page made ahead of its content draws a formula out of sight once: the renderer's code runs
+  // and its main fonts load before the first question needs them.
+  function warmUp() {
+    var sample = document.createElement("div");
+    sample.setAttribute("aria-hidden", "true");
+    sample.style.cssText = "position: absolute; left: -10000px; top: 0; visibility: hidden;";
+    sample.textContent = "$$\\int_0^1 \\frac{x^2}{2}\\,dx = \\sum_{n} a_n$$ \\(\\sqrt{\\pi r} + y_1\\)";
+    document.body.appendChild(sample);
+    render(sample);
+    sample.getBoundingClientRect();
+    function drop() { if (sample.parentNode) sample.parentNode.removeChild(sample); }
+    if (document.fonts) document.fonts.ready.then(drop, drop);
+    else drop();
+  }
   function start() {
     render(document.body);
+    if (!content.innerHTML.trim()) warmUp();
     document.addEventListener("load", report, true);
     window.addEventListener("resize", report);
     document.addEventListener("click", function (event) {
@@ -232,7 +247,13 @@ void TestHtmlLoader::setHtml(QString html) {
 void TestHtmlLoader::beginContent() {
     m_cachedHeight = HtmlHeightCache::instance().getHeight(m_html);
     m_fallback->stop();
-    if (m_cachedHeight) {
+    if (m_html.isEmpty()) {
+        // Nothing to show (a view made ahead of its content): closed, with nothing to wait for.
+        m_height = 0;
+        m_loaded = true;
+        m_animation.stop();
+        applyBoxHeight(0);
+    } else if (m_cachedHeight) {
         if (m_content == 0) {
             m_height = *m_cachedHeight;
             m_loaded = true;

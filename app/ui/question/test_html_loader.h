@@ -53,7 +53,9 @@ public:
     static QString pictureHtml(const QString& url);
 
     // Shows `html` in place of the page's content, by script in the page already loaded (or once
-    // it is in): no new view, no new page load. The height is reported again for it.
+    // it is in): no new view, no new page load. The height is reported again for it. A view made
+    // with empty content loads its page, renderer and all, ahead of the content it will show: it
+    // stays closed, waiting for nothing.
     void setHtml(QString html);
 
     // Off: taps and scrolling pass through the view to what lies under it.
@@ -69,6 +71,8 @@ public:
 
     const QString& html() const { return m_html; }
     bool isLoaded() const { return m_loaded; }
+    // The page is in: content set now goes in by script.
+    bool isPageReady() const { return m_pageReady; }
     double shownHeight() const { return m_height; }
     std::optional<double> cachedHeight() const { return m_cachedHeight; }
     bool showsIndicator() const;

@@ -1,4 +1,5 @@
 #include <QAbstractButton>
+#include <QFontMetricsF>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -112,6 +113,46 @@ TEST(RankPredictorTest, TheCardStartsAtFiftyAndFollowsTheRuler) {
     EXPECT_NEAR(card.ruler()->value(), 20.1, 1e-9);
     card.ruler()->setValue(500);
     EXPECT_DOUBLE_EQ(card.ruler()->value(), 100) << "held at the bound";
+}
+
+// Each whole mark whose tick is in view has its label, read whole inside the ruler: one next to an
+// edge is held inside it rather than cut, the others stay centred under their ticks.
+TEST(RankPredictorTest, EveryLabelInViewIsWholeInsideTheRuler) {
+    struct Case {
+        int width;
+        double value;
+        QStringList marks;  // the labels in view, left to right
+    };
+    const std::vector<Case> cases{
+        {330, 50, {"48", "49", "50", "51", "52"}},  // 48's tick 5 px from the left edge
+        {330, 2, {"0", "1", "2", "3", "4"}},
+        {330, 98, {"96", "97", "98", "99", "100"}},         // 100's tick 5 px from the right edge
+        {400, 47.5, {"45", "46", "47", "48", "49", "50"}},  // ticks on both edges
+        {120, 0, {"0"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << " wide at " << c.value);
+        RulerPicker ruler(100, c.value);
+        ruler.resize(c.width, 84);
+        QFont font = ruler.font();
+        font.setPixelSize(11);  // the labels' size
+        const QFontMetricsF metrics(font);
+        QStringList shown;
+        for (const RulerPicker::Label& label : ruler.labelsInView()) {
+            shown << label.text;
+            EXPECT_GE(label.rect.left(), 0) << label.text.toStdString();
+            EXPECT_LE(label.rect.right(), c.width) << label.text.toStdString();
+            EXPECT_LE(label.rect.bottom(), ruler.height());
+            EXPECT_GE(label.rect.width(), metrics.horizontalAdvance(label.text)) << label.text.toStdString();
+            const double tick = c.width / 2.0 + (label.text.toDouble() - c.value) / RulerPicker::kStep *
+                                                    RulerPicker::kTickSpacing;
+            const bool nearEdge = tick < label.rect.width() || tick > c.width - label.rect.width();
+            if (!nearEdge) {
+                EXPECT_NEAR(label.rect.center().x(), tick, 0.5) << label.text.toStdString();
+            }
+        }
+        EXPECT_EQ(shown, c.marks);
+    }
 }
 
 // The ruler sits in the scrolling page: the wheel over it scrolls the page until the ruler is

@@ -3,6 +3,7 @@
 #include <QStackedWidget>
 #include <gtest/gtest.h>
 
+#include "app/helpers/asset_helper.h"
 #include "app/screens/screen_registry.h"
 #include "app/screens/test_result/answers_summary_tab.h"
 #include "app/screens/test_result/question_attempt_column_graph.h"
@@ -69,6 +70,20 @@ TEST_F(TabbedResultTest, OpenedByNameItAssemblesTheWholeResultFromTheServer) {
     EXPECT_EQ(overview->rowTexts(),
               (QStringList{"Your Score : 3.5 / 16.0", "Rank : 4 / 120", "Percentile : 97.5", "Correct : 2",
                            "Incorrect : 1", "Unattempted : 1", "Accuracy : 66.7 %"}));
+    // Each row's badge holds the app's icon for it, not the tile that names a missing picture.
+    for (const QString& key : {u"score"_qs, u"rank"_qs, u"percentile"_qs, u"correct"_qs, u"incorrect"_qs,
+                               u"unattempted"_qs, u"accuracy"_qs}) {
+        SCOPED_TRACE(key.toStdString());
+        EXPECT_TRUE(AssetHelper::isShipped(TestOverviewTab::statPicture(key)));
+        auto* row = overview->findChild<QWidget*>(u"stat_"_qs + key);
+        ASSERT_NE(row, nullptr);
+        auto* badge = row->findChild<QLabel*>(u"statIcon"_qs);
+        ASSERT_NE(badge, nullptr);
+        ASSERT_FALSE(badge->pixmap().isNull());
+        EXPECT_EQ(badge->pixmap().toImage(),
+                  AssetHelper::pixmap(TestOverviewTab::statPicture(key), {20, 20}).toImage());
+    }
+    EXPECT_EQ(screen->title(), u"Mock Test 1 (result)"_qs) << "the test's title in the app bar";
     EXPECT_EQ(overview->solutionButtons(), (QStringList{"View Video", "View PDF"}));
     EXPECT_EQ(overview->findChildren<SectionStatsCard*>().size(), 2);
     const auto rank = server.requests();
@@ -270,7 +285,7 @@ TEST_F(TabbedResultTest, TheResultDialogOpensTheTabbedResult) {
     params.testId = "511";
     params.testSeriesId = "77";
     params.testSubjectId = "-1";
-    params.testTitleData = {{"id", "511"}, {"show_result", "1"}};
+    params.testTitleData = {{"id", "511"}, {"show_result", "1"}, {"title", "Weekly Mock 3"}};
     params.questionsUrl = server.baseUrl() + "files/test_results/solutions_511.json";
     params.afterSubmission = true;
     ConfigurationModel config = *LocalRepo::getConfiguration();
@@ -288,6 +303,7 @@ TEST_F(TabbedResultTest, TheResultDialogOpensTheTabbedResult) {
     ASSERT_NE(screen, nullptr);
     ASSERT_TRUE(testing_support::waitUntil([&] { return screen->tabs() != nullptr; }, 15s));
     EXPECT_EQ(screen->tabLabels().size(), 4);
+    EXPECT_EQ(screen->title(), u"Weekly Mock 3"_qs) << "the test's title in the app bar";
 }
 
 }  // namespace

@@ -184,8 +184,14 @@ protected:
         TestScreensTest::SetUp();
     }
     QuestionPageView* showPage(std::vector<std::shared_ptr<const QuestionDetails>> questions) {
+        loadPaper(std::move(questions));
+        return openPage();
+    }
+    void loadPaper(std::vector<std::shared_ptr<const QuestionDetails>> questions) {
         attempted->add(InitiateListEvent{static_cast<std::int64_t>(questions.size())});
         load(test_run_test::testTitle(), {papers_test::answerSection("s1", "One", std::move(questions))});
+    }
+    QuestionPageView* openPage() {
         QuestionPageView::Params params;
         params.controller = &controller;
         params.test = test_run_test::testTitle();
@@ -355,6 +361,83 @@ TEST_F(FormulaQuestionPageTest, WithTheWebViewSwitchedOnAPageOfPlainTextsIsOneVi
     EXPECT_NE(page->formulaPage()->shownHeight(), TestHtmlLoader::kFallbackHeight);
     EXPECT_EQ(HtmlHeightCache::instance().getHeight(page->formulaPage()->html()),
               page->formulaPage()->shownHeight());
+}
+
+// A paper with a formula question makes the page's one web view when it arrives, hidden: its page
+// loads while the questions before it are read, and the first formula question only puts its
+// content in. A paper without formulas makes none.
+TEST_F(FormulaQuestionPageTest, APaperWithFormulasMakesItsViewAheadAndTheFirstFormulaQuestionUsesIt) {
+    const int before = TestHtmlLoader::viewsCreated();
+    auto* page = showPage({questionOf("q1", 1, "Plain first", {"yes", "no"}),
+                           questionOf("q2", 2, "Then $$\\int_0^1 x\\,dx$$", {"\\(a\\)", "\\(b\\)"}),
+                           questionOf("q3", 3, "And \\(y\\)", {"1", "2"})});
+    EXPECT_FALSE(page->formulaPage()) << "the first question is in rich text";
+    TestHtmlLoader* warm = page->keptFormulaPage();
+    ASSERT_TRUE(warm);
+    EXPECT_EQ(TestHtmlLoader::viewsCreated() - before, 1);
+    EXPECT_TRUE(page->page()->findChildren<TestHtmlLoader*>().empty());
+    // Hidden, its page loads all the same.
+    ASSERT_TRUE(testing_support::waitUntil([&] { return warm->isPageReady(); }, 20s));
+    EXPECT_FALSE(warm->isVisible());
+    EXPECT_EQ(warm->height(), 0);
+
+    std::vector<double> heights;
+    QObject::connect(warm, &TestHtmlLoader::heightChanged, [&](double height) { heights.push_back(height); });
+    showQuestion(2);
+    ASSERT_EQ(page->formulaPage(), warm);
+    EXPECT_EQ(TestHtmlLoader::viewsCreated() - before, 1) << "no view made when it shows";
+    EXPECT_TRUE(warm->isVisible());
+    ASSERT_TRUE(testing_support::waitUntil([&] { return warm->isLoaded(); }, 20s));
+    EXPECT_GT(warm->shownHeight(), 60);
+    EXPECT_NE(warm->shownHeight(), TestHtmlLoader::kFallbackHeight);
+    EXPECT_EQ(HtmlHeightCache::instance().getHeight(warm->html()), warm->shownHeight());
+    EXPECT_TRUE(shownText(warm).contains(u"Then"_qs));
+    // The height is that of the page's width, not of the hidden view's.
+    auto* fresh = new TestHtmlLoader(warm->html() + u"<!-- fresh -->"_qs, u"transparent"_qs, page);
+    fresh->setGeometry(0, 0, warm->width(), 10);
+    fresh->show();
+    ASSERT_TRUE(testing_support::waitUntil([&] { return fresh->isLoaded(); }, 20s));
+    EXPECT_NEAR(fresh->shownHeight(), warm->shownHeight(), 1);
+    delete fresh;
+    // One height, at the page's width: the box never opened at a height for another width.
+    EXPECT_EQ(heights, std::vector<double>{warm->shownHeight()});
+    tapRow(warm, 1);
+    ASSERT_TRUE(testing_support::waitUntil([&] { return question(2).options[1]->selected; }, 5s));
+
+    showQuestion(3);
+    EXPECT_EQ(page->formulaPage(), warm);
+    EXPECT_EQ(TestHtmlLoader::viewsCreated() - before, 2) << "only the comparison's view besides";
+}
+
+TEST_F(FormulaQuestionPageTest, APaperWithoutFormulasMakesNoView) {
+    const int before = TestHtmlLoader::viewsCreated();
+    auto* page = showPage({questionOf("q1", 1, "Plain first", {"yes", "no"}),
+                           questionOf("q2", 2, "<p>Plain <b>second</b></p>", {"a", "b"})});
+    EXPECT_FALSE(page->keptFormulaPage());
+    showQuestion(2);
+    testing_support::spin(50ms);
+    EXPECT_FALSE(page->keptFormulaPage());
+    EXPECT_FALSE(page->formulaPage());
+    EXPECT_EQ(TestHtmlLoader::viewsCreated() - before, 0);
+}
+
+// With the web view switched on every page needs it: the page makes it when it opens, while the
+// paper is still on its way, and the first question shows in it.
+TEST_F(FormulaQuestionPageTest, WithTheWebViewSwitchedOnTheViewIsMadeBeforeThePaperArrives) {
+    configure([](ConfigurationModel& m) { m.basic.WEBVIEW_IN_TEST_IOS = "1"; });
+    const int before = TestHtmlLoader::viewsCreated();
+    auto* page = openPage();
+    TestHtmlLoader* warm = page->keptFormulaPage();
+    ASSERT_TRUE(warm);
+    EXPECT_EQ(TestHtmlLoader::viewsCreated() - before, 1);
+    ASSERT_TRUE(testing_support::waitUntil([&] { return warm->isPageReady(); }, 20s));
+    loadPaper({questionOf("q1", 1, "<p>Which city is the capital?</p>", {"Paris", "Rome"})});
+    testing_support::spin(20ms);
+    ASSERT_EQ(page->formulaPage(), warm);
+    EXPECT_EQ(TestHtmlLoader::viewsCreated() - before, 1);
+    ASSERT_TRUE(testing_support::waitUntil([&] { return warm->isLoaded(); }, 20s));
+    EXPECT_NE(warm->shownHeight(), TestHtmlLoader::kFallbackHeight);
+    EXPECT_TRUE(shownText(warm).contains(u"capital"_qs));
 }
 
 }  // namespace
