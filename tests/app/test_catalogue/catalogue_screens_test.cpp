@@ -411,9 +411,12 @@ TEST_F(CatalogueScreensTest, TheWalkFromTheTestsTileToATestsInstructions) {
     QAbstractButton* attempt = page->cards()[0]->button(u"Attempt"_qs);
     ASSERT_TRUE(attempt);
     attempt->click();
-    ASSERT_TRUE(top<app::TestTerms>(10s));
-    // The terms screen asks for its terms once it is made.
+    auto* terms = top<app::TestTerms>(10s);
+    ASSERT_TRUE(terms);
+    // The terms screen asks for its terms once it is made, and shows them while the stand-in lives.
     ASSERT_TRUE(testing_support::waitUntil([&] { return !requests("get/get_test_termsV2").empty(); }));
+    ASSERT_TRUE(
+        testing_support::waitUntil([&] { return terms->findChild<QWidget*>(u"termsPage"_qs) != nullptr; }));
     std::vector<std::string> paths;
     for (const auto& request : server.requests()) {
         const std::string path(request.routePath());
