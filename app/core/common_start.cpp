@@ -40,8 +40,6 @@ QWidget* CommonStart::mainCommon(Options options) {
     try {
         (options.startCloud ? options.startCloud : std::function<void()>(&startOwnCloud))();
         cloudStarted = true;
-        // A run that ended without leaving its live classes left the student present in them.
-        platform::fireAndForget(FirebaseHelper::removeStalePresence(), u"stale live presence"_qs);
     } catch (...) {
         cloudStarted = false;
         // The app goes on without cloud features rather than leaving a blank window.
@@ -56,7 +54,15 @@ QWidget* CommonStart::mainCommon(Options options) {
                          [] { CloudServices::instance().goOffline(kQuitOfflineWait); });
     }
     installSessionScreens();
-    return new Quilo(std::make_shared<NetworkHelper>());
+    auto* root = new Quilo(std::make_shared<NetworkHelper>());
+    // A run that ended without leaving its live classes left the student present in them. The
+    // stored note is read after the first frame: the preferences' database is not needed before.
+    if (cloudStarted)
+        QObject::connect(
+            root, &Quilo::firstFrame, root,
+            [] { platform::fireAndForget(FirebaseHelper::removeStalePresence(), u"stale live presence"_qs); },
+            Qt::SingleShotConnection);
+    return root;
 }
 
 }  // namespace app

@@ -7,6 +7,7 @@
 
 #include "app/base/app_host.h"
 #include "app/core/common_start.h"
+#include "app/core/quilo.h"
 #include "app/flavors/app_settings.h"
 #include "app/flavors/flavor_config.h"
 #include "app/storage/download_helper.h"
@@ -38,9 +39,14 @@ QWidget* mainVelmoraClasses() {
 int startApp(platform::AppContext* context) {
     if (!context || context->version != platform::kAppContextVersion) return 1;
     AppHost::attach(context);
-    startDownloads();
     try {
-        AppHost::setRoot(mainVelmoraClasses());
+        QWidget* root = mainVelmoraClasses();
+        // The downloads' database is not needed for the first frame: it opens right after it.
+        if (auto* quilo = qobject_cast<Quilo*>(root))
+            QObject::connect(quilo, &Quilo::firstFrame, quilo, &startDownloads, Qt::SingleShotConnection);
+        else
+            startDownloads();
+        AppHost::setRoot(root);
     } catch (const std::exception& e) {
         // Nothing to show without settings: the program reports it and ends.
         qCritical("The app could not start: %s", e.what());

@@ -115,10 +115,11 @@ bool Quilo::event(QEvent* event) {
     const bool handled = QWidget::event(event);
     if (event->type() == QEvent::Paint && !m_firstFrameDrawn) {
         m_firstFrameDrawn = true;
-        // After the first frame: links may now open screens.
+        // After the first frame: the work the start put off (downloads, stale presence) runs first,
+        // then links may open screens.
         QTimer::singleShot(0, this, [this] {
-            UniversalLinkService::instance().init(AppHost::arguments());
             Q_EMIT firstFrame();
+            UniversalLinkService::instance().init(AppHost::arguments());
             // The splash is on screen and shows no text yet: now the typeface.
             QTimer::singleShot(0, this, [] { AssetHelper::installFonts(kFontFamily); });
         });

@@ -1,7 +1,9 @@
 // Starts the program against the loopback sandbox with a fresh data folder (no stored user) and
 // times, from the process start, its first painted frame and the welcome screen ("Opening"),
 // the latter less the splash screen's fixed 1500 ms wait. The anchor is an empty Qt Widgets
-// program that opens one window, timed to its first painted frame in the same run.
+// program that opens one window, timed to its first painted frame in the same run. Both run
+// offscreen, and once more on the X display when there is one (its connection and window are part
+// of every real start).
 #include "tools/sandbox/sandbox_server.h"
 
 #include <QCoreApplication>
@@ -24,6 +26,8 @@ sandbox::SandboxServer* server = nullptr;
 std::vector<double> anchorRuns;
 std::vector<double> firstFrameRuns;
 std::vector<double> welcomeRuns;
+std::vector<double> xcbAnchorRuns;
+std::vector<double> xcbFirstFrameRuns;
 
 double median(std::vector<double> values) {
     if (values.empty()) return 0;
@@ -38,11 +42,12 @@ struct Times {
 };
 
 // Runs `program` until it prints `until` (or 20 s pass), noting when each marker line came.
-Times run(const QString& program, const QStringList& arguments, const QString& until) {
+Times run(const QString& program, const QStringList& arguments, const QString& until,
+          const QString& platform = QStringLiteral("offscreen")) {
     QTemporaryDir data;
     QProcess process;
     auto env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), platform);
     env.insert(QStringLiteral("XDG_DATA_HOME"), data.path());
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), data.path());
     env.insert(QStringLiteral("USER"),
@@ -105,6 +110,32 @@ void BM_ProgramToWelcome(benchmark::State& state) {
 
 BENCHMARK(BM_ProgramToWelcome)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(9);
 
+void BM_FirstFrameOnTheDisplay(benchmark::State& state) {
+    if (qEnvironmentVariableIsEmpty("DISPLAY")) {
+        state.SkipWithError("no X display");
+        return;
+    }
+    const QString base = QString::fromStdString(server->baseUrl());
+    const QString xcb = QStringLiteral("xcb");
+    for (auto _ : state) {
+        const Times anchor = run(QStringLiteral(VELMORA_ANCHOR), {}, QStringLiteral("first-frame"), xcb);
+        const Times times = run(QStringLiteral(VELMORA_PROGRAM),
+                                {QStringLiteral("--api-base"), base, QStringLiteral("--startup-trace")},
+                                QStringLiteral("first-frame"), xcb);
+        if (anchor.firstFrame < 0 || times.firstFrame < 0) {
+            state.SkipWithError("a program painted nothing on the display");
+            return;
+        }
+        xcbAnchorRuns.push_back(anchor.firstFrame);
+        xcbFirstFrameRuns.push_back(times.firstFrame);
+        state.SetIterationTime(times.firstFrame / 1000.0);
+    }
+    state.counters["anchor_first_frame_ms"] = median(xcbAnchorRuns);
+    state.counters["first_frame_ms"] = median(xcbFirstFrameRuns);
+}
+
+BENCHMARK(BM_FirstFrameOnTheDisplay)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(9);
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -125,5 +156,11 @@ int main(int argc, char** argv) {
         std::printf("welcome screen less the %.0f ms wait: %.1f ms, ratio to the empty program %.2f\n",
                     kSplashWaitMs, welcomeMs, welcomeMs / anchorMs);
     }
+    const double xcbAnchorMs = median(xcbAnchorRuns);
+    const double xcbFirstFrameMs = median(xcbFirstFrameRuns);
+    if (xcbAnchorMs > 0 && xcbFirstFrameMs > 0)
+        std::printf(
+            "first frame on the X display: program %.1f ms, empty Widgets program %.1f ms, ratio %.2f\n",
+            xcbFirstFrameMs, xcbAnchorMs, xcbFirstFrameMs / xcbAnchorMs);
     return 0;
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "app/core/common_start.h"
 #include "app/firebase/firebase_helper.h"
 #include "app/firebase/cloud_services.h"
 #include "app/models/sign_in_data.h"
@@ -43,6 +44,21 @@ TEST(LivePresence, WrittenWithItsRemovalAtDisconnectAndCleanedAfterACrash) {
     EXPECT_TRUE(LocalRepo::sharedPreferences()
                     .getStringList(QString::fromUtf8(FirebaseHelper::kPresenceNote))
                     ->isEmpty());
+}
+
+// The start puts the clean-up after its first frame: the note lives in the preferences, whose
+// database the first frame does not need.
+TEST_F(shell_test::ShellTest, TheStartRemovesAStalePresenceOnceItsFirstFrameIsDrawn) {
+    storeUser();
+    AppTestEnvironment::cloudStore()->set(platform::DatabasePath::parse(u"LiveViewData/c4/42"_qs), true);
+    LocalRepo::sharedPreferences().setStringList(QString::fromUtf8(FirebaseHelper::kPresenceNote),
+                                                 {FirebaseHelper::presencePath("c4", "42")});
+    std::unique_ptr<QWidget> root(CommonStart::mainCommon({.startCloud = [] {}, .crashReporter = reporter}));
+    testing_support::spin(std::chrono::milliseconds(50));
+    EXPECT_EQ(presence("LiveViewData/c4/42"), true) << "nothing is removed before the first frame";
+    root->resize(390, 844);
+    root->show();
+    EXPECT_TRUE(testing_support::waitUntil([] { return presence("LiveViewData/c4/42").is_null(); }));
 }
 
 TEST(LivePresence, LeavingRemovesTheNodeAndItsNote) {
