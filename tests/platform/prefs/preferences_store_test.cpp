@@ -98,13 +98,14 @@ TEST_F(PreferencesStoreTest, BackgroundWritesKeepTheirOrderAndAllReachTheDiskAtC
     const auto big = [](int n) { return QString(400 * 1024, QChar(u'a' + n % 26)); };
     {
         auto store = open();
-        for (int i = 0; i < 40; ++i) store->setInBackground(QString("list %1").arg(i), big(i));
         for (int i = 0; i < 6; ++i) store->setInBackground("replaced", big(i));
         EXPECT_EQ(store->getString("replaced"), big(5)) << "readable before it is on disk";
         for (int i = 0; i < 6; ++i) store->setInBackground("overwritten", big(i));
         ASSERT_TRUE(store->setString("overwritten", "later"));
         for (int i = 0; i < 6; ++i) store->setInBackground("removed", big(i));
         ASSERT_TRUE(store->remove("removed"));
+        // Closed with all of these still on their way.
+        for (int i = 0; i < 40; ++i) store->setInBackground(QString("list %1").arg(i), big(i));
         store->setInBackground("last", QStringList{"x", "y"});
     }
     auto store = open();
