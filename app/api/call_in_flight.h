@@ -18,7 +18,8 @@ class CallInFlight : public QObject {
     Q_OBJECT
 
 public:
-    void finish(HttpAnswer answer);
+    // Kept only when a caller joined: a parsed answer runs to megabytes for a long list.
+    void finish(const HttpAnswer& answer);
     void fail(std::exception_ptr error);
 
     // The answer once the request is done; a failure is raised again for each waiter.
@@ -29,6 +30,7 @@ Q_SIGNALS:
 
 private:
     bool m_done = false;
+    int m_waiters = 0;  // joined callers that have not taken the answer yet
     HttpAnswer m_answer;
     std::exception_ptr m_error;
 };

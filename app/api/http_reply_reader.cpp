@@ -10,7 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/api/http_client_error.h"
-#include "app/api/run_on_worker.h"
+#include "platform/bloc/run_on_worker.h"
 #include "app/base/logging_helper.h"
 #include "app/models/json_read.h"
 
@@ -41,9 +41,9 @@ QCoro::Task<HttpAnswer> readAnswer(QNetworkReply* reply) {
     const bool json =
         reply->header(QNetworkRequest::ContentTypeHeader).toString().contains(u"json", Qt::CaseInsensitive);
     // A large body (a course list of hundreds of records) would hold the GUI thread for frames.
-    const bool large = bytes.size() >= kWorkerTextBytes;
+    const bool large = bytes.size() >= platform::kWorkerTextBytes;
     auto parse = [bytes = std::move(bytes), json] { return bodyOf(bytes, json); };
-    answer.body = co_await runOnWorkerWhen(large, std::move(parse));
+    answer.body = co_await platform::runOnWorkerWhen(large, std::move(parse));
     co_return answer;
 }
 

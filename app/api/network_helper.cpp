@@ -15,7 +15,7 @@
 #include "app/api/fetch_data_exception.h"
 #include "app/api/http_reply_reader.h"
 #include "app/api/linked_base_switch.h"
-#include "app/api/run_on_worker.h"
+#include "platform/bloc/run_on_worker.h"
 #include "app/api/unauthorised_exception.h"
 #include "app/api/security.h"
 #include "app/models/add_doubt_comment_response.h"
@@ -174,9 +174,9 @@ QCoro::Task<T> fetchOnWorker(NetworkHelper& helper, const ApiOperation& operatio
     HttpAnswer answer = co_await helper.exchange(operation, std::move(params));
     Json body = std::move(answer.body).value_or(Json());
     const Json* data = json::member(body, "data");
-    const bool large = data && data->is_array() && data->size() >= kWorkerRecords;
+    const bool large = data && data->is_array() && data->size() >= platform::kWorkerRecords;
     auto readBody = [body = std::move(body), read] { return read(body); };
-    co_return co_await runOnWorkerWhen(large, std::move(readBody));
+    co_return co_await platform::runOnWorkerWhen(large, std::move(readBody));
 }
 
 std::vector<AllCourseData> courseRecords(const Json& body) { return AllCourseResponse::fromJson(body).data; }

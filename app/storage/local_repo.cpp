@@ -22,7 +22,9 @@
 #include "app/models/sign_in_data.h"
 #include "app/models/social_link_model.h"
 #include "app/models/user_profile.h"
+#include "platform/bloc/error_reporter.h"
 #include "platform/bloc/fire_and_forget.h"
+#include "platform/bloc/run_on_worker.h"
 #include "platform/prefs/preferences_store.h"
 
 namespace app {
@@ -187,16 +189,12 @@ std::vector<Item> appSettingsList(const char* member, const char* what, Make mak
 
 }  // namespace
 
-// --- Course lists in two halves -------------------------------------------------------------
+// --- Stored course lists --------------------------------------------------------------------
 
-std::optional<QString> StoredCourseLists::stored(const char* key) { return prefs().getString(q(key)); }
-bool StoredCourseLists::store(const char* key, const QString& text) {
-    return prefs().setString(q(key), text);
-}
-std::vector<AllCourseData> StoredCourseLists::allCourses(const std::optional<QString>& text) {
+std::vector<AllCourseData> StoredCourseLists::allCoursesOf(const std::optional<QString>& text) {
     return typedListOf<AllCourseData>(text, Keys::allCourses);
 }
-std::vector<MyCourseData> StoredCourseLists::myCourses(const std::optional<QString>& text) {
+std::vector<MyCourseData> StoredCourseLists::myCoursesOf(const std::optional<QString>& text) {
     return typedListOf<MyCourseData>(text, Keys::myCourses);
 }
 QString StoredCourseLists::textOf(const std::vector<AllCourseData>& courses) {
@@ -204,6 +202,84 @@ QString StoredCourseLists::textOf(const std::vector<AllCourseData>& courses) {
 }
 QString StoredCourseLists::textOf(const std::vector<MyCourseData>& courses) {
     return q(typedListText(courses));
+}
+
+namespace {
+
+// A stored list that does not read is dropped, so the next reading does not fail again.
+void dropUnreadable(const char* key, const QString& problem) {
+    platform::reportError(u"StoredCourseLists"_qs, u"The stored list "_qs + QString::fromLatin1(key) +
+                                                       u" does not read and was dropped: "_qs + problem);
+    prefs().remove(q(key));
+}
+
+template <typename Record>
+using ReadList = std::vector<Record> (*)(const std::optional<QString>&);
+
+// Only the store's text is taken on this thread; the records are made on a worker when the text
+// is large (a thousand courses take frames to read).
+template <typename Record>
+QCoro::Task<std::vector<Record>> readStoredList(ReadList<Record> read, const char* key) {
+    struct Read {
+        std::vector<Record> records;
+        std::optional<QString> problem;
+    };
+    std::optional<QString> text = prefs().getString(q(key));
+    const bool large = text && text->size() >= platform::kWorkerTextBytes;
+    auto readText = [text = std::move(text), read] {
+        Read out;
+        try {
+            out.records = read(text);
+        } catch (...) {
+            out.problem = platform::currentExceptionText();
+        }
+        return out;
+    };
+    Read result = co_await platform::runOnWorkerWhen(large, std::move(readText));
+    if (result.problem) dropUnreadable(key, *result.problem);
+    co_return std::move(result.records);
+}
+
+// The stored list is read and compared, and the new text made, on a worker; the store takes the
+// text on this thread and its writer thread puts it on disk.
+template <typename Record>
+QCoro::Task<> storeListIfChanged(std::shared_ptr<const std::vector<Record>> records, ReadList<Record> read,
+                                 const char* key) {
+    struct Compared {
+        std::optional<QString> text;  // the new list's, when it differs from the stored one
+        std::optional<QString> problem;
+    };
+    std::optional<QString> stored = prefs().getString(q(key));
+    const bool large = records->size() >= platform::kWorkerRecords ||
+                       (stored && stored->size() >= platform::kWorkerTextBytes);
+    auto compare = [stored = std::move(stored), records, read] {
+        Compared out;
+        try {
+            if (read(stored) == *records) return out;
+        } catch (...) {
+            out.problem = platform::currentExceptionText();
+        }
+        out.text = StoredCourseLists::textOf(*records);
+        return out;
+    };
+    Compared result = co_await platform::runOnWorkerWhen(large, std::move(compare));
+    if (result.problem) dropUnreadable(key, *result.problem);
+    if (result.text) prefs().setInBackground(q(key), std::move(*result.text));
+}
+
+}  // namespace
+
+QCoro::Task<std::vector<AllCourseData>> StoredCourseLists::allCourses() {
+    return readStoredList<AllCourseData>(&allCoursesOf, Keys::allCourses);
+}
+QCoro::Task<std::vector<MyCourseData>> StoredCourseLists::myCourses() {
+    return readStoredList<MyCourseData>(&myCoursesOf, Keys::myCourses);
+}
+QCoro::Task<> StoredCourseLists::storeAllCourses(std::shared_ptr<const std::vector<AllCourseData>> courses) {
+    return storeListIfChanged<AllCourseData>(std::move(courses), &allCoursesOf, Keys::allCourses);
+}
+QCoro::Task<> StoredCourseLists::storeMyCourses(std::shared_ptr<const std::vector<MyCourseData>> courses) {
+    return storeListIfChanged<MyCourseData>(std::move(courses), &myCoursesOf, Keys::myCourses);
 }
 
 // --- The store ----------------------------------------------------------------------------

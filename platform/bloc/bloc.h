@@ -32,7 +32,7 @@ public:
     // The current state, as a handler that has waited may need to see it.
     State state() const {
         auto core = m_core.lock();
-        return core ? core->state : State{};
+        return core ? *core->state : State{};
     }
 
 private:

@@ -16,27 +16,34 @@ namespace detail {
 // handlers still in flight can tell that their state machine has closed.
 template <typename State>
 struct StateCore {
-    explicit StateCore(State initial) : state(std::move(initial)) {}
+    explicit StateCore(State initial) : state(std::make_shared<const State>(std::move(initial))) {}
 
-    State state;
+    // Shared so that a listener's argument stays alive, unchanged, for its whole call even when
+    // the state moves on meanwhile; sending it to every listener copies nothing.
+    std::shared_ptr<const State> state;
     std::map<std::uint64_t, std::function<void(const State&)>> listeners;
     std::uint64_t nextListener = 0;
+    std::uint64_t emitted = 0;  // counts the states sent, so a sending round sees a newer one
     bool closed = false;
 
     void emit(State next) {
-        if (closed || next == state) return;
-        state = std::move(next);
+        if (closed || next == *state) return;
+        const std::shared_ptr<const State> current = std::make_shared<const State>(std::move(next));
+        state = current;
+        const std::uint64_t round = ++emitted;
         // Listeners may unsubscribe (or subscribe) while being told; tell those present now and
-        // still subscribed when their turn comes.
+        // still subscribed when their turn comes. A listener that emits again has had the newer
+        // state sent to every listener: the rest of this round would only bring them back to
+        // the older one, so it stops.
         std::vector<std::uint64_t> ids;
         ids.reserve(listeners.size());
         for (const auto& entry : listeners) ids.push_back(entry.first);
-        const State current = state;
         for (auto id : ids) {
+            if (closed || emitted != round) return;
             auto it = listeners.find(id);
             if (it == listeners.end()) continue;
             auto listener = it->second;
-            listener(current);
+            listener(*current);
         }
     }
 };
@@ -53,7 +60,7 @@ public:
     StateStreamable(const StateStreamable&) = delete;
     StateStreamable& operator=(const StateStreamable&) = delete;
 
-    const State& state() const { return m_core->state; }
+    const State& state() const { return *m_core->state; }
 
     // Calls `listener` with every later state until the subscription ends.
     [[nodiscard]] Subscription listen(std::function<void(const State&)> listener) {

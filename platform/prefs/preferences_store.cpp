@@ -70,7 +70,50 @@ void prepareOwnerOnlyFile(const QString& path) {
 
 PreferencesStore::PreferencesStore(QString path) : m_path(std::move(path)) {}
 
-PreferencesStore::~PreferencesStore() { closeDatabase(); }
+PreferencesStore::~PreferencesStore() {
+    if (m_writer.joinable()) {
+        {
+            std::lock_guard lock(m_queueLock);
+            m_stopping = true;
+        }
+        m_queueChanged.notify_all();
+        // The writer empties its queue before it stops: what was handed over reaches the disk.
+        m_writer.join();
+    }
+    closeDatabase();
+}
+
+void PreferencesStore::setInBackground(const QString& key, Value value) {
+    m_values[key] = value;
+    {
+        std::lock_guard lock(m_queueLock);
+        m_queue.emplace_back(key, std::move(value));
+    }
+    m_queueChanged.notify_all();
+    if (!m_writer.joinable()) m_writer = std::thread([this] { writeInBackground(); });
+}
+
+void PreferencesStore::writeInBackground() {
+    std::unique_lock lock(m_queueLock);
+    for (;;) {
+        m_queueChanged.wait(lock, [this] { return m_stopping || !m_queue.empty(); });
+        if (m_queue.empty()) return;  // stopping, and everything is written
+        std::pair<QString, Value> next = std::move(m_queue.front());
+        m_queue.pop_front();
+        m_writing = true;
+        lock.unlock();
+        writeRow(next.first, next.second);
+        next = {};  // a list's text is freed here, not on the owner's thread
+        lock.lock();
+        m_writing = false;
+        m_queueChanged.notify_all();
+    }
+}
+
+void PreferencesStore::waitForBackgroundWrites() {
+    std::unique_lock lock(m_queueLock);
+    m_queueChanged.wait(lock, [this] { return m_queue.empty() && !m_writing; });
+}
 
 PreferencesStore::OpenResult PreferencesStore::open(const QString& path) {
     std::unique_ptr<PreferencesStore> store(new PreferencesStore(path));
@@ -206,7 +249,14 @@ void PreferencesStore::loadAll() {
 }
 
 void PreferencesStore::fail(const char* what) {
-    m_lastError = QString::fromUtf8(what) + ": " + QString::fromUtf8(sqlite3_errmsg(m_db));
+    const QString error = QString::fromUtf8(what) + ": " + QString::fromUtf8(sqlite3_errmsg(m_db));
+    std::lock_guard lock(m_queueLock);
+    m_lastError = error;
+}
+
+QString PreferencesStore::lastError() const {
+    std::lock_guard lock(m_queueLock);
+    return m_lastError;
 }
 
 bool PreferencesStore::exec(const char* sql) {
@@ -252,12 +302,14 @@ bool PreferencesStore::writeRow(const QString& key, const Value& value) {
 }
 
 bool PreferencesStore::set(const QString& key, const Value& value) {
+    waitForBackgroundWrites();
     if (!writeRow(key, value)) return false;
     m_values[key] = value;
     return true;
 }
 
 bool PreferencesStore::remove(const QString& key) {
+    waitForBackgroundWrites();
     const QByteArray keyText = key.toUtf8();
     sqlite3_reset(m_delete);
     sqlite3_bind_text(m_delete, 1, keyText.constData(), static_cast<int>(keyText.size()), SQLITE_STATIC);
@@ -272,12 +324,14 @@ bool PreferencesStore::remove(const QString& key) {
 }
 
 bool PreferencesStore::writeAll(const Entries& entries, bool clearFirst) {
+    waitForBackgroundWrites();
     if (!exec("BEGIN IMMEDIATE")) return false;
     bool ok = !clearFirst || exec("DELETE FROM prefs");
     for (auto it = entries.begin(); ok && it != entries.end(); ++it) ok = writeRow(it->first, it->second);
     if (!ok || !exec("COMMIT")) {
-        const QString error = m_lastError;
+        const QString error = lastError();
         exec("ROLLBACK");
+        std::lock_guard lock(m_queueLock);
         m_lastError = error;
         return false;
     }

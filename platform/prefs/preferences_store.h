@@ -2,10 +2,14 @@
 
 #include <QString>
 #include <QStringList>
+#include <condition_variable>
+#include <deque>
 #include <map>
 #include <memory>
 #include <optional>
+#include <mutex>
 #include <stdexcept>
+#include <thread>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -27,6 +31,11 @@ public:
 // Each write is one committed transaction (WAL, synchronous=FULL), so a write that returned true
 // is on disk and survives a killed process; memory changes only after the disk did. The store is
 // used from one thread, so operations take effect in the order they are issued.
+//
+// A large value (a stored list of a thousand courses) can be handed to setInBackground instead:
+// it is readable at once and written to disk by the store's one writer thread, in the order
+// handed over. Every other write, and closing the store, first waits until those writes are on
+// disk, so the order holds and nothing handed over is lost at quit.
 class PreferencesStore {
 public:
     using Value = std::variant<QString, qint64, double, bool, QStringList>;
@@ -75,10 +84,15 @@ public:
     bool replaceAll(const Entries& entries) { return writeAll(entries, true); }
     // Stores several values in one transaction: all of them or none.
     bool setAll(const Entries& entries) { return writeAll(entries, false); }
+    // Reads give `value` at once; the disk write follows on the writer thread. A failed write
+    // leaves the value readable for this run and its error in lastError().
+    void setInBackground(const QString& key, Value value);
+    // Returns once every value handed to setInBackground is written (or failed).
+    void waitForBackgroundWrites();
 
     QString path() const { return m_path; }
     // The last SQLite error text, for reports.
-    QString lastError() const { return m_lastError; }
+    QString lastError() const;
 
 private:
     explicit PreferencesStore(QString path);
@@ -89,13 +103,23 @@ private:
     bool writeRow(const QString& key, const Value& value);
     bool writeAll(const Entries& entries, bool clearFirst);
     void fail(const char* what);
+    void writeInBackground();
 
     QString m_path;
     sqlite3* m_db = nullptr;
     sqlite3_stmt* m_upsert = nullptr;
     sqlite3_stmt* m_delete = nullptr;
-    std::map<QString, Value> m_values;
+    std::map<QString, Value> m_values;  // used by the owner's thread only
     QString m_lastError;
+
+    // The background writes: handed over by the owner's thread, written by m_writer. While one
+    // is queued or being written, only the writer touches the database.
+    mutable std::mutex m_queueLock;
+    std::condition_variable m_queueChanged;
+    std::deque<std::pair<QString, Value>> m_queue;
+    bool m_writing = false;
+    bool m_stopping = false;
+    std::thread m_writer;
 };
 
 }  // namespace platform

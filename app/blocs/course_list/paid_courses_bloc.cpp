@@ -5,9 +5,7 @@
 #include "app/config/configuration_model.h"
 #include "app/models/course_sub_category_data_model.h"
 #include "app/storage/local_repo.h"
-#include "app/storage/local_repo_keys.h"
 #include "app/storage/stored_course_lists.h"
-#include "app/api/run_on_worker.h"
 #include "platform/bloc/error_reporter.h"
 
 namespace app {
@@ -29,64 +27,6 @@ bool isLoading(const PaidCoursesState& state) {
            std::holds_alternative<AllCoursesLoading>(state) ||
            std::holds_alternative<MyCoursesLoading>(state) ||
            std::holds_alternative<PaidCoursesInitial>(state);
-}
-
-// A stored list that does not read is dropped, so the next reading does not fail again.
-void dropUnreadable(const char* key, const QString& problem) {
-    platform::reportError(u"PaidCoursesBloc"_qs, u"The stored list "_qs + QString::fromLatin1(key) +
-                                                     u" does not read and was dropped: "_qs + problem);
-    LocalRepo::remove(key);
-}
-
-// A stored list, or an empty one when it does not read. A list of a thousand courses takes frames
-// to read: only the store's text is taken on this thread, the records are made on a worker.
-template <typename Record>
-QCoro::Task<std::vector<Record>> readStored(std::vector<Record> (*read)(const std::optional<QString>&),
-                                            const char* key) {
-    struct Read {
-        std::vector<Record> records;
-        std::optional<QString> problem;
-    };
-    std::optional<QString> text = StoredCourseLists::stored(key);
-    const bool large = text && text->size() >= kWorkerTextBytes;
-    auto readText = [text = std::move(text), read] {
-        Read out;
-        try {
-            out.records = read(text);
-        } catch (...) {
-            out.problem = platform::currentExceptionText();
-        }
-        return out;
-    };
-    Read result = co_await runOnWorkerWhen(large, std::move(readText));
-    if (result.problem) dropUnreadable(key, *result.problem);
-    co_return std::move(result.records);
-}
-
-// Writes `courses` unless the store already holds the same list: the stored list is read, compared
-// and the new text made on a worker; only the store is read and written on this thread.
-template <typename Record>
-QCoro::Task<> storeIfChanged(std::shared_ptr<const std::vector<Record>> courses,
-                             std::vector<Record> (*read)(const std::optional<QString>&), const char* key) {
-    struct Compared {
-        std::optional<QString> text;  // the new list's, when it differs from the stored one
-        std::optional<QString> problem;
-    };
-    std::optional<QString> stored = StoredCourseLists::stored(key);
-    const bool large = courses->size() >= kWorkerRecords || (stored && stored->size() >= kWorkerTextBytes);
-    auto compare = [stored = std::move(stored), courses, read] {
-        Compared out;
-        try {
-            if (read(stored) == *courses) return out;
-        } catch (...) {
-            out.problem = platform::currentExceptionText();
-        }
-        out.text = StoredCourseLists::textOf(*courses);
-        return out;
-    };
-    Compared result = co_await runOnWorkerWhen(large, std::move(compare));
-    if (result.problem) dropUnreadable(key, *result.problem);
-    if (result.text) StoredCourseLists::store(key, *result.text);
 }
 
 }  // namespace
@@ -162,8 +102,7 @@ QCoro::Task<> PaidCoursesBloc::loadMyCourses(PaidCoursesBloc* self, LoadMyCourse
             co_return;
         }
         auto shared = std::make_shared<std::vector<MyCourseData>>(std::move(courses));
-        co_await storeIfChanged<MyCourseData>(shared, &StoredCourseLists::myCourses,
-                                              LocalRepoKeys::myCourses);
+        co_await StoredCourseLists::storeMyCourses(shared);
         if (emit.isDone()) co_return;
         MyCoursesLoaded loaded{request, std::move(*shared), expiry};
         emit(std::move(loaded));
@@ -188,8 +127,7 @@ QCoro::Task<> PaidCoursesBloc::loadAllCourses(PaidCoursesBloc* self, LoadAllCour
         }
         if (wholeList) {
             auto shared = std::make_shared<std::vector<AllCourseData>>(std::move(courses));
-            co_await storeIfChanged<AllCourseData>(shared, &StoredCourseLists::allCourses,
-                                                   LocalRepoKeys::allCourses);
+            co_await StoredCourseLists::storeAllCourses(shared);
             if (emit.isDone()) co_return;
             courses = std::move(*shared);
         }
@@ -237,8 +175,7 @@ QCoro::Task<> PaidCoursesBloc::loadMyCoursesCache(PaidCoursesBloc* self, Emit em
     const std::string request = requestKey(LoadMyCoursesCache{});
     if (self->serverAnswerShowing(request, emit)) co_return;
     emit(MyCoursesLoading{request});
-    std::vector<MyCourseData> courses =
-        co_await readStored<MyCourseData>(&StoredCourseLists::myCourses, LocalRepoKeys::myCourses);
+    std::vector<MyCourseData> courses = co_await StoredCourseLists::myCourses();
     if (emit.isDone() || self->serverAnswerShowing(request, emit)) co_return;
     emit(MyCoursesLoaded{request, std::move(courses), expiryDateEnabled()});
 }
@@ -247,8 +184,7 @@ QCoro::Task<> PaidCoursesBloc::loadAllCoursesCache(PaidCoursesBloc* self, Emit e
     const std::string request = requestKey(LoadAllCoursesCache{});
     if (self->serverAnswerShowing(request, emit)) co_return;
     emit(AllCoursesLoading{request});
-    std::vector<AllCourseData> courses =
-        co_await readStored<AllCourseData>(&StoredCourseLists::allCourses, LocalRepoKeys::allCourses);
+    std::vector<AllCourseData> courses = co_await StoredCourseLists::allCourses();
     if (emit.isDone() || self->serverAnswerShowing(request, emit)) co_return;
     emit(AllCoursesLoaded{request, std::move(courses)});
 }

@@ -17,6 +17,7 @@
 #include "app/storage/default_config.h"
 #include "app/storage/local_repo.h"
 #include "app/storage/local_repo_keys.h"
+#include "app/storage/stored_course_lists.h"
 #include "platform/bloc/fire_and_forget.h"
 
 namespace app {
@@ -167,7 +168,7 @@ QCoro::Task<> DashboardBloc::onLoadSocialMediaData(LoadSocialMediaData event, Em
 }
 
 QCoro::Task<> DashboardBloc::onSubscribeMyCourses() {
-    const std::vector<MyCourseData> courses = LocalRepo::getMyCourses();
+    const std::vector<MyCourseData> courses = co_await StoredCourseLists::myCourses();
     if (courses.empty()) co_return;
     std::vector<Json> items;
     items.reserve(courses.size());

@@ -22,6 +22,7 @@
 #include "app/models/sign_in_data.h"
 #include "app/storage/local_repo.h"
 #include "app/storage/local_repo_keys.h"
+#include "app/storage/stored_course_lists.h"
 #include "platform/bloc/bloc_provider.h"
 #include "platform/bloc/error_reporter.h"
 #include "platform/cloud/realtime_database.h"
@@ -104,8 +105,9 @@ QCoro::Task<> SessionLifecycle::handleMyCourses(NetworkHelper& network) {
         const std::string userId = LocalRepo::getUserId();
         if (QString::fromStdString(userId).trimmed().isEmpty()) co_return;
         NetworkHelper::Params params = {{"userid", userId}};
-        const std::vector<MyCourseData> courses = co_await network.getMyCourse(std::move(params));
-        LocalRepo::setMyCourses(courses);
+        std::vector<MyCourseData> courses = co_await network.getMyCourse(std::move(params));
+        auto stored = std::make_shared<const std::vector<MyCourseData>>(std::move(courses));
+        co_await StoredCourseLists::storeMyCourses(std::move(stored));
     } catch (...) {
         ErrorLogger::log(AppErrorCode::startup_myCoursesPreloadFailed,
                          {.error = platform::currentExceptionText()});

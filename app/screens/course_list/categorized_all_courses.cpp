@@ -1,14 +1,16 @@
 #include "app/screens/course_list/categorized_all_courses.h"
 
+#include <QPointer>
 #include <QShowEvent>
 #include <QVBoxLayout>
 
 #include "app/screens/course_list/all_course_card.h"
 #include "app/screens/course_list/course_list_body.h"
 #include "app/screens/course_list/course_lists.h"
-#include "app/storage/local_repo.h"
 #include "app/storage/local_repo_keys.h"
+#include "app/storage/stored_course_lists.h"
 #include "platform/bloc/bloc_provider.h"
+#include "platform/bloc/fire_and_forget.h"
 
 namespace app {
 namespace {
@@ -66,18 +68,25 @@ CategorizedAllCourses::~CategorizedAllCourses() = default;
 void CategorizedAllCourses::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (event->spontaneous()) return;
-    try {
-        m_kept = LocalRepo::getAllCourses();
-    } catch (...) {
-        m_kept.clear();
-    }
-    // Until its own answer arrives the page shows the stored list through its filter.
-    const PaidCoursesState current = m_bloc->state();
+    // Until its own answer arrives the page shows the stored list through its filter; the list is
+    // read off the GUI thread and shown when it is there, unless the answer came first.
+    auto readKept = [](QPointer<CategorizedAllCourses> self, std::uint64_t read) -> QCoro::Task<> {
+        std::vector<AllCourseData> kept = co_await StoredCourseLists::allCourses();
+        if (!self || self->m_keptReads != read) co_return;
+        self->m_kept = std::move(kept);
+        self->showKeptUnlessAnswered();
+    };
+    platform::fireAndForget(readKept(this, ++m_keptReads), u"CategorizedAllCourses"_qs);
+    showKeptUnlessAnswered();
+    m_bloc->add(categorizedQuery(m_askBySubCategory, m_subCategory));
+}
+
+void CategorizedAllCourses::showKeptUnlessAnswered() {
+    const PaidCoursesState& current = m_bloc->state();
     if (requestOf(current) != m_request ||
         (!std::holds_alternative<AllCoursesLoaded>(current) && !std::holds_alternative<NoCourses>(current) &&
          !std::holds_alternative<CourseError>(current)))
         show(filter(m_kept, m_category, m_subCategory), true);
-    m_bloc->add(categorizedQuery(m_askBySubCategory, m_subCategory));
 }
 
 void CategorizedAllCourses::show(std::vector<AllCourseData> courses, bool emptyAsLoader) {

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 #include <QWidget>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -44,6 +45,7 @@ protected:
 private:
     void apply(const PaidCoursesState& state);
     void show(std::vector<AllCourseData> courses, bool emptyAsLoader);
+    void showKeptUnlessAnswered();
 
     QString m_category;
     QString m_subCategory;
@@ -53,6 +55,7 @@ private:
     std::string m_request;
     CourseListBody* m_body = nullptr;
     std::vector<AllCourseData> m_kept;
+    std::uint64_t m_keptReads = 0;  // the stored list is read afresh each time the page is shown
     std::vector<AllCourseData> m_shown;
 };
 

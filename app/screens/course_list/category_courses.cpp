@@ -1,12 +1,14 @@
 #include "app/screens/course_list/category_courses.h"
 
+#include <QPointer>
 #include <QShowEvent>
 #include <QVBoxLayout>
 
 #include "app/screens/course_list/all_course_card.h"
 #include "app/screens/course_list/course_list_body.h"
 #include "app/screens/course_list/course_lists.h"
-#include "app/storage/local_repo.h"
+#include "app/storage/stored_course_lists.h"
+#include "platform/bloc/fire_and_forget.h"
 
 namespace app {
 
@@ -31,11 +33,15 @@ CategoryCourses::CategoryCourses(QString category, QWidget* parent)
 void CategoryCourses::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (event->spontaneous()) return;
-    std::vector<AllCourseData> stored;
-    try {
-        stored = LocalRepo::getAllCourses();
-    } catch (...) {
-    }
+    m_body->showLoading();
+    auto read = [](QPointer<CategoryCourses> self, std::uint64_t reading) -> QCoro::Task<> {
+        std::vector<AllCourseData> stored = co_await StoredCourseLists::allCourses();
+        if (self && self->m_reads == reading) self->showStored(stored);
+    };
+    platform::fireAndForget(read(this, ++m_reads), u"CategoryCourses"_qs);
+}
+
+void CategoryCourses::showStored(const std::vector<AllCourseData>& stored) {
     m_shown = filter(stored, m_category);
     if (m_shown.empty()) {
         m_body->showNoData();

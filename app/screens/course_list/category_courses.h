@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QWidget>
+#include <cstdint>
 #include <vector>
 
 #include "app/models/all_course_data.h"
@@ -11,7 +12,8 @@ namespace app {
 class CourseListBody;
 
 // A category tab of the "Batches" screen: the stored courses whose `exam_category` contains the
-// category's name (same case), read each time the tab is shown; no server call.
+// category's name (same case), read each time the tab is shown (off the GUI thread: the loader
+// shows meanwhile); no server call.
 class CategoryCourses : public QWidget {
     Q_OBJECT
 
@@ -28,8 +30,11 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    void showStored(const std::vector<AllCourseData>& stored);
+
     QString m_category;
     CourseListBody* m_body = nullptr;
+    std::uint64_t m_reads = 0;
     std::vector<AllCourseData> m_shown;
 };
 

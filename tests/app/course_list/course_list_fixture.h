@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QSemaphore>
 #include <QTest>
+#include <QThreadPool>
+#include <atomic>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -16,6 +19,42 @@
 namespace course_list_test {
 
 using Json = nlohmann::ordered_json;
+
+// Every worker of the shared pool held until the end of the scope (or release()).
+class HeldWorkers {
+public:
+    HeldWorkers() : m_count(QThreadPool::globalInstance()->maxThreadCount()) {
+        for (int i = 0; i < m_count; ++i)
+            QThreadPool::globalInstance()->start([this] {
+                ++m_holding;
+                m_gate.acquire();
+            });
+        EXPECT_TRUE(testing_support::waitUntil([&] { return m_holding == m_count; }));
+    }
+    ~HeldWorkers() { release(); }
+    void release() {
+        if (m_released) return;
+        m_released = true;
+        m_gate.release(m_count);
+    }
+
+private:
+    int m_count;
+    std::atomic<int> m_holding{0};
+    QSemaphore m_gate;
+    bool m_released = false;
+};
+
+// A list reply's "data" of `count` courses, long enough to be read on a worker.
+inline Json thousandCourses(int count = 1000) {
+    Json list = Json::array();
+    for (int i = 0; i < count; ++i)
+        list.push_back(Json{{"id", std::to_string(i)},
+                            {"course_name", "Course " + std::to_string(i)},
+                            {"exam_category", i % 2 ? "SSC" : "Banking"},
+                            {"description", std::string(200, 'd')}});
+    return list;
+}
 
 // The catalogue's signed-in app with the course lists' data set and state machines at the root.
 // The data set lists four courses: 51 (category "SSC", not bought, 499 of 999), 52 ("Banking,SSC",

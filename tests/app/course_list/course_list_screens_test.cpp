@@ -6,6 +6,7 @@
 #include "app/screens/course_list/all_courses.h"
 #include "app/screens/course_list/categorized_all_courses.h"
 #include "app/screens/course_list/categorized_tab.h"
+#include "app/screens/course_list/category_courses.h"
 #include "app/screens/course_list/course_details.h"
 #include "app/screens/course_list/course_list_body.h"
 #include "app/screens/course_list/my_courses.h"
@@ -154,6 +155,25 @@ TEST_F(CourseListScreensTest, ASubCategoryListAskedByNameShowsItsFilteredCourses
     ASSERT_TRUE(testing_support::waitUntil([&] { return rows(page->body()) == 0; }));
     ASSERT_EQ(LocalRepo::getAllCourses().size(), 1u);
     EXPECT_EQ(AllCourseCard::text(LocalRepo::getAllCourses().front().id), u"1"_qs);
+}
+
+// A category tab reads the stored catalogue of a thousand courses on a worker: with every worker
+// held its loader shows and the GUI thread goes on; then the category's courses.
+TEST_F(CourseListScreensTest, ACategoryTabReadsTheStoredListOffTheGuiThread) {
+    std::vector<AllCourseData> stored;
+    for (const Json& fields : thousandCourses()) stored.push_back(AllCourseData::fromJson(fields));
+    LocalRepo::setAllCourses(stored);
+    auto* page = new CategoryCourses(u"SSC"_qs);
+    {
+        HeldWorkers held;
+        open(page, u"CategoryCourses"_qs);
+        testing_support::spin(std::chrono::milliseconds(300));
+        EXPECT_EQ(page->body()->shown(), Shown::loading);
+        held.release();
+        ASSERT_TRUE(waitShown(page->body(), Shown::content));
+    }
+    ASSERT_EQ(page->shown().size(), 500u);
+    EXPECT_EQ(AllCourseCard::text(page->shown().front().id), u"1"_qs);
 }
 
 TEST_F(CourseListScreensTest, TheRegistryAndNotificationsOpenTheCourseLists) {

@@ -1,7 +1,4 @@
-#include <QSemaphore>
 #include <QString>
-#include <QThreadPool>
-#include <atomic>
 
 #include "app/models/all_course_data.h"
 #include "app/storage/local_repo.h"
@@ -200,39 +197,10 @@ TEST_F(PaidCoursesBlocTest, TheWholeListIsStoredOncePerDistinctListAndACategorys
     EXPECT_NE(store.getString(key), spelled);
 }
 
-// Every worker of the shared pool held until the end of the scope (or release()).
-class HeldWorkers {
-public:
-    HeldWorkers() : m_count(QThreadPool::globalInstance()->maxThreadCount()) {
-        for (int i = 0; i < m_count; ++i)
-            QThreadPool::globalInstance()->start([this] {
-                ++m_holding;
-                m_gate.acquire();
-            });
-        EXPECT_TRUE(testing_support::waitUntil([&] { return m_holding == m_count; }));
-    }
-    ~HeldWorkers() { release(); }
-    void release() {
-        if (m_released) return;
-        m_released = true;
-        m_gate.release(m_count);
-    }
-
-private:
-    int m_count;
-    std::atomic<int> m_holding{0};
-    QSemaphore m_gate;
-    bool m_released = false;
-};
-
 // A catalogue of a thousand courses is read, compared and stored on a worker, and read back from
 // the store there too: with every worker held the GUI thread goes on turning and the list waits.
 TEST_F(PaidCoursesBlocTest, AThousandCourseListIsReadAndStoredOffTheGuiThread) {
-    Json list = Json::array();
-    for (int i = 0; i < 1000; ++i)
-        list.push_back(Json{{"id", std::to_string(i)},
-                            {"course_name", "Course " + std::to_string(i)},
-                            {"description", std::string(200, 'd')}});
+    const Json list = thousandCourses();
     server.addRoute("GET", "get/courselist",
                     sandbox::SandboxResponse::json({{"message", ""}, {"status", 200}, {"data", list}}));
     auto bloc = paidBloc();

@@ -163,6 +163,33 @@ TEST(Cubit, EmitsDirectlyAndSkipsEqualStates) {
     EXPECT_EQ(seen, (std::vector<int>{1, 2}));
 }
 
+// A listener that emits while the others are being told: every listener ends on the newest state
+// and none hears the older one after it, and each listener's argument stays the state it was
+// called with for the whole call.
+TEST(Cubit, AStateEmittedByAListenerReplacesTheOneBeingSent) {
+    struct Count : platform::Cubit<std::vector<int>> {
+        Count() : Cubit({}) {}
+        void set(std::vector<int> v) { emit(std::move(v)); }
+    } cubit;
+    std::vector<std::vector<int>> first, second, third;
+    auto a = cubit.listen([&](const std::vector<int>& v) {
+        first.push_back(v);
+        if (v == std::vector<int>{1}) {
+            cubit.set({2, 2});
+            // Still what this call was handed, although the machine has moved on.
+            first.push_back(v);
+        }
+    });
+    auto b = cubit.listen([&](const std::vector<int>& v) { second.push_back(v); });
+    auto c = cubit.listen([&](const std::vector<int>& v) { third.push_back(v); });
+    cubit.set({1});
+    using Seen = std::vector<std::vector<int>>;
+    EXPECT_EQ(first, (Seen{{1}, {2, 2}, {1}}));
+    EXPECT_EQ(second, (Seen{{2, 2}}));
+    EXPECT_EQ(third, (Seen{{2, 2}}));
+    EXPECT_EQ(cubit.state(), (std::vector<int>{2, 2}));
+}
+
 TEST(FireAndForget, ReportsTheFailureOfADetachedTask) {
     QStringList reported;
     platform::setErrorReporter(

@@ -91,6 +91,32 @@ TEST_F(PreferencesStoreTest, BatchesWriteAllTheirValues) {
     EXPECT_TRUE(store->keys().isEmpty());
 }
 
+// Values handed to the writer thread read at once, reach the disk in the order handed over, come
+// before any later ordinary write of the same key, and are all written when the store closes
+// right after (as at quit).
+TEST_F(PreferencesStoreTest, BackgroundWritesKeepTheirOrderAndAllReachTheDiskAtClose) {
+    const auto big = [](int n) { return QString(400 * 1024, QChar(u'a' + n % 26)); };
+    {
+        auto store = open();
+        for (int i = 0; i < 6; ++i) store->setInBackground("replaced", big(i));
+        EXPECT_EQ(store->getString("replaced"), big(5)) << "readable before it is on disk";
+        for (int i = 0; i < 6; ++i) store->setInBackground("overwritten", big(i));
+        ASSERT_TRUE(store->setString("overwritten", "later"));
+        for (int i = 0; i < 6; ++i) store->setInBackground("removed", big(i));
+        ASSERT_TRUE(store->remove("removed"));
+        // Closed with all of these still on their way.
+        for (int i = 0; i < 40; ++i) store->setInBackground(QString("list %1").arg(i), big(i));
+        store->setInBackground("last", QStringList{"x", "y"});
+    }
+    auto store = open();
+    for (int i = 0; i < 40; ++i) EXPECT_EQ(store->getString(QString("list %1").arg(i)), big(i)) << i;
+    EXPECT_EQ(store->getString("replaced"), big(5));
+    EXPECT_EQ(store->getString("overwritten"), QStringLiteral("later"));
+    EXPECT_FALSE(store->contains("removed"));
+    EXPECT_EQ(store->getStringList("last"), (QStringList{"x", "y"}));
+    EXPECT_TRUE(store->lastError().isEmpty()) << store->lastError().toStdString();
+}
+
 TEST_F(PreferencesStoreTest, FilesAreReadableByTheirOwnerOnly) {
     auto store = open();
     ASSERT_TRUE(store->setString("AUTHORIZATION", "secret"));

@@ -12,7 +12,7 @@
 #include <type_traits>
 #include <utility>
 
-namespace app {
+namespace platform {
 
 // Runs `work` on the shared thread pool and resumes the awaiting coroutine on its own thread with
 // the result, or with the exception `work` threw. For parsing that would hold the GUI thread for
@@ -49,4 +49,4 @@ QCoro::Task<std::invoke_result_t<Work&>> runOnWorkerWhen(bool large, Work work) 
     co_return co_await runOnWorker(std::move(work));
 }
 
-}  // namespace app
+}  // namespace platform
