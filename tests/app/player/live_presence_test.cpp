@@ -16,6 +16,7 @@
 namespace app {
 namespace {
 
+using shell_test::ShellTest;
 using testing_support::AppTestEnvironment;
 
 nlohmann::json presence(const char* path) {
@@ -48,7 +49,7 @@ TEST(LivePresence, WrittenWithItsRemovalAtDisconnectAndCleanedAfterACrash) {
 
 // The start puts the clean-up after its first frame: the note lives in the preferences, whose
 // database the first frame does not need.
-TEST_F(shell_test::ShellTest, TheStartRemovesAStalePresenceOnceItsFirstFrameIsDrawn) {
+TEST_F(ShellTest, TheStartRemovesAStalePresenceOnceItsFirstFrameIsDrawn) {
     storeUser();
     AppTestEnvironment::cloudStore()->set(platform::DatabasePath::parse(u"LiveViewData/c4/42"_qs), true);
     LocalRepo::sharedPreferences().setStringList(QString::fromUtf8(FirebaseHelper::kPresenceNote),

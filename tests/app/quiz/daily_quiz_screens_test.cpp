@@ -142,7 +142,7 @@ TEST_F(DailyQuizScreenTest, AFailedRankStaysOnTheOverviewOverTheList) {
     QuizOverview* overview = nullptr;
     ASSERT_TRUE(testing_support::waitUntil(
         [&] { return (overview = qobject_cast<QuizOverview*>(nav.topRoute())) != nullptr; }, 10s));
-    ASSERT_TRUE(testing_support::waitUntil([&] { return overview->shownPart() == u"offline"_qs; }, 10s));
+    ASSERT_TRUE(testing_support::waitUntil([&] { return overview->shownPart() == u"error"_qs; }, 10s));
     testing_support::spin(300ms);
 
     std::size_t rankRequests = 0;
@@ -151,7 +151,7 @@ TEST_F(DailyQuizScreenTest, AFailedRankStaysOnTheOverviewOverTheList) {
     EXPECT_EQ(rankErrors, 1);
     EXPECT_EQ(nav.routeNames(), (QStringList{u"Below"_qs, u"DailyQuiz"_qs, u"QuizOverview"_qs}));
     EXPECT_EQ(nav.topRoute(), overview) << "nothing closed the overview";
-    EXPECT_EQ(overview->shownPart(), u"offline"_qs);
+    EXPECT_EQ(overview->shownPart(), u"error"_qs);
     EXPECT_TRUE(messages.isEmpty()) << "no quiz error on any list: " << messages.join(u'|').toStdString();
     EXPECT_EQ(tops.count(u"DailyQuiz"_qs), 1) << "the wait closed once: " << tops.join(u' ').toStdString();
     EXPECT_EQ(tops.first(), u"loaderDialog"_qs) << tops.join(u' ').toStdString();
