@@ -103,19 +103,27 @@ BackgroundDownloader::BackgroundDownloader(const QString& databasePath, QObject*
         sqlite3_close(m_db);
         throw DownloaderError("task table: " + error);
     }
-    exec(
-        "CREATE TABLE IF NOT EXISTS task (task_id TEXT PRIMARY KEY, url TEXT NOT NULL, file_name TEXT NOT "
-        "NULL, "
-        "saved_dir TEXT NOT NULL, status INTEGER NOT NULL, progress INTEGER NOT NULL, "
-        "open_file_from_notification INTEGER NOT NULL, error TEXT NOT NULL DEFAULT '', "
-        "headers TEXT NOT NULL DEFAULT '')");
-    // No transfer outlives its run: what was on its way when the program ended waits to be resumed.
-    Statement cut(m_db, "SELECT task_id FROM task WHERE status IN (?, ?) ORDER BY rowid");
-    cut.bind(1, int(DownloadTaskStatus::enqueued)).bind(2, int(DownloadTaskStatus::running));
-    while (cut.step()) m_interrupted.push_back(cut.text(0));
-    Statement park(m_db, "UPDATE task SET status = ? WHERE status IN (?, ?)");
-    park.bind(1, int(DownloadTaskStatus::paused)).bind(2, int(DownloadTaskStatus::enqueued));
-    park.bind(3, int(DownloadTaskStatus::running)).step();
+    // Another connection to the table (a second instance starting, a list being built) holds its
+    // lock for moments only: wait for it rather than failing at once.
+    sqlite3_busy_timeout(m_db, kBusyTimeoutMs);
+    try {
+        exec(
+            "CREATE TABLE IF NOT EXISTS task (task_id TEXT PRIMARY KEY, url TEXT NOT NULL, file_name TEXT "
+            "NOT NULL, saved_dir TEXT NOT NULL, status INTEGER NOT NULL, progress INTEGER NOT NULL, "
+            "open_file_from_notification INTEGER NOT NULL, error TEXT NOT NULL DEFAULT '', "
+            "headers TEXT NOT NULL DEFAULT '')");
+        // No transfer outlives its run: what was on its way when the program ended waits to be resumed.
+        Statement cut(m_db, "SELECT task_id FROM task WHERE status IN (?, ?) ORDER BY rowid");
+        cut.bind(1, int(DownloadTaskStatus::enqueued)).bind(2, int(DownloadTaskStatus::running));
+        while (cut.step()) m_interrupted.push_back(cut.text(0));
+        Statement park(m_db, "UPDATE task SET status = ? WHERE status IN (?, ?)");
+        park.bind(1, int(DownloadTaskStatus::paused)).bind(2, int(DownloadTaskStatus::enqueued));
+        park.bind(3, int(DownloadTaskStatus::running)).step();
+    } catch (...) {
+        // No destructor runs for a constructor that throws: the connection closes here.
+        sqlite3_close(m_db);
+        throw;
+    }
     m_callbackWorker.setMaxThreadCount(1);
 }
 

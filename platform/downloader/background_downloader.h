@@ -41,6 +41,8 @@ class BackgroundDownloader : public QObject {
 public:
     using Headers = QMap<QString, QString>;
     using Callback = std::function<void(const QString& taskId, int status, int progress)>;
+    // How long opening the table waits for another connection's lock.
+    static constexpr int kBusyTimeoutMs = 5000;
 
     // `databasePath` empty keeps the table in memory. Throws DownloaderError when it cannot open.
     // Tasks a former run left enqueued or running (it quit or was killed mid-transfer) are paused

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <zip.h>
 
 #include "app/blocs/downloads/download_cubits.h"
@@ -129,6 +130,31 @@ protected:
     sandbox::SandboxServer server;
     std::unique_ptr<BackgroundDownloader> downloader;
 };
+
+// The task table opens past another connection's passing lock, and a file that is no table fails
+// the open with the downloader's error and leaves no connection behind (the leak checker's).
+TEST(BackgroundDownloaderOpen, WaitsForALockAndClosesWhatFailed) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"download_tasks.sqlite"_qs);
+    delete new BackgroundDownloader(path);  // the table exists
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(path).constData(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    std::thread release([other] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    });
+    EXPECT_NO_THROW(BackgroundDownloader opened(path)) << "a passing lock is waited for";
+    release.join();
+    sqlite3_close(other);
+
+    const QString garbage = dir.filePath(u"not_a_table.sqlite"_qs);
+    QFile file(garbage);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(4096, 'x'));
+    file.close();
+    EXPECT_THROW(BackgroundDownloader broken(garbage), platform::DownloaderError);
+}
 
 TEST_F(DownloadManagerTest, APdfIsFetchedWithTheRefererAndItsProgressReachesThePortInOrder) {
     ConfigurationModel configuration;
