@@ -63,6 +63,8 @@ SafeRichText::SafeRichText(const QString& text, const QString& userName, Style s
     const QString named = withName(text, userName);
     m_html = UIHelper::isHTML(named);
     m_document->setHtml(m_html ? named : u"<p>"_qs + linkified(named) + u"</p>"_qs);
+    // A text changed through document() (or a picture it names refused) measures anew.
+    connect(m_document, &QTextDocument::contentsChanged, this, [this] { m_heights.clear(); });
     connect(this, &SafeRichText::anchorClicked, this, [this](const QUrl& link) {
         if (!link.isEmpty()) UIHelper::openLinks(this, link.toString());
     });
@@ -96,9 +98,16 @@ QString SafeRichText::anchorAt(const QPoint& point) const {
     return m_document->documentLayout()->anchorAt(QPointF(point));
 }
 
+void SafeRichText::layOutAt(int width) const {
+    if (m_document->textWidth() != width) m_document->setTextWidth(width);
+}
+
 int SafeRichText::heightForWidth(int width) const {
-    m_document->setTextWidth(width);
-    return static_cast<int>(std::ceil(m_document->size().height()));
+    if (const auto known = m_heights.constFind(width); known != m_heights.constEnd()) return *known;
+    layOutAt(width);
+    const int height = static_cast<int>(std::ceil(m_document->size().height()));
+    m_heights.insert(width, height);
+    return height;
 }
 
 QSize SafeRichText::sizeHint() const {
@@ -108,12 +117,12 @@ QSize SafeRichText::sizeHint() const {
 
 void SafeRichText::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    m_document->setTextWidth(width());
+    layOutAt(width());
 }
 
 void SafeRichText::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    m_document->setTextWidth(width());
+    layOutAt(width());
     m_document->drawContents(&painter, QRectF(rect()));
 }
 

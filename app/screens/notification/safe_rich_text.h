@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QUrl>
+#include <QHash>
 #include <QWidget>
 
 class QTextDocument;
@@ -54,9 +55,15 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
+    // Lays the document out at `width` unless it is laid out at it already: a document relays out
+    // whole whenever its width is set, even to the same value.
+    void layOutAt(int width) const;
+
     QTextDocument* m_document;
     bool m_html = false;
     QString m_pressedAnchor;
+    // Heights per width asked for, until the text changes: a layout asks again and again.
+    mutable QHash<int, int> m_heights;
 };
 
 }  // namespace app

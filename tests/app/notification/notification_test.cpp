@@ -252,6 +252,21 @@ TEST(NotificationTileTest, TextsTakeTheNameAndRenderAsHtmlOrLinkedText) {
     EXPECT_TRUE(linked.contains(u"&lt;now&gt;"_qs)) << "the rest stays text";
 }
 
+// A text measures the same each time it is asked at a width, and anew once it changes.
+TEST(NotificationTileTest, HeightsFollowTheWidthAndTheText) {
+    app::SafeRichText text(QString(u"A message long enough to wrap on a narrow card. "_qs).repeated(6), {},
+                           {});
+    const int wide = text.heightForWidth(600);
+    const int narrow = text.heightForWidth(150);
+    EXPECT_GT(narrow, wide);
+    EXPECT_EQ(text.heightForWidth(600), wide);
+    EXPECT_EQ(text.heightForWidth(150), narrow);
+    text.resize(600, wide);
+    EXPECT_EQ(text.heightForWidth(150), narrow) << "laid out at its own width meanwhile";
+    text.document()->setPlainText(u"Short"_qs);
+    EXPECT_LT(text.heightForWidth(150), narrow) << "a changed text is measured again";
+}
+
 // Links go through the opener's allow-list, and nothing a message names is loaded.
 TEST(NotificationTileTest, LocalLinksAndResourcesOpenNothing) {
     std::vector<QUrl> opened;
