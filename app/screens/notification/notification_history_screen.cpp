@@ -86,7 +86,6 @@ void NotificationHistoryScreen::showState(const NotificationState& state) {
         },
         0);
     list->setObjectName(u"notificationList"_qs);
-    list->setStyleSheet(NotificationHistoryTile::styleSheet());
     list->setFrameShape(QFrame::NoFrame);
     list->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     list->setReadingColumn(true);

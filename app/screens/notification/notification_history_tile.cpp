@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPalette>
 #include <QVBoxLayout>
 
 #include "app/base/logging_helper.h"
@@ -31,20 +32,16 @@ NotificationHistoryTile::NotificationHistoryTile(PushNotification notification, 
     setCursor(Qt::PointingHandCursor);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(UIHelper::getCardMargin());
-    auto* card = new QWidget(this);
+    auto* card = new RoundedBox({.fill = Qt::white, .radius = 4}, this);
     card->setObjectName(u"notificationCard"_qs);
-    card->setAttribute(Qt::WA_StyledBackground);
     outer->addWidget(card);
 
     auto* row = new QHBoxLayout(card);
     row->setContentsMargins(16, 12, 16, 12);
     row->setSpacing(16);
-    auto* avatar = new QLabel(card);
-    avatar->setObjectName(u"notificationAvatar"_qs);
-    avatar->setFixedSize(kAvatarSize, kAvatarSize);
-    avatar->setPixmap(AssetHelper::pixmap(AssetHelper::appLogo(), {kAvatarSize - 8, kAvatarSize - 8}));
-    avatar->setAlignment(Qt::AlignCenter);
-    row->addWidget(avatar, 0, Qt::AlignTop);
+    row->addWidget(logoBadge(kAvatarSize, 8, {.fill = QColor(0xEE, 0xEE, 0xEE), .radius = kAvatarSize / 2.0},
+                             u"notificationAvatar"_qs, card),
+                   0, Qt::AlignTop);
 
     auto* column = new QVBoxLayout;
     column->setSpacing(4);
@@ -56,23 +53,36 @@ NotificationHistoryTile::NotificationHistoryTile(PushNotification notification, 
     body->setObjectName(u"notificationBody"_qs);
     column->addWidget(body);
     if (m_notification.receivedAt) {
-        auto* age = new QLabel(timePassed(m_notification.receivedAt), card);
-        age->setObjectName(u"notificationTime"_qs);
-        column->addWidget(age);
+        column->addWidget(timeLabel(timePassed(m_notification.receivedAt), Qt::gray, card));
     }
     addPicture(column, m_notification, 100, 7);
     row->addLayout(column, 1);
 }
 
-const QString& NotificationHistoryTile::styleSheet() {
-    static const QString sheet =
-        u"#notificationCard { background: white; border-radius: 4px; }"
-        u"#notificationAvatar { background: #EEEEEE; border-radius: 20px; }"
-        u"#NotificationHistoryTile #notificationTime { color: grey; font-size: 12px; }"
-        u"#orvallisNotificationBox { background: white; border: 1px solid #E0E0E0; border-radius: 16px; }"
-        u"#orvallisNotificationLogo { background: black; border-radius: 8px; }"
-        u"#OrvallisNotificationHistoryTile #notificationTime { color: #1E88E5; font-size: 12px; }"_qs;
-    return sheet;
+QWidget* NotificationHistoryTile::logoBadge(int side, int inset, RoundedBox::Look look, const QString& name,
+                                            QWidget* parent) {
+    auto* badge = new RoundedBox(std::move(look), parent);
+    badge->setObjectName(name);
+    badge->setFixedSize(side, side);
+    auto* centre = new QVBoxLayout(badge);
+    centre->setContentsMargins(0, 0, 0, 0);
+    auto* logo = new QLabel(badge);
+    logo->setPixmap(AssetHelper::pixmap(AssetHelper::appLogo(), {side - inset, side - inset}));
+    logo->setAlignment(Qt::AlignCenter);
+    centre->addWidget(logo);
+    return badge;
+}
+
+QLabel* NotificationHistoryTile::timeLabel(const QString& text, const QColor& colour, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(u"notificationTime"_qs);
+    QFont font = label->font();
+    font.setPixelSize(12);
+    label->setFont(font);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    label->setPalette(palette);
+    return label;
 }
 
 QString NotificationHistoryTile::timePassed(std::optional<std::int64_t> receivedAtMs) {

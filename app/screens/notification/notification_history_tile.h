@@ -6,8 +6,10 @@
 #include <optional>
 
 #include "app/storage/push_notification.h"
+#include "app/ui/rounded_box.h"
 
 class QBoxLayout;
+class QLabel;
 
 namespace app {
 
@@ -23,9 +25,12 @@ public:
 
     const PushNotification& notification() const { return m_notification; }
 
-    // The looks of both designs' parts, set once on the list that holds the tiles: a sheet per
-    // widget would make each row pay for a style of its own.
-    static const QString& styleSheet();
+    // The parts both designs share, painted by themselves (no style sheet: a list of them would
+    // polish every widget of every row): the app's logo `inset` pixels inside a `side` square
+    // box, and the time a message came in its colour.
+    static QWidget* logoBadge(int side, int inset, RoundedBox::Look look, const QString& name,
+                              QWidget* parent);
+    static QLabel* timeLabel(const QString& text, const QColor& colour, QWidget* parent);
 
     // "5 hours ago" and the like; empty under a second or without a time; "Unknown time" when
     // the time cannot be formatted.

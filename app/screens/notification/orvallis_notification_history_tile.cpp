@@ -10,6 +10,7 @@
 #include "app/helpers/asset_helper.h"
 #include "app/helpers/ui_helper.h"
 #include "app/screens/notification/notification_history_tile.h"
+#include "app/ui/rounded_box.h"
 #include "app/screens/notification/safe_rich_text.h"
 #include "platform/ui/pressable.h"
 
@@ -29,9 +30,8 @@ OrvallisNotificationHistoryTile::OrvallisNotificationHistoryTile(PushNotificatio
     setCursor(Qt::PointingHandCursor);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(12, 6, 12, 6);
-    auto* box = new QWidget(this);
+    auto* box = new RoundedBox({.fill = Qt::white, .radius = 16, .border = QColor(0xE0, 0xE0, 0xE0)}, this);
     box->setObjectName(u"orvallisNotificationBox"_qs);
-    box->setAttribute(Qt::WA_StyledBackground);
     outer->addWidget(box);
 
     auto* column = new QVBoxLayout(box);
@@ -39,12 +39,9 @@ OrvallisNotificationHistoryTile::OrvallisNotificationHistoryTile(PushNotificatio
     column->setSpacing(8);
     auto* row = new QHBoxLayout;
     row->setSpacing(12);
-    auto* logo = new QLabel(box);
-    logo->setObjectName(u"orvallisNotificationLogo"_qs);
-    logo->setFixedSize(kLogoSize, kLogoSize);
-    logo->setAlignment(Qt::AlignCenter);
-    logo->setPixmap(AssetHelper::pixmap(AssetHelper::appLogo(), {kLogoSize - 10, kLogoSize - 10}));
-    row->addWidget(logo, 0, Qt::AlignTop);
+    row->addWidget(NotificationHistoryTile::logoBadge(kLogoSize, 10, {.fill = Qt::black, .radius = 8},
+                                                      u"orvallisNotificationLogo"_qs, box),
+                   0, Qt::AlignTop);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(4);
     auto* title = new SafeRichText(textOf(m_notification.notificationTitle), userName,
@@ -61,9 +58,10 @@ OrvallisNotificationHistoryTile::OrvallisNotificationHistoryTile(PushNotificatio
     column->addLayout(row);
     NotificationHistoryTile::addPicture(column, m_notification, 180, 12);
     if (m_notification.receivedAt) {
-        auto* time = new QLabel(u"\u23F0 "_qs + absoluteTime(*m_notification.receivedAt), box);
-        time->setObjectName(u"notificationTime"_qs);
-        column->addWidget(time, 0, Qt::AlignRight);
+        column->addWidget(
+            NotificationHistoryTile::timeLabel(u"\u23F0 "_qs + absoluteTime(*m_notification.receivedAt),
+                                               QColor(0x1E, 0x88, 0xE5), box),
+            0, Qt::AlignRight);
     }
 }
 

@@ -1,3 +1,4 @@
+#include <QDir>
 #include <QImage>
 #include <QLabel>
 #include <QTemporaryDir>
@@ -152,6 +153,8 @@ TEST_F(NotificationTest, BadgeHistoryAndBackAgain) {
     auto* first = qobject_cast<app::NotificationHistoryTile*>(history->list()->rowWidget(0));
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->notification().notificationTitle, "newest");
+    testing_support::spin(std::chrono::milliseconds(400));  // the page's slide in
+    nav.grab().save(QDir(testing_support::artefactDir(u"notifications"_qs)).filePath(u"history.png"_qs));
 
     nav.pop();
     ASSERT_TRUE(waitUntil([&] { return nav.topRouteName() == u"Home"_qs; }));
