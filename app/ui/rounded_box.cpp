@@ -12,7 +12,8 @@ void RoundedBox::paintEvent(QPaintEvent*) {
     painter.setPen(m_look.border.isValid() ? QPen(m_look.border, 1) : QPen(Qt::NoPen));
     painter.setBrush(m_look.fill);
     // The border's line runs on the pixel centres inside the box.
-    const QRectF box = m_look.border.isValid() ? QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5) : QRectF(rect());
+    const QRectF box =
+        m_look.border.isValid() ? QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5) : QRectF(rect());
     painter.drawRoundedRect(box, m_look.radius, m_look.radius);
 }
 
