@@ -41,8 +41,10 @@ class NetworkHelper;
 // (nlohmann::ordered_json); each such accessor takes or returns exactly what the record's
 // toJson gives or fromJson takes, so the record's type can replace the JSON in its signature.
 //
-// The store answers reads from memory and makes each write durable before returning, all on the
-// UI thread, so operations take effect in the order they are called. A stored text that does not
+// The store answers reads from memory and makes each of these writes durable before returning,
+// all on the UI thread, so operations take effect in the order they are called (the stored course
+// lists written through StoredCourseLists reach the disk on the store's writer thread, in order,
+// before any later write or the close). A stored text that does not
 // decode fails the read with the decoding error (nlohmann::json::exception or JsonReadError),
 // unless the operation says otherwise; the stored value is left as it is.
 class LocalRepo {
