@@ -1,5 +1,3 @@
-include(GoogleTest)
-
 # Shared build rules. Every folder is one target whose sources are the folder's files, so adding a
 # file never needs an edit here.
 
@@ -56,6 +54,7 @@ function(velmora_pch target)
     target_link_libraries(${owner} PRIVATE Qt6::Core QCoro6::Core nlohmann_json::nlohmann_json)
     if("<gtest/gtest.h>" IN_LIST headers)
       target_link_libraries(${owner} PRIVATE GTest::gmock)
+      target_compile_options(${owner} PRIVATE ${VELMORA_TEST_CODE_OPTIONS})
     endif()
     target_include_directories(${owner} SYSTEM PRIVATE
       $<TARGET_PROPERTY:Qt6::Gui,INTERFACE_INCLUDE_DIRECTORIES>
@@ -106,7 +105,7 @@ endfunction()
 
 # velmora_test(<target> [RECURSE] [WEBENGINE] [LIBS ...] [ENVIRONMENT ...] [PCH ...]):
 # one test program for the calling folder; every *.cpp in it (with RECURSE, in its sub-folders too,
-# but for those with a CMakeLists.txt of their own) is part of the program, and each test case becomes its own CTest entry.
+# but for those with a CMakeLists.txt of their own) is part of the program, and each test suite becomes a CTest entry.
 function(velmora_test target)
   cmake_parse_arguments(ARG "RECURSE;WEBENGINE" "" "LIBS;ENVIRONMENT;PCH" ${ARGN})
   if(ARG_RECURSE)
@@ -125,6 +124,10 @@ function(velmora_test target)
   target_compile_definitions(${target} PRIVATE
     VELMORA_SOURCE_DIR="${PROJECT_SOURCE_DIR}" VELMORA_BINARY_DIR="${PROJECT_BINARY_DIR}")
   velmora_warnings(${target})
+  target_compile_options(${target} PRIVATE ${VELMORA_TEST_CODE_OPTIONS})
+  # Test cases share more of their templates (the test framework's, the JSON literals') than the
+  # program's sources: larger batches compile them once for more cases.
+  set_target_properties(${target} PROPERTIES UNITY_BUILD_BATCH_SIZE 16)
   if(ARG_PCH)
     velmora_pch(${target} ${VELMORA_PCH_TEST} ${ARG_PCH})
   else()
@@ -164,8 +167,19 @@ function(velmora_test target)
   if(ARG_WEBENGINE)
     set(browser RESOURCE_LOCK browser_engine PROCESSORS 2)
   endif()
-  gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-    PROPERTIES LABELS ${target} TIMEOUT 300 ${browser})
+  # One CTest entry per test suite, listed from the program when CTest starts (test_suites.cmake).
+  # A suite's cases share a process; the longest suites take a few minutes beside a full load.
+  string(REPLACE ";" " " properties "TIMEOUT 900 ${browser}")
+  set(include_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_suites_include.cmake)
+  file(GENERATE OUTPUT ${include_file} CONTENT
+"set(VELMORA_TEST_PROGRAM \"$<TARGET_FILE:${target}>\")
+set(VELMORA_TEST_LIST \"${CMAKE_CURRENT_BINARY_DIR}/${target}_suites.cmake\")
+set(VELMORA_TEST_LABEL ${target})
+set(VELMORA_TEST_DIRECTORY \"${CMAKE_CURRENT_BINARY_DIR}\")
+set(VELMORA_TEST_PROPERTIES ${properties})
+include(\"${PROJECT_SOURCE_DIR}/cmake/test_suites.cmake\")
+")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${include_file})
 endfunction()
 
 # Adds every direct sub-folder of the calling folder that has a CMakeLists.txt, so a new folder

@@ -148,7 +148,7 @@ struct RoomWorld {
     }
 };
 
-TEST(GroupChatRooms, ListsTheGeneralRoomFirstLeavesOutMissingRoomsAndRetriesAFailedFetch) {
+TEST(GroupChatRoomsScreen, ListsTheGeneralRoomFirstLeavesOutMissingRoomsAndRetriesAFailedFetch) {
     RoomWorld rooms;
     {
         GroupChatRooms list(u"c1"_qs, u"maths"_qs, false, rooms.world.helper("42"));

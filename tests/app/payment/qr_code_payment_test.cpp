@@ -180,8 +180,8 @@ TEST_F(QRCodePaymentTest, BodyAndNotesGoInOrder) {
         EXPECT_EQ(body["notes"]["pricing_plan_id"], "-1");
         EXPECT_EQ(body["itemtype"], "1");
         EXPECT_EQ(body["notes"]["item_type"], 1) << "a number in the notes";
-        nav.pop();
-        idle();
+        // Gone before the next case stores its coupon: a screen clears the coupon as it goes.
+        leaveScreen();
     }
 }
 

@@ -2,6 +2,7 @@
 #include "desktop/tessel/subtitles/url_subtitle_info.h"
 
 #include "support/test_helpers.h"
+#include "subtitle_names.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -11,6 +12,8 @@ using namespace tessel;
 using namespace std::chrono_literals;
 
 namespace {
+
+using subtitles_testing::names;
 
 SubtitlePartPtr part(double start, double end, const QString& text = QStringLiteral("x")) {
     return std::make_shared<SubtitlePart>(start, end, text);
@@ -100,12 +103,6 @@ public:
 private:
     std::vector<SubtitleDataSoucePtr> m_old;
 };
-
-QStringList names(const std::vector<SubtitleInfoPtr>& infos) {
-    QStringList out;
-    for (const auto& info : infos) out << info->name();
-    return out;
-}
 
 }  // namespace
 

@@ -8,6 +8,7 @@
 
 #include "recording_server.h"
 #include "support/test_helpers.h"
+#include "subtitle_names.h"
 
 #include <QDir>
 #include <QFile>
@@ -21,18 +22,14 @@ using subtitle_tests::RecordingServer;
 
 namespace {
 
+using subtitles_testing::names;
+
 const char kCue[] = "1\n00:00:01,000 --> 00:00:02,000\nhello\n";
 
 void writeFile(const QString& path, const QByteArray& bytes) {
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(bytes);
-}
-
-QStringList names(const std::vector<SubtitleInfoPtr>& infos) {
-    QStringList out;
-    for (const auto& info : infos) out << info->name();
-    return out;
 }
 
 void serveSubtitle(RecordingServer& server, const std::string& path, const std::string& suggestedName) {

@@ -36,8 +36,8 @@ using namespace std::chrono_literals;
 
 namespace {
 
-constexpr int64_t kMin = std::numeric_limits<int64_t>::min();
-constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
+// A seek request's lower bound when any earlier position will do.
+constexpr int64_t kNoLowerBound = std::numeric_limits<int64_t>::min();
 
 QStringList videoSource(double seconds, int rate = 25) {
     return {"-f", "lavfi", "-i",
@@ -296,9 +296,9 @@ TEST(MediaItemSeek, RequestsGoByTimeToTheKeyFrameBeforeTheTargetAndByBytesOnlyAh
         double start, seekTime;
         SeekRequest expected;
     } times[] = {
-        {"forward", 0, 95.6, {95600000, kMin, 95600000, 1}},
-        {"back, to the microsecond", 0, 3.9, {3900000, kMin, 3900000, 1}},
-        {"input starting late", 1.4, 3.25, {4650000, kMin, 4650000, 1}},
+        {"forward", 0, 95.6, {95600000, kNoLowerBound, 95600000, 1}},
+        {"back, to the microsecond", 0, 3.9, {3900000, kNoLowerBound, 3900000, 1}},
+        {"input starting late", 1.4, 3.25, {4650000, kNoLowerBound, 4650000, 1}},
     };
     for (const auto& c : times) {
         SCOPED_TRACE(c.name);
@@ -313,11 +313,11 @@ TEST(MediaItemSeek, RequestsGoByTimeToTheKeyFrameBeforeTheTargetAndByBytesOnlyAh
         SeekRequest expected;
     } bytes[] = {
         // 100 000 bytes a second: 7 s less a 2 s lead is 5.2 s back from 10.2 s.
-        {"back", 0, 7.0, 10.2, 2.0, 800000, 600000, {80000, kMin, 80000, 1 | 2}},
-        {"forward", 0, 12.5, 10.2, 1.0, 800000, 1000, {131000, kMin, 131000, 1 | 2}},
-        {"before the start of the file", 0, 0.5, 10.2, 2.0, 800000, 100000, {0, kMin, 0, 1 | 2}},
+        {"back", 0, 7.0, 10.2, 2.0, 800000, 600000, {80000, kNoLowerBound, 80000, 1 | 2}},
+        {"forward", 0, 12.5, 10.2, 1.0, 800000, 1000, {131000, kNoLowerBound, 131000, 1 | 2}},
+        {"before the start of the file", 0, 0.5, 10.2, 2.0, 800000, 100000, {0, kNoLowerBound, 0, 1 | 2}},
         // 180 000 bytes a second: 1.5 s ahead.
-        {"unknown bit rate", 1.4, 12.5, 11.4, 1.0, 0, 1000, {271000, kMin, 271000, 1 | 2}},
+        {"unknown bit rate", 1.4, 12.5, 11.4, 1.0, 0, 1000, {271000, kNoLowerBound, 271000, 1 | 2}},
     };
     for (const auto& c : bytes) {
         SCOPED_TRACE(c.name);
