@@ -35,15 +35,6 @@ std::shared_ptr<app::NotificationBloc> bloc;
 using bench_support::PaintWatch;
 using bench_support::spinUntil;
 
-// Takes the screen away and deletes it, outside the clock. Without a running event loop the
-// navigator's deferred deletes never happen on their own, and every earlier history would still
-// hear the shared state machine (and build its list) while the next one is timed.
-void leaveScreen() {
-    (void)navigator->replaceAll(new QWidget, QStringLiteral("between"));
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCoreApplication::processEvents();
-}
-
 // The median of the samples, in milliseconds, as the run's counter.
 void reportMedian(benchmark::State& state, std::vector<double>& samples) {
     if (samples.empty()) return;
@@ -74,7 +65,9 @@ void BM_OpenHistoryWithFullList(benchmark::State& state) {
         state.SetIterationTime(ms / 1000.0);
         if (history && history->list()) state.counters["rows_made"] = history->list()->rowsCreated();
         spinUntil([] { return false; }, std::chrono::milliseconds(20));  // the mark-read step settles
-        leaveScreen();
+        // Else every earlier history would still hear the shared state machine (and build its
+        // list) while the next one is timed.
+        bench_support::leaveScreen(*navigator);
     }
     reportMedian(state, samples);
 }
@@ -94,7 +87,7 @@ void BM_EmptyScreenFirstFrame(benchmark::State& state) {
         const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
         samples.push_back(ms);
         state.SetIterationTime(ms / 1000.0);
-        leaveScreen();
+        bench_support::leaveScreen(*navigator);
     }
     reportMedian(state, samples);
 }
