@@ -680,23 +680,68 @@ void LocalRepo::addNotification(PushNotification notification) {
     store.setAll({{Keys::pushNotifications, list}, {Keys::unseenNotificationsCount, unseen + 1}});
 }
 
-std::vector<PushNotification> LocalRepo::getNotifications() {
+namespace {
+
+QStringList storedNotifications() {
+    return prefs().getStringList(Keys::pushNotifications).value_or(QStringList());
+}
+
+std::vector<PushNotification> notificationsOf(const QStringList& list) {
     std::vector<PushNotification> notifications;
-    for (const QString& text : prefs().getStringList(Keys::pushNotifications).value_or(QStringList()))
+    notifications.reserve(static_cast<std::size_t>(list.size()));
+    for (const QString& text : list)
         if (auto notification = decodeNotification(text)) notifications.push_back(std::move(*notification));
     return notifications;
 }
 
-void LocalRepo::markAllNotificationsAsRead() {
-    QStringList list = prefs().getStringList(Keys::pushNotifications).value_or(QStringList());
-    if (list.isEmpty()) return;
+// The list with every unread message rewritten as read; none when no message was unread.
+std::optional<QStringList> markedRead(QStringList list) {
+    bool changed = false;
     for (QString& text : list) {
         auto notification = decodeNotification(text);
         if (!notification || notification->isRead) continue;
         notification->isRead = true;
         text = q(notification->toJson());
+        changed = true;
     }
-    prefs().setStringList(Keys::pushNotifications, list);
+    if (!changed) return std::nullopt;
+    return list;
+}
+
+// A list at the store's cap takes a few milliseconds to decode: a screen opening over it would
+// wait that long for its frame.
+bool decodedOnWorker(const QStringList& list) {
+    return static_cast<std::size_t>(list.size()) >= platform::kWorkerRecords;
+}
+
+}  // namespace
+
+std::vector<PushNotification> LocalRepo::getNotifications() { return notificationsOf(storedNotifications()); }
+
+QCoro::Task<std::vector<PushNotification>> LocalRepo::readNotifications() {
+    QStringList list = storedNotifications();
+    const bool large = decodedOnWorker(list);
+    auto decode = [list = std::move(list)] { return notificationsOf(list); };
+    co_return co_await platform::runOnWorkerWhen(large, std::move(decode));
+}
+
+void LocalRepo::markAllNotificationsAsRead() {
+    if (auto marked = markedRead(storedNotifications()))
+        prefs().setStringList(Keys::pushNotifications, *marked);
+}
+
+QCoro::Task<> LocalRepo::markAllNotificationsAsReadOffThread() {
+    const QStringList list = storedNotifications();
+    if (list.isEmpty()) co_return;
+    auto mark = [list] { return markedRead(list); };
+    const std::optional<QStringList> marked =
+        co_await platform::runOnWorkerWhen(decodedOnWorker(list), std::move(mark));
+    // A message stored meanwhile is marked with the others here, and none is lost.
+    if (storedNotifications() != list) {
+        markAllNotificationsAsRead();
+    } else if (marked) {
+        prefs().setStringList(Keys::pushNotifications, *marked);
+    }
 }
 
 void LocalRepo::clearNotification() { prefs().setStringList(Keys::pushNotifications, {}); }

@@ -198,7 +198,12 @@ public:
     static void addNotification(PushNotification notification);
     // Oldest first; entries that do not decode are left out.
     static std::vector<PushNotification> getNotifications();
+    // The same, with a long list decoded on a worker (the store is read on this thread).
+    static QCoro::Task<std::vector<PushNotification>> readNotifications();
+    // Rewrites every unread message as read; the store is not written when none was unread.
     static void markAllNotificationsAsRead();
+    // The same, with a long list rewritten on a worker; a message stored meanwhile is marked too.
+    static QCoro::Task<> markAllNotificationsAsReadOffThread();
     static void clearNotification();
 
     // --- Per-item states ---------------------------------------------------------------------

@@ -65,6 +65,9 @@ void BM_OpenHistoryWithFullList(benchmark::State& state) {
         state.SetIterationTime(ms / 1000.0);
         if (history && history->list()) state.counters["rows_made"] = history->list()->rowsCreated();
         spinUntil([] { return false; }, std::chrono::milliseconds(20));  // the mark-read step settles
+        // Else every earlier history would still hear the shared state machine (and build its
+        // list) while the next one is timed.
+        bench_support::leaveScreen(*navigator);
     }
     reportMedian(state, samples);
 }
@@ -84,6 +87,7 @@ void BM_EmptyScreenFirstFrame(benchmark::State& state) {
         const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
         samples.push_back(ms);
         state.SetIterationTime(ms / 1000.0);
+        bench_support::leaveScreen(*navigator);
     }
     reportMedian(state, samples);
 }

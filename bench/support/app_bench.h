@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QTemporaryDir>
 #include <QWidget>
 
@@ -38,6 +40,15 @@ inline void showAsPhone(platform::Navigator& nav) {
     nav.resize(390, 844);
     nav.show();
     platform::Navigator::setGlobal(&nav);
+}
+
+// Takes the navigator's screens away and deletes them. Without a running event loop the
+// navigator's deferred deletes never happen on their own: a benchmark that opens a screen per
+// iteration keeps every earlier one alive (and listening) unless it calls this between them.
+inline void leaveScreen(platform::Navigator& nav) {
+    (void)nav.replaceAll(new QWidget, QStringLiteral("between"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
 }
 
 // A white page: the anchor that first-frame and idle figures are compared with.

@@ -22,11 +22,13 @@ NotificationBloc::NotificationBloc() : Bloc(NotificationInitial{}) {
             emit(NotificationCountLoaded{0});
         }
     });
-    on<LoadNotifications>([this](const LoadNotifications&, Emit emit) {
+    on<LoadNotifications>([this](const LoadNotifications&, Emit emit) -> QCoro::Task<> {
         emit(NotificationLoading{});
         try {
             dropOtherAccountsMessages();
-            std::vector<PushNotification> notifications = LocalRepo::getNotifications();
+            // A full list is decoded on a worker while the loading state shows.
+            std::vector<PushNotification> notifications = co_await LocalRepo::readNotifications();
+            if (emit.isDone()) co_return;
             const int unread = unreadIn(notifications);
             emit(NotificationsLoaded{std::move(notifications), unread});
             // Only after the loaded state is out, so its count is the one before marking.
@@ -35,8 +37,8 @@ NotificationBloc::NotificationBloc() : Bloc(NotificationInitial{}) {
             emit(NotificationError{platform::currentExceptionText()});
         }
     });
-    on<MarkAllNotificationsAsRead>([](const MarkAllNotificationsAsRead&, Emit emit) {
-        LocalRepo::markAllNotificationsAsRead();
+    on<MarkAllNotificationsAsRead>([](const MarkAllNotificationsAsRead&, Emit emit) -> QCoro::Task<> {
+        co_await LocalRepo::markAllNotificationsAsReadOffThread();
         emit(NotificationCountLoaded{0});
     });
 }

@@ -49,10 +49,24 @@ QWidget* NotificationHistoryScreen::getNotificationCard(const PushNotification& 
     return new NotificationHistoryTile(notification, userName);
 }
 
+bool NotificationHistoryScreen::bindNotificationCard(QWidget* card, const PushNotification& notification,
+                                                     const QString& userName) {
+    try {
+        if (auto* tile = qobject_cast<NotificationHistoryTile*>(card))
+            return tile->bind(notification, userName);
+        if (auto* tile = qobject_cast<OrvallisNotificationHistoryTile*>(card))
+            return tile->bind(notification, userName);
+    } catch (...) {
+        dLog(u"Error showing another notification in a tile: "_qs + platform::currentExceptionText());
+    }
+    return false;
+}
+
 void NotificationHistoryScreen::showState(const NotificationState& state) {
     if (std::holds_alternative<NotificationInitial>(state) ||
         std::holds_alternative<NotificationLoading>(state)) {
-        replaceView(new Loading);
+        // Loading after the initial state keeps the indicator shown.
+        if (!qobject_cast<Loading*>(m_view)) replaceView(new Loading);
         return;
     }
     if (const auto* error = std::get_if<NotificationError>(&state)) {
@@ -69,13 +83,15 @@ void NotificationHistoryScreen::showState(const NotificationState& state) {
     }
     // Rows are made as they scroll into view, newest first.
     const auto notifications = std::make_shared<const std::vector<PushNotification>>(loaded->notifications);
+    const auto at = [notifications](int row) -> const PushNotification& {
+        return (*notifications)[notifications->size() - 1 - static_cast<std::size_t>(row)];
+    };
     const QString userName = m_userName;
     auto* list = new LazyListView(
-        [notifications, userName](QWidget* parent, int row) -> QWidget* {
-            const auto index = notifications->size() - 1 - static_cast<std::size_t>(row);
+        [at, userName](QWidget* parent, int row) -> QWidget* {
             QWidget* tile = nullptr;
             try {
-                tile = getNotificationCard((*notifications)[index], userName);
+                tile = getNotificationCard(at(row), userName);
             } catch (...) {
                 dLog(u"Error building notification tile at index "_qs + QString::number(row) + u": "_qs +
                      platform::currentExceptionText());
@@ -91,9 +107,16 @@ void NotificationHistoryScreen::showState(const NotificationState& state) {
     list->setReadingColumn(true);
     // The messages in view come in the first frame, those just below it right after.
     list->setFirstScreenfulFirst(true);
+    // A card that scrolls out takes the next message of its shape.
+    list->setRowRecycler(
+        {.kind = [at](int row) { return NotificationHistoryTile::shapeOf(at(row)); },
+         .bind = [at, userName](QWidget* card,
+                                int row) { return bindNotificationCard(card, at(row), userName); }});
     replaceView(list);
     m_list = list;
-    // Rows are made once the list has its place and looks, so none is styled twice.
+    // Rows are made once the list has its place, size and looks, so none is made for a size it
+    // never shows at (or measured twice) before the first frame.
+    m_body->layout()->activate();
     list->setItemCount(static_cast<int>(notifications->size()));
 }
 

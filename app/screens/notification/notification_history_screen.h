@@ -26,6 +26,10 @@ public:
 
     // The tile of one message for the build's flavor.
     static QWidget* getNotificationCard(const PushNotification& notification, const QString& userName);
+    // Shows `notification` in a card made by getNotificationCard; false when the card cannot take it
+    // (another shape), and a new card is made.
+    static bool bindNotificationCard(QWidget* card, const PushNotification& notification,
+                                     const QString& userName);
 
     // What the body shows now: its list (null otherwise) or its view's object name.
     LazyListView* list() const { return m_list; }

@@ -25,7 +25,7 @@ constexpr int kAvatarSize = 40;
 
 NotificationHistoryTile::NotificationHistoryTile(PushNotification notification, const QString& userName,
                                                  QWidget* parent)
-    : QWidget(parent), m_notification(std::move(notification)) {
+    : QWidget(parent), m_notification(std::move(notification)), m_shape(shapeOf(m_notification)) {
     setObjectName(u"NotificationHistoryTile"_qs);
     if (!hasText(m_notification)) return;
     platform::Pressable::attach(this, [this] { open(this, m_notification); });
@@ -46,17 +46,33 @@ NotificationHistoryTile::NotificationHistoryTile(PushNotification notification, 
     auto* column = new QVBoxLayout;
     column->setSpacing(4);
     const SafeRichText::Style style{.pixelSize = 15, .weight = 500};
-    auto* title = new SafeRichText(textOf(m_notification.notificationTitle), userName, style, card);
-    title->setObjectName(u"notificationTitle"_qs);
-    column->addWidget(title);
-    auto* body = new SafeRichText(textOf(m_notification.body), userName, style, card);
-    body->setObjectName(u"notificationBody"_qs);
-    column->addWidget(body);
+    m_title = new SafeRichText(textOf(m_notification.notificationTitle), userName, style, card);
+    m_title->setObjectName(u"notificationTitle"_qs);
+    column->addWidget(m_title);
+    m_body = new SafeRichText(textOf(m_notification.body), userName, style, card);
+    m_body->setObjectName(u"notificationBody"_qs);
+    column->addWidget(m_body);
     if (m_notification.receivedAt) {
-        column->addWidget(timeLabel(timePassed(m_notification.receivedAt), Qt::gray, card));
+        m_time = timeLabel(timePassed(m_notification.receivedAt), Qt::gray, card);
+        column->addWidget(m_time);
     }
-    addPicture(column, m_notification, 100, 7);
+    m_picture = addPicture(column, m_notification, 100, 7);
     row->addLayout(column, 1);
+}
+
+int NotificationHistoryTile::shapeOf(const PushNotification& notification) {
+    return (hasText(notification) ? 1 : 0) | (textOf(notification.body).isEmpty() ? 0 : 2) |
+           (pictureOf(notification).isEmpty() ? 0 : 4) | (notification.receivedAt ? 8 : 0);
+}
+
+bool NotificationHistoryTile::bind(PushNotification notification, const QString& userName) {
+    if (shapeOf(notification) != m_shape) return false;
+    m_notification = std::move(notification);
+    if (m_title) m_title->setText(textOf(m_notification.notificationTitle), userName);
+    if (m_body) m_body->setText(textOf(m_notification.body), userName);
+    if (m_time) m_time->setText(timePassed(m_notification.receivedAt));
+    if (m_picture) m_picture->showNewPhoto(pictureOf(m_notification));
+    return true;
 }
 
 QWidget* NotificationHistoryTile::logoBadge(int side, int inset, RoundedBox::Look look, const QString& name,
@@ -105,15 +121,20 @@ void NotificationHistoryTile::open(QWidget* context, const PushNotification& not
     (void)NotificationScreens::openNotification(context, notification);
 }
 
-void NotificationHistoryTile::addPicture(QBoxLayout* column, const PushNotification& notification, int height,
-                                         double radius) {
-    const QString image = textOf(notification.image);
-    if (image.isEmpty()) return;
+QString NotificationHistoryTile::pictureOf(const PushNotification& notification) {
+    return textOf(notification.image);
+}
+
+ImageBuilder* NotificationHistoryTile::addPicture(QBoxLayout* column, const PushNotification& notification,
+                                                  int height, double radius) {
+    const QString image = pictureOf(notification);
+    if (image.isEmpty()) return nullptr;
     column->addSpacing(6);
     auto* picture = new ImageBuilder(
         {.photo = image, .height = static_cast<double>(height), .aspectRatio = 16.0 / 9.0, .radius = radius});
     picture->setObjectName(u"notificationImage"_qs);
     column->addWidget(picture, 0, Qt::AlignLeft);
+    return picture;
 }
 
 void NotificationHistoryTile::mousePressEvent(QMouseEvent* event) { event->accept(); }

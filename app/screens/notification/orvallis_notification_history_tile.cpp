@@ -12,6 +12,7 @@
 #include "app/screens/notification/notification_history_tile.h"
 #include "app/ui/rounded_box.h"
 #include "app/screens/notification/safe_rich_text.h"
+#include "app/ui/image_builder.h"
 #include "platform/ui/pressable.h"
 
 namespace app {
@@ -23,7 +24,9 @@ constexpr int kLogoSize = 48;
 
 OrvallisNotificationHistoryTile::OrvallisNotificationHistoryTile(PushNotification notification,
                                                                  const QString& userName, QWidget* parent)
-    : QWidget(parent), m_notification(std::move(notification)) {
+    : QWidget(parent),
+      m_notification(std::move(notification)),
+      m_shape(NotificationHistoryTile::shapeOf(m_notification)) {
     setObjectName(u"OrvallisNotificationHistoryTile"_qs);
     if (!NotificationHistoryTile::hasText(m_notification)) return;
     platform::Pressable::attach(this, [this] { NotificationHistoryTile::open(this, m_notification); });
@@ -44,25 +47,38 @@ OrvallisNotificationHistoryTile::OrvallisNotificationHistoryTile(PushNotificatio
                    0, Qt::AlignTop);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(4);
-    auto* title = new SafeRichText(textOf(m_notification.notificationTitle), userName,
-                                   {.pixelSize = 14, .weight = 400, .color = QColor(0x42, 0x42, 0x42)}, box);
-    title->setObjectName(u"notificationTitle"_qs);
-    texts->addWidget(title);
+    m_title = new SafeRichText(textOf(m_notification.notificationTitle), userName,
+                               {.pixelSize = 14, .weight = 400, .color = QColor(0x42, 0x42, 0x42)}, box);
+    m_title->setObjectName(u"notificationTitle"_qs);
+    texts->addWidget(m_title);
     if (const QString body = textOf(m_notification.body); !body.isEmpty()) {
-        auto* text = new SafeRichText(
+        m_body = new SafeRichText(
             body, userName, {.pixelSize = 12, .weight = 500, .color = Qt::gray, .lineHeight = 1.4}, box);
-        text->setObjectName(u"notificationBody"_qs);
-        texts->addWidget(text);
+        m_body->setObjectName(u"notificationBody"_qs);
+        texts->addWidget(m_body);
     }
     row->addLayout(texts, 1);
     column->addLayout(row);
-    NotificationHistoryTile::addPicture(column, m_notification, 180, 12);
+    m_picture = NotificationHistoryTile::addPicture(column, m_notification, 180, 12);
     if (m_notification.receivedAt) {
-        column->addWidget(
-            NotificationHistoryTile::timeLabel(u"\u23F0 "_qs + absoluteTime(*m_notification.receivedAt),
-                                               QColor(0x1E, 0x88, 0xE5), box),
-            0, Qt::AlignRight);
+        m_time = NotificationHistoryTile::timeLabel(timeText(*m_notification.receivedAt),
+                                                    QColor(0x1E, 0x88, 0xE5), box);
+        column->addWidget(m_time, 0, Qt::AlignRight);
     }
+}
+
+bool OrvallisNotificationHistoryTile::bind(PushNotification notification, const QString& userName) {
+    if (NotificationHistoryTile::shapeOf(notification) != m_shape) return false;
+    m_notification = std::move(notification);
+    if (m_title) m_title->setText(textOf(m_notification.notificationTitle), userName);
+    if (m_body) m_body->setText(textOf(m_notification.body), userName);
+    if (m_time) m_time->setText(timeText(*m_notification.receivedAt));
+    if (m_picture) m_picture->showNewPhoto(NotificationHistoryTile::pictureOf(m_notification));
+    return true;
+}
+
+QString OrvallisNotificationHistoryTile::timeText(std::int64_t receivedAtMs) {
+    return u"\u23F0 "_qs + absoluteTime(receivedAtMs);
 }
 
 QString OrvallisNotificationHistoryTile::absoluteTime(std::int64_t receivedAtMs) {

@@ -18,8 +18,9 @@ QString plainTextLinkFor(const QString& found, const QRegularExpressionMatch& ma
     if (match.capturedStart(u"email"_qs) >= 0) return u"mailto:"_qs + found;
     if (match.capturedStart(u"web"_qs) >= 0)
         return found.startsWith(u"http"_qs, Qt::CaseInsensitive) ? found : u"https://"_qs + found;
+    static const QRegularExpression separators(u"[\\s-]"_qs);
     QString number = found;
-    number.remove(QRegularExpression(u"[\\s-]"_qs));
+    number.remove(separators);
     return u"tel:"_qs + number;
 }
 
@@ -60,14 +61,21 @@ SafeRichText::SafeRichText(const QString& text, const QString& userName, Style s
     font.setPixelSize(style.pixelSize);
     m_document->setDefaultFont(font);
 
-    const QString named = withName(text, userName);
-    m_html = UIHelper::isHTML(named);
-    m_document->setHtml(m_html ? named : u"<p>"_qs + linkified(named) + u"</p>"_qs);
     // A text changed through document() (or a picture it names refused) measures anew.
     connect(m_document, &QTextDocument::contentsChanged, this, [this] { m_heights.clear(); });
+    setText(text, userName);
     connect(this, &SafeRichText::anchorClicked, this, [this](const QUrl& link) {
         if (!link.isEmpty()) UIHelper::openLinks(this, link.toString());
     });
+}
+
+void SafeRichText::setText(const QString& text, const QString& userName) {
+    const QString named = withName(text, userName);
+    m_html = UIHelper::isHTML(named);
+    m_document->setHtml(m_html ? named : u"<p>"_qs + linkified(named) + u"</p>"_qs);
+    m_heights.clear();
+    updateGeometry();
+    update();
 }
 
 QString SafeRichText::withName(const QString& text, const QString& userName) {

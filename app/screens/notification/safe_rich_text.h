@@ -33,6 +33,9 @@ public:
     // Plain text as HTML, its addresses and numbers as links.
     static QString linkified(const QString& plainText);
 
+    // Shows another text in the same style (a card that moves on to another message).
+    void setText(const QString& text, const QString& userName);
+
     bool rendersHtml() const { return m_html; }
     QTextDocument* document() const { return m_document; }
     QString toPlainText() const;

@@ -1,9 +1,6 @@
 #pragma once
 
-#include <QSemaphore>
 #include <QTest>
-#include <QThreadPool>
-#include <atomic>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -15,35 +12,13 @@
 #include "app/blocs/course_list/paid_courses_bloc.h"
 #include "app/blocs/dashboard/dashboard_bloc.h"
 #include "tests/app/catalogue/catalogue_fixture.h"
+#include "tests/app/support/held_workers.h"
 
 namespace course_list_test {
 
 using Json = nlohmann::ordered_json;
 
-// Every worker of the shared pool held until the end of the scope (or release()).
-class HeldWorkers {
-public:
-    HeldWorkers() : m_count(QThreadPool::globalInstance()->maxThreadCount()) {
-        for (int i = 0; i < m_count; ++i)
-            QThreadPool::globalInstance()->start([this] {
-                ++m_holding;
-                m_gate.acquire();
-            });
-        EXPECT_TRUE(testing_support::waitUntil([&] { return m_holding == m_count; }));
-    }
-    ~HeldWorkers() { release(); }
-    void release() {
-        if (m_released) return;
-        m_released = true;
-        m_gate.release(m_count);
-    }
-
-private:
-    int m_count;
-    std::atomic<int> m_holding{0};
-    QSemaphore m_gate;
-    bool m_released = false;
-};
+using testing_support::HeldWorkers;
 
 // A list reply's "data" of `count` courses, long enough to be read on a worker.
 inline Json thousandCourses(int count = 1000) {

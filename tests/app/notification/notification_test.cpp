@@ -1,8 +1,12 @@
 #include <QDir>
 #include <QImage>
 #include <QLabel>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTextDocument>
+#include <QTimer>
+#include <functional>
+#include <optional>
 #include <gtest/gtest.h>
 
 #include "app/blocs/dashboard/dashboard_bloc.h"
@@ -17,9 +21,13 @@
 #include "app/screens/notification/safe_rich_text.h"
 #include "app/screens/placeholder_screen.h"
 #include "app/screens/screen_registry.h"
+#include "app/ui/image_builder.h"
 #include "app/ui/lazy_list_view.h"
+#include "app/ui/loading.h"
 #include "app/ui/no_data.h"
+#include "tests/app/support/closed_port.h"
 #include "tests/app/support/flavor_scope.h"
+#include "tests/app/support/held_workers.h"
 #include "tests/app/support/home_fixture.h"
 #include "tests/app/support/shown_pictures.h"
 #include "tests/app/support/ui_events.h"
@@ -159,6 +167,154 @@ TEST_F(NotificationTest, BadgeHistoryAndBackAgain) {
     nav.pop();
     ASSERT_TRUE(waitUntil([&] { return nav.topRouteName() == u"Home"_qs; }));
     EXPECT_EQ(button->badge(), QString());
+}
+
+// Notes, at the first paint of a list's view, which rows exist and where.
+class FirstPaintRows : public QObject {
+public:
+    explicit FirstPaintRows(std::function<app::LazyListView*()> list) : m_list(std::move(list)) {
+        qApp->installEventFilter(this);
+    }
+    ~FirstPaintRows() override { qApp->removeEventFilter(this); }
+    bool painted = false;
+    int made = 0;
+    std::vector<QRect> rows;  // by position
+    int viewHeight = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        app::LazyListView* list = painted || event->type() != QEvent::Paint ? nullptr : m_list();
+        if (!list || watched != list->viewport()) return false;
+        painted = true;
+        made = list->rowsCreated();
+        viewHeight = list->viewport()->height();
+        for (int i = 0; i < list->itemCount() && list->rowWidget(i); ++i)
+            rows.push_back(list->rowWidget(i)->geometry());
+        return false;
+    }
+
+private:
+    std::function<app::LazyListView*()> m_list;
+};
+
+// A full history (the store's cap) is decoded and marked read on a worker: with every worker
+// held the spinner stays while the GUI thread goes on. Once they are free the list's first frame
+// holds only the rows it shows, the first from the top, and the rows below follow.
+TEST_F(NotificationTest, AFullHistoryIsReadOnAWorkerAndItsFirstFrameMakesOnlyTheRowsInView) {
+    storeSession();
+    for (int i = 0; i < 100; ++i) LocalRepo::addNotification(message("m" + std::to_string(i)));
+    app::NotificationHistoryScreen history(bloc);
+    history.resize(390, 844);
+    FirstPaintRows firstPaint([&] { return history.list(); });
+    std::optional<testing_support::HeldWorkers> held(std::in_place);
+    history.show();
+    ASSERT_TRUE(waitUntil([&] { return !states.empty(); }));
+    // Hidden while the workers are held: the raster engine fills large areas on the same pool.
+    history.hide();
+    int ticks = 0;
+    QTimer tick;
+    QObject::connect(&tick, &QTimer::timeout, [&] { ++ticks; });
+    tick.start(5);
+    testing_support::spin(std::chrono::milliseconds(60));
+    EXPECT_GE(ticks, 3) << "the GUI thread runs on meanwhile";
+    EXPECT_EQ(states.size(), 1u);
+    EXPECT_TRUE(std::holds_alternative<app::NotificationLoading>(lastState()));
+    EXPECT_NE(qobject_cast<app::Loading*>(history.bodyView()), nullptr);
+    EXPECT_EQ(history.list(), nullptr);
+
+    held.reset();
+    history.show();
+    ASSERT_TRUE(waitUntil([&] { return firstPaint.painted; }));
+    ASSERT_GE(firstPaint.rows.size(), 2u);
+    EXPECT_EQ(firstPaint.made, static_cast<int>(firstPaint.rows.size())) << "no row made and dropped before";
+    EXPECT_EQ(firstPaint.rows.front().top(), 0);
+    EXPECT_LT(firstPaint.rows.back().top(), firstPaint.viewHeight) << "every row made is in view";
+    EXPECT_GE(firstPaint.rows.back().bottom(), firstPaint.viewHeight - 1) << "and they fill it";
+    ASSERT_NE(history.list(), nullptr);
+    EXPECT_EQ(history.list()->itemCount(), 100);
+    auto* newest = qobject_cast<app::NotificationHistoryTile*>(history.list()->rowWidget(0));
+    ASSERT_NE(newest, nullptr);
+    EXPECT_EQ(newest->notification().notificationTitle, "m99");
+    EXPECT_TRUE(waitUntil([&] {
+        return history.list()->liveRows() > static_cast<int>(firstPaint.rows.size());
+    })) << "the rows just below come after the frame";
+    ASSERT_TRUE(
+        waitUntil([&] { return lastState() == app::NotificationState{app::NotificationCountLoaded{0}}; }));
+    EXPECT_EQ(std::get<app::NotificationsLoaded>(states[1]).unreadCount, 100);
+    for (const PushNotification& n : LocalRepo::getNotifications()) EXPECT_TRUE(n.isRead);
+}
+
+// Scrolled to its end and back, the history reuses its cards for messages of their shape (with
+// or without a body, with or without a picture), each showing its own message at its place, in
+// both designs.
+TEST_F(NotificationTest, ScrolledCardsTakeTheMessagesOfTheirShape) {
+    storeSession();
+    const QString picture = testing_support::closedPortUrl() + u"p.png"_qs;
+    for (int i = 0; i < 100; ++i) {
+        PushNotification n =
+            message("m" + std::to_string(i), false, i % 3 ? "body " + std::to_string(i) : "");
+        if (i % 4 == 0) n.image = picture.toStdString();
+        LocalRepo::addNotification(n);
+    }
+    for (const app::Flavors flavor : {app::Flavors::orvallis, app::FlavorConfig::instance().flavor}) {
+        SCOPED_TRACE(flavor == app::Flavors::orvallis ? "orvallis" : "default");
+        testing_support::FlavorScope::flavor().flavor = flavor;
+        app::NotificationHistoryScreen history(bloc);
+        history.resize(390, 844);
+        history.show();
+        ASSERT_TRUE(waitUntil([&] { return history.list() && history.list()->liveRows() > 0; }));
+        app::LazyListView* list = history.list();
+        const auto shownRight = [&] {
+            int checked = 0;
+            for (int position = 0; position < list->itemCount(); ++position) {
+                QWidget* card = list->rowWidget(position);
+                if (!card) continue;
+                const int index = 99 - position;
+                auto* title = card->findChild<app::SafeRichText*>(u"notificationTitle"_qs);
+                auto* body = card->findChild<app::SafeRichText*>(u"notificationBody"_qs);
+                EXPECT_TRUE(title && title->toPlainText() == u"m"_qs + QString::number(index)) << position;
+                if (index % 3) {
+                    EXPECT_TRUE(body && body->toPlainText().endsWith(QString::number(index))) << position;
+                }
+                EXPECT_EQ(card->findChild<app::ImageBuilder*>() != nullptr, index % 4 == 0) << position;
+                ++checked;
+            }
+            return checked;
+        };
+        QScrollBar* bar = list->scrollBar();
+        for (int value = 0; value < bar->maximum(); value += 150) {
+            bar->setValue(value);
+            testing_support::spin(std::chrono::milliseconds(2));
+            ASSERT_GT(shownRight(), 0) << value;
+        }
+        bar->setValue(bar->maximum());
+        testing_support::spin(std::chrono::milliseconds(5));
+        EXPECT_NE(list->rowWidget(99), nullptr);
+        history.grab().save(QDir(testing_support::artefactDir(u"notifications"_qs))
+                                .filePath(flavor == app::Flavors::orvallis ? u"scrolled_orvallis.png"_qs
+                                                                           : u"scrolled.png"_qs));
+        bar->setValue(0);
+        testing_support::spin(std::chrono::milliseconds(5));
+        EXPECT_GT(shownRight(), 1);
+        EXPECT_GT(list->rowsRebound(), 60);
+        EXPECT_LT(list->rowsCreated(), 40);
+    }
+}
+
+// Marking a full history read on a worker loses no message stored meanwhile.
+TEST_F(NotificationTest, AMessageStoredWhileAllAreMarkedReadIsKept) {
+    storeSession();
+    for (int i = 0; i < 100; ++i) LocalRepo::addNotification(message("m" + std::to_string(i)));
+    std::optional<testing_support::HeldWorkers> held(std::in_place);
+    QCoro::Task<> marking = LocalRepo::markAllNotificationsAsReadOffThread();
+    LocalRepo::addNotification(message("late"));
+    held.reset();
+    ASSERT_TRUE(waitUntil([&] { return marking.isReady(); }));
+    const std::vector<PushNotification> stored = LocalRepo::getNotifications();
+    ASSERT_EQ(stored.size(), 100u);
+    EXPECT_EQ(stored.front().notificationTitle, "m1") << "the oldest went for the late one";
+    EXPECT_EQ(stored.back().notificationTitle, "late");
+    for (const PushNotification& n : stored) EXPECT_TRUE(n.isRead) << *n.notificationTitle;
 }
 
 // A configuration the dashboard's state machine reports anew shows or hides both app-bar buttons.
