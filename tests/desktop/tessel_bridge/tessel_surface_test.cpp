@@ -644,12 +644,8 @@ TEST_F(SurfaceTest, FailuresToOpenAnswerWithTheirText) {
 // whatever was queued meanwhile (the window's repaint): the app's player waits for that answer.
 // The engine is held opening by its host; the test tells the surface what the controller would.
 TEST_F(SurfaceTest, TheOpenIsAnsweredInTheTurnThatTellsOfTheEnginesReadyState) {
-    std::atomic<bool> released{false};
     subtitle_tests::RecordingServer server;
-    server.route("/held.mp4", [&released](const httplib::Request&, httplib::Response& response) {
-        for (int i = 0; i < 500 && !released; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        response.status = 404;
-    });
+    server.hold("/held.mp4");
     for (const bool playQueued : {false, true}) {
         SCOPED_TRACE(playQueued ? "play queued" : "paused");
         AppSurface& surface = showSurface();
@@ -675,17 +671,13 @@ TEST_F(SurfaceTest, TheOpenIsAnsweredInTheTurnThatTellsOfTheEnginesReadyState) {
         EXPECT_TRUE(isNull(call(surface, "dispose")));
         testing_support::spin(std::chrono::milliseconds(50));
     }
-    released = true;
+    server.release();
 }
 
 // The host holds its answer back, so the engine stays opening while the surface goes.
 TEST_F(SurfaceTest, GoingWhileOpeningAnswersTheOpenWithAnError) {
-    std::atomic<bool> released{false};
     subtitle_tests::RecordingServer server;
-    server.route("/held.mp4", [&released](const httplib::Request&, httplib::Response& response) {
-        for (int i = 0; i < 500 && !released; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        response.status = 404;
-    });
+    server.hold("/held.mp4");
     for (const bool destroy : {false, true}) {
         SCOPED_TRACE(destroy ? "destroyed" : "disposed");
         AppSurface& surface = showSurface();
@@ -704,7 +696,7 @@ TEST_F(SurfaceTest, GoingWhileOpeningAnswersTheOpenWithAnError) {
             EXPECT_EQ(call(surface, "play").kind, MethodResponse::Kind::NotImplemented);
         }
     }
-    released = true;
+    server.release();
 }
 
 }  // namespace
