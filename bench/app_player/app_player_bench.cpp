@@ -90,6 +90,9 @@ void closePlayer() {
     navigator->pop();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     bench_support::spinUntil([] { return !app::embedded_test::playerViewsKept(); }, 10s);
+    // The page under it lays out and repaints before the next figure starts: left pending, that
+    // work would be billed to the next open, ahead of its surface's first call.
+    bench_support::spinUntil([] { return false; }, 100ms);
 }
 
 // The player's surface has opened a stream of `height` lines at `from` or later and drawn a

@@ -192,13 +192,15 @@ void TesselSurfaceView::resizeEvent(QResizeEvent* event) {
     if (m_picture) m_picture->setGeometry(rect());
 }
 
-SurfaceValue TesselSurfaceView::value() const {
+SurfaceValue TesselSurfaceView::value() const { return valueIn(std::nullopt); }
+
+SurfaceValue TesselSurfaceView::valueIn(std::optional<tessel::TesselState> told) const {
     SurfaceValue value;
     value.initialized = m_isOpened;
     value.error = m_error;
     if (!m_layer) return value;
     const tessel::MediaPlayerProtocol& engine = m_layer->player();
-    const tessel::TesselState state = m_layer->state();
+    const tessel::TesselState state = told.value_or(m_layer->state());
     value.volume = engine.playbackVolume();
     value.speed = engine.playbackRate();
     value.playing = tessel::isPlaying(state);
@@ -217,9 +219,9 @@ SurfaceValue TesselSurfaceView::value() const {
     return value;
 }
 
-void TesselSurfaceView::reportValue() {
+void TesselSurfaceView::reportValue(std::optional<tessel::TesselState> state) {
     if (m_isDisposed) return;
-    const SurfaceValue current = value();
+    const SurfaceValue current = valueIn(state);
     if (m_hasReported && current == m_lastReported) return;
     // A change that comes too soon goes out as soon as the interval has passed; the value that
     // answers an open goes at once, since the app's player waits for that answer to start.
@@ -406,8 +408,14 @@ void TesselSurfaceView::player(tessel::TesselLayer& layer, tessel::TesselState s
     // The engine makes its picture once it knows the video.
     attachPicture();
     if (state == tessel::TesselState::readyToPlay && m_pendingOpen) m_isOpened = true;
+    // The open is answered now, not a turn later behind the window's next repaint: the app's
+    // player and its first frame wait for it. An auto-playing controller goes on from ready to its
+    // playing state within this call; the answer tells that one.
+    if (m_isOpened && m_pendingOpen && !(state == tessel::TesselState::readyToPlay && layer.isAutoPlay()))
+        reportValue(state);
     // Told before the controller stores the new state: read on the next turn.
-    QMetaObject::invokeMethod(this, &TesselSurfaceView::reportValue, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { reportValue(); }, Qt::QueuedConnection);
 }
 
 void TesselSurfaceView::player(tessel::TesselLayer& layer, double, double) {
@@ -423,7 +431,8 @@ void TesselSurfaceView::player(tessel::TesselLayer& layer, const tessel::TesselE
         if (std::unique_ptr<MethodResult> open = std::move(m_pendingOpen))
             open->error(QStringLiteral("OPEN_FAILED"), m_error);
     }
-    QMetaObject::invokeMethod(this, &TesselSurfaceView::reportValue, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { reportValue(); }, Qt::QueuedConnection);
 }
 
 void TesselSurfaceView::player(tessel::TesselLayer& layer, int, double) {

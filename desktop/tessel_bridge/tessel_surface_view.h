@@ -19,7 +19,8 @@
 
 namespace tessel {
 class TesselLayer;
-}
+enum class TesselState : int;
+}  // namespace tessel
 
 namespace tessel_bridge {
 
@@ -101,7 +102,10 @@ private:
     // Ends the player (and its picture) and answers a pending "open" with `code`.
     void releasePlayer(const QString& code, const QString& message);
     void attachPicture();
-    void reportValue();
+    // Reports the value, read in `state` when given (a state the controller is telling of and
+    // does not hold yet).
+    void reportValue(std::optional<tessel::TesselState> state = std::nullopt);
+    SurfaceValue valueIn(std::optional<tessel::TesselState> state) const;
     // Paused, the engine draws nothing after a seek: the first frame at the new place is drawn as
     // soon as it is decoded, so the picture follows the seek bar.
     void drawFrameAfterSeek();

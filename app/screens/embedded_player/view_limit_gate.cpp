@@ -27,11 +27,10 @@ ViewLimitGate::ViewLimitGate(QWidget* screen, std::shared_ptr<RecordedPlayerBloc
     const CanViewVideo free{video.videoId, {}};
     // The state machine does not emit a state equal to the one it holds: a second open of the same
     // video hears nothing, so its answer is the one already there.
-    if (bloc->state() == RecordedPlayerState(free)) {
-        follow(&free, false, nullptr);
-        return;
-    }
-    bloc->add(ViewVideoWithoutRestriction{video.videoId});
+    if (bloc->state() != RecordedPlayerState(free)) bloc->add(ViewVideoWithoutRestriction{video.videoId});
+    // Nothing to check: the answer is known now, so the video shows at once instead of after a
+    // repaint of the loader (its echo from the state machine then changes nothing).
+    follow(&free, false, nullptr);
 }
 
 void ViewLimitGate::follow(const CanViewVideo* canView, bool refused, const QString* error) {

@@ -7,6 +7,8 @@
 #include <QScrollArea>
 #include <QStackedLayout>
 #include <QVBoxLayout>
+#include <memory>
+#include <utility>
 
 #include "app/base/logging_helper.h"
 #include "app/blocs/player/content_fields.h"
@@ -166,6 +168,8 @@ void RecordedVideoPlayer::initMainPlayer(bool qualityUpdate, std::optional<std::
     VideoPlayerSettings settings;
     settings.autoPlay = true;
     settings.autoInitialize = true;
+    // A refused video must never be heard: it opens paused until the view limit answers.
+    settings.holdPlayback = !m_allowed;
     settings.startAt = std::chrono::seconds(startSeconds);
     settings.aspectRatio = m_params.isPortrait ? 9.0 / 16.0 : 16.0 / 9.0;
     settings.progressIndicatorDelay = std::chrono::seconds(1);
@@ -188,8 +192,6 @@ void RecordedVideoPlayer::initMainPlayer(bool qualityUpdate, std::optional<std::
         if (self) self->customOptionsBuilder(context, std::move(options));
     };
     m_host = new VideoPlayerHost(m_controller, std::move(settings), m_playerBox);
-    // A refused video must never be heard: it opens paused until the view limit answers.
-    if (!m_allowed) m_host->holdPlayback();
     m_playerBoxLayout->addWidget(m_host);
     sizeBoxes();
 }
@@ -254,12 +256,17 @@ void RecordedVideoPlayer::changeVideoQuality(const QString& link) {
             m_host->exitFullScreen();
             m_wasFullScreen = true;
         }
-        delete m_host;
-        m_host = nullptr;
-        if (m_controller) m_controller->dispose();
+        // The new video opens first: the old one's engine ends (on its surface's "dispose", which
+        // follows the new "open") while the new one's loads, not before it starts.
+        const std::shared_ptr<VideoPlayerController> previous = std::exchange(m_controller, {});
+        std::unique_ptr<VideoPlayerHost> previousHost(std::exchange(m_host, nullptr));
+        if (previousHost) m_playerBoxLayout->removeWidget(previousHost.get());
         m_controller =
             std::make_shared<VideoPlayerController>(VideoPlayerController::network(link, m_refererHeader));
         initMainPlayer(true, position ? std::optional<std::int64_t>(position->toLongLong()) : std::nullopt);
+        // Taken out of its host first, the old surface is not ended along with the host.
+        if (previous) previous->dispose();
+        previousHost.reset();
         // The options sheet is still open over the player.
         if (auto* navigator = platform::Navigator::of(this);
             navigator && navigator->topRouteName() == u"playerOptions"_qs)

@@ -141,6 +141,7 @@ QCoro::Task<> VideoPlayerController::initialize(std::chrono::milliseconds startA
         co_return;
     }
     next.error = failure;
+    next.playing = false;  // a "play" sent behind the open found no video
     update(next);
     throw VideoPlayerException(failure);
 }

@@ -51,14 +51,15 @@ private:
     std::vector<QWidget*> m_layers;
 };
 
-QCoro::Task<> openAndPlay(QPointer<VideoPlayerHost> host, std::shared_ptr<VideoPlayerController> controller,
-                          std::chrono::milliseconds startAt, bool looping, std::function<void()> opened) {
+QCoro::Task<> openVideo(QPointer<VideoPlayerHost> host, std::shared_ptr<VideoPlayerController> controller,
+                        std::chrono::milliseconds startAt, bool looping, std::function<void(bool)> done) {
+    bool success = true;
     try {
         co_await controller->initialize(startAt, looping);
     } catch (const VideoPlayerException&) {
-        co_return;  // the value carries the text; the controls show it
+        success = false;  // the value carries the text; the controls show it
     }
-    if (host && !controller->isDisposed()) opened();
+    if (host && !controller->isDisposed()) done(success);
 }
 
 }  // namespace
@@ -85,28 +86,40 @@ VideoPlayerHost::VideoPlayerHost(std::shared_ptr<VideoPlayerController> controll
     area->setLayers(std::move(layers));
     connect(m_controller.get(), &VideoPlayerController::valueChanged, this, [area] { area->fit(); });
 
+    m_playbackHeld = m_settings.holdPlayback;
     if (m_settings.autoInitialize || m_settings.autoPlay) {
         QPointer<VideoPlayerHost> self(this);
-        platform::fireAndForget(openAndPlay(self, m_controller, m_settings.startAt, m_settings.looping,
-                                            [self] {
-                                                if (self) self->autoPlayOpened();
-                                            }),
+        m_opening = true;
+        // "open" goes out before this returns.
+        platform::fireAndForget(openVideo(self, m_controller, m_settings.startAt, m_settings.looping,
+                                          [self](bool success) {
+                                              if (self) self->opened(success);
+                                          }),
                                 u"VideoPlayerHost.initialize"_qs);
+        // Not waiting for the open's answer saves a round trip to the first frame: the engine
+        // starts as soon as it is ready.
+        if (m_settings.autoPlay && !m_playbackHeld && m_opening) {
+            m_playSent = true;
+            m_controller->play();
+        }
     }
 }
 
-void VideoPlayerHost::autoPlayOpened() {
-    if (!m_settings.autoPlay) return;
-    if (m_playbackHeld) {
-        m_autoPlayDue = true;
-        return;
-    }
+void VideoPlayerHost::opened(bool success) {
+    m_opening = false;
+    if (!success || !m_settings.autoPlay || m_playbackHeld || m_playSent) return;
+    m_playSent = true;
     m_controller->play();
 }
 
 void VideoPlayerHost::releasePlayback() {
-    m_playbackHeld = false;
-    if (std::exchange(m_autoPlayDue, false) && !m_controller->isDisposed()) m_controller->play();
+    if (!std::exchange(m_playbackHeld, false) || !m_settings.autoPlay || m_playSent) return;
+    if (m_controller->isDisposed() || m_controller->value().hasError()) return;
+    // Opening or open: a video that failed to open is not tried again.
+    if (m_opening || m_controller->value().initialized) {
+        m_playSent = true;
+        m_controller->play();
+    }
 }
 
 VideoPlayerHost::~VideoPlayerHost() {

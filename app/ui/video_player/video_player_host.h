@@ -28,9 +28,8 @@ public:
     QWidget* playerArea() const { return m_area; }
     double aspectRatio() const;
 
-    // Auto play waits while playback is held (a video that may still be refused opens paused);
-    // releasing plays it as soon as it is open.
-    void holdPlayback() { m_playbackHeld = true; }
+    // Ends the hold of the settings' `holdPlayback`: an auto-playing video plays at once, also while
+    // it is still opening (the surface queues "play" behind "open").
     void releasePlayback();
 
     bool isFullScreen() const { return m_fullScreenWindow != nullptr; }
@@ -50,14 +49,15 @@ protected:
 
 private:
     void placeArea();
-    void autoPlayOpened();
+    void opened(bool success);
 
     std::shared_ptr<VideoPlayerController> m_controller;
     VideoPlayerSettings m_settings;
     QWidget* m_area = nullptr;
     QPointer<platform::Navigator> m_fullScreenWindow;
     bool m_playbackHeld = false;
-    bool m_autoPlayDue = false;
+    bool m_opening = false;   // "open" went out and has not been answered
+    bool m_playSent = false;  // auto play's "play" went out
     bool m_shown = false;
 };
 

@@ -23,6 +23,9 @@ struct OptionItem {
 struct VideoPlayerSettings {
     bool autoInitialize = false;
     bool autoPlay = false;
+    // Auto play waits for the host's `releasePlayback()` (a video that may still be refused opens
+    // paused); otherwise "play" goes right behind "open", so the video starts as soon as it is open.
+    bool holdPlayback = false;
     std::chrono::milliseconds startAt{0};
     // Width over height; the picture's own when absent.
     std::optional<double> aspectRatio;

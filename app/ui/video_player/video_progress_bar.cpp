@@ -15,6 +15,8 @@ VideoProgressBar::VideoProgressBar(QWidget* parent) : QWidget(parent) {
 void VideoProgressBar::setTimes(std::chrono::milliseconds position, std::chrono::milliseconds bufferedEnd,
                                 std::chrono::milliseconds duration) {
     if (m_dragging) position = m_position;  // the thumb follows the pointer while dragged
+    // A value report that moves nothing repaints nothing (each repaint redraws the window).
+    if (position == m_position && bufferedEnd == m_buffered && duration == m_duration) return;
     m_position = position;
     m_buffered = bufferedEnd;
     m_duration = duration;

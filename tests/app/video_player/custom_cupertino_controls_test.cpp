@@ -27,6 +27,69 @@ protected:
     static constexpr QPointF kAside{150, 300};  // clear of the centred button and the bars
 };
 
+// Auto play does not wait for the open's answer: "play" goes right behind "open" (the surface
+// queues it), or at the release of a hold while the video is still opening; never twice, and
+// never for a video that failed to open.
+TEST_F(PlayerRigTest, AutoPlayGoesRightBehindTheOpenOrAtTheReleaseOfItsHold) {
+    FakeMedia opening;
+    opening.answersOpen = false;
+    VideoPlayerSettings settings;
+    settings.autoPlay = true;
+    makeHost(settings, opening);
+    FakeVideoSurface* surface = world.last();
+    ASSERT_NE(surface, nullptr);
+    EXPECT_EQ(world.methodsCalled(), (std::vector<QString>{u"open"_qs, u"play"_qs}));
+    EXPECT_FALSE(controller->value().initialized) << "the open is not answered yet";
+    surface->answerOpen();
+    FakeSurfaceWorld::advance(300ms);
+    EXPECT_TRUE(controller->value().initialized);
+    EXPECT_EQ(controller->value().position, 300ms);
+    EXPECT_EQ(surface->callsOf(u"play"_qs).size(), 1u);
+}
+
+TEST_F(PlayerRigTest, AHeldAutoPlayPlaysAtItsReleaseWhetherOpeningOrOpenButNotAfterAFailure) {
+    struct Case {
+        const char* name;
+        FakeMedia media;
+        bool answerBeforeRelease;
+        std::vector<QString> calls;  // once released and answered
+    };
+    FakeMedia opening;
+    opening.answersOpen = false;
+    FakeMedia failing;
+    failing.openError = u"No such stream"_qs;
+    const std::vector<Case> cases = {
+        {"released while opening", opening, false, {u"open"_qs, u"play"_qs}},
+        {"released once open", opening, true, {u"open"_qs, u"play"_qs}},
+        {"released after a failed open", failing, false, {u"open"_qs}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        VideoPlayerSettings settings;
+        settings.autoPlay = true;
+        settings.holdPlayback = true;
+        makeHost(settings, c.media);
+        FakeVideoSurface* surface = world.last();
+        ASSERT_NE(surface, nullptr);
+        EXPECT_EQ(surface->callsOf(u"play"_qs).size(), 0u) << "held";
+        if (c.answerBeforeRelease) surface->answerOpen();
+        FakeSurfaceWorld::settle();
+        host->releasePlayback();
+        FakeSurfaceWorld::settle();
+        surface->answerOpen();
+        FakeSurfaceWorld::settle();
+        host->releasePlayback();  // a second release changes nothing
+        FakeSurfaceWorld::settle();
+        std::vector<QString> calls;
+        for (const platform::MethodCall& call : surface->calls()) calls.push_back(call.method);
+        EXPECT_EQ(calls, c.calls);
+        EXPECT_EQ(controller->value().playing, c.calls.size() == 2);
+        delete host;
+        controller.reset();
+        FakeSurfaceWorld::settle();
+    }
+}
+
 TEST_F(CustomCupertinoControlsTest, ShowHideTapHoverAndPauseFollowTheirTimers) {
     VideoPlayerSettings settings;
     settings.autoPlay = true;

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <algorithm>
+#include <utility>
 
 #include "app/base/app_host.h"
 #include "platform/embedder/method_channel.h"
@@ -76,6 +77,13 @@ std::vector<platform::MethodCall> FakeVideoSurface::callsOf(const QString& metho
     return found;
 }
 
+void FakeVideoSurface::answerOpen() {
+    if (!m_pendingOpen) return;
+    m_initialized = true;
+    std::exchange(m_pendingOpen, {})->success(true);
+    report();
+}
+
 void FakeVideoSurface::handle(const platform::MethodCall& call,
                               std::unique_ptr<platform::MethodResult> result) {
     m_calls.push_back(call);
@@ -98,8 +106,12 @@ void FakeVideoSurface::handle(const platform::MethodCall& call,
         const EncodableValue* looping = fakeSurfaceArg(call, "looping");
         m_looping = looping && looping->is<bool>() && looping->as<bool>();
         m_position = std::min(std::chrono::milliseconds(fakeSurfaceWhole(call, "start")), m_current.duration);
-        m_initialized = true;
         m_clock.startPeriodic(std::chrono::milliseconds(100), [this] { tick(); });
+        if (!m_current.answersOpen) {
+            m_pendingOpen = std::move(result);
+            return;
+        }
+        m_initialized = true;
         result->success(true);
         report();
         return;
@@ -135,7 +147,7 @@ void FakeVideoSurface::handle(const platform::MethodCall& call,
 }
 
 void FakeVideoSurface::tick() {
-    if (!m_playing || m_buffering || m_disposed) return;
+    if (!m_initialized || !m_playing || m_buffering || m_disposed) return;
     m_position += std::chrono::milliseconds(static_cast<std::int64_t>(100 * m_speed));
     if (m_position >= m_current.duration) {
         if (m_looping) {

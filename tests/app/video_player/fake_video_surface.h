@@ -23,6 +23,8 @@ struct FakeMedia {
     int width = 1280;
     int height = 720;
     QString openError;
+    // False: the open stays unanswered (the video still opening) until `answerOpen()`.
+    bool answersOpen = true;
 };
 
 // Stands in for the program's bare video surface: answers the surface channel's calls and plays
@@ -49,6 +51,8 @@ public:
     double speed() const { return m_speed; }
     bool disposed() const { return m_disposed; }
 
+    // Answers an open its media holds back.
+    void answerOpen();
     // Test controls: a stall, an error while playing, a jump of the playhead.
     void setBuffering(bool buffering);
     void failWith(const QString& error);
@@ -77,6 +81,7 @@ private:
     double m_volume = 1.0;
     double m_speed = 1.0;
     QString m_error;
+    std::unique_ptr<platform::MethodResult> m_pendingOpen;
     TimerSeam m_clock;
 };
 

@@ -13,6 +13,7 @@
 #include "app/screens/video_player/general_video_player.h"
 #include "app/screens/video_player/recorded_video_player.h"
 #include "app/storage/local_repo.h"
+#include "app/ui/loading.h"
 #include "app/ui/video_player/action_sheet.h"
 #include "app/ui/video_player/custom_cupertino_controls.h"
 #include "app/ui/video_player/on_player_controls_bloc.h"
@@ -105,6 +106,41 @@ TEST_F(VideoPlayerScreensTest, TheRecordedPlayerResumesFromTheSavedSecondsAndPla
     EXPECT_EQ(world.last()->callsOf(u"play"_qs).size(), 1u);
 }
 
+TEST_F(VideoPlayerScreensTest, AnAllowedRecordedVideoPlaysWithoutWaitingForTheOpensAnswer) {
+    FakeMedia opening{20min, 1280, 720, {}};
+    opening.answersOpen = false;
+    world.setMedia(kHigh, opening);
+    RecordedVideoPlayer* screen = openRecorded(recorded());
+    ASSERT_TRUE(testing_support::waitUntil([&] { return world.last() && world.last()->playing(); }, 5s));
+    EXPECT_EQ(world.methodsCalled(), (std::vector<QString>{u"open"_qs, u"play"_qs}));
+    EXPECT_FALSE(screen->playerHost()->controller().value().initialized) << "the open is not answered yet";
+    world.last()->answerOpen();
+    FakeSurfaceWorld::settle();
+    EXPECT_TRUE(screen->playerHost()->controller().value().initialized);
+    EXPECT_EQ(world.last()->callsOf(u"play"_qs).size(), 1u);
+}
+
+// With no view limit to check, the answer is known when the screen is made: it shows the player
+// at once, not a loader for a repaint first; a limit that is checked shows the loader until its
+// answer comes.
+TEST_F(VideoPlayerScreensTest, ThePlayerShowsAtOnceWhenNoViewLimitIsChecked) {
+    server.addRoute("GET", "get/canviewvideo", sandbox::SandboxResponse::envelope(403, "limit", nullptr));
+    for (const bool checked : {false, true}) {
+        SCOPED_TRACE(checked ? "checked" : "not checked");
+        nlohmann::ordered_json data = ConfigurationModel{}.toJson();
+        data["enable_check_video_limits"] = checked;
+        flavor->remoteAppConfig =
+            std::make_shared<const ConfigurationModel>(ConfigurationModel::fromJson(data));
+        auto screen = std::make_unique<RecordedVideoPlayer>(recorded());
+        auto* loader = screen->findChild<Loading*>();
+        ASSERT_NE(loader, nullptr);
+        EXPECT_EQ(loader->isHidden(), !checked);
+        EXPECT_EQ(screen->findChild<QWidget*>(u"playerScroll"_qs)->isHidden(), checked);
+        screen.reset();
+        FakeSurfaceWorld::settle();
+    }
+}
+
 TEST_F(VideoPlayerScreensTest, ARefusedRecordedVideoNeverPlays) {
     server.addRoute("GET", "get/canviewvideo", sandbox::SandboxResponse::envelope(403, "limit", nullptr));
     nlohmann::ordered_json data = ConfigurationModel{}.toJson();
@@ -150,6 +186,12 @@ TEST_F(VideoPlayerScreensTest, AQualityChangeResumesAtTheWholeSecondAndReturnsTo
     FakeVideoSurface* surface = world.last();
     ASSERT_EQ(surface->openedUrl(), kLow);
     EXPECT_EQ(surface->callsOf(u"open"_qs)[0].arguments.find(u"start"_qs)->as<std::int64_t>(), 754'000);
+    // The old video ends (its surface's "dispose") only behind the new one's "open" and "play", so
+    // that the new one loads while the old one's engine goes.
+    const std::vector<QString> methods = world.methodsCalled();
+    ASSERT_GE(methods.size(), 3u);
+    EXPECT_EQ(std::vector<QString>(methods.end() - 3, methods.end()),
+              (std::vector<QString>{u"open"_qs, u"play"_qs, u"dispose"_qs}));
     FakeSurfaceWorld::advance(450ms);
     EXPECT_FALSE(screen->playerHost()->isFullScreen());
     FakeSurfaceWorld::advance(100ms);

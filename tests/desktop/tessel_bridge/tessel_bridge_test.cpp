@@ -513,19 +513,15 @@ TEST_F(BridgeTest, StreamLinkIsFetchedWithTheRefererAndAnswersBeforeAndAfterRead
 }
 
 TEST_F(BridgeTest, SeekWhileTheEngineIsNotReadyAnswersFalseAtOnce) {
-    std::atomic<bool> released{false};
     subtitle_tests::RecordingServer server;
     // The host holds its answer back, so the engine stays opening.
-    server.route("/held.mp4", [&released](const httplib::Request&, httplib::Response& response) {
-        for (int i = 0; i < 500 && !released; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        response.status = 404;
-    });
+    server.hold("/held.mp4");
     TesselPlatformView* view =
         show(textMap({{"videoUrl", server.url(QStringLiteral("/held.mp4")).toString()}}));
     ASSERT_TRUE(view && view->playerLayer());
     EXPECT_EQ(call("seekToTimestamp", textMap({{"timestamp", 1}})).value, EncodableValue(false));
     EXPECT_EQ(call("getPlayerState").value, EncodableValue("unknown"));
-    released = true;
+    server.release();
     EXPECT_EQ(call("dispose").value, EncodableValue(true));
 }
 

@@ -1,6 +1,7 @@
 #include "desktop/tessel/engine/core/ts_options.h"
 #include "desktop/tessel/views/metal_play_view.h"
 #include "desktop/tessel/views/tessel_layer.h"
+#include "desktop/tessel/views/tessel_state.h"
 #include "desktop/tessel_bridge/tessel_bridge_plugin.h"
 #include "desktop/tessel_bridge/tessel_surface_view.h"
 #include "platform/embedder/binary_messenger.h"
@@ -12,6 +13,7 @@
 #include "tests/desktop/tessel/views/player_fixture.h"
 #include "tests/support/test_helpers.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -637,14 +639,45 @@ TEST_F(SurfaceTest, FailuresToOpenAnswerWithTheirText) {
         reportedSoon(surface, [](const SurfaceValue& v) { return v.initialized && v.error.isEmpty(); }));
 }
 
+// The open is answered in the turn in which the engine's controller tells of its ready state (or,
+// with "play" queued behind the open, of the playing state it goes on to), not a turn later behind
+// whatever was queued meanwhile (the window's repaint): the app's player waits for that answer.
+// The engine is held opening by its host; the test tells the surface what the controller would.
+TEST_F(SurfaceTest, TheOpenIsAnsweredInTheTurnThatTellsOfTheEnginesReadyState) {
+    subtitle_tests::RecordingServer server;
+    server.hold("/held.mp4");
+    for (const bool playQueued : {false, true}) {
+        SCOPED_TRACE(playQueued ? "play queued" : "paused");
+        AppSurface& surface = showSurface();
+        const Answer open =
+            send(surface, "open", surfaceMap({{"url", server.url(QStringLiteral("/held.mp4")).toString()}}));
+        if (playQueued) send(surface, "play");
+        ASSERT_TRUE(testing_support::waitUntil([&] { return surface.view()->playerLayer() != nullptr; }));
+        testing_support::spin(std::chrono::milliseconds(50));
+        ASSERT_FALSE(open->has_value());
+        TesselSurfaceView* view = surface.view();
+        tessel::TesselLayer& layer = *view->playerLayer();
+        view->player(layer, tessel::TesselState::readyToPlay);
+        if (playQueued) view->player(layer, tessel::TesselState::buffering);
+        bool answeredFirst = false;
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(), [&answeredFirst, open] { answeredFirst = open->has_value(); },
+            Qt::QueuedConnection);
+        ASSERT_TRUE(testing_support::waitUntil([&] { return open->has_value(); }));
+        EXPECT_TRUE(answeredFirst) << "the answer came after work queued behind it";
+        EXPECT_EQ((*open)->value, EncodableValue(true));
+        ASSERT_TRUE(reportedSoon(surface, [](const SurfaceValue& v) { return v.initialized; }));
+        EXPECT_EQ(surface.last().playing, playQueued);
+        EXPECT_TRUE(isNull(call(surface, "dispose")));
+        testing_support::spin(std::chrono::milliseconds(50));
+    }
+    server.release();
+}
+
 // The host holds its answer back, so the engine stays opening while the surface goes.
 TEST_F(SurfaceTest, GoingWhileOpeningAnswersTheOpenWithAnError) {
-    std::atomic<bool> released{false};
     subtitle_tests::RecordingServer server;
-    server.route("/held.mp4", [&released](const httplib::Request&, httplib::Response& response) {
-        for (int i = 0; i < 500 && !released; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        response.status = 404;
-    });
+    server.hold("/held.mp4");
     for (const bool destroy : {false, true}) {
         SCOPED_TRACE(destroy ? "destroyed" : "disposed");
         AppSurface& surface = showSurface();
@@ -663,7 +696,7 @@ TEST_F(SurfaceTest, GoingWhileOpeningAnswersTheOpenWithAnError) {
             EXPECT_EQ(call(surface, "play").kind, MethodResponse::Kind::NotImplemented);
         }
     }
-    released = true;
+    server.release();
 }
 
 }  // namespace

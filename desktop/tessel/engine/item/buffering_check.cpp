@@ -11,6 +11,9 @@ namespace tessel {
 
 namespace {
 constexpr int kCheckIntervalMs = 50;
+// Until the first playable state after the open or a seek: the first picture waits for the check
+// that finds it playable, which should not be a whole regular interval behind the decoders.
+constexpr int kWaitIntervalMs = 10;
 }  // namespace
 
 bool BufferingCheck::isFull(const Fill& fill, double cap, double forward) {
@@ -33,7 +36,7 @@ BufferingCheck::Action BufferingCheck::action(const LoadingState& loadingState, 
 
 BufferingCheck::BufferingCheck(TSOptions& options, Reader reader)
     : m_options(options), m_reader(std::move(reader)) {
-    m_timer.setInterval(kCheckIntervalMs);
+    m_timer.setInterval(kWaitIntervalMs);
     m_timer.setTimerType(Qt::PreciseTimer);
     QObject::connect(&m_timer, &QTimer::timeout, [this] { check(); });
 }
@@ -88,6 +91,13 @@ void BufferingCheck::close() {
     setRunning(false);
 }
 
+void BufferingCheck::didSeek() {
+    m_isSeek = true;
+    runOnMainThread(&m_timer, [this] {
+        if (m_timer.interval() != kWaitIntervalMs) m_timer.setInterval(kWaitIntervalMs);
+    });
+}
+
 void BufferingCheck::frameTaken() {
     m_frameTaken.store(true, std::memory_order_relaxed);
     if (m_asleep.load(std::memory_order_relaxed) && m_asleep.exchange(false)) setRunning(true);
@@ -106,6 +116,8 @@ void BufferingCheck::check() {
         m_isFirst = false;
         m_isSeek = false;
     }
+    const int interval = m_isFirst || m_isSeek ? kWaitIntervalMs : kCheckIntervalMs;
+    if (m_timer.interval() != interval) m_timer.setInterval(interval);
     m_reader.act(
         action(loadingState, m_options.maxBufferDuration, m_options.preferredForwardBufferDuration()));
     const bool consumed = m_frameTaken.exchange(false);

@@ -4,6 +4,7 @@
 #include "desktop/tessel/engine/tracks/capacity_protocol.h"
 
 #include <QTimer>
+#include <chrono>
 #include <atomic>
 #include <functional>
 #include <mutex>
@@ -15,7 +16,8 @@ class TSOptions;
 
 // The buffering check of a media item: measures the buffers of the tracks that count (video and
 // audio), reports the loading state and has reading paused above the buffer cap and resumed below
-// half of it. Runs every 0.05 s on the main thread while wanted; playable with reading stopped and
+// half of it. Runs every 0.05 s on the main thread while wanted (every 0.01 s while it waits for
+// the first playable state after the open or a seek); playable with reading stopped and
 // no frame taken since the last check, it sleeps until an output takes one (a paused player then
 // costs nothing). Made on the main thread.
 class BufferingCheck {
@@ -65,11 +67,13 @@ public:
     void setRunning(bool running);
     void close();
     // The next playable check is the first after a seek.
-    void didSeek() { m_isSeek = true; }
+    void didSeek();
     // An output took a frame (its thread): wakes a check that sleeps.
     void frameTaken();
     // One check, on the main thread.
     void check();
+    // The time between two checks while they run (main thread).
+    std::chrono::milliseconds interval() const { return std::chrono::milliseconds(m_timer.interval()); }
 
 private:
     TSOptions& m_options;

@@ -5,6 +5,8 @@
 #include <functional>
 #include <httplib.h>
 #include <map>
+#include <chrono>
+#include <atomic>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -57,6 +59,7 @@ public:
         m_thread = std::thread([this] { m_server.listen_after_bind(); });
     }
     ~RecordingServer() {
+        m_released = true;
         m_server.stop();
         m_thread.join();
     }
@@ -65,6 +68,16 @@ public:
         std::lock_guard lock(m_mutex);
         m_routes[path] = std::move(handler);
     }
+    // A route that holds its answer (a 404) back until `release()`, for at most 5 s, so that what
+    // opens it stays opening.
+    void hold(const std::string& path) {
+        route(path, [this](const httplib::Request&, httplib::Response& response) {
+            for (int i = 0; i < 500 && !m_released; ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            response.status = 404;
+        });
+    }
+    void release() { m_released = true; }
     // A route that answers with `body` as JSON.
     void json(const std::string& path, std::string body) {
         route(path, [body](const httplib::Request&, httplib::Response& response) {
@@ -84,6 +97,7 @@ private:
     mutable std::mutex m_mutex;
     std::map<std::string, Handler> m_routes;
     std::vector<Request> m_requests;
+    std::atomic<bool> m_released{false};
     int m_port = 0;
     std::thread m_thread;
 };

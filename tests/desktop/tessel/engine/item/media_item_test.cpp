@@ -27,6 +27,7 @@ extern "C" {
 #include <cmath>
 #include <limits>
 #include <mutex>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -877,6 +878,53 @@ TEST(MediaItemBuffering, ReadingStopsAboveTheMaximumAndStartsBelowHalf) {
         EXPECT_EQ(BufferingCheck::action(state, c.maximum, 3), c.expected)
             << c.least << "-" << c.most << " s, playable " << c.playable << ", cap " << c.maximum;
     }
+}
+
+// The first picture after an open or a seek waits for the check that finds the item playable:
+// until then checks come often, afterwards at the regular interval.
+TEST(MediaItemBuffering, ChecksComeOftenUntilTheFirstPlayableStateAfterTheOpenOrASeek) {
+    struct Track : CapacityProtocol {
+        MediaType type;
+        int frames = 0;
+        int packets = 10;
+        explicit Track(MediaType kind) : type(kind) {}
+        float fps() const override { return 25; }
+        int packetCount() const override { return packets; }
+        int frameCount() const override { return frames; }
+        int frameMaxCount() const override { return 16; }
+        bool isEndOfFile() const override { return false; }
+        MediaType mediaType() const override { return type; }
+    };
+    TSOptions options;
+    options.isSecondOpen = true;  // two frames of each track make it playable
+    Track video(MediaType::video);
+    Track audio(MediaType::audio);
+    std::optional<bool> playable;
+    BufferingCheck check(options, {[&](const LoadingState& state) { playable = state.isPlayable; },
+                                   [](BufferingCheck::Action) {}, [] { return false; }});
+    check.setTracks({&video, &audio});
+    const std::chrono::milliseconds regular(50);
+
+    check.check();
+    EXPECT_EQ(playable, std::optional<bool>(false));
+    EXPECT_LT(check.interval(), regular) << "opening";
+    video.frames = audio.frames = 2;
+    check.check();
+    EXPECT_EQ(playable, std::optional<bool>(true));
+    EXPECT_EQ(check.interval(), regular);
+    check.check();
+    EXPECT_EQ(check.interval(), regular) << "playing on";
+
+    check.didSeek();
+    QCoreApplication::processEvents();
+    EXPECT_LT(check.interval(), regular) << "seeking";
+    check.check();
+    EXPECT_EQ(playable, std::optional<bool>(false)) << "a seek wants half the forward buffer";
+    EXPECT_LT(check.interval(), regular);
+    video.packets = audio.packets = 250;
+    check.check();
+    EXPECT_EQ(playable, std::optional<bool>(true));
+    EXPECT_EQ(check.interval(), regular);
 }
 
 // Options whose video stream names no codec, as one this build cannot decode would.
