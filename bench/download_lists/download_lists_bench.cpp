@@ -2,18 +2,26 @@
 
 #include "bench/support/ratio_reporter.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <algorithm>
 #include <cstdio>
 #include <string>
+#include <vector>
 
+#include "app/blocs/downloads/download_cubits.h"
+#include "app/screens/downloads/download_card.h"
+#include "app/screens/downloads/downloaded_pdf.h"
+#include "app/screens/downloads/downloaded_videos.h"
 #include "app/storage/download_helper.h"
 #include "app/storage/download_list.h"
 #include "app/storage/local_repo.h"
+#include "platform/bloc/bloc_provider.h"
 #include "platform/downloader/background_downloader.h"
 #include "tools/sandbox/sandbox_server.h"
 
@@ -48,18 +56,23 @@ void plainParseOfTheLists(benchmark::State& state) {
 BENCHMARK(buildBothMaps)->Unit(benchmark::kMillisecond);
 BENCHMARK(plainParseOfTheLists)->Unit(benchmark::kMillisecond);
 
-// 150 PDFs and 150 videos fetched for real from a loopback sandbox, each with its stored entry.
-void fillDownloads(platform::BackgroundDownloader& downloader, sandbox::SandboxServer& server) {
+// The files the sandbox serves, for twice the downloads of one fill.
+void serveFiles(sandbox::SandboxServer& server) {
     const QString files = scratch().filePath(u"data/files"_qs);
     QDir().mkpath(files);
     QDir().mkpath(scratch().filePath(u"downloads"_qs));
-    for (int i = 0; i < kCount; ++i) {
+    for (int i = 0; i < 2 * kCount; ++i) {
         QFile file(files + u"/f"_qs + QString::number(i));
         if (file.open(QIODevice::WriteOnly)) file.write(QByteArray(2048, char('a' + i % 26)));
     }
     server.loadFixtures(scratch().filePath(u"data"_qs).toStdString());
     server.start();
-    for (int i = 0; i < kCount; ++i) {
+}
+
+// Downloads `from` to `from + kCount` (PDFs and videos in turn) fetched for real from the loopback
+// sandbox, each with its stored entry.
+void fillDownloads(platform::BackgroundDownloader& downloader, sandbox::SandboxServer& server, int from) {
+    for (int i = from; i < from + kCount; ++i) {
         const bool pdf = i % 2 == 0;
         const std::string link = server.baseUrl() + "files/f" + std::to_string(i);
         downloader.enqueue(QString::fromStdString(link), {}, scratch().filePath(u"downloads"_qs),
@@ -91,15 +104,53 @@ void fillDownloads(platform::BackgroundDownloader& downloader, sandbox::SandboxS
                 app::DownloadList::getDownloadedVideosData().size());
 }
 
+// Both downloads lists opened in a phone-sized window until each shows its cards and has drawn
+// a frame: the fastest of five openings, and the cards alive then (each listens to the progress
+// holder, so a published progress reaches that many).
+struct ListsShown {
+    double ms = 0;
+    int cards = 0;
+};
+
+ListsShown showBothLists() {
+    ListsShown best{1e9, 0};
+    for (int round = 0; round < 5; ++round) {
+        QWidget root;
+        platform::BlocProvider providers(&root);
+        app::DownloadCubits::provideInto(providers);
+        root.resize(390, 844);
+        root.show();
+        QCoreApplication::processEvents();
+        QElapsedTimer clock;
+        clock.start();
+        auto* videos = new app::DownloadedVideos(false, std::nullopt, &root);
+        auto* pdfs = new app::DownloadedPdf(&root);
+        videos->setGeometry(0, 0, 390, 844);
+        pdfs->setGeometry(0, 0, 390, 844);
+        videos->show();
+        pdfs->show();
+        while ((videos->cards().empty() || pdfs->cards().empty()) && clock.elapsed() < 30000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        QCoreApplication::processEvents();
+        videos->repaint();
+        pdfs->repaint();
+        const double ms = double(clock.nsecsElapsed()) / 1e6;
+        if (ms < best.ms) best = {ms, static_cast<int>(root.findChildren<app::DownloadCard*>().size())};
+    }
+    return best;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     app::LocalRepo::openStore(scratch().filePath(u"prefs.sqlite"_qs));
     {
         sandbox::SandboxServer server;
         platform::BackgroundDownloader downloader;
-        fillDownloads(downloader, server);
+        serveFiles(server);
+        fillDownloads(downloader, server, 0);
         app::DownloadHelper::setDownloader(&downloader);
         app::DownloadHelper::setLocalDirectory(scratch().filePath(u"downloads"_qs));
 
@@ -113,6 +164,17 @@ int main(int argc, char** argv) {
             std::printf("both maps: %.2f ms; both maps / plain parse: %.2fx (goal: under 50 ms)\n",
                         ours->second, ours->second / anchor->second);
         benchmark::Shutdown();
+
+        // The lists as the downloads page shows them, for N downloads and for 2N.
+        const ListsShown once = showBothLists();
+        fillDownloads(downloader, server, kCount);
+        const ListsShown twice = showBothLists();
+        std::printf(
+            "lists shown, %d downloads: %.2f ms, %d cards alive; %d downloads: %.2f ms, %d cards alive\n",
+            kCount, once.ms, once.cards, 2 * kCount, twice.ms, twice.cards);
+        if (once.ms > 0)
+            std::printf("lists shown, 2N / N: %.2fx time, %.2fx cards (linear: at most 2)\n",
+                        twice.ms / once.ms, once.cards > 0 ? double(twice.cards) / once.cards : 0.0);
         app::DownloadHelper::setDownloader(nullptr);
         server.stop();
     }

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
+#include <QScrollBar>
 
 #include "app/screens/course/content_tile.h"
+#include "app/screens/course/content_tile_rules.h"
 #include "app/screens/course/folder_course_content_based_search_bar.h"
 #include "app/screens/course/folder_level_course_content_screen.h"
 #include "app/screens/course/sub_folder_content_screen.h"
+#include "app/ui/lazy_list_view.h"
 #include "app/ui/loading.h"
 #include "app/ui/no_data.h"
 #include "tests/app/course/course_screens_fixture.h"
@@ -56,6 +59,27 @@ TEST_F(ContentFolderScreensTest, PagesOfTwentyUntilAFortyItemFolderEndsWithoutAL
     EXPECT_EQ(contentPagesAsked("800", "60"), 0u);
     // Rows are made as they come into view, not all at once.
     EXPECT_LT(level->list()->liveRows(), 40);
+
+    // Scrolled back and forth over the forty rows, tiles that leave the view take the items that
+    // come in: about a screenful of tiles shows them all, each with its own item.
+    app::LazyListView* list = level->list();
+    QScrollBar* bar = list->scrollBar();
+    const int made = list->rowsCreated();
+    const int rebound = list->rowsRebound();
+    for (int pass = 0; pass < 2; ++pass) {
+        for (int value = 0; value <= bar->maximum(); value += 90) {
+            bar->setValue(pass == 0 ? value : bar->maximum() - value);
+            QCoreApplication::processEvents();
+            for (int position = 0; position < list->itemCount(); ++position)
+                if (auto* tile = qobject_cast<app::ContentTile*>(list->rowWidget(position)))
+                    EXPECT_EQ(tile->shownTexts().value(0),
+                              app::ContentTileRules::text(
+                                  level->listing().items.at(static_cast<std::size_t>(position)).title))
+                        << position;
+        }
+    }
+    EXPECT_GT(list->rowsRebound() - rebound, 40);
+    EXPECT_LE(list->rowsCreated() - made, 4) << "the tiles made before serve every row";
 }
 
 TEST_F(ContentFolderScreensTest, TypingSearchesOnceEnterAtOnceBlanksNeverAndLeavingShowsEveryPage) {
