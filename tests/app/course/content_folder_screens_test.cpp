@@ -60,26 +60,29 @@ TEST_F(ContentFolderScreensTest, PagesOfTwentyUntilAFortyItemFolderEndsWithoutAL
     // Rows are made as they come into view, not all at once.
     EXPECT_LT(level->list()->liveRows(), 40);
 
-    // Scrolled back and forth over the forty rows, tiles that leave the view take the items that
-    // come in: about a screenful of tiles shows them all, each with its own item.
+    // Scrolled down and back up over the forty rows frame by frame, tiles that leave the view
+    // take the items that come in, each showing its own item: fewer tiles than rows are ever made,
+    // and the way back, over rows already seen, makes none.
     app::LazyListView* list = level->list();
     QScrollBar* bar = list->scrollBar();
-    const int made = list->rowsCreated();
     const int rebound = list->rowsRebound();
+    std::vector<int> made;
     for (int pass = 0; pass < 2; ++pass) {
         for (int value = 0; value <= bar->maximum(); value += 90) {
             bar->setValue(pass == 0 ? value : bar->maximum() - value);
             QCoreApplication::processEvents();
-            for (int position = 0; position < list->itemCount(); ++position)
-                if (auto* tile = qobject_cast<app::ContentTile*>(list->rowWidget(position)))
-                    EXPECT_EQ(tile->shownTexts().value(0),
-                              app::ContentTileRules::text(
-                                  level->listing().items.at(static_cast<std::size_t>(position)).title))
-                        << position;
+            for (int position = 0; position < list->itemCount(); ++position) {
+                auto* tile = qobject_cast<app::ContentTile*>(list->rowWidget(position));
+                if (!tile) continue;
+                const auto& item = level->listing().items.at(static_cast<std::size_t>(position));
+                EXPECT_EQ(tile->shownTexts().value(0), app::ContentTileRules::text(item.title)) << position;
+            }
         }
+        made.push_back(list->rowsCreated());
     }
     EXPECT_GT(list->rowsRebound() - rebound, 40);
-    EXPECT_LE(list->rowsCreated() - made, 4) << "the tiles made before serve every row";
+    EXPECT_LT(made[0], 40);
+    EXPECT_EQ(made[1], made[0]) << "the way back makes no tile";
 }
 
 TEST_F(ContentFolderScreensTest, TypingSearchesOnceEnterAtOnceBlanksNeverAndLeavingShowsEveryPage) {

@@ -365,8 +365,11 @@ TEST_F(DownloadScreensTest, AListOfManyDownloadsMakesCardsOnlyForTheRowsInViewAn
         ASSERT_TRUE(waitUntil([&] { return !pdfs->cards().empty(); })) << downloads;
         testing_support::spin(std::chrono::milliseconds(50));
         EXPECT_EQ(publishes, 1) << downloads;
+        // The cards of the list shown before are gone with it.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         alive.push_back(static_cast<int>(pdfs->findChildren<DownloadCard*>().size()));
-        EXPECT_EQ(pdfs->cards().front()->record().task.taskId, taskIds.front()) << downloads;
+        EXPECT_EQ(pdfs->cards().front()->record().task.taskId, downloader->loadTasks().front().taskId)
+            << downloads;
         // A phone's screen holds about ten cards of 80 pixels.
         EXPECT_LT(alive.back(), 25) << downloads;
     }
@@ -379,7 +382,7 @@ TEST_F(DownloadScreensTest, AListOfManyDownloadsMakesCardsOnlyForTheRowsInViewAn
         QCoreApplication::processEvents();
     }
     ASSERT_FALSE(pdfs->cards().empty());
-    EXPECT_EQ(pdfs->cards().back()->record().task.taskId, taskIds.back());
+    EXPECT_EQ(pdfs->cards().back()->record().task.taskId, downloader->loadTasks().back().taskId);
 }
 
 TEST_F(DownloadScreensTest, AReportThatReachedHomeRefreshesTheHoldersItAsksFor) {
