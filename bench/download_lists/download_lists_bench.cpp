@@ -15,6 +15,8 @@
 #include <vector>
 
 #include "app/blocs/downloads/download_cubits.h"
+#include "app/flavors/app_settings.h"
+#include "app/flavors/flavor_config.h"
 #include "app/screens/downloads/download_card.h"
 #include "app/screens/downloads/downloaded_pdf.h"
 #include "app/screens/downloads/downloaded_videos.h"
@@ -104,37 +106,59 @@ void fillDownloads(platform::BackgroundDownloader& downloader, sandbox::SandboxS
                 app::DownloadList::getDownloadedVideosData().size());
 }
 
-// Both downloads lists opened in a phone-sized window until each shows its cards and has drawn
-// a frame: the fastest of five openings, and the cards alive then (each listens to the progress
+// Both downloads lists in a phone-sized window, rebuilt from their loaded state as each new
+// state of the holders rebuilds them (a pause, a resume, a finished download), until each has
+// drawn a frame: the fastest of five rebuilds, and the cards alive then (each listens to the progress
 // holder, so a published progress reaches that many).
 struct ListsShown {
     double ms = 0;
     int cards = 0;
 };
 
+// The lists with their rebuild from a loaded state open to the benchmark.
+class PdfList : public app::DownloadedPdf {
+public:
+    using DownloadedList::showLoaded;
+    using DownloadedPdf::DownloadedPdf;
+};
+class VideoList : public app::DownloadedVideos {
+public:
+    using DownloadedList::showLoaded;
+    using DownloadedVideos::DownloadedVideos;
+};
+
 ListsShown showBothLists() {
+    QWidget root;
+    platform::BlocProvider providers(&root);
+    app::DownloadCubits::provideInto(providers);
+    providers.makeRoot();
+    root.resize(390, 844);
+    auto* videos = new VideoList(false, std::nullopt, &root);
+    auto* pdfs = new PdfList(&root);
+    videos->setGeometry(0, 0, 390, 844);
+    pdfs->setGeometry(0, 0, 390, 844);
+    root.show();
+    QElapsedTimer wait;
+    wait.start();
+    // The first load waits its fixed pause.
+    while ((videos->cards().empty() || pdfs->cards().empty()) && wait.elapsed() < 30000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     ListsShown best{1e9, 0};
     for (int round = 0; round < 5; ++round) {
-        QWidget root;
-        platform::BlocProvider providers(&root);
-        app::DownloadCubits::provideInto(providers);
-        root.resize(390, 844);
-        root.show();
-        QCoreApplication::processEvents();
         QElapsedTimer clock;
         clock.start();
-        auto* videos = new app::DownloadedVideos(false, std::nullopt, &root);
-        auto* pdfs = new app::DownloadedPdf(&root);
-        videos->setGeometry(0, 0, 390, 844);
-        pdfs->setGeometry(0, 0, 390, 844);
-        videos->show();
-        pdfs->show();
-        while ((videos->cards().empty() || pdfs->cards().empty()) && clock.elapsed() < 30000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        const auto videoState = providers.get<app::DownloadedVideosCubit>()->state();
+        const auto pdfState = providers.get<app::DownloadedPdfsCubit>()->state();
+        const auto& loadedVideos = std::get<app::VideosLoaded>(videoState);
+        const auto& loadedPdfs = std::get<app::PdfLoaded>(pdfState);
+        videos->showLoaded(loadedVideos.downloads, loadedVideos.tasks);
+        pdfs->showLoaded(loadedPdfs.downloads, loadedPdfs.tasks);
         QCoreApplication::processEvents();
         videos->repaint();
         pdfs->repaint();
         const double ms = double(clock.nsecsElapsed()) / 1e6;
+        // The lists replaced go before the cards are counted.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         if (ms < best.ms) best = {ms, static_cast<int>(root.findChildren<app::DownloadCard*>().size())};
     }
     return best;
@@ -145,6 +169,7 @@ ListsShown showBothLists() {
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    app::FlavorConfig::create(app::FlavorConfig::defaultInit(), app::AppSettings::current());
     app::LocalRepo::openStore(scratch().filePath(u"prefs.sqlite"_qs));
     {
         sandbox::SandboxServer server;
