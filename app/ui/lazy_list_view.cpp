@@ -297,8 +297,9 @@ void LazyListView::resizeEvent(QResizeEvent* event) {
 }
 
 void LazyListView::scrollContentsBy(int dx, int dy) {
-    // The rows shown move with the pixels already drawn, and only the strip that comes into view
-    // is painted; the layout then places the rows that came in (and any whose place changed).
+    // The rows shown move with the view (with the pixels already drawn, and only the strip that
+    // comes into view painted, when the background is filled); the layout then places the rows
+    // that came in and any whose place changed.
     if (!m_laying) viewport()->scroll(dx, dy);
     relayout();
 }

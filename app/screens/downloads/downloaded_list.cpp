@@ -78,16 +78,16 @@ void DownloadedList::showError(const std::string& message) {
 
 void DownloadedList::showLoaded(const DownloadHelper::ListMap& downloads,
                                 const std::vector<platform::DownloadTask>& tasks) {
+    if (tasks.empty()) {
+        replace(new NoData(m_emptyText, NoDataScreenType::downloads));
+        return;
+    }
     // A task whose entry is gone (removed at this build) gets no card.
     std::vector<CombinedDownloadData> records;
     records.reserve(tasks.size());
     for (const platform::DownloadTask& task : tasks)
         if (const auto found = downloads.find(task.url); found != downloads.end())
             records.push_back(found->second);
-    if (tasks.empty()) {
-        replace(new NoData(m_emptyText, NoDataScreenType::downloads));
-        return;
-    }
     // The cards are made as they come into view, each in a holder that keeps the list's margins
     // and the gap between cards.
     const int count = static_cast<int>(records.size());
