@@ -126,26 +126,43 @@ void ImageBuilder::resizeEvent(QResizeEvent* event) {
 }
 
 void ImageBuilder::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    const QRectF box = rect();
-    if (m_params.radius > 0) {
-        QPainterPath clip;
-        clip.addRoundedRect(box, m_params.radius, m_params.radius);
-        painter.setClipPath(clip);
-    }
+    if (width() <= 0 || height() <= 0) return;
+    const QPixmap* source = nullptr;
+    BoxFit fit = m_params.fit;
     if (!m_picture.isNull()) {
-        painter.drawPixmap(fitted(m_picture.size(), box, m_params.fit), m_picture, m_picture.rect());
-        return;
-    }
-    const bool overlayShown = (m_params.placeholder && m_params.placeholder->isVisible()) ||
-                              (m_params.loadingView && m_params.loadingView->isVisible());
-    if (overlayShown) return;
-    if (m_logo.isNull() || m_logo.size() != size()) {
+        source = &m_picture;
+    } else {
+        const bool overlayShown = (m_params.placeholder && m_params.placeholder->isVisible()) ||
+                                  (m_params.loadingView && m_params.loadingView->isVisible());
+        if (overlayShown) return;
         m_logo = AssetHelper::pixmap(AssetHelper::appLogo(), QSize(256, 256));
+        source = &m_logo;
+        fit = m_params.placeholderFit;
     }
-    painter.drawPixmap(fitted(m_logo.size(), box, m_params.placeholderFit), m_logo, m_logo.rect());
+    // The picture is scaled and clipped once for the widget's size, not at every paint: a list
+    // scrolling past its rows paints them at every frame.
+    const qreal ratio = devicePixelRatioF();
+    if (m_drawn.isNull() || m_drawnFrom != source->cacheKey() || m_drawn.size() != size() * ratio ||
+        m_drawn.devicePixelRatio() != ratio) {
+        QImage drawn(size() * ratio, QImage::Format_ARGB32_Premultiplied);
+        drawn.setDevicePixelRatio(ratio);
+        drawn.fill(Qt::transparent);
+        QPainter painter(&drawn);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        const QRectF box = rect();
+        if (m_params.radius > 0) {
+            QPainterPath clip;
+            clip.addRoundedRect(box, m_params.radius, m_params.radius);
+            painter.setClipPath(clip);
+        }
+        painter.drawPixmap(fitted(source->size(), box, fit), *source, source->rect());
+        painter.end();
+        m_drawn = QPixmap::fromImage(std::move(drawn));
+        m_drawnFrom = source->cacheKey();
+    }
+    QPainter painter(this);
+    painter.drawPixmap(0, 0, m_drawn);
 }
 
 }  // namespace app

@@ -62,6 +62,9 @@ private:
     Params m_params;
     QPixmap m_picture;
     QPixmap m_logo;
+    // The picture (or the logo) as painted at the widget's size, and the key of what it was made from.
+    QPixmap m_drawn;
+    qint64 m_drawnFrom = 0;
     bool m_loading = false;
     int m_generation = 0;
 };

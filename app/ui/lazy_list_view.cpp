@@ -127,6 +127,11 @@ void LazyListView::setRowRecycler(RowRecycler recycler) {
     m_spare.clear();
 }
 
+void LazyListView::setFilledBackground(bool on) {
+    viewport()->setBackgroundRole(QPalette::Window);
+    viewport()->setAutoFillBackground(on);
+}
+
 void LazyListView::setFirstScreenfulFirst(bool on) {
     m_firstScreenfulFirst = on;
     relayout();
@@ -291,7 +296,13 @@ void LazyListView::resizeEvent(QResizeEvent* event) {
     relayout();
 }
 
-void LazyListView::scrollContentsBy(int, int) { relayout(); }
+void LazyListView::scrollContentsBy(int dx, int dy) {
+    // The rows shown move with the view (with the pixels already drawn, and only the strip that
+    // comes into view painted, when the background is filled); the layout then places the rows
+    // that came in and any whose place changed.
+    if (!m_laying) viewport()->scroll(dx, dy);
+    relayout();
+}
 
 bool LazyListView::viewportEvent(QEvent* event) {
     if (event->type() == QEvent::LayoutRequest) {

@@ -44,6 +44,11 @@ public:
     void setReadingColumn(bool on);
 
     void setRowRecycler(RowRecycler recycler);
+    // Fills the list's background with its palette's window colour (what a page's scaffold gives
+    // the widgets in it) instead of leaving the page behind it showing. A filled list scrolls by
+    // moving the pixels already drawn and paints only the strip that comes into view; an unfilled
+    // one paints its whole view at every step.
+    void setFilledBackground(bool on);
     // Until the list has painted once it makes only the rows its view shows; the rows just past
     // the view's edges follow right after that first frame.
     void setFirstScreenfulFirst(bool on);

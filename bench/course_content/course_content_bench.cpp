@@ -2,7 +2,8 @@
 // at phone size, timing each page from the sandbox receiving its request (the answer leaves at
 // once) to the frame that shows it, then scrolls all 1000 rows frame by frame. The anchor is a
 // QListView over a QStandardItemModel with the same titles and thumbnails, scrolled by the same
-// steps. It prints the frame-time ratio, the row widgets alive and the decipher calls per frame.
+// steps. It prints the frame-time ratio, the row widgets alive, the widgets painted and the decipher
+// calls per frame.
 #include "app/api/security.h"
 #include "app/blocs/course/course_content_steps.h"
 #include "app/flavors/app_settings.h"
@@ -30,6 +31,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 
 namespace {
 
@@ -132,6 +134,29 @@ bool waitUntil(const std::function<bool()>& done, int ms = 10000) {
     return true;
 }
 
+// Counts the paint events every widget receives, and the scroll bars' among them.
+class PaintCounter : public QObject {
+public:
+    PaintCounter() { qApp->installEventFilter(this); }
+    ~PaintCounter() override { qApp->removeEventFilter(this); }
+    long long widgets = 0;
+    long long scrollBars = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint && watched->isWidgetType()) {
+            ++widgets;
+            if (qobject_cast<QScrollBar*>(watched)) ++scrollBars;
+        }
+        return false;
+    }
+};
+
+void countPaints(benchmark::State& state, const PaintCounter& counter) {
+    state.counters["widget_paints_per_frame"] = double(counter.widgets) / double(state.iterations());
+    state.counters["bar_paints_per_frame"] = double(counter.scrollBars) / double(state.iterations());
+}
+
 void scrollFrame(QAbstractScrollArea* area, QScrollBar* bar) {
     bar->setValue(bar->value() >= bar->maximum() ? 0 : bar->value() + kFrameStep);
     QCoreApplication::processEvents();
@@ -182,12 +207,15 @@ void BM_ScrollContentScreen(benchmark::State& state) {
     const int reboundBefore = list->rowsRebound();
     int maxLive = 0;
     QElapsedTimer clock;
+    std::optional<PaintCounter> paints;
+    paints.emplace();
     clock.start();
     for (auto _ : state) {
         scrollFrame(list, list->scrollBar());
         maxLive = std::max(maxLive, list->liveRows());
     }
     contentFrameMs = double(clock.nsecsElapsed()) / 1e6 / double(state.iterations());
+    countPaints(state, *paints);
     state.counters["ms_per_frame"] = contentFrameMs;
     state.counters["max_live_rows"] = maxLive;
     state.counters["rows_made"] = list->rowsCreated() - madeBefore;
@@ -215,9 +243,12 @@ void BM_ScrollItemViewAnchor(benchmark::State& state) {
     view.show();
     QCoreApplication::processEvents();
     QElapsedTimer clock;
+    std::optional<PaintCounter> paints;
+    paints.emplace();
     clock.start();
     for (auto _ : state) scrollFrame(&view, view.verticalScrollBar());
     anchorFrameMs = double(clock.nsecsElapsed()) / 1e6 / double(state.iterations());
+    countPaints(state, *paints);
     state.counters["ms_per_frame"] = anchorFrameMs;
 }
 

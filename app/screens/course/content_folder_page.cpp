@@ -90,6 +90,7 @@ void ContentFolderPage::rebuildList(int keepScroll) {
         },
         static_cast<int>(m_listing.items.size()));
     m_list->setReadingColumn(true);
+    m_list->setFilledBackground(true);
     m_list->setRowRecycler(
         {.kind =
              [this](int position) {

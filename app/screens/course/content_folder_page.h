@@ -28,6 +28,8 @@ public:
     int start() const { return m_start; }
     bool fetching() const { return m_fetching; }
     bool moreExpected() const { return m_morePages; }
+    // The listing shown now.
+    const ContentFolderListing& listing() const { return m_listing; }
     // The list while items are shown, else null.
     LazyListView* list() const { return m_list; }
     // The search bar once shown, else null.

@@ -8,6 +8,7 @@
 #include <QPainterPath>
 #include <QPointer>
 #include <QPushButton>
+#include <QStaticText>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <optional>
@@ -24,6 +25,8 @@
 #include "app/screens/screen_registry.h"
 #include "app/storage/local_repo.h"
 #include "app/ui/image_builder.h"
+#include "app/ui/painting_cache.h"
+#include "app/ui/static_text_label.h"
 #include "platform/bloc/fire_and_forget.h"
 #include "platform/ui/navigator.h"
 #include "platform/ui/pressable.h"
@@ -46,8 +49,15 @@ public:
     }
 
 protected:
+    // Drawn once per kind and size: a list paints its rows' marks at every frame of a scroll.
     void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
+        const QPixmap drawn = cachedPainting(u"contentMark:"_qs + m_kind, size(), devicePixelRatioF(),
+                                             [this](QPainter& p) { draw(p); });
+        QPainter(this).drawPixmap(0, 0, drawn);
+    }
+
+private:
+    void draw(QPainter& p) const {
         p.setRenderHint(QPainter::Antialiasing);
         const QRectF r = QRectF(rect()).adjusted(1, 1, -1, -1);
         if (m_kind == u"play"_qs) {
@@ -84,14 +94,14 @@ protected:
         }
     }
 
-private:
     QString m_kind;
 };
 
 // One line of text cut with an ellipsis at the tile's width.
-class ElidedLabel : public QLabel {
+class ElidedLabel : public StaticTextLabel {
 public:
-    explicit ElidedLabel(QString text, QWidget* parent = nullptr) : QLabel(parent), m_full(std::move(text)) {
+    explicit ElidedLabel(QString text, QWidget* parent = nullptr)
+        : StaticTextLabel(parent), m_full(std::move(text)) {
         setMinimumWidth(10);
         setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         setText(m_full);
@@ -104,7 +114,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override {
-        QLabel::resizeEvent(event);
+        StaticTextLabel::resizeEvent(event);
         setText(fontMetrics().elidedText(m_full, Qt::ElideRight, width()));
     }
 
@@ -121,7 +131,7 @@ const QColor kRedText(0xD3, 0x2F, 0x2F);
 
 QLabel* line(const QString& text, QWidget* parent, std::optional<QColor> colour = std::nullopt,
              bool bold = false) {
-    auto* label = new QLabel(text, parent);
+    auto* label = new StaticTextLabel(text, parent);
     label->setObjectName(u"contentText"_qs);
     label->setProperty("fullText", text);
     if (colour) {
@@ -157,8 +167,23 @@ protected:
         p.setBrush(QColor::fromRgba(FlavorConfig::instance().primaryColor));
         p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 4, 4);
         p.setPen(Qt::white);
-        p.drawText(rect().adjusted(8, 0, -8, 0), Qt::AlignVCenter | Qt::AlignLeft, text());
+        // The caption is laid out once: a scrolling list paints its rows' buttons at every frame.
+        if (m_caption.text() != text() || m_captionFont != font()) {
+            m_caption = QStaticText(text());
+            m_caption.setTextFormat(Qt::PlainText);
+            m_caption.prepare(QTransform(), font());
+            m_captionFont = font();
+        }
+        p.setFont(font());
+        const QRect box = rect().adjusted(8, 0, -8, 0);
+        p.setClipRect(box);
+        p.drawStaticText(QPointF(box.left(), box.top() + (box.height() - m_caption.size().height()) / 2),
+                         m_caption);
     }
+
+private:
+    QStaticText m_caption;
+    QFont m_captionFont;
 };
 
 QPushButton* actionButton(const QString& caption, QWidget* parent) {
@@ -455,11 +480,15 @@ void ContentTile::tap() {
 }
 
 void ContentTile::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(QColor(0xE0, 0xE0, 0xE0), 1));
-    p.setBrush(Qt::white);
-    p.drawRoundedRect(QRectF(rect()).adjusted(10.5, 4.5, -10.5, -4.5), 8, 8);
+    // The card is drawn once per size and taken from the cache at every frame of a scroll.
+    const QRectF card = QRectF(rect()).adjusted(10.5, 4.5, -10.5, -4.5);
+    const QPixmap drawn = cachedPainting(u"contentTile"_qs, size(), devicePixelRatioF(), [card](QPainter& p) {
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(QColor(0xE0, 0xE0, 0xE0), 1));
+        p.setBrush(Qt::white);
+        p.drawRoundedRect(card, 8, 8);
+    });
+    QPainter(this).drawPixmap(0, 0, drawn);
 }
 
 void ContentTile::mouseReleaseEvent(QMouseEvent* event) {

@@ -1,12 +1,13 @@
 #include "app/screens/downloads/downloaded_list.h"
 
 #include <QLabel>
-#include <QScrollArea>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "app/flavors/flavor_config.h"
 #include "app/screens/downloads/download_tile.h"
 #include "app/screens/downloads/orvallis_downloads_card.h"
+#include "app/ui/custom_list_builder.h"
 #include "app/ui/custom_scaffold.h"
 #include "app/ui/loading.h"
 #include "app/ui/no_data.h"
@@ -39,9 +40,13 @@ DownloadedList::DownloadedList(DownloadContentType contentType, QString emptyTex
 }
 
 std::vector<DownloadCard*> DownloadedList::cards() const {
-    if (!m_view) return {};
-    const QList<DownloadCard*> found = m_view->findChildren<DownloadCard*>();
-    return {found.begin(), found.end()};
+    std::vector<DownloadCard*> shown;
+    if (!m_list || m_list != m_view) return shown;
+    for (int i = 0; i < m_list->itemCount(); ++i)
+        if (QWidget* row = m_list->rowWidget(i))
+            if (auto* card = row->findChild<DownloadCard*>(QString(), Qt::FindDirectChildrenOnly))
+                shown.push_back(card);
+    return shown;
 }
 
 void DownloadedList::replace(QWidget* view) {
@@ -77,25 +82,36 @@ void DownloadedList::showLoaded(const DownloadHelper::ListMap& downloads,
         replace(new NoData(m_emptyText, NoDataScreenType::downloads));
         return;
     }
-    auto* scroll = new QScrollArea;
-    scroll->setObjectName(u"downloadsList"_qs);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto* column = new QWidget;
-    auto* rows = new QVBoxLayout(column);
-    rows->setContentsMargins(15, 10, 15, 10);
-    rows->setSpacing(10);
-    // The cards publish the downloader's tasks once between them.
-    const DownloadCard::OnePublish publishOnce;
-    for (const platform::DownloadTask& task : tasks) {
-        // A task whose entry is gone (removed at this build) gets no card.
-        const auto found = downloads.find(task.url);
-        if (found == downloads.end()) continue;
-        rows->addWidget(getDownloadsCard(m_contentType, found->second, column));
-    }
-    rows->addStretch();
-    scroll->setWidget(column);
-    replace(scroll);
+    // A task whose entry is gone (removed at this build) gets no card.
+    std::vector<CombinedDownloadData> records;
+    records.reserve(tasks.size());
+    for (const platform::DownloadTask& task : tasks)
+        if (const auto found = downloads.find(task.url); found != downloads.end())
+            records.push_back(found->second);
+    // The cards are made as they come into view, each in a holder that keeps the list's margins
+    // and the gap between cards.
+    const int count = static_cast<int>(records.size());
+    auto* list = new CustomListBuilder(
+        {.itemCount = count,
+         .itemBuilder = [this, records = std::move(records)](QWidget* parent, int position) -> QWidget* {
+             // The cards made within one turn of the event loop publish the tasks once between them.
+             if (!m_publishOnce) {
+                 m_publishOnce.emplace();
+                 QTimer::singleShot(0, this, [this] { m_publishOnce.reset(); });
+             }
+             auto* holder = new QWidget(parent);
+             auto* margins = new QVBoxLayout(holder);
+             margins->setContentsMargins(15, 5, 15, 5);
+             margins->addWidget(
+                 getDownloadsCard(m_contentType, records[static_cast<std::size_t>(position)], holder));
+             return holder;
+         }});
+    list->setObjectName(u"downloadsList"_qs);
+    list->setLeadingGap(5);
+    // The scaffold's colour behind the cards.
+    list->setFilledBackground(true);
+    m_list = list;
+    replace(list);
 }
 
 }  // namespace app

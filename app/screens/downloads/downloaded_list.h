@@ -1,9 +1,11 @@
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 #include <optional>
 #include <vector>
 
+#include "app/screens/downloads/download_card.h"
 #include "app/storage/download_helper.h"
 #include "platform/bloc/subscription.h"
 
@@ -11,10 +13,11 @@ class QVBoxLayout;
 
 namespace app {
 
-class DownloadCard;
+class CustomListBuilder;
 
 // One list of downloads as its holder has it: the loader while loading, the error's text, the
-// empty view, or one card per task (in the task table's order) that has a stored entry.
+// empty view, or one card per task (in the task table's order) that has a stored entry, made as it
+// comes into view.
 class DownloadedList : public QWidget {
     Q_OBJECT
 public:
@@ -22,6 +25,7 @@ public:
     static DownloadCard* getDownloadsCard(DownloadContentType contentType, const CombinedDownloadData& record,
                                           QWidget* parent = nullptr);
 
+    // The cards made for the rows in view, in the list's order.
     std::vector<DownloadCard*> cards() const;
 
 protected:
@@ -43,6 +47,8 @@ private:
     QString m_emptyText;
     QVBoxLayout* m_body = nullptr;
     QWidget* m_view = nullptr;
+    QPointer<CustomListBuilder> m_list;
+    std::optional<DownloadCard::OnePublish> m_publishOnce;
 };
 
 }  // namespace app

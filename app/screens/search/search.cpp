@@ -3,7 +3,6 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QMouseEvent>
-#include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -14,6 +13,7 @@
 #include "app/screens/screen_registry.h"
 #include "app/screens/test_series/test_series_opener.h"
 #include "app/ui/back_arrow_button.h"
+#include "app/ui/custom_list_builder.h"
 #include "app/ui/loading.h"
 #include "app/ui/no_data.h"
 #include "app/ui/load_failure_view.h"
@@ -66,69 +66,80 @@ private:
 SearchResult::SearchResult(const SearchResponseModel& reply, const SearchExpansionTileData& section,
                            SeriesTapped onSeries, QWidget* parent)
     : QWidget(parent), m_type(section.type) {
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto* scroll = new QScrollArea(this);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto* list = new QWidget;
-    m_rows = new QVBoxLayout(list);
-    m_rows->setContentsMargins(0, 8, 0, 8);
-    scroll->setWidget(list);
-    outer->addWidget(scroll);
     // Cards of features not built yet come from the registry by name, with the item's record.
     const auto card = [](const QString& name, QVariantMap args) {
         return ScreenRegistry::create({name, std::move(args)});
     };
+    // One maker per result, in the reply's order; the list makes a card as it comes into view.
+    std::vector<std::function<QWidget*(QWidget*)>> makers;
     switch (m_type) {
         case SearchType::course:
             for (const AllCourseData& course : reply.courses.value_or(std::vector<AllCourseData>{}))
-                m_rows->addWidget(card(u"MyCourseCard"_qs, {{u"title"_qs, courseTitle(course)},
-                                                            {u"course"_qs, QVariant::fromValue(course)},
-                                                            {u"expiryFlag"_qs, section.expiryFlag}}));
+                makers.emplace_back([card, course, expiry = section.expiryFlag](QWidget*) {
+                    return card(u"MyCourseCard"_qs, {{u"title"_qs, courseTitle(course)},
+                                                     {u"course"_qs, QVariant::fromValue(course)},
+                                                     {u"expiryFlag"_qs, expiry}});
+                });
             break;
         case SearchType::folderCourse:
-            for (const AllCourseData& course :
-                 reply.coursesWithFolder.value_or(std::vector<AllCourseData>{})) {
-                FolderLevelCourseTile::Params params;
-                params.course = course;
-                params.maxLines = 3;
-                m_rows->addWidget(new FolderLevelCourseTile(std::move(params), list));
-            }
+            for (const AllCourseData& course : reply.coursesWithFolder.value_or(std::vector<AllCourseData>{}))
+                makers.emplace_back([course](QWidget* parent) -> QWidget* {
+                    FolderLevelCourseTile::Params params;
+                    params.course = course;
+                    params.maxLines = 3;
+                    return new FolderLevelCourseTile(std::move(params), parent);
+                });
             break;
         case SearchType::product:
             for (const SearchProductModel& product :
                  reply.products.value_or(std::vector<SearchProductModel>{}))
-                m_rows->addWidget(card(u"StoreCard"_qs, {{u"title"_qs, QString::fromStdString(product.title)},
-                                                         {u"product"_qs, QVariant::fromValue(product)}}));
+                makers.emplace_back([card, product](QWidget*) {
+                    return card(u"StoreCard"_qs, {{u"title"_qs, QString::fromStdString(product.title)},
+                                                  {u"product"_qs, QVariant::fromValue(product)}});
+                });
             break;
         case SearchType::docs:
             for (const nlohmann::ordered_json& document :
                  reply.notes2.value_or(std::vector<nlohmann::ordered_json>{}))
-                m_rows->addWidget(
-                    card(u"Notes2PdfTile"_qs,
-                         {{u"title"_qs, QString::fromStdString(document.value("title", std::string()))},
-                          {u"document"_qs, QString::fromStdString(document.dump())}}));
+                makers.emplace_back([card, document](QWidget*) {
+                    return card(
+                        u"Notes2PdfTile"_qs,
+                        {{u"title"_qs, QString::fromStdString(document.value("title", std::string()))},
+                         {u"document"_qs, QString::fromStdString(document.dump())}});
+                });
             break;
         case SearchType::testSeries:
-            for (const TestSeriesData& series : reply.testSeries.value_or(std::vector<TestSeriesData>{})) {
-                QWidget* inner = card(u"TestSeriesCard"_qs, {{u"title"_qs, textOf(series.title)},
-                                                             {u"logo"_qs, textOf(series.logo)},
-                                                             {u"id"_qs, textOf(series.id)},
-                                                             {u"testPass"_qs, false}});
-                m_rows->addWidget(new TappableCard(
-                    inner, [onSeries, series] { onSeries(series); }, list));
-            }
+            for (const TestSeriesData& series : reply.testSeries.value_or(std::vector<TestSeriesData>{}))
+                makers.emplace_back([card, series, onSeries](QWidget* parent) -> QWidget* {
+                    QWidget* inner = card(u"TestSeriesCard"_qs, {{u"title"_qs, textOf(series.title)},
+                                                                 {u"logo"_qs, textOf(series.logo)},
+                                                                 {u"id"_qs, textOf(series.id)},
+                                                                 {u"testPass"_qs, false}});
+                    return new TappableCard(
+                        inner, [onSeries, series] { onSeries(series); }, parent);
+                });
             break;
     }
-    m_rows->addStretch();
+    const int count = static_cast<int>(makers.size());
+    m_list = new CustomListBuilder({.itemCount = count,
+                                    .itemBuilder =
+                                        [makers = std::move(makers)](QWidget* parent, int position) {
+                                            QWidget* made =
+                                                makers[static_cast<std::size_t>(position)](parent);
+                                            made->setParent(parent);
+                                            return made;
+                                        }},
+                                   this);
+    m_list->setLeadingGap(8);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(m_list);
 }
 
 QList<QWidget*> SearchResult::cards() const {
     QList<QWidget*> shown;
-    for (int i = 0; i < m_rows->count(); ++i)
-        if (QWidget* card = m_rows->itemAt(i)->widget()) shown.append(card);
+    for (int i = 0; i < m_list->itemCount(); ++i)
+        if (QWidget* card = m_list->rowWidget(i)) shown.append(card);
     return shown;
 }
 

@@ -15,6 +15,7 @@ class QVBoxLayout;
 
 namespace app {
 
+class CustomListBuilder;
 class TestSeriesOpener;
 
 // The results of one section: a list of the cards the rest of the app uses for its kind.
@@ -27,12 +28,12 @@ public:
                  SeriesTapped onSeries, QWidget* parent = nullptr);
 
     SearchType type() const { return m_type; }
-    // The cards in the reply's order.
+    // The cards made for the rows in view, in the reply's order.
     QList<QWidget*> cards() const;
 
 private:
     SearchType m_type;
-    QVBoxLayout* m_rows = nullptr;
+    CustomListBuilder* m_list = nullptr;
 };
 
 // One query over everything the institute offers: batches, folder courses, test series, store

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
+#include <QScrollBar>
 
 #include "app/screens/course/content_tile.h"
+#include "app/screens/course/content_tile_rules.h"
 #include "app/screens/course/folder_course_content_based_search_bar.h"
 #include "app/screens/course/folder_level_course_content_screen.h"
 #include "app/screens/course/sub_folder_content_screen.h"
+#include "app/ui/lazy_list_view.h"
 #include "app/ui/loading.h"
 #include "app/ui/no_data.h"
 #include "tests/app/course/course_screens_fixture.h"
@@ -56,6 +59,30 @@ TEST_F(ContentFolderScreensTest, PagesOfTwentyUntilAFortyItemFolderEndsWithoutAL
     EXPECT_EQ(contentPagesAsked("800", "60"), 0u);
     // Rows are made as they come into view, not all at once.
     EXPECT_LT(level->list()->liveRows(), 40);
+
+    // Scrolled down and back up over the forty rows frame by frame, tiles that leave the view
+    // take the items that come in, each showing its own item: fewer tiles than rows are ever made,
+    // and the way back, over rows already seen, makes none.
+    app::LazyListView* list = level->list();
+    QScrollBar* bar = list->scrollBar();
+    const int rebound = list->rowsRebound();
+    std::vector<int> made;
+    for (int pass = 0; pass < 2; ++pass) {
+        for (int value = 0; value <= bar->maximum(); value += 90) {
+            bar->setValue(pass == 0 ? value : bar->maximum() - value);
+            QCoreApplication::processEvents();
+            for (int position = 0; position < list->itemCount(); ++position) {
+                auto* tile = qobject_cast<app::ContentTile*>(list->rowWidget(position));
+                if (!tile) continue;
+                const auto& item = level->listing().items.at(static_cast<std::size_t>(position));
+                EXPECT_EQ(tile->shownTexts().value(0), app::ContentTileRules::text(item.title)) << position;
+            }
+        }
+        made.push_back(list->rowsCreated());
+    }
+    EXPECT_GT(list->rowsRebound() - rebound, 40);
+    EXPECT_LT(made[0], 40);
+    EXPECT_EQ(made[1], made[0]) << "the way back makes no tile";
 }
 
 TEST_F(ContentFolderScreensTest, TypingSearchesOnceEnterAtOnceBlanksNeverAndLeavingShowsEveryPage) {

@@ -2,6 +2,7 @@
 #include <QLabel>
 #include <QBoxLayout>
 #include <QProgressBar>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -36,6 +37,7 @@
 #include "app/storage/local_repo.h"
 #include "app/ui/common_app_bar.h"
 #include "app/ui/custom_scaffold.h"
+#include "app/ui/lazy_list_view.h"
 #include "app/ui/no_data.h"
 #include "app/ui/tab_controller.h"
 #include "app/ui/tab_layout.h"
@@ -336,6 +338,7 @@ TEST_F(DownloadScreensTest, ListsShowTheirEmptyTextsThenOneCardPerStoredDownload
     const QString orphan = downloader->enqueue(u"http://127.0.0.1:%1/orphan"_qs.arg(stall.serverPort()), {},
                                                folder.path(), u"orphan"_qs, true);
     holder<DownloadedPdfsCubit>()->reloadDownloadedPdfs();
+    ASSERT_TRUE(waitUntil([&] { return !pdfs->cards().empty(); }));
     ASSERT_EQ(pdfs->cards().size(), 1u);
     EXPECT_EQ(pdfs->cards().front()->record().task.taskId, taskId);
     EXPECT_EQ(pdfs->cards().front()->record().downloadObject.id, "5");
@@ -343,21 +346,43 @@ TEST_F(DownloadScreensTest, ListsShowTheirEmptyTextsThenOneCardPerStoredDownload
     EXPECT_TRUE(videos->findChild<NoData*>());
 }
 
-// A list of many downloads publishes the downloader's tasks once for all its cards, not once per
-// card to every card made before it.
-TEST_F(DownloadScreensTest, AListOfManyCardsPublishesTheTasksOnce) {
+// A list of many downloads makes cards only for the rows in view, as many for twice the downloads,
+// and they publish the downloader's tasks once between them, not once per card to every card
+// made before it; scrolling to the end makes the last download's card.
+TEST_F(DownloadScreensTest, AListOfManyDownloadsMakesCardsOnlyForTheRowsInViewAndPublishesOnce) {
     auto* pdfs = new DownloadedPdf(host());
     ASSERT_TRUE(waitUntil([&] { return pdfs->findChild<NoData*>(); }));
-    constexpr int kDownloads = 40;
     std::vector<QString> taskIds;
-    for (int i = 0; i < kDownloads; ++i) taskIds.push_back(runningTask("m" + std::to_string(i), true));
-    int publishes = 0;
-    auto counting = holder<DownloadProgressCubit>()->listen([&](const DownloadProgressState& state) {
-        if (std::holds_alternative<DownloadProgressUpdate>(state)) ++publishes;
-    });
-    holder<DownloadedPdfsCubit>()->reloadDownloadedPdfs();
-    ASSERT_EQ(pdfs->cards().size(), static_cast<std::size_t>(kDownloads));
-    EXPECT_EQ(publishes, 1);
+    std::vector<int> alive;
+    for (const int downloads : {40, 80}) {
+        while (static_cast<int>(taskIds.size()) < downloads)
+            taskIds.push_back(runningTask("m" + std::to_string(taskIds.size()), true));
+        int publishes = 0;
+        auto counting = holder<DownloadProgressCubit>()->listen([&](const DownloadProgressState& state) {
+            if (std::holds_alternative<DownloadProgressUpdate>(state)) ++publishes;
+        });
+        holder<DownloadedPdfsCubit>()->reloadDownloadedPdfs();
+        ASSERT_TRUE(waitUntil([&] { return !pdfs->cards().empty(); })) << downloads;
+        testing_support::spin(std::chrono::milliseconds(50));
+        EXPECT_EQ(publishes, 1) << downloads;
+        // The cards of the list shown before are gone with it.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        alive.push_back(static_cast<int>(pdfs->findChildren<DownloadCard*>().size()));
+        EXPECT_EQ(pdfs->cards().front()->record().task.taskId, downloader->loadTasks().front().taskId)
+            << downloads;
+        // A phone's screen holds about ten cards of 80 pixels.
+        EXPECT_LT(alive.back(), 25) << downloads;
+    }
+    EXPECT_EQ(alive[0], alive[1]) << "the cards made do not grow with the downloads";
+
+    auto* list = pdfs->findChild<LazyListView*>();
+    ASSERT_NE(list, nullptr);
+    for (int step = 0; step < 200 && list->scrollBar()->value() < list->scrollBar()->maximum(); ++step) {
+        list->scrollBar()->setValue(list->scrollBar()->maximum());
+        QCoreApplication::processEvents();
+    }
+    ASSERT_FALSE(pdfs->cards().empty());
+    EXPECT_EQ(pdfs->cards().back()->record().task.taskId, downloader->loadTasks().back().taskId);
 }
 
 TEST_F(DownloadScreensTest, AReportThatReachedHomeRefreshesTheHoldersItAsksFor) {

@@ -11,6 +11,7 @@
 #include "app/ui/offline.h"
 #include "app/ui/paginated_custom_list_builder.h"
 #include "app/ui/state_pane.h"
+#include "app/ui/static_text_label.h"
 #include "tests/app/support/loopback_image_server.h"
 #include "platform/ui/navigator.h"
 #include "tests/support/test_helpers.h"
@@ -171,6 +172,62 @@ TEST(Lists, TheFirstScreenfulComesBeforeTheRowsPastTheView) {
     EXPECT_EQ(list.rowWidget(14)->y(), 14 * 40);
 }
 
+// A list that fills its background scrolls by moving the rows with the pixels already drawn:
+// whether the list is filled or not, every row stays at its own place through steps down, up, a
+// jump past the view and rows that change their height while they are shown.
+TEST(Lists, ScrolledRowsStayAtTheirPlaceWithOrWithoutAFilledBackground) {
+    for (const bool filled : {false, true}) {
+        std::vector<int> heights(300);
+        for (std::size_t i = 0; i < heights.size(); ++i) heights[i] = 30 + static_cast<int>(i % 4) * 10;
+        CustomListBuilder list({.itemCount = 300, .itemBuilder = [&](QWidget* parent, int position) {
+                                    auto* label = new QLabel(QString::number(position), parent);
+                                    label->setFixedHeight(heights[static_cast<std::size_t>(position)]);
+                                    return label;
+                                }});
+        list.setFilledBackground(filled);
+        EXPECT_EQ(list.viewport()->autoFillBackground(), filled);
+        list.resize(300, 400);
+        list.show();
+        QCoreApplication::processEvents();
+        const auto checkPlaces = [&](const char* when) {
+            int checked = 0;
+            for (int position = 0; position + 1 < 300; ++position) {
+                QWidget* shown = list.rowWidget(position);
+                QWidget* next = list.rowWidget(position + 1);
+                if (!shown || !next) continue;
+                ++checked;
+                EXPECT_EQ(static_cast<QLabel*>(shown)->text().toInt(), position) << when;
+                EXPECT_EQ(next->y(), shown->y() + shown->height())
+                    << when << ", filled " << filled << ", row " << position + 1;
+            }
+            EXPECT_GT(checked, 5) << when;
+            // The row at the top of the view covers the view's first pixel.
+            const QWidget* top = list.viewport()->childAt(1, 1);
+            ASSERT_NE(top, nullptr) << when;
+            EXPECT_LE(top->y(), 0) << when;
+        };
+        for (const int step : {25, 130, 7, -60, 900, -333, 40}) {
+            list.scrollBar()->setValue(list.scrollBar()->value() + step);
+            QCoreApplication::processEvents();
+            checkPlaces("after a step");
+        }
+        // A row in view grows: the rows under it move down with it.
+        for (int position = 0; position < 300; ++position) {
+            if (QWidget* shown = list.rowWidget(position); shown && shown->y() > 0) {
+                heights[static_cast<std::size_t>(position)] += 50;
+                shown->setFixedHeight(heights[static_cast<std::size_t>(position)]);
+                break;
+            }
+        }
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        checkPlaces("after a row grew");
+        list.scrollBar()->setValue(list.scrollBar()->value() + 55);
+        QCoreApplication::processEvents();
+        checkPlaces("after the last step");
+    }
+}
+
 // The screen side of paging: ask for the next page when the list stands at its end, unless a
 // page is loading or the last one has arrived.
 TEST(Lists, PaginatedListAsksForTheNextPageOnceAtItsEnd) {
@@ -325,6 +382,64 @@ TEST(Images, NetworkPictureIsBoundedCachedAndFallsBackOnFailure) {
     EXPECT_FALSE(shown.showsPlaceholder());  // the previous picture stays while loading
     ASSERT_TRUE(testing_support::waitUntil([&] { return !shown.isLoading(); }, 10s));
     EXPECT_TRUE(shown.showsPlaceholder());
+}
+
+// The picture is scaled for the widget once and kept: what is drawn follows a new picture and a
+// new size.
+TEST(Images, TheDrawnPictureFollowsANewPictureAndANewSize) {
+    LoopbackImageServer server;
+    ImageBuilder shown({.photo = server.url(QStringLiteral("img/3.png")), .height = 90, .width = 160});
+    shown.show();
+    ASSERT_TRUE(testing_support::waitUntil([&] { return !shown.isLoading(); }, 10s));
+    const auto middleOf = [](const QImage& image) {
+        return image.pixelColor(image.width() / 2, image.height() / 2);
+    };
+    const QColor first = middleOf(shown.picture().toImage());
+    EXPECT_EQ(middleOf(shown.grab().toImage()), first);
+    shown.showNewPhoto(server.url(QStringLiteral("img/4.png")));
+    ASSERT_TRUE(
+        testing_support::waitUntil([&] { return !shown.isLoading() && !shown.picture().isNull(); }, 10s));
+    const QColor second = middleOf(shown.picture().toImage());
+    ASSERT_NE(second, first);
+    EXPECT_EQ(middleOf(shown.grab().toImage()), second);
+    shown.setFixedSize(320, 180);
+    const QImage larger = shown.grab().toImage();
+    EXPECT_EQ(larger.size(), QSize(320, 180) * shown.devicePixelRatio());
+    EXPECT_EQ(larger.pixelColor(larger.width() - 12, larger.height() - 12), second)
+        << "drawn over the new size";
+}
+
+// A plain line of text is drawn from one layout, where a label would draw it: the ink stands in
+// the same box for each alignment; wrapped text paints as a label does.
+TEST(Lists, AStaticTextLabelDrawsItsLineWhereALabelWould) {
+    const auto inkBox = [](QLabel& label) {
+        label.resize(220, 40);
+        const QImage image = label.grab().toImage();
+        QRect ink;
+        const QColor background = image.pixelColor(0, 0);
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (image.pixelColor(x, y) != background) ink |= QRect(x, y, 1, 1);
+        return ink;
+    };
+    for (const Qt::Alignment align : {Qt::AlignLeft | Qt::AlignVCenter, Qt::AlignHCenter | Qt::AlignTop,
+                                      Qt::AlignRight | Qt::AlignBottom}) {
+        QLabel plain(QStringLiteral("Lesson 12: Quadratics"));
+        StaticTextLabel fast(QStringLiteral("Lesson 12: Quadratics"));
+        plain.setAlignment(align);
+        fast.setAlignment(align);
+        const QRect expected = inkBox(plain);
+        const QRect drawn = inkBox(fast);
+        ASSERT_FALSE(expected.isEmpty());
+        EXPECT_LE(std::abs(drawn.left() - expected.left()), 1) << int(align);
+        EXPECT_LE(std::abs(drawn.right() - expected.right()), 1) << int(align);
+        EXPECT_LE(std::abs(drawn.top() - expected.top()), 1) << int(align);
+        EXPECT_LE(std::abs(drawn.bottom() - expected.bottom()), 1) << int(align);
+        // A new text is laid out again.
+        fast.setText(QStringLiteral("Lesson 13"));
+        plain.setText(QStringLiteral("Lesson 13"));
+        EXPECT_LE(std::abs(inkBox(fast).width() - inkBox(plain).width()), 1) << int(align);
+    }
 }
 
 TEST(Assets, PathsFollowTheNamingRuleAndMissingArtworkHasAStandIn) {
