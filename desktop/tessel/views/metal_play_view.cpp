@@ -28,30 +28,28 @@ MetalPlayView::MetalPlayView(std::shared_ptr<TSOptions> options, QWidget* parent
     setFormat(format);
     m_timer.setTimerType(Qt::PreciseTimer);
     m_timer.setSingleShot(true);
-    // A view whose pictures are not swapped (hidden, or a window the system does not draw) still
-    // moves on, on the refresh beat.
     QObject::connect(&m_timer, &QTimer::timeout, this, [this] {
         tick(false);
         if (m_playing) scheduleTick();
     });
-    // The window's frames drive presentation: each swap reports the picture it put on the screen
-    // (the clock follows the screen, not the moment a frame was asked for) and asks for the next.
+    // The swap that puts a new picture on the screen reports it: the clock follows the screen.
     QObject::connect(this, &QOpenGLWidget::frameSwapped, this, [this] {
+        if (!m_unreported) return;
+        m_beat.swapped(m_unreported->chosenAt, currentMediaTime());
         reportShown();
-        if (!m_playing) return;
-        tick(false);
-        update();
-        scheduleTick();
     });
 }
 
 void MetalPlayView::scheduleTick() {
     const double now = currentMediaTime();
-    // The next refresh after now; refreshes missed while the thread was busy are skipped, not
-    // made up for.
-    m_beat = std::max(m_beat + 1, static_cast<int64_t>(std::floor((now - m_beatOrigin) / m_beatPeriod)) + 1);
-    const double due = m_beatOrigin + static_cast<double>(m_beat) * m_beatPeriod;
-    m_timer.start(std::max(0, static_cast<int>(std::lround((due - now) * 1000))));
+    const double chooseAt = m_beat.nextDeadline(now) - m_beat.lead();
+    m_timer.start(std::max(0, static_cast<int>(std::lround((chooseAt - now) * 1000))));
+}
+
+bool MetalPlayView::awaitsSwap(double now) const {
+    // Longer than any swap of a drawn window takes, even on a stalled software renderer.
+    constexpr double kLongestSwap = 0.25;
+    return m_unreported && isVisible() && now - m_unreported->chosenAt < kLongestSwap;
 }
 
 void MetalPlayView::reportShown() {
@@ -87,9 +85,7 @@ void MetalPlayView::play() {
     if (m_invalidated || m_playing) return;
     m_playing = true;
     const double refreshRate = screen() && screen()->refreshRate() > 0 ? screen()->refreshRate() : 60;
-    m_beatPeriod = 1 / refreshRate;
-    m_beatOrigin = currentMediaTime();
-    m_beat = 0;
+    m_beat.start(currentMediaTime(), 1 / refreshRate);
     tick(false);
     update();
     scheduleTick();
@@ -129,11 +125,17 @@ void MetalPlayView::setContentMode(ContentMode mode) {
 }
 
 void MetalPlayView::tick(bool force) {
-    // A picture drawn a refresh ago that has not been swapped to the screen (a hidden view swaps
-    // nothing) is reported now, so that the clock still moves.
+    const double now = currentMediaTime();
+    // The picture chosen last is still on its way to the screen: it is not replaced before it got
+    // there. One that no swap shows (a hidden view swaps nothing) is reported now, so that the
+    // clock still moves.
+    if (!force && awaitsSwap(now)) return;
     reportShown();
     if (!m_source) return;
-    const std::shared_ptr<VideoVTBFrame> frame = m_source->getVideoOutputRender(force);
+    // Chosen for the refresh at which it will be seen.
+    const std::shared_ptr<VideoVTBFrame> frame =
+        force ? m_source->getVideoOutputRender(true)
+              : m_source->getVideoOutputRenderShownAt(m_beat.deadlineAt(now));
     // No frame due: the picture stays and the clock runs on from the last report.
     if (!frame) return;
     m_pixelBuffer = frame->corePixelBuffer;
@@ -143,7 +145,7 @@ void MetalPlayView::tick(bool force) {
         if (m_options) m_options->updateVideo(m_fps, m_isDovi, nullptr);
     }
     update();
-    m_unreported = Report{frame->timebase().mediaTime(frame->timestamp), frame->position};
+    m_unreported = Report{frame->timebase().mediaTime(frame->timestamp), frame->position, now};
     // Paused, a single picture is asked for: nothing waits for a beat, its time counts at once.
     if (force) reportShown();
 }

@@ -2,6 +2,7 @@
 
 #include "desktop/tessel/engine/core/media_time.h"
 #include "desktop/tessel/engine/core/video_output.h"
+#include "desktop/tessel/views/presentation_beat.h"
 
 #include <QOpenGLWidget>
 #include <QTimer>
@@ -14,12 +15,12 @@ namespace tessel {
 class MetalRender;
 
 // The video output that draws pictures on screen. It keeps its registered name, which is the
-// default video output type, but draws with OpenGL (3.3 core) rather than Metal. The window's
-// frames stand in for the display link: each buffer swap reports the time of the picture it put on
-// the screen and asks the render source for the frame due next. A view that is not swapped (hidden,
-// or a window the system does not draw) ticks on the screen's refresh beat instead, kept against
-// the host clock (t0 + n periods), not as a whole-millisecond interval, which would slip a refresh
-// every second or two.
+// default video output type, but draws with OpenGL (3.3 core) rather than Metal. A timer on the
+// screen's refresh beat stands in for the display link: each tick asks the render source for the
+// frame due when the picture will reach the screen (the beat's deadline), a lead before it, and is
+// drawn only when a new frame came; the buffer swap that puts it on the screen reports its time,
+// so the clock follows the screen, not the moment a frame was asked for. A view that is not
+// swapped (hidden, or a window the system does not draw) reports at the next tick instead.
 class MetalPlayView final : public QOpenGLWidget, public VideoOutput {
 public:
     explicit MetalPlayView(std::shared_ptr<TSOptions> options, QWidget* parent = nullptr);
@@ -56,8 +57,11 @@ protected:
 
 private:
     void tick(bool force);
-    // Arms the timer for the next refresh of the beat, for when no swap comes before it.
+    // Arms the timer for the choice of the beat's next deadline.
     void scheduleTick();
+    // A picture drawn but not swapped yet: a tick leaves it to its swap for as long as one can
+    // come, and reports it itself after that.
+    bool awaitsSwap(double now) const;
     void reportShown();
     void releaseRender();
     QSizeF screenSize() const;
@@ -68,14 +72,12 @@ private:
     std::unique_ptr<MetalRender> m_render;
     QTimer m_timer;
     bool m_playing = false;
-    // The beat: its start in host seconds, its period and the refreshes counted since.
-    double m_beatOrigin = 0;
-    double m_beatPeriod = 1.0 / 60;
-    int64_t m_beat = 0;
-    // The time of the frame drawn but not yet swapped to the screen.
+    PresentationBeat m_beat;
+    // The time of the frame drawn but not yet swapped to the screen, and when it was chosen.
     struct Report {
         MediaTime time;
         int64_t position = 0;
+        double chosenAt = 0;
     };
     std::optional<Report> m_unreported;
     bool m_invalidated = false;

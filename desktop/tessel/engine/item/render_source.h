@@ -72,11 +72,16 @@ public:
 
     // --- OutputRenderSourceDelegate --------------------------------------------------------
     std::shared_ptr<VideoVTBFrame> getVideoOutputRender(bool force) override;
+    // The master clock is read as it will stand at `shownAt`.
+    std::shared_ptr<VideoVTBFrame> getVideoOutputRenderShownAt(double shownAt) override;
     std::shared_ptr<AudioFrame> getAudioOutputRender() override;
     void setAudio(MediaTime time, int64_t position) override;
     void setVideo(MediaTime time, int64_t position) override;
 
 private:
+    // `ahead`: host seconds from now to the moment the frame is shown.
+    std::shared_ptr<VideoVTBFrame> takeVideo(bool force, double ahead);
+
     TSOptions& m_options;
     DynamicInfo& m_dynamicInfo;
     const std::function<void()> m_frameTaken;

@@ -1,0 +1,41 @@
+#include "desktop/tessel/views/presentation_beat.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace tessel {
+
+void PresentationBeat::start(double now, double period) {
+    m_origin = now;
+    m_period = period > 0 ? period : 1.0 / 60;
+    m_beat = 0;
+}
+
+double PresentationBeat::nextDeadline(double now) {
+    const double earliest = (now + lead() - m_origin) / m_period;
+    m_beat = std::max(m_beat + 1, static_cast<int64_t>(std::ceil(earliest)));
+    return m_origin + static_cast<double>(m_beat) * m_period;
+}
+
+double PresentationBeat::deadlineAt(double now) {
+    const double reached = (now + lead() - m_origin) / m_period;
+    m_beat = std::max(m_beat, static_cast<int64_t>(std::lround(reached)));
+    return m_origin + static_cast<double>(m_beat) * m_period;
+}
+
+double PresentationBeat::lead() const {
+    if (m_latencyCount == 0) return 0;
+    std::array<double, 15> sorted = m_latencies;
+    const auto end = sorted.begin() + static_cast<std::ptrdiff_t>(m_latencyCount);
+    const auto middle = sorted.begin() + static_cast<std::ptrdiff_t>(m_latencyCount / 2);
+    std::nth_element(sorted.begin(), middle, end);
+    return std::min(*middle, 2 * m_period);
+}
+
+void PresentationBeat::swapped(double chosenAt, double swappedAt) {
+    m_latencies[m_nextLatency] = std::max(0.0, swappedAt - chosenAt);
+    m_nextLatency = (m_nextLatency + 1) % m_latencies.size();
+    m_latencyCount = std::min(m_latencyCount + 1, m_latencies.size());
+}
+
+}  // namespace tessel
