@@ -12,12 +12,19 @@
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QOpenGLContext>
+#include <QOpenGLFunctions>
 #include <QScreen>
 #include <QSurfaceFormat>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace tessel {
+
+namespace {
+// Longer than any swap of a drawn window takes, even on a stalled software renderer.
+constexpr double kLongestSwap = 0.25;
+}  // namespace
 
 MetalPlayView::MetalPlayView(std::shared_ptr<TSOptions> options, QWidget* parent)
     : QOpenGLWidget(parent), m_options(std::move(options)) {
@@ -26,29 +33,54 @@ MetalPlayView::MetalPlayView(std::shared_ptr<TSOptions> options, QWidget* parent
     format.setProfile(QSurfaceFormat::CoreProfile);
     format.setAlphaBufferSize(8);
     setFormat(format);
+    // The framebuffer keeps its picture from one composition to the next: a picture is drawn once,
+    // ahead of its presentation, and not again for a repaint that changes nothing.
+    setUpdateBehavior(QOpenGLWidget::PartialUpdate);
     m_timer.setTimerType(Qt::PreciseTimer);
     m_timer.setSingleShot(true);
-    QObject::connect(&m_timer, &QTimer::timeout, this, [this] {
-        tick(false);
-        if (m_playing) scheduleTick();
+    m_presentTimer.setTimerType(Qt::PreciseTimer);
+    m_presentTimer.setSingleShot(true);
+    QObject::connect(&m_presentTimer, &QTimer::timeout, this, [this] {
+        if (m_unreported) m_unreported->presentedAt = currentMediaTime();
+        update();
     });
+    QObject::connect(&m_timer, &QTimer::timeout, this, [this] { beatTick(); });
     // The swap that puts a new picture on the screen reports it: the clock follows the screen.
     QObject::connect(this, &QOpenGLWidget::frameSwapped, this, [this] {
+        // A composition of the window for another widget before the presentation shows the
+        // picture already: it counts from then.
         if (!m_unreported) return;
-        m_beat.swapped(m_unreported->chosenAt, currentMediaTime());
+        const double now = currentMediaTime();
+        if (m_unreported->presentedAt > 0) m_beat.swapped(m_unreported->presentedAt, now);
+        m_presentTimer.stop();
         reportShown();
+        // A choice held back for this swap is made now, for the deadline it was armed for.
+        if (m_playing && std::exchange(m_choiceWaits, false)) beatTick();
     });
+}
+
+void MetalPlayView::beatTick() {
+    const double now = currentMediaTime();
+    // The picture chosen last is still on its way to the screen: the framebuffer holds it until
+    // it is composed, so the next one waits for its swap (or for as long as a swap can take).
+    if (awaitsSwap(now)) {
+        m_choiceWaits = true;
+        m_timer.start(
+            std::max(1, static_cast<int>(std::lround((m_unreported->chosenAt + kLongestSwap - now) * 1000))));
+        return;
+    }
+    m_choiceWaits = false;
+    tick(false);
+    if (m_playing) scheduleTick();
 }
 
 void MetalPlayView::scheduleTick() {
     const double now = currentMediaTime();
-    const double chooseAt = m_beat.nextDeadline(now) - m_beat.lead();
+    const double chooseAt = m_beat.nextDeadline(now) - m_beat.lead() - m_beat.drawingTime();
     m_timer.start(std::max(0, static_cast<int>(std::lround((chooseAt - now) * 1000))));
 }
 
 bool MetalPlayView::awaitsSwap(double now) const {
-    // Longer than any swap of a drawn window takes, even on a stalled software renderer.
-    constexpr double kLongestSwap = 0.25;
     return m_unreported && isVisible() && now - m_unreported->chosenAt < kLongestSwap;
 }
 
@@ -93,7 +125,13 @@ void MetalPlayView::play() {
 
 void MetalPlayView::pause() {
     m_playing = false;
+    m_choiceWaits = false;
     m_timer.stop();
+    // A picture drawn ahead is shown now rather than at its deadline.
+    if (m_presentTimer.isActive()) {
+        m_presentTimer.stop();
+        update();
+    }
     reportShown();
 }
 
@@ -126,16 +164,15 @@ void MetalPlayView::setContentMode(ContentMode mode) {
 
 void MetalPlayView::tick(bool force) {
     const double now = currentMediaTime();
-    // The picture chosen last is still on its way to the screen: it is not replaced before it got
-    // there. One that no swap shows (a hidden view swaps nothing) is reported now, so that the
+    // A picture that no swap showed (a hidden view swaps nothing) is reported now, so that the
     // clock still moves.
-    if (!force && awaitsSwap(now)) return;
     reportShown();
     if (!m_source) return;
     // Chosen for the refresh at which it will be seen.
+    const double deadline = force ? now : m_beat.deadlineAt(now);
     const std::shared_ptr<VideoVTBFrame> frame =
         force ? m_source->getVideoOutputRender(true)
-              : m_source->getVideoOutputRenderShownAt(m_beat.deadlineAt(now));
+              : m_source->getVideoOutputRenderShownAt(deadline, m_beat.period());
     // No frame due: the picture stays and the clock runs on from the last report.
     if (!frame) return;
     m_pixelBuffer = frame->corePixelBuffer;
@@ -144,10 +181,27 @@ void MetalPlayView::tick(bool force) {
         m_isDovi = frame->isDovi();
         if (m_options) m_options->updateVideo(m_fps, m_isDovi, nullptr);
     }
-    update();
     m_unreported = Report{frame->timebase().mediaTime(frame->timestamp), frame->position, now};
     // Paused, a single picture is asked for: nothing waits for a beat, its time counts at once.
-    if (force) reportShown();
+    if (force) {
+        update();
+        reportShown();
+        return;
+    }
+    drawAhead();
+    const double presentAt = deadline - m_beat.lead();
+    m_presentTimer.start(std::max(0, static_cast<int>(std::lround((presentAt - currentMediaTime()) * 1000))));
+}
+
+void MetalPlayView::drawAhead() {
+    // Before the first paint there is no context yet, and a hidden view paints nothing: the next
+    // paint draws it.
+    if (!m_render || !context() || !isVisible()) return;
+    makeCurrent();
+    drawPicture();
+    // Handed to the renderer now; it draws while this thread waits for the presentation.
+    context()->functions()->glFlush();
+    doneCurrent();
 }
 
 QSizeF MetalPlayView::screenSize() const {
@@ -166,19 +220,27 @@ void MetalPlayView::initializeGL() {
         context(), &QOpenGLContext::aboutToBeDestroyed, this, [this] { releaseRender(); },
         Qt::DirectConnection);
     m_render = std::make_unique<MetalRender>();
+    m_drawn.reset();
     // New textures stand for a new picture format: the options hear of it as of a new video.
     m_render->setTexturesChanged([this] {
         if (m_options) m_options->updateVideo(m_fps, m_isDovi, nullptr);
     });
 }
 
-void MetalPlayView::paintGL() {
+void MetalPlayView::resizeGL(int, int) { m_drawn.reset(); }
+
+void MetalPlayView::paintGL() { drawPicture(); }
+
+void MetalPlayView::drawPicture() {
     const QSize drawable = size() * devicePixelRatio();
-    m_render->clear(drawable);
-    if (!m_pixelBuffer) return;
     const DisplayEnum display = m_options ? m_options->display.load() : DisplayEnum::plane;
     const QRect target = display == DisplayEnum::plane ? pictureRect() : QRect(QPoint(), drawable);
-    m_render->draw(*m_pixelBuffer, display, target, drawable, screenSize());
+    // The sphere modes turn between pictures: they are drawn every time.
+    Drawn now{m_pixelBuffer, target, drawable};
+    if (display == DisplayEnum::plane && m_drawn == now) return;
+    m_render->clear(drawable);
+    if (m_pixelBuffer) m_render->draw(*m_pixelBuffer, display, target, drawable, screenSize());
+    m_drawn = std::move(now);
 }
 
 void MetalPlayView::mousePressEvent(QMouseEvent* event) { m_lastDrag = event->position(); }

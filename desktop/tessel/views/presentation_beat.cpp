@@ -12,13 +12,13 @@ void PresentationBeat::start(double now, double period) {
 }
 
 double PresentationBeat::nextDeadline(double now) {
-    const double earliest = (now + lead() - m_origin) / m_period;
+    const double earliest = (now + drawingTime() + lead() - m_origin) / m_period;
     m_beat = std::max(m_beat + 1, static_cast<int64_t>(std::ceil(earliest)));
     return m_origin + static_cast<double>(m_beat) * m_period;
 }
 
 double PresentationBeat::deadlineAt(double now) {
-    const double reached = (now + lead() - m_origin) / m_period;
+    const double reached = (now + drawingTime() + lead() - m_origin) / m_period;
     m_beat = std::max(m_beat, static_cast<int64_t>(std::lround(reached)));
     return m_origin + static_cast<double>(m_beat) * m_period;
 }
@@ -32,8 +32,8 @@ double PresentationBeat::lead() const {
     return std::min(*middle, 2 * m_period);
 }
 
-void PresentationBeat::swapped(double chosenAt, double swappedAt) {
-    m_latencies[m_nextLatency] = std::max(0.0, swappedAt - chosenAt);
+void PresentationBeat::swapped(double presentedAt, double swappedAt) {
+    m_latencies[m_nextLatency] = std::max(0.0, swappedAt - presentedAt);
     m_nextLatency = (m_nextLatency + 1) % m_latencies.size();
     m_latencyCount = std::min(m_latencyCount + 1, m_latencies.size());
 }

@@ -8,28 +8,31 @@ namespace tessel {
 
 // When the on-screen view shows its pictures: deadlines on the host clock at t0 + n refresh
 // periods (not a whole-millisecond interval, which would slip a refresh every second or two), and
-// the lead, how long a picture takes from being chosen to being swapped to the screen, learnt from
-// the swaps. Each frame is chosen for its deadline, `lead` before it, so that it reaches the screen
-// at the deadline and is the frame due then. Where swaps do not wait for the display (a virtual X
-// server), these deadlines are the display's beat; where they do, the wait counts in the lead.
+// the lead, how long a drawn picture takes from being presented to being swapped to the screen,
+// learnt from the swaps. Each frame is chosen for its deadline and drawn half a period before it is
+// presented, `lead` before the deadline, so that it reaches the screen at the deadline and is the
+// frame due then. Where swaps do not wait for the display (a virtual X server), these deadlines
+// are the display's beat; where they do, the wait counts in the lead.
 // All times are host seconds; nothing here reads a clock, so it runs on any time line.
 class PresentationBeat {
 public:
     // Starts the beat at `now`; `period` is the refresh period in seconds.
     void start(double now, double period);
     double period() const { return m_period; }
-    // The next deadline whose choice (deadline - lead) is not before `now`. A deadline passed
-    // while the thread was busy is skipped, not made up for.
+    // The next deadline whose choice (deadline - lead - drawing time) is not before `now`. A
+    // deadline passed while the thread was busy is skipped, not made up for.
     double nextDeadline(double now);
     // The deadline a picture chosen at `now` makes: the one armed for, or for a choice late by
-    // more than half a period, the deadline nearest to when it will reach the screen (now + lead),
-    // which the beat moves on to. A late choice thus stays on the beat: choosing for the moment
-    // between two refreshes would take a 30 fps frame a refresh early.
+    // more than half a period, the deadline nearest to when it can reach the screen, which the
+    // beat moves on to. A late choice thus stays on the beat: choosing for the moment between two
+    // refreshes would take a 30 fps frame a refresh early.
     double deadlineAt(double now);
     // The median of the last swaps' latencies, at most two periods (a stall is not a beat).
     double lead() const;
-    // A picture chosen at `chosenAt` reached the screen at `swappedAt`.
-    void swapped(double chosenAt, double swappedAt);
+    // What a picture is given to be drawn before it is presented: half a period.
+    double drawingTime() const { return m_period / 2; }
+    // A picture presented at `presentedAt` reached the screen at `swappedAt`.
+    void swapped(double presentedAt, double swappedAt);
 
 private:
     double m_origin = 0;

@@ -60,13 +60,16 @@ void RenderSource::setClocks(MediaTime time) {
     m_videoClock.setTime(time);
 }
 
-std::shared_ptr<VideoVTBFrame> RenderSource::getVideoOutputRender(bool force) { return takeVideo(force, 0); }
-
-std::shared_ptr<VideoVTBFrame> RenderSource::getVideoOutputRenderShownAt(double shownAt) {
-    return takeVideo(false, std::max(0.0, shownAt - currentMediaTime()));
+std::shared_ptr<VideoVTBFrame> RenderSource::getVideoOutputRender(bool force) {
+    return takeVideo(force, 0, 0);
 }
 
-std::shared_ptr<VideoVTBFrame> RenderSource::takeVideo(bool force, double ahead) {
+std::shared_ptr<VideoVTBFrame> RenderSource::getVideoOutputRenderShownAt(double shownAt,
+                                                                         double refreshPeriod) {
+    return takeVideo(false, std::max(0.0, shownAt - currentMediaTime()), refreshPeriod);
+}
+
+std::shared_ptr<VideoVTBFrame> RenderSource::takeVideo(bool force, double ahead, double refreshPeriod) {
     if (!m_ready || !m_videoTrack) return nullptr;
     VideoTrack& track = *m_videoTrack;
     ClockProcessType verdict = force ? ClockProcessType::next : ClockProcessType::remain;
@@ -94,9 +97,14 @@ std::shared_ptr<VideoVTBFrame> RenderSource::takeVideo(bool force, double ahead)
                 ++m_dynamicInfo.droppedVideoFrameCount;
         }
         frame = track.getOutputRender([&](const std::shared_ptr<VideoVTBFrame>& head, int count) {
-            const double time = head->timebase().seconds(head->timestamp);
+            // The verdict takes a frame up to half a frame early; shown on refreshes, it is taken
+            // no more than half a refresh early (later by the difference, to the verdict).
+            const double early = refreshPeriod > 0 && head->fps() > 0
+                                     ? std::max(0.0, 0.5 / head->fps() - refreshPeriod / 2)
+                                     : 0;
+            const double time = head->timebase().seconds(head->timestamp) + early;
             const auto [difference, result] = m_options.videoClockSync(master, time, head->fps(), count);
-            m_dynamicInfo.audioVideoSyncDiff = difference;
+            m_dynamicInfo.audioVideoSyncDiff = difference - early;
             verdict = result;
             return result != ClockProcessType::remain;
         });

@@ -202,7 +202,7 @@ public:
         untimedAsks += force ? 0 : 1;
         return nullptr;
     }
-    std::shared_ptr<VideoVTBFrame> getVideoOutputRenderShownAt(double shownAt) override {
+    std::shared_ptr<VideoVTBFrame> getVideoOutputRenderShownAt(double shownAt, double) override {
         shownAts.push_back(shownAt);
         if (start + static_cast<double>(next) / 60 - shownAt >= 0.5 / 60) return nullptr;
         auto frame = std::make_shared<VideoVTBFrame>(60, false);

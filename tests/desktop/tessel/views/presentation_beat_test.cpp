@@ -29,11 +29,12 @@ TEST(PresentationBeat, DeadlinesStayOnTheRefreshesAndSkipThoseMissed) {
     }
     EXPECT_NEAR(deadline, 100 + 36000 * kPeriod, 1e-6);
 
-    // A thread busy for 50 ms comes back to the next refresh after it, not to the ones it missed.
+    // A thread busy for 50 ms comes back to the first refresh it can still draw for, not to the
+    // ones it missed.
     const double busyUntil = deadline + 0.050;
     const double next = beat.nextDeadline(busyUntil);
-    EXPECT_GE(next, busyUntil);
-    EXPECT_LT(next, busyUntil + kPeriod);
+    EXPECT_GE(next, busyUntil + beat.drawingTime());
+    EXPECT_LT(next, busyUntil + beat.drawingTime() + kPeriod);
     EXPECT_NEAR(std::remainder(next - 100, kPeriod), 0, 1e-6);
 }
 
@@ -41,15 +42,16 @@ TEST(PresentationBeat, LeadIsTheMedianOfTheLastSwapsAndAStallDoesNotMoveIt) {
     PresentationBeat beat;
     beat.start(0, kPeriod);
     EXPECT_EQ(beat.lead(), 0);
+    EXPECT_NEAR(beat.drawingTime(), kPeriod / 2, 1e-12);
     double at = 0;
     for (const double latency : {0.006, 0.004, 0.005, 0.2, 0.005, 0.006, 0.004}) {
         beat.swapped(at, at + latency);
         at += kPeriod;
     }
     EXPECT_NEAR(beat.lead(), 0.005, 1e-9);
-    // The next choice comes that much before its deadline.
+    // The next choice comes that much and a drawing time before its deadline.
     const double deadline = beat.nextDeadline(at);
-    EXPECT_GE(deadline - beat.lead(), at);
+    EXPECT_GE(deadline - beat.lead() - beat.drawingTime(), at);
 
     // Swaps that wait longer than two refreshes are a stall, not a beat to keep.
     for (int i = 0; i < 15; ++i) beat.swapped(0, 0.5);
@@ -57,32 +59,40 @@ TEST(PresentationBeat, LeadIsTheMedianOfTheLastSwapsAndAStallDoesNotMoveIt) {
 }
 
 // The player's thread as the view runs it: a tick chooses the frame for its deadline (the frame
-// whose time is within half a frame of it, as the render source's verdict does), the picture
-// reaches the screen a render time later, during which the thread does nothing else (a tick due
-// meanwhile runs late), and the next tick is armed `lead` before the next deadline.
+// whose time is within half a frame of it, as the render source's verdict does) and hands it to
+// the renderer, it is presented `lead` before the deadline and reaches the screen a composition
+// time later, during which the thread does nothing else (a tick due meanwhile runs late), and the
+// next tick is armed a drawing time before that presentation.
 struct Shown {
     int64_t frame;
+    double time;
     double at;
 };
 
-std::vector<Shown> simulate(double fps, double firstFrameAt, int ticks, double shortest, double longest) {
+// The frames' times start `phase` after the first deadline chosen, as the render source's clock
+// starts at the first frame it hands out.
+std::vector<Shown> simulate(double fps, double phase, int ticks, double shortest, double longest) {
+    // `shortest` and `longest` bound the composition time.
     PresentationBeat beat;
     beat.start(0, kPeriod);
     uint32_t noise = 12345;
     double busyUntil = 0;
     double deadline = 0;
     int64_t queued = 0;  // the head of the frame queue
+    double firstFrameAt = -1;
     std::vector<Shown> shown;
     for (int i = 0; i < ticks; ++i) {
-        const double tickAt = std::max(busyUntil, deadline - beat.lead());
+        const double tickAt = std::max(busyUntil, deadline - beat.lead() - beat.drawingTime());
         const double shownAt = beat.deadlineAt(tickAt);
+        if (firstFrameAt < 0) firstFrameAt = shownAt + phase;
         const double due = firstFrameAt + static_cast<double>(queued) / fps;
         if (due - shownAt < 0.5 / fps) {
             noise = noise * 1664525 + 1013904223;
-            const double render = shortest + (longest - shortest) * (noise >> 8) / double(1 << 24);
-            busyUntil = tickAt + render;
-            beat.swapped(tickAt, busyUntil);
-            shown.push_back({queued++, busyUntil});
+            const double compose = shortest + (longest - shortest) * (noise >> 8) / double(1 << 24);
+            const double presentAt = std::max(tickAt, shownAt - beat.lead());
+            busyUntil = presentAt + compose;
+            beat.swapped(presentAt, busyUntil);
+            shown.push_back({queued++, due, busyUntil});
         }
         deadline = beat.nextDeadline(tickAt);
     }
@@ -94,8 +104,8 @@ TEST(PresentationBeat, EachFrameReachesTheScreenOnceAtTheRefreshNearestItsTime) 
         double fps;
         // Where the frames fall between two refreshes.
         double phase;
-        double shortestRender;
-        double longestRender;
+        double shortestCompose;
+        double longestCompose;
     };
     const Case cases[] = {
         {60, 0.004, 0.002, 0.012},
@@ -104,18 +114,18 @@ TEST(PresentationBeat, EachFrameReachesTheScreenOnceAtTheRefreshNearestItsTime) 
         {30, 0.020, 0.002, 0.030},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.fps << " fps, frames " << c.phase * 1000 << " ms after a refresh");
-        const std::vector<Shown> shown = simulate(c.fps, c.phase, 1200, c.shortestRender, c.longestRender);
+        SCOPED_TRACE(testing::Message()
+                     << c.fps << " fps, frames " << c.phase * 1000 << " ms after a refresh");
+        const std::vector<Shown> shown = simulate(c.fps, c.phase, 1200, c.shortestCompose, c.longestCompose);
         // 20 s of ticks show 20 s of frames, each once, in order: none dropped or held back.
         ASSERT_GE(shown.size(), static_cast<size_t>(c.fps * 20) - 2);
         size_t late = 0;
         for (size_t i = 1; i < shown.size(); ++i) {
             ASSERT_EQ(shown[i].frame, shown[i - 1].frame + 1);
             // Once the lead is learnt, each picture is on the screen within half a refresh of
-            // its time, give or take how far a render time strays from the lead (a median).
-            const double time = c.phase + static_cast<double>(shown[i].frame) / c.fps;
-            const double spread = c.longestRender - c.shortestRender;
-            if (i > 20 && std::abs(shown[i].at - time) > kPeriod / 2 + spread) ++late;
+            // its time, give or take how far a composition strays from the lead (a median).
+            const double spread = c.longestCompose - c.shortestCompose;
+            if (i > 20 && std::abs(shown[i].at - shown[i].time) > kPeriod / 2 + spread) ++late;
         }
         EXPECT_EQ(late, 0u);
     }
