@@ -168,13 +168,16 @@ void MetalPlayView::tick(bool force) {
     // clock still moves.
     reportShown();
     if (!m_source) return;
-    // Chosen for the refresh at which it will be seen.
+    // Chosen for the refresh at which it will be seen, in the frames' cadence.
     const double deadline = force ? now : m_beat.deadlineAt(now);
+    const std::optional<double> askAt = force ? std::optional<double>(now) : m_beat.askingTime(deadline);
+    if (!askAt) return;
     const std::shared_ptr<VideoVTBFrame> frame =
         force ? m_source->getVideoOutputRender(true)
-              : m_source->getVideoOutputRenderShownAt(deadline, m_beat.period());
+              : m_source->getVideoOutputRenderShownAt(*askAt, m_beat.period());
     // No frame due: the picture stays and the clock runs on from the last report.
     if (!frame) return;
+    if (!force) m_beat.chose(deadline, frame->fps());
     m_pixelBuffer = frame->corePixelBuffer;
     if (frame->fps() != m_fps || frame->isDovi() != m_isDovi) {
         m_fps = frame->fps();

@@ -9,6 +9,7 @@ void PresentationBeat::start(double now, double period) {
     m_origin = now;
     m_period = period > 0 ? period : 1.0 / 60;
     m_beat = 0;
+    m_lastChosen = std::numeric_limits<double>::quiet_NaN();
 }
 
 double PresentationBeat::nextDeadline(double now) {
@@ -19,7 +20,7 @@ double PresentationBeat::nextDeadline(double now) {
 
 double PresentationBeat::deadlineAt(double now) {
     const double reached = (now + drawingTime() + lead() - m_origin) / m_period;
-    m_beat = std::max(m_beat, static_cast<int64_t>(std::lround(reached)));
+    m_beat = std::max(m_beat, static_cast<int64_t>(std::floor(reached)));
     return m_origin + static_cast<double>(m_beat) * m_period;
 }
 
@@ -36,6 +37,27 @@ void PresentationBeat::swapped(double presentedAt, double swappedAt) {
     m_latencies[m_nextLatency] = std::max(0.0, swappedAt - presentedAt);
     m_nextLatency = (m_nextLatency + 1) % m_latencies.size();
     m_latencyCount = std::min(m_latencyCount + 1, m_latencies.size());
+}
+
+void PresentationBeat::chose(double deadline, double fps) {
+    m_lastChosen = deadline;
+    if (!(fps > 0)) {
+        m_fewestRefreshes = 1;
+        m_whole = false;
+        return;
+    }
+    // Refreshes per frame, with room for a refresh rate or frame rate given a little off.
+    const double refreshes = 1 / (fps * m_period);
+    m_fewestRefreshes = std::max<int64_t>(1, static_cast<int64_t>(std::floor(refreshes + 0.01)));
+    m_whole = std::abs(refreshes - std::round(refreshes)) < 0.01;
+}
+
+std::optional<double> PresentationBeat::askingTime(double deadline) const {
+    if (std::isnan(m_lastChosen)) return deadline;
+    const int64_t since = std::llround((deadline - m_lastChosen) / m_period);
+    if (since < m_fewestRefreshes) return std::nullopt;
+    if (m_whole && since == m_fewestRefreshes) return deadline + m_period / 4;
+    return deadline;
 }
 
 }  // namespace tessel

@@ -3,6 +3,8 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
+#include <optional>
 
 namespace tessel {
 
@@ -22,10 +24,10 @@ public:
     // The next deadline whose choice (deadline - lead - drawing time) is not before `now`. A
     // deadline passed while the thread was busy is skipped, not made up for.
     double nextDeadline(double now);
-    // The deadline a picture chosen at `now` makes: the one armed for, or for a choice late by
-    // more than half a period, the deadline nearest to when it can reach the screen, which the
-    // beat moves on to. A late choice thus stays on the beat: choosing for the moment between two
-    // refreshes would take a 30 fps frame a refresh early.
+    // The deadline a picture chosen at `now` makes: the one armed for, or for a choice so late
+    // that it cannot reach the screen before the next, the last deadline before it can, which the
+    // beat moves on to. A late choice thus stays on the beat: choosing for a moment between two
+    // refreshes would take a frame early.
     double deadlineAt(double now);
     // The median of the last swaps' latencies, at most two periods (a stall is not a beat).
     double lead() const;
@@ -33,6 +35,15 @@ public:
     double drawingTime() const { return m_period / 2; }
     // A picture presented at `presentedAt` reached the screen at `swappedAt`.
     void swapped(double presentedAt, double swappedAt);
+
+    // A frame of a `fps` stream was chosen for `deadline`: the frames keep a cadence of refreshes.
+    void chose(double deadline, double fps);
+    // The time to ask the frame for at `deadline`; none before the fewest refreshes a frame of
+    // the stream lasts. Where the frame rate divides the refresh rate (30 fps on 60 Hz), the
+    // deadline the cadence expects asks a quarter period later, for a frame a little further
+    // ahead: a clock that wavers by a millisecond around the midpoint of two refreshes then does
+    // not move one frame a refresh early and the next a refresh late.
+    std::optional<double> askingTime(double deadline) const;
 
 private:
     double m_origin = 0;
@@ -42,6 +53,11 @@ private:
     std::array<double, 15> m_latencies{};
     size_t m_latencyCount = 0;
     size_t m_nextLatency = 0;
+    // The cadence: the deadline of the last frame chosen (NaN for none), the refreshes a frame
+    // lasts at least, and whether it lasts exactly that many.
+    double m_lastChosen = std::numeric_limits<double>::quiet_NaN();
+    int64_t m_fewestRefreshes = 1;
+    bool m_whole = false;
 };
 
 }  // namespace tessel

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 using namespace tessel;
@@ -59,74 +60,89 @@ TEST(PresentationBeat, LeadIsTheMedianOfTheLastSwapsAndAStallDoesNotMoveIt) {
 }
 
 // The player's thread as the view runs it: a tick chooses the frame for its deadline (the frame
-// whose time is within half a frame of it, as the render source's verdict does) and hands it to
-// the renderer, it is presented `lead` before the deadline and reaches the screen a composition
-// time later, during which the thread does nothing else (a tick due meanwhile runs late), and the
-// next tick is armed a drawing time before that presentation.
+// no more than half a refresh early at the time the beat asks for, as the render source's verdict
+// on refreshes does, read from a clock that wavers by up to `wobble`) and hands it to the
+// renderer; it is presented `lead` before the deadline and reaches the screen a composition time
+// later, during which the thread does nothing else (a tick due meanwhile runs late), and the next
+// tick is armed a drawing time before that presentation. The frames' times start `phase` after
+// the first deadline, as the render source's clock starts at the first frame it hands out.
 struct Shown {
     int64_t frame;
     double time;
+    double deadline;
     double at;
 };
 
-// The frames' times start `phase` after the first deadline chosen, as the render source's clock
-// starts at the first frame it hands out.
-std::vector<Shown> simulate(double fps, double phase, int ticks, double shortest, double longest) {
-    // `shortest` and `longest` bound the composition time.
+struct Playback {
+    double fps;
+    double phase;
+    double shortestCompose;
+    double longestCompose;
+    double wobble;
+};
+
+std::vector<Shown> simulate(const Playback& run, int ticks) {
     PresentationBeat beat;
     beat.start(0, kPeriod);
     uint32_t noise = 12345;
+    const auto random = [&] {
+        noise = noise * 1664525 + 1013904223;
+        return (noise >> 8) / double(1 << 24);
+    };
     double busyUntil = 0;
-    double deadline = 0;
+    double armed = 0;
     int64_t queued = 0;  // the head of the frame queue
     double firstFrameAt = -1;
     std::vector<Shown> shown;
     for (int i = 0; i < ticks; ++i) {
-        const double tickAt = std::max(busyUntil, deadline - beat.lead() - beat.drawingTime());
-        const double shownAt = beat.deadlineAt(tickAt);
-        if (firstFrameAt < 0) firstFrameAt = shownAt + phase;
-        const double due = firstFrameAt + static_cast<double>(queued) / fps;
-        if (due - shownAt < 0.5 / fps) {
-            noise = noise * 1664525 + 1013904223;
-            const double compose = shortest + (longest - shortest) * (noise >> 8) / double(1 << 24);
-            const double presentAt = std::max(tickAt, shownAt - beat.lead());
+        const double tickAt = std::max(busyUntil, armed - beat.lead() - beat.drawingTime());
+        const double deadline = beat.deadlineAt(tickAt);
+        if (firstFrameAt < 0) firstFrameAt = deadline + run.phase;
+        const double due = firstFrameAt + static_cast<double>(queued) / run.fps;
+        const std::optional<double> askAt = beat.askingTime(deadline);
+        const double clock = askAt ? *askAt + run.wobble * (2 * random() - 1) : 0;
+        if (askAt && due - clock < std::min(0.5 / run.fps, kPeriod / 2)) {
+            beat.chose(deadline, run.fps);
+            const double compose =
+                run.shortestCompose + (run.longestCompose - run.shortestCompose) * random();
+            const double presentAt = std::max(tickAt, deadline - beat.lead());
             busyUntil = presentAt + compose;
             beat.swapped(presentAt, busyUntil);
-            shown.push_back({queued++, due, busyUntil});
+            shown.push_back({queued++, due, deadline, busyUntil});
         }
-        deadline = beat.nextDeadline(tickAt);
+        armed = beat.nextDeadline(tickAt);
     }
     return shown;
 }
 
 TEST(PresentationBeat, EachFrameReachesTheScreenOnceAtTheRefreshNearestItsTime) {
-    struct Case {
-        double fps;
-        // Where the frames fall between two refreshes.
-        double phase;
-        double shortestCompose;
-        double longestCompose;
+    const Playback runs[] = {
+        {60, 0.004, 0.002, 0.012, 0},
+        {60, 0.012, 0.002, 0.012, 0},
+        {30, 0.004, 0.002, 0.030, 0},
+        {30, 0.020, 0.002, 0.030, 0},
+        // Frames halfway between two refreshes, read from a clock that wavers by 2 ms.
+        {30, kPeriod / 2, 0.002, 0.012, 0.002},
+        {60, kPeriod / 2, 0.002, 0.012, 0.002},
     };
-    const Case cases[] = {
-        {60, 0.004, 0.002, 0.012},
-        {60, 0.012, 0.002, 0.012},
-        {30, 0.004, 0.002, 0.030},
-        {30, 0.020, 0.002, 0.030},
-    };
-    for (const Case& c : cases) {
+    for (const Playback& run : runs) {
         SCOPED_TRACE(testing::Message()
-                     << c.fps << " fps, frames " << c.phase * 1000 << " ms after a refresh");
-        const std::vector<Shown> shown = simulate(c.fps, c.phase, 1200, c.shortestCompose, c.longestCompose);
-        // 20 s of ticks show 20 s of frames, each once, in order: none dropped or held back.
-        ASSERT_GE(shown.size(), static_cast<size_t>(c.fps * 20) - 2);
-        size_t late = 0;
+                     << run.fps << " fps, frames " << run.phase * 1000
+                     << " ms after a refresh, clock wavering by " << run.wobble * 1000 << " ms");
+        const std::vector<Shown> shown = simulate(run, 1200);
+        // 20 s of ticks show 20 s of frames, each once, in order, one every 60 / fps refreshes:
+        // none dropped, held back or moved to a neighbouring refresh.
+        ASSERT_GE(shown.size(), static_cast<size_t>(run.fps * 20) - 2);
+        size_t late = 0, uneven = 0;
         for (size_t i = 1; i < shown.size(); ++i) {
             ASSERT_EQ(shown[i].frame, shown[i - 1].frame + 1);
+            if (std::abs(shown[i].deadline - shown[i - 1].deadline - 1 / run.fps) > 1e-6) ++uneven;
             // Once the lead is learnt, each picture is on the screen within half a refresh of
             // its time, give or take how far a composition strays from the lead (a median).
-            const double spread = c.longestCompose - c.shortestCompose;
+            const double spread = run.longestCompose - run.shortestCompose;
             if (i > 20 && std::abs(shown[i].at - shown[i].time) > kPeriod / 2 + spread) ++late;
         }
+        EXPECT_EQ(uneven, 0u);
         EXPECT_EQ(late, 0u);
     }
 }
