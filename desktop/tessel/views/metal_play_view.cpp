@@ -15,6 +15,7 @@
 #include <QOpenGLFunctions>
 #include <QScreen>
 #include <QSurfaceFormat>
+#include <QWindow>
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -81,7 +82,10 @@ void MetalPlayView::scheduleTick() {
 }
 
 bool MetalPlayView::awaitsSwap(double now) const {
-    return m_unreported && isVisible() && now - m_unreported->chosenAt < kLongestSwap;
+    // A window the system does not draw (minimised, covered) swaps nothing.
+    const QWindow* drawn = window() ? window()->windowHandle() : nullptr;
+    return m_unreported && isVisible() && drawn && drawn->isExposed() &&
+           now - m_unreported->chosenAt < kLongestSwap;
 }
 
 void MetalPlayView::reportShown() {

@@ -25,7 +25,9 @@ class MetalRender;
 // the deadline and the screen; nothing is drawn when no new frame came. The buffer swap that puts
 // it on the screen reports its time, so the clock follows the screen, not the moment a frame was
 // asked for. A view that is not swapped (hidden, or a window the system does not draw) reports at
-// the next tick instead.
+// the next tick instead. The swaps do not drive the loop: where they do not wait for the display
+// (a virtual X server, or a driver without a swap interval) a loop driven by them draws as fast
+// as the renderer goes and shows each frame at whatever moment its draw ends.
 class MetalPlayView final : public QOpenGLWidget, public VideoOutput {
 public:
     explicit MetalPlayView(std::shared_ptr<TSOptions> options, QWidget* parent = nullptr);
