@@ -92,7 +92,7 @@ TEST(MediaItemRenderSource, AnOutputOnRefreshesGetsTheFrameForWhenItShowsNoMoreT
     ItemHarness harness(renderClip());
     ASSERT_TRUE(harness.open());
     auto track = harness.item->videoTrack();
-    ASSERT_TRUE(waitUntil([&] { return track->frameCount() >= 3; }, 10s));
+    ASSERT_TRUE(waitUntil([&] { return track->frameCount() >= 4; }, 10s));
     RenderSource& source = harness.item->renderSource();
     const auto first = source.getVideoOutputRender(true);
     ASSERT_TRUE(first);
