@@ -1,6 +1,7 @@
-// player_view [FILE]: shows FILE (a 10-second 1080p H.264 and AAC file with a text subtitle, made
-// in a temporary folder when none is given) in the bridge's platform view as the app does, with
-// the audio on SDL's disk driver and the picture drawn with OpenGL, and prints:
+// player_view [--cadence[=FPS]] [FILE]: shows FILE (a 10-second 1080p H.264 and AAC file with a
+// text subtitle, made in a temporary folder when none is given) in the bridge's platform view as
+// the app's recorded player does (960 x 540 in a 1280 x 800 window), with the audio on SDL's disk
+// driver and the picture drawn with OpenGL, and prints (with --cadence, only the third figure):
 // - the time from the platform view's creation to its first drawn frame, beside the time
 //   `ffprobe` takes to open the same file, and their ratio;
 // - the CPU seconds per second of playback and the frames dropped, once with the controls, the
@@ -189,17 +190,19 @@ platform::EncodableValue arguments(const QString& file) {
     return platform::EncodableValue(std::move(map));
 }
 
-// The app's player screen: a window holding one platform view.
+// The app's recorded player screen: the program's 1280 x 800 window, with the platform view
+// where that screen puts its surface: a 16:9 picture, 960 x 540, in the middle of a box three
+// quarters of the window's size.
 struct Screen {
     platform::BinaryMessenger messenger;
     QWidget window;
     std::unique_ptr<tessel_bridge::TesselPlatformView> view;
 
     explicit Screen(const QString& file) {
-        window.resize(1280, 720);
+        window.resize(1280, 800);
         window.show();
         view = std::make_unique<tessel_bridge::TesselPlatformView>(arguments(file), &messenger, &window);
-        view->setGeometry(window.rect());
+        view->setGeometry(160, 30, 960, 540);
         view->show();
     }
     MetalPlayView* picture() const {
@@ -282,7 +285,6 @@ Cadence cadence(const QString& file, int fps) {
     MetalPlayView* picture = screen.picture();
     if (!picture) return result;
     MacVideoPlayerView& player = *screen.view->playerView();
-    player.setIsMaskShow(false);
     player.watermarkLabel()->hide();
     const QScreen* display = picture->screen();
     result.refreshHz = display && display->refreshRate() > 0 ? display->refreshRate() : 60;
@@ -291,6 +293,9 @@ Cadence cadence(const QString& file, int fps) {
     result.expectedMs = steps * period;
     layer->seek(0.5, true, {});
     spinFor(1000);
+    // Watched as a student watches: the controls faded out (the seek showed them).
+    player.setIsMaskShow(false);
+    spinFor(500);
     std::vector<double> swaps;
     const PixelBufferProtocol* last = nullptr;
     QElapsedTimer clock;
@@ -374,22 +379,8 @@ void unchangedTick(benchmark::State& state) {
 
 BENCHMARK(unchangedTick)->Unit(benchmark::kMicrosecond);
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    // GL needs the X display; the offscreen platform has none.
-    qputenv("QT_QPA_PLATFORM", "xcb");
-    qputenv("SDL_AUDIODRIVER", "disk");
-    QApplication app(argc, argv);
-    qputenv("SDL_DISKAUDIOFILE", workDir().filePath(QStringLiteral("disk.raw")).toLocal8Bit());
-    benchmark::Initialize(&argc, argv);
-    const QString file = argc > 1 ? QString::fromLocal8Bit(argv[1]) : makeSample();
-    if (file.isEmpty() || !QFile::exists(file)) {
-        std::fprintf(stderr, "player_view: no input file\n");
-        return 1;
-    }
-    tessel_bridge::TesselBridgePlugin::registerEngineTypes();
-
+// The open and CPU figures of `file`.
+void openAndPlayback(const QString& file) {
     std::vector<double> opens, probes;
     for (int i = 0; i < 5; ++i) {
         opens.push_back(firstFrameMs(file));
@@ -410,8 +401,38 @@ int main(int argc, char** argv) {
         "ffmpeg decode %.3f s per second of media; ratios %.2f and %.2f\n",
         shown.cpuPerSecond, shown.dropped, hidden.cpuPerSecond, hidden.dropped, ffmpeg,
         ffmpeg > 0 ? shown.cpuPerSecond / ffmpeg : 0.0, ffmpeg > 0 ? hidden.cpuPerSecond / ffmpeg : 0.0);
+}
 
-    for (const int fps : {30, 60}) {
+}  // namespace
+
+int main(int argc, char** argv) {
+    // GL needs the X display; the offscreen platform has none.
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    qputenv("SDL_AUDIODRIVER", "disk");
+    QApplication app(argc, argv);
+    qputenv("SDL_DISKAUDIOFILE", workDir().filePath(QStringLiteral("disk.raw")).toLocal8Bit());
+    benchmark::Initialize(&argc, argv);
+    // --cadence[=FPS]: only the presentation figures (of that frame rate).
+    std::vector<int> rates = {30, 60};
+    bool cadenceOnly = false;
+    if (argc > 1 && QString::fromLocal8Bit(argv[1]).startsWith(QStringLiteral("--cadence"))) {
+        cadenceOnly = true;
+        const QString only = QString::fromLocal8Bit(argv[1]).section(QLatin1Char('='), 1);
+        if (!only.isEmpty()) rates = {only.toInt()};
+        --argc;
+        ++argv;
+    }
+    tessel_bridge::TesselBridgePlugin::registerEngineTypes();
+    if (!cadenceOnly) {
+        const QString file = argc > 1 ? QString::fromLocal8Bit(argv[1]) : makeSample();
+        if (file.isEmpty() || !QFile::exists(file)) {
+            std::fprintf(stderr, "player_view: no input file\n");
+            return 1;
+        }
+        openAndPlayback(file);
+    }
+
+    for (const int fps : rates) {
         const QString sample = makeCadenceSample(fps);
         if (sample.isEmpty()) continue;
         const Cadence shownAt = cadence(sample, fps);

@@ -12,12 +12,20 @@
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QOpenGLContext>
+#include <QOpenGLFunctions>
 #include <QScreen>
 #include <QSurfaceFormat>
+#include <QWindow>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace tessel {
+
+namespace {
+// Longer than any swap of a drawn window takes, even on a stalled software renderer.
+constexpr double kLongestSwap = 0.25;
+}  // namespace
 
 MetalPlayView::MetalPlayView(std::shared_ptr<TSOptions> options, QWidget* parent)
     : QOpenGLWidget(parent), m_options(std::move(options)) {
@@ -26,32 +34,58 @@ MetalPlayView::MetalPlayView(std::shared_ptr<TSOptions> options, QWidget* parent
     format.setProfile(QSurfaceFormat::CoreProfile);
     format.setAlphaBufferSize(8);
     setFormat(format);
+    // The framebuffer keeps its picture from one composition to the next: a picture is drawn once,
+    // ahead of its presentation, and not again for a repaint that changes nothing.
+    setUpdateBehavior(QOpenGLWidget::PartialUpdate);
     m_timer.setTimerType(Qt::PreciseTimer);
     m_timer.setSingleShot(true);
-    // A view whose pictures are not swapped (hidden, or a window the system does not draw) still
-    // moves on, on the refresh beat.
-    QObject::connect(&m_timer, &QTimer::timeout, this, [this] {
-        tick(false);
-        if (m_playing) scheduleTick();
-    });
-    // The window's frames drive presentation: each swap reports the picture it put on the screen
-    // (the clock follows the screen, not the moment a frame was asked for) and asks for the next.
-    QObject::connect(this, &QOpenGLWidget::frameSwapped, this, [this] {
-        reportShown();
-        if (!m_playing) return;
-        tick(false);
+    m_presentTimer.setTimerType(Qt::PreciseTimer);
+    m_presentTimer.setSingleShot(true);
+    QObject::connect(&m_presentTimer, &QTimer::timeout, this, [this] {
+        if (m_unreported) m_unreported->presentedAt = currentMediaTime();
         update();
-        scheduleTick();
     });
+    QObject::connect(&m_timer, &QTimer::timeout, this, [this] { beatTick(); });
+    // The swap that puts a new picture on the screen reports it: the clock follows the screen.
+    QObject::connect(this, &QOpenGLWidget::frameSwapped, this, [this] {
+        // A composition of the window for another widget before the presentation shows the
+        // picture already: it counts from then.
+        if (!m_unreported) return;
+        const double now = currentMediaTime();
+        if (m_unreported->presentedAt > 0) m_beat.swapped(m_unreported->presentedAt, now);
+        m_presentTimer.stop();
+        reportShown();
+        // A choice held back for this swap is made now, for the deadline it was armed for.
+        if (m_playing && std::exchange(m_choiceWaits, false)) beatTick();
+    });
+}
+
+void MetalPlayView::beatTick() {
+    const double now = currentMediaTime();
+    // The picture chosen last is still on its way to the screen: the framebuffer holds it until
+    // it is composed, so the next one waits for its swap (or for as long as a swap can take).
+    if (awaitsSwap(now)) {
+        m_choiceWaits = true;
+        m_timer.start(
+            std::max(1, static_cast<int>(std::lround((m_unreported->chosenAt + kLongestSwap - now) * 1000))));
+        return;
+    }
+    m_choiceWaits = false;
+    tick(false);
+    if (m_playing) scheduleTick();
 }
 
 void MetalPlayView::scheduleTick() {
     const double now = currentMediaTime();
-    // The next refresh after now; refreshes missed while the thread was busy are skipped, not
-    // made up for.
-    m_beat = std::max(m_beat + 1, static_cast<int64_t>(std::floor((now - m_beatOrigin) / m_beatPeriod)) + 1);
-    const double due = m_beatOrigin + static_cast<double>(m_beat) * m_beatPeriod;
-    m_timer.start(std::max(0, static_cast<int>(std::lround((due - now) * 1000))));
+    const double chooseAt = m_beat.nextDeadline(now) - m_beat.lead() - m_beat.drawingTime();
+    m_timer.start(std::max(0, static_cast<int>(std::lround((chooseAt - now) * 1000))));
+}
+
+bool MetalPlayView::awaitsSwap(double now) const {
+    // A window the system does not draw (minimised, covered) swaps nothing.
+    const QWindow* drawn = window() ? window()->windowHandle() : nullptr;
+    return m_unreported && isVisible() && drawn && drawn->isExposed() &&
+           now - m_unreported->chosenAt < kLongestSwap;
 }
 
 void MetalPlayView::reportShown() {
@@ -87,9 +121,7 @@ void MetalPlayView::play() {
     if (m_invalidated || m_playing) return;
     m_playing = true;
     const double refreshRate = screen() && screen()->refreshRate() > 0 ? screen()->refreshRate() : 60;
-    m_beatPeriod = 1 / refreshRate;
-    m_beatOrigin = currentMediaTime();
-    m_beat = 0;
+    m_beat.start(currentMediaTime(), 1 / refreshRate);
     tick(false);
     update();
     scheduleTick();
@@ -97,7 +129,13 @@ void MetalPlayView::play() {
 
 void MetalPlayView::pause() {
     m_playing = false;
+    m_choiceWaits = false;
     m_timer.stop();
+    // A picture drawn ahead is shown now rather than at its deadline.
+    if (m_presentTimer.isActive()) {
+        m_presentTimer.stop();
+        update();
+    }
     reportShown();
 }
 
@@ -129,23 +167,48 @@ void MetalPlayView::setContentMode(ContentMode mode) {
 }
 
 void MetalPlayView::tick(bool force) {
-    // A picture drawn a refresh ago that has not been swapped to the screen (a hidden view swaps
-    // nothing) is reported now, so that the clock still moves.
+    const double now = currentMediaTime();
+    // A picture that no swap showed (a hidden view swaps nothing) is reported now, so that the
+    // clock still moves.
     reportShown();
     if (!m_source) return;
-    const std::shared_ptr<VideoVTBFrame> frame = m_source->getVideoOutputRender(force);
+    // Chosen for the refresh at which it will be seen, in the frames' cadence.
+    const double deadline = force ? now : m_beat.deadlineAt(now);
+    const std::optional<double> askAt = force ? std::optional<double>(now) : m_beat.askingTime(deadline);
+    if (!askAt) return;
+    const std::shared_ptr<VideoVTBFrame> frame =
+        force ? m_source->getVideoOutputRender(true)
+              : m_source->getVideoOutputRenderShownAt(*askAt, m_beat.period());
     // No frame due: the picture stays and the clock runs on from the last report.
     if (!frame) return;
+    if (!force) m_beat.chose(deadline, frame->fps());
     m_pixelBuffer = frame->corePixelBuffer;
     if (frame->fps() != m_fps || frame->isDovi() != m_isDovi) {
         m_fps = frame->fps();
         m_isDovi = frame->isDovi();
         if (m_options) m_options->updateVideo(m_fps, m_isDovi, nullptr);
     }
-    update();
-    m_unreported = Report{frame->timebase().mediaTime(frame->timestamp), frame->position};
+    m_unreported = Report{frame->timebase().mediaTime(frame->timestamp), frame->position, now};
     // Paused, a single picture is asked for: nothing waits for a beat, its time counts at once.
-    if (force) reportShown();
+    if (force) {
+        update();
+        reportShown();
+        return;
+    }
+    drawAhead();
+    const double presentAt = deadline - m_beat.lead();
+    m_presentTimer.start(std::max(0, static_cast<int>(std::lround((presentAt - currentMediaTime()) * 1000))));
+}
+
+void MetalPlayView::drawAhead() {
+    // Before the first paint there is no context yet, and a hidden view paints nothing: the next
+    // paint draws it.
+    if (!m_render || !context() || !isVisible()) return;
+    makeCurrent();
+    drawPicture();
+    // Handed to the renderer now; it draws while this thread waits for the presentation.
+    context()->functions()->glFlush();
+    doneCurrent();
 }
 
 QSizeF MetalPlayView::screenSize() const {
@@ -164,19 +227,27 @@ void MetalPlayView::initializeGL() {
         context(), &QOpenGLContext::aboutToBeDestroyed, this, [this] { releaseRender(); },
         Qt::DirectConnection);
     m_render = std::make_unique<MetalRender>();
+    m_drawn.reset();
     // New textures stand for a new picture format: the options hear of it as of a new video.
     m_render->setTexturesChanged([this] {
         if (m_options) m_options->updateVideo(m_fps, m_isDovi, nullptr);
     });
 }
 
-void MetalPlayView::paintGL() {
+void MetalPlayView::resizeGL(int, int) { m_drawn.reset(); }
+
+void MetalPlayView::paintGL() { drawPicture(); }
+
+void MetalPlayView::drawPicture() {
     const QSize drawable = size() * devicePixelRatio();
-    m_render->clear(drawable);
-    if (!m_pixelBuffer) return;
     const DisplayEnum display = m_options ? m_options->display.load() : DisplayEnum::plane;
     const QRect target = display == DisplayEnum::plane ? pictureRect() : QRect(QPoint(), drawable);
-    m_render->draw(*m_pixelBuffer, display, target, drawable, screenSize());
+    // The sphere modes turn between pictures: they are drawn every time.
+    Drawn now{m_pixelBuffer, target, drawable};
+    if (display == DisplayEnum::plane && m_drawn == now) return;
+    m_render->clear(drawable);
+    if (m_pixelBuffer) m_render->draw(*m_pixelBuffer, display, target, drawable, screenSize());
+    m_drawn = std::move(now);
 }
 
 void MetalPlayView::mousePressEvent(QMouseEvent* event) { m_lastDrag = event->position(); }

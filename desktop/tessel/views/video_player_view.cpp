@@ -27,6 +27,7 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QPalette>
+#include <QPointer>
 #include <QRandomGenerator>
 #include <QTimer>
 #include <algorithm>
@@ -607,15 +608,30 @@ void VideoPlayerView::buildMenusForButtons() {
 
 void VideoPlayerView::setIsMaskShow(bool show) {
     m_isMaskShow = show;
-    const double bands = show && !isLock() ? 1 : 0;
-    animate(kShowHideSeconds, [&] {
-        if (m_isPlayed) setAlpha(m_replayButton, show ? 1 : 0);
-        setAlpha(m_lockButton, show ? 1 : 0);
-        setAlpha(m_topMaskView, bands);
-        setAlpha(m_bottomMaskView, bands);
-        if (PlayerControllerDelegate* outward = delegate()) outward->playerView(show);
-        layoutIfNeeded(this);
-    });
+    const bool bands = show && !isLock();
+    // Faded-out bands are hidden, not only transparent: their time and slider change ten times a
+    // second, and each repaint recomposes the whole window over the video; nor does a click land
+    // on a button nobody sees.
+    if (bands) {
+        m_bottomMaskView->show();
+        m_topMaskView->setVisible(PlayerViewOptions::topBarShowInCase == TesselTopBarShowCase::always);
+    }
+    QPointer<VideoPlayerView> self(this);
+    animate(
+        kShowHideSeconds,
+        [&] {
+            if (m_isPlayed) setAlpha(m_replayButton, show ? 1 : 0);
+            setAlpha(m_lockButton, show ? 1 : 0);
+            setAlpha(m_topMaskView, bands ? 1 : 0);
+            setAlpha(m_bottomMaskView, bands ? 1 : 0);
+            if (PlayerControllerDelegate* outward = delegate()) outward->playerView(show);
+            layoutIfNeeded(this);
+        },
+        [self](bool) {
+            if (!self || (self->m_isMaskShow && !self->isLock())) return;
+            self->m_topMaskView->hide();
+            self->m_bottomMaskView->hide();
+        });
     if (show) autoFadeOutViewWithAnimation();
 }
 

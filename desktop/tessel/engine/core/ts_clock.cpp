@@ -67,6 +67,12 @@ double TSClock::getTime() const {
     return m_time.seconds() + (currentMediaTime() - m_lastMediaTime) * m_rate;
 }
 
+TSClock TSClock::ahead(double hostSeconds) const {
+    TSClock later(*this);
+    later.m_lastMediaTime -= hostSeconds;
+    return later;
+}
+
 double TSClock::rate() const {
     std::lock_guard lock(m_mutex);
     return m_rate;

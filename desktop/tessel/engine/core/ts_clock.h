@@ -29,6 +29,9 @@ public:
 
     // Seconds of `time` plus the host time passed since it was set, at the playback rate.
     double getTime() const;
+    // A copy that reads now what this clock will read `hostSeconds` from now (an output that
+    // chooses its frame before the moment it is shown).
+    TSClock ahead(double hostSeconds) const;
     // Media seconds per host second while playing (1 at normal speed).
     double rate() const;
     void setRate(double rate);

@@ -4,6 +4,7 @@
 #include "desktop/tessel/engine/core/ts_options.h"
 #include "desktop/tessel/subtitles/subtitle_model.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace tessel {
@@ -60,6 +61,15 @@ void RenderSource::setClocks(MediaTime time) {
 }
 
 std::shared_ptr<VideoVTBFrame> RenderSource::getVideoOutputRender(bool force) {
+    return takeVideo(force, 0, 0);
+}
+
+std::shared_ptr<VideoVTBFrame> RenderSource::getVideoOutputRenderShownAt(double shownAt,
+                                                                         double refreshPeriod) {
+    return takeVideo(false, std::max(0.0, shownAt - currentMediaTime()), refreshPeriod);
+}
+
+std::shared_ptr<VideoVTBFrame> RenderSource::takeVideo(bool force, double ahead, double refreshPeriod) {
     if (!m_ready || !m_videoTrack) return nullptr;
     VideoTrack& track = *m_videoTrack;
     ClockProcessType verdict = force ? ClockProcessType::next : ClockProcessType::remain;
@@ -76,20 +86,25 @@ std::shared_ptr<VideoVTBFrame> RenderSource::getVideoOutputRender(bool force) {
     if (force) {
         frame = track.getOutputRender();
     } else {
+        const TSClock master = masterClock().ahead(ahead);
         if (m_videoFollowsEndedAudio) {
             // After the sound, nothing waits for the picture: frames whose time has passed with a
             // later one queued are not shown one per refresh of a display that cannot keep up.
-            const double now = masterClock().getTime();
+            const double now = master.getTime();
             while (track.getOutputRender([&](const std::shared_ptr<VideoVTBFrame>& head, int count) {
                 return count > 1 && head->timebase().seconds(head->timestamp + head->duration) <= now;
             }))
                 ++m_dynamicInfo.droppedVideoFrameCount;
         }
         frame = track.getOutputRender([&](const std::shared_ptr<VideoVTBFrame>& head, int count) {
-            const double time = head->timebase().seconds(head->timestamp);
-            const auto [difference, result] =
-                m_options.videoClockSync(masterClock(), time, head->fps(), count);
-            m_dynamicInfo.audioVideoSyncDiff = difference;
+            // The verdict takes a frame up to half a frame early; shown on refreshes, it is taken
+            // no more than half a refresh early (later by the difference, to the verdict).
+            const double early = refreshPeriod > 0 && head->fps() > 0
+                                     ? std::max(0.0, 0.5 / head->fps() - refreshPeriod / 2)
+                                     : 0;
+            const double time = head->timebase().seconds(head->timestamp) + early;
+            const auto [difference, result] = m_options.videoClockSync(master, time, head->fps(), count);
+            m_dynamicInfo.audioVideoSyncDiff = difference - early;
             verdict = result;
             return result != ClockProcessType::remain;
         });

@@ -72,11 +72,19 @@ public:
 
     // --- OutputRenderSourceDelegate --------------------------------------------------------
     std::shared_ptr<VideoVTBFrame> getVideoOutputRender(bool force) override;
+    // The master clock is read as it will stand at `shownAt`, and a frame goes to the refresh
+    // nearest its time: at a frame rate below the refresh rate the verdict's half a frame of
+    // earliness would take a frame a refresh early whenever its time falls near a refresh.
+    std::shared_ptr<VideoVTBFrame> getVideoOutputRenderShownAt(double shownAt, double refreshPeriod) override;
     std::shared_ptr<AudioFrame> getAudioOutputRender() override;
     void setAudio(MediaTime time, int64_t position) override;
     void setVideo(MediaTime time, int64_t position) override;
 
 private:
+    // `ahead`: host seconds from now to the moment the frame is shown; `refreshPeriod`: that of the
+    // output's refreshes, 0 for none.
+    std::shared_ptr<VideoVTBFrame> takeVideo(bool force, double ahead, double refreshPeriod);
+
     TSOptions& m_options;
     DynamicInfo& m_dynamicInfo;
     const std::function<void()> m_frameTaken;

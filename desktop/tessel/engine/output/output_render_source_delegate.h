@@ -18,6 +18,14 @@ public:
 
     // The video frame due now; with `force`, whatever frame is queued.
     virtual std::shared_ptr<VideoVTBFrame> getVideoOutputRender(bool force) = 0;
+    // The video frame due at host time `shownAt` (seconds of currentMediaTime()), for an output
+    // that knows when its next picture reaches the screen and shows one every `refreshPeriod`
+    // seconds; by default the frame due now.
+    virtual std::shared_ptr<VideoVTBFrame> getVideoOutputRenderShownAt(double shownAt, double refreshPeriod) {
+        (void)shownAt;
+        (void)refreshPeriod;
+        return getVideoOutputRender(false);
+    }
     // The next decoded audio, none when nothing is queued.
     virtual std::shared_ptr<AudioFrame> getAudioOutputRender() = 0;
     // The media time (and source byte position, -1 for none) being heard or shown now.

@@ -2,6 +2,7 @@
 // the render source, its ticks, and where each content mode places the picture.
 
 #include "desktop/tessel/engine/convert/pixel_buffer.h"
+#include "desktop/tessel/engine/core/media_time.h"
 #include "desktop/tessel/engine/core/ts_options.h"
 #include "desktop/tessel/engine/decode/video_vtb_frame.h"
 #include "desktop/tessel/engine/output/output_render_source_delegate.h"
@@ -16,6 +17,7 @@ extern "C" {
 #include <libavutil/frame.h>
 }
 
+#include <cmath>
 #include <deque>
 
 using namespace tessel;
@@ -183,6 +185,73 @@ TEST_F(MetalPlayViewTest, ContentModesPlaceThePicture) {
             EXPECT_EQ(qAlpha(image.pixel(inside.center().x(), inside.top() - 1)), 0);
         }
     }
+}
+
+// Frames of 60 fps content from the moment playback starts, each handed out when the time it is
+// asked for is within half a frame of it; and the order of the compositions, reports and swaps.
+class TimedFrames final : public OutputRenderSourceDelegate {
+public:
+    double start = 0;
+    int64_t next = 0;
+    int untimedAsks = 0;
+    std::vector<double> shownAts;
+    std::vector<char> events;  // 'c'omposed, 'r'eported, 's'wapped
+    std::vector<int64_t> reportedFrames;
+
+    std::shared_ptr<VideoVTBFrame> getVideoOutputRender(bool force) override {
+        untimedAsks += force ? 0 : 1;
+        return nullptr;
+    }
+    std::shared_ptr<VideoVTBFrame> getVideoOutputRenderShownAt(double shownAt, double) override {
+        shownAts.push_back(shownAt);
+        if (start + static_cast<double>(next) / 60 - shownAt >= 0.5 / 60) return nullptr;
+        auto frame = std::make_shared<VideoVTBFrame>(60, false);
+        frame->corePixelBuffer = solidPicture(64, 32, next % 2 ? kRed : kBlue);
+        frame->setTimebase({1, 60});
+        frame->timestamp = next++;
+        return frame;
+    }
+    std::shared_ptr<AudioFrame> getAudioOutputRender() override { return nullptr; }
+    void setAudio(MediaTime, int64_t) override {}
+    void setVideo(MediaTime time, int64_t) override {
+        events.push_back('r');
+        reportedFrames.push_back(std::llround(time.seconds() * 60));
+    }
+};
+
+TEST_F(MetalPlayViewTest, PlayingChoosesEachFrameForItsDeadlineAndReportsItAtItsSwap) {
+    TimedFrames source;
+    m_view->setRenderSource(&source);
+    QObject listening;
+    QObject::connect(m_view.get(), &QOpenGLWidget::aboutToCompose, &listening,
+                     [&] { source.events.push_back('c'); });
+    // After the view's own handler, which reports.
+    QObject::connect(m_view.get(), &QOpenGLWidget::frameSwapped, &listening,
+                     [&] { source.events.push_back('s'); });
+    source.start = currentMediaTime();
+    m_view->play();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return source.reportedFrames.size() >= 10; }, 10000));
+    const size_t playing = source.events.size();
+    m_view->pause();
+    EXPECT_EQ(source.untimedAsks, 0);
+    // Chosen for when the picture will be seen, never for a time already gone.
+    ASSERT_FALSE(source.shownAts.empty());
+    EXPECT_GE(source.shownAts.front(), source.start);
+    // Each report comes with the swap that put the picture on the screen: a composition went
+    // before it, and no other swap since.
+    char last = 's';
+    for (size_t i = 0; i < playing; ++i) {
+        if (source.events[i] == 'r') {
+            EXPECT_EQ(last, 'c') << "report " << i << " came without a swap";
+            EXPECT_TRUE(i + 1 < playing && source.events[i + 1] == 's')
+                << "report " << i << " came before its swap";
+        }
+        if (source.events[i] != 'r') last = source.events[i];
+    }
+    // Frames are reported in order, none twice.
+    for (size_t i = 1; i < source.reportedFrames.size(); ++i)
+        EXPECT_GT(source.reportedFrames[i], source.reportedFrames[i - 1]);
+    m_view->setRenderSource(&m_source);
 }
 
 TEST(MetalPlayViewType, RegisteredByItsName) {

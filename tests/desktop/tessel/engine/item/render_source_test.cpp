@@ -87,6 +87,36 @@ TEST(MediaItemRenderSource, VideoVerdictsTakeAndDropFrames) {
     }
 }
 
+TEST(MediaItemRenderSource, AnOutputOnRefreshesGetsTheFrameForWhenItShowsNoMoreThanHalfARefreshEarly) {
+    // 25 fps: the verdict alone takes a frame up to 20 ms before its time.
+    ItemHarness harness(renderClip());
+    ASSERT_TRUE(harness.open());
+    auto track = harness.item->videoTrack();
+    ASSERT_TRUE(waitUntil([&] { return track->frameCount() >= 4; }, 10s));
+    RenderSource& source = harness.item->renderSource();
+    const auto first = source.getVideoOutputRender(true);
+    ASSERT_TRUE(first);
+    const double second = first->timebase().seconds(first->timestamp) + 1.0 / 25;
+    constexpr double kRefresh = 1.0 / 60;
+    // Video is the master clock of this clip: it is set to stand `early` before a frame's time.
+    const auto clockBefore = [&](double time, double early) {
+        source.setVideo(MediaTime::fromSeconds(time - early), 0);
+    };
+
+    clockBefore(second, 0.014);
+    EXPECT_FALSE(source.getVideoOutputRenderShownAt(currentMediaTime(), kRefresh)) << "14 ms early";
+    clockBefore(second, 0.004);
+    EXPECT_TRUE(source.getVideoOutputRenderShownAt(currentMediaTime(), kRefresh)) << "4 ms early";
+    // The clock is read as it will stand when the picture is shown, 26 ms from now.
+    const double third = second + 1.0 / 25;
+    clockBefore(third, 0.030);
+    EXPECT_TRUE(source.getVideoOutputRenderShownAt(currentMediaTime() + 0.026, kRefresh));
+    // Asked for the frame due now, with no refreshes, 14 ms early is early enough.
+    clockBefore(third + 1.0 / 25, 0.014);
+    EXPECT_TRUE(source.getVideoOutputRender(false));
+    EXPECT_EQ(harness.item->dynamicInfo().droppedVideoFrameCount.load(), 0u);
+}
+
 // Writes each late-frame line while checking from another thread that the video queue's lock is
 // free meanwhile: a sink that blocks (a slow disk) must not hold up the decoder.
 class QueueLockProbe : public LogHandler {
