@@ -90,7 +90,8 @@ TEST_F(FormulaPageTest, APageThatReportsOnlyZeroOpensAtTheFallbackHeight) {
         loader->onChannelMessage(QString::fromLatin1(message));
     EXPECT_FALSE(loader->isLoaded());
     ASSERT_TRUE(testing_support::waitUntil([&] { return loader->isLoaded(); }, 6s));
-    EXPECT_GE(clock.elapsed(), 2900);
+    // Three seconds on a coarse timer, which may fire up to 5 % early.
+    EXPECT_GE(clock.elapsed(), 2850);
     EXPECT_EQ(loader->shownHeight(), TestHtmlLoader::kFallbackHeight);
     EXPECT_FALSE(loader->showsIndicator());
 }
@@ -382,7 +383,10 @@ TEST_F(FormulaQuestionPageTest, APaperWithFormulasMakesItsViewAheadAndTheFirstFo
     EXPECT_EQ(warm->height(), 0);
 
     std::vector<double> heights;
-    QObject::connect(warm, &TestHtmlLoader::heightChanged, [&](double height) { heights.push_back(height); });
+    // The kept view outlives this test's frame: the listener goes with `listening`, before `heights`.
+    QObject listening;
+    QObject::connect(warm, &TestHtmlLoader::heightChanged, &listening,
+                     [&](double height) { heights.push_back(height); });
     showQuestion(2);
     ASSERT_EQ(page->formulaPage(), warm);
     EXPECT_EQ(TestHtmlLoader::viewsCreated() - before, 1) << "no view made when it shows";
