@@ -201,6 +201,11 @@ TEST(Recording, StoppedOrShutDownWhileReadingLeavesACompleteFile) {
     harness.item->startRecord(QUrl::fromLocalFile(stopped));
     harness.startOutputs();
     ASSERT_TRUE(waitUntil([&] { return harness.item->currentPlaybackTime() > 0.5; }));
+    // A read loop resting on a full read-ahead takes the start up only once it reads again: the
+    // first recording is under way once its file is there, and holds packets once more are read.
+    ASSERT_TRUE(waitUntil([&] { return QFile::exists(stopped); }));
+    const int64_t servedAtFirstStart = input->served();
+    ASSERT_TRUE(waitUntil([&] { return input->served() >= servedAtFirstStart + 3 * 32768; }));
     harness.item->stopRecord();
     // A second stop, and a start right after, each take their turn on the item's queue.
     harness.item->stopRecord();
