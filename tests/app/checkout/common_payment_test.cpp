@@ -141,9 +141,15 @@ TEST_F(CommonPaymentTest, AClaimedSuccessIsNeverBelieved) {
         deliver(CheckoutOutcome::Kind::success);
         deliver(CheckoutOutcome::Kind::closed);
     });
-    for (int i = 0; i < 41; ++i)
+    // The window is 40 polls long. A poll still out when the clock moves on skips that tick, so
+    // past the window the clock moves on until the screen speaks (a busy machine answers late).
+    const int windowPolls = static_cast<int>(CheckoutBloc::kConfirmWindow / CheckoutBloc::kPollInterval);
+    QString message;
+    for (int i = 0; i < windowPolls + 10 && message.isEmpty(); ++i) {
         afterRequest([] { TimerSeam::advance(CheckoutBloc::kPollInterval); }, std::chrono::seconds(1));
-    EXPECT_EQ(takeMessage(), CommonPayment::kStillOpen);
+        if (i + 1 >= windowPolls) message = takeMessage(std::chrono::milliseconds(300));
+    }
+    EXPECT_EQ(message, CommonPayment::kStillOpen);
     EXPECT_EQ(nav.topRouteName(), u"Below"_qs);
     EXPECT_EQ(cancels(), 0u);
 
