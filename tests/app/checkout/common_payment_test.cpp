@@ -143,7 +143,7 @@ TEST_F(CommonPaymentTest, AClaimedSuccessIsNeverBelieved) {
     });
     // The window is 40 polls long. A poll still out when the clock moves on skips that tick, so
     // past the window the clock moves on until the screen speaks (a busy machine answers late).
-    // About 30 s: a tick whose poll was skipped waits its second for a request that never comes.
+    // About 30 s: a tick that sends no poll request waits its full second for one.
     const int windowPolls = static_cast<int>(CheckoutBloc::kConfirmWindow / CheckoutBloc::kPollInterval);
     QString message;
     for (int i = 0; i < windowPolls + 10 && message.isEmpty(); ++i) {
