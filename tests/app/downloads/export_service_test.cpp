@@ -13,7 +13,7 @@
 #include "app/screens/course/course_content_helper.h"
 #include "app/screens/screen_registry.h"
 #include "tests/support/test_helpers.h"
-#include "tools/sandbox/sandbox_server.h"
+#include "tests/app/support/served_files.h"
 
 namespace app {
 namespace {
@@ -46,22 +46,15 @@ TEST(ExportNamesTest, SuggestedNamesExtensionsAndTypeGroups) {
 }
 
 // A save dialog the test fills in or dismisses, and a sandbox serving one file.
-class ExportServiceTest : public ::testing::Test {
+class ExportServiceTest : public ::testing::Test, protected testing_support::ServedFiles {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(QDir(data.path()).mkpath(u"files"_qs));
-        QFile served(data.filePath(u"files/notes.pdf"_qs));
-        ASSERT_TRUE(served.open(QIODevice::WriteOnly));
-        served.write("served bytes");
-        served.close();
-        server.loadFixtures(data.path().toStdString());
-        server.start();
+        ASSERT_TRUE(write(u"files/notes.pdf"_qs, "served bytes"));
+        start();
         FlavorConfig::instance().defaultPlayerReferer = u"https://institute.example/"_qs;
         host.show();
     }
-    void TearDown() override { server.stop(); }
 
-    QString url(const std::string& path) const { return QString::fromStdString(server.baseUrl() + path); }
     QFileDialog* dialog() const {
         return host.findChild<QFileDialog*>(QString::fromLatin1(ExportService::kDialogName));
     }
@@ -86,8 +79,6 @@ protected:
 
     QWidget host;
     QTemporaryDir target;
-    QTemporaryDir data;
-    sandbox::SandboxServer server;
 };
 
 TEST_F(ExportServiceTest, TheDialogSuggestsTheNameAndTheFileComesFromTheFirstSourceThatServes) {

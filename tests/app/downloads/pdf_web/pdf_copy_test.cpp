@@ -17,7 +17,7 @@
 #include "app/storage/file_fetch.h"
 #include "app/ui/load_failure_view.h"
 #include "tests/support/test_helpers.h"
-#include "tools/sandbox/sandbox_server.h"
+#include "tests/app/support/served_files.h"
 
 namespace app {
 namespace {
@@ -25,27 +25,12 @@ namespace {
 using testing_support::waitUntil;
 
 // A sandbox serving one PDF, and the user's cache in a folder of the test's own.
-class PdfCopyTest : public ::testing::Test {
+class PdfCopyTest : public ::testing::Test, protected testing_support::ServedFiles {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(QDir(data.path()).mkpath(u"files"_qs));
-        QFile served(data.filePath(u"files/notes.pdf"_qs));
-        ASSERT_TRUE(served.open(QIODevice::WriteOnly));
-        served.write("%PDF-1.4 notes");
-        served.close();
-        server.loadFixtures(data.path().toStdString());
-        server.start();
+        ASSERT_TRUE(write(u"files/notes.pdf"_qs, "%PDF-1.4 notes"));
+        start();
     }
-    void TearDown() override { server.stop(); }
-    QString url(const std::string& path) const { return QString::fromStdString(server.baseUrl() + path); }
-    std::size_t requestsFor(const std::string& path) const {
-        std::size_t n = 0;
-        for (const auto& request : server.requests()) n += request.path == "/" + path;
-        return n;
-    }
-
-    QTemporaryDir data;
-    sandbox::SandboxServer server;
 };
 
 TEST_F(PdfCopyTest, ALocalCopyIsFetchedOnceAndAMissingDocumentSaysSo) {
