@@ -141,13 +141,13 @@ TEST_F(CommonPaymentTest, AClaimedSuccessIsNeverBelieved) {
         deliver(CheckoutOutcome::Kind::success);
         deliver(CheckoutOutcome::Kind::closed);
     });
-    // The window is 40 polls long. A poll still out when the clock moves on skips that tick, so
-    // past the window the clock moves on until the screen speaks (a busy machine answers late).
-    // About 30 s: a tick that sends no poll request waits its full second for one.
+    // The window is 40 poll intervals of the clock. The clock moves on as soon as a poll is sent,
+    // so the tick after it finds that poll still out and sends none (its wait is kept short); past
+    // the window the clock moves on until an answered poll ends the wait on the screen.
     const int windowPolls = static_cast<int>(CheckoutBloc::kConfirmWindow / CheckoutBloc::kPollInterval);
     QString message;
-    for (int i = 0; i < windowPolls + 10 && message.isEmpty(); ++i) {
-        afterRequest([] { TimerSeam::advance(CheckoutBloc::kPollInterval); }, std::chrono::seconds(1));
+    for (int i = 0; i < windowPolls + 40 && message.isEmpty(); ++i) {
+        afterRequest([] { TimerSeam::advance(CheckoutBloc::kPollInterval); }, std::chrono::milliseconds(250));
         if (i + 1 >= windowPolls) message = takeMessage(std::chrono::milliseconds(300));
     }
     EXPECT_EQ(message, CommonPayment::kStillOpen);
