@@ -24,13 +24,27 @@ namespace {
 
 using testing_support::waitUntil;
 
-// A sandbox serving one PDF, and the user's cache in a folder of the test's own.
+// A sandbox serving one PDF, and the user's cache in a folder of the test's own: a copy is named
+// after its link, and another run's copy of a link on the same port would be taken for this one's.
 class PdfCopyTest : public ::testing::Test, protected testing_support::ServedFiles {
 protected:
     void SetUp() override {
+        m_cacheHome = qgetenv("XDG_CACHE_HOME");
+        qputenv("XDG_CACHE_HOME", cache.path().toLocal8Bit());
         ASSERT_TRUE(write(u"files/notes.pdf"_qs, "%PDF-1.4 notes"));
         start();
     }
+    void TearDown() override {
+        if (m_cacheHome.isEmpty())
+            qunsetenv("XDG_CACHE_HOME");
+        else
+            qputenv("XDG_CACHE_HOME", m_cacheHome);
+    }
+
+    QTemporaryDir cache;
+
+private:
+    QByteArray m_cacheHome;
 };
 
 TEST_F(PdfCopyTest, ALocalCopyIsFetchedOnceAndAMissingDocumentSaysSo) {
