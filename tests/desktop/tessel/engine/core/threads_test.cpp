@@ -91,16 +91,19 @@ TEST(SerialWorkQueue, CancellationSkipsWaitingWorkAndFlagsTheRunningOne) {
 TEST(SerialWorkQueue, DestructionStopsAndJoinsAndAFailingOperationDoesNotEndTheQueue) {
     std::atomic<bool> cancelled{false};
     std::atomic<bool> afterFailure{false};
+    std::atomic<bool> looping{false};
     {
         SerialWorkQueue queue("Tessel_audio");
         queue.addOperation("_fail", [](SerialWorkQueue::Operation&) { throw std::runtime_error("broken"); });
         queue.addOperation("_next", [&](SerialWorkQueue::Operation&) { afterFailure = true; });
         queue.waitUntilAllOperationsAreFinished();
         queue.addOperation("_loop", [&](SerialWorkQueue::Operation& self) {
+            looping = true;
             while (!self.isCancelled()) std::this_thread::sleep_for(1ms);
             cancelled = true;
         });
-        std::this_thread::sleep_for(10ms);
+        // Running when the queue goes: an operation not yet started is dropped, not cancelled.
+        while (!looping) std::this_thread::sleep_for(1ms);
     }
     EXPECT_TRUE(afterFailure);
     EXPECT_TRUE(cancelled);
