@@ -91,6 +91,62 @@ void drawMark(QPainter& painter, const QString& kind, const QRect& box, qreal ra
     painter.drawPixmap(box.topLeft(), drawn);
 }
 
+// The tile's card: a white box with rounded corners and a light grey border, inset from the
+// tile's edges. Its corners are drawn once and taken from the cache; its straight edges and its
+// inside, the most of it, are filled (a list paints every row at each frame of a scroll, and
+// filling is cheaper than blending a picture of the whole row).
+void paintCard(QPainter& painter, const QRect& tile, qreal ratio) {
+    constexpr int kInsetX = 10;
+    constexpr int kInsetY = 4;
+    constexpr int kRadius = 8;
+    const QColor border(0xE0, 0xE0, 0xE0);
+    const auto draw = [](QPainter& p, const QSize& size) {
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(QColor(0xE0, 0xE0, 0xE0), 1));
+        p.setBrush(Qt::white);
+        p.drawRoundedRect(QRectF(QPointF(0, 0), QSizeF(size))
+                              .adjusted(kInsetX + 0.5, kInsetY + 0.5, -kInsetX - 0.5, -kInsetY - 0.5),
+                          kRadius, kRadius);
+    };
+    // Past the corners' curve (and a pixel of its smoothing) the edges are straight.
+    const int cornerW = kInsetX + kRadius + 2;
+    const int cornerH = kInsetY + kRadius + 2;
+    if (tile.width() < 2 * cornerW + 1 || tile.height() < 2 * cornerH + 1) {
+        painter.drawPixmap(tile.topLeft(), cachedPainting(u"contentTile"_qs, tile.size(), ratio,
+                                                          [&](QPainter& p) { draw(p, tile.size()); }));
+        return;
+    }
+    const QSize small(2 * cornerW + 1, 2 * cornerH + 1);
+    const QPixmap corners =
+        cachedPainting(u"contentTileCorners"_qs, small, ratio, [&](QPainter& p) { draw(p, small); });
+    const QRect t = tile;
+    const auto corner = [&](int fromX, int fromY, int toX, int toY) {
+        painter.drawPixmap(QRectF(toX, toY, cornerW, cornerH), corners,
+                           QRectF(fromX * ratio, fromY * ratio, cornerW * ratio, cornerH * ratio));
+    };
+    corner(0, 0, t.left(), t.top());
+    corner(small.width() - cornerW, 0, t.right() + 1 - cornerW, t.top());
+    corner(0, small.height() - cornerH, t.left(), t.bottom() + 1 - cornerH);
+    corner(small.width() - cornerW, small.height() - cornerH, t.right() + 1 - cornerW,
+           t.bottom() + 1 - cornerH);
+    const int left = t.left() + kInsetX;
+    const int right = t.right() - kInsetX;  // the border's column on the right
+    const int top = t.top() + kInsetY;
+    const int bottom = t.bottom() - kInsetY;
+    // The edges between the corners: the border's line, white inside.
+    painter.fillRect(QRect(t.left() + cornerW, top, t.width() - 2 * cornerW, 1), border);
+    painter.fillRect(QRect(t.left() + cornerW, bottom, t.width() - 2 * cornerW, 1), border);
+    painter.fillRect(QRect(left, t.top() + cornerH, 1, t.height() - 2 * cornerH), border);
+    painter.fillRect(QRect(right, t.top() + cornerH, 1, t.height() - 2 * cornerH), border);
+    painter.fillRect(QRect(t.left() + cornerW, top + 1, t.width() - 2 * cornerW, cornerH - kInsetY - 1),
+                     Qt::white);
+    painter.fillRect(
+        QRect(t.left() + cornerW, t.bottom() + 1 - cornerH, t.width() - 2 * cornerW, cornerH - kInsetY - 1),
+        Qt::white);
+    painter.fillRect(QRect(left + 1, t.top() + cornerH, right - left - 1, t.height() - 2 * cornerH),
+                     Qt::white);
+}
+
 // The colours of the tile's lines.
 const QColor kGreyText(0x75, 0x75, 0x75);
 // What is not released yet: its date, and a premiere's frame.
@@ -686,14 +742,7 @@ void ContentTile::tap() {
 void ContentTile::paintEvent(QPaintEvent* event) {
     const qreal ratio = devicePixelRatioF();
     QPainter painter(this);
-    // The card is drawn once per size and taken from the cache at every frame of a scroll.
-    const QRectF card = QRectF(rect()).adjusted(10.5, 4.5, -10.5, -4.5);
-    painter.drawPixmap(0, 0, cachedPainting(u"contentTile"_qs, size(), ratio, [card](QPainter& p) {
-                           p.setRenderHint(QPainter::Antialiasing);
-                           p.setPen(QPen(QColor(0xE0, 0xE0, 0xE0), 1));
-                           p.setBrush(Qt::white);
-                           p.drawRoundedRect(card, 8, 8);
-                       }));
+    paintCard(painter, rect(), ratio);
     const QRect dirty = event->rect();
     const QColor textColour = palette().color(
         isEnabled() ? palette().currentColorGroup() : QPalette::Disabled, QPalette::WindowText);
