@@ -21,7 +21,86 @@ QRectF fitted(const QSizeF& source, const QRectF& box, BoxFit fit) {
 
 }  // namespace
 
-ImageBuilder::ImageBuilder(Params params, QWidget* parent) : QWidget(parent), m_params(std::move(params)) {
+RoundedPicture::RoundedPicture(QSize displaySize, QObject* context, std::function<void()> changed)
+    : m_displaySize(displaySize), m_context(context), m_changed(std::move(changed)) {}
+
+void RoundedPicture::setPhoto(const std::optional<QString>& photo) {
+    m_photo = photo;
+    load();
+}
+
+void RoundedPicture::showNewPhoto(const std::optional<QString>& photo) {
+    if (photo == m_photo && !m_loading) return;
+    m_photo = photo;
+    m_picture = QPixmap();
+    m_failed = false;
+    load();
+}
+
+void RoundedPicture::load() {
+    const int generation = ++m_generation;
+    const auto& settings = KitSettings::current();
+    const bool blocked = settings.inReviewMode && !settings.showThumbnailsInReviewMode;
+    if (blocked || UIHelper::isStringNOE(m_photo)) {
+        m_loading = false;
+        m_failed = false;
+        m_picture = QPixmap();
+        if (m_changed) m_changed();
+        return;
+    }
+    m_loading = true;
+    m_failed = false;
+    if (m_changed) m_changed();
+    NetworkImageCache::instance().load(QUrl(*m_photo), m_displaySize, m_context,
+                                       [this, generation](const QPixmap& pixmap) {
+                                           if (generation != m_generation)
+                                               return;  // a newer address is on its way
+                                           m_loading = false;
+                                           m_picture = pixmap;
+                                           m_failed = pixmap.isNull();
+                                           if (m_changed) m_changed();
+                                       });
+}
+
+void RoundedPicture::paint(QPainter& painter, const QRect& box, qreal ratio, BoxFit fit,
+                           BoxFit placeholderFit, double radius) {
+    if (box.width() <= 0 || box.height() <= 0) return;
+    const QPixmap* source = &m_picture;
+    if (m_picture.isNull()) {
+        if (m_logo.isNull()) m_logo = AssetHelper::pixmap(AssetHelper::appLogo(), QSize(256, 256));
+        source = &m_logo;
+        fit = placeholderFit;
+    }
+    // The picture is scaled and clipped once for the box's size, not at every paint: a list
+    // scrolling past its rows paints them at every frame.
+    if (m_drawn.isNull() || m_drawnFrom != source->cacheKey() || m_drawn.size() != box.size() * ratio ||
+        m_drawn.devicePixelRatio() != ratio) {
+        QImage drawn(box.size() * ratio, QImage::Format_ARGB32_Premultiplied);
+        drawn.setDevicePixelRatio(ratio);
+        drawn.fill(Qt::transparent);
+        QPainter scaled(&drawn);
+        scaled.setRenderHint(QPainter::Antialiasing);
+        scaled.setRenderHint(QPainter::SmoothPixmapTransform);
+        const QRectF area(QPointF(0, 0), QSizeF(box.size()));
+        if (radius > 0) {
+            QPainterPath clip;
+            clip.addRoundedRect(area, radius, radius);
+            scaled.setClipPath(clip);
+        }
+        scaled.drawPixmap(fitted(source->size(), area, fit), *source, source->rect());
+        scaled.end();
+        m_drawn = QPixmap::fromImage(std::move(drawn));
+        m_drawnFrom = source->cacheKey();
+    }
+    painter.drawPixmap(box.topLeft(), m_drawn);
+}
+
+ImageBuilder::ImageBuilder(Params params, QWidget* parent)
+    : QWidget(parent), m_params(std::move(params)), m_source(displaySize(), this, [this] {
+          showOverlays();
+          update();
+          if (!m_source.isLoading()) Q_EMIT pictureChanged();
+      }) {
     QSizePolicy policy(m_params.width ? QSizePolicy::Fixed : QSizePolicy::Preferred,
                        m_params.height ? QSizePolicy::Fixed : QSizePolicy::Preferred);
     policy.setHeightForWidth(keepsAspectRatio() && !m_params.height);
@@ -34,7 +113,7 @@ ImageBuilder::ImageBuilder(Params params, QWidget* parent) : QWidget(parent), m_
             overlay->hide();
         }
     }
-    load();
+    m_source.setPhoto(m_params.photo);
 }
 
 bool ImageBuilder::keepsAspectRatio() const {
@@ -69,53 +148,27 @@ QSize ImageBuilder::displaySize() const {
 
 void ImageBuilder::setPhoto(const std::optional<QString>& photo) {
     m_params.photo = photo;
-    load();
+    m_source.setPhoto(photo);
 }
 
 void ImageBuilder::showNewPhoto(const std::optional<QString>& photo) {
-    if (photo == m_params.photo && !m_loading) return;
     m_params.photo = photo;
-    m_picture = QPixmap();
-    update();
-    load();
+    m_source.showNewPhoto(photo);
+}
+
+void ImageBuilder::showOverlays() {
+    // While a new address loads over a picture, the picture stays and so do the overlays.
+    if (m_source.isLoading() && !m_source.picture().isNull()) return;
+    const bool none = m_source.picture().isNull();
+    const bool waitingOrFailed = none && (m_source.isLoading() || m_source.failed());
+    showOverlay(m_params.loadingView, waitingOrFailed);
+    showOverlay(m_params.placeholder, none && !(waitingOrFailed && m_params.loadingView));
 }
 
 void ImageBuilder::showOverlay(QWidget* overlay, bool on) {
     if (!overlay) return;
     overlay->setGeometry(rect());
     overlay->setVisible(on);
-}
-
-void ImageBuilder::load() {
-    const int generation = ++m_generation;
-    const auto& settings = KitSettings::current();
-    const bool blocked = settings.inReviewMode && !settings.showThumbnailsInReviewMode;
-    if (blocked || UIHelper::isStringNOE(m_params.photo)) {
-        m_loading = false;
-        m_picture = QPixmap();
-        showOverlay(m_params.loadingView, false);
-        showOverlay(m_params.placeholder, true);
-        update();
-        Q_EMIT pictureChanged();
-        return;
-    }
-    m_loading = true;
-    if (m_picture.isNull()) {
-        showOverlay(m_params.loadingView ? m_params.loadingView : nullptr, true);
-        showOverlay(m_params.placeholder, !m_params.loadingView);
-    }
-    NetworkImageCache::instance().load(QUrl(*m_params.photo), displaySize(), this,
-                                       [this, generation](const QPixmap& pixmap) {
-                                           if (generation != m_generation)
-                                               return;  // a newer address is on its way
-                                           m_loading = false;
-                                           m_picture = pixmap;
-                                           const bool failed = pixmap.isNull();
-                                           showOverlay(m_params.loadingView, failed);
-                                           showOverlay(m_params.placeholder, failed && !m_params.loadingView);
-                                           update();
-                                           Q_EMIT pictureChanged();
-                                       });
 }
 
 void ImageBuilder::resizeEvent(QResizeEvent* event) {
@@ -126,43 +179,14 @@ void ImageBuilder::resizeEvent(QResizeEvent* event) {
 }
 
 void ImageBuilder::paintEvent(QPaintEvent*) {
-    if (width() <= 0 || height() <= 0) return;
-    const QPixmap* source = nullptr;
-    BoxFit fit = m_params.fit;
-    if (!m_picture.isNull()) {
-        source = &m_picture;
-    } else {
+    if (m_source.picture().isNull()) {
         const bool overlayShown = (m_params.placeholder && m_params.placeholder->isVisible()) ||
                                   (m_params.loadingView && m_params.loadingView->isVisible());
         if (overlayShown) return;
-        m_logo = AssetHelper::pixmap(AssetHelper::appLogo(), QSize(256, 256));
-        source = &m_logo;
-        fit = m_params.placeholderFit;
-    }
-    // The picture is scaled and clipped once for the widget's size, not at every paint: a list
-    // scrolling past its rows paints them at every frame.
-    const qreal ratio = devicePixelRatioF();
-    if (m_drawn.isNull() || m_drawnFrom != source->cacheKey() || m_drawn.size() != size() * ratio ||
-        m_drawn.devicePixelRatio() != ratio) {
-        QImage drawn(size() * ratio, QImage::Format_ARGB32_Premultiplied);
-        drawn.setDevicePixelRatio(ratio);
-        drawn.fill(Qt::transparent);
-        QPainter painter(&drawn);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        const QRectF box = rect();
-        if (m_params.radius > 0) {
-            QPainterPath clip;
-            clip.addRoundedRect(box, m_params.radius, m_params.radius);
-            painter.setClipPath(clip);
-        }
-        painter.drawPixmap(fitted(source->size(), box, fit), *source, source->rect());
-        painter.end();
-        m_drawn = QPixmap::fromImage(std::move(drawn));
-        m_drawnFrom = source->cacheKey();
     }
     QPainter painter(this);
-    painter.drawPixmap(0, 0, m_drawn);
+    m_source.paint(painter, rect(), devicePixelRatioF(), m_params.fit, m_params.placeholderFit,
+                   m_params.radius);
 }
 
 }  // namespace app

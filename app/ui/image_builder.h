@@ -4,11 +4,51 @@
 #include <QPointer>
 #include <QUrl>
 #include <QWidget>
+#include <functional>
 #include <optional>
 
 namespace app {
 
 enum class BoxFit { cover, fill, contain };
+
+// What an image builder shows, without a widget of its own: the picture at a network address
+// (none for an empty address, in review mode, while the first one loads and on failure), and its
+// drawing, scaled and clipped to rounded corners once per size, with the app logo in place of a
+// missing picture. A row that paints its parts itself draws its picture through one.
+class RoundedPicture {
+public:
+    // `displaySize`: the size the memory cache keeps the picture at (a side of 0: not given).
+    // `changed` runs each time what is shown changes; `context` ends the loads with it.
+    RoundedPicture(QSize displaySize, QObject* context, std::function<void()> changed);
+
+    // A new address; the current picture stays until the new one is there.
+    void setPhoto(const std::optional<QString>& photo);
+    // A new address whose picture replaces the current one at once.
+    void showNewPhoto(const std::optional<QString>& photo);
+
+    bool isLoading() const { return m_loading; }
+    bool failed() const { return m_failed; }
+    const QPixmap& picture() const { return m_picture; }
+    // Draws the picture (the logo without one) into `box`.
+    void paint(QPainter& painter, const QRect& box, qreal ratio, BoxFit fit, BoxFit placeholderFit,
+               double radius);
+
+private:
+    void load();
+
+    QSize m_displaySize;
+    QObject* m_context;
+    std::function<void()> m_changed;
+    std::optional<QString> m_photo;
+    QPixmap m_picture;
+    QPixmap m_logo;
+    // What was last drawn, and the key of what it was drawn from.
+    QPixmap m_drawn;
+    qint64 m_drawnFrom = 0;
+    bool m_loading = false;
+    bool m_failed = false;
+    int m_generation = 0;
+};
 
 // A picture from a network address with the app-logo placeholder, clipped to rounded corners.
 // The placeholder shows for an empty address, in review mode, while loading and on any failure;
@@ -37,11 +77,11 @@ public:
     // it is there (a widget that moves on to another record).
     void showNewPhoto(const std::optional<QString>& photo);
 
-    bool showsPlaceholder() const { return m_picture.isNull(); }
-    bool isLoading() const { return m_loading; }
+    bool showsPlaceholder() const { return m_source.picture().isNull(); }
+    bool isLoading() const { return m_source.isLoading(); }
     bool keepsAspectRatio() const;
     double radius() const { return m_params.radius; }
-    const QPixmap& picture() const { return m_picture; }
+    const QPixmap& picture() const { return m_source.picture(); }
 
     QSize sizeHint() const override;
     bool hasHeightForWidth() const override;
@@ -55,18 +95,12 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void load();
+    void showOverlays();
     void showOverlay(QWidget* overlay, bool on);
     QSize displaySize() const;
 
     Params m_params;
-    QPixmap m_picture;
-    QPixmap m_logo;
-    // The picture (or the logo) as painted at the widget's size, and the key of what it was made from.
-    QPixmap m_drawn;
-    qint64 m_drawnFrom = 0;
-    bool m_loading = false;
-    int m_generation = 0;
+    RoundedPicture m_source;
 };
 
 }  // namespace app

@@ -6,29 +6,18 @@
 
 namespace app {
 
-void StaticTextLabel::paintEvent(QPaintEvent* event) {
-    const QString shown = text();
-    const bool rich =
-        textFormat() == Qt::RichText || (textFormat() == Qt::AutoText && Qt::mightBeRichText(shown));
-    if (wordWrap() || rich || shown.contains(u'\n') || !pixmap().isNull() || !styleSheet().isEmpty() ||
-        indent() > 0 || margin() > 0) {
-        QLabel::paintEvent(event);
-        return;
+void drawStaticLine(QPainter& painter, const QRect& box, Qt::Alignment align, const QString& text,
+                    const QFont& font, QStaticText& layout, QFont& layoutFont) {
+    if (layout.text() != text || layoutFont != font) {
+        layout.setText(text);
+        layout.setTextFormat(Qt::PlainText);
+        layout.prepare(QTransform(), font);
+        layoutFont = font;
     }
-    if (m_layout.text() != shown || m_layoutFont != font()) {
-        m_layout.setText(shown);
-        m_layout.setTextFormat(Qt::PlainText);
-        m_layout.prepare(QTransform(), font());
-        m_layoutFont = font();
-    }
-    QPainter painter(this);
-    const QRect box = contentsRect();
-    painter.setClipRect(box);
-    painter.setFont(font());
-    painter.setPen(
-        palette().color(isEnabled() ? palette().currentColorGroup() : QPalette::Disabled, foregroundRole()));
-    const QSizeF size = m_layout.size();
-    const Qt::Alignment align = QStyle::visualAlignment(layoutDirection(), alignment());
+    painter.save();
+    painter.setClipRect(box, Qt::IntersectClip);
+    painter.setFont(font);
+    const QSizeF size = layout.size();
     qreal x = box.left();
     if (align & Qt::AlignHCenter)
         x += (box.width() - size.width()) / 2;
@@ -39,7 +28,24 @@ void StaticTextLabel::paintEvent(QPaintEvent* event) {
         y = box.bottom() + 1 - size.height();
     else if (!(align & Qt::AlignTop))
         y += (box.height() - size.height()) / 2;
-    painter.drawStaticText(QPointF(x, y), m_layout);
+    painter.drawStaticText(QPointF(x, y), layout);
+    painter.restore();
+}
+
+void StaticTextLabel::paintEvent(QPaintEvent* event) {
+    const QString shown = text();
+    const bool rich =
+        textFormat() == Qt::RichText || (textFormat() == Qt::AutoText && Qt::mightBeRichText(shown));
+    if (wordWrap() || rich || shown.contains(u'\n') || !pixmap().isNull() || !styleSheet().isEmpty() ||
+        indent() > 0 || margin() > 0) {
+        QLabel::paintEvent(event);
+        return;
+    }
+    QPainter painter(this);
+    painter.setPen(
+        palette().color(isEnabled() ? palette().currentColorGroup() : QPalette::Disabled, foregroundRole()));
+    drawStaticLine(painter, contentsRect(), QStyle::visualAlignment(layoutDirection(), alignment()), shown,
+                   font(), m_layout, m_layoutFont);
 }
 
 }  // namespace app

@@ -4,7 +4,14 @@
 #include <QLabel>
 #include <QStaticText>
 
+class QPainter;
+
 namespace app {
+
+// Draws `layout`, one line laid out for `font` (laid out again when its text or font differ from
+// `text` and `font`), within `box` at `align` (as a label aligns its text), clipped to the box.
+void drawStaticLine(QPainter& painter, const QRect& box, Qt::Alignment align, const QString& text,
+                    const QFont& font, QStaticText& layout, QFont& layoutFont);
 
 // A label whose one line of plain text is laid out once and drawn from that layout at every
 // paint (a plain label shapes its text again each time, and a scrolling list paints its rows'

@@ -56,6 +56,13 @@ QWidget* KeyboardNavigation::focusMark(const QWidget* screen) {
     return screen ? screen->findChild<QWidget*>(kMarkName, Qt::FindDirectChildrenOnly) : nullptr;
 }
 
+void KeyboardNavigation::focusPartMoved(QWidget* widget) {
+    for (QWidget* above = widget; above; above = above->parentWidget()) {
+        if (auto* rule = above->findChild<KeyboardNavigation*>(QString(), Qt::FindDirectChildrenOnly))
+            rule->follow(QApplication::focusWidget());
+    }
+}
+
 KeyboardNavigation::KeyboardNavigation(QWidget* screen) : QObject(screen), m_screen(screen) {
     WheelScrolling::install();
     m_mark = new FocusRing(screen);
@@ -112,8 +119,10 @@ void KeyboardNavigation::follow(QWidget* focused) {
         m_mark->hide();
         return;
     }
-    const QPoint origin = focused->mapTo(m_screen.data(), QPoint(0, 0));
-    QRect ring = QRect(origin, focused->size()).adjusted(-kMarkGap, -kMarkGap, kMarkGap, kMarkGap);
+    const QRect part = focused->property(kFocusPart).toRect();
+    const QRect box = part.isEmpty() ? focused->rect() : part;
+    const QPoint origin = focused->mapTo(m_screen.data(), box.topLeft());
+    QRect ring = QRect(origin, box.size()).adjusted(-kMarkGap, -kMarkGap, kMarkGap, kMarkGap);
     // The ring moves with the views that scroll the control, and stays inside them.
     for (const auto& connection : m_scrollFollows) disconnect(connection);
     m_scrollFollows.clear();

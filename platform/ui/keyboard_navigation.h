@@ -23,6 +23,12 @@ public:
     // The mark drawn around the focused field or button of `screen`, or null.
     static QWidget* focusMark(const QWidget* screen);
 
+    // A widget that paints buttons of its own and moves the focus through them keeps the one in
+    // focus in this property (a QRect in its coordinates; none: the widget itself), and calls
+    // focusPartMoved when it changes: the mark goes round that part.
+    static constexpr const char* kFocusPart = "focusPart";
+    static void focusPartMoved(QWidget* widget);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 

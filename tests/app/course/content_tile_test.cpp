@@ -1,13 +1,16 @@
 #include <gtest/gtest.h>
 
-#include <QLabel>
+#include <QApplication>
 #include <QPushButton>
+#include <QTest>
+#include <optional>
 
 #include "app/config/configuration_model.h"
 #include "app/helpers/clock.h"
 #include "app/screens/course/content_tile.h"
 #include "app/screens/course/content_tile_rules.h"
 #include "app/screens/placeholder_screen.h"
+#include "platform/ui/keyboard_navigation.h"
 #include "tests/app/course/course_screens_fixture.h"
 #include "tests/app/support/placeholder_opener.h"
 
@@ -106,9 +109,20 @@ protected:
         auto* host = new QWidget;
         open(host, u"Host"_qs);
         auto* tile = new Tile(item(std::move(extra)), course("31", paid), std::move(completed), host);
-        tile->resize(380, 120);
+        tile->resize(380, tile->sizeHint().height());
         tile->show();
         return tile;
+    }
+    // A click where the tile paints the button of `caption`.
+    static void clickButton(app::ContentTile* tile, const QString& caption) {
+        const QRect box = tile->buttonRect(caption);
+        ASSERT_TRUE(box.isValid()) << caption.toStdString();
+        QTest::mouseClick(tile, Qt::LeftButton, {}, box.center());
+    }
+    std::optional<QString> openedQuiz() const {
+        auto* quiz = qobject_cast<app::PlaceholderScreen*>(nav.topRoute());
+        if (!quiz || nav.topRouteName() != u"QuizHelper.openQuiz"_qs) return std::nullopt;
+        return quiz->args().value(u"quizId"_qs).toString();
     }
 };
 
@@ -120,8 +134,8 @@ TEST_F(ContentTileTest, APremieringVideoShowsItsDateAndNoButtonsAndATapDoesNothi
                        {"test_title_id", "9"}});
     EXPECT_FALSE(tile->released());
     EXPECT_TRUE(tile->shownTexts().contains(u"Premieres 20 Dec, 10 AM"_qs));
-    EXPECT_FALSE(tile->button(u"Watch   "_qs));
-    EXPECT_FALSE(tile->button(u"Attempt test"_qs));
+    EXPECT_FALSE(tile->buttonRect(u"Watch   "_qs).isValid());
+    EXPECT_FALSE(tile->buttonRect(u"Attempt test"_qs).isValid());
     // The marks follow the release rule too.
     EXPECT_FALSE(tile->showsMark(u"pdf"_qs));
     EXPECT_FALSE(tile->showsMark(u"studyMaterial"_qs));
@@ -139,20 +153,62 @@ TEST_F(ContentTileTest, AReleasedVideoOffersWatchTestAndQuizButNotMinusOne) {
                        {"pdf_link2", "x:y"},
                        {"max_time_allowed", "30 min"}},
                       true, {"5"});
-    EXPECT_TRUE(tile->button(u"Watch   "_qs));
-    EXPECT_FALSE(tile->button(u"Attempt test"_qs));
-    EXPECT_TRUE(tile->button(u"Attempt quiz"_qs));
+    EXPECT_TRUE(tile->buttonRect(u"Watch   "_qs).isValid());
+    EXPECT_FALSE(tile->buttonRect(u"Attempt test"_qs).isValid());
+    EXPECT_TRUE(tile->buttonRect(u"Attempt quiz"_qs).isValid());
     EXPECT_TRUE(tile->showsMark(u"play"_qs));
     EXPECT_TRUE(tile->showsMark(u"watched"_qs));
     EXPECT_TRUE(tile->showsMark(u"pdf"_qs));
     EXPECT_TRUE(tile->shownTexts().contains(u"Time Allowed: 30 min"_qs));
     EXPECT_TRUE(tile->shownTexts().contains(u"10:00"_qs));
-    tile->button(u"Attempt quiz"_qs)->click();
+    // A press on the button let go beside it does nothing, neither for the button nor the tile.
+    const int depth = nav.depth();
+    const QRect quizBox = tile->buttonRect(u"Attempt quiz"_qs);
+    QTest::mousePress(tile, Qt::LeftButton, {}, quizBox.center());
+    QTest::mouseRelease(tile, Qt::LeftButton, {}, QPoint(quizBox.right() + 30, quizBox.center().y()));
     testing_support::spin(std::chrono::milliseconds(30));
-    auto* quiz = qobject_cast<app::PlaceholderScreen*>(nav.topRoute());
-    ASSERT_TRUE(quiz);
-    EXPECT_EQ(nav.topRouteName(), u"QuizHelper.openQuiz"_qs);
-    EXPECT_EQ(quiz->args().value(u"quizId"_qs), u"12"_qs);
+    EXPECT_EQ(nav.depth(), depth);
+    clickButton(tile, u"Attempt quiz"_qs);
+    testing_support::spin(std::chrono::milliseconds(30));
+    EXPECT_EQ(openedQuiz(), u"12"_qs);
+}
+
+// The buttons the tile paints are reached by the keyboard as buttons are: Tab goes from the tile
+// through them in order and on to what follows, Shift+Tab back, the focus mark goes round the
+// one in focus and Return presses it.
+TEST_F(ContentTileTest, TabGoesThroughThePaintedButtonsAndReturnPressesTheOneInFocus) {
+    const testing_support::PlaceholderOpener quizHelper(u"QuizHelper.openQuiz"_qs);
+    auto* tile = show({{"quiz_title_id", "12"}, {"duration", "10:00"}, {"pdf_link", "x:y"}});
+    auto* after = new QPushButton(u"After"_qs, tile->parentWidget());
+    after->show();
+    QWidget* screen = nav.topRoute();
+    platform::KeyboardNavigation::attach(screen);
+    nav.activateWindow();
+    ASSERT_TRUE(testing_support::waitUntil([&] { return QApplication::activeWindow() == &nav; }));
+    tile->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(tile->hasFocus());
+    EXPECT_EQ(tile->focusedButton(), QString());
+    QStringList stops;
+    for (int i = 0; i < 3; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        stops << tile->focusedButton();
+    }
+    EXPECT_EQ(stops, (QStringList{u"pdf"_qs, u"Watch   "_qs, u"Attempt quiz"_qs}));
+    const QWidget* mark = platform::KeyboardNavigation::focusMark(screen);
+    ASSERT_TRUE(mark);
+    const QRect quizBox(tile->mapTo(screen, tile->buttonRect(u"Attempt quiz"_qs).topLeft()),
+                        tile->buttonRect(u"Attempt quiz"_qs).size());
+    EXPECT_TRUE(mark->isVisible());
+    EXPECT_TRUE(mark->geometry().contains(quizBox));
+    EXPECT_LT(mark->height(), tile->height() / 2) << "the mark goes round the button, not the row";
+    QTest::keyClick(tile, Qt::Key_Tab);
+    EXPECT_TRUE(after->hasFocus());
+    QTest::keyClick(after, Qt::Key_Tab, Qt::ShiftModifier);
+    ASSERT_TRUE(tile->hasFocus());
+    EXPECT_EQ(tile->focusedButton(), u"Attempt quiz"_qs);
+    QTest::keyClick(tile, Qt::Key_Return);
+    testing_support::spin(std::chrono::milliseconds(30));
+    EXPECT_EQ(openedQuiz(), u"12"_qs);
 }
 
 TEST_F(ContentTileTest, ALockedItemShowsTheLockAndThePurchaseMessageInsteadOfOpening) {
@@ -161,7 +217,7 @@ TEST_F(ContentTileTest, ALockedItemShowsTheLockAndThePurchaseMessageInsteadOfOpe
     EXPECT_TRUE(tile->showsMark(u"lock"_qs));
     EXPECT_FALSE(tile->showsMark(u"play"_qs));
     const int depth = nav.depth();
-    tile->button(u"Attempt quiz"_qs)->click();
+    clickButton(tile, u"Attempt quiz"_qs);
     tile->tap();
     testing_support::spin(std::chrono::milliseconds(50));
     EXPECT_EQ(nav.depth(), depth);
@@ -172,13 +228,21 @@ TEST_F(ContentTileTest, PdfsSayWhenTheyOpenAndFoldersCountTheirContent) {
     storeContentConfiguration("0", "0");
     auto* pdf = show({{"material_type", "pdf"}, {"date_and_time", "1 Jan"}, {"strtotime", kHourAhead}});
     EXPECT_TRUE(pdf->shownTexts().contains(u"Accessible on : 1 Jan"_qs));
-    for (QLabel* label : pdf->findChildren<QLabel*>()) {
-        if (label->text() != u"Accessible on : 1 Jan"_qs) continue;
-        EXPECT_EQ(label->palette().color(QPalette::WindowText), QColor(0xD3, 0x2F, 0x2F));
-        EXPECT_TRUE(label->font().bold());
-    }
+    // In red: the tile's text column shows red pixels where a released PDF's shows none.
+    const auto redPixels = [](QWidget* tile) {
+        const QImage picture = tile->grab().toImage();
+        int red = 0;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = picture.width() * 2 / 5; x < picture.width(); ++x) {
+                const QColor c = picture.pixelColor(x, y);
+                red += c.red() > 150 && c.green() < 100 && c.blue() < 100;
+            }
+        return red;
+    };
+    EXPECT_GT(redPixels(pdf), 20);
     auto* released = show({{"material_type", "pdf"}, {"date_and_time", "1 Jan"}, {"strtotime", kHourAgo}});
     EXPECT_EQ(released->shownTexts(), QStringList{u"Lecture 5"_qs});
+    EXPECT_EQ(redPixels(released), 0);
     auto* folder = show(
         {{"material_type", "folder"}, {"videos_count", "3"}, {"tests_count", "1"}, {"files_count", "12"}});
     EXPECT_TRUE(folder->shownTexts().contains(u"3 Videos | 1 Test | 12 Files"_qs));
@@ -232,7 +296,7 @@ TEST_F(ContentTileTest, ATileTakesAnotherItemOfItsShapeAndRefusesOthers) {
     // The rebound video's quiz button opens the new item's quiz.
     auto* video = show(cases[0].first);
     ASSERT_TRUE(video->bind(item(cases[0].second), {}));
-    video->button(u"Attempt quiz"_qs)->click();
+    clickButton(video, u"Attempt quiz"_qs);
     testing_support::spin(std::chrono::milliseconds(30));
     auto* quiz = qobject_cast<app::PlaceholderScreen*>(nav.topRoute());
     ASSERT_TRUE(quiz);
