@@ -1,4 +1,6 @@
 #include "desktop/tessel/engine/core/ts_options.h"
+#include "desktop/tessel/engine/output/audio_engine_player.h"
+#include "desktop/tessel/engine/output/sdl_audio_thread.h"
 #include "desktop/tessel/views/metal_play_view.h"
 #include "desktop/tessel/views/tessel_layer.h"
 #include "desktop/tessel/views/tessel_state.h"
@@ -697,6 +699,37 @@ TEST_F(SurfaceTest, GoingWhileOpeningAnswersTheOpenWithAnError) {
         }
     }
     server.release();
+}
+
+// The app's quality switch opens the new surface before it disposes of the old one: the old engine
+// goes at once and its sound device closes while the new one opens; once the new one plays, its
+// device is the only one open, and disposing of it leaves none.
+TEST_F(SurfaceTest, ASwitchLeavesOnlyTheNewEnginesSoundOpenAndADisposedOneLeavesNone) {
+    tessel::TSOptions::global().audioPlayerType.set("AudioEnginePlayer");
+    const QString clip = surfaceClip(QStringLiteral("surface-sound.mp4"), 6);
+    ASSERT_FALSE(clip.isEmpty());
+    tessel::SdlAudioThread& audio = tessel::SdlAudioThread::shared();
+    audio.finishPending();
+    const int before = tessel::AudioEnginePlayer::openDevices();
+    AppSurface& old = showSurface();
+    ASSERT_TRUE(opened(old, surfaceMap({{"url", clip}})));
+    EXPECT_TRUE(isNull(call(old, "play")));
+    ASSERT_TRUE(reportedSoon(old, [](const SurfaceValue& v) { return v.playing && v.position > 200; }));
+
+    AppSurface& next = showSurface();
+    const Answer open = send(next, "open", surfaceMap({{"url", clip}, {"start", 1000}}));
+    EXPECT_TRUE(isNull(call(old, "dispose")));
+    EXPECT_EQ(old.view()->playerLayer(), nullptr);
+    ASSERT_TRUE(testing_support::waitUntil([&] { return open->has_value(); }, kDrawn));
+    EXPECT_EQ(open->value().value, EncodableValue(true));
+    EXPECT_TRUE(isNull(call(next, "play")));
+    ASSERT_TRUE(reportedSoon(next, [](const SurfaceValue& v) { return v.playing && v.position > 1200; }));
+    audio.finishPending();
+    EXPECT_EQ(tessel::AudioEnginePlayer::openDevices(), before + 1);
+
+    EXPECT_TRUE(isNull(call(next, "dispose")));
+    audio.finishPending();
+    EXPECT_EQ(tessel::AudioEnginePlayer::openDevices(), before);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "desktop/tessel/engine/core/ts_log.h"
 #include "desktop/tessel/engine/output/output_render_source_delegate.h"
 #include "desktop/tessel/engine/output/paced_output_thread.h"
+#include "desktop/tessel/engine/output/sdl_audio_thread.h"
 
 #include <SDL2/SDL.h>
 
@@ -12,6 +13,7 @@
 #include <chrono>
 #include <cstring>
 #include <string>
+#include <utility>
 
 namespace tessel {
 
@@ -34,18 +36,127 @@ SDL_AudioFormat sdlFormat(const AudioFormat& format) {
     }
 }
 
+// The SDL devices open now, as the SDL audio thread leaves them.
+std::atomic<int> openSdlDevices{0};
+
+void logNoDevice(const std::string& reason) {
+    TSLog(LogLevel::warning,
+          [&] { return "[audio] no audio device (" + reason + "): the audio plays without sound"; });
+}
+
 }  // namespace
 
-AudioEnginePlayer::AudioEnginePlayer() {
-    m_sdlReady = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
-    if (!m_sdlReady)
-        TSLog(LogLevel::warning, [] { return std::string("[audio] no audio driver: ") + SDL_GetError(); });
+struct AudioEnginePlayer::Device {
+    // The output whose frames the cycles play; none once it is gone, and the cycles are silent.
+    std::mutex ownerMutex;
+    AudioEnginePlayer* owner = nullptr;
+    std::atomic<double> latency{0};
+    std::atomic<bool> open{false};
+    // The preparation the device was opened for: a later one silences it.
+    std::atomic<uint64_t> preparation{0};
+
+    // The SDL audio thread's alone.
+    bool sdlReady = false;
+    bool warnedNoDevice = false;
+    bool playing = false;
+    uint32_t id = 0;
+    std::vector<uint8_t> fallbackBuffer;
+    std::unique_ptr<PacedOutputThread> fallback;
+
+    // One cycle of the device or of its stand-in.
+    void cycle(uint8_t* buffer, uint32_t bytes) {
+        std::lock_guard lock(ownerMutex);
+        if (!owner) {
+            std::memset(buffer, 0, bytes);
+            return;
+        }
+        const uint32_t sampleSize = std::max<uint32_t>(owner->m_sampleSize, 1);
+        owner->renderCycle(buffer, bytes, bytes / sampleSize, preparation.load());
+    }
+
+    void openFor(const AudioFormat& format, uint32_t sampleSize, uint64_t wanted) {
+        close();
+        preparation = wanted;
+        const auto rate = static_cast<int>(format.sampleRate);
+        const SDL_AudioFormat deviceFormat = sdlFormat(format);
+        if (sdlReady && deviceFormat != 0) {
+            SDL_AudioSpec spec{};
+            spec.freq = rate;
+            spec.format = deviceFormat;
+            spec.channels = static_cast<uint8_t>(std::min<uint32_t>(format.channelCount, 255));
+            spec.samples = kDeviceFrames;
+            spec.callback = &AudioEnginePlayer::sdlCallback;
+            spec.userdata = this;
+            SDL_AudioSpec obtained{};
+            // SDL converts from the frames' format to whatever the device takes.
+            id = SDL_OpenAudioDevice(nullptr, 0, &spec, &obtained, 0);
+            if (id != 0) {
+                ++openSdlDevices;
+                latency = static_cast<double>(obtained.samples) / obtained.freq;
+                open = true;
+                TSLog(LogLevel::info, [&] {
+                    return "[audio] new device: " + std::to_string(obtained.freq) + " Hz, " +
+                           std::to_string(obtained.channels) + " channels, " +
+                           std::to_string(obtained.samples) + " frames of buffer";
+                });
+                applyPlaying();
+                return;
+            }
+        }
+        if (!std::exchange(warnedNoDevice, true)) logNoDevice(sdlReady ? SDL_GetError() : "no audio driver");
+        fallbackBuffer.assign(static_cast<size_t>(kDeviceFrames) * std::max<uint32_t>(sampleSize, 1), 0);
+        const double period = static_cast<double>(kDeviceFrames) / std::max(rate, 1);
+        latency = period;
+        fallback = std::make_unique<PacedOutputThread>("Tessel_audio_out", period, [this](double) {
+            cycle(fallbackBuffer.data(), static_cast<uint32_t>(fallbackBuffer.size()));
+        });
+        applyPlaying();
+    }
+
+    void applyPlaying() {
+        if (id != 0) SDL_PauseAudioDevice(id, playing ? 0 : 1);
+        if (fallback) playing ? fallback->play() : fallback->pause();
+    }
+
+    // Waits for the device to play out what it holds, and for a running cycle.
+    void close() {
+        if (id != 0) {
+            SDL_CloseAudioDevice(id);
+            id = 0;
+            open = false;
+            --openSdlDevices;
+        }
+        fallback.reset();
+    }
+};
+
+AudioEnginePlayer::AudioEnginePlayer() : m_device(std::make_shared<Device>()) {
+    m_device->owner = this;
+    SdlAudioThread::shared().post([device = m_device] {
+        device->sdlReady = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+        if (!device->sdlReady)
+            TSLog(LogLevel::warning,
+                  [] { return std::string("[audio] no audio driver: ") + SDL_GetError(); });
+    });
 }
 
 AudioEnginePlayer::~AudioEnginePlayer() {
-    closeDevice();
-    if (m_sdlReady) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    {
+        // A running cycle ends first; the later ones are silent.
+        std::lock_guard lock(m_device->ownerMutex);
+        m_device->owner = nullptr;
+    }
+    SdlAudioThread::shared().post([device = std::move(m_device)] {
+        device->close();
+        if (device->sdlReady) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    });
 }
+
+int AudioEnginePlayer::openDevices() { return openSdlDevices.load(); }
+
+double AudioEnginePlayer::outputLatency() const { return m_device->latency.load(); }
+
+bool AudioEnginePlayer::hasDevice() const { return m_device->open.load(); }
 
 void AudioEnginePlayer::setRenderSource(OutputRenderSourceDelegate* source) {
     std::lock_guard lock(m_renderMutex);
@@ -54,16 +165,15 @@ void AudioEnginePlayer::setRenderSource(OutputRenderSourceDelegate* source) {
     m_currentRenderReadOffset = 0;
 }
 
-void AudioEnginePlayer::play() {
-    m_playing = true;
-    if (m_device != 0) SDL_PauseAudioDevice(m_device, 0);
-    if (m_fallback) m_fallback->play();
-}
+void AudioEnginePlayer::play() { setDevicePlaying(true); }
 
-void AudioEnginePlayer::pause() {
-    m_playing = false;
-    if (m_device != 0) SDL_PauseAudioDevice(m_device, 1);
-    if (m_fallback) m_fallback->pause();
+void AudioEnginePlayer::pause() { setDevicePlaying(false); }
+
+void AudioEnginePlayer::setDevicePlaying(bool playing) {
+    SdlAudioThread::shared().post([device = m_device, playing] {
+        device->playing = playing;
+        device->applyPlaying();
+    });
 }
 
 void AudioEnginePlayer::flush() {
@@ -82,70 +192,22 @@ std::optional<AudioFormat> AudioEnginePlayer::preparedFormat() const {
 void AudioEnginePlayer::prepare(const AudioFormat& audioFormat) {
     if (preparedFormat() == audioFormat) return;
     TSLog(LogLevel::info, [&] { return "[audio] outputFormat AudioFormat: " + audioFormat.description(); });
-    // The device's callback is over once it is closed: the render state can change freely.
-    closeDevice();
+    uint32_t sampleSize = 0;
+    uint64_t preparation = 0;
     {
         std::lock_guard lock(m_renderMutex);
         m_sourceNodeAudioFormat = audioFormat;
-        m_sampleSize = audioFormat.sampleSize();
+        m_sampleSize = sampleSize = audioFormat.sampleSize();
+        preparation = ++m_formatGeneration;
     }
-    openDevice(audioFormat);
-    if (m_playing) play();
-}
-
-void AudioEnginePlayer::openDevice(const AudioFormat& format) {
-    const auto rate = static_cast<int>(format.sampleRate);
-    const SDL_AudioFormat deviceFormat = sdlFormat(format);
-    if (m_sdlReady && deviceFormat != 0) {
-        SDL_AudioSpec wanted{};
-        wanted.freq = rate;
-        wanted.format = deviceFormat;
-        wanted.channels = static_cast<uint8_t>(std::min<uint32_t>(format.channelCount, 255));
-        wanted.samples = kDeviceFrames;
-        wanted.callback = &AudioEnginePlayer::sdlCallback;
-        wanted.userdata = this;
-        SDL_AudioSpec obtained{};
-        // SDL converts from the frames' format to whatever the device takes.
-        m_device = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
-        if (m_device != 0) {
-            m_outputLatency = static_cast<double>(obtained.samples) / obtained.freq;
-            TSLog(LogLevel::info, [&] {
-                return "[audio] new device: " + std::to_string(obtained.freq) + " Hz, " +
-                       std::to_string(obtained.channels) + " channels, " + std::to_string(obtained.samples) +
-                       " frames of buffer";
-            });
-            return;
-        }
-    }
-    if (!m_warnedNoDevice) {
-        m_warnedNoDevice = true;
-        const std::string reason = m_sdlReady ? SDL_GetError() : "no audio driver";
-        TSLog(LogLevel::warning,
-              [&] { return "[audio] no audio device (" + reason + "): the audio plays without sound"; });
-    }
-    m_fallbackFrames = kDeviceFrames;
-    m_fallbackBuffer.assign(static_cast<size_t>(m_fallbackFrames) * std::max<uint32_t>(m_sampleSize, 1), 0);
-    const double period = static_cast<double>(m_fallbackFrames) / std::max(rate, 1);
-    m_outputLatency = period;
-    m_fallback = std::make_unique<PacedOutputThread>("Tessel_audio_out", period, [this](double) {
-        renderCycle(m_fallbackBuffer.data(), static_cast<uint32_t>(m_fallbackBuffer.size()),
-                    m_fallbackFrames);
+    // The device keeps its playing state: the thread has it from the last play or pause.
+    SdlAudioThread::shared().post([device = m_device, audioFormat, sampleSize, preparation] {
+        device->openFor(audioFormat, sampleSize, preparation);
     });
 }
 
-void AudioEnginePlayer::closeDevice() {
-    if (m_device != 0) {
-        SDL_CloseAudioDevice(m_device);
-        m_device = 0;
-    }
-    m_fallback.reset();
-}
-
 void AudioEnginePlayer::sdlCallback(void* userdata, uint8_t* stream, int length) {
-    auto* output = static_cast<AudioEnginePlayer*>(userdata);
-    const uint32_t bytes = static_cast<uint32_t>(std::max(length, 0));
-    const uint32_t sampleSize = std::max<uint32_t>(output->m_sampleSize, 1);
-    output->renderCycle(stream, bytes, bytes / sampleSize);
+    static_cast<Device*>(userdata)->cycle(stream, static_cast<uint32_t>(std::max(length, 0)));
 }
 
 AudioEnginePlayer::CycleStatistics AudioEnginePlayer::cycleStatistics() const {
@@ -157,7 +219,8 @@ AudioEnginePlayer::CycleStatistics AudioEnginePlayer::cycleStatistics() const {
     return statistics;
 }
 
-void AudioEnginePlayer::renderCycle(uint8_t* buffer, uint32_t bytes, uint32_t numberOfFrames) {
+void AudioEnginePlayer::renderCycle(uint8_t* buffer, uint32_t bytes, uint32_t numberOfFrames,
+                                    std::optional<uint64_t> preparation) {
     const auto started = std::chrono::steady_clock::now();
     const uint64_t cycle = m_cycles++;
     struct Timing {
@@ -171,7 +234,8 @@ void AudioEnginePlayer::renderCycle(uint8_t* buffer, uint32_t bytes, uint32_t nu
         }
     } timing{*this, started, cycle};
     std::unique_lock lock(m_renderMutex, std::try_to_lock);
-    if (!lock.owns_lock()) {
+    // A device of an earlier preparation takes another format: it plays silence until it closes.
+    if (!lock.owns_lock() || (preparation && *preparation != m_formatGeneration.load())) {
         std::memset(buffer, 0, bytes);
         return;
     }
@@ -259,7 +323,7 @@ void AudioEnginePlayer::audioPlayerDidRenderSample() {
     MediaTime time{position * timebase.num, timebase.den};
     // What was copied now is heard only once the device has played what it holds: that many host
     // seconds, which hold rate times as many media seconds.
-    const double latency = m_outputLatency * m_playbackRate;
+    const double latency = m_device->latency.load() * m_playbackRate;
     if (latency != 0) time = time - MediaTime::fromSeconds(latency, timebase.den);
     source->setAudio(time, frame.position);
 }

@@ -9,6 +9,7 @@
 #include "desktop/tessel/engine/output/audio_engine_player.h"
 #include "desktop/tessel/engine/convert/pixel_buffer_protocol.h"
 #include "desktop/tessel/engine/output/null_video_output.h"
+#include "desktop/tessel/engine/output/sdl_audio_thread.h"
 #include "tests/desktop/tessel/engine/item_harness.h"
 #include "tests/desktop/tessel/engine/media_fixture.h"
 #include "tests/support/test_helpers.h"
@@ -484,6 +485,8 @@ TEST(EnginePlayer, TheDiskDeviceReceivesTheDecodedSamples) {
         harness.player->play();
         ASSERT_TRUE(waitUntil([&] { return harness.log->count("finish") > 0; }, 15s));
     }
+    // The SDL audio thread closes the device, and with it the file.
+    SdlAudioThread::shared().finishPending();
     auto floats = [](const QString& path) {
         QFile file(path);
         EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();

@@ -4,6 +4,7 @@
 #include "desktop/tessel/engine/core/audio_output.h"
 #include "desktop/tessel/engine/output/audio_engine_player.h"
 #include "desktop/tessel/engine/output/output_render_source_delegate.h"
+#include "desktop/tessel/engine/output/sdl_audio_thread.h"
 #include "tests/desktop/tessel/engine/media_fixture.h"
 
 #include <QThread>
@@ -73,6 +74,8 @@ protected:
         output = std::make_unique<AudioEnginePlayer>();
         output->setRenderSource(&source);
         output->prepare(stereoFloat());
+        // The SDL audio thread opens the device.
+        SdlAudioThread::shared().finishPending();
     }
 
     // One cycle of `frames` sample frames into a buffer first filled with noise.
@@ -147,9 +150,23 @@ TEST_F(AudioEnginePlayerTest, AFrameInAnotherFormatEndsTheCycleInSilenceAndIsPre
     // The preparation runs on the main thread: here, as soon as the cycle has let go.
     ASSERT_TRUE(output->preparedFormat());
     EXPECT_EQ(output->preparedFormat()->sampleRate, 44100);
+    SdlAudioThread::shared().finishPending();
     EXPECT_TRUE(output->hasDevice());
     // The frame stayed current and now plays from its start.
     EXPECT_EQ(leftChannel(cycle(4))[0], 2000);
+}
+
+TEST_F(AudioEnginePlayerTest, ADeviceOfAnEarlierPreparationPlaysSilence) {
+    output->prepare(stereoFloat(44100));
+    source.frames.push_back(numberedFrame(1, 100, 0, stereoFloat(44100)));
+    std::vector<float> buffer(16 * kChannels, -7.0f);
+    const auto bytes = static_cast<uint32_t>(buffer.size() * sizeof(float));
+    // The device opened for 48 kHz, until the audio thread closes it.
+    output->renderCycle(reinterpret_cast<uint8_t*>(buffer.data()), bytes, 16, 1);
+    for (float sample : buffer) ASSERT_EQ(sample, 0.0f);
+    EXPECT_EQ(source.frames.size(), 1u) << "nothing is taken for it";
+    output->renderCycle(reinterpret_cast<uint8_t*>(buffer.data()), bytes, 16, 2);
+    EXPECT_EQ(leftChannel(buffer)[0], 1000);
 }
 
 // What the device holds plays in its latency of host time: at a rate other than 1 that is rate
@@ -208,6 +225,7 @@ TEST(AudioOutputTypes, UnknownNamesAndMissingDevicesStillPlay) {
         AudioEnginePlayer output;
         output.setRenderSource(&source);
         output.prepare(stereoFloat());
+        SdlAudioThread::shared().finishPending();
         EXPECT_FALSE(output.hasDevice());
         output.play();
         QThread::msleep(300);
@@ -218,6 +236,43 @@ TEST(AudioOutputTypes, UnknownNamesAndMissingDevicesStillPlay) {
     // 0.3 s is 30 frames of 10 ms; scheduling on a loaded machine may shift a few.
     EXPECT_GT(source.reports.size(), 5u);
     EXPECT_LT(60 - source.frames.size(), 50u);
+}
+
+// Every device is opened and closed on the SDL audio thread in the order asked for: an output made
+// before the last one goes (as a quality switch does) opens its device once the old one is
+// closed, and none is left open.
+TEST(AudioEngineDevices, TheNextOutputOpensAfterTheGoneOnesDeviceClosedAndNoneIsLeft) {
+    qputenv("SDL_AUDIODRIVER", "disk");
+    qputenv("SDL_DISKAUDIOFILE", mediaDir().filePath("sdl-devices.raw").toLocal8Bit());
+    SdlAudioThread& thread = SdlAudioThread::shared();
+    thread.finishPending();
+    const int before = AudioEnginePlayer::openDevices();
+    QueueSource source;
+    auto first = std::make_unique<AudioEnginePlayer>();
+    first->setRenderSource(&source);
+    first->prepare(stereoFloat());
+    first->play();
+    thread.finishPending();
+    ASSERT_TRUE(first->hasDevice());
+    EXPECT_EQ(AudioEnginePlayer::openDevices(), before + 1);
+
+    auto second = std::make_unique<AudioEnginePlayer>();
+    first->setRenderSource(nullptr);
+    first.reset();
+    second->setRenderSource(&source);
+    second->prepare(stereoFloat());
+    second->play();
+    // Read on the thread right after the second device's open.
+    int openAfterSecond = -1;
+    thread.post([&] { openAfterSecond = AudioEnginePlayer::openDevices(); });
+    thread.finishPending();
+    EXPECT_EQ(openAfterSecond, before + 1) << "the first device was still open";
+    EXPECT_TRUE(second->hasDevice());
+
+    second->setRenderSource(nullptr);
+    second.reset();
+    thread.finishPending();
+    EXPECT_EQ(AudioEnginePlayer::openDevices(), before);
 }
 
 }  // namespace
