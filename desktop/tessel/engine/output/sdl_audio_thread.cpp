@@ -1,5 +1,7 @@
 #include "desktop/tessel/engine/output/sdl_audio_thread.h"
 
+#include <SDL2/SDL_thread.h>
+
 #include <utility>
 
 namespace tessel {
@@ -51,7 +53,12 @@ void SdlAudioThread::run() {
     std::unique_lock lock(m_mutex);
     for (;;) {
         m_changed.wait(lock, [this] { return !m_tasks.empty() || m_stopping; });
-        if (m_tasks.empty()) return;
+        if (m_tasks.empty()) {
+            // SDL keeps each thread's error text in storage of its own, freed only when asked on
+            // a thread SDL did not start.
+            SDL_TLSCleanup();
+            return;
+        }
         std::function<void()> task = std::move(m_tasks.front());
         m_tasks.pop_front();
         m_running = true;
