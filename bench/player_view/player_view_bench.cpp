@@ -8,7 +8,8 @@
 //   buffering indicator, the watermark and the subtitles shown and once with them hidden, beside
 //   the CPU seconds per second of media of `ffmpeg -threads auto -i FILE -f null -`;
 // - for 30 and 60 fps content, how evenly new pictures reach the screen (the intervals between
-//   buffer swaps around the display refreshes they should take) and the frames dropped;
+//   buffer swaps around the display refreshes they should take), the frames dropped and how long
+//   the window's composition and swap of each picture took, as a share of a refresh;
 // - the microseconds and heap allocations of one unchanged 0.1 s tick (the controller's time
 //   report through the view, the tool bar and the subtitle lookup near the end of 20,000 cues).
 
@@ -274,7 +275,18 @@ struct Cadence {
     double largestDeviationMs = 0;
     size_t intervals = 0;
     uint32_t dropped = 0;
+    // How long the window's composition and buffer swap took for those pictures (from the view's
+    // aboutToCompose to its frameSwapped): the stage the view's lead has to cover.
+    double medianComposeMs = 0;
+    double p99ComposeMs = 0;
 };
+
+double percentileOf(std::vector<double> values, double share) {
+    if (values.empty()) return 0;
+    std::sort(values.begin(), values.end());
+    return values[std::min(values.size() - 1,
+                           static_cast<size_t>(static_cast<double>(values.size()) * share))];
+}
 
 Cadence cadence(const QString& file, int fps) {
     Cadence result;
@@ -296,31 +308,35 @@ Cadence cadence(const QString& file, int fps) {
     // Watched as a student watches: the controls faded out (the seek showed them).
     player.setIsMaskShow(false);
     spinFor(500);
-    std::vector<double> swaps;
+    std::vector<double> swaps, compositions;
     const PixelBufferProtocol* last = nullptr;
     QElapsedTimer clock;
     clock.start();
+    double composing = -1;
+    const QMetaObject::Connection composes = QObject::connect(
+        picture, &QOpenGLWidget::aboutToCompose, [&] { composing = clock.nsecsElapsed() * 1e-6; });
     const QMetaObject::Connection swapped = QObject::connect(picture, &QOpenGLWidget::frameSwapped, [&] {
         const PixelBufferProtocol* now = picture->pixelBuffer().get();
         if (now == last) return;
         last = now;
         swaps.push_back(clock.nsecsElapsed() * 1e-6);
+        if (composing >= 0) compositions.push_back(swaps.back() - composing);
     });
     DynamicInfo* info = layer->player().dynamicInfo();
     const uint32_t droppedBefore = info ? info->droppedVideoFrameCount.load() : 0;
     spinFor(5000);
     QObject::disconnect(swapped);
+    QObject::disconnect(composes);
+    result.medianComposeMs = percentileOf(compositions, 0.5);
+    result.p99ComposeMs = percentileOf(compositions, 0.99);
     result.dropped = info ? info->droppedVideoFrameCount.load() - droppedBefore : 0;
     std::vector<double> deviations;
     for (size_t i = 1; i < swaps.size(); ++i)
         deviations.push_back(std::abs(swaps[i] - swaps[i - 1] - result.expectedMs));
-    std::sort(deviations.begin(), deviations.end());
     result.intervals = deviations.size();
-    if (!deviations.empty()) {
-        result.medianDeviationMs = deviations[deviations.size() / 2];
-        result.p99DeviationMs = deviations[std::min(deviations.size() - 1, deviations.size() * 99 / 100)];
-        result.largestDeviationMs = deviations.back();
-    }
+    result.medianDeviationMs = percentileOf(deviations, 0.5);
+    result.p99DeviationMs = percentileOf(deviations, 0.99);
+    result.largestDeviationMs = percentileOf(deviations, 1);
     return result;
 }
 
@@ -438,9 +454,12 @@ int main(int argc, char** argv) {
         const Cadence shownAt = cadence(sample, fps);
         std::printf(
             "presentation of %d fps on a %.1f Hz display: intervals of %.2f ms wanted, deviation median %.2f "
-            "ms, 99th percentile %.2f ms, largest %.2f ms over %zu intervals; %u frames dropped\n",
+            "ms, 99th percentile %.2f ms, largest %.2f ms over %zu intervals; %u frames dropped; window "
+            "composition and swap median %.2f ms, 99th percentile %.2f ms (%.2f and %.2f of a refresh)\n",
             fps, shownAt.refreshHz, shownAt.expectedMs, shownAt.medianDeviationMs, shownAt.p99DeviationMs,
-            shownAt.largestDeviationMs, shownAt.intervals, shownAt.dropped);
+            shownAt.largestDeviationMs, shownAt.intervals, shownAt.dropped, shownAt.medianComposeMs,
+            shownAt.p99ComposeMs, shownAt.medianComposeMs * shownAt.refreshHz / 1000,
+            shownAt.p99ComposeMs * shownAt.refreshHz / 1000);
     }
 
     benchmark::RunSpecifiedBenchmarks();

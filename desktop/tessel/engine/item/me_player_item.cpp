@@ -109,6 +109,25 @@ void MEPlayerItem::wakeReadLoop() {
     m_condition.notify_all();
 }
 
+bool MEPlayerItem::rest(std::unique_lock<std::mutex>& lock, const std::function<bool()>& done,
+                        std::optional<std::chrono::milliseconds> timeout) {
+    const auto until = std::chrono::steady_clock::now() + timeout.value_or(std::chrono::milliseconds(0));
+    while (!done()) {
+        // Requests are set before the wake takes the lock: one checked here is never missed.
+        if (m_recording.hasRequest()) {
+            lock.unlock();
+            m_recording.applyRequests(m_input.get());
+            lock.lock();
+            continue;
+        }
+        if (!timeout)
+            m_condition.wait(lock);
+        else if (m_condition.wait_until(lock, until) == std::cv_status::timeout)
+            return done();
+    }
+    return true;
+}
+
 void MEPlayerItem::fail(std::optional<TesselError> error) {
     if (error) TSLog(*error);
     {
@@ -292,8 +311,7 @@ void MEPlayerItem::readThread(SerialWorkQueue::Operation& operation) {
         switch (m_state.load()) {
             case MESourceState::paused: {
                 std::unique_lock lock(m_conditionMutex);
-                m_condition.wait(lock,
-                                 [&] { return m_state != MESourceState::paused || operation.isCancelled(); });
+                rest(lock, [&] { return m_state != MESourceState::paused || operation.isCancelled(); });
                 break;
             }
             case MESourceState::reading:
@@ -327,8 +345,8 @@ bool MEPlayerItem::readPacket(SerialWorkQueue::Operation& operation, int& failur
             }
             // A seek, a pause or a shutdown ends the wait early.
             std::unique_lock lock(m_conditionMutex);
-            m_condition.wait_for(
-                lock, *pause, [&] { return m_state != MESourceState::reading || operation.isCancelled(); });
+            rest(
+                lock, [&] { return m_state != MESourceState::reading || operation.isCancelled(); }, *pause);
             return true;
         }
         failures = 0;
@@ -388,8 +406,11 @@ void MEPlayerItem::waitWhileFull(SerialWorkQueue::Operation& operation) {
         // brings the count back to the cap, where the check leaves reading as it is: waiting for
         // half there left the item reading, never paused, for as long as nothing played.
         // Woken by each frame taken; the timeout covers a count that falls without one.
-        while (m_state == MESourceState::reading && !operation.isCancelled() && full())
-            m_condition.wait_for(lock, std::chrono::milliseconds(250));
+        const auto done = [&] {
+            return m_state != MESourceState::reading || operation.isCancelled() || !full();
+        };
+        while (!rest(lock, done, std::chrono::milliseconds(250))) {
+        }
     }
     m_readWaitsForRoom = false;
 }
@@ -406,7 +427,7 @@ void MEPlayerItem::loopPass(SerialWorkQueue::Operation& operation) {
     // played out.
     if (!pending && !anyPlayingTrack([](const auto& track) { return !track.keepsNextPassApart(); })) return;
     std::unique_lock lock(m_conditionMutex);
-    m_condition.wait(lock, [&] {
+    rest(lock, [&] {
         return m_state != MESourceState::reading || operation.isCancelled() ||
                !anyPlayingTrack([](const auto& track) { return track.isLoopModel(); });
     });
@@ -518,7 +539,9 @@ void MEPlayerItem::stopRecord() {
 }
 
 void MEPlayerItem::applyRecordingRequests() {
-    // Taken up by the read loop between two packets, or by this operation when none runs.
+    // Taken up by the read loop between two packets or at once where it rests, or by this
+    // operation when none runs.
+    wakeReadLoop();
     m_operationQueue.addOperation(
         "_record", [this](SerialWorkQueue::Operation&) { m_recording.applyRequests(m_input.get()); });
 }

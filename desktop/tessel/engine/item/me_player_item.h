@@ -20,7 +20,9 @@
 #include <QObject>
 #include <QUrl>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -127,6 +129,10 @@ private:
     bool changeState(MESourceState from, MESourceState to);
     void stateDidChange(MESourceState state);
     void wakeReadLoop();
+    // The read loop rests on the condition until `done` holds (or, with a timeout, until that
+    // has passed) and takes up a recording request that comes meanwhile at once. True when done.
+    bool rest(std::unique_lock<std::mutex>& lock, const std::function<bool()>& done,
+              std::optional<std::chrono::milliseconds> timeout = std::nullopt);
     void fail(std::optional<TesselError> error);
 
     void openThread();
@@ -157,7 +163,8 @@ private:
     mutable std::mutex m_errorMutex;
     std::optional<TesselError> m_error;
 
-    // Parks the read loop while paused, at the end of the input and between read retries.
+    // Parks the read loop while paused, at the end of the input, between read retries and at the
+    // buffer cap; a recording request wakes it too.
     std::mutex m_conditionMutex;
     std::condition_variable m_condition;
 

@@ -15,8 +15,8 @@ namespace tessel {
 // The copy of a media item's packets into a file, without re-encoding: one video, one audio and
 // each subtitle stream of the input, in the format the file's name asks for. Requests come from
 // any thread; the recording itself is started, written, stopped and closed only by the item's
-// queue (the read loop between two packets, or an operation of its own), so that it never changes
-// under a packet being written.
+// queue (the read loop between two packets or where it rests, or an operation of its own), so that
+// it never changes under a packet being written.
 class MERecording {
 public:
     MERecording() = default;

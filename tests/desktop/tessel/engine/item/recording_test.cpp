@@ -1,8 +1,9 @@
 // Track selection and recording of a media item on files made at test time: which streams are
 // enabled and when the item seeks; the recorded file's streams, a failing output, and a recording
-// stopped or shut down while the read loop writes into it.
+// stopped or shut down while the read loop writes into it, and one started while reading rests.
 
 #include "desktop/tessel/engine/demux/ffmpeg_asset_track.h"
+#include "desktop/tessel/engine/item/buffering_check.h"
 #include "desktop/tessel/engine/item/me_player_item.h"
 #include "desktop/tessel/engine/item/track_selection.h"
 #include "tests/desktop/tessel/engine/item_harness.h"
@@ -201,8 +202,7 @@ TEST(Recording, StoppedOrShutDownWhileReadingLeavesACompleteFile) {
     harness.item->startRecord(QUrl::fromLocalFile(stopped));
     harness.startOutputs();
     ASSERT_TRUE(waitUntil([&] { return harness.item->currentPlaybackTime() > 0.5; }));
-    // A read loop resting on a full read-ahead takes the start up only once it reads again: the
-    // first recording is under way once its file is there, and holds packets once more are read.
+    // The first recording is under way once its file is there, and holds packets once more are read.
     ASSERT_TRUE(waitUntil([&] { return QFile::exists(stopped); }));
     const int64_t servedAtFirstStart = input->served();
     ASSERT_TRUE(waitUntil([&] { return input->served() >= servedAtFirstStart + 3 * 32768; }));
@@ -210,10 +210,9 @@ TEST(Recording, StoppedOrShutDownWhileReadingLeavesACompleteFile) {
     // A second stop, and a start right after, each take their turn on the item's queue.
     harness.item->stopRecord();
     harness.item->startRecord(QUrl::fromLocalFile(shutDown));
-    // The read loop takes the start up at its next packet. Playing goes on from the packets
-    // already read, so its time says nothing of that; more input buffers read mean packets read
-    // after the start, recorded. (A recording shut down before its first packet holds no cluster,
-    // which FFmpeg does not open.)
+    // Playing goes on from the packets already read, so its time says nothing of the recording;
+    // more input buffers read mean packets read after the start, recorded. (A recording shut
+    // down before its first packet holds no cluster, which FFmpeg does not open.)
     const int64_t servedAtStart = input->served();
     ASSERT_TRUE(waitUntil([&] { return input->served() >= servedAtStart + 3 * 32768; }));
     harness.item->shutdown();
@@ -231,6 +230,33 @@ TEST(Recording, StoppedOrShutDownWhileReadingLeavesACompleteFile) {
         // How many the shut-down one holds depends on how far reading ran ahead of playing.
         EXPECT_GT(recorded->packets, file == stopped ? 10 : 0);
     }
+}
+
+TEST(Recording, StartsAtOnceWhileReadingRestsOnAFullReadAhead) {
+    const QString path = tracksFile();
+    ASSERT_FALSE(path.isEmpty());
+    const QString output = mediaDir().filePath("resting.mkv");
+    QFile::remove(output);
+    auto options = std::make_shared<CustomInputOptions>();
+    auto input = std::make_shared<GatedFileInput>(path);
+    options->input = input;
+    // Nothing plays: reading fills the read-ahead up to its cap, far from the end, and rests.
+    options->maxBufferDuration = 2;
+    options->setPreferredForwardBufferDuration(0.5);
+    ItemHarness harness(path, options);
+    ASSERT_TRUE(harness.open());
+    // Paused, and left so by the last buffering check: nothing is read until frames are taken.
+    const auto rests = [&] {
+        std::lock_guard lock(harness.delegate.mutex);
+        return harness.item->state() == MESourceState::paused && !harness.delegate.loadingStates.empty() &&
+               BufferingCheck::action(harness.delegate.loadingStates.back(), options->maxBufferDuration,
+                                      options->preferredForwardBufferDuration()) !=
+                   BufferingCheck::Action::resume;
+    };
+    ASSERT_TRUE(waitUntil(rests));
+    harness.item->startRecord(QUrl::fromLocalFile(output));
+    EXPECT_TRUE(waitUntil([&] { return QFile::exists(output); })) << "the start waited for a read";
+    EXPECT_TRUE(rests());
 }
 
 TEST(Recording, ATrackOfAnotherFormatEndsTheRecording) {
