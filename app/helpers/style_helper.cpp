@@ -4,7 +4,6 @@
 #include "app/helpers/app_colors.h"
 #include "app/helpers/kit_settings.h"
 #include "app/ui/button_tab_bar.h"
-#include "app/ui/connect_you_tube_widget.h"
 #include "app/ui/quick_link_card.h"
 #include "app/ui/youtube_card.h"
 
@@ -76,11 +75,6 @@ QWidget* StyleHelper::getFolderCourseTabBar(TabController* controller, const QSt
     layout->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     layout->addWidget(new ButtonTabBar(controller, tabs, column));
     return column;
-}
-
-QWidget* StyleHelper::getLeadingCustomWidgetForFolderCourses() {
-    if (FlavorConfig::instance().flavor == Flavors::plimsworth) return new ConnectYouTubeWidget;
-    return nullptr;
 }
 
 }  // namespace app

@@ -13,6 +13,7 @@
 #include "app/blocs/bonus_episodes/connect_you_tube_cubit.h"
 #include "app/flavors/flavor_config.h"
 #include "app/helpers/asset_helper.h"
+#include "app/helpers/style_helper.h"
 #include "app/helpers/ui_helper.h"
 #include "app/helpers/url_launcher.h"
 #include "app/ui/loading.h"
@@ -219,6 +220,13 @@ void ConnectYouTubeWidget::draw(const ConnectYouTubeState& state) {
     if (state.unopened > before.unopened)
         UIHelper::showMessage(this, u"Could not open the membership page"_qs);
     if (state.disconnects > before.disconnects) closeDialog(m_dialog);
+}
+
+// Defined here rather than beside the other styles: only the folder-course lists need the card and
+// its state machines, and the style helper's other users (the question and message views) do not.
+QWidget* StyleHelper::getLeadingCustomWidgetForFolderCourses() {
+    if (FlavorConfig::instance().flavor == Flavors::plimsworth) return new ConnectYouTubeWidget;
+    return nullptr;
 }
 
 }  // namespace app

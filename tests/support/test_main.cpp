@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QByteArray>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 // The program's own environment (NAME=value, ended by a null), generated beside each test program.
@@ -31,6 +32,12 @@ int main(int argc, char** argv) {
         qputenv(setting.left(equals).constData(), setting.mid(equals + 1));
     }
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Each test process keeps the user's cache in a folder of its own, gone at its end: cached
+    // files are named after their links, and a loopback server of another process (or of an
+    // earlier run) on the same port would otherwise find its link's file already there.
+    QTemporaryDir cacheHome;
+    if (!cacheHome.isValid()) return 2;
+    qputenv("XDG_CACHE_HOME", cacheHome.path().toLocal8Bit());
     // With no session bus named, the D-Bus library launches one by forking this many-threaded
     // program, and under the sanitizers the child can wait forever on a lock another thread held
     // at the fork. The tests that need a bus start their own.
