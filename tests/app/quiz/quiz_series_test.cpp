@@ -238,7 +238,12 @@ TEST_F(QuizSeriesTest, TheQuizzesScreenShowsTheTabsOfWhatTheSeriesHas) {
                   {u"subjectId"_qs, u"-1"_qs}}));
         ASSERT_TRUE(screen);
         ASSERT_TRUE(testing_support::waitUntil([&] { return requests("get/test_titleV2").size() == 1; }));
-        testing_support::spin(200ms);
+        // The answer is handled later than the server hears the request: the loaded screen shows
+        // a page (the empty tests page for a series with nothing).
+        ASSERT_TRUE(testing_support::waitUntil([&] {
+            using Kind = app::TestTitleTab::Kind;
+            return screen->page(Kind::tests) || screen->page(Kind::pdf) || screen->page(Kind::subjective);
+        }));
         QStringList labels;
         for (const app::TestTitleTab& tab : screen->tabs()) labels << tab.label;
         EXPECT_EQ(labels, c.tabs);

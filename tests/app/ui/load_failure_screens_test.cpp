@@ -161,8 +161,8 @@ TEST_F(LoadFailureScreensTest, AFailedLoadSaysWhatHappenedAndRetryAsksOnceAgain)
         (void)nav.push(first, u"Screen"_qs);
         if (s.load) s.load(first);
         ASSERT_TRUE(testing_support::waitUntil([&] { return !server.requests().empty(); }, 5s)) << s.name;
-        testing_support::spin(200ms);  // its answer, over the loopback
-        ASSERT_TRUE(shownFailure(first)) << s.name;
+        // Its answer, over the loopback: the failure shows once the screen has handled it.
+        ASSERT_TRUE(testing_support::waitUntil([&] { return shownFailure(first) != nullptr; })) << s.name;
         const std::vector<std::string> oneLoad = askedPaths();
         ASSERT_FALSE(oneLoad.empty()) << s.name;
         nav.pop();

@@ -442,7 +442,9 @@ TEST_F(HomeTest, ThePortLivesAsLongAsTheHomeThatHoldsIt) {
     first.reset();
     ASSERT_TRUE(DownloadPort::isRegistered(port));
     DownloadPort::downloadCallback(u"t9"_qs, DownloadMessage::running, 5);
-    spin(std::chrono::milliseconds(DefaultHomeScreen::kDownloadRefreshDelayMs + 300));
+    // The report is queued behind the second home's own start-up, and its refresh comes a delay
+    // after it is handled.
+    ASSERT_TRUE(waitUntil([&] { return !heardBySecond.empty(); }));
     EXPECT_EQ(heardBySecond.size(), 1);
     second.reset();
     EXPECT_FALSE(DownloadPort::isRegistered(port));

@@ -195,12 +195,16 @@ TEST_F(MyWebViewTest, OnlyTelephoneAndMailLinksLeaveTheApp) {
 }
 
 TEST_F(MyWebViewTest, CameraAndMicrophoneGoOnlyToConfiguredHostsAfterAsking) {
-    const QString script = u"navigator.mediaDevices.getUserMedia({audio: true}).then(() => {}, () => {})"_qs;
+    // The page notes what its request came to: a request that never reaches the view shows here
+    // as still pending (slow or lost on the way), or as refused without a question.
+    const QString script =
+        u"window.__media = 'pending'; navigator.mediaDevices.getUserMedia({audio: true})"
+        " .then(() => { window.__media = 'granted'; }, e => { window.__media = e.name + ': ' + e.message; })"_qs;
     MyWebView::setPermittedHosts({u"api.velmora.example"_qs});
     open("page");
     QSignalSpy asked(engine()->page(), &QWebEnginePage::featurePermissionRequested);
     run(script);
-    ASSERT_TRUE(asked.wait(10000));
+    ASSERT_TRUE(asked.wait(10000)) << run(u"window.__media"_qs).toString().toStdString();
     testing_support::spin(std::chrono::milliseconds(200));
     EXPECT_TRUE(questions.isEmpty()) << "a host that is not configured is refused without a question";
 
@@ -208,7 +212,7 @@ TEST_F(MyWebViewTest, CameraAndMicrophoneGoOnlyToConfiguredHostsAfterAsking) {
     open("page");
     QSignalSpy askedAgain(engine()->page(), &QWebEnginePage::featurePermissionRequested);
     run(script);
-    ASSERT_TRUE(askedAgain.wait(10000));
+    ASSERT_TRUE(askedAgain.wait(10000)) << run(u"window.__media"_qs).toString().toStdString();
     ASSERT_TRUE(testing_support::waitUntil([&] { return questions.size() == 1; }));
     EXPECT_TRUE(questions.first().startsWith(u"127.0.0.1 wants to use your microphone"_qs));
 }
