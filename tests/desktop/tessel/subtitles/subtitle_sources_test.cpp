@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <thread>
@@ -122,7 +123,10 @@ TEST(PlistCacheSubtitleDataSouce, TheSharedCacheLivesInAPrivateFolderOfTheUser) 
     const QFileInfo file(PlistCacheSubtitleDataSouce::singleton()->srtCacheInfoPath());
     EXPECT_EQ(file.fileName(), QStringLiteral("TSSrtInfo.plist"));
     EXPECT_EQ(file.dir().dirName(), QStringLiteral("TSSubtitleCache"));
-    EXPECT_FALSE(file.absoluteFilePath().startsWith(QDir::tempPath()));
+    // In the user's own cache folder (the test program gives each run one of its own), never in
+    // the shared temporary folder.
+    const QString userCache = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
+    EXPECT_TRUE(file.absoluteFilePath().startsWith(userCache + u'/')) << file.absoluteFilePath().toStdString();
     EXPECT_EQ(
         QFileInfo(file.absolutePath()).permissions() & (QFileDevice::ReadOther | QFileDevice::ReadGroup), 0);
 }
