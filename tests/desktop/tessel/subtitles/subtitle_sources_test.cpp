@@ -126,7 +126,8 @@ TEST(PlistCacheSubtitleDataSouce, TheSharedCacheLivesInAPrivateFolderOfTheUser) 
     // In the user's own cache folder (the test program gives each run one of its own), never in
     // the shared temporary folder.
     const QString userCache = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
-    EXPECT_TRUE(file.absoluteFilePath().startsWith(userCache + u'/')) << file.absoluteFilePath().toStdString();
+    EXPECT_TRUE(file.absoluteFilePath().startsWith(userCache + u'/'))
+        << file.absoluteFilePath().toStdString();
     EXPECT_EQ(
         QFileInfo(file.absolutePath()).permissions() & (QFileDevice::ReadOther | QFileDevice::ReadGroup), 0);
 }
