@@ -1128,7 +1128,10 @@ TEST(MediaItemBuffering, AVideoDecoderThatCannotOpenNeitherFillsMemoryNorLeavesT
         if (!c.plays) {
             // What was queued for the failed track is let go.
             EXPECT_TRUE(waitUntil([&] { return harness.item->videoTrack()->packetCount() == 0; }, 2s));
-            EXPECT_EQ(harness.item->state(), MESourceState::failed);
+            // The track lets its packets go before the item hears of its failure: the wait may
+            // have ended on a full read-ahead, paused.
+            EXPECT_TRUE(waitUntil([&] { return harness.item->state() == MESourceState::failed; }, 2s))
+                << static_cast<int>(harness.item->state());
             EXPECT_TRUE(waitUntil([&] { return harness.delegate.failed > 0; }, 2s));
             EXPECT_EQ(harness.delegate.failed.load(), 1);
             std::lock_guard lock(harness.delegate.mutex);
