@@ -10,6 +10,8 @@
 // - for 30 and 60 fps content, how evenly new pictures reach the screen (the intervals between
 //   buffer swaps around the display refreshes they should take), the frames dropped and how long
 //   the window's composition and swap of each picture took, as a share of a refresh;
+// - what one new picture costs the renderer (drawn and composed, and composed again alone), paused
+//   and measured alone, as a share of a refresh: the floor under any pacing;
 // - the microseconds and heap allocations of one unchanged 0.1 s tick (the controller's time
 //   report through the view, the tool bar and the subtitle lookup near the end of 20,000 cues).
 
@@ -281,6 +283,11 @@ struct Cadence {
     double p99ComposeMs = 0;
 };
 
+// The refresh rate of the view's screen, 60 Hz where it tells none.
+double refreshHzOf(const QScreen* display) {
+    return display && display->refreshRate() > 0 ? display->refreshRate() : 60;
+}
+
 double percentileOf(std::vector<double> values, double share) {
     if (values.empty()) return 0;
     std::sort(values.begin(), values.end());
@@ -298,8 +305,7 @@ Cadence cadence(const QString& file, int fps) {
     if (!picture) return result;
     MacVideoPlayerView& player = *screen.view->playerView();
     player.watermarkLabel()->hide();
-    const QScreen* display = picture->screen();
-    result.refreshHz = display && display->refreshRate() > 0 ? display->refreshRate() : 60;
+    result.refreshHz = refreshHzOf(picture->screen());
     const double period = 1000.0 / result.refreshHz;
     const double steps = std::max(1.0, std::round(1000.0 / fps / period));
     result.expectedMs = steps * period;
@@ -337,6 +343,63 @@ Cadence cadence(const QString& file, int fps) {
     result.medianDeviationMs = percentileOf(deviations, 0.5);
     result.p99DeviationMs = percentileOf(deviations, 0.99);
     result.largestDeviationMs = percentileOf(deviations, 1);
+    return result;
+}
+
+// What one picture costs the renderer, paused, each measured alone (the renderer idle before it):
+// from the view's request to the buffer swap that shows the window, once with a new picture
+// drawn into the view and once with the same picture composed again. Their sum per refresh is
+// the floor under any pacing: where a new picture takes longer than a refresh, content at the
+// refresh rate cannot show every frame, however the presentations are timed.
+struct PictureCost {
+    double refreshHz = 0;
+    double drawnAndComposedMs = 0;
+    double composedMs = 0;
+    size_t drawn = 0;
+    size_t composed = 0;
+};
+
+PictureCost pictureCost(const QString& file) {
+    PictureCost result;
+    PlayerViewOptions::animateDelayTimeInterval = 1e6;
+    Screen screen(file);
+    TesselLayer* layer = screen.view->playerLayer();
+    if (!layer || !spinUntil([&] { return layer->state() == TesselState::bufferFinished; })) return result;
+    MetalPlayView* picture = screen.picture();
+    if (!picture) return result;
+    result.refreshHz = refreshHzOf(picture->screen());
+    MacVideoPlayerView& player = *screen.view->playerView();
+    player.watermarkLabel()->hide();
+    player.setIsMaskShow(false);
+    layer->pause();
+    spinFor(1000);
+    QElapsedTimer clock;
+    clock.start();
+    double swappedAt = -1;
+    const QMetaObject::Connection swapped = QObject::connect(
+        picture, &QOpenGLWidget::frameSwapped, [&] { swappedAt = clock.nsecsElapsed() * 1e-6; });
+    // One request, timed to its swap; the renderer is left idle between requests.
+    auto timed = [&](const std::function<void()>& request) -> double {
+        spinFor(30);
+        swappedAt = -1;
+        const double asked = clock.nsecsElapsed() * 1e-6;
+        request();
+        if (!spinUntil([&] { return swappedAt >= 0; }, 2000)) return -1;
+        return swappedAt - asked;
+    };
+    std::vector<double> drawn, composed;
+    for (int i = 0; i < 15; ++i) {
+        const PixelBufferProtocol* before = picture->pixelBuffer().get();
+        const double ms = timed([&] { picture->readNextFrame(); });
+        if (ms >= 0 && picture->pixelBuffer().get() != before) drawn.push_back(ms);
+        const double again = timed([&] { picture->update(); });
+        if (again >= 0) composed.push_back(again);
+    }
+    QObject::disconnect(swapped);
+    result.drawnAndComposedMs = percentileOf(drawn, 0.5);
+    result.composedMs = percentileOf(composed, 0.5);
+    result.drawn = drawn.size();
+    result.composed = composed.size();
     return result;
 }
 
@@ -460,6 +523,17 @@ int main(int argc, char** argv) {
             shownAt.largestDeviationMs, shownAt.intervals, shownAt.dropped, shownAt.medianComposeMs,
             shownAt.p99ComposeMs, shownAt.medianComposeMs * shownAt.refreshHz / 1000,
             shownAt.p99ComposeMs * shownAt.refreshHz / 1000);
+    }
+
+    if (const QString sample = makeCadenceSample(rates.back()); !sample.isEmpty()) {
+        const PictureCost cost = pictureCost(sample);
+        const double period = 1000.0 / std::max(cost.refreshHz, 1.0);
+        std::printf(
+            "one new picture of %d fps content, paused: drawn and composed median %.2f ms (%zu pictures), "
+            "the same picture composed again %.2f ms (%zu); against a refresh of %.2f ms, ratios %.2f "
+            "and %.2f (above 1, no pacing shows every frame at the refresh rate)\n",
+            rates.back(), cost.drawnAndComposedMs, cost.drawn, cost.composedMs, cost.composed, period,
+            cost.drawnAndComposedMs / period, cost.composedMs / period);
     }
 
     benchmark::RunSpecifiedBenchmarks();
