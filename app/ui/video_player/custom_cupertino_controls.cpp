@@ -242,9 +242,13 @@ void CustomCupertinoControls::setHost(VideoPlayerHost* host) {
     release();
     m_host = host;
     if (!m_host) return;
-    m_listener =
-        connect(&m_host->controller(), &VideoPlayerController::valueChanged, this, [this] { updateState(); });
+    listenToController();
     connect(m_host, &VideoPlayerHost::fullScreenChanged, this, [this] { redraw(); });
+    // Another video in the same host: the controls stay as they are and show the new one.
+    connect(m_host, &VideoPlayerHost::controllerReplaced, this, [this] {
+        listenToController();
+        updateState();
+    });
     PlayerKeys::Actions keys;
     keys.playPause = [this] { playPause(); };
     keys.seekBy = [this](int steps) { return seekByKey(steps); };
@@ -265,12 +269,18 @@ void CustomCupertinoControls::setHost(VideoPlayerHost* host) {
     m_initTimer.startSingleShot(kInitDelay, [this] { setControlsHidden(false); });
 }
 
+void CustomCupertinoControls::listenToController() {
+    if (m_listener) disconnect(m_listener);
+    m_listener =
+        connect(&m_host->controller(), &VideoPlayerController::valueChanged, this, [this] { updateState(); });
+}
+
 void CustomCupertinoControls::release() {
     delete m_keys;
     m_keys = nullptr;
     if (m_listener) disconnect(m_listener);
     m_listener = {};
-    if (m_host) disconnect(m_host, &VideoPlayerHost::fullScreenChanged, this, nullptr);
+    if (m_host) disconnect(m_host, nullptr, this, nullptr);
     m_hideTimer.stop();
     m_expandCollapseTimer.stop();
     m_initTimer.stop();
