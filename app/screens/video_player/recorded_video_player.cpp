@@ -165,6 +165,12 @@ void RecordedVideoPlayer::initMainPlayer(bool qualityUpdate, std::optional<std::
                  LocalRepo::getVideoWatchTime(m_params.videoModel.id.value_or("")))
         startSeconds = *saved;
 
+    if (m_host) {
+        // A quality change: the same host, its controls and watermark as they are, opens the new
+        // video in the old one's place.
+        m_host->replaceController(m_controller, std::chrono::seconds(startSeconds));
+        return;
+    }
     VideoPlayerSettings settings;
     settings.autoPlay = true;
     settings.autoInitialize = true;
@@ -258,15 +264,11 @@ void RecordedVideoPlayer::changeVideoQuality(const QString& link) {
         }
         // The new video opens first: the old one's engine ends (on its surface's "dispose", which
         // follows the new "open") while the new one's loads, not before it starts.
-        const std::shared_ptr<VideoPlayerController> previous = std::exchange(m_controller, {});
-        std::unique_ptr<VideoPlayerHost> previousHost(std::exchange(m_host, nullptr));
-        if (previousHost) m_playerBoxLayout->removeWidget(previousHost.get());
-        m_controller =
-            std::make_shared<VideoPlayerController>(VideoPlayerController::network(link, m_refererHeader));
+        const std::shared_ptr<VideoPlayerController> previous = std::exchange(
+            m_controller,
+            std::make_shared<VideoPlayerController>(VideoPlayerController::network(link, m_refererHeader)));
         initMainPlayer(true, position ? std::optional<std::int64_t>(position->toLongLong()) : std::nullopt);
-        // Taken out of its host first, the old surface is not ended along with the host.
         if (previous) previous->dispose();
-        previousHost.reset();
         // The options sheet is still open over the player.
         if (auto* navigator = platform::Navigator::of(this);
             navigator && navigator->topRouteName() == u"playerOptions"_qs)

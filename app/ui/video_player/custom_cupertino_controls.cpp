@@ -62,17 +62,26 @@ QIcon fullScreenIcon(bool exit) {
     return QIcon(pixmap);
 }
 
-// Fades `widget` to `opacity` in 300 ms (the state flips at once; only the look follows).
-void fadeTo(QWidget* widget, double opacity) {
+// Fades `widget` to `opacity` in 300 ms (the state flips at once; only the look follows); a fade
+// still running stops where it is. With `hideWhenFaded` a part that faded out is hidden, so that
+// what changes in it while nobody sees it (the times, the seek bar) repaints nothing: each repaint
+// over the picture composes the whole window again.
+void fadeTo(QWidget* widget, double opacity, bool hideWhenFaded) {
     auto* effect = qobject_cast<QGraphicsOpacityEffect*>(widget->graphicsEffect());
     if (!effect) {
         effect = new QGraphicsOpacityEffect(widget);
         effect->setOpacity(1.0);
         widget->setGraphicsEffect(effect);
     }
+    for (auto* running : widget->findChildren<QPropertyAnimation*>(u"fade"_qs, Qt::FindDirectChildrenOnly))
+        running->stop();
+    if (hideWhenFaded && opacity > 0) widget->show();
     auto* animation = new QPropertyAnimation(effect, "opacity", widget);
+    animation->setObjectName(u"fade"_qs);
     animation->setDuration(300);
     animation->setEndValue(opacity);
+    if (hideWhenFaded && opacity <= 0)
+        QObject::connect(animation, &QAbstractAnimation::finished, widget, [widget] { widget->hide(); });
     animation->start(QAbstractAnimation::DeleteWhenStopped);
 }
 
@@ -235,6 +244,13 @@ void CustomCupertinoControls::build() {
         effect->setOpacity(0.0);
         part->setGraphicsEffect(effect);
     }
+    // The bars start hidden, and keep their place while hidden: the centred button stays put.
+    for (QWidget* bar : {m_topBar, m_bottomBar}) {
+        QSizePolicy policy = bar->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        bar->setSizePolicy(policy);
+        bar->hide();
+    }
 }
 
 void CustomCupertinoControls::setHost(VideoPlayerHost* host) {
@@ -242,9 +258,13 @@ void CustomCupertinoControls::setHost(VideoPlayerHost* host) {
     release();
     m_host = host;
     if (!m_host) return;
-    m_listener =
-        connect(&m_host->controller(), &VideoPlayerController::valueChanged, this, [this] { updateState(); });
+    listenToController();
     connect(m_host, &VideoPlayerHost::fullScreenChanged, this, [this] { redraw(); });
+    // Another video in the same host: the controls stay as they are and show the new one.
+    connect(m_host, &VideoPlayerHost::controllerReplaced, this, [this] {
+        listenToController();
+        updateState();
+    });
     PlayerKeys::Actions keys;
     keys.playPause = [this] { playPause(); };
     keys.seekBy = [this](int steps) { return seekByKey(steps); };
@@ -265,12 +285,18 @@ void CustomCupertinoControls::setHost(VideoPlayerHost* host) {
     m_initTimer.startSingleShot(kInitDelay, [this] { setControlsHidden(false); });
 }
 
+void CustomCupertinoControls::listenToController() {
+    if (m_listener) disconnect(m_listener);
+    m_listener =
+        connect(&m_host->controller(), &VideoPlayerController::valueChanged, this, [this] { updateState(); });
+}
+
 void CustomCupertinoControls::release() {
     delete m_keys;
     m_keys = nullptr;
     if (m_listener) disconnect(m_listener);
     m_listener = {};
-    if (m_host) disconnect(m_host, &VideoPlayerHost::fullScreenChanged, this, nullptr);
+    if (m_host) disconnect(m_host, nullptr, this, nullptr);
     m_hideTimer.stop();
     m_expandCollapseTimer.stop();
     m_initTimer.stop();
@@ -370,7 +396,8 @@ void CustomCupertinoControls::setControlsHidden(bool hidden) {
     for (QWidget* part : {static_cast<QWidget*>(m_topBar), static_cast<QWidget*>(m_bottomBar),
                           static_cast<QWidget*>(m_centrePlay)}) {
         part->setAttribute(Qt::WA_TransparentForMouseEvents, hidden);
-        fadeTo(part, hidden ? 0.0 : 1.0);
+        // The centred button's own visibility follows the video (redraw).
+        fadeTo(part, hidden ? 0.0 : 1.0, part != m_centrePlay);
     }
 }
 

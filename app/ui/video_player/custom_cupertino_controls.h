@@ -54,6 +54,7 @@ protected:
 private:
     void build();
     void release();
+    void listenToController();
     void updateState();
     void redraw();
     void setControlsHidden(bool hidden);

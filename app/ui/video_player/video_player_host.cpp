@@ -70,10 +70,7 @@ VideoPlayerHost::VideoPlayerHost(std::shared_ptr<VideoPlayerController> controll
     setObjectName(u"VideoPlayerHost"_qs);
     auto* area = new VideoPlayerArea(this, this);
     m_area = area;
-    if (QWidget* surface = m_controller->surface()) {
-        surface->setParent(area);
-        surface->show();
-    }
+    attachSurface();
     std::vector<QWidget*> layers =
         m_settings.overlays ? m_settings.overlays(*this)
                             : std::vector<QWidget*>{new CustomCupertinoControls(QColor(Qt::gray), this)};
@@ -84,25 +81,54 @@ VideoPlayerHost::VideoPlayerHost(std::shared_ptr<VideoPlayerController> controll
         layer->raise();
     }
     area->setLayers(std::move(layers));
-    connect(m_controller.get(), &VideoPlayerController::valueChanged, this, [area] { area->fit(); });
-
     m_playbackHeld = m_settings.holdPlayback;
-    if (m_settings.autoInitialize || m_settings.autoPlay) {
-        QPointer<VideoPlayerHost> self(this);
-        m_opening = true;
-        // "open" goes out before this returns.
-        platform::fireAndForget(openVideo(self, m_controller, m_settings.startAt, m_settings.looping,
-                                          [self](bool success) {
-                                              if (self) self->opened(success);
-                                          }),
-                                u"VideoPlayerHost.initialize"_qs);
-        // Not waiting for the open's answer saves a round trip to the first frame: the engine
-        // starts as soon as it is ready.
-        if (m_settings.autoPlay && !m_playbackHeld && m_opening) {
-            m_playSent = true;
-            m_controller->play();
-        }
+    startOpening();
+}
+
+void VideoPlayerHost::attachSurface() {
+    auto* area = static_cast<VideoPlayerArea*>(m_area);
+    if (QWidget* surface = m_controller->surface()) {
+        surface->setParent(area);
+        // Under the layers, which were raised over whatever was there.
+        surface->lower();
+        surface->show();
     }
+    disconnect(m_valueListener);
+    m_valueListener =
+        connect(m_controller.get(), &VideoPlayerController::valueChanged, this, [area] { area->fit(); });
+    area->fit();
+}
+
+void VideoPlayerHost::startOpening() {
+    m_opening = false;
+    m_playSent = false;
+    if (!m_settings.autoInitialize && !m_settings.autoPlay) return;
+    QPointer<VideoPlayerHost> self(this);
+    m_opening = true;
+    const int generation = m_generation;
+    // "open" goes out before this returns.
+    platform::fireAndForget(openVideo(self, m_controller, m_settings.startAt, m_settings.looping,
+                                      [self, generation](bool success) {
+                                          if (self && self->m_generation == generation) self->opened(success);
+                                      }),
+                            u"VideoPlayerHost.initialize"_qs);
+    // Not waiting for the open's answer saves a round trip to the first frame: the engine
+    // starts as soon as it is ready.
+    if (m_settings.autoPlay && !m_playbackHeld && m_opening) {
+        m_playSent = true;
+        m_controller->play();
+    }
+}
+
+std::shared_ptr<VideoPlayerController> VideoPlayerHost::replaceController(
+    std::shared_ptr<VideoPlayerController> next, std::chrono::milliseconds startAt) {
+    std::shared_ptr<VideoPlayerController> previous = std::exchange(m_controller, std::move(next));
+    ++m_generation;
+    m_settings.startAt = startAt;
+    attachSurface();
+    Q_EMIT controllerReplaced();
+    startOpening();
+    return previous;
 }
 
 void VideoPlayerHost::opened(bool success) {

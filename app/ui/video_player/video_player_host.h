@@ -13,6 +13,8 @@ namespace app {
 // The player component: the video's surface at its aspect ratio with the layers over it, the
 // settings its controls read, and the full-screen switch. Full screen moves the player area, the
 // surface in it, into a frameless full-screen window and back; the surface is never made again.
+// Another video takes the controller's place in the same host (`replaceController`): only the
+// surface changes, the layers stay as they are and follow the new controller.
 class VideoPlayerHost : public QWidget {
     Q_OBJECT
 
@@ -28,6 +30,12 @@ public:
     QWidget* playerArea() const { return m_area; }
     double aspectRatio() const;
 
+    // Puts `next` in the current controller's place: its surface goes under the layers where the
+    // old one was, and it opens at `startAt` as the settings say (playing at once unless playback
+    // is held). Returns the old controller, whose surface stays in the area until it is disposed.
+    std::shared_ptr<VideoPlayerController> replaceController(std::shared_ptr<VideoPlayerController> next,
+                                                             std::chrono::milliseconds startAt);
+
     // Ends the hold of the settings' `holdPlayback`: an auto-playing video plays at once, also while
     // it is still opening (the surface queues "play" behind "open").
     void releasePlayback();
@@ -42,6 +50,8 @@ public:
 
 Q_SIGNALS:
     void fullScreenChanged(bool fullScreen);
+    // Another controller took the old one's place; `controller()` is the new one.
+    void controllerReplaced();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -49,11 +59,18 @@ protected:
 
 private:
     void placeArea();
+    // Shows the controller's surface under the layers and follows its value.
+    void attachSurface();
+    // Opens the video when the settings ask for it, and plays it unless playback is held.
+    void startOpening();
     void opened(bool success);
 
     std::shared_ptr<VideoPlayerController> m_controller;
     VideoPlayerSettings m_settings;
     QWidget* m_area = nullptr;
+    QMetaObject::Connection m_valueListener;
+    // Counts the controllers: an open's answer for a replaced one is not the current one's.
+    int m_generation = 0;
     QPointer<platform::Navigator> m_fullScreenWindow;
     bool m_playbackHeld = false;
     bool m_opening = false;   // "open" went out and has not been answered

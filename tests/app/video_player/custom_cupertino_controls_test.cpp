@@ -330,6 +330,58 @@ TEST_F(CustomCupertinoControlsTest, FullScreenMovesTheSameSurfaceOutAndBack) {
     EXPECT_EQ(world.last()->callsOf(u"open"_qs).size(), 1u);
 }
 
+// Another video in the same host: its surface goes where the old one was, under the same
+// controls, which stay as they were and follow the new video alone; it opens at the given start,
+// playing at once unless the host holds playback, and then at the release.
+TEST_F(CustomCupertinoControlsTest, ANewControllerTakesTheOldOnesPlaceUnderTheSameControls) {
+    const QString nextLink = u"https://cdn.test/low.mp4"_qs;
+    world.setMedia(nextLink, FakeMedia{100s, 320, 180, {}});
+    for (const bool held : {false, true}) {
+        SCOPED_TRACE(held ? "playback held" : "playing");
+        VideoPlayerSettings settings;
+        settings.autoPlay = true;
+        settings.holdPlayback = held;
+        makeHost(settings, FakeMedia{100s, 640, 360, {}});
+        world.advance(300ms);  // the controls are up
+        CustomCupertinoControls* layer = controls();
+        ASSERT_FALSE(layer->controlsHidden());
+        FakeVideoSurface* oldSurface = world.last();
+
+        auto next = std::make_shared<VideoPlayerController>(VideoPlayerController::network(nextLink));
+        const std::shared_ptr<VideoPlayerController> previous = host->replaceController(next, 42s);
+        FakeSurfaceWorld::settle();
+        EXPECT_EQ(previous, controller);
+        EXPECT_EQ(&host->controller(), next.get());
+        FakeVideoSurface* newSurface = world.last();
+        ASSERT_NE(newSurface, oldSurface);
+        EXPECT_EQ(newSurface->openedUrl(), nextLink);
+        EXPECT_EQ(newSurface->callsOf(u"open"_qs)[0].arguments.find(u"start"_qs)->as<std::int64_t>(), 42'000);
+        EXPECT_EQ(newSurface->playing(), !held);
+        const QObjectList& stacked = host->playerArea()->children();
+        ASSERT_EQ(next->surface()->parentWidget(), host->playerArea());
+        EXPECT_LT(stacked.indexOf(next->surface()), stacked.indexOf(layer)) << "under the controls";
+        EXPECT_EQ(controls(), layer);
+        EXPECT_FALSE(layer->controlsHidden()) << "the controls stay as they were";
+
+        // The old video still reports until it is disposed: the controls no longer hear it.
+        newSurface->setPosition(43s);
+        oldSurface->setPosition(90s);
+        FakeSurfaceWorld::settle();
+        EXPECT_EQ(layer->latestValue().position, 43s);
+        EXPECT_EQ(host->controller().value().position, 43s);
+        previous->dispose();
+        host->releasePlayback();
+        FakeSurfaceWorld::settle();
+        EXPECT_TRUE(newSurface->playing());
+        EXPECT_EQ(newSurface->callsOf(u"play"_qs).size(), 1u);
+
+        delete host;
+        controller.reset();
+        next.reset();
+        FakeSurfaceWorld::settle();
+    }
+}
+
 // The player's keys answer wherever the focus is inside the player, a control's button too.
 TEST_F(CustomCupertinoControlsTest, KeysPlayPauseSeekAPercentAndLeaveFullScreenFromPictureOrControls) {
     makeHost({}, FakeMedia{100s, 640, 360, {}});

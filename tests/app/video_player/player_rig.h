@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QApplication>
+#include <QCursor>
+#include <QScreen>
 #include <QMouseEvent>
 #include <QWidget>
 #include <memory>
@@ -24,7 +26,12 @@ protected:
     void SetUp() override {
         providers.provide<OnPlayerControlsBloc>();
         providers.makeRoot();
+        // The pointer rests away from the window: a bar that appears under a resting pointer
+        // counts as pointed at and holds the controls up.
+        if (const QScreen* screen = QGuiApplication::primaryScreen())
+            QCursor::setPos(screen->geometry().bottomRight() - QPoint(2, 2));
         nav.resize(1000, 600);
+        nav.move(0, 0);
         nav.show();
         platform::Navigator::setGlobal(&nav);
         window = new QWidget;

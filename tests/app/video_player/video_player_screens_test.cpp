@@ -181,7 +181,7 @@ TEST_F(VideoPlayerScreensTest, AQualityChangeResumesAtTheWholeSecondAndReturnsTo
     FakeSurfaceWorld::settle();
 
     EXPECT_EQ(screen->selectedQuality(), kLow);
-    ASSERT_NE(screen->playerHost(), nullptr);
+    ASSERT_EQ(screen->playerHost(), host) << "the same host, its controls as they were, plays the new link";
     EXPECT_FALSE(screen->playerHost()->isFullScreen());
     FakeVideoSurface* surface = world.last();
     ASSERT_EQ(surface->openedUrl(), kLow);
