@@ -1,4 +1,6 @@
+#include <QHash>
 #include <QLabel>
+#include <QScrollBar>
 #include <QLineEdit>
 #include <QStackedWidget>
 #include <QTabBar>
@@ -11,7 +13,9 @@
 #include "app/screens/course_list/my_course_card.h"
 #include "app/screens/placeholder_screen.h"
 #include "app/screens/search/search.h"
+#include "app/ui/lazy_list_view.h"
 #include "app/ui/no_data.h"
+#include "app/ui/primary_button.h"
 #include "app/ui/load_failure_view.h"
 #include "app/ui/tab_layout.h"
 #include "tests/app/home_extras/home_extras_fixture.h"
@@ -133,6 +137,53 @@ TEST_F(SearchTest, TheQueryGoesOutInItsOrderAndTabsFollowTheirCounts) {
     QStringList texts;
     for (auto* label : card->findChildren<QLabel*>()) texts << label->text();
     EXPECT_TRUE(texts.contains(u"Course 1"_qs)) << texts.join(u", "_qs).toStdString();
+}
+
+// A long list of batches reuses the cards that scroll out for the courses that come in: each card
+// shows its own course, and a reused card opens the course it shows now.
+TEST_F(SearchTest, ALongResultListReusesItsCardsAndAReusedCardOpensItsNewCourse) {
+    testing_support::ScreenStandIn viewer{u"KorvelCourseHelper.viewCourse"_qs};
+    Json courses = Json::array();
+    for (int i = 0; i < 40; ++i) courses.push_back(course(std::to_string(i)));
+    answer({{"status", 200}, {"courses", courses}});
+    app::Search* screen = open();
+    submit(screen, u"course"_qs);
+    QWidget* content = settle(screen);
+    auto* list = content->findChild<app::LazyListView*>();
+    ASSERT_TRUE(list);
+    const auto nameOf = [](app::MyCourseCard* card) {
+        return card->findChild<QLabel*>(u"courseName"_qs)->text();
+    };
+    QHash<QWidget*, int> firstShown;  // each card and the first position it showed
+    QScrollBar* bar = list->scrollBar();
+    for (int value = 0;; value += 80) {
+        bar->setValue(value);
+        QCoreApplication::processEvents();
+        for (int position = 0; position < list->itemCount(); ++position) {
+            auto* card = qobject_cast<app::MyCourseCard*>(list->rowWidget(position));
+            if (!card) continue;
+            EXPECT_EQ(nameOf(card), u"Course %1"_qs.arg(position));
+            if (!firstShown.contains(card)) firstShown.insert(card, position);
+        }
+        if (value >= bar->maximum()) break;
+    }
+    EXPECT_GT(list->rowsRebound(), 0);
+    EXPECT_LT(list->rowsCreated(), list->itemCount());
+    app::MyCourseCard* reused = nullptr;
+    for (int position = 0; position < list->itemCount() && !reused; ++position) {
+        auto* card = qobject_cast<app::MyCourseCard*>(list->rowWidget(position));
+        if (card && card->isVisible() && firstShown.value(card) != position) reused = card;
+    }
+    ASSERT_TRUE(reused);
+    const QString shown = nameOf(reused);
+    click(reused->findChild<app::PrimaryButton*>());
+    ASSERT_TRUE(testing_support::waitUntil(
+        [&] { return nav.topRouteName() == u"KorvelCourseHelper.viewCourse"_qs; }));
+    auto* opened = qobject_cast<app::PlaceholderScreen*>(nav.topRoute());
+    ASSERT_TRUE(opened);
+    const auto course = opened->args().value(u"course"_qs).value<app::AllCourseData>();
+    EXPECT_EQ(QString::fromStdString(app::AllCourseData::textOf(course.courseName).value_or(std::string())),
+              shown);
 }
 
 TEST_F(SearchTest, DocumentsAloneOrAnUnreadableReplyShowNoList) {

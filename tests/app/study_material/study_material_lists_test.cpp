@@ -1,4 +1,6 @@
+#include <QHash>
 #include <QLabel>
+#include <QScrollBar>
 
 #include "app/api/network_failure.h"
 #include "app/screens/screen_registry.h"
@@ -116,6 +118,54 @@ TEST_F(StudyMaterialListsTest, TimeTablesShowNotesCardsAndReloadWhenShownAgain) 
 
     page->routeShownAgain();
     EXPECT_TRUE(settle([&] { return requestsOf("get/studymaterialbytype").size() == 2; }));
+}
+
+// A long list reuses the cards that scroll out for the notes that come in: each card shows its
+// own note, priced notes keep their Buy Now, and a reused card opens the note it shows now.
+TEST_F(StudyMaterialListsTest, ALongNotesListReusesItsCardsAndAReusedCardOpensItsNewNote) {
+    Json items = Json::array();
+    for (int i = 0; i < 60; ++i) {
+        const std::string id = std::to_string(100 + i);
+        items.push_back(
+            material(id, {{"pdf_link", "https://x/" + id + ".pdf"}, {"price", i % 5 == 4 ? "49" : "0"}}));
+    }
+    answerType("2", items);
+    auto* page = openScreen(new app::Notes(), u"Notes"_qs);
+    ASSERT_TRUE(settle([&] { return listIn(page); }));
+    app::CustomListBuilder* list = listIn(page);
+    QHash<QWidget*, int> firstShown;  // each card and the first position it showed
+    QScrollBar* bar = list->scrollBar();
+    for (int value = 0;; value += 60) {
+        bar->setValue(value);
+        QCoreApplication::processEvents();
+        for (int position = 0; position < list->itemCount(); ++position) {
+            auto* card = qobject_cast<app::NotesCard*>(list->rowWidget(position));
+            if (!card) continue;
+            const QString id = QString::number(100 + position);
+            EXPECT_EQ(card->item().id, id);
+            EXPECT_EQ(card->findChild<QLabel*>(u"notesCardTitle"_qs)->text(), u"Item "_qs + id);
+            EXPECT_EQ(card->buyButton() != nullptr, position % 5 == 4) << position;
+            if (!firstShown.contains(card)) firstShown.insert(card, position);
+        }
+        if (value >= bar->maximum()) break;
+    }
+    EXPECT_GT(list->rowsRebound(), 0);
+    EXPECT_LT(list->rowsCreated(), list->itemCount());
+    app::NotesCard* reused = nullptr;
+    int reusedAt = -1;
+    for (int position = 0; position < list->itemCount() && !reused; ++position) {
+        auto* card = qobject_cast<app::NotesCard*>(list->rowWidget(position));
+        if (card && card->isOpen() && card->isVisible() && firstShown.value(card) != position) {
+            reused = card;
+            reusedAt = position;
+        }
+    }
+    ASSERT_TRUE(reused);
+    click(reused);
+    ASSERT_TRUE(placeholderOnTop());
+    EXPECT_EQ(nav.topRouteName(), u"MyPDFViewer"_qs);
+    EXPECT_EQ(placeholderOnTop()->args().value(u"url"_qs).toString(),
+              u"https://x/%1.pdf"_qs.arg(100 + reusedAt));
 }
 
 TEST_F(StudyMaterialListsTest, ExternalBooksShowAGridOfTwoColumnsWhenTheConfigurationSaysSo) {
