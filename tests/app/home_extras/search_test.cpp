@@ -5,6 +5,7 @@
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTest>
+#include <optional>
 
 #include "app/screens/store/store_card.h"
 #include "app/blocs/test_series/test_series_bloc.h"
@@ -12,6 +13,7 @@
 #include "app/models/search_product_model.h"
 #include "app/screens/course_list/my_course_card.h"
 #include "app/screens/placeholder_screen.h"
+#include "app/screens/screen_registry.h"
 #include "app/screens/search/search.h"
 #include "app/ui/lazy_list_view.h"
 #include "app/ui/no_data.h"
@@ -142,7 +144,17 @@ TEST_F(SearchTest, TheQueryGoesOutInItsOrderAndTabsFollowTheirCounts) {
 // A long list of batches reuses the cards that scroll out for the courses that come in: each card
 // shows its own course, and a reused card opens the course it shows now.
 TEST_F(SearchTest, ALongResultListReusesItsCardsAndAReusedCardOpensItsNewCourse) {
-    testing_support::ScreenStandIn viewer{u"KorvelCourseHelper.viewCourse"_qs};
+    // The course a card opens is what counts here, not the course's own screens.
+    const QString viewCourse = u"KorvelCourseHelper.viewCourse"_qs;
+    struct Restore {
+        QString name;
+        app::ScreenRegistry::Opener real;
+        ~Restore() { app::ScreenRegistry::registerOpener(name, real); }
+    } restore{viewCourse, app::ScreenRegistry::opener(viewCourse)};
+    std::optional<app::AllCourseData> opened;
+    app::ScreenRegistry::registerOpener(viewCourse, [&](QWidget*, const QVariantMap& args) {
+        opened = args.value(u"course"_qs).value<app::AllCourseData>();
+    });
     Json courses = Json::array();
     for (int i = 0; i < 40; ++i) courses.push_back(course(std::to_string(i)));
     answer({{"status", 200}, {"courses", courses}});
@@ -177,12 +189,8 @@ TEST_F(SearchTest, ALongResultListReusesItsCardsAndAReusedCardOpensItsNewCourse)
     ASSERT_TRUE(reused);
     const QString shown = nameOf(reused);
     click(reused->findChild<app::PrimaryButton*>());
-    ASSERT_TRUE(testing_support::waitUntil(
-        [&] { return nav.topRouteName() == u"KorvelCourseHelper.viewCourse"_qs; }));
-    auto* opened = qobject_cast<app::PlaceholderScreen*>(nav.topRoute());
     ASSERT_TRUE(opened);
-    const auto course = opened->args().value(u"course"_qs).value<app::AllCourseData>();
-    EXPECT_EQ(QString::fromStdString(app::AllCourseData::textOf(course.courseName).value_or(std::string())),
+    EXPECT_EQ(QString::fromStdString(app::AllCourseData::textOf(opened->courseName).value_or(std::string())),
               shown);
 }
 
