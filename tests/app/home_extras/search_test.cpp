@@ -1,6 +1,4 @@
-#include <QHash>
 #include <QLabel>
-#include <QScrollBar>
 #include <QLineEdit>
 #include <QStackedWidget>
 #include <QTabBar>
@@ -21,6 +19,7 @@
 #include "app/ui/load_failure_view.h"
 #include "app/ui/tab_layout.h"
 #include "tests/app/home_extras/home_extras_fixture.h"
+#include "tests/app/support/list_scroll.h"
 #include "tests/app/support/screen_stand_in.h"
 
 namespace home_extras_test {
@@ -166,26 +165,15 @@ TEST_F(SearchTest, ALongResultListReusesItsCardsAndAReusedCardOpensItsNewCourse)
     const auto nameOf = [](app::MyCourseCard* card) {
         return card->findChild<QLabel*>(u"courseName"_qs)->text();
     };
-    QHash<QWidget*, int> firstShown;  // each card and the first position it showed
-    QScrollBar* bar = list->scrollBar();
-    for (int value = 0;; value += 80) {
-        bar->setValue(value);
-        QCoreApplication::processEvents();
-        for (int position = 0; position < list->itemCount(); ++position) {
-            auto* card = qobject_cast<app::MyCourseCard*>(list->rowWidget(position));
-            if (!card) continue;
-            EXPECT_EQ(nameOf(card), u"Course %1"_qs.arg(position));
-            if (!firstShown.contains(card)) firstShown.insert(card, position);
-        }
-        if (value >= bar->maximum()) break;
-    }
+    const auto firstSeen = testing_support::scrollThrough(list, 80, [&](int position, QWidget* row) {
+        auto* card = qobject_cast<app::MyCourseCard*>(row);
+        ASSERT_TRUE(card);
+        EXPECT_EQ(nameOf(card), u"Course %1"_qs.arg(position));
+    });
     EXPECT_GT(list->rowsRebound(), 0);
     EXPECT_LT(list->rowsCreated(), list->itemCount());
-    app::MyCourseCard* reused = nullptr;
-    for (int position = 0; position < list->itemCount() && !reused; ++position) {
-        auto* card = qobject_cast<app::MyCourseCard*>(list->rowWidget(position));
-        if (card && card->isVisible() && firstShown.value(card) != position) reused = card;
-    }
+    auto* reused = qobject_cast<app::MyCourseCard*>(
+        testing_support::reusedRow(list, firstSeen, [](QWidget*) { return true; }).first);
     ASSERT_TRUE(reused);
     const QString shown = nameOf(reused);
     click(reused->findChild<app::PrimaryButton*>());

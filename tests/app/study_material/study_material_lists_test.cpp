@@ -1,6 +1,4 @@
-#include <QHash>
 #include <QLabel>
-#include <QScrollBar>
 
 #include "app/api/network_failure.h"
 #include "app/screens/screen_registry.h"
@@ -17,6 +15,7 @@
 #include "app/ui/no_data.h"
 #include "platform/ui/responsive.h"
 #include "tests/app/study_material/study_material_fixture.h"
+#include "tests/app/support/list_scroll.h"
 
 namespace study_material_test {
 namespace {
@@ -133,33 +132,21 @@ TEST_F(StudyMaterialListsTest, ALongNotesListReusesItsCardsAndAReusedCardOpensIt
     auto* page = openScreen(new app::Notes(), u"Notes"_qs);
     ASSERT_TRUE(settle([&] { return listIn(page); }));
     app::CustomListBuilder* list = listIn(page);
-    QHash<QWidget*, int> firstShown;  // each card and the first position it showed
-    QScrollBar* bar = list->scrollBar();
-    for (int value = 0;; value += 60) {
-        bar->setValue(value);
-        QCoreApplication::processEvents();
-        for (int position = 0; position < list->itemCount(); ++position) {
-            auto* card = qobject_cast<app::NotesCard*>(list->rowWidget(position));
-            if (!card) continue;
-            const QString id = QString::number(100 + position);
-            EXPECT_EQ(card->item().id, id);
-            EXPECT_EQ(card->findChild<QLabel*>(u"notesCardTitle"_qs)->text(), u"Item "_qs + id);
-            EXPECT_EQ(card->buyButton() != nullptr, position % 5 == 4) << position;
-            if (!firstShown.contains(card)) firstShown.insert(card, position);
-        }
-        if (value >= bar->maximum()) break;
-    }
+    const auto firstSeen = testing_support::scrollThrough(list, 60, [&](int position, QWidget* row) {
+        auto* card = qobject_cast<app::NotesCard*>(row);
+        ASSERT_TRUE(card);
+        const QString id = QString::number(100 + position);
+        EXPECT_EQ(card->item().id, id);
+        EXPECT_EQ(card->findChild<QLabel*>(u"notesCardTitle"_qs)->text(), u"Item "_qs + id);
+        EXPECT_EQ(card->buyButton() != nullptr, position % 5 == 4) << position;
+    });
     EXPECT_GT(list->rowsRebound(), 0);
     EXPECT_LT(list->rowsCreated(), list->itemCount());
-    app::NotesCard* reused = nullptr;
-    int reusedAt = -1;
-    for (int position = 0; position < list->itemCount() && !reused; ++position) {
-        auto* card = qobject_cast<app::NotesCard*>(list->rowWidget(position));
-        if (card && card->isOpen() && card->isVisible() && firstShown.value(card) != position) {
-            reused = card;
-            reusedAt = position;
-        }
-    }
+    const auto [found, reusedAt] = testing_support::reusedRow(list, firstSeen, [](QWidget* row) {
+        auto* card = qobject_cast<app::NotesCard*>(row);
+        return card && card->isOpen();
+    });
+    auto* reused = qobject_cast<app::NotesCard*>(found);
     ASSERT_TRUE(reused);
     click(reused);
     ASSERT_TRUE(placeholderOnTop());
