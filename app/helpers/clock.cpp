@@ -11,6 +11,10 @@ std::optional<QDateTime>& fixedInstant() {
 
 QDateTime Clock::now() { return fixedInstant() ? *fixedInstant() : QDateTime::currentDateTime(); }
 
+QDateTime Clock::nowUtc() {
+    return fixedInstant() ? fixedInstant()->toUTC() : QDateTime::currentDateTimeUtc();
+}
+
 void Clock::setFixed(std::optional<QDateTime> instant) { fixedInstant() = std::move(instant); }
 
 }  // namespace app

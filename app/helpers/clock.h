@@ -11,7 +11,10 @@ class Clock {
 public:
     Clock() = delete;
 
+    // In local time, for what shows or counts local dates.
     static QDateTime now();
+    // In UTC, for what only compares instants: it needs no look-up of the local time zone.
+    static QDateTime nowUtc();
     static void setFixed(std::optional<QDateTime> instant);
 };
 

@@ -312,7 +312,7 @@ QDateTime UIHelper::parseDate(const QString& dateText) {
 }
 
 QString UIHelper::getTimePassed(const QString& dateText) {
-    const qint64 ms = parseDate(dateText).msecsTo(Clock::now());
+    const qint64 ms = parseDate(dateText).msecsTo(Clock::nowUtc());
     const auto phrase = [](qint64 n, const char* one, const char* many) {
         return QString::number(n) + QLatin1String(n == 1 ? one : many);
     };
@@ -390,9 +390,9 @@ QString UIHelper::discountText(const QString& price, const QString& mrp) {
     return calculateDiscountPercentage(price, mrp) + u"% Off"_qs;
 }
 
-bool UIHelper::isDatePassed(const QString& dateText) { return parseDate(dateText) < Clock::now(); }
+bool UIHelper::isDatePassed(const QString& dateText) { return parseDate(dateText) < Clock::nowUtc(); }
 
-bool UIHelper::isFuture(const QString& dateText) { return parseDate(dateText) > Clock::now(); }
+bool UIHelper::isFuture(const QString& dateText) { return parseDate(dateText) > Clock::nowUtc(); }
 
 bool UIHelper::isYoutubeUrl(const QString& text) {
     if (isStringNOE(text)) return false;

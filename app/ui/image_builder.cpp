@@ -30,9 +30,9 @@ void RoundedPicture::setPhoto(const std::optional<QString>& photo) {
 }
 
 void RoundedPicture::showNewPhoto(const std::optional<QString>& photo) {
-    if (photo == m_photo && !m_loading) return;
+    if (photo == m_photo && !m_kept.isLoading()) return;
     m_photo = photo;
-    m_picture = QPixmap();
+    m_kept.setPicture(QPixmap());
     m_failed = false;
     load();
 }
@@ -42,21 +42,19 @@ void RoundedPicture::load() {
     const auto& settings = KitSettings::current();
     const bool blocked = settings.inReviewMode && !settings.showThumbnailsInReviewMode;
     if (blocked || UIHelper::isStringNOE(m_photo)) {
-        m_loading = false;
         m_failed = false;
-        m_picture = QPixmap();
+        m_kept.setPicture(QPixmap());
         if (m_changed) m_changed();
         return;
     }
-    m_loading = true;
+    m_kept.setLoading(true);
     m_failed = false;
     if (m_changed) m_changed();
     NetworkImageCache::instance().load(QUrl(*m_photo), m_displaySize, m_context,
                                        [this, generation](const QPixmap& pixmap) {
                                            if (generation != m_generation)
                                                return;  // a newer address is on its way
-                                           m_loading = false;
-                                           m_picture = pixmap;
+                                           m_kept.setPicture(pixmap);
                                            m_failed = pixmap.isNull();
                                            if (m_changed) m_changed();
                                        });
@@ -65,17 +63,17 @@ void RoundedPicture::load() {
 void RoundedPicture::paint(QPainter& painter, const QRect& box, qreal ratio, BoxFit fit,
                            BoxFit placeholderFit, double radius) {
     if (box.width() <= 0 || box.height() <= 0) return;
-    const QPixmap* source = &m_picture;
-    if (m_picture.isNull()) {
+    const QPixmap* source = &m_kept.picture();
+    if (source->isNull()) {
         if (m_logo.isNull()) m_logo = AssetHelper::pixmap(AssetHelper::appLogo(), QSize(256, 256));
         source = &m_logo;
         fit = placeholderFit;
     }
     // The picture is scaled and clipped once for the box's size, not at every paint: a list
     // scrolling past its rows paints them at every frame.
-    if (m_drawn.isNull() || m_drawnFrom != source->cacheKey() || m_drawn.size() != box.size() * ratio ||
-        m_drawn.devicePixelRatio() != ratio) {
-        QImage drawn(box.size() * ratio, QImage::Format_ARGB32_Premultiplied);
+    const QSize pixels = box.size() * ratio;
+    painter.drawPixmap(box.topLeft(), m_kept.drawn(*source, pixels, ratio, [&] {
+        QImage drawn(pixels, QImage::Format_ARGB32_Premultiplied);
         drawn.setDevicePixelRatio(ratio);
         drawn.fill(Qt::transparent);
         QPainter scaled(&drawn);
@@ -89,10 +87,8 @@ void RoundedPicture::paint(QPainter& painter, const QRect& box, qreal ratio, Box
         }
         scaled.drawPixmap(fitted(source->size(), area, fit), *source, source->rect());
         scaled.end();
-        m_drawn = QPixmap::fromImage(std::move(drawn));
-        m_drawnFrom = source->cacheKey();
-    }
-    painter.drawPixmap(box.topLeft(), m_drawn);
+        return QPixmap::fromImage(std::move(drawn));
+    }));
 }
 
 ImageBuilder::ImageBuilder(Params params, QWidget* parent)

@@ -7,6 +7,8 @@
 #include <functional>
 #include <optional>
 
+#include "app/ui/kept_picture.h"
+
 namespace app {
 
 enum class BoxFit { cover, fill, contain };
@@ -26,9 +28,9 @@ public:
     // A new address whose picture replaces the current one at once.
     void showNewPhoto(const std::optional<QString>& photo);
 
-    bool isLoading() const { return m_loading; }
+    bool isLoading() const { return m_kept.isLoading(); }
     bool failed() const { return m_failed; }
-    const QPixmap& picture() const { return m_picture; }
+    const QPixmap& picture() const { return m_kept.picture(); }
     // Draws the picture (the logo without one) into `box`.
     void paint(QPainter& painter, const QRect& box, qreal ratio, BoxFit fit, BoxFit placeholderFit,
                double radius);
@@ -40,12 +42,8 @@ private:
     QObject* m_context;
     std::function<void()> m_changed;
     std::optional<QString> m_photo;
-    QPixmap m_picture;
+    KeptPicture m_kept;
     QPixmap m_logo;
-    // What was last drawn, and the key of what it was drawn from.
-    QPixmap m_drawn;
-    qint64 m_drawnFrom = 0;
-    bool m_loading = false;
     bool m_failed = false;
     int m_generation = 0;
 };

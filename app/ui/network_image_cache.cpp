@@ -8,8 +8,9 @@
 #include <QNetworkAccessManager>
 #include <QNetworkDiskCache>
 #include <QNetworkReply>
+#include <QCoreApplication>
 #include <QStandardPaths>
-#include <QThreadPool>
+#include <QThread>
 
 namespace app {
 
@@ -37,23 +38,88 @@ QImage decodeBounded(const QByteArray& bytes) {
 
 }  // namespace
 
+// The access manager and its disk cache, on the fetching thread: it fetches an address (from the
+// disk cache when it has it) and hands the answer's bytes to the decoders, which hand the picture
+// to the cache on the UI thread.
+class NetworkImageCache::Fetcher : public QObject {
+public:
+    Fetcher(NetworkImageCache* cache, QString dir) : m_cache(cache), m_dir(std::move(dir)) {}
+
+    void fetch(const QUrl& url) {
+        if (!m_network) setUp();
+        QNetworkRequest request(url);
+        request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::PreferCache);
+        request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                             QNetworkRequest::NoLessSafeRedirectPolicy);
+        HttpReplyReader::limitAnswerSize(m_network->get(request), kMaxImageBytes);
+    }
+
+private:
+    void setUp() {
+        m_network = new QNetworkAccessManager(this);
+        auto* disk = new QNetworkDiskCache(m_network);
+        disk->setCacheDirectory(m_dir);
+        disk->setMaximumCacheSize(kDiskCacheBytes);
+        m_network->setCache(disk);
+        connect(m_network, &QNetworkAccessManager::finished, this, &Fetcher::finished);
+    }
+
+    void finished(QNetworkReply* reply) {
+        reply->deleteLater();
+        const QUrl url = reply->request().url();
+        NetworkImageCache* cache = m_cache;
+        if (reply->error() != QNetworkReply::NoError) {
+            deliver(cache, url, QImage());
+            return;
+        }
+        // The cache outlives its decoders: it waits for them before it goes.
+        cache->m_decoders.start(
+            [cache, url, bytes = reply->readAll()] { deliver(cache, url, decodeBounded(bytes)); });
+    }
+
+    static void deliver(NetworkImageCache* cache, const QUrl& url, QImage image) {
+        QMetaObject::invokeMethod(
+            cache, [cache, url, image = std::move(image)] { cache->decoded(url, image); },
+            Qt::QueuedConnection);
+    }
+
+    NetworkImageCache* m_cache;
+    QString m_dir;
+    QNetworkAccessManager* m_network = nullptr;
+};
+
 NetworkImageCache::NetworkImageCache(const QString& cacheDir, QObject* parent)
-    : QObject(parent), m_network(new QNetworkAccessManager(this)), m_memory(kMemoryCacheKiB) {
+    : QObject(parent), m_thread(new QThread(this)), m_memory(kMemoryCacheKiB) {
     QString dir = cacheDir;
     if (dir.isEmpty()) {
         dir = QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/images");
     }
-    auto* disk = new QNetworkDiskCache(this);
-    disk->setCacheDirectory(dir);
-    disk->setMaximumCacheSize(kDiskCacheBytes);
-    m_network->setCache(disk);
-    connect(m_network, &QNetworkAccessManager::finished, this, &NetworkImageCache::finished);
+    m_thread->setObjectName(QStringLiteral("network images"));
+    m_fetcher = new Fetcher(this, dir);
+    m_fetcher->moveToThread(m_thread);
+    connect(m_thread, &QThread::finished, m_fetcher, &QObject::deleteLater);
+    m_thread->start();
 }
 
-NetworkImageCache::~NetworkImageCache() = default;
+NetworkImageCache::~NetworkImageCache() { stop(); }
+
+void NetworkImageCache::stop() {
+    if (!m_thread->isRunning()) return;
+    // The answers that finished are in the disk cache by now; the thread's end deletes the access
+    // manager (ending the transfers still running), then the decoders finish what they hold.
+    m_thread->quit();
+    m_thread->wait();
+    m_fetcher = nullptr;
+    m_decoders.waitForDone();
+}
 
 NetworkImageCache& NetworkImageCache::instance() {
-    static auto* cache = new NetworkImageCache();
+    static auto* cache = [] {
+        auto* made = new NetworkImageCache();
+        // The shared cache lives as long as the program; its thread ends with the application.
+        qAddPostRoutine([] { instance().stop(); });
+        return made;
+    }();
     return *cache;
 }
 
@@ -71,7 +137,7 @@ void NetworkImageCache::clearMemory() { m_memory.clear(); }
 
 void NetworkImageCache::load(const QUrl& url, const QSize& displaySize, QObject* receiver,
                              Callback callback) {
-    if (!url.isValid() || url.scheme().isEmpty()) {
+    if (!url.isValid() || url.scheme().isEmpty() || !m_fetcher) {
         callback(QPixmap());
         return;
     }
@@ -83,32 +149,9 @@ void NetworkImageCache::load(const QUrl& url, const QSize& displaySize, QObject*
     const bool first = waiters.empty();
     waiters.push_back({displaySize, receiver, std::move(callback)});
     if (!first) return;
-    QNetworkRequest request(url);
-    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::PreferCache);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     ++m_networkRequests;
-    HttpReplyReader::limitAnswerSize(m_network->get(request), kMaxImageBytes);
-}
-
-void NetworkImageCache::finished(QNetworkReply* reply) {
-    reply->deleteLater();
-    const QUrl url = reply->request().url();
-    if (reply->error() != QNetworkReply::NoError) {
-        decoded(url, QImage());
-        return;
-    }
-    QByteArray bytes = reply->readAll();
-    QPointer<NetworkImageCache> self(this);
-    QThreadPool::globalInstance()->start([self, url, bytes = std::move(bytes)] {
-        QImage image = decodeBounded(bytes);
-        if (!self) return;
-        QMetaObject::invokeMethod(
-            self.data(),
-            [self, url, image = std::move(image)] {
-                if (self) self->decoded(url, image);
-            },
-            Qt::QueuedConnection);
-    });
+    QMetaObject::invokeMethod(
+        m_fetcher, [fetcher = m_fetcher, url] { fetcher->fetch(url); }, Qt::QueuedConnection);
 }
 
 void NetworkImageCache::decoded(const QUrl& url, const QImage& image) {

@@ -6,18 +6,20 @@
 #include <QPixmap>
 #include <QPointer>
 #include <QSize>
+#include <QThreadPool>
 #include <QUrl>
 #include <functional>
 #include <vector>
 
-class QNetworkAccessManager;
-class QNetworkReply;
+class QThread;
 
 namespace app {
 
 // Network pictures for the whole app: one access manager with a bounded disk cache, pictures
 // decoded off the UI thread and never larger than 800 by 600, and a memory cache of pixmaps at
 // the size they are shown, so long lists of thumbnails neither refetch nor hold full bitmaps.
+// The access manager and its disk cache work on a thread of their own: the files the disk cache
+// reads, writes and renames never hold up the UI thread (a list scrolling in new thumbnails).
 class NetworkImageCache : public QObject {
     Q_OBJECT
 
@@ -48,11 +50,16 @@ private:
         QPointer<QObject> receiver;
         Callback callback;
     };
-    static QString key(const QUrl& url, const QSize& size);
-    void finished(QNetworkReply* reply);
-    void decoded(const QUrl& url, const QImage& image);
+    class Fetcher;
 
-    QNetworkAccessManager* m_network = nullptr;
+    static QString key(const QUrl& url, const QSize& size);
+    void decoded(const QUrl& url, const QImage& image);
+    // Ends the fetching thread, once what it has fetched is stored and decoded.
+    void stop();
+
+    QThread* m_thread = nullptr;
+    Fetcher* m_fetcher = nullptr;  // lives on m_thread
+    QThreadPool m_decoders;
     mutable QCache<QString, QPixmap> m_memory;
     QHash<QUrl, std::vector<Waiter>> m_waiting;
     int m_networkRequests = 0;

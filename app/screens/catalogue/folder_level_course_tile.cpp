@@ -33,6 +33,41 @@ QString FolderLevelCourseTile::shownPrice(const AllCourseData& course) {
     return textOrEmpty(course.price);
 }
 
+FolderLevelCourseTile::Prices FolderLevelCourseTile::pricesOf(const AllCourseData& course) {
+    Prices texts;
+    const QString shown = shownPrice(course);
+    const QString sign =
+        Strings::rupeeSymbol(QString::fromStdString(course.currency.value_or(std::string())));
+    if (numberOr(textOrEmpty(course.price), 0) > 0) texts.price = sign + shown;
+    const QString mrp = textOrEmpty(course.mrp);
+    if (UIHelper::isDiscoutValid(mrp, shown)) {
+        texts.discount = true;
+        texts.mrp = numberOr(mrp, 0) > 0 ? sign + mrp : QString();
+        texts.chip = UIHelper::discountText(shown, mrp);
+    }
+    return texts;
+}
+
+int FolderLevelCourseTile::shapeOf(const AllCourseData& course) {
+    const bool paid = AllCourseData::isOn(course.isPaid);
+    const Prices texts = paid ? Prices{} : pricesOf(course);
+    return (AllCourseData::isOn(course.gifDisplay) ? 1 : 0) | (paid ? 2 : 0) | (texts.price ? 4 : 0) |
+           (texts.discount ? 8 : 0);
+}
+
+bool FolderLevelCourseTile::bind(AllCourseData course) {
+    if (shapeOf(course) != shapeOf(m_params.course)) return false;
+    m_params.course = std::move(course);
+    const AllCourseData& shown = m_params.course;
+    m_thumbnail->showNewPhoto(textOrEmpty(shown.courseThumbnail));
+    m_name->setText(textOrEmpty(shown.courseName));
+    const Prices texts = AllCourseData::isOn(shown.isPaid) ? Prices{} : pricesOf(shown);
+    if (m_price) m_price->setText(texts.price.value_or(QString()));
+    if (m_mrp) m_mrp->setText(texts.mrp);
+    if (m_chip) m_chip->setText(texts.chip);
+    return true;
+}
+
 FolderLevelCourseTile::FolderLevelCourseTile(Params params, QWidget* parent)
     : QFrame(parent), m_params(std::move(params)) {
     platform::Pressable::attach(this, [this] {
@@ -61,32 +96,30 @@ FolderLevelCourseTile::FolderLevelCourseTile(Params params, QWidget* parent)
 
     auto* details = new QVBoxLayout;
     details->setSpacing(6);
-    auto* name = new QLabel(textOrEmpty(course.courseName));
-    name->setWordWrap(true);
-    name->setStyleSheet(u"font-weight: bold; font-size: 15px; color: black;"_qs);
-    if (m_params.maxLines) name->setMaximumHeight(name->fontMetrics().lineSpacing() * *m_params.maxLines + 4);
-    details->addWidget(name);
+    m_name = new QLabel(textOrEmpty(course.courseName));
+    m_name->setWordWrap(true);
+    m_name->setStyleSheet(u"font-weight: bold; font-size: 15px; color: black;"_qs);
+    if (m_params.maxLines)
+        m_name->setMaximumHeight(m_name->fontMetrics().lineSpacing() * *m_params.maxLines + 4);
+    details->addWidget(m_name);
 
     if (!AllCourseData::isOn(course.isPaid)) {
         auto* prices = new QHBoxLayout;
         prices->setSpacing(8);
-        const QString shown = shownPrice(course);
-        const QString currency = QString::fromStdString(course.currency.value_or(std::string()));
-        const QString sign = Strings::rupeeSymbol(currency);
-        if (numberOr(textOrEmpty(course.price), 0) > 0) {
-            m_price = new QLabel(sign + shown);
+        const Prices texts = pricesOf(course);
+        if (texts.price) {
+            m_price = new QLabel(*texts.price);
             m_price->setStyleSheet(u"font-weight: bold; font-size: 15px; color: black;"_qs);
             prices->addWidget(m_price);
         }
-        const QString mrp = textOrEmpty(course.mrp);
-        if (UIHelper::isDiscoutValid(mrp, shown)) {
-            m_mrp = new QLabel(numberOr(mrp, 0) > 0 ? sign + mrp : QString());
+        if (texts.discount) {
+            m_mrp = new QLabel(texts.mrp);
             QFont struck = m_mrp->font();
             struck.setStrikeOut(true);
             m_mrp->setFont(struck);
             m_mrp->setStyleSheet(u"color: #8A8A8A;"_qs);
             prices->addWidget(m_mrp);
-            m_chip = new QLabel(UIHelper::discountText(shown, mrp));
+            m_chip = new QLabel(texts.chip);
             m_chip->setStyleSheet(
                 u"background: #2E9E4F; color: white; border-radius: 4px; padding: 2px 6px; font-size: 12px;"_qs);
             prices->addWidget(m_chip);

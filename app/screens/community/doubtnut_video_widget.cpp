@@ -13,7 +13,7 @@ namespace app {
 
 DoubtnutVideoWidget::DoubtnutVideoWidget(QString videoUrl, QString viewId,
                                          std::shared_ptr<ViewAnswerBloc> bloc, QWidget* parent)
-    : QWidget(parent), m_viewId(std::move(viewId)), m_bloc(std::move(bloc)), m_openedAt(Clock::now()) {
+    : QWidget(parent), m_viewId(std::move(viewId)), m_bloc(std::move(bloc)), m_openedAt(Clock::nowUtc()) {
     setObjectName(u"DoubtnutVideoWidget"_qs);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -40,7 +40,7 @@ DoubtnutVideoWidget::~DoubtnutVideoWidget() {
     // The position is read before the player goes.
     const auto& value = m_controller->value();
     const qint64 videoMs = value.initialized ? value.position.count() : 3;
-    const qint64 engageMs = m_openedAt.msecsTo(Clock::now());
+    const qint64 engageMs = m_openedAt.msecsTo(Clock::nowUtc());
     if (m_bloc) m_bloc->add(UpdateAnswerView{m_viewId, engageMs, videoMs});
     m_controller->dispose();
 }

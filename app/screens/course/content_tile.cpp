@@ -368,7 +368,7 @@ ContentTile::ContentTile(CourseRecordData item, AllCourseData course, std::vecto
       m_course(std::move(course)),
       m_completedIds(std::move(completedIds)),
       m_subFolder(subFolder),
-      m_released(Rules::isReleased(m_item, Clock::now())),
+      m_released(Rules::isReleased(m_item, Clock::nowUtc())),
       m_locked(Rules::isLocked(m_item, m_course)),
       m_kind(Rules::kindText(m_item)) {
     setObjectName(u"contentTile"_qs);
@@ -607,7 +607,7 @@ QString ContentTile::shapeOf(const CourseRecordData& item, const AllCourseData& 
                              const std::vector<std::string>& completedIds, bool subFolder) {
     // Every choice the tile's making takes from its item, in one word each.
     const QString kind = Rules::kindText(item);
-    const bool released = Rules::isReleased(item, Clock::now());
+    const bool released = Rules::isReleased(item, Clock::nowUtc());
     const auto flag = [](bool on) { return on ? u'1' : u'0'; };
     QString shape = kind + u':';
     shape += flag(released);
@@ -633,7 +633,7 @@ bool ContentTile::bind(CourseRecordData item, std::vector<std::string> completed
     if (shapeOf(item, m_course, completedIds, m_subFolder) != m_shape) return false;
     m_item = std::move(item);
     m_completedIds = std::move(completedIds);
-    m_released = Rules::isReleased(m_item, Clock::now());
+    m_released = Rules::isReleased(m_item, Clock::nowUtc());
     m_locked = Rules::isLocked(m_item, m_course);
     measureTexts();
     if (m_picture) m_picture->showNewPhoto(m_pictureLink());

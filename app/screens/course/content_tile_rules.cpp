@@ -40,7 +40,7 @@ bool ContentTileRules::isReleased(const CourseRecordData& item, const QDateTime&
     bool whole = false;
     const qint64 seconds = text(item.strtotime).trimmed().toLongLong(&whole);
     if (!whole) return true;
-    return QDateTime::fromSecsSinceEpoch(seconds) < now;
+    return QDateTime::fromSecsSinceEpoch(seconds, Qt::UTC) < now;
 }
 
 bool ContentTileRules::isLocked(const CourseRecordData& item, const AllCourseData& course) {

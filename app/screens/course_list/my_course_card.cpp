@@ -11,43 +11,74 @@
 
 namespace app {
 
+MyCourseCard::Shown MyCourseCard::shown() const {
+    using T = AllCourseCard;
+    Shown shown;
+    if (m_bought) {
+        shown = {T::text(m_bought->courseThumbnail), T::text(m_bought->courseName),
+                 T::text(m_bought->expiryDate)};
+    } else if (m_catalogue) {
+        shown = {T::text(m_catalogue->courseThumbnail), T::text(m_catalogue->courseName),
+                 T::text(m_catalogue->expiryDate)};
+        shown.detailsFirst = T::paidText(*m_catalogue) == u"0"_qs;
+    }
+    return shown;
+}
+
+bool MyCourseCard::showsExpiry(const Shown& shown) const {
+    return !shown.expiry.isEmpty() && m_expiryDateEnabled == u"1"_qs;
+}
+
 MyCourseCard::MyCourseCard(std::optional<MyCourseData> bought, std::optional<AllCourseData> catalogue,
                            const QString& expiryDateEnabled, QWidget* parent)
-    : QFrame(parent), m_bought(std::move(bought)), m_catalogue(std::move(catalogue)) {
+    : QFrame(parent),
+      m_bought(std::move(bought)),
+      m_catalogue(std::move(catalogue)),
+      m_expiryDateEnabled(expiryDateEnabled) {
     setObjectName(u"MyCourseCard"_qs);
     setStyleSheet(u"#MyCourseCard { background: white; border-radius: 8px; }"_qs);
-    using T = AllCourseCard;
-    const QString thumbnail = m_bought ? T::text(m_bought->courseThumbnail)
-                                       : (m_catalogue ? T::text(m_catalogue->courseThumbnail) : QString());
-    const QString name = m_bought ? T::text(m_bought->courseName)
-                                  : (m_catalogue ? T::text(m_catalogue->courseName) : QString());
-    const QString expiry = m_bought ? T::text(m_bought->expiryDate)
-                                    : (m_catalogue ? T::text(m_catalogue->expiryDate) : QString());
-
+    const Shown texts = shown();
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(12, 12, 12, 12);
     column->setSpacing(8);
     ImageBuilder::Params picture;
-    picture.photo = thumbnail;
+    picture.photo = texts.thumbnail;
     picture.aspectRatio = 16.0 / 9.0;
-    column->addWidget(new ImageBuilder(std::move(picture)));
-    auto* title = new QLabel(name);
-    title->setObjectName(u"courseName"_qs);
-    title->setWordWrap(true);
-    title->setStyleSheet(u"font-weight: bold; font-size: 16px;"_qs);
-    column->addWidget(title);
-    if (!expiry.isEmpty() && expiryDateEnabled == u"1"_qs) {
-        m_expiry = new QLabel(u"Expiry Date - "_qs + expiry);
+    m_picture = new ImageBuilder(std::move(picture));
+    column->addWidget(m_picture);
+    m_title = new QLabel(texts.name);
+    m_title->setObjectName(u"courseName"_qs);
+    m_title->setWordWrap(true);
+    m_title->setStyleSheet(u"font-weight: bold; font-size: 16px;"_qs);
+    column->addWidget(m_title);
+    if (showsExpiry(texts)) {
+        m_expiry = new QLabel(u"Expiry Date - "_qs + texts.expiry);
         m_expiry->setObjectName(u"expiryDate"_qs);
         column->addWidget(m_expiry);
     }
-    const bool detailsFirst = !m_bought && m_catalogue && T::paidText(*m_catalogue) == u"0"_qs;
-    m_caption = detailsFirst ? u"View Details"_qs : u"View Course"_qs;
+    m_caption = texts.detailsFirst ? u"View Details"_qs : u"View Course"_qs;
     PrimaryButton::Params button;
     button.text = m_caption;
     button.isFullWidth = true;
     button.onPressed = [this] { open(); };
     column->addWidget(new PrimaryButton(std::move(button)));
+}
+
+bool MyCourseCard::bind(std::optional<MyCourseData> bought, std::optional<AllCourseData> catalogue) {
+    const Shown before = shown();
+    std::swap(m_bought, bought);
+    std::swap(m_catalogue, catalogue);
+    const Shown texts = shown();
+    if (showsExpiry(texts) != showsExpiry(before) || texts.detailsFirst != before.detailsFirst ||
+        m_bought.has_value() != bought.has_value()) {
+        std::swap(m_bought, bought);
+        std::swap(m_catalogue, catalogue);
+        return false;
+    }
+    m_picture->showNewPhoto(texts.thumbnail);
+    m_title->setText(texts.name);
+    if (m_expiry) m_expiry->setText(u"Expiry Date - "_qs + texts.expiry);
+    return true;
 }
 
 void MyCourseCard::open() {

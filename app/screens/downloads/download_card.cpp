@@ -50,6 +50,12 @@ int publishedTaskIndex(const std::vector<platform::DownloadTask>& tasks, const Q
     return -1;
 }
 
+// A task that finished while no home heard its report (the program was quitting) has no
+// completion flag; the task table still knows it is done.
+bool isFinished(const CombinedDownloadData& record) {
+    return record.isCompleted || record.task.status == DownloadTaskStatus::complete;
+}
+
 void reloadBothQuietly(const QObject* from) {
     platform::BlocProvider::lookup<DownloadedVideosCubit>(from)->reloadDownloadedVideos();
     platform::BlocProvider::lookup<DownloadedPdfsCubit>(from)->reloadDownloadedPdfs();
@@ -60,12 +66,15 @@ void reloadBothQuietly(const QObject* from) {
 DownloadCard::DownloadCard(CombinedDownloadData record, DownloadContentType contentType, QWidget* parent)
     : QWidget(parent), m_record(std::move(record)), m_contentType(contentType) {
     platform::Pressable::attach(this, [this] { onTap(); });
-    // A task that finished while no home heard its report (the program was quitting) has no
-    // completion flag; the task table still knows it is done, and it gets no pause button.
-    m_isCompleted = m_record.isCompleted || m_record.task.status == DownloadTaskStatus::complete;
+    // A finished task gets no pause button.
+    m_isCompleted = isFinished(m_record);
     m_progress =
         platform::BlocProvider::lookup<DownloadProgressCubit>(parent ? static_cast<QObject*>(parent) : this);
     m_subscription = m_progress->listen([this](const DownloadProgressState& state) { showProgress(state); });
+    start();
+}
+
+void DownloadCard::start() {
     const DownloadTaskStatus status = m_record.task.status;
     if (status == DownloadTaskStatus::failed || status == DownloadTaskStatus::undefined) {
         // The failed task goes, its file stays; this card still shows until the lists rebuild.
@@ -83,6 +92,27 @@ DownloadCard::DownloadCard(CombinedDownloadData record, DownloadContentType cont
 }
 
 DownloadCard::~DownloadCard() = default;
+
+int DownloadCard::shapeOf(const CombinedDownloadData& record) {
+    const bool complete = record.task.status == DownloadTaskStatus::complete;
+    const auto& playlist = record.downloadObject.m3u8Path;
+    const bool unpacks =
+        complete && DownloadHelper::isPackage(record.downloadObject) && (!playlist || playlist->empty());
+    return (isFinished(record) ? 1 : 0) | (complete ? 2 : 0) |
+           (record.task.status == DownloadTaskStatus::paused ? 4 : 0) | (record.task.progress > 0 ? 8 : 0) |
+           (unpacks ? 16 : 0);
+}
+
+bool DownloadCard::bind(CombinedDownloadData record) {
+    if (shapeOf(record) != shapeOf(m_record)) return false;
+    m_record = std::move(record);
+    m_isCompleted = isFinished(m_record);
+    start();
+    showRecord();
+    if (m_unpacking) showUnpacking();
+    showProgress(m_progress->state());
+    return true;
+}
 
 DownloadCard::OnePublish::OnePublish() { ++onePublishDepth; }
 

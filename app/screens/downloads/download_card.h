@@ -15,7 +15,8 @@ namespace app {
 // What every download card does, whatever its look: at start it drops a failed task (its file
 // stays) with its entry and publishes the downloader's tasks; a tap opens a finished download or
 // asks to wait; pause and resume drive the downloader and reload the lists quietly; the live
-// progress follows the progress holder.
+// progress follows the progress holder. A card can show another download of the same shape in
+// its place, as a card made for it would (a list reuses the cards that scroll out).
 class DownloadCard : public QWidget {
     Q_OBJECT
 public:
@@ -35,6 +36,13 @@ public:
         OnePublish& operator=(const OnePublish&) = delete;
     };
 
+    // Which parts a card of `record` is made of: cards of one shape can take each other's
+    // downloads.
+    static int shapeOf(const CombinedDownloadData& record);
+    // Shows `record` in this card, with what a new card does at its start; false (the card
+    // unchanged) when its shape differs.
+    bool bind(CombinedDownloadData record);
+
     const CombinedDownloadData& record() const { return m_record; }
     bool isCompleted() const { return m_isCompleted; }
     bool isPackage() const;
@@ -53,6 +61,8 @@ public:
 
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
+    // Shows the texts and the picture of the record this card now shows.
+    virtual void showRecord() {}
     // The title, the entry's name, else the task's file name, else "N/A".
     QString title() const;
     bool taskComplete() const;
@@ -64,6 +74,8 @@ protected:
     QWidget* makeUnpackView(QWidget* parent);
 
 private:
+    // What a card does at its start: a failed task goes, the tasks are published.
+    void start();
     void showProgress(const DownloadProgressState& state);
     void showUnpacking();
 

@@ -40,12 +40,12 @@ DownloadTile::DownloadTile(CombinedDownloadData record, DownloadContentType cont
     auto* stack = new QGridLayout(thumbnail);
     stack->setContentsMargins(0, 0, 0, 0);
     if (contentType == DownloadContentType::video) {
-        stack->addWidget(
+        m_picture =
             new ImageBuilder({.photo = QString::fromStdString(this->record().downloadObject.imageLink),
                               .aspectRatio = 16.0 / 9.0,
                               .fit = BoxFit::cover},
-                             thumbnail),
-            0, 0);
+                             thumbnail);
+        stack->addWidget(m_picture, 0, 0);
     } else {
         auto* picture = new QLabel(thumbnail);
         picture->setPixmap(AssetHelper::pixmap(AssetHelper::fixedPath(u"pdf.png"_qs), {48, 48}));
@@ -71,12 +71,12 @@ DownloadTile::DownloadTile(CombinedDownloadData record, DownloadContentType cont
     auto* column = new QVBoxLayout;
     column->setSpacing(6);
     auto* titleRow = new QHBoxLayout;
-    auto* name = new QLabel(title(), this);
-    name->setObjectName(u"downloadTitle"_qs);
-    name->setWordWrap(true);
-    name->setStyleSheet(u"font-weight: bold;"_qs);
-    name->setMaximumHeight(name->fontMetrics().lineSpacing() * 2 + 2);
-    titleRow->addWidget(name, 1, Qt::AlignTop);
+    m_name = new QLabel(title(), this);
+    m_name->setObjectName(u"downloadTitle"_qs);
+    m_name->setWordWrap(true);
+    m_name->setStyleSheet(u"font-weight: bold;"_qs);
+    m_name->setMaximumHeight(m_name->fontMetrics().lineSpacing() * 2 + 2);
+    titleRow->addWidget(m_name, 1, Qt::AlignTop);
     auto* remove = pictureButton(u"deleteDownload"_qs, u"delete.png"_qs, 18, this);
     remove->setStyleSheet(u"QToolButton { border: 1px solid #dddddd; border-radius: 4px; padding: 3px; }"_qs);
     connect(remove, &QToolButton::clicked, this, &DownloadCard::askToRemove);
@@ -108,6 +108,11 @@ DownloadTile::DownloadTile(CombinedDownloadData record, DownloadContentType cont
     if (!isCompleted() && this->record().task.progress > 0) column->addWidget(makeProgressView(this));
     column->addStretch();
     row->addLayout(column, 1);
+}
+
+void DownloadTile::showRecord() {
+    if (m_picture) m_picture->showNewPhoto(QString::fromStdString(record().downloadObject.imageLink));
+    m_name->setText(title());
 }
 
 }  // namespace app

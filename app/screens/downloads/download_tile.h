@@ -4,6 +4,8 @@
 
 namespace app {
 
+class ImageBuilder;
+
 // The download card of this build: thumbnail (with a pause or play button over it while the
 // download runs), title with a delete button, and below it "Downloaded", "Downloading" with a
 // close icon, or the live progress.
@@ -11,6 +13,13 @@ class DownloadTile : public DownloadCard {
     Q_OBJECT
 public:
     DownloadTile(CombinedDownloadData record, DownloadContentType contentType, QWidget* parent = nullptr);
+
+protected:
+    void showRecord() override;
+
+private:
+    ImageBuilder* m_picture = nullptr;  // a video's
+    QLabel* m_name = nullptr;
 };
 
 }  // namespace app

@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <memory>
 
 #include "app/flavors/flavor_config.h"
 #include "app/screens/downloads/download_tile.h"
@@ -76,6 +77,14 @@ void DownloadedList::showError(const std::string& message) {
     replace(text);
 }
 
+void DownloadedList::publishOnceThisTurn() {
+    // The cards made or given a download within one turn of the event loop publish the tasks once
+    // between them.
+    if (m_publishOnce) return;
+    m_publishOnce.emplace();
+    QTimer::singleShot(0, this, [this] { m_publishOnce.reset(); });
+}
+
 void DownloadedList::showLoaded(const DownloadHelper::ListMap& downloads,
                                 const std::vector<platform::DownloadTask>& tasks) {
     if (tasks.empty()) {
@@ -89,23 +98,31 @@ void DownloadedList::showLoaded(const DownloadHelper::ListMap& downloads,
         if (const auto found = downloads.find(task.url); found != downloads.end())
             records.push_back(found->second);
     // The cards are made as they come into view, each in a holder that keeps the list's margins
-    // and the gap between cards.
-    const int count = static_cast<int>(records.size());
-    auto* list = new CustomListBuilder(
-        {.itemCount = count,
-         .itemBuilder = [this, records = std::move(records)](QWidget* parent, int position) -> QWidget* {
-             // The cards made within one turn of the event loop publish the tasks once between them.
-             if (!m_publishOnce) {
-                 m_publishOnce.emplace();
-                 QTimer::singleShot(0, this, [this] { m_publishOnce.reset(); });
-             }
-             auto* holder = new QWidget(parent);
-             auto* margins = new QVBoxLayout(holder);
-             margins->setContentsMargins(15, 5, 15, 5);
-             margins->addWidget(
-                 getDownloadsCard(m_contentType, records[static_cast<std::size_t>(position)], holder));
-             return holder;
-         }});
+    // and the gap between cards; a card that scrolls out takes a download of its shape that comes
+    // in.
+    const auto shared = std::make_shared<const std::vector<CombinedDownloadData>>(std::move(records));
+    const auto at = [shared](int position) -> const CombinedDownloadData& {
+        return (*shared)[static_cast<std::size_t>(position)];
+    };
+    auto* list =
+        new CustomListBuilder({.itemCount = static_cast<int>(shared->size()),
+                               .itemBuilder = [this, at](QWidget* parent, int position) -> QWidget* {
+                                   publishOnceThisTurn();
+                                   auto* holder = new QWidget(parent);
+                                   auto* margins = new QVBoxLayout(holder);
+                                   margins->setContentsMargins(15, 5, 15, 5);
+                                   margins->addWidget(getDownloadsCard(m_contentType, at(position), holder));
+                                   return holder;
+                               }});
+    list->setRowRecycler({.kind = [at](int position) { return DownloadCard::shapeOf(at(position)); },
+                          .bind =
+                              [this, at](QWidget* holder, int position) {
+                                  auto* card =
+                                      holder->findChild<DownloadCard*>(QString(), Qt::FindDirectChildrenOnly);
+                                  if (!card) return false;
+                                  publishOnceThisTurn();
+                                  return card->bind(at(position));
+                              }});
     list->setObjectName(u"downloadsList"_qs);
     list->setLeadingGap(5);
     // The scaffold's colour behind the cards.

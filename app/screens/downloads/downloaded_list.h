@@ -17,7 +17,7 @@ class CustomListBuilder;
 
 // One list of downloads as its holder has it: the loader while loading, the error's text, the
 // empty view, or one card per task (in the task table's order) that has a stored entry, made as it
-// comes into view.
+// comes into view or given to one that scrolled out.
 class DownloadedList : public QWidget {
     Q_OBJECT
 public:
@@ -42,6 +42,7 @@ protected:
 
 private:
     void replace(QWidget* view);
+    void publishOnceThisTurn();
 
     DownloadContentType m_contentType;
     QString m_emptyText;

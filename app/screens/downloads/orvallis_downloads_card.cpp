@@ -17,6 +17,10 @@ QString chipText(bool complete, bool paused) {
     return paused ? u"Paused"_qs : u"Downloading"_qs;
 }
 
+QString fileName(const CombinedDownloadData& record) {
+    return QFileInfo(record.task.filename).completeBaseName();
+}
+
 }  // namespace
 
 OrvallisDownloadsCard::OrvallisDownloadsCard(CombinedDownloadData record, DownloadContentType contentType,
@@ -30,11 +34,11 @@ OrvallisDownloadsCard::OrvallisDownloadsCard(CombinedDownloadData record, Downlo
     row->setContentsMargins(4, 8, 4, 8);
 
     auto* column = new QVBoxLayout;
-    auto* name = new QLabel(QFileInfo(this->record().task.filename).completeBaseName(), this);
-    name->setObjectName(u"downloadTitle"_qs);
-    name->setWordWrap(true);
-    name->setStyleSheet(u"font-weight: bold;"_qs);
-    column->addWidget(name);
+    m_name = new QLabel(fileName(this->record()), this);
+    m_name->setObjectName(u"downloadTitle"_qs);
+    m_name->setWordWrap(true);
+    m_name->setStyleSheet(u"font-weight: bold;"_qs);
+    column->addWidget(m_name);
     auto* chip = new QLabel(chipText(taskComplete(), taskPaused()), this);
     chip->setObjectName(u"downloadStatusChip"_qs);
     chip->setStyleSheet(u"background: #eef2ff; border-radius: 10px; padding: 2px 8px; font-size: 12px;"_qs);
@@ -66,5 +70,7 @@ OrvallisDownloadsCard::OrvallisDownloadsCard(CombinedDownloadData record, Downlo
     divider->setStyleSheet(u"color: #e0e0e0;"_qs);
     outer->addWidget(divider);
 }
+
+void OrvallisDownloadsCard::showRecord() { m_name->setText(fileName(record())); }
 
 }  // namespace app

@@ -12,6 +12,12 @@ class OrvallisDownloadsCard : public DownloadCard {
 public:
     OrvallisDownloadsCard(CombinedDownloadData record, DownloadContentType contentType,
                           QWidget* parent = nullptr);
+
+protected:
+    void showRecord() override;
+
+private:
+    QLabel* m_name = nullptr;
 };
 
 }  // namespace app

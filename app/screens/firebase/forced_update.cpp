@@ -37,7 +37,7 @@ QCoro::Task<> ForcedUpdate::checkLatestVersion(QWidget* context) {
     const FirebaseHelper database;
     const platform::DataSnapshot published = co_await database.versionNode().get();
     const platform::DataSnapshot enforceAt = co_await database.enforceUpdateAtNode().get();
-    if (!isUpdateRequired(running, published.text(), enforceAt.text(), Clock::now().toMSecsSinceEpoch()))
+    if (!isUpdateRequired(running, published.text(), enforceAt.text(), Clock::nowUtc().toMSecsSinceEpoch()))
         co_return;
     QWidget* on = home ? home.data() : platform::Navigator::global();
     moveTo(on, [] { return new UpdateScreen(); }, u"UpdateScreen"_qs, {.clearRoute = true});

@@ -10,6 +10,7 @@
 #include "app/helpers/asset_helper.h"
 #include "app/helpers/ui_helper.h"
 #include "app/screens/catalogue/folder_level_course_tile.h"
+#include "app/screens/course_list/my_course_card.h"
 #include "app/screens/screen_registry.h"
 #include "app/screens/test_series/test_series_opener.h"
 #include "app/ui/back_arrow_button.h"
@@ -71,24 +72,38 @@ SearchResult::SearchResult(const SearchResponseModel& reply, const SearchExpansi
         return ScreenRegistry::create({name, std::move(args)});
     };
     // One maker per result, in the reply's order; the list makes a card as it comes into view.
+    // Where the section's cards can take another result, one binder per result too: a card that
+    // scrolls out shows a result that comes in.
     std::vector<std::function<QWidget*(QWidget*)>> makers;
+    std::vector<std::function<bool(QWidget*)>> binders;
     switch (m_type) {
         case SearchType::course:
-            for (const AllCourseData& course : reply.courses.value_or(std::vector<AllCourseData>{}))
+            for (const AllCourseData& course : reply.courses.value_or(std::vector<AllCourseData>{})) {
                 makers.emplace_back([card, course, expiry = section.expiryFlag](QWidget*) {
                     return card(u"MyCourseCard"_qs, {{u"title"_qs, courseTitle(course)},
                                                      {u"course"_qs, QVariant::fromValue(course)},
                                                      {u"expiryFlag"_qs, expiry}});
                 });
+                binders.emplace_back([course](QWidget* made) {
+                    auto* shown = qobject_cast<MyCourseCard*>(made);
+                    return shown && shown->bind(std::nullopt, course);
+                });
+            }
             break;
         case SearchType::folderCourse:
-            for (const AllCourseData& course : reply.coursesWithFolder.value_or(std::vector<AllCourseData>{}))
+            for (const AllCourseData& course :
+                 reply.coursesWithFolder.value_or(std::vector<AllCourseData>{})) {
                 makers.emplace_back([course](QWidget* parent) -> QWidget* {
                     FolderLevelCourseTile::Params params;
                     params.course = course;
                     params.maxLines = 3;
                     return new FolderLevelCourseTile(std::move(params), parent);
                 });
+                binders.emplace_back([course](QWidget* made) {
+                    auto* shown = qobject_cast<FolderLevelCourseTile*>(made);
+                    return shown && shown->bind(course);
+                });
+            }
             break;
         case SearchType::product:
             for (const SearchProductModel& product :
@@ -130,6 +145,12 @@ SearchResult::SearchResult(const SearchResponseModel& reply, const SearchExpansi
                                             return made;
                                         }},
                                    this);
+    if (!binders.empty()) {
+        m_list->setRowRecycler(
+            {.kind = {}, .bind = [binders = std::move(binders)](QWidget* made, int position) {
+                 return binders[static_cast<std::size_t>(position)](made);
+             }});
+    }
     m_list->setLeadingGap(8);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);

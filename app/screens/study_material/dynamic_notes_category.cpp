@@ -2,6 +2,7 @@
 
 #include <QLabel>
 #include <QVBoxLayout>
+#include <memory>
 
 #include "app/ui/load_failure_view.h"
 #include "app/helpers/style_helper.h"
@@ -38,12 +39,17 @@ void DynamicNotesCategory::apply(const DynamicNotesState& state) {
             name->setStyleSheet(StyleHelper::mainHeadingStyle().css() + u" padding: 10px;"_qs);
             column->addWidget(name);
         }
-        const auto notes = loaded->notes;
-        column->addWidget(new CustomListBuilder(
-            {.itemCount = static_cast<int>(notes.size()), .itemBuilder = [notes](QWidget* parent, int at) {
-                 return new NotesCard(NotesCard::Item::from(notes[static_cast<std::size_t>(at)]),
-                                      std::nullopt, parent);
-             }}));
+        const auto notes = std::make_shared<const std::vector<DynamicNotesDataModel>>(loaded->notes);
+        const auto at = [notes](int position) -> const DynamicNotesDataModel& {
+            return (*notes)[static_cast<std::size_t>(position)];
+        };
+        auto* list = new CustomListBuilder({.itemCount = static_cast<int>(notes->size()),
+                                            .itemBuilder = [at](QWidget* parent, int position) {
+                                                return new NotesCard(NotesCard::Item::from(at(position)),
+                                                                     std::nullopt, parent);
+                                            }});
+        list->setRowRecycler(NotesCard::recycler(at));
+        column->addWidget(list);
         showContent(page);
     } else if (const auto* error = std::get_if<DynamicNotesError>(&state)) {
         auto* failure = LoadFailureView::forMessage(error->message, [this] { refresh(); });

@@ -9,7 +9,8 @@ Notes::Notes(QWidget* parent)
                          .emptyText = u"No Notes"_qs,
                          .card = [](const StudyMaterialData& item) -> QWidget* {
                              return new NotesCard(NotesCard::Item::from(item), NoteCardType::notes);
-                         }},
+                         },
+                         .recycler = NotesCard::recycler()},
                         parent) {
     setObjectName(u"Notes"_qs);
 }

@@ -28,6 +28,12 @@ std::optional<QString> notePrice(const std::optional<std::string>& value) {
     return QString::fromStdString(*value);
 }
 
+template <typename Note>
+bool bindNote(QWidget* card, const Note& note) {
+    auto* notes = qobject_cast<NotesCard*>(card);
+    return notes && notes->bind(NotesCard::Item::from(note));
+}
+
 }  // namespace
 
 NotesCard::Item NotesCard::Item::from(const StudyMaterialData& item) {
@@ -51,8 +57,22 @@ bool NotesCard::isOpen(const Item& item) {
     return item.purchasedStatus == u"1"_qs || !item.price || item.price->isEmpty() || *item.price == u"0"_qs;
 }
 
+int NotesCard::shapeOf(const Item& item) {
+    return (item.thumbnail.trimmed().isEmpty() ? 1 : 0) | (isOpen(item) ? 2 : 0);
+}
+
+StudyMaterialList::CardRecycler NotesCard::recycler() {
+    return {.kind = [](const StudyMaterialData& note) { return shapeOf(Item::from(note)); },
+            .bind = [](QWidget* card, const StudyMaterialData& note) { return bindNote(card, note); }};
+}
+
+LazyListView::RowRecycler NotesCard::recycler(std::function<const DynamicNotesDataModel&(int position)> at) {
+    return {.kind = [at](int position) { return shapeOf(Item::from(at(position))); },
+            .bind = [at](QWidget* card, int position) { return bindNote(card, at(position)); }};
+}
+
 NotesCard::NotesCard(Item item, std::optional<NoteCardType> type, QWidget* parent)
-    : QWidget(parent), m_item(std::move(item)) {
+    : QWidget(parent), m_item(std::move(item)), m_type(type) {
     setObjectName(u"NotesCard"_qs);
     if (isOpen()) platform::Pressable::attach(this, [this] { open(); });
     setCursor(isOpen() ? Qt::PointingHandCursor : Qt::ArrowCursor);
@@ -67,33 +87,29 @@ NotesCard::NotesCard(Item item, std::optional<NoteCardType> type, QWidget* paren
         builtIn->setPixmap(AssetHelper::pixmap(AssetHelper::contentPdf(), QSize(64, 64)));
         picture = builtIn;
     } else {
-        picture = new ImageBuilder({.photo = m_item.thumbnail, .aspectRatio = 16.0 / 9.0}, this);
+        m_picture = new ImageBuilder({.photo = m_item.thumbnail, .aspectRatio = 16.0 / 9.0}, this);
+        picture = m_picture;
     }
     picture->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     row->addWidget(picture, 2, Qt::AlignTop);
 
     auto* column = new QVBoxLayout;
     column->setSpacing(6);
-    auto* heading = new QHBoxLayout;
-    auto* title = new QLabel(m_item.title, this);
-    title->setObjectName(u"notesCardTitle"_qs);
-    title->setWordWrap(true);
-    title->setFont(TextStyle{Qt::black, 14, 600}.font());
-    title->setMaximumHeight(2 * QFontMetrics(title->font()).lineSpacing());  // two lines at most
-    heading->addWidget(title, 1);
-    if (type) {
-        QWidget* share = UIHelper::buildShareWidget(false, m_item.pdfLink);
-        share->setObjectName(u"notesCardShare"_qs);
-        share->setProperty("shareType", shareTypeCode(*type));
-        heading->addWidget(share, 0, Qt::AlignTop);
-    }
-    column->addLayout(heading);
+    m_heading = new QHBoxLayout;
+    m_title = new QLabel(m_item.title, this);
+    m_title->setObjectName(u"notesCardTitle"_qs);
+    m_title->setWordWrap(true);
+    m_title->setFont(TextStyle{Qt::black, 14, 600}.font());
+    m_title->setMaximumHeight(2 * QFontMetrics(m_title->font()).lineSpacing());  // two lines at most
+    m_heading->addWidget(m_title, 1);
+    makeShare();
+    column->addLayout(m_heading);
     if (!isOpen()) {
         auto* priceRow = new QHBoxLayout;
-        auto* price = new QLabel(Strings::rupeeSymbol() + m_item.price.value_or(QString()), this);
-        price->setObjectName(u"notesCardPrice"_qs);
-        price->setFont(TextStyle{Qt::black, 14, 700}.font());
-        priceRow->addWidget(price, 1);
+        m_price = new QLabel(Strings::rupeeSymbol() + m_item.price.value_or(QString()), this);
+        m_price->setObjectName(u"notesCardPrice"_qs);
+        m_price->setFont(TextStyle{Qt::black, 14, 700}.font());
+        priceRow->addWidget(m_price, 1);
         m_buy = new PrimaryButton({.onPressed =
                                        [this] {
                                            CommonPaymentModel model;
@@ -110,6 +126,31 @@ NotesCard::NotesCard(Item item, std::optional<NoteCardType> type, QWidget* paren
     }
     column->addStretch();
     row->addLayout(column, 5);
+}
+
+void NotesCard::makeShare() {
+    if (!m_type) return;
+    // The share button keeps the link it was made with: a new note gets a new one.
+    QWidget* share = UIHelper::buildShareWidget(false, m_item.pdfLink);
+    share->setObjectName(u"notesCardShare"_qs);
+    share->setProperty("shareType", shareTypeCode(*m_type));
+    if (m_share) {
+        delete m_heading->replaceWidget(m_share, share);
+        delete m_share;
+    } else {
+        m_heading->addWidget(share, 0, Qt::AlignTop);
+    }
+    m_share = share;
+}
+
+bool NotesCard::bind(Item item) {
+    if (shapeOf(item) != shapeOf(m_item)) return false;
+    m_item = std::move(item);
+    m_title->setText(m_item.title);
+    if (m_picture) m_picture->showNewPhoto(m_item.thumbnail);
+    if (m_price) m_price->setText(Strings::rupeeSymbol() + m_item.price.value_or(QString()));
+    if (m_share) makeShare();
+    return true;
 }
 
 void NotesCard::mouseReleaseEvent(QMouseEvent* event) {

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QScrollArea>
 #include <QVBoxLayout>
+#include <memory>
 
 #include "app/ui/load_failure_view.h"
 #include "app/ui/custom_list_builder.h"
@@ -65,12 +66,25 @@ void StudyMaterialList::apply(const StudyMaterialsState& state) {
 QWidget* StudyMaterialList::listOf(const std::vector<StudyMaterialData>& items) const {
     const CardMaker card = m_params.card;
     if (!m_params.grid) {
-        return new CustomListBuilder({.itemCount = static_cast<int>(items.size()),
-                                      .itemBuilder = [items, card](QWidget* parent, int position) {
-                                          QWidget* row = card(items[static_cast<std::size_t>(position)]);
-                                          row->setParent(parent);
-                                          return row;
-                                      }});
+        // The list holds the items for its makers and its recycler alike.
+        const auto shared = std::make_shared<const std::vector<StudyMaterialData>>(items);
+        const auto at = [shared](int position) -> const StudyMaterialData& {
+            return (*shared)[static_cast<std::size_t>(position)];
+        };
+        auto* list = new CustomListBuilder({.itemCount = static_cast<int>(items.size()),
+                                            .itemBuilder = [at, card](QWidget* parent, int position) {
+                                                QWidget* row = card(at(position));
+                                                row->setParent(parent);
+                                                return row;
+                                            }});
+        if (const CardRecycler recycler = m_params.recycler; recycler.bind) {
+            list->setRowRecycler(
+                {.kind = [at,
+                          recycler](int position) { return recycler.kind ? recycler.kind(at(position)) : 0; },
+                 .bind = [at, recycler](QWidget* row,
+                                        int position) { return recycler.bind(row, at(position)); }});
+        }
+        return list;
     }
     auto* cells = new QWidget;
     auto* grid = new QGridLayout(cells);

@@ -22,12 +22,20 @@ class StudyMaterialList : public QWidget, public platform::RouteAware {
 
 public:
     using CardMaker = std::function<QWidget*(const StudyMaterialData& item)>;
+    // Cards that scroll out of the one-column list take the items that come in: `kind` says which
+    // cards can take each other's items, `bind` shows an item in a card made for another of its
+    // kind (false: a new card is made). No `bind`: every card is made anew.
+    struct CardRecycler {
+        std::function<int(const StudyMaterialData& item)> kind;
+        std::function<bool(QWidget* card, const StudyMaterialData& item)> bind;
+    };
     struct Params {
         QString type;
         std::optional<QString> title;  // none: no title
         bool frame = false;            // in a page frame with the app bar and the title
         QString emptyText;
         CardMaker card;
+        CardRecycler recycler;
         // Two columns of cards, each row a share of the screen height; else one column.
         bool grid = false;
     };

@@ -11,7 +11,8 @@ Syllabus::Syllabus(QString title, bool /*showAppBar*/, QWidget* parent)
                          .emptyText = u"No Syllabus"_qs,
                          .card = [](const StudyMaterialData& item) -> QWidget* {
                              return new NotesCard(NotesCard::Item::from(item), NoteCardType::syllabus);
-                         }},
+                         },
+                         .recycler = NotesCard::recycler()},
                         parent) {
     setObjectName(u"Syllabus"_qs);
 }

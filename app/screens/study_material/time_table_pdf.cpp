@@ -11,7 +11,8 @@ TimeTablePdf::TimeTablePdf(QString title, QWidget* parent)
                          .emptyText = u"No "_qs + title,
                          .card = [](const StudyMaterialData& item) -> QWidget* {
                              return new NotesCard(NotesCard::Item::from(item));
-                         }},
+                         },
+                         .recycler = NotesCard::recycler()},
                         parent) {
     setObjectName(u"TimeTablePdf"_qs);
 }

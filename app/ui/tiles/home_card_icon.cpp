@@ -18,14 +18,13 @@ HomeCardIcon::HomeCardIcon(const TileModel& tile, Params params, QWidget* parent
     if (tile.remote.value_or(false) && !isBlank(address)) {
         m_source = Source::network;
         m_path = address.trimmed();
-        m_loading = true;
+        m_kept.setLoading(true);
         // Loaded as stored and scaled when painted, so a new window size costs no reload.
         NetworkImageCache::instance().load(QUrl(m_path), QSize(), this, [this](const QPixmap& picture) {
-            m_loading = false;
             if (picture.isNull()) {
                 showFallback();
             } else {
-                m_picture = picture;
+                m_kept.setPicture(picture);
                 update();
             }
             Q_EMIT pictureChanged();
@@ -40,14 +39,14 @@ HomeCardIcon::HomeCardIcon(const TileModel& tile, Params params, QWidget* parent
         m_path = UIHelper::getTileIcon(tile.type);
     }
     if (AssetHelper::isShipped(m_path))
-        m_picture = AssetHelper::pixmap(m_path);
+        m_kept.setPicture(AssetHelper::pixmap(m_path));
     else
         showFallback();
 }
 
 void HomeCardIcon::showFallback() {
     m_fallback = true;
-    m_picture = AssetHelper::pixmap(AssetHelper::courses());
+    m_kept.setPicture(AssetHelper::pixmap(AssetHelper::courses()));
     update();
 }
 
@@ -59,13 +58,14 @@ QSizeF HomeCardIcon::pictureSize() const {
 QSize HomeCardIcon::sizeHint() const { return pictureSize().toSize(); }
 
 void HomeCardIcon::paintEvent(QPaintEvent*) {
-    if (m_picture.isNull()) return;
+    const QPixmap& picture = m_kept.picture();
+    if (picture.isNull()) return;
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     const QSizeF box = pictureSize().boundedTo(size());
     const QRectF area(QPointF((width() - box.width()) / 2, (height() - box.height()) / 2), box);
     const BoxFit fit = m_params.fit.value_or(BoxFit::contain);
-    QSizeF drawn = m_picture.deviceIndependentSize();
+    QSizeF drawn = picture.deviceIndependentSize();
     if (fit == BoxFit::fill || drawn.isEmpty())
         drawn = box;
     else
@@ -74,18 +74,17 @@ void HomeCardIcon::paintEvent(QPaintEvent*) {
     const qreal ratio = devicePixelRatioF();
     const QSize pixels = (drawn * ratio).toSize();
     // Scaled and tinted once per size: repaints and relayouts at the same size reuse it.
-    if (m_scaled.size() != pixels || m_scaledFrom != m_picture.cacheKey()) {
-        m_scaled = m_picture.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-        m_scaled.setDevicePixelRatio(ratio);
-        m_scaledFrom = m_picture.cacheKey();
+    const QPixmap& scaled = m_kept.drawn(picture, pixels, ratio, [&] {
+        QPixmap made = picture.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         if (m_params.color) {
-            QPainter tint(&m_scaled);
+            QPainter tint(&made);
             tint.setCompositionMode(QPainter::CompositionMode_SourceIn);
-            tint.fillRect(m_scaled.rect(), argb(*m_params.color));
+            tint.fillRect(made.rect(), argb(*m_params.color));
         }
-    }
+        return made;
+    });
     painter.setClipRect(area);
-    painter.drawPixmap(target.topLeft(), m_scaled);
+    painter.drawPixmap(target.topLeft(), scaled);
 }
 
 }  // namespace app

@@ -7,6 +7,7 @@
 
 #include "app/models/tile_model.h"
 #include "app/ui/image_builder.h"
+#include "app/ui/kept_picture.h"
 
 namespace app {
 
@@ -33,7 +34,7 @@ public:
     const QString& path() const { return m_path; }
     // The `courses` picture stands in for a failed one.
     bool showsFallback() const { return m_fallback; }
-    bool isLoading() const { return m_loading; }
+    bool isLoading() const { return m_kept.isLoading(); }
     // The picture's box now (it follows the window when no size is given).
     QSizeF pictureSize() const;
 
@@ -52,11 +53,8 @@ private:
     Params m_params;
     Source m_source = Source::typeIcon;
     QString m_path;
-    QPixmap m_picture;
-    QPixmap m_scaled;
-    qint64 m_scaledFrom = 0;
+    KeptPicture m_kept;
     bool m_fallback = false;
-    bool m_loading = false;
 };
 
 }  // namespace app

@@ -383,6 +383,50 @@ TEST_F(DownloadScreensTest, AListOfManyDownloadsMakesCardsOnlyForTheRowsInViewAn
     }
     ASSERT_FALSE(pdfs->cards().empty());
     EXPECT_EQ(pdfs->cards().back()->record().task.taskId, downloader->loadTasks().back().taskId);
+    // On the way the cards that scrolled out took the downloads that came in, each its own.
+    EXPECT_GT(list->rowsRebound(), 0);
+    EXPECT_LT(list->rowsCreated(), list->itemCount());
+    const std::vector<DownloadTask> tasks = downloader->loadTasks();
+    for (int position = 0; position < list->itemCount(); ++position) {
+        QWidget* row = list->rowWidget(position);
+        auto* card = row ? row->findChild<DownloadCard*>() : nullptr;
+        if (!card) continue;
+        EXPECT_EQ(card->record().task.taskId, tasks[static_cast<std::size_t>(position)].taskId) << position;
+        EXPECT_EQ(labelText(card, "downloadTitle"),
+                  QString::fromStdString(card->record().downloadObject.name));
+    }
+}
+
+// A card given another download of its shape shows it and acts on it, as a card made for it
+// would; a download of another shape is not taken.
+TEST_F(DownloadScreensTest, ACardGivenAnotherDownloadShowsItAndActsOnIt) {
+    QWidget* page = host();
+    const auto waiting = [&](const std::string& id) {
+        const QString taskId = runningTask(id, true);
+        CombinedDownloadData data = record(id, DownloadTaskStatus::running, 0, false);
+        data.task = *downloader->task(taskId);
+        data.downloadObject.downloadLink = data.task.url.toStdString();
+        return data;
+    };
+    const CombinedDownloadData first = waiting("31");
+    const CombinedDownloadData second = waiting("32");
+    auto* card = new DownloadTile(first, DownloadContentType::pdf, page);
+    card->show();
+    ASSERT_TRUE(card->bind(second));
+    EXPECT_EQ(labelText(card, "downloadTitle"), u"Chapter 32"_qs);
+    EXPECT_EQ(labelText(card, "downloadingLabel"), u"Downloading"_qs);
+    card->findChild<QToolButton*>(u"cancelDownload"_qs)->click();
+    EXPECT_FALSE(downloader->task(second.task.taskId).has_value());
+    EXPECT_TRUE(DownloadList::notAlreadyDownloaded("32", "PDF"));
+    EXPECT_TRUE(downloader->task(first.task.taskId).has_value()) << "the first download is left alone";
+    EXPECT_FALSE(DownloadList::notAlreadyDownloaded("31", "PDF"));
+    EXPECT_FALSE(card->bind(record("33", DownloadTaskStatus::complete, 100, true)));
+    EXPECT_EQ(card->record().downloadObject.id, "32");
+
+    // The flavor's card names the file it shows now.
+    auto* other = new OrvallisDownloadsCard(first, DownloadContentType::pdf, page);
+    ASSERT_TRUE(other->bind(second));
+    EXPECT_EQ(labelText(other, "downloadTitle"), u"32"_qs);
 }
 
 TEST_F(DownloadScreensTest, AReportThatReachedHomeRefreshesTheHoldersItAsksFor) {

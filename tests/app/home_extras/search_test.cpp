@@ -3,6 +3,7 @@
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTest>
+#include <optional>
 
 #include "app/screens/store/store_card.h"
 #include "app/blocs/test_series/test_series_bloc.h"
@@ -10,11 +11,15 @@
 #include "app/models/search_product_model.h"
 #include "app/screens/course_list/my_course_card.h"
 #include "app/screens/placeholder_screen.h"
+#include "app/screens/screen_registry.h"
 #include "app/screens/search/search.h"
+#include "app/ui/lazy_list_view.h"
 #include "app/ui/no_data.h"
+#include "app/ui/primary_button.h"
 #include "app/ui/load_failure_view.h"
 #include "app/ui/tab_layout.h"
 #include "tests/app/home_extras/home_extras_fixture.h"
+#include "tests/app/support/list_scroll.h"
 #include "tests/app/support/screen_stand_in.h"
 
 namespace home_extras_test {
@@ -133,6 +138,48 @@ TEST_F(SearchTest, TheQueryGoesOutInItsOrderAndTabsFollowTheirCounts) {
     QStringList texts;
     for (auto* label : card->findChildren<QLabel*>()) texts << label->text();
     EXPECT_TRUE(texts.contains(u"Course 1"_qs)) << texts.join(u", "_qs).toStdString();
+}
+
+// A long list of batches reuses the cards that scroll out for the courses that come in: each card
+// shows its own course, and a reused card opens the course it shows now.
+TEST_F(SearchTest, ALongResultListReusesItsCardsAndAReusedCardOpensItsNewCourse) {
+    // The course a card opens is what counts here, not the course's own screens.
+    const QString viewCourse = u"KorvelCourseHelper.viewCourse"_qs;
+    struct Restore {
+        QString name;
+        app::ScreenRegistry::Opener real;
+        ~Restore() { app::ScreenRegistry::registerOpener(name, real); }
+    } restore{viewCourse, app::ScreenRegistry::opener(viewCourse)};
+    std::optional<app::AllCourseData> opened;
+    app::ScreenRegistry::registerOpener(viewCourse, [&](QWidget*, const QVariantMap& args) {
+        opened = args.value(u"course"_qs).value<app::AllCourseData>();
+    });
+    Json courses = Json::array();
+    for (int i = 0; i < 40; ++i) courses.push_back(course(std::to_string(i)));
+    answer({{"status", 200}, {"courses", courses}});
+    app::Search* screen = open();
+    submit(screen, u"course"_qs);
+    QWidget* content = settle(screen);
+    auto* list = content->findChild<app::LazyListView*>();
+    ASSERT_TRUE(list);
+    const auto nameOf = [](app::MyCourseCard* card) {
+        return card->findChild<QLabel*>(u"courseName"_qs)->text();
+    };
+    const auto firstSeen = testing_support::scrollThrough(list, 80, [&](int position, QWidget* row) {
+        auto* card = qobject_cast<app::MyCourseCard*>(row);
+        ASSERT_TRUE(card);
+        EXPECT_EQ(nameOf(card), u"Course %1"_qs.arg(position));
+    });
+    EXPECT_GT(list->rowsRebound(), 0);
+    EXPECT_LT(list->rowsCreated(), list->itemCount());
+    auto* reused = qobject_cast<app::MyCourseCard*>(
+        testing_support::reusedRow(list, firstSeen, [](QWidget*) { return true; }).first);
+    ASSERT_TRUE(reused);
+    const QString shown = nameOf(reused);
+    click(reused->findChild<app::PrimaryButton*>());
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(QString::fromStdString(app::AllCourseData::textOf(opened->courseName).value_or(std::string())),
+              shown);
 }
 
 TEST_F(SearchTest, DocumentsAloneOrAnUnreadableReplyShowNoList) {

@@ -15,6 +15,7 @@
 #include "app/ui/no_data.h"
 #include "platform/ui/responsive.h"
 #include "tests/app/study_material/study_material_fixture.h"
+#include "tests/app/support/list_scroll.h"
 
 namespace study_material_test {
 namespace {
@@ -116,6 +117,42 @@ TEST_F(StudyMaterialListsTest, TimeTablesShowNotesCardsAndReloadWhenShownAgain) 
 
     page->routeShownAgain();
     EXPECT_TRUE(settle([&] { return requestsOf("get/studymaterialbytype").size() == 2; }));
+}
+
+// A long list reuses the cards that scroll out for the notes that come in: each card shows its
+// own note, priced notes keep their Buy Now, and a reused card opens the note it shows now.
+TEST_F(StudyMaterialListsTest, ALongNotesListReusesItsCardsAndAReusedCardOpensItsNewNote) {
+    Json items = Json::array();
+    for (int i = 0; i < 60; ++i) {
+        const std::string id = std::to_string(100 + i);
+        items.push_back(
+            material(id, {{"pdf_link", "https://x/" + id + ".pdf"}, {"price", i % 5 == 4 ? "49" : "0"}}));
+    }
+    answerType("2", items);
+    auto* page = openScreen(new app::Notes(), u"Notes"_qs);
+    ASSERT_TRUE(settle([&] { return listIn(page); }));
+    app::CustomListBuilder* list = listIn(page);
+    const auto firstSeen = testing_support::scrollThrough(list, 60, [&](int position, QWidget* row) {
+        auto* card = qobject_cast<app::NotesCard*>(row);
+        ASSERT_TRUE(card);
+        const QString id = QString::number(100 + position);
+        EXPECT_EQ(card->item().id, id);
+        EXPECT_EQ(card->findChild<QLabel*>(u"notesCardTitle"_qs)->text(), u"Item "_qs + id);
+        EXPECT_EQ(card->buyButton() != nullptr, position % 5 == 4) << position;
+    });
+    EXPECT_GT(list->rowsRebound(), 0);
+    EXPECT_LT(list->rowsCreated(), list->itemCount());
+    const auto [found, reusedAt] = testing_support::reusedRow(list, firstSeen, [](QWidget* row) {
+        auto* card = qobject_cast<app::NotesCard*>(row);
+        return card && card->isOpen();
+    });
+    auto* reused = qobject_cast<app::NotesCard*>(found);
+    ASSERT_TRUE(reused);
+    click(reused);
+    ASSERT_TRUE(placeholderOnTop());
+    EXPECT_EQ(nav.topRouteName(), u"MyPDFViewer"_qs);
+    EXPECT_EQ(placeholderOnTop()->args().value(u"url"_qs).toString(),
+              u"https://x/%1.pdf"_qs.arg(100 + reusedAt));
 }
 
 TEST_F(StudyMaterialListsTest, ExternalBooksShowAGridOfTwoColumnsWhenTheConfigurationSaysSo) {

@@ -384,6 +384,30 @@ TEST(Images, NetworkPictureIsBoundedCachedAndFallsBackOnFailure) {
     EXPECT_TRUE(shown.showsPlaceholder());
 }
 
+// What the disk cache stored is there for the next start: a new cache over the same folder shows
+// the picture without asking the server again, also when the first went right after the picture
+// came.
+TEST(Images, APictureFetchedBeforeARestartComesFromTheDiskCache) {
+    LoopbackImageServer server;
+    QTemporaryDir cacheDir;
+    const QUrl url(server.url(QStringLiteral("img/5.png")));
+    QObject receiver;
+    QImage before;
+    QImage after;
+    for (QImage* shown : {&before, &after}) {
+        NetworkImageCache cache(cacheDir.path());
+        bool done = false;
+        cache.load(url, {160, 90}, &receiver, [&](const QPixmap& p) {
+            *shown = p.toImage();
+            done = true;
+        });
+        ASSERT_TRUE(testing_support::waitUntil([&] { return done; }, 10s));
+    }
+    EXPECT_EQ(server.requests, 1);
+    ASSERT_FALSE(after.isNull());
+    EXPECT_EQ(after, before);
+}
+
 // The picture is scaled for the widget once and kept: what is drawn follows a new picture and a
 // new size.
 TEST(Images, TheDrawnPictureFollowsANewPictureAndANewSize) {
