@@ -1,3 +1,4 @@
+#include <QPointer>
 #include <QScrollBar>
 #include <gtest/gtest.h>
 
@@ -78,6 +79,19 @@ protected:
             found.push_back(request.param("start").value_or("?"));
         return found;
     }
+    // Pops the top screen and waits until it is gone: until then it still hears the root machine
+    // that the next screen shares.
+    void popScreen() {
+        const QPointer<QWidget> popped = nav.topRoute();
+        nav.pop();
+        ASSERT_TRUE(testing_support::waitUntil([&] { return popped.isNull(); }));
+    }
+    // Waits until the list reaches past the distance below its view: from then on only a scroll
+    // asks for a page.
+    static bool overflows(const app::QuizSeries* screen) {
+        return testing_support::waitUntil(
+            [&] { return screen->list()->scrollBar()->maximum() > app::QuizSeries::kNextPageDistance; });
+    }
     static void scrollToEnd(app::QuizSeries* screen) {
         QScrollBar* bar = screen->list()->scrollBar();
         bar->setValue(bar->maximum());
@@ -95,17 +109,24 @@ TEST_F(QuizSeriesTest, AFullPageLeadsToTheNextAndAShortPageEndsThePaging) {
     ASSERT_TRUE(waitForRows(screen, 10));
     EXPECT_EQ(screen->trailing(), app::QuizSeries::Trailing::blank);
     EXPECT_EQ(screen->list()->itemCount(), 11);
+    // The list asks by itself only as its range is set: a short while after it has overflowed,
+    // anything it asked for would have reached the sandbox.
+    ASSERT_TRUE(overflows(screen));
     testing_support::spin(100ms);
     EXPECT_EQ(starts(), std::vector<std::string>{"0"}) << "no page before the student scrolls";
 
+    const QScrollBar* bar = screen->list()->scrollBar();
+    const int tenRowsEnd = bar->maximum();
     scrollToEnd(screen);
     ASSERT_TRUE(waitForRows(screen, 19));
     EXPECT_EQ(screen->trailing(), app::QuizSeries::Trailing::none);
     EXPECT_EQ(screen->list()->itemCount(), 19);
-    testing_support::spin(50ms);
+    ASSERT_TRUE(testing_support::waitUntil([&] { return bar->maximum() > tenRowsEnd; })) << "laid out";
     scrollToEnd(screen);
     screen->list()->scrollBar()->setValue(0);
     scrollToEnd(screen);
+    // The scrolls are judged as they are made; a page one of them asked for would reach the
+    // sandbox within a short while.
     testing_support::spin(200ms);
     EXPECT_EQ(starts(), (std::vector<std::string>{"0", "10"}));
     quiz_pictures::take(nav, u"quiz-series"_qs);
@@ -122,14 +143,17 @@ TEST_F(QuizSeriesTest, ATallWindowAsksUntilTheListFillsItsView) {
     app::QuizSeries* screen = openSeries();
     ASSERT_TRUE(screen);
     ASSERT_TRUE(waitForRows(screen, 20));
-    testing_support::spin(300ms);
+    ASSERT_TRUE(overflows(screen)) << "twenty rows reach past the view";
+    // As above: a short while after the list has overflowed, a further page would have been asked.
+    testing_support::spin(100ms);
     EXPECT_EQ(starts(), (std::vector<std::string>{"0", "10"})) << "twenty rows fill the view";
-    const QScrollBar* bar = screen->list()->scrollBar();
-    EXPECT_GT(bar->maximum(), app::QuizSeries::kNextPageDistance);
 
     // The failed third page keeps the list and is not asked again on its own; a scroll asks.
     scrollToEnd(screen);
-    ASSERT_TRUE(testing_support::waitUntil([&] { return starts().size() == 3; }));
+    // The screen shows the progress row before the page is asked for, and the blank row again once
+    // it has taken the failure in: a loop would ask again within a short while after that.
+    ASSERT_TRUE(testing_support::waitUntil(
+        [&] { return starts().size() == 3 && screen->trailing() == app::QuizSeries::Trailing::blank; }));
     testing_support::spin(200ms);
     EXPECT_EQ(screen->series().size(), 20u);
     EXPECT_EQ(starts().size(), 3u) << "no loop on a failing server";
@@ -164,8 +188,7 @@ TEST_F(QuizSeriesTest, AnEmptyListSaysSoAndAFailedOneOffersRetry) {
     ASSERT_TRUE(
         testing_support::waitUntil([&] { return qobject_cast<app::NoData*>(screen->pane()->current()); }));
     EXPECT_EQ(qobject_cast<app::NoData*>(screen->pane()->current())->message(), u"No Quiz Series"_qs);
-    nav.pop();
-    testing_support::spin(30ms);
+    popScreen();
 
     answerPage("0", SandboxResponse::json({{"status", 500}}, 500));
     screen = openSeries();
@@ -216,8 +239,7 @@ TEST_F(QuizSeriesTest, ATappedSeriesOpensByItsSubjects) {
             EXPECT_EQ(args.value(u"subjectId"_qs), QString::fromLatin1(c.subjectId));
         else
             EXPECT_EQ(args.value(u"subjects"_qs).toList().size(), 3);
-        nav.pop();
-        testing_support::spin(30ms);
+        popScreen();
     }
 }
 
@@ -248,8 +270,7 @@ TEST_F(QuizSeriesTest, TheQuizzesScreenShowsTheTabsOfWhatTheSeriesHas) {
         for (const app::TestTitleTab& tab : screen->tabs()) labels << tab.label;
         EXPECT_EQ(labels, c.tabs);
         EXPECT_EQ(screen->objectName(), u"MainQuizTitle"_qs);
-        nav.pop();
-        testing_support::spin(30ms);
+        popScreen();
         server.clearRequests();
     }
     const app::TestTitleState root = providers.get<app::TestTitleBloc>()->state();

@@ -115,6 +115,17 @@ protected:
         return testing_support::waitUntil([&] { return nav.topRouteName() != u"ViewResultDialogBox"_qs; },
                                           15s);
     }
+    // Waits for the one-page result to show its analysis, or its failure: the page asks for it
+    // once it is up, and its requests are over only then.
+    static bool analysisShown(const NewTestResult& page) {
+        return testing_support::waitUntil(
+            [&] {
+                const QStringList sections = page.sectionNames();
+                return sections.contains(u"CompareWithToppers"_qs) ||
+                       sections.contains(u"analysisFailure"_qs);
+            },
+            10s);
+    }
     QString takeMessage() {
         platform::SnackBarHost* host = platform::SnackBarHost::of(&nav);
         if (!host || !testing_support::waitUntil([&] { return host->isShowing(); }, 5s)) return {};
@@ -199,6 +210,10 @@ TEST_F(ResultGatewayTest, TheCardEntranceFetchesInOrderAndOpensTheScreenTheSwitc
         EXPECT_EQ(rank->queryValue("user_id"), "42");
         if (c.screen == u"TestResult"_qs) {
             EXPECT_EQ(nav.depth(), 1) << "the tabbed result takes the place of the screen on top";
+        }
+        // The next case counts every request from its start: none of this page's may be left.
+        if (const auto* page = qobject_cast<NewTestResult*>(nav.topRoute())) {
+            ASSERT_TRUE(analysisShown(*page));
         }
     }
     for (const QString& line : logged) EXPECT_FALSE(line.contains(u"secret"_qs)) << line.toStdString();

@@ -1,6 +1,7 @@
 #include <QAbstractButton>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <algorithm>
 #include <functional>
 
@@ -203,12 +204,20 @@ TEST_F(LoadFailureScreensTest, AFailedLoadSaysWhatHappenedAndRetryAsksOnceAgain)
             // Retry, with the API back, asks exactly what one load asks.
             pointApiAt(sandboxBase);
             server.clearRequests();
+            const QPointer<LoadFailureView> retried = failure;
             failure->retryButton()->click();
             ASSERT_TRUE(
                 testing_support::waitUntil([&] { return askedPaths().size() >= oneLoad.size(); }, 5s));
+            // The sandbox still refuses: the load is over once a new failure shows. Anything more it
+            // asked for would have reached the sandbox a short while after.
+            ASSERT_TRUE(testing_support::waitUntil(
+                [&] {
+                    LoadFailureView* shown = shownFailure(screen);
+                    return shown && shown != retried.data();
+                },
+                5s));
             testing_support::spin(100ms);
             EXPECT_EQ(askedPaths(), oneLoad);
-            ASSERT_TRUE(testing_support::waitUntil([&] { return shownFailure(screen) != nullptr; }, 5s));
             nav.pop();
             testing_support::spin(20ms);
         }

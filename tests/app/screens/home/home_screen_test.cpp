@@ -490,6 +490,12 @@ public:
     QString topName() const { return root->navigator()->topRouteName(); }
     static QWidget* focused() { return QApplication::focusWidget(); }
     static void press(int key) { QTest::keyClick(focused(), static_cast<Qt::Key>(key)); }
+    // The focused widget's class and name, for a failure's message.
+    static std::string focusedName() {
+        const QWidget* w = focused();
+        return w ? std::string(w->metaObject()->className()) + " \"" + w->objectName().toStdString() + "\""
+                 : std::string("no widget");
+    }
     // Tab until `reached` holds for the focused widget; false when it never does.
     static bool tabTo(const std::function<bool(QWidget*)>& reached, int most = 80) {
         for (int i = 0; i < most; ++i) {
@@ -497,6 +503,17 @@ public:
             press(Qt::Key_Tab);
         }
         return focused() && reached(focused());
+    }
+    // Waits until the screen on top shows a `Widget` for which `wanted` holds.
+    template <typename Widget>
+    bool shows(const std::function<bool(QWidget*)>& wanted) const {
+        return waitUntil(
+            [&] {
+                for (Widget* widget : root->navigator()->topRoute()->findChildren<Widget*>())
+                    if (wanted(widget) && widget->isVisible()) return true;
+                return false;
+            },
+            10s);
     }
     void shoot(const QString& name) {
         testing_support::spin(450ms);  // past the page's slide-in
@@ -509,11 +526,14 @@ public:
 
 // Home, a bought course from My Zone, its folder and a video in it, without the mouse.
 TEST_F(DesktopWalkTest, TheKeyboardAloneGoesFromHomeThroughACourseToAVideoAndBack) {
-    shoot(u"home_1280x800"_qs);
-    ASSERT_TRUE(tabTo([](QWidget* w) {
+    const auto myZoneTile = [](QWidget* w) {
         auto* tile = qobject_cast<TileCard*>(w);
         return tile && tile->tile().title == "My Zone";
-    })) << "Tab reaches the My Zone tile";
+    };
+    // The tiles come with the configuration, which home asks for once it is up.
+    ASSERT_TRUE(shows<TileCard>(myZoneTile)) << "home shows the My Zone tile";
+    shoot(u"home_1280x800"_qs);
+    ASSERT_TRUE(tabTo(myZoneTile)) << "Tab reaches the My Zone tile; the focus is on " << focusedName();
     press(Qt::Key_Return);
     ASSERT_TRUE(waitUntil([&] { return topIs<MyZone>(); }, 10s)) << topName().toStdString();
 
@@ -523,14 +543,7 @@ TEST_F(DesktopWalkTest, TheKeyboardAloneGoesFromHomeThroughACourseToAVideoAndBac
         auto* name = card ? card->findChild<QLabel*>(u"courseName"_qs) : nullptr;
         return qobject_cast<QPushButton*>(w) && name && name->text() == u"PO Prelims 2027"_qs;
     };
-    ASSERT_TRUE(waitUntil(
-        [&] {
-            for (auto* button : root->navigator()->topRoute()->findChildren<QPushButton*>())
-                if (courseButton(button) && button->isVisible()) return true;
-            return false;
-        },
-        10s))
-        << "My Zone lists the bought course";
+    ASSERT_TRUE(shows<QPushButton>(courseButton)) << "My Zone lists the bought course";
     ASSERT_TRUE(tabTo(courseButton)) << "Tab reaches the course's button";
     press(Qt::Key_Return);
     ASSERT_TRUE(waitUntil([&] { return !topIs<MyZone>(); }, 10s));

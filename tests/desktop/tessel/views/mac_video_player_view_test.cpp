@@ -23,6 +23,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QTemporaryDir>
 #include <QWheelEvent>
 #include <chrono>
 #include <gtest/gtest.h>
@@ -196,7 +197,10 @@ TEST_F(MacPlayerViewTest, DroppedFilesReplaceTheVideoOrChooseTheSubtitle) {
     EXPECT_EQ(player.playerLayer()->url(), first);
     EXPECT_TRUE(player.resource()->name().isEmpty());
 
-    const QString srtPath = mediaDir().filePath(QStringLiteral("dropped.srt"));
+    // Subtitle files are written to a folder of the test's own: the player offers every subtitle
+    // file that lies beside its video, and the clips that other tests play share the media folder.
+    QTemporaryDir own;
+    const QString srtPath = own.filePath(QStringLiteral("dropped.srt"));
     QFile srt(srtPath);
     ASSERT_TRUE(srt.open(QIODevice::WriteOnly));
     srt.write("1\n00:00:00,500 --> 00:00:01,500\nDropped line\n");
@@ -219,7 +223,8 @@ TEST_F(MacPlayerViewTest, DroppedFilesReplaceTheVideoOrChooseTheSubtitle) {
 
 // A clip with a text subtitle stream of two cues.
 QUrl subtitledClip() {
-    const QString srtPath = mediaDir().filePath(QStringLiteral("embedded.srt"));
+    QTemporaryDir sources;
+    const QString srtPath = sources.filePath(QStringLiteral("embedded.srt"));
     QFile srt(srtPath);
     if (srt.open(QIODevice::WriteOnly))
         srt.write(
@@ -274,7 +279,8 @@ int whiteIn(MacVideoPlayerView& player, QRect area) {
 // cue's time, the side file shows once it is chosen in the subtitle menu, and "Disabled" switches
 // subtitles off. Read from the drawn picture, not only from the label.
 TEST_F(MacPlayerViewTest, EmbeddedTrackAndSideFileShowAtTheirTimesAndSwitchOff) {
-    const QString cues = mediaDir().filePath(QStringLiteral("track.srt"));
+    QTemporaryDir sources;
+    const QString cues = sources.filePath(QStringLiteral("track.srt"));
     QFile track(cues);
     ASSERT_TRUE(track.open(QIODevice::WriteOnly));
     track.write("1\n00:00:01,000 --> 00:00:03,000\nTRACK CUE\n");

@@ -311,9 +311,10 @@ TEST_F(TesselLayerTest, BufferedCountsRebuffersAndIgnoresLoadChangesWhileSeeking
         EXPECT_GT(layer->startTime(), 0) << "a rebuffer from bufferFinished is timed";
         engine.replace(layer->url(), layer->options());
         engine.prepareToPlay();
-        ASSERT_TRUE(waitUntil([&] { return engine.isReadyToPlay(); }));
-        engine.play();
+        // Loaded before it is told to play: the controller's progress tick ends a buffering by
+        // itself once the engine plays and can play, so the seek follows the play at once.
         ASSERT_TRUE(waitUntil([&] { return engine.loadState() == MediaLoadState::playable; }));
+        engine.play();
 
         bool seeked = false;
         engine.seek(0.5, [&](bool) { seeked = true; });
