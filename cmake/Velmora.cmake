@@ -65,6 +65,14 @@ function(velmora_pch target)
   target_precompile_headers(${target} REUSE_FROM ${owner})
 endfunction()
 
+# A program's moc unit compiles without the precompiled header: in most test and benchmark
+# programs no header needs moc and the unit is empty, yet loading the header took it seconds.
+function(velmora_plain_moc_unit target)
+  get_target_property(folder ${target} BINARY_DIR)
+  set_source_files_properties(${folder}/${target}_autogen/mocs_compilation.cpp TARGET_DIRECTORY ${target}
+    PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+endfunction()
+
 # velmora_add_library(<target> <type> <source>...): add_library for our own libraries. With
 # VELMORA_SHARED_LIBS a static one is built shared, and every symbol it uses must come from the
 # libraries it links, so a call into a layer it does not link still fails to link; the installed
@@ -126,13 +134,15 @@ function(velmora_test target)
   velmora_warnings(${target})
   target_compile_options(${target} PRIVATE ${VELMORA_TEST_CODE_OPTIONS})
   # Test cases share more of their templates (the test framework's, the JSON literals') than the
-  # program's sources: larger batches compile them once for more cases.
-  set_target_properties(${target} PROPERTIES UNITY_BUILD_BATCH_SIZE 16)
+  # program's sources: larger batches compile them once for more cases. One of 32 costs a third
+  # less than two of 16, and rebuilds in 1.3 times the time of one.
+  set_target_properties(${target} PROPERTIES UNITY_BUILD_BATCH_SIZE 32)
   if(ARG_PCH)
     velmora_pch(${target} ${VELMORA_PCH_TEST} ${ARG_PCH})
   else()
     velmora_pch(${target} ${VELMORA_PCH_TEST} ${VELMORA_PCH_CORE} ${VELMORA_PCH_WIDGETS})
   endif()
+  velmora_plain_moc_unit(${target})
   # The program's own settings, compiled into it, so that it runs the same under CTest and on
   # its own: the environment it sets at start (QT_QPA_PLATFORM=xcb for OpenGL or WebEngine wins
   # over the default offscreen) and the sanitizers' defaults.

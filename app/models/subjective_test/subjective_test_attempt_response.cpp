@@ -76,13 +76,13 @@ const json::Fields<SubjectiveTestAttemptResponse> kResponseFields{
         {"result", &SubjectiveTestAttemptResponse::result},
     }};
 
-using P = PostSubjectiveTestResponse;
-const json::Fields<P> kPostFields{"subjective submission reply",
-                                  {
-                                      {"status", &P::status},
-                                      {"message", &P::message},
-                                      {"data", &P::data, kLooseInteger},
-                                  }};
+using Post = PostSubjectiveTestResponse;
+const json::Fields<Post> kPostFields{"subjective submission reply",
+                                     {
+                                         {"status", &Post::status},
+                                         {"message", &Post::message},
+                                         {"data", &Post::data, kLooseInteger},
+                                     }};
 
 }  // namespace
 

@@ -11,6 +11,8 @@ namespace comment_threads_test {
 
 using namespace std::chrono_literals;
 using namespace app::comments;
+// app has the doubt state machine's AddComment too, which a batch may bring in beside these.
+using app::comments::AddComment;
 using testing_support::waitUntil;
 
 constexpr std::int64_t kServerNow = 1'766'400'000'000;
