@@ -19,6 +19,13 @@ using namespace std::chrono_literals;
 
 namespace {
 
+// The view is open at the height its page reported for its content. Loaded alone may be the
+// fallback box of a page still loading: on a busy machine the report comes after it.
+bool showsReportedHeight(const TestHtmlLoader* view) {
+    const std::optional<double> reported = HtmlHeightCache::instance().getHeight(view->html());
+    return view->isLoaded() && reported && view->shownHeight() == *reported;
+}
+
 // Formula pages in real web views, with the renderer's files from the system's package.
 class FormulaPageTest : public ::testing::Test {
 protected:
@@ -70,7 +77,7 @@ TEST_F(FormulaPageTest, ContentSetWhileThePageLoadsReplacesItAndOnlyItsHeightIsK
     loader->setHtml(second);  // before the page is in
     EXPECT_EQ(loader->html(), second);
     EXPECT_FALSE(loader->isLoaded());
-    ASSERT_TRUE(testing_support::waitUntil([&] { return loader->isLoaded(); }, 20s));
+    ASSERT_TRUE(testing_support::waitUntil([&] { return showsReportedHeight(loader); }, 20s));
     EXPECT_NE(loader->shownHeight(), TestHtmlLoader::kFallbackHeight);
     EXPECT_EQ(HtmlHeightCache::instance().getHeight(second), loader->shownHeight());
     // The first content's report came for content replaced since: no height is kept for it.
@@ -112,7 +119,7 @@ TEST_F(FormulaPageTest, AFragmentsOwnScriptsDoNotRunAndNothingIsFetchedForIt) {
         "<iframe src=\"" +
         base + "frame.html\"></iframe>");
     TestHtmlLoader* loader = show(html);
-    ASSERT_TRUE(testing_support::waitUntil([&] { return loader->isLoaded(); }, 20s));
+    ASSERT_TRUE(testing_support::waitUntil([&] { return showsReportedHeight(loader); }, 20s));
     testing_support::spin(800ms);
     EXPECT_NE(loader->shownHeight(), 999);
     EXPECT_NE(loader->shownHeight(), 998);
@@ -257,7 +264,7 @@ TEST_F(FormulaQuestionPageTest, AQuestionWithFormulasIsOneWebViewWhoseOptionRows
     EXPECT_TRUE(page->findChildren<TestHtmlWidgetSelector*>().empty());
     ASSERT_EQ(page->optionRows().size(), 4u);
     EXPECT_EQ(page->optionRows()[1].label, u"2."_qs);
-    ASSERT_TRUE(testing_support::waitUntil([&] { return formulas->isLoaded(); }, 20s));
+    ASSERT_TRUE(testing_support::waitUntil([&] { return showsReportedHeight(formulas); }, 20s));
     EXPECT_GT(formulas->shownHeight(), 100);  // a question and four rows, not the fallback box
     EXPECT_NE(formulas->shownHeight(), TestHtmlLoader::kFallbackHeight);
 
@@ -301,7 +308,7 @@ TEST_F(FormulaQuestionPageTest, MovingBetweenQuestionsKeepsTheOneWebViewWithTheR
                            questionOf("q3", 3, "Third, plain", {"yes", "no"})});
     TestHtmlLoader* view = page->formulaPage();
     ASSERT_TRUE(view);
-    ASSERT_TRUE(testing_support::waitUntil([&] { return view->isLoaded(); }, 20s));
+    ASSERT_TRUE(testing_support::waitUntil([&] { return showsReportedHeight(view); }, 20s));
     const double firstHeight = view->shownHeight();
     tapRow(view, 0);
     ASSERT_TRUE(testing_support::waitUntil([&] { return question(1).options[0]->selected; }, 5s));
@@ -313,7 +320,7 @@ TEST_F(FormulaQuestionPageTest, MovingBetweenQuestionsKeepsTheOneWebViewWithTheR
     EXPECT_EQ(page->findChildren<TestHtmlLoader*>().size(), 1);
     EXPECT_EQ(view->parentWidget()->window(), page->window());
     EXPECT_TRUE(view->isVisible());
-    ASSERT_TRUE(testing_support::waitUntil([&] { return view->isLoaded(); }, 20s));
+    ASSERT_TRUE(testing_support::waitUntil([&] { return showsReportedHeight(view); }, 20s));
     EXPECT_NE(view->shownHeight(), TestHtmlLoader::kFallbackHeight);
     // Three rows, not the four of the taller page the view held before.
     EXPECT_LT(view->shownHeight(), firstHeight);
@@ -343,7 +350,7 @@ TEST_F(FormulaQuestionPageTest, MovingBetweenQuestionsKeepsTheOneWebViewWithTheR
     showQuestion(1);
     ASSERT_EQ(page->formulaPage(), view);
     EXPECT_EQ(TestHtmlLoader::viewsCreated() - before, 1);
-    ASSERT_TRUE(testing_support::waitUntil([&] { return view->isLoaded(); }, 20s));
+    ASSERT_TRUE(testing_support::waitUntil([&] { return showsReportedHeight(view); }, 20s));
     EXPECT_EQ(view->shownHeight(), firstHeight);
     EXPECT_TRUE(shownText(view).contains(u"First"_qs));
     ASSERT_TRUE(testing_support::waitUntil([&] { return drawnSelected(view, 0) == true; }, 5s));
@@ -358,7 +365,7 @@ TEST_F(FormulaQuestionPageTest, WithTheWebViewSwitchedOnAPageOfPlainTextsIsOneVi
     ASSERT_TRUE(page->formulaPage());
     EXPECT_EQ(TestHtmlLoader::viewsCreated() - before, 1);
     // No formula output to wait for: the height comes from the render itself, not a time-out.
-    ASSERT_TRUE(testing_support::waitUntil([&] { return page->formulaPage()->isLoaded(); }, 20s));
+    ASSERT_TRUE(testing_support::waitUntil([&] { return showsReportedHeight(page->formulaPage()); }, 20s));
     EXPECT_NE(page->formulaPage()->shownHeight(), TestHtmlLoader::kFallbackHeight);
     EXPECT_EQ(HtmlHeightCache::instance().getHeight(page->formulaPage()->html()),
               page->formulaPage()->shownHeight());
@@ -391,7 +398,7 @@ TEST_F(FormulaQuestionPageTest, APaperWithFormulasMakesItsViewAheadAndTheFirstFo
     ASSERT_EQ(page->formulaPage(), warm);
     EXPECT_EQ(TestHtmlLoader::viewsCreated() - before, 1) << "no view made when it shows";
     EXPECT_TRUE(warm->isVisible());
-    ASSERT_TRUE(testing_support::waitUntil([&] { return warm->isLoaded(); }, 20s));
+    ASSERT_TRUE(testing_support::waitUntil([&] { return showsReportedHeight(warm); }, 20s));
     EXPECT_GT(warm->shownHeight(), 60);
     EXPECT_NE(warm->shownHeight(), TestHtmlLoader::kFallbackHeight);
     EXPECT_EQ(HtmlHeightCache::instance().getHeight(warm->html()), warm->shownHeight());
@@ -400,7 +407,7 @@ TEST_F(FormulaQuestionPageTest, APaperWithFormulasMakesItsViewAheadAndTheFirstFo
     auto* fresh = new TestHtmlLoader(warm->html() + u"<!-- fresh -->"_qs, u"transparent"_qs, page);
     fresh->setGeometry(0, 0, warm->width(), 10);
     fresh->show();
-    ASSERT_TRUE(testing_support::waitUntil([&] { return fresh->isLoaded(); }, 20s));
+    ASSERT_TRUE(testing_support::waitUntil([&] { return showsReportedHeight(fresh); }, 20s));
     EXPECT_NEAR(fresh->shownHeight(), warm->shownHeight(), 1);
     delete fresh;
     // One height, at the page's width: the box never opened at a height for another width.
@@ -439,7 +446,7 @@ TEST_F(FormulaQuestionPageTest, WithTheWebViewSwitchedOnTheViewIsMadeBeforeThePa
     testing_support::spin(20ms);
     ASSERT_EQ(page->formulaPage(), warm);
     EXPECT_EQ(TestHtmlLoader::viewsCreated() - before, 1);
-    ASSERT_TRUE(testing_support::waitUntil([&] { return warm->isLoaded(); }, 20s));
+    ASSERT_TRUE(testing_support::waitUntil([&] { return showsReportedHeight(warm); }, 20s));
     EXPECT_NE(warm->shownHeight(), TestHtmlLoader::kFallbackHeight);
     EXPECT_TRUE(shownText(warm).contains(u"capital"_qs));
 }

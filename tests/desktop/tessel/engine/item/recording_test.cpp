@@ -245,13 +245,18 @@ TEST(Recording, StartsAtOnceWhileReadingRestsOnAFullReadAhead) {
     options->setPreferredForwardBufferDuration(0.5);
     ItemHarness harness(path, options);
     ASSERT_TRUE(harness.open());
-    // Paused, and left so by the last buffering check: nothing is read until frames are taken.
+    // Paused, and left so by the last buffering check, which found the item playable: the check
+    // sleeps then, and nothing is read until frames are taken. Before it is playable, decoding
+    // takes packets out of the count, and the check resumes reading whenever the count is below
+    // the cap: paused for one check is not a rest.
     const auto rests = [&] {
         std::lock_guard lock(harness.delegate.mutex);
-        return harness.item->state() == MESourceState::paused && !harness.delegate.loadingStates.empty() &&
-               BufferingCheck::action(harness.delegate.loadingStates.back(), options->maxBufferDuration,
-                                      options->preferredForwardBufferDuration()) !=
-                   BufferingCheck::Action::resume;
+        if (harness.item->state() != MESourceState::paused || harness.delegate.loadingStates.empty())
+            return false;
+        const LoadingState& last = harness.delegate.loadingStates.back();
+        return last.isPlayable && BufferingCheck::action(last, options->maxBufferDuration,
+                                                         options->preferredForwardBufferDuration()) !=
+                                      BufferingCheck::Action::resume;
     };
     ASSERT_TRUE(waitUntil(rests));
     harness.item->startRecord(QUrl::fromLocalFile(output));
