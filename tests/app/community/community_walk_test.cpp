@@ -310,13 +310,13 @@ TEST_F(CommunityWalkTest, TheReviewCarouselSlidesOnOnlyWhileItsPageIsInView) {
     EXPECT_EQ(cards[0]->width(), qRound(carousel->width() * 0.95));
     EXPECT_EQ(cards[0]->x(), (carousel->width() - cards[0]->width()) / 2) << "the card in view is centred";
 
-    // It slides on, the first after the last.
+    // It slides on, the first after the last: each slide ends with the next card centred.
+    const int centred = (carousel->width() - cards[0]->width()) / 2;
     for (int expected : {1, 2, 0}) {
         carousel->next();
-        testing_support::spin(900ms);
         EXPECT_EQ(carousel->currentIndex(), expected);
-        EXPECT_EQ(cards[static_cast<std::size_t>(expected)]->x(),
-                  (carousel->width() - cards[0]->width()) / 2);
+        EXPECT_TRUE(settle([&] { return cards[static_cast<std::size_t>(expected)]->x() == centred; }))
+            << "card " << expected << " stopped at x " << cards[static_cast<std::size_t>(expected)]->x();
     }
     // Turned to landscape, it is taller.
     nav.resize(1000, 600);
