@@ -211,6 +211,16 @@ struct Screen {
     MetalPlayView* picture() const {
         return view->playerView() ? view->playerView()->findChild<MetalPlayView*>() : nullptr;
     }
+    // The picture once the layer has buffered its start, the watermark hidden so that only the
+    // video is drawn; null when it never got there.
+    MetalPlayView* buffered() const {
+        TesselLayer* layer = view->playerLayer();
+        if (!layer || !spinUntil([&] { return layer->state() == TesselState::bufferFinished; }))
+            return nullptr;
+        MetalPlayView* shown = picture();
+        if (shown) view->playerView()->watermarkLabel()->hide();
+        return shown;
+    }
 };
 
 double firstFrameMs(const QString& file) {
@@ -299,12 +309,10 @@ Cadence cadence(const QString& file, int fps) {
     Cadence result;
     PlayerViewOptions::animateDelayTimeInterval = 1e6;
     Screen screen(file);
-    TesselLayer* layer = screen.view->playerLayer();
-    if (!layer || !spinUntil([&] { return layer->state() == TesselState::bufferFinished; })) return result;
-    MetalPlayView* picture = screen.picture();
+    MetalPlayView* picture = screen.buffered();
     if (!picture) return result;
+    TesselLayer* layer = screen.view->playerLayer();
     MacVideoPlayerView& player = *screen.view->playerView();
-    player.watermarkLabel()->hide();
     result.refreshHz = refreshHzOf(picture->screen());
     const double period = 1000.0 / result.refreshHz;
     const double steps = std::max(1.0, std::round(1000.0 / fps / period));
@@ -363,15 +371,11 @@ PictureCost pictureCost(const QString& file) {
     PictureCost result;
     PlayerViewOptions::animateDelayTimeInterval = 1e6;
     Screen screen(file);
-    TesselLayer* layer = screen.view->playerLayer();
-    if (!layer || !spinUntil([&] { return layer->state() == TesselState::bufferFinished; })) return result;
-    MetalPlayView* picture = screen.picture();
+    MetalPlayView* picture = screen.buffered();
     if (!picture) return result;
     result.refreshHz = refreshHzOf(picture->screen());
-    MacVideoPlayerView& player = *screen.view->playerView();
-    player.watermarkLabel()->hide();
-    player.setIsMaskShow(false);
-    layer->pause();
+    screen.view->playerView()->setIsMaskShow(false);
+    screen.view->playerLayer()->pause();
     spinFor(1000);
     QElapsedTimer clock;
     clock.start();
