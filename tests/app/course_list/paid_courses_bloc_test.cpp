@@ -200,6 +200,9 @@ TEST_F(PaidCoursesBlocTest, TheWholeListIsStoredOncePerDistinctListAndACategorys
 // A catalogue of a thousand courses is read, compared and stored on a worker, and read back from
 // the store there too: with every worker held the GUI thread goes on turning and the list waits.
 TEST_F(PaidCoursesBlocTest, AThousandCourseListIsReadAndStoredOffTheGuiThread) {
+    // Without optimisation and under the sanitizers, reading, comparing and storing a thousand
+    // courses takes several seconds, and on a loaded machine it took more than ten.
+    constexpr auto kLoaded = std::chrono::seconds(40);
     const Json list = thousandCourses();
     server.addRoute("GET", "get/courselist",
                     sandbox::SandboxResponse::json({{"message", ""}, {"status", 200}, {"data", list}}));
@@ -214,8 +217,7 @@ TEST_F(PaidCoursesBlocTest, AThousandCourseListIsReadAndStoredOffTheGuiThread) {
         EXPECT_FALSE(LocalRepo::sharedPreferences().contains(QString::fromLatin1(LocalRepoKeys::allCourses)));
         held.release();
         ASSERT_TRUE(testing_support::waitUntil(
-            [&] { return std::holds_alternative<AllCoursesLoaded>(bloc->state()); },
-            std::chrono::seconds(10)));
+            [&] { return std::holds_alternative<AllCoursesLoaded>(bloc->state()); }, kLoaded));
     }
     const auto& loaded = std::get<AllCoursesLoaded>(bloc->state()).courses;
     ASSERT_EQ(loaded.size(), 1000u);
@@ -231,8 +233,7 @@ TEST_F(PaidCoursesBlocTest, AThousandCourseListIsReadAndStoredOffTheGuiThread) {
         EXPECT_EQ(kinds(recorder->states), std::vector<std::string>{"AllCoursesLoading"});
         held.release();
         ASSERT_TRUE(testing_support::waitUntil(
-            [&] { return std::holds_alternative<AllCoursesLoaded>(bloc->state()); },
-            std::chrono::seconds(10)));
+            [&] { return std::holds_alternative<AllCoursesLoaded>(bloc->state()); }, kLoaded));
     }
     EXPECT_EQ(std::get<AllCoursesLoaded>(bloc->state()).courses, LocalRepo::getAllCourses());
 }
