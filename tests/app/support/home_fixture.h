@@ -76,6 +76,10 @@ protected:
     void TearDown() override {
         // The welcome screen points into this fixture: it goes with it, before detached work settles.
         app::SessionLifecycle::setWelcomeScreen({});
+        // A route left open (a sheet, a dialog, home after a purchase) keeps the task that opened it
+        // waiting for its result: removed, that task ends, and the wait below with it rather than at
+        // its timeout.
+        (void)nav.replaceAll(new QWidget, u"End"_qs);
         // Home's loads still running end while the sandbox answers and the helper they call lives.
         testing_support::waitUntil([] { return platform::DetachedTasks::running() == 0; });
         server.stop();
