@@ -245,8 +245,13 @@ void MetalPlayView::drawPicture() {
     // The sphere modes turn between pictures: they are drawn every time.
     Drawn now{m_pixelBuffer, target, drawable};
     if (display == DisplayEnum::plane && m_drawn == now) return;
-    m_render->clear(drawable);
-    if (m_pixelBuffer) m_render->draw(*m_pixelBuffer, display, target, drawable, screenSize());
+    // A flat picture covers its rectangle: the bands beside it stay cleared from the draw before.
+    const bool bandsCleared = display == DisplayEnum::plane && m_drawn && m_drawn->picture &&
+                              m_drawn->target == target && m_drawn->drawable == drawable;
+    if (!bandsCleared || !m_pixelBuffer) m_render->clear(drawable);
+    // A picture that could not be drawn counts as none, so that the next draw clears again.
+    if (m_pixelBuffer && !m_render->draw(*m_pixelBuffer, display, target, drawable, screenSize()))
+        now.picture.reset();
     m_drawn = std::move(now);
 }
 

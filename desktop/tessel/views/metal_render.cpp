@@ -9,6 +9,7 @@
 
 #include <QFile>
 #include <QOpenGLShaderProgram>
+#include <cstring>
 
 static void initMetalShaders() { Q_INIT_RESOURCE(metal_shaders); }
 
@@ -35,15 +36,24 @@ const PlaneDisplayModel& planeModel() {
     return model;
 }
 
+// Mesa's software rasterisers name themselves so.
+bool isSoftwareRasteriser(const char* renderer) {
+    return renderer && (std::strstr(renderer, "llvmpipe") || std::strstr(renderer, "softpipe"));
+}
+
 }  // namespace
 
-MetalRender::MetalRender() {
+MetalRender::MetalRender(std::optional<bool> convertsOnCpu) {
     initMetalShaders();
     m_gl.initializeOpenGLFunctions();
+    m_convertsOnCpu = convertsOnCpu.value_or(
+        isSoftwareRasteriser(reinterpret_cast<const char*>(m_gl.glGetString(GL_RENDERER))));
 }
 
 MetalRender::~MetalRender() {
     deleteTextures();
+    if (m_convertedFramebuffer) m_gl.glDeleteFramebuffers(1, &m_convertedFramebuffer);
+    if (m_convertedTexture) m_gl.glDeleteTextures(1, &m_convertedTexture);
     for (auto& [display, geometry] : m_geometries) {
         m_gl.glDeleteBuffers(3, geometry->buffers);
         m_gl.glDeleteVertexArrays(1, &geometry->vertexArray);
@@ -115,11 +125,20 @@ void MetalRender::deleteTextures() {
     m_textures.clear();
 }
 
+bool MetalRender::changesSignature(const PixelBufferProtocol& pixelBuffer) {
+    TextureSignature signature = TextureSignature::of(pixelBuffer);
+    if (m_signature && *m_signature == signature) return false;
+    m_signature = std::move(signature);
+    ++m_textureGenerations;
+    if (m_texturesChanged) m_texturesChanged();
+    return true;
+}
+
 bool MetalRender::upload(const PixelBufferProtocol& pixelBuffer) {
     const std::vector<PlaneUpload> uploads = PlaneUpload::of(pixelBuffer);
     if (uploads.empty()) return false;
-    TextureSignature signature = TextureSignature::of(pixelBuffer);
-    const bool remake = !m_signature || *m_signature != signature;
+    // Textures a converted picture did without are made at the first draw that needs them.
+    const bool remake = changesSignature(pixelBuffer) || m_textures.size() != uploads.size();
     if (remake) {
         deleteTextures();
         m_textures.resize(uploads.size());
@@ -144,18 +163,52 @@ bool MetalRender::upload(const PixelBufferProtocol& pixelBuffer) {
         }
     }
     m_gl.glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-    if (remake) {
-        m_signature = std::move(signature);
-        ++m_textureGenerations;
-        if (m_texturesChanged) m_texturesChanged();
+    return true;
+}
+
+bool MetalRender::drawConverted(const PixelBufferProtocol& pixelBuffer, QRect viewport, QSize drawableSize) {
+    const uint8_t* rows = m_converter.convert(pixelBuffer, viewport.size());
+    if (!rows) return false;
+    // The plane textures of the picture before would not fit a shader draw of this one.
+    if (changesSignature(pixelBuffer)) deleteTextures();
+    m_gl.glActiveTexture(GL_TEXTURE0);
+    if (!m_convertedTexture) {
+        m_gl.glGenTextures(1, &m_convertedTexture);
+        m_gl.glGenFramebuffers(1, &m_convertedFramebuffer);
     }
+    m_gl.glBindTexture(GL_TEXTURE_2D, m_convertedTexture);
+    GLint drawFramebuffer = 0, readFramebuffer = 0;
+    m_gl.glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &drawFramebuffer);
+    m_gl.glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &readFramebuffer);
+    m_gl.glBindFramebuffer(GL_READ_FRAMEBUFFER, m_convertedFramebuffer);
+    if (m_convertedSize != viewport.size()) {
+        m_gl.glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, viewport.width(), viewport.height(), 0, GL_RGBA,
+                          GL_UNSIGNED_BYTE, rows);
+        m_gl.glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D,
+                                    m_convertedTexture, 0);
+        m_convertedSize = viewport.size();
+    } else {
+        m_gl.glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, viewport.width(), viewport.height(), GL_RGBA,
+                             GL_UNSIGNED_BYTE, rows);
+    }
+    // One size and format on both sides: a plain copy, which takes none of the rasteriser's time.
+    const int bottom = drawableSize.height() - viewport.y() - viewport.height();
+    m_gl.glBlitFramebuffer(0, 0, viewport.width(), viewport.height(), viewport.x(), bottom,
+                           viewport.x() + viewport.width(), bottom + viewport.height(), GL_COLOR_BUFFER_BIT,
+                           GL_NEAREST);
+    m_gl.glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(readFramebuffer));
+    m_gl.glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(drawFramebuffer));
     return true;
 }
 
 bool MetalRender::draw(const PixelBufferProtocol& pixelBuffer, DisplayEnum display, QRect viewport,
                        QSize drawableSize, QSizeF screenSize) {
-    if (!upload(pixelBuffer)) return false;
     const bool isSphere = display != DisplayEnum::plane;
+    // A picture reaching past the framebuffer is left to the shaders, which draw only what shows.
+    if (m_convertsOnCpu && !isSphere && QRect(QPoint(), drawableSize).contains(viewport) &&
+        PictureConverter::converts(pixelBuffer))
+        return drawConverted(pixelBuffer, viewport, drawableSize);
+    if (!upload(pixelBuffer)) return false;
     const PipelineDescription description =
         isSphere ? sphereModel(display, screenSize).pipeline(pixelBuffer.planeCount(), pixelBuffer.bitDepth())
                  : planeModel().pipeline(pixelBuffer.planeCount(), pixelBuffer.bitDepth());

@@ -1,5 +1,6 @@
-// The GL renderer on a real context: colour bars of each upload path drawn and read back against
-// the software converter's RGB of the same frame, texture reuse, and the stereo halves.
+// The GL renderer on a real context: colour bars of each upload path, drawn by the shaders and
+// converted on the CPU, read back against the software converter's RGB of the same frame; where
+// and which way up a converted picture lands; texture reuse; and the stereo halves.
 
 #include "desktop/tessel/engine/convert/pixel_buffer.h"
 #include "desktop/tessel/engine/core/color_keys.h"
@@ -81,7 +82,8 @@ protected:
         if (!m_context.create() || !m_context.makeCurrent(&m_surface) ||
             m_context.format().majorVersion() < 3)
             GTEST_SKIP() << "no OpenGL 3.3 core context on this display";
-        m_render = std::make_unique<MetalRender>();
+        // The shaders, whatever the renderer; the tests of the CPU's conversion ask for it.
+        m_render = std::make_unique<MetalRender>(false);
         views_testing::keepGlDriverLoaded();
     }
     void TearDown() override {
@@ -92,13 +94,19 @@ protected:
         }
     }
 
-    QImage drawn(const PixelBufferProtocol& picture, QSize size, DisplayEnum display = DisplayEnum::plane) {
+    // The renderer of the next draws: the shaders, or the CPU's conversion.
+    void convertOnCpu(bool onCpu) { m_render = std::make_unique<MetalRender>(onCpu); }
+
+    QImage drawn(const PixelBufferProtocol& picture, QSize size, DisplayEnum display = DisplayEnum::plane,
+                 std::optional<QRect> viewport = std::nullopt) {
         if (!m_fbo || m_fbo->size() != size) m_fbo = std::make_unique<QOpenGLFramebufferObject>(size);
         m_fbo->bind();
         m_render->clear(size);
-        EXPECT_TRUE(m_render->draw(picture, display, QRect(QPoint(), size), size, QSizeF(size)));
+        EXPECT_TRUE(
+            m_render->draw(picture, display, viewport.value_or(QRect(QPoint(), size)), size, QSizeF(size)));
         m_fbo->release();
-        return m_fbo->toImage(false).convertToFormat(QImage::Format_RGB888);
+        // Rows from the top, as viewports count them.
+        return m_fbo->toImage().convertToFormat(QImage::Format_RGB888);
     }
 
     QOpenGLContext m_context;
@@ -129,41 +137,112 @@ TEST_F(MetalRenderTest, BarsOfEachUploadPathMatchTheSoftwareConverter) {
     const int height = 64;
     const QString artefacts = QStringLiteral(VELMORA_BINARY_DIR "/artefacts/video_output");
     QDir().mkpath(artefacts);
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const BarFrame bars = colourBars(c.format, c.width, height, c.standard, c.fullRange);
-        PixelBuffer picture(*bars);
-        picture.isFullRangeVideo = c.fullRange;
-        if (c.matrix) picture.yCbCrMatrix = std::string(*c.matrix);
-        BarFrame expected = allocatedBarFrame(AV_PIX_FMT_RGB24, c.width, height);
-        convertBars(*bars, *expected, c.standard, c.fullRange);
+    for (const bool onCpu : {false, true}) {
+        convertOnCpu(onCpu);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (onCpu ? " on the CPU" : " by the shaders"));
+            const BarFrame bars = colourBars(c.format, c.width, height, c.standard, c.fullRange);
+            PixelBuffer picture(*bars);
+            picture.isFullRangeVideo = c.fullRange;
+            if (c.matrix) picture.yCbCrMatrix = std::string(*c.matrix);
+            BarFrame expected = allocatedBarFrame(AV_PIX_FMT_RGB24, c.width, height);
+            convertBars(*bars, *expected, c.standard, c.fullRange);
 
-        const QImage image = drawn(picture, QSize(c.width, height));
-        image.save(artefacts + "/" + c.name + ".png");
-        for (int bar = 0; bar < kBars; ++bar) {
-            const int x = (2 * bar + 1) * c.width / (2 * kBars);
-            const int y = height / 2;
-            const uint8_t* want = expected->data[0] + y * expected->linesize[0] + x * 3;
-            const uint8_t* got = image.constScanLine(y) + x * 3;
-            for (int channel = 0; channel < 3; ++channel)
-                EXPECT_NEAR(got[channel], want[channel], 4) << "bar " << bar << " channel " << channel;
+            const QImage image = drawn(picture, QSize(c.width, height));
+            image.save(artefacts + "/" + c.name + (onCpu ? "_cpu" : "") + ".png");
+            for (int bar = 0; bar < kBars; ++bar) {
+                const int x = (2 * bar + 1) * c.width / (2 * kBars);
+                const int y = height / 2;
+                const uint8_t* want = expected->data[0] + y * expected->linesize[0] + x * 3;
+                const uint8_t* got = image.constScanLine(y) + x * 3;
+                for (int channel = 0; channel < 3; ++channel)
+                    EXPECT_NEAR(got[channel], want[channel], 4) << "bar " << bar << " channel " << channel;
+            }
+        }
+    }
+}
+
+// A picture of four coloured quarters (top left, top right, bottom left, bottom right).
+BarFrame quarters(AVPixelFormat format, int width, int height, const uint8_t (&colors)[4][3]) {
+    BarFrame rgb = allocatedBarFrame(AV_PIX_FMT_RGB24, width, height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            std::memcpy(rgb->data[0] + y * rgb->linesize[0] + x * 3,
+                        colors[(y >= height / 2) * 2 + (x >= width / 2)], 3);
+    BarFrame picture = allocatedBarFrame(format, width, height);
+    convertBars(*rgb, *picture, SWS_CS_ITU601, false);
+    return picture;
+}
+
+TEST_F(MetalRenderTest, APictureLandsInItsViewportTheRightWayUpConvertedOrNot) {
+    const uint8_t colors[4][3] = {{191, 0, 0}, {0, 191, 0}, {0, 0, 191}, {191, 191, 0}};
+    const PixelBuffer picture(*quarters(AV_PIX_FMT_YUV420P, 64, 32, colors));
+    const QSize size(100, 60);
+    // Scaled down inside the framebuffer (which the CPU converts), and reaching past its left
+    // edge (which the shaders draw whichever renderer).
+    for (const QRect viewport : {QRect(10, 6, 48, 24), QRect(-16, 6, 96, 48)}) {
+        for (const bool onCpu : {false, true}) {
+            SCOPED_TRACE(std::to_string(viewport.x()) + (onCpu ? " on the CPU" : " by the shaders"));
+            convertOnCpu(onCpu);
+            const QImage image = drawn(picture, size, DisplayEnum::plane, viewport);
+            const QRect inside = viewport.intersected(QRect(QPoint(), size));
+            const int quarterWidth = viewport.width() / 4, quarterHeight = viewport.height() / 4;
+            const QPoint centres[4] = {viewport.center() + QPoint(-quarterWidth, -quarterHeight),
+                                       viewport.center() + QPoint(quarterWidth, -quarterHeight),
+                                       viewport.center() + QPoint(-quarterWidth, quarterHeight),
+                                       viewport.center() + QPoint(quarterWidth, quarterHeight)};
+            for (int quarter = 0; quarter < 4; ++quarter) {
+                const QPoint at = centres[quarter];
+                if (!inside.contains(at)) continue;
+                const uint8_t* got = image.constScanLine(at.y()) + at.x() * 3;
+                for (int channel = 0; channel < 3; ++channel)
+                    EXPECT_NEAR(got[channel], colors[quarter][channel], 4) << "quarter " << quarter;
+            }
+            // Beside the picture the framebuffer stays clear.
+            const QImage withAlpha = m_fbo->toImage();
+            EXPECT_EQ(qAlpha(withAlpha.pixel(inside.right() + 2, inside.center().y())), 0);
+            EXPECT_EQ(qAlpha(withAlpha.pixel(inside.center().x(), inside.bottom() + 2)), 0);
         }
     }
 }
 
 TEST_F(MetalRenderTest, TexturesRemadeOnlyWhenSizeFormatOrColourChange) {
-    int changes = 0;
-    m_render->setTexturesChanged([&] { ++changes; });
     const BarFrame small = colourBars(AV_PIX_FMT_YUV420P, 64, 32, SWS_CS_ITU601, false);
     const BarFrame large = colourBars(AV_PIX_FMT_YUV420P, 96, 32, SWS_CS_ITU601, false);
-    for (const AVFrame* frame : {small.get(), small.get(), large.get(), large.get(), large.get()})
-        drawn(PixelBuffer(*frame), QSize(64, 32));
-    EXPECT_EQ(changes, 2);
-    PixelBuffer fullRange(*large);
-    fullRange.isFullRangeVideo = true;
-    drawn(fullRange, QSize(64, 32));
-    EXPECT_EQ(changes, 3);
-    EXPECT_EQ(m_render->textureGenerations(), 3);
+    for (const bool onCpu : {false, true}) {
+        SCOPED_TRACE(onCpu ? "on the CPU" : "by the shaders");
+        convertOnCpu(onCpu);
+        int changes = 0;
+        m_render->setTexturesChanged([&] { ++changes; });
+        for (const AVFrame* frame : {small.get(), small.get(), large.get(), large.get(), large.get()})
+            drawn(PixelBuffer(*frame), QSize(64, 32));
+        EXPECT_EQ(changes, 2);
+        PixelBuffer fullRange(*large);
+        fullRange.isFullRangeVideo = true;
+        drawn(fullRange, QSize(64, 32));
+        EXPECT_EQ(changes, 3);
+        EXPECT_EQ(m_render->textureGenerations(), 3);
+    }
+}
+
+TEST_F(MetalRenderTest, TheShadersDrawAPictureOfAnotherSizeAfterTheCpuConvertedIt) {
+    convertOnCpu(true);
+    const uint8_t colors[4][3] = {{191, 0, 0}, {0, 191, 0}, {0, 0, 191}, {191, 191, 0}};
+    const BarFrame small = colourBars(AV_PIX_FMT_YUV420P, 64, 32, SWS_CS_ITU601, false);
+    const PixelBuffer large(*quarters(AV_PIX_FMT_YUV420P, 96, 32, colors));
+    const QSize size(64, 32);
+    // Reaching past the framebuffer's left edge, a picture is drawn by the shaders.
+    const QRect pastTheEdge(-32, 0, 96, 32);
+    drawn(PixelBuffer(*small), size, DisplayEnum::plane, pastTheEdge);
+    drawn(large, size);
+    const QImage image = drawn(large, size, DisplayEnum::plane, pastTheEdge);
+    // The quarters right of the edge, in the middle of each.
+    const QPoint centres[4] = {QPoint(8, 8), QPoint(40, 8), QPoint(8, 24), QPoint(40, 24)};
+    for (int quarter = 0; quarter < 4; ++quarter) {
+        const uint8_t* got = image.constScanLine(centres[quarter].y()) + centres[quarter].x() * 3;
+        for (int channel = 0; channel < 3; ++channel)
+            EXPECT_NEAR(got[channel], colors[quarter][channel], 4) << "quarter " << quarter;
+    }
 }
 
 TEST_F(MetalRenderTest, SphereModesDrawTheInsideOfTheSphereInTheirViewports) {
