@@ -271,6 +271,16 @@ QWidget* UIHelper::buildShareWidget(bool isLiveClass, const QString& streamId, Q
     return button;
 }
 
+void UIHelper::placeShareWidget(QBoxLayout* layout, QWidget*& current, QWidget* share, Qt::Alignment align) {
+    if (current) {
+        delete layout->replaceWidget(current, share);
+        delete current;
+    } else {
+        layout->addWidget(share, 0, align);
+    }
+    current = share;
+}
+
 void UIHelper::generateApplink(QWidget* context, bool isLiveClass, const QString& streamId) {
     const QString link = applink(isLiveClass, streamId);
     if (link.isEmpty()) {

@@ -90,6 +90,11 @@ public:
     static QWidget* buildShareWidget(bool isLiveClass, const QString& streamId,
                                      QWidget* customShareWidget = nullptr);
     static void generateApplink(QWidget* context, bool isLiveClass, const QString& streamId);
+    // Puts `share` in place of `current` in `layout` (at its end, aligned `align`, without one) and
+    // deletes `current`: a share button keeps the link it was made with, so a card shown again
+    // for another item gets a new one.
+    static void placeShareWidget(QBoxLayout* layout, QWidget*& current, QWidget* share,
+                                 Qt::Alignment align = {});
     // The shareable link, empty when none can be built.
     static QString applink(bool isLiveClass, const QString& streamId);
 

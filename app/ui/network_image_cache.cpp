@@ -9,6 +9,7 @@
 #include <QNetworkDiskCache>
 #include <QNetworkReply>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QStandardPaths>
 #include <QThread>
 
@@ -34,6 +35,17 @@ QImage decodeBounded(const QByteArray& bytes) {
         reader.setScaledSize(size.scaled(NetworkImageCache::kMaxStoredSize, Qt::KeepAspectRatio));
     }
     return reader.read();
+}
+
+// The picture as the memory cache keeps it for `displaySize`: covering each side given (a side
+// of 0 is not given, so a row's thumbnail of a fixed height is kept at that height, not at the
+// stored size), in the screen's pixels, and never enlarged.
+QImage keptSize(const QImage& image, const QSize& displaySize) {
+    if (displaySize.width() <= 0 && displaySize.height() <= 0) return image;
+    const QSize pixels = (QSizeF(displaySize) * qGuiApp->devicePixelRatio()).toSize();
+    const QSize target = image.size().scaled(pixels, Qt::KeepAspectRatioByExpanding);
+    if (target.width() >= image.width() || target.isEmpty()) return image;
+    return image.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
 }  // namespace
@@ -165,10 +177,7 @@ void NetworkImageCache::decoded(const QUrl& url, const QImage& image) {
             if (auto* hit = m_memory.object(k)) {
                 pixmap = *hit;
             } else {
-                QImage sized =
-                    waiter.size.isEmpty()
-                        ? image
-                        : image.scaled(waiter.size, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
+                QImage sized = keptSize(image, waiter.size);
                 const int cost = static_cast<int>(std::max<qsizetype>(1, sized.sizeInBytes() / 1024));
                 pixmap = QPixmap::fromImage(sized);
                 m_memory.insert(k, new QPixmap(pixmap), cost);

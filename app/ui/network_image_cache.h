@@ -34,8 +34,9 @@ public:
 
     static NetworkImageCache& instance();
 
-    // The picture at `url` scaled to fit `displaySize` (empty: as stored). The callback runs on
-    // the UI thread, at once when the memory cache has it; `receiver` gone means it never runs.
+    // The picture at `url` scaled to cover `displaySize` (a side of 0 follows the other; both 0:
+    // as stored). The callback runs on the UI thread, at once when the memory cache has it;
+    // `receiver` gone means it never runs.
     void load(const QUrl& url, const QSize& displaySize, QObject* receiver, Callback callback);
     // The memory cache's copy, or null.
     QPixmap cached(const QUrl& url, const QSize& displaySize) const;

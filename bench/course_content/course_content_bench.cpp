@@ -2,8 +2,8 @@
 // at phone size, timing each page from the sandbox receiving its request (the answer leaves at
 // once) to the frame that shows it, then scrolls all 1000 rows frame by frame. The anchor is a
 // QListView over a QStandardItemModel with the same titles and thumbnails, scrolled by the same
-// steps. It prints the frame-time ratio, the row widgets alive, the widgets painted and the decipher
-// calls per frame.
+// steps. It prints the frame-time ratio, the row widgets alive, the widgets painted, the pictures
+// fetched again and the decipher calls per frame.
 #include "app/api/security.h"
 #include "app/blocs/course/course_content_steps.h"
 #include "app/flavors/app_settings.h"
@@ -13,6 +13,7 @@
 #include "app/screens/course/folder_level_course_content_screen.h"
 #include "app/storage/local_repo.h"
 #include "app/ui/lazy_list_view.h"
+#include "app/ui/network_image_cache.h"
 #include "bench/support/sample_thumbnail.h"
 #include "tools/sandbox/sandbox_server.h"
 
@@ -205,6 +206,7 @@ void BM_ScrollContentScreen(benchmark::State& state) {
     const long long decipherBefore = app::CourseContentSteps::decipherCalls();
     const int madeBefore = list->rowsCreated();
     const int reboundBefore = list->rowsRebound();
+    const int requestsBefore = app::NetworkImageCache::instance().networkRequests();
     int maxLive = 0;
     QElapsedTimer clock;
     std::optional<PaintCounter> paints;
@@ -220,6 +222,7 @@ void BM_ScrollContentScreen(benchmark::State& state) {
     state.counters["max_live_rows"] = maxLive;
     state.counters["rows_made"] = list->rowsCreated() - madeBefore;
     state.counters["rows_rebound"] = list->rowsRebound() - reboundBefore;
+    state.counters["image_requests"] = app::NetworkImageCache::instance().networkRequests() - requestsBefore;
     state.counters["decipher_per_frame"] =
         double(app::CourseContentSteps::decipherCalls() - decipherBefore) / double(state.iterations());
 }

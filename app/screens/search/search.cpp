@@ -2,7 +2,6 @@
 
 #include <QHBoxLayout>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -12,6 +11,9 @@
 #include "app/screens/catalogue/folder_level_course_tile.h"
 #include "app/screens/course_list/my_course_card.h"
 #include "app/screens/screen_registry.h"
+#include "app/screens/store/store_card.h"
+#include "app/screens/study_material/notes2_pdf_tile.h"
+#include "app/screens/test_series/test_series_card.h"
 #include "app/screens/test_series/test_series_opener.h"
 #include "app/ui/back_arrow_button.h"
 #include "app/ui/custom_list_builder.h"
@@ -21,7 +23,6 @@
 #include "app/ui/tab_layout.h"
 #include "platform/bloc/bloc_provider.h"
 #include "platform/ui/navigator.h"
-#include "platform/ui/pressable.h"
 
 namespace app {
 namespace {
@@ -41,39 +42,17 @@ QString courseTitle(const AllCourseData& course) {
     return QString::fromStdString(AllCourseData::textOf(course.courseName).value_or(std::string()));
 }
 
-// A card that answers a tap itself, around a card of another feature.
-class TappableCard : public QWidget {
-public:
-    TappableCard(QWidget* card, std::function<void()> onTap, QWidget* parent)
-        : QWidget(parent), m_onTap(std::move(onTap)) {
-        setCursor(Qt::PointingHandCursor);
-        platform::Pressable::attach(this, [this] { m_onTap(); });
-        auto* layout = new QVBoxLayout(this);
-        layout->setContentsMargins(0, 0, 0, 0);
-        layout->addWidget(card);
-    }
-
-protected:
-    void mouseReleaseEvent(QMouseEvent* event) override {
-        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) m_onTap();
-    }
-
-private:
-    std::function<void()> m_onTap;
-};
-
 }  // namespace
 
 SearchResult::SearchResult(const SearchResponseModel& reply, const SearchExpansionTileData& section,
                            SeriesTapped onSeries, QWidget* parent)
     : QWidget(parent), m_type(section.type) {
-    // Cards of features not built yet come from the registry by name, with the item's record.
+    // Cards of other features come from the registry by name, with the item's record.
     const auto card = [](const QString& name, QVariantMap args) {
         return ScreenRegistry::create({name, std::move(args)});
     };
-    // One maker per result, in the reply's order; the list makes a card as it comes into view.
-    // Where the section's cards can take another result, one binder per result too: a card that
-    // scrolls out shows a result that comes in.
+    // One maker and one binder per result, in the reply's order: the list makes a card as it comes
+    // into view, and a card that scrolls out shows a result that comes in.
     std::vector<std::function<QWidget*(QWidget*)>> makers;
     std::vector<std::function<bool(QWidget*)>> binders;
     switch (m_type) {
@@ -107,32 +86,51 @@ SearchResult::SearchResult(const SearchResponseModel& reply, const SearchExpansi
             break;
         case SearchType::product:
             for (const SearchProductModel& product :
-                 reply.products.value_or(std::vector<SearchProductModel>{}))
+                 reply.products.value_or(std::vector<SearchProductModel>{})) {
                 makers.emplace_back([card, product](QWidget*) {
                     return card(u"StoreCard"_qs, {{u"title"_qs, QString::fromStdString(product.title)},
                                                   {u"product"_qs, QVariant::fromValue(product)}});
                 });
+                // The Orvallis card is made anew.
+                binders.emplace_back([product](QWidget* made) {
+                    auto* shown = qobject_cast<StoreCard*>(made);
+                    return shown && shown->bind(StoreData::fromSearchProduct(product));
+                });
+            }
             break;
         case SearchType::docs:
             for (const nlohmann::ordered_json& document :
-                 reply.notes2.value_or(std::vector<nlohmann::ordered_json>{}))
+                 reply.notes2.value_or(std::vector<nlohmann::ordered_json>{})) {
                 makers.emplace_back([card, document](QWidget*) {
                     return card(
                         u"Notes2PdfTile"_qs,
                         {{u"title"_qs, QString::fromStdString(document.value("title", std::string()))},
                          {u"document"_qs, QString::fromStdString(document.dump())}});
                 });
+                binders.emplace_back([document](QWidget* made) {
+                    auto* shown = qobject_cast<Notes2PdfTile*>(made);
+                    if (!shown) return false;
+                    try {
+                        return shown->bind(Notes2Pdfdata::fromJson(document), 0);
+                    } catch (const std::exception&) {
+                        return false;  // a record that does not read gets the registry's error view
+                    }
+                });
+            }
             break;
         case SearchType::testSeries:
-            for (const TestSeriesData& series : reply.testSeries.value_or(std::vector<TestSeriesData>{}))
-                makers.emplace_back([card, series, onSeries](QWidget* parent) -> QWidget* {
-                    QWidget* inner = card(u"TestSeriesCard"_qs, {{u"title"_qs, textOf(series.title)},
-                                                                 {u"logo"_qs, textOf(series.logo)},
-                                                                 {u"id"_qs, textOf(series.id)},
-                                                                 {u"testPass"_qs, false}});
-                    return new TappableCard(
-                        inner, [onSeries, series] { onSeries(series); }, parent);
+            for (const TestSeriesData& series : reply.testSeries.value_or(std::vector<TestSeriesData>{})) {
+                const TestSeriesCard::Params params{
+                    .id = textOf(series.id), .logo = textOf(series.logo), .title = textOf(series.title)};
+                const auto tapped = [onSeries, series] { onSeries(series); };
+                makers.emplace_back([params, tapped](QWidget* parent) -> QWidget* {
+                    return new TestSeriesCard(params, tapped, parent);
                 });
+                binders.emplace_back([params, tapped](QWidget* made) {
+                    auto* shown = qobject_cast<TestSeriesCard*>(made);
+                    return shown && shown->bind(params, tapped);
+                });
+            }
             break;
     }
     const int count = static_cast<int>(makers.size());
@@ -145,12 +143,9 @@ SearchResult::SearchResult(const SearchResponseModel& reply, const SearchExpansi
                                             return made;
                                         }},
                                    this);
-    if (!binders.empty()) {
-        m_list->setRowRecycler(
-            {.kind = {}, .bind = [binders = std::move(binders)](QWidget* made, int position) {
-                 return binders[static_cast<std::size_t>(position)](made);
-             }});
-    }
+    m_list->setRowRecycler({.kind = {}, .bind = [binders = std::move(binders)](QWidget* made, int position) {
+                                return binders[static_cast<std::size_t>(position)](made);
+                            }});
     m_list->setLeadingGap(8);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);

@@ -30,7 +30,8 @@ ProductThumbnailSlider::ProductThumbnailSlider(const QString& images, QWidget* p
     layout->setContentsMargins(0, 0, 0, 0);
     const QStringList links = images.split(u',');
     if (links.size() < 2) {
-        layout->addWidget(sliderPicture(images, BoxFit::cover, this));
+        m_single = sliderPicture(images, BoxFit::cover, this);
+        layout->addWidget(m_single);
         return;
     }
     Carousel::Params params;
@@ -57,6 +58,12 @@ ProductThumbnailSlider::ProductThumbnailSlider(const QString& images, QWidget* p
         m_counter->adjustSize();
         placeCounter();
     });
+}
+
+bool ProductThumbnailSlider::bind(const QString& images) {
+    if (!m_single || images.contains(u',')) return false;
+    m_single->showNewPhoto(images);
+    return true;
 }
 
 QString ProductThumbnailSlider::counterText() const {

@@ -8,6 +8,7 @@ class QLabel;
 namespace app {
 
 class Carousel;
+class ImageBuilder;
 
 // A product's pictures: one picture for a single link; for two or more links (joined by ","), the
 // kit's carousel of them, playing by itself, with a counter "n/count" over its corner.
@@ -21,6 +22,9 @@ public:
     int currentPage() const { return m_currentPage; }
     QString counterText() const;
     Carousel* carousel() const { return m_carousel; }
+    // Shows another product's one picture in place of this one's; refused (false, unchanged)
+    // where either has several.
+    bool bind(const QString& images);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -29,6 +33,7 @@ private:
     void placeCounter();
 
     Carousel* m_carousel = nullptr;
+    ImageBuilder* m_single = nullptr;  // the one picture, without a carousel
     QLabel* m_counter = nullptr;
     int m_count = 0;
     int m_currentPage = 0;

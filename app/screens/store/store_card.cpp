@@ -31,13 +31,14 @@ StoreCard::StoreCard(StoreData product, QWidget* parent) : QFrame(parent), m_pro
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(10, 10, 10, 10);
     column->setSpacing(8);
-    column->addWidget(new ProductThumbnailSlider(QString::fromStdString(m_product.image), this));
-    auto* title = new QLabel(QString::fromStdString(m_product.title), this);
-    title->setObjectName(u"storeCardTitle"_qs);
-    title->setAlignment(Qt::AlignCenter);
-    title->setWordWrap(true);
-    title->setStyleSheet(u"font-weight: bold; font-size: 15px;"_qs);
-    column->addWidget(title);
+    m_pictures = new ProductThumbnailSlider(QString::fromStdString(m_product.image), this);
+    column->addWidget(m_pictures);
+    m_title = new QLabel(QString::fromStdString(m_product.title), this);
+    m_title->setObjectName(u"storeCardTitle"_qs);
+    m_title->setAlignment(Qt::AlignCenter);
+    m_title->setWordWrap(true);
+    m_title->setStyleSheet(u"font-weight: bold; font-size: 15px;"_qs);
+    column->addWidget(m_title);
     if (isOutOfStock()) {
         PrimaryButton::Params out;
         out.text = u"Out Of Stock"_qs;
@@ -56,7 +57,7 @@ StoreCard::StoreCard(StoreData product, QWidget* parent) : QFrame(parent), m_pro
     auto* buyButton = new PrimaryButton(std::move(buy), this);
     buyButton->setObjectName(u"storeCardBuy"_qs);
     row->addWidget(buyButton, 1);
-    if (!QString::fromStdString(m_product.demoPdf).trimmed().isEmpty()) {
+    if (hasDemo(m_product)) {
         row->addSpacing(10);
         PrimaryButton::Params demo;
         demo.text = u"View Demo"_qs;
@@ -68,7 +69,24 @@ StoreCard::StoreCard(StoreData product, QWidget* parent) : QFrame(parent), m_pro
     column->addLayout(row);
 }
 
-bool StoreCard::isOutOfStock() const { return m_product.isOutOfStock.value_or("") == "1"; }
+bool StoreCard::isOutOfStock(const StoreData& product) { return product.isOutOfStock.value_or("") == "1"; }
+
+bool StoreCard::isOutOfStock() const { return isOutOfStock(m_product); }
+
+bool StoreCard::hasDemo(const StoreData& product) {
+    return !QString::fromStdString(product.demoPdf).trimmed().isEmpty();
+}
+
+bool StoreCard::bind(StoreData product) {
+    if (isOutOfStock(product) != isOutOfStock() ||
+        (!isOutOfStock() && hasDemo(product) != hasDemo(m_product)))
+        return false;
+    if (!m_pictures->bind(QString::fromStdString(product.image))) return false;
+    // The buttons read the product when pressed.
+    m_product = std::move(product);
+    m_title->setText(QString::fromStdString(m_product.title));
+    return true;
+}
 
 void StoreCard::openProduct() {
     if (isOutOfStock()) return;

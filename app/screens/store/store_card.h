@@ -5,7 +5,11 @@
 
 #include "app/models/store_data.h"
 
+class QLabel;
+
 namespace app {
+
+class ProductThumbnailSlider;
 
 // A product of the store: its pictures, its title and "Buy Now" (with "View Demo" when it has a
 // sample), or a dimmed "Out Of Stock" that does nothing. A tap elsewhere opens the product page,
@@ -16,6 +20,9 @@ class StoreCard : public QFrame {
 public:
     explicit StoreCard(StoreData product, QWidget* parent = nullptr);
     const StoreData& product() const { return m_product; }
+    // Shows another product in place of a new card: refused (false, card unchanged) for one with
+    // other buttons (out of stock, with or without a demo) or where either has several pictures.
+    bool bind(StoreData product);
     bool isOutOfStock() const;
     void openProduct();
     void openDemo();
@@ -26,7 +33,12 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    static bool isOutOfStock(const StoreData& product);
+    static bool hasDemo(const StoreData& product);
+
     StoreData m_product;
+    ProductThumbnailSlider* m_pictures = nullptr;
+    QLabel* m_title = nullptr;
 };
 
 // The Orvallis flavor's product card: a pastel head (chosen by the product id) with the discount

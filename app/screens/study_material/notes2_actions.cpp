@@ -24,18 +24,31 @@ bool Notes2Actions::offersView(const Notes2Pdfdata& item) {
     return !price || *price < 1;
 }
 
+Notes2Actions::Shape Notes2Actions::shapeOf(const Notes2Pdfdata& item) {
+    if (offersView(item)) return Shape::view;
+    return actionText(item.demoPdf).isEmpty() ? Shape::buy : Shape::demoAndBuy;
+}
+
+bool Notes2Actions::bind(Notes2Pdfdata item) {
+    if (shapeOf(item) != shapeOf(m_item)) return false;
+    // The buttons read the item when pressed.
+    m_item = std::move(item);
+    return true;
+}
+
 Notes2Actions::Notes2Actions(Notes2Pdfdata item, QWidget* parent) : QWidget(parent), m_item(std::move(item)) {
     setObjectName(u"Notes2Actions"_qs);
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(10);
-    if (offersView(m_item)) {
+    const Shape shape = shapeOf(m_item);
+    if (shape == Shape::view) {
         row->addWidget(new PrimaryButton(
             {.onPressed = [this] { openPdf(m_item.pdfLink); }, .text = u"View PDF"_qs, .isFullWidth = true},
             this));
         return;
     }
-    if (!actionText(m_item.demoPdf).isEmpty())
+    if (shape == Shape::demoAndBuy)
         row->addWidget(new SecondaryButton(
             {.onPressed = [this] { openPdf(m_item.demoPdf); }, .text = u"View Demo"_qs, .isFullWidth = true},
             this));

@@ -17,11 +17,15 @@ public:
     explicit Notes2Actions(Notes2Pdfdata item, QWidget* parent = nullptr);
 
     static bool offersView(const Notes2Pdfdata& item);
+    // Acts on another PDF with the same buttons; refused (false, unchanged) when its buttons differ.
+    bool bind(Notes2Pdfdata item);
 
     // The buttons shown, in order.
     QList<QPushButton*> buttons() const;
 
 private:
+    enum class Shape { view, buy, demoAndBuy };  // the buttons a PDF gets
+    static Shape shapeOf(const Notes2Pdfdata& item);
     void openPdf(const std::optional<std::string>& link);
     void buy();
 

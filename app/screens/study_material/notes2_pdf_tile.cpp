@@ -49,43 +49,57 @@ Notes2PdfTile::Notes2PdfTile(Notes2Pdfdata item, int index, QWidget* parent)
     column->setContentsMargins(10, 10, 10, 10);
     column->setSpacing(8);
 
-    auto* title = new QLabel(pdfTileText(m_item.title), box);
-    title->setObjectName(u"notes2PdfTitle"_qs);
-    title->setWordWrap(true);
-    title->setFont(TextStyle{Qt::black, 14, 600}.font());
-    QWidget* share = UIHelper::buildShareWidget(false, pdfTileText(m_item.pdfLink));
-    share->setProperty("shareType", u"20"_qs);
-    QLabel* price = nullptr;
+    m_title = new QLabel(pdfTileText(m_item.title), box);
+    m_title->setObjectName(u"notes2PdfTitle"_qs);
+    m_title->setWordWrap(true);
+    m_title->setFont(TextStyle{Qt::black, 14, 600}.font());
     if (!isFree(m_item)) {
-        price = new QLabel(Strings::rupeeSymbol() + pdfTileText(m_item.price), box);
-        price->setObjectName(u"notes2PdfPrice"_qs);
-        price->setFont(TextStyle{Qt::black, 14, 700}.font());
+        m_price = new QLabel(Strings::rupeeSymbol() + pdfTileText(m_item.price), box);
+        m_price->setObjectName(u"notes2PdfPrice"_qs);
+        m_price->setFont(TextStyle{Qt::black, 14, 700}.font());
     }
-    auto* heading = new QHBoxLayout;
-    heading->addWidget(title, 1);
-    heading->addWidget(share, 0, Qt::AlignTop);
+    m_heading = new QHBoxLayout;
+    m_heading->addWidget(m_title, 1);
+    makeShare();
 
     if (m_compact) {
-        title->setMaximumHeight(2 * QFontMetrics(title->font()).lineSpacing());  // two lines at most
+        m_title->setMaximumHeight(2 * QFontMetrics(m_title->font()).lineSpacing());  // two lines at most
         auto* row = new QHBoxLayout;
         auto* picture = new QLabel(box);
         picture->setPixmap(AssetHelper::pixmap(AssetHelper::dailyQuizContent(), QSize(56, 56)));
         row->addWidget(picture, 0, Qt::AlignTop);
         auto* text = new QVBoxLayout;
-        text->addLayout(heading);
-        if (price) text->addWidget(price);
+        text->addLayout(m_heading);
+        if (m_price) text->addWidget(m_price);
         row->addLayout(text, 1);
         column->addLayout(row);
     } else {
-        auto* picture =
-            new ImageBuilder({.photo = pdfTileText(m_item.image), .aspectRatio = 16.0 / 9.0}, box);
-        picture->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-        column->addWidget(picture);
-        column->addLayout(heading);
-        if (price) column->addWidget(price);
+        m_picture = new ImageBuilder({.photo = pdfTileText(m_item.image), .aspectRatio = 16.0 / 9.0}, box);
+        m_picture->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+        column->addWidget(m_picture);
+        column->addLayout(m_heading);
+        if (m_price) column->addWidget(m_price);
     }
     m_actions = new Notes2Actions(m_item, box);
     column->addWidget(m_actions);
+}
+
+void Notes2PdfTile::makeShare() {
+    QWidget* share = UIHelper::buildShareWidget(false, pdfTileText(m_item.pdfLink));
+    share->setProperty("shareType", u"20"_qs);
+    UIHelper::placeShareWidget(m_heading, m_share, share, Qt::AlignTop);
+}
+
+bool Notes2PdfTile::bind(Notes2Pdfdata item, int index) {
+    if (pdfTileText(item.image).isEmpty() != m_compact || isFree(item) != !m_price) return false;
+    if (!m_actions->bind(item)) return false;
+    m_item = std::move(item);
+    m_index = index;
+    m_title->setText(pdfTileText(m_item.title));
+    if (m_price) m_price->setText(Strings::rupeeSymbol() + pdfTileText(m_item.price));
+    if (m_picture) m_picture->showNewPhoto(pdfTileText(m_item.image));
+    makeShare();
+    return true;
 }
 
 }  // namespace app

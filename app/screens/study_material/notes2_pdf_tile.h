@@ -4,8 +4,12 @@
 
 #include "app/models/notes2_pdfdata.h"
 
+class QHBoxLayout;
+class QLabel;
+
 namespace app {
 
+class ImageBuilder;
 class Notes2Actions;
 
 // One notes PDF: with its picture across the card when it has one, else the compact row with the
@@ -26,11 +30,21 @@ public:
     int index() const { return m_index; }
     bool compact() const { return m_compact; }
     Notes2Actions* actions() const { return m_actions; }
+    // Shows another PDF at `index` in place of a new tile: refused (false, tile unchanged) for a
+    // PDF laid out otherwise (with or without a picture, a price or the same actions).
+    bool bind(Notes2Pdfdata item, int index);
 
 private:
+    void makeShare();
+
     Notes2Pdfdata m_item;
     int m_index;
     bool m_compact;
+    QLabel* m_title = nullptr;
+    QLabel* m_price = nullptr;          // none while free
+    ImageBuilder* m_picture = nullptr;  // none on the compact row
+    QHBoxLayout* m_heading = nullptr;
+    QWidget* m_share = nullptr;
     Notes2Actions* m_actions = nullptr;
 };
 

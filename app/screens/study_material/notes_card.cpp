@@ -130,17 +130,10 @@ NotesCard::NotesCard(Item item, std::optional<NoteCardType> type, QWidget* paren
 
 void NotesCard::makeShare() {
     if (!m_type) return;
-    // The share button keeps the link it was made with: a new note gets a new one.
     QWidget* share = UIHelper::buildShareWidget(false, m_item.pdfLink);
     share->setObjectName(u"notesCardShare"_qs);
     share->setProperty("shareType", shareTypeCode(*m_type));
-    if (m_share) {
-        delete m_heading->replaceWidget(m_share, share);
-        delete m_share;
-    } else {
-        m_heading->addWidget(share, 0, Qt::AlignTop);
-    }
-    m_share = share;
+    UIHelper::placeShareWidget(m_heading, m_share, share, Qt::AlignTop);
 }
 
 bool NotesCard::bind(Item item) {

@@ -41,22 +41,40 @@ TestSeriesCard::TestSeriesCard(Params params, std::function<void()> onTap, QWidg
     : CardFrame(parent), m_params(std::move(params)) {
     setObjectName(u"TestSeriesCard"_qs);
     setOnTap(std::move(onTap));
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(10, 10, 10, 10);
-    row->setSpacing(12);
+    m_row = new QHBoxLayout(this);
+    m_row->setContentsMargins(10, 10, 10, 10);
+    m_row->setSpacing(12);
     if (m_params.isTestPass) {
         setStyleSheet(u"app--TestSeriesCard { background: %1; border: none; border-radius: 10px; }"_qs.arg(
             TestPassLook::colour().lighter(185).name()));
-        row->addWidget(seriesCardLogo(m_params.logo, 48, this));
-        row->addWidget(seriesCardTitle(m_params.title, 2, this), 1);
-        row->addWidget(forwardArrow(this));
+        m_logo = seriesCardLogo(m_params.logo, 48, this);
+        m_title = seriesCardTitle(m_params.title, 2, this);
+        m_row->addWidget(m_logo);
+        m_row->addWidget(m_title, 1);
+        m_row->addWidget(forwardArrow(this));
         return;
     }
     // The logo's side follows the window: 8 % of its height.
     const int side = qMax(40, qRound(platform::Responsive::instance().heightPercent(8)));
-    row->addWidget(seriesCardLogo(m_params.logo, side, this));
-    row->addWidget(seriesCardTitle(m_params.title, 3, this), 1);
-    row->addWidget(UIHelper::buildShareWidget(false, m_params.id));
+    m_logo = seriesCardLogo(m_params.logo, side, this);
+    m_title = seriesCardTitle(m_params.title, 3, this);
+    m_row->addWidget(m_logo);
+    m_row->addWidget(m_title, 1);
+    makeShare();
+}
+
+void TestSeriesCard::makeShare() {
+    UIHelper::placeShareWidget(m_row, m_share, UIHelper::buildShareWidget(false, m_params.id));
+}
+
+bool TestSeriesCard::bind(Params params, std::function<void()> onTap) {
+    if (params.isTestPass != m_params.isTestPass) return false;
+    m_params = std::move(params);
+    setOnTap(std::move(onTap));
+    m_logo->showNewPhoto(m_params.logo);
+    m_title->setText(m_params.title);
+    if (m_share) makeShare();
+    return true;
 }
 
 QWidget* TestSeriesCard::fromArgs(const QVariantMap& args) {

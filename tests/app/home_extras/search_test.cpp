@@ -13,6 +13,9 @@
 #include "app/screens/placeholder_screen.h"
 #include "app/screens/screen_registry.h"
 #include "app/screens/search/search.h"
+#include "app/screens/study_material/notes2_actions.h"
+#include "app/screens/study_material/notes2_pdf_tile.h"
+#include "app/screens/test_series/test_series_card.h"
 #include "app/ui/lazy_list_view.h"
 #include "app/ui/no_data.h"
 #include "app/ui/primary_button.h"
@@ -140,46 +143,115 @@ TEST_F(SearchTest, TheQueryGoesOutInItsOrderAndTabsFollowTheirCounts) {
     EXPECT_TRUE(texts.contains(u"Course 1"_qs)) << texts.join(u", "_qs).toStdString();
 }
 
-// A long list of batches reuses the cards that scroll out for the courses that come in: each card
-// shows its own course, and a reused card opens the course it shows now.
-TEST_F(SearchTest, ALongResultListReusesItsCardsAndAReusedCardOpensItsNewCourse) {
-    // The course a card opens is what counts here, not the course's own screens.
+// Every section's long list reuses the cards that scroll out for the results that come in: each
+// card shows its own result, and a reused card opens the result it shows now.
+TEST_F(SearchTest, ALongResultListReusesItsCardsAndAReusedCardOpensItsNewResult) {
+    // What a card opens is what counts here, not the screens it opens.
     const QString viewCourse = u"KorvelCourseHelper.viewCourse"_qs;
     struct Restore {
         QString name;
         app::ScreenRegistry::Opener real;
         ~Restore() { app::ScreenRegistry::registerOpener(name, real); }
     } restore{viewCourse, app::ScreenRegistry::opener(viewCourse)};
-    std::optional<app::AllCourseData> opened;
+    QString openedCourse;
     app::ScreenRegistry::registerOpener(viewCourse, [&](QWidget*, const QVariantMap& args) {
-        opened = args.value(u"course"_qs).value<app::AllCourseData>();
+        const auto opened = args.value(u"course"_qs).value<app::AllCourseData>();
+        openedCourse = QString::fromStdString(app::AllCourseData::textOf(opened.courseName).value_or(""));
     });
-    Json courses = Json::array();
-    for (int i = 0; i < 40; ++i) courses.push_back(course(std::to_string(i)));
-    answer({{"status", 200}, {"courses", courses}});
-    app::Search* screen = open();
-    submit(screen, u"course"_qs);
-    QWidget* content = settle(screen);
-    auto* list = content->findChild<app::LazyListView*>();
-    ASSERT_TRUE(list);
-    const auto nameOf = [](app::MyCourseCard* card) {
-        return card->findChild<QLabel*>(u"courseName"_qs)->text();
+    testing_support::ScreenStandIn productPage{u"ProductInfo"_qs};
+    testing_support::ScreenStandIn pdfViewer{u"MyPDFViewer"_qs};
+    server.addRoute(
+        "GET", "get/testseries_subjects",
+        sandbox::SandboxResponse::json({{"status", 200}, {"message", "ok"}, {"data", Json::array()}}));
+    const auto label = [](QWidget* card, const char* name) {
+        auto* shown = card->findChild<QLabel*>(QString::fromLatin1(name));
+        return shown ? shown->text() : QString();
     };
-    const auto firstSeen = testing_support::scrollThrough(list, 80, [&](int position, QWidget* row) {
-        auto* card = qobject_cast<app::MyCourseCard*>(row);
-        ASSERT_TRUE(card);
-        EXPECT_EQ(nameOf(card), u"Course %1"_qs.arg(position));
-    });
-    EXPECT_GT(list->rowsRebound(), 0);
-    EXPECT_LT(list->rowsCreated(), list->itemCount());
-    auto* reused = qobject_cast<app::MyCourseCard*>(
-        testing_support::reusedRow(list, firstSeen, [](QWidget*) { return true; }).first);
-    ASSERT_TRUE(reused);
-    const QString shown = nameOf(reused);
-    click(reused->findChild<app::PrimaryButton*>());
-    ASSERT_TRUE(opened);
-    EXPECT_EQ(QString::fromStdString(app::AllCourseData::textOf(opened->courseName).value_or(std::string())),
-              shown);
+    // The argument of the page on top, once it is `route`.
+    const auto openedArg = [this](const QString& route, const QString& arg) {
+        if (!testing_support::waitUntil([&] { return nav.topRouteName() == route; })) return QVariant();
+        auto* page = qobject_cast<app::PlaceholderScreen*>(nav.topRoute());
+        return page ? page->args().value(arg) : QVariant();
+    };
+    struct Case {
+        const char* name;
+        const char* key;                         // the reply's list
+        std::function<Json(int)> result;         // its result at a position
+        QString title;                           // what the card at a position shows, with %1
+        std::function<QString(QWidget*)> shown;  // what a card shows; empty: not a card of the section
+        std::function<QString(QWidget*)> open;   // taps what opens a card: what opened
+    };
+    const Case cases[] = {
+        {"batches", "courses", [](int i) { return course(std::to_string(i)); }, u"Course %1"_qs,
+         [&](QWidget* row) {
+             return qobject_cast<app::MyCourseCard*>(row) ? label(row, "courseName") : QString();
+         },
+         [&](QWidget* card) {
+             click(card->findChild<app::PrimaryButton*>());
+             return openedCourse;
+         }},
+        {"products", "products", [](int i) { return product(std::to_string(i)); }, u"Book %1"_qs,
+         [&](QWidget* row) {
+             return qobject_cast<app::StoreCard*>(row) ? label(row, "storeCardTitle") : QString();
+         },
+         [&](QWidget* card) {
+             click(card->findChild<QWidget*>(u"storeCardBuy"_qs));
+             return QString::fromStdString(
+                 openedArg(u"ProductInfo"_qs, u"product"_qs).value<app::StoreData>().title);
+         }},
+        {"documents", "notes2",
+         [](int i) {
+             return Json{{"id", std::to_string(i)},
+                         {"title", "Doc " + std::to_string(i)},
+                         {"free_status", "1"},
+                         {"pdf_link", "http://127.0.0.1:9/" + std::to_string(i) + ".pdf"}};
+         },
+         u"Doc %1"_qs,
+         [&](QWidget* row) {
+             return qobject_cast<app::Notes2PdfTile*>(row) ? label(row, "notes2PdfTitle") : QString();
+         },
+         [&](QWidget* card) {
+             click(qobject_cast<app::Notes2PdfTile*>(card)->actions()->buttons().value(0));
+             return openedArg(u"MyPDFViewer"_qs, u"title"_qs).toString();
+         }},
+        {"test series", "test_series", [](int i) { return series(std::to_string(i)); }, u"Series %1"_qs,
+         [&](QWidget* row) {
+             return qobject_cast<app::TestSeriesCard*>(row) ? label(row, "seriesTitle") : QString();
+         },
+         [&](QWidget* card) {
+             click(card);
+             const auto chosen = app::Search::chosenTestSeries();
+             return chosen ? QString::fromStdString(chosen->title.value_or(Json("")).get<std::string>())
+                           : QString();
+         }},
+    };
+    for (const Case& c : cases) {
+        Json results = Json::array();
+        for (int i = 0; i < 40; ++i) results.push_back(c.result(i));
+        Json body{{"status", 200}, {c.key, results}};
+        // Documents alone are no results: one course goes with them, in a later tab.
+        if (!body.contains("courses")) body["courses"] = Json::array({course("x")});
+        answer(body);
+        app::Search* screen = open();
+        submit(screen, u"maths"_qs);
+        QWidget* content = settle(screen);
+        ASSERT_TRUE(content) << c.name;
+        app::LazyListView* list = nullptr;  // the first tab's, of the forty
+        for (auto* each : content->findChildren<app::LazyListView*>())
+            if (each->itemCount() == 40) list = each;
+        ASSERT_TRUE(list) << c.name;
+        const auto firstSeen = testing_support::scrollThrough(list, 80, [&](int position, QWidget* row) {
+            EXPECT_EQ(c.shown(row), c.title.arg(position)) << c.name;
+        });
+        EXPECT_GT(list->rowsRebound(), 0) << c.name;
+        EXPECT_LT(list->rowsCreated(), list->itemCount()) << c.name;
+        QWidget* reused = testing_support::reusedRow(list, firstSeen, [](QWidget*) { return true; }).first;
+        ASSERT_TRUE(reused) << c.name;
+        const QString shown = c.shown(reused);
+        EXPECT_EQ(c.open(reused), shown) << c.name;
+        nav.popUntil([](const QString& name) { return name == u"Below"_qs; });
+        testing_support::spin(std::chrono::milliseconds(10));
+    }
 }
 
 TEST_F(SearchTest, DocumentsAloneOrAnUnreadableReplyShowNoList) {

@@ -384,6 +384,40 @@ TEST(Images, NetworkPictureIsBoundedCachedAndFallsBackOnFailure) {
     EXPECT_TRUE(shown.showsPlaceholder());
 }
 
+// The memory cache keeps a picture at the size it is shown: a side of 0 follows the other (a row's
+// thumbnail of a fixed height is not kept at the stored size), and a small picture is not enlarged.
+TEST(Images, APictureIsKeptAtTheSideItIsShownAt) {
+    struct Case {
+        QSize served;
+        QSize asked;
+        QSize kept;
+    };
+    const Case cases[] = {
+        {{1600, 1200}, {}, {800, 600}},         // as stored, within the bound
+        {{1600, 1200}, {0, 90}, {120, 90}},     // the height given
+        {{1600, 1200}, {160, 0}, {160, 120}},   // the width given
+        {{1600, 1200}, {160, 90}, {160, 120}},  // both: covered
+        {{40, 30}, {0, 90}, {40, 30}},          // never enlarged
+    };
+    ASSERT_EQ(qApp->devicePixelRatio(), 1.0) << "the sizes below are in pixels at a ratio of 1";
+    for (const Case& c : cases) {
+        LoopbackImageServer server(c.served);
+        QTemporaryDir cacheDir;
+        NetworkImageCache cache(cacheDir.path());
+        const QUrl url(server.url(QStringLiteral("img/1.png")));
+        QObject receiver;
+        QPixmap kept;
+        bool done = false;
+        cache.load(url, c.asked, &receiver, [&](const QPixmap& p) {
+            kept = p;
+            done = true;
+        });
+        ASSERT_TRUE(testing_support::waitUntil([&] { return done; }, 10s));
+        EXPECT_EQ(kept.size(), c.kept) << c.asked.width() << "x" << c.asked.height();
+        EXPECT_EQ(cache.cached(url, c.asked).size(), c.kept);
+    }
+}
+
 // What the disk cache stored is there for the next start: a new cache over the same folder shows
 // the picture without asking the server again, also when the first went right after the picture
 // came.
