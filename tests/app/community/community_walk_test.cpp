@@ -328,6 +328,8 @@ TEST_F(CommunityWalkTest, TheReviewCarouselSlidesOnOnlyWhileItsPageIsInView) {
     ASSERT_TRUE(settle([&] { return carousel->autoplays(); }));
 }
 
+// About 20 s: every community screen at two sizes, each pictured once its page has slid in and
+// its list has come from the sandbox.
 TEST_F(CommunityWalkTest, PicturesOfEveryScreenAtPhoneAndTabletSizes) {
     providers.provide<app::DashboardBloc>([this] { return std::make_shared<app::DashboardBloc>(network); });
     auto* doubts = new app::Discussion(u"All Doubts"_qs, false, u"31"_qs, true);

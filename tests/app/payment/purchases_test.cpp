@@ -390,9 +390,11 @@ protected:
         settle([&] { return screen->findChild<QFileDialog*>(name) != nullptr; });
         return screen->findChild<QFileDialog*>(name);
     }
-    // The text of the dialog message that follows, or "" when none comes.
+    // The text of the dialog message that follows the export, or "" when none came by the time its
+    // work has ended (a cancelled export shows nothing, and waiting longer would only time out).
     QString dialogText() {
-        if (!settle([this] { return nav.depth() > 2; })) return {};
+        idle();
+        if (nav.depth() <= 2) return {};
         QStringList texts;
         for (auto* label : nav.topRoute()->findChildren<QLabel*>()) texts << label->text();
         return texts.join(u"|"_qs);

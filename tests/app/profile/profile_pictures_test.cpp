@@ -46,6 +46,7 @@ public:
     testing_support::FlavorScope flavor;
 };
 
+// About 12 s: ten screens at two sizes, each pictured once its slide-in has ended.
 TEST_F(ProfilePicturesTest, EachScreenAtPhoneAndTabletSize) {
     flavor->profileUpdateRestriction = false;
     const char* clients[] = {"LumcrestLoginOnboarding",  "RastwellLoginOnboarding",

@@ -82,6 +82,7 @@ protected:
     Security::Keys keys;
 };
 
+// About 12 s: the sandbox's media are made with ffmpeg first, as scripts/run makes them.
 TEST_F(SandboxLearningPathTest, TheBoughtCourseHoldsALectureItsNotesAndATestThatStarts) {
     const Json mine = getJson(u"get/mycoursev2"_qs);
     ASSERT_TRUE(mine["data"].is_array());

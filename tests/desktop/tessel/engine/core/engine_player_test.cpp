@@ -443,6 +443,8 @@ QString clickAndFlashClip() {
                       "-ac", "2", "-c:v", "mpeg4", "-g", "25", "-q:v", "2", "-c:a", "pcm_s16le"});
 }
 
+// About 20 s: the whole 20-s clip plays at its own pace, so that each of its twenty flashes is
+// measured against the click heard with it.
 TEST(EnginePlayer, FlashesShowWithin20MillisecondsOfTheAudioClock) {
     const QString path = clickAndFlashClip();
     ASSERT_FALSE(path.isEmpty());

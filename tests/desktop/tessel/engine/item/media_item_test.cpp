@@ -1249,6 +1249,7 @@ TEST(MediaItemBuffering, PausedPlayerSleepsUntilPlayResumes) {
 // Each pass plays from the start, ends once, and reading stays within the buffer cap while the
 // next pass is held apart from the one playing out, whether the tracks decode on the read thread or
 // on their own.
+// About 12 s: a 3-s clip plays through its passes in real time, once with each way of decoding.
 TEST(MediaItemLoop, EachPassPlaysFromTheStartEndsOnceAndReadsWithinTheCap) {
     constexpr double kClipSeconds = 3;
     const QString path =
