@@ -135,8 +135,8 @@ function(velmora_test target)
   target_compile_options(${target} PRIVATE ${VELMORA_TEST_CODE_OPTIONS})
   # Test cases share more of their templates (the test framework's, the JSON literals') than the
   # program's sources: larger batches compile them once for more cases. One of 32 costs a third
-  # less than two of 16, and rebuilds in 1.3 times the time of one.
-  set_target_properties(${target} PROPERTIES UNITY_BUILD_BATCH_SIZE 32)
+  # less than two of 16, one of 64 a quarter less than two of 32.
+  set_target_properties(${target} PROPERTIES UNITY_BUILD_BATCH_SIZE 64)
   if(ARG_PCH)
     velmora_pch(${target} ${VELMORA_PCH_TEST} ${ARG_PCH})
   else()
