@@ -6,8 +6,9 @@
 //   opening the same link to its first decoded frame, and their ratio; the bridge module is
 //   loaded by one open before the figures (that load is the program's, once);
 // - the quality switch's gap: from picking the 180p quality while the 360p one plays past 4 s
-//   to the new surface drawing a 180p frame from within 2 s before the second it left, beside
-//   the engine's own open of the 180p link and the player's open, with both ratios.
+//   to the surface drawing a 180p frame from within 2 s before the second it left (a picture
+//   other than the 360p one it kept), beside the engine's own open of the 180p link and the
+//   player's open, with both ratios.
 // - a "Watch" tap on a recorded item whose link is an MP4 file on the sandbox, through the video
 //   router (details, watch attempt, view limit) to the player's first drawn frame, with the time of
 //   each step; the verification page's wait is left out (it answers at once with no token).
@@ -96,14 +97,15 @@ void closePlayer() {
 }
 
 // The player's surface has opened a stream of `height` lines at `from` or later and drawn a
-// frame of it (the surface reports its position at most every 100 ms, so "playing past" would
-// add up to that to every figure).
-bool drawsFrom(RecordedVideoPlayer* screen, std::chrono::milliseconds from, int height) {
+// frame of it, a picture other than `before` (the surface reports its position at most every
+// 100 ms, so "playing past" would add up to that to every figure).
+bool drawsFrom(RecordedVideoPlayer* screen, std::chrono::milliseconds from, int height,
+               const QImage& before = {}) {
     VideoPlayerHost* host = screen->playerHost();
     if (!host) return false;
     const app::VideoPlayerValue& value = host->controller().value();
     return value.initialized && value.position >= from && value.height == height &&
-           app::embedded_test::showsAFrame(host->playerArea());
+           app::embedded_test::showsAFrame(host->playerArea(), before);
 }
 
 // The player plays past `from`.
@@ -152,11 +154,13 @@ void BM_QualitySwitchGap(benchmark::State& state) {
         }
         const auto left = std::chrono::duration_cast<std::chrono::seconds>(
             screen->playerHost()->controller().value().position);
+        // The picture stays until the new quality's first frame replaces it.
+        const QImage kept = app::embedded_test::drawnFrame(screen->playerHost()->playerArea());
         state.ResumeTiming();
         QElapsedTimer clock;
         clock.start();
         screen->changeVideoQuality(lowLink);
-        if (!bench_support::spinUntil([&] { return drawsFrom(screen, left - 2s, 180); }, 20s)) {
+        if (!bench_support::spinUntil([&] { return drawsFrom(screen, left - 2s, 180, kept); }, 20s)) {
             state.SkipWithError("the 180p stream did not resume");
             return;
         }

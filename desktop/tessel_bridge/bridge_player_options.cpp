@@ -21,6 +21,9 @@ void applyBridgeEngineSettings() {
     global.isAutoPlay = true;
     global.isSecondOpen = true;
     global.isAccurateSeek = true;
+    // A surface's next link (another quality of the same lecture) shows the last picture until its
+    // own first one: cleared, the picture would cost a composition of the window on the way.
+    global.isClearVideoWhereReplace = false;
 }
 
 std::shared_ptr<tessel::TSOptions> makeBridgeOptions(const QString& referer, bool isLocalFile) {

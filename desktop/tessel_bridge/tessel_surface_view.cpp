@@ -116,6 +116,14 @@ std::optional<SurfaceOpenRequest> SurfaceOpenRequest::read(const EncodableValue&
         }
         request.looping = *flag;
     }
+    if (const EncodableValue* id = arguments.find(QStringLiteral("id")); id && !id->isNull()) {
+        const std::int64_t* whole = id->getIf<std::int64_t>();
+        if (!whole) {
+            error = QStringLiteral("The open's id is not a whole number");
+            return std::nullopt;
+        }
+        request.id = *whole;
+    }
     return request;
 }
 
@@ -137,6 +145,7 @@ EncodableValue SurfaceValue::toEncodable() const {
     add("height", height);
     add("error", error);
     add("completed", completed);
+    add("id", id);
     return EncodableValue(std::move(map));
 }
 
@@ -198,6 +207,7 @@ SurfaceValue TesselSurfaceView::valueIn(std::optional<tessel::TesselState> told)
     SurfaceValue value;
     value.initialized = m_isOpened;
     value.error = m_error;
+    value.id = m_openId;
     if (!m_layer) return value;
     const tessel::MediaPlayerProtocol& engine = m_layer->player();
     const tessel::TesselState state = told.value_or(m_layer->state());
@@ -289,8 +299,9 @@ void TesselSurfaceView::open(const MethodCall& call, std::unique_ptr<MethodResul
         result->error(kInvalidArguments, invalid);
         return;
     }
-    releasePlayer(QStringLiteral("SUPERSEDED"), QStringLiteral("Another video was opened on this surface"));
+    endVideo(QStringLiteral("SUPERSEDED"), QStringLiteral("Another video was opened on this surface"));
     m_error.clear();
+    m_openId = request->id;
 
     applyBridgeEngineSettings();
     std::shared_ptr<tessel::TSOptions> options = makeBridgeOptions(request->referer, request->isLocalFile);
@@ -301,9 +312,16 @@ void TesselSurfaceView::open(const MethodCall& call, std::unique_ptr<MethodResul
     options->registerRemoteControll = false;
 
     m_pendingOpen = std::move(result);
-    m_layer = std::make_unique<tessel::TesselLayer>(request->url, false, std::move(options), this);
+    if (m_layer) {
+        // Only the media item is new: the picture, its GL context and the window's composition of
+        // it stay, so another quality costs no new surface and no first composition of one.
+        m_layer->reopen(request->url, std::move(options));
+    } else {
+        m_layer = std::make_unique<tessel::TesselLayer>(request->url, false, std::move(options), this);
+        // The picture's GL context is made as it is first shown: the engine opens meanwhile.
+        m_layer->prepareToPlay();
+    }
     attachPicture();
-    m_layer->prepareToPlay();
     m_pollTimer.start();
     reportValue();
 }
@@ -375,13 +393,17 @@ void TesselSurfaceView::drawFrameAfterSeek() {
 
 // --- the player ----------------------------------------------------------------------------------
 
-void TesselSurfaceView::releasePlayer(const QString& code, const QString& message) {
+void TesselSurfaceView::endVideo(const QString& code, const QString& message) {
     if (std::unique_ptr<MethodResult> open = std::move(m_pendingOpen)) open->error(code, message);
     m_pollTimer.stop();
     m_trailTimer.stop();
     m_seekFrameTimer.stop();
     m_frameBeforeSeek = nullptr;
     m_isOpened = false;
+}
+
+void TesselSurfaceView::releasePlayer(const QString& code, const QString& message) {
+    endVideo(code, message);
     if (!m_layer) return;
     // Reports still on their way find no controller.
     std::unique_ptr<tessel::TesselLayer> layer = std::move(m_layer);

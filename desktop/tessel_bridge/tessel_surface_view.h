@@ -32,6 +32,8 @@ struct SurfaceOpenRequest {
     std::vector<std::pair<QString, QString>> headers;  // without the Referer
     double startSeconds = 0;
     bool looping = false;
+    // The app's number for this video, told back in each of its values.
+    std::int64_t id = 0;
 
     // None, with the reason in `error`, for arguments that are no map, a link that is neither an
     // http(s) address nor an absolute file path, or values of the wrong kind.
@@ -53,6 +55,7 @@ struct SurfaceValue {
     std::int64_t height = 0;
     QString error;
     bool completed = false;
+    std::int64_t id = 0;  // of the open the value tells of
 
     bool operator==(const SurfaceValue&) const = default;
     platform::EncodableValue toEncodable() const;
@@ -61,8 +64,10 @@ struct SurfaceValue {
 // The native view of one "TSVideoSurface": the engine's picture alone, filling the view, driven by
 // a playback controller that the app opens, plays and disposes over the view's own channel
 // "ts_player/surface/<viewId>", so that several surfaces never answer for each other. Its value
-// goes back on the same channel as "value" calls, on change and at most every 100 ms. Moving the
-// view to another parent keeps the player; "dispose" or destruction releases it. Main thread only.
+// goes back on the same channel as "value" calls, on change and at most every 100 ms, each with the
+// id the open gave. Another "open" on an open surface plays the new link on the same engine and
+// picture. Moving the view to another parent keeps the player; "dispose" or destruction releases
+// it. Main thread only.
 class TesselSurfaceView final : public QWidget, public tessel::TesselLayerDelegate {
     Q_OBJECT
 public:
@@ -101,6 +106,9 @@ private:
     void setVolume(const platform::MethodCall& call, std::unique_ptr<platform::MethodResult> result);
     // Ends the player (and its picture) and answers a pending "open" with `code`.
     void releasePlayer(const QString& code, const QString& message);
+    // Ends what is the playing video's own (a pending "open", answered with `code`, and its
+    // timers); the player and its picture stay.
+    void endVideo(const QString& code, const QString& message);
     void attachPicture();
     // Reports the value, read in `state` when given (a state the controller is telling of and
     // does not hold yet).
@@ -116,6 +124,7 @@ private:
     std::unique_ptr<platform::MethodResult> m_pendingOpen;
     bool m_isOpened = false;
     bool m_isDisposed = false;
+    std::int64_t m_openId = 0;
     QString m_error;
     SurfaceValue m_lastReported;
     bool m_hasReported = false;

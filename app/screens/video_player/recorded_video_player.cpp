@@ -166,9 +166,10 @@ void RecordedVideoPlayer::initMainPlayer(bool qualityUpdate, std::optional<std::
         startSeconds = *saved;
 
     if (m_host) {
-        // A quality change: the same host, its controls and watermark as they are, opens the new
-        // video in the old one's place.
-        m_host->replaceController(m_controller, std::chrono::seconds(startSeconds));
+        // A quality change: the same host, its controls and watermark as they are, and the same
+        // surface open the new link in the old one's place.
+        m_host->replaceSource(VideoPlayerController::network(m_selectedQuality, m_refererHeader),
+                              std::chrono::seconds(startSeconds));
         return;
     }
     VideoPlayerSettings settings;
@@ -262,13 +263,7 @@ void RecordedVideoPlayer::changeVideoQuality(const QString& link) {
             m_host->exitFullScreen();
             m_wasFullScreen = true;
         }
-        // The new video opens first: the old one's engine ends (on its surface's "dispose", which
-        // follows the new "open") while the new one's loads, not before it starts.
-        const std::shared_ptr<VideoPlayerController> previous = std::exchange(
-            m_controller,
-            std::make_shared<VideoPlayerController>(VideoPlayerController::network(link, m_refererHeader)));
         initMainPlayer(true, position ? std::optional<std::int64_t>(position->toLongLong()) : std::nullopt);
-        if (previous) previous->dispose();
         // The options sheet is still open over the player.
         if (auto* navigator = platform::Navigator::of(this);
             navigator && navigator->topRouteName() == u"playerOptions"_qs)

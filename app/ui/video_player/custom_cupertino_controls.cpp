@@ -260,11 +260,6 @@ void CustomCupertinoControls::setHost(VideoPlayerHost* host) {
     if (!m_host) return;
     listenToController();
     connect(m_host, &VideoPlayerHost::fullScreenChanged, this, [this] { redraw(); });
-    // Another video in the same host: the controls stay as they are and show the new one.
-    connect(m_host, &VideoPlayerHost::controllerReplaced, this, [this] {
-        listenToController();
-        updateState();
-    });
     PlayerKeys::Actions keys;
     keys.playPause = [this] { playPause(); };
     keys.seekBy = [this](int steps) { return seekByKey(steps); };

@@ -128,10 +128,12 @@ QCoro::Task<> VideoPlayerController::initialize(std::chrono::milliseconds startA
         {EncodableValue("headers"), EncodableValue(std::move(headers))},
         {EncodableValue("start"),
          EncodableValue(static_cast<std::int64_t>(std::max<std::int64_t>(0, startAt.count())))},
-        {EncodableValue("looping"), EncodableValue(looping)}};
+        {EncodableValue("looping"), EncodableValue(looping)},
+        {EncodableValue("id"), EncodableValue(m_sourceId)}};
+    const std::int64_t sourceId = m_sourceId;
     const platform::MethodChannel channel(channelName(), m_messenger);
     const platform::MethodResponse response = co_await channel.invoke(u"open"_qs, arguments);
-    if (!self || m_disposed) co_return;
+    if (!self || m_disposed || m_sourceId != sourceId) co_return;
     const QString failure = surfaceOpenFailure(response);
     VideoPlayerValue next = m_value;
     if (failure.isEmpty()) {
@@ -144,6 +146,16 @@ QCoro::Task<> VideoPlayerController::initialize(std::chrono::milliseconds startA
     next.playing = false;  // a "play" sent behind the open found no video
     update(next);
     throw VideoPlayerException(failure);
+}
+
+void VideoPlayerController::replaceSource(DataSource source) {
+    if (m_disposed) return;
+    m_source = std::move(source);
+    ++m_sourceId;
+    m_openStarted = false;
+    VideoPlayerValue next;
+    next.playing = m_value.playing;
+    update(next);
 }
 
 void VideoPlayerController::send(const QString& method, const EncodableValue& arguments) {
@@ -218,6 +230,8 @@ void VideoPlayerController::dispose() {
 
 void VideoPlayerController::receive(const EncodableValue& report) {
     if (m_disposed || !report.isTextKeyedMap()) return;
+    const EncodableValue* id = report.find(u"id"_qs);
+    if (!id || surfaceReportWhole(*id, 0) != m_sourceId) return;
     update(mergedSurfaceReport(m_value, report));
 }
 

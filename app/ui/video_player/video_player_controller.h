@@ -30,8 +30,8 @@ public:
 // One video on one of the program's bare video surfaces ("TSVideoSurface"), driven over the
 // surface's own channel, so several players at once never answer for each other. The surface is
 // made with the controller; whoever shows it may move it between windows, it stays one surface.
-// The controller's value follows the surface's reports; the operations also update it at once,
-// so a control reads what it just asked for until the next report arrives.
+// The controller's value follows the surface's reports of its current video; the operations also
+// update it at once, so a control reads what it just asked for until the next report arrives.
 class VideoPlayerController : public QObject {
     Q_OBJECT
 
@@ -60,6 +60,11 @@ public:
     // at once and the value tells how that went.
     QCoro::Task<> initialize(std::chrono::milliseconds startAt = {}, bool looping = false);
     bool isDisposed() const { return m_disposed; }
+    // Puts `source` in the current video's place: the next `initialize` opens it on the same
+    // surface, whose engine and picture stay. The value starts afresh but for `playing`, so that
+    // the controls show no pause between the two; the replaced video's reports, and the answer to
+    // its open, are no longer heard (its `initialize` returns without a word).
+    void replaceSource(DataSource source);
 
     void play();
     void pause();
@@ -85,6 +90,9 @@ private:
     QPointer<platform::BinaryMessenger> m_messenger;
     bool m_disposed = false;
     bool m_openStarted = false;
+    // Sent with the open and told back in each report: a report of another number is of a video
+    // this controller replaced.
+    std::int64_t m_sourceId = 1;
 };
 
 }  // namespace app

@@ -120,15 +120,12 @@ void VideoPlayerHost::startOpening() {
     }
 }
 
-std::shared_ptr<VideoPlayerController> VideoPlayerHost::replaceController(
-    std::shared_ptr<VideoPlayerController> next, std::chrono::milliseconds startAt) {
-    std::shared_ptr<VideoPlayerController> previous = std::exchange(m_controller, std::move(next));
+void VideoPlayerHost::replaceSource(VideoPlayerController::DataSource next,
+                                    std::chrono::milliseconds startAt) {
+    m_controller->replaceSource(std::move(next));
     ++m_generation;
     m_settings.startAt = startAt;
-    attachSurface();
-    Q_EMIT controllerReplaced();
     startOpening();
-    return previous;
 }
 
 void VideoPlayerHost::opened(bool success) {

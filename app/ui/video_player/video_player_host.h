@@ -13,8 +13,8 @@ namespace app {
 // The player component: the video's surface at its aspect ratio with the layers over it, the
 // settings its controls read, and the full-screen switch. Full screen moves the player area, the
 // surface in it, into a frameless full-screen window and back; the surface is never made again.
-// Another video takes the controller's place in the same host (`replaceController`): only the
-// surface changes, the layers stay as they are and follow the new controller.
+// Another video takes the current one's place on the same controller and surface
+// (`replaceSource`): the layers stay as they are.
 class VideoPlayerHost : public QWidget {
     Q_OBJECT
 
@@ -30,11 +30,9 @@ public:
     QWidget* playerArea() const { return m_area; }
     double aspectRatio() const;
 
-    // Puts `next` in the current controller's place: its surface goes under the layers where the
-    // old one was, and it opens at `startAt` as the settings say (playing at once unless playback
-    // is held). Returns the old controller, whose surface stays in the area until it is disposed.
-    std::shared_ptr<VideoPlayerController> replaceController(std::shared_ptr<VideoPlayerController> next,
-                                                             std::chrono::milliseconds startAt);
+    // Puts `next` in the current video's place and opens it at `startAt` as the settings say
+    // (playing at once unless playback is held).
+    void replaceSource(VideoPlayerController::DataSource next, std::chrono::milliseconds startAt);
 
     // Ends the hold of the settings' `holdPlayback`: an auto-playing video plays at once, also while
     // it is still opening (the surface queues "play" behind "open").
@@ -50,8 +48,6 @@ public:
 
 Q_SIGNALS:
     void fullScreenChanged(bool fullScreen);
-    // Another controller took the old one's place; `controller()` is the new one.
-    void controllerReplaced();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -69,7 +65,7 @@ private:
     VideoPlayerSettings m_settings;
     QWidget* m_area = nullptr;
     QMetaObject::Connection m_valueListener;
-    // Counts the controllers: an open's answer for a replaced one is not the current one's.
+    // Counts the videos: an open's answer for a replaced one is not the current one's.
     int m_generation = 0;
     QPointer<platform::Navigator> m_fullScreenWindow;
     bool m_playbackHeld = false;

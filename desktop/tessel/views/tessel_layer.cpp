@@ -196,6 +196,23 @@ void TesselLayer::set(const QList<QUrl>& urls, std::shared_ptr<TSOptions> option
     });
 }
 
+void TesselLayer::reopen(const QUrl& url, std::shared_ptr<TSOptions> options) {
+    m_timer.stop();
+    stop();
+    m_options = std::move(options);
+    m_url = url;
+    m_urls.clear();
+    m_isAutoPlay = false;
+    const std::string wanted = wantedPlayerType(*m_options);
+    if (canonicalPlayerType(wanted) != canonicalPlayerType(m_playerType)) {
+        std::string made;
+        std::unique_ptr<MediaPlayerProtocol> player = makePlayer(wanted, m_url, made);
+        setPlayer(std::move(player), std::move(made));
+    }
+    // The stopped engine gets a fresh item for the new link.
+    prepareToPlay();
+}
+
 void TesselLayer::nextPlayer() {
     if (m_urls.size() < 2) return;
     const qsizetype index = m_urls.indexOf(m_url);
@@ -220,10 +237,12 @@ void TesselLayer::prepareToPlay() {
         m_engineShutDown = false;
         m_player->replace(m_url, m_options);
     }
-    setState(TesselState::preparing);
     m_startTime = currentMediaTime();
     m_bufferedCount = 0;
+    // The engine opens on its own threads while the delegate hears of it (a view may make its
+    // picture's GL context then, which takes a while).
     m_player->prepareToPlay();
+    setState(TesselState::preparing);
 }
 
 void TesselLayer::setIdleTimerDisabled(bool disabled) {

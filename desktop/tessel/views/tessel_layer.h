@@ -62,6 +62,10 @@ public:
 
     virtual void set(const QUrl& url, std::shared_ptr<TSOptions> options);
     virtual void set(const QList<QUrl>& urls, std::shared_ptr<TSOptions> options);
+    // Opens `url` with `options` in place of what plays now, at once, on the same engine and its
+    // picture (only the media item is new): paused until played, as a new controller opens, and
+    // the delegate hears of it as of a first open.
+    void reopen(const QUrl& url, std::shared_ptr<TSOptions> options);
     virtual void play();
     virtual void pause();
     virtual void stop();

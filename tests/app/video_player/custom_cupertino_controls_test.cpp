@@ -330,10 +330,10 @@ TEST_F(CustomCupertinoControlsTest, FullScreenMovesTheSameSurfaceOutAndBack) {
     EXPECT_EQ(world.last()->callsOf(u"open"_qs).size(), 1u);
 }
 
-// Another video in the same host: its surface goes where the old one was, under the same
-// controls, which stay as they were and follow the new video alone; it opens at the given start,
-// playing at once unless the host holds playback, and then at the release.
-TEST_F(CustomCupertinoControlsTest, ANewControllerTakesTheOldOnesPlaceUnderTheSameControls) {
+// Another video in the same host plays on the same surface under the same controls, which stay
+// as they were and follow the new video alone: it opens at the given start, playing at once
+// unless the host holds playback, and then at the release.
+TEST_F(CustomCupertinoControlsTest, AnotherVideoPlaysOnTheSameSurfaceUnderTheSameControls) {
     const QString nextLink = u"https://cdn.test/low.mp4"_qs;
     world.setMedia(nextLink, FakeMedia{100s, 320, 180, {}});
     for (const bool held : {false, true}) {
@@ -345,39 +345,38 @@ TEST_F(CustomCupertinoControlsTest, ANewControllerTakesTheOldOnesPlaceUnderTheSa
         world.advance(300ms);  // the controls are up
         CustomCupertinoControls* layer = controls();
         ASSERT_FALSE(layer->controlsHidden());
-        FakeVideoSurface* oldSurface = world.last();
+        FakeVideoSurface* surface = world.last();
+        QWidget* shown = controller->surface();
+        const std::int64_t oldId =
+            surface->callsOf(u"open"_qs)[0].arguments.find(u"id"_qs)->as<std::int64_t>();
+        const std::size_t plays = surface->callsOf(u"play"_qs).size();
 
-        auto next = std::make_shared<VideoPlayerController>(VideoPlayerController::network(nextLink));
-        const std::shared_ptr<VideoPlayerController> previous = host->replaceController(next, 42s);
+        host->replaceSource(VideoPlayerController::network(nextLink), 42s);
         FakeSurfaceWorld::settle();
-        EXPECT_EQ(previous, controller);
-        EXPECT_EQ(&host->controller(), next.get());
-        FakeVideoSurface* newSurface = world.last();
-        ASSERT_NE(newSurface, oldSurface);
-        EXPECT_EQ(newSurface->openedUrl(), nextLink);
-        EXPECT_EQ(newSurface->callsOf(u"open"_qs)[0].arguments.find(u"start"_qs)->as<std::int64_t>(), 42'000);
-        EXPECT_EQ(newSurface->playing(), !held);
-        const QObjectList& stacked = host->playerArea()->children();
-        ASSERT_EQ(next->surface()->parentWidget(), host->playerArea());
-        EXPECT_LT(stacked.indexOf(next->surface()), stacked.indexOf(layer)) << "under the controls";
+        EXPECT_EQ(world.last(), surface);
+        EXPECT_EQ(controller->surface(), shown);
+        const std::vector<platform::MethodCall> opens = surface->callsOf(u"open"_qs);
+        ASSERT_EQ(opens.size(), 2u);
+        EXPECT_EQ(surface->openedUrl(), nextLink);
+        EXPECT_EQ(opens[1].arguments.find(u"start"_qs)->as<std::int64_t>(), 42'000);
+        EXPECT_EQ(surface->playing(), !held);
         EXPECT_EQ(controls(), layer);
         EXPECT_FALSE(layer->controlsHidden()) << "the controls stay as they were";
 
-        // The old video still reports until it is disposed: the controls no longer hear it.
-        newSurface->setPosition(43s);
-        oldSurface->setPosition(90s);
+        // A report of the old video still on its way is not heard.
+        surface->setPosition(43s);
+        surface->reportAsOpen(oldId, 90s);
         FakeSurfaceWorld::settle();
         EXPECT_EQ(layer->latestValue().position, 43s);
-        EXPECT_EQ(host->controller().value().position, 43s);
-        previous->dispose();
+        EXPECT_EQ(controller->value().position, 43s);
+        EXPECT_EQ(controller->value().width, 320);
         host->releasePlayback();
         FakeSurfaceWorld::settle();
-        EXPECT_TRUE(newSurface->playing());
-        EXPECT_EQ(newSurface->callsOf(u"play"_qs).size(), 1u);
+        EXPECT_TRUE(surface->playing());
+        EXPECT_EQ(surface->callsOf(u"play"_qs).size(), plays + 1);
 
         delete host;
         controller.reset();
-        next.reset();
         FakeSurfaceWorld::settle();
     }
 }

@@ -94,9 +94,16 @@ void FakeVideoSurface::handle(const platform::MethodCall& call,
         return;
     }
     if (method == QStringLiteral("open")) {
+        if (m_pendingOpen)
+            std::exchange(m_pendingOpen, {})
+                ->error(QStringLiteral("SUPERSEDED"), QStringLiteral("Another video"));
         const EncodableValue* url = fakeSurfaceArg(call, "url");
         m_url = url && url->is<QString>() ? url->as<QString>() : QString();
         m_current = m_media->value(m_url, FakeMedia{});
+        m_openId = fakeSurfaceWhole(call, "id");
+        m_initialized = m_playing = m_buffering = m_completed = false;
+        m_error.clear();
+        m_volume = m_speed = 1.0;
         if (!m_current.openError.isEmpty()) {
             m_error = m_current.openError;
             result->error(QStringLiteral("OPEN_FAILED"), m_current.openError);
@@ -177,7 +184,13 @@ void FakeVideoSurface::setPosition(std::chrono::milliseconds position) {
     report();
 }
 
-void FakeVideoSurface::report() {
+void FakeVideoSurface::reportAsOpen(std::int64_t id, std::chrono::milliseconds position) {
+    const std::chrono::milliseconds now = std::exchange(m_position, position);
+    report(id);
+    m_position = now;
+}
+
+void FakeVideoSurface::report(std::optional<std::int64_t> asOpen) {
     if (!m_messenger || m_disposed) return;
     const EncodableValue::Map value{
         {EncodableValue("position"), EncodableValue(static_cast<std::int64_t>(m_position.count()))},
@@ -193,7 +206,8 @@ void FakeVideoSurface::report() {
         {EncodableValue("speed"), EncodableValue(m_speed)},
         {EncodableValue("width"), EncodableValue(m_initialized ? m_current.width : 0)},
         {EncodableValue("height"), EncodableValue(m_initialized ? m_current.height : 0)},
-        {EncodableValue("error"), EncodableValue(m_error)}};
+        {EncodableValue("error"), EncodableValue(m_error)},
+        {EncodableValue("id"), EncodableValue(asOpen.value_or(m_openId))}};
     platform::MethodChannel(channelName(), m_messenger, platform::BinaryMessenger::End::native)
         .invokeMethod(QStringLiteral("value"), value, {});
 }

@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "app/base/timer_seam.h"
@@ -29,7 +30,8 @@ struct FakeMedia {
 
 // Stands in for the program's bare video surface: answers the surface channel's calls and plays
 // on the manual clock (a report every 100 ms while it plays), reporting its value back over the
-// app's side of the same channel.
+// app's side of the same channel with the id of the open it tells of. Another open plays the new
+// link from scratch, as the program's engine does.
 class FakeVideoSurface : public QWidget {
     Q_OBJECT
 
@@ -53,15 +55,17 @@ public:
 
     // Answers an open its media holds back.
     void answerOpen();
-    // Test controls: a stall, an error while playing, a jump of the playhead.
+    // Test controls: a stall, an error while playing, a jump of the playhead, a report of the
+    // video a later open replaced (one still on its way when the open came).
     void setBuffering(bool buffering);
     void failWith(const QString& error);
     void setPosition(std::chrono::milliseconds position);
+    void reportAsOpen(std::int64_t id, std::chrono::milliseconds position);
 
 private:
     void handle(const platform::MethodCall& call, std::unique_ptr<platform::MethodResult> result);
     void tick();
-    void report();
+    void report(std::optional<std::int64_t> asOpen = std::nullopt);
     QString channelName() const;
 
     std::int64_t m_viewId;
@@ -78,6 +82,7 @@ private:
     bool m_completed = false;
     bool m_looping = false;
     bool m_disposed = false;
+    std::int64_t m_openId = 0;
     double m_volume = 1.0;
     double m_speed = 1.0;
     QString m_error;

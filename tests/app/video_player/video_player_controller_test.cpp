@@ -95,6 +95,61 @@ TEST_F(VideoPlayerControllerTest, TwoPlayersNeverHearEachOther) {
     EXPECT_FALSE(second.value().playing);
 }
 
+// Another source on the same surface: the video it replaces is no longer heard, neither its
+// reports still on their way nor the answer to its open, which returns without a word; the value
+// starts afresh but for playing as asked. A failed open of a later source is reported as such.
+TEST_F(VideoPlayerControllerTest, AnotherSourceOpensOnTheSameSurfaceAndTheReplacedVideoIsNoLongerHeard) {
+    const QString slow = u"https://cdn.test/slow.m3u8"_qs;
+    const QString low = u"https://cdn.test/low.m3u8"_qs;
+    const QString gone = u"https://cdn.test/gone.m3u8"_qs;
+    FakeMedia opening{20'000ms, 640, 360, {}};
+    opening.answersOpen = false;
+    world.setMedia(slow, opening);
+    world.setMedia(low, {20'000ms, 320, 180, {}});
+    world.setMedia(gone, {1s, 0, 0, u"Not found"_qs});
+    VideoPlayerController controller(VideoPlayerController::network(slow));
+    QCoro::Task<> replaced = controller.initialize();
+    controller.play();
+    world.settle();
+    FakeVideoSurface* surface = world.last();
+    ASSERT_NE(surface, nullptr);
+    QWidget* shown = controller.surface();
+
+    controller.replaceSource(VideoPlayerController::network(low));
+    EXPECT_FALSE(controller.value().initialized);
+    EXPECT_TRUE(controller.value().playing);
+    testing_support::await(controller.initialize(3000ms));
+    testing_support::await(std::move(replaced));
+    EXPECT_EQ(controller.surface(), shown);
+    EXPECT_EQ(world.surfaces(), std::vector<FakeVideoSurface*>{surface});
+    const std::vector<platform::MethodCall> opens = surface->callsOf(u"open"_qs);
+    ASSERT_EQ(opens.size(), 2u);
+    EXPECT_EQ(opens[1].arguments.find(u"url"_qs)->as<QString>(), low);
+    EXPECT_EQ(opens[1].arguments.find(u"start"_qs)->as<std::int64_t>(), 3000);
+    const std::int64_t oldId = opens[0].arguments.find(u"id"_qs)->as<std::int64_t>();
+    EXPECT_NE(opens[1].arguments.find(u"id"_qs)->as<std::int64_t>(), oldId);
+    world.settle();
+    EXPECT_TRUE(controller.value().initialized);
+    EXPECT_EQ(controller.value().width, 320);
+    EXPECT_TRUE(controller.value().error.isEmpty()) << "the replaced open's answer was not heard";
+    surface->reportAsOpen(oldId, 15s);
+    world.settle();
+    EXPECT_LT(controller.value().position, 15s);
+    EXPECT_EQ(controller.value().width, 320);
+
+    controller.replaceSource(VideoPlayerController::network(gone));
+    try {
+        testing_support::await(controller.initialize());
+        FAIL() << "the open should fail";
+    } catch (const VideoPlayerException& error) {
+        EXPECT_STREQ(error.what(), "Not found");
+    }
+    world.settle();
+    EXPECT_EQ(controller.value().error, u"Not found"_qs);
+    EXPECT_FALSE(controller.value().initialized);
+    EXPECT_FALSE(controller.value().playing);
+}
+
 TEST_F(VideoPlayerControllerTest, DisposeWhileOpeningClosesTheSurfaceAndLaterCallsDoNothing) {
     auto controller =
         std::make_unique<VideoPlayerController>(VideoPlayerController::network(u"https://cdn.test/c.mp4"_qs));

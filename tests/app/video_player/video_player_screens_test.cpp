@@ -159,7 +159,8 @@ TEST_F(VideoPlayerScreensTest, ARefusedRecordedVideoNeverPlays) {
 TEST_F(VideoPlayerScreensTest, AQualityChangeResumesAtTheWholeSecondAndReturnsToFullScreen) {
     RecordedVideoPlayer* screen = openRecorded(recorded({{u"480p"_qs, kLow}, {u"720p"_qs, kHigh}}));
     ASSERT_TRUE(testing_support::waitUntil([&] { return world.last() && world.last()->playing(); }, 5s));
-    world.last()->setPosition(754'900ms);
+    FakeVideoSurface* surface = world.last();
+    surface->setPosition(754'900ms);
     FakeSurfaceWorld::settle();
     VideoPlayerHost* host = screen->playerHost();
     host->enterFullScreen();
@@ -183,21 +184,22 @@ TEST_F(VideoPlayerScreensTest, AQualityChangeResumesAtTheWholeSecondAndReturnsTo
     EXPECT_EQ(screen->selectedQuality(), kLow);
     ASSERT_EQ(screen->playerHost(), host) << "the same host, its controls as they were, plays the new link";
     EXPECT_FALSE(screen->playerHost()->isFullScreen());
-    FakeVideoSurface* surface = world.last();
+    // The same surface opens the new link at the whole second and plays it; nothing is disposed.
+    EXPECT_EQ(world.surfaces(), std::vector<FakeVideoSurface*>{surface});
     ASSERT_EQ(surface->openedUrl(), kLow);
-    EXPECT_EQ(surface->callsOf(u"open"_qs)[0].arguments.find(u"start"_qs)->as<std::int64_t>(), 754'000);
-    // The old video ends (its surface's "dispose") only behind the new one's "open" and "play", so
-    // that the new one loads while the old one's engine goes.
+    const std::vector<platform::MethodCall> opens = surface->callsOf(u"open"_qs);
+    ASSERT_EQ(opens.size(), 2u);
+    EXPECT_EQ(opens[1].arguments.find(u"start"_qs)->as<std::int64_t>(), 754'000);
     const std::vector<QString> methods = world.methodsCalled();
-    ASSERT_GE(methods.size(), 3u);
-    EXPECT_EQ(std::vector<QString>(methods.end() - 3, methods.end()),
-              (std::vector<QString>{u"open"_qs, u"play"_qs, u"dispose"_qs}));
+    ASSERT_GE(methods.size(), 2u);
+    EXPECT_EQ(std::vector<QString>(methods.end() - 2, methods.end()),
+              (std::vector<QString>{u"open"_qs, u"play"_qs}));
     FakeSurfaceWorld::advance(450ms);
     EXPECT_FALSE(screen->playerHost()->isFullScreen());
     FakeSurfaceWorld::advance(100ms);
     EXPECT_TRUE(screen->playerHost()->isFullScreen());
     EXPECT_TRUE(surface->playing());
-    EXPECT_EQ(world.surfaces().size(), 1u) << "the old surface is gone";
+    EXPECT_EQ(screen->getCurrentPosition(), std::optional<QString>(u"754"_qs)) << "the position kept";
     screen->playerHost()->exitFullScreen();
 }
 

@@ -1,3 +1,4 @@
+#include "desktop/tessel/engine/convert/pixel_buffer_protocol.h"
 #include "desktop/tessel/engine/core/ts_options.h"
 #include "desktop/tessel/engine/output/audio_engine_player.h"
 #include "desktop/tessel/engine/output/sdl_audio_thread.h"
@@ -71,6 +72,8 @@ TEST(SurfaceOpenRequestRead, LinksHeadersStartAndLooping) {
         {"negative start", surfaceMap({{"url", "https://cdn.test/a"}, {"start", -1}}), false},
         {"start as text", surfaceMap({{"url", "https://cdn.test/a"}, {"start", "10"}}), false},
         {"looping as text", surfaceMap({{"url", "https://cdn.test/a"}, {"looping", "true"}}), false},
+        {"id as text", surfaceMap({{"url", "https://cdn.test/a"}, {"id", "7"}}), false},
+        {"id as a fraction", surfaceMap({{"url", "https://cdn.test/a"}, {"id", 7.5}}), false},
         {"null options", surfaceMap({{"url", "https://cdn.test/a"}, {"headers", {}}, {"start", {}}}), true},
     };
     for (const Case& c : cases) {
@@ -89,9 +92,11 @@ TEST(SurfaceOpenRequestRead, LinksHeadersStartAndLooping) {
         surfaceMap({{"url", "https://cdn.test/v/a.m3u8"},
                     {"headers", surfaceMap({{"referer", "https://velmora.test/"}, {"X-Client", "desktop"}})},
                     {"start", 1500},
-                    {"looping", true}}),
+                    {"looping", true},
+                    {"id", 9}}),
         error);
     ASSERT_TRUE(full);
+    EXPECT_EQ(full->id, 9);
     EXPECT_EQ(full->referer, QStringLiteral("https://velmora.test/"));
     ASSERT_EQ(full->headers.size(), 1u);
     EXPECT_EQ(full->headers[0].first, QStringLiteral("X-Client"));
@@ -102,6 +107,7 @@ TEST(SurfaceOpenRequestRead, LinksHeadersStartAndLooping) {
     ASSERT_TRUE(fractional);
     EXPECT_DOUBLE_EQ(fractional->startSeconds, 0.25);
     EXPECT_FALSE(fractional->looping);
+    EXPECT_EQ(fractional->id, 0);
 }
 
 // The value the app reads, back from the map the surface sent.
@@ -136,6 +142,7 @@ SurfaceValue readSurfaceValue(const EncodableValue& map) {
     const EncodableValue* error = map.find(QStringLiteral("error"));
     value.error = error && error->getIf<QString>() ? *error->getIf<QString>() : QStringLiteral("<none>");
     value.completed = flag("completed");
+    value.id = whole("id");
     return value;
 }
 
@@ -325,7 +332,7 @@ TEST_F(SurfaceTest, AFileOpensAtItsStartAndReportsPlaySeekSpeedAndVolume) {
     for (const auto& entry : raw) keys << entry.first.as<QString>();
     EXPECT_EQ(keys,
               (QStringList{"position", "duration", "bufferedStart", "bufferedEnd", "playing", "buffering",
-                           "initialized", "volume", "speed", "width", "height", "error", "completed"}));
+                           "initialized", "volume", "speed", "width", "height", "error", "completed", "id"}));
 
     // The engine's picture fills the surface and shows the bars.
     auto* picture = surface.view()->findChild<tessel::MetalPlayView*>();
@@ -701,35 +708,71 @@ TEST_F(SurfaceTest, GoingWhileOpeningAnswersTheOpenWithAnError) {
     server.release();
 }
 
-// The app's quality switch opens the new surface before it disposes of the old one: the old engine
-// goes at once and its sound device closes while the new one opens; once the new one plays, its
-// device is the only one open, and disposing of it leaves none.
-TEST_F(SurfaceTest, ASwitchLeavesOnlyTheNewEnginesSoundOpenAndADisposedOneLeavesNone) {
+// Another open on an open surface plays the new link on the same engine and picture (the app's
+// quality switch): an open still pending is answered as superseded, the new video comes back
+// paused, each report from its first on carries the new open's id, and one sound device stays
+// open throughout. Disposed, the surface leaves no engine, picture, sound device or report.
+TEST_F(SurfaceTest, AnotherOpenPlaysOnTheSameEngineAndPictureAndADisposedSurfaceLeavesNothing) {
     tessel::TSOptions::global().audioPlayerType.set("AudioEnginePlayer");
-    const QString clip = surfaceClip(QStringLiteral("surface-sound.mp4"), 6);
-    ASSERT_FALSE(clip.isEmpty());
+    const QString first = surfaceClip(QStringLiteral("surface-sound.mp4"), 6);
+    const QString second = surfaceClip(QStringLiteral("surface-small.mp4"), 4, "96x72");
+    ASSERT_FALSE(first.isEmpty());
+    ASSERT_FALSE(second.isEmpty());
+    subtitle_tests::RecordingServer server;
+    server.hold("/held.mp4");
     tessel::SdlAudioThread& audio = tessel::SdlAudioThread::shared();
     audio.finishPending();
     const int before = tessel::AudioEnginePlayer::openDevices();
-    AppSurface& old = showSurface();
-    ASSERT_TRUE(opened(old, surfaceMap({{"url", clip}})));
-    EXPECT_TRUE(isNull(call(old, "play")));
-    ASSERT_TRUE(reportedSoon(old, [](const SurfaceValue& v) { return v.playing && v.position > 200; }));
+    AppSurface& surface = showSurface();
 
-    AppSurface& next = showSurface();
-    const Answer open = send(next, "open", surfaceMap({{"url", clip}, {"start", 1000}}));
-    EXPECT_TRUE(isNull(call(old, "dispose")));
-    EXPECT_EQ(old.view()->playerLayer(), nullptr);
-    ASSERT_TRUE(testing_support::waitUntil([&] { return open->has_value(); }, kDrawn));
-    EXPECT_EQ(open->value().value, EncodableValue(true));
-    EXPECT_TRUE(isNull(call(next, "play")));
-    ASSERT_TRUE(reportedSoon(next, [](const SurfaceValue& v) { return v.playing && v.position > 1200; }));
+    const Answer held =
+        send(surface, "open",
+             surfaceMap({{"url", server.url(QStringLiteral("/held.mp4")).toString()}, {"id", 1}}));
+    ASSERT_TRUE(testing_support::waitUntil([&] { return surface.view()->playerLayer() != nullptr; }));
+    tessel::TesselLayer* layer = surface.view()->playerLayer();
+    auto* picture = surface.view()->findChild<tessel::MetalPlayView*>();
+    ASSERT_TRUE(picture);
+    ASSERT_TRUE(opened(surface, surfaceMap({{"url", first}, {"id", 2}})));
+    ASSERT_TRUE(held->has_value());
+    EXPECT_TRUE(isError(**held, "SUPERSEDED"));
+    EXPECT_TRUE(isNull(call(surface, "play")));
+    ASSERT_TRUE(reportedSoon(
+        surface, [](const SurfaceValue& v) { return v.id == 2 && v.playing && v.position > 200; }));
+
+    const std::size_t reportsBefore = surface.reports.size();
+    ASSERT_TRUE(opened(surface, surfaceMap({{"url", second}, {"start", 1000}, {"id", 3}})));
+    EXPECT_EQ(surface.view()->playerLayer(), layer);
+    const QList<tessel::MetalPlayView*> pictures = surface.view()->findChildren<tessel::MetalPlayView*>();
+    ASSERT_EQ(pictures.size(), 1);
+    EXPECT_EQ(pictures[0], picture);
+    const SurfaceValue ready = surface.last();
+    EXPECT_EQ(ready.id, 3);
+    EXPECT_TRUE(ready.initialized);
+    EXPECT_EQ(ready.width, 96);
+    EXPECT_NEAR(double(ready.position), 1000, 100);
+    EXPECT_FALSE(ready.playing) << "a new video opens paused";
+    const auto newFirst =
+        std::find_if(surface.reports.begin() + std::ptrdiff_t(reportsBefore), surface.reports.end(),
+                     [](const AppSurface::Report& report) { return report.value.id == 3; });
+    EXPECT_TRUE(std::all_of(newFirst, surface.reports.end(),
+                            [](const AppSurface::Report& report) { return report.value.id == 3; }));
+    EXPECT_TRUE(isNull(call(surface, "play")));
+    ASSERT_TRUE(reportedSoon(
+        surface, [](const SurfaceValue& v) { return v.id == 3 && v.playing && v.position > 1200; }));
+    EXPECT_TRUE(testing_support::waitUntil(
+        [&] { return picture->pixelBuffer() && picture->pixelBuffer()->width() == 96; }, kDrawn));
     audio.finishPending();
     EXPECT_EQ(tessel::AudioEnginePlayer::openDevices(), before + 1);
 
-    EXPECT_TRUE(isNull(call(next, "dispose")));
+    EXPECT_TRUE(isNull(call(surface, "dispose")));
+    EXPECT_EQ(surface.view()->playerLayer(), nullptr);
+    EXPECT_TRUE(surface.view()->findChildren<tessel::MetalPlayView*>().isEmpty());
     audio.finishPending();
     EXPECT_EQ(tessel::AudioEnginePlayer::openDevices(), before);
+    const std::size_t reportsAtDispose = surface.reports.size();
+    testing_support::spin(std::chrono::milliseconds(300));
+    EXPECT_EQ(surface.reports.size(), reportsAtDispose);
+    server.release();
 }
 
 }  // namespace

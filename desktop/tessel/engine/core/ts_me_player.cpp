@@ -265,6 +265,9 @@ void TSMEPlayer::replace(const QUrl& url, std::shared_ptr<TSOptions> options) {
     // The outputs let go of the old item before it goes.
     m_audioOutput->setRenderSource(nullptr);
     if (m_videoOutput) m_videoOutput->setRenderSource(nullptr);
+    // What the old item left on the screen, unless cleared: the new one's first picture replaces it.
+    const std::shared_ptr<PixelBufferProtocol> left = m_videoOutput ? m_videoOutput->pixelBuffer() : nullptr;
+    m_replacedPicture = left.get();
     m_playerItem = std::make_unique<MEPlayerItem>(url, options);
     // The old item has joined its threads: whatever it reported is already on its way.
     ++m_replacedItems;
@@ -383,7 +386,10 @@ void TSMEPlayer::sourceDidFinished() {
 void TSMEPlayer::sourceDidChange(const LoadingState& loadingState) {
     m_playableTime = loadingState.isEndOfFile ? duration() : currentPlaybackTime() + loadingState.loadedTime;
     if (m_loadState != MediaLoadState::playable) {
-        if (loadingState.isFirst && m_videoOutput && !m_videoOutput->pixelBuffer())
+        // A paused open shows its first picture, also in place of one a replaced item left.
+        const std::shared_ptr<PixelBufferProtocol> shown =
+            m_videoOutput ? m_videoOutput->pixelBuffer() : nullptr;
+        if (loadingState.isFirst && m_videoOutput && (!shown || shown.get() == m_replacedPicture))
             m_videoOutput->readNextFrame();
         int progress = 100;
         if (loadingState.isPlayable) {

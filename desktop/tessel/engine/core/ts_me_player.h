@@ -161,6 +161,8 @@ private:
     bool m_pipTried = false;
     std::shared_ptr<PictureInPictureContentSource> m_pipSource;
     std::shared_ptr<TSPictureInPictureController> m_pipController;
+    // The picture the video output kept from the item a replace let go (compared, never read).
+    const void* m_replacedPicture = nullptr;
     // After the item: the outputs go first, while what they pull from still exists.
     const std::unique_ptr<AudioOutput> m_audioOutput;
     std::unique_ptr<VideoOutput> m_videoOutput;

@@ -103,6 +103,14 @@ void BufferingCheck::frameTaken() {
     if (m_asleep.load(std::memory_order_relaxed) && m_asleep.exchange(false)) setRunning(true);
 }
 
+void BufferingCheck::frameQueued() {
+    if (!(m_isFirst || m_isSeek) || !m_wanted || m_checkPosted.exchange(true)) return;
+    runOnMainThread(&m_timer, [this] {
+        m_checkPosted = false;
+        if (m_wanted && !m_closed && (m_isFirst || m_isSeek)) check();
+    });
+}
+
 void BufferingCheck::check() {
     if (!m_ready) return;
     std::vector<const CapacityProtocol*> tracks;

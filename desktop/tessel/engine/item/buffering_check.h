@@ -17,7 +17,8 @@ class TSOptions;
 // The buffering check of a media item: measures the buffers of the tracks that count (video and
 // audio), reports the loading state and has reading paused above the buffer cap and resumed below
 // half of it. Runs every 0.05 s on the main thread while wanted (every 0.01 s while it waits for
-// the first playable state after the open or a seek); playable with reading stopped and
+// the first playable state after the open or a seek, and then also as soon as a track queues a
+// frame, so that the first picture waits for no tick); playable with reading stopped and
 // no frame taken since the last check, it sleeps until an output takes one (a paused player then
 // costs nothing). Made on the main thread.
 class BufferingCheck {
@@ -70,6 +71,9 @@ public:
     void didSeek();
     // An output took a frame (its thread): wakes a check that sleeps.
     void frameTaken();
+    // A track queued a decoded frame (its thread): while the first playable state after the open
+    // or a seek is awaited, a check runs on the main thread's next turn.
+    void frameQueued();
     // One check, on the main thread.
     void check();
     // The time between two checks while they run (main thread).
@@ -87,6 +91,7 @@ private:
     std::atomic<bool> m_wanted{false};
     std::atomic<bool> m_asleep{false};
     std::atomic<bool> m_frameTaken{false};
+    std::atomic<bool> m_checkPosted{false};
     QTimer m_timer;
 };
 

@@ -581,6 +581,8 @@ void MEPlayerItem::act(BufferingCheck::Action action) {
     }
 }
 
+void MEPlayerItem::codecDidQueueFrame(CapacityProtocol&) { m_buffering.frameQueued(); }
+
 void MEPlayerItem::codecDidFinished(CapacityProtocol& track) {
     m_render.trackDidFinish(track);
     if (!m_buffering.allDrained()) return;

@@ -96,6 +96,7 @@ public:
     const RenderSource& renderSource() const { return m_render; }
     DynamicInfo& dynamicInfo() { return *m_dynamicInfo; }
 
+    void codecDidQueueFrame(CapacityProtocol& track) override;
     void codecDidFinished(CapacityProtocol& track) override;
     void codecDidFail(CapacityProtocol& track, const TesselError& error) override;
 

@@ -225,6 +225,7 @@ protected:
         const uint64_t generation = m_decodeGeneration;
         outputRenderQueue.push(frame, [&] { return m_seekGeneration.load() == generation; });
         outputRenderQueue.setFps(m_fps);
+        if (CodecCapacityDelegate* delegate = m_delegate.load()) delegate->codecDidQueueFrame(*this);
     }
 
     DecodeProtocol* decoderFor(const std::shared_ptr<FFmpegAssetTrack>& assetTrack) {

@@ -112,13 +112,19 @@ public:
     std::vector<std::unique_ptr<platform::PluginRegistrar>> registrars;
 };
 
-// The native player inside `screen` shows a frame: the middle of its GL picture is not black
-// (the generated stream has no black in its middle).
-inline bool showsAFrame(QWidget* screen) {
+// The GL picture of the native player inside `screen` as drawn now; null without a shown one.
+inline QImage drawnFrame(QWidget* screen) {
     auto* picture = screen ? screen->findChild<QOpenGLWidget*>() : nullptr;
-    if (!picture || !picture->isVisible() || picture->width() < 4) return false;
-    const QImage frame = picture->grabFramebuffer();
-    if (frame.isNull()) return false;
+    if (!picture || !picture->isVisible() || picture->width() < 4) return {};
+    return picture->grabFramebuffer();
+}
+
+// The native player inside `screen` shows a frame: the middle of its GL picture is not black
+// (the generated stream has no black in its middle), and the picture is not `before` (the last
+// frame of the video the player replaced, which stays until the new one's first).
+inline bool showsAFrame(QWidget* screen, const QImage& before = {}) {
+    const QImage frame = drawnFrame(screen);
+    if (frame.isNull() || frame == before) return false;
     const QColor middle = frame.pixelColor(frame.width() / 2, frame.height() / 2);
     return middle.red() + middle.green() + middle.blue() > 60;
 }

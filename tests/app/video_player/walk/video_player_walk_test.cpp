@@ -192,7 +192,7 @@ TEST_F(VideoPlayerWalkTest, TheDownloadedPlayerAnswersItsKeysSeeksPausedAndRepla
 }
 
 // The recorded lecture plays from the sandbox with the player referer; picking the other quality
-// in the sheet swaps the stream on a new surface near the same second.
+// in the sheet swaps the stream on the same surface and picture near the same second.
 TEST_F(VideoPlayerWalkTest, TheRecordedPlayerSwitchesQualityOnTheSandboxStream) {
     const QString high = link(media.stream.playlistPath);
     const QString low = link(media.lowPlaylistPath);
@@ -225,6 +225,8 @@ TEST_F(VideoPlayerWalkTest, TheRecordedPlayerSwitchesQualityOnTheSandboxStream) 
     ASSERT_NO_FATAL_FAILURE(pauseWithControlsUp(screen->playerHost()));
     EXPECT_TRUE(embedded_test::saveScreenshot(&nav, u"recorded_controls_watermark"_qs));
     const std::chrono::milliseconds before = screen->playerHost()->controller().value().position;
+    QOpenGLWidget* picture = screen->playerHost()->playerArea()->findChild<QOpenGLWidget*>();
+    ASSERT_NE(picture, nullptr);
 
     controlsButton(screen->playerHost(), "optionsButton")->click();
     ASSERT_TRUE(testing_support::waitUntil([&] { return sheetRow(u"Playback quality"_qs) != nullptr; }, 5s));
@@ -247,7 +249,8 @@ TEST_F(VideoPlayerWalkTest, TheRecordedPlayerSwitchesQualityOnTheSandboxStream) 
     EXPECT_EQ(host->controller().value().height, 180);
     EXPECT_TRUE(asked(media.lowPlaylistPath));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_EQ(screen->findChildren<VideoPlayerHost*>().size(), 1u) << "the old player is gone";
+    EXPECT_EQ(screen->findChildren<VideoPlayerHost*>().size(), 1u);
+    EXPECT_EQ(screen->findChildren<QOpenGLWidget*>(), QList<QOpenGLWidget*>{picture}) << "one picture, kept";
     EXPECT_TRUE(embedded_test::saveScreenshot(&nav, u"recorded_after_quality_switch"_qs));
 
     nav.pop();

@@ -1,5 +1,5 @@
 // The playback controller on media made at test time with the demuxing engine: its states and
-// the order it tells them in, held seeks, the end and the playlist, stop, the engine retry,
+// the order it tells them in, held seeks, the end and the playlist, stop, a reopen, the engine retry,
 // buffering counts and the progress ticks.
 
 #include "desktop/tessel/engine/core/log_redaction.h"
@@ -191,6 +191,39 @@ TEST_F(TesselLayerTest, StopShutsTheEngineDownAndResetsItsFields) {
     layer->play();
     EXPECT_TRUE(log.reached(TesselState::preparing));
     EXPECT_TRUE(waitForState(*layer, TesselState::bufferFinished)) << "play after stop prepares again";
+}
+
+// Another link on the same engine and picture: only the media item is new. It comes back paused
+// whatever played before, is told as a first open, and plays once asked.
+TEST_F(TesselLayerTest, AReopenPlaysAnotherLinkOnTheSameEngineFromPausedAsAFirstOpen) {
+    std::unique_ptr<TesselLayer> layer = makeLayer(views_testing::clipUrl(3));
+    ASSERT_TRUE(waitForState(*layer, TesselState::bufferFinished));
+    auto* engine = dynamic_cast<TSMEPlayer*>(&layer->player());
+    ASSERT_NE(engine, nullptr);
+    VideoOutput* picture = engine->videoOutput();
+    ASSERT_NE(picture, nullptr);
+    log = {};
+
+    const QUrl next = views_testing::clipUrl(2);
+    layer->reopen(next, std::make_shared<TSOptions>());
+    EXPECT_EQ(&layer->player(), engine);
+    EXPECT_EQ(engine->videoOutput(), picture);
+    EXPECT_EQ(layer->url(), next);
+    EXPECT_FALSE(layer->isAutoPlay());
+    EXPECT_EQ(layer->state(), TesselState::preparing);
+    ASSERT_TRUE(waitUntil([&] { return log.reached(TesselState::readyToPlay); }));
+    spin(std::chrono::milliseconds(200));
+    EXPECT_EQ(layer->state(), TesselState::readyToPlay) << "paused until played";
+    EXPECT_FALSE(layer->player().isPlaying());
+    EXPECT_NEAR(layer->player().duration(), 2.0, 0.1);
+    const std::vector<TesselState> sequence = log.stateSequence();
+    ASSERT_GE(sequence.size(), 3u);
+    EXPECT_EQ(sequence[0], TesselState::initialized) << "the old video stopped";
+    EXPECT_EQ(sequence[1], TesselState::preparing);
+
+    layer->play();
+    EXPECT_TRUE(waitForState(*layer, TesselState::bufferFinished));
+    EXPECT_TRUE(waitUntil([&] { return layer->player().currentPlaybackTime() > 0.3; }));
 }
 
 // The records of the player's own files while it exists, with the log gate open to debug.

@@ -180,6 +180,36 @@ TEST(EnginePlayer, ReplaceStopsTheOldItemAndPlaysTheNewOne) {
     }
 }
 
+// The picture of a replaced item is cleared or stays until the new item's first, as the global
+// setting says; paused, the new item shows its own first picture either way.
+TEST(EnginePlayer, APausedReplacementShowsItsFirstPictureInPlaceOfTheOldOneOrOfNone) {
+    const QString next =
+        makeMedia(QStringLiteral("small1.mkv"),
+                  QStringList{"-f", "lavfi", "-i", "testsrc=size=32x24:rate=25:duration=1"} + toneSource(1) +
+                      QStringList{"-ac", "2", "-c:v", "mpeg4", "-c:a", "pcm_s16le"});
+    ASSERT_FALSE(next.isEmpty());
+    for (const bool clear : {true, false}) {
+        SCOPED_TRACE(clear ? "cleared" : "kept");
+        TSOptions::global().isClearVideoWhereReplace = clear;
+        PlayerHarness harness(clip(3));
+        TSMEPlayer& player = *harness.player;
+        ASSERT_TRUE(harness.open());
+        player.play();
+        ASSERT_TRUE(waitUntil([&] { return harness.video()->pixelBuffer() != nullptr; }));
+        auto options = std::make_shared<TSOptions>();
+        options->hardwareDecode = false;
+        player.replace(QUrl::fromLocalFile(next), options);
+        EXPECT_EQ(harness.video()->pixelBuffer() == nullptr, clear);
+        player.prepareToPlay();
+        EXPECT_TRUE(waitUntil([&] {
+            const std::shared_ptr<PixelBufferProtocol> shown = harness.video()->pixelBuffer();
+            return shown && shown->width() == 32;
+        }));
+        EXPECT_NE(player.playbackState(), MediaPlaybackState::playing);
+    }
+    TSOptions::global().isClearVideoWhereReplace = true;
+}
+
 TEST(EnginePlayer, AnInputThatCannotOpenFinishesWithItsErrorAndChangesNoState) {
     PlayerHarness harness(mediaDir().filePath("missing.mkv"));
     TSMEPlayer& player = *harness.player;

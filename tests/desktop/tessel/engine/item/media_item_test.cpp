@@ -28,6 +28,7 @@ extern "C" {
 #include <limits>
 #include <mutex>
 #include <optional>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -880,25 +881,27 @@ TEST(MediaItemBuffering, ReadingStopsAboveTheMaximumAndStartsBelowHalf) {
     }
 }
 
+// A track's buffer as the buffering check reads it.
+struct CountedTrack : CapacityProtocol {
+    MediaType type;
+    int frames = 0;
+    int packets = 10;
+    explicit CountedTrack(MediaType kind) : type(kind) {}
+    float fps() const override { return 25; }
+    int packetCount() const override { return packets; }
+    int frameCount() const override { return frames; }
+    int frameMaxCount() const override { return 16; }
+    bool isEndOfFile() const override { return false; }
+    MediaType mediaType() const override { return type; }
+};
+
 // The first picture after an open or a seek waits for the check that finds the item playable:
 // until then checks come often, afterwards at the regular interval.
 TEST(MediaItemBuffering, ChecksComeOftenUntilTheFirstPlayableStateAfterTheOpenOrASeek) {
-    struct Track : CapacityProtocol {
-        MediaType type;
-        int frames = 0;
-        int packets = 10;
-        explicit Track(MediaType kind) : type(kind) {}
-        float fps() const override { return 25; }
-        int packetCount() const override { return packets; }
-        int frameCount() const override { return frames; }
-        int frameMaxCount() const override { return 16; }
-        bool isEndOfFile() const override { return false; }
-        MediaType mediaType() const override { return type; }
-    };
     TSOptions options;
     options.isSecondOpen = true;  // two frames of each track make it playable
-    Track video(MediaType::video);
-    Track audio(MediaType::audio);
+    CountedTrack video(MediaType::video);
+    CountedTrack audio(MediaType::audio);
     std::optional<bool> playable;
     BufferingCheck check(options, {[&](const LoadingState& state) { playable = state.isPlayable; },
                                    [](BufferingCheck::Action) {}, [] { return false; }});
@@ -925,6 +928,42 @@ TEST(MediaItemBuffering, ChecksComeOftenUntilTheFirstPlayableStateAfterTheOpenOr
     check.check();
     EXPECT_EQ(playable, std::optional<bool>(true));
     EXPECT_EQ(check.interval(), regular);
+}
+
+// While the first playable state is awaited, frames queued on a decoding thread bring a check to
+// the main thread's next turn, without its timer (the check's own posted events alone are
+// delivered here); once playable, queued frames bring none.
+TEST(MediaItemBuffering, AFrameQueuedBeforeTheFirstPlayableStateBringsTheCheckForward) {
+    TSOptions options;
+    options.isSecondOpen = true;
+    CountedTrack video(MediaType::video);
+    CountedTrack audio(MediaType::audio);
+    std::vector<bool> checks;
+    BufferingCheck check(options, {[&](const LoadingState& state) { checks.push_back(state.isPlayable); },
+                                   [](BufferingCheck::Action) {}, [] { return false; }});
+    check.setTracks({&video, &audio});
+    const auto queueFrames = [&](int count) {
+        std::thread decoder([&] {
+            for (int i = 0; i < count; ++i) check.frameQueued();
+        });
+        decoder.join();
+        QCoreApplication::sendPostedEvents();
+    };
+    queueFrames(1);
+    EXPECT_TRUE(checks.empty()) << "nothing is checked before reading starts";
+
+    check.setRunning(true);
+    QCoreApplication::sendPostedEvents();
+    video.frames = audio.frames = 1;
+    queueFrames(2);
+    EXPECT_EQ(checks, std::vector<bool>{false}) << "one check for the frames queued before it ran";
+    video.frames = audio.frames = 2;
+    queueFrames(1);
+    EXPECT_EQ(checks, (std::vector<bool>{false, true}));
+    queueFrames(3);
+    EXPECT_EQ(checks.size(), 2u) << "playing, queued frames wait for the regular check";
+    check.close();
+    QCoreApplication::sendPostedEvents();
 }
 
 // Options whose video stream names no codec, as one this build cannot decode would.
