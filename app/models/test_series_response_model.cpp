@@ -5,16 +5,16 @@
 namespace app {
 namespace {
 
-using R = TestSeriesResponseModel;
+using Response = TestSeriesResponseModel;
 using E = json::Envelope;
-const json::Fields<R> kTestSeriesResponseModelFields{
+const json::Fields<Response> kTestSeriesResponseModelFields{
     "test series list",
     {
-        json::envelopeField<R, E::status>(),
-        json::envelopeField<R, E::message>(),
-        json::envelopeField<R, E::msg>(),
+        json::envelopeField<Response, E::status>(),
+        json::envelopeField<Response, E::message>(),
+        json::envelopeField<Response, E::msg>(),
         {"total", json::Checked<std::optional<std::int64_t>>{}},
-        json::envelopeField<R, E::data>(),
+        json::envelopeField<Response, E::data>(),
     }};
 
 }  // namespace

@@ -5,16 +5,16 @@
 namespace app {
 namespace {
 
-using S = TestOmrSolution;
-const json::Fields<S> kSolutionFields{"OMR key",
+using Key = TestOmrSolution;
+const json::Fields<Key> kOmrKeyFields{"OMR key",
                                       {
-                                          {"question_no", &S::questionNo},
-                                          {"solution", &S::solution},
-                                          {"solution_heading", &S::solutionHeading},
-                                          {"solution_text", &S::solutionText},
-                                          {"solution_video", &S::solutionVideo},
-                                          {"solution_image_1", &S::solutionImage1},
-                                          {"solution_image_2", &S::solutionImage2},
+                                          {"question_no", &Key::questionNo},
+                                          {"solution", &Key::solution},
+                                          {"solution_heading", &Key::solutionHeading},
+                                          {"solution_text", &Key::solutionText},
+                                          {"solution_video", &Key::solutionVideo},
+                                          {"solution_image_1", &Key::solutionImage1},
+                                          {"solution_image_2", &Key::solutionImage2},
                                       }};
 
 const json::Fields<TestOmrSolutionModel> kSolutionModelFields{
@@ -26,9 +26,9 @@ const json::Fields<TestOmrSolutionModel> kSolutionModelFields{
 }  // namespace
 
 TestOmrSolution TestOmrSolution::fromJson(const nlohmann::ordered_json& map) {
-    return kSolutionFields.read(map);
+    return kOmrKeyFields.read(map);
 }
-nlohmann::ordered_json TestOmrSolution::toJson() const { return kSolutionFields.write(*this); }
+nlohmann::ordered_json TestOmrSolution::toJson() const { return kOmrKeyFields.write(*this); }
 
 TestOmrSolutionModel TestOmrSolutionModel::fromJson(const nlohmann::ordered_json& map) {
     return kSolutionModelFields.read(map);
