@@ -15,6 +15,7 @@ extern "C" {
 }
 
 #include <QFile>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace tessel;
@@ -106,6 +107,19 @@ std::vector<std::shared_ptr<FFmpegAssetTrack>> tracksOf(MEPlayerItem& item, Medi
     return tracks;
 }
 
+std::size_t loadingReports(ItemHarness& harness) {
+    std::lock_guard lock(harness.delegate.mutex);
+    return harness.delegate.loadingStates.size();
+}
+
+// Whether a loading report after the first `from` was made after a seek.
+bool reportedAfterASeek(ItemHarness& harness, std::size_t from) {
+    std::lock_guard lock(harness.delegate.mutex);
+    const auto& reports = harness.delegate.loadingStates;
+    return std::any_of(reports.begin() + static_cast<std::ptrdiff_t>(std::min(from, reports.size())),
+                       reports.end(), [](const LoadingState& report) { return report.isSeek; });
+}
+
 TEST(TrackSelection, AnotherAudioTrackSeeksWhileSubtitlesStayAsTheyAre) {
     const QString path = tracksFile();
     ASSERT_FALSE(path.isEmpty());
@@ -122,10 +136,13 @@ TEST(TrackSelection, AnotherAudioTrackSeeksWhileSubtitlesStayAsTheyAre) {
     EXPECT_FALSE(selectTrack(item, audios[0])) << "the playing track";
     EXPECT_NE(item.state(), MESourceState::seeking);
 
+    const std::size_t reportedBefore = loadingReports(harness);
     EXPECT_TRUE(selectTrack(item, audios[1]));
     EXPECT_FALSE(audios[0]->isEnabled());
     EXPECT_TRUE(audios[1]->isEnabled());
-    EXPECT_EQ(item.state(), MESourceState::seeking);
+    // The switch seeks: the loading reports that follow it are those after a seek. (The seeking
+    // state itself can be over before this thread looks at it.)
+    ASSERT_TRUE(waitUntil([&] { return reportedAfterASeek(harness, reportedBefore); }));
     ASSERT_TRUE(waitUntil([&] { return item.state() != MESourceState::seeking; }));
     // The other stream's own decoder plays it on.
     const double at = item.currentPlaybackTime();
