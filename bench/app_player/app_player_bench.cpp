@@ -12,7 +12,11 @@
 // - a "Watch" tap on a recorded item whose link is an MP4 file on the sandbox, through the video
 //   router (details, watch attempt, view limit) to the player's first drawn frame, with the time of
 //   each step; the verification page's wait is left out (it answers at once with no token).
-// Audio goes to SDL's disk driver in a temporary folder; needs an X display with OpenGL.
+// - the repaint of the page under the player (the whole window, till it is on the screen), before
+//   any video and after one was shown and closed, and their ratio: a window once composed through
+//   GL stays so, and every later repaint of any page pays the composition.
+// Audio goes to SDL's disk driver in a temporary folder; needs an X display (with OpenGL, where
+// the picture is drawn with GL).
 
 #include <string>
 
@@ -38,12 +42,15 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QListWidget>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <memory>
+#include <vector>
 
 using namespace std::chrono_literals;
 
@@ -270,6 +277,29 @@ BENCHMARK(BM_WatchTapToFirstFrame)->Iterations(5)->Unit(benchmark::kMillisecond)
 
 double ratio(double value, double anchor) { return anchor > 0 ? value / anchor : 0.0; }
 
+// The median of 15 repaints of the whole of `window`, each painted and on its way to the screen
+// (for a window composed through GL, composed and swapped) before `repaint` returns.
+double windowRepaintMs(QWidget* window) {
+    std::vector<double> times;
+    for (int i = 0; i < 15; ++i) {
+        bench_support::spinUntil([] { return false; }, 20ms);
+        QElapsedTimer clock;
+        clock.start();
+        window->repaint();
+        times.push_back(static_cast<double>(clock.nsecsElapsed()) * 1e-6);
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+// A page a student leaves for a lecture: a list of the course's lectures.
+QWidget* lecturesPage() {
+    auto* page = new QListWidget;
+    for (int lecture = 1; lecture <= 40; ++lecture)
+        page->addItem(QStringLiteral("Lecture %1: vectors in motion, part %1").arg(lecture));
+    return page;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -310,13 +340,16 @@ int main(int argc, char** argv) {
     nav.resize(1280, 800);
     nav.show();
     platform::Navigator::setGlobal(&nav);
-    (void)nav.push(new QWidget, QStringLiteral("firstPage"));
+    (void)nav.push(lecturesPage(), QStringLiteral("firstPage"));
+    bench_support::spinUntil([] { return false; }, 200ms);
+    const double pageBeforeMs = windowRepaintMs(&nav);
     RecordedVideoPlayer* first = openPlayer(highLink);
     if (!bench_support::spinUntil([&] { return drawsFrom(first, 0ms, 360); }, 30s)) {
         std::fprintf(stderr, "app_player: the recorded player drew no frame\n");
         return 1;
     }
     closePlayer();
+    const double pageAfterMs = windowRepaintMs(&nav);
 
     benchmark::Initialize(&argc, argv);
     bench_support::RatioReporter reporter;
@@ -334,6 +367,10 @@ int main(int argc, char** argv) {
         "\"Watch\" tap to first frame (no verification wait): %.1f ms; router's details and watch attempt "
         "%.1f ms, player pushed %.1f ms, surface open %.1f ms (all from the tap)\n",
         watchFrameMs, watchDetailsMs, watchPushedMs, watchOpenedMs);
+    std::printf(
+        "repaint of the page under the player: before any video %.2f ms, after a video was shown and "
+        "closed %.2f ms, ratio after/before %.2f\n",
+        pageBeforeMs, pageAfterMs, ratio(pageAfterMs, pageBeforeMs));
     std::fflush(stdout);
     platform::Navigator::setGlobal(nullptr);
     return 0;

@@ -1,17 +1,20 @@
 // player_view [--cadence[=FPS]] [FILE]: shows FILE (a 10-second 1080p H.264 and AAC file with a
 // text subtitle, made in a temporary folder when none is given) in the bridge's platform view as
 // the app's recorded player does (960 x 540 in a 1280 x 800 window), with the audio on SDL's disk
-// driver and the picture drawn with OpenGL, and prints (with --cadence, only the third figure):
+// driver and the picture drawn as the process draws video (painted where GL renders on the CPU,
+// else with GL; VELMORA_VIDEO_OUTPUT forces either), and prints (with --cadence, only the third
+// figure):
 // - the time from the platform view's creation to its first drawn frame, beside the time
 //   `ffprobe` takes to open the same file, and their ratio;
 // - the CPU seconds per second of playback and the frames dropped, once with the controls, the
 //   buffering indicator, the watermark and the subtitles shown and once with them hidden, beside
 //   the CPU seconds per second of media of `ffmpeg -threads auto -i FILE -f null -`;
 // - for 30 and 60 fps content, how evenly new pictures reach the screen (the intervals between
-//   buffer swaps around the display refreshes they should take), the frames dropped and how long
-//   the window's composition and swap of each picture took, as a share of a refresh;
-// - what one new picture costs the renderer (drawn and composed, and composed again alone), paused
-//   and measured alone, as a share of a refresh: the floor under any pacing;
+//   their arrivals around the display refreshes they should take), the frames dropped and how long
+//   the presentation of each picture took (the window's composition and swap, or the view's paint
+//   and flush), as a share of a refresh;
+// - what one new picture costs (drawn and presented, and presented again alone), paused and
+//   measured alone, as a share of a refresh: the floor under any pacing;
 // - the microseconds and heap allocations of one unchanged 0.1 s tick (the controller's time
 //   report through the view, the tool bar and the subtitle lookup near the end of 20,000 cues).
 
@@ -24,7 +27,6 @@
 #include "desktop/tessel/subtitles/subtitle_model.h"
 #include "desktop/tessel/subtitles/url_subtitle_info.h"
 #include "desktop/tessel/views/mac_video_player_view.h"
-#include "desktop/tessel/views/metal_play_view.h"
 #include "desktop/tessel/views/player_view_options.h"
 #include "desktop/tessel/views/subtitle_back_view.h"
 #include "desktop/tessel/views/tessel_layer.h"
@@ -32,6 +34,7 @@
 #include "desktop/tessel_bridge/tessel_platform_view.h"
 #include "platform/embedder/binary_messenger.h"
 #include "platform/embedder/encodable_value.h"
+#include "tests/desktop/tessel/views/screen_output.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -208,16 +211,14 @@ struct Screen {
         view->setGeometry(160, 30, 960, 540);
         view->show();
     }
-    MetalPlayView* picture() const {
-        return view->playerView() ? view->playerView()->findChild<MetalPlayView*>() : nullptr;
-    }
+    ScreenVideoOutput* picture() const { return views_testing::screenOutput(view->playerView()); }
     // The picture once the layer has buffered its start, the watermark hidden so that only the
     // video is drawn; null when it never got there.
-    MetalPlayView* buffered() const {
+    ScreenVideoOutput* buffered() const {
         TesselLayer* layer = view->playerLayer();
         if (!layer || !spinUntil([&] { return layer->state() == TesselState::bufferFinished; }))
             return nullptr;
-        MetalPlayView* shown = picture();
+        ScreenVideoOutput* shown = picture();
         if (shown) view->playerView()->watermarkLabel()->hide();
         return shown;
     }
@@ -276,9 +277,9 @@ Playback playWith(const QString& file, bool overlays) {
     return result;
 }
 
-// When new pictures reach the screen (the view's buffer swaps that show another frame), over 5 s
-// of playback: the spread of the intervals between them around a whole number of display
-// refreshes (the one the frame rate asks for), and the frames dropped.
+// When new pictures reach the screen, over 5 s of playback: the spread of the intervals between
+// them around a whole number of display refreshes (the one the frame rate asks for), and the
+// frames dropped.
 struct Cadence {
     double refreshHz = 0;
     double expectedMs = 0;
@@ -287,8 +288,8 @@ struct Cadence {
     double largestDeviationMs = 0;
     size_t intervals = 0;
     uint32_t dropped = 0;
-    // How long the window's composition and buffer swap took for those pictures (from the view's
-    // aboutToCompose to its frameSwapped): the stage the view's lead has to cover.
+    // How long the presentation of those pictures took (the window's composition and buffer swap,
+    // or the view's paint and flush): the stage the view's lead has to cover.
     double medianComposeMs = 0;
     double p99ComposeMs = 0;
 };
@@ -309,11 +310,11 @@ Cadence cadence(const QString& file, int fps) {
     Cadence result;
     PlayerViewOptions::animateDelayTimeInterval = 1e6;
     Screen screen(file);
-    MetalPlayView* picture = screen.buffered();
+    ScreenVideoOutput* picture = screen.buffered();
     if (!picture) return result;
     TesselLayer* layer = screen.view->playerLayer();
     MacVideoPlayerView& player = *screen.view->playerView();
-    result.refreshHz = refreshHzOf(picture->screen());
+    result.refreshHz = refreshHzOf(picture->view()->screen());
     const double period = 1000.0 / result.refreshHz;
     const double steps = std::max(1.0, std::round(1000.0 / fps / period));
     result.expectedMs = steps * period;
@@ -323,24 +324,14 @@ Cadence cadence(const QString& file, int fps) {
     player.setIsMaskShow(false);
     spinFor(500);
     std::vector<double> swaps, compositions;
-    const PixelBufferProtocol* last = nullptr;
-    QElapsedTimer clock;
-    clock.start();
-    double composing = -1;
-    const QMetaObject::Connection composes = QObject::connect(
-        picture, &QOpenGLWidget::aboutToCompose, [&] { composing = clock.nsecsElapsed() * 1e-6; });
-    const QMetaObject::Connection swapped = QObject::connect(picture, &QOpenGLWidget::frameSwapped, [&] {
-        const PixelBufferProtocol* now = picture->pixelBuffer().get();
-        if (now == last) return;
-        last = now;
-        swaps.push_back(clock.nsecsElapsed() * 1e-6);
-        if (composing >= 0) compositions.push_back(swaps.back() - composing);
+    picture->setShownListener([&](double began, double shownAt) {
+        swaps.push_back(shownAt * 1000);
+        compositions.push_back((shownAt - began) * 1000);
     });
     DynamicInfo* info = layer->player().dynamicInfo();
     const uint32_t droppedBefore = info ? info->droppedVideoFrameCount.load() : 0;
     spinFor(5000);
-    QObject::disconnect(swapped);
-    QObject::disconnect(composes);
+    picture->setShownListener({});
     result.medianComposeMs = percentileOf(compositions, 0.5);
     result.p99ComposeMs = percentileOf(compositions, 0.99);
     result.dropped = info ? info->droppedVideoFrameCount.load() - droppedBefore : 0;
@@ -354,11 +345,12 @@ Cadence cadence(const QString& file, int fps) {
     return result;
 }
 
-// What one picture costs the renderer, paused, each measured alone (the renderer idle before it):
-// from the view's request to the buffer swap that shows the window, once with a new picture
-// drawn into the view and once with the same picture composed again. Their sum per refresh is
-// the floor under any pacing: where a new picture takes longer than a refresh, content at the
-// refresh rate cannot show every frame, however the presentations are timed.
+// What one picture costs, paused, each measured alone (the renderer idle before it): from the
+// view's request to the end of the window's repaint that shows it (for GL, its composition and
+// buffer swap), once with a new picture drawn into the view and once with the same picture
+// presented again. Their sum per refresh is the floor under any pacing: where a new picture takes
+// longer than a refresh, content at the refresh rate cannot show every frame, however the
+// presentations are timed.
 struct PictureCost {
     double refreshHz = 0;
     double drawnAndComposedMs = 0;
@@ -371,35 +363,30 @@ PictureCost pictureCost(const QString& file) {
     PictureCost result;
     PlayerViewOptions::animateDelayTimeInterval = 1e6;
     Screen screen(file);
-    MetalPlayView* picture = screen.buffered();
+    ScreenVideoOutput* picture = screen.buffered();
     if (!picture) return result;
-    result.refreshHz = refreshHzOf(picture->screen());
+    result.refreshHz = refreshHzOf(picture->view()->screen());
     screen.view->playerView()->setIsMaskShow(false);
     screen.view->playerLayer()->pause();
     spinFor(1000);
     QElapsedTimer clock;
     clock.start();
-    double swappedAt = -1;
-    const QMetaObject::Connection swapped = QObject::connect(
-        picture, &QOpenGLWidget::frameSwapped, [&] { swappedAt = clock.nsecsElapsed() * 1e-6; });
-    // One request, timed to its swap; the renderer is left idle between requests.
+    // One request, timed to the end of the repaint that shows it (which composes and swaps a GL
+    // window before it returns); the renderer is left idle between requests.
     auto timed = [&](const std::function<void()>& request) -> double {
         spinFor(30);
-        swappedAt = -1;
         const double asked = clock.nsecsElapsed() * 1e-6;
         request();
-        if (!spinUntil([&] { return swappedAt >= 0; }, 2000)) return -1;
-        return swappedAt - asked;
+        picture->view()->repaint();
+        return clock.nsecsElapsed() * 1e-6 - asked;
     };
     std::vector<double> drawn, composed;
     for (int i = 0; i < 15; ++i) {
         const PixelBufferProtocol* before = picture->pixelBuffer().get();
         const double ms = timed([&] { picture->readNextFrame(); });
-        if (ms >= 0 && picture->pixelBuffer().get() != before) drawn.push_back(ms);
-        const double again = timed([&] { picture->update(); });
-        if (again >= 0) composed.push_back(again);
+        if (picture->pixelBuffer().get() != before) drawn.push_back(ms);
+        composed.push_back(timed([] {}));
     }
-    QObject::disconnect(swapped);
     result.drawnAndComposedMs = percentileOf(drawn, 0.5);
     result.composedMs = percentileOf(composed, 0.5);
     result.drawn = drawn.size();
@@ -521,8 +508,8 @@ int main(int argc, char** argv) {
         const Cadence shownAt = cadence(sample, fps);
         std::printf(
             "presentation of %d fps on a %.1f Hz display: intervals of %.2f ms wanted, deviation median %.2f "
-            "ms, 99th percentile %.2f ms, largest %.2f ms over %zu intervals; %u frames dropped; window "
-            "composition and swap median %.2f ms, 99th percentile %.2f ms (%.2f and %.2f of a refresh)\n",
+            "ms, 99th percentile %.2f ms, largest %.2f ms over %zu intervals; %u frames dropped; "
+            "presentation median %.2f ms, 99th percentile %.2f ms (%.2f and %.2f of a refresh)\n",
             fps, shownAt.refreshHz, shownAt.expectedMs, shownAt.medianDeviationMs, shownAt.p99DeviationMs,
             shownAt.largestDeviationMs, shownAt.intervals, shownAt.dropped, shownAt.medianComposeMs,
             shownAt.p99ComposeMs, shownAt.medianComposeMs * shownAt.refreshHz / 1000,
@@ -533,8 +520,8 @@ int main(int argc, char** argv) {
         const PictureCost cost = pictureCost(sample);
         const double period = 1000.0 / std::max(cost.refreshHz, 1.0);
         std::printf(
-            "one new picture of %d fps content, paused: drawn and composed median %.2f ms (%zu pictures), "
-            "the same picture composed again %.2f ms (%zu); against a refresh of %.2f ms, ratios %.2f "
+            "one new picture of %d fps content, paused: drawn and presented median %.2f ms (%zu pictures), "
+            "the same picture presented again %.2f ms (%zu); against a refresh of %.2f ms, ratios %.2f "
             "and %.2f (above 1, no pacing shows every frame at the refresh rate)\n",
             rates.back(), cost.drawnAndComposedMs, cost.drawn, cost.composedMs, cost.composed, period,
             cost.drawnAndComposedMs / period, cost.composedMs / period);

@@ -17,8 +17,8 @@
 #include "desktop/tessel/engine/core/ts_options.h"
 #include "desktop/tessel/engine/decode/decompression_session.h"
 #include "desktop/tessel/engine/output/output_render_source_delegate.h"
-#include "desktop/tessel/views/metal_play_view.h"
 #include "desktop/tessel/views/metal_render.h"
+#include "desktop/tessel/views/screen_video_output.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -214,10 +214,10 @@ Playback play(const QString& path, bool hardware) {
     auto finish = std::make_shared<Finish>();
     TSMEPlayer player(QUrl::fromLocalFile(path), options);
     player.setDelegate(finish);
-    auto* view = dynamic_cast<MetalPlayView*>(player.videoOutput());
+    auto* view = dynamic_cast<ScreenVideoOutput*>(player.videoOutput());
     if (!view || !view->renderSource()) return result;
-    view->resize(1280, 720);
-    view->show();
+    view->view()->resize(1280, 720);
+    view->view()->show();
     CountingSource counter(view->renderSource());
     view->setRenderSource(&counter);
     const double cpuStart = cpuSeconds();
@@ -248,7 +248,7 @@ void playback() {
         std::printf("playback: the clip could not be made\n");
         return;
     }
-    MetalPlayView::registerType();
+    ScreenVideoOutput::registerType();
     TSOptions::global().videoPlayerType.set("MetalPlayView");
     qputenv("SDL_AUDIODRIVER", "disk");
     qputenv("SDL_DISKAUDIOFILE", (dir.path() + "/audio.raw").toLocal8Bit());

@@ -2,7 +2,7 @@
 
 #include "desktop/tessel/engine/core/media_player_protocol.h"
 #include "desktop/tessel/engine/core/ts_me_player.h"
-#include "desktop/tessel/views/metal_play_view.h"
+#include "desktop/tessel/views/screen_video_output.h"
 #include "desktop/tessel/views/picture_in_picture_window.h"
 #include "desktop/tessel/views/ts_picture_in_picture_controller.h"
 #include "desktop/tessel_bridge/tessel_bridge_module.h"
@@ -28,7 +28,7 @@ void TesselBridgePlugin::registerWith(platform::PluginRegistrar* registrar) {
 }
 
 void TesselBridgePlugin::registerEngineTypes() {
-    tessel::MetalPlayView::registerType();
+    tessel::ScreenVideoOutput::registerType();
     tessel::TSPictureInPictureController::registerFactory();
     tessel::MediaPlayerProtocol::registerType("TSMEPlayer", &tessel::TSMEPlayer::make);
 }

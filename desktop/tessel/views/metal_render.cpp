@@ -6,10 +6,10 @@
 #include "desktop/tessel/engine/output/vr_box_display_model.h"
 #include "desktop/tessel/engine/output/vr_display_model.h"
 #include "desktop/tessel/engine/core/ts_log.h"
+#include "desktop/tessel/views/software_rasteriser.h"
 
 #include <QFile>
 #include <QOpenGLShaderProgram>
-#include <cstring>
 
 static void initMetalShaders() { Q_INIT_RESOURCE(metal_shaders); }
 
@@ -34,11 +34,6 @@ QByteArray shaderSource(std::string_view name) {
 const PlaneDisplayModel& planeModel() {
     static const PlaneDisplayModel model;
     return model;
-}
-
-// Mesa's software rasterisers name themselves so.
-bool isSoftwareRasteriser(const char* renderer) {
-    return renderer && (std::strstr(renderer, "llvmpipe") || std::strstr(renderer, "softpipe"));
 }
 
 }  // namespace
@@ -204,9 +199,10 @@ bool MetalRender::drawConverted(const PixelBufferProtocol& pixelBuffer, QRect vi
 bool MetalRender::draw(const PixelBufferProtocol& pixelBuffer, DisplayEnum display, QRect viewport,
                        QSize drawableSize, QSizeF screenSize) {
     const bool isSphere = display != DisplayEnum::plane;
-    // A picture reaching past the framebuffer is left to the shaders, which draw only what shows.
+    // A picture reaching past the framebuffer is left to the shaders, which draw only what shows;
+    // one plane of RGB is a texture as it is.
     if (m_convertsOnCpu && !isSphere && QRect(QPoint(), drawableSize).contains(viewport) &&
-        PictureConverter::converts(pixelBuffer))
+        pixelBuffer.planeCount() >= 2 && PictureConverter::converts(pixelBuffer))
         return drawConverted(pixelBuffer, viewport, drawableSize);
     if (!upload(pixelBuffer)) return false;
     const PipelineDescription description =

@@ -3,7 +3,6 @@
 #include "desktop/tessel/engine/core/ts_options.h"
 #include "desktop/tessel/controls/ui_label.h"
 #include "desktop/tessel/views/mac_video_player_view.h"
-#include "desktop/tessel/views/metal_play_view.h"
 #include "desktop/tessel/views/subtitle_back_view.h"
 #include "desktop/tessel/views/tessel_layer.h"
 #include "desktop/tessel_bridge/tessel_bridge_plugin.h"
@@ -15,6 +14,7 @@
 #include "tests/desktop/tessel/engine/media_fixture.h"
 #include "tests/desktop/tessel/subtitles/recording_server.h"
 #include "tests/desktop/tessel/views/player_fixture.h"
+#include "tests/desktop/tessel/views/screen_output.h"
 #include "tests/support/test_helpers.h"
 
 #include <QElapsedTimer>
@@ -310,10 +310,10 @@ TEST_F(BridgeTest, DownloadedFilePlaysSeeksPausesAndDisposesThroughTheChannel) {
     EXPECT_NEAR(number(call("getVideoDuration")), 4.0, 0.1);
 
     // The picture drawn into the view is the clip's bars.
-    auto* picture = view->findChild<tessel::MetalPlayView*>();
+    auto* picture = views_testing::screenOutput(view);
     ASSERT_TRUE(picture);
     EXPECT_TRUE(testing_support::waitUntil([&] {
-        const QImage image = picture->grabFramebuffer();
+        const QImage image = picture->grabPicture();
         return !image.isNull() && coloursAcross(image) >= 5;
     }));
 
@@ -326,11 +326,11 @@ TEST_F(BridgeTest, DownloadedFilePlaysSeeksPausesAndDisposesThroughTheChannel) {
     EXPECT_TRUE(isError(call("seekToTimestamp", EncodableValue(2.5)), "INVALID_ARGS"));
     EXPECT_EQ(call("seekToTimestamp", textMap({{"timestamp", 2.5}})).value, EncodableValue(true));
     EXPECT_NEAR(settledTime(*view->playerLayer()), 2.5, 0.4);
-    EXPECT_FALSE(isWhite(picture->grabFramebuffer()));
+    EXPECT_FALSE(isWhite(picture->grabPicture()));
     // Back before the flash, the view shows it as playback passes 2 s.
     EXPECT_EQ(call("seekToTimestamp", textMap({{"timestamp", 1.6}})).value, EncodableValue(true));
-    EXPECT_TRUE(testing_support::waitUntil([&] { return isWhite(picture->grabFramebuffer()); },
-                                           std::chrono::seconds(3)));
+    EXPECT_TRUE(
+        testing_support::waitUntil([&] { return isWhite(picture->grabPicture()); }, std::chrono::seconds(3)));
 
     EXPECT_EQ(call("pause").value, EncodableValue(true));
     EXPECT_TRUE(testing_support::waitUntil([&] { return text(call("getPlayerState")) == "paused"; }));
@@ -390,11 +390,12 @@ protected:
         EXPECT_NEAR(number(call("getVideoDuration")), 20.0, 0.1);
 
         // The engine's picture lies under the controls, and shows the bars.
-        auto* picture = player.findChild<tessel::MetalPlayView*>();
+        auto* picture = views_testing::screenOutput(&player);
         ASSERT_TRUE(picture);
-        EXPECT_LT(player.children().indexOf(picture), player.children().indexOf(player.controllerView()));
+        EXPECT_LT(player.children().indexOf(picture->view()),
+                  player.children().indexOf(player.controllerView()));
         EXPECT_TRUE(testing_support::waitUntil([&] {
-            const QImage image = picture->grabFramebuffer();
+            const QImage image = picture->grabPicture();
             return !image.isNull() && coloursAcross(image) >= 5;
         }));
 
@@ -406,7 +407,7 @@ protected:
         std::optional<std::pair<double, double>> flashSeenBetween;
         EXPECT_TRUE(testing_support::waitUntil([&] {
             const double before = engine.currentPlaybackTime();
-            const bool white = isWhite(picture->grabFramebuffer());
+            const bool white = isWhite(picture->grabPicture());
             const double after = engine.currentPlaybackTime();
             if (white) flashSeenBetween.emplace(before, after);
             return white || before > 12;

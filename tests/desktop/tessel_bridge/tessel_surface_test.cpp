@@ -2,7 +2,6 @@
 #include "desktop/tessel/engine/core/ts_options.h"
 #include "desktop/tessel/engine/output/audio_engine_player.h"
 #include "desktop/tessel/engine/output/sdl_audio_thread.h"
-#include "desktop/tessel/views/metal_play_view.h"
 #include "desktop/tessel/views/tessel_layer.h"
 #include "desktop/tessel/views/tessel_state.h"
 #include "desktop/tessel_bridge/tessel_bridge_plugin.h"
@@ -14,6 +13,7 @@
 #include "tests/desktop/tessel/engine/media_fixture.h"
 #include "tests/desktop/tessel/subtitles/recording_server.h"
 #include "tests/desktop/tessel/views/player_fixture.h"
+#include "tests/desktop/tessel/views/screen_output.h"
 #include "tests/support/test_helpers.h"
 
 #include <QCoreApplication>
@@ -335,13 +335,13 @@ TEST_F(SurfaceTest, AFileOpensAtItsStartAndReportsPlaySeekSpeedAndVolume) {
                            "initialized", "volume", "speed", "width", "height", "error", "completed", "id"}));
 
     // The engine's picture fills the surface and shows the bars.
-    auto* picture = surface.view()->findChild<tessel::MetalPlayView*>();
+    auto* picture = views_testing::screenOutput(surface.view());
     ASSERT_TRUE(picture);
-    EXPECT_EQ(picture->geometry(), surface.view()->rect());
+    EXPECT_EQ(picture->view()->geometry(), surface.view()->rect());
     EXPECT_TRUE(isNull(call(surface, "play")));
     EXPECT_TRUE(testing_support::waitUntil(
         [&] {
-            const QImage image = picture->grabFramebuffer();
+            const QImage image = picture->grabPicture();
             return !image.isNull() && surfaceColours(image) >= 5;
         },
         kDrawn));
@@ -401,7 +401,7 @@ TEST_F(SurfaceTest, AFileOpensAtItsStartAndReportsPlaySeekSpeedAndVolume) {
 
     EXPECT_TRUE(isNull(call(surface, "dispose")));
     EXPECT_EQ(surface.view()->playerLayer(), nullptr);
-    EXPECT_EQ(surface.view()->findChild<tessel::MetalPlayView*>(), nullptr);
+    EXPECT_EQ(views_testing::screenOutput(surface.view()), nullptr);
     const std::size_t reportsAtDispose = surface.reports.size();
     for (const char* method : {"play", "open", "dispose"}) {
         SCOPED_TRACE(method);
@@ -449,8 +449,8 @@ TEST_F(SurfaceTest, AtTheEndItCompletesOrLoopsBackToTheStart) {
 }
 
 // The picture's middle, as red, blue or something else.
-char surfaceHue(tessel::MetalPlayView* picture) {
-    const QImage image = picture->grabFramebuffer();
+char surfaceHue(tessel::ScreenVideoOutput* picture) {
+    const QImage image = picture->grabPicture();
     if (image.isNull()) return '?';
     const QColor colour = image.pixelColor(image.width() / 2, image.height() / 2);
     if (colour.red() > 160 && colour.blue() < 90) return 'r';
@@ -484,7 +484,7 @@ TEST_F(SurfaceTest, APausedSeekDrawsTheFrameAtTheNewPlace) {
     ASSERT_FALSE(path.isEmpty());
     AppSurface& surface = showSurface();
     ASSERT_TRUE(opened(surface, surfaceMap({{"url", path}})));
-    auto* picture = surface.view()->findChild<tessel::MetalPlayView*>();
+    auto* picture = views_testing::screenOutput(surface.view());
     ASSERT_TRUE(picture);
     ASSERT_TRUE(testing_support::waitUntil([&] { return surfaceHue(picture) == 'r'; }, kDrawn))
         << "the first frame";
@@ -536,9 +536,9 @@ TEST_F(SurfaceTest, MovedToAnotherWindowAndBackItPlaysOn) {
     EXPECT_TRUE(isNull(call(surface, "play")));
     tessel::TesselLayer* layer = surface.view()->playerLayer();
     const auto drawsBars = [&] {
-        auto* picture = surface.view()->findChild<tessel::MetalPlayView*>();
-        if (!picture || picture->geometry() != surface.view()->rect()) return false;
-        const QImage image = picture->grabFramebuffer();
+        auto* picture = views_testing::screenOutput(surface.view());
+        if (!picture || picture->view()->geometry() != surface.view()->rect()) return false;
+        const QImage image = picture->grabPicture();
         return !image.isNull() && surfaceColours(image) >= 5;
     };
     ASSERT_TRUE(testing_support::waitUntil(drawsBars, kDrawn));
@@ -730,7 +730,7 @@ TEST_F(SurfaceTest, AnotherOpenPlaysOnTheSameEngineAndPictureAndADisposedSurface
              surfaceMap({{"url", server.url(QStringLiteral("/held.mp4")).toString()}, {"id", 1}}));
     ASSERT_TRUE(testing_support::waitUntil([&] { return surface.view()->playerLayer() != nullptr; }));
     tessel::TesselLayer* layer = surface.view()->playerLayer();
-    auto* picture = surface.view()->findChild<tessel::MetalPlayView*>();
+    auto* picture = views_testing::screenOutput(surface.view());
     ASSERT_TRUE(picture);
     ASSERT_TRUE(opened(surface, surfaceMap({{"url", first}, {"id", 2}})));
     ASSERT_TRUE(held->has_value());
@@ -742,7 +742,7 @@ TEST_F(SurfaceTest, AnotherOpenPlaysOnTheSameEngineAndPictureAndADisposedSurface
     const std::size_t reportsBefore = surface.reports.size();
     ASSERT_TRUE(opened(surface, surfaceMap({{"url", second}, {"start", 1000}, {"id", 3}})));
     EXPECT_EQ(surface.view()->playerLayer(), layer);
-    const QList<tessel::MetalPlayView*> pictures = surface.view()->findChildren<tessel::MetalPlayView*>();
+    const QList<tessel::ScreenVideoOutput*> pictures = views_testing::screenOutputs(surface.view());
     ASSERT_EQ(pictures.size(), 1);
     EXPECT_EQ(pictures[0], picture);
     const SurfaceValue ready = surface.last();
@@ -766,7 +766,7 @@ TEST_F(SurfaceTest, AnotherOpenPlaysOnTheSameEngineAndPictureAndADisposedSurface
 
     EXPECT_TRUE(isNull(call(surface, "dispose")));
     EXPECT_EQ(surface.view()->playerLayer(), nullptr);
-    EXPECT_TRUE(surface.view()->findChildren<tessel::MetalPlayView*>().isEmpty());
+    EXPECT_TRUE(views_testing::screenOutputs(surface.view()).isEmpty());
     audio.finishPending();
     EXPECT_EQ(tessel::AudioEnginePlayer::openDevices(), before);
     const std::size_t reportsAtDispose = surface.reports.size();

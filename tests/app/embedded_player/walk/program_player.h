@@ -17,6 +17,7 @@
 #include <dlfcn.h>
 
 #include "desktop/runner/generated_plugin_registrant.h"
+#include "desktop/tessel/views/screen_video_output.h"
 #include "platform/embedder/app_context.h"
 #include "platform/embedder/plugin_registrar.h"
 #include "tests/app/embedded_player/kept_player_views.h"
@@ -112,11 +113,24 @@ public:
     std::vector<std::unique_ptr<platform::PluginRegistrar>> registrars;
 };
 
-// The GL picture of the native player inside `screen` as drawn now; null without a shown one.
+// The native player's picture inside `screen`: the engine's video output, drawn with GL or
+// painted; none without one.
+inline QWidget* videoPicture(QWidget* screen) {
+    return screen ? screen->findChild<QWidget*>(QLatin1String(tessel::ScreenVideoOutput::kViewName))
+                  : nullptr;
+}
+
+// What `picture` shows now.
+inline QImage shownBy(QWidget* picture) {
+    if (auto* gl = qobject_cast<QOpenGLWidget*>(picture)) return gl->grabFramebuffer();
+    return picture->grab().toImage();
+}
+
+// The picture of the native player inside `screen` as drawn now; null without a shown one.
 inline QImage drawnFrame(QWidget* screen) {
-    auto* picture = screen ? screen->findChild<QOpenGLWidget*>() : nullptr;
+    QWidget* picture = videoPicture(screen);
     if (!picture || !picture->isVisible() || picture->width() < 4) return {};
-    return picture->grabFramebuffer();
+    return shownBy(picture);
 }
 
 // The native player inside `screen` shows a frame: the middle of its GL picture is not black
@@ -129,12 +143,12 @@ inline bool showsAFrame(QWidget* screen, const QImage& before = {}) {
     return middle.red() + middle.green() + middle.blue() > 60;
 }
 
-// Where a screenshot puts the GL picture's frame, which a plain grab leaves black: under what is
-// stacked above the picture (controls, watermark, sheets), or over everything, for views whose own
-// layers above the picture grab black.
+// Where a screenshot puts a GL picture's frame, which a plain grab leaves black (a painted picture
+// is in the grab already): under what is stacked above the picture (controls, watermark, sheets),
+// or over everything, for views whose own layers above the picture grab black.
 enum class FramePlacement { UnderOverlays, OnTop };
 
-// Saves `window` as the student sees it under build/artefacts/<area>/, the GL picture's frame
+// Saves `window` as the student sees it under build/artefacts/<area>/, a GL picture's frame
 // painted in as `placement` says.
 inline bool saveScreenshot(QWidget* window, const QString& name,
                            FramePlacement placement = FramePlacement::UnderOverlays,

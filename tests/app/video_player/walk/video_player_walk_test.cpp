@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 #include "app/base/app_host.h"
@@ -163,13 +164,13 @@ TEST_F(VideoPlayerWalkTest, TheDownloadedPlayerAnswersItsKeysSeeksPausedAndRepla
     QTest::keyClick(keyTarget(host), Qt::Key_Space);
     ASSERT_TRUE(testing_support::waitUntil([&] { return !value.playing; }, 5s));
     testing_support::spin(300ms);
-    auto* picture = host->playerArea()->findChild<QOpenGLWidget*>();
+    QWidget* picture = embedded_test::videoPicture(host->playerArea());
     ASSERT_NE(picture, nullptr);
-    const QImage paused = picture->grabFramebuffer();
+    const QImage paused = embedded_test::shownBy(picture);
     const std::chrono::milliseconds from = value.position;
     for (int i = 0; i < 10; ++i) QTest::keyClick(keyTarget(host), Qt::Key_Right);
     EXPECT_NEAR(double((value.position - from).count()), 3000, 50) << "ten steps of 1 % of 30 s";
-    EXPECT_TRUE(testing_support::waitUntil([&] { return picture->grabFramebuffer() != paused; }, 10s))
+    EXPECT_TRUE(testing_support::waitUntil([&] { return embedded_test::shownBy(picture) != paused; }, 10s))
         << "the paused picture follows the seek";
     EXPECT_FALSE(value.playing);
     QTest::keyClick(keyTarget(host), Qt::Key_Space);
@@ -225,7 +226,7 @@ TEST_F(VideoPlayerWalkTest, TheRecordedPlayerSwitchesQualityOnTheSandboxStream) 
     ASSERT_NO_FATAL_FAILURE(pauseWithControlsUp(screen->playerHost()));
     EXPECT_TRUE(embedded_test::saveScreenshot(&nav, u"recorded_controls_watermark"_qs));
     const std::chrono::milliseconds before = screen->playerHost()->controller().value().position;
-    QOpenGLWidget* picture = screen->playerHost()->playerArea()->findChild<QOpenGLWidget*>();
+    QWidget* picture = embedded_test::videoPicture(screen->playerHost()->playerArea());
     ASSERT_NE(picture, nullptr);
 
     controlsButton(screen->playerHost(), "optionsButton")->click();
@@ -250,10 +251,17 @@ TEST_F(VideoPlayerWalkTest, TheRecordedPlayerSwitchesQualityOnTheSandboxStream) 
     EXPECT_TRUE(asked(media.lowPlaylistPath));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(screen->findChildren<VideoPlayerHost*>().size(), 1u);
-    EXPECT_EQ(screen->findChildren<QOpenGLWidget*>(), QList<QOpenGLWidget*>{picture}) << "one picture, kept";
+    EXPECT_EQ(screen->findChildren<QWidget*>(QLatin1String(tessel::ScreenVideoOutput::kViewName)),
+              QList<QWidget*>{picture})
+        << "one picture, kept";
     EXPECT_TRUE(embedded_test::saveScreenshot(&nav, u"recorded_after_quality_switch"_qs));
 
+    // A painted picture leaves the window to the raster engine, after the video as before it; a GL
+    // one turns the window to GL composition.
+    const bool drawnWithGl = qobject_cast<QOpenGLWidget*>(picture) != nullptr;
     nav.pop();
+    EXPECT_EQ(nav.window()->windowHandle()->surfaceType(),
+              drawnWithGl ? QSurface::OpenGLSurface : QSurface::RasterSurface);
     ASSERT_TRUE(testing_support::waitUntil(
         [&] { return !requestsTo("post/update_video_views_watch_time").empty(); }, 10s));
     EXPECT_GE(LocalRepo::getVideoWatchTime("902").value_or(-1), resumedFrom.count());
