@@ -285,6 +285,7 @@ struct Cadence {
     double expectedMs = 0;
     double medianDeviationMs = 0;
     double p99DeviationMs = 0;
+    double shareWithinTwoMs = 0;  // of the intervals, within 2 ms of the one wanted
     double largestDeviationMs = 0;
     size_t intervals = 0;
     uint32_t dropped = 0;
@@ -341,6 +342,10 @@ Cadence cadence(const QString& file, int fps) {
     result.intervals = deviations.size();
     result.medianDeviationMs = percentileOf(deviations, 0.5);
     result.p99DeviationMs = percentileOf(deviations, 0.99);
+    if (!deviations.empty())
+        result.shareWithinTwoMs = static_cast<double>(std::count_if(deviations.begin(), deviations.end(),
+                                                                    [](double ms) { return ms <= 2.0; })) /
+                                  static_cast<double>(deviations.size());
     result.largestDeviationMs = percentileOf(deviations, 1);
     return result;
 }
@@ -508,11 +513,11 @@ int main(int argc, char** argv) {
         const Cadence shownAt = cadence(sample, fps);
         std::printf(
             "presentation of %d fps on a %.1f Hz display: intervals of %.2f ms wanted, deviation median %.2f "
-            "ms, 99th percentile %.2f ms, largest %.2f ms over %zu intervals; %u frames dropped; "
-            "presentation median %.2f ms, 99th percentile %.2f ms (%.2f and %.2f of a refresh)\n",
+            "ms, 99th percentile %.2f ms, largest %.2f ms over %zu intervals, %.1f %% within 2 ms; %u frames "
+            "dropped; presentation median %.2f ms, 99th percentile %.2f ms (%.2f and %.2f of a refresh)\n",
             fps, shownAt.refreshHz, shownAt.expectedMs, shownAt.medianDeviationMs, shownAt.p99DeviationMs,
-            shownAt.largestDeviationMs, shownAt.intervals, shownAt.dropped, shownAt.medianComposeMs,
-            shownAt.p99ComposeMs, shownAt.medianComposeMs * shownAt.refreshHz / 1000,
+            shownAt.largestDeviationMs, shownAt.intervals, shownAt.shareWithinTwoMs * 100, shownAt.dropped,
+            shownAt.medianComposeMs, shownAt.p99ComposeMs, shownAt.medianComposeMs * shownAt.refreshHz / 1000,
             shownAt.p99ComposeMs * shownAt.refreshHz / 1000);
     }
 
