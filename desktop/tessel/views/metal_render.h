@@ -3,7 +3,7 @@
 #include "desktop/tessel/engine/core/display_enum.h"
 #include "desktop/tessel/engine/output/display_geometry.h"
 #include "desktop/tessel/engine/output/plane_upload.h"
-#include "desktop/tessel/views/picture_converter.h"
+#include "desktop/tessel/engine/convert/picture_converter.h"
 
 #include <QOpenGLFunctions_3_3_Core>
 #include <QRect>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "desktop/tessel/engine/output/plane_upload.h"
-#include "desktop/tessel/views/picture_converter.h"
+#include "desktop/tessel/engine/convert/picture_converter.h"
 #include "desktop/tessel/views/screen_video_output.h"
 
 #include <QImage>

@@ -155,15 +155,23 @@ void TesselLayer::setPlayer(std::unique_ptr<MediaPlayerProtocol> player, std::st
     if (m_isAutoPlay) prepareToPlay();
 }
 
+bool TesselLayer::isPlayerType(const std::string& type) const {
+    return canonicalPlayerType(type) == canonicalPlayerType(m_playerType);
+}
+
+void TesselLayer::usePlayer(const std::string& type) {
+    std::string made;
+    std::unique_ptr<MediaPlayerProtocol> player = makePlayer(type, m_url, made);
+    setPlayer(std::move(player), std::move(made));
+}
+
 void TesselLayer::setUrl(const QUrl& url) {
     const QUrl previous = m_url;
     m_url = url;
     const std::string wanted = wantedPlayerType(*m_options);
-    if (canonicalPlayerType(wanted) != canonicalPlayerType(m_playerType)) {
+    if (!isPlayerType(wanted)) {
         stop();
-        std::string made;
-        std::unique_ptr<MediaPlayerProtocol> player = makePlayer(wanted, m_url, made);
-        setPlayer(std::move(player), std::move(made));
+        usePlayer(wanted);
         return;
     }
     if (url == previous) {
@@ -203,12 +211,7 @@ void TesselLayer::reopen(const QUrl& url, std::shared_ptr<TSOptions> options) {
     m_url = url;
     m_urls.clear();
     m_isAutoPlay = false;
-    const std::string wanted = wantedPlayerType(*m_options);
-    if (canonicalPlayerType(wanted) != canonicalPlayerType(m_playerType)) {
-        std::string made;
-        std::unique_ptr<MediaPlayerProtocol> player = makePlayer(wanted, m_url, made);
-        setPlayer(std::move(player), std::move(made));
-    }
+    if (const std::string wanted = wantedPlayerType(*m_options); !isPlayerType(wanted)) usePlayer(wanted);
     // The stopped engine gets a fresh item for the new link.
     prepareToPlay();
 }
@@ -420,10 +423,8 @@ void TesselLayer::playBack(MediaPlayerProtocol&, int loopCount) {
 void TesselLayer::finish(MediaPlayerProtocol&, const TesselError* error) {
     if (error) {
         const std::optional<std::string> second = TSOptions::global().secondPlayerType.get();
-        if (second && canonicalPlayerType(*second) != canonicalPlayerType(m_playerType)) {
-            std::string made;
-            std::unique_ptr<MediaPlayerProtocol> player = makePlayer(*second, m_url, made);
-            setPlayer(std::move(player), std::move(made));
+        if (second && !isPlayerType(*second)) {
+            usePlayer(*second);
             return;
         }
         setState(TesselState::error);

@@ -112,6 +112,9 @@ private:
     void setIdleTimerDisabled(bool disabled);
     std::unique_ptr<MediaPlayerProtocol> makePlayer(const std::string& type, const QUrl& url,
                                                     std::string& made);
+    // Whether the player is of `type`'s kind; a player of that type for the URL in its place.
+    bool isPlayerType(const std::string& type) const;
+    void usePlayer(const std::string& type);
 
     WeakDelegate<TesselLayerDelegate> m_delegate;
     int m_bufferingProgress = 0;

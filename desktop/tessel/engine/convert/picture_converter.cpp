@@ -1,4 +1,4 @@
-#include "desktop/tessel/views/picture_converter.h"
+#include "desktop/tessel/engine/convert/picture_converter.h"
 
 #include "desktop/tessel/engine/convert/pixel_buffer_protocol.h"
 #include "desktop/tessel/engine/output/color_conversion.h"
