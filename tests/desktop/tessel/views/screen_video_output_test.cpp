@@ -20,6 +20,7 @@
 #include <QOpenGLContext>
 #include <QOpenGLFunctions>
 #include <QOpenGLWidget>
+#include <QGuiApplication>
 #include <QScreen>
 #include <QTest>
 #include <QWindow>
@@ -103,6 +104,12 @@ protected:
         m_output = outputDrawn(GetParam(), m_options);
         m_view = m_output->view();
         m_view->resize(64, 32);
+        // The suite's other programs share the display and open their windows at its top left,
+        // above this one when they come later; what the screen shows here is this window's own
+        // only where theirs do not reach.
+        if (const QScreen* screen = QGuiApplication::primaryScreen())
+            m_view->move(screen->geometry().bottomRight() -
+                         QPoint(m_view->width() + 8, m_view->height() + 8));
         m_output->setRenderSource(&m_source);
         m_view->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(m_view));
