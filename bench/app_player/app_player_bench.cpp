@@ -7,8 +7,10 @@
 //   loaded by one open before the figures (that load is the program's, once);
 // - the quality switch's gap: from picking the 180p quality while the 360p one plays past 4 s
 //   to the surface drawing a 180p frame from within 2 s before the second it left (a picture
-//   other than the 360p one it kept), beside the engine's own open of the 180p link and the
-//   player's open, with both ratios.
+//   other than the 360p one it kept), beside the engine's own open of the 180p link (from its
+//   start, and from the second the switch left, where the switch opens it) and the player's open,
+//   with their ratios. The picture is looked at after each pass of the event loop in which it was
+//   painted, as the engine's item is after each pass.
 // - a "Watch" tap on a recorded item whose link is an MP4 file on the sandbox, through the video
 //   router (details, watch attempt, view limit) to the player's first drawn frame, with the time of
 //   each step; the verification page's wait is left out (it answers at once with no token).
@@ -68,6 +70,9 @@ QString lowLink;
 double playerOpenMs = 0;
 double engineOpenMs = 0;
 double engineLowOpenMs = 0;
+double engineLowAtLeftMs = 0;
+int switchLeftSeconds = 0;  // the second the last switch left
+bench_support::PicturePaintWatch* pictureWatch = nullptr;
 double switchGapMs = 0;
 // The "Watch" tap's steps, from the tap, averaged: the router's loader closed (details and watch
 // attempt done), the player pushed, its surface open, the first frame drawn.
@@ -111,8 +116,11 @@ bool drawsFrom(RecordedVideoPlayer* screen, std::chrono::milliseconds from, int 
     VideoPlayerHost* host = screen->playerHost();
     if (!host) return false;
     const app::VideoPlayerValue& value = host->controller().value();
-    return value.initialized && value.position >= from && value.height == height &&
-           app::embedded_test::showsAFrame(host->playerArea(), before);
+    if (!(value.initialized && value.position >= from && value.height == height)) return false;
+    if (!pictureWatch->takePainted()) return false;
+    const bool shows = app::embedded_test::showsAFrame(host->playerArea(), before);
+    (void)pictureWatch->takePainted();  // the grab's own paint
+    return shows;
 }
 
 // The player plays past `from`.
@@ -127,7 +135,7 @@ void BM_RecordedPlayerOpenToFirstFrame(benchmark::State& state) {
         QElapsedTimer clock;
         clock.start();
         RecordedVideoPlayer* screen = openPlayer(highLink);
-        if (!bench_support::spinUntil([&] { return drawsFrom(screen, 0ms, 360); }, 20s)) {
+        if (!bench_support::spinUntil([&] { return drawsFrom(screen, 0ms, 360); }, 20s, 0ms)) {
             state.SkipWithError("the recorded player drew no frame");
             return;
         }
@@ -147,6 +155,11 @@ void BM_EngineOpenLowToFirstFrame(benchmark::State& state) {
     engineLowOpenMs = bench_support::engineOpenToFirstFrame(state, lowLink, benchWorld->base);
 }
 
+void BM_EngineOpenLowAtSwitchSecond(benchmark::State& state) {
+    engineLowAtLeftMs =
+        bench_support::engineOpenToFirstFrame(state, lowLink, benchWorld->base, switchLeftSeconds);
+}
+
 // Each iteration opens the 360p stream, lets it play past 4 s, and times the switch to 180p
 // until the new stream draws within 2 s before the second it left (a start position lands on the
 // key frame at or before it: every 2 s on these streams).
@@ -161,17 +174,23 @@ void BM_QualitySwitchGap(benchmark::State& state) {
         }
         const auto left = std::chrono::duration_cast<std::chrono::seconds>(
             screen->playerHost()->controller().value().position);
-        // The picture stays until the new quality's first frame replaces it.
-        const QImage kept = app::embedded_test::drawnFrame(screen->playerHost()->playerArea());
+        switchLeftSeconds = static_cast<int>(left.count());
         state.ResumeTiming();
         QElapsedTimer clock;
         clock.start();
         screen->changeVideoQuality(lowLink);
-        if (!bench_support::spinUntil([&] { return drawsFrom(screen, left - 2s, 180, kept); }, 20s)) {
+        // The last picture of the 360p stream stays until the new quality's first frame replaces
+        // it: the one it shows once the call has let the stream go (a frame drawn ahead is shown
+        // as playback stops). Looking at it is no part of the gap.
+        QElapsedTimer looking;
+        looking.start();
+        const QImage kept = app::embedded_test::drawnFrame(screen->playerHost()->playerArea());
+        const qint64 lookingNs = looking.nsecsElapsed();
+        if (!bench_support::spinUntil([&] { return drawsFrom(screen, left - 2s, 180, kept); }, 20s, 0ms)) {
             state.SkipWithError("the 180p stream did not resume");
             return;
         }
-        const double elapsed = static_cast<double>(clock.nsecsElapsed()) * 1e-9;
+        const double elapsed = static_cast<double>(clock.nsecsElapsed() - lookingNs) * 1e-9;
         total += elapsed;
         state.SetIterationTime(elapsed);
         closePlayer();
@@ -243,7 +262,7 @@ void BM_WatchTapToFirstFrame(benchmark::State& state) {
                     openedAt = static_cast<double>(clock.nsecsElapsed()) * 1e-6;
                 return drawsFrom(screen, 0ms, 360);
             },
-            20s);
+            20s, 0ms);
         if (!drawn) {
             QWidget* top = navigator->topRoute();
             const QString page = top ? QString::fromLatin1(top->metaObject()->className()) : u"none"_qs;
@@ -269,11 +288,12 @@ void BM_WatchTapToFirstFrame(benchmark::State& state) {
     watchFrameMs = frame / n;
 }
 
-BENCHMARK(BM_RecordedPlayerOpenToFirstFrame)->Iterations(5)->Unit(benchmark::kMillisecond)->UseManualTime();
-BENCHMARK(BM_EngineOpenToFirstFrame)->Iterations(5)->Unit(benchmark::kMillisecond)->UseManualTime();
-BENCHMARK(BM_QualitySwitchGap)->Iterations(5)->Unit(benchmark::kMillisecond)->UseManualTime();
-BENCHMARK(BM_EngineOpenLowToFirstFrame)->Iterations(5)->Unit(benchmark::kMillisecond)->UseManualTime();
-BENCHMARK(BM_WatchTapToFirstFrame)->Iterations(5)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_RecordedPlayerOpenToFirstFrame)->Iterations(10)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_EngineOpenToFirstFrame)->Iterations(10)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_QualitySwitchGap)->Iterations(10)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_EngineOpenLowToFirstFrame)->Iterations(10)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_EngineOpenLowAtSwitchSecond)->Iterations(10)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_WatchTapToFirstFrame)->Iterations(10)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 double ratio(double value, double anchor) { return anchor > 0 ? value / anchor : 0.0; }
 
@@ -306,6 +326,8 @@ int main(int argc, char** argv) {
     QTemporaryDir home;
     bench_support::usePlayerBenchEnvironment(home);
     QApplication application(argc, argv);
+    bench_support::PicturePaintWatch watch;
+    pictureWatch = &watch;
     const app::embedded_test::WalkMedia media = app::embedded_test::WalkMedia::make();
     if (media.downloadFile.isEmpty()) {
         std::fprintf(stderr, "app_player: ffmpeg made no stream\n");
@@ -359,9 +381,11 @@ int main(int argc, char** argv) {
         "open to first frame: recorded player %.1f ms, engine item %.1f ms, ratio player/engine %.2f\n",
         playerOpenMs, engineOpenMs, ratio(playerOpenMs, engineOpenMs));
     std::printf(
-        "quality switch gap: %.1f ms, engine item's open of the 180p link %.1f ms (ratio %.2f), the "
-        "player's own open %.1f ms (ratio %.2f)\n",
-        switchGapMs, engineLowOpenMs, ratio(switchGapMs, engineLowOpenMs), playerOpenMs,
+        "quality switch gap: %.1f ms, engine item's open of the 180p link %.1f ms (ratio %.2f), of the same "
+        "link from the second the switch left (%d s) %.1f ms (ratio %.2f), the player's own open %.1f ms "
+        "(ratio %.2f)\n",
+        switchGapMs, engineLowOpenMs, ratio(switchGapMs, engineLowOpenMs), switchLeftSeconds,
+        engineLowAtLeftMs, ratio(switchGapMs, engineLowAtLeftMs), playerOpenMs,
         ratio(switchGapMs, playerOpenMs));
     std::printf(
         "\"Watch\" tap to first frame (no verification wait): %.1f ms; router's details and watch attempt "

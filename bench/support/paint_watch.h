@@ -23,13 +23,19 @@ protected:
     }
 };
 
-// Runs the event loop until `done` or the timeout; returns `done()`.
+// Runs the event loop until `done` or the timeout; returns what `done` said last. `done` is asked again after
+// at most `batch` of events (0: after each pass of the loop, for a figure that must not wait on
+// the events behind the one that made it true).
 template <typename Done>
-bool spinUntil(Done done, std::chrono::milliseconds timeout = std::chrono::seconds(10)) {
+bool spinUntil(Done done, std::chrono::milliseconds timeout = std::chrono::seconds(10),
+               std::chrono::milliseconds batch = std::chrono::milliseconds(5)) {
     const auto end = std::chrono::steady_clock::now() + timeout;
-    while (!done() && std::chrono::steady_clock::now() < end)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    return done();
+    bool finished = done();
+    while (!finished && std::chrono::steady_clock::now() < end) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, static_cast<int>(batch.count()));
+        finished = done();
+    }
+    return finished;
 }
 
 }  // namespace bench_support

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include <chrono>
+#include <utility>
 #include <memory>
 
 #include "app/api/network_helper.h"
@@ -20,6 +21,7 @@
 #include "bench/support/paint_watch.h"
 #include "desktop/tessel/engine/core/ts_options.h"
 #include "desktop/tessel/engine/item/me_player_item.h"
+#include "desktop/tessel/views/screen_video_output.h"
 #include "platform/bloc/bloc_provider.h"
 #include "tests/app/embedded_player/walk/program_player.h"
 #include "tools/sandbox/sandbox_server.h"
@@ -76,14 +78,42 @@ private:
     platform::BlocProvider providers;
 };
 
+// Notes each paint of a video picture anywhere in the program (the engine's video output, drawn
+// with GL or painted): a benchmark looks at the picture only when it may have changed, so that
+// its looking takes no time from the player in between.
+class PicturePaintWatch : public QObject {
+public:
+    PicturePaintWatch() { QCoreApplication::instance()->installEventFilter(this); }
+    ~PicturePaintWatch() override { QCoreApplication::instance()->removeEventFilter(this); }
+    PicturePaintWatch(const PicturePaintWatch&) = delete;
+    PicturePaintWatch& operator=(const PicturePaintWatch&) = delete;
+
+    // A picture was painted since the last call.
+    bool takePainted() { return std::exchange(m_painted, false); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint &&
+            watched->objectName() == QLatin1String(tessel::ScreenVideoOutput::kViewName))
+            m_painted = true;
+        return false;
+    }
+
+private:
+    bool m_painted = true;  // what was painted before the watch began is looked at once
+};
+
 // The engine's own media item opening `link` with the options a player view gives a stream (the
 // referer, network protocols only), in every iteration of `state` until its first decoded video
-// frame; returns the mean in ms, 0 when it failed (the benchmark then skips with an error).
-inline double engineOpenToFirstFrame(benchmark::State& state, const QString& link, const QString& referer) {
+// frame, from `startSeconds` into it; returns the mean in ms, 0 when it failed (the benchmark then
+// skips with an error).
+inline double engineOpenToFirstFrame(benchmark::State& state, const QString& link, const QString& referer,
+                                     double startSeconds = 0) {
     double total = 0;
     for (auto _ : state) {
         auto options = std::make_shared<tessel::TSOptions>();
         options->setReferer(referer);
+        options->startPlayTime = startSeconds;
         options->formatContextOptions.with([](QVariantMap& formatOptions) {
             formatOptions.insert(QStringLiteral("protocol_whitelist"),
                                  QStringLiteral("http,https,tls,tcp,crypto,data,httpproxy"));
