@@ -16,10 +16,8 @@
 #include "desktop/tessel/views/tessel_layer_delegate.h"
 #include "desktop/tessel/views/ts_picture_in_picture_controller.h"
 
-#include <QCoreApplication>
 #include <QLayout>
 #include <QWidget>
-#include <QThread>
 #include <algorithm>
 #include <cmath>
 #include <sstream>
@@ -33,11 +31,6 @@ constexpr const char* kDemuxingPlayerType = "Tessel.TSMEPlayer";
 std::string canonicalPlayerType(const std::string& type) {
     constexpr std::string_view prefix = "Tessel.";
     return type.starts_with(prefix) ? type.substr(prefix.size()) : type;
-}
-
-bool onMainThread() {
-    const QCoreApplication* app = QCoreApplication::instance();
-    return app && QThread::currentThread() == app->thread();
 }
 
 // What the player does and goes through (the user's actions, its states, the load times): info,
@@ -102,7 +95,7 @@ void TesselLayer::setDelegate(TesselLayerDelegate* delegate) { m_delegate.set(de
 
 void TesselLayer::setState(TesselState state) {
     if (state == m_state) return;
-    if (onMainThread()) {
+    if (isMainThread()) {
         // The delegate hears of the new state while `state` still reads the old one.
         notifyState(state);
         m_state = state;

@@ -9,12 +9,10 @@
 
 namespace tessel {
 
-namespace {
 bool isMainThread() {
     const QCoreApplication* app = QCoreApplication::instance();
     return app && QThread::currentThread() == app->thread();
 }
-}  // namespace
 
 void runOnMainThread(std::function<void()> block) {
     if (isMainThread()) {

@@ -6,6 +6,9 @@ class QObject;
 
 namespace tessel {
 
+// The caller runs on the application's thread (false when there is no application).
+bool isMainThread();
+
 // Runs `block` on the main thread: at once when called there, otherwise later through the main
 // event loop, without waiting. With a `context`, a call that arrives after the context was
 // destroyed is dropped (the engine's workers hold their targets weakly this way).

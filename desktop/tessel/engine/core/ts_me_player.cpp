@@ -268,8 +268,14 @@ void TSMEPlayer::replace(const QUrl& url, std::shared_ptr<TSOptions> options) {
     // What the old item left on the screen, unless cleared: the new one's first picture replaces it.
     const std::shared_ptr<PixelBufferProtocol> left = m_videoOutput ? m_videoOutput->pixelBuffer() : nullptr;
     m_replacedPicture = left.get();
+    // The old item's threads end and its input closes on the next turn of the event loop, while the
+    // new item opens: the switch does not wait for them. It reports nothing more (its delegate is
+    // cleared), so whatever it reported is already on its way.
+    m_retiredItem = std::move(m_playerItem);
+    runLaterOnMainThread([guard = QPointer<TSMEPlayer>(this)] {
+        if (guard) guard->m_retiredItem.reset();
+    });
     m_playerItem = std::make_unique<MEPlayerItem>(url, options);
-    // The old item has joined its threads: whatever it reported is already on its way.
     ++m_replacedItems;
     if (options->videoDisable)
         setVideoOutput(nullptr);

@@ -145,7 +145,10 @@ private:
 
     int m_loopCount = 1;
     std::unique_ptr<MEPlayerItem> m_playerItem;
-    // Counts the items replaced: moved on once the old item is gone, with every thread it reported from.
+    // A replaced item until the next turn of the event loop; one replaced again before then goes
+    // at once.
+    std::unique_ptr<MEPlayerItem> m_retiredItem;
+    // Counts the items replaced: moved on once the old item reports no more, from any thread.
     std::atomic<uint64_t> m_replacedItems{0};
     std::shared_ptr<TSOptions> m_options;
     int m_bufferingProgress = 0;

@@ -47,7 +47,7 @@ MEPlayerItem::MEPlayerItem(QUrl url, std::shared_ptr<TSOptions> options)
       m_buffering(
           *m_options,
           {[this](const LoadingState& loadingState) {
-               if (MEPlayerDelegate* delegate = m_delegate.load()) delegate->sourceDidChange(loadingState);
+               notify([&](MEPlayerDelegate& delegate) { delegate.sourceDidChange(loadingState); });
                adapt(loadingState);
            },
            [this](BufferingCheck::Action action) { act(action); },
@@ -57,9 +57,23 @@ MEPlayerItem::MEPlayerItem(QUrl url, std::shared_ptr<TSOptions> options)
 }
 
 MEPlayerItem::~MEPlayerItem() {
-    m_delegate = nullptr;
+    setDelegate(nullptr);
     shutdown();
     m_operationQueue.waitUntilAllOperationsAreFinished();
+}
+
+void MEPlayerItem::setDelegate(MEPlayerDelegate* delegate) {
+    std::lock_guard lock(m_delegateMutex);
+    m_delegate = delegate;
+}
+
+template <typename Report>
+void MEPlayerItem::notify(Report&& report) {
+    // The delegate is set on the main thread, so a report there needs no lock; and takes none, as
+    // it may lead its delegate to replace this item then and there.
+    std::unique_lock lock(m_delegateMutex, std::defer_lock);
+    if (!isMainThread()) lock.lock();
+    if (m_delegate) report(*m_delegate);
 }
 
 std::optional<TesselError> MEPlayerItem::error() const {
@@ -87,7 +101,7 @@ bool MEPlayerItem::changeState(MESourceState from, MESourceState to) {
 void MEPlayerItem::stateDidChange(MESourceState state) {
     switch (state) {
         case MESourceState::opened:
-            if (MEPlayerDelegate* delegate = m_delegate.load()) delegate->sourceDidOpened();
+            notify([](MEPlayerDelegate& delegate) { delegate.sourceDidOpened(); });
             break;
         case MESourceState::reading:
             m_buffering.setRunning(true);
@@ -97,7 +111,7 @@ void MEPlayerItem::stateDidChange(MESourceState state) {
             break;
         case MESourceState::failed:
             m_buffering.setRunning(false);
-            if (MEPlayerDelegate* delegate = m_delegate.load()) delegate->sourceDidFailed(error());
+            notify([this](MEPlayerDelegate& delegate) { delegate.sourceDidFailed(error()); });
             break;
         default:
             break;
@@ -216,7 +230,7 @@ void MEPlayerItem::openThread() {
         case InputContext::Opened::yes:
             break;
         case InputContext::Opened::endedAtOnce:
-            if (MEPlayerDelegate* delegate = m_delegate.load()) delegate->sourceDidFinished();
+            notify([](MEPlayerDelegate& delegate) { delegate.sourceDidFinished(); });
             return;
         case InputContext::Opened::failed:
             fail(std::move(error));
@@ -557,8 +571,7 @@ void MEPlayerItem::adapt(const LoadingState& loadingState) {
     const std::optional<std::pair<int64_t, int64_t>> change =
         m_adaptation.step(loadingState, figures, *m_options, m_assetTracks, m_input.get());
     if (!change) return;
-    if (MEPlayerDelegate* delegate = m_delegate.load())
-        delegate->sourceDidChange(change->first, change->second);
+    notify([&](MEPlayerDelegate& delegate) { delegate.sourceDidChange(change->first, change->second); });
 }
 
 void MEPlayerItem::matchAudio(const FFmpegAssetTrack& video) {
@@ -588,7 +601,7 @@ void MEPlayerItem::codecDidFinished(CapacityProtocol& track) {
     if (!m_buffering.allDrained()) return;
     // Every output thread that finds the tracks drained calls here; the end is reported once.
     if (m_didReportFinish.exchange(true)) return;
-    if (MEPlayerDelegate* delegate = m_delegate.load()) delegate->sourceDidFinished();
+    notify([](MEPlayerDelegate& delegate) { delegate.sourceDidFinished(); });
     m_buffering.setRunning(false);
     if (!m_options->isLoopPlay) return;
     // The clocks go to the next pass's start before its frames can go out: left at the end of the

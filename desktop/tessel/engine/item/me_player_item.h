@@ -49,8 +49,9 @@ public:
     MEPlayerItem(const MEPlayerItem&) = delete;
     MEPlayerItem& operator=(const MEPlayerItem&) = delete;
 
-    // Not owned; the engine player clears it before it goes.
-    void setDelegate(MEPlayerDelegate* delegate) { m_delegate = delegate; }
+    // Not owned; the engine player clears it before it goes. Waits for a report a worker thread
+    // is making: once it returns, the delegate it replaced hears nothing more from this item.
+    void setDelegate(MEPlayerDelegate* delegate);
 
     const QUrl& url() const { return m_url; }
     const std::shared_ptr<TSOptions>& options() const { return m_options; }
@@ -159,7 +160,11 @@ private:
 
     const QUrl m_url;
     const std::shared_ptr<TSOptions> m_options;
-    std::atomic<MEPlayerDelegate*> m_delegate{nullptr};
+    // Every report goes through `notify`.
+    template <typename Report>
+    void notify(Report&& report);
+    std::mutex m_delegateMutex;
+    MEPlayerDelegate* m_delegate = nullptr;
     std::atomic<MESourceState> m_state{MESourceState::idle};
     mutable std::mutex m_errorMutex;
     std::optional<TesselError> m_error;

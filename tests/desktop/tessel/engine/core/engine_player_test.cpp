@@ -15,8 +15,10 @@
 #include "tests/support/test_helpers.h"
 
 #include <QFile>
+#include <QPointer>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
 #include <limits>
 #include <thread>
@@ -57,6 +59,13 @@ QString clip(double seconds) {
     return makeMedia(QStringLiteral("av%1.mkv").arg(seconds),
                      pictureSource(seconds) + toneSource(seconds) +
                          QStringList{"-ac", "2", "-c:v", "mpeg4", "-g", "25", "-c:a", "pcm_s16le"});
+}
+// A picture of 32x24, told apart from `clip`'s by its width.
+QString smallClip(double seconds) {
+    return makeMedia(QStringLiteral("small%1.mkv").arg(seconds),
+                     QStringList{"-f", "lavfi", "-i",
+                                 QStringLiteral("testsrc=size=32x24:rate=25:duration=%1").arg(seconds)} +
+                         toneSource(seconds) + QStringList{"-ac", "2", "-c:v", "mpeg4", "-c:a", "pcm_s16le"});
 }
 QString toneClip() {
     return makeMedia("tone2.wav", toneSource(2) + QStringList{"-ac", "2", "-c:a", "pcm_f32le"});
@@ -183,10 +192,7 @@ TEST(EnginePlayer, ReplaceStopsTheOldItemAndPlaysTheNewOne) {
 // The picture of a replaced item is cleared or stays until the new item's first, as the global
 // setting says; paused, the new item shows its own first picture either way.
 TEST(EnginePlayer, APausedReplacementShowsItsFirstPictureInPlaceOfTheOldOneOrOfNone) {
-    const QString next =
-        makeMedia(QStringLiteral("small1.mkv"),
-                  QStringList{"-f", "lavfi", "-i", "testsrc=size=32x24:rate=25:duration=1"} + toneSource(1) +
-                      QStringList{"-ac", "2", "-c:v", "mpeg4", "-c:a", "pcm_s16le"});
+    const QString next = smallClip(1);
     ASSERT_FALSE(next.isEmpty());
     for (const bool clear : {true, false}) {
         SCOPED_TRACE(clear ? "cleared" : "kept");
@@ -208,6 +214,45 @@ TEST(EnginePlayer, APausedReplacementShowsItsFirstPictureInPlaceOfTheOldOneOrOfN
         EXPECT_NE(player.playbackState(), MediaPlaybackState::playing);
     }
     TSOptions::global().isClearVideoWhereReplace = true;
+}
+
+// A replace does not wait for the old item's teardown: the new item opens while the old
+// one lives on until the next turn of the event loop, and meanwhile none of the old item's
+// pictures reaches the video output, nor its reports the delegate.
+TEST(EnginePlayer, AReplacedItemGoesOnTheNextTurnAndNothingOfItIsShownMeanwhile) {
+    const QString next = smallClip(2);
+    ASSERT_FALSE(next.isEmpty());
+    // Before the harness: its output's thread counts into them until it goes.
+    std::atomic<bool> replaced{false};
+    std::atomic<int> oldShownAfter{0};
+    std::atomic<int> newShown{0};
+    PlayerHarness harness(clip(3));
+    TSMEPlayer& player = *harness.player;
+    ASSERT_TRUE(harness.open());
+    player.play();
+    ASSERT_TRUE(waitUntil([&] { return harness.video()->pixelBuffer() != nullptr; }));
+    harness.video()->setObserver([&](double, const std::shared_ptr<VideoVTBFrame>& frame) {
+        if (!replaced || !frame->corePixelBuffer) return;
+        ++(frame->corePixelBuffer->width() == 32 ? newShown : oldShownAfter);
+    });
+    const QPointer<MEPlayerItem> old(&player.playerItem());
+    const int ready = harness.log->count("readyToPlay");
+    auto options = std::make_shared<TSOptions>();
+    options->hardwareDecode = false;
+    player.replace(QUrl::fromLocalFile(next), options);
+    replaced = true;
+    player.prepareToPlay();
+    player.play();
+    // Without the event loop: the new item's own threads open it.
+    const double until = currentMediaTime() + 10;
+    while (!player.isReadyToPlay() && currentMediaTime() < until) std::this_thread::sleep_for(5ms);
+    EXPECT_TRUE(player.isReadyToPlay());
+    EXPECT_TRUE(old) << "the old item is still there";
+    ASSERT_TRUE(waitUntil([&] { return !old; })) << "the old item goes at the next turn";
+    ASSERT_TRUE(waitUntil([&] { return newShown > 0; }));
+    EXPECT_EQ(oldShownAfter, 0);
+    EXPECT_EQ(harness.log->count("readyToPlay"), ready + 1);
+    EXPECT_EQ(harness.log->count("finish"), 0);
 }
 
 TEST(EnginePlayer, AnInputThatCannotOpenFinishesWithItsErrorAndChangesNoState) {
