@@ -193,9 +193,11 @@ void ScreenVideoOutput::tick(bool force) {
         announceVideo();
     }
     m_unreported = Report{frame->timebase().mediaTime(frame->timestamp), frame->position, now};
-    // Paused, a single picture is asked for: nothing waits for a beat, its time counts at once.
+    // Paused, a single picture is asked for (the first of a video, or the one a seek went to):
+    // nothing waits for a beat, it goes to the screen now and its time counts at once.
     if (force) {
-        showChosen();
+        drawAhead();
+        present();
         reportShown();
         return;
     }

@@ -452,6 +452,16 @@ TEST_F(RasterPlayViewTest, ThePictureReachesTheWindowRightWayUpInPlaceAndInColou
     EXPECT_EQ(m_window.windowHandle()->surfaceType(), QSurface::RasterSurface);
 }
 
+TEST_F(RasterPlayViewTest, APictureReadWhilePausedIsOnTheWindowWhenTheReadReturns) {
+    // The first picture of a video opened paused, or of another quality replacing one: the student
+    // sees it without waiting for the window's next update.
+    m_source.frames.push_back(videoFrame(solidPicture(64, 32, kRed), 0));
+    m_output->readNextFrame();
+    // Beside the controls, which sit over the middle.
+    const QPoint inPicture = m_output->mapTo(&m_window, QPoint(30, 50));
+    EXPECT_EQ(onScreen(&m_window).pixel(inPicture), kRed);
+}
+
 TEST_F(RasterPlayViewTest, BarsOfEachFormatMatchTheSoftwareConverter) {
     const int height = 64;
     for (const BarCase& c : kBarCases) {
