@@ -227,19 +227,26 @@ void TSMEPlayer::seek(double time, std::function<void(bool)> completion) {
     if (target >= m_playerItem->duration() && m_options->isLoopPlay) target = 0;
     QPointer<TSMEPlayer> guard(this);
     const uint64_t request = ++m_seekRequests;
-    m_playerItem->seek(target, [guard, before, request, completion = std::move(completion)](bool finished) {
-        if (guard) {
-            if (finished) {
-                guard->m_audioOutput->flush();
-            } else if (guard->m_seekRequests == request &&
-                       guard->m_playbackState == MediaPlaybackState::seeking) {
-                // A failed seek leaves the position as it was: so is playback (unless a newer
-                // seek is still on its way).
-                guard->setPlaybackState(before);
-            }
-        }
-        if (completion) completion(finished && guard);
-    });
+    m_playerItem->seek(target,
+                       [guard, before, request, target, completion = std::move(completion)](bool finished) {
+                           const bool landed = guard && guard->seekEnded(finished, before, request, target);
+                           if (completion) completion(landed);
+                       });
+}
+
+bool TSMEPlayer::seekEnded(bool finished, MediaPlaybackState before, uint64_t request, double target) {
+    if (finished) {
+        m_audioOutput->flush();
+        return true;
+    }
+    // A newer seek is on its way: it decides.
+    if (m_seekRequests != request || m_playbackState != MediaPlaybackState::seeking) return false;
+    // HLS refuses to go back to a time before the first packet it read, which is where a stream
+    // starts whose sound begins ahead of its first picture.
+    if (target == 0 && reopenAtStart(before)) return true;
+    // A failed seek leaves the position as it was: so is playback.
+    setPlaybackState(before);
+    return false;
 }
 
 void TSMEPlayer::shutdown() {
@@ -285,6 +292,22 @@ void TSMEPlayer::replace(const QUrl& url, std::shared_ptr<TSOptions> options) {
     m_audioOutput->flush();
     attach(*m_playerItem);
     if (m_videoOutput) m_videoOutput->setOptions(m_options);
+}
+
+bool TSMEPlayer::reopenAtStart(MediaPlaybackState before) {
+    // Only an open item that read on after the refusal: not one that failed, closed or never opened.
+    const MESourceState state = m_playerItem->state();
+    if (!m_isReadyToPlay || (state != MESourceState::reading && state != MESourceState::paused &&
+                             state != MESourceState::finished))
+        return false;
+    TSLog(LogLevel::info,
+          [] { return std::string("the input refused a seek to its start: it opens again"); });
+    const QUrl url = m_playerItem->url();
+    m_options->startPlayTime = 0;
+    replace(url, m_options);
+    prepareToPlay();
+    if (before == MediaPlaybackState::playing) play();
+    return true;
 }
 
 void TSMEPlayer::setPlaybackRate(float rate) {

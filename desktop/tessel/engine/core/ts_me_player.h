@@ -137,6 +137,12 @@ private:
     void dropPipController();
     void setVideoOutput(std::unique_ptr<VideoOutput> output);
     void attach(MEPlayerItem& item);
+    // Where a seek of request number `request` to `target` ended (`finished`: it landed); true when
+    // playback is now there.
+    bool seekEnded(bool finished, MediaPlaybackState before, uint64_t request, double target);
+    // A seek to the start that the open item's demuxer refused: the input opens again there, and
+    // plays on if it was playing (`before`).
+    bool reopenAtStart(MediaPlaybackState before);
     template <typename Report>
     void report(Report&& report);
     // Runs `work` on the main thread for the item that reports now; dropped when a replace has let

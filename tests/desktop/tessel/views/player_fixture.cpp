@@ -67,6 +67,20 @@ QUrl toneUrl(double seconds) {
     return path.isEmpty() ? QUrl() : QUrl::fromLocalFile(path);
 }
 
+QUrl hlsClipUrl(double seconds) {
+    const QString path = makeMedia(
+        QStringLiteral("layer-hls%1.m3u8").arg(seconds),
+        QStringList{"-f", "lavfi", "-i",
+                    QStringLiteral("testsrc=size=64x48:rate=25:duration=%1").arg(seconds), "-f", "lavfi",
+                    "-i", QStringLiteral("sine=frequency=440:sample_rate=48000:duration=%1").arg(seconds)} +
+            // B-frames, as the host's encoder makes: the first picture comes after the first sound.
+            QStringLiteral(
+                "-ac 2 -c:v libx264 -preset veryfast -g 25 -pix_fmt yuv420p -c:a aac -f hls -hls_time 1 "
+                "-hls_playlist_type vod")
+                .split(u' '));
+    return path.isEmpty() ? QUrl() : QUrl::fromLocalFile(path);
+}
+
 void PlayerTest::SetUp() {
     qputenv("SDL_AUDIODRIVER", "disk");
     qputenv("SDL_DISKAUDIOFILE", mediaDir().filePath("layer-disk.raw").toLocal8Bit());

@@ -50,6 +50,9 @@ void keepGlDriverLoaded();
 // only.
 QUrl clipUrl(double seconds);
 QUrl toneUrl(double seconds);
+// A stream as the media host serves lectures: H.264 and AAC of `seconds` in 1-second segments of
+// a finished HLS playlist, its sound starting a little after its picture.
+QUrl hlsClipUrl(double seconds);
 
 // The engine settings the desktop program uses (the demuxing engine both times, audio through
 // SDL's disk driver, video through the null output), set again for each test.

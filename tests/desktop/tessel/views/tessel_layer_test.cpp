@@ -139,6 +139,26 @@ TEST_F(TesselLayerTest, EndSuspendsTheTimerAndPlayAfterTheEndRestartsAtZero) {
     EXPECT_EQ(log.finishes.size(), 2u);
 }
 
+TEST_F(TesselLayerTest, AStreamThatRefusesASeekToItsStartStillPlaysAgainFromThere) {
+    // The stream's demuxer refuses a seek to a time before the first packet it read, which the
+    // start of a stream whose sound begins after its picture is.
+    std::unique_ptr<TesselLayer> layer = makeLayer(views_testing::hlsClipUrl(2));
+    for (const bool seeksFirst : {true, false}) {
+        SCOPED_TRACE(seeksFirst ? "back to the start, then play" : "play");
+        ASSERT_TRUE(waitForState(*layer, TesselState::playedToTheEnd));
+        // The player's replay sends both at once, without waiting for the seek's answer.
+        if (seeksFirst) layer->seek(0, false, [](bool) {});
+        layer->play();
+        // It plays on from the start: the clock runs through its first second.
+        ASSERT_TRUE(waitUntil([&] {
+            const double at = layer->player().currentPlaybackTime();
+            return layer->player().isPlaying() && at > 0.3 && at < 1.2;
+        })) << "at "
+            << layer->player().currentPlaybackTime() << " s";
+    }
+    EXPECT_TRUE(waitForState(*layer, TesselState::playedToTheEnd)) << "and plays to the end again";
+}
+
 TEST_F(TesselLayerTest, PlaylistMovesOnAtEachEndAndStaysAtTheEndOfTheLast) {
     const QUrl first = views_testing::clipUrl(1);
     const QUrl second = views_testing::toneUrl(1);
