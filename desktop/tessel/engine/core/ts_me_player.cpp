@@ -404,6 +404,7 @@ void TSMEPlayer::sourceDidFinished() {
             report([this, count = m_loopCount](MediaPlayerDelegate& delegate) {
                 delegate.playBack(*this, count);
             });
+            if (m_playerItem->rewindRefused() && reopenAtStart(MediaPlaybackState::playing)) return;
             m_audioOutput->play();
             if (m_videoOutput) m_videoOutput->play();
         } else {

@@ -140,8 +140,8 @@ private:
     // Where a seek of request number `request` to `target` ended (`finished`: it landed); true when
     // playback is now there.
     bool seekEnded(bool finished, MediaPlaybackState before, uint64_t request, double target);
-    // A seek to the start that the open item's demuxer refused: the input opens again there, and
-    // plays on if it was playing (`before`).
+    // A seek to the start that the open item's demuxer refused, or the next pass of a loop it could
+    // not go back for: the input opens again there, and plays on if it was playing (`before`).
     bool reopenAtStart(MediaPlaybackState before);
     template <typename Report>
     void report(Report&& report);

@@ -192,9 +192,9 @@ int InputContext::seek(const SeekRequest& request, TSOptions& options, double ta
     return result;
 }
 
-void InputContext::rewind(MediaTime start) {
-    av_seek_frame(m_context, -1, start.isValid() ? start.value * 1000000 / start.timescale : 0,
-                  AVSEEK_FLAG_BACKWARD);
+bool InputContext::rewind(MediaTime start) {
+    return av_seek_frame(m_context, -1, start.isValid() ? start.value * 1000000 / start.timescale : 0,
+                         AVSEEK_FLAG_BACKWARD) >= 0;
 }
 
 void InputContext::seekToStart(MediaTime target) {

@@ -65,8 +65,8 @@ public:
     // Executes a seek (to `target` seconds, for the log); a seek refused backwards is tried again
     // without that flag, which the options then keep. FFmpeg's result.
     int seek(const SeekRequest& request, TSOptions& options, double target);
-    // Back to `start` for the next pass of a loop.
-    void rewind(MediaTime start);
+    // Back to `start` for the next pass of a loop; false when the demuxer refused.
+    bool rewind(MediaTime start);
     // Reading starts at `target` (a start position of the options).
     void seekToStart(MediaTime target);
     // The byte offset reading is at, -1 without one.

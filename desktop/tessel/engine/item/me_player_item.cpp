@@ -364,7 +364,7 @@ bool MEPlayerItem::readPacket(SerialWorkQueue::Operation& operation, int& failur
             return true;
         }
         failures = 0;
-        if (m_options->isLoopPlay) {
+        if (m_options->isLoopPlay && !m_rewindRefused) {
             loopPass(operation);
             return true;
         }
@@ -434,8 +434,12 @@ void MEPlayerItem::loopPass(SerialWorkQueue::Operation& operation) {
     // before that one has played out waits for it, so that every pass ends exactly once.
     const bool pending = anyPlayingTrack([](const auto& track) { return track.isLoopModel(); });
     if (!pending) {
+        // Refused, the input stays at its end, which the next read meets as a plain end.
+        if (!m_input.rewind(m_startTime)) {
+            m_rewindRefused = true;
+            return;
+        }
         forEachPlayingTrack([](auto& track) { track.setIsLoopModel(true); });
-        m_input.rewind(m_startTime);
     }
     // A track that decodes as packets come takes those of the next pass only once this one has
     // played out.

@@ -56,6 +56,9 @@ public:
     const QUrl& url() const { return m_url; }
     const std::shared_ptr<TSOptions>& options() const { return m_options; }
     MESourceState state() const { return m_state.load(); }
+    // A looping item whose demuxer refused to go back to the start: it ended as one that does not
+    // loop, and opens again for the next pass.
+    bool rewindRefused() const { return m_rewindRefused.load(); }
     // The opening failure, none before one or for an input that ended at once.
     std::optional<TesselError> error() const;
 
@@ -183,6 +186,7 @@ private:
     double m_seekTime = 0;
     std::function<void(bool)> m_seekingCompletionHandler;
     std::atomic<bool> m_didReportFinish{false};
+    std::atomic<bool> m_rewindRefused{false};
 
     // Made by the open before `m_tracksReady` is set, then fixed until destruction.
     std::atomic<bool> m_tracksReady{false};

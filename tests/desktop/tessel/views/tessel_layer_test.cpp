@@ -159,6 +159,22 @@ TEST_F(TesselLayerTest, AStreamThatRefusesASeekToItsStartStillPlaysAgainFromTher
     EXPECT_TRUE(waitForState(*layer, TesselState::playedToTheEnd)) << "and plays to the end again";
 }
 
+TEST_F(TesselLayerTest, ALoopingStreamThatRefusesToGoBackToItsStartLoopsAllTheSame) {
+    auto options = std::make_shared<TSOptions>();
+    options->isLoopPlay = true;
+    std::unique_ptr<TesselLayer> layer = makeLayer(views_testing::hlsClipUrl(2), true, options);
+    for (int pass = 1; pass <= 2; ++pass) {
+        SCOPED_TRACE(pass);
+        ASSERT_TRUE(waitUntil([&] { return layer->player().currentPlaybackTime() > 1.5; }));
+        ASSERT_TRUE(waitUntil([&] {
+            const double at = layer->player().currentPlaybackTime();
+            return layer->player().isPlaying() && at > 0.3 && at < 1.2;
+        })) << "at "
+            << layer->player().currentPlaybackTime() << " s";
+    }
+    EXPECT_TRUE(log.finishes.empty()) << "a loop never ends";
+}
+
 TEST_F(TesselLayerTest, PlaylistMovesOnAtEachEndAndStaysAtTheEndOfTheLast) {
     const QUrl first = views_testing::clipUrl(1);
     const QUrl second = views_testing::toneUrl(1);
