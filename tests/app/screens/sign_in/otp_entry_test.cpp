@@ -7,6 +7,7 @@
 #include "tests/app/support/sign_in_screens_fixture.h"
 
 #include <QFile>
+#include <QPointer>
 #include <QLabel>
 #include <QPushButton>
 #include <thread>
@@ -124,12 +125,15 @@ TEST_F(OtpEntryTest, ResendWaitsForTheCheckThatRuns) {
     ASSERT_TRUE(account.open(QIODevice::ReadOnly));
     auto reply =
         sandbox::SandboxResponse::json(nlohmann::ordered_json::parse(account.readAll().toStdString()));
-    reply.delay = 300ms;
+    // Long enough that a busy machine still finds the check running; the screen goes once it is
+    // answered, so the wait holds it weakly.
+    reply.delay = 1500ms;
     server.addRoute("GET", "get/otpverify", reply);
-    OtpAuthentication* screen = openOtp(u"9876543210"_qs, true);
+    QPointer<OtpAuthentication> screen = openOtp(u"9876543210"_qs, true);
     type(screen->otpInput(), u"1234"_qs);
     click(screen->nextButton());
-    ASSERT_TRUE(testing_support::waitUntil([&] { return screen->nextButton()->isLoading(); }));
+    ASSERT_TRUE(testing_support::waitUntil([&] { return !screen || screen->nextButton()->isLoading(); }));
+    ASSERT_TRUE(screen) << "the check was answered before it was seen running";
     EXPECT_FALSE(screen->resendButton()->isEnabled());
     screen->resendButton()->click();
     ASSERT_TRUE(waitForRoutes({u"Home"_qs}));
