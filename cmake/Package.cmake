@@ -26,15 +26,15 @@ set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXE
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
 
-# The libraries our binaries link, from the binaries; the private ones are found beside them.
+# The libraries our binaries link, from the binaries (dpkg-shlibdeps); ours resolve beside them.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # What the program loads or starts at run time, which no binary names: the image plug-ins for WebP
-# pictures, the math and PDF viewers' scripts the app serves
-# to its pages, the font of the emoji in chats and questions, and xdg-open for outside links.
-# Qt's platform plug-ins and its other image plug-ins come with the Qt libraries linked (GUI, SVG),
-# the browser engine's process with its library's.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS qt6-image-formats-plugins libjs-katex
-  libjs-pdf fonts-noto-color-emoji xdg-utils)
+# pictures, the math and PDF viewers' scripts the app serves to its pages, the font of the emoji in
+# chats and questions, and xdg-open for outside links. Qt's platform plug-ins and its other image
+# plug-ins come with the Qt libraries linked (GUI, SVG), the browser engine's process with its
+# library's. scripts/check-package checks each against the files it stands for.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS qt6-image-formats-plugins libjs-katex libjs-pdf
+  fonts-noto-color-emoji xdg-utils)
 list(JOIN CPACK_DEBIAN_PACKAGE_DEPENDS ", " CPACK_DEBIAN_PACKAGE_DEPENDS)
 
 # Debian's own files of the package, added to the packed tree only (CPACK_INSTALL_SCRIPTS): the
