@@ -730,6 +730,41 @@ TEST(MediaItemSeek, AStartPositionIsATimeAlsoWhereSeeksGoByBytes) {
     }
 }
 
+// An item that seeks accurately starts where it is asked to, between two key frames (12.62 s
+// with one a second): what decodes from the key frame before is dropped, sound and picture.
+// A start in the item's last seconds starts it from its beginning.
+TEST(MediaItemStart, AnAccurateItemStartsAtItsPositionAndOneInItsLastSecondsAtTheBeginning) {
+    const struct {
+        const char* name;
+        double start;
+        double shows;  // the time the first picture and sound show
+    } cases[] = {{"between key frames", 12.62, 12.62}, {"in the last seconds", 19.2, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto options = std::make_shared<TSOptions>();
+        options->isAccurateSeek = true;
+        options->startPlayTime = c.start;
+        ItemHarness harness(longClip(), options);
+        ASSERT_TRUE(harness.open());
+        const double origin = harness.item->startTime().seconds();
+        auto video = harness.item->videoTrack();
+        auto audio = harness.item->audioTrack();
+        ASSERT_TRUE(waitUntil([&] { return video->frameCount() > 0 && audio->frameCount() > 0; }, 10s));
+        // The first frame of each is the one that holds the time: it begins at it or less than
+        // its own length before, and ends after it.
+        const auto expectFirstHolds = [&](auto& track, const char* kind) {
+            const auto first = track->getOutputRender();
+            ASSERT_TRUE(first) << kind;
+            const double from = first->timebase().seconds(first->timestamp) - origin;
+            const double to = first->timebase().seconds(first->timestamp + first->duration) - origin;
+            EXPECT_LE(from, c.shows + 0.001) << kind << " from " << from << " to " << to;
+            EXPECT_GT(to, c.shows) << kind << " from " << from << " to " << to;
+        };
+        expectFirstHolds(video, "picture");
+        expectFirstHolds(audio, "sound");
+    }
+}
+
 TEST(MediaItemSeek, TimesThatAreNotNumbersAreRefused) {
     ItemHarness harness(videoClip());
     ASSERT_TRUE(harness.open());
