@@ -32,7 +32,18 @@ void expectLevel(const FolderLevelCoursesScreen* screen, const char* parentId, c
     EXPECT_EQ(screen->params().title, QString::fromLatin1(title));
 }
 
-class FolderWalkTest : public CatalogueTest {};
+class FolderWalkTest : public CatalogueTest {
+protected:
+    // Folder 20, "PO Batches", inside folder 10, as a tile of 10 opens it.
+    FolderLevelCoursesScreen* openPoBatches() {
+        FolderLevelCoursesScreen::Params params;
+        params.parentId = u"20"_qs;
+        params.folderParentId = u"10"_qs;
+        params.title = u"PO Batches"_qs;
+        open(new FolderLevelCoursesScreen(params), u"FolderLevelCoursesScreen"_qs);
+        return waitForLevel(1);
+    }
+};
 
 // Down two folders through the tiles and back up: each level replaces the one before, with the
 // titles of its folder, until the top closes.
@@ -121,12 +132,7 @@ TEST_F(FolderWalkTest, AParentRecordOfNumbersIsClimbedTo) {
         "GET", "get/parent_folder_courses",
         sandbox::SandboxResponse::json(Json::parse(
             R"({"status":200,"parent_id":10,"data":[{"id":10,"parent_id":-1,"course_name":2027}]})")));
-    FolderLevelCoursesScreen::Params params;
-    params.parentId = u"20"_qs;
-    params.folderParentId = u"10"_qs;
-    params.title = u"PO Batches"_qs;
-    open(new FolderLevelCoursesScreen(params), u"FolderLevelCoursesScreen"_qs);
-    auto* level = waitForLevel(1);
+    auto* level = openPoBatches();
     ASSERT_TRUE(level);
     level->moveBack();
     ASSERT_TRUE(testing_support::waitUntil([&] { return top() && top() != level; }));
@@ -138,12 +144,7 @@ TEST_F(FolderWalkTest, AParentRecordOfNumbersIsClimbedTo) {
 TEST_F(FolderWalkTest, AFailedParentLookupShowsItsFailureAndBackThenLeaves) {
     server.addRoute("GET", "get/parent_folder_courses",
                     sandbox::SandboxResponse::envelope(500, "down", nullptr));
-    FolderLevelCoursesScreen::Params params;
-    params.parentId = u"20"_qs;
-    params.folderParentId = u"10"_qs;
-    params.title = u"PO Batches"_qs;
-    open(new FolderLevelCoursesScreen(params), u"FolderLevelCoursesScreen"_qs);
-    auto* level = waitForLevel(1);
+    auto* level = openPoBatches();
     ASSERT_TRUE(level);
     const auto failure = [&]() -> app::LoadFailureView* {
         auto* view = level->findChild<app::LoadFailureView*>();

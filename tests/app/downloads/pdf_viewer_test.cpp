@@ -117,8 +117,8 @@ TEST(DownloadedPdfViewerTest, TheLocalViewShowsOnlyWhereTheConfigurationAsksForI
 // Every picture the viewer's style sheet draws its buttons with is served (the package's own,
 // else the app's), so no toolbar button is an empty spot under its tooltip.
 TEST(PdfViewerTest, EveryButtonPictureOfTheViewersStyleSheetIsServed) {
-    ASSERT_TRUE(PdfJsPages::install());
-    const QUrl base = PdfJsPages::base();
+    ASSERT_TRUE(app::PdfJsPages::install());
+    const QUrl base = app::PdfJsPages::base();
     const std::optional<platform::LocalPages::Reply> sheet =
         platform::LocalPages::read(QUrl(base.toString() + u"/pdfjs/web/viewer.css"_qs));
     ASSERT_TRUE(sheet);
