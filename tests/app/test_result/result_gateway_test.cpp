@@ -174,6 +174,9 @@ TEST_F(ResultGatewayTest, TheCardEntranceFetchesInOrderAndOpensTheScreenTheSwitc
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.user) + " ui_type=" + c.uiType);
         ASSERT_TRUE(loadConfiguration(c.user)) << configurationFailure;
+        // The attempt is held back a little, so that the dialog is still up when the test looks:
+        // the optimised build assembles the whole result within the first turns of the loop.
+        serveAttempt("511", Json::object(), 300ms);
         (void)nav.replaceAll(new QWidget, u"Tests"_qs);
         Json test = testRecord();
         test["ui_type"] = c.uiType;
