@@ -43,6 +43,15 @@ protected:
         open(new FolderLevelCoursesScreen(params), u"FolderLevelCoursesScreen"_qs);
         return waitForLevel(1);
     }
+    // The answer to folder 20's parent lookup, over the fixture's.
+    void answerParentOf20(sandbox::SandboxResponse response) {
+        sandbox::Route route;
+        route.method = "GET";
+        route.path = "get/parent_folder_courses";
+        route.match = {{"current_folder_id", "20"}};
+        route.response = std::move(response);
+        server.addRoute(route);
+    }
 };
 
 // Down two folders through the tiles and back up: each level replaces the one before, with the

@@ -202,7 +202,8 @@ TEST_F(VideoPlayerScreensTest, AQualityChangeResumesAtTheShownPositionAndReturns
     FakeSurfaceWorld::advance(100ms);
     EXPECT_TRUE(screen->playerHost()->isFullScreen());
     EXPECT_TRUE(surface->playing());
-    EXPECT_EQ(screen->getCurrentPosition(), std::optional<QString>(u"754"_qs)) << "the position kept";
+    // 754.9 s and the 550 ms played since: the position went on from where it was shown.
+    EXPECT_EQ(screen->getCurrentPosition(), std::optional<QString>(u"755"_qs)) << "the position kept";
     screen->playerHost()->exitFullScreen();
 }
 
