@@ -1,4 +1,6 @@
+#include <QApplication>
 #include <QLabel>
+#include <QPointer>
 #include <QStackedWidget>
 #include <QTest>
 
@@ -10,6 +12,7 @@
 #include "app/ui/tab_controller.h"
 #include "app/ui/load_failure_view.h"
 #include "app/ui/tab_layout.h"
+#include "platform/ui/keyboard_navigation.h"
 #include "tests/app/catalogue/catalogue_fixture.h"
 
 namespace catalogue_test {
@@ -40,7 +43,10 @@ protected:
         params.parentId = u"20"_qs;
         params.folderParentId = u"10"_qs;
         params.title = u"PO Batches"_qs;
-        open(new FolderLevelCoursesScreen(params), u"FolderLevelCoursesScreen"_qs);
+        auto* screen = new FolderLevelCoursesScreen(params);
+        // The keys of every page, as the program's page routes give them.
+        platform::KeyboardNavigation::attach(screen);
+        open(screen, u"FolderLevelCoursesScreen"_qs);
         return waitForLevel(1);
     }
     // The answer to folder 20's parent lookup, over the fixture's.
@@ -137,10 +143,8 @@ TEST_F(FolderWalkTest, AltLeftAndTheMouseBackButtonRunTheBackStep) {
 // A parent whose record gives its ids and name as numbers is climbed to as any other: they are
 // read in their text form, as a folder's are when it opens.
 TEST_F(FolderWalkTest, AParentRecordOfNumbersIsClimbedTo) {
-    server.addRoute(
-        "GET", "get/parent_folder_courses",
-        sandbox::SandboxResponse::json(Json::parse(
-            R"({"status":200,"parent_id":10,"data":[{"id":10,"parent_id":-1,"course_name":2027}]})")));
+    answerParentOf20(sandbox::SandboxResponse::json(Json::parse(
+        R"({"status":200,"parent_id":10,"data":[{"id":10,"parent_id":-1,"course_name":2027}]})")));
     auto* level = openPoBatches();
     ASSERT_TRUE(level);
     level->moveBack();
@@ -151,8 +155,7 @@ TEST_F(FolderWalkTest, AParentRecordOfNumbersIsClimbedTo) {
 // A parent lookup that fails shows its failure in the level's place, under the level's title and
 // back arrow: Retry asks again, and a back step from there leaves the level, never traps it.
 TEST_F(FolderWalkTest, AFailedParentLookupShowsItsFailureAndBackThenLeaves) {
-    server.addRoute("GET", "get/parent_folder_courses",
-                    sandbox::SandboxResponse::envelope(500, "down", nullptr));
+    answerParentOf20(sandbox::SandboxResponse::envelope(500, "down", nullptr));
     auto* level = openPoBatches();
     ASSERT_TRUE(level);
     const auto failure = [&]() -> app::LoadFailureView* {
@@ -169,12 +172,17 @@ TEST_F(FolderWalkTest, AFailedParentLookupShowsItsFailureAndBackThenLeaves) {
         titled |= label->isVisible() && label->text() == u"PO Batches"_qs;
     EXPECT_TRUE(titled) << "the level keeps its title";
 
-    failure()->retryButton()->click();
-    ASSERT_TRUE(testing_support::waitUntil(
-        [&] { return sent("get/parent_folder_courses", "current_folder_id", "20") == 2u && failure(); }));
+    // The second failure comes in a view of its own, once the second lookup was answered.
+    const QPointer<app::LoadFailureView> first = failure();
+    first->retryButton()->click();
+    ASSERT_TRUE(testing_support::waitUntil([&] {
+        return sent("get/parent_folder_courses", "current_folder_id", "20") == 2u && failure() &&
+               failure() != first;
+    }));
     EXPECT_EQ(top(), level);
 
-    QTest::keyClick(level, Qt::Key_Escape);
+    // The key goes where the student's key goes: to the widget in focus.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     ASSERT_TRUE(testing_support::waitUntil([&] { return nav.depth() == 1; }));
     EXPECT_EQ(nav.topRouteName(), u"Below"_qs);
 }

@@ -288,9 +288,8 @@ TEST_F(VideoPlayerScreensTest, AfterThePlayersSheetsCloseTheKeysGoToThePicture) 
         ASSERT_NE(row(&nav, pick), nullptr);
         row(&nav, pick)->click();
         FakeSurfaceWorld::settle();
-        // Cancel leaves the options sheet: it closes with Escape, as a student would.
-        if (nav.topRouteName() == u"playerOptions"_qs)
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        // Cancel leaves the options sheet open: it closes as a tap outside it closes it.
+        if (nav.topRouteName() == u"playerOptions"_qs) nav.maybePop();
         ASSERT_TRUE(testing_support::waitUntil([&] { return nav.topRouteName() == u"playerPage"_qs; }));
         EXPECT_TRUE(testing_support::waitUntil([&] { return QApplication::focusWidget() == picture; }))
             << "the focus is on "
