@@ -96,6 +96,21 @@ void PaymentHelper::open(QWidget* context, const QVariantMap& args) {
     PaymentHelper().handlePurchase(context, std::move(model), args.value(u"ignoreTestpass"_qs).toBool());
 }
 
+void PaymentHelper::openIndividualPayment(QWidget* context, const QVariantMap& args) {
+    CommonPaymentModel model;
+    try {
+        model = modelFromArgs(args);
+    } catch (const std::exception& e) {
+        platform::reportError(kWhere, QString::fromUtf8(e.what()));
+        return;
+    }
+    platform::fireAndForget(
+        startIndividualPayment(context, std::move(model), args.value(u"ignoreTestpass"_qs).toBool(),
+                               storeNotesFromArgs(args.value(u"storeNotes"_qs)),
+                               args.value(u"testpassDirectPurchase"_qs).toBool()),
+        u"PaymentHelper.startIndividualPayment"_qs);
+}
+
 void PaymentHelper::handlePurchase(QWidget* context, CommonPaymentModel model, bool ignoreTestpass) {
     // The cart is off in this build (enableAddToCart): every purchase is paid on its own.
     platform::fireAndForget(startIndividualPayment(context, std::move(model), ignoreTestpass),
