@@ -180,7 +180,11 @@ TEST_F(TestPassScreensTest, FailedListsShowRetry) {
         [&] { return qobject_cast<LoadFailureView*>(list->pane()->current()) != nullptr; }, 10s));
 
     // A pass series whose tests fail: the failure view, whose Retry asks the pass host again.
-    passServer.addRoute("GET", "get/test_titleV2", SandboxResponse::json({{"status", 500}}, 500));
+    // Over the pass host's own answer for the series, which names it.
+    const auto answerTestsWith = [&](SandboxResponse response) {
+        passServer.addRoute({"GET", "get/test_titleV2", {{"testseriesid", "811"}}, std::move(response)});
+    };
+    answerTestsWith(SandboxResponse::json({{"status", 500}}, 500));
     MainTestTitle::Params series;
     series.title = u"SSC Pass Mocks"_qs;
     series.series.id = Json("811");
@@ -189,12 +193,11 @@ TEST_F(TestPassScreensTest, FailedListsShowRetry) {
     auto* tests = new MainTestTitle(std::move(series), screen);
     const auto failure = [&] { return tests->findChild<LoadFailureView*>(); };
     ASSERT_TRUE(testing_support::waitUntil([&] { return failure() != nullptr; }, 10s));
-    passServer.addRoute("GET", "get/test_titleV2",
-                        SandboxResponse::json({{"status", 200},
-                                               {"test_titles", Json::array()},
-                                               {"test_pdf", Json::array()},
-                                               {"test_subjective", Json::array()},
-                                               {"message", "ok"}}));
+    answerTestsWith(SandboxResponse::json({{"status", 200},
+                                           {"test_titles", Json::array()},
+                                           {"test_pdf", Json::array()},
+                                           {"test_subjective", Json::array()},
+                                           {"message", "ok"}}));
     failure()->findChild<QAbstractButton*>()->click();
     EXPECT_TRUE(testing_support::waitUntil(
         [&] { return failure() == nullptr && tests->page(TestTitleTab::Kind::tests); }, 10s));

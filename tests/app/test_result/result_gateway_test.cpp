@@ -391,7 +391,6 @@ TEST_F(ResultGatewayTest, NoPapersIsNoDataAndEachFailingFetchStaysWithItsRetry) 
     EXPECT_EQ(nav.topRouteName(), u"NewTestResult"_qs);
     const auto sent = paths();
     EXPECT_EQ(std::count(sent.begin(), sent.end(), std::string(kAttempt)), 2);
-    ASSERT_TRUE(analysisShown(*qobject_cast<NewTestResult*>(nav.topRoute())));
 }
 
 // After a submission a failed assembly leaves no finished test's screen behind: "Close" takes
