@@ -1,6 +1,5 @@
 #include <QAbstractButton>
 #include <QApplication>
-#include <QCheckBox>
 #include <QGuiApplication>
 #include <QImage>
 #include <QMouseEvent>
@@ -11,13 +10,7 @@
 #include <QStyleOptionSlider>
 #include <gtest/gtest.h>
 
-#include "app/screens/omr/omr_controls.h"
-#include "app/screens/omr/omr_question_paper_screen.h"
-#include "app/screens/omr/omr_test_details_screen.h"
-#include "app/screens/omr/omr_test_options_builder.h"
-#include "app/screens/test_launch/omr_test_terms.h"
 #include "app/screens/test_result/new_test_result.h"
-#include "app/screens/test_result/omr_result_screen.h"
 #include "app/screens/test_result/result_pages.h"
 #include "app/screens/test_result/saved_questions_screen.h"
 #include "app/screens/test_result/test_result.h"
@@ -34,8 +27,8 @@ namespace journeys {
 namespace {
 
 // The README's lines on results: "View Result" on "Mock Test 3 (completed)" (the one-page
-// analysis, the tabbed result under the configuration that asks for it), an OMR attempt and its
-// result, the saved questions and the student report.
+// analysis, the tabbed result under the configuration that asks for it), the saved questions and
+// the student report. The OMR result ends the OMR test's walk of TestsJourney.
 class ResultsJourney : public Journey {
 protected:
     // Home → "Tests" → "SSC CGL Mock Test Series 2027" → "Quantitative Aptitude".
@@ -163,44 +156,6 @@ TEST_F(ResultsJourney, TheTabbedResultUnderItsConfigurationSwitch) {
     shot(u"04_tabbed_correct"_qs);
 }
 
-// "OMR Mock Test 1" taken on its answer sheet and submitted: "View Result" shows the result
-// worked out on the device against the test's key.
-TEST_F(ResultsJourney, AnOmrAttemptEndsOnItsResult) {
-    ASSERT_TRUE(startSignedIn()) << where();
-    ASSERT_NE(openQuantitativeAptitude(), nullptr) << where();
-    ASSERT_TRUE(tap(u"Test Pdf"_qs)) << where();
-    ASSERT_TRUE(tap(u"Attempt"_qs, u"OMR Mock Test 1"_qs)) << where();
-    auto* terms = waitForTop<OMRTestTerms>(20s);
-    ASSERT_NE(terms, nullptr) << where();
-    clickWidget(terms->declaration());
-    ASSERT_TRUE(tap(u"Attempt Test"_qs)) << where();
-    auto* sheet = waitForTop<OmrQuestionPaperScreen>(20s);
-    ASSERT_NE(sheet, nullptr) << where();
-    // Questions 1 to 3: A, B, A.
-    for (const int letter : {0, 1, 0}) {
-        ASSERT_TRUE(testing_support::waitUntil(
-            [&] { return sheet->controls()->options() && !sheet->controls()->options()->bubbles().empty(); },
-            10s))
-            << where();
-        clickWidget(sheet->controls()->options()->bubbles()[std::size_t(letter)]);
-        testing_support::spin(200ms);
-        clickWidget(sheet->controls()->forwardButton());
-        testing_support::spin(200ms);
-    }
-    shot(u"05_omr_answered"_qs);
-    clickWidget(sheet->menuButton());
-    ASSERT_TRUE(testing_support::waitUntil([&] { return sheet->shownPart() == u"summary"_qs; }, 5s))
-        << where();
-    clickWidget(sheet->summary()->submitButton());
-    ASSERT_TRUE(tap(u"Submit Test"_qs, {}, 10s)) << where();
-    ASSERT_TRUE(tap(u"View Result"_qs, {}, 20s)) << where();
-    auto* result = waitForTop<OmrResultScreen>(20s);
-    ASSERT_NE(result, nullptr) << where();
-    EXPECT_TRUE(sees(u"Your Score"_qs)) << where();
-    EXPECT_TRUE(sees(u"Out of 40"_qs)) << where();
-    shot(u"06_omr_result"_qs);
-}
-
 // The "Saved Questions" tile lists the student's saved question; it opens to be answered again,
 // with its solution.
 TEST_F(ResultsJourney, SavedQuestionsTileListsTheSavedQuestion) {
@@ -209,7 +164,7 @@ TEST_F(ResultsJourney, SavedQuestionsTileListsTheSavedQuestion) {
     ASSERT_NE(waitForTop<SavedQuestionsScreen>(), nullptr) << where();
     ASSERT_TRUE(sees(u"Question 1"_qs, 20s)) << where();
     EXPECT_TRUE(sees(u"SSC Mock Series -> Mock Test 1"_qs)) << where();
-    shot(u"07_saved_questions"_qs);
+    shot(u"05_saved_questions"_qs);
     // The card that shows the question opens it.
     clickWidget(program_walk::shownText(nav()->topRoute(), u"Question 1"_qs)->parentWidget());
     ASSERT_NE(waitForTop<SavedQuestionPage>(), nullptr) << where();
@@ -217,7 +172,7 @@ TEST_F(ResultsJourney, SavedQuestionsTileListsTheSavedQuestion) {
     ASSERT_NE(second, nullptr) << where();
     clickWidget(second);
     EXPECT_TRUE(seesPart(u"Solution : "_qs)) << where();
-    shot(u"08_saved_question_answered"_qs);
+    shot(u"06_saved_question_answered"_qs);
 }
 
 // The drawer's "Student Report" opens the student's progress page.
@@ -234,7 +189,7 @@ TEST_F(ResultsJourney, StudentReportFromTheDrawer) {
     EXPECT_TRUE(testing_support::waitUntil([&] { return !page->loading(); }, 30s));
     EXPECT_GE(asked("files/report/progress.html"), 1) << where();
     testing_support::spin(500ms);
-    shot(u"09_student_report"_qs);
+    shot(u"07_student_report"_qs);
 }
 
 }  // namespace

@@ -5,11 +5,15 @@
 #include <gtest/gtest.h>
 
 #include "app/screens/course/content_tile.h"
+#include "app/screens/omr/omr_controls.h"
 #include "app/screens/omr/omr_question_paper_screen.h"
+#include "app/screens/omr/omr_test_details_screen.h"
+#include "app/screens/omr/omr_test_options_builder.h"
 #include "app/screens/payment/individual_payment_dialog.h"
 #include "app/screens/test_launch/omr_test_terms.h"
 #include "app/screens/test_launch/test_terms.h"
 #include "app/screens/test_result/new_test_result.h"
+#include "app/screens/test_result/omr_result_screen.h"
 #include "app/screens/test_run/confirm_submission_dialog_box.h"
 #include "app/screens/test_run/view_result_dialog_box.h"
 #include "app/screens/test_screen/question_page_view.h"
@@ -26,7 +30,8 @@ namespace journeys {
 namespace {
 
 // The README's lines on the test catalogue and a test's attempt: the "Tests" tile's series and
-// their cards, a test's instructions (objective and OMR), and "Mock Test 1" of the bought course
+// their cards, a test's instructions, the OMR test from its instructions to its result, the
+// subjective tab's purchase card, the live and free tests, and "Mock Test 1" of the bought course
 // taken to its result.
 class TestsJourney : public Journey {
 protected:
@@ -160,8 +165,9 @@ TEST_F(TestsJourney, TestsTileListsTheSeriesCardsAndOpensTheInstructions) {
 }
 
 // The PDF tab's OMR test: "Attempt" asks the attempts check the sandbox answers and opens the
-// OMR instructions; ticked, "Attempt Test" opens the answer sheet.
-TEST_F(TestsJourney, OmrMockTest1OpensItsInstructions) {
+// OMR instructions; ticked, "Attempt Test" opens the answer sheet, and once submitted "View Result"
+// shows the result worked out on the device against the test's key.
+TEST_F(TestsJourney, OmrMockTest1FromItsInstructionsToItsResult) {
     ASSERT_TRUE(startSignedIn()) << where();
     ASSERT_NE(openQuantitativeAptitude(), nullptr) << where();
     ASSERT_TRUE(tap(u"Test Pdf"_qs)) << where();
@@ -174,8 +180,31 @@ TEST_F(TestsJourney, OmrMockTest1OpensItsInstructions) {
     shot(u"06_omr_instructions"_qs);
     clickWidget(terms->declaration());
     ASSERT_TRUE(tap(u"Attempt Test"_qs)) << where();
-    EXPECT_NE(waitForTop<OmrQuestionPaperScreen>(20s), nullptr) << where();
+    auto* sheet = waitForTop<OmrQuestionPaperScreen>(20s);
+    ASSERT_NE(sheet, nullptr) << where();
+    // Questions 1 to 3: A, B, A against the key A, B, C.
+    for (const int letter : {0, 1, 0}) {
+        ASSERT_TRUE(testing_support::waitUntil(
+            [&] { return sheet->controls()->options() && !sheet->controls()->options()->bubbles().empty(); },
+            10s))
+            << where();
+        clickWidget(sheet->controls()->options()->bubbles()[std::size_t(letter)]);
+        testing_support::spin(200ms);
+        clickWidget(sheet->controls()->forwardButton());
+        testing_support::spin(200ms);
+    }
     shot(u"07_omr_answer_sheet"_qs);
+    clickWidget(sheet->menuButton());
+    ASSERT_TRUE(testing_support::waitUntil([&] { return sheet->shownPart() == u"summary"_qs; }, 5s))
+        << where();
+    clickWidget(sheet->summary()->submitButton());
+    ASSERT_TRUE(tap(u"Submit Test"_qs, {}, 10s)) << where();
+    ASSERT_TRUE(tap(u"View Result"_qs, {}, 20s)) << where();
+    ASSERT_NE(waitForTop<OmrResultScreen>(20s), nullptr) << where();
+    EXPECT_TRUE(sees(u"Your Score"_qs)) << where();
+    EXPECT_TRUE(sees(u"7.750"_qs)) << where();  // two right (4 each), one wrong (-0.25)
+    EXPECT_TRUE(sees(u"Out of 40"_qs)) << where();
+    shot(u"08_omr_result"_qs);
 }
 
 // The subjective tab of a series not bought offers the series' purchase card, whose "Buy" opens
@@ -186,12 +215,12 @@ TEST_F(TestsJourney, SubjectiveTabOffersTheSeriesPurchase) {
     ASSERT_TRUE(tap(u"Test Subjective"_qs)) << where();
     ASSERT_TRUE(sees(u"Essay Writing Practice"_qs)) << where();
     EXPECT_FALSE(seesPart(u"is not available yet"_qs, 1s)) << where();
-    shot(u"08_subjective_tab"_qs);
+    shot(u"09_subjective_tab"_qs);
     ASSERT_TRUE(tap(u"Buy"_qs)) << where();
     EXPECT_TRUE(testing_support::waitUntil(
         [&] { return root->findChild<IndividualPaymentDialog*>() != nullptr; }, 15s))
         << where();
-    shot(u"09_series_payment"_qs);
+    shot(u"10_series_payment"_qs);
 }
 
 // The drawer's "Live Tests" and home's "Free Tests" tile list their series.
@@ -200,11 +229,11 @@ TEST_F(TestsJourney, TheDrawersLiveTestsAndTheFreeTestsTileListTheirSeries) {
     const int home = nav()->depth();
     ASSERT_TRUE(tapDrawerEntry(u"Live Tests"_qs)) << where();
     EXPECT_TRUE(sees(u"Live All-India Mock"_qs, 20s)) << where();
-    shot(u"10_live_tests"_qs);
+    shot(u"11_live_tests"_qs);
     backTo(home);
     ASSERT_TRUE(tapHomeTile("Free Tests")) << where();
     EXPECT_TRUE(sees(u"Free Previous Year Papers"_qs, 20s)) << where();
-    shot(u"11_free_tests"_qs);
+    shot(u"12_free_tests"_qs);
 }
 
 }  // namespace

@@ -93,6 +93,17 @@ protected:
         if (change) change(paper);
         return std::make_shared<const TestAnswerPaper>(TestAnswerPaper::fromJson(paper));
     }
+    // The gateway as a submission opens it, over the finished test's screen `testScreen` (none: no
+    // screen below), before its "VIEW RESULT".
+    void openAfterSubmission(const Json& test, QWidget* testScreen = nullptr,
+                             std::shared_ptr<const TestAnswerPaper> paper = nullptr) {
+        ViewResultDialogBox::Params params = ViewResultDialogBox::paramsOfCard(test, "77", "-1");
+        params.afterSubmission = true;
+        params.answerPaper = paper ? std::move(paper) : answerPaper();
+        params.testScreen = testScreen;
+        ViewResultDialogBox::open(&nav, params);
+        testing_support::spin(30ms);
+    }
     void viewResultFromCard(const Json& test) {
         ScreenRegistry::open(&nav, u"TestHelper.viewResult"_qs,
                              {{u"testSeriesId"_qs, u"77"_qs},
@@ -177,6 +188,9 @@ TEST_F(ResultGatewayTest, TheCardEntranceFetchesInOrderAndOpensTheScreenTheSwitc
         {"4304", "default", u"NewTestResult"_qs, false},
         {"4302", "web", u"MyWebView"_qs, false},
     };
+    // The attempt answers a little late, so the dialog is seen before it hands over: in an
+    // optimised build the whole assembly is done within the first look.
+    serveAttempt("511", Json::object(), 200ms);
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.user) + " ui_type=" + c.uiType);
         ASSERT_TRUE(loadConfiguration(c.user)) << configurationFailure;
@@ -199,7 +213,7 @@ TEST_F(ResultGatewayTest, TheCardEntranceFetchesInOrderAndOpensTheScreenTheSwitc
             EXPECT_TRUE(server.requests().empty()) << "the page asks for itself";
             continue;
         }
-        ASSERT_NE(dialog(), nullptr);
+        ASSERT_NE(dialog(), nullptr) << nav.routeNames().join(u" > "_qs).toStdString();
         EXPECT_EQ(dialog()->text(), QString::fromLatin1(ViewResultDialogBox::kGenerating));
         ASSERT_TRUE(settled());
         EXPECT_EQ(nav.topRouteName(), c.screen);
@@ -245,12 +259,7 @@ TEST_F(ResultGatewayTest, AResultNotDeclaredIsSaidAtBothEntrancesAndNothingIsAsk
 
     auto* testScreen = new QWidget;
     (void)nav.push(testScreen, u"TestScreen"_qs);
-    ViewResultDialogBox::Params params = ViewResultDialogBox::paramsOfCard(test, "77", "-1");
-    params.afterSubmission = true;
-    params.answerPaper = answerPaper();
-    params.testScreen = testScreen;
-    ViewResultDialogBox::open(&nav, params);
-    testing_support::spin(30ms);
+    openAfterSubmission(test, testScreen);
     ASSERT_NE(dialog(), nullptr);
     EXPECT_EQ(dialog()->text(), QString::fromLatin1(ViewResultDialogBox::kNotDeclared));
     auto* dismiss = dialog()->findChild<QAbstractButton*>(u"Dismiss"_qs);
@@ -266,12 +275,7 @@ TEST_F(ResultGatewayTest, AfterASubmissionThePaperHeldIsUsedAndTheTestScreenClos
     switches("1", "1");
     auto* testScreen = new QWidget;
     (void)nav.push(testScreen, u"TestScreen"_qs);
-    ViewResultDialogBox::Params params = ViewResultDialogBox::paramsOfCard(testRecord(), "77", "-1");
-    params.afterSubmission = true;
-    params.answerPaper = answerPaper();
-    params.testScreen = testScreen;
-    ViewResultDialogBox::open(&nav, params);
-    testing_support::spin(30ms);
+    openAfterSubmission(testRecord(), testScreen);
     ASSERT_NE(dialog(), nullptr);
     EXPECT_EQ(dialog()->text(), QString::fromLatin1(ViewResultDialogBox::kEnded));
     EXPECT_TRUE(server.requests().empty()) << "nothing before VIEW RESULT";
@@ -407,12 +411,7 @@ TEST_F(ResultGatewayTest, AfterASubmissionEveryWayOutClosesTheTestScreen) {
         (void)nav.push(testScreen, u"TestScreen"_qs);
         Json test = testRecord();
         test["id"] = id;
-        ViewResultDialogBox::Params params = ViewResultDialogBox::paramsOfCard(test, "77", "-1");
-        params.afterSubmission = true;
-        params.answerPaper = answerPaper();
-        params.testScreen = testScreen;
-        ViewResultDialogBox::open(&nav, params);
-        testing_support::spin(30ms);
+        openAfterSubmission(test, testScreen);
         dialog()->findChild<QAbstractButton*>(u"VIEW RESULT"_qs)->click();
         if (std::string(id) == "601") {
             ASSERT_TRUE(failed());
