@@ -95,11 +95,10 @@ protected:
     }
     // The gateway as a submission opens it, over the finished test's screen `testScreen` (none: no
     // screen below), before its "VIEW RESULT".
-    void openAfterSubmission(const Json& test, QWidget* testScreen = nullptr,
-                             std::shared_ptr<const TestAnswerPaper> paper = nullptr) {
+    void openAfterSubmission(const Json& test, QWidget* testScreen = nullptr) {
         ViewResultDialogBox::Params params = ViewResultDialogBox::paramsOfCard(test, "77", "-1");
         params.afterSubmission = true;
-        params.answerPaper = paper ? std::move(paper) : answerPaper();
+        params.answerPaper = answerPaper();
         params.testScreen = testScreen;
         ViewResultDialogBox::open(&nav, params);
         testing_support::spin(30ms);
@@ -188,9 +187,6 @@ TEST_F(ResultGatewayTest, TheCardEntranceFetchesInOrderAndOpensTheScreenTheSwitc
         {"4304", "default", u"NewTestResult"_qs, false},
         {"4302", "web", u"MyWebView"_qs, false},
     };
-    // The attempt answers a little late, so the dialog is seen before it hands over: in an
-    // optimised build the whole assembly is done within the first look.
-    serveAttempt("511", Json::object(), 200ms);
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.user) + " ui_type=" + c.uiType);
         ASSERT_TRUE(loadConfiguration(c.user)) << configurationFailure;
@@ -216,7 +212,7 @@ TEST_F(ResultGatewayTest, TheCardEntranceFetchesInOrderAndOpensTheScreenTheSwitc
             EXPECT_TRUE(server.requests().empty()) << "the page asks for itself";
             continue;
         }
-        ASSERT_NE(dialog(), nullptr) << nav.routeNames().join(u" > "_qs).toStdString();
+        ASSERT_NE(dialog(), nullptr);
         EXPECT_EQ(dialog()->text(), QString::fromLatin1(ViewResultDialogBox::kGenerating));
         ASSERT_TRUE(settled());
         EXPECT_EQ(nav.topRouteName(), c.screen);
