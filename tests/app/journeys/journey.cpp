@@ -1,10 +1,16 @@
 #include "tests/app/journeys/journey.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QKeyEvent>
+#include <QMouseEvent>
+#include <QTabBar>
+#include <QTest>
 #include <QToolButton>
+#include <QWheelEvent>
+#include <cstdlib>
 
 #include "app/api/network_time.h"
 #include "app/base/app_host.h"
@@ -76,9 +82,20 @@ void Journey::start(QSize size) {
     root->resize(size);
     root->show();
     root->activateWindow();
+    // Without a window manager (Xvfb) nothing makes the window the active one, and an inactive
+    // window's fields take no focus from a click.
+    QApplication::setActiveWindow(root.get());
+    testing_support::waitUntil([&] { return root->isActiveWindow(); }, 2s);
 }
 
-bool Journey::startSignedIn(QSize size) {
+bool Journey::restart(QSize size) {
+    root.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    start(size);
+    return waitForTop<Home>(30s) != nullptr;
+}
+
+bool Journey::startSignedIn(QSize size, const QString& password) {
     start(size);
     auto* opening = waitForTop<Opening>();
     auto* form = opening ? qobject_cast<NewLoginOpening*>(opening->loginForm()) : nullptr;
@@ -90,9 +107,35 @@ bool Journey::startSignedIn(QSize size) {
     clickWidget(options->passwordButton());
     auto* login = waitForTop<Login>();
     if (!login) return false;
-    program_walk::typeInto(login->passwordInput(), u"secret1"_qs);
+    program_walk::typeInto(login->passwordInput(), password);
     clickWidget(login->loginButton());
     return waitForTop<Home>(30s) != nullptr;
+}
+
+bool Journey::tapTab(const QString& label) {
+    QTabBar* bar = nullptr;
+    int index = -1;
+    testing_support::waitUntil(
+        [&] {
+            if (!nav()->topRoute()) return false;
+            for (auto* candidate : nav()->topRoute()->findChildren<QTabBar*>()) {
+                if (!candidate->isVisible()) continue;
+                for (int i = 0; i < candidate->count(); ++i)
+                    if (candidate->tabText(i) == label) bar = candidate, index = i;
+            }
+            return bar != nullptr;
+        },
+        5s);
+    if (!bar) return tap(label);
+    const QPointF at = QRectF(bar->tabRect(index)).center();
+    QMouseEvent press(QEvent::MouseButtonPress, at, bar->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(bar, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, bar->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(bar, &release);
+    testing_support::spin(300ms);
+    return bar->currentIndex() == index;
 }
 
 bool Journey::sees(const QString& text, std::chrono::milliseconds limit) {
@@ -120,6 +163,10 @@ bool Journey::tapHomeTile(const std::string& title) {
         15s);
     if (found) clickWidget(found);
     return found != nullptr;
+}
+
+bool Journey::tapTestsTile(const QString& series, const QString& subject) {
+    return tapHomeTile("Tests") && tap(series) && tap(subject);
 }
 
 bool Journey::tapDrawerEntry(const QString& entry) {
@@ -166,13 +213,50 @@ QPushButton* Journey::sheetRow(const QString& text) {
     return nullptr;
 }
 
+QWidget* Journey::keyTarget() const {
+    // The window's own focus: without a window manager (Xvfb) the window need not be the active
+    // one, and then the application has no focus widget while the window still knows its own.
+    if (QWidget* focused = root->focusWidget()) return focused;
+    return QApplication::focusWidget() ? QApplication::focusWidget() : root.get();
+}
+
 void Journey::press(int key, Qt::KeyboardModifiers modifiers) {
-    QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : root.get();
+    QWidget* target = keyTarget();
     QKeyEvent down(QEvent::KeyPress, key, modifiers);
     QKeyEvent up(QEvent::KeyRelease, key, modifiers);
     QApplication::sendEvent(target, &down);
     QApplication::sendEvent(target, &up);
     testing_support::spin(50ms);
+}
+
+void Journey::click(QWidget* widget) {
+    QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, widget->rect().center());
+    testing_support::spin(50ms);
+}
+
+void Journey::typeKeys(const QString& text) {
+    for (const QChar c : text) typeKey(keyTarget(), c.unicode(), QString(c));
+    testing_support::spin(50ms);
+}
+
+void Journey::wheel(QWidget* widget, int notches) {
+    // A wheel made here is not passed up the parents as the window system's is: it goes to the
+    // view under the pointer.
+    QWidget* view = widget;
+    for (QWidget* w = widget; w; w = w->parentWidget()) {
+        auto* area = qobject_cast<QAbstractScrollArea*>(w->parentWidget());
+        if (area && area->viewport() == w) {
+            view = w;
+            break;
+        }
+    }
+    const QPointF at = view->mapFromGlobal(widget->mapToGlobal(QRectF(widget->rect()).center()));
+    for (int i = 0; i < std::abs(notches); ++i) {
+        QWheelEvent turn(at, view->mapToGlobal(at), QPoint(), QPoint(0, notches > 0 ? -120 : 120),
+                         Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(view, &turn);
+        testing_support::spin(20ms);
+    }
 }
 
 void Journey::backTo(int depth) {

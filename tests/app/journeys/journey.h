@@ -49,10 +49,13 @@ protected:
     void TearDown() override;
 
     // The program's window at `size`, signed in as the README says (the mobile number and the
-    // password of the sandbox's student), on home. False when home never came.
-    bool startSignedIn(QSize size = {1280, 800});
+    // password of the sandbox's student, or another password the README names), on home. False
+    // when home never came.
+    bool startSignedIn(QSize size = {1280, 800}, const QString& password = QStringLiteral("secret1"));
     // The program's window at `size`, on its first screen, signed out.
     void start(QSize size = {1280, 800});
+    // Closes the program and starts it again on what it stored (its session): home, signed in.
+    bool restart(QSize size = {1280, 800});
 
     platform::Navigator* nav() const { return root->navigator(); }
     // The top page as a `Screen`, or the `Screen` it holds.
@@ -75,12 +78,16 @@ protected:
     bool tap(const QString& text, const QString& near = {}, std::chrono::milliseconds limit = 15s) {
         return program_walk::tapText(*root, text, limit, near);
     }
+    // Taps the tab labelled `label` on the top page (a tab bar's tab, or a tab drawn as a button).
+    bool tapTab(const QString& label);
     // True once the top page shows `text` (a label's or a button's whole text).
     bool sees(const QString& text, std::chrono::milliseconds limit = 15s);
     // True once the top page shows a text that contains `part`.
     bool seesPart(const QString& part, std::chrono::milliseconds limit = 15s);
     // Taps home's tile titled `title` (a tile draws its title, it has no label).
     bool tapHomeTile(const std::string& title);
+    // Home's "Tests" tile, then the series titled `series` and its subject `subject`.
+    bool tapTestsTile(const QString& series, const QString& subject);
     // Opens home's drawer (the menu at the top left) and taps its entry `entry`.
     bool tapDrawerEntry(const QString& entry);
     // Taps the bottom bar's item `label` on home.
@@ -89,8 +96,18 @@ protected:
     app::ContentTile* contentTile(const QString& title);
     // The row labelled `text` of the action sheet on top.
     QPushButton* sheetRow(const QString& text);
+    // The widget of the window that has the keyboard focus (the window when none has).
+    QWidget* keyTarget() const;
     // Presses `key` on the widget that has the keyboard focus (the window when none has).
     void press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    // Clicks `widget` as the window system delivers a click: a field it lands on takes the focus
+    // (a click sent as a plain event moves no focus).
+    static void click(QWidget* widget);
+    // Types `text` key by key into the widget that has the keyboard focus: nothing arrives where
+    // no field took the focus.
+    void typeKeys(const QString& text);
+    // Turns the mouse wheel over `widget` by `notches` (positive: down the page).
+    static void wheel(QWidget* widget, int notches);
     // Back as the student goes back (Escape), until the stack is `depth` deep.
     void backTo(int depth);
     // The host's video plays past `from` with a frame drawn.

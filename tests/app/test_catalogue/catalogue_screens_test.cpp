@@ -8,6 +8,7 @@
 #include "app/screens/classic_course/course_walk_cards.h"
 #include "app/screens/test_series/mock_test_package.h"
 #include "app/screens/test_launch/test_terms.h"
+#include "app/screens/payment/test_purchase_card.h"
 #include "app/screens/test_series/main_test_title.h"
 #include "app/screens/test_series/test_card_frame.h"
 #include "app/screens/test_series/test_pdf.h"
@@ -288,6 +289,11 @@ TEST_F(CatalogueScreensTest, TheTestsOfASeriesShowEveryCardStateAndOnlyTheirOwnR
     EXPECT_TRUE(tests->cards()[5]->locked()) << "not free, series not bought";
     EXPECT_TRUE(tests->findChild<app::MockTestPackage*>()) << "the purchase header";
     picture(u"tests-tab"_qs);
+    const app::TestTitleCard* paid = tests->cards()[5];
+    const QWidget* lock = paid->findChild<QWidget*>(u"lockIcon"_qs);
+    ASSERT_TRUE(lock && paid->button(u"Attempt"_qs));
+    EXPECT_FALSE(lock->geometry().intersects(paid->button(u"Attempt"_qs)->geometry()))
+        << "the lock leaves \"Attempt\" to be read and pressed";
 
     auto* pdfs = qobject_cast<app::TestPdf*>(screen->page(app::TestTitleTab::Kind::pdf));
     ASSERT_TRUE(pdfs);
@@ -299,6 +305,8 @@ TEST_F(CatalogueScreensTest, TheTestsOfASeriesShowEveryCardStateAndOnlyTheirOwnR
     picture(u"pdf-tab"_qs);
     screen->tabLayout()->controller()->setIndex(2);
     picture(u"subjective-tab"_qs);
+    // The series is not bought: the store's purchase card heads its subjective tests.
+    EXPECT_TRUE(screen->page(app::TestTitleTab::Kind::subjective)->findChild<app::TestPurchaseCard*>());
 
     // A late reply for another series changes nothing here.
     providers.get<app::TestTitleBloc>()->add(app::LoadTestTitle{u"-1"_qs, u"902"_qs, u"9021"_qs});

@@ -5,6 +5,7 @@
 #include <QUrlQuery>
 #include <gtest/gtest.h>
 
+#include "app/api/network_failure.h"
 #include "app/base/logging_helper.h"
 #include "app/blocs/test_result/test_result_data_bloc.h"
 #include "app/blocs/test_series/test_title_bloc.h"
@@ -92,6 +93,16 @@ protected:
         if (change) change(paper);
         return std::make_shared<const TestAnswerPaper>(TestAnswerPaper::fromJson(paper));
     }
+    // The gateway as a submission opens it, over the finished test's screen `testScreen` (none: no
+    // screen below), before its "VIEW RESULT".
+    void openAfterSubmission(const Json& test, QWidget* testScreen = nullptr) {
+        ViewResultDialogBox::Params params = ViewResultDialogBox::paramsOfCard(test, "77", "-1");
+        params.afterSubmission = true;
+        params.answerPaper = answerPaper();
+        params.testScreen = testScreen;
+        ViewResultDialogBox::open(&nav, params);
+        testing_support::spin(30ms);
+    }
     void viewResultFromCard(const Json& test) {
         ScreenRegistry::open(&nav, u"TestHelper.viewResult"_qs,
                              {{u"testSeriesId"_qs, u"77"_qs},
@@ -114,6 +125,11 @@ protected:
     bool settled() {
         return testing_support::waitUntil([&] { return nav.topRouteName() != u"ViewResultDialogBox"_qs; },
                                           15s);
+    }
+    // Waits for the gateway to say its assembly failed: the dialog stays, with Retry and "Close".
+    bool failed() {
+        return testing_support::waitUntil([&] { return dialog() && dialog()->retryButton(); }, 15s) &&
+               dialog()->closeButton() != nullptr;
     }
     // Waits for the one-page result to show its analysis, or its failure: the page asks for it
     // once it is up, and its requests are over only then.
@@ -242,12 +258,7 @@ TEST_F(ResultGatewayTest, AResultNotDeclaredIsSaidAtBothEntrancesAndNothingIsAsk
 
     auto* testScreen = new QWidget;
     (void)nav.push(testScreen, u"TestScreen"_qs);
-    ViewResultDialogBox::Params params = ViewResultDialogBox::paramsOfCard(test, "77", "-1");
-    params.afterSubmission = true;
-    params.answerPaper = answerPaper();
-    params.testScreen = testScreen;
-    ViewResultDialogBox::open(&nav, params);
-    testing_support::spin(30ms);
+    openAfterSubmission(test, testScreen);
     ASSERT_NE(dialog(), nullptr);
     EXPECT_EQ(dialog()->text(), QString::fromLatin1(ViewResultDialogBox::kNotDeclared));
     auto* dismiss = dialog()->findChild<QAbstractButton*>(u"Dismiss"_qs);
@@ -263,12 +274,7 @@ TEST_F(ResultGatewayTest, AfterASubmissionThePaperHeldIsUsedAndTheTestScreenClos
     switches("1", "1");
     auto* testScreen = new QWidget;
     (void)nav.push(testScreen, u"TestScreen"_qs);
-    ViewResultDialogBox::Params params = ViewResultDialogBox::paramsOfCard(testRecord(), "77", "-1");
-    params.afterSubmission = true;
-    params.answerPaper = answerPaper();
-    params.testScreen = testScreen;
-    ViewResultDialogBox::open(&nav, params);
-    testing_support::spin(30ms);
+    openAfterSubmission(testRecord(), testScreen);
     ASSERT_NE(dialog(), nullptr);
     EXPECT_EQ(dialog()->text(), QString::fromLatin1(ViewResultDialogBox::kEnded));
     EXPECT_TRUE(server.requests().empty()) << "nothing before VIEW RESULT";
@@ -298,8 +304,10 @@ TEST_F(ResultGatewayTest, ATestMakerTestIsBuiltFromItsPaperAloneAndFailsWithoutO
 
     (void)nav.replaceAll(new QWidget, u"Home"_qs);
     viewResultFromCard(test);  // a card holds no paper
+    ASSERT_TRUE(failed());
+    qobject_cast<QAbstractButton*>(dialog()->closeButton())->click();
     ASSERT_TRUE(settled());
-    EXPECT_EQ(takeMessage(), QString::fromLatin1(ViewResultDialogBox::kFailed));
+    EXPECT_EQ(nav.topRouteName(), u"Home"_qs) << "no result screen";
 
     // A paper whose rows do not rebuild: an option given as a number.
     params.answerPaper = answerPaper(
@@ -307,13 +315,13 @@ TEST_F(ResultGatewayTest, ATestMakerTestIsBuiltFromItsPaperAloneAndFailsWithoutO
     ViewResultDialogBox::open(&nav, params);
     testing_support::spin(30ms);
     dialog()->findChild<QAbstractButton*>(u"VIEW RESULT"_qs)->click();
-    ASSERT_TRUE(settled());
-    EXPECT_EQ(nav.topRouteName(), u"Home"_qs) << "no result screen";
-    EXPECT_EQ(takeMessage(), QString::fromLatin1(ViewResultDialogBox::kFailed));
+    ASSERT_TRUE(failed());
+    EXPECT_EQ(nav.depth(), 2) << "no result screen";
 }
 
-// A reply without papers is "no data"; every failing fetch is a failure, said as one.
-TEST_F(ResultGatewayTest, NoPapersIsNoDataAndEachFailingFetchSaysSomethingWentWrong) {
+// A reply without papers is "no data"; every failing fetch is a failure, said in the dialog with
+// a Retry that asks again and a "Close".
+TEST_F(ResultGatewayTest, NoPapersIsNoDataAndEachFailingFetchStaysWithItsRetry) {
     switches("1", "1");
     serveAttempt("599", {{"questions", ""}, {"questions2", ""}});
     Json empty = testRecord();
@@ -361,12 +369,57 @@ TEST_F(ResultGatewayTest, NoPapersIsNoDataAndEachFailingFetchSaysSomethingWentWr
         test["id"] = c.id;
         test.merge_patch(c.record);
         viewResultFromCard(test);
-        ASSERT_TRUE(settled());
-        EXPECT_EQ(nav.topRouteName(), u"Tests"_qs) << "no result screen";
-        EXPECT_EQ(takeMessage(), QString::fromLatin1(ViewResultDialogBox::kFailed));
+        ASSERT_TRUE(failed());
+        // A plain sentence, never the server's text.
+        EXPECT_TRUE(dialog()->text() == QLatin1String(NetworkFailure::kServerFault) ||
+                    dialog()->text() == QLatin1String(NetworkFailure::kNoConnection))
+            << dialog()->text().toStdString();
         const auto sent = paths();
         ASSERT_FALSE(sent.empty());
         EXPECT_EQ(sent.back(), c.failing) << "nothing is asked after the failure";
+        qobject_cast<QAbstractButton*>(dialog()->closeButton())->click();
+        ASSERT_TRUE(settled());
+        EXPECT_EQ(nav.topRouteName(), u"Tests"_qs) << "no result screen";
+    }
+
+    // Retry asks again, and a result that is there by then opens.
+    server.clearRequests();
+    Json test = testRecord();
+    test["id"] = "601";
+    viewResultFromCard(test);
+    ASSERT_TRUE(failed());
+    serveAttempt("601", Json::object());
+    qobject_cast<QAbstractButton*>(dialog()->retryButton())->click();
+    ASSERT_TRUE(settled());
+    EXPECT_EQ(nav.topRouteName(), u"NewTestResult"_qs);
+    const auto sent = paths();
+    EXPECT_EQ(std::count(sent.begin(), sent.end(), std::string(kAttempt)), 2);
+}
+
+// After a submission a failed assembly leaves no finished test's screen behind: "Close" takes
+// the dialog and the screen away, and so does a result that is not there.
+TEST_F(ResultGatewayTest, AfterASubmissionEveryWayOutClosesTheTestScreen) {
+    switches("1", "1");
+    server.addRoute(
+        {"GET", kAttempt, {{"test_id", "601"}}, SandboxResponse::text("down", "text/plain", 500)});
+    serveAttempt("599", {{"questions", ""}, {"questions2", ""}});
+    for (const char* id : {"601", "599"}) {
+        SCOPED_TRACE(id);
+        (void)nav.replaceAll(new QWidget, u"Tests"_qs);
+        auto* testScreen = new QWidget;
+        (void)nav.push(testScreen, u"TestScreen"_qs);
+        Json test = testRecord();
+        test["id"] = id;
+        openAfterSubmission(test, testScreen);
+        dialog()->findChild<QAbstractButton*>(u"VIEW RESULT"_qs)->click();
+        if (std::string(id) == "601") {
+            ASSERT_TRUE(failed());
+            qobject_cast<QAbstractButton*>(dialog()->closeButton())->click();
+        } else {
+            EXPECT_EQ(takeMessage(), QString::fromLatin1(ViewResultDialogBox::kNoData));
+        }
+        ASSERT_TRUE(testing_support::waitUntil([&] { return nav.topRouteName() == u"Tests"_qs; }, 5s))
+            << nav.routeNames().join(u" > "_qs).toStdString();
     }
 }
 
