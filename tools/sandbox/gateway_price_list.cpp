@@ -93,7 +93,8 @@ std::optional<std::int64_t> GatewayPriceList::parsePaise(const std::string& text
     }
     if (at < end && text[at] == '.') {
         int place = 0;
-        for (++at; at < end && std::isdigit(static_cast<unsigned char>(text[at])); ++at, ++place, digits = true) {
+        for (++at; at < end && std::isdigit(static_cast<unsigned char>(text[at]));
+             ++at, ++place, digits = true) {
             if (place < 2) fraction = fraction * 10 + (text[at] - '0');
             if (place == 2) roundAway = text[at] >= '5';
         }
@@ -173,7 +174,8 @@ GatewayPriceList::Priced GatewayPriceList::price(const Ask& ask) const {
     } else if (ask.extended) {
         base = priceOf({{"", sold->extension}}, "", "extension of " + ask.itemType + ":" + ask.itemId);
     } else if (!sold->unit.empty()) {
-        const std::int64_t unit = priceOf({{"", sold->unit}}, "", "unit price of " + ask.itemType + ":" + ask.itemId);
+        const std::int64_t unit =
+            priceOf({{"", sold->unit}}, "", "unit price of " + ask.itemType + ":" + ask.itemId);
         const std::int64_t shipping = parsePaise(sold->shipping).value_or(0);
         base = divided(unit * std::max(1, ask.quantity) + shipping, 100, Round::nearestHalfAway) * 100;
     } else {

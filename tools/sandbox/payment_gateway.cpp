@@ -124,7 +124,6 @@ document.body.setAttribute('data-ready', '1');
 )";
 }
 
-
 // A page of its own for one order: the scan that pays a QR code, or the invoice of a purchase.
 std::string gatewayPage(const std::string& title, const std::string& body) {
     return "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>" + gatewayHtmlEscaped(title) +
@@ -159,8 +158,8 @@ std::string gatewayQrPicture(const PaymentGateway::Order& order, const std::stri
                              const std::string& codePng) {
     const auto line = [](int y, int size, const std::string& text, const char* weight = "normal") {
         return "<text x=\"180\" y=\"" + std::to_string(y) + "\" font-family=\"sans-serif\" font-size=\"" +
-               std::to_string(size) + "\" font-weight=\"" + weight + "\" text-anchor=\"middle\" fill=\"#222\">" +
-               gatewayHtmlEscaped(text) + "</text>";
+               std::to_string(size) + "\" font-weight=\"" + weight +
+               "\" text-anchor=\"middle\" fill=\"#222\">" + gatewayHtmlEscaped(text) + "</text>";
     };
     std::string svg =
         "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" "
@@ -183,8 +182,9 @@ std::string gatewayInvoicePage(const PaymentGateway::Order& order, const std::st
         rows += "<tr><td colspan=\"2\">Coupon " + gatewayHtmlEscaped(order.couponCode) + "</td></tr>";
     return gatewayPage("Invoice " + order.id,
                        "<h1>Tax invoice</h1><p>Invoice " + gatewayHtmlEscaped(order.id) + " · " +
-                           gatewayHtmlEscaped(order.paidAt) + "</p><table><tr><th>Item</th><th>Amount</th></tr>" +
-                           rows + "<tr><th>Total paid</th><th>" +
+                           gatewayHtmlEscaped(order.paidAt) +
+                           "</p><table><tr><th>Item</th><th>Amount</th></tr>" + rows +
+                           "<tr><th>Total paid</th><th>" +
                            gatewayHtmlEscaped(order.currency + " " + order.amount) + "</th></tr></table>");
 }
 
@@ -248,12 +248,17 @@ void PaymentGateway::setGateway(const std::string& gateway) {
     m_gateway = gateway;
 }
 
-void PaymentGateway::setPrice(const std::string& itemType, const std::string& itemId, const std::string& price,
-                              const std::string& title) {
-    std::lock_guard lock(m_mutex);
+void PaymentGateway::setPrice(const std::string& itemType, const std::string& itemId,
+                              const std::string& price, const std::string& title) {
     GatewayPriceList::Item item;
     item.title = title;
     item.price = price;
+    setItem(itemType, itemId, std::move(item));
+}
+
+void PaymentGateway::setItem(const std::string& itemType, const std::string& itemId,
+                             GatewayPriceList::Item item) {
+    std::lock_guard lock(m_mutex);
     m_priceList.setItem(itemType, itemId, std::move(item));
 }
 
@@ -276,7 +281,8 @@ std::string gatewayNow() {
 // One paid order as a row of the purchases list, with what the purchases card draws: the
 // course, or the test series, or for any other item its title in the row's course entry. The
 // server signs each invoice's link when the app asks for it.
-Json gatewayPurchaseRow(const PaymentGateway::Order& order, const std::string& title, const std::string& image) {
+Json gatewayPurchaseRow(const PaymentGateway::Order& order, const std::string& title,
+                        const std::string& image) {
     Json row{{"purchaseid", order.id},
              {"invoice_url", ""},
              {"download_link", ""},
@@ -366,8 +372,9 @@ int PaymentGateway::quantityAt(const std::string& addressId) const {
     const auto found = m_addresses.find(std::atoi(addressId.c_str()));
     if (found == m_addresses.end() || !found->second.contains("quantity")) return 1;
     const Json& quantity = found->second["quantity"];
-    return std::max(1, quantity.is_string() ? std::atoi(quantity.get<std::string>().c_str())
-                                            : quantity.is_number_integer() ? quantity.get<int>() : 1);
+    return std::max(1, quantity.is_string()           ? std::atoi(quantity.get<std::string>().c_str())
+                       : quantity.is_number_integer() ? quantity.get<int>()
+                                                      : 1);
 }
 
 std::string PaymentGateway::titleOf(const Order& order) const {
@@ -506,33 +513,38 @@ void PaymentGateway::mountOn(SandboxServer& server) {
     // The QR code's body names the delivery address in its notes.
     const auto recordedField = [](const RecordedRequest& req, const Json& body) {
         return [&req, &body](const char* name) {
-            for (const Json* fields : {&body, body.is_object() && body.contains("notes") ? &body["notes"] : &body})
+            for (const Json* fields :
+                 {&body, body.is_object() && body.contains("notes") ? &body["notes"] : &body})
                 if (fields->is_object() && fields->contains(name))
-                    return (*fields)[name].is_string() ? (*fields)[name].get<std::string>() : (*fields)[name].dump();
+                    return (*fields)[name].is_string() ? (*fields)[name].get<std::string>()
+                                                       : (*fields)[name].dump();
             return req.param(name).value_or("");
         };
     };
-    server.addRoute("POST", "post/createQRCodeForPayment", [this, askOf, recordedField](const RecordedRequest& req) {
-        const Json body = Json::parse(req.body, nullptr, false);
-        std::string id;
-        try {
-            id = createOrder(askOf(recordedField(req, body)), false);
-        } catch (const std::invalid_argument& refused) {
-            return SandboxResponse::envelope(400, refused.what(), nullptr);
-        }
-        return SandboxResponse::envelope(
-            200, "QR code created", Json{{"qr_code", "{{base_url}}gateway/qr/" + id + ".svg"}, {"id", id}});
-    });
+    server.addRoute("POST", "post/createQRCodeForPayment",
+                    [this, askOf, recordedField](const RecordedRequest& req) {
+                        const Json body = Json::parse(req.body, nullptr, false);
+                        std::string id;
+                        try {
+                            id = createOrder(askOf(recordedField(req, body)), false);
+                        } catch (const std::invalid_argument& refused) {
+                            return SandboxResponse::envelope(400, refused.what(), nullptr);
+                        }
+                        return SandboxResponse::envelope(
+                            200, "QR code created",
+                            Json{{"qr_code", "{{base_url}}gateway/qr/" + id + ".svg"}, {"id", id}});
+                    });
     server.addRoute("GET", "get/checkPaymentStatusForQRCode", [this](const RecordedRequest& req) {
         const bool paid = isPaid(req.queryValue("qrCodeId").value_or(""));
         return SandboxResponse::envelope(200, paid ? "Paid" : "Not paid yet", paid);
     });
-    server.addRoute("POST", "post/add_free_purchase", [this, askOf, recordedField](const RecordedRequest& req) {
-        const Json body = Json::parse(req.body, nullptr, false);
-        if (const auto refused = grantFree(askOf(recordedField(req, body))))
-            return SandboxResponse::envelope(400, *refused, nullptr);
-        return SandboxResponse::envelope(200, "Item added to your purchases", 1);
-    });
+    server.addRoute("POST", "post/add_free_purchase",
+                    [this, askOf, recordedField](const RecordedRequest& req) {
+                        const Json body = Json::parse(req.body, nullptr, false);
+                        if (const auto refused = grantFree(askOf(recordedField(req, body))))
+                            return SandboxResponse::envelope(400, *refused, nullptr);
+                        return SandboxResponse::envelope(200, "Item added to your purchases", 1);
+                    });
     // A delivery address is kept for the order that names it (a refused one is the folder's own
     // route, which matches its PIN code).
     server.addRoute("POST", "post/savepaymentaddressdetails", [this](const RecordedRequest& req) {
@@ -550,8 +562,8 @@ void PaymentGateway::mountOn(SandboxServer& server) {
     // The server signs an invoice's link on request: its own page for the orders made here.
     server.addRoute("GET", "purchases/generate-invoice-url", [this](const RecordedRequest& req) {
         const std::string id = req.queryValue("purchaseId").value_or("");
-        const std::string url = order(id) ? "{{base_url}}gateway/invoices/" + id
-                                          : "{{base_url}}files/payments/invoice.html";
+        const std::string url =
+            order(id) ? "{{base_url}}gateway/invoices/" + id : "{{base_url}}files/payments/invoice.html";
         return SandboxResponse::envelope(200, "ok", Json{{"url", url}});
     });
     // "payments/orders/<id>/status" and "payments/orders/<id>/cancel".

@@ -59,9 +59,10 @@ public:
     void mountOn(SandboxServer& server);
 
     void setGateway(const std::string& gateway);
-    // Sells the item at `price` (and names it `title` in the purchases).
+    // Sells the item at `price` (and names it `title` in the purchases), or as `item` says.
     void setPrice(const std::string& itemType, const std::string& itemId, const std::string& price,
                   const std::string& title = {});
+    void setItem(const std::string& itemType, const std::string& itemId, GatewayPriceList::Item item);
     // A paid order stays PROCESSING this long before it is PROCESSED.
     void setProcessingTime(std::chrono::milliseconds time);
     // What a payment through the checkout would do, without the page.
@@ -102,7 +103,7 @@ private:
     GatewayPriceList m_priceList;
     std::chrono::milliseconds m_processing{0};
     std::string m_earlierPurchases = "[]";  // a JSON list
-    std::string m_qrPicture;                 // the data folder's code picture, as base64
+    std::string m_qrPicture;                // the data folder's code picture, as base64
     std::map<std::string, Order> m_orders;
     std::vector<std::string> m_orderIds;
     std::vector<std::string> m_cancelled;

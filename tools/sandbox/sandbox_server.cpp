@@ -291,8 +291,8 @@ void SandboxServer::start(int port) {
     // `curl -X POST` sends it: the library would refuse it before any handler; it has an empty
     // body.
     http->set_pre_routing_handler([impl = d.get()](const httplib::Request& req, httplib::Response& res) {
-        const bool withBody = req.method == "POST" || req.method == "PUT" || req.method == "PATCH" ||
-                              req.method == "DELETE";
+        const bool withBody =
+            req.method == "POST" || req.method == "PUT" || req.method == "PATCH" || req.method == "DELETE";
         if (!withBody || req.has_header("Content-Length") || req.has_header("Transfer-Encoding"))
             return httplib::Server::HandlerResponse::Unhandled;
         impl->handle(req, res);

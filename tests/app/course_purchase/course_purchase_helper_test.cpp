@@ -502,11 +502,11 @@ protected:
 
 TEST_F(StoreTest, TheStoreListsTheProductsAndIgnoresStudyMaterialAnswers) {
     Store* store = openStore();
-    ASSERT_TRUE(settle([&] { return store->productCount() == 12; }));
+    ASSERT_TRUE(settle([&] { return store->productCount() == 13; }));
     // A study-material list loading on the same machine leaves the store's list in place.
     bloc<StudyMaterialsBloc>()->add(LoadStudyMaterialByType{u"-1"_qs, u"1"_qs});
     idle();
-    EXPECT_EQ(store->productCount(), 12);
+    EXPECT_EQ(store->productCount(), 13);
     EXPECT_EQ(store->pane()->current()->objectName(), u"storeList"_qs);
     // And the store's states name no study-material list, so none of those lists takes them.
     EXPECT_FALSE(requestOf(StudyMaterialsState(StoreLoaded{})));
@@ -793,6 +793,20 @@ TEST_F(StoreTest, PlaceOrderPassesTheChoicesAndTheTotalOn) {
     EXPECT_EQ(args.value(u"size"_qs).toString(), u"M"_qs);
     EXPECT_EQ(args.value(u"color"_qs).toString(), u"red"_qs);
     EXPECT_EQ(args.value(u"amount"_qs).toString(), u"1397"_qs);
+}
+
+// Every price that is a number shows, a free product's too ("₹0"): an empty row reads as a
+// page that failed to load.
+TEST_F(StoreTest, ThePriceRowShowsAFreeProductsPriceToo) {
+    const struct {
+        const char* price;
+        QString shown;
+    } cases[] = {{"1199", u"₹1199"_qs}, {"0", u"₹0"_qs}, {"-5", QString()}, {"soon", QString()}};
+    for (const auto& c : cases) {
+        ProductInfo page(storeData({{"price", c.price}}));
+        auto* price = page.findChild<QLabel*>(u"productPrice"_qs);
+        EXPECT_EQ(price ? price->text() : QString(), c.shown) << c.price;
+    }
 }
 
 }  // namespace

@@ -44,8 +44,10 @@ TEST(PaymentGatewayTest, PricesAnOrderAsThePaymentSheetTotalsIt) {
         dir, {{"4:202", {{"price", "49"}}},
               {"4:7", {{"price", "499.99"}}},
               {"10:42", {{"price", "1180"}, {"plans", {{"422", "2360"}}}, {"upsells", {{"u1", "199"}}}}},
-              {"10:43", {{"price", "4500"}, {"installments", {{"3", "1500"}, {"4", "1500.5"}}},
-                         {"subscriptions", {{"plan_43", "500"}}}}},
+              {"10:43",
+               {{"price", "4500"},
+                {"installments", {{"3", "1500"}, {"4", "1500.5"}}},
+                {"subscriptions", {{"plan_43", "500"}}}}},
               {"1:701", {{"extension", "999"}, {"kicker", "18"}, {"handling", "20"}}},
               {"1:9", {{"price", "1000"}}},
               {"2:5", {{"price", "300"}}},
@@ -183,8 +185,9 @@ TEST(PaymentGatewayTest, QrStatusAndPurchasesFollowThePaidOrders) {
 // a posted product's quantity comes with its saved delivery address.
 TEST(PaymentGatewayTest, TheStudentCanPayAQrCodeAndEveryPurchaseHasItsInvoice) {
     QTemporaryDir dir;
-    const std::string data = sellingFolder(dir, {{"4:202", {{"title", "Geometry Formula Sheet"}, {"price", "49"}}},
-                                                 {"5:103", {{"unit", "199.50"}, {"shipping", "40"}}}});
+    const std::string data =
+        sellingFolder(dir, {{"4:202", {{"title", "Geometry Formula Sheet"}, {"price", "49"}}},
+                            {"5:103", {{"unit", "199.50"}, {"shipping", "40"}}}});
     sandbox::SandboxServer server(data);
     sandbox::PaymentGateway gateway;
     gateway.loadFixtures(data);
@@ -196,13 +199,14 @@ TEST(PaymentGatewayTest, TheStudentCanPayAQrCodeAndEveryPurchaseHasItsInvoice) {
                                   QByteArray::fromStdString(body.dump()));
     };
 
-    const Json qr = Json::parse(post("post/createQRCodeForPayment",
-                                     {{"itemid", "202"}, {"itemtype", "4"}, {"coupon_code", "SAVE10"}})
-                                    .body.toStdString())["data"];
+    const Json qr = Json::parse(
+        post("post/createQRCodeForPayment", {{"itemid", "202"}, {"itemtype", "4"}, {"coupon_code", "SAVE10"}})
+            .body.toStdString())["data"];
     const std::string id = qr["id"];
     const sandbox_test::HttpReply picture = sandbox_test::send("GET", QString::fromStdString(qr["qr_code"]));
     EXPECT_EQ(picture.header("Content-Type"), "image/svg+xml");
-    for (const std::string& part : {std::string("Geometry Formula Sheet"), std::string("INR 44.00"), "gateway/scan/" + id})
+    for (const std::string& part :
+         {std::string("Geometry Formula Sheet"), std::string("INR 44.00"), "gateway/scan/" + id})
         EXPECT_TRUE(picture.body.contains(QByteArray::fromStdString(part))) << part;
     EXPECT_TRUE(sandbox_test::send("GET", url("gateway/scan/" + id)).body.contains("INR 44.00"));
     EXPECT_EQ(sandbox_test::send("GET", url("gateway/invoices/" + id)).status, 404) << "not paid yet";
@@ -220,22 +224,24 @@ TEST(PaymentGatewayTest, TheStudentCanPayAQrCodeAndEveryPurchaseHasItsInvoice) {
         << invoice.body.toStdString();
 
     const auto free = [&](const char* coupon) {
-        return sandbox_test::send("POST", url("post/add_free_purchase"),
-                                  {{"Content-Type", "application/x-www-form-urlencoded"}},
-                                  QByteArray("item_type=4&item_id=202&pricing_plan_id=-1&coupon_code=") + coupon);
+        return sandbox_test::send(
+            "POST", url("post/add_free_purchase"), {{"Content-Type", "application/x-www-form-urlencoded"}},
+            QByteArray("item_type=4&item_id=202&pricing_plan_id=-1&coupon_code=") + coupon);
     };
     EXPECT_EQ(free("").status, 400);
     EXPECT_EQ(free("FREE100").status, 200);
-    const Json rows = Json::parse(sandbox_test::send("GET", url("get/get_all_purchases")).body.toStdString())["data"];
+    const Json rows =
+        Json::parse(sandbox_test::send("GET", url("get/get_all_purchases")).body.toStdString())["data"];
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0]["coursedt"][0]["course_name"], "Geometry Formula Sheet");
 
-    const Json saved = Json::parse(post("post/savepaymentaddressdetails", {{"pincode", "110001"}, {"quantity", "3"}})
-                                       .body.toStdString());
-    const Json order = Json::parse(post("post/createorderv2", {{"itemtype", "5"},
-                                                                {"itemid", "103"},
-                                                                {"address_id", std::to_string(saved["data"].get<int>())}})
-                                       .body.toStdString());
+    const Json saved =
+        Json::parse(post("post/savepaymentaddressdetails", {{"pincode", "110001"}, {"quantity", "3"}})
+                        .body.toStdString());
+    const Json order = Json::parse(
+        post("post/createorderv2",
+             {{"itemtype", "5"}, {"itemid", "103"}, {"address_id", std::to_string(saved["data"].get<int>())}})
+            .body.toStdString());
     EXPECT_EQ(order["amount"], "639.00");
     server.stop();
 }
