@@ -350,7 +350,14 @@ TEST_F(CommonPaymentTest, TheSessionKindOpensTheHostedPageOrTheSystemBrowser) {
     settle([&] { return wait->isVisible(); });
     EXPECT_EQ(wait->text(), CommonPayment::kConfirming);
     gateway.pay(id);
-    TimerSeam::advance(CheckoutBloc::kPollInterval);
+    // The wait shows before the first answer is in: the clock moves on until a poll finds the
+    // payment (or that answer does).
+    const auto home = [this] {
+        return testing_support::waitUntil([this] { return nav.topRouteName() == u"Home"_qs; },
+                                          std::chrono::milliseconds(300));
+    };
+    for (int i = 0; i < 5 && !home(); ++i)
+        afterRequest([] { TimerSeam::advance(CheckoutBloc::kPollInterval); }, std::chrono::seconds(1));
     EXPECT_TRUE(onlyHome());
     EXPECT_EQ(takeMessage(), u"Transaction Successful"_qs);
 }

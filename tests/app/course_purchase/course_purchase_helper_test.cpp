@@ -1235,7 +1235,7 @@ TEST_F(StorePicturesTest, TheScreensAtPhoneAndTabletSizes) {
             return strip && strip->couponCount() == 2;
         });
     picture([] { return new Store(u"Books"_qs, true); }, u"store"_qs,
-            [](QWidget* store) { return static_cast<Store*>(store)->productCount() == 12; });
+            [](QWidget* store) { return static_cast<Store*>(store)->productCount() == 13; });
     picture([] { return new ProductInfoById(u"101"_qs); }, u"product_page"_qs,
             [](QWidget* page) { return page->findChild<ProductInfo*>() != nullptr; });
     picture(
@@ -1261,7 +1261,7 @@ TEST_F(StorePicturesTest, BothFlavorsStoreCards) {
         testing_support::FlavorScope flavor;
         flavor->flavor = Flavors::orvallis;
         picture([] { return new Store(u"Books"_qs, true); }, u"store_orvallis"_qs,
-                [](QWidget* store) { return static_cast<Store*>(store)->productCount() == 12; });
+                [](QWidget* store) { return static_cast<Store*>(store)->productCount() == 13; });
     }
     const std::string base = server.baseUrl();
     const auto product = [&](const char* id, const char* title, Json fields) {
@@ -1367,7 +1367,7 @@ TEST_F(SandboxPurchaseWalkTest, ACoursesCouponPlanAndUpsellReachTheSheet) {
 TEST_F(SandboxPurchaseWalkTest, AProductBoughtTwiceReachesTheSheetWithItsTotal) {
     auto* store = new Store(u"Books"_qs, true);
     openScreen(store, u"Store"_qs);
-    ASSERT_TRUE(settle([&] { return store->productCount() == 12; }));
+    ASSERT_TRUE(settle([&] { return store->productCount() == 13; }));
     StoreCard* card = nullptr;
     for (StoreCard* shown : store->findChildren<StoreCard*>())
         if (shown->product().id == "101") card = shown;

@@ -38,6 +38,10 @@ protected:
         return tapHomeTile("Study Material") && tapTab(u"Notes"_qs) &&
                tap(u"Buy Now"_qs, u"Geometry Formula Sheet"_qs) && sees(u"₹ 49.0"_qs);
     }
+    // Home → "RPSC 1st Grade Commerce" → the course `title`: its page, before purchase.
+    bool openCourse(const QString& title) {
+        return tapHomeTile("RPSC 1st Grade Commerce") && tap(title) && sees(title);
+    }
     // Types `code` into the sheet's coupon field and applies it.
     bool applyCoupon(const QString& code) {
         if (!tap(u"Apply Coupon"_qs)) return false;
@@ -68,6 +72,21 @@ protected:
         const auto ids = gateway.orderIds();
         if (ids.size() != 1) return std::nullopt;
         return gateway.order(ids.front());
+    }
+    // A field of the one order request the app sent ("" without one).
+    std::string orderField(const char* name) const {
+        std::string value;
+        for (const auto& request : server.requests())
+            if (request.routePath() == "post/createorderv2") value = request.param(name).value_or("");
+        return value;
+    }
+    // Pays from the sheet on the top page, whose total is `total`, in the checkout, which must ask
+    // `amount`; true once home has opened and the sandbox has exactly that one order, paid.
+    bool paysFromTheSheet(const QString& total, const QString& amount, const QString& shotName) {
+        if (!sees(total) || !tap(u"Pay Online"_qs) || !payInCheckout(amount, shotName)) return false;
+        const auto order = onlyOrder();
+        return order && QString::fromStdString("INR " + order->amount) == amount &&
+               order->status == Status::processed && asked("post/createorderv2") == 1;
     }
     QString snack(std::chrono::milliseconds limit = 10s) {
         return testing_support::takeSnackMessage(nav(), limit);
@@ -134,15 +153,9 @@ TEST_F(StoreJourney, ANoteWithACouponCostsInTheCheckoutWhatTheSheetShows) {
     ASSERT_TRUE(sees(u"₹ 44.0"_qs)) << where();
     EXPECT_TRUE(sees(u"-  ₹ 5.0"_qs));
     shot(u"coupon_01_coupon"_qs);
-    ASSERT_TRUE(tap(u"Pay Online"_qs)) << where();
-    ASSERT_TRUE(payInCheckout(u"INR 44.00"_qs, u"coupon_checkout"_qs)) << where();
+    ASSERT_TRUE(paysFromTheSheet(u"₹ 44.0"_qs, u"INR 44.00"_qs, u"coupon_checkout"_qs)) << where();
     shot(u"coupon_02_home"_qs);
-    const auto order = onlyOrder();
-    ASSERT_TRUE(order) << "orders: " << gateway.orderIds().size();
-    EXPECT_EQ(order->amount, "44.00");
-    EXPECT_EQ(order->couponCode, "SAVE10");
-    EXPECT_EQ(order->status, Status::processed);
-    EXPECT_EQ(asked("post/createorderv2"), 1) << "no second payment";
+    EXPECT_EQ(onlyOrder()->couponCode, "SAVE10");
 
     ASSERT_TRUE(tapDrawerEntry(u"Invoices"_qs)) << where();
     ASSERT_TRUE(sees(u"Geometry Formula Sheet"_qs)) << where();
@@ -220,8 +233,7 @@ TEST_F(StoreJourney, AnUnpaidQrCodeExpiresBackToTheSheet) {
 // "Doubt Sessions" makes ₹ 2559.0, which the checkout asks.
 TEST_F(StoreJourney, ACourseByPlanWithItsAddOn) {
     ASSERT_TRUE(startSignedIn()) << where();
-    ASSERT_TRUE(tapHomeTile("RPSC 1st Grade Commerce")) << where();
-    ASSERT_TRUE(tap(u"Algebra Complete"_qs)) << where();
+    ASSERT_TRUE(openCourse(u"Algebra Complete"_qs)) << where();
     ASSERT_TRUE(tap(u"Buy Now"_qs)) << where();
     ASSERT_TRUE(sees(u"Choose Your Plan"_qs)) << where();
     ASSERT_TRUE(clickText(u"₹2360"_qs)) << where();
@@ -230,42 +242,23 @@ TEST_F(StoreJourney, ACourseByPlanWithItsAddOn) {
     ASSERT_TRUE(sees(u"Total Amount: ₹2559"_qs)) << where();
     shot(u"plan_01_add_on"_qs);
     ASSERT_TRUE(tap(u"Proceed to Payment"_qs)) << where();
-    ASSERT_TRUE(sees(u"₹ 2559.0"_qs)) << where();
-    ASSERT_TRUE(tap(u"Pay Online"_qs)) << where();
-    ASSERT_TRUE(payInCheckout(u"INR 2559.00"_qs, u"plan_checkout"_qs)) << where();
-    const auto order = onlyOrder();
-    ASSERT_TRUE(order);
-    EXPECT_EQ(order->amount, "2559.00");
-    ASSERT_EQ(asked("post/createorderv2"), 1);
-    for (const auto& request : server.requests())
-        if (request.routePath() == "post/createorderv2") {
-            EXPECT_EQ(request.param("pricing_plan_id"), "422");
-            EXPECT_EQ(request.param("upsell_items"), "u1");
-        }
+    ASSERT_TRUE(paysFromTheSheet(u"₹ 2559.0"_qs, u"INR 2559.00"_qs, u"plan_checkout"_qs)) << where();
+    EXPECT_EQ(orderField("pricing_plan_id"), "422");
+    EXPECT_EQ(orderField("upsell_items"), "u1");
 }
 
 // A course by instalment: "Geometry in Instalments" → "Buy with EMI" → the third instalment,
 // ₹ 1500.0 in the sheet and in the checkout.
 TEST_F(StoreJourney, ACourseByInstalment) {
     ASSERT_TRUE(startSignedIn()) << where();
-    ASSERT_TRUE(tapHomeTile("RPSC 1st Grade Commerce")) << where();
-    ASSERT_TRUE(tap(u"Geometry in Instalments"_qs)) << where();
+    ASSERT_TRUE(openCourse(u"Geometry in Instalments"_qs)) << where();
     ASSERT_TRUE(tap(u"Buy with EMI"_qs)) << where();
     ASSERT_TRUE(sees(u"With Installment"_qs)) << where();
     ASSERT_TRUE(clickText(u"Installment No 3"_qs)) << where();
     shot(u"instalment_01_instalments"_qs);
     ASSERT_TRUE(tap(u"Pay Now"_qs)) << where();
-    ASSERT_TRUE(sees(u"₹ 1500.0"_qs)) << where();
-    ASSERT_TRUE(tap(u"Pay Online"_qs)) << where();
-    ASSERT_TRUE(payInCheckout(u"INR 1500.00"_qs, u"instalment_checkout"_qs)) << where();
-    const auto order = onlyOrder();
-    ASSERT_TRUE(order);
-    EXPECT_EQ(order->amount, "1500.00");
-    for (const auto& request : server.requests()) {
-        if (request.routePath() == "post/createorderv2") {
-            EXPECT_EQ(request.param("installment_no"), "3");
-        }
-    }
+    ASSERT_TRUE(paysFromTheSheet(u"₹ 1500.0"_qs, u"INR 1500.00"_qs, u"instalment_checkout"_qs)) << where();
+    EXPECT_EQ(orderField("installment_no"), "3");
 }
 
 // A product sent by post: its page, "Place Order", the delivery address (its PIN code checked by
@@ -298,22 +291,14 @@ TEST_F(StoreJourney, AProductWithItsDeliveryAddress) {
     ASSERT_EQ(state->currentText(), u"Delhi"_qs);
     shot(u"product_02_address"_qs);
     ASSERT_TRUE(tap(u"Checkout"_qs)) << where();
-    ASSERT_TRUE(sees(u"₹ 1199.0"_qs)) << where();
-    ASSERT_TRUE(tap(u"Pay Online"_qs)) << where();
-    ASSERT_TRUE(payInCheckout(u"INR 1199.00"_qs, u"product_checkout"_qs)) << where();
-    const auto order = onlyOrder();
-    ASSERT_TRUE(order);
-    EXPECT_EQ(order->amount, "1199.00");
+    ASSERT_TRUE(paysFromTheSheet(u"₹ 1199.0"_qs, u"INR 1199.00"_qs, u"product_checkout"_qs)) << where();
     ASSERT_EQ(asked("post/savepaymentaddressdetails"), 1);
-    std::string savedPin, orderAddress;
-    for (const auto& request : server.requests()) {
+    std::string savedPin;
+    for (const auto& request : server.requests())
         if (request.routePath() == "post/savepaymentaddressdetails")
             savedPin = request.param("pincode").value_or("");
-        if (request.routePath() == "post/createorderv2")
-            orderAddress = request.param("address_id").value_or("");
-    }
     EXPECT_EQ(savedPin, "110001");
-    EXPECT_FALSE(orderAddress.empty()) << "the order names its delivery address";
+    EXPECT_FALSE(orderField("address_id").empty()) << "the order names its delivery address";
 }
 
 // "Invoices": the sandbox's earlier purchases, an invoice opened in the app.

@@ -34,6 +34,20 @@ std::string sellingFolder(const QTemporaryDir& dir, const Json& items) {
     return data;
 }
 
+// A sandbox that serves `data` with its gateway mounted, on a free port.
+struct ServedGateway {
+    explicit ServedGateway(const std::string& data) : server(data) {
+        gateway.loadFixtures(data);
+        gateway.mountOn(server);
+        server.start();
+    }
+    ~ServedGateway() { server.stop(); }
+    QString url(const std::string& path) const { return QString::fromStdString(server.baseUrl() + path); }
+
+    sandbox::SandboxServer server;
+    sandbox::PaymentGateway gateway;
+};
+
 // The gateway prices an order as the app's payment sheet totals it, to the paisa: the item's
 // price or its plan's, subscription's, instalments', extension's or posted product's; a coupon
 // off (rounded up, capped, the total rounded up), else the credits; the kicker, the fee and the
@@ -93,12 +107,9 @@ TEST(PaymentGatewayTest, PricesAnOrderAsThePaymentSheetTotalsIt) {
 // institute does not sell is refused with the reason.
 TEST(PaymentGatewayTest, AnOrderPostedAsAMultipartFormIsPricedByItsItem) {
     QTemporaryDir dir;
-    sandbox::SandboxServer server;
-    sandbox::PaymentGateway gateway;
-    gateway.loadFixtures(sellingFolder(dir, {{"2:101", {{"price", "299"}}}}));
-    gateway.mountOn(server);
-    server.start();
-    httplib::Client client("127.0.0.1", server.port());
+    ServedGateway served(sellingFolder(dir, {{"2:101", {{"price", "299"}}}}));
+    sandbox::PaymentGateway& gateway = served.gateway;
+    httplib::Client client("127.0.0.1", served.server.port());
     const httplib::MultipartFormDataItems form{{"itemtype", "2", "", ""}, {"itemid", "101", "", ""}};
     const auto answer = client.Post("/post/createorderv2", form);
     ASSERT_TRUE(answer);
@@ -111,7 +122,6 @@ TEST(PaymentGatewayTest, AnOrderPostedAsAMultipartFormIsPricedByItsItem) {
     EXPECT_EQ(unknown->status, 400);
     EXPECT_EQ(nlohmann::json::parse(unknown->body)["message"], "The institute sells no item 4:101");
     EXPECT_EQ(gateway.orderIds().size(), 1u);
-    server.stop();
 }
 
 // A QR code is an order: its status is unpaid until the order is paid (as scanning it would), and
@@ -123,12 +133,10 @@ TEST(PaymentGatewayTest, QrStatusAndPurchasesFollowThePaidOrders) {
                                                  {"1:43", {{"price", "499"}}},
                                                  {"1:44", {{"title", "Geometry"}, {"price", "499"}}}});
     sandbox_test::writeFile(data, "gateway/purchases.json", R"([{"purchaseid": "9001", "itemid": "701"}])");
-    sandbox::SandboxServer server(data);
-    sandbox::PaymentGateway gateway;
-    gateway.loadFixtures(data);
-    gateway.mountOn(server);
-    server.start();
-    const auto url = [&](const std::string& path) { return QString::fromStdString(server.baseUrl() + path); };
+    ServedGateway served(data);
+    sandbox::SandboxServer& server = served.server;
+    sandbox::PaymentGateway& gateway = served.gateway;
+    const auto url = [&](const std::string& path) { return served.url(path); };
     const auto json = [](const sandbox_test::HttpReply& reply) {
         return Json::parse(reply.body.toStdString());
     };
@@ -176,7 +184,6 @@ TEST(PaymentGatewayTest, QrStatusAndPurchasesFollowThePaidOrders) {
     server.addRoute("GET", "get/get_all_purchases",
                     sandbox::SandboxResponse::envelope(200, "own", Json::array()));
     EXPECT_TRUE(purchaseIds().empty());
-    server.stop();
 }
 
 // What the student has of an order beyond the app: the QR code's picture names the item, the
@@ -188,12 +195,9 @@ TEST(PaymentGatewayTest, TheStudentCanPayAQrCodeAndEveryPurchaseHasItsInvoice) {
     const std::string data =
         sellingFolder(dir, {{"4:202", {{"title", "Geometry Formula Sheet"}, {"price", "49"}}},
                             {"5:103", {{"unit", "199.50"}, {"shipping", "40"}}}});
-    sandbox::SandboxServer server(data);
-    sandbox::PaymentGateway gateway;
-    gateway.loadFixtures(data);
-    gateway.mountOn(server);
-    server.start();
-    const auto url = [&](const std::string& path) { return QString::fromStdString(server.baseUrl() + path); };
+    ServedGateway served(data);
+    sandbox::PaymentGateway& gateway = served.gateway;
+    const auto url = [&](const std::string& path) { return served.url(path); };
     const auto post = [&](const std::string& path, const Json& body) {
         return sandbox_test::send("POST", url(path), {{"Content-Type", "application/json"}},
                                   QByteArray::fromStdString(body.dump()));
@@ -211,7 +215,7 @@ TEST(PaymentGatewayTest, TheStudentCanPayAQrCodeAndEveryPurchaseHasItsInvoice) {
     EXPECT_TRUE(sandbox_test::send("GET", url("gateway/scan/" + id)).body.contains("INR 44.00"));
     EXPECT_EQ(sandbox_test::send("GET", url("gateway/invoices/" + id)).status, 404) << "not paid yet";
 
-    httplib::Client bare("127.0.0.1", server.port());
+    httplib::Client bare("127.0.0.1", served.server.port());
     const auto paid = bare.Post("/gateway/orders/" + id + "/pay");
     ASSERT_TRUE(paid);
     EXPECT_EQ(paid->status, 200);
@@ -243,7 +247,6 @@ TEST(PaymentGatewayTest, TheStudentCanPayAQrCodeAndEveryPurchaseHasItsInvoice) {
              {{"itemtype", "5"}, {"itemid", "103"}, {"address_id", std::to_string(saved["data"].get<int>())}})
             .body.toStdString());
     EXPECT_EQ(order["amount"], "639.00");
-    server.stop();
 }
 
 }  // namespace
