@@ -17,6 +17,7 @@
 #include "app/core/startup_steps.h"
 #include "app/core/universal_link_service.h"
 #include "app/flavors/flavor_config.h"
+#include "app/screens/checkout/checkout_gateways.h"
 #include "app/screens/course/content_tile.h"
 #include "app/screens/home.h"
 #include "app/screens/home/default_home_screen.h"
@@ -29,6 +30,7 @@
 #include "app/ui/video_player/action_sheet.h"
 #include "app/ui/video_player/video_player_controller.h"
 #include "app/ui/video_player/video_player_host.h"
+#include "platform/embedder/browser_view.h"
 #include "tests/app/support/run_sandbox_data.h"
 
 using namespace app;
@@ -47,6 +49,8 @@ void Journey::TearDownTestSuite() { embedded_test::keepGlDriverLoaded(); }
 void Journey::SetUp() {
     SignInTest::SetUp();
     ASSERT_TRUE(testing_support::loadRunSandboxData(server)) << "tools/sandbox/make-media failed";
+    gateway.loadFixtures(VELMORA_SOURCE_DIR "/tools/sandbox/data");
+    gateway.mountOn(server);
     passServer.loadFixtures(VELMORA_SOURCE_DIR "/tools/sandbox/test_pass_root");
     passServer.start();
     runEnvironment->passBase = QString::fromStdString(passServer.baseUrl());
@@ -54,6 +58,14 @@ void Journey::SetUp() {
     // server are the sandbox's.
     const QString base = QString::fromStdString(server.baseUrl());
     FlavorConfig::instance().verificationPage = base + u"files/verification.html"_qs;
+    platform::GatewayAddresses checkout;
+    checkout.checkoutScript = QUrl(base + u"gateway/checkout.js"_qs);
+    checkout.sessionPage = QUrl(base + u"gateway/session"_qs);
+    QUrl origin(base);
+    origin.setPath(QString());
+    checkout.origins = {origin};
+    CheckoutGateways::setAddresses(PaymentGateway::razorpay, checkout);
+    CheckoutGateways::setAddresses(PaymentGateway::cashfree, checkout);
     clock.start();
     NetworkTime::setShared(
         std::make_unique<SntpNetworkTime>(u"127.0.0.1:"_qs + QString::number(clock.port()), 2000));
@@ -68,6 +80,8 @@ void Journey::TearDown() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     testing_support::spin(500ms);
     DownloadHelper::stopDownloads();
+    CheckoutGateways::setAddresses(PaymentGateway::razorpay, std::nullopt);
+    CheckoutGateways::setAddresses(PaymentGateway::cashfree, std::nullopt);
     AppHost::attach(nullptr);
     NetworkTime::setShared(nullptr);
     SignInTest::TearDown();
@@ -112,7 +126,15 @@ bool Journey::startSignedIn(QSize size, const QString& password) {
     return waitForTop<Home>(30s) != nullptr;
 }
 
-bool Journey::tapTab(const QString& label) {
+bool Journey::clickText(const QString& text, const QString& near, std::chrono::milliseconds limit) {
+    QWidget* shown = nullptr;
+    testing_support::waitUntil(
+        [&] { return (shown = program_walk::shownTextNear(*root, text, near)) != nullptr; }, limit);
+    if (shown) clickWidget(shown);
+    return shown != nullptr;
+}
+
+bool Journey::tapTab(const QString& label, std::chrono::milliseconds limit) {
     QTabBar* bar = nullptr;
     int index = -1;
     testing_support::waitUntil(
@@ -121,11 +143,14 @@ bool Journey::tapTab(const QString& label) {
             for (auto* candidate : nav()->topRoute()->findChildren<QTabBar*>()) {
                 if (!candidate->isVisible()) continue;
                 for (int i = 0; i < candidate->count(); ++i)
-                    if (candidate->tabText(i) == label) bar = candidate, index = i;
+                    if (candidate->tabText(i) == label) {
+                        bar = candidate;
+                        index = i;
+                    }
             }
             return bar != nullptr;
         },
-        5s);
+        limit);
     if (!bar) return tap(label);
     const QPointF at = QRectF(bar->tabRect(index)).center();
     QMouseEvent press(QEvent::MouseButtonPress, at, bar->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
@@ -273,6 +298,58 @@ bool Journey::playsPast(VideoPlayerHost* host, std::chrono::milliseconds from) {
                    embedded_test::showsAFrame(host->playerArea());
         },
         20s);
+}
+
+namespace {
+
+platform::BrowserView* checkoutPage() {
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->objectName() == u"gatewayCheckout"_qs && window->isVisible())
+            return window->findChild<platform::BrowserView*>();
+    return nullptr;
+}
+
+// What `script` gives on the checkout window's page, waited for; an invalid value without one.
+QVariant checkoutValue(const QString& script) {
+    platform::BrowserView* page = checkoutPage();
+    if (!page) return {};
+    auto value = std::make_shared<std::optional<QVariant>>();
+    page->evaluateJavaScript(script, [value](const QVariant& result) { *value = result; });
+    testing_support::waitUntil([&] { return value->has_value(); }, 5s);
+    return value->value_or(QVariant());
+}
+
+}  // namespace
+
+bool Journey::checkoutOpen() { return checkoutPage() != nullptr; }
+
+bool Journey::checkoutShows(const QString& text, std::chrono::milliseconds limit) {
+    return testing_support::waitUntil(
+        [&] {
+            return checkoutValue(u"document.body ? document.body.innerText : ''"_qs)
+                .toString()
+                .contains(text);
+        },
+        limit);
+}
+
+bool Journey::clickInCheckout(const QString& id) {
+    const QStringList at =
+        checkoutValue(u"(function () { var e = document.getElementById('"_qs + id +
+                      u"'); if (!e) return ''; var r = e.getBoundingClientRect();"
+                      " return (r.left + r.width / 2) + ',' + (r.top + r.height / 2); })()"_qs)
+            .toString()
+            .split(u',');
+    platform::BrowserView* page = checkoutPage();
+    if (!page || at.size() != 2) return false;
+    const QPoint point(qRound(at[0].toDouble()), qRound(at[1].toDouble()));
+    // The engine takes its mouse on the widget it draws into, inside the view.
+    QWidget* target = page->childAt(point);
+    if (!target) target = page;
+    const QPoint local = target->mapFrom(page, point);
+    QTest::mouseMove(target, local);
+    QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, local);
+    return true;
 }
 
 QString Journey::area() const {

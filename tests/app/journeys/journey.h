@@ -18,6 +18,7 @@
 #include "tests/app/embedded_player/walk/program_player.h"
 #include "tests/app/support/program_walk.h"
 #include "tests/app/support/sign_in_fixture.h"
+#include "tools/sandbox/payment_gateway.h"
 #include "tools/sandbox/sandbox_server.h"
 #include "tools/sandbox/sntp_responder.h"
 
@@ -78,8 +79,11 @@ protected:
     bool tap(const QString& text, const QString& near = {}, std::chrono::milliseconds limit = 15s) {
         return program_walk::tapText(*root, text, limit, near);
     }
+    // Clicks the very widget that shows `text` (in the card or row that shows `near`): for cards
+    // that take the mouse themselves, through the label the student points at.
+    bool clickText(const QString& text, const QString& near = {}, std::chrono::milliseconds limit = 15s);
     // Taps the tab labelled `label` on the top page (a tab bar's tab, or a tab drawn as a button).
-    bool tapTab(const QString& label);
+    bool tapTab(const QString& label, std::chrono::milliseconds limit = 15s);
     // True once the top page shows `text` (a label's or a button's whole text).
     bool sees(const QString& text, std::chrono::milliseconds limit = 15s);
     // True once the top page shows a text that contains `part`.
@@ -113,6 +117,14 @@ protected:
     // The host's video plays past `from` with a frame drawn.
     static bool playsPast(app::VideoPlayerHost* host, std::chrono::milliseconds from);
 
+    // The gateway's checkout window, once its page shows `text` (its whole text holds it).
+    bool checkoutShows(const QString& text, std::chrono::milliseconds limit = 30s);
+    // Clicks the element `id` of the checkout window's page where the page draws it, with the
+    // mouse, as a student does. False when the window or the element is not there.
+    bool clickInCheckout(const QString& id);
+    // Whether the gateway's checkout window is open.
+    static bool checkoutOpen();
+
     // Saves the window to build/artefacts/journeys/<area>/<name>.png.
     void shot(const QString& name);
     // The same with the video's frame painted in (a plain grab leaves a GL picture black).
@@ -127,6 +139,8 @@ protected:
     QString area() const;
 
     app::embedded_test::ProgramPlugins plugins;
+    // The payment side as scripts/run's sandbox has it: its orders, checkout pages and purchases.
+    sandbox::PaymentGateway gateway;
     sandbox::SandboxServer passServer;
     std::shared_ptr<RunEnvironment> runEnvironment = std::make_shared<RunEnvironment>();
     app::MainNetworkClient runClient{runEnvironment};
