@@ -92,12 +92,13 @@ protected:
         if (change) change(paper);
         return std::make_shared<const TestAnswerPaper>(TestAnswerPaper::fromJson(paper));
     }
+    // The dialog (or what opens in its place) is on top when this returns, before any answer
+    // came: an optimised build on the loopback server has the whole result within milliseconds.
     void viewResultFromCard(const Json& test) {
         ScreenRegistry::open(&nav, u"TestHelper.viewResult"_qs,
                              {{u"testSeriesId"_qs, u"77"_qs},
                               {u"subjectId"_qs, u"-1"_qs},
                               {u"test"_qs, TestLaunchArgs::of(test)}});
-        testing_support::spin(20ms);
     }
     ViewResultDialogBox* dialog() const { return dynamic_cast<ViewResultDialogBox*>(nav.topRoute()); }
     // The paths the sandbox got, in order, without the leading "/".
