@@ -8,6 +8,7 @@
 #include "app/storage/local_repo.h"
 #include "platform/bloc/error_reporter.h"
 #include "platform/bloc/fire_and_forget.h"
+#include "platform/embedder/launch_arguments.h"
 #include "platform/ui/navigator.h"
 
 #include <QTimer>
@@ -187,17 +188,9 @@ void UniversalLinkService::navigate(const ScreenTarget& target) {
 }
 
 std::optional<QString> UniversalLinkService::linkFromArguments(const QStringList& arguments) {
-    static const QStringList optionsWithValues{u"--api-base"_qs, u"--settings"_qs};
-    for (int i = 1; i < arguments.size(); ++i) {
-        const QString& argument = arguments.at(i);
-        if (optionsWithValues.contains(argument)) {
-            ++i;
-            continue;
-        }
-        if (argument.startsWith(u'-')) continue;
-        if (argument.contains(u"://"_qs) || argument.contains(u':')) return argument;
-    }
-    return std::nullopt;
+    const QStringList links = platform::LaunchArguments::links(arguments);
+    if (links.isEmpty()) return std::nullopt;
+    return links.first();
 }
 
 void UniversalLinkService::reset() {
