@@ -9,11 +9,12 @@
 namespace platform {
 
 // The desktop's keyring, a Secret Service on the session bus, through QtKeychain: secrets of one
-// service by key. Each call waits for the keyring's answer on a local event loop, a few seconds
-// at most: a locked keyring asks the user to unlock it, and nobody may be there to answer.
+// service by key. Each call waits for the keyring's answer on a local event loop, up to `wait`: a
+// locked keyring asks the student to unlock it, which takes a while, and in a session without
+// anyone to answer it never does (the value then stays where it was, or reads as absent).
 class SecretKeyring : public SecretVault {
 public:
-    explicit SecretKeyring(QString service, std::chrono::milliseconds wait = std::chrono::seconds(5));
+    explicit SecretKeyring(QString service, std::chrono::milliseconds wait = std::chrono::seconds(30));
 
     // Whether the session bus has a Secret Service running now; none is started for the asking.
     static bool isAvailable();
