@@ -108,7 +108,6 @@ protected:
                              {{u"testSeriesId"_qs, u"77"_qs},
                               {u"subjectId"_qs, u"-1"_qs},
                               {u"test"_qs, TestLaunchArgs::of(test)}});
-        testing_support::spin(20ms);
     }
     ViewResultDialogBox* dialog() const { return dynamic_cast<ViewResultDialogBox*>(nav.topRoute()); }
     // The paths the sandbox got, in order, without the leading "/".

@@ -290,6 +290,31 @@ TEST(MediaItemOpen, HttpsPeersAreVerifiedAgainstTrustedAuthoritiesAndTheirHostNa
     }
 }
 
+// The decode benchmark measures the path the product takes: its input opens as the engine's does,
+// so an https peer the engine refuses is refused there too, with the engine's error, and nothing
+// is timed.
+TEST(MediaItemOpen, TheDecodeBenchmarkOpensItsInputAsTheEngineDoes) {
+#ifndef VELMORA_ENGINE_DECODE_BENCH
+    GTEST_SKIP() << "the benchmarks are not built";
+#else
+    const QString path =
+        makeMedia("tls.ts", videoSource(2) + QStringList{"-c:v", "mpeg2video", "-f", "mpegts"});
+    ASSERT_FALSE(path.isEmpty());
+    LoopbackTlsServer server;
+    ASSERT_TRUE(server.ready);
+    QProcess bench;
+    bench.setProcessChannelMode(QProcess::MergedChannels);
+    bench.start(QStringLiteral(VELMORA_ENGINE_DECODE_BENCH),
+                {server.url(QStringLiteral("localhost"), QFileInfo(path).fileName()).toString()});
+    ASSERT_TRUE(bench.waitForFinished(120000));
+    const QString output = QString::fromUtf8(bench.readAll());
+    EXPECT_EQ(bench.exitCode(), 1) << output.toStdString();
+    EXPECT_TRUE(output.contains(QStringLiteral("the engine decodes no frame of https://localhost")))
+        << output.toStdString();
+    EXPECT_FALSE(output.contains(QStringLiteral("fps"))) << "nothing is measured";
+#endif
+}
+
 // --- seeking ----------------------------------------------------------------------------------
 
 TEST(MediaItemSeek, RequestsGoByTimeToTheKeyFrameBeforeTheTargetAndByBytesOnlyAheadOfIt) {
@@ -1167,6 +1192,30 @@ TEST(MediaItemBuffering, AFileWithItsSoundStoredAheadOfThePictureStillBecomesPla
     EXPECT_TRUE(waitUntil([&] { return harness.delegate.finished > 0; }, 20s));
     EXPECT_GT(harness.item->currentPlaybackTime(), 3.5);
     EXPECT_EQ(harness.delegate.failed, 0);
+}
+
+// 24 frame threads hold more pictures at the end of the input than the picture queue takes (16):
+// the end is still reached and reported, whether the tracks decode on the read thread (which tells
+// the picture track first, then the sound's) or on threads of their own.
+TEST(MediaItemBuffering, PlaysToItsEndWhenTheDecoderHoldsMoreFramesThanTheQueue) {
+    const QString path = makeMedia(
+        "av2-h264.mkv", videoSource(2) + audioSource(2) +
+                            QStringList{"-ac", "2", "-c:v", "libx264", "-bf", "2", "-c:a", "pcm_s16le"});
+    ASSERT_FALSE(path.isEmpty());
+    for (const bool sync : {true, false}) {
+        SCOPED_TRACE(sync ? "decoding on the read thread" : "decoding on the tracks' threads");
+        auto options = std::make_shared<TSOptions>();
+        options->decoderOptions.with(
+            [](QVariantMap& decoder) { decoder.insert(QStringLiteral("threads"), 24); });
+        options->syncDecodeVideo = sync;
+        options->syncDecodeAudio = sync;
+        ItemHarness harness(path, options);
+        ASSERT_TRUE(harness.open());
+        harness.startOutputs();
+        EXPECT_TRUE(waitUntil([&] { return harness.delegate.finished > 0; }, 20s));
+        EXPECT_GT(harness.item->currentPlaybackTime(), 1.5);
+        EXPECT_EQ(harness.delegate.failed, 0);
+    }
 }
 
 TEST(MediaItemBuffering, AVideoDecoderThatCannotOpenNeitherFillsMemoryNorLeavesTheItemLoading) {
