@@ -1,9 +1,9 @@
 // engine_open [FILE] [benchmark flags]: opens FILE (a 10-second 720p H.264 and AAC file made in a
 // temporary folder when none is given) with the engine's media item until its first decoded frame,
-// seeks it to frames across the file, and in the same run opens the same file with plain FFmpeg
-// calls in this process until its first decoded video frame; prints the latencies, their ratio,
-// and the CPU a paused player (item and null outputs) takes. Waiting runs the event loop, which
-// sleeps between checks.
+// each time beside an open of the same file with plain FFmpeg calls in this process until its
+// first decoded video frame, seeks it to frames across the file, and prints the median latencies,
+// their ratio, and the CPU a paused player (item and null outputs) takes. Waiting runs the event
+// loop, which sleeps between checks.
 
 #include "desktop/tessel/engine/item/me_player_item.h"
 #include "desktop/tessel/engine/output/null_audio_output.h"
@@ -15,12 +15,14 @@ extern "C" {
 #include <libavformat/avformat.h>
 }
 
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QTimer>
 #include <QUrl>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -29,6 +31,7 @@ extern "C" {
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 using namespace tessel;
 
@@ -47,19 +50,22 @@ std::string shellQuoted(const std::string& text) {
 
 double now() { return currentMediaTime(); }
 
-// Runs the event loop (timers, main-thread hops) until `done` or ten seconds, looking every
-// millisecond and sleeping in between: a spinning waiter would take a core from the engine.
+// Runs the event loop (timers, main-thread hops) until `done` or ten seconds, looking each time
+// the loop wakes (the item's report of a queued frame wakes it) and at least every millisecond,
+// sleeping in between: a spinning waiter would take a core from the engine.
 bool spinUntil(const std::function<bool()>& done) {
     if (done()) return true;
     const double end = now() + 10;
     QEventLoop loop;
-    QTimer look;
-    look.setTimerType(Qt::PreciseTimer);
-    look.setInterval(1);
-    QObject::connect(&look, &QTimer::timeout, &loop, [&] {
+    const auto look = [&] {
         if (done() || now() > end) loop.quit();
-    });
-    look.start();
+    };
+    QTimer tick;
+    tick.setTimerType(Qt::PreciseTimer);
+    tick.setInterval(1);
+    QObject::connect(&tick, &QTimer::timeout, &loop, look);
+    QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::awake, &loop, look);
+    tick.start();
     loop.exec();
     return done();
 }
@@ -77,23 +83,16 @@ bool hasFrame(MEPlayerItem& item) {
     return false;
 }
 
-void BM_EngineOpenToFirstFrame(benchmark::State& state) {
-    double total = 0;
-    for (auto _ : state) {
-        auto item = makeItem();
-        const double start = now();
-        item->prepareToPlay();
-        if (!spinUntil([&] { return hasFrame(*item) || item->state() == MESourceState::failed; }) ||
-            item->state() == MESourceState::failed) {
-            state.SkipWithError("the item did not open");
-            return;
-        }
-        const double elapsed = now() - start;
-        total += elapsed;
-        state.SetIterationTime(elapsed);
-        item.reset();
-    }
-    g_openMs = total / static_cast<double>(state.iterations()) * 1000;
+// The engine's item opening the file until its first decoded frame, in seconds; negative when it
+// did not open.
+double engineOpenToFirstFrame() {
+    auto item = makeItem();
+    const double start = now();
+    item->prepareToPlay();
+    if (!spinUntil([&] { return hasFrame(*item) || item->state() == MESourceState::failed; }) ||
+        item->state() == MESourceState::failed)
+        return -1;
+    return now() - start;
 }
 
 void BM_EngineSeekToFrame(benchmark::State& state) {
@@ -155,21 +154,48 @@ bool ffmpegOpenToFirstFrame(const std::string& path) {
     return decoded;
 }
 
-void BM_FFmpegOpenToFirstFrame(benchmark::State& state) {
-    double total = 0;
-    for (auto _ : state) {
-        const double start = now();
-        if (!ffmpegOpenToFirstFrame(g_file)) state.SkipWithError("FFmpeg decoded no frame");
-        const double elapsed = now() - start;
-        total += elapsed;
-        state.SetIterationTime(elapsed);
-    }
-    g_ffmpegMs = total / static_cast<double>(state.iterations()) * 1000;
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0 : values[values.size() / 2];
 }
 
-BENCHMARK(BM_EngineOpenToFirstFrame)->Iterations(5)->Unit(benchmark::kMillisecond)->UseManualTime();
+// Each iteration opens the file with the engine and with plain FFmpeg calls, one right after the
+// other and each first in turn, so that both meet the same load of a shared machine and neither
+// always finds warm what the other left; the medians leave out the process's first open, which
+// pays for the libraries' first use. The iteration's time is the engine's.
+void BM_EngineOpenToFirstFrame(benchmark::State& state) {
+    std::vector<double> engine, ffmpeg;
+    bool engineFirst = true;
+    const auto ffmpegOpen = [&] {
+        const double start = now();
+        if (!ffmpegOpenToFirstFrame(g_file)) return false;
+        ffmpeg.push_back(now() - start);
+        return true;
+    };
+    for (auto _ : state) {
+        if (!engineFirst && !ffmpegOpen()) break;
+        const double elapsed = engineOpenToFirstFrame();
+        if (elapsed < 0) {
+            state.SkipWithError("the item did not open");
+            return;
+        }
+        engine.push_back(elapsed);
+        state.SetIterationTime(elapsed);
+        if (engineFirst && !ffmpegOpen()) break;
+        engineFirst = !engineFirst;
+    }
+    if (ffmpeg.size() != engine.size()) {
+        state.SkipWithError("FFmpeg decoded no frame");
+        return;
+    }
+    g_openMs = median(engine) * 1000;
+    g_ffmpegMs = median(ffmpeg) * 1000;
+    state.counters["engine_median_ms"] = g_openMs;
+    state.counters["ffmpeg_median_ms"] = g_ffmpegMs;
+}
+
+BENCHMARK(BM_EngineOpenToFirstFrame)->Iterations(20)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(BM_EngineSeekToFrame)->Iterations(10)->Unit(benchmark::kMillisecond)->UseManualTime();
-BENCHMARK(BM_FFmpegOpenToFirstFrame)->Iterations(5)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 double processCpuSeconds() {
     timespec cpu{};
@@ -249,7 +275,8 @@ int main(int argc, char** argv) {
     benchmark::Shutdown();
     const double paused = pausedCpuPercent();
     std::printf(
-        "file: %s\nopen to first frame: engine %.1f ms, FFmpeg in-process %.1f ms, ratio engine/FFmpeg "
+        "file: %s\nopen to first frame (medians): engine %.1f ms, FFmpeg in-process %.1f ms, ratio "
+        "engine/FFmpeg "
         "%.2f\n"
         "seek to frame: %.1f ms\nCPU while paused: %.2f %% of one core\n",
         g_file.c_str(), g_openMs, g_ffmpegMs, g_ffmpegMs > 0 ? g_openMs / g_ffmpegMs : 0.0, g_seekMs, paused);
