@@ -117,6 +117,42 @@ TEST(MediaItemRenderSource, AnOutputOnRefreshesGetsTheFrameForWhenItShowsNoMoreT
     EXPECT_EQ(harness.item->dynamicInfo().droppedVideoFrameCount.load(), 0u);
 }
 
+// At twice the speed a display on 60 Hz has one refresh per frame of a 30 fps video and no spare
+// one to catch up on: a frame the next of which is nearer the clock is let go for that one. At the
+// normal speed the late frame is still shown, the next refresh catches up.
+TEST(MediaItemRenderSource, FasterThanNormalAFrameGoesForTheNextWhenThatOneIsNearerTheClock) {
+    const struct {
+        const char* name;
+        double rate;
+        double late;          // the clock past the frame after the first, in seconds (25 fps: 40 ms a frame)
+        int frameAfterFirst;  // 1 for the frame after the first, 2 for the one after that
+        uint32_t dropped;
+    } cases[] = {
+        {"at twice the speed, 25 ms late: the next frame is nearer", 2, 0.025, 2, 1},
+        {"at twice the speed, 15 ms late: this one is still nearer", 2, 0.015, 1, 0},
+        {"at 1.5 times the speed, 30 ms late", 1.5, 0.030, 2, 1},
+        {"at the normal speed, 25 ms late: shown late", 1, 0.025, 1, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ItemHarness harness(renderClip());
+        ASSERT_TRUE(harness.open());
+        auto track = harness.item->videoTrack();
+        ASSERT_TRUE(waitUntil([&] { return track->frameCount() >= 4; }, 10s));
+        RenderSource& source = harness.item->renderSource();
+        const auto first = source.getVideoOutputRender(true);
+        ASSERT_TRUE(first);
+        const double firstTime = first->timebase().seconds(first->timestamp);
+        source.setRate(c.rate);
+        // Video is the master clock of this clip.
+        source.setVideo(MediaTime::fromSeconds(firstTime + 1.0 / 25 + c.late), 0);
+        const auto frame = source.getVideoOutputRender(false);
+        ASSERT_TRUE(frame);
+        EXPECT_NEAR(frame->timebase().seconds(frame->timestamp), firstTime + c.frameAfterFirst / 25.0, 0.001);
+        EXPECT_EQ(harness.item->dynamicInfo().droppedVideoFrameCount.load(), c.dropped);
+    }
+}
+
 // Writes each late-frame line while checking from another thread that the video queue's lock is
 // free meanwhile: a sink that blocks (a slow disk) must not hold up the decoder.
 class QueueLockProbe : public LogHandler {
