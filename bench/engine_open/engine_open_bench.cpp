@@ -9,11 +9,7 @@
 #include "desktop/tessel/engine/output/null_audio_output.h"
 #include "desktop/tessel/engine/output/null_video_output.h"
 #include "desktop/tessel/engine/core/ts_options.h"
-
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-}
+#include "bench/support/ffmpeg_open.h"
 
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
@@ -122,38 +118,6 @@ void BM_EngineSeekToFrame(benchmark::State& state) {
     g_seekMs = total / static_cast<double>(state.iterations()) * 1000;
 }
 
-// Plain FFmpeg calls: open, read the stream parameters, open the video decoder (threads "auto")
-// and decode until the first video frame; false when the file gives none.
-bool ffmpegOpenToFirstFrame(const std::string& path) {
-    AVFormatContext* context = nullptr;
-    if (avformat_open_input(&context, path.c_str(), nullptr, nullptr) < 0) return false;
-    avformat_find_stream_info(context, nullptr);
-    const AVCodec* codec = nullptr;
-    const int stream = av_find_best_stream(context, AVMEDIA_TYPE_VIDEO, -1, -1, &codec, 0);
-    AVCodecContext* decoder = stream >= 0 ? avcodec_alloc_context3(codec) : nullptr;
-    AVDictionary* options = nullptr;
-    av_dict_set(&options, "threads", "auto", 0);
-    bool decoded = false;
-    if (decoder && avcodec_parameters_to_context(decoder, context->streams[stream]->codecpar) >= 0 &&
-        avcodec_open2(decoder, codec, &options) >= 0) {
-        AVPacket* packet = av_packet_alloc();
-        AVFrame* frame = av_frame_alloc();
-        while (!decoded && av_read_frame(context, packet) >= 0) {
-            if (packet->stream_index == stream && avcodec_send_packet(decoder, packet) >= 0)
-                decoded = avcodec_receive_frame(decoder, frame) >= 0;
-            av_packet_unref(packet);
-        }
-        if (!decoded && avcodec_send_packet(decoder, nullptr) >= 0)
-            decoded = avcodec_receive_frame(decoder, frame) >= 0;
-        av_frame_free(&frame);
-        av_packet_free(&packet);
-    }
-    av_dict_free(&options);
-    avcodec_free_context(&decoder);
-    avformat_close_input(&context);
-    return decoded;
-}
-
 double median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
     return values.empty() ? 0 : values[values.size() / 2];
@@ -168,7 +132,7 @@ void BM_EngineOpenToFirstFrame(benchmark::State& state) {
     bool engineFirst = true;
     const auto ffmpegOpen = [&] {
         const double start = now();
-        if (!ffmpegOpenToFirstFrame(g_file)) return false;
+        if (!bench_support::ffmpegOpenToFirstFrame(g_file)) return false;
         ffmpeg.push_back(now() - start);
         return true;
     };
