@@ -2,6 +2,7 @@
 #include "desktop/runner/link_forwarder.h"
 #include "desktop/runner/main_host_window.h"
 #include "platform/embedder/app_view_controller.h"
+#include "platform/embedder/heap_policy.h"
 #include "platform/embedder/quit_signals.h"
 
 #include <QApplication>
@@ -25,6 +26,7 @@ void dropRelativeXdgFolders() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    platform::HeapPolicy::install();
     dropRelativeXdgFolders();
     // Qt::AA_ShareOpenGLContexts is not set here: it would cost every start an OpenGL context.
     // BrowserView sets up the shared context when the first web view is made.
