@@ -10,6 +10,7 @@
 #include "desktop/tessel/engine/output/null_video_output.h"
 #include "desktop/tessel/engine/core/ts_options.h"
 #include "bench/support/ffmpeg_open.h"
+#include "bench/support/paired_runs.h"
 
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
@@ -18,7 +19,6 @@
 #include <QUrl>
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -26,8 +26,8 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
-#include <vector>
 
 using namespace tessel;
 
@@ -79,15 +79,15 @@ bool hasFrame(MEPlayerItem& item) {
     return false;
 }
 
-// The engine's item opening the file until its first decoded frame, in seconds; negative when it
-// did not open.
-double engineOpenToFirstFrame() {
+// The engine's item opening the file until its first decoded frame, in seconds; none when it did
+// not open.
+std::optional<double> engineOpenToFirstFrame() {
     auto item = makeItem();
     const double start = now();
     item->prepareToPlay();
     if (!spinUntil([&] { return hasFrame(*item) || item->state() == MESourceState::failed; }) ||
         item->state() == MESourceState::failed)
-        return -1;
+        return std::nullopt;
     return now() - start;
 }
 
@@ -118,42 +118,19 @@ void BM_EngineSeekToFrame(benchmark::State& state) {
     g_seekMs = total / static_cast<double>(state.iterations()) * 1000;
 }
 
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0 : values[values.size() / 2];
-}
-
-// Each iteration opens the file with the engine and with plain FFmpeg calls, one right after the
-// other and each first in turn, so that both meet the same load of a shared machine and neither
-// always finds warm what the other left; the medians leave out the process's first open, which
-// pays for the libraries' first use. The iteration's time is the engine's.
+// The engine's open and plain FFmpeg's in pairs (bench_support::runInPairs). The iteration's time
+// is the engine's.
 void BM_EngineOpenToFirstFrame(benchmark::State& state) {
-    std::vector<double> engine, ffmpeg;
-    bool engineFirst = true;
-    const auto ffmpegOpen = [&] {
+    const auto ffmpegOpen = []() -> std::optional<double> {
         const double start = now();
-        if (!bench_support::ffmpegOpenToFirstFrame(g_file)) return false;
-        ffmpeg.push_back(now() - start);
-        return true;
+        if (!bench_support::ffmpegOpenToFirstFrame(g_file)) return std::nullopt;
+        return now() - start;
     };
-    for (auto _ : state) {
-        if (!engineFirst && !ffmpegOpen()) break;
-        const double elapsed = engineOpenToFirstFrame();
-        if (elapsed < 0) {
-            state.SkipWithError("the item did not open");
-            return;
-        }
-        engine.push_back(elapsed);
-        state.SetIterationTime(elapsed);
-        if (engineFirst && !ffmpegOpen()) break;
-        engineFirst = !engineFirst;
-    }
-    if (ffmpeg.size() != engine.size()) {
-        state.SkipWithError("FFmpeg decoded no frame");
-        return;
-    }
-    g_openMs = median(engine) * 1000;
-    g_ffmpegMs = median(ffmpeg) * 1000;
+    const std::optional<bench_support::PairedMedians> medians = bench_support::runInPairs(
+        state, engineOpenToFirstFrame, ffmpegOpen, "the item did not open", "FFmpeg decoded no frame");
+    if (!medians) return;
+    g_openMs = medians->subject * 1000;
+    g_ffmpegMs = medians->anchor * 1000;
     state.counters["engine_median_ms"] = g_openMs;
     state.counters["ffmpeg_median_ms"] = g_ffmpegMs;
 }

@@ -17,6 +17,7 @@
 #include "app/screens/embedded_player/ts_player_controls.h"
 #include "app/storage/local_repo.h"
 #include "bench/support/paint_watch.h"
+#include "bench/support/paired_runs.h"
 #include "bench/support/player_bench.h"
 #include "bench/support/ratio_reporter.h"
 #include "platform/bloc/fire_and_forget.h"
@@ -38,7 +39,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <vector>
 
 using namespace std::chrono_literals;
 
@@ -117,40 +117,15 @@ std::optional<double> position() {
     return answer;
 }
 
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0 : values[values.size() / 2];
-}
-
-// Each iteration opens the screen and the engine's item on the same link, one right after the
-// other and each first in turn, so that both meet the same load of a shared machine; the figures
-// are their medians. The iteration's time is the screen's.
+// The screen's open and the engine item's on the same link in pairs (bench_support::runInPairs).
+// The iteration's time is the screen's.
 void BM_ScreenOpenToFirstFrame(benchmark::State& state) {
-    std::vector<double> screen, engine;
-    bool screenFirst = true;
-    const auto engineOpen = [&] {
-        const std::optional<double> elapsed = bench_support::engineOpenOnce(streamLink, benchWorld->base);
-        if (elapsed) engine.push_back(*elapsed);
-        return elapsed.has_value();
-    };
-    for (auto _ : state) {
-        if (!screenFirst && !engineOpen()) break;
-        const std::optional<double> elapsed = openToFirstFrame();
-        if (!elapsed) {
-            state.SkipWithError("the screen drew no frame");
-            return;
-        }
-        screen.push_back(*elapsed);
-        state.SetIterationTime(*elapsed);
-        if (screenFirst && !engineOpen()) break;
-        screenFirst = !screenFirst;
-    }
-    if (engine.size() != screen.size()) {
-        state.SkipWithError("the engine's item did not open the stream");
-        return;
-    }
-    screenOpenMs = median(screen) * 1000;
-    engineOpenMs = median(engine) * 1000;
+    const std::optional<bench_support::PairedMedians> medians = bench_support::runInPairs(
+        state, openToFirstFrame, [] { return bench_support::engineOpenOnce(streamLink, benchWorld->base); },
+        "the screen drew no frame", "the engine's item did not open the stream");
+    if (!medians) return;
+    screenOpenMs = medians->subject * 1000;
+    engineOpenMs = medians->anchor * 1000;
     state.counters["screen_median_ms"] = screenOpenMs;
     state.counters["engine_median_ms"] = engineOpenMs;
 }

@@ -22,6 +22,7 @@
 #include <cmath>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -87,16 +88,24 @@ TEST(MediaItemRenderSource, VideoVerdictsTakeAndDropFrames) {
     }
 }
 
+// The render clip opened with a few frames queued, the first of them taken: the seconds of that
+// frame, none when it did not get that far.
+std::optional<double> takeFirstQueuedFrame(ItemHarness& harness) {
+    if (!harness.open()) return std::nullopt;
+    auto track = harness.item->videoTrack();
+    if (!track || !waitUntil([&] { return track->frameCount() >= 4; }, 10s)) return std::nullopt;
+    const auto first = harness.item->renderSource().getVideoOutputRender(true);
+    if (!first) return std::nullopt;
+    return first->timebase().seconds(first->timestamp);
+}
+
 TEST(MediaItemRenderSource, AnOutputOnRefreshesGetsTheFrameForWhenItShowsNoMoreThanHalfARefreshEarly) {
     // 25 fps: the verdict alone takes a frame up to 20 ms before its time.
     ItemHarness harness(renderClip());
-    ASSERT_TRUE(harness.open());
-    auto track = harness.item->videoTrack();
-    ASSERT_TRUE(waitUntil([&] { return track->frameCount() >= 4; }, 10s));
-    RenderSource& source = harness.item->renderSource();
-    const auto first = source.getVideoOutputRender(true);
+    const std::optional<double> first = takeFirstQueuedFrame(harness);
     ASSERT_TRUE(first);
-    const double second = first->timebase().seconds(first->timestamp) + 1.0 / 25;
+    RenderSource& source = harness.item->renderSource();
+    const double second = *first + 1.0 / 25;
     constexpr double kRefresh = 1.0 / 60;
     // Video is the master clock of this clip: it is set to stand `early` before a frame's time.
     const auto clockBefore = [&](double time, double early) {
@@ -136,19 +145,15 @@ TEST(MediaItemRenderSource, FasterThanNormalAFrameGoesForTheNextWhenThatOneIsNea
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ItemHarness harness(renderClip());
-        ASSERT_TRUE(harness.open());
-        auto track = harness.item->videoTrack();
-        ASSERT_TRUE(waitUntil([&] { return track->frameCount() >= 4; }, 10s));
-        RenderSource& source = harness.item->renderSource();
-        const auto first = source.getVideoOutputRender(true);
+        const std::optional<double> first = takeFirstQueuedFrame(harness);
         ASSERT_TRUE(first);
-        const double firstTime = first->timebase().seconds(first->timestamp);
+        RenderSource& source = harness.item->renderSource();
         source.setRate(c.rate);
         // Video is the master clock of this clip.
-        source.setVideo(MediaTime::fromSeconds(firstTime + 1.0 / 25 + c.late), 0);
+        source.setVideo(MediaTime::fromSeconds(*first + 1.0 / 25 + c.late), 0);
         const auto frame = source.getVideoOutputRender(false);
         ASSERT_TRUE(frame);
-        EXPECT_NEAR(frame->timebase().seconds(frame->timestamp), firstTime + c.frameAfterFirst / 25.0, 0.001);
+        EXPECT_NEAR(frame->timebase().seconds(frame->timestamp), *first + c.frameAfterFirst / 25.0, 0.001);
         EXPECT_EQ(harness.item->dynamicInfo().droppedVideoFrameCount.load(), c.dropped);
     }
 }
