@@ -332,6 +332,39 @@ TEST_F(CatalogueScreensTest, TheTestsOfASeriesShowEveryCardStateAndOnlyTheirOwnR
     EXPECT_TRUE(testing_support::waitUntil([&] { return requests("get/test_titleV2").size() == asked + 1; }));
 }
 
+// Tests whose dates the server sent empty, impossible or unreadable are drawn without a window among
+// the others: one bad date never fails the series.
+TEST_F(CatalogueScreensTest, ATestWithAnUnreadableDateIsDrawnWithoutAWindowAmongItsSeries) {
+    Json impossible = test("2");
+    impossible["date_time"] = "2026-02-30 25:61:00";
+    Json empty = test("3");
+    empty["enddatetime"] = "";
+    Json ended = test("4");
+    ended["enddatetime"] = "2026-02-01 09:00:00";
+    const Json pdf = {{"id", "p1"}, {"title", "Paper"}, {"date_time", "soon"}, {"time", 30}};
+    answerTestsOf("901", SandboxResponse::json(titlesReply(Json::array({test("1"), impossible, empty, ended}),
+                                                           Json::array({pdf}))));
+    const app::ScreenTarget target =
+        app::TestSeriesOpener::target(app::TestSeriesData::fromJson(series("901")), {}, false);
+    auto* screen = qobject_cast<app::MainTestTitle*>(open(target.name, target.args));
+    ASSERT_TRUE(screen);
+    ASSERT_TRUE(testing_support::waitUntil([&] { return screen->tabs().size() == 2; }));
+    auto* tests = qobject_cast<app::TestTitle*>(screen->page(app::TestTitleTab::Kind::tests));
+    ASSERT_TRUE(tests);
+    std::vector<std::pair<QStringList, QString>> shown;
+    for (const app::TestTitleCard* card : tests->cards())
+        shown.emplace_back(card->buttons(), card->message());
+    EXPECT_EQ(shown,
+              (std::vector<std::pair<QStringList, QString>>{{{u"Attempt"_qs}, QString()},
+                                                            {{u"Attempt"_qs}, QString()},
+                                                            {{u"Attempt"_qs}, QString()},
+                                                            {{u"View Result"_qs}, u"Test has ended"_qs}}));
+    auto* pdfs = qobject_cast<app::TestPdf*>(screen->page(app::TestTitleTab::Kind::pdf));
+    ASSERT_TRUE(pdfs);
+    ASSERT_EQ(pdfs->cards().size(), 1u);
+    EXPECT_EQ(pdfs->cards()[0]->buttons(), QStringList{u"View PDF"_qs});
+}
+
 TEST_F(CatalogueScreensTest, ALongSeriesTitleScrollsInTheTabsHeader) {
     answerTestsOf("901",
                   SandboxResponse::json(titlesReply(Json::array({test("1")}), Json::array({{{"id", "2"}}}))));

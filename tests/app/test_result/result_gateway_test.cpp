@@ -174,6 +174,9 @@ TEST_F(ResultGatewayTest, TheCardEntranceFetchesInOrderAndOpensTheScreenTheSwitc
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.user) + " ui_type=" + c.uiType);
         ASSERT_TRUE(loadConfiguration(c.user)) << configurationFailure;
+        // The attempt is held back a little, so that the dialog is still up when the test looks:
+        // the optimised build assembles the whole result within the first turns of the loop.
+        serveAttempt("511", Json::object(), 300ms);
         (void)nav.replaceAll(new QWidget, u"Tests"_qs);
         Json test = testRecord();
         test["ui_type"] = c.uiType;
@@ -365,6 +368,63 @@ TEST_F(ResultGatewayTest, NoPapersIsNoDataAndEachFailingFetchSaysSomethingWentWr
         ASSERT_FALSE(sent.empty());
         EXPECT_EQ(sent.back(), c.failing) << "nothing is asked after the failure";
     }
+}
+
+// A result whose descriptive values are absent (the replies' messages, the attempt's own values, a
+// question's concept and pictures, a section's picture link and question limit, the translation)
+// still opens its screen, and a rank sent as text with blanks reads.
+TEST_F(ResultGatewayTest, AResultWithoutItsDescriptiveValuesStillOpensItsScreen) {
+    switches("0", "1");
+    const auto serveWithout = [&](const char* fixture, const char* path,
+                                  const std::function<void(Json&)>& cut) {
+        QFile file(QStringLiteral(VELMORA_SOURCE_DIR "/tools/sandbox/data/") + QString::fromLatin1(fixture));
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        Json document = Json::parse(file.readAll().toStdString());
+        cut(document);
+        server.addRoute({"GET", path, {}, SandboxResponse::json(document)});
+        return server.baseUrl() + path;
+    };
+    const std::string paper = serveWithout(
+        "files/test_papers/paper_501.json", "files/test_results/sparse_paper.json", [](Json& rows) {
+            for (Json& row : rows)
+                for (const char* key : {"concept", "image_link_1", "image_link_2", "option_image_1", "topic",
+                                        "subject", "report_count", "directive", "question_heading",
+                                        "difficulty_level", "exam", "solution_heading"})
+                    row.erase(key);
+        });
+    const std::string answers = serveWithout(
+        "files/test_results/answer_511.json", "files/test_results/sparse_answer.json", [](Json& sheet) {
+            sheet.erase("title");
+            sheet.erase("exam_theme");
+            for (Json& section : sheet["test_sections"]) {
+                for (const char* key : {"section_image_link", "max_question", "translation", "part_title"})
+                    section.erase(key);
+                for (Json& question : section["questions"])
+                    for (const char* key : {"concept", "image_link_1", "subject", "topic", "report_count"})
+                        question.erase(key);
+            }
+        });
+    Json attempt = fixtureData(2);
+    attempt["questions"] = paper;
+    attempt.erase("questions2");
+    attempt["test_attempt"] = {{"answer_url", answers}, {"started_on", "2026-02-30 25:61:00"}};
+    server.addRoute(
+        {"GET", kAttempt, {{"test_id", "611"}}, SandboxResponse::json({{"status", 200}, {"data", attempt}})});
+    server.addRoute(
+        {"GET",
+         kRank,
+         {{"test_id", "611"}},
+         SandboxResponse::json({{"status", 200}, {"message", "ok"}, {"data", {{"rank", " 4 "}}}})});
+    Json test = testRecord();
+    test["id"] = "611";
+    test["test_questions_url_2"] = "";
+    viewResultFromCard(test);
+    ASSERT_TRUE(settled());
+    auto* page = qobject_cast<NewTestResult*>(nav.topRoute());
+    ASSERT_NE(page, nullptr) << nav.topRouteName().toStdString() << ": " << takeMessage().toStdString();
+    ASSERT_TRUE(
+        testing_support::waitUntil([&] { return page->sectionNames().contains(u"AnswerSummary"_qs); }));
+    EXPECT_EQ(page->sectionNames().count(u"SectionWiseStats"_qs), 2);
 }
 
 TEST_F(ResultGatewayTest, AnEmptySecondLinkSendsNoSecondSolutionRequest) {

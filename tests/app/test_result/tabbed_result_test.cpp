@@ -123,8 +123,8 @@ TEST_F(TabbedResultTest, OpenedByNameItAssemblesTheWholeResultFromTheServer) {
 }
 
 TEST_F(TabbedResultTest, AFailedOrUnreadableRankReplyShowsTheFailureViewAndRetryLoadsAgain) {
-    server.addRoute("GET", "get/get_test_rankv2",
-                    SandboxResponse::json({{"status", 200}, {"message", "1"}, {"data", {{"rank", 4}}}}));
+    // A rank reply without its rank record.
+    server.addRoute("GET", "get/get_test_rankv2", SandboxResponse::json({{"status", 200}, {"message", 1}}));
     TestResult* screen = openByName("512");
     ASSERT_TRUE(testing_support::waitUntil([&] { return settled(screen); }, 15s));
     EXPECT_EQ(screen->tabs(), nullptr) << "never a half-filled overview";
