@@ -2,6 +2,7 @@
 #include "desktop/runner/link_forwarder.h"
 #include "desktop/runner/main_host_window.h"
 #include "platform/embedder/app_view_controller.h"
+#include "platform/embedder/heap_policy.h"
 #include "platform/embedder/instance_lock.h"
 #include "platform/embedder/private_files.h"
 #include "platform/embedder/quit_signals.h"
@@ -28,6 +29,7 @@ void dropRelativeXdgFolders() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    platform::HeapPolicy::install();
     // Before anything is written: what the program keeps is the student's alone.
     platform::PrivateFiles::restrictNewFiles();
     dropRelativeXdgFolders();
