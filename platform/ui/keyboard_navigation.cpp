@@ -23,6 +23,31 @@ namespace {
 const QString kMarkName = QStringLiteral("focusMark");
 constexpr int kMarkGap = 3;
 
+// Return in a box runs the box's confirming action.
+class ReturnConfirms : public QObject {
+public:
+    ReturnConfirms(QWidget* box, std::function<void()> confirm, Qt::KeyboardModifiers modifiers)
+        : QObject(box), m_confirm(std::move(confirm)), m_modifiers(modifiers) {
+        box->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress) return QObject::eventFilter(watched, event);
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+            (key->modifiers() & ~Qt::KeypadModifier) == m_modifiers) {
+            m_confirm();
+            return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> m_confirm;
+    Qt::KeyboardModifiers m_modifiers;
+};
+
 // A ring around the focused control; it takes no presses.
 class FocusRing : public QWidget {
 public:
@@ -154,6 +179,11 @@ void KeyboardNavigation::follow(QWidget* focused) {
     m_mark->setGeometry(ring);
     m_mark->raise();
     m_mark->show();
+}
+
+void KeyboardNavigation::confirmOnReturn(QWidget* box, std::function<void()> confirm,
+                                         Qt::KeyboardModifiers modifiers) {
+    new ReturnConfirms(box, std::move(confirm), modifiers);
 }
 
 bool KeyboardNavigation::goBack() {

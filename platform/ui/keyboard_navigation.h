@@ -3,6 +3,7 @@
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <functional>
 
 class QWidget;
 
@@ -29,6 +30,11 @@ public:
     // focusPartMoved when it changes: the mark goes round that part.
     static constexpr const char* kFocusPart = "focusPart";
     static void focusPartMoved(QWidget* widget);
+
+    // A box of several lines whose Return (with exactly `modifiers`) runs `confirm`, as a line
+    // field's Return submits its form; Return with other modifiers still breaks the line.
+    static void confirmOnReturn(QWidget* box, std::function<void()> confirm,
+                                Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -59,7 +59,7 @@ QLabel* commentBodyLabel(const std::optional<std::string>& text, QWidget* parent
     return body;
 }
 
-// The field and its send icon; the Return key does not send.
+// The field and its send icon; Return in the field sends, as the icon does.
 QHBoxLayout* commentInputRow(const QString& hint, QLineEdit*& field, QToolButton*& send, QWidget* parent) {
     auto* row = new QHBoxLayout;
     row->setContentsMargins(10, 6, 10, 6);
@@ -74,6 +74,7 @@ QHBoxLayout* commentInputRow(const QString& hint, QLineEdit*& field, QToolButton
     else
         send->setIcon(QIcon(icon));
     send->setAutoRaise(true);
+    QObject::connect(field, &QLineEdit::returnPressed, send, &QToolButton::click);
     row->addWidget(field, 1);
     row->addWidget(send);
     return row;

@@ -303,6 +303,8 @@ void IndividualPaymentDialog::render() {
         };
         auto* apply = new PrimaryButton(std::move(params), this);
         apply->setObjectName(u"applyButton"_qs);
+        // Return in the field applies the code, as the button does.
+        connect(field, &QLineEdit::returnPressed, apply, &QPushButton::click);
         line->addWidget(field, 1);
         line->addWidget(apply);
         m_body->addLayout(line);

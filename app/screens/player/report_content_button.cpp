@@ -7,6 +7,7 @@
 
 #include "app/storage/default_config.h"
 #include "platform/bloc/fire_and_forget.h"
+#include "platform/ui/keyboard_navigation.h"
 #include "platform/ui/navigator.h"
 #include "platform/ui/overlays.h"
 
@@ -63,6 +64,7 @@ public:
         connect(cancel, &QPushButton::clicked, this, closeSelf);
         connect(close, &QPushButton::clicked, this, closeSelf);
         connect(report, &QPushButton::clicked, this, [this] { submit(); });
+        platform::KeyboardNavigation::confirmOnReturn(m_reason, [this] { submit(); });
     }
 
 private:

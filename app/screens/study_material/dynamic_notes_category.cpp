@@ -49,6 +49,7 @@ void DynamicNotesCategory::apply(const DynamicNotesState& state) {
                                                                      std::nullopt, parent);
                                             }});
         list->setRowRecycler(NotesCard::recycler(at));
+        list->setReadingColumn(true);
         column->addWidget(list);
         showContent(page);
     } else if (const auto* error = std::get_if<DynamicNotesError>(&state)) {

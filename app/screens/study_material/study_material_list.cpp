@@ -77,6 +77,8 @@ QWidget* StudyMaterialList::listOf(const std::vector<StudyMaterialData>& items) 
                                                 row->setParent(parent);
                                                 return row;
                                             }});
+        // A row's action stays near its title on a wide window.
+        list->setReadingColumn(true);
         if (const CardRecycler recycler = m_params.recycler; recycler.bind) {
             list->setRowRecycler(
                 {.kind = [at,

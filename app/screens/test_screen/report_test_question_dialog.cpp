@@ -12,6 +12,7 @@
 #include "app/ui/primary_button.h"
 #include "platform/bloc/bloc_provider.h"
 #include "platform/bloc/fire_and_forget.h"
+#include "platform/ui/keyboard_navigation.h"
 #include "platform/ui/overlays.h"
 
 namespace app {
@@ -51,6 +52,7 @@ ReportTestQuestionDialog::ReportTestQuestionDialog(QuestionDetails question, std
     m_note->setMinimumHeight(line * 3 + 12);
     m_note->setMaximumHeight(line * 5 + 12);
     column->addWidget(m_note);
+    platform::KeyboardNavigation::confirmOnReturn(m_note, [this] { submit(); });
     column->addWidget(new PrimaryButton({[this] { submit(); }, u"Submit"_qs}, this));
     m_cubit = ReportQuestionCubit::create(this);
     m_subscription = m_cubit->listen([this](const ReportQuestionState& state) { onState(state); });

@@ -1,7 +1,6 @@
 #include "app/screens/test_screen/subjective_question_input_dialog.h"
 
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -14,6 +13,7 @@
 #include "app/screens/test_screen/close_route.h"
 #include "platform/bloc/bloc_provider.h"
 #include "platform/bloc/fire_and_forget.h"
+#include "platform/ui/keyboard_navigation.h"
 #include "platform/ui/navigator.h"
 #include "platform/ui/overlays.h"
 
@@ -53,7 +53,9 @@ SubjectiveQuestionInputDialog::SubjectiveQuestionInputDialog(QString text, std::
             m_filtering = false;
         });
     }
-    m_editor->installEventFilter(this);
+    // Return keeps a number; a typed text keeps its lines, and Ctrl+Return keeps it.
+    platform::KeyboardNavigation::confirmOnReturn(m_editor, [this] { save(); },
+                                                  m_textMode ? Qt::ControlModifier : Qt::NoModifier);
     column->addWidget(m_editor);
     auto* buttons = new QHBoxLayout;
     auto* cancelButton = new QPushButton(u"Cancel"_qs, this);
@@ -108,19 +110,6 @@ void SubjectiveQuestionInputDialog::save() {
     platform::BlocProvider::lookup<IsAttemptedBloc>(this)->add(MarkQuestionAsAttempted{number, true});
     UIHelper::hideKeyboard();
     close();
-}
-
-bool SubjectiveQuestionInputDialog::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == m_editor && event->type() == QEvent::KeyPress) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
-        const bool confirm = m_textMode ? modifiers == Qt::ControlModifier : modifiers == Qt::NoModifier;
-        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && confirm) {
-            save();
-            return true;
-        }
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 void SubjectiveQuestionInputDialog::cancel() { close(); }

@@ -27,9 +27,6 @@ public:
     void save();
     void cancel();
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void close();
 

@@ -42,6 +42,8 @@ nlohmann::ordered_json jsonOfMap(const QVariant& value) {
     return nlohmann::ordered_json::parse(text.toStdString(), nullptr, false);
 }
 
+constexpr int kControlPadding = 24;
+
 QToolButton* arrow(const QString& text, const QString& name, QWidget* parent) {
     auto* button = new QToolButton(parent);
     button->setObjectName(name);
@@ -222,13 +224,20 @@ void TestScreen::buildTest(const std::shared_ptr<const TestAnswerPaper>& paper) 
     tabs->setWidget(tabStrip);
     column->addWidget(tabs);
 
+    // The question with its controls, and the side panel beside them on a wide page.
+    auto* split = new QHBoxLayout;
+    split->setContentsMargins(0, 0, 0, 0);
+    split->setSpacing(0);
+    auto* questionColumn = new QVBoxLayout;
+    questionColumn->setContentsMargins(0, 0, 0, 0);
+    questionColumn->setSpacing(0);
     QuestionPageView::Params page;
     page.controller = m_controller;
     page.test = m_params.test;
     page.subjectId = m_params.subjectId;
     page.clock = m_params.clock;
     m_questionPage = new QuestionPageView(std::move(page), m_testBody);
-    column->addWidget(m_questionPage, 1);
+    questionColumn->addWidget(m_questionPage, 1);
 
     auto* bottom = new QWidget(m_testBody);
     bottom->setObjectName(u"bottomPanel"_qs);
@@ -239,26 +248,41 @@ void TestScreen::buildTest(const std::shared_ptr<const TestAnswerPaper>& paper) 
     auto* back = arrow(u"\u2190"_qs, u"backArrow"_qs, bottom);
     connect(back, &QToolButton::clicked, this, [this] { goBack(); });
     controls->addWidget(back);
-    controls->addWidget(
-        new SecondaryButton({[this] { clearResponse(); }, u"Clear Response"_qs, nullptr, false, 11}, bottom),
-        1);
-    controls->addWidget(
-        new PrimaryButton({[this] { saveAndNext(); }, u"Save & Next"_qs, nullptr, nullptr, true, false, 11},
-                          bottom),
-        1);
+    controls->addStretch(0);
+    auto* clear =
+        new SecondaryButton({[this] { clearResponse(); }, u"Clear Response"_qs, nullptr, false, 11}, bottom);
+    controls->addWidget(clear, 1);
+    auto* next =
+        new PrimaryButton({[this] { saveAndNext(); }, u"Save & Next"_qs, nullptr, nullptr, true, false, 11}, bottom);
+    controls->addWidget(next, 1);
+    m_controlButtons = {clear, next};
+    controls->addStretch(0);
     auto* forward = arrow(u"\u2192"_qs, u"forwardArrow"_qs, bottom);
     connect(forward, &QToolButton::clicked, this, [this] { goForward(); });
     controls->addWidget(forward);
     m_back = back;
     m_forward = forward;
-    column->addWidget(bottom);
+    m_controls = controls;
+    questionColumn->addWidget(bottom);
+    split->addLayout(questionColumn, 1);
+
+    m_panelDock = new QWidget(m_testBody);
+    m_panelDock->setObjectName(u"sidePanelDock"_qs);
+    m_panelDock->setAttribute(Qt::WA_StyledBackground);
+    m_panelDock->setStyleSheet(u"#sidePanelDock { background: white; border-left: 1px solid #E0E0E0; }"_qs);
+    m_panelDock->setFixedWidth(kPanelBesideWidth);
+    auto* dock = new QVBoxLayout(m_panelDock);
+    dock->setContentsMargins(1, 0, 0, 0);
+    m_panelDock->hide();
+    split->addWidget(m_panelDock);
+    column->addLayout(split, 1);
     m_stack->addWidget(m_testBody);
 
     TestEndDrawer::Params panel;
     panel.controller = m_controller;
     panel.test = m_params.test;
     panel.subjectId = m_params.subjectId;
-    // The panel closes itself before it jumps or submits.
+    // The panel closes itself before it jumps or submits (beside the question it stays).
     panel.close = [this] {
         if (m_drawerHost) m_drawerHost->close();
     };
@@ -266,10 +290,52 @@ void TestScreen::buildTest(const std::shared_ptr<const TestAnswerPaper>& paper) 
     m_drawerHost = new DrawerHost(m_drawer, this);
     m_drawerHost->setEdge(Qt::RightEdge);
     m_drawerHost->close();
+    placePanel();
+}
+
+void TestScreen::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    placePanel();
+}
+
+void TestScreen::placePanel() {
+    if (!m_drawer) return;
+    const bool beside = width() >= kPanelBesideFromWidth;
+    if (beside == m_panelBeside && m_drawer->parentWidget() == (beside ? m_panelDock : m_drawerHost)) return;
+    m_panelBeside = beside;
+    if (beside) {
+        m_drawerHost->close();
+        m_drawer->setParent(m_panelDock);
+        m_panelDock->layout()->addWidget(m_drawer);
+        m_drawer->show();
+        m_panelDock->show();
+    } else {
+        m_panelDock->layout()->removeWidget(m_drawer);
+        m_drawer->setParent(m_drawerHost);
+        m_panelDock->hide();
+    }
+    // Beside the panel the controls keep to their captions' width, centred under the question.
+    for (QWidget* button : m_controlButtons) {
+        const int width = button->sizeHint().width() + 2 * kControlPadding;
+        button->setMinimumWidth(beside ? width : 0);
+        button->setMaximumWidth(beside ? width : QWIDGETSIZE_MAX);
+    }
+    // The back arrow, a spacer, the two buttons, a spacer and the forward arrow.
+    m_controls->setStretch(1, beside ? 1 : 0);
+    m_controls->setStretch(2, beside ? 0 : 1);
+    m_controls->setStretch(3, beside ? 0 : 1);
+    m_controls->setStretch(4, beside ? 1 : 0);
 }
 
 void TestScreen::openSidePanel() {
-    if (m_drawerHost && !m_locked) m_drawerHost->open();
+    if (!m_drawerHost || m_locked) return;
+    if (!m_panelBeside) {
+        m_drawerHost->open();
+        return;
+    }
+    // Beside the question it is open already: the keyboard goes to it.
+    if (QWidget* first = m_drawer->nextInFocusChain(); first && m_drawer->isAncestorOf(first))
+        first->setFocus(Qt::OtherFocusReason);
 }
 
 void TestScreen::lock() {

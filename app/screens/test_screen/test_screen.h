@@ -60,6 +60,11 @@ public:
     TimerSectionWidget* timerBar() const { return m_timer; }
     TestEndDrawer* sidePanel() const { return m_drawer; }
     DrawerHost* sidePanelHost() const { return m_drawerHost; }
+    // The page from this width on keeps the side panel beside the question; narrower, the panel
+    // is a drawer the timer bar opens.
+    static constexpr int kPanelBesideFromWidth = 960;
+    static constexpr int kPanelBesideWidth = 320;
+    bool panelBeside() const { return m_panelBeside; }
     QWidget* backArrow() const { return m_back; }
     QWidget* forwardArrow() const { return m_forward; }
     std::vector<QToolButton*> sectionTabs() const { return m_tabs; }
@@ -78,8 +83,13 @@ public:
     // The server recorded the attempt: the paper takes no more input.
     bool isLocked() const { return m_locked; }
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     void start();
+    // Puts the side panel beside the question or in its drawer, as the page's width asks.
+    void placePanel();
     void onPaper(const TestPaperState& state);
     void buildTest(const std::shared_ptr<const TestAnswerPaper>& paper);
     void refreshTabs();
@@ -111,6 +121,10 @@ private:
     QWidget* m_forward = nullptr;
     TestEndDrawer* m_drawer = nullptr;
     DrawerHost* m_drawerHost = nullptr;
+    QWidget* m_panelDock = nullptr;
+    QHBoxLayout* m_controls = nullptr;
+    std::vector<QWidget*> m_controlButtons;  // "Clear Response" and "Save & Next"
+    bool m_panelBeside = false;
     int m_bodiesBuilt = 0;
     bool m_locked = false;
 };

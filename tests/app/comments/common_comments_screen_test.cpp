@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QToolButton>
 
 #include "app/screens/comments/common_comments_screen.h"
@@ -159,6 +160,39 @@ TEST(CommonCommentReplyWidget, SendsIndexZeroFirstThenTheShownCountAndKeepsAFail
         10s));
     EXPECT_EQ(replies->input()->text(), u"not written"_qs);
     EXPECT_EQ(replies->cards().size(), 1u);
+}
+
+// Return in the comment's field and in the reply's field sends what is typed there, as the send
+// icon does; a blank field sends nothing.
+TEST(CommonCommentReplyWidget, ReturnInTheFieldSendsTheCommentOrTheReply) {
+    Panel panel;
+    auto screen = panel.open();
+    ASSERT_TRUE(waitUntil(
+        [&] { return std::holds_alternative<comments::CommonCommentsLoaded>(screen->bloc()->state()); },
+        10s));
+    QTest::keyClicks(screen->input(), u"  "_qs);
+    QTest::keyClick(screen->input(), Qt::Key_Return);
+    testing_support::spin(100ms);
+    EXPECT_TRUE(panel.world.at("recordedComments/v1").is_null());
+    screen->input()->clear();
+    QTest::keyClicks(screen->input(), u"by the keyboard"_qs);
+    QTest::keyClick(screen->input(), Qt::Key_Return);
+    ASSERT_TRUE(
+        waitUntil([&] { return screen->shown().size() == 1 && screen->input()->text().isEmpty(); }, 10s));
+    EXPECT_EQ(screen->shown().front().userComment, "by the keyboard");
+
+    screen->cards()[0]->replyButton()->click();
+    CommonCommentReplyWidget* replies = nullptr;
+    ASSERT_TRUE(waitUntil(
+        [&] { return (replies = qobject_cast<CommonCommentReplyWidget*>(panel.nav.topRoute())) != nullptr; }, 10s));
+    ASSERT_TRUE(waitUntil(
+        [&] { return std::holds_alternative<comments::CommentRepliesLoaded>(replies->bloc()->state()); }, 10s));
+    QTest::keyClicks(replies->input(), u"a reply"_qs);
+    QTest::keyClick(replies->input(), Qt::Key_Enter, Qt::KeypadModifier);
+    ASSERT_TRUE(
+        waitUntil([&] { return replies->cards().size() == 1 && replies->input()->text().isEmpty(); }, 10s));
+    const std::string key = screen->shown().front().key;
+    EXPECT_EQ(panel.world.at("recordedComments/v1/" + key + "/replies/0/userComment"), "a reply");
 }
 
 }  // namespace common_comments_screen_test

@@ -11,8 +11,10 @@
 #include "app/screens/home.h"
 #include "app/screens/payment/individual_payment_dialog.h"
 #include "app/screens/payment/qr_code_payment_screen.h"
+#include "app/screens/study_material/notes_card.h"
 #include "app/ui/my_web_view.h"
 #include "platform/embedder/browser_view.h"
+#include "platform/ui/responsive.h"
 #include "tests/app/journeys/journey.h"
 #include "tests/app/support/navigator_waits.h"
 
@@ -42,16 +44,21 @@ protected:
     bool openCourse(const QString& title) {
         return tapHomeTile("RPSC 1st Grade Commerce") && tap(title) && sees(title);
     }
-    // Types `code` into the sheet's coupon field and applies it.
-    bool applyCoupon(const QString& code) {
+    // Types `code` into the sheet's coupon field and applies it with "Apply", or with Return.
+    bool applyCoupon(const QString& code, bool byReturn = false) {
         if (!tap(u"Apply Coupon"_qs)) return false;
         QLineEdit* field = nullptr;
         if (!testing_support::waitUntil(
                 [&] { return (field = qobject_cast<QLineEdit*>(QApplication::focusWidget())) != nullptr; },
                 5s))
             return false;
-        program_walk::typeInto(field, code);
-        return tap(u"Apply"_qs);
+        if (!byReturn) {
+            program_walk::typeInto(field, code);
+            return tap(u"Apply"_qs);
+        }
+        typeKeys(code);
+        press(Qt::Key_Return);
+        return true;
     }
     // The student pays in the checkout window once it asks `amount` (its picture saved as
     // `shotName`); true once home has opened on the server's word.
@@ -165,11 +172,12 @@ TEST_F(StoreJourney, ANoteWithACouponCostsInTheCheckoutWhatTheSheetShows) {
     shot(u"coupon_04_invoice"_qs);
 }
 
-// "FREE100" makes the note free: "Pay Online" gets it at once, with no checkout, and home opens.
+// "FREE100" (applied with Return) makes the note free: "Pay Online" gets it at once, with no
+// checkout, and home opens.
 TEST_F(StoreJourney, AFreeNoteEndsAtHomeWithoutACheckout) {
     ASSERT_TRUE(startSignedIn()) << where();
     ASSERT_TRUE(openNoteSheet()) << where();
-    ASSERT_TRUE(applyCoupon(u"FREE100"_qs)) << where();
+    ASSERT_TRUE(applyCoupon(u"FREE100"_qs, true)) << where();
     ASSERT_TRUE(sees(u"₹ 0.0"_qs)) << where();
     EXPECT_FALSE(sees(u"Scan Qr"_qs, 1s)) << "nothing to scan for";
     ASSERT_TRUE(tap(u"Pay Online"_qs)) << where();
@@ -182,6 +190,31 @@ TEST_F(StoreJourney, AFreeNoteEndsAtHomeWithoutACheckout) {
     ASSERT_TRUE(granted);
     EXPECT_EQ(granted->amount, "0.00");
     EXPECT_TRUE(gateway.isPaid(granted->id));
+}
+
+// On a desktop window the notes list keeps to a centred column: "Buy Now" stays near its note's
+// title rather than at the window's edge.
+TEST_F(StoreJourney, TheNotesRowKeepsBuyNowNearItsTitle) {
+    ASSERT_TRUE(startSignedIn({1280, 800})) << where();
+    ASSERT_TRUE(tapHomeTile("Study Material") && tapTab(u"Notes"_qs) && sees(u"Geometry Formula Sheet"_qs))
+        << where();
+    NotesCard* card = nullptr;
+    ASSERT_TRUE(testing_support::waitUntil(
+        [&] {
+            for (auto* each : nav()->topRoute()->findChildren<NotesCard*>())
+                if (each->isVisible() && each->item().title == u"Geometry Formula Sheet"_qs) card = each;
+            return card && card->buyButton();
+        },
+        10s))
+        << where();
+    testing_support::spin(300ms);
+    const auto left = [&](QWidget* widget) { return widget->mapTo(root.get(), QPoint(0, 0)).x(); };
+    const int rowLeft = left(card);
+    const int buyRight = left(card->buyButton()) + card->buyButton()->width();
+    EXPECT_LE(buyRight - rowLeft, platform::Responsive::kReadingWidth) << "the row spans the window";
+    EXPECT_LT(buyRight, root->width() - 100) << "\"Buy Now\" sits at the window's edge";
+    EXPECT_NEAR(rowLeft + card->width() / 2, root->width() / 2, 20) << "the column is centred";
+    shots << program_walk::shoot(*root, u"desktop"_qs, u"notes_row_1280x800"_qs);
 }
 
 // "Scan Qr": the sandbox's code names the note and its amount; paid as a payment app would pay

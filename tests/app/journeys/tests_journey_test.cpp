@@ -18,6 +18,7 @@
 #include "app/screens/test_run/view_result_dialog_box.h"
 #include "app/screens/test_screen/question_page_view.h"
 #include "app/screens/test_screen/subjective_question_input_dialog.h"
+#include "app/screens/test_screen/test_end_drawer.h"
 #include "app/screens/test_screen/test_screen.h"
 #include "app/screens/test_series/main_test_title.h"
 #include "app/screens/test_series/test_title_card.h"
@@ -42,6 +43,20 @@ protected:
         return tests && sees(u"Mock Test 1"_qs, 20s) ? tests : nullptr;
     }
 
+    // Home → "My Courses" → "PO Prelims 2027" → Content → "Mock Test 1" → its instructions (which
+    // say the test's length in minutes) agreed: the running test.
+    TestScreen* openMockTest1() {
+        if (!tapHomeTile("My Courses") || !tap(u"View Course"_qs, u"PO Prelims 2027"_qs) || !tap(u"Content"_qs))
+            return nullptr;
+        ContentTile* test = contentTile(u"Mock Test 1"_qs);
+        if (!test) return nullptr;
+        clickWidget(test);
+        if (!tap(u"Attempt"_qs, {}, 20s) || !waitForTop<TestTerms>() || !sees(u"Duration: 30"_qs, 20s) ||
+            !tap(u"Agree and Continue"_qs, {}, 20s))
+            return nullptr;
+        return waitForTop<TestScreen>();
+    }
+
     // The running test, once its question page shows question `number`.
     QuestionPageView* onQuestion(TestScreen* paper, int number) {
         testing_support::waitUntil(
@@ -63,18 +78,7 @@ protected:
 // "VIEW RESULT" ending on the result's score.
 TEST_F(TestsJourney, MockTest1FromTheCourseEndsOnItsScore) {
     ASSERT_TRUE(startSignedIn()) << where();
-    ASSERT_TRUE(tapHomeTile("My Courses")) << where();
-    ASSERT_TRUE(tap(u"View Course"_qs, u"PO Prelims 2027"_qs)) << where();
-    ASSERT_TRUE(tap(u"Content"_qs)) << where();
-    ContentTile* test = contentTile(u"Mock Test 1"_qs);
-    ASSERT_NE(test, nullptr) << where();
-    clickWidget(test);
-    ASSERT_TRUE(tap(u"Attempt"_qs, {}, 20s)) << where();
-    ASSERT_NE(waitForTop<TestTerms>(), nullptr) << where();
-    // The instructions say the test's length in minutes.
-    EXPECT_TRUE(sees(u"Duration: 30"_qs, 20s)) << where();
-    ASSERT_TRUE(tap(u"Agree and Continue"_qs, {}, 20s)) << where();
-    auto* paper = waitForTop<TestScreen>();
+    auto* paper = openMockTest1();
     ASSERT_NE(paper, nullptr) << where();
 
     // Question 1: "42".
@@ -131,6 +135,65 @@ TEST_F(TestsJourney, MockTest1FromTheCourseEndsOnItsScore) {
     EXPECT_TRUE(sees(u"6.0 / 16.0"_qs, 20s)) << where();
     EXPECT_EQ(top<TestScreen>(), nullptr);
     shot(u"03_result"_qs);
+}
+
+// On a desktop window the palette stands beside the question: an answer shows on it as it is
+// given, a cell opens its question, and "Save & Next" keeps to its caption. A narrow window has
+// the palette in its drawer again, behind "☰".
+TEST_F(TestsJourney, MockTest1KeepsItsPaletteBesideTheQuestionOnAWideWindow) {
+    ASSERT_TRUE(startSignedIn({1280, 800})) << where();
+    TestScreen* paper = openMockTest1();
+    ASSERT_NE(paper, nullptr) << where();
+    QuestionPageView* page = onQuestion(paper, 1);
+    ASSERT_NE(page, nullptr) << where();
+    TestEndDrawer* palette = paper->sidePanel();
+    ASSERT_NE(palette, nullptr);
+    const auto inWindow = [&](QWidget* widget) {
+        return QRect(widget->mapTo(root.get(), QPoint(0, 0)), widget->size());
+    };
+    const auto cell = [&](qlonglong number) -> QWidget* {
+        for (QWidget* each : palette->findChildren<QWidget*>(u"paletteCell"_qs))
+            if (each->property("questionNumber").toLongLong() == number) return each;
+        return nullptr;
+    };
+    const auto sideBySide = [&] {
+        const QRect question = inWindow(page);
+        const QRect panel = inWindow(palette);
+        return palette->isVisible() && !paper->sidePanelHost()->isOpen() && panel.left() >= question.right() &&
+               panel.top() < question.bottom() && panel.bottom() > question.top() &&
+               panel.right() <= root->width();
+    };
+    ASSERT_TRUE(testing_support::waitUntil(sideBySide, 5s)) << where();
+    ASSERT_NE(cell(1), nullptr);
+
+    ASSERT_TRUE(testing_support::waitUntil([&] { return page->optionRows().size() == 4; }, 10s)) << where();
+    clickWidget(page->optionRows()[1].row);
+    EXPECT_TRUE(testing_support::waitUntil([&] { return cell(1)->property("answerState").toLongLong() == 2; }, 5s))
+        << "the answer did not show on the palette";
+    EXPECT_TRUE(sideBySide());
+    QPushButton* next = nullptr;
+    for (auto* button : paper->findChildren<QPushButton*>())
+        if (button->isVisible() && button->text() == u"Save & Next"_qs) next = button;
+    ASSERT_NE(next, nullptr);
+    EXPECT_LT(next->width(), 240) << "\"Save & Next\" spans " << next->width() << " px";
+    shots << program_walk::shoot(*root, u"desktop"_qs, u"test_palette_1280x800"_qs);
+
+    clickWidget(cell(3));
+    ASSERT_NE(onQuestion(paper, 3), nullptr) << "a palette cell did not open its question: " << where();
+    EXPECT_TRUE(sideBySide());
+
+    root->resize(1920, 1080);
+    ASSERT_TRUE(testing_support::waitUntil([&] { return root->width() == 1920 && sideBySide(); }, 5s));
+    testing_support::spin(300ms);
+    shots << program_walk::shoot(*root, u"desktop"_qs, u"test_palette_1920x1080"_qs);
+
+    root->resize(720, 900);
+    ASSERT_TRUE(testing_support::waitUntil([&] { return root->width() == 720 && !palette->isVisible(); }, 5s))
+        << "the palette stayed beside the question on a narrow window";
+    ASSERT_TRUE(tap(u"☰"_qs)) << where();
+    EXPECT_TRUE(testing_support::waitUntil(
+        [&] { return paper->sidePanelHost()->isOpen() && palette->isVisible(); }, 5s));
+    EXPECT_EQ(cell(1)->property("answerState").toLongLong(), 2);
 }
 
 // The "Tests" tile: the series, its subject, a card for each state, and "Attempt" on "Mock Test 1"

@@ -1,6 +1,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -188,6 +189,28 @@ TEST_F(PlayerWidgetsTest, TheReportButtonOnlyInReviewModeAndOnlyWithAReason) {
     nav.topRoute()->findChild<QPushButton*>(u"close"_qs)->click();
     QCoreApplication::processEvents();
     EXPECT_EQ(nav.topRouteName(), u"playerPage"_qs) << "no success dialog follows";
+    EXPECT_TRUE(server.requests().empty());
+}
+
+// Return in the reason's box reports, as "Report" does; Shift+Return breaks the line.
+TEST_F(PlayerWidgetsTest, ReturnInTheReasonsBoxReports) {
+    flavor->testMode = true;
+    auto* button = new ReportContentButton;
+    pushPlayer(button);
+    button->openDialog();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(nav.topRouteName(), u"reportContent"_qs);
+    auto* box = nav.topRoute()->findChild<QPlainTextEdit*>();
+    auto* notSent = nav.topRoute()->findChild<QLabel*>(u"reportNotSent"_qs);
+    ASSERT_TRUE(box && notSent);
+    QTest::keyClick(box, Qt::Key_Return);  // no reason: nothing
+    EXPECT_FALSE(notSent->isVisibleTo(nav.topRoute()));
+    QTest::keyClicks(box, u"wrong"_qs);
+    QTest::keyClick(box, Qt::Key_Return, Qt::ShiftModifier);
+    EXPECT_FALSE(notSent->isVisibleTo(nav.topRoute()));
+    QTest::keyClicks(box, u"video"_qs);
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_TRUE(notSent->isVisibleTo(nav.topRoute()));
     EXPECT_TRUE(server.requests().empty());
 }
 

@@ -278,5 +278,28 @@ TEST_F(QuestionPageTest, TheReportToldByItsStatus) {
     }
 }
 
+// Return in the report's box sends the report, as "Submit" does (an issue still has to be
+// chosen); Shift+Return breaks the line.
+TEST_F(QuestionPageTest, ReturnInTheReportsBoxSubmitsIt) {
+    auto question1 = questionWith("q1", 1, {{"a", 1}});
+    server.addRoute("POST", "Test_Series/report_question",
+                    SandboxResponse::json({{"status", 200}, {"message", "x"}}));
+    auto* dialog = ReportTestQuestionDialog::open(nav.topRoute(), *question1, "t1");
+    ASSERT_TRUE(testing_support::waitUntil([&] { return nav.topRoute() == dialog; }));
+    auto* box = dialog->findChild<QPlainTextEdit*>();
+    ASSERT_NE(box, nullptr);
+    QTest::keyClicks(box, u"two"_qs);
+    QTest::keyClick(box, Qt::Key_Return, Qt::ShiftModifier);
+    QTest::keyClicks(box, u"lines"_qs);
+    EXPECT_EQ(box->toPlainText().size(), 9) << "two, a break, lines";
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_EQ(takeMessage(), u"Select an issue"_qs);
+    dialog->radio(u"Other"_qs)->click();
+    server.clearRequests();
+    QTest::keyClick(box, Qt::Key_Return);
+    ASSERT_TRUE(testing_support::waitUntil([&] { return requestsTo("Test_Series/report_question").size() == 1; }));
+    EXPECT_EQ(takeMessage(2s), u"Question Reported Successfully"_qs);
+}
+
 }  // namespace
 }  // namespace app::test_screens_test
