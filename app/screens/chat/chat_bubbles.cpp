@@ -4,6 +4,9 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QResizeEvent>
+#include <QTextDocument>
+#include <cmath>
 #include <QVBoxLayout>
 
 #include "app/flavors/flavor_config.h"
@@ -17,6 +20,7 @@
 #include "app/screens/screen_registry.h"
 #include "app/ui/image_builder.h"
 #include "platform/bloc/fire_and_forget.h"
+#include "platform/ui/responsive.h"
 
 namespace app {
 namespace chat_bubbles {
@@ -25,6 +29,10 @@ constexpr int kBubbleMinWidth = 50;
 constexpr int kBubbleMaxWidth = 300;
 constexpr int kBubbleMargin = 15;
 constexpr int kBubbleImageSide = 200;
+// A bubble may take this share of a wide row's reading column; its text keeps these insets.
+constexpr double kBubbleColumnShare = 0.7;
+constexpr int kUserTextInset = 100;
+constexpr int kAdminTextInset = 50;
 
 QString messageKind(const ChatData& message) {
     return QString::fromStdString(message.type.value_or("")).toLower();
@@ -192,6 +200,43 @@ ChatBubbleKind ChatBubbleSelector::kindOf(const ChatData& message, const Context
     if (kind == u"audio"_qs && hasUrl) return ChatBubbleKind::adminVoice;
     if (kind == u"pdf"_qs && hasUrl) return ChatBubbleKind::adminPdf;
     return isEmptyText(message.image) ? ChatBubbleKind::adminText : ChatBubbleKind::adminImage;
+}
+
+int ChatBubbleSelector::bubbleBound(int rowWidth) {
+    const int column = platform::Responsive::instance().readingWidth(rowWidth);
+    return std::max(kBubbleMaxWidth, static_cast<int>(column * kBubbleColumnShare));
+}
+
+void ChatBubbleSelector::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    // Only a new width moves the bubble (a new height is its own text wrapping).
+    if (event->size().width() != event->oldSize().width()) fitBubble(event->size().width());
+}
+
+void ChatBubbleSelector::fitBubble(int rowWidth) {
+    if (m_kind == ChatBubbleKind::hidden) return;
+    const int inset = std::max(0, (rowWidth - platform::Responsive::instance().readingWidth(rowWidth)) / 2);
+    layout()->setContentsMargins(kBubbleMargin + inset, 4, kBubbleMargin + inset, 4);
+    const int bound = bubbleBound(rowWidth);
+    for (int i = 0; i < layout()->count(); ++i) {
+        QWidget* bubble = layout()->itemAt(i)->widget();
+        if (!bubble) continue;
+        bubble->setMaximumWidth(bound);
+        // A text bubble's text keeps its inset from the bubble's edge; a caption has the bubble's.
+        if (m_kind != ChatBubbleKind::userText && m_kind != ChatBubbleKind::adminText) continue;
+        const int textInset = isAdminSide(m_kind) ? kAdminTextInset : kUserTextInset;
+        for (auto* text : bubble->findChildren<ChatTextLabel*>()) {
+            // A long text wraps at the bound, not at the width a label guesses for itself.
+            const int limit = bound - textInset;
+            text->ensurePolished();
+            QTextDocument document;
+            document.setDocumentMargin(0);
+            document.setDefaultFont(text->font());
+            document.setHtml(text->text());
+            text->setMinimumWidth(std::min(limit, static_cast<int>(std::ceil(document.idealWidth())) + 1));
+            text->setMaximumWidth(limit);
+        }
+    }
 }
 
 ChatBubbleSelector::ChatBubbleSelector(const ChatData& message, const Context& context, QWidget* parent)

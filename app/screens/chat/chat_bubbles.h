@@ -56,7 +56,17 @@ public:
     // The voice bubble's player, else null.
     VoiceMessagePlayer* voicePlayer() const { return m_voice; }
 
+    // The widest a bubble grows in a row `rowWidth` wide: a phone's fixed bound, and on a wider
+    // window a share of the row's reading column.
+    static int bubbleBound(int rowWidth);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
+    // Keeps the bubble in the reading column of a row `rowWidth` wide, and a text bubble's text
+    // wrapping at its bound (again whenever the text shown changes).
+    void fitBubble(int rowWidth);
     QWidget* userBubble(const ChatData& message, const QString& time);
     QWidget* adminContent(const ChatData& message);
 

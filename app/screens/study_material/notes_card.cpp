@@ -15,6 +15,7 @@
 #include "app/ui/image_builder.h"
 #include "app/ui/primary_button.h"
 #include "platform/ui/pressable.h"
+#include "platform/ui/responsive.h"
 
 namespace app {
 namespace {
@@ -109,7 +110,10 @@ NotesCard::NotesCard(Item item, std::optional<NoteCardType> type, QWidget* paren
         m_price = new QLabel(Strings::rupeeSymbol() + m_item.price.value_or(QString()), this);
         m_price->setObjectName(u"notesCardPrice"_qs);
         m_price->setFont(TextStyle{Qt::black, 14, 700}.font());
-        priceRow->addWidget(m_price, 1);
+        // A phone's row puts "Buy Now" at its end; a wider one keeps it beside the price, under
+        // the title, where the eye already is.
+        const bool wide = !platform::Responsive::instance().isPhone();
+        priceRow->addWidget(m_price, wide ? 0 : 1);
         m_buy = new PrimaryButton({.onPressed =
                                        [this] {
                                            CommonPaymentModel model;
@@ -121,7 +125,9 @@ NotesCard::NotesCard(Item item, std::optional<NoteCardType> type, QWidget* paren
                                        },
                                    .text = Strings::buy(u" Now"_qs)},
                                   this);
+        priceRow->addSpacing(wide ? 16 : 0);
         priceRow->addWidget(m_buy);
+        if (wide) priceRow->addStretch(1);
         column->addLayout(priceRow);
     }
     column->addStretch();

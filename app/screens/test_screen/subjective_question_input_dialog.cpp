@@ -54,8 +54,8 @@ SubjectiveQuestionInputDialog::SubjectiveQuestionInputDialog(QString text, std::
         });
     }
     // Return keeps a number; a typed text keeps its lines, and Ctrl+Return keeps it.
-    platform::KeyboardNavigation::confirmOnReturn(m_editor, [this] { save(); },
-                                                  m_textMode ? Qt::ControlModifier : Qt::NoModifier);
+    platform::KeyboardNavigation::confirmOnReturn(
+        m_editor, [this] { save(); }, m_textMode ? Qt::ControlModifier : Qt::NoModifier);
     column->addWidget(m_editor);
     auto* buttons = new QHBoxLayout;
     auto* cancelButton = new QPushButton(u"Cancel"_qs, this);

@@ -252,8 +252,8 @@ void TestScreen::buildTest(const std::shared_ptr<const TestAnswerPaper>& paper) 
     auto* clear =
         new SecondaryButton({[this] { clearResponse(); }, u"Clear Response"_qs, nullptr, false, 11}, bottom);
     controls->addWidget(clear, 1);
-    auto* next =
-        new PrimaryButton({[this] { saveAndNext(); }, u"Save & Next"_qs, nullptr, nullptr, true, false, 11}, bottom);
+    auto* next = new PrimaryButton(
+        {[this] { saveAndNext(); }, u"Save & Next"_qs, nullptr, nullptr, true, false, 11}, bottom);
     controls->addWidget(next, 1);
     m_controlButtons = {clear, next};
     controls->addStretch(0);

@@ -184,9 +184,11 @@ TEST(CommonCommentReplyWidget, ReturnInTheFieldSendsTheCommentOrTheReply) {
     screen->cards()[0]->replyButton()->click();
     CommonCommentReplyWidget* replies = nullptr;
     ASSERT_TRUE(waitUntil(
-        [&] { return (replies = qobject_cast<CommonCommentReplyWidget*>(panel.nav.topRoute())) != nullptr; }, 10s));
+        [&] { return (replies = qobject_cast<CommonCommentReplyWidget*>(panel.nav.topRoute())) != nullptr; },
+        10s));
     ASSERT_TRUE(waitUntil(
-        [&] { return std::holds_alternative<comments::CommentRepliesLoaded>(replies->bloc()->state()); }, 10s));
+        [&] { return std::holds_alternative<comments::CommentRepliesLoaded>(replies->bloc()->state()); },
+        10s));
     QTest::keyClicks(replies->input(), u"a reply"_qs);
     QTest::keyClick(replies->input(), Qt::Key_Enter, Qt::KeypadModifier);
     ASSERT_TRUE(

@@ -10,6 +10,7 @@
 #include "app/screens/chat/chat_text.h"
 #include "app/screens/chat/voice_message_player.h"
 #include "tests/app/video_player/fake_video_surface.h"
+#include "platform/ui/responsive.h"
 #include "tests/support/test_helpers.h"
 
 namespace app {
@@ -101,6 +102,50 @@ TEST(ChatBubbleSelector, ShowsTheLocalTimeAndTheSenderHeader) {
     EXPECT_NE(noThumbnail.findChild<QLabel*>(u"liveTvIcon"_qs), nullptr);
     ChatBubbleSelector hidden(message("-1"), {false, std::nullopt, true, u"Welcome"_qs});
     EXPECT_EQ(hidden.maximumHeight(), 0);
+}
+
+// A phone keeps its narrow bubbles; a desktop row keeps its bubbles in a centred reading column,
+// a long text wrapping at a share of it rather than at 200–250 px, and a short one in a small
+// bubble.
+TEST(ChatBubbleSelector, BubblesKeepToTheRowsReadingColumnAndGrowWithIt) {
+    std::string words;
+    for (int i = 0; i < 60; ++i) words += "word" + std::to_string(i) + " ";
+    const ChatBubbleSelector::Context help{false, std::nullopt, false, u"Welcome"_qs};
+    struct Case {
+        QSize window;
+        const char* sender;
+        const char* bubbleName;
+        bool longText;
+    };
+    for (const Case& c : {Case{{390, 844}, "-1", "AdminChatBubbleSelector", true},
+                          Case{{390, 844}, "42", "UserChatBubble", true},
+                          Case{{1280, 800}, "-1", "AdminChatBubbleSelector", true},
+                          Case{{1280, 800}, "42", "UserChatBubble", true},
+                          Case{{1280, 800}, "42", "UserChatBubble", false}}) {
+        SCOPED_TRACE(std::to_string(c.window.width()) + " " + c.bubbleName +
+                     (c.longText ? " long" : " short"));
+        platform::Responsive::instance().setOverrideSize(c.window);
+        ChatBubbleSelector row(message(c.sender, {}, {}, {}, c.longText ? words : std::string("ok")), help);
+        row.resize(c.window.width(), 400);
+        row.show();
+        QCoreApplication::processEvents();
+        auto* bubble = row.findChild<QWidget*>(QString::fromUtf8(c.bubbleName));
+        ASSERT_NE(bubble, nullptr);
+        const bool phone = c.window.width() < 600;
+        const int column = phone ? c.window.width() : platform::Responsive::kReadingWidth;
+        const int columnLeft = (c.window.width() - column) / 2;
+        EXPECT_GE(bubble->x(), columnLeft);
+        EXPECT_LE(bubble->geometry().right(), columnLeft + column);
+        if (!c.longText) {
+            EXPECT_LT(bubble->width(), 150);
+        } else if (phone) {
+            EXPECT_LE(bubble->width(), 300);
+        } else {
+            EXPECT_GE(bubble->width(), column / 2) << "a long text wraps in a narrow bubble";
+            EXPECT_LE(bubble->width(), column * 7 / 10 + 1);
+        }
+    }
+    platform::Responsive::instance().clearOverrideSize();
 }
 
 TEST(ChatTextLinks, RecognisesMailWebMessengerAndPhoneLinksInThatOrder) {

@@ -192,8 +192,8 @@ TEST_F(StoreJourney, AFreeNoteEndsAtHomeWithoutACheckout) {
     EXPECT_TRUE(gateway.isPaid(granted->id));
 }
 
-// On a desktop window the notes list keeps to a centred column: "Buy Now" stays near its note's
-// title rather than at the window's edge.
+// On a desktop window the notes list keeps to a centred column, and "Buy Now" stands beside the
+// price under its note's title rather than at the window's edge.
 TEST_F(StoreJourney, TheNotesRowKeepsBuyNowNearItsTitle) {
     ASSERT_TRUE(startSignedIn({1280, 800})) << where();
     ASSERT_TRUE(tapHomeTile("Study Material") && tapTab(u"Notes"_qs) && sees(u"Geometry Formula Sheet"_qs))
@@ -213,6 +213,9 @@ TEST_F(StoreJourney, TheNotesRowKeepsBuyNowNearItsTitle) {
     const int buyRight = left(card->buyButton()) + card->buyButton()->width();
     EXPECT_LE(buyRight - rowLeft, platform::Responsive::kReadingWidth) << "the row spans the window";
     EXPECT_LT(buyRight, root->width() - 100) << "\"Buy Now\" sits at the window's edge";
+    auto* title = card->findChild<QLabel*>(u"notesCardTitle"_qs);
+    ASSERT_NE(title, nullptr);
+    EXPECT_LT(left(card->buyButton()) - left(title), 200) << "\"Buy Now\" is far from its title";
     EXPECT_NEAR(rowLeft + card->width() / 2, root->width() / 2, 20) << "the column is centred";
     shots << program_walk::shoot(*root, u"desktop"_qs, u"notes_row_1280x800"_qs);
 }

@@ -19,6 +19,7 @@
 #include "app/screens/test_screen/question_page_view.h"
 #include "app/screens/test_screen/subjective_question_input_dialog.h"
 #include "app/screens/test_screen/test_end_drawer.h"
+#include "app/ui/drawer_host.h"
 #include "app/screens/test_screen/test_screen.h"
 #include "app/screens/test_series/main_test_title.h"
 #include "app/screens/test_series/test_title_card.h"
@@ -46,7 +47,8 @@ protected:
     // Home → "My Courses" → "PO Prelims 2027" → Content → "Mock Test 1" → its instructions (which
     // say the test's length in minutes) agreed: the running test.
     TestScreen* openMockTest1() {
-        if (!tapHomeTile("My Courses") || !tap(u"View Course"_qs, u"PO Prelims 2027"_qs) || !tap(u"Content"_qs))
+        if (!tapHomeTile("My Courses") || !tap(u"View Course"_qs, u"PO Prelims 2027"_qs) ||
+            !tap(u"Content"_qs))
             return nullptr;
         ContentTile* test = contentTile(u"Mock Test 1"_qs);
         if (!test) return nullptr;
@@ -159,16 +161,17 @@ TEST_F(TestsJourney, MockTest1KeepsItsPaletteBesideTheQuestionOnAWideWindow) {
     const auto sideBySide = [&] {
         const QRect question = inWindow(page);
         const QRect panel = inWindow(palette);
-        return palette->isVisible() && !paper->sidePanelHost()->isOpen() && panel.left() >= question.right() &&
-               panel.top() < question.bottom() && panel.bottom() > question.top() &&
-               panel.right() <= root->width();
+        return palette->isVisible() && !paper->sidePanelHost()->isOpen() &&
+               panel.left() >= question.right() && panel.top() < question.bottom() &&
+               panel.bottom() > question.top() && panel.right() <= root->width();
     };
     ASSERT_TRUE(testing_support::waitUntil(sideBySide, 5s)) << where();
     ASSERT_NE(cell(1), nullptr);
 
     ASSERT_TRUE(testing_support::waitUntil([&] { return page->optionRows().size() == 4; }, 10s)) << where();
     clickWidget(page->optionRows()[1].row);
-    EXPECT_TRUE(testing_support::waitUntil([&] { return cell(1)->property("answerState").toLongLong() == 2; }, 5s))
+    EXPECT_TRUE(
+        testing_support::waitUntil([&] { return cell(1)->property("answerState").toLongLong() == 2; }, 5s))
         << "the answer did not show on the palette";
     EXPECT_TRUE(sideBySide());
     QPushButton* next = nullptr;

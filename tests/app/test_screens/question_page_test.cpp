@@ -297,7 +297,8 @@ TEST_F(QuestionPageTest, ReturnInTheReportsBoxSubmitsIt) {
     dialog->radio(u"Other"_qs)->click();
     server.clearRequests();
     QTest::keyClick(box, Qt::Key_Return);
-    ASSERT_TRUE(testing_support::waitUntil([&] { return requestsTo("Test_Series/report_question").size() == 1; }));
+    ASSERT_TRUE(
+        testing_support::waitUntil([&] { return requestsTo("Test_Series/report_question").size() == 1; }));
     EXPECT_EQ(takeMessage(2s), u"Question Reported Successfully"_qs);
 }
 
