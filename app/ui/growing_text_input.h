@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QPlainTextEdit>
+
+namespace app {
+
+// A text field of several lines that grows with what is typed, from one line up to its highest
+// (then it scrolls). Return sends (`submitted`); Shift+Return starts a new line.
+class GrowingTextInput : public QPlainTextEdit {
+    Q_OBJECT
+
+public:
+    explicit GrowingTextInput(int maxHeight, QWidget* parent = nullptr);
+
+    QString text() const { return toPlainText(); }
+    void setText(const QString& text) { setPlainText(text); }
+
+Q_SIGNALS:
+    void submitted();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void fitHeight();
+
+    int m_maxHeight;
+};
+
+}  // namespace app
