@@ -329,9 +329,10 @@ TEST_P(RealtimeDatabaseTest, ManyListenersAtOnceEachHearTheirNodeAndWritesStillG
     std::vector<Subscription> subscriptions;
     for (int i = 0; i < kListeners; ++i) {
         seed("class/n" + std::to_string(i), i);
-        subscriptions.push_back(ref(QString(u"class/n%1"_qs).arg(i)).onValue([&heard, i](const DataSnapshot& s) {
-            heard[i].push_back(s.rawValue().dump());
-        }));
+        subscriptions.push_back(
+            ref(QString(u"class/n%1"_qs).arg(i)).onValue([&heard, i](const DataSnapshot& s) {
+                heard[i].push_back(s.rawValue().dump());
+            }));
     }
     EXPECT_TRUE(waitUntil(
         [&] { return std::all_of(heard.begin(), heard.end(), [](const auto& h) { return !h.empty(); }); },
