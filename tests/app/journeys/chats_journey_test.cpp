@@ -53,7 +53,8 @@ protected:
     // The messages under `node` of the sandbox's database that say `text`.
     int storedSaying(const std::string& node, const QString& text) {
         int count = 0;
-        for (const auto& [key, message] : stored(node).items())
+        const nlohmann::json messages = stored(node);
+        for (const auto& [key, message] : messages.items())
             count += message.is_object() && message.value("userComment", "") == text.toStdString();
         return count;
     }

@@ -61,8 +61,8 @@ TEST_F(CommunityJourney, ALecturesCommentsOpenInFullWithTheirRepliesAndTakeARepl
     ASSERT_TRUE(testing_support::waitUntil(
         [&] {
             int stored = 0;
-            for (const auto& [key, reply] :
-                 this->stored("recordedComments/702_f/-SeedComment001/replies").items())
+            const nlohmann::json all = this->stored("recordedComments/702_f/-SeedComment001/replies");
+            for (const auto& [key, reply] : all.items())
                 stored += reply.is_object() && reply.value("userComment", "") == text.toStdString();
             return stored == 1;
         },

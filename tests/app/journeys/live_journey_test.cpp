@@ -69,7 +69,8 @@ TEST_F(LiveJourney, TheClassPlaysBesideItsChatWhereAMessageIsSentAndShownOnce) {
     ASSERT_TRUE(testing_support::waitUntil(
         [&] {
             int sent = 0;
-            for (const auto& [key, message] : stored("youtubedata/401").items())
+            const nlohmann::json messages = stored("youtubedata/401");
+            for (const auto& [key, message] : messages.items())
                 sent += message.value("userComment", "") == text.toStdString() &&
                         message.value("userId", "") == "42";
             return sent == 1;
@@ -190,7 +191,8 @@ TEST_F(LiveJourney, ARaisedHandIsTakenIntoTheCallAndEnded) {
     std::string key;
     ASSERT_TRUE(testing_support::waitUntil(
         [&] {
-            for (const auto& [k, request] : stored("data/handRaise/401/users").items())
+            const nlohmann::json requests = stored("data/handRaise/401/users");
+            for (const auto& [k, request] : requests.items())
                 if (request.is_object() && request.value("user_id", "") == "42" &&
                     request.value("request_status", "") == "Pending")
                     key = k;
