@@ -17,6 +17,11 @@ GrowingTextInput::GrowingTextInput(int maxHeight, QWidget* parent)
     fitHeight();
 }
 
+void GrowingTextInput::setText(const QString& text) {
+    setPlainText(text);
+    moveCursor(QTextCursor::End);
+}
+
 void GrowingTextInput::keyPressEvent(QKeyEvent* event) {
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
     if (enter && !(event->modifiers() & Qt::ShiftModifier)) {

@@ -13,7 +13,8 @@ public:
     explicit GrowingTextInput(int maxHeight, QWidget* parent = nullptr);
 
     QString text() const { return toPlainText(); }
-    void setText(const QString& text) { setPlainText(text); }
+    // The text, with the cursor after it (as a one-line field puts it).
+    void setText(const QString& text);
 
 Q_SIGNALS:
     void submitted();

@@ -187,6 +187,12 @@ void ChatInputField::cancelRecording() {
 }
 
 bool ChatInputField::eventFilter(QObject* watched, QEvent* event) {
+    // A held button takes Escape as "let go" (which would send): here it throws the recording away.
+    if (watched == m_record && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape && m_bloc->state().recording) {
+        cancelRecording();
+        return true;
+    }
     if (watched == m_record && event->type() == QEvent::MouseButtonPress)
         m_pressedAt = static_cast<QMouseEvent*>(event)->globalPosition().toPoint();
     if (watched == m_record && event->type() == QEvent::MouseMove && m_record->isDown() &&
@@ -207,6 +213,9 @@ void ChatInputField::keyPressEvent(QKeyEvent* event) {
 }
 
 ChatInputField::~ChatInputField() {
+    // A microphone held down as the row goes is let go by Qt after the machine is gone.
+    m_record->disconnect(this);
+    m_record->removeEventFilter(this);
     m_subscription.reset();
     m_bloc->close();
 }

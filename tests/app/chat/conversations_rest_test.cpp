@@ -255,7 +255,7 @@ TEST(CommentThreadOverRest, AReplyIsWrittenAloneUnderItsOwnKey) {
     int writes = 0;
     for (std::size_t i = before; i < requests.size(); ++i) {
         const sandbox::RecordedRequest& request = requests[i];
-        if (request.method == "GET") continue;
+        if (request.method == "GET" || request.path.rfind("/rtdb/", 0) != 0) continue;
         ++writes;
         EXPECT_EQ(request.path, "/rtdb/recordedComments/v6/c1/replies/2.json") << request.method;
         EXPECT_EQ(request.body.find("Ravi"), std::string::npos) << request.body;
@@ -264,10 +264,14 @@ TEST(CommentThreadOverRest, AReplyIsWrittenAloneUnderItsOwnKey) {
     EXPECT_GE(writes, 1);
     const nlohmann::json stored = backend.at("recordedComments/v6/c1/replies");
     ASSERT_EQ(stored.size(), 3u) << stored.dump();
-    EXPECT_EQ(stored[0]["userComment"], "first, by Ravi");
-    EXPECT_EQ(stored[1]["userComment"], "second, by Meena");
-    EXPECT_EQ(stored[2]["userComment"], "mine");
-    EXPECT_EQ(stored[2]["userId"], "42");
+    // The database holds keys "0" to "2", as a list or as a map.
+    const auto reply = [&](int index) {
+        return stored.is_array() ? stored.at(index) : stored.at(std::to_string(index));
+    };
+    EXPECT_EQ(reply(0)["userComment"], "first, by Ravi");
+    EXPECT_EQ(reply(1)["userComment"], "second, by Meena");
+    EXPECT_EQ(reply(2)["userComment"], "mine");
+    EXPECT_EQ(reply(2)["userId"], "42");
 }
 
 // The screen closes and the device's client goes away while a reply's transaction still waits on

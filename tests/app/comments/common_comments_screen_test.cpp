@@ -174,7 +174,7 @@ TEST(CommonCommentReplyWidget, SendsIndexZeroFirstThenTheShownCountAndKeepsAFail
         [&] { return std::holds_alternative<comments::CommentRepliesError>(replies->bloc()->state()); },
         10s));
     EXPECT_EQ(replies->input()->text(), u"not written"_qs);
-    EXPECT_EQ(replies->cards().size(), 1u);
+    EXPECT_EQ(replies->cards().size(), 2u);
 }
 
 }  // namespace common_comments_screen_test

@@ -22,14 +22,21 @@ namespace {
 // The help chat from the bottom bar, and a course's rooms from its "Groups" tab.
 class ChatsJourney : public Journey {
 protected:
-    // How many widgets on the top page show `text` now.
+    // How many widgets on the top page show `text` now (a message's text as its bubble draws it,
+    // with the line break an admin's bubble ends with).
     int showing(const QString& text) {
         int count = 0;
         for (QWidget* widget : nav()->topRoute()->findChildren<QWidget*>()) {
             const QVariant shown = widget->property("text");
-            count += widget->isVisible() && shown.isValid() && shown.toString().trimmed() == text;
+            if (!widget->isVisible() || !shown.isValid()) continue;
+            QString drawn = shown.toString().trimmed();
+            if (drawn.endsWith(u"<br>"_qs)) drawn.chop(4);
+            count += drawn == text;
         }
         return count;
+    }
+    bool seesMessageText(const QString& text, std::chrono::milliseconds limit = 15s) {
+        return testing_support::waitUntil([&] { return showing(text) > 0; }, limit);
     }
     // Turns the mouse wheel over `list` towards its older messages until `text` shows.
     bool wheelUpUntil(QAbstractScrollArea* list, const QString& text, int notches = 400) {
@@ -65,7 +72,7 @@ TEST_F(ChatsJourney, TheHelpChatShowsItsDaysPagesBackSendsATextOnceAndTakesOnePo
     ASSERT_TRUE(tapBottomBar(u"Chats"_qs)) << where();
     ChatScreen* chat = waitForTop<ChatScreen>();
     ASSERT_NE(chat, nullptr) << where();
-    ASSERT_TRUE(sees(u"Hello Asha, how can we help you today?"_qs, 20s)) << where();
+    ASSERT_TRUE(seesMessageText(u"Hello Asha, how can we help you today?"_qs, 20s)) << where();
     EXPECT_TRUE(sees(u"20 December 2025"_qs)) << "the day's separator " << where();
     EXPECT_EQ(showing(u"Reply 0 from the institute"_qs), 0) << "older than the newest hundred";
     shot(u"01_help_chat"_qs);
@@ -133,8 +140,8 @@ TEST_F(ChatsJourney, ACoursesGroupsTabListsItsRoomsAndARoomPagesBackByTwenty) {
     ASSERT_TRUE(tap(u"Doubt Clearing"_qs)) << where();
     GroupChatScreen* room = waitForTop<GroupChatScreen>();
     ASSERT_NE(room, nullptr) << where();
-    ASSERT_TRUE(sees(u"Doubt sessions every Friday at 6 PM"_qs, 15s)) << where();
-    EXPECT_TRUE(sees(u"Can someone explain question 4?"_qs)) << where();
+    ASSERT_TRUE(seesMessageText(u"Doubt sessions every Friday at 6 PM"_qs, 15s)) << where();
+    EXPECT_TRUE(seesMessageText(u"Can someone explain question 4?"_qs)) << where();
     shot(u"06_room_pinned"_qs);
     backTo(nav()->depth() - 1);
 
@@ -142,7 +149,7 @@ TEST_F(ChatsJourney, ACoursesGroupsTabListsItsRoomsAndARoomPagesBackByTwenty) {
     ASSERT_TRUE(tap(u"General"_qs)) << where();
     room = waitForTop<GroupChatScreen>();
     ASSERT_NE(room, nullptr) << where();
-    ASSERT_TRUE(sees(u"General room message 40"_qs, 15s)) << where();
+    ASSERT_TRUE(seesMessageText(u"General room message 40"_qs, 15s)) << where();
     EXPECT_EQ(showing(u"General room message 20"_qs), 0) << "older than the first page";
     ASSERT_TRUE(wheelUpUntil(room->list(), u"General room message 21"_qs)) << where();
     EXPECT_EQ(showing(u"Welcome to the course's General room"_qs), 0) << "two pages back";

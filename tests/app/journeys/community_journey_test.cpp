@@ -63,7 +63,8 @@ TEST_F(CommunityJourney, ALecturesCommentsOpenInFullWithTheirRepliesAndTakeARepl
             int stored = 0;
             const nlohmann::json all = this->stored("recordedComments/702_f/-SeedComment001/replies");
             for (const auto& [key, reply] : all.items())
-                stored += reply.is_object() && reply.value("userComment", "") == text.toStdString();
+                stored += reply.is_object() && reply.contains("userComment") &&
+                          reply["userComment"] == text.toStdString();
             return stored == 1;
         },
         15s))
@@ -142,25 +143,30 @@ TEST_F(CommunityJourney, TheReviewFormPostsAReviewWithItsStars) {
         }
 }
 
-// The drawer's community pages: the feed, job alerts, blogs, counselling and help.
-TEST_F(CommunityJourney, TheDrawerLeadsToTheFeedJobAlertsBlogsCounsellingAndHelp) {
+// The drawer's community pages (the feed, job alerts, help) and home's blog and counselling tiles.
+TEST_F(CommunityJourney, TheDrawerAndHomesTilesLeadToTheFeedJobAlertsHelpBlogsAndCounselling) {
     ASSERT_TRUE(startSignedIn()) << where();
     const int home = nav()->depth();
     const struct {
         const char* entry;
+        bool tile;  // a home tile, else a drawer entry
         const char* shows;
     } pages[] = {
-        {"Feed", "Results of the December test are out"},
-        {"Job Alerts", "Railway clerk vacancies 2027"},
-        {"Blogs", "Study tip 1: plan the week ahead"},
-        {"Counselling", "Career counselling, one hour"},
-        {"Help", "Submit"},
+        {"Feed", false, "Results of the December test are out"},
+        {"Job Alerts", false, "Railway clerk vacancies 2027"},
+        {"Help", false, "Submit Issue"},
+        {"Blogs", true, "Study tip 1: plan the week ahead"},
+        {"Counselling", true, "Career counselling, one hour"},
     };
     for (const auto& page : pages) {
         SCOPED_TRACE(page.entry);
-        ASSERT_TRUE(tapDrawerEntry(QString::fromUtf8(page.entry))) << where();
+        if (page.tile)
+            ASSERT_TRUE(tapHomeTile(page.entry)) << where();
+        else
+            ASSERT_TRUE(tapDrawerEntry(QString::fromUtf8(page.entry))) << where();
         EXPECT_TRUE(sees(QString::fromUtf8(page.shows), 20s)) << where();
-        shot(u"07_drawer_"_qs + QString::fromUtf8(page.entry).toLower().replace(u' ', u'_'));
+        testing_support::spin(500ms);  // the page slides in
+        shot(u"07_"_qs + QString::fromUtf8(page.entry).toLower().replace(u' ', u'_'));
         backTo(home);
     }
 }

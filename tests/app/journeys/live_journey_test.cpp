@@ -27,11 +27,17 @@ protected:
     // "Live Classes" → "Watch" on "Number series live" → 720p: the class plays beside its panel.
     LiveVideoPlayerWidget* watchNumberSeries() {
         if (!tapBottomBar(u"Live Classes"_qs)) return nullptr;
+        shot(u"00_live_classes"_qs);
         if (!tap(u"Watch"_qs, u"Number series live"_qs, 20s)) return nullptr;
         if (!tap(u"720p"_qs, u"Select Quality"_qs, 20s)) return nullptr;
         LiveVideoPlayerWidget* player = waitForTop<LiveVideoPlayerWidget>(20s);
         if (!player || !playsPast(player->host(), 1s)) return nullptr;
         return player;
+    }
+    // The chat panel beside the picture (not the one over the full-screen player).
+    static LiveChats* panelChat(LiveVideoPlayerWidget* player) {
+        auto* panel = player->findChild<QWidget*>(u"liveClassPanel"_qs);
+        return panel ? panel->findChild<LiveChats*>() : nullptr;
     }
     std::vector<CommentCard*> cardsSaying(LiveChats* chat, const QString& text) {
         std::vector<CommentCard*> found;
@@ -45,7 +51,7 @@ TEST_F(LiveJourney, TheClassPlaysBesideItsChatWhereAMessageIsSentAndShownOnce) {
     ASSERT_TRUE(startSignedIn()) << where();
     LiveVideoPlayerWidget* player = watchNumberSeries();
     ASSERT_NE(player, nullptr) << where();
-    auto* chat = player->findChild<LiveChats*>();
+    LiveChats* chat = panelChat(player);
     ASSERT_NE(chat, nullptr);
     // The picture takes the room the panel leaves it, the panel beside it.
     EXPECT_TRUE(player->page()->panelBeside());
@@ -97,7 +103,7 @@ TEST_F(LiveJourney, ThePollTakesOneVoteAndItsLeaderboardOpens) {
     ASSERT_TRUE(startSignedIn()) << where();
     LiveVideoPlayerWidget* player = watchNumberSeries();
     ASSERT_NE(player, nullptr) << where();
-    auto* chat = player->findChild<LiveChats*>();
+    LiveChats* chat = panelChat(player);
     auto* poll = chat->findChild<Poll*>();
     ASSERT_NE(poll, nullptr);
     const QString question = u"A price rises 20% and then 10%. What is the total rise?"_qs;
