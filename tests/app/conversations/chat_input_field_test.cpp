@@ -10,6 +10,7 @@
 
 #include "app/screens/chat/chat_input_field.h"
 #include "tests/app/chat/chat_test_database.h"
+#include "tests/app/chat/fake_voice_recorder.h"
 #include "tests/support/test_helpers.h"
 
 namespace app {
@@ -18,36 +19,9 @@ namespace chat_input_field_test {
 using namespace std::chrono_literals;
 using testing_support::waitUntil;
 
-// A microphone that hands over a file named after its recording.
-class FakeRecorder : public VoiceRecorder {
-public:
-    int started = 0;
-    int cancelled = 0;
-    bool running = false;
-    bool start(QString*) override {
-        ++started;
-        running = true;
-        if (onRecordingChanged) onRecordingChanged(true);
-        return true;
-    }
-    std::optional<QString> stop() override {
-        if (!running) return std::nullopt;
-        running = false;
-        if (onRecordingChanged) onRecordingChanged(false);
-        return u"/tmp/voice-%1.m4a"_qs.arg(started);
-    }
-    void cancel() override {
-        if (!running) return;
-        ++cancelled;
-        running = false;
-        if (onRecordingChanged) onRecordingChanged(false);
-    }
-    bool isRecording() const override { return running; }
-};
-
 struct Row {
     chat_test::ChatWorld world;
-    std::shared_ptr<FakeRecorder> recorder = std::make_shared<FakeRecorder>();
+    std::shared_ptr<chat_test::FakeVoiceRecorder> recorder = std::make_shared<chat_test::FakeVoiceRecorder>();
     std::vector<QString> uploaded;
     std::unique_ptr<ChatInputField> field;
 

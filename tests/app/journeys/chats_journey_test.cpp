@@ -55,7 +55,7 @@ protected:
     void sendText(ChatInputField* input, const QString& text) {
         clickWidget(input->field());
         typeText(input->field(), text);
-        press(Qt::Key_Return);
+        typeKey(input->field(), Qt::Key_Return);
     }
     // The messages under `node` of the sandbox's database that say `text`.
     int storedSaying(const std::string& node, const QString& text) {
@@ -112,8 +112,11 @@ TEST_F(ChatsJourney, TheHelpChatShowsItsDaysPagesBackSendsATextOnceAndTakesOnePo
     ASSERT_TRUE(testing_support::waitUntil(
         [&] { return stored("data/polls_course_room/poll-7/poll/activePollAnswer/option1") == 3; }, 15s))
         << stored("data/polls_course_room/poll-7/poll").dump();
-    EXPECT_EQ(stored("data/polls_course_room/poll-7/poll/userAnswers/user_42/selectedOptionAnswers"),
-              nlohmann::json::array({1}));
+    // The list [1], which the database keeps under the key "0".
+    const nlohmann::json chosen =
+        stored("data/polls_course_room/poll-7/poll/userAnswers/user_42/selectedOptionAnswers");
+    EXPECT_TRUE(chosen == nlohmann::json::array({1}) || chosen == nlohmann::json({{"0", 1}}))
+        << chosen.dump();
     ASSERT_TRUE(testing_support::waitUntil(
         [&] {
             const auto found = poll->findChildren<community_poll_view::PollOptionsTile*>();

@@ -57,7 +57,7 @@ TEST_F(CommunityJourney, ALecturesCommentsOpenInFullWithTheirRepliesAndTakeARepl
     const QString text = u"So 20% then 10% is 32%."_qs;
     clickWidget(replies->input());
     typeText(replies->input(), text);
-    press(Qt::Key_Return);
+    typeKey(replies->input(), Qt::Key_Return);
     ASSERT_TRUE(testing_support::waitUntil(
         [&] {
             int stored = 0;

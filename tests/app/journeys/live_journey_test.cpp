@@ -69,7 +69,7 @@ TEST_F(LiveJourney, TheClassPlaysBesideItsChatWhereAMessageIsSentAndShownOnce) {
     const QString text = u"Is 20% then 10% the same as 32%?"_qs;
     clickWidget(chat->input());
     typeText(chat->input(), text);
-    press(Qt::Key_Return);
+    typeKey(chat->input(), Qt::Key_Return);
     EXPECT_TRUE(chat->input()->text().isEmpty());
     // The sandbox has it once, and the panel shows it once, then and after the server's echo.
     ASSERT_TRUE(testing_support::waitUntil(
