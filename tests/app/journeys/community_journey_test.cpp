@@ -72,7 +72,8 @@ TEST_F(CommunityJourney, ALecturesCommentsOpenInFullWithTheirRepliesAndTakeARepl
     EXPECT_EQ(stored("recordedComments/702_f/-SeedComment001/replies/0/userComment"), "a + b + ab/100")
         << "the others' replies stay as they were";
     ASSERT_TRUE(sees(text)) << where();
-    EXPECT_TRUE(replies->input()->text().isEmpty());
+    EXPECT_TRUE(testing_support::waitUntil([&] { return replies->input()->text().isEmpty(); }, 10s))
+        << "the field clears once the reply is written";
     shot(u"03_reply_of_your_own"_qs);
 }
 

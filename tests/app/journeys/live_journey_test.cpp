@@ -66,7 +66,7 @@ TEST_F(LiveJourney, TheClassPlaysBesideItsChatWhereAMessageIsSentAndShownOnce) {
         << "the pinned message " << where();
     videoShot(u"01_class_beside_its_chat"_qs);
 
-    const QString text = u"Is 20% then 10% the same as 32%?"_qs;
+    const QString text = u"Could we see one more example, sir?"_qs;
     clickWidget(chat->input());
     typeText(chat->input(), text);
     typeKey(chat->input(), Qt::Key_Return);
@@ -87,13 +87,16 @@ TEST_F(LiveJourney, TheClassPlaysBesideItsChatWhereAMessageIsSentAndShownOnce) {
         << where();
     // "All Chats" reads the students' node, the message among them: still once.
     // The menu by the keyboard: its next entry.
-    chat->modeMenu()->setFocus(Qt::TabFocusReason);
-    press(Qt::Key_Down);
+    typeKey(chat->modeMenu(), Qt::Key_Down);
     ASSERT_EQ(chat->modeMenu()->currentText(), u"All Chats"_qs);
     EXPECT_TRUE(testing_support::waitUntil([&] { return sees(u"Good morning, sir!"_qs, 1s); }, 15s))
         << where();
     testing_support::spin(500ms);
-    EXPECT_EQ(cardsSaying(chat, text).size(), 1u) << where();
+    std::string shown;
+    for (const LiveCommentModel& message : chat->state().messages)
+        shown += message.userComment + (message.sendFailed == true ? " (not sent)" : "") + " @" +
+                 std::to_string(message.postedAtMillis()) + "; ";
+    EXPECT_EQ(cardsSaying(chat, text).size(), 1u) << shown << "\n" << where();
     videoShot(u"02_message_shown_once"_qs);
 }
 
