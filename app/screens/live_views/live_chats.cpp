@@ -9,6 +9,8 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollBar>
+#include <QStyle>
+#include <utility>
 #include <QTextLayout>
 #include <QToolButton>
 #include <QTimer>
@@ -269,10 +271,18 @@ LiveChats::LiveChats(Params params, FirebaseHelper database, QWidget* parent)
         column->addLayout(header);
         column->addWidget(divider());
         column->addWidget(new Poll(m_chatKey, false, database, m_content));
-        m_selfNote = new QLabel(u"ⓘ"_qs + QString::fromUtf8(kSelfChatsNote), m_content);
+        // The information icon, then the line.
+        m_selfNote = new QWidget(m_content);
         m_selfNote->setObjectName(u"selfChatsNote"_qs);
-        m_selfNote->setContentsMargins(10, 2, 10, 2);
-        m_selfNote->setStyleSheet(u"color: #616161;"_qs);
+        auto* noteRow = new QHBoxLayout(m_selfNote);
+        noteRow->setContentsMargins(10, 2, 10, 2);
+        noteRow->setSpacing(0);
+        auto* icon = new QLabel(m_selfNote);
+        icon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(14, 14));
+        auto* note = new QLabel(QString::fromUtf8(kSelfChatsNote), m_selfNote);
+        note->setStyleSheet(u"color: #616161;"_qs);
+        noteRow->addWidget(icon);
+        noteRow->addWidget(note, 1);
         column->addWidget(m_selfNote);
     }
 
@@ -307,6 +317,9 @@ LiveChats::LiveChats(Params params, FirebaseHelper database, QWidget* parent)
     m_toEnd->setStyleSheet(
         u"QToolButton { background: white; border: 1px solid #BDBDBD; border-radius: 15px; }"_qs);
     connect(m_toEnd, &QToolButton::clicked, this, [this] { scrollToEnd(); });
+    connect(m_scroll->verticalScrollBar(), &QScrollBar::rangeChanged, this, [this] {
+        if (std::exchange(m_toEndPending, false)) scrollToEnd();
+    });
     stack->addWidget(m_toEnd, 0, 0, Qt::AlignRight | Qt::AlignBottom);
     column->addWidget(messages, 1);
 
@@ -403,7 +416,8 @@ void LiveChats::apply(const LiveChatState& state) {
             m_listColumn->addWidget(
                 new CommentCard(message, false, m_params.overlay, std::move(retry), m_list));
         }
-        // The newest message comes into view.
+        // The newest message comes into view, once the list has grown to hold it.
+        m_toEndPending = true;
         QTimer::singleShot(0, this, [this] { scrollToEnd(); });
     }
 

@@ -112,7 +112,8 @@ private:
     QWidget* m_content = nullptr;
     QComboBox* m_mode = nullptr;
     QLabel* m_title = nullptr;
-    QLabel* m_selfNote = nullptr;  // the panel's only
+    QWidget* m_selfNote = nullptr;  // the panel's only
+    bool m_toEndPending = false;    // new messages: to the end once the list has grown
     QLabel* m_disabled = nullptr;
     QWidget* m_pinned = nullptr;
     QWidget* m_list = nullptr;

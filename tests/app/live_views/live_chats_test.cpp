@@ -137,7 +137,7 @@ TEST(LiveChats, PanelAndOverlayForms) {
     ASSERT_TRUE(waitUntil([&] { return leaderboard->isVisible(); }, 2s));
     QStringList texts = shownTexts(panel.chats.get());
     EXPECT_TRUE(texts.contains(u"Live Chat"_qs)) << texts.join(u"|"_qs).toStdString();
-    EXPECT_TRUE(texts.contains(u"ⓘ  Admin's and self chats are visble"_qs))
+    EXPECT_TRUE(texts.contains(u"  Admin's and self chats are visble"_qs))
         << texts.join(u"|"_qs).toStdString();
     EXPECT_NE(panel.chats->findChild<Poll*>(), nullptr);
     EXPECT_EQ(panel.chats->input()->placeholderText(), u"Type your doubts here"_qs);
@@ -147,7 +147,7 @@ TEST(LiveChats, PanelAndOverlayForms) {
     panel.chats->bloc()->add(ChangeChatMode{QString::fromUtf8(kAllChats)});
     ASSERT_TRUE(waitUntil(
         [&] { return panel.chats->modeMenu()->currentText() == QString::fromUtf8(kAllChats); }, 1s));
-    EXPECT_FALSE(shownTexts(panel.chats.get()).contains(u"ⓘ  Admin's and self chats are visble"_qs));
+    EXPECT_FALSE(shownTexts(panel.chats.get()).contains(u"  Admin's and self chats are visble"_qs));
 
     // The input grows with its lines, to 300 at most; Shift+Return starts a line, Return sends.
     GrowingTextInput* input = panel.chats->input();
@@ -174,7 +174,7 @@ TEST(LiveChats, PanelAndOverlayForms) {
     EXPECT_EQ(overlay.chats->findChild<PollLeaderBoard*>(), nullptr);
     texts = shownTexts(overlay.chats.get());
     EXPECT_FALSE(texts.contains(u"Live Chat"_qs));
-    EXPECT_FALSE(texts.contains(u"ⓘ  Admin's and self chats are visble"_qs));
+    EXPECT_FALSE(texts.contains(u"  Admin's and self chats are visble"_qs));
     EXPECT_EQ(overlay.chats->input()->placeholderText(), u"Type your doubts here"_qs);
 }
 
