@@ -1,15 +1,20 @@
 #include "tests/app/journeys/journey.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
+#include <QTabBar>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
 #include <QWebEngineView>
+#include <QWheelEvent>
+#include <cstdlib>
 
 #include "app/api/network_time.h"
 #include "app/base/app_host.h"
@@ -17,6 +22,7 @@
 #include "app/core/universal_link_service.h"
 #include "app/firebase/cloud_services.h"
 #include "app/flavors/flavor_config.h"
+#include "app/screens/checkout/checkout_gateways.h"
 #include "app/screens/course/content_tile.h"
 #include "app/screens/home.h"
 #include "app/screens/home/default_home_screen.h"
@@ -31,6 +37,7 @@
 #include "app/ui/video_player/video_player_host.h"
 #include "platform/cloud/database_path.h"
 #include "platform/cloud/memory_store.h"
+#include "platform/embedder/browser_view.h"
 #include "tests/app/support/run_sandbox_data.h"
 
 using namespace app;
@@ -69,6 +76,8 @@ void Journey::SetUp() {
         CloudServices::install(std::move(services));
         FlavorConfig::instance().firebaseUrl = cloud.databaseUrl.toString();
     }
+    gateway.loadFixtures(VELMORA_SOURCE_DIR "/tools/sandbox/data");
+    gateway.mountOn(server);
     passServer.loadFixtures(VELMORA_SOURCE_DIR "/tools/sandbox/test_pass_root");
     passServer.start();
     runEnvironment->passBase = QString::fromStdString(passServer.baseUrl());
@@ -78,6 +87,14 @@ void Journey::SetUp() {
     FlavorConfig::instance().verificationPage = base + u"files/verification.html"_qs;
     FlavorConfig::instance().meetingPageBase = base + u"files/meeting_room.html"_qs;
     FlavorConfig::instance().enableHandraise = true;
+    platform::GatewayAddresses checkout;
+    checkout.checkoutScript = QUrl(base + u"gateway/checkout.js"_qs);
+    checkout.sessionPage = QUrl(base + u"gateway/session"_qs);
+    QUrl origin(base);
+    origin.setPath(QString());
+    checkout.origins = {origin};
+    CheckoutGateways::setAddresses(PaymentGateway::razorpay, checkout);
+    CheckoutGateways::setAddresses(PaymentGateway::cashfree, checkout);
     clock.start();
     NetworkTime::setShared(
         std::make_unique<SntpNetworkTime>(u"127.0.0.1:"_qs + QString::number(clock.port()), 2000));
@@ -92,6 +109,8 @@ void Journey::TearDown() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     testing_support::spin(500ms);
     DownloadHelper::stopDownloads();
+    CheckoutGateways::setAddresses(PaymentGateway::razorpay, std::nullopt);
+    CheckoutGateways::setAddresses(PaymentGateway::cashfree, std::nullopt);
     AppHost::attach(nullptr);
     NetworkTime::setShared(nullptr);
     SignInTest::TearDown();
@@ -106,9 +125,20 @@ void Journey::start(QSize size) {
     root->resize(size);
     root->show();
     root->activateWindow();
+    // Without a window manager (Xvfb) nothing makes the window the active one, and an inactive
+    // window's fields take no focus from a click.
+    QApplication::setActiveWindow(root.get());
+    testing_support::waitUntil([&] { return root->isActiveWindow(); }, 2s);
 }
 
-bool Journey::startSignedIn(QSize size) {
+bool Journey::restart(QSize size) {
+    root.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    start(size);
+    return waitForTop<Home>(30s) != nullptr;
+}
+
+bool Journey::startSignedIn(QSize size, const QString& password) {
     start(size);
     auto* opening = waitForTop<Opening>();
     auto* form = opening ? qobject_cast<NewLoginOpening*>(opening->loginForm()) : nullptr;
@@ -120,9 +150,46 @@ bool Journey::startSignedIn(QSize size) {
     clickWidget(options->passwordButton());
     auto* login = waitForTop<Login>();
     if (!login) return false;
-    program_walk::typeInto(login->passwordInput(), u"secret1"_qs);
+    program_walk::typeInto(login->passwordInput(), password);
     clickWidget(login->loginButton());
     return waitForTop<Home>(30s) != nullptr;
+}
+
+bool Journey::clickText(const QString& text, const QString& near, std::chrono::milliseconds limit) {
+    QWidget* shown = nullptr;
+    testing_support::waitUntil(
+        [&] { return (shown = program_walk::shownTextNear(*root, text, near)) != nullptr; }, limit);
+    if (shown) clickWidget(shown);
+    return shown != nullptr;
+}
+
+bool Journey::tapTab(const QString& label, std::chrono::milliseconds limit) {
+    QTabBar* bar = nullptr;
+    int index = -1;
+    testing_support::waitUntil(
+        [&] {
+            if (!nav()->topRoute()) return false;
+            for (auto* candidate : nav()->topRoute()->findChildren<QTabBar*>()) {
+                if (!candidate->isVisible()) continue;
+                for (int i = 0; i < candidate->count(); ++i)
+                    if (candidate->tabText(i) == label) {
+                        bar = candidate;
+                        index = i;
+                    }
+            }
+            return bar != nullptr;
+        },
+        limit);
+    if (!bar) return tap(label);
+    const QPointF at = QRectF(bar->tabRect(index)).center();
+    QMouseEvent press(QEvent::MouseButtonPress, at, bar->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(bar, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, bar->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(bar, &release);
+    testing_support::spin(300ms);
+    return bar->currentIndex() == index;
 }
 
 bool Journey::sees(const QString& text, std::chrono::milliseconds limit) {
@@ -150,6 +217,10 @@ bool Journey::tapHomeTile(const std::string& title) {
         15s);
     if (found) clickWidget(found);
     return found != nullptr;
+}
+
+bool Journey::tapTestsTile(const QString& series, const QString& subject) {
+    return tapHomeTile("Tests") && tap(series) && tap(subject);
 }
 
 bool Journey::tapDrawerEntry(const QString& entry) {
@@ -251,15 +322,50 @@ bool Journey::clickInPage(QWidget* within, const QString& id) {
     QTest::mouseClick(engine->focusProxy(), Qt::LeftButton, Qt::NoModifier,
                       QPoint(qRound(box[0].toDouble()), qRound(box[1].toDouble())));
     return true;
+QWidget* Journey::keyTarget() const {
+    // The window's own focus: without a window manager (Xvfb) the window need not be the active
+    // one, and then the application has no focus widget while the window still knows its own.
+    if (QWidget* focused = root->focusWidget()) return focused;
+    return QApplication::focusWidget() ? QApplication::focusWidget() : root.get();
 }
 
 void Journey::press(int key, Qt::KeyboardModifiers modifiers) {
-    QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : root.get();
+    QWidget* target = keyTarget();
     QKeyEvent down(QEvent::KeyPress, key, modifiers);
     QKeyEvent up(QEvent::KeyRelease, key, modifiers);
     QApplication::sendEvent(target, &down);
     QApplication::sendEvent(target, &up);
     testing_support::spin(50ms);
+}
+
+void Journey::click(QWidget* widget) {
+    QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, widget->rect().center());
+    testing_support::spin(50ms);
+}
+
+void Journey::typeKeys(const QString& text) {
+    for (const QChar c : text) typeKey(keyTarget(), c.unicode(), QString(c));
+    testing_support::spin(50ms);
+}
+
+void Journey::wheel(QWidget* widget, int notches) {
+    // A wheel made here is not passed up the parents as the window system's is: it goes to the
+    // view under the pointer.
+    QWidget* view = widget;
+    for (QWidget* w = widget; w; w = w->parentWidget()) {
+        auto* area = qobject_cast<QAbstractScrollArea*>(w->parentWidget());
+        if (area && area->viewport() == w) {
+            view = w;
+            break;
+        }
+    }
+    const QPointF at = view->mapFromGlobal(widget->mapToGlobal(QRectF(widget->rect()).center()));
+    for (int i = 0; i < std::abs(notches); ++i) {
+        QWheelEvent turn(at, view->mapToGlobal(at), QPoint(), QPoint(0, notches > 0 ? -120 : 120),
+                         Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(view, &turn);
+        testing_support::spin(20ms);
+    }
 }
 
 void Journey::backTo(int depth) {
@@ -276,6 +382,58 @@ bool Journey::playsPast(VideoPlayerHost* host, std::chrono::milliseconds from) {
                    embedded_test::showsAFrame(host->playerArea());
         },
         20s);
+}
+
+namespace {
+
+platform::BrowserView* checkoutPage() {
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->objectName() == u"gatewayCheckout"_qs && window->isVisible())
+            return window->findChild<platform::BrowserView*>();
+    return nullptr;
+}
+
+// What `script` gives on the checkout window's page, waited for; an invalid value without one.
+QVariant checkoutValue(const QString& script) {
+    platform::BrowserView* page = checkoutPage();
+    if (!page) return {};
+    auto value = std::make_shared<std::optional<QVariant>>();
+    page->evaluateJavaScript(script, [value](const QVariant& result) { *value = result; });
+    testing_support::waitUntil([&] { return value->has_value(); }, 5s);
+    return value->value_or(QVariant());
+}
+
+}  // namespace
+
+bool Journey::checkoutOpen() { return checkoutPage() != nullptr; }
+
+bool Journey::checkoutShows(const QString& text, std::chrono::milliseconds limit) {
+    return testing_support::waitUntil(
+        [&] {
+            return checkoutValue(u"document.body ? document.body.innerText : ''"_qs)
+                .toString()
+                .contains(text);
+        },
+        limit);
+}
+
+bool Journey::clickInCheckout(const QString& id) {
+    const QStringList at =
+        checkoutValue(u"(function () { var e = document.getElementById('"_qs + id +
+                      u"'); if (!e) return ''; var r = e.getBoundingClientRect();"
+                      " return (r.left + r.width / 2) + ',' + (r.top + r.height / 2); })()"_qs)
+            .toString()
+            .split(u',');
+    platform::BrowserView* page = checkoutPage();
+    if (!page || at.size() != 2) return false;
+    const QPoint point(qRound(at[0].toDouble()), qRound(at[1].toDouble()));
+    // The engine takes its mouse on the widget it draws into, inside the view.
+    QWidget* target = page->childAt(point);
+    if (!target) target = page;
+    const QPoint local = target->mapFrom(page, point);
+    QTest::mouseMove(target, local);
+    QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, local);
+    return true;
 }
 
 QString Journey::area() const {

@@ -20,6 +20,7 @@
 #include "tests/app/support/sign_in_fixture.h"
 #include "tools/sandbox/rtdb/identity_endpoint.h"
 #include "tools/sandbox/rtdb/rtdb_endpoint.h"
+#include "tools/sandbox/payment_gateway.h"
 #include "tools/sandbox/sandbox_server.h"
 #include "tools/sandbox/sntp_responder.h"
 
@@ -51,10 +52,13 @@ protected:
     void TearDown() override;
 
     // The program's window at `size`, signed in as the README says (the mobile number and the
-    // password of the sandbox's student), on home. False when home never came.
-    bool startSignedIn(QSize size = {1280, 800});
+    // password of the sandbox's student, or another password the README names), on home. False
+    // when home never came.
+    bool startSignedIn(QSize size = {1280, 800}, const QString& password = QStringLiteral("secret1"));
     // The program's window at `size`, on its first screen, signed out.
     void start(QSize size = {1280, 800});
+    // Closes the program and starts it again on what it stored (its session): home, signed in.
+    bool restart(QSize size = {1280, 800});
 
     platform::Navigator* nav() const { return root->navigator(); }
     // The top page as a `Screen`, or the `Screen` it holds.
@@ -77,12 +81,19 @@ protected:
     bool tap(const QString& text, const QString& near = {}, std::chrono::milliseconds limit = 15s) {
         return program_walk::tapText(*root, text, limit, near);
     }
+    // Clicks the very widget that shows `text` (in the card or row that shows `near`): for cards
+    // that take the mouse themselves, through the label the student points at.
+    bool clickText(const QString& text, const QString& near = {}, std::chrono::milliseconds limit = 15s);
+    // Taps the tab labelled `label` on the top page (a tab bar's tab, or a tab drawn as a button).
+    bool tapTab(const QString& label, std::chrono::milliseconds limit = 15s);
     // True once the top page shows `text` (a label's or a button's whole text).
     bool sees(const QString& text, std::chrono::milliseconds limit = 15s);
     // True once the top page shows a text that contains `part`.
     bool seesPart(const QString& part, std::chrono::milliseconds limit = 15s);
     // Taps home's tile titled `title` (a tile draws its title, it has no label).
     bool tapHomeTile(const std::string& title);
+    // Home's "Tests" tile, then the series titled `series` and its subject `subject`.
+    bool tapTestsTile(const QString& series, const QString& subject);
     // Opens home's drawer (the menu at the top left) and taps its entry `entry`.
     bool tapDrawerEntry(const QString& entry);
     // Taps the bottom bar's item `label` on home.
@@ -101,12 +112,30 @@ protected:
     // Clicks the element `id` of the browser page under `within` where it is drawn, once the page
     // has laid it out (a real click: a page may ignore a script's).
     bool clickInPage(QWidget* within, const QString& id);
+    // The widget of the window that has the keyboard focus (the window when none has).
+    QWidget* keyTarget() const;
     // Presses `key` on the widget that has the keyboard focus (the window when none has).
     void press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    // Clicks `widget` as the window system delivers a click: a field it lands on takes the focus
+    // (a click sent as a plain event moves no focus).
+    static void click(QWidget* widget);
+    // Types `text` key by key into the widget that has the keyboard focus: nothing arrives where
+    // no field took the focus.
+    void typeKeys(const QString& text);
+    // Turns the mouse wheel over `widget` by `notches` (positive: down the page).
+    static void wheel(QWidget* widget, int notches);
     // Back as the student goes back (Escape), until the stack is `depth` deep.
     void backTo(int depth);
     // The host's video plays past `from` with a frame drawn.
     static bool playsPast(app::VideoPlayerHost* host, std::chrono::milliseconds from);
+
+    // The gateway's checkout window, once its page shows `text` (its whole text holds it).
+    bool checkoutShows(const QString& text, std::chrono::milliseconds limit = 30s);
+    // Clicks the element `id` of the checkout window's page where the page draws it, with the
+    // mouse, as a student does. False when the window or the element is not there.
+    bool clickInCheckout(const QString& id);
+    // Whether the gateway's checkout window is open.
+    static bool checkoutOpen();
 
     // Saves the window to build/artefacts/journeys/<area>/<name>.png.
     void shot(const QString& name);
@@ -130,6 +159,8 @@ protected:
     // event streams.
     sandbox::RtdbEndpoint rtdb;
     sandbox::IdentityEndpoint identity;
+    // The payment side as scripts/run's sandbox has it: its orders, checkout pages and purchases.
+    sandbox::PaymentGateway gateway;
     sandbox::SandboxServer passServer;
     std::shared_ptr<RunEnvironment> runEnvironment = std::make_shared<RunEnvironment>();
     app::MainNetworkClient runClient{runEnvironment};
