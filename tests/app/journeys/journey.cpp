@@ -322,6 +322,8 @@ bool Journey::clickInPage(QWidget* within, const QString& id) {
     QTest::mouseClick(engine->focusProxy(), Qt::LeftButton, Qt::NoModifier,
                       QPoint(qRound(box[0].toDouble()), qRound(box[1].toDouble())));
     return true;
+}
+
 QWidget* Journey::keyTarget() const {
     // The window's own focus: without a window manager (Xvfb) the window need not be the active
     // one, and then the application has no focus widget while the window still knows its own.
