@@ -132,9 +132,7 @@ TEST_F(ChatsJourney, TheHelpChatShowsItsDaysPagesBackSendsATextOnceAndTakesOnePo
 
 TEST_F(ChatsJourney, ACoursesGroupsTabListsItsRoomsAndARoomPagesBackByTwenty) {
     ASSERT_TRUE(startSignedIn()) << where();
-    ASSERT_TRUE(tapHomeTile("My Courses")) << where();
-    ASSERT_TRUE(tap(u"View Course"_qs, u"PO Prelims 2027"_qs)) << where();
-    ASSERT_TRUE(tap(u"Groups"_qs)) << where();
+    ASSERT_TRUE(tapMyCourseTab(u"PO Prelims 2027"_qs, u"Groups"_qs)) << where();
     ASSERT_TRUE(sees(u"General"_qs, 20s)) << where();
     ASSERT_TRUE(sees(u"Doubt Clearing"_qs)) << where();
     shot(u"05_rooms"_qs);

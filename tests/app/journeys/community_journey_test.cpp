@@ -28,9 +28,7 @@ class CommunityJourney : public Journey {};
 
 TEST_F(CommunityJourney, ALecturesCommentsOpenInFullWithTheirRepliesAndTakeAReplyOfYourOwn) {
     ASSERT_TRUE(startSignedIn()) << where();
-    ASSERT_TRUE(tapHomeTile("My Courses")) << where();
-    ASSERT_TRUE(tap(u"View Course"_qs, u"PO Prelims 2027"_qs)) << where();
-    ASSERT_TRUE(tap(u"Content"_qs)) << where();
+    ASSERT_TRUE(tapMyCourseTab(u"PO Prelims 2027"_qs, u"Content"_qs)) << where();
     ContentTile* lecture = contentTile(u"Orientation lecture"_qs);
     ASSERT_NE(lecture, nullptr) << where();
     clickWidget(lecture);

@@ -223,6 +223,10 @@ bool Journey::tapTestsTile(const QString& series, const QString& subject) {
     return tapHomeTile("Tests") && tap(series) && tap(subject);
 }
 
+bool Journey::tapMyCourseTab(const QString& course, const QString& tab) {
+    return tapHomeTile("My Courses") && tap(u"View Course"_qs, course) && tap(tab);
+}
+
 bool Journey::tapDrawerEntry(const QString& entry) {
     auto* home = top<DefaultHomeScreen>();
     if (!home || !home->drawerButton()) return false;

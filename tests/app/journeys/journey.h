@@ -94,6 +94,8 @@ protected:
     bool tapHomeTile(const std::string& title);
     // Home's "Tests" tile, then the series titled `series` and its subject `subject`.
     bool tapTestsTile(const QString& series, const QString& subject);
+    // Home's "My Courses", "View Course" on `course` and its tab `tab`.
+    bool tapMyCourseTab(const QString& course, const QString& tab);
     // Opens home's drawer (the menu at the top left) and taps its entry `entry`.
     bool tapDrawerEntry(const QString& entry);
     // Taps the bottom bar's item `label` on home.
