@@ -1,4 +1,6 @@
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QImage>
 #include <QLabel>
@@ -76,11 +78,12 @@ TEST_F(CommunityJourney, ALecturesCommentsOpenInFullWithTheirRepliesAndTakeARepl
 }
 
 TEST_F(CommunityJourney, ADoubtWithAPhotoIsPostedAndSaysSo) {
-    // A photo in the student's Pictures folder, made now.
-    QTemporaryDir pictures;
+    // A photo in the Pictures folder of a home made now: the chooser is to open there.
+    QTemporaryDir home;
+    ASSERT_TRUE(QDir(home.path()).mkdir(u"Pictures"_qs));
     QImage photo(320, 240, QImage::Format_RGB32);
     photo.fill(QColor(0x1E, 0x88, 0xE5));
-    const QString photoPath = pictures.filePath(u"question.png"_qs);
+    const QString photoPath = home.filePath(u"Pictures/question.png"_qs);
     ASSERT_TRUE(photo.save(photoPath));
 
     ASSERT_TRUE(startSignedIn()) << where();
@@ -97,9 +100,14 @@ TEST_F(CommunityJourney, ADoubtWithAPhotoIsPostedAndSaysSo) {
     auto* attach = post->findChild<QPushButton*>(u"attachButton"_qs);
     ASSERT_NE(attach, nullptr);
     clickWidget(attach);
-    answerNextFileDialog(photoPath);
-    ASSERT_TRUE(tap(u"Choose from gallery"_qs)) << where();
-    ASSERT_TRUE(fileDialogAnswered()) << "the file dialog did not open";
+    const QByteArray ownHome = qgetenv("HOME");
+    qputenv("HOME", QFile::encodeName(home.path()));
+    answerNextFileDialog(u"question.png"_qs);
+    const bool tapped = tap(u"Choose from gallery"_qs);
+    qputenv("HOME", ownHome);
+    ASSERT_TRUE(tapped) << where();
+    ASSERT_TRUE(testing_support::waitUntil([&] { return fileDialogAnswered(); }, 10s))
+        << "the file dialog did not open in the Pictures folder, or did not take its photo";
     ASSERT_TRUE(testing_support::waitUntil([&] { return post->chosenPicture() == photoPath; }, 10s));
     shot(u"04_doubt_with_photo"_qs);
 

@@ -1,8 +1,10 @@
 #include "tests/app/journeys/journey.h"
 
+#include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QCoreApplication>
+#include <QCompleter>
 #include <QDir>
 #include <QFileDialog>
 #include <QKeyEvent>
@@ -276,26 +278,34 @@ bool Journey::seesMessage(const QString& text, std::chrono::milliseconds limit) 
                                       limit);
 }
 
-void Journey::answerNextFileDialog(const QString& path) {
+void Journey::answerNextFileDialog(const QString& name) {
     m_fileDialogAnswered = false;
     auto* timer = new QTimer(root.get());
     timer->setInterval(50);
-    QObject::connect(timer, &QTimer::timeout, timer, [this, timer, path] {
+    auto typed = std::make_shared<int>(0);
+    QObject::connect(timer, &QTimer::timeout, timer, [this, timer, name, typed] {
         for (QWidget* window : QApplication::topLevelWidgets()) {
             auto* dialog = qobject_cast<QFileDialog*>(window);
             if (!dialog || !dialog->isVisible()) continue;
-            auto* name = dialog->findChild<QLineEdit*>(u"fileNameEdit"_qs);
-            if (!name) continue;
-            timer->stop();
-            timer->deleteLater();
-            name->setFocus();
-            name->clear();
-            typeText(name, path);
-            QKeyEvent down(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-            QApplication::sendEvent(name, &down);
-            m_fileDialogAnswered = true;
+            auto* field = dialog->findChild<QLineEdit*>(u"fileNameEdit"_qs);
+            if (!field) continue;
+            if (*typed == 0) {
+                field->setFocus();
+                field->clear();
+                typeText(field, name);
+                // The completer's list, shown while typing, leaves Return to itself.
+                if (field->completer() && field->completer()->popup()) field->completer()->popup()->hide();
+                QKeyEvent down(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+                QApplication::sendEvent(field, &down);
+            }
+            // A dialog that did not take the name is closed, so that the journey fails, not hangs.
+            if (++*typed > 100) dialog->reject();
             return;
         }
+        if (*typed == 0) return;  // not open yet
+        timer->stop();
+        timer->deleteLater();
+        m_fileDialogAnswered = *typed <= 100;
     });
     timer->start();
 }

@@ -106,10 +106,11 @@ protected:
     QPushButton* sheetRow(const QString& text);
     // True once the window shows `text` anywhere, a snack bar's message over the page included.
     bool seesMessage(const QString& text, std::chrono::milliseconds limit = 15s);
-    // The next file dialog that opens gets `path` typed into its name field and Return, as the
-    // student picks a file (the dialog holds the tap that opens it until it closes, so this is
-    // armed before that tap). True once it was answered.
-    void answerNextFileDialog(const QString& path);
+    // The next file dialog that opens gets `name` typed into its name field and Return, as the
+    // student picks a file of the folder it opened in (the dialog holds the tap that opens it until
+    // it closes, so this is armed before that tap). fileDialogAnswered() is true once the dialog
+    // took the name; one that does not is closed.
+    void answerNextFileDialog(const QString& name);
     bool fileDialogAnswered() const { return m_fileDialogAnswered; }
     // Clicks the element `id` of the browser page under `within` where it is drawn, once the page
     // has laid it out (a real click: a page may ignore a script's).
