@@ -164,7 +164,8 @@ public:
                 clientCpu = run.GetAdjustedCPUTime();
             } else if (name.rfind("BM_LimitedAnswer", 0) == 0 || name.rfind("BM_UnlimitedAnswer", 0) == 0) {
                 const bool limited = name.rfind("BM_Limited", 0) == 0;
-                const int size = name.back() == '1' ? 1 : 0;
+                // The argument, not the name's end: names end in "/real_time".
+                const int size = run.run_name.args == "1" ? 1 : 0;
                 (limited ? limitedCpu : unlimitedCpu)[size] = run.GetAdjustedCPUTime();
                 (limited ? limitedNs : unlimitedNs)[size] = run.GetAdjustedRealTime();
             } else if (name.rfind("BM_BareGet", 0) == 0) {
