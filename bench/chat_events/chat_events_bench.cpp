@@ -111,6 +111,8 @@ void BM_RoomScreenLiveMessages(benchmark::State& state) {
 void BM_ListViewAppend(benchmark::State& state) {
     for (auto _ : state) {
         auto* view = new QListView;
+        // Rows of one height, as a chat list can take them: the view lays out no row on an append.
+        view->setUniformItemSizes(true);
         auto* model = new QStringListModel(view);
         view->setModel(model);
         show(view);
