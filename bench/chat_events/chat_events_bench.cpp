@@ -87,7 +87,7 @@ void BM_RoomScreenLiveMessages(benchmark::State& state) {
         bool arrived = true;
         for (int i = 0; i < kLive && arrived; ++i) {
             store->set(platform::DatabasePath::parse("data/CourseRoomChat/r1/" + pushKey(i)), roomMessage(i));
-            arrived = spinUntil([&] { return list->bubbles().size() == static_cast<std::size_t>(i + 1); });
+            arrived = spinUntil([&] { return list->messageCount() == static_cast<std::size_t>(i + 1); });
         }
         if (!arrived) {
             state.SkipWithError("a live message was never shown");
