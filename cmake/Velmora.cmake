@@ -76,15 +76,51 @@ endfunction()
 # velmora_add_library(<target> <type> <source>...): add_library for our own libraries. With
 # VELMORA_SHARED_LIBS a static one is built shared, and every symbol it uses must come from the
 # libraries it links, so a call into a layer it does not link still fails to link; the installed
-# program loads it from its own folder, as it does libApp.
+# program loads it from its own folder, as it does libApp (velmora_install_loaded).
 function(velmora_add_library target type)
   if(type STREQUAL "STATIC" AND VELMORA_SHARED_LIBS)
     add_library(${target} SHARED ${ARGN})
     target_link_options(${target} PRIVATE -Wl,-z,defs)
-    install(TARGETS ${target} LIBRARY DESTINATION ${VELMORA_INSTALL_PROGRAMDIR})
+    set_property(TARGET ${target} PROPERTY VELMORA_MADE_SHARED ON)
   else()
     add_library(${target} ${type} ${ARGN})
   endif()
+  if(type STREQUAL "MODULE")
+    # A module that calls nothing of the C library itself still names it, as every shared object of
+    # a Debian package must: the toolchain's default --as-needed would leave it out.
+    target_link_options(${target} PRIVATE LINKER:--push-state,--no-as-needed,-lc,--pop-state)
+  endif()
+endfunction()
+
+# velmora_install_loaded(<program>): installs, beside the program, each of our static libraries made
+# shared (VELMORA_SHARED_LIBS) that it loads: those it links, and those of the libraries and modules
+# its build brings (add_dependencies), through each other. The ones only the tests and the sandbox
+# link stay out of the installation.
+function(velmora_install_loaded program)
+  set(queue ${program})
+  set(seen "")
+  while(queue)
+    list(POP_FRONT queue target)
+    string(REGEX REPLACE "^\\$<LINK_ONLY:(.*)>$" "\\1" target "${target}")
+    if(target IN_LIST seen OR NOT TARGET ${target})
+      continue()
+    endif()
+    list(APPEND seen ${target})
+    get_target_property(imported ${target} IMPORTED)
+    if(imported)
+      continue()
+    endif()
+    foreach(property LINK_LIBRARIES INTERFACE_LINK_LIBRARIES MANUALLY_ADDED_DEPENDENCIES)
+      get_target_property(next ${target} ${property})
+      if(next)
+        list(APPEND queue ${next})
+      endif()
+    endforeach()
+    get_target_property(made_shared ${target} VELMORA_MADE_SHARED)
+    if(made_shared)
+      install(TARGETS ${target} LIBRARY DESTINATION ${VELMORA_INSTALL_PROGRAMDIR})
+    endif()
+  endwhile()
 endfunction()
 
 # velmora_library(<target> STATIC|SHARED DIR <dir> [RECURSE] [EXCLUDE <subdir>...] [PUBLIC_LIBS ...]

@@ -57,19 +57,7 @@ void LinkHandOff::accept() {
 }
 
 bool LinkHandOff::send(const QString& name, const QStringList& links, int timeoutMs) {
-    // A socket another user made under the name would receive the student's links.
-    if (name.isEmpty() || !platform::LinkSocket::ownedByThisUser(platform::LinkSocket::fileOf(name)))
-        return false;
-    QLocalSocket socket;
-    socket.connectToServer(name);
-    if (!socket.waitForConnected(timeoutMs)) return false;
-    for (const QString& link : links) socket.write(link.toUtf8() + '\n');
-    socket.flush();
-    while (socket.bytesToWrite() > 0 && socket.waitForBytesWritten(timeoutMs)) {
-    }
-    socket.disconnectFromServer();
-    if (socket.state() != QLocalSocket::UnconnectedState) socket.waitForDisconnected(timeoutMs);
-    return true;
+    return platform::LinkSocket::send(name, links, timeoutMs);
 }
 
 }  // namespace app

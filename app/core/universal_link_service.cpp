@@ -8,9 +8,11 @@
 #include "app/storage/local_repo.h"
 #include "platform/bloc/error_reporter.h"
 #include "platform/bloc/fire_and_forget.h"
+#include "platform/embedder/launch_arguments.h"
 #include "platform/ui/navigator.h"
 
 #include <QTimer>
+#include <algorithm>
 #include <QUrlQuery>
 
 namespace app {
@@ -40,6 +42,12 @@ bool userIsStored() {
 }
 
 }  // namespace
+
+UniversalLinkService::UniversalLinkService() {
+    m_burst.setSingleShot(true);
+    m_burst.setInterval(kBurstWindow);
+    connect(&m_burst, &QTimer::timeout, this, &UniversalLinkService::openPending);
+}
 
 UniversalLinkService& UniversalLinkService::instance() {
     static UniversalLinkService* service = new UniversalLinkService;  // lives for the process
@@ -83,11 +91,15 @@ void UniversalLinkService::init(const QStringList& arguments) {
 void UniversalLinkService::setStartupDone() {
     if (m_startupDone) return;
     m_startupDone = true;
-    while (!m_waiting.empty()) {
-        AppLink link = std::move(m_waiting.front());
-        m_waiting.pop_front();
-        platform::fireAndForget(navigateToScreen(std::move(link)), u"UniversalLinkService"_qs);
-    }
+    openPending();
+}
+
+void UniversalLinkService::openPending() {
+    m_burst.stop();
+    if (!m_pending) return;
+    AppLink link = std::move(*m_pending);
+    m_pending.reset();
+    platform::fireAndForget(navigateToScreen(std::move(link)), u"UniversalLinkService"_qs);
 }
 
 bool UniversalLinkService::accepts(const QUrl& url) const {
@@ -111,11 +123,9 @@ void UniversalLinkService::handleDeepLink(const QString& text) {
         dLog(u"Unable to determine link type from URI: "_qs + text);
         return;
     }
-    if (!m_startupDone) {
-        m_waiting.push_back(std::move(link));
-        return;
-    }
-    platform::fireAndForget(navigateToScreen(std::move(link)), u"UniversalLinkService"_qs);
+    // The last one wins, of those that came before start-up as of a burst.
+    m_pending = std::move(link);
+    if (m_startupDone) m_burst.start();
 }
 
 QCoro::Task<ScreenTarget> UniversalLinkService::targetFor(AppLink link) {
@@ -179,32 +189,41 @@ void UniversalLinkService::navigate(const ScreenTarget& target) {
             Q_EMIT navigated(target);
             return;
         }
+        std::erase_if(m_linkPages, [this](const LinkPage& opened) {
+            return !opened.page || !m_navigator->contains(opened.page);
+        });
+        // The page on top is one a link opened for this screen.
+        QWidget* top = m_navigator->topRoute();
+        if (std::any_of(m_linkPages.begin(), m_linkPages.end(), [&](const LinkPage& opened) {
+                return opened.page == top && opened.target == target;
+            }))
+            return;
         QWidget* widget = ScreenRegistry::create(target);
         const QString name = pageRoute(widget);
         (void)m_navigator->push(widget, name);
+        if (m_navigator->contains(widget)) m_linkPages.push_back({widget, target});
+        // The oldest page a link opened leaves the stack (and frees what it held) as it is deleted.
+        while (static_cast<int>(m_linkPages.size()) > kMaxLinkPages) {
+            if (m_linkPages.front().page) m_linkPages.front().page->deleteLater();
+            m_linkPages.pop_front();
+        }
         Q_EMIT navigated(target);
     });
 }
 
 std::optional<QString> UniversalLinkService::linkFromArguments(const QStringList& arguments) {
-    static const QStringList optionsWithValues{u"--api-base"_qs, u"--settings"_qs};
-    for (int i = 1; i < arguments.size(); ++i) {
-        const QString& argument = arguments.at(i);
-        if (optionsWithValues.contains(argument)) {
-            ++i;
-            continue;
-        }
-        if (argument.startsWith(u'-')) continue;
-        if (argument.contains(u"://"_qs) || argument.contains(u':')) return argument;
-    }
-    return std::nullopt;
+    const QStringList links = platform::LaunchArguments::links(arguments);
+    if (links.isEmpty()) return std::nullopt;
+    return links.first();
 }
 
 void UniversalLinkService::reset() {
     LinkHandOff* owned = m_handOff && m_handOff->parent() == this ? m_handOff.data() : nullptr;
     setHandOff(nullptr);
     delete owned;
-    m_waiting.clear();
+    m_pending.reset();
+    m_burst.stop();
+    m_linkPages.clear();
     m_initialized = false;
     m_startupDone = false;
     m_navigator = nullptr;

@@ -3,6 +3,9 @@
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
+#include <QTimer>
+#include <chrono>
+#include <optional>
 #include <QUrl>
 #include <deque>
 #include <functional>
@@ -25,10 +28,18 @@ class LinkHandOff;
 // scheme, or web links of the configured link domain, are followed. Links that arrive before
 // start-up has opened its first screen wait for it; every link then opens on top of the
 // current screen, so nothing under it (the start-up, a test in progress) is lost.
+// A flood of links does not bury the student: links that come faster than a person follows
+// them are one burst, of which only the last opens; a link to the page a link opened and still
+// on top opens nothing new; and links keep a few pages open at most, closing their oldest.
 class UniversalLinkService : public QObject {
     Q_OBJECT
 
 public:
+    // Links closer together than this are one burst.
+    static constexpr std::chrono::milliseconds kBurstWindow{400};
+    // Pages opened by links that stay on the stack at most.
+    static constexpr int kMaxLinkPages = 8;
+
     struct Config {
         QString scheme;      // the app's own link scheme, "velmoraclasses"
         QString domainHost;  // host of the shareable-link domain; empty: no web links
@@ -54,12 +65,12 @@ public:
     void init(const QStringList& arguments);
     bool initialized() const { return m_initialized; }
 
-    // Start-up has opened home or the welcome screen: waiting links open now.
+    // Start-up has opened home or the welcome screen: the waiting link opens now.
     void setStartupDone();
     bool startupDone() const { return m_startupDone; }
 
     bool accepts(const QUrl& url) const;
-    // Follows one link: ignored unless accepted and it names a kind.
+    // Follows one link: ignored unless accepted and it names a kind; opens once its burst is over.
     void handleDeepLink(const QString& link);
     // The screen for a link, as a signed-in user or not.
     QCoro::Task<ScreenTarget> targetFor(AppLink link);
@@ -77,14 +88,25 @@ Q_SIGNALS:
     void navigated(const ScreenTarget& target);
 
 private:
-    UniversalLinkService() = default;
+    UniversalLinkService();
     QCoro::Task<> navigateToScreen(AppLink link);
+    // The burst is over: its last link opens.
+    void openPending();
+    // A page a link opened, with the screen it was opened for.
+    struct LinkPage {
+        QPointer<QWidget> page;
+        ScreenTarget target;
+    };
 
     Config m_config = defaultConfig();
     QPointer<platform::Navigator> m_navigator;
     QPointer<LinkHandOff> m_handOff;
     LiveClassLookup m_liveLookup;
-    std::deque<AppLink> m_waiting;
+    // The last link of the burst under way, or of those before start-up.
+    std::optional<AppLink> m_pending;
+    QTimer m_burst;
+    // Oldest first; pages since closed are dropped as they are met.
+    std::deque<LinkPage> m_linkPages;
     bool m_initialized = false;
     bool m_startupDone = false;
 };

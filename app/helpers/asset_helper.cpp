@@ -135,8 +135,12 @@ void AssetHelper::useFontFamily(const QString& family) {
     // The application's font, not a root widget's: widgets under a style sheet and windows of
     // their own (dialogs, menus) do not take their font from a parent.
     QFont font = QApplication::font();
-    font.setFamily(family);
+    font.setFamilies(fontFamilies(family));
     QApplication::setFont(font);
+}
+
+QStringList AssetHelper::fontFamilies(const QString& family) {
+    return {family, QString::fromLatin1(kEmojiFontFamily)};
 }
 
 QIcon AssetHelper::tinted(const QString& path, const QColor& color) {

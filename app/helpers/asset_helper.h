@@ -6,6 +6,7 @@
 #include <QPixmap>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 
 class QWidget;
 
@@ -39,6 +40,10 @@ public:
     // made, and installs the typeface once the splash is on screen (reading the font files would
     // otherwise delay the first frame, which draws no text).
     static void useFontFamily(const QString& family);
+    // `family` and, for the glyphs it lacks (emoji, a few symbols), the colour emoji font the
+    // program depends on: the family list of every font and style sheet of the app.
+    static QStringList fontFamilies(const QString& family);
+    static constexpr const char* kEmojiFontFamily = "Noto Color Emoji";
 
     // The picture at `path` in one colour, keeping its shape.
     static QIcon tinted(const QString& path, const QColor& color);

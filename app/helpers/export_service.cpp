@@ -12,6 +12,7 @@
 #include "app/storage/default_config.h"
 #include "app/storage/download_helper.h"
 #include "app/storage/file_fetch.h"
+#include "platform/embedder/private_files.h"
 
 namespace app {
 
@@ -95,9 +96,13 @@ void ExportService::writeFile(const QByteArray& bytes, const QString& path) {
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
         throw ExportError("ExportService: cannot make the folder of " + path.toStdString());
     QFile file(path);
+    const bool made = !file.exists();
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size() ||
         !file.flush())
         throw ExportError("ExportService: cannot write " + path.toStdString());
+    // The program keeps its own files private; one saved for use elsewhere is made as the user's
+    // other files are.
+    if (made) file.setPermissions(platform::PrivateFiles::sharedFilePermissions());
 }
 
 }  // namespace app

@@ -115,10 +115,19 @@ inline constexpr Codec<std::string> textFormOrEmpty{[](const Json& object, std::
                                                     },
                                                     &asJson<std::string>};
 
+// Whole numbers that may come as text (" 12 " is 12): a count or rank some servers send quoted.
+inline constexpr Codec<std::int64_t> wholeNumber{&requireWholeNumber, &asJson<std::int64_t>};
+inline constexpr Codec<std::optional<std::int64_t>> optionalWholeNumber{&optWholeNumber,
+                                                                        &writeOptional<std::int64_t>};
+
 // What a field does besides reading and writing its member by its codec.
 struct Rule {
     // A missing or null member leaves the member's initial value (an empty text, a zero, 200...).
     bool keepsDefault = false;
+    // A member that is missing, null or does not read by its codec leaves the initial value too:
+    // for what a screen draws without (one card's moment, a block only one card needs), so that it
+    // never fails the record around it.
+    bool absentWhenUnreadable = false;
     // Read, never written back.
     bool readOnly = false;
     // Left out of the written object when absent, instead of written as null.
@@ -128,6 +137,7 @@ struct Rule {
 };
 
 inline constexpr Rule keepsDefault{.keepsDefault = true};
+inline constexpr Rule absentWhenUnreadable{.keepsDefault = true, .absentWhenUnreadable = true};
 inline constexpr Rule readOnly{.readOnly = true};
 inline constexpr Rule omittedWhenAbsent{.omittedWhenAbsent = true};
 // The first of the field's key and `fallback` that holds a value; neither keeps the default.
@@ -190,6 +200,14 @@ private:
         std::string_view key = field.m_key;
         if (field.m_rule.fallback && !member(object, key)) key = field.m_rule.fallback;
         if (field.m_rule.keepsDefault && !member(object, key)) return;
+        if (field.m_rule.absentWhenUnreadable) {
+            try {
+                record.*field.memberAs<T>() = field.codecAs<T>().read(object, key);
+            } catch (const JsonReadError&) {
+                // Left as it was: the member reads as absent.
+            }
+            return;
+        }
         record.*field.memberAs<T>() = field.codecAs<T>().read(object, key);
     }
 
@@ -252,6 +270,9 @@ enum class Envelope {
     msg,
     // "msg", else "message", else the empty text.
     msgElseMessage,
+    // The same members where a reply that leaves them out still reads: no screen shows them.
+    messageOrEmpty,
+    msgOrEmpty,
     data,
     // An absent list is an empty one.
     dataOrEmpty,
@@ -268,6 +289,10 @@ Field<Reply> envelopeField() {
         return {"msg", &Reply::msg};
     else if constexpr (Member == Envelope::msgElseMessage)
         return {"msg", &Reply::msg, orFrom("message")};
+    else if constexpr (Member == Envelope::messageOrEmpty)
+        return {"message", &Reply::message, keepsDefault};
+    else if constexpr (Member == Envelope::msgOrEmpty)
+        return {"msg", &Reply::msg, keepsDefault};
     else if constexpr (Member == Envelope::data)
         return {"data", &Reply::data};
     else if constexpr (Member == Envelope::dataOrEmpty)

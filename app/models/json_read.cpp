@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "app/models/number_text.h"
+
 namespace app::json {
 namespace {
 
@@ -144,6 +146,21 @@ std::optional<double> optNumberOrText(const Json& object, std::string_view key) 
         throw JsonReadError("type error: \"" + std::string(key) + "\" must be a number, not \"" + text +
                             "\"");
     return number;
+}
+
+std::optional<std::int64_t> optWholeNumber(const Json& object, std::string_view key) {
+    const Json* value = member(object, key);
+    if (!value) return std::nullopt;
+    if (value->is_number_integer()) return value->get<std::int64_t>();
+    if (value->is_string())
+        if (const auto number = number_text::readWhole(value->get_ref<const std::string&>())) return number;
+    fail(key, "a whole number", value);
+}
+
+std::int64_t requireWholeNumber(const Json& object, std::string_view key) {
+    const std::optional<std::int64_t> number = optWholeNumber(object, key);
+    if (!number) fail(key, "a whole number", nullptr);
+    return *number;
 }
 
 }  // namespace app::json

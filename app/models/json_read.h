@@ -51,6 +51,12 @@ std::optional<std::uint32_t> optColour(const Json& object, std::string_view key)
 // A number that may come as text: a number as it is, a non-empty text parsed as a decimal (an
 // unparsable one fails), an empty text or any other type absent.
 std::optional<double> optNumberOrText(const Json& object, std::string_view key);
+// A whole number that may come as text: an integer as it is, a text of one with blanks around it
+// allowed (" 12 " is 12); absent for missing or null; any other value fails (a real, "12.5", a
+// word, a boolean).
+std::optional<std::int64_t> optWholeNumber(const Json& object, std::string_view key);
+// The same, required.
+std::int64_t requireWholeNumber(const Json& object, std::string_view key);
 
 // The text form of a value as the server's switches are compared: a text is itself, a number its
 // digits, true/false/null their literal names.

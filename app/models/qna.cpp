@@ -5,12 +5,13 @@
 namespace app {
 namespace {
 
-// Each value is a text, or null or missing (empty); any other kind fails the whole test record.
+// Each value in its text form, empty when null or missing: a question numbered 7 rather than "7"
+// is still shown.
 const json::Fields<QNA> kQnaFields{"question",
                                    {
-                                       {"id", &QNA::id, json::keepsDefault},
-                                       {"subjective_test_id", &QNA::subjectiveTestId, json::keepsDefault},
-                                       {"question_text", &QNA::questionText, json::keepsDefault},
+                                       {"id", &QNA::id, json::textFormOrEmpty},
+                                       {"subjective_test_id", &QNA::subjectiveTestId, json::textFormOrEmpty},
+                                       {"question_text", &QNA::questionText, json::textFormOrEmpty},
                                    }};
 
 }  // namespace

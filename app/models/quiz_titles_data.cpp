@@ -5,7 +5,7 @@
 namespace app {
 namespace {
 
-// Required when read; an empty moment (a quiz made in code) is written as null.
+// An empty moment (one that did not read, or a quiz made in code) is written as null.
 const json::Codec<QDateTime> kWindowMoment{&json::requireDateTime, [](const QDateTime& value) {
                                                return value.isValid() ? json::Json(json::dateTimeText(value))
                                                                       : json::Json();
@@ -15,25 +15,26 @@ const json::Fields<QuizTitlesData> kQuizTitlesDataFields{
     "quiz",
     {
         {"id", &QuizTitlesData::id},
-        {"title", &QuizTitlesData::title},
-        {"exam", &QuizTitlesData::exam},
-        {"time", &QuizTitlesData::time},
-        {"marks", &QuizTitlesData::marks},
-        {"datetime", &QuizTitlesData::datetime, kWindowMoment},
-        {"datetimestart", &QuizTitlesData::datetimestart, kWindowMoment},
-        {"datetimeend", &QuizTitlesData::datetimeend, kWindowMoment},
-        {"show_solutions", &QuizTitlesData::showSolutions},
-        {"show_explanation", &QuizTitlesData::showExplanation},
-        {"show_results", &QuizTitlesData::showResults},
-        {"show_rank", &QuizTitlesData::showRank},
-        {"checkattempt", &QuizTitlesData::checkattempt},
-        {"allow_attempt", &QuizTitlesData::allowAttempt, json::keepsDefault},
-        {"totalquestion", &QuizTitlesData::totalquestion},
-        {"quiz_solutions_video", &QuizTitlesData::quizSolutionsVideo},
-        {"show_solutions_video", &QuizTitlesData::showSolutionsVideo},
-        {"show_instant_solution", &QuizTitlesData::showInstantSolution},
-        {"shuffle_questions", &QuizTitlesData::shuffleQuestions},
-        {"pdf_link", &QuizTitlesData::pdfLink},
+        {"title", &QuizTitlesData::title, json::textFormOrEmpty},
+        {"exam", &QuizTitlesData::exam, json::textFormOrEmpty},
+        {"time", &QuizTitlesData::time, json::optionalTextForm},
+        {"marks", &QuizTitlesData::marks, json::optionalTextForm},
+        {"datetime", &QuizTitlesData::datetime, kWindowMoment, json::absentWhenUnreadable},
+        {"datetimestart", &QuizTitlesData::datetimestart, kWindowMoment, json::absentWhenUnreadable},
+        {"datetimeend", &QuizTitlesData::datetimeend, kWindowMoment, json::absentWhenUnreadable},
+        {"show_solutions", &QuizTitlesData::showSolutions, json::optionalTextForm},
+        {"show_explanation", &QuizTitlesData::showExplanation, json::optionalTextForm},
+        {"show_results", &QuizTitlesData::showResults, json::optionalTextForm},
+        {"show_rank", &QuizTitlesData::showRank, json::optionalTextForm},
+        {"checkattempt", &QuizTitlesData::checkattempt, json::optionalTextForm},
+        {"allow_attempt", &QuizTitlesData::allowAttempt, json::wholeNumber, json::absentWhenUnreadable},
+        {"totalquestion", &QuizTitlesData::totalquestion, json::optionalWholeNumber,
+         json::absentWhenUnreadable},
+        {"quiz_solutions_video", &QuizTitlesData::quizSolutionsVideo, json::optionalTextForm},
+        {"show_solutions_video", &QuizTitlesData::showSolutionsVideo, json::optionalTextForm},
+        {"show_instant_solution", &QuizTitlesData::showInstantSolution, json::optionalTextForm},
+        {"shuffle_questions", &QuizTitlesData::shuffleQuestions, json::optionalTextForm},
+        {"pdf_link", &QuizTitlesData::pdfLink, json::optionalTextForm},
     }};
 
 }  // namespace

@@ -10,9 +10,10 @@
 
 namespace app {
 
-// One quiz. "id", "title", "exam" and the three date-times are required when read; a quiz built
-// in code (a course's quiz item) leaves the date-times empty, which reads as a quiz without a
-// window and is written as null. "allow_attempt" absent or null is -1.
+// One quiz; only "id" is required when read. Texts are kept in their text form (empty when absent);
+// a date-time that is missing or does not read is empty, as in a quiz built in code (a course's
+// quiz item): a quiz without a window, written as null. "allow_attempt" absent or unreadable is
+// -1; numbers may come as text.
 struct QuizTitlesData {
     std::string id;
     std::string title;

@@ -7,7 +7,7 @@ namespace {
 
 using E = json::Envelope;
 const json::Fields<QuizTitlesResponse> kQuizTitlesResponseFields =
-    json::envelope<QuizTitlesResponse, E::status, E::msg, E::data, E::message>("quiz titles");
+    json::envelope<QuizTitlesResponse, E::status, E::msgOrEmpty, E::data, E::messageOrEmpty>("quiz titles");
 
 }  // namespace
 

@@ -10,7 +10,7 @@
 
 namespace app {
 
-// A list of quizzes; "status", "msg", "data" and "message" are all required.
+// A list of quizzes: "status" and "data" are required; a missing "msg" or "message" is empty.
 struct QuizTitlesResponse {
     std::int64_t status = 0;
     std::string msg;

@@ -16,63 +16,53 @@ constexpr json::Codec<SubjectiveTestResponseType> kResponseType{
         return json::Json(SubjectiveTestResponseTypes::code(type));
     }};
 
-// A window end is optional; an empty text is no date, and an empty date is written as one.
+// A window end is optional (one that does not read is none, see the table); an empty date is
+// written as an empty text.
 constexpr json::Codec<std::optional<QDateTime>> kDateOrEmptyText{
-    [](const json::Json& map, std::string_view key) -> std::optional<QDateTime> {
-        const json::Json* value = json::member(map, key);
-        if (!value || (value->is_string() && value->get_ref<const std::string&>().empty()))
-            return std::nullopt;
-        return json::requireDateTime(map, key);
-    },
-    [](const std::optional<QDateTime>& value) {
+    &json::readOptional<QDateTime>, [](const std::optional<QDateTime>& value) {
         return json::Json(value ? json::dateTimeText(*value) : "");
     }};
 
-// Kept as sent, but only a boolean or null.
-constexpr json::Codec<json::Json> kBooleanOrNull{[](const json::Json& map, std::string_view key) {
-                                                     const json::Json* value = json::member(map, key);
-                                                     return value ? json::Json(json::requireBool(map, key))
-                                                                  : json::Json();
-                                                 },
-                                                 &json::asJson<json::Json>};
-
+// Texts are kept in their text form, whatever kind the server sent, since the cards only show or
+// pass them on; a window end that does not read is none. Only a "QNA" that is not a list of
+// objects fails the record.
 using T = TestPDFData;
 const json::Fields<T> kTestPdfDataFields{
     "test PDF",
     {
-        {"id", &T::id},
+        {"id", &T::id, json::optionalTextForm},
         {"response_type", &T::responseType, kResponseType},
-        {"title", &T::title},
-        {"test_series_id", &T::testSeriesId},
+        {"title", &T::title, json::optionalTextForm},
+        {"test_series_id", &T::testSeriesId, json::optionalTextForm},
         {"free_flag", &T::freeFlag},
-        {"time", &T::time},
-        {"questions", &T::questions},
-        {"marks", &T::marks},
-        {"pdf_url", &T::pdfUrl},
-        {"save_flag", &T::saveFlag},
+        {"time", &T::time, json::optionalTextForm},
+        {"questions", &T::questions, json::optionalTextForm},
+        {"marks", &T::marks, json::optionalTextForm},
+        {"pdf_url", &T::pdfUrl, json::optionalTextForm},
+        {"save_flag", &T::saveFlag, json::optionalTextForm},
         {"exam_theme", &T::examTheme},
-        {"terms_url", &T::termsUrl},
+        {"terms_url", &T::termsUrl, json::optionalTextForm},
         {"positive_marks", &T::positiveMarks},
         {"negative_marks", &T::negativeMarks},
-        {"date_time", &T::dateTime, kDateOrEmptyText},
-        {"enddatetime", &T::enddatetime, kDateOrEmptyText},
-        {"type", &T::type},
-        {"option_count", &T::optionCount},
-        {"solution_url", &T::solutionUrl},
-        {"solution_pdf", &T::solutionPdf},
-        {"solution_pdf2", &T::solutionPdf2},
+        {"date_time", &T::dateTime, kDateOrEmptyText, json::absentWhenUnreadable},
+        {"enddatetime", &T::enddatetime, kDateOrEmptyText, json::absentWhenUnreadable},
+        {"type", &T::type, json::optionalTextForm},
+        {"option_count", &T::optionCount, json::optionalTextForm},
+        {"solution_url", &T::solutionUrl, json::optionalTextForm},
+        {"solution_pdf", &T::solutionPdf, json::optionalTextForm},
+        {"solution_pdf2", &T::solutionPdf2, json::optionalTextForm},
         {"max_test_attempt", &T::maxTestAttempt, json::optionalTextForm},
         {"show_result", &T::showResult, json::optionalTextForm},
         {"show_rank", &T::showRank, json::optionalTextForm},
         {"show_solutions", &T::showSolutions, json::optionalTextForm},
         {"show_total_students", &T::showTotalStudents, json::optionalTextForm},
-        {"is_completed", &T::isCompleted, kBooleanOrNull},
+        {"is_completed", &T::isCompleted},
         {"remainingtime", &T::remainingtime},
         {"enable_negative_marks_for_fifth_option", &T::enableNegativeMarksForFifthOption,
          json::optionalTextForm},
         {"all_question_compulsary", &T::allQuestionCompulsary, json::optionalTextForm},
         {"is_test_attempted", &T::isTestAttempted},
-        {"solutions_video", &T::solutionsVideo},
+        {"solutions_video", &T::solutionsVideo, json::optionalTextForm},
         {"QNA", &T::qna, json::keepsDefault},
     }};
 

@@ -25,16 +25,16 @@ const json::Fields<Title> kTestTitleDataFields{
         {"pdf_url", &Title::pdfUrl},
         {"save_flag", &Title::saveFlag},
         {"show_result", &Title::showResult},
-        {"result_date_time", &Title::resultDateTime},
+        {"result_date_time", &Title::resultDateTime, json::absentWhenUnreadable},
         {"show_rank", &Title::showRank},
         {"show_solutions", &Title::showSolutions},
         {"show_pause", &Title::showPause},
         {"attempt_enabled", &Title::attemptEnabled},
         {"max_test_attempt", &Title::maxTestAttempt},
         {"attempt_mandatory", &Title::attemptMandatory},
-        {"date_time", &Title::dateTime},
-        {"upcoming_date_time", &Title::upcomingDateTime},
-        {"enddatetime", &Title::enddatetime},
+        {"date_time", &Title::dateTime, json::absentWhenUnreadable},
+        {"upcoming_date_time", &Title::upcomingDateTime, json::absentWhenUnreadable},
+        {"enddatetime", &Title::enddatetime, json::absentWhenUnreadable},
         {"shuffle_questions", &Title::shuffleQuestions},
         {"show_sectionselector", &Title::showSectionselector},
         {"minimumsection", &Title::minimumsection},
@@ -67,6 +67,10 @@ const json::Fields<Title> kTestTitleDataFields{
         {"all_question_compulsary", &Title::allQuestionCompulsory},
     }};
 
+std::string moment(const std::optional<QDateTime>& value) {
+    return value ? json::dateTimeText(*value) : std::string("null");
+}
+
 }  // namespace
 
 TestTitleData TestTitleData::fromJson(const Json& map) { return kTestTitleDataFields.read(map); }
@@ -83,12 +87,10 @@ TestTitleData TestTitleData::copyWith(const Changes& changes) const {
 }
 
 std::string TestTitleData::text(const Value& value) { return value ? json::textForm(*value) : std::string(); }
-
 std::string TestTitleData::toString() const {
     return "TestTitleData( id: " + text(id) + ", title: " + text(title) +
-           ", testSeriesId: " + text(testSeriesId) + ", dateTime: " + json::dateTimeText(dateTime) +
-           ", enddatetime: " + json::dateTimeText(enddatetime) +
-           ", isCompleted: " + (isCompleted ? "true" : "false") +
+           ", testSeriesId: " + text(testSeriesId) + ", dateTime: " + moment(dateTime) +
+           ", enddatetime: " + moment(enddatetime) + ", isCompleted: " + (isCompleted ? "true" : "false") +
            ", isTestAttempted: " + (isTestAttempted ? "true" : "false") +
            ", fromTestMaker: " + (fromTestMaker ? "true" : "false") + ")";
 }

@@ -12,10 +12,12 @@ namespace app {
 
 // One objective test: the record every test path passes along (list, card, start checks, test
 // screen, submission, results). Members hold the value the server sent (in practice a text; the
-// switches are "0" and "1"), absent when the key was; the two window ends, the two result flags
-// and the test-maker flag are typed. Its writer is also the stored form of the attempted tests,
-// so what it writes reads back into an equal record. Times keep milliseconds: a finer fraction
-// the server sends is cut.
+// switches are "0" and "1"), absent when the key was; the four moments, the two result flags
+// and the test-maker flag are typed. A moment that is missing or does not read as a date-time is
+// absent (the card then has no window), so one test's bad date never fails the list around it;
+// only the two result flags must be there. Its writer is also the stored form of the attempted
+// tests, so what it writes reads back into an equal record. Times keep milliseconds: a finer
+// fraction the server sends is cut.
 struct TestTitleData {
     using Json = nlohmann::ordered_json;
     using Value = std::optional<Json>;
@@ -43,9 +45,9 @@ struct TestTitleData {
     Value attemptEnabled;
     Value maxTestAttempt;
     Value attemptMandatory;
-    QDateTime dateTime;
+    std::optional<QDateTime> dateTime;
     std::optional<QDateTime> upcomingDateTime;
-    QDateTime enddatetime;
+    std::optional<QDateTime> enddatetime;
     Value shuffleQuestions;
     Value showSectionselector;
     Value minimumsection;

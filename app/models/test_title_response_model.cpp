@@ -6,14 +6,15 @@ namespace app {
 namespace {
 
 using TitleReply = TestTitleResponseModel;
-const json::Fields<TitleReply> kTestTitleResponseFields{"test titles",
-                                                        {
-                                                            {"status", &TitleReply::status},
-                                                            {"test_titles", &TitleReply::testTitles},
-                                                            {"test_pdf", &TitleReply::testPdf},
-                                                            {"test_subjective", &TitleReply::testSubjective},
-                                                            {"message", &TitleReply::message},
-                                                        }};
+const json::Fields<TitleReply> kTestTitleResponseFields{
+    "test titles",
+    {
+        {"status", &TitleReply::status},
+        {"test_titles", &TitleReply::testTitles, json::keepsDefault},
+        {"test_pdf", &TitleReply::testPdf, json::keepsDefault},
+        {"test_subjective", &TitleReply::testSubjective, json::keepsDefault},
+        {"message", &TitleReply::message, json::keepsDefault},
+    }};
 
 }  // namespace
 

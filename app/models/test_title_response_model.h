@@ -11,8 +11,9 @@
 
 namespace app {
 
-// The tests of one series: objective tests, PDF and OMR tests, subjective tests. Every member is
-// required; one that is missing or mistyped fails the whole reply.
+// The tests of one series: objective tests, PDF and OMR tests, subjective tests. A list the reply
+// leaves out (or sends as null) is empty, so its tab is not shown, and a missing message is empty;
+// the status must be an integer, and a test that does not read fails the whole reply.
 struct TestTitleResponseModel {
     std::int64_t status = 0;
     std::vector<TestTitleData> testTitles;

@@ -1,5 +1,6 @@
 #include "app/storage/local_repo.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QStandardPaths>
 #include <QtDebug>
@@ -26,6 +27,7 @@
 #include "platform/bloc/fire_and_forget.h"
 #include "platform/bloc/run_on_worker.h"
 #include "platform/prefs/preferences_store.h"
+#include "platform/prefs/secret_keyring.h"
 
 namespace app {
 
@@ -289,7 +291,7 @@ QString LocalRepo::defaultStorePath() {
         .filePath(QStringLiteral("preferences.sqlite"));
 }
 
-void LocalRepo::openStore(const QString& path) {
+void LocalRepo::openStore(const QString& path, bool tokenInKeyring) {
     closeStore();
     try {
         auto opened = PreferencesStore::open(path);
@@ -302,6 +304,12 @@ void LocalRepo::openStore(const QString& path) {
         storeSlot() = PreferencesStore::openInMemory();
     }
     if (!problemSlot().isEmpty()) qWarning().noquote() << problemSlot();
+    if (tokenInKeyring && platform::SecretKeyring::isAvailable()) {
+        storeSlot()->keepSecretsIn(
+            std::make_shared<platform::SecretKeyring>(QCoreApplication::applicationName()),
+            {QString::fromLatin1(Keys::authorization), QString::fromLatin1(Keys::userData),
+             QString::fromLatin1(Keys::incompleteUserData)});
+    }
 }
 
 void LocalRepo::closeStore() {
@@ -312,7 +320,7 @@ void LocalRepo::closeStore() {
 QString LocalRepo::storeProblem() { return problemSlot(); }
 
 PreferencesStore& LocalRepo::sharedPreferences() {
-    if (!storeSlot()) openStore(defaultStorePath());
+    if (!storeSlot()) openStore(defaultStorePath(), true);
     return *storeSlot();
 }
 

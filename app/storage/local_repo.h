@@ -52,10 +52,15 @@ public:
     using Json = nlohmann::ordered_json;
 
     // --- The store -------------------------------------------------------------------------
-    // The store, opened at defaultStorePath() on first use.
+    // The store, opened at defaultStorePath() on first use, its session token in the desktop's
+    // keyring where the session has one.
     static platform::PreferencesStore& sharedPreferences();
-    // Opens the store at `path` in place of the current one (the app host and tests).
-    static void openStore(const QString& path);
+    // Opens the store at `path` in place of the current one (the app host and tests). With
+    // `tokenInKeyring`, the session token and the records that hold it ("AUTHORIZATION",
+    // "USER_DATA", "INCOMPLETE_USER_DATA") are kept in the desktop's keyring, the store holding
+    // only a reference to them, where the session bus has a Secret Service running; without one
+    // they stay in the store (which only its owner may read).
+    static void openStore(const QString& path, bool tokenInKeyring = false);
     static void closeStore();
     // preferences.sqlite in the user's data folder.
     static QString defaultStorePath();

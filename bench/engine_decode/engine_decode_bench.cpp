@@ -1,11 +1,14 @@
-// engine_decode [FILE] [benchmark flags]: decodes the first video stream of FILE (30 s of 1080p
-// H.264 made in a temporary folder when none is given) through the engine's track buffer, decoder
-// and conversion to the display format, beside FFmpeg's own decode of the same packets in this
-// process (the same libraries, threads "auto"). Each side runs several times; the medians and
-// their ratio are printed, and a second line sets the engine against `ffmpeg -f null` run as a
-// process, its start-up (a one-frame file of the same kind) measured and taken off.
+// engine_decode [FILE|URL] [benchmark flags]: decodes the first video stream of FILE or URL (30 s
+// of 1080p H.264 made in a temporary folder when none is given) through the engine's input, track
+// buffer, decoder and conversion to the display format, beside FFmpeg's own decode of the same
+// packets in this process (the same libraries, threads "auto"). A source the engine refuses (an
+// https peer it cannot verify, a protocol it does not allow) ends the program with its error. Each side runs
+// several times; the medians and their ratio are printed, and a second line sets the engine against `ffmpeg
+// -f null` run as a process, its start-up (a one-frame file of the same kind) measured and taken off.
 
 #include "desktop/tessel/engine/demux/ffmpeg_asset_track.h"
+#include "desktop/tessel/engine/demux/input_context.h"
+#include "desktop/tessel/engine/ffmpeg/ffmpeg_errors.h"
 #include "desktop/tessel/engine/tracks/sync_player_item_track.h"
 #include "desktop/tessel/engine/core/ts_options.h"
 #include "desktop/tessel/engine/decode/video_vtb_frame.h"
@@ -15,6 +18,8 @@ extern "C" {
 #include <libavformat/avformat.h>
 }
 
+#include <QDir>
+#include <QUrl>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -23,7 +28,9 @@ extern "C" {
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 using namespace tessel;
@@ -31,6 +38,7 @@ using namespace tessel;
 namespace {
 
 std::string g_file;
+QUrl g_url;
 constexpr int kRuns = 5;
 
 std::string shellQuoted(const std::string& text) {
@@ -39,43 +47,64 @@ std::string shellQuoted(const std::string& text) {
     return result + "'";
 }
 
-// Frames decoded by the engine; 0 when the file cannot be opened.
-int64_t engineDecode(const std::string& path) {
-    AVFormatContext* context = nullptr;
-    if (avformat_open_input(&context, path.c_str(), nullptr, nullptr) < 0) return 0;
-    avformat_find_stream_info(context, nullptr);
+// The source as the player is handed it: a URL, or a path of this machine.
+QUrl sourceUrl(const std::string& source) {
+    return QUrl::fromUserInput(QString::fromStdString(source), QDir::currentPath(), QUrl::AssumeLocalFile);
+}
+
+// Frames decoded by the engine, its input opened and read as a media item's is; none with the
+// error when the engine cannot open or read the source.
+int64_t engineDecode(const QUrl& url, std::optional<TesselError>& error) {
+    TSOptions options;
+    options.hardwareDecode = false;
+    InputContext input;
+    if (input.open(url, options, AVIOInterruptCB{nullptr, nullptr}, error) != InputContext::Opened::yes) {
+        if (!error) error = TesselError(TesselErrorCode::formatOpenInput);
+        return 0;
+    }
     std::shared_ptr<FFmpegAssetTrack> video;
-    for (unsigned i = 0; i < context->nb_streams && !video; ++i) {
-        auto track = FFmpegAssetTrack::make(context->streams[i]);
-        if (track && track->mediaType() == MediaType::video)
+    for (const auto& track : input.makeAssetTracks()) {
+        if (!video && track->mediaType() == MediaType::video) {
             video = track;
-        else
-            context->streams[i]->discard = AVDISCARD_ALL;
+            video->setIsEnabled(true);
+            video->applyToStream();
+        }
     }
     int64_t frames = 0;
-    if (video) {
-        TSOptions options;
-        options.hardwareDecode = false;
-        SyncPlayerItemTrack<VideoVTBFrame> track(MediaType::video, 16, &options);
-        track.decode();
-        auto drain = [&] {
-            while (auto frame = track.getOutputRender()) {
-                benchmark::DoNotOptimize(frame->corePixelBuffer.get());
-                ++frames;
-            }
-        };
-        while (true) {
-            auto packet = std::make_shared<Packet>();
-            if (av_read_frame(context, packet->corePacket()) < 0) break;
-            if (packet->corePacket()->stream_index != video->trackID()) continue;
-            packet->setAssetTrack(video, video->timebase());
-            track.putPacket(packet);
-            drain();
+    if (!video) return 0;
+    SyncPlayerItemTrack<VideoVTBFrame> track(MediaType::video, 16, &options);
+    track.decode();
+    auto drain = [&] {
+        while (auto frame = track.getOutputRender()) {
+            benchmark::DoNotOptimize(frame->corePixelBuffer.get());
+            ++frames;
         }
-        track.putEndOfFile();
+    };
+    int failures = 0;
+    while (true) {
+        auto packet = std::make_shared<Packet>();
+        int code = 0;
+        const InputContext::Read read = input.read(*packet, code);
+        if (read == InputContext::Read::end) break;
+        if (read != InputContext::Read::packet) {
+            const auto pause = InputContext::retryPause(failures++);
+            if (read == InputContext::Read::exit || !pause) {
+                error = makeError(TesselErrorCode::readFrame, code);
+                break;
+            }
+            std::this_thread::sleep_for(*pause);
+            continue;
+        }
+        failures = 0;
+        if (packet->corePacket()->stream_index != video->trackID()) continue;
+        packet->setAssetTrack(video, video->timebase());
+        track.putPacket(packet);
         drain();
     }
-    avformat_close_input(&context);
+    track.putEndOfFile();
+    drain();
+    track.shutdown();
+    track.releaseDecoders();
     return frames;
 }
 
@@ -144,7 +173,8 @@ std::string ffmpegCommand(const std::string& path) {
 
 void BM_EngineDecode(benchmark::State& state) {
     int64_t frames = 0;
-    for (auto _ : state) frames = engineDecode(g_file);
+    std::optional<TesselError> error;
+    for (auto _ : state) frames = engineDecode(g_url, error);
     state.counters["frames"] = static_cast<double>(frames);
     state.counters["fps"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
 }
@@ -178,15 +208,28 @@ std::string makeSample(const std::string& name, int seconds) {
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     g_file = argc > 1 ? argv[1] : makeSample("sample_1080p_30s.mp4", 30);
+    g_url = sourceUrl(g_file);
+    if (g_file.empty()) {
+        std::fprintf(stderr, "engine_decode: no input file\n");
+        return 1;
+    }
+    // Measured only where the product plays it: a source the engine refuses is not timed at all.
+    std::optional<TesselError> refused;
+    if (engineDecode(g_url, refused) == 0) {
+        std::fprintf(stderr, "engine_decode: the engine decodes no frame of %s%s%s\n", g_file.c_str(),
+                     refused ? ": " : "", refused ? refused->localizedDescription().c_str() : "");
+        return 1;
+    }
     // One frame of the same kind: what the ffmpeg process spends before and after the decoding.
     const std::string startUpFile = makeSample("sample_1080p_1frame.mp4", 1);
-    if (g_file.empty() || startUpFile.empty()) {
-        std::fprintf(stderr, "engine_decode: no input file\n");
+    if (startUpFile.empty()) {
+        std::fprintf(stderr, "engine_decode: no start-up sample\n");
         return 1;
     }
     int64_t engineFrames = 0;
     int64_t ffmpegFrames = 0;
-    const double engine = medianSeconds([&] { engineFrames = engineDecode(g_file); });
+    std::optional<TesselError> error;
+    const double engine = medianSeconds([&] { engineFrames = engineDecode(g_url, error); });
     const double inProcess = medianSeconds([&] { ffmpegFrames = ffmpegDecode(g_file); });
     const std::string full = ffmpegCommand(g_file);
     const std::string startUp = ffmpegCommand(startUpFile);

@@ -1,20 +1,18 @@
 // engine_open [FILE] [benchmark flags]: opens FILE (a 10-second 720p H.264 and AAC file made in a
 // temporary folder when none is given) with the engine's media item until its first decoded frame,
-// seeks it to frames across the file, and in the same run opens the same file with plain FFmpeg
-// calls in this process until its first decoded video frame; prints the latencies, their ratio,
-// and the CPU a paused player (item and null outputs) takes. Waiting runs the event loop, which
-// sleeps between checks.
+// each time beside an open of the same file with plain FFmpeg calls in this process until its
+// first decoded video frame, seeks it to frames across the file, and prints the median latencies,
+// their ratio, and the CPU a paused player (item and null outputs) takes. Waiting runs the event
+// loop, which sleeps between checks.
 
 #include "desktop/tessel/engine/item/me_player_item.h"
 #include "desktop/tessel/engine/output/null_audio_output.h"
 #include "desktop/tessel/engine/output/null_video_output.h"
 #include "desktop/tessel/engine/core/ts_options.h"
+#include "bench/support/ffmpeg_open.h"
+#include "bench/support/paired_runs.h"
 
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-}
-
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QTimer>
@@ -28,6 +26,7 @@ extern "C" {
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 using namespace tessel;
@@ -47,19 +46,22 @@ std::string shellQuoted(const std::string& text) {
 
 double now() { return currentMediaTime(); }
 
-// Runs the event loop (timers, main-thread hops) until `done` or ten seconds, looking every
-// millisecond and sleeping in between: a spinning waiter would take a core from the engine.
+// Runs the event loop (timers, main-thread hops) until `done` or ten seconds, looking each time
+// the loop wakes (the item's report of a queued frame wakes it) and at least every millisecond,
+// sleeping in between: a spinning waiter would take a core from the engine.
 bool spinUntil(const std::function<bool()>& done) {
     if (done()) return true;
     const double end = now() + 10;
     QEventLoop loop;
-    QTimer look;
-    look.setTimerType(Qt::PreciseTimer);
-    look.setInterval(1);
-    QObject::connect(&look, &QTimer::timeout, &loop, [&] {
+    const auto look = [&] {
         if (done() || now() > end) loop.quit();
-    });
-    look.start();
+    };
+    QTimer tick;
+    tick.setTimerType(Qt::PreciseTimer);
+    tick.setInterval(1);
+    QObject::connect(&tick, &QTimer::timeout, &loop, look);
+    QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::awake, &loop, look);
+    tick.start();
     loop.exec();
     return done();
 }
@@ -77,23 +79,16 @@ bool hasFrame(MEPlayerItem& item) {
     return false;
 }
 
-void BM_EngineOpenToFirstFrame(benchmark::State& state) {
-    double total = 0;
-    for (auto _ : state) {
-        auto item = makeItem();
-        const double start = now();
-        item->prepareToPlay();
-        if (!spinUntil([&] { return hasFrame(*item) || item->state() == MESourceState::failed; }) ||
-            item->state() == MESourceState::failed) {
-            state.SkipWithError("the item did not open");
-            return;
-        }
-        const double elapsed = now() - start;
-        total += elapsed;
-        state.SetIterationTime(elapsed);
-        item.reset();
-    }
-    g_openMs = total / static_cast<double>(state.iterations()) * 1000;
+// The engine's item opening the file until its first decoded frame, in seconds; none when it did
+// not open.
+std::optional<double> engineOpenToFirstFrame() {
+    auto item = makeItem();
+    const double start = now();
+    item->prepareToPlay();
+    if (!spinUntil([&] { return hasFrame(*item) || item->state() == MESourceState::failed; }) ||
+        item->state() == MESourceState::failed)
+        return std::nullopt;
+    return now() - start;
 }
 
 void BM_EngineSeekToFrame(benchmark::State& state) {
@@ -123,53 +118,25 @@ void BM_EngineSeekToFrame(benchmark::State& state) {
     g_seekMs = total / static_cast<double>(state.iterations()) * 1000;
 }
 
-// Plain FFmpeg calls: open, read the stream parameters, open the video decoder (threads "auto")
-// and decode until the first video frame; false when the file gives none.
-bool ffmpegOpenToFirstFrame(const std::string& path) {
-    AVFormatContext* context = nullptr;
-    if (avformat_open_input(&context, path.c_str(), nullptr, nullptr) < 0) return false;
-    avformat_find_stream_info(context, nullptr);
-    const AVCodec* codec = nullptr;
-    const int stream = av_find_best_stream(context, AVMEDIA_TYPE_VIDEO, -1, -1, &codec, 0);
-    AVCodecContext* decoder = stream >= 0 ? avcodec_alloc_context3(codec) : nullptr;
-    AVDictionary* options = nullptr;
-    av_dict_set(&options, "threads", "auto", 0);
-    bool decoded = false;
-    if (decoder && avcodec_parameters_to_context(decoder, context->streams[stream]->codecpar) >= 0 &&
-        avcodec_open2(decoder, codec, &options) >= 0) {
-        AVPacket* packet = av_packet_alloc();
-        AVFrame* frame = av_frame_alloc();
-        while (!decoded && av_read_frame(context, packet) >= 0) {
-            if (packet->stream_index == stream && avcodec_send_packet(decoder, packet) >= 0)
-                decoded = avcodec_receive_frame(decoder, frame) >= 0;
-            av_packet_unref(packet);
-        }
-        if (!decoded && avcodec_send_packet(decoder, nullptr) >= 0)
-            decoded = avcodec_receive_frame(decoder, frame) >= 0;
-        av_frame_free(&frame);
-        av_packet_free(&packet);
-    }
-    av_dict_free(&options);
-    avcodec_free_context(&decoder);
-    avformat_close_input(&context);
-    return decoded;
-}
-
-void BM_FFmpegOpenToFirstFrame(benchmark::State& state) {
-    double total = 0;
-    for (auto _ : state) {
+// The engine's open and plain FFmpeg's in pairs (bench_support::runInPairs). The iteration's time
+// is the engine's.
+void BM_EngineOpenToFirstFrame(benchmark::State& state) {
+    const auto ffmpegOpen = []() -> std::optional<double> {
         const double start = now();
-        if (!ffmpegOpenToFirstFrame(g_file)) state.SkipWithError("FFmpeg decoded no frame");
-        const double elapsed = now() - start;
-        total += elapsed;
-        state.SetIterationTime(elapsed);
-    }
-    g_ffmpegMs = total / static_cast<double>(state.iterations()) * 1000;
+        if (!bench_support::ffmpegOpenToFirstFrame(g_file)) return std::nullopt;
+        return now() - start;
+    };
+    const std::optional<bench_support::PairedMedians> medians = bench_support::runInPairs(
+        state, engineOpenToFirstFrame, ffmpegOpen, "the item did not open", "FFmpeg decoded no frame");
+    if (!medians) return;
+    g_openMs = medians->subject * 1000;
+    g_ffmpegMs = medians->anchor * 1000;
+    state.counters["engine_median_ms"] = g_openMs;
+    state.counters["ffmpeg_median_ms"] = g_ffmpegMs;
 }
 
-BENCHMARK(BM_EngineOpenToFirstFrame)->Iterations(5)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_EngineOpenToFirstFrame)->Iterations(20)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(BM_EngineSeekToFrame)->Iterations(10)->Unit(benchmark::kMillisecond)->UseManualTime();
-BENCHMARK(BM_FFmpegOpenToFirstFrame)->Iterations(5)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 double processCpuSeconds() {
     timespec cpu{};
@@ -249,7 +216,8 @@ int main(int argc, char** argv) {
     benchmark::Shutdown();
     const double paused = pausedCpuPercent();
     std::printf(
-        "file: %s\nopen to first frame: engine %.1f ms, FFmpeg in-process %.1f ms, ratio engine/FFmpeg "
+        "file: %s\nopen to first frame (medians): engine %.1f ms, FFmpeg in-process %.1f ms, ratio "
+        "engine/FFmpeg "
         "%.2f\n"
         "seek to frame: %.1f ms\nCPU while paused: %.2f %% of one core\n",
         g_file.c_str(), g_openMs, g_ffmpegMs, g_ffmpegMs > 0 ? g_openMs / g_ffmpegMs : 0.0, g_seekMs, paused);

@@ -3,8 +3,11 @@
 // its token (the browser engine loads with the first one), then the recorded player on a
 // generated 30 s HLS stream from the loopback sandbox, played for 5 s, then closed. Prints the
 // figure before the first lecture, the highest during each, and after each once the player and
-// the page are gone; the anchor is the figure before, and the goal is to be back within 100 MB
-// of it. Audio goes to SDL's disk driver; needs an X display with OpenGL.
+// the page are gone (as the program leaves it: the benchmark gives the allocator nothing back
+// itself), with the anonymous part of the last (the rest is the pages of mapped files: the
+// libraries' code, shared and dropped by the system when it needs them); the anchor is the figure
+// before, and the goal is to be back within 100 MB of it. Audio goes to SDL's disk driver; needs an
+// X display with OpenGL.
 
 #include "app/screens/player/verification_dialog.h"
 #include "app/screens/video_player/recorded_video_player.h"
@@ -14,6 +17,7 @@
 #include "bench/support/app_bench.h"
 #include "bench/support/paint_watch.h"
 #include "bench/support/player_bench.h"
+#include "platform/embedder/heap_policy.h"
 #include "platform/ui/navigator.h"
 #include "tests/app/embedded_player/kept_player_views.h"
 #include "tests/app/video_player/walk/walk_media.h"
@@ -22,7 +26,6 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-#include <malloc.h>
 
 #include <algorithm>
 #include <chrono>
@@ -43,24 +46,28 @@ constexpr const char* kVerificationPage =
 platform::Navigator* navigator = nullptr;
 QString streamLink;
 double beforeMb = 0;
+double beforeAnonymousMb = 0;
 std::vector<double> duringMb;
 std::vector<double> afterMb;
 
-double residentMb() {
-    QFile status(QStringLiteral("/proc/self/status"));
+// A figure of /proc/self/`file` ("VmRSS:" of status, "Anonymous:" of smaps_rollup) in MB.
+double memoryMb(const char* file, const QByteArray& key) {
+    QFile status(QStringLiteral("/proc/self/") + QLatin1String(file));
     if (!status.open(QIODevice::ReadOnly)) return 0;
     for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+        if (line.startsWith(key))
+            return line.mid(key.size()).trimmed().split(' ').value(0).toDouble() / 1024.0;
     return 0;
 }
 
-// What the process gives back once deferred deletions ran and the allocator returned free pages.
+double residentMb() { return memoryMb("status", "VmRSS:"); }
+
+// What the process holds once deferred deletions ran and the event loop went quiet.
 double settledMb() {
     for (int i = 0; i < 20; ++i) {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         bench_support::spinUntil([] { return false; }, 100ms);
     }
-    ::malloc_trim(0);
     return residentMb();
 }
 
@@ -114,6 +121,8 @@ BENCHMARK(BM_LectureResidentMemory)->Iterations(3)->Unit(benchmark::kMillisecond
 }  // namespace
 
 int main(int argc, char** argv) {
+    // As the program's own start does.
+    platform::HeapPolicy::install();
     QTemporaryDir home;
     bench_support::usePlayerBenchEnvironment(home);
     bench_support::allowBrowserEngineAsRoot();
@@ -138,6 +147,7 @@ int main(int argc, char** argv) {
     platform::Navigator::setGlobal(&nav);
     (void)nav.push(new QWidget, QStringLiteral("firstPage"));
     beforeMb = settledMb();
+    beforeAnonymousMb = memoryMb("smaps_rollup", "Anonymous:");
 
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
@@ -146,8 +156,9 @@ int main(int argc, char** argv) {
     for (std::size_t i = 0; i < afterMb.size(); ++i)
         std::printf("; lecture %zu: during %.0f MB, after %.0f MB", i + 1, duringMb[i], afterMb[i]);
     if (!afterMb.empty())
-        std::printf("; after the last less before %.0f MB (goal: at most 100 MB)\n",
-                    afterMb.back() - beforeMb);
+        std::printf(
+            "; after the last less before %.0f MB (goal: at most 100 MB), of which anonymous %.0f MB\n",
+            afterMb.back() - beforeMb, memoryMb("smaps_rollup", "Anonymous:") - beforeAnonymousMb);
     else
         std::printf("\n");
     std::fflush(stdout);

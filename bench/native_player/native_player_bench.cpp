@@ -1,9 +1,12 @@
 // native_player [--opens=N] [benchmark flags]: serves a generated HLS stream (30 s of 640x360
 // H.264 and AAC in 2-second segments) from the loopback sandbox and prints:
 // - the native player screen's open to its first drawn frame (the screen made in a window, the
-//   bridge module loaded by the program's lazy view factory, the picture's middle no longer
-//   black), beside the engine's own media item opening the same link to its first decoded frame
-//   with the bridge's input options, and their ratio;
+//   picture's middle no longer black, timed at the paint that drew it), beside the engine's own
+//   media item opening the same link to its first decoded frame with the bridge's input options,
+//   the two in turns first, and the ratio of their medians; both after a first open of the screen
+//   in the process (which loads the bridge
+//   module through the program's lazy view factory and reads the GL renderer once), which is
+//   printed apart;
 // - over N opens (20 unless given) of the same stream slowed down (the playlist answers after
 //   1.2 s, each segment after 0.3 s) with a saved position of 20 s: how often the screen's own
 //   resume (the seek once the player plays, a refused one tried again) reaches it, beside a
@@ -14,6 +17,7 @@
 #include "app/screens/embedded_player/ts_player_controls.h"
 #include "app/storage/local_repo.h"
 #include "bench/support/paint_watch.h"
+#include "bench/support/paired_runs.h"
 #include "bench/support/player_bench.h"
 #include "bench/support/ratio_reporter.h"
 #include "platform/bloc/fire_and_forget.h"
@@ -33,6 +37,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 
 using namespace std::chrono_literals;
@@ -74,6 +79,30 @@ void closeScreen(std::unique_ptr<QWidget> window) {
     window.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     bench_support::spinUntil([] { return !app::embedded_test::playerViewsKept(); }, 10s);
+    // What the close left for the event loop runs before the next figure starts, not billed to it.
+    bench_support::spinUntil([] { return false; }, 100ms);
+}
+
+// Opens the screen on the stream and waits until it shows a frame; the seconds from the open to
+// the paint that drew it, none when it drew none. The picture is looked at (grabbed) only after a
+// pass of the event loop in which it was painted, so that looking takes no time from the player;
+// and the time is the paint's, not the look's, which waits for the rest of that pass.
+std::optional<double> openToFirstFrame() {
+    bench_support::PicturePaintWatch watch;
+    const auto start = std::chrono::steady_clock::now();
+    std::unique_ptr<QWidget> window = openScreen(linkOnly(streamLink));
+    std::optional<std::chrono::steady_clock::time_point> drawnAt;
+    const auto drawn = [&] {
+        if (!watch.takePainted()) return false;
+        const auto paintedAt = watch.lastPaint();
+        if (app::embedded_test::showsAFrame(window.get())) drawnAt = paintedAt;
+        (void)watch.takePainted();  // the grab's own paint
+        return drawnAt.has_value();
+    };
+    bench_support::spinUntil(drawn, 20s, 0ms);
+    closeScreen(std::move(window));
+    if (!drawnAt) return std::nullopt;
+    return std::chrono::duration<double>(*drawnAt - start).count();
 }
 
 std::optional<double> position() {
@@ -88,30 +117,20 @@ std::optional<double> position() {
     return answer;
 }
 
+// The screen's open and the engine item's on the same link in pairs (bench_support::runInPairs).
+// The iteration's time is the screen's.
 void BM_ScreenOpenToFirstFrame(benchmark::State& state) {
-    double total = 0;
-    for (auto _ : state) {
-        QElapsedTimer clock;
-        clock.start();
-        std::unique_ptr<QWidget> window = openScreen(linkOnly(streamLink));
-        if (!bench_support::spinUntil([&] { return app::embedded_test::showsAFrame(window.get()); }, 20s)) {
-            state.SkipWithError("the screen drew no frame");
-            return;
-        }
-        const double elapsed = static_cast<double>(clock.nsecsElapsed()) * 1e-9;
-        total += elapsed;
-        state.SetIterationTime(elapsed);
-        closeScreen(std::move(window));
-    }
-    screenOpenMs = total / static_cast<double>(state.iterations()) * 1000;
+    const std::optional<bench_support::PairedMedians> medians = bench_support::runInPairs(
+        state, openToFirstFrame, [] { return bench_support::engineOpenOnce(streamLink, benchWorld->base); },
+        "the screen drew no frame", "the engine's item did not open the stream");
+    if (!medians) return;
+    screenOpenMs = medians->subject * 1000;
+    engineOpenMs = medians->anchor * 1000;
+    state.counters["screen_median_ms"] = screenOpenMs;
+    state.counters["engine_median_ms"] = engineOpenMs;
 }
 
-void BM_EngineOpenToFirstFrame(benchmark::State& state) {
-    engineOpenMs = bench_support::engineOpenToFirstFrame(state, streamLink, benchWorld->base);
-}
-
-BENCHMARK(BM_ScreenOpenToFirstFrame)->Iterations(5)->Unit(benchmark::kMillisecond)->UseManualTime();
-BENCHMARK(BM_EngineOpenToFirstFrame)->Iterations(5)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_ScreenOpenToFirstFrame)->Iterations(10)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 app::CourseRecordData savedItem() {
     return app::CourseRecordData::fromJson({{"id", "901"},
@@ -196,12 +215,21 @@ int main(int argc, char** argv) {
     streamLink = world.link(stream.playlistPath);
     slowLink = world.link("slow/hls/index.m3u8");
 
+    const std::optional<double> firstOpen = openToFirstFrame();
+    if (!firstOpen) {
+        std::fprintf(stderr, "native_player: the screen drew no frame\n");
+        return 1;
+    }
+
     benchmark::Initialize(&argc, argv);
     bench_support::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    std::printf("open to first frame: screen %.1f ms, engine item %.1f ms, ratio screen/engine %.2f\n",
-                screenOpenMs, engineOpenMs, engineOpenMs > 0 ? screenOpenMs / engineOpenMs : 0.0);
+    std::printf(
+        "open to first frame (medians): screen %.1f ms, engine item %.1f ms, ratio screen/engine %.2f (the "
+        "process's "
+        "first open of the screen: %.1f ms)\n",
+        screenOpenMs, engineOpenMs, engineOpenMs > 0 ? screenOpenMs / engineOpenMs : 0.0, *firstOpen * 1000);
     std::fflush(stdout);
 
     const int waiting = resumeSuccesses(false);

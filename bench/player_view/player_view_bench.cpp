@@ -4,8 +4,9 @@
 // driver and the picture drawn as the process draws video (painted where GL renders on the CPU,
 // else with GL; VELMORA_VIDEO_OUTPUT forces either), and prints (with --cadence, only the third
 // figure):
-// - the time from the platform view's creation to its first drawn frame, beside the time
-//   `ffprobe` takes to open the same file, and their ratio;
+// - the time from the platform view's creation to its first drawn frame, beside the time plain
+//   FFmpeg calls in this process take to open the same file and decode its first video frame (no
+//   process start, which the view does not pay either), and their ratio;
 // - the CPU seconds per second of playback and the frames dropped, once with the controls, the
 //   buffering indicator, the watermark and the subtitles shown and once with them hidden, beside
 //   the CPU seconds per second of media of `ffmpeg -threads auto -i FILE -f null -`;
@@ -35,6 +36,7 @@
 #include "platform/embedder/binary_messenger.h"
 #include "platform/embedder/encodable_value.h"
 #include "tests/desktop/tessel/views/screen_output.h"
+#include "bench/support/ffmpeg_open.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -232,10 +234,10 @@ double firstFrameMs(const QString& file) {
     return clock.nsecsElapsed() * 1e-6;
 }
 
-double ffprobeMs(const QString& file) {
+double ffmpegOpenMs(const QString& file) {
     QElapsedTimer clock;
     clock.start();
-    if (!run(QStringLiteral("ffprobe"), {"-v", "quiet", "-show_format", "-show_streams", file})) return -1;
+    if (!bench_support::ffmpegOpenToFirstFrame(file.toStdString())) return -1;
     return clock.nsecsElapsed() * 1e-6;
 }
 
@@ -456,16 +458,18 @@ BENCHMARK(unchangedTick)->Unit(benchmark::kMicrosecond);
 
 // The open and CPU figures of `file`.
 void openAndPlayback(const QString& file) {
-    std::vector<double> opens, probes;
+    std::vector<double> opens, anchors;
     for (int i = 0; i < 5; ++i) {
         opens.push_back(firstFrameMs(file));
-        probes.push_back(ffprobeMs(file));
+        anchors.push_back(ffmpegOpenMs(file));
     }
     std::sort(opens.begin(), opens.end());
-    std::sort(probes.begin(), probes.end());
-    const double open = opens[opens.size() / 2], probe = probes[probes.size() / 2];
-    std::printf("view creation to first drawn frame: median %.1f ms; ffprobe open %.1f ms; ratio %.2f\n",
-                open, probe, probe > 0 ? open / probe : 0.0);
+    std::sort(anchors.begin(), anchors.end());
+    const double open = opens[opens.size() / 2], anchor = anchors[anchors.size() / 2];
+    std::printf(
+        "view creation to first drawn frame: median %.1f ms; FFmpeg in-process open to first frame %.1f ms; "
+        "ratio %.2f\n",
+        open, anchor, anchor > 0 ? open / anchor : 0.0);
 
     const Playback shown = playWith(file, true);
     const Playback hidden = playWith(file, false);

@@ -10,6 +10,7 @@
 #include <chrono>
 #include <utility>
 #include <memory>
+#include <optional>
 
 #include "app/api/network_helper.h"
 #include "app/base/app_host.h"
@@ -90,52 +91,64 @@ public:
 
     // A picture was painted since the last call.
     bool takePainted() { return std::exchange(m_painted, false); }
+    // When the last picture was painted (its paint began), or when the watch began.
+    std::chrono::steady_clock::time_point lastPaint() const { return m_lastPaint; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Paint &&
-            watched->objectName() == QLatin1String(tessel::ScreenVideoOutput::kViewName))
+            watched->objectName() == QLatin1String(tessel::ScreenVideoOutput::kViewName)) {
             m_painted = true;
+            m_lastPaint = std::chrono::steady_clock::now();
+        }
         return false;
     }
 
 private:
     bool m_painted = true;  // what was painted before the watch began is looked at once
+    std::chrono::steady_clock::time_point m_lastPaint = std::chrono::steady_clock::now();
 };
 
 // The engine's own media item opening `link` with the options a player view gives a stream (the
-// referer, network protocols only), in every iteration of `state` until its first decoded video
-// frame, from `startSeconds` into it; returns the mean in ms, 0 when it failed (the benchmark then
-// skips with an error).
+// referer, network protocols only) until its first decoded video frame, from `startSeconds` into
+// it; the seconds it took, none when it failed.
+inline std::optional<double> engineOpenOnce(const QString& link, const QString& referer,
+                                            double startSeconds = 0) {
+    auto options = std::make_shared<tessel::TSOptions>();
+    options->setReferer(referer);
+    options->startPlayTime = startSeconds;
+    options->formatContextOptions.with([](QVariantMap& formatOptions) {
+        formatOptions.insert(QStringLiteral("protocol_whitelist"),
+                             QStringLiteral("http,https,tls,tcp,crypto,data,httpproxy"));
+    });
+    auto item = std::make_unique<tessel::MEPlayerItem>(QUrl(link), options);
+    const auto hasFrame = [&] {
+        auto video = item->videoTrack();
+        return video && video->frameCount() > 0;
+    };
+    QElapsedTimer clock;
+    clock.start();
+    item->prepareToPlay();
+    const bool opened =
+        spinUntil([&] { return hasFrame() || item->state() == tessel::MESourceState::failed; },
+                  std::chrono::seconds(20));
+    if (!opened || !hasFrame()) return std::nullopt;
+    return static_cast<double>(clock.nsecsElapsed()) * 1e-9;
+}
+
+// engineOpenOnce in every iteration of `state`; returns the mean in ms, 0 when it failed (the
+// benchmark then skips with an error).
 inline double engineOpenToFirstFrame(benchmark::State& state, const QString& link, const QString& referer,
                                      double startSeconds = 0) {
     double total = 0;
     for (auto _ : state) {
-        auto options = std::make_shared<tessel::TSOptions>();
-        options->setReferer(referer);
-        options->startPlayTime = startSeconds;
-        options->formatContextOptions.with([](QVariantMap& formatOptions) {
-            formatOptions.insert(QStringLiteral("protocol_whitelist"),
-                                 QStringLiteral("http,https,tls,tcp,crypto,data,httpproxy"));
-        });
-        auto item = std::make_unique<tessel::MEPlayerItem>(QUrl(link), options);
-        const auto hasFrame = [&] {
-            auto video = item->videoTrack();
-            return video && video->frameCount() > 0;
-        };
-        QElapsedTimer clock;
-        clock.start();
-        item->prepareToPlay();
-        const bool opened =
-            spinUntil([&] { return hasFrame() || item->state() == tessel::MESourceState::failed; },
-                      std::chrono::seconds(20));
-        if (!opened || !hasFrame()) {
+        const std::optional<double> elapsed = engineOpenOnce(link, referer, startSeconds);
+        if (!elapsed) {
             state.SkipWithError("the engine's item did not open the stream");
             return 0;
         }
-        const double elapsed = static_cast<double>(clock.nsecsElapsed()) * 1e-9;
-        total += elapsed;
-        state.SetIterationTime(elapsed);
+        total += *elapsed;
+        state.SetIterationTime(*elapsed);
     }
     return total / static_cast<double>(state.iterations()) * 1000;
 }

@@ -2,10 +2,14 @@
 #include "desktop/runner/link_forwarder.h"
 #include "desktop/runner/main_host_window.h"
 #include "platform/embedder/app_view_controller.h"
+#include "platform/embedder/heap_policy.h"
+#include "platform/embedder/instance_lock.h"
+#include "platform/embedder/private_files.h"
 #include "platform/embedder/quit_signals.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QStandardPaths>
 #include <QTimer>
 #include <cstdio>
 
@@ -25,6 +29,9 @@ void dropRelativeXdgFolders() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    platform::HeapPolicy::install();
+    // Before anything is written: what the program keeps is the student's alone.
+    platform::PrivateFiles::restrictNewFiles();
     dropRelativeXdgFolders();
     // Qt::AA_ShareOpenGLContexts is not set here: it would cost every start an OpenGL context.
     // BrowserView sets up the shared context when the first web view is made.
@@ -35,8 +42,15 @@ int main(int argc, char** argv) {
     QApplication::setOrganizationName(QStringLiteral("Velmora"));
     QApplication::setApplicationVersion(QStringLiteral(VELMORA_VERSION));
     application.setProperty("buildNumber", QStringLiteral(VELMORA_BUILD_NUMBER));
-    // A link for the instance already running goes there; this start ends.
-    if (LinkForwarder::forwardToRunningInstance(QApplication::arguments())) return 0;
+    // One instance per data folder: a second start hands its links to the first and ends, or
+    // says that the program runs already.
+    platform::InstanceLock instance(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+    if (!instance.tryLock()) {
+        if (LinkForwarder::forwardToRunningInstance(QApplication::arguments())) return 0;
+        std::fprintf(stderr, "Velmora Classes is already running.\n");
+        return 1;
+    }
+    platform::PrivateFiles::restrictAppFolders();
     AppDelegate delegate(&application);
     // SIGTERM (a session's end, a service manager) and SIGINT quit as closing the window does.
     platform::QuitSignals::install();

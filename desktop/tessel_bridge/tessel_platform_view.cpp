@@ -8,6 +8,7 @@
 #include "desktop/tessel/views/tessel_layer.h"
 #include "desktop/tessel_bridge/bridge_player_options.h"
 #include "desktop/tessel_bridge/tessel_bridge_plugin.h"
+#include "platform/embedder/heap_policy.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -142,6 +143,7 @@ void TesselPlatformView::teardownPlayer() {
     // Destroyed while still a child: moving the engine's GL picture to a window of its own first
     // would make it a new GL context just to drop it. It takes its controller and engine along.
     m_playerView.reset();
+    platform::HeapPolicy::giveFreedMemoryBack();
 }
 
 bool TesselPlatformView::event(QEvent* event) {

@@ -9,6 +9,7 @@
 #include "desktop/tessel/views/tessel_layer.h"
 #include "desktop/tessel/views/tessel_state.h"
 #include "desktop/tessel_bridge/bridge_player_options.h"
+#include "platform/embedder/heap_policy.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -412,6 +413,7 @@ void TesselSurfaceView::releasePlayer(const QString& code, const QString& messag
     // The engine takes its picture along, while it is still this view's child.
     layer.reset();
     m_picture = nullptr;
+    platform::HeapPolicy::giveFreedMemoryBack();
 }
 
 void TesselSurfaceView::attachPicture() {

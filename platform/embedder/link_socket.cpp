@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLocalSocket>
 #include <QStandardPaths>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -37,6 +38,21 @@ bool LinkSocket::ownedByThisUser(const QString& file) {
     struct stat info {};
     return ::lstat(QFile::encodeName(file).constData(), &info) == 0 && S_ISSOCK(info.st_mode) &&
            info.st_uid == ::getuid();
+}
+
+bool LinkSocket::send(const QString& name, const QStringList& links, int timeoutMs) {
+    // A socket another user made under the name would receive the student's links.
+    if (name.isEmpty() || !ownedByThisUser(fileOf(name))) return false;
+    QLocalSocket socket;
+    socket.connectToServer(name);
+    if (!socket.waitForConnected(timeoutMs)) return false;
+    for (const QString& link : links) socket.write(link.toUtf8() + '\n');
+    socket.flush();
+    while (socket.bytesToWrite() > 0 && socket.waitForBytesWritten(timeoutMs)) {
+    }
+    socket.disconnectFromServer();
+    if (socket.state() != QLocalSocket::UnconnectedState) socket.waitForDisconnected(timeoutMs);
+    return true;
 }
 
 }  // namespace platform

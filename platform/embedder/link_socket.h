@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 
 namespace platform {
@@ -22,6 +23,9 @@ public:
     static bool peerIsThisUser(qintptr descriptor);
     // Whether `file` is a socket that this user owns: only then may links be sent to it.
     static bool ownedByThisUser(const QString& file);
+    // Hands `links` to the instance listening on `name`, one a line; false when none listens
+    // within `timeoutMs` or the socket file is not this user's.
+    static bool send(const QString& name, const QStringList& links, int timeoutMs);
 };
 
 }  // namespace platform

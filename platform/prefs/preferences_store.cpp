@@ -1,5 +1,7 @@
 #include "platform/prefs/preferences_store.h"
 
+#include "platform/prefs/secret_vault.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -8,6 +10,7 @@
 #include <QJsonDocument>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -19,7 +22,8 @@ namespace platform {
 namespace {
 
 // Stored in the `kind` column; the numbers are part of the file format.
-enum class Kind : int { Text = 1, Integer = 2, Double = 3, Flag = 4, TextList = 5 };
+// An older build leaves a row of a kind it does not know out, so a vault's row reads as absent there.
+enum class Kind : int { Text = 1, Integer = 2, Double = 3, Flag = 4, TextList = 5, InVault = 6 };
 
 // The file opened but is not a store we can read (not a database, or damaged).
 struct BrokenFile {
@@ -173,6 +177,8 @@ void PreferencesStore::openDatabase(const QString& file) {
         "PRAGMA journal_mode=WAL",
         // Each commit reaches the disk before the write is reported done.
         "PRAGMA synchronous=FULL",
+        // A value that leaves the file (a token moved to the keyring) leaves no copy in free pages.
+        "PRAGMA secure_delete=ON",
         // One statement on two lines: the parentheses tell clang the joined literals are meant.
         ("CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, "
          "value) WITHOUT ROWID"),
@@ -238,6 +244,9 @@ void PreferencesStore::loadAll() {
             case Kind::TextList:
                 if (auto list = decodeList(text())) m_values[key] = std::move(*list);
                 break;
+            case Kind::InVault:
+                m_inVault.insert(key);
+                break;
         }
     }
     const QString reason = QString::fromUtf8(sqlite3_errmsg(m_db));
@@ -265,11 +274,20 @@ bool PreferencesStore::exec(const char* sql) {
     return false;
 }
 
-bool PreferencesStore::writeRow(const QString& key, const Value& value) {
+bool PreferencesStore::writeRow(const QString& key, const Value& value, bool inVault) {
     const QByteArray keyText = key.toUtf8();
     sqlite3_reset(m_upsert);
     sqlite3_clear_bindings(m_upsert);
     sqlite3_bind_text(m_upsert, 1, keyText.constData(), static_cast<int>(keyText.size()), SQLITE_TRANSIENT);
+    if (inVault) {
+        sqlite3_bind_int(m_upsert, 2, static_cast<int>(Kind::InVault));
+        sqlite3_bind_null(m_upsert, 3);
+        const int code = sqlite3_step(m_upsert);
+        sqlite3_reset(m_upsert);
+        if (code == SQLITE_DONE) return true;
+        fail("write");
+        return false;
+    }
     QByteArray text;
     std::visit(
         [&](const auto& v) {
@@ -302,6 +320,7 @@ bool PreferencesStore::writeRow(const QString& key, const Value& value) {
 }
 
 bool PreferencesStore::set(const QString& key, const Value& value) {
+    if (isSecret(key)) return setAll({{key, value}});
     waitForBackgroundWrites();
     if (!writeRow(key, value)) return false;
     m_values[key] = value;
@@ -320,14 +339,22 @@ bool PreferencesStore::remove(const QString& key) {
         return false;
     }
     m_values.erase(key);
+    if (m_inVault.erase(key) && m_vault) m_vault->remove(vaultKey(key));
     return true;
 }
 
 bool PreferencesStore::writeAll(const Entries& entries, bool clearFirst) {
     waitForBackgroundWrites();
+    // The vault first: its row in the file goes in only once the vault holds the value.
+    std::set<QString> vaulted;
+    for (const auto& [key, value] : entries) {
+        const QString* text = std::get_if<QString>(&value);
+        if (text && isSecret(key) && m_vault->write(vaultKey(key), *text)) vaulted.insert(key);
+    }
     if (!exec("BEGIN IMMEDIATE")) return false;
     bool ok = !clearFirst || exec("DELETE FROM prefs");
-    for (auto it = entries.begin(); ok && it != entries.end(); ++it) ok = writeRow(it->first, it->second);
+    for (auto it = entries.begin(); ok && it != entries.end(); ++it)
+        ok = writeRow(it->first, it->second, vaulted.count(it->first) != 0);
     if (!ok || !exec("COMMIT")) {
         const QString error = lastError();
         exec("ROLLBACK");
@@ -337,7 +364,39 @@ bool PreferencesStore::writeAll(const Entries& entries, bool clearFirst) {
     }
     if (clearFirst) m_values.clear();
     for (const auto& [key, value] : entries) m_values[key] = value;
+    // What the vault held for keys removed, or now kept in the file, goes from the vault.
+    for (auto it = m_inVault.begin(); it != m_inVault.end();) {
+        const bool written = std::any_of(entries.begin(), entries.end(),
+                                         [&](const auto& entry) { return entry.first == *it; });
+        if (vaulted.count(*it) || (!clearFirst && !written)) {
+            ++it;
+            continue;
+        }
+        if (m_vault) m_vault->remove(vaultKey(*it));
+        it = m_inVault.erase(it);
+    }
+    m_inVault.insert(vaulted.begin(), vaulted.end());
     return true;
+}
+
+void PreferencesStore::keepSecretsIn(std::shared_ptr<SecretVault> vault, QStringList keys) {
+    waitForBackgroundWrites();
+    m_vault = std::move(vault);
+    m_secretKeys = std::move(keys);
+    if (!m_vault) return;
+    Entries moving;
+    for (const QString& key : m_secretKeys) {
+        if (m_inVault.count(key)) {
+            if (std::optional<QString> value = m_vault->read(vaultKey(key)))
+                m_values[key] = std::move(*value);
+            continue;
+        }
+        const auto it = m_values.find(key);
+        if (it != m_values.end() && std::holds_alternative<QString>(it->second))
+            moving.emplace_back(key, it->second);
+    }
+    // Kept in the file by an earlier run: into the vault, out of the file and its journal.
+    if (!moving.empty() && setAll(moving)) exec("PRAGMA wal_checkpoint(TRUNCATE)");
 }
 
 std::optional<PreferencesStore::Value> PreferencesStore::get(const QString& key) const {

@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <mutex>
 #include <stdexcept>
 #include <thread>
@@ -18,6 +19,8 @@ struct sqlite3;
 struct sqlite3_stmt;
 
 namespace platform {
+
+class SecretVault;
 
 // Raised when no store can be opened at all (not even a fresh one in place of a broken file).
 class PreferencesError : public std::runtime_error {
@@ -36,6 +39,9 @@ public:
 // it is readable at once and written to disk by the store's one writer thread, in the order
 // handed over. Every other write, and closing the store, first waits until those writes are on
 // disk, so the order holds and nothing handed over is lost at quit.
+//
+// The texts of a few keys (the session token) can be kept in a vault, the desktop's keyring, in
+// place of the file, which then holds only a row saying so.
 class PreferencesStore {
 public:
     using Value = std::variant<QString, qint64, double, bool, QStringList>;
@@ -90,6 +96,12 @@ public:
     // Returns once every value handed to setInBackground is written (or failed).
     void waitForBackgroundWrites();
 
+    // From now on the text values of `keys` are kept in `vault`, the file holding a row that says
+    // so; their values already in the file move there. A value the vault cannot give back reads
+    // as absent (its row stays, for a later run). Where the vault refuses a write, the value is
+    // kept in the file, as without a vault. Removing such a key removes it from the vault too.
+    void keepSecretsIn(std::shared_ptr<SecretVault> vault, QStringList keys);
+
     QString path() const { return m_path; }
     // The last SQLite error text, for reports.
     QString lastError() const;
@@ -100,7 +112,9 @@ private:
     void closeDatabase();
     void loadAll();
     bool exec(const char* sql);
-    bool writeRow(const QString& key, const Value& value);
+    bool writeRow(const QString& key, const Value& value, bool inVault = false);
+    bool isSecret(const QString& key) const { return m_vault && m_secretKeys.contains(key); }
+    QString vaultKey(const QString& key) const { return m_path + u'#' + key; }
     bool writeAll(const Entries& entries, bool clearFirst);
     void fail(const char* what);
     void writeInBackground();
@@ -110,6 +124,9 @@ private:
     sqlite3_stmt* m_upsert = nullptr;
     sqlite3_stmt* m_delete = nullptr;
     std::map<QString, Value> m_values;  // used by the owner's thread only
+    std::shared_ptr<SecretVault> m_vault;
+    QStringList m_secretKeys;
+    std::set<QString> m_inVault;  // keys whose row says their value is in the vault
     QString m_lastError;
 
     // The background writes: handed over by the owner's thread, written by m_writer. While one

@@ -11,7 +11,9 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QTextEdit>
 #include <QTimer>
 #include <QWidget>
 
@@ -39,6 +41,13 @@ protected:
         painter.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 6, 6);
     }
 };
+
+bool isTypedInto(const QWidget* widget) {
+    if (const auto* line = qobject_cast<const QLineEdit*>(widget)) return !line->isReadOnly();
+    if (const auto* box = qobject_cast<const QPlainTextEdit*>(widget)) return !box->isReadOnly();
+    if (const auto* box = qobject_cast<const QTextEdit*>(widget)) return !box->isReadOnly();
+    return false;
+}
 
 bool isMarked(const QWidget* widget) {
     return qobject_cast<const QAbstractButton*>(widget) || qobject_cast<const QLineEdit*>(widget) ||
@@ -78,11 +87,11 @@ void KeyboardNavigation::focusFirstField() {
     if (!isOnTop()) return;
     QWidget* focused = QApplication::focusWidget();
     if (focused && focused != m_screen && m_screen->isAncestorOf(focused)) return;  // the user was quicker
-    for (QLineEdit* field : m_screen->findChildren<QLineEdit*>()) {
-        if (field->isVisibleTo(m_screen) && field->isEnabled() && !field->isReadOnly()) {
-            field->setFocus(Qt::OtherFocusReason);
-            return;
-        }
+    // The first field one types into: a line, or a box of several lines.
+    for (QWidget* field : m_screen->findChildren<QWidget*>()) {
+        if (!isTypedInto(field) || !field->isVisibleTo(m_screen) || !field->isEnabled()) continue;
+        field->setFocus(Qt::OtherFocusReason);
+        return;
     }
     m_screen->setFocus(Qt::OtherFocusReason);
 }

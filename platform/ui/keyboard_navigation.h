@@ -8,11 +8,12 @@ class QWidget;
 
 namespace platform {
 
-// The keyboard rule of every screen and dialog: its first text field has focus once it is shown
-// (the screen itself when it has none, so its keys still reach it), Tab moves through fields and
-// buttons with a visible mark around the one in focus, Return presses the focused button (a
-// field's Return submits its form), and Escape, Alt+Left and the mouse's back button go back
-// where the back button would. Dialogs opened through showDialog have it from the start.
+// The keyboard rule of every screen and dialog: its first text field (a line or a box of several
+// lines one can type into) has focus once it is shown (the screen itself when it has none, so its
+// keys still reach it), Tab moves through fields and buttons with a visible mark around the one in
+// focus, Return presses the focused button (a field's Return submits its form), and Escape,
+// Alt+Left and the mouse's back button go back where the back button would. Dialogs opened
+// through showDialog have it from the start.
 class KeyboardNavigation : public QObject {
     Q_OBJECT
 

@@ -1,5 +1,6 @@
 #include "platform/ui/navigator.h"
 
+#include "platform/ui/freed_memory.h"
 #include "platform/ui/overlay_barrier.h"
 #include "platform/ui/route_aware.h"
 
@@ -185,6 +186,7 @@ void Navigator::change(std::unique_ptr<Route> added, const std::function<std::ve
             frame->deleteLater();
         }
     }
+    if (!removed.empty()) FreedMemory::returnSoon();
     layoutRoutes();
 
     if (!m_routes.empty() && m_routes.back()->overlay) m_routes.back()->overlay->setFocus();

@@ -287,6 +287,17 @@ void SandboxServer::start(int port) {
             return impl->handleRefused(req, res);
         }));
 
+    // A POST (or PUT, PATCH, DELETE) that carries no body and says so by no length at all, as
+    // `curl -X POST` sends it: the library would refuse it before any handler; it has an empty
+    // body.
+    http->set_pre_routing_handler([impl = d.get()](const httplib::Request& req, httplib::Response& res) {
+        const bool withBody =
+            req.method == "POST" || req.method == "PUT" || req.method == "PATCH" || req.method == "DELETE";
+        if (!withBody || req.has_header("Content-Length") || req.has_header("Transfer-Encoding"))
+            return httplib::Server::HandlerResponse::Unhandled;
+        impl->handle(req, res);
+        return httplib::Server::HandlerResponse::Handled;
+    });
     http->set_post_routing_handler([](const httplib::Request&, httplib::Response& res) {
         if (!res.has_header("Date")) res.set_header("Date", httpDateNow());
     });

@@ -2,6 +2,7 @@
 
 #include "app/api/network_failure.h"
 #include "app/api/network_helper.h"
+#include "app/storage/stored_course_lists.h"
 
 namespace app {
 
@@ -41,6 +42,25 @@ FolderLevelCoursesBloc::FolderLevelCoursesBloc(NetworkHelper& network)
         [this](const LoadFolderCourseById& e, Emit emit) { return loadCourseById(&m_network, e, emit); });
 }
 
+namespace {
+
+// The course as the student's own list has it: a course there marked bought is bought here
+// too, as My Zone and My Courses show it, whatever the course's own record says.
+QCoro::Task<AllCourseData> withOwnPurchase(AllCourseData course) {
+    const std::optional<std::string> id = AllCourseData::textOf(course.id);
+    if (!id) co_return course;
+    const std::vector<MyCourseData> owned = co_await StoredCourseLists::myCourses();
+    for (const MyCourseData& own : owned) {
+        if (AllCourseData::textOf(own.id) == id && AllCourseData::textOf(own.isPaid) == "1") {
+            course.isPaid = own.isPaid;
+            break;
+        }
+    }
+    co_return course;
+}
+
+}  // namespace
+
 QCoro::Task<> FolderLevelCoursesBloc::loadCourseById(NetworkHelper* network, LoadFolderCourseById event,
                                                      Emit emit) {
     const std::string request = requestKey(event);
@@ -52,7 +72,8 @@ QCoro::Task<> FolderLevelCoursesBloc::loadCourseById(NetworkHelper* network, Loa
             emit(FolderLevelCoursesNoData{request});
             co_return;
         }
-        FolderCourseByIdLoaded loaded{request, *course};
+        AllCourseData shown = co_await withOwnPurchase(*course);
+        FolderCourseByIdLoaded loaded{request, std::move(shown)};
         emit(std::move(loaded));
     } catch (...) {
         emit(FolderLevelCoursesError{request, NetworkFailure::currentSentence()});

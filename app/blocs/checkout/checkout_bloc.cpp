@@ -15,6 +15,7 @@ CheckoutBloc::CheckoutBloc(NetworkHelper& network) : Bloc(CheckoutOpen{}), m_net
     on<PollCheckout>([this](const PollCheckout&, Emit emit) { return poll(this, emit); });
     on<CancelCheckoutOrder>(
         [this](const CancelCheckoutOrder& e, Emit emit) { return cancel(this, e, emit); });
+    on<CheckLater>([this](const CheckLater&, Emit emit) { checkLater(emit); });
 }
 
 void CheckoutBloc::completePaidOrder() {
@@ -58,11 +59,14 @@ QCoro::Task<> CheckoutBloc::verify(CheckoutBloc* self, VerifyCheckout event, Emi
     self->stopPolling();
     self->m_orderKey = event.orderKey;
     self->m_report = event.report;
+    // A paid page is being confirmed from now on, however long the first question takes.
+    if (event.report != CheckoutReport::failed) self->startDeadline();
     self->m_inFlight = true;
     const Settled settled = co_await self->ask(event.orderKey);
     self->m_inFlight = false;
     if (self->m_settled || emit.isDone()) co_return;
     if (settled == Settled::paid) {
+        self->stopPolling();
         self->m_settled = true;
         completePaidOrder();
         emit(CheckoutPaid{});
@@ -70,9 +74,10 @@ QCoro::Task<> CheckoutBloc::verify(CheckoutBloc* self, VerifyCheckout event, Emi
     }
     if (settled == Settled::open && event.report != CheckoutReport::failed) {
         emit(CheckoutConfirming{});
-        self->startPolling(true);
+        self->startPolling();
         co_return;
     }
+    self->stopPolling();
     // A failure the server does not contradict, or an order it calls failed.
     self->m_settled = true;
     const bool cancel = event.report != CheckoutReport::wallet;
@@ -86,7 +91,7 @@ QCoro::Task<> CheckoutBloc::await(CheckoutBloc* self, AwaitCheckout event, Emit 
     self->m_orderKey = event.orderKey;
     self->m_report = CheckoutReport::paid;
     emit(CheckoutConfirming{true});
-    self->startPolling(false);
+    self->startPolling();
     co_return;
 }
 
@@ -109,11 +114,14 @@ QCoro::Task<> CheckoutBloc::poll(CheckoutBloc* self, Emit emit) {
         if (cancel) co_await cancelOrdersWithFailedPayment(self->m_network, self->m_orderKey);
         LocalRepo::clearDiscountModel();
         emit(CheckoutUnpaid{cancel});
-    } else if (self->m_deadline && TimerSeam::now() >= *self->m_deadline) {
-        self->stopPolling();
-        self->m_settled = true;
-        emit(CheckoutStillOpen{});
     }
+}
+
+void CheckoutBloc::checkLater(Emit emit) {
+    if (m_settled) return;
+    stopPolling();
+    m_settled = true;
+    emit(CheckoutStillOpen{});
 }
 
 QCoro::Task<> CheckoutBloc::cancel(CheckoutBloc* self, CancelCheckoutOrder event, Emit emit) {
@@ -123,15 +131,17 @@ QCoro::Task<> CheckoutBloc::cancel(CheckoutBloc* self, CancelCheckoutOrder event
     if (!emit.isDone()) emit(CheckoutUnpaid{true});
 }
 
-void CheckoutBloc::startPolling(bool withDeadline) {
-    m_deadline.reset();
-    if (withDeadline) m_deadline = TimerSeam::now() + kConfirmWindow;
+void CheckoutBloc::startPolling() {
     m_timer.startPeriodic(kPollInterval, [this] { add(PollCheckout{}); });
+}
+
+void CheckoutBloc::startDeadline() {
+    m_deadline.startSingleShot(kConfirmWindow, [this] { add(CheckLater{}); });
 }
 
 void CheckoutBloc::stopPolling() {
     m_timer.stop();
-    m_deadline.reset();
+    m_deadline.stop();
 }
 
 }  // namespace app

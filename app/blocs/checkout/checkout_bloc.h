@@ -39,7 +39,13 @@ struct CancelCheckoutOrder {
     QString orderId;
     bool operator==(const CancelCheckoutOrder&) const = default;
 };
-using CheckoutEvent = std::variant<VerifyCheckout, AwaitCheckout, PollCheckout, CancelCheckoutOrder>;
+// The student stops waiting (or the wait's time is up): the order stays as the server has it,
+// pending, neither cancelled nor counted as paid.
+struct CheckLater {
+    bool operator==(const CheckLater&) const = default;
+};
+using CheckoutEvent =
+    std::variant<VerifyCheckout, AwaitCheckout, PollCheckout, CancelCheckoutOrder, CheckLater>;
 
 struct CheckoutOpen {
     bool operator==(const CheckoutOpen&) const = default;
@@ -69,11 +75,13 @@ using CheckoutState =
 // The end of one checkout: whatever the page reported, the order counts as paid only when the
 // server says so. A paid report, a wallet and a return from the hosted page are confirmed by
 // polling while the server calls the payment pending; a failure or a closed window is
-// cancelled unless the server already has the payment. One per checkout screen.
+// cancelled unless the server already has the payment. A paid report or a wallet is confirmed
+// for at most `kConfirmWindow`, however long the server takes to answer; then, or when the
+// student chooses to check later, the order is left pending. One per checkout screen.
 class CheckoutBloc : public platform::Bloc<CheckoutEvent, CheckoutState> {
 public:
     static constexpr std::chrono::milliseconds kPollInterval{3000};
-    static constexpr std::chrono::milliseconds kConfirmWindow{120000};
+    static constexpr std::chrono::milliseconds kConfirmWindow{60000};
 
     // `network` must outlive the state machine.
     explicit CheckoutBloc(NetworkHelper& network);
@@ -90,16 +98,19 @@ private:
     static QCoro::Task<> await(CheckoutBloc* self, AwaitCheckout event, Emit emit);
     static QCoro::Task<> poll(CheckoutBloc* self, Emit emit);
     static QCoro::Task<> cancel(CheckoutBloc* self, CancelCheckoutOrder event, Emit emit);
+    void checkLater(Emit emit);
     // The server's word on the order; a failed question counts as `open`.
     QCoro::Task<Settled> ask(QString orderKey);
-    void startPolling(bool withDeadline);
+    void startPolling();
+    // The wait's end, from now: the order is then left pending whatever is in flight.
+    void startDeadline();
     void stopPolling();
 
     NetworkHelper& m_network;
     TimerSeam m_timer;
+    TimerSeam m_deadline;
     QString m_orderKey;
     CheckoutReport m_report = CheckoutReport::paid;
-    std::optional<std::chrono::milliseconds> m_deadline;
     bool m_inFlight = false;
     bool m_settled = false;
 };

@@ -80,6 +80,11 @@ PaymentBloc::PaymentBloc(NetworkHelper& network) : Bloc(PaymentInitial{}), m_net
     });
 }
 
+std::optional<QString> PaymentBloc::addressRefusal(const SavePaymentAddressResponse& saved) {
+    if (saved.status == 200) return std::nullopt;
+    return saved.message.empty() ? transactionFailed : QString::fromStdString(saved.message);
+}
+
 std::string PaymentBloc::couponItemKey(const QString& itemType, const QString& itemId) {
     return (itemType + u':' + itemId).toStdString();
 }
@@ -199,9 +204,8 @@ QCoro::Task<> PaymentBloc::savePaymentAddressDetails(PaymentBloc* self, SavePaym
     try {
         SavePaymentAddressResponse saved = co_await self->m_network.savePaymentAddress(event.address);
         // A refusal must reach the checkout, which otherwise waits for good.
-        if (saved.status != 200) {
-            emit(PaymentError{saved.message.empty() ? transactionFailed
-                                                    : QString::fromStdString(saved.message)});
+        if (const auto refused = addressRefusal(saved)) {
+            emit(PaymentError{*refused});
             co_return;
         }
         emit(PaymentAddressSaved{std::move(saved)});
@@ -221,9 +225,8 @@ QCoro::Task<> PaymentBloc::buyForFree(PaymentBloc* self, BuyForFree event, Emit 
         if (model.itemType == PaymentItemType::store && event.address.is_object() && !event.address.empty()) {
             const SavePaymentAddressResponse saved =
                 co_await self->m_network.savePaymentAddress(event.address);
-            if (saved.status != 200) {
-                emit(PaymentError{saved.message.empty() ? transactionFailed
-                                                        : QString::fromStdString(saved.message)});
+            if (const auto refused = addressRefusal(saved)) {
+                emit(PaymentError{*refused});
                 co_return;
             }
             addressId = QString::number(saved.data);

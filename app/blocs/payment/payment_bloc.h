@@ -152,6 +152,9 @@ public:
     static Money getUsableCredits(Money amount);
 
     static const QString transactionFailed;
+    // Why the server refused to keep a delivery address (its status is not 200): its own message,
+    // else `transactionFailed`. Nothing for an address it kept.
+    static std::optional<QString> addressRefusal(const SavePaymentAddressResponse& saved);
 
 private:
     static QCoro::Task<> createPurchase(PaymentBloc* self, CreatePurchase event, Emit emit);

@@ -99,6 +99,14 @@ QCoro::Task<> QRCodePaymentBloc::create(QRCodePaymentBloc* self, CreateQRPayment
         if (event.storeNotes.is_object() && !event.storeNotes.empty()) {
             const SavePaymentAddressResponse saved =
                 co_await self->m_network.savePaymentAddress(std::move(event.storeNotes));
+            // A refused address makes no order: the code would go out for an address of "0".
+            if (const auto refused = PaymentBloc::addressRefusal(saved)) {
+                if (!emit.isDone()) {
+                    self->m_finished = true;
+                    emit(QRCodePaymentErrorState{*refused});
+                }
+                co_return;
+            }
             addressId = QString::number(saved.data);
         }
         Json body = requestBody(event.paymentModel, addressId);

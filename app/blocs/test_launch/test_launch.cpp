@@ -23,13 +23,18 @@ namespace {
 // A member in its text form, the empty text when absent.
 std::string launchText(const TestTitleData::Value& value) { return TestTitleData::text(value); }
 
-// The window of an OMR or subjective test; dates the record lacks leave it open.
+// The window of a test at the present time; dates the record lacks (or could not read) leave it
+// open. `pdfVariant` as for windowMessage.
+std::optional<QString> launchWindow(const std::optional<QDateTime>& start,
+                                    const std::optional<QDateTime>& end, bool pdfVariant) {
+    if (!start || !end || !start->isValid() || !end->isValid()) return std::nullopt;
+    return TestLaunch::windowMessage(start->toMSecsSinceEpoch(), end->toMSecsSinceEpoch(),
+                                     QDateTime::currentMSecsSinceEpoch(), pdfVariant);
+}
+
+// The window of an OMR or subjective test.
 std::optional<QString> pdfTestWindow(const TestPDFData& test) {
-    if (!test.dateTime || !test.enddatetime || !test.dateTime->isValid() || !test.enddatetime->isValid())
-        return std::nullopt;
-    return TestLaunch::windowMessage(test.dateTime->toMSecsSinceEpoch(),
-                                     test.enddatetime->toMSecsSinceEpoch(),
-                                     QDateTime::currentMSecsSinceEpoch(), true);
+    return launchWindow(test.dateTime, test.enddatetime, true);
 }
 
 QString encoded(const std::string& value) {
@@ -142,9 +147,7 @@ QCoro::Task<> TestLaunch::startTest(TestLaunchSteps& steps, NetworkHelper& netwo
         LocalRepo::savePretestData(seriesId, *pretest);
     }
 
-    if (const auto refusal =
-            windowMessage(test.dateTime.toMSecsSinceEpoch(), test.enddatetime.toMSecsSinceEpoch(),
-                          QDateTime::currentMSecsSinceEpoch(), false)) {
+    if (const auto refusal = launchWindow(test.dateTime, test.enddatetime, false)) {
         steps.showMessage(*refusal);
         co_return;
     }

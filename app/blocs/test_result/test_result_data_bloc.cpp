@@ -87,9 +87,12 @@ QCoro::Task<std::shared_ptr<const TabbedResult>> TestResultDataBloc::assembleRes
     if (!data.questions2.empty())
         translated = co_await network.getQuestionPaper(QString::fromStdString(data.questions2));
     std::shared_ptr<const TestAnswerPaper> paper = request.answerPaper;
-    if (!paper)
+    if (!paper) {
+        // The one value of the attempt a result from a card cannot do without.
+        if (data.testAttempt.answerUrl.empty()) throw std::runtime_error("the attempt has no answer paper");
         paper = std::make_shared<const TestAnswerPaper>(
             co_await network.getTestAnswerUrl(QString::fromStdString(data.testAttempt.answerUrl)));
+    }
 
     helper->prepareTestData(request.partialMarking, *paper, questions, translated);
     if (result->testSeriesId.empty()) result->testSeriesId = paper->testSeriesId;

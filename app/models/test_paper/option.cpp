@@ -5,11 +5,12 @@
 namespace app {
 namespace {
 
+// The choice and the option's number are required; a missing picture is none.
 const json::Fields<Option> kOptionFields{"option",
                                          {
                                              {"option", &Option::option},
-                                             {"option_image", &Option::optionImage},
-                                             {"option_number", &Option::optionNumber},
+                                             {"option_image", &Option::optionImage, json::textFormOrEmpty},
+                                             {"option_number", &Option::optionNumber, json::wholeNumber},
                                              {"optionval", &Option::optionval},
                                              {"selected", &Option::selected},
                                          }};

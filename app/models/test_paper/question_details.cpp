@@ -9,54 +9,46 @@ namespace app {
 namespace {
 
 using QD = QuestionDetails;
-using Json = json::Json;
 
-// Stored as a number, but read from its text form, so 2 and "2" both give 2 and null fails.
-const json::Codec<std::int64_t> kStateCodec{
-    [](const Json& object, std::string_view key) -> std::int64_t {
-        const Json* value = json::member(object, key);
-        const std::string text = value ? json::textForm(*value) : std::string("null");
-        if (const auto number = number_text::readWhole(text)) return *number;
-        throw JsonReadError("type error: \"" + std::string(key) + "\" must be a whole number, not " + text);
-    },
-    [](const std::int64_t& value) { return Json(value); }};
-
+// A question is read for what its result cannot do without: its id, number, state, answer, marks
+// and options; numbers may come as text (2 and "2" are both 2, null fails). Every other value is
+// shown or carried, in its text form and empty (or absent) when missing.
 const json::Fields<QD> kQuestionDetailsFields{
     "question",
     {
         {"question_ui_type", &QD::questionUiType},
         {"answer", &QD::answer},
-        {"concept", &QD::concept_},
-        {"difficulty_level", &QD::difficultyLevel},
-        {"exam", &QD::exam},
-        {"image_link_1", &QD::imageLink1},
-        {"image_link_2", &QD::imageLink2},
-        {"image_link_3", &QD::imageLink3},
+        {"concept", &QD::concept_, json::textFormOrEmpty},
+        {"difficulty_level", &QD::difficultyLevel, json::textFormOrEmpty},
+        {"exam", &QD::exam, json::textFormOrEmpty},
+        {"image_link_1", &QD::imageLink1, json::textFormOrEmpty},
+        {"image_link_2", &QD::imageLink2, json::textFormOrEmpty},
+        {"image_link_3", &QD::imageLink3, json::textFormOrEmpty},
         {"negative_marks", &QD::negativeMarks},
         {"positive_marks", &QD::positiveMarks},
-        {"question", &QD::question},
+        {"question", &QD::question, json::textFormOrEmpty},
         {"question_id", &QD::questionId},
-        {"question_number", &QD::questionNumber},
-        {"question_type", &QD::questionType},
-        {"report_count", &QD::reportCount},
-        {"state", &QD::state, kStateCodec},
-        {"subject", &QD::subject},
+        {"question_number", &QD::questionNumber, json::wholeNumber},
+        {"question_type", &QD::questionType, json::textFormOrEmpty},
+        {"report_count", &QD::reportCount, json::textFormOrEmpty},
+        {"state", &QD::state, json::wholeNumber},
+        {"subject", &QD::subject, json::textFormOrEmpty},
         {"options", &QD::options},
-        {"time_consumed", &QD::timeConsumed, json::keepsDefault},
-        {"topic", &QD::topic},
-        {"question_heading", &QD::questionHeading, json::keepsDefault},
-        {"directive", &QD::directive},
-        {"test_series_id", &QD::testSeriesId},
-        {"test_id", &QD::testId},
-        {"solution_text", &QD::solutionText},
-        {"solution_heading", &QD::solutionHeading},
-        {"solution_image_1", &QD::solutionImage1},
-        {"solution_image_2", &QD::solutionImage2},
-        {"solution_video", &QD::solutionVideo},
-        {"section_id", &QD::sectionId},
-        {"headers", &QD::headers},
-        {"test_series_title", &QD::testSeriesTitle},
-        {"test_title", &QD::testTitle},
+        {"time_consumed", &QD::timeConsumed, json::wholeNumber, json::keepsDefault},
+        {"topic", &QD::topic, json::textFormOrEmpty},
+        {"question_heading", &QD::questionHeading, json::textFormOrEmpty},
+        {"directive", &QD::directive, json::optionalTextForm},
+        {"test_series_id", &QD::testSeriesId, json::optionalTextForm},
+        {"test_id", &QD::testId, json::optionalTextForm},
+        {"solution_text", &QD::solutionText, json::optionalTextForm},
+        {"solution_heading", &QD::solutionHeading, json::optionalTextForm},
+        {"solution_image_1", &QD::solutionImage1, json::optionalTextForm},
+        {"solution_image_2", &QD::solutionImage2, json::optionalTextForm},
+        {"solution_video", &QD::solutionVideo, json::optionalTextForm},
+        {"section_id", &QD::sectionId, json::optionalTextForm},
+        {"headers", &QD::headers, json::optionalTextForm},
+        {"test_series_title", &QD::testSeriesTitle, json::optionalTextForm},
+        {"test_title", &QD::testTitle, json::optionalTextForm},
     }};
 
 // An option's text as the typed-answer rule sees it: null is no text, a text itself, any other

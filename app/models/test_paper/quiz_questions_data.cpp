@@ -10,14 +10,17 @@ namespace {
 
 using Quiz = QuizQuestionsData;
 
-// The server fields in order: key, member and the member's name in the text form.
+// The server fields in order: key, member, the member's name in the text form, and whether the
+// quiz cannot do without it. The others (texts, pictures, marks the score reads with a fallback)
+// are kept in their text form, empty when absent.
 struct QuizKey {
     const char* key;
     std::string Quiz::*member;
     const char* name;
+    bool required = false;
 };
 constexpr std::array<QuizKey, 22> kQuizKeys{{
-    {"id", &Quiz::id, "id"},
+    {"id", &Quiz::id, "id", true},
     {"quiz_id", &Quiz::quizId, "quizId"},
     {"question", &Quiz::question, "question"},
     {"option_1", &Quiz::option1, "option1"},
@@ -25,7 +28,7 @@ constexpr std::array<QuizKey, 22> kQuizKeys{{
     {"option_3", &Quiz::option3, "option3"},
     {"option_4", &Quiz::option4, "option4"},
     {"option_5", &Quiz::option5, "option5"},
-    {"answer", &Quiz::answer, "answer"},
+    {"answer", &Quiz::answer, "answer", true},
     {"solution_heading", &Quiz::solutionHeading, "solutionHeading"},
     {"solution_text", &Quiz::solutionText, "solutionText"},
     {"solution_image", &Quiz::solutionImage, "solutionImage"},
@@ -43,7 +46,12 @@ constexpr std::array<QuizKey, 22> kQuizKeys{{
 
 std::vector<json::Field<Quiz>> quizFields() {
     std::vector<json::Field<Quiz>> fields;
-    for (const QuizKey& k : kQuizKeys) fields.emplace_back(k.key, k.member);
+    for (const QuizKey& k : kQuizKeys) {
+        if (k.required)
+            fields.emplace_back(k.key, k.member);
+        else
+            fields.emplace_back(k.key, k.member, json::textFormOrEmpty);
+    }
     return fields;
 }
 

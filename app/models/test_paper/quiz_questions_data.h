@@ -7,8 +7,8 @@
 
 namespace app {
 
-// One quiz question: 22 required texts from the server, and the student's choice, which only the
-// app sets and which never goes to JSON.
+// One quiz question: 22 texts from the server, of which only "id" and "answer" are required, and
+// the student's choice, which only the app sets and which never goes to JSON.
 struct QuizQuestionsData {
     std::string id, quizId, question;
     std::string option1, option2, option3, option4, option5;

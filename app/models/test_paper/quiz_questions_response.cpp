@@ -6,8 +6,16 @@ namespace app {
 namespace {
 
 using E = json::Envelope;
-const json::Fields<QuizQuestionsResponse> kQuizQuestionsResponseFields =
-    json::envelope<QuizQuestionsResponse, E::status, E::message, E::data, E::total>("quiz questions");
+using Reply = QuizQuestionsResponse;
+// The count is the server's own and nothing shows it: it may come as text, or not at all.
+const json::Fields<Reply> kQuizQuestionsResponseFields{
+    "quiz questions",
+    {
+        json::envelopeField<Reply, E::status>(),
+        json::envelopeField<Reply, E::messageOrEmpty>(),
+        json::envelopeField<Reply, E::data>(),
+        {"total", &Reply::total, json::wholeNumber, json::absentWhenUnreadable},
+    }};
 
 }  // namespace
 

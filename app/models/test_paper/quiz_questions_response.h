@@ -10,7 +10,7 @@
 
 namespace app {
 
-// The quiz question list; one bad question fails the whole reply.
+// The quiz question list; a question without its id or answer fails the whole reply.
 struct QuizQuestionsResponse {
     std::int64_t status = 0;
     std::string message;

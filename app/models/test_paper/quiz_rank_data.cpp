@@ -5,12 +5,13 @@
 namespace app {
 namespace {
 
-const json::Fields<QuizRankData> kQuizRankDataFields{"quiz rank",
-                                                     {
-                                                         {"rank", &QuizRankData::rank},
-                                                         {"total", &QuizRankData::total},
-                                                         {"full_scorers", &QuizRankData::fullScorers},
-                                                     }};
+const json::Fields<QuizRankData> kQuizRankDataFields{
+    "quiz rank",
+    {
+        {"rank", &QuizRankData::rank, json::wholeNumber},
+        {"total", &QuizRankData::total, json::wholeNumber},
+        {"full_scorers", &QuizRankData::fullScorers, json::wholeNumber, json::absentWhenUnreadable},
+    }};
 
 const json::Fields<QuizRankResponse> kQuizRankResponseFields{"quiz rank reply",
                                                              {

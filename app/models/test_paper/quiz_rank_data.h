@@ -6,7 +6,8 @@
 
 namespace app {
 
-// The student's rank among the attempts of a quiz.
+// The student's rank among the attempts of a quiz; the numbers may come as text, and the count of
+// full scorers, which nothing shows, may be missing (0).
 struct QuizRankData {
     std::int64_t rank = 0;
     std::int64_t total = 0;
@@ -17,10 +18,10 @@ struct QuizRankData {
     bool operator==(const QuizRankData&) const = default;
 };
 
-// The rank reply; its "message" is a number, and a text there fails the reply.
+// The rank reply; its "message" (a number in practice) is kept as sent, or null: nothing shows it.
 struct QuizRankResponse {
     std::int64_t status = 0;
-    std::int64_t message = 0;
+    nlohmann::ordered_json message;
     QuizRankData data;
 
     static QuizRankResponse fromJson(const nlohmann::ordered_json& map);

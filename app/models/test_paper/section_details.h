@@ -12,7 +12,7 @@ struct SectionDetails {
     std::string sectionId;
     std::string sectionImageLink;
     std::string sectionTitle;
-    std::int64_t maxQuestion = 0;  // a JSON integer; "3" as text does not read
+    std::int64_t maxQuestion = 0;  // 0 or below: no limit; " 3 " as text reads as 3
     std::string cutoffScore;
     std::string isOptional;
     std::string partTitle;

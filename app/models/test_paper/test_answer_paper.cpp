@@ -7,22 +7,25 @@ namespace {
 
 using AnswerPaper = TestAnswerPaper;
 
+// A paper needs its id, series, total marks and sections; the rest is shown or carried, and a
+// missing value keeps the value of a paper as built.
 const json::Fields<AnswerPaper> kAnswerPaperFields{
     "answer paper",
     {
-        {"completed", &AnswerPaper::completed},
-        {"current_section_position", &AnswerPaper::currentSectionPosition},
-        {"exam_theme", &AnswerPaper::examTheme},
+        {"completed", &AnswerPaper::completed, json::keepsDefault},
+        {"current_section_position", &AnswerPaper::currentSectionPosition, json::wholeNumber,
+         json::keepsDefault},
+        {"exam_theme", &AnswerPaper::examTheme, json::textFormOrEmpty},
         {"free_flag", &AnswerPaper::freeFlag},
         {"id", &AnswerPaper::id},
         {"marks", &AnswerPaper::marks},
-        {"questions", &AnswerPaper::questions},
+        {"questions", &AnswerPaper::questions, json::textFormOrEmpty},
         {"test_sections", &AnswerPaper::testSections},
         {"test_series_id", &AnswerPaper::testSeriesId},
-        {"time", &AnswerPaper::time},
-        {"time_remaining", &AnswerPaper::timeRemaining},
-        {"title", &AnswerPaper::title},
-        {"has_translation", &AnswerPaper::hasTranslation},
+        {"time", &AnswerPaper::time, json::textFormOrEmpty},
+        {"time_remaining", &AnswerPaper::timeRemaining, json::wholeNumber, json::keepsDefault},
+        {"title", &AnswerPaper::title, json::textFormOrEmpty},
+        {"has_translation", &AnswerPaper::hasTranslation, json::absentWhenUnreadable},
     }};
 
 }  // namespace

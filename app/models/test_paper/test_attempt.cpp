@@ -5,20 +5,23 @@
 namespace app {
 namespace {
 
-const json::Fields<TestAttempt> kTestAttemptFields{"test attempt",
-                                                   {
-                                                       {"id", &TestAttempt::id},
-                                                       {"test_id", &TestAttempt::testId},
-                                                       {"user_id", &TestAttempt::userId},
-                                                       {"is_completed", &TestAttempt::isCompleted},
-                                                       {"is_attempted", &TestAttempt::isAttempted},
-                                                       {"answer", &TestAttempt::answer},
-                                                       {"answer_url", &TestAttempt::answerUrl},
-                                                       {"time_remaining", &TestAttempt::timeRemaining},
-                                                       {"marks", &TestAttempt::marks},
-                                                       {"started_on", &TestAttempt::startedOn},
-                                                       {"updated_on", &TestAttempt::updatedOn},
-                                                   }};
+// The ended attempt is kept as the server sent it, in its text form and empty when absent; a
+// moment that does not read is none. The submission goes on with whatever of it came.
+const json::Fields<TestAttempt> kTestAttemptFields{
+    "test attempt",
+    {
+        {"id", &TestAttempt::id, json::textFormOrEmpty},
+        {"test_id", &TestAttempt::testId, json::textFormOrEmpty},
+        {"user_id", &TestAttempt::userId, json::textFormOrEmpty},
+        {"is_completed", &TestAttempt::isCompleted, json::textFormOrEmpty},
+        {"is_attempted", &TestAttempt::isAttempted, json::textFormOrEmpty},
+        {"answer", &TestAttempt::answer, json::textFormOrEmpty},
+        {"answer_url", &TestAttempt::answerUrl, json::textFormOrEmpty},
+        {"time_remaining", &TestAttempt::timeRemaining, json::textFormOrEmpty},
+        {"marks", &TestAttempt::marks, json::textFormOrEmpty},
+        {"started_on", &TestAttempt::startedOn, json::absentWhenUnreadable},
+        {"updated_on", &TestAttempt::updatedOn, json::absentWhenUnreadable},
+    }};
 
 const json::Fields<TestAttemptData> kTestAttemptDataFields{
     "test attempt data",
@@ -30,9 +33,9 @@ const json::Fields<EndTestAttemptResponse> kEndTestAttemptResponseFields{
     "end attempt reply",
     {
         {"status", &EndTestAttemptResponse::status},
-        {"msg", &EndTestAttemptResponse::msg},
+        {"msg", &EndTestAttemptResponse::msg, json::keepsDefault},
         {"data", &EndTestAttemptResponse::data},
-        {"message", &EndTestAttemptResponse::message},
+        {"message", &EndTestAttemptResponse::message, json::keepsDefault},
     }};
 
 }  // namespace

@@ -1,13 +1,14 @@
 #pragma once
 
 #include <QDateTime>
+#include <optional>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
 namespace app {
 
-// The server's record of an ended attempt; every value travels as text.
+// The server's record of an ended attempt; every value travels as text, empty when absent.
 struct TestAttempt {
     std::string id;  // the attempt id; empty when the server did not record it
     std::string testId;
@@ -18,8 +19,8 @@ struct TestAttempt {
     std::string answerUrl;
     std::string timeRemaining;
     std::string marks;
-    QDateTime startedOn;
-    QDateTime updatedOn;
+    std::optional<QDateTime> startedOn;
+    std::optional<QDateTime> updatedOn;
 
     static TestAttempt fromJson(const nlohmann::ordered_json& map);
     nlohmann::ordered_json toJson() const;
@@ -34,7 +35,7 @@ struct TestAttemptData {
     bool operator==(const TestAttemptData&) const = default;
 };
 
-// The reply of the end-attempt request.
+// The reply of the end-attempt request; "msg" and "message" are empty when absent.
 struct EndTestAttemptResponse {
     std::int64_t status = 0;
     std::string msg;

@@ -8,8 +8,9 @@
 
 namespace app {
 
-// One question row of a question paper. Marks and flags travel as decimal texts; the reader is
-// strict, so one mistyped row makes the whole paper unreadable.
+// One question row of a question paper. Marks and flags travel as decimal texts. A row without
+// its id, answer or marks as texts makes the whole paper unreadable; any other value that is
+// missing is empty (a concept, a picture link, an option the question does not have).
 struct TestQuestionPaperResponse {
     std::string id;
     std::string testSeriesId;
@@ -37,7 +38,7 @@ struct TestQuestionPaperResponse {
     std::string questionHeading;  // empty when the row sends null or nothing
     std::string directive;
     nlohmann::ordered_json questionUiType;  // any value, carried unchanged
-    std::optional<std::string> headers;
+    std::optional<std::string> headers;     // these three: absent when missing
     std::optional<std::string> testSeriesTitle;
     std::optional<std::string> testTitle;
 

@@ -8,7 +8,7 @@
 
 namespace app {
 
-// One question of a solutions document: every key a text or null.
+// One question of a solutions document: every value in its text form, or absent.
 struct TestQuestionSolution {
     using Text = std::optional<std::string>;
 

@@ -7,7 +7,7 @@ namespace {
 
 using E = json::Envelope;
 const json::Fields<TestSectionResponse> kTestSectionResponseFields =
-    json::envelope<TestSectionResponse, E::status, E::msg, E::data, E::message>("section list");
+    json::envelope<TestSectionResponse, E::status, E::msgOrEmpty, E::data, E::messageOrEmpty>("section list");
 
 }  // namespace
 

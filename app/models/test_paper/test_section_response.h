@@ -10,7 +10,7 @@
 
 namespace app {
 
-// The section list reply; "msg" and "message" are both required.
+// The section list reply; "msg" and "message" are empty when absent.
 struct TestSectionResponse {
     std::int64_t status = 0;
     std::string msg;

@@ -18,10 +18,10 @@ struct RankData {
     bool operator==(const RankData&) const = default;
 };
 
-// The rank reply; its "message" is a number, and a text there fails the reply.
+// The rank reply; its "message" (a number in practice) is kept as sent, or null: nothing shows it.
 struct TestResultRankResponse {
     std::int64_t status = 0;
-    std::int64_t message = 0;
+    nlohmann::ordered_json message;
     RankData data;
 
     static TestResultRankResponse fromJson(const nlohmann::ordered_json& map);

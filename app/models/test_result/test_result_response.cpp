@@ -5,36 +5,41 @@
 namespace app {
 namespace {
 
+// Of the attempt the result needs only its answer link, and only when it has no answer paper of
+// its own: every value is kept in its text form, empty when absent, and a moment that does not
+// read is none.
 using Attempt = TestResultAttempt;
-const json::Fields<Attempt> kTestResultAttemptFields{"test attempt",
-                                                     {
-                                                         {"id", &Attempt::id},
-                                                         {"test_id", &Attempt::testId},
-                                                         {"user_id", &Attempt::userId},
-                                                         {"is_completed", &Attempt::isCompleted},
-                                                         {"is_attempted", &Attempt::isAttempted},
-                                                         {"answer", &Attempt::answer},
-                                                         {"answer_url", &Attempt::answerUrl},
-                                                         {"time_remaining", &Attempt::timeRemaining},
-                                                         {"marks", &Attempt::marks},
-                                                         {"started_on", &Attempt::startedOn},
-                                                         {"updated_on", &Attempt::updatedOn},
-                                                         {"is_revaluated", &Attempt::isRevaluated},
-                                                         {"deleted", &Attempt::deleted},
-                                                         {"updated_marks", &Attempt::updatedMarks},
-                                                     }};
+const json::Fields<Attempt> kTestResultAttemptFields{
+    "test attempt",
+    {
+        {"id", &Attempt::id, json::textFormOrEmpty},
+        {"test_id", &Attempt::testId, json::textFormOrEmpty},
+        {"user_id", &Attempt::userId, json::textFormOrEmpty},
+        {"is_completed", &Attempt::isCompleted, json::textFormOrEmpty},
+        {"is_attempted", &Attempt::isAttempted, json::textFormOrEmpty},
+        {"answer", &Attempt::answer, json::textFormOrEmpty},
+        {"answer_url", &Attempt::answerUrl, json::textFormOrEmpty},
+        {"time_remaining", &Attempt::timeRemaining, json::textFormOrEmpty},
+        {"marks", &Attempt::marks, json::textFormOrEmpty},
+        {"started_on", &Attempt::startedOn, json::absentWhenUnreadable},
+        {"updated_on", &Attempt::updatedOn, json::absentWhenUnreadable},
+        {"is_revaluated", &Attempt::isRevaluated, json::textFormOrEmpty},
+        {"deleted", &Attempt::deleted, json::textFormOrEmpty},
+        {"updated_marks", &Attempt::updatedMarks, json::textFormOrEmpty},
+    }};
 
 const json::Fields<TestResultResponseData> kTestResultDataFields{
     "test result data",
     {
         {"test_attempt", &TestResultResponseData::testAttempt},
-        {"questions", &TestResultResponseData::questions},
-        {"questions2", &TestResultResponseData::questions2},
+        {"questions", &TestResultResponseData::questions, json::keepsDefault},
+        {"questions2", &TestResultResponseData::questions2, json::keepsDefault},
     }};
 
 using E = json::Envelope;
 const json::Fields<TestResultResponse> kTestResultResponseFields =
-    json::envelope<TestResultResponse, E::status, E::msg, E::data, E::message>("test result reply");
+    json::envelope<TestResultResponse, E::status, E::msgOrEmpty, E::data, E::messageOrEmpty>(
+        "test result reply");
 
 }  // namespace
 

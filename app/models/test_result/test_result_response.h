@@ -2,14 +2,16 @@
 
 #include <QDateTime>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
 namespace app {
 
-// One stored attempt of an objective test. Every key is a required text; the two dates must be
-// valid date-times ("2024-05-01T10:00:00" or with a blank for the "T").
+// One stored attempt of an objective test. Every value is read in its text form, the empty text
+// when absent; the two dates are none when absent or not a date-time ("2024-05-01T10:00:00", or
+// with a blank for the "T").
 struct TestResultAttempt {
     std::string id;
     std::string testId;
@@ -20,8 +22,8 @@ struct TestResultAttempt {
     std::string answerUrl;  // the uploaded answer paper
     std::string timeRemaining;
     std::string marks;
-    QDateTime startedOn;
-    QDateTime updatedOn;
+    std::optional<QDateTime> startedOn;
+    std::optional<QDateTime> updatedOn;
     std::string isRevaluated;
     std::string deleted;
     std::string updatedMarks;
@@ -31,7 +33,8 @@ struct TestResultAttempt {
     bool operator==(const TestResultAttempt&) const = default;
 };
 
-// The attempt with the links of its question papers; a link is the empty text when there is none.
+// The attempt with the links of its question papers; a link is the empty text when there is none
+// (or the reply left it out: no translation).
 struct TestResultResponseData {
     TestResultAttempt testAttempt;
     std::string questions;
@@ -42,7 +45,7 @@ struct TestResultResponseData {
     bool operator==(const TestResultResponseData&) const = default;
 };
 
-// The whole attempt reply; "msg" and "message" are both required.
+// The whole attempt reply; "msg" and "message" are empty when absent.
 struct TestResultResponse {
     std::int64_t status = 0;
     std::string msg;

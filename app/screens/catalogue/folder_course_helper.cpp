@@ -22,6 +22,19 @@ bool inFolderList(const QWidget* context) {
     return false;
 }
 
+// The title of the level a walk from `context` began at (`initialParentId`), for the climb back
+// to it; empty when the level `context` sits in does not know it.
+QString walkTitle(const QWidget* context, const QString& initialParentId) {
+    for (const QObject* object = context; object; object = object->parent()) {
+        const auto* level = qobject_cast<const FolderLevelCoursesScreen*>(object);
+        if (!level) continue;
+        const FolderLevelCoursesScreen::Params& at = level->params();
+        if (at.parentId == initialParentId) return at.title;
+        return at.initialParentId == initialParentId ? at.initialTitle : QString();
+    }
+    return {};
+}
+
 }  // namespace
 
 ScreenTarget FolderCourseHelper::coursePage(const AllCourseData& course, bool hideOverview) {
@@ -80,6 +93,7 @@ QCoro::Task<> FolderCourseHelper::openCourse(QWidget* context, AllCourseData cou
     params.folderParentId = QString::fromStdString(*parent);
     params.initialParentId = initialParentId;
     params.title = QString::fromStdString(*name);
+    params.initialTitle = walkTitle(context, initialParentId);
     MoveOptions options;
     options.pushReplacement = inFolderList(context);
     moveTo(

@@ -68,6 +68,14 @@ void FolderCoursesPage::load(FolderLevelCoursesEvent event) {
     m_bloc->add(std::move(event));
 }
 
+void FolderCoursesPage::showFailure(QWidget* failure) {
+    QWidget* before = m_view->widget(errorPage);
+    m_view->insertWidget(errorPage, failure);
+    m_view->removeWidget(before);
+    before->deleteLater();  // later: its own Retry may be what brought this failure
+    m_view->setCurrentIndex(errorPage);
+}
+
 void FolderCoursesPage::onBack() {
     if (auto* navigator = platform::Navigator::of(this)) navigator->pop();
 }

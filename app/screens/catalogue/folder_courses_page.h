@@ -36,6 +36,8 @@ protected:
     void buildFrame(bool showAppBar, const QString& title);
     // Adds `event` to the machine and follows its request from now on.
     void load(FolderLevelCoursesEvent event);
+    // Shows `failure` in place of the level's view, under the page's app bar.
+    void showFailure(QWidget* failure);
 
     // The request of the page's own level.
     virtual FolderLevelCoursesEvent levelEvent() const = 0;

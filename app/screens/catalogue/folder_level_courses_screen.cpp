@@ -10,6 +10,7 @@
 #include "app/screens/catalogue/folder_course_cards.h"
 #include "app/screens/catalogue/folder_course_helper.h"
 #include "app/storage/local_repo_keys.h"
+#include "app/ui/load_failure_view.h"
 #include "platform/bloc/error_reporter.h"
 #include "platform/bloc/fire_and_forget.h"
 #include "platform/ui/navigator.h"
@@ -33,6 +34,7 @@ FolderLevelCoursesScreen::Params FolderLevelCoursesScreen::fromArgs(const QVaria
     params.currentFolderId = id(u"currentFolderId"_qs);
     params.folderParentId = id(u"folderParentId"_qs);
     params.title = args.value(u"title"_qs).toString();
+    params.initialTitle = args.value(u"initialTitle"_qs).toString();
     params.showTitle = args.value(u"showTitle"_qs, true).toBool();
     params.showAppBar = args.value(u"showAppBar"_qs, true).toBool();
     return params;
@@ -72,7 +74,7 @@ void FolderLevelCoursesScreen::moveBack() {
     const bool closes = m_params.parentId == top ||
                         (m_params.folderParentId == top && m_params.initialParentId != top) ||
                         m_params.parentId == m_params.initialParentId;
-    if (closes) {
+    if (closes || m_climbFailed) {
         if (auto* navigator = platform::Navigator::of(this)) navigator->pop();
         return;
     }
@@ -90,23 +92,36 @@ QCoro::Task<> FolderLevelCoursesScreen::climb() {
     try {
         parent = co_await CatalogueSteps::currentFolderParent(CatalogueSteps::network(this), old.parentId);
     } catch (...) {
-        failure = platform::currentExceptionText();
+        failure = LoadFailureView::sentenceForMessage(platform::currentExceptionText());
     }
     if (!self) co_return;
     m_climbing = false;
-    const bool usable = parent.parentId && parent.parentId->is_string() && parent.courseName &&
-                        parent.courseName->is_string();
-    // The screen stays; the next back action asks again.
-    if (!failure.isEmpty() || !usable) {
-        UIHelper::showMessage(this, failure.isEmpty() ? u"Could not go back. Please try again."_qs : failure);
+    // Ids and names in their text form, as a folder opens: a number is its text.
+    const std::optional<std::string> parentId = AllCourseData::textOf(parent.parentId);
+    const std::optional<std::string> name = AllCourseData::textOf(parent.courseName);
+    if (!failure.isEmpty() || !parentId || !name) {
+        // The level stays under its title and back arrow, with the failure in place of its list;
+        // Retry climbs again, and a back step from here closes the screen.
+        m_climbFailed = true;
+        const auto retry = [self] {
+            if (!self) return;
+            self->m_climbFailed = false;
+            self->moveBack();
+        };
+        showFailure(failure.isEmpty() ? new LoadFailureView(NetworkFailureKind::serverFault, retry)
+                                      : new LoadFailureView(failure, retry));
         co_return;
     }
     Params up;
     up.parentId = old.folderParentId;
     up.currentFolderId = old.parentId;
-    up.folderParentId = QString::fromStdString(parent.parentId->get<std::string>());
+    up.folderParentId = QString::fromStdString(*parentId);
     up.initialParentId = old.initialParentId;
-    up.title = QString::fromStdString(parent.courseName->get<std::string>());
+    up.initialTitle = old.initialTitle;
+    // Where the walk began, its own title (the top has no name of its own in the tree).
+    up.title = up.parentId == old.initialParentId && !old.initialTitle.isEmpty()
+                   ? old.initialTitle
+                   : QString::fromStdString(*name);
     MoveOptions options;
     options.pushReplacement = true;
     moveTo(

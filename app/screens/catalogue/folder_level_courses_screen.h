@@ -18,6 +18,7 @@ public:
         QString currentFolderId = u"-1"_qs;  // the folder just left by going back, else "-1"
         QString folderParentId = u"-1"_qs;   // the parent of `parentId`
         QString title;
+        QString initialTitle;  // the title where the walk began, given back when it climbs there
         bool showTitle = true;
         bool showAppBar = true;
     };
@@ -28,7 +29,8 @@ public:
     const Params& params() const { return m_params; }
 
     // The back step: closes the screen at the top or where the walk began, else puts the level
-    // above in its place. A failed parent lookup leaves the screen as it is.
+    // above in its place. A failed parent lookup shows its failure (Retry climbs again); a back
+    // step from there closes the screen.
     void moveBack();
 
     bool routeWillPop() override;
@@ -45,6 +47,7 @@ private:
 
     Params m_params;
     bool m_climbing = false;
+    bool m_climbFailed = false;
 };
 
 }  // namespace app

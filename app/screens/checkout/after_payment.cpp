@@ -15,6 +15,7 @@
 #include "app/screens/screen_registry.h"
 #include "app/ui/loading.h"
 #include "app/ui/primary_button.h"
+#include "app/ui/secondary_button.h"
 #include "platform/bloc/fire_and_forget.h"
 #include "platform/ui/navigator.h"
 #include "platform/ui/overlays.h"
@@ -22,6 +23,7 @@
 namespace app {
 
 const QString AfterPayment::kFailedText = u"Oops.. Payment Unsuccessful"_qs;
+const QString AfterPayment::kPayAgain = u"Try Again"_qs;
 
 namespace {
 
@@ -53,7 +55,8 @@ void AfterPayment::leaveAfterPayment(platform::Navigator& navigator, const Commo
     openSuccessScreen(navigator);
 }
 
-void AfterPayment::showTransactionFailedDialog(platform::Navigator& navigator) {
+void AfterPayment::showTransactionFailedDialog(platform::Navigator& navigator,
+                                               std::function<void()> payAgain) {
     auto* dialog = new QWidget;
     dialog->setObjectName(u"transactionFailedDialog"_qs);
     dialog->setStyleSheet(u"#transactionFailedDialog{background:white;border-radius:16px;}"_qs);
@@ -70,9 +73,24 @@ void AfterPayment::showTransactionFailedDialog(platform::Navigator& navigator) {
     ok.onPressed = [owner, dialog] {
         if (owner && owner->topRoute() == dialog) owner->pop();
     };
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    if (payAgain) {
+        SecondaryButton::Params again;
+        again.text = kPayAgain;
+        again.onPressed = [owner, dialog, payAgain = std::move(payAgain)] {
+            if (owner && owner->topRoute() == dialog) owner->pop();
+            payAgain();
+        };
+        auto* againButton = new SecondaryButton(std::move(again), dialog);
+        againButton->setObjectName(u"transactionFailedPayAgain"_qs);
+        buttons->addWidget(againButton);
+    }
     auto* button = new PrimaryButton(std::move(ok), dialog);
     button->setObjectName(u"transactionFailedOk"_qs);
-    column->addWidget(button, 0, Qt::AlignCenter);
+    buttons->addWidget(button);
+    buttons->addStretch();
+    column->addLayout(buttons);
     platform::fireAndForget(platform::showDialog(navigator, dialog, true, u"transactionFailedDialog"_qs),
                             u"payment failure dialog"_qs);
 }

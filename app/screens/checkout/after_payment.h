@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QWidget>
+#include <functional>
 #include <memory>
 
 #include "app/blocs/checkout/post_payment_telegram_link_bloc.h"
@@ -30,9 +31,12 @@ public:
     // group's dialog when the item offers one, else the success screen. The data side
     // (coupon, cart, API base) is done before.
     static void leaveAfterPayment(platform::Navigator& navigator, const CommonPaymentModel& model);
-    // "Oops.. Payment Unsuccessful" with OK; a tap outside closes it too.
-    static void showTransactionFailedDialog(platform::Navigator& navigator);
+    // "Oops.. Payment Unsuccessful" with OK; a tap outside closes it too. With `payAgain` (the
+    // payment sheet is still open under it) "Try Again" closes it and pays once more.
+    static void showTransactionFailedDialog(platform::Navigator& navigator,
+                                            std::function<void()> payAgain = {});
     static const QString kFailedText;
+    static const QString kPayAgain;
     // The messenger group of the item just bought; a tap outside does not close it.
     static void showTelegramLinkDialog(platform::Navigator& navigator, const QString& itemId,
                                        const QString& itemType);

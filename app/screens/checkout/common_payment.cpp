@@ -1,5 +1,6 @@
 #include "app/screens/checkout/common_payment.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QStackedLayout>
 #include <QVBoxLayout>
@@ -10,6 +11,7 @@
 #include "app/helpers/url_launcher.h"
 #include "app/screens/checkout/after_payment.h"
 #include "app/screens/checkout/checkout_gateways.h"
+#include "app/screens/payment/individual_payment_dialog.h"
 #include "app/screens/payment/payment_helper.h"
 #include "app/storage/local_repo.h"
 #include "app/ui/loading.h"
@@ -21,6 +23,9 @@ namespace app {
 using Json = nlohmann::ordered_json;
 
 const QString CommonPayment::kConfirming = u"Confirming your payment…"_qs;
+const QString CommonPayment::kConfirmingNote =
+    u"This can take up to a minute. If you check later, the order stays pending until the payment is "
+    "confirmed, and it then appears under your purchases."_qs;
 const QString CommonPayment::kWaitingInBrowser = u"Waiting for your payment in the browser…"_qs;
 const QString CommonPayment::kStillOpen =
     u"Your payment is being confirmed; it will appear under your purchases"_qs;
@@ -138,6 +143,20 @@ CommonPayment::CommonPayment(CommonPaymentModel model, PaymentAddress storeNotes
     m_waitText->setAlignment(Qt::AlignCenter);
     m_waitText->setWordWrap(true);
     waitColumn->addWidget(m_waitText);
+    auto* note = new QLabel(kConfirmingNote, wait);
+    note->setObjectName(u"checkoutWaitNote"_qs);
+    note->setAlignment(Qt::AlignCenter);
+    note->setWordWrap(true);
+    note->setStyleSheet(u"color: #616161;"_qs);
+    waitColumn->addWidget(note);
+    auto* waitButtons = new QHBoxLayout;
+    waitButtons->addStretch();
+    SecondaryButton::Params later;
+    later.text = u"Check later"_qs;
+    later.onPressed = [this] { m_checkoutBloc->add(CheckLater{}); };
+    auto* laterButton = new SecondaryButton(std::move(later), wait);
+    laterButton->setObjectName(u"checkoutWaitLater"_qs);
+    waitButtons->addWidget(laterButton);
     SecondaryButton::Params cancel;
     cancel.text = u"Cancel"_qs;
     cancel.onPressed = [this] {
@@ -146,7 +165,9 @@ CommonPayment::CommonPayment(CommonPaymentModel model, PaymentAddress storeNotes
     auto* cancelButton = new SecondaryButton(std::move(cancel), wait);
     cancelButton->setObjectName(u"checkoutWaitCancel"_qs);
     m_waitCancel = cancelButton;
-    waitColumn->addWidget(cancelButton, 0, Qt::AlignCenter);
+    waitButtons->addWidget(cancelButton);
+    waitButtons->addStretch();
+    waitColumn->addLayout(waitButtons);
     waitColumn->addStretch();
     m_stack->addWidget(wait);
 
@@ -209,6 +230,11 @@ void CommonPayment::openCheckout(const CreateOrderResponseModel& order,
         return;
     }
     m_order = order;
+    // An order the server made without an id cannot be paid, and its status cannot be asked.
+    if (orderKey().trimmed().isEmpty()) {
+        close(u"Order ID is missing"_qs);
+        return;
+    }
     const Json options =
         checkoutOptions(m_model, order, addressId, m_coupon, m_user, PaymentHelper::getRazorpayKey());
     m_checkout = platform::GatewayCheckout::create();
@@ -257,7 +283,11 @@ void CommonPayment::onOutcome(const platform::CheckoutOutcome& outcome) {
         report = CheckoutReport::paid;
     else if (outcome.kind == platform::CheckoutOutcome::Kind::externalWallet)
         report = CheckoutReport::wallet;
-    m_stack->setCurrentIndex(0);
+    // A page that said paid is being confirmed: the wait, with its way out, from the start.
+    if (report == CheckoutReport::failed)
+        m_stack->setCurrentIndex(0);
+    else
+        showWait(kConfirming, false);
     m_checkoutBloc->add(VerifyCheckout{orderKey(), report});
 }
 
@@ -281,9 +311,25 @@ void CommonPayment::onCheckoutState(const CheckoutState& state) {
         }
         QPointer<platform::Navigator> navigator = platform::Navigator::of(this);
         close();
-        if (navigator) AfterPayment::showTransactionFailedDialog(*navigator);
+        if (!navigator) return;
+        // The payment sheet under the checkout still holds the coupon and the address: the
+        // student may pay again from it.
+        std::function<void()> payAgain;
+        auto* sheet =
+            navigator->topRoute() ? navigator->topRoute()->findChild<IndividualPaymentDialog*>() : nullptr;
+        if (sheet)
+            payAgain = [kept = QPointer<IndividualPaymentDialog>(sheet)] {
+                if (kept) kept->payOnline();
+            };
+        AfterPayment::showTransactionFailedDialog(*navigator, std::move(payAgain));
     } else if (std::holds_alternative<CheckoutStillOpen>(state)) {
-        close(kStillOpen);
+        // An order that may yet be paid is not offered again: the sheet goes with the checkout.
+        QPointer<platform::Navigator> navigator = platform::Navigator::of(this);
+        close();
+        if (!navigator) return;
+        if (navigator->topRoute() && navigator->topRoute()->findChild<IndividualPaymentDialog*>())
+            navigator->pop();
+        UIHelper::showMessage(navigator->topRoute() ? navigator->topRoute() : navigator.data(), kStillOpen);
     }
 }
 

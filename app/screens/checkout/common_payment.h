@@ -42,6 +42,7 @@ public:
                                                 const std::optional<DiscountDataModel>& coupon);
 
     static const QString kConfirming;
+    static const QString kConfirmingNote;
     static const QString kWaitingInBrowser;
     static const QString kStillOpen;
     static const QString kUnavailable;

@@ -61,6 +61,9 @@ Dashboard::Dashboard(std::shared_ptr<DashboardBloc> dashBloc, std::shared_ptr<Se
     scroll->setObjectName(QStringLiteral("DashboardScroll"));
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
+    // No Tab stop of its own (it would draw no focus ring): its tiles and banner are the stops,
+    // and a focused one is scrolled into view.
+    scroll->setFocusPolicy(Qt::NoFocus);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->viewport()->setAutoFillBackground(false);
     layout->addWidget(scroll);

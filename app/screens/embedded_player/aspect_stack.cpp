@@ -16,6 +16,9 @@ AspectStack::AspectStack(double aspectRatio, QWidget* parent) : QWidget(parent),
 }
 
 void AspectStack::addLayer(QWidget* layer, Qt::Alignment alignment) {
+    // A layer that fills the box takes the box's size, whatever its own least size: a web page
+    // or a picture must never grow past the box over the title and buttons below it.
+    if (!alignment) layer->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
     m_layers->addWidget(layer, 0, 0, alignment);
     layer->raise();
 }

@@ -1,5 +1,6 @@
 #include "app/screens/home/default_home_screen.h"
 
+#include <QApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -72,7 +73,8 @@ DefaultHomeScreen::DefaultHomeScreen(QWidget* parent) : QWidget(parent) {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    column->addWidget(buildAppBar());
+    m_appBar = buildAppBar();
+    column->addWidget(m_appBar);
     m_body = new QStackedWidget(this);
     column->addWidget(m_body, 1);
     const FlavorConfig& flavor = FlavorConfig::instance();
@@ -245,6 +247,30 @@ QWidget* DefaultHomeScreen::buildAppBar() {
     grid->setColumnStretch(0, 1);
     grid->setColumnStretch(2, 1);
     return bar;
+}
+
+// A widget joins its window's focus chain as it is made, and the page's tiles come with the
+// configuration, after the bottom bar: without this they would follow the bar.
+bool DefaultHomeScreen::focusNextPrevChild(bool next) {
+    QList<QWidget*> stops;
+    for (QWidget* part : {m_appBar, m_body->currentWidget(), static_cast<QWidget*>(m_bar)}) {
+        if (!part) continue;
+        QWidget* w = part;
+        do {
+            if (part->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isVisible() &&
+                w->isEnabled() && !w->focusProxy())
+                stops.append(w);
+            w = w->nextInFocusChain();
+        } while (w != part);
+    }
+    QWidget* focused = QApplication::focusWidget();
+    const qsizetype at = stops.indexOf(focused);
+    // From the drawer or a widget that is no stop, Qt's own order.
+    if (stops.isEmpty() || (at < 0 && focused != this)) return QWidget::focusNextPrevChild(next);
+    const qsizetype count = stops.size();
+    const qsizetype to = at < 0 ? (next ? 0 : count - 1) : (at + (next ? 1 : count - 1)) % count;
+    stops[to]->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
 }
 
 void DefaultHomeScreen::buildDrawer() { m_drawerHost = new DrawerHost(new NavDrawer, this); }

@@ -74,6 +74,10 @@ public:
     void closeDrawer();
     bool isDrawerOpen() const;
 
+protected:
+    // Tab goes through home as it reads: the app bar, the page shown, then the bottom bar.
+    bool focusNextPrevChild(bool next) override;
+
 Q_SIGNALS:
     // After a burst of download reports, what the download lists should refresh.
     void downloadRefresh(DefaultHomeScreen::DownloadRefresh what);
@@ -101,6 +105,7 @@ private:
     int m_selectedIndex = 0;
     std::vector<BottomNavItem> m_bottomNavTitles;
     std::vector<QWidget*> m_bodies;  // per item; null until first shown
+    QWidget* m_appBar = nullptr;
     QStackedWidget* m_body = nullptr;
     HomeBottomNavigationBar* m_bar = nullptr;
     HomeAppBarButton* m_search = nullptr;

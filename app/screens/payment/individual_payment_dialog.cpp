@@ -4,7 +4,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QVBoxLayout>
 
 #include "app/blocs/catalogue/catalogue_steps.h"
@@ -17,7 +16,6 @@
 #include "app/ui/primary_button.h"
 #include "app/ui/secondary_button.h"
 #include "platform/bloc/fire_and_forget.h"
-#include "platform/ui/navigator.h"
 
 namespace app {
 
@@ -79,7 +77,8 @@ IndividualPaymentDialog::IndividualPaymentDialog(CommonPaymentModel model, Payme
 
 IndividualPaymentDialog::~IndividualPaymentDialog() {
     m_subscription = {};
-    if (!m_handedOn) LocalRepo::clearDiscountModel();
+    // The coupon applied here lives as long as the sheet (a paid order has dropped it already).
+    LocalRepo::clearDiscountModel();
 }
 
 void IndividualPaymentDialog::readConfiguration() {
@@ -175,18 +174,8 @@ void IndividualPaymentDialog::applyCoupon(const DiscountDataModel& coupon) {
 
 void IndividualPaymentDialog::onState(const PaymentState& state) {
     if (const auto* failure = std::get_if<PaymentError>(&state)) {
-        m_waitingForFree = false;
         m_error = failure->message;
         render();
-        return;
-    }
-    if (std::holds_alternative<PaymentSuccess>(state)) {
-        m_waitingForFree = false;
-        m_handedOn = true;
-        LocalRepo::clearDiscountModel();
-        QPointer<platform::Navigator> navigator = platform::Navigator::of(this);
-        if (navigator) navigator->pop();
-        if (navigator) UIHelper::showMessage(navigator->topRoute(), u"Transaction Successful"_qs);
         return;
     }
     // A request on its way leaves the lines as they are.
@@ -327,7 +316,6 @@ void IndividualPaymentDialog::render() {
     pay.onPressed = [this] { payOnline(); };
     auto* payButton = new PrimaryButton(std::move(pay), this);
     payButton->setObjectName(u"payOnline"_qs);
-    payButton->setEnabled(!m_waitingForFree);
     buttons->addWidget(payButton);
     const auto secondary = [this, buttons](const QString& text, const QString& name,
                                            std::function<void()> action) {
@@ -350,16 +338,9 @@ void IndividualPaymentDialog::removeCoupon() {
 }
 
 void IndividualPaymentDialog::payOnline() {
-    if (!m_priced || m_waitingForFree) return;
-    if (!isFree()) {
-        handOn(u"CommonPayment"_qs, true);
-        return;
-    }
-    // Nothing is payable: the server grants the item once it has priced the request itself.
-    m_waitingForFree = true;
-    m_error.clear();
-    m_bloc->add(BuyForFree{handedOnModel(), PaymentBloc::storedCoupon(m_model), m_storeNotes});
-    render();
+    // A free item goes the same way: the checkout grants it once the server has priced it, and
+    // then ends as every paid one does.
+    if (m_priced) handOn(u"CommonPayment"_qs, true);
 }
 
 void IndividualPaymentDialog::scanQr() {
@@ -370,11 +351,13 @@ void IndividualPaymentDialog::handOn(const QString& name, bool withFreeFlag) {
     QVariantMap args{{u"model"_qs, QVariant::fromValue(handedOnModel())},
                      {u"storeNotes"_qs, QString::fromStdString(m_storeNotes.dump())}};
     if (withFreeFlag) args.insert(u"isFree"_qs, isFree());
-    m_handedOn = true;
-    QPointer<platform::Navigator> navigator = platform::Navigator::of(this);
-    if (!navigator) return;
-    navigator->pop();
-    ScreenRegistry::open(navigator->topRoute(), name, args);
+    m_error.clear();
+    // The sheet stays under the payment, so that a failed or expired one comes back to it with
+    // its coupon and address; each attempt takes the coupon the sheet shows (a failed attempt
+    // has dropped the stored one).
+    if (const auto* applied = std::get_if<DiscountApplied>(&m_view))
+        LocalRepo::setDiscountModel(PaymentBloc::couponItemKey(m_model), applied->coupon.toJson());
+    ScreenRegistry::open(this, name, args);
 }
 
 }  // namespace app

@@ -37,6 +37,9 @@ public:
     bool isFree() const { return grandTotal() <= Money(); }
     // The record handed on: the credits used go with it when they are applied.
     CommonPaymentModel handedOnModel() const;
+    // "Pay Online": the checkout opens over the sheet, which it comes back to when the payment
+    // fails.
+    void payOnline();
 
 private:
     void readConfiguration();
@@ -46,9 +49,8 @@ private:
     void resetTotal();
     void render();
     void removeCoupon();
-    void payOnline();
     void scanQr();
-    // Closes the sheet and opens the screen `name` with the record handed on.
+    // Opens the screen `name` over the sheet with the record handed on.
     void handOn(const QString& name, bool withFreeFlag);
 
     // The currency sign of the item, and an amount shown with it.
@@ -81,12 +83,10 @@ private:
     bool m_creditsOffered = false;
     QString m_couponMessage;
 
-    // The state the coupon and credits lines follow (a failure of a free purchase does not end
-    // an applied coupon), and the last failure to show.
+    // The state the coupon and credits lines follow (a failure does not end an applied coupon),
+    // and the last failure to show.
     PaymentState m_view = PaymentInitial{};
     QString m_error;
-    bool m_waitingForFree = false;
-    bool m_handedOn = false;
 
     QVBoxLayout* m_body = nullptr;
 };

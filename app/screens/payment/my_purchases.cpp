@@ -8,11 +8,13 @@
 #include "app/helpers/ui_helper.h"
 #include "app/screens/payment/purchases_card.h"
 #include "app/screens/screen_registry.h"
+#include "app/ui/custom_list_builder.h"
 #include "app/ui/custom_scaffold.h"
 #include "app/ui/no_data.h"
 #include "app/ui/state_pane.h"
 #include "platform/bloc/fire_and_forget.h"
 #include "platform/ui/navigator.h"
+#include "platform/ui/responsive.h"
 
 namespace app {
 
@@ -43,10 +45,16 @@ void MyPurchases::routeShownAgain() { m_bloc->add(LoadPurchases{}); }
 
 void MyPurchases::apply(const PurchasesState& state) {
     if (const auto* loaded = std::get_if<PurchasesLoaded>(&state)) {
-        std::vector<QWidget*> cards;
-        for (const MyPurchaseDataModel& purchase : loaded->purchases)
-            cards.push_back(new PurchasesCard(purchase, *m_actions));
-        m_pane->show(scrollingColumn(cards, 10, 0));
+        // Cards side by side on a wide window: one across a desktop's width would draw its
+        // picture a screen high.
+        CustomListBuilder::Params params;
+        params.itemCount = static_cast<int>(loaded->purchases.size());
+        params.maxCardWidth = platform::Responsive::kMaxCardWidth;
+        params.itemBuilder = [purchases = loaded->purchases, this](QWidget* parent,
+                                                                   int position) -> QWidget* {
+            return new PurchasesCard(purchases[static_cast<std::size_t>(position)], *m_actions, parent);
+        };
+        m_pane->show(new CustomListBuilder(std::move(params)));
     } else if (std::holds_alternative<PurchasesNoData>(state)) {
         m_pane->show(new NoData(u"No data"_qs));
     } else if (const auto* error = std::get_if<PurchasesError>(&state)) {

@@ -52,6 +52,16 @@ Money testPassPrice(const TestPassRemoteConfig& config) {
     return *price;
 }
 
+// The record an opener's arguments describe; none (the failure reported) when they describe none.
+std::optional<CommonPaymentModel> reportedModelFromArgs(const QVariantMap& args) {
+    try {
+        return PaymentHelper::modelFromArgs(args);
+    } catch (const std::exception& e) {
+        platform::reportError(kWhere, QString::fromUtf8(e.what()));
+        return std::nullopt;
+    }
+}
+
 }  // namespace payment_helper
 
 using namespace payment_helper;
@@ -86,14 +96,19 @@ CommonPaymentModel PaymentHelper::modelFromArgs(const QVariantMap& args) {
 }
 
 void PaymentHelper::open(QWidget* context, const QVariantMap& args) {
-    CommonPaymentModel model;
-    try {
-        model = modelFromArgs(args);
-    } catch (const std::exception& e) {
-        platform::reportError(kWhere, QString::fromUtf8(e.what()));
-        return;
-    }
-    PaymentHelper().handlePurchase(context, std::move(model), args.value(u"ignoreTestpass"_qs).toBool());
+    std::optional<CommonPaymentModel> model = reportedModelFromArgs(args);
+    if (!model) return;
+    PaymentHelper().handlePurchase(context, std::move(*model), args.value(u"ignoreTestpass"_qs).toBool());
+}
+
+void PaymentHelper::openIndividualPayment(QWidget* context, const QVariantMap& args) {
+    std::optional<CommonPaymentModel> model = reportedModelFromArgs(args);
+    if (!model) return;
+    platform::fireAndForget(
+        startIndividualPayment(context, std::move(*model), args.value(u"ignoreTestpass"_qs).toBool(),
+                               storeNotesFromArgs(args.value(u"storeNotes"_qs)),
+                               args.value(u"testpassDirectPurchase"_qs).toBool()),
+        u"PaymentHelper.startIndividualPayment"_qs);
 }
 
 void PaymentHelper::handlePurchase(QWidget* context, CommonPaymentModel model, bool ignoreTestpass) {

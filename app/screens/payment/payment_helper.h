@@ -33,6 +33,9 @@ public:
     // The opener "PaymentHelper.handlePurchase": "model" (a CommonPaymentModel, or its fields as a
     // map; the fields may also stand in the arguments themselves) and "ignoreTestpass".
     static void open(QWidget* context, const QVariantMap& args);
+    // The opener "PaymentHelper.startIndividualPayment": "model" as above, "ignoreTestpass",
+    // "storeNotes" and "testpassDirectPurchase" (the item is the test pass itself).
+    static void openIndividualPayment(QWidget* context, const QVariantMap& args);
     // The record the arguments describe. Unknown item kinds fail with std::invalid_argument.
     static CommonPaymentModel modelFromArgs(const QVariantMap& args);
     // The delivery address handed to a payment screen: a map, or its JSON text; anything else is

@@ -4,6 +4,7 @@
 #include "app/screens/payment/payment_helper.h"
 #include "app/screens/payment/qr_code_payment_screen.h"
 #include "app/screens/payment/refer_and_earn_screen.h"
+#include "app/screens/payment/test_purchase_card.h"
 
 namespace app {
 
@@ -21,11 +22,17 @@ void PaymentScreens::registerInto(QHash<QString, Factory>& table) {
     });
     table.insert(u"ReferAndEarnScreen"_qs,
                  [](const QVariantMap&) -> QWidget* { return new ReferAndEarnScreen; });
+    // The purchase card above a series' subjective tests. Argument: "series" (a TestSeriesData).
+    table.insert(u"TestPurchaseCard"_qs, [](const QVariantMap& args) -> QWidget* {
+        return new TestPurchaseCard(args.value(u"series"_qs).value<TestSeriesData>());
+    });
 }
 
 void PaymentScreens::registerOpeners(QHash<QString, ScreenRegistry::Opener>& table) {
     // Arguments: "model" (CommonPaymentModel, or its fields as a map), "ignoreTestpass".
     table.insert(u"PaymentHelper.handlePurchase"_qs, &PaymentHelper::open);
+    // The same, and "storeNotes" and "testpassDirectPurchase".
+    table.insert(u"PaymentHelper.startIndividualPayment"_qs, &PaymentHelper::openIndividualPayment);
 }
 
 }  // namespace app

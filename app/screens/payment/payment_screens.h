@@ -12,9 +12,10 @@ class PaymentScreens {
 public:
     using Factory = ScreenRegistry::Factory;
 
-    // "QRCodePaymentScreen", "MyPurchases", "CertificateScreen", "ReferAndEarnScreen".
+    // "QRCodePaymentScreen", "MyPurchases", "CertificateScreen", "ReferAndEarnScreen",
+    // "TestPurchaseCard".
     static void registerInto(QHash<QString, Factory>& table);
-    // "PaymentHelper.handlePurchase".
+    // "PaymentHelper.handlePurchase", "PaymentHelper.startIndividualPayment".
     static void registerOpeners(QHash<QString, ScreenRegistry::Opener>& table);
 };
 

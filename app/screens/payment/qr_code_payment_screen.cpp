@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "app/blocs/catalogue/catalogue_steps.h"
+#include "app/helpers/asset_helper.h"
 #include "app/helpers/ui_helper.h"
 #include "app/screens/checkout/after_payment.h"
 #include "app/storage/local_repo.h"
@@ -57,8 +58,10 @@ QRCodePaymentScreen::QRCodePaymentScreen(CommonPaymentModel model, PaymentAddres
     m_codeSlot->addWidget(m_message);
     codeColumn->addWidget(codeHolder, 1);
     auto* timeRow = new QVBoxLayout;
-    auto* icon = new QLabel(u"⏱"_qs, codePage);
-    icon->setStyleSheet(u"font-size:28px;"_qs);
+    // A picture of the app's own: a font may have no glyph for a timer.
+    auto* icon = new QLabel(codePage);
+    icon->setObjectName(u"qrCodeTimeIcon"_qs);
+    icon->setPixmap(AssetHelper::pixmap(AssetHelper::duration(), QSize(28, 28)));
     timeRow->addWidget(icon, 0, Qt::AlignHCenter);
     m_time = new QLabel(timeText(m_remaining), codePage);
     m_time->setObjectName(u"qrCodeTime"_qs);

@@ -88,8 +88,9 @@ ProductInfo::ProductInfo(StoreData product, QWidget* parent)
     }
     cardColumn->addWidget(new QLabel(u"Price"_qs, card));
     auto* priceRow = new QHBoxLayout;
+    // A free product shows its price too, "₹0": an empty row reads as a page that failed.
     const std::optional<Money> priceValue = Money::parse(price.toStdString());
-    if (priceValue && *priceValue > Money()) {
+    if (priceValue && *priceValue >= Money()) {
         auto* shown = new QLabel(sign + price, card);
         shown->setObjectName(u"productPrice"_qs);
         shown->setStyleSheet(u"font-size: 22px; font-weight: bold;"_qs);

@@ -131,9 +131,14 @@ void NewTestResult::buildPage(const TestResultState& state) {
             add(new SectionWiseStats(section, content), u"SectionWiseStats"_qs);
     }
     if (const auto* loaded = std::get_if<TestResultLoaded>(&state); loaded && loaded->analysis) {
-        add(new MarkDistribution(loaded->analysis->marksDistData, content), u"MarkDistribution"_qs);
-        add(new RankPredictor(loaded->analysis->rankPredictor, content), u"RankPredictor"_qs);
-        add(new CompareWithToppers(loaded->analysis->compare, overview, content), u"CompareWithToppers"_qs);
+        // A block the analysis lacks leaves out its card alone.
+        const TestResultModel& analysis = *loaded->analysis;
+        if (analysis.marksDistData)
+            add(new MarkDistribution(*analysis.marksDistData, content), u"MarkDistribution"_qs);
+        if (analysis.rankPredictor)
+            add(new RankPredictor(*analysis.rankPredictor, content), u"RankPredictor"_qs);
+        if (analysis.compare)
+            add(new CompareWithToppers(*analysis.compare, overview, content), u"CompareWithToppers"_qs);
     } else if (std::holds_alternative<TestResultError>(state)) {
         // The rest of the page stands; only the analysis is offered again.
         add(new LoadFailureView(u"The analysis of this test could not be loaded."_qs, [this] { retry(); }),

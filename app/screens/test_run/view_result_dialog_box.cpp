@@ -10,8 +10,10 @@
 #include "app/helpers/ui_helper.h"
 #include "app/models/json_read.h"
 #include "app/screens/screen_registry.h"
+#include "app/ui/load_failure_view.h"
 #include "app/ui/loading.h"
 #include "app/ui/primary_button.h"
+#include "app/ui/secondary_button.h"
 #include "platform/bloc/bloc_provider.h"
 #include "platform/bloc/fire_and_forget.h"
 #include "platform/ui/navigator.h"
@@ -85,6 +87,18 @@ ViewResultDialogBox::ViewResultDialogBox(Params params, std::shared_ptr<TestResu
                                  this);
     m_button->setObjectName(caption);
     column->addWidget(m_button);
+
+    // A failed assembly: its sentence and Retry, and "Close" for a student who gives up.
+    m_failure = new QWidget(this);
+    m_failure->setObjectName(u"resultFailure"_qs);
+    auto* failure = new QVBoxLayout(m_failure);
+    failure->setContentsMargins(0, 0, 0, 0);
+    auto* close =
+        new SecondaryButton({.onPressed = [this] { closeWithTest(); }, .text = u"Close"_qs}, m_failure);
+    close->setObjectName(u"closeButton"_qs);
+    failure->addWidget(close, 0, Qt::AlignHCenter);
+    column->addWidget(m_failure);
+    m_failure->hide();
     showGenerating(false);
     if (!declared) return;
 
@@ -101,13 +115,34 @@ ViewResultDialogBox::ViewResultDialogBox(Params params, std::shared_ptr<TestResu
 }
 
 QString ViewResultDialogBox::text() const {
+    if (m_failure->isVisibleTo(this) && m_failureView) return m_failureView->sentence();
     return m_generating->isVisibleTo(this) ? QString::fromUtf8(kGenerating) : m_text->text();
 }
 
+QWidget* ViewResultDialogBox::retryButton() const {
+    return m_failure->isVisibleTo(this) && m_failureView ? m_failureView->retryButton() : nullptr;
+}
+
+QWidget* ViewResultDialogBox::closeButton() const {
+    return m_failure->isVisibleTo(this) ? m_failure->findChild<QWidget*>(u"closeButton"_qs) : nullptr;
+}
+
 void ViewResultDialogBox::showGenerating(bool generating) {
+    m_failure->hide();
     m_generating->setVisible(generating);
     m_text->setVisible(!generating);
     m_button->setVisible(!generating);
+}
+
+void ViewResultDialogBox::showFailure(const QString& message) {
+    m_generating->hide();
+    m_text->hide();
+    m_button->hide();
+    if (m_failureView) m_failureView->deleteLater();
+    m_failureView = LoadFailureView::forMessage(
+        message, [this] { request(); }, m_failure);
+    static_cast<QVBoxLayout*>(m_failure->layout())->insertWidget(0, m_failureView);
+    m_failure->show();
 }
 
 void ViewResultDialogBox::request() {
@@ -130,7 +165,7 @@ void ViewResultDialogBox::viewResult() {
         try {
             const auto titles = platform::BlocProvider::lookup<TestTitleBloc>(this);
             titles->add(LoadTestTitle{u"-1"_qs, QString::fromStdString(m_params.testSeriesId),
-                                      QString::fromStdString(m_params.testSubjectId)});
+                                      QString::fromStdString(m_params.testSubjectId), m_params.testPass});
         } catch (const std::logic_error&) {
             // No test list in this window: nothing to refresh.
         }
@@ -145,7 +180,7 @@ void ViewResultDialogBox::apply(const TestResultDataState& state) {
     if (!testId || *testId != m_params.testId) return;
     if (std::holds_alternative<TestResultDataLoading>(state)) return showGenerating(true);
     if (std::holds_alternative<TestResultDataNoData>(state)) return closeWith(QString::fromUtf8(kNoData));
-    if (std::holds_alternative<TestResultDataError>(state)) return closeWith(QString::fromUtf8(kFailed));
+    if (const auto* error = std::get_if<TestResultDataError>(&state)) return showFailure(error->error);
     if (const auto* loaded = std::get_if<TestResultDataLoaded>(&state)) finish(*loaded);
 }
 
@@ -170,8 +205,8 @@ void ViewResultDialogBox::closeWith(const QString& message) {
     m_navigated = true;
     platform::Navigator* navigator = platform::Navigator::of(this);
     if (!navigator) return;
-    // The test screen stays beneath: its paper is submitted, and the user can try again from it.
-    if (navigator->topRoute() == this) navigator->pop();
+    // A submitted test's screen takes no more input: it goes with the dialog.
+    closeWithTest();
     UIHelper::showMessage(navigator, message);
 }
 

@@ -17,13 +17,15 @@ class QLabel;
 
 namespace app {
 
+class LoadFailureView;
 class PrimaryButton;
 
 // The dialog between a finished test and its result. It says when the result is not declared;
 // otherwise it has the result fetched and assembled (at once from a test's card, on "VIEW RESULT"
 // after a submission), then closes and opens the screen the configuration chooses: the one-page
-// analysis, or the tabbed result. It acts only on the answers to its own request, and opens a
-// result screen at most once.
+// analysis, or the tabbed result. A failed assembly stays in the dialog, said plainly, with a
+// Retry and a way out. It acts only on the answers to its own request, and opens a result screen
+// at most once. After a submission every way out also closes the finished test's screen.
 class ViewResultDialogBox : public QWidget {
 public:
     struct Params {
@@ -54,8 +56,12 @@ public:
                                  QWidget* parent = nullptr);
     const Params& params() const { return m_params; }
     TestResultDataBloc* bloc() const { return m_bloc.get(); }
-    // The text on show ("Generating Report - Please wait" while the result is assembled).
+    // The text on show ("Generating Report - Please wait" while the result is assembled, the
+    // failure's sentence after a failed one).
     QString text() const;
+    // The failure's Retry and "Close" while a failed assembly is shown, else null.
+    QWidget* retryButton() const;
+    QWidget* closeButton() const;
     bool navigated() const { return m_navigated; }
 
     // Opens the dialog over `context`'s navigator; a tap outside does not close it.
@@ -73,6 +79,7 @@ private:
     // Closes the gateway, and the finished test's screen below it.
     void closeWithTest();
     void showGenerating(bool generating);
+    void showFailure(const QString& message);
 
     Params m_params;
     std::shared_ptr<TestResultDataBloc> m_bloc;
@@ -80,6 +87,8 @@ private:
     QLabel* m_text = nullptr;
     PrimaryButton* m_button = nullptr;
     QWidget* m_generating = nullptr;
+    QWidget* m_failure = nullptr;
+    LoadFailureView* m_failureView = nullptr;
     std::uint64_t m_ticket = 0;
     bool m_navigated = false;
 };

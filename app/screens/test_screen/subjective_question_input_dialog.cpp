@@ -1,6 +1,7 @@
 #include "app/screens/test_screen/subjective_question_input_dialog.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -52,6 +53,7 @@ SubjectiveQuestionInputDialog::SubjectiveQuestionInputDialog(QString text, std::
             m_filtering = false;
         });
     }
+    m_editor->installEventFilter(this);
     column->addWidget(m_editor);
     auto* buttons = new QHBoxLayout;
     auto* cancelButton = new QPushButton(u"Cancel"_qs, this);
@@ -106,6 +108,19 @@ void SubjectiveQuestionInputDialog::save() {
     platform::BlocProvider::lookup<IsAttemptedBloc>(this)->add(MarkQuestionAsAttempted{number, true});
     UIHelper::hideKeyboard();
     close();
+}
+
+bool SubjectiveQuestionInputDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_editor && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
+        const bool confirm = m_textMode ? modifiers == Qt::ControlModifier : modifiers == Qt::NoModifier;
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && confirm) {
+            save();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void SubjectiveQuestionInputDialog::cancel() { close(); }

@@ -9,7 +9,8 @@ class QPlainTextEdit;
 namespace app {
 
 // Edits the typed answer of a question: a number (letters are dropped as they are typed or
-// pasted) or, in the text layout, any text. "Save" hands a non-blank answer to the test engine.
+// pasted) or, in the text layout, any text. "Save" hands a non-blank answer to the test engine;
+// so does Return in a number (Ctrl+Return in a text, where Return breaks the line).
 class SubjectiveQuestionInputDialog : public QWidget {
     Q_OBJECT
 public:
@@ -25,6 +26,9 @@ public:
     QPlainTextEdit* editor() const { return m_editor; }
     void save();
     void cancel();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void close();

@@ -342,10 +342,8 @@ bool TestScreen::moveTo(std::int64_t number, bool checkAttempt, bool forward) {
         UIHelper::showMessage(this, QString::fromUtf8(QuestionPageView::kSectionMessage));
         return false;
     }
-    std::int64_t count = 0;
-    for (const auto& section : p->testSections) count += static_cast<std::int64_t>(section->questions.size());
     // There is nothing before the first question or after the last: the student stays.
-    if (number < 1 || number > count) return false;
+    if (number < 1 || number > questionCount()) return false;
     m_controller->jumpToPage(number - 1);
     m_numbers->add(UpdateCurrentQuestionNumberEvent{number});
     return true;
@@ -355,7 +353,23 @@ void TestScreen::goForward() { moveTo(current() + 1, true, true); }
 
 void TestScreen::goBack() { moveTo(current() - 1, true, false); }
 
-void TestScreen::saveAndNext() { moveTo(current() + 1, false, true); }
+void TestScreen::saveAndNext() {
+    // The last question has no next one: what is left to do is the submission.
+    if (paper() && current() == questionCount()) {
+        m_questionPage->openSubmission();
+        return;
+    }
+    moveTo(current() + 1, false, true);
+}
+
+std::int64_t TestScreen::questionCount() const {
+    const auto p = paper();
+    std::int64_t count = 0;
+    if (p)
+        for (const auto& section : p->testSections)
+            count += static_cast<std::int64_t>(section->questions.size());
+    return count;
+}
 
 void TestScreen::clearResponse() {
     const std::int64_t n = current();

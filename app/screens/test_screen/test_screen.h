@@ -88,6 +88,7 @@ private:
     bool moveTo(std::int64_t number, bool checkAttempt, bool forward);
     std::shared_ptr<const TestAnswerPaper> paper() const;
     std::int64_t current() const;
+    std::int64_t questionCount() const;
 
     Params m_params;
     std::shared_ptr<TestPaperBloc> m_papers;

@@ -9,6 +9,7 @@
 #include "app/screens/test_series/test_subjective.h"
 #include "app/screens/test_series/test_title.h"
 #include "app/ui/custom_scaffold.h"
+#include "app/ui/no_data.h"
 #include "app/ui/state_pane.h"
 #include "app/ui/tab_controller.h"
 #include "app/ui/tab_layout.h"
@@ -20,7 +21,8 @@ MainTestTitle::MainTestTitle(Params params, QWidget* parent)
     : QWidget(parent),
       m_params(std::move(params)),
       m_seriesId(seriesText(m_params.series.id)),
-      m_request{m_seriesId, m_params.subjectId} {
+      // The machine answers a test pass's series as a request of its own (asked of the pass's server).
+      m_request{m_seriesId, m_params.subjectId, m_params.isTestPass} {
     setObjectName(m_params.screenName);
     m_pane = new StatePane;
     auto* column = new QVBoxLayout(this);
@@ -126,9 +128,11 @@ void MainTestTitle::showLoaded(const TestTitleLoaded& loaded) {
     m_tabLayout = nullptr;
     m_showsTests = true;
     if (m_tabs.size() <= 1) {
-        // One page (or the empty tests page) under the series title, without a tab bar.
+        // One page under the series title, without a tab bar; a series with no test of any kind
+        // says so (the tests page would be blank for a series that counts as bought).
         const TestTitleTab only = m_tabs.empty() ? TestTitleTab{} : m_tabs.front();
-        QWidget* body = makePage(only, loaded);
+        QWidget* body =
+            m_tabs.empty() ? new NoData(QString::fromLatin1(TestTitle::kNoTests)) : makePage(only, loaded);
         m_pages.emplace_back(only.kind, body);
         m_pane->show(framed(body));
         return;

@@ -163,12 +163,10 @@ void TestCardFrame::setLocked(bool locked, int lockSide) {
     m_lock->setPixmap(AssetHelper::pixmap(AssetHelper::lock(), QSize(lockSide, lockSide)));
     m_lock->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_lock->setFixedSize(lockSide, lockSide);
-    m_lock->raise();
-}
-
-void TestCardFrame::resizeEvent(QResizeEvent* event) {
-    QFrame::resizeEvent(event);
-    if (m_lock) m_lock->move((width() - m_lock->width()) / 2, (height() - m_lock->height()) / 2);
+    // In the middle of the card, in a line of its own above the buttons: drawn over them, it hid
+    // the "Attempt" that says why the test is locked.
+    auto* column = static_cast<QVBoxLayout*>(layout());
+    column->insertWidget(column->indexOf(m_buttonRow), m_lock, 0, Qt::AlignHCenter);
 }
 
 void TestCardFrame::openPdfViewer(const PdfViewing& pdf) {

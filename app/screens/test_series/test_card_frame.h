@@ -17,7 +17,7 @@ namespace app {
 
 // The frame the three test cards share, top to bottom: the title (two lines at most), a row of
 // minutes, questions and marks, the window message in red, the red-bordered start label, a row of
-// buttons, a red footer line; and a grey lock over the centre of a locked card.
+// buttons, a red footer line; and a grey lock in the middle of a locked card, above its buttons.
 class TestCardFrame : public QFrame {
     Q_OBJECT
 
@@ -63,9 +63,6 @@ public:
     // The buttons' captions (an image button by its name), left to right.
     QStringList buttons() const;
     QAbstractButton* button(const QString& caption) const;
-
-protected:
-    void resizeEvent(QResizeEvent* event) override;
 
 private:
     // `wraps`: a line of the card's width that wraps; else a one-line box as wide as its text.

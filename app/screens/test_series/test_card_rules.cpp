@@ -43,9 +43,11 @@ QString TestCardRules::liveAt(const QDateTime& start) {
 TestTitleCardView TestCardRules::titleCard(const TestTitleData& test, bool bought, const QDateTime& now) {
     TestTitleCardView view;
     view.locked = TestTitleData::text(test.freeFlag) == "0" && !bought;
-    view.message = objectiveWindow(test.dateTime, test.enddatetime, now).value_or(QString());
+    // A test without both ends (one the server sent unreadable) has no window: open, as a PDF test.
+    if (test.dateTime && test.enddatetime)
+        view.message = objectiveWindow(*test.dateTime, *test.enddatetime, now).value_or(QString());
     view.ended = view.message == QLatin1String(kEnded);
-    if (view.message == QLatin1String(kNotStarted)) view.liveLabel = liveOn(test.dateTime);
+    if (view.message == QLatin1String(kNotStarted)) view.liveLabel = liveOn(*test.dateTime);
     view.reattempt = test.isTestAttempted && !view.locked;
     if (view.ended || (test.isTestAttempted && test.isCompleted))
         view.primary = u"View Result"_qs;

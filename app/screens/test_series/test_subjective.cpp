@@ -26,7 +26,7 @@ TestSubjective::TestSubjective(TestSeriesData series, std::vector<TestPDFData> t
         return;
     }
     std::vector<QWidget*> rows;
-    // The store's card; its own placeholder until the store registers it.
+    // The store's card, registered by the payment screens.
     if (offersPurchase(series))
         rows.push_back(
             ScreenRegistry::create({u"TestPurchaseCard"_qs, {{u"series"_qs, QVariant::fromValue(series)}}}));

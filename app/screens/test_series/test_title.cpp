@@ -16,7 +16,7 @@ TestTitle::TestTitle(Params params, QWidget* parent) : QWidget(parent) {
     column->setContentsMargins(0, 0, 0, 0);
     const bool bought = TestLaunch::isTestSeriesPurchased(params.series);
     if (params.tests.empty() && !bought) {
-        column->addWidget(new NoData(u"No Test Titles"_qs));
+        column->addWidget(new NoData(QString::fromLatin1(kNoTests)));
         return;
     }
     std::vector<QWidget*> rows;

@@ -26,6 +26,8 @@ public:
         bool isTestPass = false;
     };
 
+    static constexpr const char* kNoTests = "No Test Titles";
+
     explicit TestTitle(Params params, QWidget* parent = nullptr);
 
     const std::vector<TestTitleCard*>& cards() const { return m_cards; }

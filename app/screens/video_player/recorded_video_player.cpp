@@ -38,6 +38,14 @@
 namespace app {
 namespace {
 using Fields = ContentFields;
+
+// A sheet of the player's: once it closes, by a choice or without one, the keys go to the
+// picture again (Space plays and pauses the lecture rather than pressing what lay below).
+QCoro::Task<> showPlayerSheet(platform::Navigator& navigator, QWidget* sheet, QString name,
+                              QPointer<VideoPlayerHost> host) {
+    co_await platform::showBottomSheet(navigator, sheet, true, name);
+    if (host && host->playerArea()->isVisible()) host->playerArea()->setFocus(Qt::OtherFocusReason);
+}
 }  // namespace
 
 RecordedVideoPlayer::Params RecordedVideoPlayer::fromArgs(const QVariantMap& args) {
@@ -156,20 +164,20 @@ void RecordedVideoPlayer::initializeVideoController() {
         VideoPlayerController::network(m_selectedQuality, m_refererHeader));
 }
 
-void RecordedVideoPlayer::initMainPlayer(bool qualityUpdate, std::optional<std::int64_t> startFromInSeconds) {
+void RecordedVideoPlayer::initMainPlayer(bool qualityUpdate,
+                                         std::optional<std::chrono::milliseconds> startFrom) {
     if (!qualityUpdate) initializeVideoController();
-    std::int64_t startSeconds = 0;
-    if (startFromInSeconds)
-        startSeconds = *startFromInSeconds;
+    std::chrono::milliseconds start{0};
+    if (startFrom)
+        start = *startFrom;
     else if (const std::optional<std::int64_t> saved =
                  LocalRepo::getVideoWatchTime(m_params.videoModel.id.value_or("")))
-        startSeconds = *saved;
+        start = std::chrono::seconds(*saved);
 
     if (m_host) {
         // A quality change: the same host, its controls and watermark as they are, and the same
         // surface open the new link in the old one's place.
-        m_host->replaceSource(VideoPlayerController::network(m_selectedQuality, m_refererHeader),
-                              std::chrono::seconds(startSeconds));
+        m_host->replaceSource(VideoPlayerController::network(m_selectedQuality, m_refererHeader), start);
         return;
     }
     VideoPlayerSettings settings;
@@ -177,7 +185,7 @@ void RecordedVideoPlayer::initMainPlayer(bool qualityUpdate, std::optional<std::
     settings.autoInitialize = true;
     // A refused video must never be heard: it opens paused until the view limit answers.
     settings.holdPlayback = !m_allowed;
-    settings.startAt = std::chrono::seconds(startSeconds);
+    settings.startAt = start;
     settings.aspectRatio = m_params.isPortrait ? 9.0 / 16.0 : 16.0 / 9.0;
     settings.progressIndicatorDelay = std::chrono::seconds(1);
     settings.allowPlaybackSpeedChanging = true;
@@ -228,7 +236,7 @@ void RecordedVideoPlayer::customOptionsBuilder(QWidget* context, std::vector<Opt
         actions.push_back(std::move(action));
     }
     auto* sheet = new ActionSheet(std::nullopt, std::move(actions), true);
-    platform::fireAndForget(platform::showBottomSheet(*navigator, sheet, true, u"playerOptions"_qs),
+    platform::fireAndForget(showPlayerSheet(*navigator, sheet, u"playerOptions"_qs, m_host),
                             u"RecordedVideoPlayer.options"_qs);
 }
 
@@ -250,20 +258,24 @@ void RecordedVideoPlayer::showVideoQualitySwitchDialog(QWidget* context) {
     }
     auto* sheet = new ActionSheet(u"Select playback quality"_qs, std::move(actions), true);
     sheet->setObjectName(u"qualitySheet"_qs);
-    platform::fireAndForget(platform::showBottomSheet(*navigator, sheet, true, u"playbackQuality"_qs),
+    platform::fireAndForget(showPlayerSheet(*navigator, sheet, u"playbackQuality"_qs, m_host),
                             u"RecordedVideoPlayer.quality"_qs);
 }
 
 void RecordedVideoPlayer::changeVideoQuality(const QString& link) {
     try {
-        const std::optional<QString> position = getCurrentPosition();
+        // The position shown as the student chose, to the millisecond: the new quality goes on
+        // from there, not from the whole second before it.
+        std::optional<std::chrono::milliseconds> position;
+        if (m_controller && !m_controller->isDisposed() && m_controller->value().initialized)
+            position = m_controller->value().position;
         m_selectedQuality = link;
         if (m_host && m_host->isFullScreen()) {
             // The options sheet sits in the full-screen window; it goes with it.
             m_host->exitFullScreen();
             m_wasFullScreen = true;
         }
-        initMainPlayer(true, position ? std::optional<std::int64_t>(position->toLongLong()) : std::nullopt);
+        initMainPlayer(true, position);
         // The options sheet is still open over the player.
         if (auto* navigator = platform::Navigator::of(this);
             navigator && navigator->topRouteName() == u"playerOptions"_qs)

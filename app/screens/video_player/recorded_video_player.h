@@ -63,7 +63,7 @@ protected:
 
 private:
     void initializeVideoController();
-    void initMainPlayer(bool qualityUpdate, std::optional<std::int64_t> startFromInSeconds);
+    void initMainPlayer(bool qualityUpdate, std::optional<std::chrono::milliseconds> startFrom);
     void showPlayer(const QString& timeLeft);
     void showVideoQualitySwitchDialog(QWidget* context);
     void customOptionsBuilder(QWidget* context, std::vector<struct OptionItem> options);

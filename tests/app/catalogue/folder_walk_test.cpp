@@ -1,12 +1,18 @@
+#include <QApplication>
+#include <QLabel>
+#include <QPointer>
 #include <QStackedWidget>
 #include <QTest>
 
+#include "app/api/network_failure.h"
 #include "app/firebase/notification_helper.h"
 #include "app/helpers/page_route.h"
 #include "app/screens/catalogue/category_wise_folder_courses_screen.h"
 #include "app/screens/catalogue/free_folder_courses_screen.h"
 #include "app/ui/tab_controller.h"
+#include "app/ui/load_failure_view.h"
 #include "app/ui/tab_layout.h"
+#include "platform/ui/keyboard_navigation.h"
 #include "tests/app/catalogue/catalogue_fixture.h"
 
 namespace catalogue_test {
@@ -29,7 +35,30 @@ void expectLevel(const FolderLevelCoursesScreen* screen, const char* parentId, c
     EXPECT_EQ(screen->params().title, QString::fromLatin1(title));
 }
 
-class FolderWalkTest : public CatalogueTest {};
+class FolderWalkTest : public CatalogueTest {
+protected:
+    // Folder 20, "PO Batches", inside folder 10, as a tile of 10 opens it.
+    FolderLevelCoursesScreen* openPoBatches() {
+        FolderLevelCoursesScreen::Params params;
+        params.parentId = u"20"_qs;
+        params.folderParentId = u"10"_qs;
+        params.title = u"PO Batches"_qs;
+        auto* screen = new FolderLevelCoursesScreen(params);
+        // The keys of every page, as the program's page routes give them.
+        platform::KeyboardNavigation::attach(screen);
+        open(screen, u"FolderLevelCoursesScreen"_qs);
+        return waitForLevel(1);
+    }
+    // The answer to folder 20's parent lookup, over the fixture's.
+    void answerParentOf20(sandbox::SandboxResponse response) {
+        sandbox::Route route;
+        route.method = "GET";
+        route.path = "get/parent_folder_courses";
+        route.match = {{"current_folder_id", "20"}};
+        route.response = std::move(response);
+        server.addRoute(route);
+    }
+};
 
 // Down two folders through the tiles and back up: each level replaces the one before, with the
 // titles of its folder, until the top closes.
@@ -58,7 +87,8 @@ TEST_F(FolderWalkTest, TopIntoTwoFoldersAndBackUpClosesAtTheTop) {
     QTest::keyClick(level, Qt::Key_Escape);
     ASSERT_TRUE(testing_support::waitUntil([&] { return top() && top() != level; }));
     level = waitForLevel(kTopLevelRows);
-    expectLevel(level, "-1", "10", "-1", "");
+    // The top has no name in the tree: it gets back the title the walk began under.
+    expectLevel(level, "-1", "10", "-1", "Folder Level Courses");
 
     level->moveBack();
     ASSERT_TRUE(testing_support::waitUntil([&] { return nav.depth() == 1; }));
@@ -108,6 +138,53 @@ TEST_F(FolderWalkTest, AltLeftAndTheMouseBackButtonRunTheBackStep) {
         press(nav.topRoute());
         EXPECT_TRUE(testing_support::waitUntil([&] { return nav.depth() == 1; }));
     }
+}
+
+// A parent whose record gives its ids and name as numbers is climbed to as any other: they are
+// read in their text form, as a folder's are when it opens.
+TEST_F(FolderWalkTest, AParentRecordOfNumbersIsClimbedTo) {
+    answerParentOf20(sandbox::SandboxResponse::json(Json::parse(
+        R"({"status":200,"parent_id":10,"data":[{"id":10,"parent_id":-1,"course_name":2027}]})")));
+    auto* level = openPoBatches();
+    ASSERT_TRUE(level);
+    level->moveBack();
+    ASSERT_TRUE(testing_support::waitUntil([&] { return top() && top() != level; }));
+    expectLevel(waitForLevel(2), "10", "20", "-1", "2027");
+}
+
+// A parent lookup that fails shows its failure in the level's place, under the level's title and
+// back arrow: Retry asks again, and a back step from there leaves the level, never traps it.
+TEST_F(FolderWalkTest, AFailedParentLookupShowsItsFailureAndBackThenLeaves) {
+    answerParentOf20(sandbox::SandboxResponse::envelope(500, "down", nullptr));
+    auto* level = openPoBatches();
+    ASSERT_TRUE(level);
+    const auto failure = [&]() -> app::LoadFailureView* {
+        auto* view = level->findChild<app::LoadFailureView*>();
+        return view && view->isVisible() ? view : nullptr;
+    };
+    level->moveBack();
+    ASSERT_TRUE(testing_support::waitUntil([&] { return failure() != nullptr; }));
+    EXPECT_EQ(top(), level);
+    EXPECT_EQ(failure()->sentence().toStdString(), app::NetworkFailure::kServerFault);
+    EXPECT_FALSE(failure()->sentence().contains(u"down"_qs)) << "the server's own text is not shown";
+    bool titled = false;
+    for (QLabel* label : level->findChildren<QLabel*>())
+        titled |= label->isVisible() && label->text() == u"PO Batches"_qs;
+    EXPECT_TRUE(titled) << "the level keeps its title";
+
+    // The second failure comes in a view of its own, once the second lookup was answered.
+    const QPointer<app::LoadFailureView> first = failure();
+    first->retryButton()->click();
+    ASSERT_TRUE(testing_support::waitUntil([&] {
+        return sent("get/parent_folder_courses", "current_folder_id", "20") == 2u && failure() &&
+               failure() != first;
+    }));
+    EXPECT_EQ(top(), level);
+
+    // The key goes where the student's key goes: to the widget in focus.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    ASSERT_TRUE(testing_support::waitUntil([&] { return nav.depth() == 1; }));
+    EXPECT_EQ(nav.topRouteName(), u"Below"_qs);
 }
 
 // Made by going back from a folder whose level turns out empty: the top is loaded instead.

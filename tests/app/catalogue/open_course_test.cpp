@@ -1,6 +1,8 @@
 #include <QVBoxLayout>
 
+#include "app/models/my_course_data.h"
 #include "app/models/user_profile.h"
+#include "app/storage/local_repo.h"
 #include "app/screens/catalogue/folder_course_by_id.h"
 #include "app/screens/catalogue/folder_course_helper.h"
 #include "app/screens/course/folder_level_courses_detail_screen.h"
@@ -155,6 +157,29 @@ TEST_F(OpenCourseTest, ACourseByIdOpensItsPageInItsPlaceOrSaysThereIsNone) {
     ASSERT_TRUE(testing_support::waitUntil(
         [&] { return std::holds_alternative<app::FolderLevelCoursesNoData>(none->bloc().state()); }));
     EXPECT_EQ(nav.topRoute(), none);
+}
+
+// A course opened by its link reads the purchase as the student's own list does: bought there
+// is bought on its page (the link's record may say otherwise); not bought there, or not in the
+// list, the record's own word stands.
+TEST_F(OpenCourseTest, ACourseByIdIsBoughtWhereTheStudentsOwnListHasItBought) {
+    storeSession("42");
+    app::LocalRepo::setMyCourses({app::MyCourseData::fromJson(Json{{"id", "31"}, {"is_paid", "1"}}),
+                                  app::MyCourseData::fromJson(Json{{"id", "42"}, {"is_paid", "0"}})});
+    const std::pair<const char*, bool> cases[] = {{"31", true}, {"42", false}, {"43", false}};
+    for (const auto& [id, bought] : cases) {
+        SCOPED_TRACE(id);
+        open(new app::FolderCourseById(QString::fromLatin1(id)), u"FolderCourseById"_qs);
+        app::FolderLevelCoursesDetailScreen* page = nullptr;
+        ASSERT_TRUE(testing_support::waitUntil([&] {
+            page = qobject_cast<app::FolderLevelCoursesDetailScreen*>(nav.topRoute());
+            return page != nullptr;
+        }));
+        EXPECT_EQ(AllCourseData::isOn(page->course().isPaid), bought);
+        ASSERT_TRUE(testing_support::waitUntil([&] { return !page->tabs().empty(); }));
+        nav.pop();
+        ASSERT_TRUE(testing_support::waitUntil([&] { return nav.topRouteName() == u"Below"_qs; }));
+    }
 }
 
 // Other features reach a helper that opens after a check by its name, with typed arguments; a

@@ -66,7 +66,7 @@ TEST_F(CheckoutBlocTest, TheServersStatusDecidesEveryReport) {
          CheckoutReport::paid,
          Status::pending,
          {},
-         41,
+         21,
          "CheckoutStillOpen",
          false},
         {"error but processed", CheckoutReport::failed, Status::processed, {}, 0, "CheckoutPaid", false},
@@ -103,14 +103,41 @@ TEST_F(CheckoutBlocTest, PollsEveryThreeSecondsUntilTheWindowEnds) {
     EXPECT_TRUE(requestsOf("payments/orders/" + id + "/status").empty());
     afterRequest([] { TimerSeam::advance(milliseconds(1)); });
     EXPECT_EQ(requestsOf("payments/orders/" + id + "/status").size(), 1u);
-    // Two minutes after the report: the 40th question is the last.
-    for (int i = 0; i < 38; ++i) nextPoll();
+    // A minute after the report the wait is over, whatever is asked then.
+    for (int i = 0; i < 18; ++i) nextPoll();
     EXPECT_EQ(last(), "CheckoutConfirming");
     nextPoll();
     EXPECT_EQ(last(), "CheckoutStillOpen");
     const auto asked = requestsOf("payments/orders/" + id + "/status").size();
     nextPoll();
     EXPECT_EQ(requestsOf("payments/orders/" + id + "/status").size(), asked) << "the wait is over";
+}
+
+// A status the server never answers ends the wait on time, as the student's "Check later"
+// ends it at once: the order is left pending, neither cancelled nor counted as paid.
+TEST_F(CheckoutBlocTest, AWaitEndsOnTimeOrWhenTheStudentChecksLater) {
+    for (const bool studentLeaves : {false, true}) {
+        SCOPED_TRACE(studentLeaves ? "check later" : "never answered");
+        bloc = std::make_shared<CheckoutBloc>(network);
+        states = std::make_unique<community_test::StateLog<CheckoutBloc>>(*bloc);
+        const std::string id = gateway.createOrder("2", "101", false);
+        server.mount("payments/orders/" + id + "/status",
+                     [this](const httplib::Request&, httplib::Response&) {
+                         while (!server.stopping()) std::this_thread::sleep_for(milliseconds(20));
+                     });
+        verify(id, CheckoutReport::paid);
+        if (studentLeaves)
+            bloc->add(CheckLater{});
+        else
+            TimerSeam::advance(CheckoutBloc::kConfirmWindow);
+        EXPECT_TRUE(testing_support::waitUntil([&] { return last() == "CheckoutStillOpen"; },
+                                               std::chrono::seconds(3)))
+            << last();
+        EXPECT_FALSE(cancelled(id));
+        EXPECT_EQ(gateway.order(id)->status, Status::pending);
+        TimerSeam::advance(CheckoutBloc::kConfirmWindow);
+        EXPECT_EQ(states->all<CheckoutStillOpen>().size(), 1u);
+    }
 }
 
 TEST_F(CheckoutBlocTest, ASlowAnswerIsNotAskedAgainWhileItRuns) {

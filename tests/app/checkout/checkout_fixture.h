@@ -20,6 +20,13 @@ class CheckoutTest : public payment_test::PaymentTest {
 public:
     void SetUp() override {
         PaymentTest::SetUp();
+        // The items the cases buy, as the institute prices them.
+        sandbox::GatewayPriceList::Item guide;
+        guide.price = "299";
+        guide.subscriptions = {{"plan_sandbox_3", "299"}};
+        gateway.setItem("2", "101", guide);
+        gateway.setPrice("5", "101", "998");
+        gateway.setPrice("1", "42", "1180");
         gateway.mountOn(server);
         configure();
     }

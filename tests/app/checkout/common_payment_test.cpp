@@ -1,14 +1,22 @@
+#include <httplib.h>
+
+#include <QLabel>
+#include <QLineEdit>
 #include <QToolButton>
 #include <QUrlQuery>
 
+#include "app/flavors/flavor_config.h"
 #include "app/helpers/url_launcher.h"
 #include "app/models/subscription_plan.h"
 #include "app/screens/checkout/after_payment.h"
 #include "app/screens/checkout/checkout_gateways.h"
 #include "app/screens/checkout/common_payment.h"
+#include "app/screens/payment/individual_payment_dialog.h"
+#include "app/screens/payment/payment_helper.h"
 #include "app/screens/screen_registry.h"
 #include "platform/ui/navigator.h"
 #include "tests/app/checkout/checkout_fixture.h"
+#include "tests/app/support/ui_events.h"
 
 namespace common_payment_test {
 namespace {
@@ -69,7 +77,123 @@ protected:
         return settle([this] { return nav.topRouteName() == u"transactionFailedDialog"_qs; });
     }
     std::size_t cancels() const { return gateway.cancelled().size(); }
+
+    // The payment sheet as the helper opens it (the checkout opens over it).
+    IndividualPaymentDialog* sheet() const {
+        return nav.topRoute() ? nav.topRoute()->findChild<IndividualPaymentDialog*>() : nullptr;
+    }
+    IndividualPaymentDialog* openSheet(const CommonPaymentModel& model) {
+        PaymentHelper().handlePurchase(nav.topRoute(), model, true);
+        settle([&] { return sheet() != nullptr; });
+        idle();
+        return sheet();
+    }
+    void pressOnSheet(const QString& name) {
+        QWidget* widget = sheet() ? sheet()->findChild<QWidget*>(name) : nullptr;
+        ASSERT_TRUE(widget) << name.toStdString();
+        clickWidget(widget);
+        idle();
+    }
+    QString sheetTotal() const {
+        auto* total = sheet() ? sheet()->findChild<QLabel*>(u"TotalValue"_qs) : nullptr;
+        return total ? total->text() : QString();
+    }
 };
+
+// A free item goes from the sheet through the checkout and ends as a paid one does: the cart
+// and a linked institute's base go, and the messenger group is offered or home opens.
+TEST_F(CommonPaymentTest, AFreeItemFromTheSheetEndsAsEveryPaidOneDoes) {
+    FlavorConfig& flavor = FlavorConfig::instance();
+    const QString home = flavor.baseUrlAlias;
+    for (const bool messenger : {false, true}) {
+        SCOPED_TRACE(messenger ? "with its messenger group" : "plain");
+        storeCart();
+        flavor.baseUrl = QString(home).replace(u"127.0.0.1"_qs, u"localhost"_qs);
+        CommonPaymentModel model = item("102", "0");
+        model.showTelegramDialog = messenger;
+        ASSERT_TRUE(openSheet(model));
+        EXPECT_EQ(sheetTotal(), u"₹ 0.0"_qs);
+        pressOnSheet(u"payOnline"_qs);
+        if (messenger)
+            EXPECT_TRUE(settle([&] { return nav.topRouteName() == u"PostPaymentTelegramLinkDialog"_qs; }))
+                << nav.routeNames().join(u" > "_qs).toStdString();
+        else
+            EXPECT_TRUE(onlyHome()) << nav.routeNames().join(u" > "_qs).toStdString();
+        EXPECT_EQ(takeMessage(), u"Transaction Successful"_qs);
+        EXPECT_FALSE(cartStored());
+        EXPECT_EQ(flavor.baseUrl, home);
+    }
+    EXPECT_TRUE(FakeGatewayCheckout::openings().empty());
+    EXPECT_EQ(requestsOf("post/add_free_purchase").size(), 2u);
+}
+
+// A failed payment comes back to the sheet under it, which still holds its coupon: "Try Again"
+// pays once more with it, and the coupon goes only when the student closes the sheet.
+TEST_F(CommonPaymentTest, AFailedPaymentComesBackToTheSheetToPayAgain) {
+    CommonPaymentModel model = item("101", "299");
+    ASSERT_TRUE(openSheet(model));
+    pressOnSheet(u"applyCoupon"_qs);
+    ASSERT_TRUE(settle([&] { return sheet()->findChild<QLineEdit*>(u"couponField"_qs); }));
+    sheet()->findChild<QLineEdit*>(u"couponField"_qs)->setText(u"SAVE10"_qs);
+    pressOnSheet(u"applyButton"_qs);
+    ASSERT_TRUE(settle([&] { return sheetTotal() == u"₹ 269.0"_qs; })) << sheetTotal().toStdString();
+    pressOnSheet(u"payOnline"_qs);
+    ASSERT_TRUE(opened().is_object());
+    deliver(CheckoutOutcome::Kind::error);
+    ASSERT_TRUE(failureShown());
+    EXPECT_EQ(cancels(), 1u);
+    auto* again = child<QWidget>(nav.topRoute(), u"transactionFailedPayAgain"_qs);
+    ASSERT_TRUE(again);
+    clickWidget(again);
+    ASSERT_TRUE(settle([] { return FakeGatewayCheckout::openings().size() == 2; }));
+    const auto orders = requestsOf("post/createorderv2");
+    ASSERT_EQ(orders.size(), 2u);
+    EXPECT_EQ(orders[1].param("coupon_code"), "SAVE10") << "the sheet's coupon goes with the second try";
+    deliver(CheckoutOutcome::Kind::error);
+    ASSERT_TRUE(failureShown());
+    clickWidget(child<QWidget>(nav.topRoute(), u"transactionFailedOk"_qs));
+    ASSERT_TRUE(settle([&] { return sheet() && sheet()->findChild<QWidget*>(u"couponApplied"_qs); }));
+    nav.pop();
+    EXPECT_TRUE(settle([&] { return !couponStored(model); }));
+}
+
+// "Check later" while the server has not confirmed the payment leaves the order pending: it is
+// neither cancelled nor counted as bought, and the sheet goes with the checkout, so that it is
+// not paid twice.
+TEST_F(CommonPaymentTest, CheckLaterLeavesTheOrderPendingAndTheSheetGoes) {
+    gateway.setProcessingTime(std::chrono::hours(1));
+    ASSERT_TRUE(openSheet(item("101", "299")));
+    pressOnSheet(u"payOnline"_qs);
+    ASSERT_TRUE(opened().is_object());
+    const std::string id = gateway.orderIds().back();
+    gateway.pay(id);
+    deliver(CheckoutOutcome::Kind::success);
+    QWidget* later = nullptr;
+    ASSERT_TRUE(settle([&] {
+        later = child<QWidget>(nav.topRoute(), u"checkoutWaitLater"_qs);
+        return later && later->isVisible();
+    }));
+    EXPECT_EQ(child<QLabel>(nav.topRoute(), u"checkoutWaitNote"_qs)->text(), CommonPayment::kConfirmingNote);
+    clickWidget(later);
+    EXPECT_EQ(takeMessage(), CommonPayment::kStillOpen);
+    EXPECT_TRUE(settle([&] { return nav.topRouteName() == u"Below"_qs; }))
+        << nav.routeNames().join(u" > "_qs).toStdString();
+    EXPECT_EQ(cancels(), 0u);
+    EXPECT_EQ(gateway.order(id)->status, sandbox::PaymentGateway::Status::processing);
+}
+
+// An order the server made without an id is a failure said at once: no checkout opens and its
+// status is never asked.
+TEST_F(CommonPaymentTest, AnOrderWithoutAnIdIsAFailureAtOnce) {
+    server.mount("post/createorderv2", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content(R"({"status": 200, "amount": "299.00", "gateway": "razorpay"})", "application/json");
+    });
+    open(item("101", "299"));
+    EXPECT_EQ(takeMessage(), u"Order ID is missing"_qs);
+    EXPECT_TRUE(settle([&] { return nav.topRouteName() == u"Below"_qs; }));
+    EXPECT_TRUE(FakeGatewayCheckout::openings().empty());
+    EXPECT_TRUE(requestsOf("payments/orders//status").empty());
+}
 
 TEST_F(CommonPaymentTest, OptionsAndNotesGoInOrderWithoutAnAmount) {
     configure([](ConfigurationModel& c) { c.basic.RAZORPAY_KEY = "rzp_test_sandbox"; });
@@ -141,9 +265,8 @@ TEST_F(CommonPaymentTest, AClaimedSuccessIsNeverBelieved) {
         deliver(CheckoutOutcome::Kind::success);
         deliver(CheckoutOutcome::Kind::closed);
     });
-    // The window is 40 poll intervals of the clock. The clock moves on as soon as a poll is sent,
-    // so the tick after it finds that poll still out and sends none (its wait is kept short); past
-    // the window the clock moves on until an answered poll ends the wait on the screen.
+    // The clock moves on as soon as a poll is sent, so the tick after it finds that poll still
+    // out and sends none (its wait is kept short); the window's end ends the wait on the screen.
     const int windowPolls = static_cast<int>(CheckoutBloc::kConfirmWindow / CheckoutBloc::kPollInterval);
     QString message;
     for (int i = 0; i < windowPolls + 40 && message.isEmpty(); ++i) {
@@ -217,15 +340,24 @@ TEST_F(CommonPaymentTest, TheSessionKindOpensTheHostedPageOrTheSystemBrowser) {
     EXPECT_EQ(query.queryItemValue(u"payment_session_id"_qs).toStdString(),
               gateway.order(id)->paymentSessionId);
     // The page's return (its order id is not believed) while the server calls it pending.
-    FakeGatewayCheckout::last()->deliver(
-        CheckoutOutcome{CheckoutOutcome::Kind::success, u"someone_else"_qs, {}, {}});
+    afterRequest([] {
+        FakeGatewayCheckout::last()->deliver(
+            CheckoutOutcome{CheckoutOutcome::Kind::success, u"someone_else"_qs, {}, {}});
+    });
     settle([this] { return child<QLabel>(nav.topRoute(), u"checkoutWaitText"_qs) != nullptr; });
     auto* wait = child<QLabel>(nav.topRoute(), u"checkoutWaitText"_qs);
     ASSERT_TRUE(wait);
     settle([&] { return wait->isVisible(); });
     EXPECT_EQ(wait->text(), CommonPayment::kConfirming);
     gateway.pay(id);
-    TimerSeam::advance(CheckoutBloc::kPollInterval);
+    // The wait shows before the first answer is in: the clock moves on until a poll finds the
+    // payment (or that answer does).
+    const auto home = [this] {
+        return testing_support::waitUntil([this] { return nav.topRouteName() == u"Home"_qs; },
+                                          std::chrono::milliseconds(300));
+    };
+    for (int i = 0; i < 5 && !home(); ++i)
+        afterRequest([] { TimerSeam::advance(CheckoutBloc::kPollInterval); }, std::chrono::seconds(1));
     EXPECT_TRUE(onlyHome());
     EXPECT_EQ(takeMessage(), u"Transaction Successful"_qs);
 }

@@ -1,10 +1,15 @@
+#include <QApplication>
 #include <QFontDatabase>
+#include <QGlyphRun>
+#include <QRawFont>
+#include <QTextLayout>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QLabel>
 #include <gtest/gtest.h>
 
 #include "app/core/common_start.h"
+#include "app/helpers/asset_helper.h"
 #include "app/helpers/kit_settings.h"
 #include "app/helpers/text_style.h"
 #include "tests/app/support/shell_fixture.h"
@@ -43,5 +48,54 @@ TEST_F(ShellTest, AfterTheStartTheStylesTypefaceIsThereInEveryWeightTheyUse) {
         EXPECT_EQ(info.styleName().toStdString(), style);
         // The rupee sign of prices comes from the typeface's Indian subset.
         EXPECT_TRUE(QFontMetrics(font).inFontUcs4(0x20B9));
+    }
+}
+
+namespace {
+
+// The families `text` is drawn from in `font`, one per run of glyphs.
+QStringList familiesDrawing(const QString& text, const QFont& font) {
+    QTextLayout layout(text, font);
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    QStringList families;
+    for (const QGlyphRun& run : layout.glyphRuns()) families.append(run.rawFont().familyName());
+    return families;
+}
+
+}  // namespace
+
+// What the typeface lacks (emoji, the stopwatch of the instalment rows) comes from the colour
+// emoji font, however the text is styled; a face of the system that has a plain outline of a
+// smiley never takes its place.
+TEST_F(ShellTest, GlyphsTheTypefaceLacksComeFromTheColourEmojiFont) {
+    std::unique_ptr<QWidget> root(CommonStart::mainCommon({.startCloud = [] {}, .crashReporter = reporter}));
+    const QString family = KitSettings::current().fontFamily;
+    root->resize(400, 700);
+    root->show();
+    ASSERT_TRUE(testing_support::waitUntil([&] { return QFontDatabase::families().contains(family); },
+                                           std::chrono::seconds(10)));
+    const QString emoji = QString::fromLatin1(AssetHelper::kEmojiFontFamily);
+    ASSERT_TRUE(QFontDatabase::families().contains(emoji)) << "the program depends on the font's package";
+
+    auto* plain = new QLabel(root.get());
+    auto* styled = new QLabel(root.get());
+    styled->setStyleSheet(u"QLabel { "_qs + TextStyle{.size = 16, .weight = 600}.css() + u" }"_qs);
+    styled->ensurePolished();
+    const std::pair<const char*, QFont> fonts[] = {
+        {"the application's", QApplication::font()},
+        {"a label's", plain->font()},
+        {"a style sheet's", styled->font()},
+        {"a text style's", TextStyle{.weight = 500}.font()},
+    };
+    const char32_t glyphs[] = {0x1F600, 0x1F44B, 0x1F4CC, 0x23F1};
+    for (const auto& [where, font] : fonts) {
+        for (const char32_t glyph : glyphs) {
+            SCOPED_TRACE(std::string(where) + " font, U+" + QString::number(glyph, 16).toStdString());
+            EXPECT_EQ(familiesDrawing(QString::fromUcs4(&glyph, 1), font), QStringList{emoji});
+        }
+        // The typeface's own text stays its own.
+        EXPECT_EQ(familiesDrawing(u"Price"_qs, font), QStringList{family}) << where;
     }
 }

@@ -1,5 +1,6 @@
 #include <QDir>
 #include <QFileInfo>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -184,6 +185,59 @@ TEST_F(ShellTest, LinksOpenOnTopOnlyAfterStartUpAndOddLinksOpenNothing) {
     links().handleDeepLink(u"velmoraclasses://app/books"_qs);
     ASSERT_TRUE(testing_support::waitUntil([&] { return opened.size() == 2; }));
     EXPECT_EQ(navigator.routeNames(), (QStringList{u"Splash"_qs, u"DailyQuiz"_qs, u"Store"_qs}));
+}
+
+// 350 links written at once open one page, the last; a link to the page a link opened, while it
+// is on top, opens nothing new; links one after another keep a few pages open at most, closing
+// (and freeing) their oldest, and never the student's own pages under them.
+TEST_F(ShellTest, AFloodOfLinksOpensTheLastOfItsBurstAndKeepsAFewPages) {
+    const testing_support::ScreenStandIn course{u"FolderCourseById"_qs};
+    const testing_support::ScreenStandIn quizzes{u"DailyQuiz"_qs};
+    storeUser();
+    platform::Navigator navigator;
+    (void)navigator.push(new QWidget, u"Home"_qs);
+    (void)navigator.push(new QWidget, u"TestRun"_qs);
+    links().setNavigator(&navigator);
+    links().setStartupDone();
+    QSignalSpy opened(&links(), &UniversalLinkService::navigated);
+    const QString name = u"velmora-test-flood-"_qs + QString::number(QCoreApplication::applicationPid());
+    LinkHandOff handOff(name);
+    ASSERT_TRUE(handOff.listen());
+    links().setHandOff(&handOff);
+    QSignalSpy received(&handOff, &LinkHandOff::linkReceived);
+
+    QStringList flood;
+    for (int i = 1; i <= 349; ++i) flood << u"velmoraclasses://app/new-courses/"_qs + QString::number(i);
+    flood << u"velmoraclasses://app/quiz"_qs;
+    ASSERT_TRUE(LinkHandOff::send(name, flood));
+    ASSERT_TRUE(testing_support::waitUntil([&] { return received.size() == 350 && opened.size() == 1; }));
+    testing_support::spin(2 * UniversalLinkService::kBurstWindow);
+    EXPECT_EQ(opened.size(), 1) << "a page for each link of the burst";
+    EXPECT_EQ(navigator.routeNames(), (QStringList{u"Home"_qs, u"TestRun"_qs, u"DailyQuiz"_qs}));
+
+    // The page on top already: nothing new.
+    QWidget* quiz = navigator.topRoute();
+    links().handleDeepLink(u"velmoraclasses://app/quiz"_qs);
+    testing_support::spin(3 * UniversalLinkService::kBurstWindow);
+    EXPECT_EQ(navigator.depth(), 3);
+    EXPECT_EQ(navigator.topRoute(), quiz);
+
+    // Links a person follows one by one.
+    QPointer<QWidget> oldest = quiz;
+    for (int i = 1; i <= UniversalLinkService::kMaxLinkPages + 4; ++i) {
+        const qsizetype before = opened.size();
+        links().handleDeepLink(u"velmoraclasses://app/new-courses/"_qs + QString::number(i));
+        ASSERT_TRUE(testing_support::waitUntil([&] { return opened.size() == before + 1; }));
+    }
+    ASSERT_TRUE(testing_support::waitUntil([&] { return oldest.isNull(); })) << "the oldest page was kept";
+    const QStringList names = navigator.routeNames();
+    EXPECT_EQ(names.size(), 2 + UniversalLinkService::kMaxLinkPages);
+    EXPECT_EQ(names.mid(0, 2), (QStringList{u"Home"_qs, u"TestRun"_qs})) << "the student's own pages stay";
+    auto* top = qobject_cast<PlaceholderScreen*>(navigator.topRoute());
+    ASSERT_NE(top, nullptr);
+    EXPECT_EQ(top->args().value(u"id"_qs).toString(),
+              QString::number(UniversalLinkService::kMaxLinkPages + 4));
+    links().setHandOff(nullptr);
 }
 
 TEST_F(ShellTest, ALinkWithoutAMountedNavigatorIsDropped) {

@@ -502,11 +502,11 @@ protected:
 
 TEST_F(StoreTest, TheStoreListsTheProductsAndIgnoresStudyMaterialAnswers) {
     Store* store = openStore();
-    ASSERT_TRUE(settle([&] { return store->productCount() == 12; }));
+    ASSERT_TRUE(settle([&] { return store->productCount() == 13; }));
     // A study-material list loading on the same machine leaves the store's list in place.
     bloc<StudyMaterialsBloc>()->add(LoadStudyMaterialByType{u"-1"_qs, u"1"_qs});
     idle();
-    EXPECT_EQ(store->productCount(), 12);
+    EXPECT_EQ(store->productCount(), 13);
     EXPECT_EQ(store->pane()->current()->objectName(), u"storeList"_qs);
     // And the store's states name no study-material list, so none of those lists takes them.
     EXPECT_FALSE(requestOf(StudyMaterialsState(StoreLoaded{})));
@@ -793,6 +793,20 @@ TEST_F(StoreTest, PlaceOrderPassesTheChoicesAndTheTotalOn) {
     EXPECT_EQ(args.value(u"size"_qs).toString(), u"M"_qs);
     EXPECT_EQ(args.value(u"color"_qs).toString(), u"red"_qs);
     EXPECT_EQ(args.value(u"amount"_qs).toString(), u"1397"_qs);
+}
+
+// Every price that is a number shows, a free product's too ("₹0"): an empty row reads as a
+// page that failed to load.
+TEST_F(StoreTest, ThePriceRowShowsAFreeProductsPriceToo) {
+    const struct {
+        const char* price;
+        QString shown;
+    } cases[] = {{"1199", u"₹1199"_qs}, {"0", u"₹0"_qs}, {"-5", QString()}, {"soon", QString()}};
+    for (const auto& c : cases) {
+        ProductInfo page(storeData({{"price", c.price}}));
+        auto* price = page.findChild<QLabel*>(u"productPrice"_qs);
+        EXPECT_EQ(price ? price->text() : QString(), c.shown) << c.price;
+    }
 }
 
 }  // namespace
@@ -1221,7 +1235,7 @@ TEST_F(StorePicturesTest, TheScreensAtPhoneAndTabletSizes) {
             return strip && strip->couponCount() == 2;
         });
     picture([] { return new Store(u"Books"_qs, true); }, u"store"_qs,
-            [](QWidget* store) { return static_cast<Store*>(store)->productCount() == 12; });
+            [](QWidget* store) { return static_cast<Store*>(store)->productCount() == 13; });
     picture([] { return new ProductInfoById(u"101"_qs); }, u"product_page"_qs,
             [](QWidget* page) { return page->findChild<ProductInfo*>() != nullptr; });
     picture(
@@ -1247,7 +1261,7 @@ TEST_F(StorePicturesTest, BothFlavorsStoreCards) {
         testing_support::FlavorScope flavor;
         flavor->flavor = Flavors::orvallis;
         picture([] { return new Store(u"Books"_qs, true); }, u"store_orvallis"_qs,
-                [](QWidget* store) { return static_cast<Store*>(store)->productCount() == 12; });
+                [](QWidget* store) { return static_cast<Store*>(store)->productCount() == 13; });
     }
     const std::string base = server.baseUrl();
     const auto product = [&](const char* id, const char* title, Json fields) {
@@ -1353,7 +1367,7 @@ TEST_F(SandboxPurchaseWalkTest, ACoursesCouponPlanAndUpsellReachTheSheet) {
 TEST_F(SandboxPurchaseWalkTest, AProductBoughtTwiceReachesTheSheetWithItsTotal) {
     auto* store = new Store(u"Books"_qs, true);
     openScreen(store, u"Store"_qs);
-    ASSERT_TRUE(settle([&] { return store->productCount() == 12; }));
+    ASSERT_TRUE(settle([&] { return store->productCount() == 13; }));
     StoreCard* card = nullptr;
     for (StoreCard* shown : store->findChildren<StoreCard*>())
         if (shown->product().id == "101") card = shown;

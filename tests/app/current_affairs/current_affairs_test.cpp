@@ -307,7 +307,7 @@ TEST_F(CurrentAffairsTest, TabAndReturnOpenWhatATapOpens) {
         {"a quiz series card",
          [&] {
              auto* screen = qobject_cast<app::QuizSeries*>(open(u"QuizSeries"_qs));
-             return screen && testing_support::waitUntil([&] { return screen->series().size() == 3u; }, 5s);
+             return screen && testing_support::waitUntil([&] { return screen->series().size() >= 10u; }, 5s);
          },
          [](QWidget* focused) { return focused->inherits("app::QuizSeriesCard"); },
          {u"MainQuizTitle"_qs, u"TestSeriesSubjects"_qs}},

@@ -3,6 +3,7 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QUrlQuery>
@@ -21,6 +22,7 @@
 #include "app/storage/file_fetch.h"
 #include "app/ui/load_failure_view.h"
 #include "app/ui/value_notifier.h"
+#include "platform/embedder/local_pages.h"
 #include "tests/support/test_helpers.h"
 #include "tools/sandbox/sandbox_server.h"
 
@@ -111,3 +113,26 @@ TEST(DownloadedPdfViewerTest, TheLocalViewShowsOnlyWhereTheConfigurationAsksForI
 
 }  // namespace
 }  // namespace app
+
+// Every picture the viewer's style sheet draws its buttons with is served (the package's own,
+// else the app's), so no toolbar button is an empty spot under its tooltip.
+TEST(PdfViewerTest, EveryButtonPictureOfTheViewersStyleSheetIsServed) {
+    ASSERT_TRUE(app::PdfJsPages::install());
+    const QUrl base = app::PdfJsPages::base();
+    const std::optional<platform::LocalPages::Reply> sheet =
+        platform::LocalPages::read(QUrl(base.toString() + u"/pdfjs/web/viewer.css"_qs));
+    ASSERT_TRUE(sheet);
+    static const QRegularExpression picture(uR"(url\(\s*"?(images/[^")]+\.svg))"_qs);
+    QStringList named;
+    for (auto match = picture.globalMatch(QString::fromUtf8(sheet->body)); match.hasNext();)
+        named.append(match.next().captured(1));
+    named.removeDuplicates();
+    ASSERT_GT(named.size(), 20) << "the style sheet names the toolbar's pictures";
+    for (const QString& path : named) {
+        SCOPED_TRACE(path.toStdString());
+        const auto served = platform::LocalPages::read(QUrl(base.toString() + u"/pdfjs/web/"_qs + path));
+        ASSERT_TRUE(served);
+        EXPECT_TRUE(served->body.contains("<svg"));
+        EXPECT_TRUE(served->mimeType.startsWith("image/svg")) << served->mimeType.toStdString();
+    }
+}

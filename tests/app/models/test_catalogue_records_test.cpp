@@ -1,3 +1,4 @@
+#include <functional>
 #include <string>
 #include <utility>
 
@@ -5,8 +6,10 @@
 
 #include "app/models/json_read_error.h"
 #include "app/models/quiz_series_data.h"
+#include "app/models/quiz_titles_response.h"
 #include "app/models/test_pass_response.h"
 #include "app/models/test_title_response_model.h"
+#include "tests/app/support/reader_cases.h"
 
 namespace app {
 namespace {
@@ -57,8 +60,9 @@ TEST(TestCatalogueRecordsTest, ATestWritesItsKeysInOrderAndReadsBackWithItsTimes
 
     const TestTitleData back = TestTitleData::fromJson(written);
     EXPECT_EQ(back, test);
-    EXPECT_EQ(back.dateTime.timeSpec(), Qt::LocalTime);
-    EXPECT_EQ(back.enddatetime.timeSpec(), Qt::UTC);
+    ASSERT_TRUE(back.dateTime && back.enddatetime);
+    EXPECT_EQ(back.dateTime->timeSpec(), Qt::LocalTime);
+    EXPECT_EQ(back.enddatetime->timeSpec(), Qt::UTC);
     EXPECT_EQ(TestTitleData::text(back.time), "30+40");
     EXPECT_EQ(TestTitleData::text(back.remainingAttempt), "2");
 }
@@ -71,12 +75,46 @@ TEST(TestCatalogueRecordsTest, ATestWithoutTheMakerFlagIsNotTheMakersAndSaysSoWh
     EXPECT_TRUE(TestTitleData::fromJson(withMember(kTest, "from_test_maker", true)).fromTestMaker);
 }
 
-TEST(TestCatalogueRecordsTest, ATestOrReplyWithAMissingOrMistypedRequiredValueFailsAsAWhole) {
+TEST(TestCatalogueRecordsTest, ATestFailsOnlyOnItsAttemptFlagsAndAnUnreadableMomentIsAbsent) {
+    const auto noStart = [](const TestTitleData& t) { return !t.dateTime && t.enddatetime; };
+    const auto noEnd = [](const TestTitleData& t) { return t.dateTime && !t.enddatetime; };
+    testing_support::expectReaderCases<TestTitleData>({
+        {"the test as sent", Json::parse(kTest), false,
+         [](const TestTitleData& t) { return t.dateTime && t.enddatetime && t.resultDateTime; }},
+        {"no start", withMember(kTest, "date_time", kAbsent), false, noStart},
+        {"an empty start", withMember(kTest, "date_time", ""), false, noStart},
+        {"an impossible start", withMember(kTest, "date_time", "2026-02-30 25:61:00"), false, noStart},
+        {"a start that is no date", withMember(kTest, "date_time", "soon"), false, noStart},
+        {"a start as a number", withMember(kTest, "date_time", 1767225600), false, noStart},
+        {"a null end", withMember(kTest, "enddatetime", nullptr), false, noEnd},
+        {"a result time that is no date", withMember(kTest, "result_date_time", "tomorrow"), false,
+         [](const TestTitleData& t) { return !t.resultDateTime && t.dateTime; }},
+        {"an upcoming time of 31 April", withMember(kTest, "upcoming_date_time", "2026-04-31 10:00:00"),
+         false, [](const TestTitleData& t) { return !t.upcomingDateTime; }},
+        {"no title", withMember(kTest, "title", kAbsent), false,
+         [](const TestTitleData& t) { return TestTitleData::text(t.title).empty(); }},
+        {"no completion flag", withMember(kTest, "is_completed", kAbsent), true},
+        {"a null completion flag", withMember(kTest, "is_completed", nullptr), true},
+        {"an attempt flag as text", withMember(kTest, "is_test_attempted", "1"), true},
+        {"a maker flag as text", withMember(kTest, "from_test_maker", "true"), true},
+    });
+}
+
+TEST(TestCatalogueRecordsTest, ASeriesReplyReadsEveryTestAroundABadDateAndFailsOnlyOnWhatItCannotDoWithout) {
     const Json reply{{"status", 200},
-                     {"test_titles", Json::array({Json::parse(kTest)})},
+                     {"test_titles",
+                      Json::array({Json::parse(kTest), withMember(kTest, "date_time", "2026-02-30 25:61:00"),
+                                   withMember(kTest, "enddatetime", "")})},
                      {"test_pdf", Json::array()},
                      {"test_subjective", Json::array()},
                      {"message", "ok"}};
+    const TestTitleResponseModel read = TestTitleResponseModel::fromJson(reply);
+    ASSERT_EQ(read.testTitles.size(), 3u);
+    EXPECT_TRUE(read.testTitles[0].dateTime);
+    EXPECT_FALSE(read.testTitles[1].dateTime);
+    EXPECT_FALSE(read.testTitles[2].enddatetime);
+    EXPECT_TRUE(read.testTitles[2].dateTime);
+
     const auto replyWith = [&](const char* key, Json value) {
         Json copy = reply;
         if (value.is_discarded())
@@ -85,57 +123,33 @@ TEST(TestCatalogueRecordsTest, ATestOrReplyWithAMissingOrMistypedRequiredValueFa
             copy[key] = std::move(value);
         return copy;
     };
-    struct Case {
-        const char* what;
-        Json test;
-        bool fails;
-    };
-    const Case tests[] = {
-        {"the test as sent", Json::parse(kTest), false},
-        {"no start", withMember(kTest, "date_time", kAbsent), true},
-        {"a start that is no date", withMember(kTest, "date_time", "soon"), true},
-        {"a null end", withMember(kTest, "enddatetime", nullptr), true},
-        {"no completion flag", withMember(kTest, "is_completed", kAbsent), true},
-        {"a null completion flag", withMember(kTest, "is_completed", nullptr), true},
-        {"an attempt flag as text", withMember(kTest, "is_test_attempted", "1"), true},
-        {"a maker flag as text", withMember(kTest, "from_test_maker", "true"), true},
-        {"a result time that is no date", withMember(kTest, "result_date_time", "tomorrow"), true},
-    };
-    for (const Case& c : tests) {
-        EXPECT_EQ(c.fails, [&] {
-            try {
-                TestTitleData::fromJson(c.test);
-                return false;
-            } catch (const JsonReadError&) {
-                return true;
-            }
-        }()) << c.what;
-    }
-
-    const Case replies[] = {
-        {"the reply as sent", reply, false},
-        {"no PDF tests", replyWith("test_pdf", nullptr), true},
-        {"no subjective tests", replyWith("test_subjective", kAbsent), true},
-        {"no message", replyWith("message", kAbsent), true},
-        {"a status as text", replyWith("status", "200"), true},
-        {"a PDF test finished as text",
-         replyWith("test_pdf", Json::parse(R"([{"id":"p","is_completed":"1"}])")), true},
-        {"a question that is no text",
+    using Reply = TestTitleResponseModel;
+    testing_support::expectReaderCases<Reply>({
+        {"no PDF tests (null)", replyWith("test_pdf", nullptr), false,
+         [](const Reply& r) { return r.testPdf.empty() && r.testTitles.size() == 3; }},
+        {"no subjective tests (left out)", replyWith("test_subjective", kAbsent), false},
+        {"no message", replyWith("message", kAbsent), false,
+         [](const Reply& r) { return r.message.empty(); }},
+        {"a PDF test finished as text, its time a number and its dates unreadable",
+         replyWith("test_pdf",
+                   Json::parse(R"([{"id":"p","is_completed":"1","time":30,"date_time":"2026-13-01 10:00:00",
+                   "enddatetime":"never"}])")),
+         false,
+         [](const Reply& r) {
+             return r.testPdf.size() == 1 && r.testPdf[0].time == "30" && !r.testPdf[0].dateTime &&
+                    !r.testPdf[0].enddatetime;
+         }},
+        {"a typed question numbered as a number",
          replyWith("test_subjective", Json::parse(R"([{"id":"q","QNA":[{"id":1,"question_text":"x"}]}])")),
-         true},
-        {"a test that does not read",
+         false, [](const Reply& r) { return r.testSubjective[0].qna[0].id == "1"; }},
+        {"no status", replyWith("status", kAbsent), true},
+        {"a status as text", replyWith("status", "200"), true},
+        {"a list of tests that is no list", replyWith("test_titles", "none"), true},
+        {"a test without its attempt flag",
          replyWith("test_titles", Json::array({withMember(kTest, "is_completed", 0)})), true},
-    };
-    for (const Case& c : replies) {
-        EXPECT_EQ(c.fails, [&] {
-            try {
-                TestTitleResponseModel::fromJson(c.test);
-                return false;
-            } catch (const JsonReadError&) {
-                return true;
-            }
-        }()) << c.what;
-    }
+        {"typed questions that are no list",
+         replyWith("test_subjective", Json::parse(R"([{"id":"q","QNA":"x"}])")), true},
+    });
 }
 
 TEST(TestCatalogueRecordsTest, APdfTestReadsItsAnswerModeAndWritesMissingDatesAndQuestionsAsEmpty) {
@@ -235,6 +249,44 @@ TEST(TestCatalogueRecordsTest, AQuizSeriesPageWritesItsListOnlyWhenOneCame) {
     EXPECT_EQ(series.size(), 22u);
     EXPECT_EQ(series["title"], "Daily GK");
     EXPECT_EQ(QuizSeriesResponseModel::fromJson(page.toJson()), page);
+}
+
+// A quiz as the daily-quiz list sends it.
+constexpr const char* kQuiz = R"({"id":"77","title":"Daily GK","exam":"SSC","time":"10","marks":"10",
+    "datetime":"2026-06-01 08:00:00","datetimestart":"2026-06-01 09:00:00","datetimeend":"2026-06-01 21:00:00",
+    "show_solutions":"1","show_explanation":"1","show_results":"1","show_rank":"1","checkattempt":"0",
+    "allow_attempt":1,"totalquestion":5,"quiz_solutions_video":"","show_solutions_video":"0",
+    "show_instant_solution":"1","shuffle_questions":"0","pdf_link":""})";
+
+TEST(TestCatalogueRecordsTest, AQuizReadsWithoutItsWindowOrTextsAndFailsOnlyWithoutItsId) {
+    testing_support::expectReaderCases<QuizTitlesData>({
+        {"the quiz as sent", Json::parse(kQuiz), false,
+         [](const QuizTitlesData& q) { return q.datetimeend.isValid() && q.allowAttempt == 1; }},
+        {"a null end", withMember(kQuiz, "datetimeend", nullptr), false,
+         [](const QuizTitlesData& q) { return !q.datetimeend.isValid() && q.datetimestart.isValid(); }},
+        {"an impossible start", withMember(kQuiz, "datetimestart", "2026-02-30 25:61:00"), false,
+         [](const QuizTitlesData& q) { return !q.datetimestart.isValid(); }},
+        {"an empty moment", withMember(kQuiz, "datetime", ""), false,
+         [](const QuizTitlesData& q) { return !q.datetime.isValid(); }},
+        {"no title", withMember(kQuiz, "title", kAbsent), false,
+         [](const QuizTitlesData& q) { return q.title.empty(); }},
+        {"an exam as a number", withMember(kQuiz, "exam", 5), false,
+         [](const QuizTitlesData& q) { return q.exam == "5"; }},
+        {"a switch as a number", withMember(kQuiz, "show_solutions", 1), false,
+         [](const QuizTitlesData& q) { return q.showSolutions == "1"; }},
+        {"attempts as text with blanks", withMember(kQuiz, "allow_attempt", " 2 "), false,
+         [](const QuizTitlesData& q) { return q.allowAttempt == 2; }},
+        {"attempts in words", withMember(kQuiz, "allow_attempt", "many"), false,
+         [](const QuizTitlesData& q) { return q.allowAttempt == -1; }},
+        {"a question count as text", withMember(kQuiz, "totalquestion", "5"), false,
+         [](const QuizTitlesData& q) { return q.totalquestion == 5; }},
+        {"no id", withMember(kQuiz, "id", kAbsent), true},
+        {"an id as a number", withMember(kQuiz, "id", 77), true},
+    });
+    const Json list = Json::array({Json::parse(kQuiz), withMember(kQuiz, "datetimeend", nullptr)});
+    EXPECT_EQ(QuizTitlesResponse::fromJson({{"status", 200}, {"data", list}}).data.size(), 2u)
+        << "without its messages, one quiz without an end";
+    EXPECT_THROW(QuizTitlesResponse::fromJson({{"status", 200}, {"msg", "ok"}}), JsonReadError) << "no list";
 }
 
 }  // namespace

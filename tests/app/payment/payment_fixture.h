@@ -18,6 +18,19 @@ using Json = nlohmann::ordered_json;
 // first route.
 class PaymentTest : public community_test::CommunityTest {
 public:
+    void SetUp() override {
+        CommunityTest::SetUp();
+        // Free purchases: granted for the test items "102", "201" and "501", refused for any
+        // other (the sandbox's gateway prices them when a test mounts it).
+        answer("POST", "post/add_free_purchase",
+               Json{{"status", 400}, {"message", "This item is not free: please pay for it"}}, Json::object(),
+               400);
+        for (const char* id : {"102", "201", "501"})
+            answer("POST", "post/add_free_purchase",
+                   Json{{"status", 200}, {"message", "Item added to your purchases"}, {"data", 1}},
+                   Json{{"item_id", id}});
+    }
+
     // Waits until every handler has ended. A sheet or dialog over the first route keeps the
     // task that opened it running until it closes: those are not waited for.
     bool idle() {

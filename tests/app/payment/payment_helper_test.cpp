@@ -6,6 +6,7 @@
 #include "app/screens/payment/payment_helper.h"
 #include "app/screens/payment/test_purchase_card.h"
 #include "app/screens/payment/testpass_payment_dialog.h"
+#include "app/screens/test_series/mock_test_package.h"
 #include "app/storage/local_repo.h"
 #include "platform/bloc/error_reporter.h"
 #include "platform/bloc/fire_and_forget.h"
@@ -157,6 +158,48 @@ TEST_F(PaymentHelperTest, TheOpenerReadsTheRecordFromAMapOfItsFields) {
     EXPECT_EQ(fromModel.corbennyTeacherId, "t");
     EXPECT_EQ(counselling.itemType, PaymentItemType::counselling);
     EXPECT_THROW(PaymentHelper::modelFromArgs({{u"itemType"_qs, u"nonsense"_qs}}), std::invalid_argument);
+}
+
+// "Unlock All Test Series" above a pass's series buys the stored pass itself, straight into the
+// payment sheet, when the student may buy one; else it does nothing.
+TEST_F(PaymentHelperTest, UnlockAllTestSeriesBuysTheStoredPassItself) {
+    configure([](ConfigurationModel& config) {
+        config.testPass.TEST_PASS_MANDATORY = "0";
+        config.testPass.TEST_PASS_PRICE = "999";
+    });
+    LocalRepo::setTestpassData(Json{{"id", "70"},
+                                    {"course_name", "Velmora Test Pass"},
+                                    {"price", "999"},
+                                    {"small_course_logo", ""},
+                                    {"price_kicker", "Launch offer"}});
+    const TestSeriesData series =
+        TestSeriesData::fromJson(Json{{"id", "811"}, {"title", "SSC Pass Mocks"}, {"is_paid", "0"}});
+    for (const bool forSale : {false, true}) {
+        SCOPED_TRACE(forSale ? "for sale" : "not for sale");
+        LocalRepo::setCanPurchaseTestpass(forSale);
+        auto* header = new MockTestPackage(series, true, nav.topRoute());
+        QPushButton* unlock = nullptr;
+        for (auto* button : header->findChildren<QPushButton*>())
+            if (button->text() == QString::fromLatin1(MockTestPackage::kUnlock)) unlock = button;
+        ASSERT_TRUE(unlock);
+        unlock->click();
+        idle();
+        EXPECT_FALSE(shown<TestpassPaymentDialog>()) << "the pass is the item: nothing to offer";
+        auto* sheet = shown<IndividualPaymentDialog>();
+        EXPECT_EQ(sheet != nullptr, forSale);
+        if (sheet) {
+            EXPECT_EQ(sheet->model().itemType, PaymentItemType::testpass);
+            EXPECT_EQ(sheet->model().itemId, "70");
+            EXPECT_EQ(sheet->model().amount, "999");
+            EXPECT_TRUE(sheet->model().isTestpassSelected);
+            EXPECT_TRUE(sheet->model().testpassDirectPurchase);
+            EXPECT_EQ(sheet->model().testpassPrice, Money::whole(0));
+            nav.pop();
+            idle();
+        }
+        delete header;
+    }
+    EXPECT_TRUE(reported.isEmpty()) << reported.join(u"; "_qs).toStdString();
 }
 
 // The sandbox sells the test pass: home's tile check finds none bought, so a purchase first offers

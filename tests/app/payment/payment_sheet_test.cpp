@@ -229,27 +229,25 @@ TEST_F(PaymentSheetTest, APriceThatIsNoNumberCannotBePaid) {
     EXPECT_FALSE(has(u"payOnline"_qs));
 }
 
+// A free item goes through the checkout, which asks the server: a refusal comes back to the
+// sheet with the server's words and grants nothing; an accepted one ends at home.
 TEST_F(PaymentSheetTest, AFreeItemIsGrantedOnlyOnceTheServerAccepts) {
+    standIn(u"Home"_qs);
     // 101 is priced on the server, 102 is free there.
     ASSERT_TRUE(open(item("101", "0")));
     EXPECT_FALSE(has(u"scanQr"_qs));
-    press(u"payOnline"_qs);
-    ASSERT_TRUE(settle([&] { return has(u"paymentError"_qs); }));
-    EXPECT_EQ(sheet()->findChild<QLabel*>(u"paymentError"_qs)->text(),
-              u"This item is not free: please pay for it"_qs);
-    EXPECT_TRUE(sheet());  // still open, nothing granted
-    // A second try is answered as well.
-    sheet()->findChild<QLabel*>(u"paymentError"_qs)->setText(QString());
-    press(u"payOnline"_qs);
-    ASSERT_TRUE(settle([&] {
-        return has(u"paymentError"_qs) && !sheet()->findChild<QLabel*>(u"paymentError"_qs)->text().isEmpty();
-    }));
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        press(u"payOnline"_qs);
+        EXPECT_EQ(takeMessage(), u"This item is not free: please pay for it"_qs) << "attempt " << attempt;
+        EXPECT_TRUE(settle([&] { return sheet() != nullptr; })) << "back on the sheet";
+    }
 
     nav.pop();
     idle();
     ASSERT_TRUE(open(item("102", "0")));
     press(u"payOnline"_qs);
     EXPECT_EQ(takeMessage(), u"Transaction Successful"_qs);
+    EXPECT_TRUE(settle([&] { return nav.depth() == 1 && nav.topRouteName() == u"Home"_qs; }));
     EXPECT_FALSE(sheet());
     EXPECT_EQ(requestsOf("post/add_free_purchase").size(), 3u);
 }

@@ -98,7 +98,7 @@ TEST_F(PurchasesTest, TheListFollowsTheAnswer) {
                  {Json{{"purchaseid", "1"}, {"coursedt", Json::array({course()})}},
                   Json{{"purchaseid", "2"}, {"testseriesdt", Json::array({{{"title", "Mock 10"}}})}}}));
          },
-         "QScrollArea", 2},
+         "QAbstractScrollArea", 2},
         {"a server failure", [this] { serve(nullptr, 500); }, "QLabel", 0},
     };
     for (const auto& c : cases) {
@@ -124,6 +124,19 @@ TEST_F(PurchasesTest, TheListFollowsTheAnswer) {
         settle([this] { return nav.topRouteName() == u"Below"_qs; });
         idle();
     }
+}
+
+// On a wide window the cards stand side by side: one across a desktop's width would draw its
+// picture a screen high.
+TEST_F(PurchasesTest, CardsStandSideBySideOnAWideWindow) {
+    nav.resize(1280, 800);
+    serve(Json::array({Json{{"purchaseid", "1"}, {"coursedt", Json::array({course()})}},
+                       Json{{"purchaseid", "2"}, {"coursedt", Json::array({course()})}}}));
+    auto* screen = openList();
+    ASSERT_TRUE(settle([&] { return cards(screen).size() == 2; }));
+    const auto shown = cards(screen);
+    EXPECT_EQ(shown[0]->mapTo(screen, QPoint()).y(), shown[1]->mapTo(screen, QPoint()).y());
+    EXPECT_LT(child<QWidget>(shown[0], u"purchasePicture"_qs)->height(), 300);
 }
 
 TEST_F(PurchasesTest, WhatACardOffers) {

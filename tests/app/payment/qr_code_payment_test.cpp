@@ -185,13 +185,27 @@ TEST_F(QRCodePaymentTest, BodyAndNotesGoInOrder) {
     }
 }
 
+// A delivery address the server will not keep makes no QR code: its message closes the screen,
+// and no code goes out for an address of "0".
+TEST_F(QRCodePaymentTest, ARefusedAddressMakesNoCode) {
+    serveCode();
+    open(item("101", "499", PaymentItemType::store), Json{{"pincode", "000000"}, {"city", "Delhi"}});
+    EXPECT_TRUE(closedWith(u"We do not deliver to this PIN code yet"_qs));
+    EXPECT_EQ(requestsOf("post/savepaymentaddressdetails").size(), 1u);
+    EXPECT_TRUE(requestsOf(kCreatePath).empty());
+}
+
 // Five minutes of countdown with a check every five seconds, then one last check before the
-// session counts as expired.
+// session counts as expired. The timer's mark is a picture: a font may have no glyph for it.
 TEST_F(QRCodePaymentTest, CountsDownFromFiveMinutesThenChecksOnceMoreAndExpires) {
     serveStatus({false});
     auto* screen = openWithCode(item("303", "499"));
     ASSERT_TRUE(screen);
     EXPECT_EQ(timeOf(screen), u"05:00"_qs);
+    auto* mark = screen->findChild<QLabel*>(u"qrCodeTimeIcon"_qs);
+    ASSERT_TRUE(mark);
+    EXPECT_TRUE(mark->text().isEmpty());
+    EXPECT_FALSE(mark->pixmap().isNull());
     for (int tick = 1; tick <= 300; ++tick) {
         TimerSeam::advance(QRCodePaymentScreen::kTick);
         if (tick % 5 == 0) {

@@ -6,6 +6,7 @@
 #include "app/screens/test_series/main_test_title.h"
 #include "app/screens/quiz/quiz_series.h"
 #include "app/screens/test_series/test_series_opener.h"
+#include "app/screens/test_series/test_title.h"
 #include "app/ui/lazy_list_view.h"
 #include "app/ui/load_failure_view.h"
 #include "app/ui/no_data.h"
@@ -270,6 +271,12 @@ TEST_F(QuizSeriesTest, TheQuizzesScreenShowsTheTabsOfWhatTheSeriesHas) {
         for (const app::TestTitleTab& tab : screen->tabs()) labels << tab.label;
         EXPECT_EQ(labels, c.tabs);
         EXPECT_EQ(screen->objectName(), u"MainQuizTitle"_qs);
+        // A series with nothing says so rather than showing a blank page.
+        if (c.tabs.isEmpty()) {
+            const auto* empty = screen->findChild<app::NoData*>();
+            ASSERT_TRUE(empty);
+            EXPECT_EQ(empty->message(), QString::fromLatin1(app::TestTitle::kNoTests));
+        }
         popScreen();
         server.clearRequests();
     }

@@ -75,24 +75,48 @@ inline QWidget* shownTextNear(const app::Quilo& root, const QString& text, const
     return nullptr;
 }
 
+// The button or pressable tile that holds `shown` (itself included), or null.
+inline QWidget* tappableHolding(QWidget* shown) {
+    for (QWidget* target = shown; target; target = target->parentWidget())
+        if (qobject_cast<QAbstractButton*>(target) || platform::Pressable::isPressable(target)) return target;
+    return nullptr;
+}
+
+// The first visible tappable thing under `within` that shows `text` (a heading with the same words
+// is passed over), or null.
+inline QWidget* tappableText(QWidget* within, const QString& text) {
+    for (QWidget* widget : within->findChildren<QWidget*>()) {
+        if (!widget->isVisible()) continue;
+        const QVariant shown = widget->property("text");
+        if (!shown.isValid() || shown.toString().trimmed() != text) continue;
+        if (QWidget* target = tappableHolding(widget)) return target;
+    }
+    return nullptr;
+}
+
 // Taps what shows `text` on the top page (in the card that shows `near`, when given): the button
 // or pressable tile that holds it gets the click. False when nothing shows it within `limit`.
 inline bool tapText(const app::Quilo& root, const QString& text,
                     std::chrono::milliseconds limit = std::chrono::seconds(10), const QString& near = {}) {
-    QWidget* shown = nullptr;
+    QWidget* target = nullptr;
     testing_support::waitUntil(
         [&] {
-            shown = shownTextNear(root, text, near);
-            return shown != nullptr;
+            QWidget* page = root.navigator()->topRoute();
+            if (!page) return false;
+            if (near.isEmpty()) {
+                target = tappableText(page, text);
+            } else {
+                target = nullptr;
+                for (QWidget* around = shownText(page, near); around && !target;
+                     around = around->parentWidget())
+                    target = tappableText(around, text);
+            }
+            return target != nullptr;
         },
         limit);
-    for (QWidget* target = shown; target; target = target->parentWidget()) {
-        if (qobject_cast<QAbstractButton*>(target) || platform::Pressable::isPressable(target)) {
-            clickWidget(target);
-            return true;
-        }
-    }
-    return false;
+    if (!target) return false;
+    clickWidget(target);
+    return true;
 }
 
 // Types `text` key by key into `field`, as a student does.

@@ -8,6 +8,7 @@
 #include "app/screens/classic_course/course_walk_cards.h"
 #include "app/screens/test_series/mock_test_package.h"
 #include "app/screens/test_launch/test_terms.h"
+#include "app/screens/payment/test_purchase_card.h"
 #include "app/screens/test_series/main_test_title.h"
 #include "app/screens/test_series/test_card_frame.h"
 #include "app/screens/test_series/test_pdf.h"
@@ -288,6 +289,11 @@ TEST_F(CatalogueScreensTest, TheTestsOfASeriesShowEveryCardStateAndOnlyTheirOwnR
     EXPECT_TRUE(tests->cards()[5]->locked()) << "not free, series not bought";
     EXPECT_TRUE(tests->findChild<app::MockTestPackage*>()) << "the purchase header";
     picture(u"tests-tab"_qs);
+    const app::TestTitleCard* paid = tests->cards()[5];
+    const QWidget* lock = paid->findChild<QWidget*>(u"lockIcon"_qs);
+    ASSERT_TRUE(lock && paid->button(u"Attempt"_qs));
+    EXPECT_FALSE(lock->geometry().intersects(paid->button(u"Attempt"_qs)->geometry()))
+        << "the lock leaves \"Attempt\" to be read and pressed";
 
     auto* pdfs = qobject_cast<app::TestPdf*>(screen->page(app::TestTitleTab::Kind::pdf));
     ASSERT_TRUE(pdfs);
@@ -299,6 +305,8 @@ TEST_F(CatalogueScreensTest, TheTestsOfASeriesShowEveryCardStateAndOnlyTheirOwnR
     picture(u"pdf-tab"_qs);
     screen->tabLayout()->controller()->setIndex(2);
     picture(u"subjective-tab"_qs);
+    // The series is not bought: the store's purchase card heads its subjective tests.
+    EXPECT_TRUE(screen->page(app::TestTitleTab::Kind::subjective)->findChild<app::TestPurchaseCard*>());
 
     // A late reply for another series changes nothing here.
     providers.get<app::TestTitleBloc>()->add(app::LoadTestTitle{u"-1"_qs, u"902"_qs, u"9021"_qs});
@@ -330,6 +338,39 @@ TEST_F(CatalogueScreensTest, TheTestsOfASeriesShowEveryCardStateAndOnlyTheirOwnR
     const std::size_t asked = requests("get/test_titleV2").size();
     error->retryButton()->click();
     EXPECT_TRUE(testing_support::waitUntil([&] { return requests("get/test_titleV2").size() == asked + 1; }));
+}
+
+// Tests whose dates the server sent empty, impossible or unreadable are drawn without a window among
+// the others: one bad date never fails the series.
+TEST_F(CatalogueScreensTest, ATestWithAnUnreadableDateIsDrawnWithoutAWindowAmongItsSeries) {
+    Json impossible = test("2");
+    impossible["date_time"] = "2026-02-30 25:61:00";
+    Json empty = test("3");
+    empty["enddatetime"] = "";
+    Json ended = test("4");
+    ended["enddatetime"] = "2026-02-01 09:00:00";
+    const Json pdf = {{"id", "p1"}, {"title", "Paper"}, {"date_time", "soon"}, {"time", 30}};
+    answerTestsOf("901", SandboxResponse::json(titlesReply(Json::array({test("1"), impossible, empty, ended}),
+                                                           Json::array({pdf}))));
+    const app::ScreenTarget target =
+        app::TestSeriesOpener::target(app::TestSeriesData::fromJson(series("901")), {}, false);
+    auto* screen = qobject_cast<app::MainTestTitle*>(open(target.name, target.args));
+    ASSERT_TRUE(screen);
+    ASSERT_TRUE(testing_support::waitUntil([&] { return screen->tabs().size() == 2; }));
+    auto* tests = qobject_cast<app::TestTitle*>(screen->page(app::TestTitleTab::Kind::tests));
+    ASSERT_TRUE(tests);
+    std::vector<std::pair<QStringList, QString>> shown;
+    for (const app::TestTitleCard* card : tests->cards())
+        shown.emplace_back(card->buttons(), card->message());
+    EXPECT_EQ(shown,
+              (std::vector<std::pair<QStringList, QString>>{{{u"Attempt"_qs}, QString()},
+                                                            {{u"Attempt"_qs}, QString()},
+                                                            {{u"Attempt"_qs}, QString()},
+                                                            {{u"View Result"_qs}, u"Test has ended"_qs}}));
+    auto* pdfs = qobject_cast<app::TestPdf*>(screen->page(app::TestTitleTab::Kind::pdf));
+    ASSERT_TRUE(pdfs);
+    ASSERT_EQ(pdfs->cards().size(), 1u);
+    EXPECT_EQ(pdfs->cards()[0]->buttons(), QStringList{u"View PDF"_qs});
 }
 
 TEST_F(CatalogueScreensTest, ALongSeriesTitleScrollsInTheTabsHeader) {

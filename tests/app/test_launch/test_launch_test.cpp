@@ -216,6 +216,18 @@ TEST_F(TestStartTest, EachCheckRefusesWithItsMessageAndStopsTheStart) {
     steps = {};
     start(openTest(), 5000);
     EXPECT_EQ(steps.opened, std::vector<std::string>{"terms 7"}) << "an offset of 5000 passes";
+
+    // A test whose window the server sent unreadable has none: the other checks decide.
+    for (const Json& dates :
+         {Json{{"date_time", "2098-01-01 00:00:00"}, {"enddatetime", ""}},
+          Json{{"date_time", "2026-02-30 25:61:00"}, {"enddatetime", "2021-01-01 00:00:00"}}}) {
+        steps = {};
+        Json test = openTest();
+        test.update(dates);
+        start(test);
+        EXPECT_TRUE(steps.messages.empty()) << dates.dump();
+        EXPECT_EQ(steps.opened, std::vector<std::string>{"terms 7"}) << dates.dump();
+    }
 }
 
 TEST_F(TestStartTest, AttemptsPasswordAndFailuresThatUsedToEndInSilence) {

@@ -165,11 +165,17 @@ TEST_F(PapersApiTest, SectionsAndQuizzesAreApiCallsWithTheSession) {
         await(helper.getQuizRank({{"user_id", "42"}, {"quiz_id", "5"}, {"marks", "8"}, {"max_marks", "10"}}));
     EXPECT_EQ(rank.rank, 3);
     EXPECT_EQ(rank.total, 40);
-    // A text message fails the reply.
+    // A text message reads, and so does a rank sent as text; a rank that is no number fails.
     server.addRoute("GET", "get/get_quiz_rank",
                     SandboxResponse::json({{"status", 200},
                                            {"message", "ok"},
-                                           {"data", {{"rank", 3}, {"total", 40}, {"full_scorers", 2}}}}));
+                                           {"data", {{"rank", " 3"}, {"total", 40}, {"full_scorers", 2}}}}));
+    EXPECT_EQ(await(helper.getQuizRank({{"quiz_id", "5"}})).rank, 3);
+    server.addRoute(
+        "GET", "get/get_quiz_rank",
+        SandboxResponse::json({{"status", 200},
+                               {"message", 1},
+                               {"data", {{"rank", "third"}, {"total", 40}, {"full_scorers", 2}}}}));
     EXPECT_THROW(await(helper.getQuizRank({{"quiz_id", "5"}})), JsonReadError);
 }
 

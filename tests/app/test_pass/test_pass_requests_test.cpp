@@ -61,7 +61,7 @@ TEST_F(TwoHostTest, ScopedSeriesRequestsGoToThePassHostOnly) {
     EXPECT_EQ(homeSubjects, std::vector<std::string>{"9011"});
 
     const auto* loaded = titlesLog.last<TestTitleLoaded>();
-    ASSERT_EQ(loaded->reply.testTitles.size(), 2u);
+    ASSERT_EQ(loaded->reply.testTitles.size(), 4u);
     for (const auto& test : loaded->reply.testTitles) EXPECT_TRUE(test.testPass);
 
     // The two requests run at once, so they may arrive in either order.

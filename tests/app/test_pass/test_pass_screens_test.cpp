@@ -143,6 +143,11 @@ TEST_F(TestPassScreensTest, CatalogueWalkOnThePassHost) {
     ASSERT_TRUE(testing_support::waitUntil([&] { return screen->seriesList()->cards().size() == 2u; }, 10s));
     ASSERT_TRUE(openFirstSeries(screen));
     EXPECT_EQ(passServer.requests().back().param("subject_id"), "8111");
+    // The pass host's answer reaches the series' page: its four tests, not the loader.
+    auto* tests = qobject_cast<MainTestTitle*>(nav.topRoute());
+    ASSERT_NE(tests, nullptr);
+    EXPECT_TRUE(
+        testing_support::waitUntil([&] { return tests->findChildren<TestTitleCard*>().size() == 4u; }, 10s));
     for (const auto& request : passServer.requests())
         EXPECT_EQ(request.param("client_api_url"), env->alias.toStdString()) << request.path;
     for (const char* path : {"get/testseries_subjects", "get/test_titleV2", "get/test_series"})
@@ -173,6 +178,30 @@ TEST_F(TestPassScreensTest, FailedListsShowRetry) {
     auto* list = new TestPassCategorywiseTests(u"99"_qs, QString(), screen);
     ASSERT_TRUE(testing_support::waitUntil(
         [&] { return qobject_cast<LoadFailureView*>(list->pane()->current()) != nullptr; }, 10s));
+
+    // A pass series whose tests fail: the failure view, whose Retry asks the pass host again.
+    // Over the pass host's own answer for the series, which names it.
+    const auto answerTestsWith = [&](SandboxResponse response) {
+        passServer.addRoute({"GET", "get/test_titleV2", {{"testseriesid", "811"}}, std::move(response)});
+    };
+    answerTestsWith(SandboxResponse::json({{"status", 500}}, 500));
+    MainTestTitle::Params series;
+    series.title = u"SSC Pass Mocks"_qs;
+    series.series.id = Json("811");
+    series.subjectId = u"8111"_qs;
+    series.isTestPass = true;
+    auto* tests = new MainTestTitle(std::move(series), screen);
+    const auto failure = [&] { return tests->findChild<LoadFailureView*>(); };
+    ASSERT_TRUE(testing_support::waitUntil([&] { return failure() != nullptr; }, 10s));
+    answerTestsWith(SandboxResponse::json({{"status", 200},
+                                           {"test_titles", Json::array()},
+                                           {"test_pdf", Json::array()},
+                                           {"test_subjective", Json::array()},
+                                           {"message", "ok"}}));
+    failure()->findChild<QAbstractButton*>()->click();
+    EXPECT_TRUE(testing_support::waitUntil(
+        [&] { return failure() == nullptr && tests->page(TestTitleTab::Kind::tests); }, 10s));
+    EXPECT_EQ(asked(passServer, "get/test_titleV2"), 2u);
 }
 
 TEST_F(TestPassScreensTest, AttemptsInStoredOrder) {

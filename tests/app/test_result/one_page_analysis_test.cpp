@@ -45,34 +45,67 @@ Json analysisJson() {
         {"compare", {{"topper", {{"score", "96"}, {"attempt_id", "1"}}}, {"average", {{"score", "50"}}}}}};
 }
 
-TEST(AnalysisRecordsTest, AMistypedOrMissingKeyFailsTheWholeReading) {
+TEST(AnalysisRecordsTest, ABlockThatIsMissingOrDoesNotReadIsAbsentAndTheOthersStillRead) {
     const TestResultModel model = TestResultModel::fromJson(analysisJson());
-    ASSERT_EQ(model.marksDistData.size(), 1u);
-    EXPECT_EQ(model.marksDistData[0].toMarks, "20");
-    EXPECT_EQ(model.rankPredictor[0].rank, 900);
-    EXPECT_EQ(model.compare.topper.score, "96");
-    EXPECT_TRUE(model.compare.topper.timeTaken.is_null());
+    ASSERT_TRUE(model.marksDistData && model.rankPredictor && model.compare);
+    ASSERT_EQ(model.marksDistData->size(), 1u);
+    EXPECT_EQ((*model.marksDistData)[0].toMarks, "20");
+    EXPECT_EQ((*model.rankPredictor)[0].rank, 900);
+    EXPECT_EQ(model.compare->topper.score, "96");
+    EXPECT_TRUE(model.compare->topper.timeTaken.is_null());
 
     struct Case {
         const char* what;
         Json patch;
+        bool distribution, ranks, comparison;  // the blocks that read
     };
     const std::vector<Case> cases{
-        {"a title that is a number", {{"title", 7}}},
-        {"a rank that is a text", {{"rankPredictor", {{{"marks", "0"}, {"rank", "900"}}}}}},
-        {"no topper", {{"compare", {{"topper", nullptr}, {"average", Json::object()}}}}},
-        {"a compare that is not an object", {{"compare", "none"}}},
-        {"no distribution data", {{"marksDistData", {{"data", nullptr}}}}},
-        {"a count that is a number", {{"marksDistData", {{"data", {{{"count", 12}}}}}}}},
+        {"a title that is a number", {{"title", 7}}, true, true, true},
+        {"no title nor totals",
+         {{"title", nullptr}, {"totalAttempts", nullptr}, {"highestMarks", nullptr}},
+         true,
+         true,
+         true},
+        {"a rank sent as text with blanks",
+         {{"rankPredictor", {{{"marks", "0"}, {"rank", " 900 "}}}}},
+         true,
+         true,
+         true},
+        {"a rank that is a word",
+         {{"rankPredictor", {{{"marks", "0"}, {"rank", "first"}}}}},
+         true,
+         false,
+         true},
+        {"rank rows that are no list", {{"rankPredictor", "none"}}, true, false, true},
+        {"no topper", {{"compare", {{"topper", nullptr}, {"average", Json::object()}}}}, true, true, false},
+        {"no comparison", {{"compare", nullptr}}, true, true, false},
+        {"a comparison that is not an object", {{"compare", "none"}}, true, true, false},
+        {"no distribution data", {{"marksDistData", {{"data", nullptr}}}}, false, true, true},
+        {"a count that is a number", {{"marksDistData", {{"data", {{{"count", 12}}}}}}}, true, true, true},
+        {"no block at all",
+         {{"marksDistData", nullptr}, {"rankPredictor", nullptr}, {"compare", nullptr}},
+         false,
+         false,
+         false},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         Json json = analysisJson();
         json.merge_patch(c.patch);
-        EXPECT_THROW(TestResultModel::fromJson(json), JsonReadError) << c.what;
+        const TestResultModel read = TestResultModel::fromJson(json);
+        EXPECT_EQ(read.marksDistData.has_value(), c.distribution);
+        EXPECT_EQ(read.rankPredictor.has_value(), c.ranks);
+        EXPECT_EQ(read.compare.has_value(), c.comparison);
+        EXPECT_EQ(TestResultModel::fromJson(read.toJson()), read);
     }
+    Json spaced = analysisJson();
+    spaced["rankPredictor"] = Json::array({{{"marks", 40}, {"rank", " 12"}}});
+    EXPECT_EQ(TestResultModel::fromJson(spaced).rankPredictor, (std::vector<RankPredictorModel>{{"40", 12}}));
     Json noMarks = analysisJson();
     noMarks["rankPredictor"] = Json::array({{{"rank", 3}}});
-    EXPECT_EQ(TestResultModel::fromJson(noMarks).rankPredictor[0].marks, std::nullopt);
+    EXPECT_EQ((*TestResultModel::fromJson(noMarks).rankPredictor)[0].marks, std::nullopt);
+    // A document that is no object at all is no analysis.
+    EXPECT_THROW(TestResultModel::fromJson(Json::array()), JsonReadError);
 }
 
 std::vector<RankPredictorModel> rankRows(std::vector<std::pair<std::optional<std::string>, int>> rows) {
@@ -370,10 +403,13 @@ protected:
 TEST_F(OnePageTest, TheSectionsOfThePageFollowTheAnalysisTheScorersAndTheTest) {
     const QStringList head{u"QuestionStats"_qs, u"TimeStats"_qs};
     const QStringList cards{u"MarkDistribution"_qs, u"RankPredictor"_qs, u"CompareWithToppers"_qs};
-    // An analysis that does not read: the rest of the page, and the failure in the cards' place.
-    const QStringList unread =
-        head + QStringList{u"sectionHeading"_qs, u"SectionWiseStats"_qs, u"SectionWiseStats"_qs,
-                           u"analysisFailure"_qs, u"AnswerSummary"_qs};
+    // An analysis with one block that does not read: the page with the other two cards.
+    const auto without = [&](const QString& card) {
+        QStringList others = cards;
+        others.removeAll(card);
+        return head + QStringList{u"sectionHeading"_qs, u"SectionWiseStats"_qs, u"SectionWiseStats"_qs} +
+               others + QStringList{u"AnswerSummary"_qs};
+    };
     struct Case {
         const char* what;
         std::string testId;
@@ -392,9 +428,9 @@ TEST_F(OnePageTest, TheSectionsOfThePageFollowTheAnalysisTheScorersAndTheTest) {
          head + QStringList{u"sectionHeading"_qs, u"noSections"_qs, u"AnswerSummary"_qs}},
         {"solutions hidden", "512", 0, true, "518",
          head + QStringList{u"sectionHeading"_qs, u"SectionWiseStats"_qs, u"SectionWiseStats"_qs} + cards},
-        {"an analysis titled with a number", "513", 0, true, "511", unread},
-        {"a rank table with a rank in words", "516", 0, true, "511", unread},
-        {"a comparison without the topper", "517", 0, true, "511", unread},
+        {"an analysis titled with a number, which nothing shows", "513", 0, true, "511", without(QString())},
+        {"a rank table with a rank in words", "516", 0, true, "511", without(u"RankPredictor"_qs)},
+        {"a comparison without the topper", "517", 0, true, "511", without(u"CompareWithToppers"_qs)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

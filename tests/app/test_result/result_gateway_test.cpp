@@ -5,6 +5,7 @@
 #include <QUrlQuery>
 #include <gtest/gtest.h>
 
+#include "app/api/network_failure.h"
 #include "app/base/logging_helper.h"
 #include "app/blocs/test_result/test_result_data_bloc.h"
 #include "app/blocs/test_series/test_title_bloc.h"
@@ -92,12 +93,21 @@ protected:
         if (change) change(paper);
         return std::make_shared<const TestAnswerPaper>(TestAnswerPaper::fromJson(paper));
     }
+    // The gateway as a submission opens it, over the finished test's screen `testScreen` (none: no
+    // screen below), before its "VIEW RESULT".
+    void openAfterSubmission(const Json& test, QWidget* testScreen = nullptr) {
+        ViewResultDialogBox::Params params = ViewResultDialogBox::paramsOfCard(test, "77", "-1");
+        params.afterSubmission = true;
+        params.answerPaper = answerPaper();
+        params.testScreen = testScreen;
+        ViewResultDialogBox::open(&nav, params);
+        testing_support::spin(30ms);
+    }
     void viewResultFromCard(const Json& test) {
         ScreenRegistry::open(&nav, u"TestHelper.viewResult"_qs,
                              {{u"testSeriesId"_qs, u"77"_qs},
                               {u"subjectId"_qs, u"-1"_qs},
                               {u"test"_qs, TestLaunchArgs::of(test)}});
-        testing_support::spin(20ms);
     }
     ViewResultDialogBox* dialog() const { return dynamic_cast<ViewResultDialogBox*>(nav.topRoute()); }
     // The paths the sandbox got, in order, without the leading "/".
@@ -114,6 +124,11 @@ protected:
     bool settled() {
         return testing_support::waitUntil([&] { return nav.topRouteName() != u"ViewResultDialogBox"_qs; },
                                           15s);
+    }
+    // Waits for the gateway to say its assembly failed: the dialog stays, with Retry and "Close".
+    bool failed() {
+        return testing_support::waitUntil([&] { return dialog() && dialog()->retryButton(); }, 15s) &&
+               dialog()->closeButton() != nullptr;
     }
     // Waits for the one-page result to show its analysis, or its failure: the page asks for it
     // once it is up, and its requests are over only then.
@@ -174,6 +189,9 @@ TEST_F(ResultGatewayTest, TheCardEntranceFetchesInOrderAndOpensTheScreenTheSwitc
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.user) + " ui_type=" + c.uiType);
         ASSERT_TRUE(loadConfiguration(c.user)) << configurationFailure;
+        // The attempt is held back a little, so that the dialog is still up when the test looks:
+        // the optimised build assembles the whole result within the first turns of the loop.
+        serveAttempt("511", Json::object(), 300ms);
         (void)nav.replaceAll(new QWidget, u"Tests"_qs);
         Json test = testRecord();
         test["ui_type"] = c.uiType;
@@ -239,12 +257,7 @@ TEST_F(ResultGatewayTest, AResultNotDeclaredIsSaidAtBothEntrancesAndNothingIsAsk
 
     auto* testScreen = new QWidget;
     (void)nav.push(testScreen, u"TestScreen"_qs);
-    ViewResultDialogBox::Params params = ViewResultDialogBox::paramsOfCard(test, "77", "-1");
-    params.afterSubmission = true;
-    params.answerPaper = answerPaper();
-    params.testScreen = testScreen;
-    ViewResultDialogBox::open(&nav, params);
-    testing_support::spin(30ms);
+    openAfterSubmission(test, testScreen);
     ASSERT_NE(dialog(), nullptr);
     EXPECT_EQ(dialog()->text(), QString::fromLatin1(ViewResultDialogBox::kNotDeclared));
     auto* dismiss = dialog()->findChild<QAbstractButton*>(u"Dismiss"_qs);
@@ -260,12 +273,7 @@ TEST_F(ResultGatewayTest, AfterASubmissionThePaperHeldIsUsedAndTheTestScreenClos
     switches("1", "1");
     auto* testScreen = new QWidget;
     (void)nav.push(testScreen, u"TestScreen"_qs);
-    ViewResultDialogBox::Params params = ViewResultDialogBox::paramsOfCard(testRecord(), "77", "-1");
-    params.afterSubmission = true;
-    params.answerPaper = answerPaper();
-    params.testScreen = testScreen;
-    ViewResultDialogBox::open(&nav, params);
-    testing_support::spin(30ms);
+    openAfterSubmission(testRecord(), testScreen);
     ASSERT_NE(dialog(), nullptr);
     EXPECT_EQ(dialog()->text(), QString::fromLatin1(ViewResultDialogBox::kEnded));
     EXPECT_TRUE(server.requests().empty()) << "nothing before VIEW RESULT";
@@ -295,8 +303,10 @@ TEST_F(ResultGatewayTest, ATestMakerTestIsBuiltFromItsPaperAloneAndFailsWithoutO
 
     (void)nav.replaceAll(new QWidget, u"Home"_qs);
     viewResultFromCard(test);  // a card holds no paper
+    ASSERT_TRUE(failed());
+    qobject_cast<QAbstractButton*>(dialog()->closeButton())->click();
     ASSERT_TRUE(settled());
-    EXPECT_EQ(takeMessage(), QString::fromLatin1(ViewResultDialogBox::kFailed));
+    EXPECT_EQ(nav.topRouteName(), u"Home"_qs) << "no result screen";
 
     // A paper whose rows do not rebuild: an option given as a number.
     params.answerPaper = answerPaper(
@@ -304,13 +314,13 @@ TEST_F(ResultGatewayTest, ATestMakerTestIsBuiltFromItsPaperAloneAndFailsWithoutO
     ViewResultDialogBox::open(&nav, params);
     testing_support::spin(30ms);
     dialog()->findChild<QAbstractButton*>(u"VIEW RESULT"_qs)->click();
-    ASSERT_TRUE(settled());
-    EXPECT_EQ(nav.topRouteName(), u"Home"_qs) << "no result screen";
-    EXPECT_EQ(takeMessage(), QString::fromLatin1(ViewResultDialogBox::kFailed));
+    ASSERT_TRUE(failed());
+    EXPECT_EQ(nav.depth(), 2) << "no result screen";
 }
 
-// A reply without papers is "no data"; every failing fetch is a failure, said as one.
-TEST_F(ResultGatewayTest, NoPapersIsNoDataAndEachFailingFetchSaysSomethingWentWrong) {
+// A reply without papers is "no data"; every failing fetch is a failure, said in the dialog with
+// a Retry that asks again and a "Close".
+TEST_F(ResultGatewayTest, NoPapersIsNoDataAndEachFailingFetchStaysWithItsRetry) {
     switches("1", "1");
     serveAttempt("599", {{"questions", ""}, {"questions2", ""}});
     Json empty = testRecord();
@@ -358,13 +368,115 @@ TEST_F(ResultGatewayTest, NoPapersIsNoDataAndEachFailingFetchSaysSomethingWentWr
         test["id"] = c.id;
         test.merge_patch(c.record);
         viewResultFromCard(test);
-        ASSERT_TRUE(settled());
-        EXPECT_EQ(nav.topRouteName(), u"Tests"_qs) << "no result screen";
-        EXPECT_EQ(takeMessage(), QString::fromLatin1(ViewResultDialogBox::kFailed));
+        ASSERT_TRUE(failed());
+        // A plain sentence, never the server's text.
+        EXPECT_TRUE(dialog()->text() == QLatin1String(NetworkFailure::kServerFault) ||
+                    dialog()->text() == QLatin1String(NetworkFailure::kNoConnection))
+            << dialog()->text().toStdString();
         const auto sent = paths();
         ASSERT_FALSE(sent.empty());
         EXPECT_EQ(sent.back(), c.failing) << "nothing is asked after the failure";
+        qobject_cast<QAbstractButton*>(dialog()->closeButton())->click();
+        ASSERT_TRUE(settled());
+        EXPECT_EQ(nav.topRouteName(), u"Tests"_qs) << "no result screen";
     }
+
+    // Retry asks again, and a result that is there by then opens.
+    server.clearRequests();
+    Json test = testRecord();
+    test["id"] = "601";
+    viewResultFromCard(test);
+    ASSERT_TRUE(failed());
+    serveAttempt("601", Json::object());
+    qobject_cast<QAbstractButton*>(dialog()->retryButton())->click();
+    ASSERT_TRUE(settled());
+    EXPECT_EQ(nav.topRouteName(), u"NewTestResult"_qs);
+    const auto sent = paths();
+    EXPECT_EQ(std::count(sent.begin(), sent.end(), std::string(kAttempt)), 2);
+}
+
+// After a submission a failed assembly leaves no finished test's screen behind: "Close" takes
+// the dialog and the screen away, and so does a result that is not there.
+TEST_F(ResultGatewayTest, AfterASubmissionEveryWayOutClosesTheTestScreen) {
+    switches("1", "1");
+    server.addRoute(
+        {"GET", kAttempt, {{"test_id", "601"}}, SandboxResponse::text("down", "text/plain", 500)});
+    serveAttempt("599", {{"questions", ""}, {"questions2", ""}});
+    for (const char* id : {"601", "599"}) {
+        SCOPED_TRACE(id);
+        (void)nav.replaceAll(new QWidget, u"Tests"_qs);
+        auto* testScreen = new QWidget;
+        (void)nav.push(testScreen, u"TestScreen"_qs);
+        Json test = testRecord();
+        test["id"] = id;
+        openAfterSubmission(test, testScreen);
+        dialog()->findChild<QAbstractButton*>(u"VIEW RESULT"_qs)->click();
+        if (std::string(id) == "601") {
+            ASSERT_TRUE(failed());
+            qobject_cast<QAbstractButton*>(dialog()->closeButton())->click();
+        } else {
+            EXPECT_EQ(takeMessage(), QString::fromLatin1(ViewResultDialogBox::kNoData));
+        }
+        ASSERT_TRUE(testing_support::waitUntil([&] { return nav.topRouteName() == u"Tests"_qs; }, 5s))
+            << nav.routeNames().join(u" > "_qs).toStdString();
+    }
+}
+
+// A result whose descriptive values are absent (the replies' messages, the attempt's own values, a
+// question's concept and pictures, a section's picture link and question limit, the translation)
+// still opens its screen, and a rank sent as text with blanks reads.
+TEST_F(ResultGatewayTest, AResultWithoutItsDescriptiveValuesStillOpensItsScreen) {
+    switches("0", "1");
+    const auto serveWithout = [&](const char* fixture, const char* path,
+                                  const std::function<void(Json&)>& cut) {
+        QFile file(QStringLiteral(VELMORA_SOURCE_DIR "/tools/sandbox/data/") + QString::fromLatin1(fixture));
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        Json document = Json::parse(file.readAll().toStdString());
+        cut(document);
+        server.addRoute({"GET", path, {}, SandboxResponse::json(document)});
+        return server.baseUrl() + path;
+    };
+    const std::string paper = serveWithout(
+        "files/test_papers/paper_501.json", "files/test_results/sparse_paper.json", [](Json& rows) {
+            for (Json& row : rows)
+                for (const char* key : {"concept", "image_link_1", "image_link_2", "option_image_1", "topic",
+                                        "subject", "report_count", "directive", "question_heading",
+                                        "difficulty_level", "exam", "solution_heading"})
+                    row.erase(key);
+        });
+    const std::string answers = serveWithout(
+        "files/test_results/answer_511.json", "files/test_results/sparse_answer.json", [](Json& sheet) {
+            sheet.erase("title");
+            sheet.erase("exam_theme");
+            for (Json& section : sheet["test_sections"]) {
+                for (const char* key : {"section_image_link", "max_question", "translation", "part_title"})
+                    section.erase(key);
+                for (Json& question : section["questions"])
+                    for (const char* key : {"concept", "image_link_1", "subject", "topic", "report_count"})
+                        question.erase(key);
+            }
+        });
+    Json attempt = fixtureData(2);
+    attempt["questions"] = paper;
+    attempt.erase("questions2");
+    attempt["test_attempt"] = {{"answer_url", answers}, {"started_on", "2026-02-30 25:61:00"}};
+    server.addRoute(
+        {"GET", kAttempt, {{"test_id", "611"}}, SandboxResponse::json({{"status", 200}, {"data", attempt}})});
+    server.addRoute(
+        {"GET",
+         kRank,
+         {{"test_id", "611"}},
+         SandboxResponse::json({{"status", 200}, {"message", "ok"}, {"data", {{"rank", " 4 "}}}})});
+    Json test = testRecord();
+    test["id"] = "611";
+    test["test_questions_url_2"] = "";
+    viewResultFromCard(test);
+    ASSERT_TRUE(settled());
+    auto* page = qobject_cast<NewTestResult*>(nav.topRoute());
+    ASSERT_NE(page, nullptr) << nav.topRouteName().toStdString() << ": " << takeMessage().toStdString();
+    ASSERT_TRUE(
+        testing_support::waitUntil([&] { return page->sectionNames().contains(u"AnswerSummary"_qs); }));
+    EXPECT_EQ(page->sectionNames().count(u"SectionWiseStats"_qs), 2);
 }
 
 TEST_F(ResultGatewayTest, AnEmptySecondLinkSendsNoSecondSolutionRequest) {

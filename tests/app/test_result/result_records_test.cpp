@@ -1,3 +1,6 @@
+#include <functional>
+#include <initializer_list>
+
 #include <gtest/gtest.h>
 
 #include "app/api/network_helper.h"
@@ -6,6 +9,7 @@
 #include "app/models/test_result/test_result_response.h"
 #include "app/models/test_result/top_scorers_model.h"
 #include "tests/app/support/api_test_fixture.h"
+#include "tests/app/support/reader_cases.h"
 
 namespace app::result_records_test {
 namespace {
@@ -48,8 +52,8 @@ TEST(ResultRecordsTest, TheAttemptReplyReadsAndWritesItsKeysInOrder) {
     EXPECT_EQ(reply.data.testAttempt.answerUrl, "https://store.example/a.json");
     EXPECT_EQ(reply.data.questions, "https://q/1.json");
     // A blank for the "T" reads as the same kind of date-time.
-    EXPECT_TRUE(reply.data.testAttempt.updatedOn.isValid());
-    EXPECT_EQ(reply.data.testAttempt.updatedOn.time().hour(), 11);
+    ASSERT_TRUE(reply.data.testAttempt.updatedOn);
+    EXPECT_EQ(reply.data.testAttempt.updatedOn->time().hour(), 11);
 
     const Json written = reply.toJson();
     std::vector<std::string> keys;
@@ -60,28 +64,46 @@ TEST(ResultRecordsTest, TheAttemptReplyReadsAndWritesItsKeysInOrder) {
     EXPECT_EQ(TestResultResponse::fromJson(written), reply);
 }
 
-TEST(ResultRecordsTest, AnAttemptReplyMissingAKeyOrWithABadDateFails) {
-    struct Case {
-        const char* name;
-        Json reply;
+TEST(ResultRecordsTest, AnAttemptReplyReadsWithoutItsDescriptiveValuesAndFailsOnlyWithoutItsAttempt) {
+    const auto without = [](std::initializer_list<const char*> path) {
+        Json reply = resultReply();
+        Json* holder = &reply;
+        const std::vector<const char*> steps(path);
+        for (std::size_t i = 0; i + 1 < steps.size(); ++i) holder = &(*holder)[steps[i]];
+        holder->erase(steps.back());
+        return reply;
     };
-    Json noMessage = resultReply();
-    noMessage.erase("message");
-    Json noMsg = resultReply();
-    noMsg.erase("msg");
-    Json numberLink = resultReply();
-    numberLink["data"]["questions2"] = 3;
-    Json nullUrl = resultReply();
-    nullUrl["data"]["test_attempt"]["answer_url"] = nullptr;
-    const Case cases[] = {
-        {"\"message\" absent though \"msg\" is there", noMessage},
-        {"\"msg\" absent", noMsg},
-        {"a link that is a number", numberLink},
-        {"a null answer link", nullUrl},
-        {"a day/month/year date", resultReply(attemptJson("01/05/2024 10:00:00"))},
-        {"a date that is no date", resultReply(attemptJson("soon"))},
+    const auto with = [](Json reply, const char* key, Json value) {
+        reply["data"]["test_attempt"][key] = std::move(value);
+        return reply;
     };
-    for (const Case& c : cases) EXPECT_THROW(TestResultResponse::fromJson(c.reply), JsonReadError) << c.name;
+    testing_support::expectReaderCases<TestResultResponse>({
+        {"\"message\" absent though \"msg\" is there", without({"message"}), false,
+         [](const TestResultResponse& r) { return r.message.empty() && r.msg == "ok"; }},
+        {"\"msg\" absent", without({"msg"}), false},
+        {"no translated paper", without({"data", "questions2"}), false,
+         [](const TestResultResponse& r) { return r.data.questions2.empty() && !r.data.questions.empty(); }},
+        {"a null answer link", with(resultReply(), "answer_url", nullptr), false,
+         [](const TestResultResponse& r) { return r.data.testAttempt.answerUrl.empty(); }},
+        {"marks as a number", with(resultReply(), "marks", 12), false,
+         [](const TestResultResponse& r) { return r.data.testAttempt.marks == "12"; }},
+        {"no attempt id", without({"data", "test_attempt", "id"}), false},
+        {"a day/month/year date", resultReply(attemptJson("01/05/2024 10:00:00")), false,
+         [](const TestResultResponse& r) { return !r.data.testAttempt.startedOn; }},
+        {"an impossible date", resultReply(attemptJson("2026-02-30 25:61:00")), false,
+         [](const TestResultResponse& r) {
+             return !r.data.testAttempt.startedOn && r.data.testAttempt.updatedOn;
+         }},
+        {"no attempt", without({"data", "test_attempt"}), true},
+        {"no data", without({"data"}), true},
+        {"a link that is a number",
+         [] {
+             Json reply = resultReply();
+             reply["data"]["questions2"] = 3;
+             return reply;
+         }(),
+         true},
+    });
 }
 
 TEST(ResultRecordsTest, TheRankReplyKeepsItsValuesAndWritesOnlyRankAndTotal) {
@@ -90,9 +112,10 @@ TEST(ResultRecordsTest, TheRankReplyKeepsItsValuesAndWritesOnlyRankAndTotal) {
     EXPECT_EQ(reply.toJson(),
               Json({{"status", 200}, {"message", 1}, {"data", {{"rank", 4}, {"total", 120}}}}));
 
+    // Nothing shows the message: any kind reads.
     Json textMessage = kRankReply;
     textMessage["message"] = "1";
-    EXPECT_THROW(TestResultRankResponse::fromJson(textMessage), JsonReadError);
+    EXPECT_EQ(TestResultRankResponse::fromJson(textMessage).message, Json("1"));
     // Any kind of value is kept as sent.
     const RankData texts = RankData::fromJson({{"rank", "4"}, {"total", nullptr}});
     EXPECT_EQ(texts.rank, Json("4"));
@@ -133,13 +156,13 @@ TEST_F(ResultApiTest, TheThreeOperationsReadTheirRepliesAndAReplyThatDoesNotRead
     ASSERT_EQ(scorers.size(), 1u);
     EXPECT_EQ(scorers[0].name, Json("Asha"));
 
-    Json textMessage = kRankReply;
-    textMessage["message"] = "ok";
-    server.addRoute("GET", "get/get_test_rankv2", SandboxResponse::json(textMessage));
+    Json noData = kRankReply;
+    noData.erase("data");
+    server.addRoute("GET", "get/get_test_rankv2", SandboxResponse::json(noData));
     EXPECT_THROW(await(helper.getUserTestRank({{"test_id", "7"}})), JsonReadError);
-    Json noMessage = resultReply();
-    noMessage.erase("message");
-    server.addRoute("GET", "Test_Series/test_attempt_with_urls", SandboxResponse::json(noMessage));
+    Json noAttempt = resultReply();
+    noAttempt["data"].erase("test_attempt");
+    server.addRoute("GET", "Test_Series/test_attempt_with_urls", SandboxResponse::json(noAttempt));
     EXPECT_THROW(await(helper.getTestResult({{"test_id", "7"}})), JsonReadError);
     server.addRoute("GET", "get/get_top_test_scorers",
                     SandboxResponse::json({{"status", 200}, {"data", "none"}}));

@@ -123,8 +123,8 @@ TEST_F(TabbedResultTest, OpenedByNameItAssemblesTheWholeResultFromTheServer) {
 }
 
 TEST_F(TabbedResultTest, AFailedOrUnreadableRankReplyShowsTheFailureViewAndRetryLoadsAgain) {
-    server.addRoute("GET", "get/get_test_rankv2",
-                    SandboxResponse::json({{"status", 200}, {"message", "1"}, {"data", {{"rank", 4}}}}));
+    // A rank reply without its rank record.
+    server.addRoute("GET", "get/get_test_rankv2", SandboxResponse::json({{"status", 200}, {"message", 1}}));
     TestResult* screen = openByName("512");
     ASSERT_TRUE(testing_support::waitUntil([&] { return settled(screen); }, 15s));
     EXPECT_EQ(screen->tabs(), nullptr) << "never a half-filled overview";
@@ -238,8 +238,14 @@ TEST_F(TabbedResultTest, ALongAnswersTabMakesRowsOnlyForWhatIsOnScreen) {
     EXPECT_LT(tab->findChildren<TestHtmlWidgetSelector*>().size(), 40);
 }
 
-TEST_F(TabbedResultTest, OpeningResultsWithoutAChartDoesNotLoadTheChartsModule) {
-    if (platform::ChartView::isModuleLoaded()) GTEST_SKIP() << "another test of this run drew a chart first";
+// A suite of its own, so that CTest runs it in a process of its own: the charts module stays
+// loaded once a chart was drawn, which every other case of the tabbed result does.
+class TabbedResultChartsModuleTest : public TabbedResultTest {};
+
+TEST_F(TabbedResultChartsModuleTest, OpeningResultsWithoutAChartDoesNotLoadTheChartsModule) {
+    // Alone in its process the module must not be loaded; beside other cases it may be.
+    if (platform::ChartView::isModuleLoaded() && testing::UnitTest::GetInstance()->test_to_run_count() > 1)
+        GTEST_SKIP() << "another test of this run drew a chart first";
     SectionQuestionsList sections{{"A", {papers_test::question("q1", "1", {1})}}};
     auto* tab = push(new AnswersSummaryTab(sections, AnswerSummaryType::correct, {}), u"Answers"_qs);
     tab->setExpanded(0, true);

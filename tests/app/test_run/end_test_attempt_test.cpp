@@ -100,7 +100,7 @@ TEST_F(EndTestAttemptTest, TheServersAnswerDecidesTheState) {
     EXPECT_TRUE(std::holds_alternative<EndTestAttemptError>(states[1]));
 
     Json broken = attemptReply("88");
-    broken["data"]["test_attempt"].erase("marks");
+    broken["data"].erase("test_attempt");
     server.addRoute("POST", "Test_Series/end_test_attemptv4", SandboxResponse::json(broken));
     send(LoadEndTestAttempt{body});
     EXPECT_TRUE(std::holds_alternative<EndTestAttemptError>(states[1]));

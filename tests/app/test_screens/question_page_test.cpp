@@ -93,19 +93,33 @@ TEST_F(QuestionPageTest, ATypedAnswerQuestionShowsItsFieldAndTheDialogFiltersLet
         [&] { return nav.topRouteName() == u"SubjectiveQuestionInputDialog"_qs; }));
     auto* dialog = qobject_cast<SubjectiveQuestionInputDialog*>(nav.topRoute());
     ASSERT_TRUE(dialog);
-    dialog->editor()->setFocus();
-    QTest::keyClicks(dialog->editor(), u"12a.5"_qs);
+    // The box has the keyboard as the dialog opens: what the student types goes into it.
+    ASSERT_TRUE(
+        testing_support::waitUntil([&] { return dialog->window()->focusWidget() == dialog->editor(); }));
+    QTest::keyClicks(dialog->window()->focusWidget(), u"12a.5"_qs);
     EXPECT_EQ(dialog->editor()->toPlainText(), u"12.5"_qs);
     dialog->editor()->setPlainText(u"   "_qs);
-    dialog->save();  // blanks only: nothing happens
+    QTest::keyClick(dialog->editor(), Qt::Key_Return);  // blanks only: nothing happens
     testing_support::spin(20ms);
     EXPECT_EQ(nav.topRoute(), dialog);
+    EXPECT_EQ(dialog->editor()->toPlainText(), u"   "_qs) << "Return breaks no line in a number";
     dialog->editor()->setPlainText(u" 7 "_qs);
-    dialog->save();
+    QTest::keyClick(dialog->editor(), Qt::Key_Return);  // Return keeps the answer
     ASSERT_TRUE(testing_support::waitUntil([&] { return question(1).isAnswered() != nullptr; }));
     EXPECT_EQ(question(1).isAnswered()->optionval, " 7 ");
     EXPECT_TRUE(attemptedFlag(1));
     ASSERT_TRUE(testing_support::waitUntil([&] { return page->typedField()->text() == u" 7 "_qs; }));
+
+    // A text answer: Return breaks the line, Ctrl+Return keeps the answer.
+    auto* text = SubjectiveQuestionInputDialog::open(&nav, QString(), 0, true);
+    ASSERT_TRUE(testing_support::waitUntil([&] { return text->window()->focusWidget() == text->editor(); }));
+    QTest::keyClicks(text->editor(), u"ab"_qs);
+    QTest::keyClick(text->editor(), Qt::Key_Return);
+    QTest::keyClicks(text->editor(), u"c"_qs);
+    EXPECT_EQ(text->editor()->toPlainText(), u"ab\nc"_qs);
+    QTest::keyClick(text->editor(), Qt::Key_Return, Qt::ControlModifier);
+    ASSERT_TRUE(testing_support::waitUntil([&] { return question(1).isAnswered()->optionval == "ab\nc"; }));
+    EXPECT_TRUE(testing_support::waitUntil([&] { return nav.topRoute() == page; }));
 
     // Two texts: the options are offered.
     showQuestion(2);

@@ -198,10 +198,11 @@ TEST_F(QuizTest, FinishingOpensTheOverviewThatAsksTheRankForTheScore) {
 }
 
 TEST_F(QuizTest, AFailedRankShowsTheFailureViewAndTheLastQuestionFinishesByEveryControl) {
-    server.addRoute("GET", "get/get_quiz_rank",
-                    SandboxResponse::json({{"status", 200},
-                                           {"message", "text"},
-                                           {"data", {{"rank", 1}, {"total", 1}, {"full_scorers", 0}}}}));
+    server.addRoute(
+        "GET", "get/get_quiz_rank",
+        SandboxResponse::json({{"status", 200},
+                               {"message", 1},
+                               {"data", {{"rank", "first"}, {"total", 1}, {"full_scorers", 0}}}}));
     auto* page = openPage(1, Json{{"id", "z1"}, {"show_solutions", "0"}}, false);
     page->goForward();  // "Skip" and the arrow on the last question finish
     ASSERT_TRUE(testing_support::waitUntil([&] { return overview() != nullptr; }));

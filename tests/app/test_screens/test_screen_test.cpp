@@ -106,9 +106,14 @@ TEST_F(TestScreenTest, AFullAttemptAnswersMovesMarksAndSubmitsIntoTheGateway) {
     screen->saveAndNext();
     EXPECT_EQ(current(), 5);
     EXPECT_FALSE(screen->forwardArrow()->isVisibleTo(screen));
-    // "Save & Next" on the last question stays there.
+    // "Save & Next" on the last question has no next one: it asks for the submission.
     screen->saveAndNext();
     EXPECT_EQ(current(), 5);
+    ASSERT_TRUE(
+        testing_support::waitUntil([&] { return ConfirmSubmissionDialogBox::openInstance() != nullptr; }));
+    EXPECT_FALSE(ConfirmSubmissionDialogBox::openInstance()->isTimeOut());
+    nav.pop();
+    ASSERT_TRUE(testing_support::waitUntil([&] { return nav.topRoute() == screen; }));
 
     // "Clear Response" removes the choice and the flag.
     screen->tapSection(0);
@@ -236,6 +241,14 @@ TEST_F(TestScreenTest, SectionalRulesDifferForPlusAndCommaTimes) {
         EXPECT_EQ(screen->controller()->page(), 2);
         panel->tapQuestion(1);
         EXPECT_EQ(takeMessage(), QString::fromUtf8(kSection));
+        // On the last question of the last section "Save & Next" asks for the submission.
+        screen->saveAndNext();
+        EXPECT_EQ(current(), 4);
+        screen->saveAndNext();
+        ASSERT_TRUE(testing_support::waitUntil(
+            [&] { return ConfirmSubmissionDialogBox::openInstance() != nullptr; }));
+        nav.pop();
+        ASSERT_TRUE(testing_support::waitUntil([&] { return nav.topRoute() == screen; }));
         // "Submit Section" in the last section is the submission of the test.
         panel->confirmSubmitSection();
         ASSERT_TRUE(testing_support::waitUntil(

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDir>
+#include <QTest>
 #include <QLabel>
 #include <QPushButton>
 #include <QToolButton>
@@ -156,7 +158,7 @@ TEST_F(VideoPlayerScreensTest, ARefusedRecordedVideoNeverPlays) {
     EXPECT_TRUE(requestsTo("post/update_video_views_watch_time").empty());
 }
 
-TEST_F(VideoPlayerScreensTest, AQualityChangeResumesAtTheWholeSecondAndReturnsToFullScreen) {
+TEST_F(VideoPlayerScreensTest, AQualityChangeResumesAtTheShownPositionAndReturnsToFullScreen) {
     RecordedVideoPlayer* screen = openRecorded(recorded({{u"480p"_qs, kLow}, {u"720p"_qs, kHigh}}));
     ASSERT_TRUE(testing_support::waitUntil([&] { return world.last() && world.last()->playing(); }, 5s));
     FakeVideoSurface* surface = world.last();
@@ -184,12 +186,13 @@ TEST_F(VideoPlayerScreensTest, AQualityChangeResumesAtTheWholeSecondAndReturnsTo
     EXPECT_EQ(screen->selectedQuality(), kLow);
     ASSERT_EQ(screen->playerHost(), host) << "the same host, its controls as they were, plays the new link";
     EXPECT_FALSE(screen->playerHost()->isFullScreen());
-    // The same surface opens the new link at the whole second and plays it; nothing is disposed.
+    // The same surface opens the new link at the position shown, to the millisecond, and plays
+    // it; nothing is disposed.
     EXPECT_EQ(world.surfaces(), std::vector<FakeVideoSurface*>{surface});
     ASSERT_EQ(surface->openedUrl(), kLow);
     const std::vector<platform::MethodCall> opens = surface->callsOf(u"open"_qs);
     ASSERT_EQ(opens.size(), 2u);
-    EXPECT_EQ(opens[1].arguments.find(u"start"_qs)->as<std::int64_t>(), 754'000);
+    EXPECT_EQ(opens[1].arguments.find(u"start"_qs)->as<std::int64_t>(), 754'900);
     const std::vector<QString> methods = world.methodsCalled();
     ASSERT_GE(methods.size(), 2u);
     EXPECT_EQ(std::vector<QString>(methods.end() - 2, methods.end()),
@@ -199,7 +202,8 @@ TEST_F(VideoPlayerScreensTest, AQualityChangeResumesAtTheWholeSecondAndReturnsTo
     FakeSurfaceWorld::advance(100ms);
     EXPECT_TRUE(screen->playerHost()->isFullScreen());
     EXPECT_TRUE(surface->playing());
-    EXPECT_EQ(screen->getCurrentPosition(), std::optional<QString>(u"754"_qs)) << "the position kept";
+    // 754.9 s and the 550 ms played since: the position went on from where it was shown.
+    EXPECT_EQ(screen->getCurrentPosition(), std::optional<QString>(u"755"_qs)) << "the position kept";
     screen->playerHost()->exitFullScreen();
 }
 
@@ -262,6 +266,36 @@ TEST_F(VideoPlayerScreensTest, TheItemsQualitiesOpenedByNameAreListedWithThePlay
     FakeSurfaceWorld::settle();
     EXPECT_EQ(screen->selectedQuality(), kLow);
     EXPECT_EQ(world.last()->openedUrl(), kLow);
+}
+
+// Once the player's sheets close, by a choice or without one, the keys go to the picture again:
+// Space then plays and pauses, never presses the page's Back.
+TEST_F(VideoPlayerScreensTest, AfterThePlayersSheetsCloseTheKeysGoToThePicture) {
+    RecordedVideoPlayer* screen = openRecorded(recorded({{u"480p"_qs, kLow}, {u"720p"_qs, kHigh}}));
+    ASSERT_TRUE(testing_support::waitUntil([&] { return world.last() && world.last()->playing(); }, 5s));
+    nav.window()->activateWindow();
+    ASSERT_TRUE(testing_support::waitUntil([&] { return QApplication::activeWindow() == nav.window(); }));
+    QWidget* picture = screen->playerHost()->playerArea();
+    const std::pair<const char*, QString> closings[] = {{"a quality chosen", u"480p"_qs},
+                                                        {"the quality sheet cancelled", u"Cancel"_qs}};
+    for (const auto& [name, pick] : closings) {
+        SCOPED_TRACE(name);
+        controlsButton(screen->playerHost(), "optionsButton")->setFocus();
+        controlsButton(screen->playerHost(), "optionsButton")->click();
+        FakeSurfaceWorld::settle();
+        row(&nav, u"Playback quality"_qs)->click();
+        FakeSurfaceWorld::settle();
+        ASSERT_NE(row(&nav, pick), nullptr);
+        row(&nav, pick)->click();
+        FakeSurfaceWorld::settle();
+        // Cancel leaves the options sheet open: it closes as a tap outside it closes it.
+        if (nav.topRouteName() == u"playerOptions"_qs) nav.maybePop();
+        ASSERT_TRUE(testing_support::waitUntil([&] { return nav.topRouteName() == u"playerPage"_qs; }));
+        EXPECT_TRUE(testing_support::waitUntil([&] { return QApplication::focusWidget() == picture; }))
+            << "the focus is on "
+            << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString()
+                                            : "nothing");
+    }
 }
 
 TEST_F(VideoPlayerScreensTest, TheDownloadedPlayerBoxFollowsTheWindowShape) {

@@ -1,3 +1,4 @@
+#include "platform/ui/freed_memory.h"
 #include "platform/ui/navigator.h"
 #include "platform/ui/route_aware.h"
 #include "support/test_helpers.h"
@@ -266,3 +267,17 @@ TEST(NavigatorLifetime, DestroyingTheNavigatorCompletesPendingRoutesWithNull) {
 }
 
 }  // namespace
+
+// Pages that close give their memory back to the system: once, after the last of a run of closes,
+// when their widgets are gone.
+TEST_F(NavigatorTest, ClosedPagesGiveTheirMemoryBackOnceTheStackIsQuiet) {
+    const std::vector<QPointer<QWidget>> pages = pushPages({"home", "a", "b", "c", "d"});
+    const int before = platform::FreedMemory::returns();
+    for (int i = 0; i < 4; ++i) ASSERT_TRUE(nav.pop());
+    ASSERT_TRUE(testing_support::waitUntil([&] { return platform::FreedMemory::returns() > before; }));
+    EXPECT_EQ(platform::FreedMemory::returns(), before + 1) << "a return for each close";
+    for (std::size_t i = 1; i < pages.size(); ++i)
+        EXPECT_TRUE(pages[i].isNull()) << "returned before it was freed";
+    testing_support::spin(2 * platform::FreedMemory::kQuiet);
+    EXPECT_EQ(platform::FreedMemory::returns(), before + 1) << "returned again with nothing closed";
+}

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QVBoxLayout>
@@ -145,6 +146,25 @@ TEST_F(OverlaysTest, ADialogTakesTheKeyboardRule) {
     ASSERT_TRUE(closed.isReady());
     EXPECT_FALSE(await(std::move(closed)).isValid());
     EXPECT_EQ(nav.routeNames(), QStringList({"home", "page"}));
+}
+
+// A box of several lines is a field too; one that only shows text is not.
+TEST_F(OverlaysTest, ADialogsBoxOfSeveralLinesTakesTheFocus) {
+    nav.activateWindow();
+    ASSERT_TRUE(testing_support::waitUntil([&] { return QApplication::activeWindow() == &nav; }));
+    auto* form = new QWidget;
+    auto* layout = new QVBoxLayout(form);
+    auto* shown = new QPlainTextEdit(QStringLiteral("read me"), form);
+    shown->setReadOnly(true);
+    auto* box = new QPlainTextEdit(form);
+    layout->addWidget(shown);
+    layout->addWidget(box);
+    layout->addWidget(new QPushButton("Save", form));
+    auto result = platform::showDialog(nav, form, true, "typed");
+    ASSERT_TRUE(testing_support::waitUntil([&] { return QApplication::focusWidget() == box; }));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("12"));
+    EXPECT_EQ(box->toPlainText(), QStringLiteral("12"));
+    nav.pop();
 }
 
 TEST_F(OverlaysTest, ADialogIsCentredWithinTheNavigator) {

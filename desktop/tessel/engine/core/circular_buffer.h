@@ -57,26 +57,23 @@ public:
         // Only a second producer can find the buffer full here; it waits for room as well.
         m_notFull.wait(lock, [&] { return m_destroyed || m_released || queued() < m_buffer.size(); });
         if (m_destroyed || queued() >= m_buffer.size() || (accept && !accept())) return;
-        const uint64_t tail = m_tailIndex.load(std::memory_order_relaxed);
-        const uint64_t head = m_headIndex.load(std::memory_order_relaxed);
-        const bool wasEmpty = tail == head;
-        m_buffer[tail & m_mask] = std::move(item);
-        if (m_sorted) sortIn(tail, head);
-        m_tailIndex.store(tail + 1, std::memory_order_release);
-        // Wake a waiting consumer before this producer may wait itself (a buffer of one item
-        // fills on its first push).
-        if (wasEmpty) m_notEmpty.notify_one();
-        if (queued() < m_buffer.size()) return;
-        if (m_expanding) {
-            grow();
-            return;
-        }
+        if (!storeLocked(std::move(item))) return;
         // Loop on the condition: a spurious wake-up must not let the next push overwrite.
         const uint64_t generation = m_generation;
         const size_t half = m_buffer.size() / 2;
         m_notFull.wait(lock, [&] {
             return m_destroyed || m_released || m_generation != generation || queued() <= half;
         });
+    }
+
+    // Adds an item when there is room, never waiting. False when the buffer is full and the item
+    // was not taken; dropped (after shutdown, or refused by `accept`) counts as taken.
+    bool tryPush(const ItemPtr& item, const std::function<bool()>& accept = nullptr) {
+        std::lock_guard lock(m_mutex);
+        if (m_destroyed || (accept && !accept())) return true;
+        if (queued() >= m_buffer.size()) return false;
+        storeLocked(item);
+        return true;
     }
 
     // Until the next flush no push waits: one that finds the buffer full drops its item. Frees a
@@ -154,6 +151,25 @@ public:
 private:
     uint64_t queued() const {
         return m_tailIndex.load(std::memory_order_relaxed) - m_headIndex.load(std::memory_order_relaxed);
+    }
+
+    // Stores an item in a buffer with room; true when that filled a buffer that does not grow.
+    bool storeLocked(ItemPtr item) {
+        const uint64_t tail = m_tailIndex.load(std::memory_order_relaxed);
+        const uint64_t head = m_headIndex.load(std::memory_order_relaxed);
+        const bool wasEmpty = tail == head;
+        m_buffer[tail & m_mask] = std::move(item);
+        if (m_sorted) sortIn(tail, head);
+        m_tailIndex.store(tail + 1, std::memory_order_release);
+        // Wake a waiting consumer before this producer may wait itself (a buffer of one item
+        // fills on its first push).
+        if (wasEmpty) m_notEmpty.notify_one();
+        if (queued() < m_buffer.size()) return false;
+        if (m_expanding) {
+            grow();
+            return false;
+        }
+        return true;
     }
 
     // Moves the item just stored at `tail` back past every later timestamp; equal timestamps keep

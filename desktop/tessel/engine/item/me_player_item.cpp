@@ -264,9 +264,20 @@ void MEPlayerItem::openThread() {
     if (setState(MESourceState::opened)) startReadOperation();
 }
 
+namespace {
+// The last seconds of an item, in which a start counts as one past its end: three, or a twentieth
+// of a short item.
+double finishedMargin(double duration) { return std::min(3.0, duration / 20); }
+}  // namespace
+
 MediaTime MEPlayerItem::startPosition() const {
     const double startPlayTime = m_options->startPlayTime;
-    return startPlayTime > 0 ? m_startTime + MediaTime::fromSeconds(startPlayTime, 1000000) : m_startTime;
+    // A start in the item's last seconds is a start from its beginning: a resume point saved as
+    // a video ended plays it again rather than opening on its last picture.
+    const double duration = m_duration.load();
+    if (startPlayTime <= 0 || (duration > 0 && startPlayTime >= duration - finishedMargin(duration)))
+        return m_startTime;
+    return m_startTime + MediaTime::fromSeconds(startPlayTime, 1000000);
 }
 
 void MEPlayerItem::createTracks() {
@@ -313,7 +324,16 @@ void MEPlayerItem::startReadOperation() {
 void MEPlayerItem::readThread(SerialWorkQueue::Operation& operation) {
     if (m_state == MESourceState::opened) {
         // The clocks are there already.
-        if (m_options->startPlayTime > 0) m_input.seekToStart(startPosition());
+        if (m_options->startPlayTime > 0) {
+            const MediaTime start = startPosition();
+            m_input.seekToStart(start);
+            // The demuxer lands on the key frame at or before the start: an accurate item drops
+            // what decodes before it, as after a seek, so playback starts where it was asked to.
+            if (m_options->isAccurateSeek && start.seconds() > m_startTime.seconds()) {
+                if (m_videoTrack) m_videoTrack->setSeekTime(start.seconds());
+                if (m_audioTrack) m_audioTrack->setSeekTime(start.seconds());
+            }
+        }
         changeState(MESourceState::opened, MESourceState::reading);
     }
     const MESourceState state = m_state;

@@ -87,12 +87,21 @@ std::shared_ptr<VideoVTBFrame> RenderSource::takeVideo(bool force, double ahead,
         frame = track.getOutputRender();
     } else {
         const TSClock master = masterClock().ahead(ahead);
-        if (m_videoFollowsEndedAudio) {
-            // After the sound, nothing waits for the picture: frames whose time has passed with a
-            // later one queued are not shown one per refresh of a display that cannot keep up.
+        // After the sound, nothing waits for the picture: frames whose time has passed with a
+        // later one queued are not shown one per refresh of a display that cannot keep up.
+        // Faster than normal, a display may refresh no more often than frames fall due (twice the
+        // speed of 30 fps on 60 Hz): a picture that fell behind would stay behind, so a frame
+        // goes once the one after it is nearer the clock.
+        const bool faster = master.rate() > 1;
+        if (m_videoFollowsEndedAudio || faster) {
             const double now = master.getTime();
             while (track.getOutputRender([&](const std::shared_ptr<VideoVTBFrame>& head, int count) {
-                return count > 1 && head->timebase().seconds(head->timestamp + head->duration) <= now;
+                if (count < 2) return false;
+                const Timebase timebase = head->timebase();
+                const double end = timebase.seconds(head->timestamp + head->duration);
+                const double passed =
+                    m_videoFollowsEndedAudio ? end : (timebase.seconds(head->timestamp) + end) / 2;
+                return passed <= now;
             }))
                 ++m_dynamicInfo.droppedVideoFrameCount;
         }

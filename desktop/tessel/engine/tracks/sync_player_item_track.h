@@ -11,6 +11,7 @@
 #include "desktop/tessel/engine/core/ts_options.h"
 
 #include <atomic>
+#include <deque>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -50,7 +51,8 @@ public:
     // --- CapacityProtocol ------------------------------------------------------------------
     float fps() const override { return outputRenderQueue.fps(); }
     int packetCount() const override { return 0; }
-    int frameCount() const override { return outputRenderQueue.count(); }
+    // Frames drained at the end that wait for room count as queued.
+    int frameCount() const override { return outputRenderQueue.count() + m_drainedCount.load(); }
     int frameMaxCount() const override { return outputRenderQueue.maxCount(); }
     bool isEndOfFile() const override { return m_isEndOfFile.load(); }
     MediaType mediaType() const override { return m_mediaType; }
@@ -103,6 +105,7 @@ public:
         }
         m_isEndOfFile = false;
         outputRenderQueue.flush();
+        dropDrained();
         m_isLoopModel = false;
     }
 
@@ -126,8 +129,10 @@ public:
 
     // The head frame, without waiting, when the predicate (if any) accepts it.
     std::shared_ptr<Frame> getOutputRender(const typename CircularBuffer<Frame>::Test& where = nullptr) {
+        moveDrained();
         std::shared_ptr<Frame> frame = outputRenderQueue.pop(false, where);
-        if (!frame && m_state == MECodecState::finished && outputRenderQueue.count() == 0) {
+        if (frame) moveDrained();
+        if (!frame && m_state == MECodecState::finished && frameCount() == 0) {
             if (CodecCapacityDelegate* delegate = m_delegate.load()) delegate->codecDidFinished(*this);
         }
         return frame;
@@ -144,6 +149,7 @@ public:
         if (m_state == MECodecState::idle) return;
         m_state = MECodecState::closed;
         outputRenderQueue.shutdown();
+        dropDrained();
         // A synchronous track releases its decoders with it; nothing decodes on it any more.
     }
 
@@ -223,7 +229,13 @@ protected:
             }
         }
         const uint64_t generation = m_decodeGeneration;
-        outputRenderQueue.push(frame, [&] { return m_seekGeneration.load() == generation; });
+        if (m_draining) {
+            std::lock_guard lock(m_drainedMutex);
+            m_drained.emplace_back(std::move(frame), generation);
+            moveDrainedLocked();
+        } else {
+            outputRenderQueue.push(frame, [&] { return m_seekGeneration.load() == generation; });
+        }
         outputRenderQueue.setFps(m_fps);
         if (CodecCapacityDelegate* delegate = m_delegate.load()) delegate->codecDidQueueFrame(*this);
     }
@@ -302,7 +314,10 @@ protected:
         m_assetTracks.clear();
     }
     // Sends an empty packet through every decoder so that frames it holds come out, then
-    // finishes: the last frames are queued.
+    // finishes: the last frames are queued. A decoder with many frame threads holds more than the
+    // output queue takes, and the thread draining may be the one that takes them out (a
+    // synchronous track's reader): what does not fit waits beside the queue, and goes in as frames
+    // are taken out, instead of the drain waiting for room.
     void drainDecoders() {
         const uint64_t drained = m_seekGeneration.load();
         m_decodeGeneration = drained;
@@ -312,17 +327,42 @@ protected:
             for (auto& [id, decoder] : m_decoderMap)
                 if (decoder) decoders.emplace_back(m_assetTracks[id], decoder.get());
         }
+        m_draining = true;
         for (auto& [assetTrack, decoder] : decoders) {
             auto empty = std::make_shared<Packet>();
             empty->setAssetTrack(assetTrack, {});
             decoder->decodeFrame(empty, [this](DecodeResult result) { handle(std::move(result)); });
         }
+        m_draining = false;
         // A seek that came in meanwhile keeps its target and its flush: the pass drained is over.
         std::lock_guard lock(m_seekTargetMutex);
         if (m_seekGeneration.load() != drained) return;
         MECodecState expected = MECodecState::decoding;
         if (m_state.compare_exchange_strong(expected, MECodecState::finished)) m_seekTime = 0;
     }
+    // Moves drained frames into the output queue while it has room, in their order; those of an
+    // older seek are dropped.
+    void moveDrained() {
+        if (m_drainedCount.load() == 0) return;
+        std::lock_guard lock(m_drainedMutex);
+        moveDrainedLocked();
+    }
+    void moveDrainedLocked() {
+        while (!m_drained.empty()) {
+            const uint64_t generation = m_drained.front().second;
+            if (!outputRenderQueue.tryPush(m_drained.front().first,
+                                           [&] { return m_seekGeneration.load() == generation; }))
+                break;
+            m_drained.pop_front();
+        }
+        m_drainedCount = static_cast<int>(m_drained.size());
+    }
+    void dropDrained() {
+        std::lock_guard lock(m_drainedMutex);
+        m_drained.clear();
+        m_drainedCount = 0;
+    }
+
     TSOptions* const m_options;
     const MediaType m_mediaType;
     std::atomic<MECodecState> m_state{MECodecState::idle};
@@ -343,6 +383,13 @@ protected:
     uint64_t m_keyGeneration = 0;
     std::atomic<double> m_keyFrameInterval{0};
     float m_fps = 0;
+    // Frames drained at the end that the output queue had no room for yet, with the seek
+    // generation they were decoded in; m_drainedCount mirrors their number for lock-free reads.
+    std::mutex m_drainedMutex;
+    std::deque<std::pair<std::shared_ptr<Frame>, uint64_t>> m_drained;
+    std::atomic<int> m_drainedCount{0};
+    // Decoders are giving out their last frames; the decoding thread's own.
+    bool m_draining = false;
     std::mutex m_decodersMutex;
     std::map<int32_t, std::unique_ptr<DecodeProtocol>> m_decoderMap;
     std::map<int32_t, std::shared_ptr<FFmpegAssetTrack>> m_assetTracks;

@@ -28,6 +28,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QScrollArea>
+#include <QSet>
+#include <algorithm>
 #include <QScrollBar>
 #include <QTest>
 #include "app/core/quilo.h"
@@ -45,6 +47,7 @@
 #include "app/ui/button_tab_bar.h"
 #include "app/ui/common_app_bar.h"
 #include "app/ui/lazy_list_view.h"
+#include "platform/ui/keyboard_navigation.h"
 #include "platform/ui/navigator.h"
 #include "platform/ui/pressable.h"
 #include "platform/ui/wheel_scrolling.h"
@@ -598,6 +601,51 @@ TEST_F(DesktopWalkTest, TheKeyboardAloneGoesFromHomeThroughACourseToAVideoAndBac
     testing_support::spin(450ms);
     QTest::keyClick(focused() ? focused() : root.get(), Qt::Key_Escape);
     ASSERT_TRUE(waitUntil([&] { return topIs<FolderLevelCoursesDetailScreen>(); }, 5s));
+}
+
+// Tab reads home as a student does: the app bar's buttons, the page's banner and every tile,
+// then the bottom bar, and round again; each stop shows the focus ring.
+TEST_F(DesktopWalkTest, TabGoesFromTheAppBarThroughEveryTileToTheBottomBar) {
+    auto* home = qobject_cast<Home*>(root->navigator()->topRoute());
+    ASSERT_NE(home, nullptr);
+    DefaultHomeScreen* screen = home->screen();
+    // Once every section has loaded: the tiles come with the configuration, after the bar.
+    ASSERT_TRUE(waitUntil([&] { return platform::DetachedTasks::running() == 0; }, 10s));
+    QList<TileCard*> tiles;
+    ASSERT_TRUE(waitUntil([&] {
+        tiles = screen->currentBody()->findChildren<TileCard*>();
+        return !tiles.isEmpty();
+    }));
+    QWidget* appBar = screen->drawerButton()->parentWidget();
+    const auto part = [&](QWidget* w) {
+        if (appBar->isAncestorOf(w)) return 0;
+        if (screen->currentBody()->isAncestorOf(w)) return 1;
+        if (screen->bottomNavigationBar()->isAncestorOf(w)) return 2;
+        return -1;
+    };
+    screen->drawerButton()->setFocus(Qt::TabFocusReason);
+    std::vector<int> parts;
+    QSet<QWidget*> reached;
+    for (int i = 0; i < 80; ++i) {
+        QWidget* stop = focused();
+        ASSERT_NE(stop, nullptr);
+        if (i > 0 && stop == screen->drawerButton()) break;
+        parts.push_back(part(stop));
+        reached.insert(stop);
+        QWidget* ring = platform::KeyboardNavigation::focusMark(home);
+        testing_support::spin(10ms);  // the ring follows the focus on the next turn
+        EXPECT_TRUE(ring && ring->isVisible()) << "no focus ring on " << focusedName();
+        press(Qt::Key_Tab);
+    }
+    ASSERT_EQ(focused(), screen->drawerButton()) << "Tab comes round to the app bar";
+    EXPECT_TRUE(std::is_sorted(parts.begin(), parts.end()))
+        << "the parts in Tab order (0 app bar, 1 page, 2 bottom bar): " << testing::PrintToString(parts);
+    EXPECT_EQ(std::count(parts.begin(), parts.end(), -1), 0);
+    for (TileCard* tile : tiles)
+        EXPECT_TRUE(reached.contains(tile)) << "Tab never reaches the tile " << tile->tile().title;
+    // Shift+Tab goes back the same way: from the app bar's first button to the bottom bar's last.
+    press(Qt::Key_Backtab);
+    EXPECT_EQ(part(focused()), 2) << focusedName();
 }
 
 // The home page moves three lines a notch, however long it is.

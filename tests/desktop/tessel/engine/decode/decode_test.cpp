@@ -28,6 +28,7 @@ extern "C" {
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <future>
 
 using namespace tessel;
 using namespace decodetest;
@@ -467,6 +468,55 @@ TEST(TrackBuffer, SeekDropsFramesEndingBeforeTheTargetOnlyWhenAccurate) {
         } else {
             EXPECT_EQ(times.size(), 50u);
         }
+        EXPECT_EQ(track.state(), MECodecState::finished);
+    }
+}
+
+// With many frame threads the decoder still holds more frames at the end of the input than the
+// output queue takes, and a synchronous track drains on the thread that also takes its frames out
+// (the read thread of a bench or a tool): the end must not wait for room only that thread can make.
+// A seek while the drained frames wait for room drops them with the rest.
+TEST(TrackBuffer, TheEndDrainsADecoderHoldingMoreFramesThanTheQueue) {
+    ASSERT_FALSE(h264File().isEmpty());
+    constexpr uint8_t kQueue = 16;
+    for (const bool seekAfterTheEnd : {false, true}) {
+        SCOPED_TRACE(seekAfterTheEnd ? "a seek drops the drained frames" : "every frame comes out");
+        TSOptions options;
+        options.hardwareDecode = false;
+        // More frames in flight than the queue holds, however many cores the machine has.
+        options.decoderOptions.with(
+            [](QVariantMap& decoder) { decoder.insert(QStringLiteral("threads"), 24); });
+        Input input(h264File());
+        auto assetTrack = input.first(MediaType::video);
+        SyncPlayerItemTrack<VideoVTBFrame> track(MediaType::video, kQueue, &options);
+        track.decode();
+        std::vector<FrameTime> times;
+        input.read(assetTrack, [&](const std::shared_ptr<Packet>& packet) {
+            track.putPacket(packet);
+            auto more = drainTrack(track);
+            times.insert(times.end(), more.begin(), more.end());
+        });
+        const size_t beforeTheEnd = times.size();
+        auto end = std::async(std::launch::async, [&] { track.putEndOfFile(); });
+        if (end.wait_for(std::chrono::seconds(60)) != std::future_status::ready) {
+            track.shutdown();  // lets the stuck drain go, so that the test can end
+            end.wait();
+            FAIL() << "the end of the input waited for its own consumer";
+        }
+        if (seekAfterTheEnd) {
+            ASSERT_GT(track.frameCount(), static_cast<int>(kQueue) - 1);
+            track.seek(0.0);
+            EXPECT_EQ(track.frameCount(), 0);
+            EXPECT_EQ(track.getOutputRender(), nullptr);
+            continue;
+        }
+        auto held = drainTrack(track);
+        EXPECT_GT(held.size(), static_cast<size_t>(kQueue)) << "frames the decoder held at the end";
+        RecordProperty("framesHeldAtTheEnd", static_cast<int>(held.size()));
+        times.insert(times.end(), held.begin(), held.end());
+        EXPECT_EQ(times.size(), 50u) << beforeTheEnd << " frames before the end";
+        EXPECT_TRUE(std::is_sorted(held.begin(), held.end(),
+                                   [](auto& a, auto& b) { return a.timestamp < b.timestamp; }));
         EXPECT_EQ(track.state(), MECodecState::finished);
     }
 }

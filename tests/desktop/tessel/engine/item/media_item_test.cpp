@@ -290,6 +290,31 @@ TEST(MediaItemOpen, HttpsPeersAreVerifiedAgainstTrustedAuthoritiesAndTheirHostNa
     }
 }
 
+// The decode benchmark measures the path the product takes: its input opens as the engine's does,
+// so an https peer the engine refuses is refused there too, with the engine's error, and nothing
+// is timed.
+TEST(MediaItemOpen, TheDecodeBenchmarkOpensItsInputAsTheEngineDoes) {
+#ifndef VELMORA_ENGINE_DECODE_BENCH
+    GTEST_SKIP() << "the benchmarks are not built";
+#else
+    const QString path =
+        makeMedia("tls.ts", videoSource(2) + QStringList{"-c:v", "mpeg2video", "-f", "mpegts"});
+    ASSERT_FALSE(path.isEmpty());
+    LoopbackTlsServer server;
+    ASSERT_TRUE(server.ready);
+    QProcess bench;
+    bench.setProcessChannelMode(QProcess::MergedChannels);
+    bench.start(QStringLiteral(VELMORA_ENGINE_DECODE_BENCH),
+                {server.url(QStringLiteral("localhost"), QFileInfo(path).fileName()).toString()});
+    ASSERT_TRUE(bench.waitForFinished(120000));
+    const QString output = QString::fromUtf8(bench.readAll());
+    EXPECT_EQ(bench.exitCode(), 1) << output.toStdString();
+    EXPECT_TRUE(output.contains(QStringLiteral("the engine decodes no frame of https://localhost")))
+        << output.toStdString();
+    EXPECT_FALSE(output.contains(QStringLiteral("fps"))) << "nothing is measured";
+#endif
+}
+
 // --- seeking ----------------------------------------------------------------------------------
 
 TEST(MediaItemSeek, RequestsGoByTimeToTheKeyFrameBeforeTheTargetAndByBytesOnlyAheadOfIt) {
@@ -730,6 +755,41 @@ TEST(MediaItemSeek, AStartPositionIsATimeAlsoWhereSeeksGoByBytes) {
     }
 }
 
+// An item that seeks accurately starts where it is asked to, between two key frames (12.62 s
+// with one a second): what decodes from the key frame before is dropped, sound and picture.
+// A start in the item's last seconds starts it from its beginning.
+TEST(MediaItemStart, AnAccurateItemStartsAtItsPositionAndOneInItsLastSecondsAtTheBeginning) {
+    const struct {
+        const char* name;
+        double start;
+        double shows;  // the time the first picture and sound show
+    } cases[] = {{"between key frames", 12.62, 12.62}, {"in the last seconds", 19.2, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto options = std::make_shared<TSOptions>();
+        options->isAccurateSeek = true;
+        options->startPlayTime = c.start;
+        ItemHarness harness(longClip(), options);
+        ASSERT_TRUE(harness.open());
+        const double origin = harness.item->startTime().seconds();
+        auto video = harness.item->videoTrack();
+        auto audio = harness.item->audioTrack();
+        ASSERT_TRUE(waitUntil([&] { return video->frameCount() > 0 && audio->frameCount() > 0; }, 10s));
+        // The first frame of each is the one that holds the time: it begins at it or less than
+        // its own length before, and ends after it.
+        const auto expectFirstHolds = [&](auto& track, const char* kind) {
+            const auto first = track->getOutputRender();
+            ASSERT_TRUE(first) << kind;
+            const double from = first->timebase().seconds(first->timestamp) - origin;
+            const double to = first->timebase().seconds(first->timestamp + first->duration) - origin;
+            EXPECT_LE(from, c.shows + 0.001) << kind << " from " << from << " to " << to;
+            EXPECT_GT(to, c.shows) << kind << " from " << from << " to " << to;
+        };
+        expectFirstHolds(video, "picture");
+        expectFirstHolds(audio, "sound");
+    }
+}
+
 TEST(MediaItemSeek, TimesThatAreNotNumbersAreRefused) {
     ItemHarness harness(videoClip());
     ASSERT_TRUE(harness.open());
@@ -1132,6 +1192,30 @@ TEST(MediaItemBuffering, AFileWithItsSoundStoredAheadOfThePictureStillBecomesPla
     EXPECT_TRUE(waitUntil([&] { return harness.delegate.finished > 0; }, 20s));
     EXPECT_GT(harness.item->currentPlaybackTime(), 3.5);
     EXPECT_EQ(harness.delegate.failed, 0);
+}
+
+// 24 frame threads hold more pictures at the end of the input than the picture queue takes (16):
+// the end is still reached and reported, whether the tracks decode on the read thread (which tells
+// the picture track first, then the sound's) or on threads of their own.
+TEST(MediaItemBuffering, PlaysToItsEndWhenTheDecoderHoldsMoreFramesThanTheQueue) {
+    const QString path = makeMedia(
+        "av2-h264.mkv", videoSource(2) + audioSource(2) +
+                            QStringList{"-ac", "2", "-c:v", "libx264", "-bf", "2", "-c:a", "pcm_s16le"});
+    ASSERT_FALSE(path.isEmpty());
+    for (const bool sync : {true, false}) {
+        SCOPED_TRACE(sync ? "decoding on the read thread" : "decoding on the tracks' threads");
+        auto options = std::make_shared<TSOptions>();
+        options->decoderOptions.with(
+            [](QVariantMap& decoder) { decoder.insert(QStringLiteral("threads"), 24); });
+        options->syncDecodeVideo = sync;
+        options->syncDecodeAudio = sync;
+        ItemHarness harness(path, options);
+        ASSERT_TRUE(harness.open());
+        harness.startOutputs();
+        EXPECT_TRUE(waitUntil([&] { return harness.delegate.finished > 0; }, 20s));
+        EXPECT_GT(harness.item->currentPlaybackTime(), 1.5);
+        EXPECT_EQ(harness.delegate.failed, 0);
+    }
 }
 
 TEST(MediaItemBuffering, AVideoDecoderThatCannotOpenNeitherFillsMemoryNorLeavesTheItemLoading) {

@@ -22,6 +22,7 @@
 #include <cmath>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -87,16 +88,24 @@ TEST(MediaItemRenderSource, VideoVerdictsTakeAndDropFrames) {
     }
 }
 
+// The render clip opened with a few frames queued, the first of them taken: the seconds of that
+// frame, none when it did not get that far.
+std::optional<double> takeFirstQueuedFrame(ItemHarness& harness) {
+    if (!harness.open()) return std::nullopt;
+    auto track = harness.item->videoTrack();
+    if (!track || !waitUntil([&] { return track->frameCount() >= 4; }, 10s)) return std::nullopt;
+    const auto first = harness.item->renderSource().getVideoOutputRender(true);
+    if (!first) return std::nullopt;
+    return first->timebase().seconds(first->timestamp);
+}
+
 TEST(MediaItemRenderSource, AnOutputOnRefreshesGetsTheFrameForWhenItShowsNoMoreThanHalfARefreshEarly) {
     // 25 fps: the verdict alone takes a frame up to 20 ms before its time.
     ItemHarness harness(renderClip());
-    ASSERT_TRUE(harness.open());
-    auto track = harness.item->videoTrack();
-    ASSERT_TRUE(waitUntil([&] { return track->frameCount() >= 4; }, 10s));
-    RenderSource& source = harness.item->renderSource();
-    const auto first = source.getVideoOutputRender(true);
+    const std::optional<double> first = takeFirstQueuedFrame(harness);
     ASSERT_TRUE(first);
-    const double second = first->timebase().seconds(first->timestamp) + 1.0 / 25;
+    RenderSource& source = harness.item->renderSource();
+    const double second = *first + 1.0 / 25;
     constexpr double kRefresh = 1.0 / 60;
     // Video is the master clock of this clip: it is set to stand `early` before a frame's time.
     const auto clockBefore = [&](double time, double early) {
@@ -115,6 +124,38 @@ TEST(MediaItemRenderSource, AnOutputOnRefreshesGetsTheFrameForWhenItShowsNoMoreT
     clockBefore(third + 1.0 / 25, 0.014);
     EXPECT_TRUE(source.getVideoOutputRender(false));
     EXPECT_EQ(harness.item->dynamicInfo().droppedVideoFrameCount.load(), 0u);
+}
+
+// At twice the speed a display on 60 Hz has one refresh per frame of a 30 fps video and no spare
+// one to catch up on: a frame the next of which is nearer the clock is let go for that one. At the
+// normal speed the late frame is still shown, the next refresh catches up.
+TEST(MediaItemRenderSource, FasterThanNormalAFrameGoesForTheNextWhenThatOneIsNearerTheClock) {
+    const struct {
+        const char* name;
+        double rate;
+        double late;          // the clock past the frame after the first, in seconds (25 fps: 40 ms a frame)
+        int frameAfterFirst;  // 1 for the frame after the first, 2 for the one after that
+        uint32_t dropped;
+    } cases[] = {
+        {"at twice the speed, 25 ms late: the next frame is nearer", 2, 0.025, 2, 1},
+        {"at twice the speed, 15 ms late: this one is still nearer", 2, 0.015, 1, 0},
+        {"at 1.5 times the speed, 30 ms late", 1.5, 0.030, 2, 1},
+        {"at the normal speed, 25 ms late: shown late", 1, 0.025, 1, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ItemHarness harness(renderClip());
+        const std::optional<double> first = takeFirstQueuedFrame(harness);
+        ASSERT_TRUE(first);
+        RenderSource& source = harness.item->renderSource();
+        source.setRate(c.rate);
+        // Video is the master clock of this clip.
+        source.setVideo(MediaTime::fromSeconds(*first + 1.0 / 25 + c.late), 0);
+        const auto frame = source.getVideoOutputRender(false);
+        ASSERT_TRUE(frame);
+        EXPECT_NEAR(frame->timebase().seconds(frame->timestamp), *first + c.frameAfterFirst / 25.0, 0.001);
+        EXPECT_EQ(harness.item->dynamicInfo().droppedVideoFrameCount.load(), c.dropped);
+    }
 }
 
 // Writes each late-frame line while checking from another thread that the video queue's lock is

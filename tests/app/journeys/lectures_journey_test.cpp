@@ -9,19 +9,10 @@
 #include <gtest/gtest.h>
 #include <vector>
 
-#include "app/api/network_time.h"
-#include "app/base/app_host.h"
-#include "app/core/link_hand_off.h"
-#include "app/core/quilo.h"
-#include "app/core/startup_steps.h"
-#include "app/core/universal_link_service.h"
-#include "app/flavors/flavor_config.h"
 #include "app/screens/course/content_tile.h"
 #include "app/screens/downloads/download_card.h"
 #include "app/screens/embedded_player/vexel_recorded_player.h"
 #include "app/screens/home.h"
-#include "app/screens/home/tiles/other_layout_tile.h"
-#include "app/screens/home/tiles/tile_card.h"
 #include "app/screens/pdf_viewer/pdf_web_view.h"
 #include "app/screens/test_launch/test_terms.h"
 #include "app/screens/test_run/confirm_submission_dialog_box.h"
@@ -31,26 +22,19 @@
 #include "app/screens/test_screen/test_screen.h"
 #include "app/screens/video_player/downloaded_video_player.h"
 #include "app/screens/video_player/recorded_video_player.h"
-#include "app/storage/download_helper.h"
 #include "app/ui/loading.h"
 #include "app/ui/my_web_view.h"
 #include "app/ui/video_player/action_sheet.h"
 #include "app/ui/video_player/video_player_controller.h"
 #include "app/ui/video_player/video_player_host.h"
 #include "tests/app/downloads/pdf_web/page_pixels.h"
-#include "tests/app/embedded_player/walk/program_player.h"
-#include "tests/app/support/program_walk.h"
-#include "tests/app/support/run_sandbox_data.h"
-#include "tests/app/support/sign_in_fixture.h"
-#include "tools/sandbox/sntp_responder.h"
+#include "tests/app/journeys/journey.h"
 
 using namespace app;
 using namespace std::chrono_literals;
 
-namespace learning_path_test {
+namespace journeys {
 namespace {
-
-const QString kArea = u"learning_path"_qs;
 
 // The strongest frequency of the last second of sound on the disk device's file (32-bit float,
 // interleaved stereo at 48 kHz, as the engine opens it), counted by the left channel's sign
@@ -72,167 +56,23 @@ double loudestFrequency(const QString& path) {
     return changes / 2.0;
 }
 
-// The process's values, but the test-pass server: scripts/run serves it from a sandbox of its own.
-class RunEnvironment final : public AppApiEnvironment {
-public:
-    QString testPassApiBase() const override { return passBase; }
-    QString passBase;
-};
-
-// The program as it starts (its root component with its own providers, the media engine's bridge
-// behind the app's plug-ins, its downloads), on scripts/run's sandbox data with the time server
-// scripts/run starts beside it.
-class LearningPathWalk : public signin_test::SignInTest {
-protected:
-    static void SetUpTestSuite() {
-        qputenv("SDL_DISKAUDIOFILE",
-                app::embedded_test::WalkStream::scratchFile(u"path-audio.raw"_qs).toLocal8Bit());
-    }
-    static void TearDownTestSuite() { app::embedded_test::keepGlDriverLoaded(); }
-
-    void SetUp() override {
-        SignInTest::SetUp();
-        ASSERT_TRUE(testing_support::loadRunSandboxData(server)) << "tools/sandbox/make-media failed";
-        passServer.loadFixtures(VELMORA_SOURCE_DIR "/tools/sandbox/test_pass_root");
-        passServer.start();
-        runEnvironment->passBase = QString::fromStdString(passServer.baseUrl());
-        // As scripts/run sets them: the player's verification page and the time server are the
-        // sandbox's.
-        FlavorConfig::instance().verificationPage =
-            QString::fromStdString(server.baseUrl()) + u"files/verification.html"_qs;
-        clock.start();
-        NetworkTime::setShared(
-            std::make_unique<SntpNetworkTime>(u"127.0.0.1:"_qs + QString::number(clock.port()), 2000));
-        AppHost::attach(&plugins.context);
-        DownloadHelper::startDownloads(downloads.path());
-        UniversalLinkService::instance().setHandOff(&handOff);
-    }
-    void TearDown() override {
-        root.reset();
-        UniversalLinkService::instance().setHandOff(nullptr);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        testing_support::spin(500ms);
-        DownloadHelper::stopDownloads();
-        AppHost::attach(nullptr);
-        NetworkTime::setShared(nullptr);
-        SignInTest::TearDown();
-        passServer.stop();
-    }
-
-    platform::Navigator* nav() const { return root->navigator(); }
-    // The top page as a `Screen`, or the `Screen` it holds.
-    template <typename Screen>
-    Screen* top() const {
-        QWidget* page = nav()->topRoute();
-        if (!page) return nullptr;
-        if (auto* screen = qobject_cast<Screen*>(page)) return screen;
-        return page->findChild<Screen*>();
-    }
-    void shot(const QString& name) { shots << program_walk::shoot(*root, kArea, name); }
-    // A picture with the video's frame painted in (a plain grab leaves the GL picture black).
-    void videoShot(const QString& name) {
-        EXPECT_TRUE(app::embedded_test::saveScreenshot(
-            root.get(), name, app::embedded_test::FramePlacement::UnderOverlays, kArea));
-        shots << QDir(testing_support::artefactDir(kArea)).filePath(name + u".png"_qs);
-    }
-    std::string where() const {
-        std::string asked;
-        for (const auto& request : server.requests()) asked += " " + std::string(request.routePath());
-        return (nav()->routeNames().join(u" > "_qs) + u": "_qs + program_walk::shownTexts(nav()->topRoute()))
-                   .toStdString() +
-               "\nasked:" + asked;
-    }
-    // The tile of the open content list titled `title`.
-    ContentTile* tile(const QString& title) {
-        ContentTile* found = nullptr;
-        testing_support::waitUntil(
-            [&] {
-                for (auto* candidate : nav()->topRoute()->findChildren<ContentTile*>())
-                    if (candidate->isVisible() && candidate->shownTexts().contains(title)) found = candidate;
-                return found != nullptr;
-            },
-            10s);
-        return found;
-    }
-    // Taps home's tile titled `title` (its title is drawn, not a label's text).
-    bool tapHomeTile(const std::string& title) {
-        QWidget* found = nullptr;
-        testing_support::waitUntil(
-            [&] {
-                for (auto* tile : root->findChildren<TileCard*>())
-                    if (tile->isVisible() && tile->tile().title == title) found = tile;
-                for (auto* tile : root->findChildren<OtherLayoutTile*>())
-                    if (tile->isVisible() && tile->tile().title == title) found = tile;
-                return found != nullptr;
-            },
-            15s);
-        if (found) clickWidget(found);
-        return found != nullptr;
-    }
-    // The row labelled `text` of the sheet on top.
-    QPushButton* sheetRow(const QString& text) {
-        const auto sheets = root->findChildren<ActionSheet*>();
-        if (sheets.isEmpty()) return nullptr;
-        for (auto* button : sheets.back()->findChildren<QPushButton*>())
-            if (button->text() == text && button->isVisible()) return button;
-        return nullptr;
-    }
-    // The host's video plays past `from` with a frame drawn.
-    static bool playsPast(VideoPlayerHost* host, std::chrono::milliseconds from) {
-        return testing_support::waitUntil(
-            [&] {
-                const VideoPlayerValue& value = host->controller().value();
-                return value.initialized && value.playing && value.position > from &&
-                       app::embedded_test::showsAFrame(host->playerArea());
-            },
-            20s);
-    }
-    // Back to the course's content list.
-    void backTo(int depth) {
-        while (nav()->depth() > depth) nav()->pop();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        testing_support::spin(500ms);
-    }
-
-    app::embedded_test::ProgramPlugins plugins;
-    sandbox::SandboxServer passServer;
-    std::shared_ptr<RunEnvironment> runEnvironment = std::make_shared<RunEnvironment>();
-    MainNetworkClient runClient{runEnvironment};
-    NetworkHelper runNetwork{runClient};
-    sandbox::SntpResponder clock;
-    QTemporaryDir downloads;
-    std::unique_ptr<Quilo> root;
-    QStringList shots;
-    LinkHandOff handOff{u"velmora-path-walk-"_qs + QString::number(QCoreApplication::applicationPid())};
-};
-
 // A new student's first run on scripts/run's data: sign in, open the bought course, watch its
 // lecture (picture and sound) and switch it to 360p, read its notes, take its test, and download
 // the lecture to watch it with the server gone. It runs for one to two minutes: the media is made
 // with ffmpeg first, each step waits for real playback, a real browser page or a real download,
 // and the steps build on one signed-in run, as a student's do. Subtitles are not walked: Debian
 // 12's FFmpeg skips the subtitle renditions of an HLS master playlist, so no player shows them.
-TEST_F(LearningPathWalk, SignInCourseVideoQualityPdfTestAndOfflineDownload) {
-    auto operations = std::shared_ptr<NetworkHelper>(&runNetwork, [](NetworkHelper*) {});
-    StartupSteps steps = standardStartupSteps(operations);
-    steps.splashDuration = 50ms;
-    root = std::make_unique<Quilo>(operations, steps);
-    root->resize(1280, 800);
-    root->show();
+class LecturesJourney : public Journey {};
 
-    // Sign in.
-    ASSERT_TRUE(program_walk::signInWithOtp(
-        *root, u"9876543210"_qs, u"1234"_qs,
-        [&, step = 0](const QString& name) mutable { shot(u"01_%1_"_qs.arg(++step) + name); }))
-        << where();
-    ASSERT_NE(program_walk::waitForTop<Home>(*root), nullptr) << where();
+TEST_F(LecturesJourney, SignInCourseVideoQualityPdfTestAndOfflineDownload) {
+    ASSERT_TRUE(startSignedIn()) << where();
     shot(u"02_home"_qs);
 
     // The bought course, from home.
     ASSERT_TRUE(tapHomeTile("My Courses")) << where();
-    ASSERT_TRUE(program_walk::tapText(*root, u"View Course"_qs, 10s, u"PO Prelims 2027"_qs)) << where();
-    ASSERT_TRUE(program_walk::tapText(*root, u"Content"_qs)) << where();
-    ContentTile* lecture = tile(u"Orientation lecture"_qs);
+    ASSERT_TRUE(tap(u"View Course"_qs, u"PO Prelims 2027"_qs)) << where();
+    ASSERT_TRUE(tap(u"Content"_qs)) << where();
+    ContentTile* lecture = contentTile(u"Orientation lecture"_qs);
     ASSERT_NE(lecture, nullptr) << where();
     shot(u"03_course_content"_qs);
     const int contentDepth = nav()->depth();
@@ -240,7 +80,7 @@ TEST_F(LearningPathWalk, SignInCourseVideoQualityPdfTestAndOfflineDownload) {
     // The lecture plays: a picture, and the tone on the sound device.
     clickWidget(lecture);
     // The item offers its qualities first.
-    ASSERT_TRUE(program_walk::tapText(*root, u"720p"_qs, 20s, u"Select Quality"_qs)) << where();
+    ASSERT_TRUE(tap(u"720p"_qs, u"Select Quality"_qs, 20s)) << where();
     RecordedVideoPlayer* player = nullptr;
     ASSERT_TRUE(testing_support::waitUntil(
         [&] {
@@ -252,7 +92,7 @@ TEST_F(LearningPathWalk, SignInCourseVideoQualityPdfTestAndOfflineDownload) {
     VideoPlayerHost* host = player->playerHost();
     ASSERT_TRUE(playsPast(host, 2s)) << host->controller().value().error.toStdString();
     EXPECT_EQ(host->controller().value().height, 720);
-    const QString audio = app::embedded_test::WalkStream::scratchFile(u"path-audio.raw"_qs);
+    const QString audio = app::embedded_test::WalkStream::scratchFile(u"journey-audio.raw"_qs);
     EXPECT_TRUE(testing_support::waitUntil([&] { return std::abs(loudestFrequency(audio) - 440) < 10; }, 10s))
         << "the lecture's 440 Hz tone was not heard: " << loudestFrequency(audio) << " Hz";
     videoShot(u"04_video_720p"_qs);
@@ -277,7 +117,7 @@ TEST_F(LearningPathWalk, SignInCourseVideoQualityPdfTestAndOfflineDownload) {
     backTo(contentDepth);
 
     // The notes: the app's viewer page draws the first page (its blue band).
-    ContentTile* notes = tile(u"Percentages notes (PDF)"_qs);
+    ContentTile* notes = contentTile(u"Percentages notes (PDF)"_qs);
     ASSERT_NE(notes, nullptr) << where();
     clickWidget(notes);
     PdfWebView* viewer = nullptr;
@@ -295,12 +135,12 @@ TEST_F(LearningPathWalk, SignInCourseVideoQualityPdfTestAndOfflineDownload) {
     backTo(contentDepth);
 
     // The test: its instructions, agreed; a question answered; submitted.
-    ContentTile* test = tile(u"Mock Test 1"_qs);
+    ContentTile* test = contentTile(u"Mock Test 1"_qs);
     ASSERT_NE(test, nullptr) << where();
     clickWidget(test);
     // The test's card, then its instructions.
-    ASSERT_TRUE(program_walk::tapText(*root, u"Attempt"_qs, 20s)) << where();
-    auto* terms = program_walk::waitForTop<TestTerms>(*root, 20s);
+    ASSERT_TRUE(tap(u"Attempt"_qs, {}, 20s)) << where();
+    auto* terms = waitForTop<TestTerms>();
     ASSERT_NE(terms, nullptr) << where();
     ASSERT_TRUE(testing_support::waitUntil([&] { return terms->shownPart() == u"terms"_qs; }, 20s))
         << where();
@@ -315,7 +155,7 @@ TEST_F(LearningPathWalk, SignInCourseVideoQualityPdfTestAndOfflineDownload) {
     testing_support::spin(300ms);
     shot(u"08_test_instructions"_qs);
     clickWidget(terms->agreeButton());
-    auto* paper = program_walk::waitForTop<TestScreen>(*root, 20s);
+    auto* paper = waitForTop<TestScreen>();
     ASSERT_NE(paper, nullptr) << where();
     ASSERT_TRUE(testing_support::waitUntil(
         [&] { return paper->questionPage() && !paper->questionPage()->optionRows().empty(); }, 20s))
@@ -343,7 +183,7 @@ TEST_F(LearningPathWalk, SignInCourseVideoQualityPdfTestAndOfflineDownload) {
     backTo(contentDepth);
 
     // The lecture's download, from the web player's button.
-    ContentTile* webLecture = tile(u"Orientation lecture (web player)"_qs);
+    ContentTile* webLecture = contentTile(u"Orientation lecture (web player)"_qs);
     ASSERT_NE(webLecture, nullptr) << where();
     clickWidget(webLecture);
     VexelRecordedPlayer* webPlayer = nullptr;
@@ -354,7 +194,7 @@ TEST_F(LearningPathWalk, SignInCourseVideoQualityPdfTestAndOfflineDownload) {
         },
         20s))
         << where();
-    ASSERT_TRUE(program_walk::tapText(*root, u"Download Video"_qs, 20s)) << where();
+    ASSERT_TRUE(tap(u"Download Video"_qs, {}, 20s)) << where();
     DownloadCard* card = nullptr;
     ASSERT_TRUE(testing_support::waitUntil(
         [&] {
@@ -385,4 +225,4 @@ TEST_F(LearningPathWalk, SignInCourseVideoQualityPdfTestAndOfflineDownload) {
 }
 
 }  // namespace
-}  // namespace learning_path_test
+}  // namespace journeys
