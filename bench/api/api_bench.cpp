@@ -123,19 +123,22 @@ void BM_UnlimitedAnswer(benchmark::State& state) {
     answerThrough(state, *Fixture::get().unlimited, state.range(0));
 }
 
+// The anchor: a plain GET of `url`, waited for and read.
+void bareGet(QNetworkAccessManager& manager, const QUrl& url) {
+    QNetworkRequest request(url);
+    request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
+    QNetworkReply* reply = manager.get(request);
+    QEventLoop loop;
+    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    loop.exec();
+    benchmark::DoNotOptimize(reply->readAll());
+    reply->deleteLater();
+}
+
 void BM_BareGet(benchmark::State& state) {
     auto& f = Fixture::get();
     const QUrl url(f.env->base + QStringLiteral("get/quick_links?start=0"));
-    for (auto _ : state) {
-        QNetworkRequest request(url);
-        request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
-        QNetworkReply* reply = f.bare.get(request);
-        QEventLoop loop;
-        QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-        loop.exec();
-        benchmark::DoNotOptimize(reply->readAll());
-        reply->deleteLater();
-    }
+    for (auto _ : state) bareGet(f.bare, url);
 }
 
 double threadCpuUs() {
@@ -160,14 +163,7 @@ void BM_ClientAndBareInTurn(benchmark::State& state) {
         benchmark::DoNotOptimize(answer);
         client += threadCpuUs() - start;
         start = threadCpuUs();
-        QNetworkRequest request(url);
-        request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
-        QNetworkReply* reply = f.bare.get(request);
-        QEventLoop loop;
-        QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-        loop.exec();
-        benchmark::DoNotOptimize(reply->readAll());
-        reply->deleteLater();
+        bareGet(f.bare, url);
         bare += threadCpuUs() - start;
     }
     interleavedClientCpu = client / static_cast<double>(state.iterations());
