@@ -178,8 +178,9 @@ TEST(ChatMessageList, AShortChatSitsAtTheBottomUnderTheLoader) {
     const auto bubbles = shown.list.bubbles();
     ASSERT_EQ(bubbles.size(), 3u);
     EXPECT_EQ(bubbles.back()->geometry().bottom() + 1, shown.list.viewport()->height());
-    EXPECT_GT(bubbles.front()->geometry().top(), 300);
     ASSERT_TRUE(shown.list.loader()->isVisible());
+    // The space left over is above everything, whatever the rows' heights in this font.
+    EXPECT_GT(shown.list.loader()->geometry().top(), 0);
     EXPECT_EQ(shown.list.loader()->geometry().bottom() + 1,
               shown.list.daySeparators().front()->geometry().top());
     shown.draw(listOf(messages(0, 3, 10)), false);
