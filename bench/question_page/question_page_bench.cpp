@@ -116,14 +116,17 @@ void BM_PlainPage(benchmark::State& state) {
     }
 }
 
+// A formula view made ready, its page loaded, outside the timed part.
+void prepareReadyView() {
+    app::ReadyFormulaView::prepare(&screen());
+    spinUntil([] { return app::ReadyFormulaView::waiting()->isPageReady(); });
+}
+
 // The page's fragments in one formula view: new, or `ready` (made when the paper arrived).
 void formulaPage(benchmark::State& state, bool formulas, bool ready, const char* name) {
     for (auto _ : state) {
         state.PauseTiming();
-        if (ready) {
-            app::ReadyFormulaView::prepare(&screen());
-            spinUntil([] { return app::ReadyFormulaView::waiting()->isPageReady(); });
-        }
+        if (ready) prepareReadyView();
         state.ResumeTiming();
         app::TestHtmlLoader* view = nullptr;
         {
@@ -277,10 +280,7 @@ void BM_SolutionNextPageFormulas(benchmark::State& state) { solutionPages(state,
 void firstSolutionPage(benchmark::State& state, bool formulas, const char* name) {
     for (auto _ : state) {
         state.PauseTiming();
-        if (formulas) {
-            app::ReadyFormulaView::prepare(&screen());
-            spinUntil([] { return app::ReadyFormulaView::waiting()->isPageReady(); });
-        }
+        if (formulas) prepareReadyView();
         state.ResumeTiming();
         app::ShowSolution* solution = nullptr;
         {
