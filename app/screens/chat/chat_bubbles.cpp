@@ -218,25 +218,19 @@ void ChatBubbleSelector::fitBubble(int rowWidth) {
     const int inset = std::max(0, (rowWidth - platform::Responsive::instance().readingWidth(rowWidth)) / 2);
     layout()->setContentsMargins(kBubbleMargin + inset, 4, kBubbleMargin + inset, 4);
     const int bound = bubbleBound(rowWidth);
-    for (int i = 0; i < layout()->count(); ++i) {
-        QWidget* bubble = layout()->itemAt(i)->widget();
-        if (!bubble) continue;
-        bubble->setMaximumWidth(bound);
-        // A text bubble's text keeps its inset from the bubble's edge; a caption has the bubble's.
-        if (m_kind != ChatBubbleKind::userText && m_kind != ChatBubbleKind::adminText) continue;
-        const int textInset = isAdminSide(m_kind) ? kAdminTextInset : kUserTextInset;
-        for (auto* text : bubble->findChildren<ChatTextLabel*>()) {
-            // A long text wraps at the bound, not at the width a label guesses for itself.
-            const int limit = bound - textInset;
-            text->ensurePolished();
-            QTextDocument document;
-            document.setDocumentMargin(0);
-            document.setDefaultFont(text->font());
-            document.setHtml(text->text());
-            text->setMinimumWidth(std::min(limit, static_cast<int>(std::ceil(document.idealWidth())) + 1));
-            text->setMaximumWidth(limit);
-        }
-    }
+    for (int i = 0; i < layout()->count(); ++i)
+        if (QWidget* bubble = layout()->itemAt(i)->widget()) bubble->setMaximumWidth(bound);
+    if (!m_text) return;
+    // A text bubble's text keeps its inset from the bubble's edge, and a long one wraps at the
+    // bound, not at the width a label guesses for itself.
+    const int limit = bound - (isAdminSide(m_kind) ? kAdminTextInset : kUserTextInset);
+    m_text->ensurePolished();
+    QTextDocument document;
+    document.setDocumentMargin(0);
+    document.setDefaultFont(m_text->font());
+    document.setHtml(m_text->text());
+    m_text->setMinimumWidth(std::min(limit, static_cast<int>(std::ceil(document.idealWidth())) + 1));
+    m_text->setMaximumWidth(limit);
 }
 
 ChatBubbleSelector::ChatBubbleSelector(const ChatData& message, const Context& context, QWidget* parent)
@@ -266,11 +260,27 @@ ChatBubbleSelector::ChatBubbleSelector(const ChatData& message, const Context& c
     bubble->setMaximumWidth(kBubbleMaxWidth);
     auto* column = new QVBoxLayout(bubble);
     column->setContentsMargins(10, 8, 10, 6);
-    column->addWidget(new AdminChatHeader(message, bubble));
+    m_header = new AdminChatHeader(message, bubble);
+    column->addWidget(m_header);
     column->addWidget(adminContent(message));
-    column->addWidget(bubbleTimeLabel(time, u"#616161"_qs, bubble), 0, Qt::AlignRight);
+    m_time = bubbleTimeLabel(time, u"#616161"_qs, bubble);
+    column->addWidget(m_time, 0, Qt::AlignRight);
     row->addWidget(bubble);
     row->addStretch(1);
+}
+
+bool ChatBubbleSelector::rebind(const ChatData& message, const Context& context) {
+    // Only texts: the other bubbles hold players, pictures and polls of their own message.
+    const ChatBubbleKind kind = kindOf(message, context);
+    if (kind != m_kind) return false;
+    if (kind == ChatBubbleKind::hidden) return true;
+    if (kind != ChatBubbleKind::userText && kind != ChatBubbleKind::adminText) return false;
+    if (m_header && !m_header->rebind(message)) return false;
+    m_text->setMessageText(bubbleText(message.userComment));
+    fitBubble(width());
+    const QString time = timeText(message.postedAt);
+    m_time->setText(isAdminSide(kind) ? time : u"  "_qs + time);
+    return true;
 }
 
 QWidget* ChatBubbleSelector::userBubble(const ChatData& message, const QString& time) {
@@ -308,13 +318,15 @@ QWidget* ChatBubbleSelector::userBubble(const ChatData& message, const QString& 
             auto* text = new UserChatTextRenderer(bubbleText(message.userComment), bubble);
             text->setMaximumWidth(200);
             column->addWidget(text);
+            m_text = text;
             break;
         }
     }
     bubble->setStyleSheet(
         u"#%1 { background: black; border-top-left-radius: 12px; border-top-right-radius: 12px;"
         " border-bottom-left-radius: 12px; }"_qs.arg(bubble->objectName()));
-    column->addWidget(bubbleTimeLabel(u"  "_qs + time, u"white"_qs, bubble), 0, Qt::AlignRight);
+    m_time = bubbleTimeLabel(u"  "_qs + time, u"white"_qs, bubble);
+    column->addWidget(m_time, 0, Qt::AlignRight);
     return bubble;
 }
 
@@ -425,17 +437,19 @@ QWidget* ChatBubbleSelector::adminContent(const ChatData& message) {
             text->setObjectName(u"AdminChatBubble"_qs);
             text->setMaximumWidth(250);
             text->setMinimumHeight(50);
+            m_text = text;
             return text;
         }
     }
 }
 
-AdminChatHeader::AdminChatHeader(const ChatData& message, QWidget* parent) : QWidget(parent) {
+AdminChatHeader::AdminChatHeader(const ChatData& message, QWidget* parent)
+    : QWidget(parent), m_admin(fromAdmin(message)) {
     setObjectName(u"AdminChatHeader"_qs);
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(4);
-    if (message.userId != "-1") {
+    if (!m_admin) {
         m_name = new QLabel(bubbleText(message.userName), this);
         m_name->setStyleSheet(u"color: #D32F2F; font-weight: bold;"_qs);
         row->addWidget(m_name);
@@ -450,6 +464,12 @@ AdminChatHeader::AdminChatHeader(const ChatData& message, QWidget* parent) : QWi
 }
 
 QString AdminChatHeader::senderText() const { return m_name->text(); }
+
+bool AdminChatHeader::rebind(const ChatData& message) {
+    if (fromAdmin(message) != m_admin) return false;
+    if (!m_admin) m_name->setText(bubbleText(message.userName));
+    return true;
+}
 
 ChatFieldButton::ChatFieldButton(const QString& iconText, const QColor& iconColor,
                                  std::function<void()> onTap, QWidget* parent)

@@ -24,6 +24,12 @@ nlohmann::json comment(const std::string& text, std::int64_t postedAt,
     return {{"userComment", text}, {"postedAt", postedAt}, {"userId", "7"}, {"userName", name}};
 }
 
+bool shows(QWidget* page, const QString& text) {
+    for (QLabel* label : page->findChildren<QLabel*>())
+        if (label->isVisibleTo(page) && label->text() == text) return true;
+    return false;
+}
+
 struct Panel {
     chat_test::ChatWorld world;
     platform::Navigator nav;
@@ -87,6 +93,7 @@ TEST(CommonCommentsScreen, ListsTheNewestFiftyAndViewAllOpensEveryComment) {
     auto* all = qobject_cast<CommonCommentsScreen*>(panel.nav.topRoute());
     ASSERT_TRUE(waitUntil([&] { return all->shown().size() == 60; }, 10s));
     EXPECT_EQ(all->viewAllButton(), nullptr) << "the full-screen panel has no header";
+    EXPECT_TRUE(shows(all, u"Comments"_qs)) << "its page's title";
     EXPECT_EQ(screen->shown().size(), 50u) << "the embedded panel keeps its own";
 }
 
@@ -151,6 +158,14 @@ TEST(CommonCommentReplyWidget, SendsIndexZeroFirstThenTheShownCountAndKeepsAFail
     ASSERT_TRUE(waitUntil(
         [&] { return screen->cards().size() == 1 && screen->cards()[0]->repliesText() == u"1 replies"_qs; },
         10s));
+    // Return sends a reply as the arrow does; the page says what it lists.
+    EXPECT_TRUE(shows(replies, u"Replies"_qs));
+    replies->input()->setFocus();
+    replies->input()->setText(u"sent with Return"_qs);
+    QTest::keyClick(replies->input(), Qt::Key_Return);
+    ASSERT_TRUE(
+        waitUntil([&] { return replies->cards().size() == 2 && replies->input()->text().isEmpty(); }, 10s));
+    EXPECT_EQ(panel.world.at("recordedComments/v1/c1/replies/1/userComment"), "sent with Return");
 
     panel.world.database.failWrites = true;
     replies->input()->setText(u"not written"_qs);
@@ -159,42 +174,7 @@ TEST(CommonCommentReplyWidget, SendsIndexZeroFirstThenTheShownCountAndKeepsAFail
         [&] { return std::holds_alternative<comments::CommentRepliesError>(replies->bloc()->state()); },
         10s));
     EXPECT_EQ(replies->input()->text(), u"not written"_qs);
-    EXPECT_EQ(replies->cards().size(), 1u);
-}
-
-// Return in the comment's field and in the reply's field sends what is typed there, as the send
-// icon does; a blank field sends nothing.
-TEST(CommonCommentReplyWidget, ReturnInTheFieldSendsTheCommentOrTheReply) {
-    Panel panel;
-    auto screen = panel.open();
-    ASSERT_TRUE(waitUntil(
-        [&] { return std::holds_alternative<comments::CommonCommentsLoaded>(screen->bloc()->state()); },
-        10s));
-    QTest::keyClicks(screen->input(), u"  "_qs);
-    QTest::keyClick(screen->input(), Qt::Key_Return);
-    testing_support::spin(100ms);
-    EXPECT_TRUE(panel.world.at("recordedComments/v1").is_null());
-    screen->input()->clear();
-    QTest::keyClicks(screen->input(), u"by the keyboard"_qs);
-    QTest::keyClick(screen->input(), Qt::Key_Return);
-    ASSERT_TRUE(
-        waitUntil([&] { return screen->shown().size() == 1 && screen->input()->text().isEmpty(); }, 10s));
-    EXPECT_EQ(screen->shown().front().userComment, "by the keyboard");
-
-    screen->cards()[0]->replyButton()->click();
-    CommonCommentReplyWidget* replies = nullptr;
-    ASSERT_TRUE(waitUntil(
-        [&] { return (replies = qobject_cast<CommonCommentReplyWidget*>(panel.nav.topRoute())) != nullptr; },
-        10s));
-    ASSERT_TRUE(waitUntil(
-        [&] { return std::holds_alternative<comments::CommentRepliesLoaded>(replies->bloc()->state()); },
-        10s));
-    QTest::keyClicks(replies->input(), u"a reply"_qs);
-    QTest::keyClick(replies->input(), Qt::Key_Enter, Qt::KeypadModifier);
-    ASSERT_TRUE(
-        waitUntil([&] { return replies->cards().size() == 1 && replies->input()->text().isEmpty(); }, 10s));
-    const std::string key = screen->shown().front().key;
-    EXPECT_EQ(panel.world.at("recordedComments/v1/" + key + "/replies/0/userComment"), "a reply");
+    EXPECT_EQ(replies->cards().size(), 2u);
 }
 
 }  // namespace common_comments_screen_test

@@ -17,6 +17,7 @@
 #include "app/screens/placeholder_screen.h"
 #include "app/screens/screen_registry.h"
 #include "app/ui/load_failure_view.h"
+#include "platform/ui/pressable.h"
 #include "platform/ui/responsive.h"
 #include "tests/app/chat/chat_test_database.h"
 #include "tests/app/video_player/fake_video_surface.h"
@@ -31,7 +32,7 @@ using testing_support::waitUntil;
 
 constexpr std::int64_t kFirst = 1'766'200'000'000;
 
-std::size_t bubbleCount(ChatMessageList* list) { return list->bubbles().size(); }
+std::size_t bubbleCount(ChatMessageList* list) { return list->messageCount(); }
 
 struct HelpChatScreen {
     chat_test::ChatWorld world;
@@ -85,8 +86,7 @@ TEST(ChatScreen, ShowsTheNewestHundredThenOlderPagesUntilAnEmptyOneEndsThePaging
     chat.open();
     EXPECT_EQ(bubbleCount(chat.screen->list()), 100u);
     EXPECT_EQ(chat.screen->list()->offsetFromNewest(), 0) << "opens at the newest message";
-    EXPECT_EQ(chat.screen->list()->daySeparators().size(),
-              groupChatDays(*chat.screen->bloc()->state().messages).size());
+    EXPECT_EQ(chat.screen->list()->dayCount(), groupChatDays(*chat.screen->bloc()->state().messages).size());
 
     chat.scrollUp();
     ASSERT_TRUE(waitUntil([&] { return bubbleCount(chat.screen->list()) == 130; }, 10s));
@@ -168,6 +168,8 @@ TEST(GroupChatRoomsScreen, ListsTheGeneralRoomFirstLeavesOutMissingRoomsAndRetri
         EXPECT_EQ(list.cards()[0]->findChild<QLabel*>(u"roomCreated"_qs)->text(),
                   GroupChatRoomCard::createdText(kFirst));
         EXPECT_EQ(list.cards()[1]->findChild<QLabel*>(u"roomName"_qs)->text(), u"Batch A"_qs);
+        // The keyboard reaches a room as the mouse does.
+        EXPECT_TRUE(platform::Pressable::isPressable(list.cards()[1]));
     }
     rooms.world.set("data/CourseRoom/user/c3/42", "not a list");
     GroupChatRooms failing(u"c3"_qs, u"maths"_qs, false, rooms.world.helper("42"));
