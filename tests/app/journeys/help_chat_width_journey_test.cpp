@@ -1,3 +1,4 @@
+#include <QLabel>
 #include <QLineEdit>
 #include <gtest/gtest.h>
 
@@ -18,7 +19,7 @@ class HelpChatWidthJourney : public Journey {};
 TEST_F(HelpChatWidthJourney, ALongTextSentOnADesktopWindowWrapsInAWideBubble) {
     ASSERT_TRUE(startSignedIn({1280, 800})) << where();
     ASSERT_TRUE(tapBottomBar(u"Chats"_qs)) << where();
-    ASSERT_TRUE(seesPart(u"Write to us we will get back to you"_qs, 20s)) << where();
+    ASSERT_TRUE(seesPart(u"how can we help you today?"_qs, 20s)) << where();
     QLineEdit* field = nullptr;
     for (auto* edit : root->findChildren<QLineEdit*>())
         if (edit->isVisible() && edit->isEnabled()) field = edit;
@@ -33,9 +34,10 @@ TEST_F(HelpChatWidthJourney, ALongTextSentOnADesktopWindowWrapsInAWideBubble) {
     ASSERT_TRUE(testing_support::waitUntil(
         [&] {
             for (auto* row : root->findChildren<ChatBubbleSelector*>())
-                if (row->isVisible() && row->kind() == ChatBubbleKind::userText &&
-                    row->findChild<QWidget*>(u"UserChatBubble"_qs))
-                    sent = row;
+                for (auto* label : row->findChildren<QLabel*>())
+                    if (row->isVisible() && row->kind() == ChatBubbleKind::userText &&
+                        label->text().contains(u"plan my week"_qs))
+                        sent = row;
             return sent != nullptr;
         },
         20s))
