@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -88,23 +87,13 @@ TEST(ReadmeJourneys, EveryWhatToTryLineNamesItsJourneyAndEveryJourneyHasItsLine)
     }
     ASSERT_FALSE(journeys.empty());
 
-    // Suites on a branch that has not landed yet: their lines stand already, and the check fails
-    // once a suite of this list is here, so that the list only shrinks.
-    const std::set<std::string> landing = {"LiveJourney", "ChatsJourney", "CommunityJourney"};
-    for (const std::string& suite : landing)
-        EXPECT_FALSE(
-            std::any_of(journeys.begin(), journeys.end(),
-                        [&](const std::string& journey) { return journey.rfind(suite + ".", 0) == 0; }))
-            << suite << " has landed: take it off the list";
-
     std::map<std::string, int> named;
     for (const WhatToTryLine& line : lines) {
         if (line.journey.empty()) {
             ADD_FAILURE() << "this README line names no journey test at its end: " << line.start;
             continue;
         }
-        EXPECT_TRUE(journeys.count(line.journey) ||
-                    landing.count(line.journey.substr(0, line.journey.find('.'))))
+        EXPECT_TRUE(journeys.count(line.journey))
             << "no journey test " << line.journey << " for: " << line.start;
         EXPECT_EQ(++named[line.journey], 1) << line.journey << " is named by two README lines";
     }
