@@ -6,11 +6,13 @@
 #include <QWheelEvent>
 #include <gtest/gtest.h>
 
+#include "app/screens/chat/chat_bubbles.h"
 #include "app/screens/chat/chat_input_field.h"
 #include "app/screens/chat/chat_message_list.h"
 #include "app/screens/chat/chat_screen.h"
 #include "app/screens/chat/group_chat_screens.h"
 #include "app/screens/live_views/community_poll.h"
+#include "platform/ui/responsive.h"
 #include "tests/app/journeys/journey.h"
 
 using namespace app;
@@ -164,6 +166,42 @@ TEST_F(ChatsJourney, ACoursesGroupsTabListsItsRoomsAndARoomPagesBackByTwenty) {
     ASSERT_TRUE(testing_support::waitUntil(
         [&] { return storedSaying("folderCourseRoomChat/room_31", text) == 1; }, 15s));
     ASSERT_TRUE(testing_support::waitUntil([&] { return showing(text) == 1; }, 15s)) << where();
+}
+
+// The help chat on a desktop window: a long text the student sends by Return wraps in a bubble of
+// a reading width inside the chat's centred column, rather than at 200 px at the window's edge.
+TEST_F(ChatsJourney, ALongTextSentOnADesktopWindowWrapsInAWideBubble) {
+    ASSERT_TRUE(startSignedIn({1280, 800})) << where();
+    ASSERT_TRUE(tapBottomBar(u"Chats"_qs)) << where();
+    ChatScreen* chat = waitForTop<ChatScreen>();
+    ASSERT_NE(chat, nullptr) << where();
+    ASSERT_TRUE(seesMessageText(u"Hello Asha, how can we help you today?"_qs, 20s)) << where();
+    const QString text =
+        u"Could you tell me when the next mock test opens and whether the recorded lecture on "
+        "percentages will stay in the course after the live batch ends? I would like to plan my week."_qs;
+    sendText(chat->input(), text);
+    ChatBubbleSelector* sent = nullptr;
+    ASSERT_TRUE(testing_support::waitUntil(
+        [&] {
+            for (auto* row : chat->findChildren<ChatBubbleSelector*>())
+                for (auto* label : row->findChildren<QLabel*>())
+                    if (row->isVisible() && row->kind() == ChatBubbleKind::userText &&
+                        label->text().contains(u"plan my week"_qs))
+                        sent = row;
+            return sent != nullptr;
+        },
+        20s))
+        << where();
+    testing_support::spin(500ms);
+    QWidget* bubble = sent->findChild<QWidget*>(u"UserChatBubble"_qs);
+    ASSERT_NE(bubble, nullptr);
+    const int left = bubble->mapTo(root.get(), QPoint(0, 0)).x();
+    const int rowLeft = sent->mapTo(root.get(), QPoint(0, 0)).x();
+    const int column = platform::Responsive::instance().readingWidth(sent->width());
+    EXPECT_GT(bubble->width(), 500) << "the text wraps in a narrow bubble";
+    EXPECT_LE(left + bubble->width(), rowLeft + (sent->width() + column) / 2)
+        << "the bubble sits at the window's edge";
+    shots << program_walk::shoot(*root, u"desktop"_qs, u"help_chat_1280x800"_qs);
 }
 
 }  // namespace
