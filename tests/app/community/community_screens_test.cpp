@@ -412,7 +412,9 @@ TEST_F(CommunityScreensTest, TheFeedIsAGridAndTheDoubtFormAColumnOnADesktop) {
                 std::count_if(cards.begin(), cards.end(), [&](auto* c) { return y(c) == y(cards[0]); });
             return beside == (phone ? 1 : 3);
         })) << "three cards side by side at 1280, one to a row on a phone";
-        if (!phone) EXPECT_LE(cards[0]->width(), platform::Responsive::kMaxCardWidth);
+        if (!phone) {
+            EXPECT_LE(cards[0]->width(), platform::Responsive::kMaxCardWidth);
+        }
 
         auto* post = openScreen(new app::AddDiscusstion(false, u"31"_qs), u"AddDiscusstion"_qs);
         ASSERT_TRUE(
