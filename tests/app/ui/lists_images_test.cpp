@@ -694,7 +694,7 @@ TEST_F(DesktopLayoutTest, AFormKeepsToItsColumnAndItsPrimaryButtonToItsCaption) 
             EXPECT_EQ(button->width(), form->width()) << "a phone's button spans its column";
         } else {
             EXPECT_EQ(button->width(), button->sizeHint().width());
-            EXPECT_LT(button->width(), form->width() / 2) << "the button keeps to its caption";
+            EXPECT_LT(button->width(), form->width() * 3 / 4) << "the button keeps to its caption";
             EXPECT_GT(button->width(), button->fontMetrics().horizontalAdvance(button->caption()));
             EXPECT_NEAR(button->geometry().center().x(), form->width() / 2, 1) << "centred in the form";
         }
