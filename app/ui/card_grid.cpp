@@ -2,29 +2,15 @@
 
 #include "platform/ui/responsive.h"
 
-#include <QEvent>
 #include <algorithm>
 
 namespace app {
 
-int heightAtWidth(const QWidget* widget, int width) {
-    const int wish =
-        widget->hasHeightForWidth() ? widget->heightForWidth(width) : widget->sizeHint().height();
-    return std::clamp(wish, widget->minimumHeight(), widget->maximumHeight());
-}
-
-CardGrid::CardGrid(Params params, QWidget* parent) : QWidget(parent), m_params(params) {
+CardGrid::CardGrid(Params params, QWidget* parent) : SelfPlacingWidget(parent), m_params(params) {
     setObjectName(u"CardGrid"_qs);
-    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-    policy.setHeightForWidth(true);
-    setSizePolicy(policy);
-    if (m_params.columns <= 0) {
-        // The window's class decides the columns too: a phone keeps one at any width.
-        connect(&platform::Responsive::instance(), &platform::Responsive::changed, this, [this] {
-            updateGeometry();
-            placeCards();
-        });
-    }
+    // The window's class decides the columns too: a phone keeps one at any width.
+    if (m_params.columns <= 0)
+        connect(&platform::Responsive::instance(), &platform::Responsive::changed, this, &CardGrid::replace);
 }
 
 void CardGrid::add(QWidget* card) {
@@ -32,8 +18,7 @@ void CardGrid::add(QWidget* card) {
     card->setParent(this);
     m_cards.push_back(card);
     card->show();
-    updateGeometry();
-    placeCards();
+    replace();
 }
 
 QWidget* CardGrid::card(int index) const {
@@ -74,28 +59,7 @@ int CardGrid::heightForWidth(int width) const {
     return height;
 }
 
-QSize CardGrid::sizeHint() const {
-    const int w = width() > 0 ? width() : platform::Responsive::kMaxCardWidth;
-    return {w, heightForWidth(w)};
-}
-
-QSize CardGrid::minimumSizeHint() const { return {0, 0}; }
-
-bool CardGrid::event(QEvent* event) {
-    // A card asked for a new size (its picture arrived, its text changed): the rows follow.
-    if (event->type() == QEvent::LayoutRequest) {
-        updateGeometry();
-        placeCards();
-    }
-    return QWidget::event(event);
-}
-
-void CardGrid::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    placeCards();
-}
-
-void CardGrid::placeCards() {
+void CardGrid::place() {
     const int columns = columnsFor(width());
     const int cell = cellWidth(width(), columns);
     int y = 0;

@@ -1,19 +1,16 @@
 #pragma once
 
-#include <QWidget>
+#include "app/ui/self_placing_widget.h"
+
 #include <vector>
 
 namespace app {
-
-// The height `widget` takes at `width`: what it asks for at that width (its hint without a
-// height-for-width rule), within its bounds.
-int heightAtWidth(const QWidget* widget, int width);
 
 // Cards in rows, each in an equal share of its row and as high as the highest card of the row
 // wants: as many to a row as the window's responsive rule gives for the grid's width with no card
 // wider than `maxCardWidth` (one on a phone), or a fixed number for a list that lays its rows out
 // itself. A card's picture is bounded by its card, so a wide window shows more cards, not larger.
-class CardGrid : public QWidget {
+class CardGrid : public SelfPlacingWidget {
     Q_OBJECT
 
 public:
@@ -32,20 +29,15 @@ public:
     // The cards to a row at `width`.
     int columnsFor(int width) const;
 
-    bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
-    QSize sizeHint() const override;
-    QSize minimumSizeHint() const override;
 
 protected:
-    bool event(QEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
+    void place() override;
 
 private:
     int cellWidth(int width, int columns) const;
     // The height of the row of cards from `first`, `cellWidth` wide each.
     int rowHeight(int first, int columns, int cellWidth) const;
-    void placeCards();
 
     Params m_params;
     std::vector<QWidget*> m_cards;

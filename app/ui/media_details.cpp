@@ -1,18 +1,12 @@
 #include "app/ui/media_details.h"
 
-#include "app/ui/card_grid.h"
-
-#include <QEvent>
 #include <algorithm>
 
 namespace app {
 
 MediaDetails::MediaDetails(QWidget* media, QWidget* details, QWidget* parent)
-    : QWidget(parent), m_media(media), m_details(details) {
+    : SelfPlacingWidget(parent), m_media(media), m_details(details) {
     setObjectName(u"MediaDetails"_qs);
-    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-    policy.setHeightForWidth(true);
-    setSizePolicy(policy);
     for (QWidget* part : {m_media, m_details}) {
         part->setParent(this);
         part->show();
@@ -36,27 +30,6 @@ std::pair<QRect, QRect> MediaDetails::placesAt(int width) const {
 int MediaDetails::heightForWidth(int width) const {
     const auto [media, details] = placesAt(width);
     return std::max(media.bottom(), details.bottom()) + 1;
-}
-
-QSize MediaDetails::sizeHint() const {
-    const int w = width() > 0 ? width() : kMaxMediaWidth;
-    return {w, heightForWidth(w)};
-}
-
-QSize MediaDetails::minimumSizeHint() const { return {0, 0}; }
-
-bool MediaDetails::event(QEvent* event) {
-    // The picture or the details asked for a new size: the page follows.
-    if (event->type() == QEvent::LayoutRequest) {
-        updateGeometry();
-        place();
-    }
-    return QWidget::event(event);
-}
-
-void MediaDetails::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    place();
 }
 
 void MediaDetails::place() {

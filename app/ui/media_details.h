@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QWidget>
+#include "app/ui/self_placing_widget.h"
 
 namespace app {
 
@@ -8,7 +8,7 @@ namespace app {
 // window, the picture at the left at most kMaxMediaWidth wide and both from the top, or centred
 // above them on a narrower one, the picture still bounded. Either way the details (a price, say)
 // start in the first screenful rather than under a window-wide picture.
-class MediaDetails : public QWidget {
+class MediaDetails : public SelfPlacingWidget {
     Q_OBJECT
 
 public:
@@ -22,19 +22,14 @@ public:
 
     bool isSideBySide() const { return width() >= kSideBySideFrom; }
 
-    bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
-    QSize sizeHint() const override;
-    QSize minimumSizeHint() const override;
 
 protected:
-    bool event(QEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
+    void place() override;
 
 private:
     // Where the picture and the details stand at `width`.
     std::pair<QRect, QRect> placesAt(int width) const;
-    void place();
 
     QWidget* m_media;
     QWidget* m_details;

@@ -45,6 +45,7 @@
 #include "platform/ui/responsive.h"
 #include "tests/app/community/community_fixture.h"
 #include "tests/app/support/placeholder_opener.h"
+#include "tests/app/support/window_size.h"
 
 namespace community_test {
 namespace {
@@ -393,17 +394,13 @@ TEST_F(CommunityScreensTest, FeedCardsOpenByTypeAndShowTheirAge) {
 // to its reading column with "Post" at its caption's width in it; a phone keeps the one column
 // and the full-width form and button.
 TEST_F(CommunityScreensTest, TheFeedIsAGridAndTheDoubtFormAColumnOnADesktop) {
-    struct ClearSize {
-        ~ClearSize() { platform::Responsive::instance().clearOverrideSize(); }
-    } clearSize;
     auto* feed = openScreen(new app::Feed(u"Feeds"_qs, QString(), true), u"Feed"_qs);
     ASSERT_TRUE(settle([&] { return cardsIn<app::FeedCard>(feed).size() == 8; }));
     nav.show();
     for (const QSize window : {QSize(1280, 800), QSize(390, 844)}) {
         SCOPED_TRACE(window.width());
         const bool phone = window.width() < 600;
-        platform::Responsive::instance().setOverrideSize(window);
-        nav.resize(window);
+        const testing_support::WindowSize sized(nav, window);
         const auto cards = cardsIn<app::FeedCard>(feed);
         ASSERT_EQ(cards.size(), 8u);
         const auto y = [&](app::FeedCard* card) { return card->mapTo(feed, QPoint()).y(); };

@@ -9,6 +9,7 @@
 
 #include "app/ui/media_details.h"
 #include "platform/ui/responsive.h"
+#include "tests/app/support/window_size.h"
 #include "app/blocs/study_material/study_materials_bloc.h"
 #include "app/config/configuration_model.h"
 #include "app/flavors/flavor_config.h"
@@ -802,21 +803,14 @@ QRect placeIn(const QWidget* part, const QWidget* page) {
     return {part->mapTo(page, QPoint()), part->size()};
 }
 
-// Resets the window class the tests below set.
-struct ClearSize {
-    ~ClearSize() { platform::Responsive::instance().clearOverrideSize(); }
-};
-
 // At a desktop's width the product's picture stands beside its details, bounded, and the price and
 // "Place Order" are in the first screenful; a phone stacks picture and details.
 TEST_F(StoreTest, TheProductPageKeepsItsPriceAndOrderInViewOnADesktop) {
-    const ClearSize clearSize;
     nav.show();
     for (const QSize window : {QSize(1280, 800), QSize(1920, 1080), QSize(390, 844)}) {
         SCOPED_TRACE(window.width());
         const bool phone = window.width() < 600;
-        platform::Responsive::instance().setOverrideSize(window);
-        nav.resize(window);
+        const testing_support::WindowSize sized(nav, window);
         auto* page = new ProductInfo(storeData());
         openScreen(page, u"ProductInfo"_qs);
         ASSERT_TRUE(settle([&] { return page->isVisible() && page->width() == window.width(); }));
@@ -1044,13 +1038,11 @@ TEST_F(OrderFormsTest, TheProductFormChecksThePinCodeAndOpensTheSheetWithTheTota
 // The delivery form keeps to a 640-wide column centred in a desktop's window, its button at its
 // caption's width in it; a phone's form and button span the window.
 TEST_F(OrderFormsTest, TheDeliveryFormKeepsToItsColumnOnADesktop) {
-    const store_test::ClearSize clearSize;
     nav.show();
     for (const QSize window : {QSize(1280, 800), QSize(390, 844)}) {
         SCOPED_TRACE(window.width());
         const bool phone = window.width() < 600;
-        platform::Responsive::instance().setOverrideSize(window);
-        nav.resize(window);
+        const testing_support::WindowSize sized(nav, window);
         auto* form = new ProductForm({kit(), 1, {}, {}, u"499"_qs});
         openScreen(form, u"ProductForm"_qs);
         ASSERT_TRUE(settle([&] { return form->isVisible() && form->width() == window.width(); }));
