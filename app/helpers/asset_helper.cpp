@@ -30,6 +30,16 @@ void ensureAppResources() {
     (void)registered;
 }
 
+// Whether the font database has `family`, asked again only after fonts were installed.
+struct KnownFamily {
+    QString family;
+    bool present = false;
+};
+KnownFamily& knownFamily() {
+    static KnownFamily known;
+    return known;
+}
+
 QString resourceFile(const QString& path) {
     ensureAppResources();
     const QString direct = QStringLiteral(":/") + path;
@@ -125,6 +135,7 @@ void AssetHelper::installFonts(const QString& family) {
             if (QFontDatabase::addApplicationFont(fonts.filePath(file)) < 0)
                 qWarning("The bundled font %s could not be loaded", qPrintable(file));
         }
+        knownFamily() = {};
         return true;
     }();
     (void)registered;
@@ -140,6 +151,11 @@ void AssetHelper::useFontFamily(const QString& family) {
 }
 
 QStringList AssetHelper::fontFamilies(const QString& family) {
+    // Without the typeface itself (not installed yet, or its file failed to load) the emoji font
+    // would draw every glyph it has, digits and '#' among them: the system's fallback does better.
+    KnownFamily& known = knownFamily();
+    if (known.family != family) known = {family, QFontDatabase::hasFamily(family)};
+    if (!known.present) return {family};
     return {family, QString::fromLatin1(kEmojiFontFamily)};
 }
 

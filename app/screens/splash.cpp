@@ -49,6 +49,8 @@ void runStep(const StartupSteps::Step& step) {
 QCoro::Task<> wait(std::chrono::milliseconds duration) {
     QTimer timer;
     timer.setSingleShot(true);
+    // A coarse timer may fire up to 5 % early: the splash stays its whole time.
+    timer.setTimerType(Qt::PreciseTimer);
     timer.start(duration);
     co_await timer;
 }
