@@ -1,3 +1,4 @@
+#include <QScrollArea>
 #include <gtest/gtest.h>
 
 #include "app/screens/community/add_discusstion.h"
@@ -15,8 +16,9 @@ namespace {
 
 // The screens a desktop window lays out otherwise than a phone, on scripts/run's data at the two
 // common desktop sizes, saved to build/artefacts/desktop/<screen>_<width>x<height>.png for a person
-// to look at: the quality sheet, the payment sheet, the feed, the invoices, the product page, the
-// delivery form and the doubt form. Each screen is reached as a student reaches it, from home.
+// to look at: home's testimonials, the quality sheet, the payment sheet, the feed, the invoices, the
+// product page, the delivery form and the doubt form. Each screen is reached as a student reaches it, from
+// home.
 class DesktopPictures : public Journey {
 protected:
     void walk(QSize size) {
@@ -27,6 +29,19 @@ protected:
             testing_support::spin(400ms);  // a sheet or page slides in
             shots << program_walk::shoot(*root, u"desktop"_qs, name + suffix);
         };
+
+        // Home's testimonials, scrolled into view.
+        QWidget* testimonials = nullptr;
+        ASSERT_TRUE(testing_support::waitUntil(
+            [&] {
+                testimonials = nav()->topRoute()->findChild<QWidget*>(u"testimonialCarousel"_qs);
+                return testimonials && testimonials->isVisible();
+            },
+            15s))
+            << where();
+        for (QWidget* above = testimonials->parentWidget(); above; above = above->parentWidget())
+            if (auto* area = qobject_cast<QScrollArea*>(above)) area->ensureWidgetVisible(testimonials);
+        save(u"home_testimonials"_qs);
 
         // The lecture offers its qualities in a sheet before it plays.
         ASSERT_TRUE(tapHomeTile("My Courses")) << where();
