@@ -64,6 +64,7 @@
 #include "app/blocs/tiles/secondary_home_bloc.h"
 #include "app/helpers/form_validator.h"
 // The test catalogue.
+#include "app/blocs/live/hand_raise_bloc.h"
 #include "app/blocs/telegram/telegram_bloc.h"
 #include "app/blocs/test_series/live_test_titles_bloc.h"
 #include "app/blocs/test_series/mock_test_bloc.h"
@@ -184,6 +185,8 @@ void RootProviders::registerAll(platform::BlocProvider& provider,
     provider.provide<MockTestBloc>([operations] { return callingTheApi<MockTestBloc>(operations); });
     provider.provide<LiveTestTitlesBloc>(
         [operations] { return callingTheApi<LiveTestTitlesBloc>(operations); });
+    // The raised hand of a live class: its request control and its call bar share one machine.
+    provider.provide<HandRaiseBloc>([] { return std::make_shared<HandRaiseBloc>(); });
     // The community: doubts, help, photo doubts, feed, blogs, reviews, counselling, job alerts.
     provider.provide<DoubtBloc>([operations] { return callingTheApi<DoubtBloc>(operations); });
     provider.provide<HelpBloc>([operations] { return callingTheApi<HelpBloc>(operations); });

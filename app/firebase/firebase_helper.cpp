@@ -74,6 +74,7 @@ FirebaseHelper::FirebaseHelper() {
     m_static = &services.database();
     const QString linked = FlavorConfig::exists() ? FlavorConfig::instance().temporaryFirebaseUrl : QString();
     m_dynamic = linked.isEmpty() ? m_static : &services.database(QUrl(linked));
+    m_dynamicRoot = linked;
 }
 
 FirebaseHelper::FirebaseHelper(platform::RealtimeDatabase& staticDatabase,
@@ -153,6 +154,10 @@ QString FirebaseHelper::presencePath(const std::string& classKey, const std::str
     return QString::fromStdString(std::string(FirebaseNodes::liveViewData) + "/" + classKey + "/" + userId);
 }
 
+QString FirebaseHelper::presenceNote(const QString& path, const QString& databaseRoot) {
+    return databaseRoot.isEmpty() ? path : path + u'\t' + databaseRoot;
+}
+
 QCoro::Task<> FirebaseHelper::addLiveUser(std::string classKey) {
     const std::string userId = user().userid;
     // An empty key would name a node outside every class.
@@ -161,9 +166,9 @@ QCoro::Task<> FirebaseHelper::addLiveUser(std::string classKey) {
                                  {FirebaseNodes::liveViewData, key(QString::fromStdString(classKey)),
                                   key(QString::fromStdString(userId))});
     node.onDisconnect().remove();
-    const QString path = presencePath(classKey, userId);
+    const QString note = presenceNote(presencePath(classKey, userId), m_dynamicRoot);
     QStringList notes = presenceNotes();
-    if (!notes.contains(path)) writePresenceNotes(notes << path);
+    if (!notes.contains(note)) writePresenceNotes(notes << note);
     co_await node.set(true);
 }
 
@@ -176,7 +181,7 @@ QCoro::Task<> FirebaseHelper::removeLiveUser(std::string classKey) {
     co_await node.remove();
     node.onDisconnect().cancel();
     QStringList notes = presenceNotes();
-    notes.removeAll(presencePath(classKey, userId));
+    notes.removeAll(presenceNote(presencePath(classKey, userId), m_dynamicRoot));
     writePresenceNotes(notes);
 }
 
@@ -188,10 +193,15 @@ void FirebaseHelper::markPresence(std::string classKey, bool present) {
 QCoro::Task<> FirebaseHelper::removeStalePresence() {
     const QStringList notes = presenceNotes();
     if (notes.isEmpty()) co_return;
-    const FirebaseHelper helper;
-    for (const QString& path : notes) {
-        const DatabaseReference node = helper.dynamicReference().child(path);
-        co_await node.remove();
+    CloudServices& services = CloudServices::instance();
+    for (const QString& note : notes) {
+        // A linked institute's class was marked in that institute's database, which the dynamic
+        // reference of this start (on the own database) does not name.
+        const QString path = note.section(u'\t', 0, 0);
+        const QString root = note.section(u'\t', 1);
+        platform::RealtimeDatabase& database =
+            root.isEmpty() ? services.database() : services.database(QUrl(root));
+        co_await DatabaseReference(&database, {}).child(path).remove();
     }
     writePresenceNotes({});
 }

@@ -235,11 +235,15 @@ public:
 
     // Writes (or removes) the presence without waiting; a failure is reported, never thrown.
     static void markPresence(std::string classKey, bool present);
-    // Removes the presence nodes a previous run left behind (it ended without leaving its classes).
+    // Removes the presence nodes a previous run left behind (it ended without leaving its classes),
+    // each in the database it was written to.
     static QCoro::Task<> removeStalePresence();
 
+    // One note per presence node: its path, and after a tab the root of a linked institute's
+    // database when it was written there (none: the institute's own).
     static constexpr const char* kPresenceNote = "LIVE_PRESENCE_NODES";
     static QString presencePath(const std::string& classKey, const std::string& userId);
+    static QString presenceNote(const QString& path, const QString& databaseRoot);
 
     // `id` as one key of a path; DatabaseError "invalid-path" for anything else.
     static std::string key(const QString& id);
@@ -250,6 +254,8 @@ private:
 
     platform::RealtimeDatabase* m_dynamic;
     platform::RealtimeDatabase* m_static;
+    // The linked institute's database root the dynamic reference follows; empty for the own one.
+    QString m_dynamicRoot;
     std::optional<SignInData> m_user;
 };
 

@@ -31,6 +31,14 @@ void readSetting(const json::Json& map, const char* key, QStringList& out) {
     }
 }
 
+void readSetting(const json::Json& map, const char* key, bool& out) {
+    if (const json::Json* value = json::member(map, key)) {
+        if (!value->is_boolean())
+            throw JsonReadError(std::string("type error: \"") + key + "\" must be true or false");
+        out = value->get<bool>();
+    }
+}
+
 // The folder of the binary that holds this code: libApp.so in the program, the test program in
 // tests. Both sit in the build's bin folder beside the shipped settings file.
 QString libraryDir() {

@@ -7,9 +7,10 @@
 
 namespace app {
 
-// The deployment's settings: hosts, identifiers, keys, passwords and tokens. They are read from
-// the settings file shipped beside libApp.so (or the one named by "--settings FILE"), never
-// compiled in, and never logged. Kind, member, key in the file.
+// The deployment's settings: hosts, identifiers, keys, passwords and tokens, and the switches a
+// deployment may turn on. They are read from the settings file shipped beside libApp.so (or the
+// one named by "--settings FILE"), never compiled in, and never logged. Kind, member, key in the
+// file.
 // clang-format off
 #define VELMORA_APP_SETTINGS(X)                                 \
     X(Text, packageName, "packageName")                         \
@@ -56,13 +57,15 @@ namespace app {
     X(Text, webinarPlayerBase, "webinarPlayerBase")             \
     X(Text, meetingPageBase, "meetingPageBase")                 \
     X(Text, meetingAppStorePage, "meetingAppStorePage")         \
-    X(Text, meetingAppJoinLink, "meetingAppJoinLink")
+    X(Text, meetingAppJoinLink, "meetingAppJoinLink")             \
+    X(Switch, enableHandraise, "enableHandraise")
 // clang-format on
 
 struct AppSettings {
     using Text = QString;
     using TextList = QStringList;
-#define VELMORA_APP_SETTING_MEMBER(Kind, member, key) Kind member;
+    using Switch = bool;
+#define VELMORA_APP_SETTING_MEMBER(Kind, member, key) Kind member{};
     VELMORA_APP_SETTINGS(VELMORA_APP_SETTING_MEMBER)
 #undef VELMORA_APP_SETTING_MEMBER
     // "requestTimeoutMs": an API answer must arrive whole within this, else the request fails

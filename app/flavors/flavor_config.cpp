@@ -45,6 +45,8 @@ FlavorConfig& FlavorConfig::create(const Init& init, const AppSettings& settings
     config->defaultPlayerReferer = settings.defaultPlayerReferer;
     config->timeShiftEmbedBase = settings.timeShiftEmbedBase;
     config->verificationPage = settings.verificationPage;
+    config->meetingPageBase = settings.meetingPageBase;
+    config->enableHandraise = settings.enableHandraise;
     config->pdfViewerBase = settings.pdfViewerBase;
     config->webVideoSiteHost = settings.webVideoSiteHost;
     config->membershipLinkBase = settings.membershipLinkBase;

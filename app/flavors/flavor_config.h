@@ -212,6 +212,8 @@ public:
     QString defaultPlayerReferer;
     QString timeShiftEmbedBase;
     QString verificationPage;
+    // The in-app meeting page of meeting classes (the deployment's setting).
+    QString meetingPageBase;
     // The web PDF viewer's host; its page is "/pdfjs/web/viewer.html" there.
     QString pdfViewerBase;
     // The web video site whose links open in the in-app web page, not in the video-site player; a

@@ -205,8 +205,9 @@ QStringList MyWebView::permittedHosts() {
         }
     }
     // The live classes' webinar and meeting rooms, from the settings.
-    const AppSettings& settings = AppSettings::current();
-    for (const QString& address : {settings.webinarPlayerBase, settings.meetingPageBase}) {
+    const QString meetingPage = FlavorConfig::exists() ? FlavorConfig::instance().meetingPageBase
+                                                       : AppSettings::current().meetingPageBase;
+    for (const QString& address : {AppSettings::current().webinarPlayerBase, meetingPage}) {
         const QString host = QUrl(address).host().toLower();
         if (!host.isEmpty() && !hosts.contains(host)) hosts.append(host);
     }

@@ -7,7 +7,9 @@
 #include "platform/ui/navigator.h"
 #include "platform/ui/responsive.h"
 
+#include <QDir>
 #include <QFileDialog>
+#include <QStandardPaths>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -34,12 +36,22 @@ std::optional<QString> desktopPicker(ImageSource source, QWidget* parent) {
                 throw std::runtime_error(photo.error.toStdString());
         }
     }
-    const QString file =
-        QFileDialog::getOpenFileName(parent, QStringLiteral("Choose from gallery"), QString(),
-                                     QStringLiteral("Images (*.png *.jpg *.jpeg *.webp *.gif)"));
+    const QString file = QFileDialog::getOpenFileName(
+        parent, QStringLiteral("Choose from gallery"), UploadMediaPopUp::pictureFolder(),
+        QStringLiteral("Images (*.png *.jpg *.jpeg *.webp *.gif)"));
     if (file.isEmpty()) return std::nullopt;
     return file;
 }
+
+}  // namespace
+
+QString UploadMediaPopUp::pictureFolder() {
+    const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    if (!pictures.isEmpty() && QDir(pictures).exists()) return pictures;
+    return QDir::homePath();
+}
+
+namespace {
 
 UploadMediaPopUp::Picker& picker() {
     static UploadMediaPopUp::Picker current;

@@ -25,6 +25,9 @@ public:
     static std::optional<QString> pick(ImageSource source, QWidget* parent);
 
     static constexpr const char* kNoCamera = "No camera is available on this computer.";
+    // Where a picture chooser opens: the user's Pictures folder, else the home folder (never the
+    // program's working folder).
+    static QString pictureFolder();
 
     explicit UploadMediaPopUp(QWidget* parent = nullptr);
 

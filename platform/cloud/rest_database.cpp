@@ -3,6 +3,7 @@
 #include "platform/cloud/json_tree.h"
 #include "platform/cloud/reply_end.h"
 
+#include <QNetworkProxy>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPointer>
@@ -176,20 +177,43 @@ Subscription RestDatabase::listen(DatabasePath::Keys path, QuerySpec spec, int e
     QueryView view(key, spec, eventMask & static_cast<int>(DatabaseEventType::Value),
                    eventMask & ~static_cast<int>(DatabaseEventType::Value));
     auto source = [this, path, spec](bool forceRefresh) { return url(path, spec, forceRefresh, false); };
-    auto stream = std::make_unique<RestEventStream>(m_network, source, std::move(view), eventMask,
+    QNetworkAccessManager* network = streamNetwork();
+    auto stream = std::make_unique<RestEventStream>(network, source, std::move(view), eventMask,
                                                     std::move(onEvent), std::move(onError), m_streamOptions);
     stream->start();
     int id = m_nextStream++;
     m_streams.emplace(id, std::move(stream));
     std::weak_ptr<int> database = m_lifetime;
-    return Subscription([this, id, database] {
+    return Subscription([this, id, database, network] {
         if (database.expired()) return;
         auto it = m_streams.find(id);
         if (it == m_streams.end()) return;
         it->second->stop();
         it->second.release()->deleteLater();  // it may be inside one of its own handlers
         m_streams.erase(it);
+        releaseStreamNetwork(network);
     });
+}
+
+QNetworkAccessManager* RestDatabase::streamNetwork() {
+    for (StreamNetwork& entry : m_streamNetworks) {
+        if (entry.streams < kStreamsPerNetwork) {
+            ++entry.streams;
+            return entry.network.get();
+        }
+    }
+    auto network = std::make_unique<QNetworkAccessManager>();
+    network->setProxy(m_network->proxy());
+    network->setRedirectPolicy(m_network->redirectPolicy());
+    network->setStrictTransportSecurityEnabled(m_network->isStrictTransportSecurityEnabled());
+    m_streamNetworks.push_back({std::move(network), 1});
+    return m_streamNetworks.back().network.get();
+}
+
+void RestDatabase::releaseStreamNetwork(QNetworkAccessManager* network) {
+    for (StreamNetwork& entry : m_streamNetworks)
+        if (entry.network.get() == network) --entry.streams;
+    // An idle manager is kept: the next listener reuses it and its connections.
 }
 
 QCoro::Task<> RestDatabase::goOffline() {

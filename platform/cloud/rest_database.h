@@ -7,6 +7,7 @@
 #include <QUrl>
 #include <map>
 #include <memory>
+#include <vector>
 
 class QNetworkReply;
 
@@ -37,6 +38,13 @@ public:
     QCoro::Task<> goOffline() override;
 
     static constexpr int kRequestTimeoutMs = 30000;
+    // An event stream keeps its connection for as long as it listens, and a network manager opens
+    // at most six connections to one host over HTTP/1.1: the streams go to managers of their own,
+    // this many to a manager, so that none waits behind the others and no read or write waits
+    // behind them.
+    static constexpr int kStreamsPerNetwork = 6;
+    // The managers the streams use now.
+    int streamNetworkCount() const { return static_cast<int>(m_streamNetworks.size()); }
 
 protected:
     QCoro::Task<Tagged> readTagged(DatabasePath::Keys path) override;
@@ -58,11 +66,21 @@ private:
                                  bool silent);
     QCoro::Task<Answer> send(QByteArray verb, DatabasePath::Keys path, QuerySpec spec, QByteArray body,
                              QList<std::pair<QByteArray, QByteArray>> headers, QList<int> accepted);
+    // A manager with room for one more stream (made when every one is full).
+    QNetworkAccessManager* streamNetwork();
+    void releaseStreamNetwork(QNetworkAccessManager* network);
+
+    struct StreamNetwork {
+        std::unique_ptr<QNetworkAccessManager> network;
+        int streams = 0;
+    };
 
     QUrl m_root;
     QNetworkAccessManager* m_network;
     AuthTokenProvider m_tokens;
     RestStreamOptions m_streamOptions;
+    // Before the streams: a stream uses its manager until it is gone.
+    std::vector<StreamNetwork> m_streamNetworks;
     std::map<int, std::unique_ptr<RestEventStream>> m_streams;
     int m_nextStream = 1;
     std::shared_ptr<int> m_lifetime = std::make_shared<int>(0);

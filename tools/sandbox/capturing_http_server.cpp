@@ -11,8 +11,9 @@ namespace {
 thread_local RecordingStream* tCurrentStream = nullptr;
 
 // Enough workers for the connections a desktop client keeps open at once plus long-lived
-// streaming answers.
-constexpr std::size_t kWorkers = 32;
+// streaming answers: a live class alone listens to some fifteen database nodes, each a
+// connection (and a worker) of its own.
+constexpr std::size_t kWorkers = 64;
 constexpr std::size_t kRequestsPerConnection = 100;
 
 std::chrono::microseconds duration(time_t sec, time_t usec) {

@@ -116,25 +116,28 @@ QCoro::Task<QString> CommentThreads::writeReply(DatabaseReference repliesNode, C
                                                 QString replyIndex) const {
     const nlohmann::ordered_json node = nodeOf(reply.userComment, reply.userId, reply.userName);
     const std::string wanted = replyIndex.trimmed().toStdString();
-    // The key is chosen on the data the transaction last saw.
-    auto used = std::make_shared<std::string>();
-    const platform::TransactionHandler place =
-        [node, wanted, used](const platform::DataSnapshot& current) -> std::optional<nlohmann::ordered_json> {
-        nlohmann::ordered_json next = nlohmann::ordered_json::object();
-        const nlohmann::json& value = current.rawValue();
-        if (value.is_array()) {
-            for (std::size_t i = 0; i < value.size(); ++i)
-                if (!value[i].is_null()) next[std::to_string(i)] = nlohmann::ordered_json(value[i]);
-        } else if (value.is_object()) {
-            for (const auto& [key, child] : value.items()) next[key] = nlohmann::ordered_json(child);
-        }
-        *used = replyKey(value, wanted);
-        next[*used] = node;
-        return next;
+    // Only the new reply goes out, as a write of its own child made only while that child is free:
+    // nobody else's reply is written back with it, so none written meanwhile can be lost and none
+    // needs the right to be rewritten. A taken key sends it to the one above the highest, read
+    // fresh from the thread.
+    std::string key = wanted;
+    if (!comment_threads::integerKey(wanted)) {
+        const platform::DataSnapshot fresh = co_await repliesNode.get();
+        key = replyKey(fresh.rawValue(), wanted);
+    }
+    const platform::TransactionHandler createOnly =
+        [node](const platform::DataSnapshot& current) -> std::optional<nlohmann::ordered_json> {
+        if (!current.rawValue().is_null()) return std::nullopt;
+        return node;
     };
-    const platform::TransactionResult result = co_await repliesNode.runTransaction(place);
-    if (!result.committed) throw platform::DatabaseError(u"aborted"_qs, u"The reply was not written"_qs);
-    co_return QString::fromStdString(*used);
+    for (int attempt = 0; attempt < kReplyAttempts; ++attempt) {
+        const platform::TransactionResult result =
+            co_await repliesNode.child(QString::fromStdString(key)).runTransaction(createOnly);
+        if (result.committed) co_return QString::fromStdString(key);
+        const platform::DataSnapshot fresh = co_await repliesNode.get();
+        key = replyKey(fresh.rawValue(), wanted);
+    }
+    throw platform::DatabaseError(u"aborted"_qs, u"The reply was not written"_qs);
 }
 
 QCoro::Task<QString> CommentThreads::pushMessagesToRecordedVideoCommentReply(QString commentKey,

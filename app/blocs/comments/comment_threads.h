@@ -21,6 +21,8 @@ struct CommentThread {
 class CommentThreads {
 public:
     static constexpr int kReplyWindow = 50;
+    // Keys a reply tries before it gives up (each taken by another reply meanwhile).
+    static constexpr int kReplyAttempts = 25;
 
     explicit CommentThreads(FirebaseHelper database = FirebaseHelper()) : m_database(std::move(database)) {}
 

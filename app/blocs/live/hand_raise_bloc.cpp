@@ -26,7 +26,10 @@ HandRaiseBloc::HandRaiseBloc(std::shared_ptr<Permissions> permissions, HelperFac
         }
         const FirebaseHelper helper = m_makeHelper();
         const std::string key = co_await helper.raiseHand(event.chatId);
-        emit(HandRaiseRequested{QString::fromStdString(key)});
+        const HandRaiseRequested requested{QString::fromStdString(key), event.chatId};
+        emit(requested);
+        if (emit.isDone()) co_return;
+        followRequest(requested);
     });
     on<ActivateHandRaise>([this](const ActivateHandRaise& event, Emit emit) -> QCoro::Task<> {
         const FirebaseHelper helper = m_makeHelper();
@@ -61,6 +64,24 @@ void HandRaiseBloc::follow(const HandRaiseActive& active) {
         active.chatId, active.requestKey, [this](const platform::DataSnapshot& s) { onStatus(s); }, ignore);
     m_mute = helper.handRaiseMuteStream(
         active.chatId, active.requestKey, [this](const platform::DataSnapshot& s) { onMute(s); }, ignore);
+}
+
+void HandRaiseBloc::followRequest(const HandRaiseRequested& requested) {
+    const auto ignore = [](const platform::DatabaseError&) {};
+    m_status = m_makeHelper().raiseHandStream(
+        requested.chatId, requested.requestKey,
+        [this, requested](const platform::DataSnapshot& snapshot) {
+            // The admins answer a raised hand in its status: accepted, the call starts.
+            if (!std::holds_alternative<HandRaiseRequested>(state())) return;
+            const QString status = snapshot.text();
+            if (status == QString::fromUtf8(kAccepted))
+                add(ActivateHandRaise{requested.requestKey, requested.chatId});
+            else if (status == u"Rejected")
+                add(RejectHandRaise{});
+            else if (status == u"Blocked")
+                add(BlockHandRaise{});
+        },
+        ignore);
 }
 
 void HandRaiseBloc::onStatus(const platform::DataSnapshot& snapshot) {

@@ -11,11 +11,15 @@
 
 namespace app {
 
-// The student's raised hand in a live class, at the app root. While a call is active the request's
-// status and the admin's mute are followed: a status of "Ended", "Blocked" or "Rejected" ends it.
+// The student's raised hand in a live class, at the app root. A raised hand's status is followed
+// until the admins answer it: "Accepted" starts the call (its room and token read from the
+// database), "Rejected" and "Blocked" end the request. While a call is active the status and the
+// admin's mute are followed: a status of "Ended", "Blocked" or "Rejected" ends it.
 class HandRaiseBloc : public platform::Bloc<HandRaiseEvent, HandRaiseState> {
 public:
     using HelperFactory = std::function<FirebaseHelper()>;
+    // The status the admins give a raised hand they take into the call.
+    static constexpr const char* kAccepted = "Accepted";
 
     explicit HandRaiseBloc(
         std::shared_ptr<Permissions> permissions = std::make_shared<Permissions>(),
@@ -28,6 +32,7 @@ public:
     std::function<void()> onMicrophoneRefused;
 
 private:
+    void followRequest(const HandRaiseRequested& requested);
     void follow(const HandRaiseActive& active);
     void onStatus(const platform::DataSnapshot& snapshot);
     void onMute(const platform::DataSnapshot& snapshot);

@@ -36,6 +36,7 @@ struct HandRaiseInitial {
 };
 struct HandRaiseRequested {
     QString requestKey;
+    QString chatId;  // the class whose hand is raised
     bool operator==(const HandRaiseRequested&) const = default;
 };
 struct HandRaiseActive {

@@ -46,7 +46,8 @@ LiveChatBloc::LiveChatBloc(Options options, FirebaseHelper database)
         if (event.option != kSelf && event.option != kAll) return;
         // While private the menu is locked to "Self Chats".
         if (state().privacyOn && event.option != kSelf) return;
-        if (event.option == kSelf) m_selfChatsInitializationTime = now();
+        // Back in "Self Chats" the admins' messages since the panel opened stay: only the privacy
+        // switch forcing the mode moves its start.
         update([&](LiveChatState& s) { s.selectedOption = event.option; });
         onDropdownChange();
     });

@@ -17,6 +17,7 @@
 #include "app/ui/image_builder.h"
 #include "app/ui/load_failure_view.h"
 #include "app/ui/vertical_scroll_area.h"
+#include "platform/ui/pressable.h"
 
 namespace app {
 namespace group_chat_screens {
@@ -177,6 +178,8 @@ GroupChatRoomCard::GroupChatRoomCard(GroupChatRoomModel room, bool isFolderCours
     column->addWidget(created);
     column->addStretch(1);
     row->addLayout(column, 1);
+    // Tab stops at the card, and Return or Space opens the room as a click does.
+    platform::Pressable::attach(this, [this] { open(); });
 }
 
 void GroupChatRoomCard::open() {

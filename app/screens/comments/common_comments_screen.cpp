@@ -59,7 +59,7 @@ QLabel* commentBodyLabel(const std::optional<std::string>& text, QWidget* parent
     return body;
 }
 
-// The field and its send icon; the Return key does not send.
+// The field and its send icon.
 QHBoxLayout* commentInputRow(const QString& hint, QLineEdit*& field, QToolButton*& send, QWidget* parent) {
     auto* row = new QHBoxLayout;
     row->setContentsMargins(10, 6, 10, 6);
@@ -245,6 +245,8 @@ CommonCommentsScreen::CommonCommentsScreen(Params params, CommentThreads threads
     CustomScaffold::Params frame;
     frame.body = body;
     frame.showAppBar = m_params.fullScreen;
+    // The page "View all" opens says what it lists, as every page does.
+    if (m_params.fullScreen) frame.title = u"Comments"_qs;
     frame.backgroundColor = kCommentsBackground;
     outer->addWidget(new CustomScaffold(frame, this));
 
@@ -340,10 +342,13 @@ CommonCommentReplyWidget::CommonCommentReplyWidget(QString title, CommonCommentD
     column->addWidget(m_scroll, 1);
     column->addLayout(commentInputRow(u"Add a reply"_qs, m_input, m_send, body));
     connect(m_send, &QToolButton::clicked, this, &CommonCommentReplyWidget::send);
+    // A reply is one line: Return sends it as the arrow does (a comment's Return does not).
+    connect(m_input, &QLineEdit::returnPressed, this, &CommonCommentReplyWidget::send);
 
     CustomScaffold::Params frame;
     frame.body = body;
     frame.showAppBar = true;
+    frame.title = u"Replies"_qs;
     frame.backgroundColor = kCommentsBackground;
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);

@@ -136,6 +136,8 @@ void AddDiscusstion::apply(const DoubtState& state) {
         m_message->clear();
         choosePicture(std::nullopt);
         m_loader.close();
+        // The form clears: this says why.
+        UIHelper::showMessage(this, QString::fromUtf8(kDoubtPosted));
     } else if (const auto* error = std::get_if<DoubtError>(&state)) {
         if (const auto* failedPost = std::get_if<AddDoubt>(&error->request);
             failedPost && *failedPost == *m_sent) {

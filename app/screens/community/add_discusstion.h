@@ -21,11 +21,13 @@ class ChosenPicture;
 
 // Posting a doubt: the exam and teacher pickers (the last exam and the first teacher chosen at
 // first), the message, an optional picture. The text and picture stay until the server took the
-// doubt; a failure is told here and the wait dialog closes on every path.
+// doubt, which is then told; a failure is told here and the wait dialog closes on every path.
 class AddDiscusstion : public QWidget {
     Q_OBJECT
 
 public:
+    static constexpr const char* kDoubtPosted = "Your doubt has been posted";
+
     AddDiscusstion(bool ownDoubts, QString courseId, QWidget* parent = nullptr);
 
     QPlainTextEdit* messageBox() const { return m_message; }

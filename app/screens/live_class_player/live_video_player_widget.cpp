@@ -4,6 +4,7 @@
 #include <QVBoxLayout>
 
 #include "app/helpers/asset_helper.h"
+#include "app/screens/embedded_player/live_class_layout.h"
 #include "app/screens/embedded_player/live_class_panel.h"
 #include "app/screens/player/watermark.h"
 #include "app/storage/default_config.h"
@@ -63,12 +64,12 @@ LiveVideoPlayerWidget::LiveVideoPlayerWidget(LiveVideoPlayerModel model, QWidget
     };
     m_host = new VideoPlayerHost(m_controller, std::move(player), this);
     m_host->setObjectName(u"livePlayerArea"_qs);
-    m_host->setMinimumHeight(180);
     m_error->hide();
-    column->addWidget(m_host);
     const QString key = classKey();
-    column->addWidget(
-        LiveClassPanel::panel(this->model(), key, key, enableChat(), true, this, m_controller.get()), 1);
+    m_page = new LiveClassLayout(
+        m_host, m_settings.aspectRatio,
+        LiveClassPanel::panel(this->model(), key, key, enableChat(), true, this, m_controller.get()), this);
+    column->addWidget(m_page, 1);
     setFullScreen(false);
 
     connect(m_host, &VideoPlayerHost::fullScreenChanged, this, &LiveVideoPlayerWidget::setFullScreen);

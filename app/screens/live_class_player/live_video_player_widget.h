@@ -10,12 +10,13 @@ class QLabel;
 
 namespace app {
 
+class LiveClassLayout;
 class VideoPlayerController;
 class VideoPlayerHost;
 
 // A live class played by the app's own player: the stream (its query cut for the class streams)
 // with the player's Referer, looping and playing as soon as it opens, under the watermark; the
-// poll and the chat over it only in full screen; the class panel below.
+// poll and the chat over it only in full screen; the class panel beside it (below on a narrow window).
 class LiveVideoPlayerWidget : public LiveClassView {
     Q_OBJECT
 
@@ -46,6 +47,8 @@ public:
     const PlayerSettings& settings() const { return m_settings; }
     VideoPlayerController* controller() const { return m_controller.get(); }
     VideoPlayerHost* host() const { return m_host; }
+    // The picture and the class's panel, beside or below it.
+    LiveClassLayout* page() const { return m_page; }
     bool isFullScreen() const { return m_fullScreen; }
     // The overlays follow the player's full-screen state (the controls' full-screen button).
     void setFullScreen(bool on);
@@ -56,6 +59,7 @@ private:
     PlayerSettings m_settings;
     std::shared_ptr<VideoPlayerController> m_controller;
     VideoPlayerHost* m_host = nullptr;
+    LiveClassLayout* m_page = nullptr;
     QWidget* m_poll = nullptr;
     QWidget* m_chat = nullptr;
     QLabel* m_error = nullptr;

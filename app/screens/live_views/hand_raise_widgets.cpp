@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "app/base/logging_helper.h"
+#include "app/flavors/flavor_config.h"
 #include "app/helpers/ui_helper.h"
 #include "app/ui/video_player/video_player_controller.h"
 #include "platform/bloc/bloc_provider.h"
@@ -147,15 +148,57 @@ void HandRaiseCallWidget::apply(const HandRaiseState& state) {
     setMaximumHeight(0);
 }
 
-HandRaiseRequestWidget::HandRaiseRequestWidget(QString chatKey, QWidget* parent)
-    : QWidget(parent), m_chatKey(std::move(chatKey)) {
+HandRaiseRequestWidget::HandRaiseRequestWidget(QString chatKey, std::shared_ptr<HandRaiseBloc> bloc,
+                                               QWidget* parent)
+    : QWidget(parent), m_chatKey(std::move(chatKey)), m_bloc(std::move(bloc)) {
     setObjectName(u"HandRaiseRequestWidget"_qs);
-    setVisible(false);
-    setFixedSize(0, 0);
+    if (!FlavorConfig::exists() || !FlavorConfig::instance().enableHandraise || m_chatKey.isEmpty()) {
+        setVisible(false);
+        setFixedSize(0, 0);
+        return;
+    }
+    if (!m_bloc) {
+        try {
+            m_bloc = platform::BlocProvider::lookup<HandRaiseBloc>(this);
+        } catch (const std::logic_error&) {
+            m_bloc = std::make_shared<HandRaiseBloc>();
+        }
+    }
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    m_button = new QPushButton(QString::fromUtf8(kRaiseHand), this);
+    m_button->setObjectName(u"raiseHand"_qs);
+    m_button->setStyleSheet(u"QPushButton { padding: 4px 12px; }"_qs);
+    row->addWidget(m_button);
+    connect(m_button, &QPushButton::clicked, this, [this] { m_bloc->add(RequestHandRaise{m_chatKey}); });
+    m_subscription = m_bloc->listen([this](const HandRaiseState& state) { apply(state); });
+    apply(m_bloc->state());
+}
+
+HandRaiseRequestWidget::~HandRaiseRequestWidget() { m_subscription.reset(); }
+
+void HandRaiseRequestWidget::apply(const HandRaiseState& state) {
+    const auto* requested = std::get_if<HandRaiseRequested>(&state);
+    const auto* active = std::get_if<HandRaiseActive>(&state);
+    if (requested && requested->chatId == m_chatKey) {
+        m_button->setText(QString::fromUtf8(kHandRaised));
+        m_button->setEnabled(false);
+    } else if (active && active->chatId == m_chatKey) {
+        m_button->setText(QString::fromUtf8(kHandRaised));
+        m_button->setEnabled(false);
+    } else if (std::holds_alternative<HandRaiseBlocked>(state)) {
+        m_button->setText(QString::fromUtf8(kHandRaiseBlocked));
+        m_button->setEnabled(false);
+    } else {
+        if (std::holds_alternative<HandRaiseRejected>(state) && !m_button->isEnabled())
+            UIHelper::showMessage(this, QString::fromUtf8(kHandRaiseDeclined));
+        m_button->setText(QString::fromUtf8(kRaiseHand));
+        m_button->setEnabled(true);
+    }
 }
 
 QWidget* HandRaiseRequestWidget::fromArgs(const QVariantMap& args) {
-    return new HandRaiseRequestWidget(args.value(u"classKey"_qs, args.value(u"chatKey"_qs)).toString());
+    return new HandRaiseRequestWidget(args.value(u"classKey"_qs, args.value(u"chatKey"_qs)).toString(), {});
 }
 
 }  // namespace app

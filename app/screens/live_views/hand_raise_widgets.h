@@ -20,6 +20,11 @@ class WakeLock;
 
 namespace app {
 
+inline constexpr const char* kRaiseHand = "Raise Hand";
+inline constexpr const char* kHandRaised = "Hand raised";
+inline constexpr const char* kHandRaiseBlocked = "Hand raising blocked";
+inline constexpr const char* kHandRaiseDeclined = "Your raised hand was declined";
+
 // The call bar of an accepted hand raise: "Connected", the mute toggle and the hang-up button.
 // The voice engine starts with the bar and is released with it; the display is kept awake
 // meanwhile. The admin's mute comes from the hand-raise machine's state.
@@ -85,15 +90,26 @@ private:
     AgoraVoiceCallScreen* m_call = nullptr;
 };
 
-// The student's hand-raise control. This build has no hand raising to offer, so it takes no space.
+// The student's hand-raise control, where the deployment turns hand raising on ("enableHandraise"):
+// "Raise Hand", then "Hand raised" until the admins answer (the call bar takes over when they
+// accept); declined or blocked, it says so. Without the switch it takes no space.
 class HandRaiseRequestWidget : public QWidget {
     Q_OBJECT
 public:
-    explicit HandRaiseRequestWidget(QString chatKey, QWidget* parent = nullptr);
+    explicit HandRaiseRequestWidget(QString chatKey, std::shared_ptr<HandRaiseBloc> bloc = {},
+                                    QWidget* parent = nullptr);
+    ~HandRaiseRequestWidget() override;
     static QWidget* fromArgs(const QVariantMap& args);
 
+    QPushButton* button() const { return m_button; }
+
 private:
+    void apply(const HandRaiseState& state);
+
     QString m_chatKey;
+    std::shared_ptr<HandRaiseBloc> m_bloc;
+    platform::Subscription m_subscription;
+    QPushButton* m_button = nullptr;
 };
 
 }  // namespace app

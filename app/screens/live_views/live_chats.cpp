@@ -1,20 +1,25 @@
 #include "app/screens/live_views/live_chats.h"
 
 #include <QComboBox>
+#include <QFrame>
+#include <QGridLayout>
 #include <QDateTime>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollBar>
+#include <QStyle>
+#include <utility>
 #include <QTextLayout>
+#include <QToolButton>
 #include <QTimer>
 #include <QVBoxLayout>
 
 #include "app/helpers/ui_helper.h"
 #include "app/helpers/url_launcher.h"
 #include "app/screens/live_views/poll.h"
+#include "app/ui/growing_text_input.h"
 #include "app/ui/vertical_scroll_area.h"
 
 namespace app {
@@ -236,23 +241,50 @@ LiveChats::LiveChats(Params params, FirebaseHelper database, QWidget* parent)
     auto* column = new QVBoxLayout(m_content);
     column->setContentsMargins(0, 4, 0, 4);
 
-    auto* header = new QHBoxLayout;
-    header->setContentsMargins(10, 0, 10, 0);
+    const auto divider = [this] {
+        auto* line = new QFrame(m_content);
+        line->setFrameShape(QFrame::HLine);
+        line->setStyleSheet(u"color: #E0E0E0;"_qs);
+        return line;
+    };
     m_mode = new QComboBox(m_content);
     m_mode->setObjectName(u"chatMode"_qs);
     m_mode->addItems({QString::fromUtf8(kSelfChats), QString::fromUtf8(kAllChats)});
     connect(m_mode, &QComboBox::activated, this,
             [this](int index) { m_bloc->add(ChangeChatMode{m_mode->itemText(index)}); });
-    m_privateNote = new QLabel(m_content);
-    m_privateNote->setObjectName(u"chatPrivateNote"_qs);
-    m_privateNote->setStyleSheet(m_params.overlay ? u"color: white;"_qs : u"color: #616161;"_qs);
-    header->addWidget(m_mode);
-    header->addWidget(m_privateNote);
-    header->addStretch(1);
-    header->addWidget(new PollLeaderBoard(m_chatKey, database, m_content));
-    column->addLayout(header);
-
-    column->addWidget(new Poll(m_chatKey, false, database, m_content));
+    if (m_params.overlay) {
+        // Over the player: the compact menu, the messages and the input; no poll, no leaderboard
+        // link and no information line.
+        m_mode->setStyleSheet(u"QComboBox { background: #EEEEEE; border: none; font-size: 11px; }"_qs);
+        column->addWidget(m_mode, 0, m_params.alignment & Qt::AlignHorizontal_Mask);
+    } else {
+        column->addWidget(divider());
+        auto* header = new QHBoxLayout;
+        header->setContentsMargins(10, 0, 10, 0);
+        m_title = new QLabel(u"Live Chat"_qs, m_content);
+        m_title->setObjectName(u"liveChatTitle"_qs);
+        m_title->setStyleSheet(u"font-weight: bold; font-size: 15px;"_qs);
+        header->addWidget(m_title);
+        header->addWidget(new PollLeaderBoard(m_chatKey, database, m_content));
+        header->addStretch(1);
+        header->addWidget(m_mode);
+        column->addLayout(header);
+        column->addWidget(divider());
+        column->addWidget(new Poll(m_chatKey, false, database, m_content));
+        // The information icon, then the line.
+        m_selfNote = new QWidget(m_content);
+        m_selfNote->setObjectName(u"selfChatsNote"_qs);
+        auto* noteRow = new QHBoxLayout(m_selfNote);
+        noteRow->setContentsMargins(10, 2, 10, 2);
+        noteRow->setSpacing(0);
+        auto* icon = new QLabel(m_selfNote);
+        icon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(14, 14));
+        auto* note = new QLabel(QString::fromUtf8(kSelfChatsNote), m_selfNote);
+        note->setStyleSheet(u"color: #616161;"_qs);
+        noteRow->addWidget(icon);
+        noteRow->addWidget(note, 1);
+        column->addWidget(m_selfNote);
+    }
 
     m_pinned = new QWidget(m_content);
     m_pinned->setObjectName(u"pinnedMessage"_qs);
@@ -269,10 +301,27 @@ LiveChats::LiveChats(Params params, FirebaseHelper database, QWidget* parent)
     m_listColumn->setContentsMargins(0, 0, 0, 0);
     m_listColumn->setSpacing(0);
     m_listColumn->addStretch(1);
-    auto* scroll = new VerticalScrollArea(m_list, m_content);
-    scroll->setObjectName(u"chatScroll"_qs);
-    scroll->setStyleSheet(u"background: transparent;"_qs);
-    column->addWidget(scroll, 1);
+    auto* messages = new QWidget(m_content);
+    auto* stack = new QGridLayout(messages);
+    stack->setContentsMargins(0, 0, 0, 0);
+    m_scroll = new VerticalScrollArea(m_list, messages);
+    m_scroll->setObjectName(u"chatScroll"_qs);
+    m_scroll->setStyleSheet(u"background: transparent;"_qs);
+    stack->addWidget(m_scroll, 0, 0);
+    // The small round button at the list's lower right: to the newest message.
+    m_toEnd = new QToolButton(messages);
+    m_toEnd->setObjectName(u"chatScrollToEnd"_qs);
+    m_toEnd->setText(u"↓"_qs);
+    m_toEnd->setAccessibleName(u"Go to the newest message"_qs);
+    m_toEnd->setFixedSize(30, 30);
+    m_toEnd->setStyleSheet(
+        u"QToolButton { background: white; border: 1px solid #BDBDBD; border-radius: 15px; }"_qs);
+    connect(m_toEnd, &QToolButton::clicked, this, [this] { scrollToEnd(); });
+    connect(m_scroll->verticalScrollBar(), &QScrollBar::rangeChanged, this, [this] {
+        if (std::exchange(m_toEndPending, false)) scrollToEnd();
+    });
+    stack->addWidget(m_toEnd, 0, 0, Qt::AlignRight | Qt::AlignBottom);
+    column->addWidget(messages, 1);
 
     m_disabled = new QLabel(u"Chat is disabled"_qs, m_content);
     m_disabled->setObjectName(u"chatDisabled"_qs);
@@ -280,18 +329,21 @@ LiveChats::LiveChats(Params params, FirebaseHelper database, QWidget* parent)
     m_disabled->setStyleSheet(m_params.overlay ? u"color: white;"_qs : u"color: #616161;"_qs);
     column->addWidget(m_disabled);
 
-    auto* sendRow = new QHBoxLayout;
+    m_sendRow = new QWidget(m_content);
+    auto* sendRow = new QHBoxLayout(m_sendRow);
     sendRow->setContentsMargins(10, 0, 10, 0);
-    m_input = new QLineEdit(m_content);
+    m_input = new GrowingTextInput(kInputMaxHeight, m_sendRow);
     m_input->setObjectName(u"chatInput"_qs);
-    m_input->setPlaceholderText(u"Type a message"_qs);
-    m_send = new QPushButton(u"Send"_qs, m_content);
+    m_input->setPlaceholderText(u"Type your doubts here"_qs);
+    // The compact form over the player sends with an icon.
+    m_send = new QPushButton(m_params.overlay ? u"➤"_qs : u"Send"_qs, m_sendRow);
     m_send->setObjectName(u"chatSend"_qs);
+    if (m_params.overlay) m_send->setAccessibleName(u"Send"_qs);
     connect(m_send, &QPushButton::clicked, this, [this] { send(); });
-    connect(m_input, &QLineEdit::returnPressed, this, [this] { send(); });
+    connect(m_input, &GrowingTextInput::submitted, this, [this] { send(); });
     sendRow->addWidget(m_input, 1);
-    sendRow->addWidget(m_send);
-    column->addLayout(sendRow);
+    sendRow->addWidget(m_send, 0, Qt::AlignBottom);
+    column->addWidget(m_sendRow);
     outer->addWidget(m_content, 1);
     if (m_params.overlay) {
         m_content->setMinimumWidth(320);
@@ -324,6 +376,10 @@ std::vector<CommentCard*> LiveChats::cards() const {
     return {found.begin(), found.end()};
 }
 
+void LiveChats::scrollToEnd() {
+    m_scroll->verticalScrollBar()->setValue(m_scroll->verticalScrollBar()->maximum());
+}
+
 void LiveChats::send() {
     if (m_bloc->state().chatDisabled) return;
     m_bloc->add(SendLiveComment{m_input->text()});
@@ -335,11 +391,10 @@ void LiveChats::apply(const LiveChatState& state) {
     m_mode->setVisible(state.showDropdown);
     m_mode->setEnabled(!state.privacyOn);
     m_mode->setCurrentText(state.selectedOption);
-    m_privateNote->setText(state.privacyOn ? u"Private chat"_qs : QString());
-    m_privateNote->setVisible(state.privacyOn);
+    if (m_selfNote) m_selfNote->setVisible(state.selectedOption == QString::fromUtf8(kSelfChats));
+    // Disabled, the input row gives way to the sentence.
     m_disabled->setVisible(state.chatDisabled);
-    m_input->setEnabled(!state.chatDisabled);
-    m_send->setEnabled(!state.chatDisabled);
+    m_sendRow->setVisible(!state.chatDisabled);
     if (state.chatDisabled) m_input->clearFocus();
 
     if (state.pinned != m_shownPinned) {
@@ -361,14 +416,9 @@ void LiveChats::apply(const LiveChatState& state) {
             m_listColumn->addWidget(
                 new CommentCard(message, false, m_params.overlay, std::move(retry), m_list));
         }
-        // The newest message comes into view.
-        auto* scroll = m_list->parentWidget()
-                           ? qobject_cast<QScrollArea*>(m_list->parentWidget()->parentWidget())
-                           : nullptr;
-        if (scroll)
-            QTimer::singleShot(0, scroll, [scroll] {
-                scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
-            });
+        // The newest message comes into view, once the list has grown to hold it.
+        m_toEndPending = true;
+        QTimer::singleShot(0, this, [this] { scrollToEnd(); });
     }
 
     if (state.noticeSerial != m_noticeSerial) {

@@ -11,14 +11,19 @@
 
 class QComboBox;
 class QLabel;
-class QLineEdit;
 class QPushButton;
+class QScrollArea;
+class QToolButton;
 class QVBoxLayout;
 
 namespace app {
 
+class GrowingTextInput;
 class Poll;
 class PollLeaderBoard;
+
+// The line under the panel's header while "Self Chats" is chosen.
+inline constexpr const char* kSelfChatsNote = "  Admin's and self chats are visble";
 
 // One chat message: an admin's in light green with its links open to a tap, a student's folded
 // after five lines with "read more".
@@ -58,9 +63,10 @@ private:
     bool m_folded = true;
 };
 
-// A live class's chat: beside the player (panel) or as a toggle over it (overlay). The mode
-// menu, the privacy lock, the pinned message, the poll and its leaderboard link, the messages
-// and the send row, all drawn from the class's LiveChatBloc.
+// A live class's chat: beside the player (panel) or as a toggle over it (overlay). The panel has
+// its title, the leaderboard link, the mode menu (locked while private), the poll, the line that
+// says what "Self Chats" shows, the pinned message, the messages and the send row; the overlay
+// only the menu, the messages and the send row. All drawn from the class's LiveChatBloc.
 class LiveChats : public QWidget {
     Q_OBJECT
 public:
@@ -79,15 +85,23 @@ public:
     bool isOpen() const { return m_open; }
     void setOpen(bool open);
 
+    static constexpr int kInputMaxHeight = 300;
+
     QComboBox* modeMenu() const { return m_mode; }
-    QLineEdit* input() const { return m_input; }
+    GrowingTextInput* input() const { return m_input; }
     QPushButton* sendButton() const { return m_send; }
+    // The input and its button; hidden while the chat is disabled.
+    QWidget* sendRow() const { return m_sendRow; }
+    QLabel* disabledNote() const { return m_disabled; }
     QWidget* pinnedArea() const { return m_pinned; }
+    QScrollArea* messageScroll() const { return m_scroll; }
+    QToolButton* scrollToEndButton() const { return m_toEnd; }
     std::vector<CommentCard*> cards() const;
 
 private:
     void apply(const LiveChatState& state);
     void send();
+    void scrollToEnd();
 
     Params m_params;
     QString m_chatKey;
@@ -97,12 +111,17 @@ private:
     QPushButton* m_toggle = nullptr;
     QWidget* m_content = nullptr;
     QComboBox* m_mode = nullptr;
-    QLabel* m_privateNote = nullptr;
+    QLabel* m_title = nullptr;
+    QWidget* m_selfNote = nullptr;  // the panel's only
+    bool m_toEndPending = false;    // new messages: to the end once the list has grown
     QLabel* m_disabled = nullptr;
     QWidget* m_pinned = nullptr;
     QWidget* m_list = nullptr;
     QVBoxLayout* m_listColumn = nullptr;
-    QLineEdit* m_input = nullptr;
+    QScrollArea* m_scroll = nullptr;
+    QToolButton* m_toEnd = nullptr;
+    QWidget* m_sendRow = nullptr;
+    GrowingTextInput* m_input = nullptr;
     QPushButton* m_send = nullptr;
     std::uint64_t m_noticeSerial = 0;
     std::vector<LiveCommentModel> m_shown;

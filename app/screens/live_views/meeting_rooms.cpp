@@ -9,6 +9,7 @@
 #include "app/blocs/live/webinar_bloc.h"
 #include "app/blocs/player/content_fields.h"
 #include "app/flavors/app_settings.h"
+#include "app/flavors/flavor_config.h"
 #include "app/helpers/ui_helper.h"
 #include "app/helpers/url_launcher.h"
 #include "app/screens/screen_registry.h"
@@ -101,7 +102,7 @@ QWidget* ZoomWebViewScreen::fromArgs(const QVariantMap& args) {
 void ZoomWebViewScreen::initializeZoomUrl() {
     if (m_left || !m_zoomUrl.isEmpty()) return;
     const QString name = QString::fromStdString(LocalRepo::getUserName());
-    m_zoomUrl = meetingPageLink(AppSettings::current().meetingPageBase, m_meetingNumber, m_password, name);
+    m_zoomUrl = meetingPageLink(FlavorConfig::instance().meetingPageBase, m_meetingNumber, m_password, name);
     m_page = meeting_rooms::webPage(m_zoomUrl, this);
     m_stack->addWidget(m_page);
     m_stack->setCurrentWidget(m_page);

@@ -7,6 +7,7 @@
 #include "app/blocs/chat/chat_input_bloc.h"
 #include "app/storage/local_repo.h"
 #include "tests/app/chat/chat_test_database.h"
+#include "tests/app/chat/fake_voice_recorder.h"
 #include "tests/app/support/app_test_environment.h"
 #include "tests/support/test_helpers.h"
 
@@ -22,33 +23,10 @@ public:
     QCoro::Task<std::optional<QString>> pickImage() override { co_return next; }
 };
 
-class FakeRecorder : public VoiceRecorder {
-public:
-    bool available = true;
-    bool running = false;
-    bool start(QString* error) override {
-        if (!available) {
-            *error = u"No microphone was found"_qs;
-            return false;
-        }
-        running = true;
-        if (onRecordingChanged) onRecordingChanged(true);
-        return true;
-    }
-    std::optional<QString> stop() override {
-        if (!running) return std::nullopt;
-        running = false;
-        if (onRecordingChanged) onRecordingChanged(false);
-        return u"/tmp/voice-1.m4a"_qs;
-    }
-    void cancel() override { running = false; }
-    bool isRecording() const override { return running; }
-};
-
 struct Input {
     chat_test::ChatWorld world;
     std::shared_ptr<FakePicker> picker = std::make_shared<FakePicker>();
-    std::shared_ptr<FakeRecorder> recorder = std::make_shared<FakeRecorder>();
+    std::shared_ptr<chat_test::FakeVoiceRecorder> recorder = std::make_shared<chat_test::FakeVoiceRecorder>();
     std::vector<nlohmann::ordered_json> notifications;
     std::vector<std::pair<QString, Mime>> uploads;
     bool uploadFails = false;

@@ -233,6 +233,47 @@ TEST(CommentThreadOverRest, TwoRepliesSentForTheSameShownCountTakeTheNextTwoKeys
     EXPECT_TRUE(waitUntil([] { return platform::DetachedTasks::running() == 0; }, 10s));
 }
 
+// A reply goes out alone, as a write of its own key: the other students' replies are neither sent
+// back nor rewritten. A count that is behind (a reply came meanwhile) sends it above the highest.
+TEST(CommentThreadOverRest, AReplyIsWrittenAloneUnderItsOwnKey) {
+    RestBackend backend;
+    backend.set(
+        "recordedComments/v6/c1",
+        {{"userComment", "c"},
+         {"postedAt", 1},
+         {"userId", "7"},
+         {"replies",
+          {{{"userComment", "first, by Ravi"}, {"postedAt", 2}, {"userId", "9"}, {"userName", "Ravi"}},
+           {{"userComment", "second, by Meena"}, {"postedAt", 3}, {"userId", "8"}, {"userName", "Meena"}}}}});
+    RestDevice asha(backend, "42");
+    RestReplies replies(asha, u"v6"_qs, u"c1"_qs);
+    ASSERT_TRUE(waitUntil([&] { return replies.shown == 2; }, 10s));
+    const std::size_t before = backend.server.requests().size();
+    replies.bloc->add(AddReply{u"mine"_qs, u"v6"_qs, false, false, u"c1"_qs, u"1"_qs});
+    ASSERT_TRUE(waitUntil([&] { return replies.added; }, 10s)) << replies.error.toStdString();
+    const std::vector<sandbox::RecordedRequest> requests = backend.server.requests();
+    int writes = 0;
+    for (std::size_t i = before; i < requests.size(); ++i) {
+        const sandbox::RecordedRequest& request = requests[i];
+        if (request.method == "GET" || request.path.rfind("/rtdb/", 0) != 0) continue;
+        ++writes;
+        EXPECT_EQ(request.path, "/rtdb/recordedComments/v6/c1/replies/2.json") << request.method;
+        EXPECT_EQ(request.body.find("Ravi"), std::string::npos) << request.body;
+        EXPECT_EQ(request.body.find("Meena"), std::string::npos) << request.body;
+    }
+    EXPECT_GE(writes, 1);
+    const nlohmann::json stored = backend.at("recordedComments/v6/c1/replies");
+    ASSERT_EQ(stored.size(), 3u) << stored.dump();
+    // The database holds keys "0" to "2", as a list or as a map.
+    const auto reply = [&](int index) {
+        return stored.is_array() ? stored.at(index) : stored.at(std::to_string(index));
+    };
+    EXPECT_EQ(reply(0)["userComment"], "first, by Ravi");
+    EXPECT_EQ(reply(1)["userComment"], "second, by Meena");
+    EXPECT_EQ(reply(2)["userComment"], "mine");
+    EXPECT_EQ(reply(2)["userId"], "42");
+}
+
 // The screen closes and the device's client goes away while a reply's transaction still waits on
 // the server: the transaction ends as failed, nothing is left waiting.
 TEST(CommentThreadOverRest, AReplyStillOnItsWayWhenTheDeviceGoesAwayEnds) {

@@ -9,6 +9,7 @@
 #include "app/blocs/chat/chat_input_bloc.h"
 #include "app/blocs/chat/device_voice_recorder.h"
 #include "platform/bloc/detached_tasks.h"
+#include "platform/embedder/voice_recording.h"
 #include "tests/app/chat/chat_rest_backend.h"
 #include "tests/app/chat/chat_test_database.h"
 #include "tests/app/support/app_test_environment.h"
@@ -56,6 +57,30 @@ TEST(VoiceCapture, RecordsAnAacFileAndFailsWithAMessageWithoutADevice) {
     EXPECT_FALSE(none.start(&error));
     EXPECT_FALSE(error.isEmpty());
     EXPECT_FALSE(none.isRecording());
+}
+
+// The program records through the voice module, loaded at the first recording from the
+// program's folder: the same tone reaches an AAC file, and a cancelled one leaves none.
+TEST(VoiceCapture, TheVoiceModuleRecordsWhenFirstAskedAndCancelsToo) {
+    platform::VoiceRecording recording(
+        {{QString::fromStdString(kTone.format), QString::fromStdString(kTone.device)}});
+    QString error;
+    ASSERT_TRUE(recording.start(&error)) << error.toStdString();
+    EXPECT_TRUE(recording.isRecording());
+    testing_support::spin(600ms);
+    const std::optional<QString> file = recording.stop();
+    ASSERT_TRUE(file.has_value());
+    EXPECT_EQ(codecOf(*file), u"aac"_qs);
+    QFile::remove(*file);
+
+    ASSERT_TRUE(recording.start(&error)) << error.toStdString();
+    recording.cancel();
+    EXPECT_FALSE(recording.isRecording());
+    EXPECT_FALSE(recording.stop().has_value());
+
+    platform::VoiceRecording none({{u"no-such-input"_qs, u"default"_qs}});
+    EXPECT_FALSE(none.start(&error));
+    EXPECT_FALSE(error.isEmpty());
 }
 
 // On the in-memory database and over the sandbox's REST database, signed in.

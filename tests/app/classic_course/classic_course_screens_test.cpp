@@ -750,7 +750,7 @@ TEST_F(ClassicCourseTest, PicturesAtPhoneAndTabletSize) {
         layout->controller()->setIndex(1);
         save(u"previous_sessions"_qs);
         auto* timetable = open(new app::VideoTimetable(u"Timetable"_qs));
-        ASSERT_TRUE(testing_support::waitUntil([&] { return timetable->cards().size() == 2; }));
+        ASSERT_TRUE(testing_support::waitUntil([&] { return timetable->cards().size() == 4; }));
         save(u"video_timetable"_qs);
         (void)nav.replaceAll(new QLabel(u"below"_qs), u"Below"_qs);
     }

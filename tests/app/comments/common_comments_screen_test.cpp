@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QToolButton>
 
 #include "app/screens/comments/common_comments_screen.h"
@@ -21,6 +22,12 @@ using testing_support::waitUntil;
 nlohmann::json comment(const std::string& text, std::int64_t postedAt,
                        const std::string& name = "ravi KUMAR") {
     return {{"userComment", text}, {"postedAt", postedAt}, {"userId", "7"}, {"userName", name}};
+}
+
+bool shows(QWidget* page, const QString& text) {
+    for (QLabel* label : page->findChildren<QLabel*>())
+        if (label->isVisibleTo(page) && label->text() == text) return true;
+    return false;
 }
 
 struct Panel {
@@ -86,6 +93,7 @@ TEST(CommonCommentsScreen, ListsTheNewestFiftyAndViewAllOpensEveryComment) {
     auto* all = qobject_cast<CommonCommentsScreen*>(panel.nav.topRoute());
     ASSERT_TRUE(waitUntil([&] { return all->shown().size() == 60; }, 10s));
     EXPECT_EQ(all->viewAllButton(), nullptr) << "the full-screen panel has no header";
+    EXPECT_TRUE(shows(all, u"Comments"_qs)) << "its page's title";
     EXPECT_EQ(screen->shown().size(), 50u) << "the embedded panel keeps its own";
 }
 
@@ -150,6 +158,14 @@ TEST(CommonCommentReplyWidget, SendsIndexZeroFirstThenTheShownCountAndKeepsAFail
     ASSERT_TRUE(waitUntil(
         [&] { return screen->cards().size() == 1 && screen->cards()[0]->repliesText() == u"1 replies"_qs; },
         10s));
+    // Return sends a reply as the arrow does; the page says what it lists.
+    EXPECT_TRUE(shows(replies, u"Replies"_qs));
+    replies->input()->setFocus();
+    replies->input()->setText(u"sent with Return"_qs);
+    QTest::keyClick(replies->input(), Qt::Key_Return);
+    ASSERT_TRUE(
+        waitUntil([&] { return replies->cards().size() == 2 && replies->input()->text().isEmpty(); }, 10s));
+    EXPECT_EQ(panel.world.at("recordedComments/v1/c1/replies/1/userComment"), "sent with Return");
 
     panel.world.database.failWrites = true;
     replies->input()->setText(u"not written"_qs);
@@ -158,7 +174,7 @@ TEST(CommonCommentReplyWidget, SendsIndexZeroFirstThenTheShownCountAndKeepsAFail
         [&] { return std::holds_alternative<comments::CommentRepliesError>(replies->bloc()->state()); },
         10s));
     EXPECT_EQ(replies->input()->text(), u"not written"_qs);
-    EXPECT_EQ(replies->cards().size(), 1u);
+    EXPECT_EQ(replies->cards().size(), 2u);
 }
 
 }  // namespace common_comments_screen_test

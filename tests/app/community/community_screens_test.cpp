@@ -162,6 +162,8 @@ TEST_F(CommunityScreensTest, PostingADoubtSendsTheChosenTeacherAndKeepsTheTextOn
     answer("POST", "doubt/add_doubt", Json{{"status", 200}, {"message", "ok"}});
     post->onPostDoubtButtonPressed();
     ASSERT_TRUE(settle([&] { return post->messageBox()->toPlainText().isEmpty() && nav.depth() == depth; }));
+    EXPECT_EQ(takeMessage(), QString::fromUtf8(app::AddDiscusstion::kDoubtPosted))
+        << "the cleared form says why";
     const auto sent = requestsOf("doubt/add_doubt");
     ASSERT_EQ(sent.size(), 2u);
     EXPECT_EQ(sent[1].param("teacher_id"), "9");

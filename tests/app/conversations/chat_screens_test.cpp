@@ -17,6 +17,7 @@
 #include "app/screens/placeholder_screen.h"
 #include "app/screens/screen_registry.h"
 #include "app/ui/load_failure_view.h"
+#include "platform/ui/pressable.h"
 #include "platform/ui/responsive.h"
 #include "tests/app/chat/chat_test_database.h"
 #include "tests/app/video_player/fake_video_surface.h"
@@ -168,6 +169,8 @@ TEST(GroupChatRoomsScreen, ListsTheGeneralRoomFirstLeavesOutMissingRoomsAndRetri
         EXPECT_EQ(list.cards()[0]->findChild<QLabel*>(u"roomCreated"_qs)->text(),
                   GroupChatRoomCard::createdText(kFirst));
         EXPECT_EQ(list.cards()[1]->findChild<QLabel*>(u"roomName"_qs)->text(), u"Batch A"_qs);
+        // The keyboard reaches a room as the mouse does.
+        EXPECT_TRUE(platform::Pressable::isPressable(list.cards()[1]));
     }
     rooms.world.set("data/CourseRoom/user/c3/42", "not a list");
     GroupChatRooms failing(u"c3"_qs, u"maths"_qs, false, rooms.world.helper("42"));

@@ -1,6 +1,8 @@
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
+#include "app/blocs/live/hand_raise_bloc.h"
+
 #include "app/flavors/flavor_config.h"
 #include "app/api/main_network_client.h"
 #include "app/api/network_helper.h"
@@ -131,6 +133,8 @@ TEST_F(QuiloTest, TheFirstLookupMakesTheSignInStateMachineOnceAndStartsTheLoginC
     EXPECT_EQ(loginAnswers, 1) << "a later lookup asks nothing again";
     EXPECT_EQ(std::get<UserLoggedIn>(first->state()), UserLoggedIn{false});
     EXPECT_EQ(providers.providerNames().first(), u"app::AuthenticationBloc"_qs);
+    // A live class's hand-raise control and call bar find one machine, made before they have parents.
+    EXPECT_TRUE(providers.provides<HandRaiseBloc>());
 
     // In the app the splash is the first to look, and its routing follows the answer.
     Quilo root(nullptr, quickSteps());

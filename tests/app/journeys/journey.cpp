@@ -1,14 +1,20 @@
 #include "tests/app/journeys/journey.h"
 
+#include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QCoreApplication>
+#include <QCompleter>
 #include <QDir>
+#include <QFileDialog>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QTabBar>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
+#include <QWebEngineView>
 #include <QWheelEvent>
 #include <cstdlib>
 
@@ -16,6 +22,7 @@
 #include "app/base/app_host.h"
 #include "app/core/startup_steps.h"
 #include "app/core/universal_link_service.h"
+#include "app/firebase/cloud_services.h"
 #include "app/flavors/flavor_config.h"
 #include "app/screens/checkout/checkout_gateways.h"
 #include "app/screens/course/content_tile.h"
@@ -30,6 +37,8 @@
 #include "app/ui/video_player/action_sheet.h"
 #include "app/ui/video_player/video_player_controller.h"
 #include "app/ui/video_player/video_player_host.h"
+#include "platform/cloud/database_path.h"
+#include "platform/cloud/memory_store.h"
 #include "platform/embedder/browser_view.h"
 #include "tests/app/support/run_sandbox_data.h"
 
@@ -49,15 +58,37 @@ void Journey::TearDownTestSuite() { embedded_test::keepGlDriverLoaded(); }
 void Journey::SetUp() {
     SignInTest::SetUp();
     ASSERT_TRUE(testing_support::loadRunSandboxData(server)) << "tools/sandbox/make-media failed";
+    // The realtime database and the cloud sign-in are the sandbox's, as scripts/run points the
+    // program at them: the seed of its data folder, the custom token its fixture hands out.
+    rtdb.loadSeed(VELMORA_SOURCE_DIR "/tools/sandbox/data/rtdb/seed.json");
+    rtdb.mountOn(server, "rtdb/");
+    identity.mountOn(server, "identity/");
+    identity.acceptCustomToken("sandbox-custom-token", "42");
+    {
+        const QString sandboxBase = QString::fromStdString(server.baseUrl());
+        CloudServices::Options cloud;
+        cloud.databaseUrl = QUrl(sandboxBase + u"rtdb/"_qs);
+        cloud.apiKey = u"sandbox-api-key"_qs;
+        cloud.identityUrl = QUrl(sandboxBase + u"identity/v1/"_qs);
+        cloud.tokenUrl = cloud.identityUrl;
+        auto services = std::make_unique<CloudServices>(cloud);
+        auto push = std::make_unique<signin_test::TopicLog>();
+        topics = push.get();
+        services->setPushMessaging(std::move(push));
+        CloudServices::install(std::move(services));
+        FlavorConfig::instance().firebaseUrl = cloud.databaseUrl.toString();
+    }
     gateway.loadFixtures(VELMORA_SOURCE_DIR "/tools/sandbox/data");
     gateway.mountOn(server);
     passServer.loadFixtures(VELMORA_SOURCE_DIR "/tools/sandbox/test_pass_root");
     passServer.start();
     runEnvironment->passBase = QString::fromStdString(passServer.baseUrl());
     // As scripts/run sets them: the player's verification page, the meeting page and the time
-    // server are the sandbox's.
+    // server are the sandbox's, and its live class takes raised hands.
     const QString base = QString::fromStdString(server.baseUrl());
     FlavorConfig::instance().verificationPage = base + u"files/verification.html"_qs;
+    FlavorConfig::instance().meetingPageBase = base + u"files/meeting_room.html"_qs;
+    FlavorConfig::instance().enableHandraise = true;
     platform::GatewayAddresses checkout;
     checkout.checkoutScript = QUrl(base + u"gateway/checkout.js"_qs);
     checkout.sessionPage = QUrl(base + u"gateway/session"_qs);
@@ -194,6 +225,10 @@ bool Journey::tapTestsTile(const QString& series, const QString& subject) {
     return tapHomeTile("Tests") && tap(series) && tap(subject);
 }
 
+bool Journey::tapMyCourseTab(const QString& course, const QString& tab) {
+    return tapHomeTile("My Courses") && tap(u"View Course"_qs, course) && tap(tab);
+}
+
 bool Journey::tapDrawerEntry(const QString& entry) {
     auto* home = top<DefaultHomeScreen>();
     if (!home || !home->drawerButton()) return false;
@@ -236,6 +271,71 @@ QPushButton* Journey::sheetRow(const QString& text) {
     for (auto* button : sheets.back()->findChildren<QPushButton*>())
         if (button->text() == text && button->isVisible()) return button;
     return nullptr;
+}
+
+bool Journey::seesMessage(const QString& text, std::chrono::milliseconds limit) {
+    return testing_support::waitUntil([&] { return program_walk::shownText(root.get(), text) != nullptr; },
+                                      limit);
+}
+
+void Journey::answerNextFileDialog(const QString& name) {
+    m_fileDialogAnswered = false;
+    auto* timer = new QTimer(root.get());
+    timer->setInterval(50);
+    auto typed = std::make_shared<int>(0);
+    QObject::connect(timer, &QTimer::timeout, timer, [this, timer, name, typed] {
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            auto* dialog = qobject_cast<QFileDialog*>(window);
+            if (!dialog || !dialog->isVisible()) continue;
+            auto* field = dialog->findChild<QLineEdit*>(u"fileNameEdit"_qs);
+            if (!field) continue;
+            if (*typed == 0) {
+                field->setFocus();
+                field->clear();
+                typeText(field, name);
+                // The completer's list, shown while typing, leaves Return to itself.
+                if (field->completer() && field->completer()->popup()) field->completer()->popup()->hide();
+                QKeyEvent down(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+                QApplication::sendEvent(field, &down);
+            }
+            // A dialog that did not take the name is closed, so that the journey fails, not hangs.
+            if (++*typed > 100) dialog->reject();
+            return;
+        }
+        if (*typed == 0) return;  // not open yet
+        timer->stop();
+        timer->deleteLater();
+        m_fileDialogAnswered = *typed <= 100;
+    });
+    timer->start();
+}
+
+bool Journey::clickInPage(QWidget* within, const QString& id) {
+    auto* engine = within->findChild<QWebEngineView*>();
+    if (!engine) return false;
+    const QString ready =
+        u"(function() { const e = document.getElementById('%1'); if (!e) return [];"
+        " const r = e.getBoundingClientRect(); const x = r.left + r.width / 2, y = r.top + r.height / 2;"
+        " return r.width > 0 && r.height > 0 && document.elementFromPoint(x, y) === e ? [x, y] : []; })()"_qs
+            .arg(id);
+    QVariantList box;
+    const bool laidOut = testing_support::waitUntil(
+        [&] {
+            bool answered = false;
+            engine->page()->runJavaScript(ready, [&](const QVariant& value) {
+                box = value.toList();
+                answered = true;
+            });
+            testing_support::waitUntil([&] { return answered; }, 5s);
+            return box.size() == 2;
+        },
+        30s);
+    if (!laidOut || !engine->focusProxy()) return false;
+    // The page drops input that comes before its first frames.
+    testing_support::spin(300ms);
+    QTest::mouseClick(engine->focusProxy(), Qt::LeftButton, Qt::NoModifier,
+                      QPoint(qRound(box[0].toDouble()), qRound(box[1].toDouble())));
+    return true;
 }
 
 QWidget* Journey::keyTarget() const {
@@ -372,6 +472,14 @@ std::string Journey::where() const {
     return (nav()->routeNames().join(u" > "_qs) + u": "_qs + program_walk::shownTexts(nav()->topRoute()))
                .toStdString() +
            "\nasked:" + asked;
+}
+
+nlohmann::json Journey::stored(const std::string& path) const {
+    return rtdb.store()->read(platform::DatabasePath::parse(path));
+}
+
+void Journey::store(const std::string& path, const nlohmann::json& value) {
+    rtdb.store()->set(platform::DatabasePath::parse(path), value);
 }
 
 int Journey::asked(const std::string& path) const {

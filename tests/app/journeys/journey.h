@@ -18,6 +18,8 @@
 #include "tests/app/embedded_player/walk/program_player.h"
 #include "tests/app/support/program_walk.h"
 #include "tests/app/support/sign_in_fixture.h"
+#include "tools/sandbox/rtdb/identity_endpoint.h"
+#include "tools/sandbox/rtdb/rtdb_endpoint.h"
 #include "tools/sandbox/payment_gateway.h"
 #include "tools/sandbox/sandbox_server.h"
 #include "tools/sandbox/sntp_responder.h"
@@ -92,6 +94,8 @@ protected:
     bool tapHomeTile(const std::string& title);
     // Home's "Tests" tile, then the series titled `series` and its subject `subject`.
     bool tapTestsTile(const QString& series, const QString& subject);
+    // Home's "My Courses", "View Course" on `course` and its tab `tab`.
+    bool tapMyCourseTab(const QString& course, const QString& tab);
     // Opens home's drawer (the menu at the top left) and taps its entry `entry`.
     bool tapDrawerEntry(const QString& entry);
     // Taps the bottom bar's item `label` on home.
@@ -100,6 +104,17 @@ protected:
     app::ContentTile* contentTile(const QString& title);
     // The row labelled `text` of the action sheet on top.
     QPushButton* sheetRow(const QString& text);
+    // True once the window shows `text` anywhere, a snack bar's message over the page included.
+    bool seesMessage(const QString& text, std::chrono::milliseconds limit = 15s);
+    // The next file dialog that opens gets `name` typed into its name field and Return, as the
+    // student picks a file of the folder it opened in (the dialog holds the tap that opens it until
+    // it closes, so this is armed before that tap). fileDialogAnswered() is true once the dialog
+    // took the name; one that does not is closed.
+    void answerNextFileDialog(const QString& name);
+    bool fileDialogAnswered() const { return m_fileDialogAnswered; }
+    // Clicks the element `id` of the browser page under `within` where it is drawn, once the page
+    // has laid it out (a real click: a page may ignore a script's).
+    bool clickInPage(QWidget* within, const QString& id);
     // The widget of the window that has the keyboard focus (the window when none has).
     QWidget* keyTarget() const;
     // Presses `key` on the widget that has the keyboard focus (the window when none has).
@@ -134,11 +149,19 @@ protected:
     std::string where() const;
     // How many requests the sandbox had for `path` (its route path, "get/…").
     int asked(const std::string& path) const;
+    // The sandbox's realtime database at `path` now, as the institute's side sees it; and a write
+    // there, as the institute's admins make one.
+    nlohmann::json stored(const std::string& path) const;
+    void store(const std::string& path, const nlohmann::json& value);
 
     // The folder of build/artefacts/journeys/ for this journey's pictures; the suite's name.
     QString area() const;
 
     app::embedded_test::ProgramPlugins plugins;
+    // scripts/run's realtime database and cloud sign-in, on the sandbox: its seed, over REST and
+    // event streams.
+    sandbox::RtdbEndpoint rtdb;
+    sandbox::IdentityEndpoint identity;
     // The payment side as scripts/run's sandbox has it: its orders, checkout pages and purchases.
     sandbox::PaymentGateway gateway;
     sandbox::SandboxServer passServer;
@@ -150,6 +173,7 @@ protected:
     std::unique_ptr<app::Quilo> root;
     QStringList shots;
     app::LinkHandOff handOff;
+    bool m_fileDialogAnswered = false;
 
 public:
     Journey();

@@ -110,6 +110,40 @@ TEST(LiveChatBloc, SelfChatsShowsOwnCopyAndNewAdminMessagesAllChatsShowsTheWindo
         << "no start time; a postedAt that is no whole number sorts first; admins only from their node";
 }
 
+// The student's own way back from "All Chats" keeps the admins' messages since the panel opened;
+// only the privacy switch forcing "Self Chats" moves the start to that moment.
+TEST(LiveChatBloc, SelfChatsChosenAgainKeepsTheAdminsMessagesSinceThePanelOpened) {
+    Chat chat;
+    std::int64_t clock = kOpenedAt;
+    chat.set("data/live_chat_switcher/c1", 1);
+    chat.set("adminMessages/c1", {{"a1", message("-1", "before the panel", kOpenedAt - 10)},
+                                  {"a2", message("-1", "since the panel", kOpenedAt + 10)}});
+    chat.bloc = std::make_shared<LiveChatBloc>(
+        LiveChatBloc::Options{u"c1"_qs, QString(), false, [&clock] { return clock; }},
+        FirebaseHelper(chat.database, chat.database, cloud_test::CloudTestBackend::session("501")));
+    ASSERT_TRUE(waitUntil([&] { return !chat.state().privacyOn && chat.texts().size() == 1; }, 2s));
+    EXPECT_EQ(chat.texts(), std::vector<std::string>{"since the panel"});
+
+    clock = kOpenedAt + 100;
+    chat.bloc->add(ChangeChatMode{QString::fromUtf8(kAllChats)});
+    ASSERT_TRUE(waitUntil([&] { return chat.texts().size() == 2; }, 2s));
+    chat.set("adminMessages/c1/a3", message("-1", "while all chats", kOpenedAt + 150));
+    clock = kOpenedAt + 200;
+    chat.bloc->add(ChangeChatMode{QString::fromUtf8(kSelfChats)});
+    chat.settle();
+    const std::vector<std::string> sinceOpened{"since the panel", "while all chats"};
+    EXPECT_TRUE(waitUntil([&] { return chat.texts() == sinceOpened; }, 2s))
+        << "shown: " << testing::PrintToString(chat.texts());
+
+    // Forced by the privacy switch from "All Chats": from that moment on.
+    chat.bloc->add(ChangeChatMode{QString::fromUtf8(kAllChats)});
+    ASSERT_TRUE(waitUntil([&] { return chat.texts().size() == 3; }, 2s));
+    clock = kOpenedAt + 300;
+    chat.set("data/live_chat_switcher/c1", 2);
+    EXPECT_TRUE(waitUntil([&] { return chat.state().privacyOn && chat.texts().empty(); }, 2s))
+        << "shown: " << testing::PrintToString(chat.texts());
+}
+
 TEST(LiveChatBloc, PrivacySwitchTable) {
     struct Row {
         const char* name;

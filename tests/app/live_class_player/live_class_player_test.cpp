@@ -4,6 +4,7 @@
 
 #include "app/base/timer_seam.h"
 #include "app/config/configuration_model.h"
+#include "app/screens/embedded_player/live_class_layout.h"
 #include "app/screens/embedded_player/screen_type.h"
 #include "app/screens/live_class_player/live_class_view.h"
 #include "app/screens/live_class_player/live_rewind_video_player_widget.h"
@@ -185,6 +186,31 @@ TEST_F(LiveStreamViewTest, PlaysTheCutLinkLoopingWithTheRefererAndMarksThePresen
     screen.reset();
     testing_support::waitUntil([] { return presenceOf("LiveViewData/c9/42").is_null(); }, 2s);
     EXPECT_TRUE(presenceOf("LiveViewData/c9/42").is_null());
+}
+
+// At a desktop width the picture takes the room the panel leaves it and the panel (with the chat)
+// stands beside it; on a phone's width the picture keeps its ratio and the panel is below.
+TEST_F(LiveStreamViewTest, ThePanelStandsBesideThePictureAtADesktopWidthAndBelowItOnAPhone) {
+    LiveVideoPlayerWidget view(liveClass("c9", "0"));
+    view.resize(1280, 800);
+    view.show();
+    world.settle();
+    QCoreApplication::processEvents();
+    auto* panel = view.findChild<QWidget*>(u"liveClassPanel"_qs);
+    ASSERT_NE(panel, nullptr);
+    const QRect picture = view.host()->geometry();
+    EXPECT_TRUE(view.page()->panelBeside());
+    EXPECT_GE(panel->x(), picture.right()) << "beside, to the right";
+    EXPECT_LE(panel->width(), LiveClassLayout::kPanelMaxWidth);
+    EXPECT_GE(picture.width(), 1280 - LiveClassLayout::kPanelMaxWidth);
+    EXPECT_GT(picture.height(), 600) << "the picture takes the height below the app bar";
+
+    view.resize(390, 844);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(view.page()->panelBeside());
+    EXPECT_EQ(view.host()->width(), 390);
+    EXPECT_NEAR(view.host()->height(), 390 * 9 / 16, 2) << "its ratio at the full width";
+    EXPECT_GE(panel->y(), view.host()->geometry().bottom()) << "below";
 }
 
 TEST_F(LiveStreamViewTest, LiveModeOnlyForZeroNoChatWithoutAKeyAndTheErrorTextShows) {

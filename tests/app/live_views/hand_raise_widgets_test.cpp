@@ -2,6 +2,7 @@
 
 #include <QPushButton>
 
+#include "app/flavors/flavor_config.h"
 #include "app/screens/live_views/hand_raise_widgets.h"
 #include "app/ui/video_player/video_player_controller.h"
 #include "app/storage/local_repo.h"
@@ -163,6 +164,41 @@ TEST_F(HandRaiseWidgetsTest, NoMuteNoticeAfterTheCallScreenClosed) {
     EXPECT_EQ(calls, (std::vector<std::string>{"join room-1 t", "release"}));
     testing_support::spin(1500ms);
     EXPECT_TRUE(messages.isEmpty());
+}
+
+// Where the deployment turns hand raising on: "Raise Hand" writes the request, the admins'
+// "Accepted" starts the call, "Rejected" gives the button back with a word.
+TEST_F(HandRaiseWidgetsTest, TheRequestControlRaisesTheHandAndTheAdminsAnswerStartsTheCall) {
+    FlavorConfig::instance().enableHandraise = true;
+    auto* request = new HandRaiseRequestWidget(u"c1"_qs, bloc, page);
+    HandRaiseCallWidget* call = callWidget(u"c1"_qs);
+    request->show();
+    ASSERT_NE(request->button(), nullptr);
+    EXPECT_EQ(request->button()->text(), u"Raise Hand"_qs);
+    request->button()->click();
+    ASSERT_TRUE(waitUntil([&] { return request->button()->text() == u"Hand raised"_qs; }, 10s));
+    EXPECT_FALSE(request->button()->isEnabled());
+    const QString key = std::get<HandRaiseRequested>(bloc->state()).requestKey;
+    EXPECT_EQ(store->read(platform::DatabasePath::parse(("data/handRaise/c1/users/" + key).toStdString()))
+                  .value("request_status", ""),
+              "Pending");
+
+    set("data/handRaise/c1/current_live_call/501", {{"room_id", "room-9"}, {"voice_call_token", "tok"}});
+    set(("data/handRaise/c1/users/" + key + "/request_status").toStdString(), "Accepted");
+    ASSERT_TRUE(waitUntil([&] { return call->callScreen() != nullptr; }, 10s)) << "accepted: the call";
+    call->callScreen()->findChild<QPushButton*>(u"callHangUp"_qs)->click();
+    ASSERT_TRUE(waitUntil([&] { return call->callScreen() == nullptr; }, 10s));
+    EXPECT_TRUE(waitUntil([&] { return request->button()->isEnabled(); }, 10s));
+
+    // Raised again and declined.
+    request->button()->click();
+    ASSERT_TRUE(waitUntil([&] { return std::holds_alternative<HandRaiseRequested>(bloc->state()); }, 10s));
+    const QString second = std::get<HandRaiseRequested>(bloc->state()).requestKey;
+    set(("data/handRaise/c1/users/" + second + "/request_status").toStdString(), "Rejected");
+    ASSERT_TRUE(waitUntil([&] { return request->button()->isEnabled(); }, 10s));
+    EXPECT_TRUE(waitUntil([&] { return messages.contains(u"Your raised hand was declined"_qs); }, 5s));
+    EXPECT_EQ(call->callScreen(), nullptr);
+    FlavorConfig::instance().enableHandraise = false;
 }
 
 TEST(HandRaiseRequestWidget, TakesNoRoomInThisBuild) {

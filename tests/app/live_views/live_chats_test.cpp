@@ -5,11 +5,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
+#include <QToolButton>
 #include <memory>
 
 #include "app/helpers/url_launcher.h"
 #include "app/screens/live_views/live_chats.h"
 #include "app/screens/live_views/poll.h"
+#include "app/ui/growing_text_input.h"
 #include "platform/cloud/database_path.h"
 #include "platform/cloud/in_memory_database.h"
 #include "platform/ui/responsive.h"
@@ -96,15 +99,83 @@ TEST(LiveChats, PrivacyAndModeStatesAsDrawn) {
         EXPECT_FALSE(chat.menuShown());
         EXPECT_EQ(chat.chats->modeMenu()->currentText(), QString::fromUtf8(kSelfChats));
     }
-    // The on/off switch off: the send row is locked.
+    // The on/off switch off: the sentence in place of the send row.
     {
         ChatClass chat;
         chat.set("chat_switcher/c1", false);
         chat.open();
         testing_support::spin(100ms);
-        EXPECT_FALSE(chat.chats->sendButton()->isEnabled());
-        EXPECT_FALSE(chat.chats->input()->isEnabled());
+        EXPECT_TRUE(chat.chats->sendRow()->isHidden());
+        EXPECT_TRUE(chat.chats->disabledNote()->isVisible());
+        EXPECT_EQ(chat.chats->disabledNote()->text(), u"Chat is disabled"_qs);
+        chat.set("chat_switcher/c1", true);
+        EXPECT_TRUE(waitUntil([&] { return chat.chats->sendRow()->isVisible(); }, 1s));
+        EXPECT_TRUE(chat.chats->disabledNote()->isHidden());
     }
+}
+
+// The panel beside the player has its title, the leaderboard link, the poll and the line that
+// says what "Self Chats" shows; the overlay over a full-screen player has none of them. Both send
+// with Return and grow their input with its lines up to 300.
+TEST(LiveChats, PanelAndOverlayForms) {
+    const auto shownTexts = [](QWidget* root) {
+        QStringList texts;
+        for (QLabel* label : root->findChildren<QLabel*>())
+            if (label->isVisibleTo(root)) texts << label->text();
+        return texts;
+    };
+    ChatClass panel;
+    panel.set("data/live_chat_switcher/c1", 1);
+    panel.set("data/live_quick_polls/c1/enable_leaderboard", true);
+    panel.set("data/live_quick_polls/c1/active_poll",
+              {{"question", "Total rise?"}, {"options", {"30%", "32%"}}, {"totalOptions", 2}});
+    panel.set("data/live_quick_polls/c1/active_poll_answer", {{"option_0", 1}, {"option_1", 2}});
+    panel.open();
+    ASSERT_TRUE(waitUntil([&] { return !panel.state().privacyOn; }, 1s));
+    auto* leaderboard = panel.chats->findChild<PollLeaderBoard*>();
+    ASSERT_NE(leaderboard, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return leaderboard->isVisible(); }, 2s));
+    QStringList texts = shownTexts(panel.chats.get());
+    EXPECT_TRUE(texts.contains(u"Live Chat"_qs)) << texts.join(u"|"_qs).toStdString();
+    EXPECT_TRUE(texts.contains(u"  Admin's and self chats are visble"_qs))
+        << texts.join(u"|"_qs).toStdString();
+    EXPECT_NE(panel.chats->findChild<Poll*>(), nullptr);
+    EXPECT_EQ(panel.chats->input()->placeholderText(), u"Type your doubts here"_qs);
+    EXPECT_EQ(panel.chats->sendButton()->text(), u"Send"_qs);
+    EXPECT_TRUE(panel.chats->scrollToEndButton()->isVisible());
+    // "All Chats" has no line under the header.
+    panel.chats->bloc()->add(ChangeChatMode{QString::fromUtf8(kAllChats)});
+    ASSERT_TRUE(waitUntil(
+        [&] { return panel.chats->modeMenu()->currentText() == QString::fromUtf8(kAllChats); }, 1s));
+    EXPECT_FALSE(shownTexts(panel.chats.get()).contains(u"  Admin's and self chats are visble"_qs));
+
+    // The input grows with its lines, to 300 at most; Shift+Return starts a line, Return sends.
+    GrowingTextInput* input = panel.chats->input();
+    input->setFocus();
+    const int oneLine = input->height();
+    input->setText(u"line"_qs);
+    QTest::keyClick(input, Qt::Key_Return, Qt::ShiftModifier);
+    QTest::keyClicks(input, u"two"_qs);
+    EXPECT_EQ(input->text(), u"line\ntwo"_qs);
+    EXPECT_GT(input->height(), oneLine);
+    input->setText(QString(u"a line\n"_qs).repeated(40));
+    EXPECT_EQ(input->height(), LiveChats::kInputMaxHeight);
+    input->setText(u"sent with Return"_qs);
+    QTest::keyClick(input, Qt::Key_Return);
+    EXPECT_TRUE(input->text().isEmpty());
+    EXPECT_TRUE(waitUntil([&] { return panel.at("youtubedata/c1").size() == 1; }, 1s));
+
+    ChatClass overlay;
+    overlay.set("data/live_quick_polls/c1/enable_leaderboard", true);
+    overlay.open("1", true);
+    overlay.chats->setOpen(true);
+    testing_support::spin(200ms);
+    EXPECT_EQ(overlay.chats->findChild<Poll*>(), nullptr);
+    EXPECT_EQ(overlay.chats->findChild<PollLeaderBoard*>(), nullptr);
+    texts = shownTexts(overlay.chats.get());
+    EXPECT_FALSE(texts.contains(u"Live Chat"_qs));
+    EXPECT_FALSE(texts.contains(u"  Admin's and self chats are visble"_qs));
+    EXPECT_EQ(overlay.chats->input()->placeholderText(), u"Type your doubts here"_qs);
 }
 
 TEST(LiveChats, PinnedAndAdminCardsAndSending) {

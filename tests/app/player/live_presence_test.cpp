@@ -3,9 +3,11 @@
 #include "app/core/common_start.h"
 #include "app/firebase/firebase_helper.h"
 #include "app/firebase/cloud_services.h"
+#include "app/flavors/flavor_config.h"
 #include "app/models/sign_in_data.h"
 #include "app/storage/local_repo.h"
 #include "platform/cloud/database_path.h"
+#include "platform/cloud/in_memory_database.h"
 #include "platform/cloud/memory_store.h"
 #include "platform/cloud/realtime_database.h"
 #include "platform/prefs/preferences_store.h"
@@ -60,6 +62,38 @@ TEST_F(ShellTest, TheStartRemovesAStalePresenceOnceItsFirstFrameIsDrawn) {
     root->resize(390, 844);
     root->show();
     EXPECT_TRUE(testing_support::waitUntil([] { return presence("LiveViewData/c4/42").is_null(); }));
+}
+
+// A class of a linked institute marks the student in that institute's database; after a crash
+// there, the next start (back on the own database) removes it where it was written.
+TEST(LivePresence, AStalePresenceInALinkedInstitutesDatabaseIsRemovedThere) {
+    shell_test::storeSignedInUser();
+    const QString linkedRoot = u"https://linked-institute.example/"_qs;
+    auto linkedStore = std::make_shared<platform::MemoryStore>();
+    CloudServices::instance().setDatabase(QUrl(linkedRoot),
+                                          std::make_unique<platform::InMemoryDatabase>(linkedStore));
+    const auto linked = [&](const char* path) {
+        return linkedStore->read(platform::DatabasePath::parse(QString::fromUtf8(path)));
+    };
+    FlavorConfig::instance().temporaryFirebaseUrl = linkedRoot;
+    testing_support::await(FirebaseHelper().addLiveUser("c6"));
+    EXPECT_EQ(linked("LiveViewData/c6/42"), true);
+    EXPECT_TRUE(presence("LiveViewData/c6/42").is_null()) << "not in the own database";
+
+    // The run ends without leaving the class; the next one starts on the own database.
+    FlavorConfig::instance().temporaryFirebaseUrl.clear();
+    AppTestEnvironment::cloudStore()->set(platform::DatabasePath::parse(u"LiveViewData/c7/42"_qs), true);
+    QStringList notes = LocalRepo::sharedPreferences()
+                            .getStringList(QString::fromUtf8(FirebaseHelper::kPresenceNote))
+                            .value();
+    notes << FirebaseHelper::presencePath("c7", "42");  // a note of an earlier build: the own database
+    LocalRepo::sharedPreferences().setStringList(QString::fromUtf8(FirebaseHelper::kPresenceNote), notes);
+    testing_support::await(FirebaseHelper::removeStalePresence());
+    EXPECT_TRUE(linked("LiveViewData/c6/42").is_null());
+    EXPECT_TRUE(presence("LiveViewData/c7/42").is_null());
+    EXPECT_TRUE(LocalRepo::sharedPreferences()
+                    .getStringList(QString::fromUtf8(FirebaseHelper::kPresenceNote))
+                    ->isEmpty());
 }
 
 TEST(LivePresence, LeavingRemovesTheNodeAndItsNote) {

@@ -9,7 +9,13 @@
 #include "platform/ui/navigator.h"
 #include "tests/support/test_helpers.h"
 
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
 #include <QLabel>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTimer>
 #include <QTest>
 #include <gtest/gtest.h>
 #include "tests/app/support/flavor_scope.h"
@@ -148,6 +154,38 @@ TEST(UploadMediaPopUp, CancelKeepsTheSheetOpenAndAPickedFileComesBack) {
     ASSERT_TRUE(done);
     EXPECT_FALSE(picked.has_value());
     UploadMediaPopUp::setPicker({});
+}
+
+// The desktop's gallery is a file dialog that opens in the Pictures folder (the home folder when
+// there is none), not in the folder the program was started from.
+TEST(UploadMediaPopUp, TheGalleryOpensInThePicturesFolderOrHome) {
+    QTemporaryDir home;
+    const QByteArray oldHome = qgetenv("HOME");
+    const QByteArray oldPictures = qgetenv("XDG_PICTURES_DIR");
+    qputenv("HOME", home.path().toLocal8Bit());
+    qunsetenv("XDG_PICTURES_DIR");
+    const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    QDir().rmpath(pictures);
+    EXPECT_EQ(UploadMediaPopUp::pictureFolder(), QDir::homePath()) << "no Pictures folder: home";
+    ASSERT_TRUE(QDir().mkpath(pictures));
+    EXPECT_EQ(UploadMediaPopUp::pictureFolder(), pictures);
+
+    QWidget owner;
+    owner.show();
+    QString openedIn;
+    QTimer::singleShot(0, [&] {
+        testing_support::waitUntil(
+            [&] { return qobject_cast<QFileDialog*>(QApplication::activeModalWidget()); },
+            std::chrono::seconds(5));
+        if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+            openedIn = dialog->directory().absolutePath();
+            dialog->reject();
+        }
+    });
+    EXPECT_FALSE(UploadMediaPopUp::pick(ImageSource::gallery, &owner).has_value());
+    EXPECT_EQ(QDir(openedIn), QDir(pictures));
+    qputenv("HOME", oldHome);
+    if (!oldPictures.isEmpty()) qputenv("XDG_PICTURES_DIR", oldPictures);
 }
 
 }  // namespace

@@ -321,6 +321,40 @@ TEST_P(RealtimeDatabaseTest, DroppedConnectionReconnectsWithoutLosingAnEvent) {
     }
 }
 
+// A live class listens to some fifteen nodes at once: every listener hears its node, and reads
+// and writes still go through while they all listen.
+TEST_P(RealtimeDatabaseTest, ManyListenersAtOnceEachHearTheirNodeAndWritesStillGoThrough) {
+    constexpr int kListeners = 15;
+    std::vector<std::vector<std::string>> heard(kListeners);
+    std::vector<Subscription> subscriptions;
+    for (int i = 0; i < kListeners; ++i) {
+        seed("class/n" + std::to_string(i), i);
+        subscriptions.push_back(
+            ref(QString(u"class/n%1"_qs).arg(i)).onValue([&heard, i](const DataSnapshot& s) {
+                heard[i].push_back(s.rawValue().dump());
+            }));
+    }
+    EXPECT_TRUE(waitUntil(
+        [&] { return std::all_of(heard.begin(), heard.end(), [](const auto& h) { return !h.empty(); }); },
+        std::chrono::seconds(10)));
+    for (int i = 0; i < kListeners; ++i)
+        EXPECT_EQ(heard[i], std::vector<std::string>({std::to_string(i)})) << "listener " << i;
+
+    await(ref("class/n14").set(140));
+    EXPECT_EQ(stored("class/n14"), 140);
+    EXPECT_EQ(await(ref("class/n3").get()).rawValue(), 3);
+    EXPECT_TRUE(waitUntil([&] { return heard[14].size() == 2; }, std::chrono::seconds(5)));
+    EXPECT_EQ(heard[14].back(), "140");
+    if (backend.isRest()) {
+        EXPECT_EQ(backend.rest()->streamNetworkCount(),
+                  (kListeners + RestDatabase::kStreamsPerNetwork - 1) / RestDatabase::kStreamsPerNetwork);
+        // Managers are reused once their streams end.
+        subscriptions.clear();
+        auto again = ref("class/n0").onValue([](const DataSnapshot&) {});
+        EXPECT_EQ(backend.rest()->streamNetworkCount(), 3);
+    }
+}
+
 TEST_P(RealtimeDatabaseTest, HandlerMayCancelItsOwnSubscription) {
     Recorder recorder;
     Subscription subscription;
