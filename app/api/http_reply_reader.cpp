@@ -30,6 +30,8 @@ Json bodyOf(const QByteArray& bytes, bool json) {
     return Json(bytes.toStdString());
 }
 
+// The answer's status and body; a large body (a course list of hundreds of records, which would
+// hold the GUI thread for frames) is parsed on a worker.
 QCoro::Task<HttpAnswer> readAnswer(QNetworkReply* reply) {
     HttpAnswer answer;
     answer.statusCode = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
@@ -38,12 +40,14 @@ QCoro::Task<HttpAnswer> readAnswer(QNetworkReply* reply) {
     answer.url = reply->url();
     QByteArray bytes = reply->readAll();
     if (bytes.isEmpty()) co_return answer;
-    const bool json =
-        reply->header(QNetworkRequest::ContentTypeHeader).toString().contains(u"json", Qt::CaseInsensitive);
-    // A large body (a course list of hundreds of records) would hold the GUI thread for frames.
-    const bool large = bytes.size() >= platform::kWorkerTextBytes;
+    const bool json = reply->rawHeader("Content-Type").toLower().contains("json");
+    if (bytes.size() < platform::kWorkerTextBytes) {
+        answer.body = bodyOf(bytes, json);
+        co_return answer;
+    }
+    // Named, not a temporary inside the co_await: GCC 12 destroys such a temporary twice.
     auto parse = [bytes = std::move(bytes), json] { return bodyOf(bytes, json); };
-    answer.body = co_await platform::runOnWorkerWhen(large, std::move(parse));
+    answer.body = co_await platform::runOnWorker(std::move(parse));
     co_return answer;
 }
 

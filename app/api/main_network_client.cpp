@@ -114,13 +114,17 @@ QCoro::Task<HttpAnswer> MainNetworkClient::request(RequestType mode, QString pat
     const QString address = mode == RequestType::GET_RAW ? path : base + path;
     // Headers go to API hosts only (send() drops them elsewhere), so only those need the review
     // account's sign-in: a document fetch must not fail on it.
-    TextMap headers = co_await getHeaders(options.skipHeaders || !isApiHost(QUrl(address)));
+    const bool apiHost = isApiHost(QUrl(address));
+    TextMap headers = co_await getHeaders(options.skipHeaders || !apiHost);
     for (const auto& [n, v] : options.extraHeaders.entries) headers.set(n, v);
     if (options.disableAuthorization) headers.remove(u"Authorization"_qs);
 
-    dLog(RequestLog::line(address, options.body, query, options.extraHeaders, options.disableAuthorization));
+    if (dLogKept())
+        dLog(RequestLog::line(address, options.body, query, options.extraHeaders,
+                              options.disableAuthorization));
 
     Composed c{mode, {}, std::move(headers), std::move(options.body)};
+    c.apiHost = apiHost;
     switch (mode) {
         case RequestType::GET:
         case RequestType::GET_RAW:
@@ -143,10 +147,12 @@ QCoro::Task<HttpAnswer> MainNetworkClient::requestWithResponse(RequestType mode,
                                                                RequestOptions options) {
     const QString base = options.newBaseUrl.value_or(m_env->baseUrl());
     const QString address = mode == RequestType::GET_RAW ? path : base + path;
-    dLog(RequestLog::line(address, options.body, options.queries, {}, false));
+    if (dLogKept()) dLog(RequestLog::line(address, options.body, options.queries, {}, false));
+    const bool apiHost = isApiHost(QUrl(address));
     // Awaited on its own line: GCC 12 miscompiles a co_await inside an aggregate initializer.
-    TextMap headers = co_await getHeaders(options.skipHeaders || !isApiHost(QUrl(address)));
+    TextMap headers = co_await getHeaders(options.skipHeaders || !apiHost);
     Composed c{mode, {}, std::move(headers), std::move(options.body)};
+    c.apiHost = apiHost;
     switch (mode) {
         case RequestType::GET:
         case RequestType::GET_RAW:
@@ -177,7 +183,7 @@ QCoro::Task<HttpAnswer> MainNetworkClient::send(Composed c) {
     // Error texts are often the status text, which HTTP/2 does not carry.
     req.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
     req.setTransferTimeout(m_env->transferTimeoutMs());
-    const bool apiHost = isApiHost(c.url);
+    const bool apiHost = c.apiHost;
     // The session and the shared key go to our own API only, never to a document's host, and a
     // redirect may not carry them to another one.
     if (apiHost) {
@@ -185,7 +191,9 @@ QCoro::Task<HttpAnswer> MainNetworkClient::send(Composed c) {
         for (const auto& [n, v] : c.headers.entries) req.setRawHeader(n.toUtf8(), headerValue(v));
     }
 
-    const QByteArray jsonBytes = QByteArray::fromStdString(c.body.is_null() ? "{}" : c.body.dump());
+    const auto jsonBytes = [&c] {
+        return QByteArray::fromStdString(c.body.is_null() ? "{}" : c.body.dump());
+    };
     QNetworkReply* reply = nullptr;
     switch (c.mode) {
         case RequestType::GET:
@@ -195,14 +203,14 @@ QCoro::Task<HttpAnswer> MainNetworkClient::send(Composed c) {
         case RequestType::PUT:
             if (c.jsonBody) {
                 req.setHeader(QNetworkRequest::ContentTypeHeader, "application/json");
-                reply = m_manager->put(req, jsonBytes);
+                reply = m_manager->put(req, jsonBytes());
             } else {
                 reply = m_manager->put(req, QByteArray());
             }
             break;
         case RequestType::POST_RAW:
             req.setHeader(QNetworkRequest::ContentTypeHeader, "application/json");
-            reply = m_manager->post(req, jsonBytes);
+            reply = m_manager->post(req, jsonBytes());
             break;
         case RequestType::POST: {
             if (!c.body.is_object() || c.body.empty()) {

@@ -72,6 +72,7 @@ private:
         nlohmann::ordered_json body;
         bool jsonBody = false;
         bool multipartBody = false;
+        bool apiHost = false;  // the address is one of our API's: the headers go with it
     };
     QCoro::Task<HttpAnswer> send(Composed composed);
     void _handleUnauthorized() const;

@@ -149,7 +149,8 @@ public:
     QCoro::Task<T> fetch(const ApiOperation& operation, Params params,
                          T (*read)(const nlohmann::ordered_json&)) {
         const HttpAnswer answer = co_await exchange(operation, std::move(params));
-        co_return read(answer.body.value_or(nlohmann::ordered_json()));
+        // Read in place: a copy of the body would cost as much as its parse.
+        co_return answer.body ? read(*answer.body) : read(nlohmann::ordered_json());
     }
     // fetch() of the "data" member of the reply record `Reply`.
     template <typename Reply>

@@ -10,4 +10,9 @@ DebugLogHook& dLogHook() {
     return hook;
 }
 
+bool dLogKept() {
+    const auto* own = dLogHook().target<void (*)(const QString&)>();
+    return !(own && *own == noopLog);
+}
+
 }  // namespace app

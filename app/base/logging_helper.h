@@ -11,5 +11,8 @@ using DebugLogHook = std::function<void(const QString&)>;
 DebugLogHook& dLogHook();
 
 inline void dLog(const QString& text) { dLogHook()(text); }
+// False while the hook is this build's own, which drops every line: a caller may then skip
+// building a costly one.
+bool dLogKept();
 
 }  // namespace app

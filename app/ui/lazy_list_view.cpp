@@ -42,6 +42,12 @@ QWidget* LazyListView::rowWidget(int position) const {
     return row ? row->card(position % m_columns) : nullptr;
 }
 
+std::vector<int> LazyListView::rowPositions() const {
+    std::vector<int> positions(m_rows.keyBegin(), m_rows.keyEnd());
+    std::sort(positions.begin(), positions.end());
+    return positions;
+}
+
 void LazyListView::setCardGrid(int maxCardWidth) {
     m_maxCardWidth = std::max(0, maxCardWidth);
     connect(&platform::Responsive::instance(), &platform::Responsive::changed, this,
@@ -163,6 +169,38 @@ void LazyListView::setItemCount(int count) {
     updateGeometry();
 }
 
+void LazyListView::replaceItems(int at, int removed, int inserted) {
+    at = std::clamp(at, 0, m_items);
+    removed = std::clamp(removed, 0, m_items - at);
+    inserted = std::max(0, inserted);
+    if (m_columns > 1) {
+        // A grid's rows hold several items: they are made anew.
+        dropRows();
+        setItemCount(m_items - removed + inserted);
+        return;
+    }
+    QHash<int, QWidget*> kept;
+    for (auto it = m_rows.cbegin(); it != m_rows.cend(); ++it) {
+        if (it.key() < at) {
+            kept.insert(it.key(), it.value());
+        } else if (it.key() >= at + removed) {
+            kept.insert(it.key() - removed + inserted, it.value());
+        } else {
+            // Its item is gone: nothing to ask its kind of.
+            it.value()->hide();
+            it.value()->deleteLater();
+        }
+    }
+    m_rows = std::move(kept);
+    const auto from = m_extents.begin() + at;
+    m_extents.erase(from, from + removed);
+    m_extents.insert(m_extents.begin() + at, static_cast<std::size_t>(inserted), 0);
+    m_items = m_count = static_cast<int>(m_extents.size());
+    m_offsetsFrom = std::min(m_offsetsFrom, at + 1);
+    relayout();
+    updateGeometry();
+}
+
 void LazyListView::setShrinkWrap(bool shrinkWrap) {
     m_shrinkWrap = shrinkWrap;
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -174,6 +212,17 @@ void LazyListView::setShrinkWrap(bool shrinkWrap) {
 void LazyListView::setLeadingGap(int gap) {
     m_leadingGap = std::max(0, gap);
     m_offsetsFrom = 0;
+    relayout();
+}
+
+void LazyListView::setLeadingWidget(QWidget* widget) {
+    m_leading = widget;
+    if (m_leading) m_leading->setParent(viewport());
+    relayout();
+}
+
+void LazyListView::setEndAligned(bool on) {
+    m_endAligned = on;
     relayout();
 }
 
@@ -351,6 +400,14 @@ void LazyListView::relayout() {
         if (!changed) break;
     }
     updateOffsets();
+    // Rows that do not fill the view start below its top when they keep to its end.
+    const int lead = m_endAligned && m_orientation == Qt::Vertical && !m_shrinkWrap
+                         ? std::max(0, view - m_offsets.back())
+                         : 0;
+    if (m_leading)
+        m_leading->setGeometry(m_orientation == Qt::Vertical
+                                   ? QRect(inset, lead - position, cross, m_leadingGap)
+                                   : QRect(-position, 0, m_leadingGap, cross));
     for (auto it = m_rows.begin(); it != m_rows.end();) {
         const int i = it.key();
         if (i < first || i > last) {
@@ -358,7 +415,7 @@ void LazyListView::relayout() {
             it = m_rows.erase(it);
             continue;
         }
-        const int start = m_offsets[static_cast<std::size_t>(i)] - position;
+        const int start = lead + m_offsets[static_cast<std::size_t>(i)] - position;
         const int extent = extentOf(i);
         it.value()->setGeometry(m_orientation == Qt::Vertical ? QRect(inset, start, cross, extent)
                                                               : QRect(start, 0, extent, cross));

@@ -32,10 +32,18 @@ public:
 
     void setItemCount(int count);
     int itemCount() const { return m_items; }
+    // `removed` items at `at` gave way to `inserted` new ones: the rows of the items after them
+    // keep their widgets and measures at their new positions (a chat's older page goes in above
+    // what is shown without a row being made again).
+    void replaceItems(int at, int removed, int inserted);
     // Takes only the extent of its rows and builds them all (for lists inside other scrolling
     // content).
     void setShrinkWrap(bool shrinkWrap);
     void setLeadingGap(int gap);
+    // A widget of the list's own shown in the leading gap, above the first row.
+    void setLeadingWidget(QWidget* widget);
+    // Rows that do not fill the view sit at its end (a chat's newest message at the bottom).
+    void setEndAligned(bool on);
     // Lays the items out as a grid of cards, as many to a row as the window's responsive rule
     // gives for the list's width with no card wider than `maxCardWidth` (one on a phone).
     void setCardGrid(int maxCardWidth);
@@ -56,6 +64,8 @@ public:
     // The row widget (a grid's card) at `position` while it exists, else null.
     QWidget* rowWidget(int position) const;
     int liveRows() const { return static_cast<int>(m_rows.size()); }
+    // The positions that have a row widget, in order.
+    std::vector<int> rowPositions() const;
     // How many row widgets were ever made.
     int rowsCreated() const { return m_created; }
     // How many times a waiting row was given a new position.
@@ -96,6 +106,8 @@ private:
     Qt::Orientation m_orientation;
     bool m_shrinkWrap = false;
     int m_leadingGap = 0;
+    QWidget* m_leading = nullptr;
+    bool m_endAligned = false;
     int m_estimate = 0;
     std::vector<int> m_extents;  // 0: not measured yet
     // Where each row starts (and, last, the end): valid below m_offsetsFrom.

@@ -2,7 +2,8 @@
 // signed stamp, query, the answer's envelope read into a record) against a bare
 // QNetworkAccessManager GET of the same loopback URL, with the per-request ratio; the header
 // composition with its AES signing alone; and the answer-size limit's cost: a normal reply and a
-// large one (a course list of about 400 KB) through the client with its limit and without.
+// large one (a course list of about 400 KB) through the client with its limit and without; and
+// the client's and the bare GET's CPU per request with the two made in turn.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -11,6 +12,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <cstdio>
+#include <ctime>
 #include <memory>
 #include <qcoro/qcorotask.h>
 
@@ -121,19 +123,51 @@ void BM_UnlimitedAnswer(benchmark::State& state) {
     answerThrough(state, *Fixture::get().unlimited, state.range(0));
 }
 
+// The anchor: a plain GET of `url`, waited for and read.
+void bareGet(QNetworkAccessManager& manager, const QUrl& url) {
+    QNetworkRequest request(url);
+    request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
+    QNetworkReply* reply = manager.get(request);
+    QEventLoop loop;
+    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    loop.exec();
+    benchmark::DoNotOptimize(reply->readAll());
+    reply->deleteLater();
+}
+
 void BM_BareGet(benchmark::State& state) {
     auto& f = Fixture::get();
     const QUrl url(f.env->base + QStringLiteral("get/quick_links?start=0"));
+    for (auto _ : state) bareGet(f.bare, url);
+}
+
+double threadCpuUs() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e6 + static_cast<double>(now.tv_nsec) / 1e3;
+}
+
+double interleavedClientCpu = 0;
+double interleavedBareCpu = 0;
+
+// The two requests in turn, each iteration one of each, their CPU timed apart: a machine whose
+// load changes while the benchmark runs weighs on both alike.
+void BM_ClientAndBareInTurn(benchmark::State& state) {
+    auto& f = Fixture::get();
+    const QUrl url(f.env->base + QStringLiteral("get/quick_links?start=0"));
+    double client = 0, bare = 0;
     for (auto _ : state) {
-        QNetworkRequest request(url);
-        request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
-        QNetworkReply* reply = f.bare.get(request);
-        QEventLoop loop;
-        QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-        loop.exec();
-        benchmark::DoNotOptimize(reply->readAll());
-        reply->deleteLater();
+        double start = threadCpuUs();
+        auto answer = QCoro::waitFor(f.helper->fetch(app::ApiEndPoints::getQuickLink, Json{{"start", "0"}},
+                                                     &app::CustomResponseModel::fromJson));
+        benchmark::DoNotOptimize(answer);
+        client += threadCpuUs() - start;
+        start = threadCpuUs();
+        bareGet(f.bare, url);
+        bare += threadCpuUs() - start;
     }
+    interleavedClientCpu = client / static_cast<double>(state.iterations());
+    interleavedBareCpu = bare / static_cast<double>(state.iterations());
 }
 
 void BM_ComposeAndSign(benchmark::State& state) {
@@ -148,6 +182,7 @@ void BM_ComposeAndSign(benchmark::State& state) {
 
 BENCHMARK(BM_ClientRequest)->Unit(benchmark::kMicrosecond)->UseRealTime()->MinTime(1.0);
 BENCHMARK(BM_BareGet)->Unit(benchmark::kMicrosecond)->UseRealTime()->MinTime(1.0);
+BENCHMARK(BM_ClientAndBareInTurn)->Unit(benchmark::kMicrosecond)->UseRealTime()->MinTime(3.0);
 BENCHMARK(BM_ComposeAndSign)->Unit(benchmark::kMicrosecond)->MinTime(0.5);
 // Argument 0: the 20-entry reply; 1: the large one.
 BENCHMARK(BM_LimitedAnswer)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->UseRealTime()->MinTime(1.0);
@@ -164,7 +199,8 @@ public:
                 clientCpu = run.GetAdjustedCPUTime();
             } else if (name.rfind("BM_LimitedAnswer", 0) == 0 || name.rfind("BM_UnlimitedAnswer", 0) == 0) {
                 const bool limited = name.rfind("BM_Limited", 0) == 0;
-                const int size = name.back() == '1' ? 1 : 0;
+                // The argument, not the name's end: names end in "/real_time".
+                const int size = run.run_name.args == "1" ? 1 : 0;
                 (limited ? limitedCpu : unlimitedCpu)[size] = run.GetAdjustedCPUTime();
                 (limited ? limitedNs : unlimitedNs)[size] = run.GetAdjustedRealTime();
             } else if (name.rfind("BM_BareGet", 0) == 0) {
@@ -190,6 +226,11 @@ int main(int argc, char** argv) {
             "bare %.1f us, ratio %.3f, client's own CPU cost %.1f us\n",
             clientNs, bareNs, clientNs / bareNs, clientCpu, bareCpu, clientCpu / bareCpu,
             clientCpu - bareCpu);
+    if (interleavedBareCpu > 0)
+        std::printf(
+            "CPU per request, the two in turn: client %.1f us, bare GET %.1f us, ratio %.3f (goal: 1.5 or "
+            "less)\n",
+            interleavedClientCpu, interleavedBareCpu, interleavedClientCpu / interleavedBareCpu);
     for (int size = 0; size < 2; ++size)
         if (limitedNs[size] > 0 && unlimitedNs[size] > 0 && unlimitedCpu[size] > 0)
             std::printf(

@@ -1,14 +1,20 @@
 // A room screen on screen while 1,000 live messages arrive one after another: the clock runs from
-// the first write to the painted frame after the last message is shown, per message. Beside it a
-// QListView appends the same texts one at a time in the same window. Then a 5,000-comment thread
-// loaded whole through its machine, and decoding those bytes into comments beside parsing them.
+// the first write to the painted frame after the last message is shown, per message, and apart
+// for the first hundred and the last hundred. Beside it a QListView with rows of one height
+// appends the same texts one at a time in the same window. The help chat scrolled back through
+// 3,000 messages: the resident memory per message loaded, and what stays once the chat is left.
+// Then a 5,000-comment thread loaded whole through its machine, and decoding those bytes into
+// comments beside parsing them.
 #include <QApplication>
+#include <QFile>
+#include <malloc.h>
 #include <QListView>
 #include <QStringListModel>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdio>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,6 +24,7 @@
 #include "app/firebase/firebase_helper.h"
 #include "app/models/sign_in_data.h"
 #include "app/screens/chat/chat_message_list.h"
+#include "app/screens/chat/chat_screen.h"
 #include "app/screens/chat/group_chat_screens.h"
 #include "bench/support/app_bench.h"
 #include "bench/support/paint_watch.h"
@@ -30,9 +37,22 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 using bench_support::PaintWatch;
-using bench_support::spinUntil;
+
+// The event loop as the app runs it, until `done`: besides the events, what was let go with
+// deleteLater is deleted between two passes (a loop of processEvents alone never deletes it).
+template <typename Done>
+bool spinUntil(Done done, std::chrono::milliseconds timeout = std::chrono::seconds(10)) {
+    return bench_support::spinUntil(
+        [&] {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            return done();
+        },
+        timeout);
+}
 
 constexpr int kLive = 1000;
+constexpr int kSpan = 100;  // the first and the last messages timed apart
+constexpr int kHelpMessages = 3000;
 constexpr int kComments = 5000;
 constexpr std::int64_t kFirst = 1'766'200'000'000;
 
@@ -60,6 +80,32 @@ app::SignInData student() {
 
 QWidget* window = nullptr;
 
+// Milliseconds per message of the first and the last kSpan messages, by benchmark.
+std::map<std::string, std::pair<double, double>> spans;
+
+struct SpanClock {
+    Clock::time_point start = Clock::now();
+    Clock::time_point firstEnd, lastStart;
+    void at(int i) {
+        if (i == kSpan) firstEnd = Clock::now();
+        if (i == kLive - kSpan) lastStart = Clock::now();
+    }
+    void done(const char* name) {
+        const auto ms = [](Clock::duration d) {
+            return std::chrono::duration<double, std::milli>(d).count() / kSpan;
+        };
+        spans[name] = {ms(firstEnd - start), ms(Clock::now() - lastStart)};
+    }
+};
+
+double residentKiB() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').front().toDouble();
+    return 0;
+}
+
 void show(QWidget* page) {
     page->setParent(window);
     page->resize(window->size());
@@ -84,10 +130,12 @@ void BM_RoomScreenLiveMessages(benchmark::State& state) {
         }
         app::ChatMessageList* list = screen->list();
         const auto start = Clock::now();
+        SpanClock clock;
         bool arrived = true;
         for (int i = 0; i < kLive && arrived; ++i) {
+            clock.at(i);
             store->set(platform::DatabasePath::parse("data/CourseRoomChat/r1/" + pushKey(i)), roomMessage(i));
-            arrived = spinUntil([&] { return list->bubbles().size() == static_cast<std::size_t>(i + 1); });
+            arrived = spinUntil([&] { return list->messageCount() == static_cast<std::size_t>(i + 1); });
         }
         if (!arrived) {
             state.SkipWithError("a live message was never shown");
@@ -103,6 +151,7 @@ void BM_RoomScreenLiveMessages(benchmark::State& state) {
             delete screen;
             break;
         }
+        clock.done("room");
         state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count() / kLive);
         delete screen;
     }
@@ -111,12 +160,16 @@ void BM_RoomScreenLiveMessages(benchmark::State& state) {
 void BM_ListViewAppend(benchmark::State& state) {
     for (auto _ : state) {
         auto* view = new QListView;
+        // Rows of one height, as a chat list can take them: the view lays out no row on an append.
+        view->setUniformItemSizes(true);
         auto* model = new QStringListModel(view);
         view->setModel(model);
         show(view);
         spinUntil([] { return false; }, std::chrono::milliseconds(5));
         const auto start = Clock::now();
+        SpanClock clock;
         for (int i = 0; i < kLive; ++i) {
+            clock.at(i);
             const int row = model->rowCount();
             model->insertRows(row, 1);
             model->setData(model->index(row), QString::fromStdString(text(i)));
@@ -126,9 +179,59 @@ void BM_ListViewAppend(benchmark::State& state) {
         PaintWatch painted(view->viewport());
         view->viewport()->update();
         spinUntil([&] { return painted.painted; });
+        clock.done("list view");
         state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count() / kLive);
         delete view;
     }
+}
+
+double helpBeforeKiB = 0, helpLoadedKiB = 0, helpLeftKiB = 0, helpTrimmedKiB = 0;
+std::size_t helpLoaded = 0;
+
+// The help chat of a student with kHelpMessages messages, opened and read back to its first
+// message page by page, then left.
+void BM_HelpChatScrolledBack(benchmark::State& state) {
+    auto store = std::make_shared<platform::MemoryStore>();
+    nlohmann::json chats = nlohmann::json::object();
+    for (int i = 0; i < kHelpMessages; ++i) chats[pushKey(i)] = roomMessage(i);
+    store->set(platform::DatabasePath::parse(std::string("helpChats/42/chats")), chats);
+    platform::InMemoryDatabase database(store);
+    app::FirebaseHelper helper(database, database, student());
+    const auto open = [&] {
+        auto* screen = new app::ChatScreen(false, helper);
+        show(screen);
+        spinUntil([&] { return screen->bloc()->state().listening && screen->list()->messageCount() > 0; });
+        return screen;
+    };
+    const auto leave = [](app::ChatScreen* screen) {
+        delete screen;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        spinUntil([] { return false; }, std::chrono::milliseconds(200));
+    };
+    // A first visit loads what any chat needs (fonts, styles, code): the figures are the messages'.
+    leave(open());
+    for (auto _ : state) {
+        helpBeforeKiB = residentKiB();
+        const auto start = Clock::now();
+        app::ChatScreen* screen = open();
+        app::ChatMessageList* list = screen->list();
+        while (!screen->bloc()->state().startReached) {
+            const std::size_t shown = list->messageCount();
+            list->scrollToOldest();
+            if (!spinUntil(
+                    [&] { return list->messageCount() > shown || screen->bloc()->state().startReached; }))
+                break;
+        }
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+        helpLoaded = list->messageCount();
+        helpLoadedKiB = residentKiB();
+        leave(screen);
+        helpLeftKiB = residentKiB();
+        // What of it is free memory the allocator keeps for the next allocations.
+        malloc_trim(0);
+        helpTrimmedKiB = residentKiB();
+    }
+    state.counters["messages"] = static_cast<double>(helpLoaded);
 }
 
 nlohmann::json thread() {
@@ -190,6 +293,7 @@ void BM_ThreadParseAlone(benchmark::State& state) {
 
 BENCHMARK(BM_RoomScreenLiveMessages)->UseManualTime()->Iterations(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ListViewAppend)->UseManualTime()->Iterations(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HelpChatScrolledBack)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ThreadLoadAll)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ThreadDecode)->Iterations(10)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ThreadParseAlone)->Iterations(10)->Unit(benchmark::kMillisecond);
@@ -218,8 +322,27 @@ int main(int argc, char** argv) {
     const double parse = reporter.nsPerIteration["BM_ThreadParseAlone/iterations:10"];
     if (room > 0 && list > 0)
         std::printf(
-            "room screen / list view, per live message: %.2f (%.3f ms / %.3f ms; goal under 16 ms: %s)\n",
-            room / list, room, list, room < 16.0 ? "met" : "missed");
+            "room screen / list view, per live message: %.2f (%.3f ms / %.3f ms; goal: 1.5 or less)\n",
+            room / list, room, list);
+    if (spans.count("room") && spans.count("list view")) {
+        const auto [roomFirst, roomLast] = spans["room"];
+        const auto [listFirst, listLast] = spans["list view"];
+        std::printf(
+            "per live message, messages 1-%d: room %.3f ms, list view %.3f ms (%.2f); messages %d-%d: room "
+            "%.3f ms, list view %.3f ms (%.2f); the room's last / first: %.2f\n",
+            kSpan, roomFirst, listFirst, roomFirst / listFirst, kLive - kSpan + 1, kLive, roomLast, listLast,
+            roomLast / listLast, roomLast / roomFirst);
+    }
+    if (helpLoaded > 0)
+        std::printf(
+            "help chat read back through %zu messages: resident memory %.0f KiB before, %.0f KiB loaded "
+            "(%.1f KiB "
+            "per message; goal: 10 or less), %.0f KiB after leaving it (%.0f KiB more than before; %.0f KiB "
+            "once "
+            "the allocator gives back the free memory it keeps)\n",
+            helpLoaded, helpBeforeKiB, helpLoadedKiB,
+            (helpLoadedKiB - helpBeforeKiB) / static_cast<double>(helpLoaded), helpLeftKiB,
+            helpLeftKiB - helpBeforeKiB, helpTrimmedKiB - helpBeforeKiB);
     if (decode > 0 && parse > 0)
         std::printf("%d comments decoded / parsed alone: %.2f (%.2f ms / %.2f ms)\n", kComments,
                     decode / parse, decode, parse);

@@ -6,6 +6,9 @@
 //   Bytes per event: the students' 30-message window followed over the REST client and the
 //   sandbox's event stream on loopback, counted by a relay between them, beside the window's and
 //   the node's size.
+//   The app's share of an event (the machine's handlers, from the snapshot to its new state) is
+//   timed apart from the rest, which is the in-memory store's: the write, the query over the node
+//   and the delivery.
 // Prints each figure and its ratio (goals: under 16 ms per event; bytes near the window's size).
 #include "app/blocs/live/live_chat_bloc.h"
 #include "app/firebase/firebase_helper.h"
@@ -39,6 +42,8 @@ const QString kChat = QStringLiteral("bench-class");
 
 double allChatsMs = 0;
 double selfChatsMs = 0;
+double allChatsAppMs = 0;
+double selfChatsAppMs = 0;
 double parseMs = 0;
 double bytesPerEvent = 0;
 std::size_t windowBytes = 0;
@@ -79,6 +84,28 @@ app::SignInData student() {
     return user;
 }
 
+// The in-memory database, timing the app's handlers of the events it delivers.
+class TimedDatabase : public platform::InMemoryDatabase {
+public:
+    using InMemoryDatabase::InMemoryDatabase;
+    platform::Subscription listen(platform::DatabasePath::Keys path, platform::QuerySpec spec, int eventMask,
+                                  platform::DatabaseEventHandler onEvent,
+                                  platform::DatabaseErrorHandler onError) override {
+        auto timed = [this, onEvent = std::move(onEvent)](const platform::DatabaseEvent& event) {
+            QElapsedTimer timer;
+            timer.start();
+            onEvent(event);
+            m_handlerNs += timer.nsecsElapsed();
+        };
+        return InMemoryDatabase::listen(std::move(path), std::move(spec), eventMask, std::move(timed),
+                                        std::move(onError));
+    }
+    qint64 handlerNs() const { return m_handlerNs; }
+
+private:
+    qint64 m_handlerNs = 0;
+};
+
 template <typename Done>
 void spinUntil(Done done, int limitMs = 30000) {
     QElapsedTimer timer;
@@ -91,10 +118,15 @@ bool shows(const app::LiveChatBloc& chat, const std::string& text) {
     return !messages.empty() && messages.back().userComment == text;
 }
 
+struct PerEvent {
+    double ms = 0;
+    double appMs = 0;  // in the machine's handlers
+};
+
 // Milliseconds per event of `events` new messages reaching the machine's list.
-double perEvent(bool allChats, int events) {
+PerEvent perEvent(bool allChats, int events) {
     auto store = std::make_shared<platform::MemoryStore>();
-    platform::InMemoryDatabase database(store);
+    TimedDatabase database(store);
     const std::int64_t start = QDateTime::currentMSecsSinceEpoch() - 10'000'000;
     seed(*store, start);
     std::vector<nlohmann::ordered_json> local;
@@ -109,6 +141,7 @@ double perEvent(bool allChats, int events) {
     const std::string chatKey = kChat.toStdString();
     QElapsedTimer timer;
     timer.start();
+    const qint64 handlerBefore = database.handlerNs();
     for (int i = 0; i < events; ++i) {
         const std::string text = "Live " + std::to_string(i);
         const std::int64_t now = QDateTime::currentMSecsSinceEpoch() + i;
@@ -118,19 +151,31 @@ double perEvent(bool allChats, int events) {
             store->set({"adminMessages", chatKey, pushKey("b", i)}, message(now, "-1", text));
         spinUntil([&] { return shows(*chat, text); });
     }
-    const double ms = static_cast<double>(timer.nsecsElapsed()) / 1e6 / events;
+    PerEvent result;
+    result.ms = static_cast<double>(timer.nsecsElapsed()) / 1e6 / events;
+    result.appMs = static_cast<double>(database.handlerNs() - handlerBefore) / 1e6 / events;
     chat->close();
-    return ms;
+    return result;
 }
 
 void BM_AllChatsEvent(benchmark::State& state) {
-    for (auto _ : state) allChatsMs = perEvent(true, 200);
+    for (auto _ : state) {
+        const PerEvent measured = perEvent(true, 200);
+        allChatsMs = measured.ms;
+        allChatsAppMs = measured.appMs;
+    }
     state.counters["ms_per_event"] = allChatsMs;
+    state.counters["app_ms_per_event"] = allChatsAppMs;
 }
 
 void BM_SelfChatsEvent(benchmark::State& state) {
-    for (auto _ : state) selfChatsMs = perEvent(false, 200);
+    for (auto _ : state) {
+        const PerEvent measured = perEvent(false, 200);
+        selfChatsMs = measured.ms;
+        selfChatsAppMs = measured.appMs;
+    }
     state.counters["ms_per_event"] = selfChatsMs;
+    state.counters["app_ms_per_event"] = selfChatsAppMs;
 }
 
 // The anchor: the 30-message window's text parsed, nothing else.
@@ -233,6 +278,13 @@ int main(int argc, char** argv) {
             "per event: All Chats (30 + 30) %.3f ms, Self Chats (100 + 30) %.3f ms, parsing the 30-message "
             "window alone %.3f ms; ratios %.1f and %.1f (goal: under 16 ms per event)\n",
             allChatsMs, selfChatsMs, parseMs, allChatsMs / parseMs, selfChatsMs / parseMs);
+        std::printf(
+            "the app's share per event (the machine's handlers): All Chats %.3f ms (%.1f%%), Self Chats "
+            "%.3f ms (%.1f%%); ratios to parsing the window %.1f and %.1f; the rest is the in-memory "
+            "store's (the write, the query over the node, the delivery): %.3f and %.3f ms\n",
+            allChatsAppMs, allChatsMs > 0 ? 100 * allChatsAppMs / allChatsMs : 0.0, selfChatsAppMs,
+            selfChatsMs > 0 ? 100 * selfChatsAppMs / selfChatsMs : 0.0, allChatsAppMs / parseMs,
+            selfChatsAppMs / parseMs, allChatsMs - allChatsAppMs, selfChatsMs - selfChatsAppMs);
     }
     if (windowBytes > 0 && nodeBytes > 0) {
         std::printf(

@@ -1,12 +1,26 @@
+// The pages that show a question's texts, with formulas in the formula web view against the same
+// pages in rich text, each timed to its final height, every one built in the one window the
+// screens stay in (so that each side pays for the same window):
+//   - the test screen's question page: a question of five fragments; its first formula question
+//     in a view made when the paper arrived, in a new view, the next one in the view kept, and
+//     (for comparison) each fragment in a view of its own;
+//   - the full solution: moving to the next page, and the first page of a newly opened screen
+//     whose view was made ready while the answers were read.
+// Prints the ratios and the web views each page makes. Needs a display (Xvfb) for the browser
+// engine.
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 
 #include "app/models/test_paper/question_details.h"
+#include "app/models/test_paper/test_question_solution.h"
+#include "app/screens/test_result/show_solution.h"
 #include "app/screens/test_screen/question_page_view.h"
+#include "app/ui/question/ready_formula_view.h"
 #include "app/ui/question/test_html_loader.h"
 #include "app/ui/question/test_html_widget_selector.h"
 #include "bench/support/app_bench.h"
@@ -15,12 +29,7 @@
 namespace {
 
 int pageSerial = 0;
-double formulaViewsPerPage = 0;
-double apartViewsPerPage = 0;
-double switchedViewsPerPage = 0;
-double plainViewsPerPage = 0;
-double nextViewsPerPage = 0;
-double warmedViewsPerPage = 0;
+std::map<std::string, double> viewsPerPage;
 
 // The five fragments of a page: a question and four options. Each page's texts are new, so no
 // height comes from the cache of an earlier page.
@@ -33,17 +42,21 @@ QStringList fragments(bool formulas) {
             u"\\(2\\pi r\\)"_qs, u"\\(\\pi d\\)"_qs, u"\\(r^{2}\\)"_qs};
 }
 
-// Waits until no web view of the page still waits for its height.
-void settle(const std::vector<app::TestHtmlLoader*>& loaders) {
-    auto done = [&] {
-        for (auto* loader : loaders)
-            if (!loader->isLoaded()) return false;
-        return true;
-    };
+template <typename Done>
+void spinUntil(Done done) {
     QElapsedTimer waited;
     waited.start();
     while (!done() && waited.elapsed() < 10000) QApplication::processEvents(QEventLoop::AllEvents, 5);
     QApplication::processEvents();
+}
+
+// Waits until no formula view of the page still waits for its height.
+void settle(const std::vector<app::TestHtmlLoader*>& loaders) {
+    spinUntil([&] {
+        for (auto* loader : loaders)
+            if (!loader->isLoaded()) return false;
+        return true;
+    });
 }
 
 app::QuestionDetails questionOf(const QStringList& texts) {
@@ -58,23 +71,7 @@ app::QuestionDetails questionOf(const QStringList& texts) {
     return question;
 }
 
-// The page as the question page builds it for the first question of a paper that holds a formula,
-// or when the web view is switched on: every fragment in one new web view.
-void buildOneViewPage(bool formulas, double& viewsPerPage) {
-    QWidget page;
-    auto* column = new QVBoxLayout(&page);
-    const int viewsBefore = app::TestHtmlLoader::viewsCreated();
-    auto* loader = new app::TestHtmlLoader(
-        app::QuestionPageView::formulaPageHtml(questionOf(fragments(formulas)), false, true),
-        u"transparent"_qs, &page);
-    column->addWidget(loader);
-    page.resize(390, 844);
-    page.show();
-    settle({loader});
-    viewsPerPage = app::TestHtmlLoader::viewsCreated() - viewsBefore;
-}
-
-// The test screen's window, which stays while its pages are rebuilt.
+// The screens' window, which stays while their pages come and go.
 QWidget& screen() {
     static QWidget* window = [] {
         auto* made = new QWidget;
@@ -85,140 +82,236 @@ QWidget& screen() {
     return *window;
 }
 
-// The next question of the paper, as the question page moves to it: a new page in the same
-// window, holding the web view kept from the question before with its content replaced.
-void buildNextQuestionPage(double& viewsPerPage) {
-    static app::TestHtmlLoader* kept = nullptr;
-    QWidget* page = new QWidget(&screen());
-    auto* column = new QVBoxLayout(page);
-    const int viewsBefore = app::TestHtmlLoader::viewsCreated();
-    const QString html = app::QuestionPageView::formulaPageHtml(questionOf(fragments(true)), false, true);
-    if (kept) {
-        kept->setParent(page);
-        kept->setHtml(html);
-    } else {
-        kept = new app::TestHtmlLoader(html, u"transparent"_qs, page);
-    }
-    column->addWidget(kept);
+QWidget* newPage() {
+    auto* page = new QWidget(&screen());
+    new QVBoxLayout(page);
     page->setGeometry(0, 0, 390, 844);
-    page->show();
-    kept->show();
-    settle({kept});
-    viewsPerPage = app::TestHtmlLoader::viewsCreated() - viewsBefore;
-    kept->hide();
-    kept->setParent(&screen());
-    delete page;
+    return page;
 }
 
-// The view the question page makes when a paper with formulas arrives: empty and hidden in the
-// test screen's window, its page loaded (the warm-up done while the first questions are read).
-app::TestHtmlLoader* warmedView() {
-    auto* view = new app::TestHtmlLoader(QString(), u"transparent"_qs, &screen());
-    view->hide();
-    QElapsedTimer waited;
-    waited.start();
-    while (!view->isPageReady() && waited.elapsed() < 10000)
-        QApplication::processEvents(QEventLoop::AllEvents, 5);
-    QApplication::processEvents();
-    return view;
-}
+// Counts the views made while it lives, as the views of the page it measures.
+class ViewCount {
+public:
+    explicit ViewCount(const char* name) : m_name(name), m_before(app::TestHtmlLoader::viewsCreated()) {}
+    ~ViewCount() { viewsPerPage[m_name] = app::TestHtmlLoader::viewsCreated() - m_before; }
 
-// The first formula question of a paper whose view was made when the paper arrived: its page
-// takes the view and puts its content in by script.
-void buildWarmedFirstFormulaPage(benchmark::State& state, double& viewsPerPage) {
-    state.PauseTiming();
-    app::TestHtmlLoader* view = warmedView();
-    state.ResumeTiming();
-    QWidget* page = new QWidget(&screen());
-    auto* column = new QVBoxLayout(page);
-    const int viewsBefore = app::TestHtmlLoader::viewsCreated();
-    view->setParent(page);
-    view->setHtml(app::QuestionPageView::formulaPageHtml(questionOf(fragments(true)), false, true));
-    column->addWidget(view);
-    page->setGeometry(0, 0, 390, 844);
-    page->show();
-    view->show();
-    settle({view});
-    viewsPerPage = app::TestHtmlLoader::viewsCreated() - viewsBefore;
-    state.PauseTiming();
-    delete page;
-    QApplication::processEvents();
-    state.ResumeTiming();
-}
+private:
+    const char* m_name;
+    int m_before;
+};
 
-// The next question without formulas: a new page of rich text in the same window.
-void buildNextPlainPage() {
-    QWidget* page = new QWidget(&screen());
-    auto* column = new QVBoxLayout(page);
-    for (const QString& html : fragments(false))
-        column->addWidget(new app::TestHtmlWidgetSelector({html}, page));
-    page->setGeometry(0, 0, 390, 844);
-    page->show();
-    settle({});
-    delete page;
-}
+// --- The question page -----------------------------------------------------------------------
 
-// Each fragment in a view of its own, as the result and solution pages still show them.
-void buildPage(bool formulas, double& viewsPerPage) {
-    QWidget page;
-    auto* column = new QVBoxLayout(&page);
-    const int viewsBefore = app::TestHtmlLoader::viewsCreated();
-    std::vector<app::TestHtmlLoader*> loaders;
-    for (const QString& html : fragments(formulas)) {
-        auto* part = new app::TestHtmlWidgetSelector({html}, &page);
-        column->addWidget(part);
-        if (part->usesWebView()) loaders.push_back(part->loader());
-    }
-    page.resize(390, 844);
-    page.show();
-    settle(loaders);
-    viewsPerPage = app::TestHtmlLoader::viewsCreated() - viewsBefore;
-}
-
-void BM_FormulaPage(benchmark::State& state) {
-    for (auto _ : state) buildOneViewPage(true, formulaViewsPerPage);
-    state.counters["web_views_per_page"] = formulaViewsPerPage;
-}
-
-void BM_FormulaFragmentsApart(benchmark::State& state) {
-    for (auto _ : state) buildPage(true, apartViewsPerPage);
-    state.counters["web_views_per_page"] = apartViewsPerPage;
-}
-
-// The web view switched on for a page without formulas.
-void BM_WebViewSwitchedOnPlainPage(benchmark::State& state) {
-    for (auto _ : state) buildOneViewPage(false, switchedViewsPerPage);
-    state.counters["web_views_per_page"] = switchedViewsPerPage;
-}
-
+// A question page in rich text: the anchor.
 void BM_PlainPage(benchmark::State& state) {
-    for (auto _ : state) buildPage(false, plainViewsPerPage);
-    state.counters["web_views_per_page"] = plainViewsPerPage;
+    for (auto _ : state) {
+        QWidget* page = newPage();
+        for (const QString& html : fragments(false))
+            page->layout()->addWidget(new app::TestHtmlWidgetSelector({html}, page));
+        page->show();
+        settle({});
+        state.PauseTiming();
+        delete page;
+        state.ResumeTiming();
+    }
 }
 
-// Moving to the next question: the kept web view against the page in rich text.
+// A formula view made ready, its page loaded, outside the timed part.
+void prepareReadyView() {
+    app::ReadyFormulaView::prepare(&screen());
+    spinUntil([] { return app::ReadyFormulaView::waiting()->isPageReady(); });
+}
+
+// The page's fragments in one formula view: new, or `ready` (made when the paper arrived).
+void formulaPage(benchmark::State& state, bool formulas, bool ready, const char* name) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (ready) prepareReadyView();
+        state.ResumeTiming();
+        app::TestHtmlLoader* view = nullptr;
+        {
+            ViewCount count(name);
+            QWidget* page = newPage();
+            const QString html =
+                app::QuestionPageView::formulaPageHtml(questionOf(fragments(formulas)), false, true);
+            view = ready ? app::ReadyFormulaView::take(html, page)
+                         : new app::TestHtmlLoader(html, u"transparent"_qs, page);
+            page->layout()->addWidget(view);
+            page->show();
+            view->show();
+            settle({view});
+        }
+        state.PauseTiming();
+        delete view->parentWidget();
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+}
+
+void BM_FirstFormulaQuestionInANewView(benchmark::State& state) {
+    formulaPage(state, true, false, "new view");
+}
+
+void BM_FirstFormulaQuestionInAReadyView(benchmark::State& state) {
+    formulaPage(state, true, true, "ready view");
+}
+
+void BM_WebViewSwitchedOnPlainPage(benchmark::State& state) {
+    formulaPage(state, false, false, "switched on");
+}
+
+// Moving to the next question: a new page in the same window, holding the view kept from the
+// question before with its content replaced.
 void BM_FormulaNextQuestion(benchmark::State& state) {
-    for (auto _ : state) buildNextQuestionPage(nextViewsPerPage);
-    state.counters["web_views_per_page"] = nextViewsPerPage;
+    static app::TestHtmlLoader* kept = new app::TestHtmlLoader(QString(), u"transparent"_qs, &screen());
+    kept->hide();
+    spinUntil([] { return kept->isPageReady(); });
+    for (auto _ : state) {
+        ViewCount count("next");
+        QWidget* page = newPage();
+        kept->setParent(page);
+        kept->setHtml(app::QuestionPageView::formulaPageHtml(questionOf(fragments(true)), false, true));
+        page->layout()->addWidget(kept);
+        page->show();
+        kept->show();
+        settle({kept});
+        state.PauseTiming();
+        kept->hide();
+        kept->setParent(&screen());
+        delete page;
+        state.ResumeTiming();
+    }
 }
 
-void BM_PlainNextQuestion(benchmark::State& state) {
-    for (auto _ : state) buildNextPlainPage();
+// For comparison: each fragment in a view of its own.
+void BM_FormulaFragmentsApart(benchmark::State& state) {
+    for (auto _ : state) {
+        QWidget* page = nullptr;
+        {
+            ViewCount count("apart");
+            page = newPage();
+            std::vector<app::TestHtmlLoader*> loaders;
+            for (const QString& html : fragments(true)) {
+                auto* part = new app::TestHtmlWidgetSelector({html}, page);
+                page->layout()->addWidget(part);
+                if (part->usesWebView()) loaders.push_back(part->loader());
+            }
+            page->show();
+            settle(loaders);
+        }
+        state.PauseTiming();
+        delete page;
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
 }
 
-// The first formula question of a paper, its view made and loaded when the paper arrived.
-void BM_WarmedFirstFormulaQuestion(benchmark::State& state) {
-    for (auto _ : state) buildWarmedFirstFormulaPage(state, warmedViewsPerPage);
-    state.counters["web_views_per_page"] = warmedViewsPerPage;
+// --- The full solution -----------------------------------------------------------------------
+
+constexpr int kSolutionPages = 12;
+
+app::SolutionSet solutionsOf(const app::TestAnswerSection::Questions& questions, bool formulas) {
+    auto rows = std::make_shared<std::vector<app::TestQuestionSolution>>();
+    for (const auto& question : questions) {
+        app::TestQuestionSolution row;
+        row.id = question->questionId;
+        row.solutionHeading = "Solution";
+        row.solutionText = formulas ? "<p>Integrate: $$\\int_0^r 2\\pi t\\,dt = \\pi r^2$$</p>"
+                                    : "<p>The area is pi times the radius squared.</p>";
+        rows->push_back(row);
+    }
+    return {rows, "511", "77"};
 }
 
-BENCHMARK(BM_FormulaPage)->Iterations(10)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FormulaFragmentsApart)->Iterations(10)->Unit(benchmark::kMillisecond);
+app::TestAnswerSection::Questions solutionQuestions(bool formulas) {
+    app::TestAnswerSection::Questions questions;
+    for (int n = 1; n <= kSolutionPages; ++n) {
+        app::QuestionDetails question = questionOf(fragments(formulas));
+        question.questionId = "q" + std::to_string(pageSerial);
+        question.questionNumber = n;
+        question.answer = "1";
+        questions.push_back(std::make_shared<const app::QuestionDetails>(std::move(question)));
+    }
+    return questions;
+}
+
+// The page shown has its final height: its formula view's, if it has one.
+void settleSolution(app::ShowSolution& solution) {
+    app::TestHtmlLoader* view = solution.formulaView();
+    if (view && view->parentWidget() && view->parentWidget()->isVisible())
+        settle({view});
+    else
+        settle({});
+}
+
+app::ShowSolution* openSolution(bool formulas) {
+    const auto questions = solutionQuestions(formulas);
+    auto* solution = new app::ShowSolution(questions, 0, app::AnswerSummaryType::correct,
+                                           solutionsOf(questions, formulas), &screen());
+    solution->setGeometry(0, 0, 390, 844);
+    solution->show();
+    return solution;
+}
+
+// "Next" through the pages of one screen.
+void solutionPages(benchmark::State& state, bool formulas, const char* name) {
+    app::ShowSolution* solution = nullptr;
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (!solution || solution->currentIndex() + 1 >= solution->pageCount()) {
+            delete solution;
+            solution = openSolution(formulas);
+            settleSolution(*solution);
+        }
+        state.ResumeTiming();
+        ViewCount count(name);
+        solution->nextButton()->click();
+        settleSolution(*solution);
+    }
+    delete solution;
+    QApplication::processEvents();
+}
+
+void BM_SolutionNextPagePlain(benchmark::State& state) { solutionPages(state, false, "solution next plain"); }
+void BM_SolutionNextPageFormulas(benchmark::State& state) { solutionPages(state, true, "solution next"); }
+
+// A screen opened on its first page, with formulas in a view made ready before (while the
+// answers that lead to it were read).
+void firstSolutionPage(benchmark::State& state, bool formulas, const char* name) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (formulas) prepareReadyView();
+        state.ResumeTiming();
+        app::ShowSolution* solution = nullptr;
+        {
+            ViewCount count(name);
+            solution = openSolution(formulas);
+            settleSolution(*solution);
+        }
+        state.PauseTiming();
+        delete solution;
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+}
+
+void BM_FirstSolutionPagePlain(benchmark::State& state) {
+    firstSolutionPage(state, false, "solution first plain");
+}
+void BM_FirstSolutionPageFormulas(benchmark::State& state) {
+    firstSolutionPage(state, true, "solution first");
+}
+
+BENCHMARK(BM_PlainPage)->Iterations(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstFormulaQuestionInAReadyView)->Iterations(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstFormulaQuestionInANewView)->Iterations(10)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WebViewSwitchedOnPlainPage)->Iterations(10)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PlainPage)->Iterations(10)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FormulaNextQuestion)->Iterations(20)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PlainNextQuestion)->Iterations(20)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_WarmedFirstFormulaQuestion)->Iterations(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FormulaFragmentsApart)->Iterations(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SolutionNextPagePlain)->Iterations(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SolutionNextPageFormulas)->Iterations(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstSolutionPagePlain)->Iterations(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstSolutionPageFormulas)->Iterations(10)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
@@ -234,47 +327,42 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     bench_support::startFlavorAndStore(dir);
     // A first page starts the browser engine outside the timed runs.
-    double warmUp = 0;
-    buildOneViewPage(true, warmUp);
-    // The question page's first formula question makes its view: the timed runs move on from it.
-    buildNextQuestionPage(warmUp);
+    {
+        auto* warmUp = new app::TestHtmlLoader(
+            app::QuestionPageView::formulaPageHtml(questionOf(fragments(true)), false, true),
+            u"transparent"_qs, newPage());
+        warmUp->parentWidget()->show();
+        settle({warmUp});
+        delete warmUp->parentWidget();
+    }
 
     benchmark::Initialize(&argc, argv);
     bench_support::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    const double formula = reporter.nsPerIteration["BM_FormulaPage/iterations:10"];
-    const double apart = reporter.nsPerIteration["BM_FormulaFragmentsApart/iterations:10"];
-    const double switched = reporter.nsPerIteration["BM_WebViewSwitchedOnPlainPage/iterations:10"];
-    const double plain = reporter.nsPerIteration["BM_PlainPage/iterations:10"];
-    const double next = reporter.nsPerIteration["BM_FormulaNextQuestion/iterations:20"];
-    const double nextPlain = reporter.nsPerIteration["BM_PlainNextQuestion/iterations:20"];
-    const double warmed = reporter.nsPerIteration["BM_WarmedFirstFormulaQuestion/iterations:10"];
-    std::printf(
-        "web views per page: %.0f with formulas (%.0f with a view per fragment), %.0f with the web "
-        "view switched on, %.0f in rich text\n",
-        formulaViewsPerPage, apartViewsPerPage, switchedViewsPerPage, plainViewsPerPage);
-    if (plain > 0) {
-        if (formula > 0) std::printf("time to final height, formulas / rich text: %.1f\n", formula / plain);
-        if (apart > 0)
-            std::printf("time to final height, a view per formula fragment / rich text: %.1f\n",
-                        apart / plain);
-        if (switched > 0)
-            std::printf("time to final height, web view switched on / rich text: %.1f\n", switched / plain);
-        if (next > 0)
-            std::printf(
-                "time to final height, next formula question in the kept view / rich text page: %.1f\n",
-                next / plain);
-        if (warmed > 0)
-            std::printf(
-                "time to final height, first formula question in the view made when the paper arrived "
-                "/ rich text page: %.1f (%.1f ms vs %.1f ms; web views made for it: %.0f)\n",
-                warmed / plain, warmed, plain, warmedViewsPerPage);
-    }
-    if (nextPlain > 0 && next > 0)
-        std::printf(
-            "moving to the next question, time to final height: kept web view %.1f ms, rich text %.1f ms "
-            "(%.1fx); web views made per question: %.0f\n",
-            next, nextPlain, next / nextPlain, nextViewsPerPage);
+    const auto ms = [&](const char* name, int iterations) {
+        return reporter.nsPerIteration[std::string(name) + "/iterations:" + std::to_string(iterations)];
+    };
+    const double plain = ms("BM_PlainPage", 20);
+    const auto line = [&](const char* what, double subject, double anchor, const char* views) {
+        if (subject > 0 && anchor > 0)
+            std::printf("%s: %.1f (%.1f ms vs %.1f ms; web views made per page: %.0f)\n", what,
+                        subject / anchor, subject, anchor, viewsPerPage[views]);
+    };
+    std::printf("time to final height, ratio to the same page in rich text:\n");
+    line("  question page, first formula question in the view made when the paper arrived",
+         ms("BM_FirstFormulaQuestionInAReadyView", 10), plain, "ready view");
+    line("  question page, first formula question in a new view", ms("BM_FirstFormulaQuestionInANewView", 10),
+         plain, "new view");
+    line("  question page, web view switched on, a page without formulas in a new view",
+         ms("BM_WebViewSwitchedOnPlainPage", 10), plain, "switched on");
+    line("  question page, next formula question in the kept view", ms("BM_FormulaNextQuestion", 20), plain,
+         "next");
+    line("  question page, each formula fragment in a view of its own", ms("BM_FormulaFragmentsApart", 10),
+         plain, "apart");
+    line("  full solution, next page with formulas in the screen's one view",
+         ms("BM_SolutionNextPageFormulas", 20), ms("BM_SolutionNextPagePlain", 20), "solution next");
+    line("  full solution, first page with formulas in the view made ready",
+         ms("BM_FirstSolutionPageFormulas", 10), ms("BM_FirstSolutionPagePlain", 10), "solution first");
     return 0;
 }

@@ -1,7 +1,8 @@
 // Prints the time of reading the stored app-settings document's 100 tiles (the store's read, the
 // JSON parse and every tile built with its filter keys) beside nlohmann's parse of the same text,
-// and of one relayout step of a 20-tile grid on a window resize beside the same step for a plain
-// grid of 20 empty widgets in the same cells; and the ratio of each pair.
+// and of one step of dragging the window's edge over a 20-tile grid (the relayout and the paint)
+// beside the same step for a plain grid of 20 empty widgets in the same cells; and the ratio of
+// each pair.
 #include <QApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -62,14 +63,21 @@ void ParseText(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(Json::parse(text));
 }
 
-// One resize step: the window grows by one pixel each way and back, and the grid lays out again.
+// One step of dragging the window's corner out from a phone's size: the window is a pixel wider
+// and higher than at the step before (for 100 pixels, then from the start again), so every step
+// lays out and paints the tiles at a size not seen just before.
+constexpr int kDragSteps = 100;
+QSize dragSize(int step) { return {390 + step % kDragSteps, 844 + step % kDragSteps}; }
+// The window the grid is in: room for the grid at the largest step.
+constexpr QSize kWindowSize(500, 1400);
+
 template <typename Relayout>
 void resizeSteps(benchmark::State& state, Relayout relayout) {
-    bool wide = false;
+    int step = 0;
     for (auto _ : state) {
-        wide = !wide;
-        platform::Responsive::instance().setOverrideSize(wide ? QSize(391, 845) : QSize(390, 844));
-        relayout(wide);
+        const QSize window = dragSize(step++);
+        platform::Responsive::instance().setOverrideSize(window);
+        relayout(window.width() - 10);
     }
 }
 
@@ -87,25 +95,28 @@ void TileGridRelayout(benchmark::State& state) {
         state.SkipWithError("the grid has no tiles");
         return;
     }
-    resizeSteps(state, [](bool wide) {
-        grid()->resize(wide ? 381 : 380, grid()->height());
+    resizeSteps(state, [](int width) {
+        grid()->resize(width, grid()->height());
+        // The layout, then the paint of what changed (the window's update request), as a step of
+        // the drag is shown.
         QCoreApplication::sendPostedEvents();
     });
 }
 
-// The anchor: 20 empty widgets moved to the same cells by hand.
+// The anchor: 20 empty widgets moved to the same cells by hand, in a window of the same size.
 void PlainGridRelayout(benchmark::State& state) {
     window().reset();  // its grid would follow the window too
     QWidget parent;
+    parent.resize(kWindowSize);
+    auto* grid = new QWidget(&parent);
     std::vector<QWidget*> cells;
-    for (int i = 0; i < 20; ++i) cells.push_back(new QWidget(&parent));
-    parent.resize(380, 1200);
+    for (int i = 0; i < 20; ++i) cells.push_back(new QWidget(grid));
     parent.show();
-    resizeSteps(state, [&](bool wide) {
-        const double width = wide ? 381 : 380;
+    QCoreApplication::processEvents();
+    resizeSteps(state, [&](int width) {
         const double height = platform::Responsive::instance().heightPercent(12.7);
-        const double cell = (width - 3) / 2;
-        parent.resize(static_cast<int>(width), 1200);
+        const double cell = (width - 3) / 2.0;
+        grid->resize(width, 1200);
         for (int i = 0; i < 20; ++i)
             cells[static_cast<std::size_t>(i)]->setGeometry(
                 QRectF((i % 2) * (cell + 3), 10 + (i / 2) * (height + 5), cell, height).toAlignedRect());
@@ -137,7 +148,7 @@ int main(int argc, char** argv) {
     app::NetworkHelper network;
     auto bloc = std::make_shared<app::SecondaryHomeBloc>(network);
     window() = std::make_unique<QWidget>();
-    window()->resize(390, 1300);
+    window()->resize(kWindowSize);
     (new app::DashboardTilesBuilder(bloc, window().get()))->resize(380, 1200);
     window()->show();
     bloc->add(app::LoadDashBoardTiles{app::ConfigurationModel{}});
@@ -156,6 +167,9 @@ int main(int argc, char** argv) {
     std::printf("100 tiles, %zu bytes; a grid of 20 tiles\n", document(100).size());
     ratio("ReadTiles", "ParseText");
     ratio("TileGridRelayout", "PlainGridRelayout");
+    if (reporter.nsPerIteration.count("TileGridRelayout"))
+        std::printf("a drag step over 20 tiles: %.2f ms (goal: 2 ms or less)\n",
+                    reporter.nsPerIteration["TileGridRelayout"] / 1e3);
     window().reset();
     app::LocalRepo::closeStore();
     benchmark::Shutdown();

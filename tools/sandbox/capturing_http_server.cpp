@@ -22,8 +22,31 @@ std::chrono::microseconds duration(time_t sec, time_t usec) {
 
 }  // namespace
 
+// The library's pool, counting the connections accepted but not yet given a worker.
+class CapturingHttpServer::WorkerPool final : public httplib::TaskQueue {
+public:
+    explicit WorkerPool(std::size_t workers) : m_pool(workers) {}
+    void enqueue(std::function<void()> fn) override {
+        ++m_waiting;
+        m_pool.enqueue([this, fn = std::move(fn)] {
+            --m_waiting;
+            fn();
+        });
+    }
+    void shutdown() override { m_pool.shutdown(); }
+    bool connectionsWaiting() const { return m_waiting.load() > 0; }
+
+private:
+    httplib::ThreadPool m_pool;
+    std::atomic<int> m_waiting{0};
+};
+
 CapturingHttpServer::CapturingHttpServer() {
-    new_task_queue = [] { return new httplib::ThreadPool(kWorkers); };
+    new_task_queue = [this] {
+        auto* pool = new WorkerPool(kWorkers);
+        m_pool = pool;
+        return pool;
+    };
     set_keep_alive_max_count(kRequestsPerConnection);
     // The library's default, SO_REUSEPORT, lets a second server bind a port in use and take
     // half its connections; SO_REUSEADDR only allows rebinding a port whose server has gone.
@@ -57,9 +80,20 @@ bool CapturingHttpServer::process_and_close_socket(socket_t sock) {
                            duration(write_timeout_sec_, write_timeout_usec_));
     tCurrentStream = &stream;
     const auto running = [this] { return svr_sock_ != INVALID_SOCKET; };
+    // Between two requests a kept-alive connection gives its worker up as soon as another
+    // connection waits for one: a burst of clients is served instead of queuing behind
+    // connections that send nothing (a client opens a new connection for its next request).
+    const auto idleAndNeeded = [this, &running] {
+        const WorkerPool* pool = m_pool.load();
+        return running() && !(pool && pool->connectionsWaiting());
+    };
     bool ok = false;
+    bool first = true;
     for (std::size_t left = keep_alive_max_count_;
-         left > 0 && stream.waitForRequest(std::chrono::seconds(keep_alive_timeout_sec_), running); --left) {
+         left > 0 && stream.waitForRequest(std::chrono::seconds(keep_alive_timeout_sec_),
+                                           first ? std::function<bool()>(running) : idleAndNeeded);
+         --left) {
+        first = false;
         stream.beginRequest();
         bool closed = false;
         ok = process_request(stream, left == 1 || !running(), closed, nullptr);

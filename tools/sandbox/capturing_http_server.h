@@ -2,6 +2,8 @@
 
 #include <httplib.h>
 
+#include <atomic>
+
 #include "tools/sandbox/recording_stream.h"
 
 namespace sandbox {
@@ -19,7 +21,11 @@ public:
     int bindLoopback(int port);
 
 private:
+    class WorkerPool;
+
     bool process_and_close_socket(socket_t sock) override;
+
+    std::atomic<WorkerPool*> m_pool{nullptr};  // while the server listens
 };
 
 }  // namespace sandbox

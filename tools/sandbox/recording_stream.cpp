@@ -107,7 +107,8 @@ bool RecordingStream::waitForRequest(std::chrono::milliseconds timeout,
     // Short slices, so an idle keep-alive connection does not hold up the server's stop.
     constexpr auto slice = std::chrono::milliseconds(50);
     for (auto waited = std::chrono::milliseconds(0); waited < timeout; waited += slice) {
-        if (!keepWaiting()) return false;
+        // A request already on its way is taken before giving up.
+        if (!keepWaiting()) return pollFor(POLLIN, std::chrono::milliseconds(0));
         if (pollFor(POLLIN, slice)) return true;
     }
     return false;

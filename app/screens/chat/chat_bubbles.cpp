@@ -221,11 +221,26 @@ ChatBubbleSelector::ChatBubbleSelector(const ChatData& message, const Context& c
     bubble->setMaximumWidth(kBubbleMaxWidth);
     auto* column = new QVBoxLayout(bubble);
     column->setContentsMargins(10, 8, 10, 6);
-    column->addWidget(new AdminChatHeader(message, bubble));
+    m_header = new AdminChatHeader(message, bubble);
+    column->addWidget(m_header);
     column->addWidget(adminContent(message));
-    column->addWidget(bubbleTimeLabel(time, u"#616161"_qs, bubble), 0, Qt::AlignRight);
+    m_time = bubbleTimeLabel(time, u"#616161"_qs, bubble);
+    column->addWidget(m_time, 0, Qt::AlignRight);
     row->addWidget(bubble);
     row->addStretch(1);
+}
+
+bool ChatBubbleSelector::rebind(const ChatData& message, const Context& context) {
+    // Only texts: the other bubbles hold players, pictures and polls of their own message.
+    const ChatBubbleKind kind = kindOf(message, context);
+    if (kind != m_kind) return false;
+    if (kind == ChatBubbleKind::hidden) return true;
+    if (kind != ChatBubbleKind::userText && kind != ChatBubbleKind::adminText) return false;
+    if (m_header && !m_header->rebind(message)) return false;
+    m_text->setMessageText(bubbleText(message.userComment));
+    const QString time = timeText(message.postedAt);
+    m_time->setText(isAdminSide(kind) ? time : u"  "_qs + time);
+    return true;
 }
 
 QWidget* ChatBubbleSelector::userBubble(const ChatData& message, const QString& time) {
@@ -263,13 +278,15 @@ QWidget* ChatBubbleSelector::userBubble(const ChatData& message, const QString& 
             auto* text = new UserChatTextRenderer(bubbleText(message.userComment), bubble);
             text->setMaximumWidth(200);
             column->addWidget(text);
+            m_text = text;
             break;
         }
     }
     bubble->setStyleSheet(
         u"#%1 { background: black; border-top-left-radius: 12px; border-top-right-radius: 12px;"
         " border-bottom-left-radius: 12px; }"_qs.arg(bubble->objectName()));
-    column->addWidget(bubbleTimeLabel(u"  "_qs + time, u"white"_qs, bubble), 0, Qt::AlignRight);
+    m_time = bubbleTimeLabel(u"  "_qs + time, u"white"_qs, bubble);
+    column->addWidget(m_time, 0, Qt::AlignRight);
     return bubble;
 }
 
@@ -380,17 +397,19 @@ QWidget* ChatBubbleSelector::adminContent(const ChatData& message) {
             text->setObjectName(u"AdminChatBubble"_qs);
             text->setMaximumWidth(250);
             text->setMinimumHeight(50);
+            m_text = text;
             return text;
         }
     }
 }
 
-AdminChatHeader::AdminChatHeader(const ChatData& message, QWidget* parent) : QWidget(parent) {
+AdminChatHeader::AdminChatHeader(const ChatData& message, QWidget* parent)
+    : QWidget(parent), m_admin(fromAdmin(message)) {
     setObjectName(u"AdminChatHeader"_qs);
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(4);
-    if (message.userId != "-1") {
+    if (!m_admin) {
         m_name = new QLabel(bubbleText(message.userName), this);
         m_name->setStyleSheet(u"color: #D32F2F; font-weight: bold;"_qs);
         row->addWidget(m_name);
@@ -405,6 +424,12 @@ AdminChatHeader::AdminChatHeader(const ChatData& message, QWidget* parent) : QWi
 }
 
 QString AdminChatHeader::senderText() const { return m_name->text(); }
+
+bool AdminChatHeader::rebind(const ChatData& message) {
+    if (fromAdmin(message) != m_admin) return false;
+    if (!m_admin) m_name->setText(bubbleText(message.userName));
+    return true;
+}
 
 ChatFieldButton::ChatFieldButton(const QString& iconText, const QColor& iconColor,
                                  std::function<void()> onTap, QWidget* parent)

@@ -12,6 +12,8 @@ class QLabel;
 
 namespace app {
 
+class AdminChatHeader;
+class ChatTextLabel;
 class VoiceMessagePlayer;
 
 // Which bubble a message of a chat gets.
@@ -48,6 +50,9 @@ public:
     ChatBubbleSelector(const ChatData& message, const Context& context, QWidget* parent = nullptr);
 
     static ChatBubbleKind kindOf(const ChatData& message, const Context& context);
+    // Shows `message` in place of the one shown, when its bubble is of the same make (a text
+    // from the same side and kind of sender); false, changing nothing, otherwise.
+    bool rebind(const ChatData& message, const Context& context);
     static bool isAdminSide(ChatBubbleKind kind);
     // "HH:mm" of the local time of "postedAt".
     static QString timeText(std::int64_t postedAt);
@@ -62,6 +67,10 @@ private:
 
     ChatBubbleKind m_kind;
     VoiceMessagePlayer* m_voice = nullptr;
+    // A text bubble's parts, which rebind changes.
+    ChatTextLabel* m_text = nullptr;
+    QLabel* m_time = nullptr;
+    AdminChatHeader* m_header = nullptr;
 };
 
 // The sender row of a left-side bubble: another student's name in red with a dot, or "Admin "
@@ -71,9 +80,15 @@ class AdminChatHeader : public QWidget {
 public:
     explicit AdminChatHeader(const ChatData& message, QWidget* parent = nullptr);
     QString senderText() const;
+    // Names the sender of `message` when it is of the same kind (the admins, or a student);
+    // false, changing nothing, otherwise.
+    bool rebind(const ChatData& message);
 
 private:
+    static bool fromAdmin(const ChatData& message) { return message.userId == "-1"; }
+
     QLabel* m_name = nullptr;
+    bool m_admin = false;
 };
 
 // The round attachment button of a chat's input row.

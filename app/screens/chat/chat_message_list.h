@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QDate>
-#include <QScrollArea>
 #include <QString>
 #include <cstdint>
 #include <functional>
@@ -10,9 +9,9 @@
 
 #include "app/blocs/chat/chat_message_window.h"
 #include "app/screens/chat/chat_bubbles.h"
+#include "app/ui/lazy_list_view.h"
 
 class QLabel;
-class QVBoxLayout;
 class QPropertyAnimation;
 
 namespace app {
@@ -29,9 +28,11 @@ struct ChatListState {
 };
 
 // The messages of a chat, oldest at the top, grouped under day separators, with a loader above
-// them while an older page is on its way. Offsets are counted from the newest end (0 = the
-// bottom), as the chat screens reason about them.
-class ChatMessageList : public QScrollArea {
+// them while an older page is on its way; a chat shorter than the view sits at its bottom. Only
+// the rows in view are made: a row that leaves the view takes the next message of its kind that
+// comes in. Offsets are counted from the newest end (0 = the bottom), as the chat screens reason
+// about them.
+class ChatMessageList : public LazyListView {
     Q_OBJECT
 public:
     explicit ChatMessageList(ChatBubbleSelector::Context context, QWidget* parent = nullptr);
@@ -58,20 +59,37 @@ public:
     // The reader scrolled to `offset` from the oldest end.
     void scrollToOldest();
 
+    // The bubbles and day separators of the rows made for the view, top to bottom.
     std::vector<ChatBubbleSelector*> bubbles() const;
     std::vector<QLabel*> daySeparators() const;
-    QWidget* loader() const { return m_loader; }
+    // The messages and day separators the list holds, in view or not.
+    std::size_t messageCount() const;
+    std::size_t dayCount() const;
+    QWidget* loader() const;
 
 Q_SIGNALS:
     // The position changed (by the reader or by the list).
     void scrolled();
 
+protected:
+    void scrollContentsBy(int dx, int dy) override;
+
 private:
+    // A row: message `message` of the list shown, or the separator of the day it starts.
+    struct Row {
+        int message = 0;
+        bool day = false;
+    };
+
+    QWidget* buildRow(QWidget* parent, int position);
+    int kindOf(int position) const;
+    bool bindRow(QWidget* row, int position);
+    QDate dayOf(std::size_t message) const;
+    // Rows for messages [from, to) of the list shown, after a last day of `day`.
+    std::vector<Row> rowsFor(std::size_t from, std::size_t to, QDate& day) const;
     void rebuild();
     void append(std::size_t from);
     void prepend(std::size_t count);
-    QLabel* daySeparator(const QDate& day);
-    void addDayIfNew(const ChatData& message);
 
     ChatBubbleSelector::Context m_context;
     ChatListState m_shown;
@@ -79,13 +97,13 @@ private:
     double m_olderReach = 0;
     std::function<void()> m_loadOlder;
     ChatMessageWindow::List m_messages = std::make_shared<const std::vector<ChatData>>();
-    QWidget* m_column = nullptr;
-    QVBoxLayout* m_rows = nullptr;
-    QWidget* m_loader = nullptr;
+    std::vector<Row> m_rows;
     QDate m_lastDay;
+    QLabel* m_loader = nullptr;
     QPropertyAnimation* m_animation = nullptr;
     int m_fromNewest = 0;
     bool m_adjusting = false;
+    bool m_changing = false;  // the list's content is changing (not the rows' measures)
 };
 
 }  // namespace app

@@ -128,7 +128,7 @@ QString ChatTextLabel::prepared(const QString& text, Side side) {
     return out;
 }
 
-ChatTextLabel::ChatTextLabel(const QString& text, Side side, QWidget* parent) : QLabel(parent) {
+ChatTextLabel::ChatTextLabel(const QString& text, Side side, QWidget* parent) : QLabel(parent), m_side(side) {
     setObjectName(side == Side::admin ? u"ChatTextRenderer"_qs : u"UserChatTextRenderer"_qs);
     setWordWrap(true);
     setTextFormat(Qt::RichText);
@@ -136,9 +136,13 @@ ChatTextLabel::ChatTextLabel(const QString& text, Side side, QWidget* parent) : 
     setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
     setStyleSheet(side == Side::admin ? u"color: black; font-size: 14px;"_qs
                                       : u"color: white; font-size: 18px;"_qs);
-    setText(ChatTextLinks::html(ChatTextLinks::parse(prepared(text, side)), u"#1E88E5"_qs));
+    setMessageText(text);
     connect(this, &QLabel::linkActivated, this,
             [this](const QString& link) { UIHelper::openLinks(this, link); });
+}
+
+void ChatTextLabel::setMessageText(const QString& text) {
+    setText(ChatTextLinks::html(ChatTextLinks::parse(prepared(text, m_side)), u"#1E88E5"_qs));
 }
 
 }  // namespace app

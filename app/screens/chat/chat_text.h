@@ -49,8 +49,13 @@ public:
     enum class Side { admin, user };
     ChatTextLabel(const QString& text, Side side, QWidget* parent = nullptr);
 
+    // Shows `text` in place of the one shown.
+    void setMessageText(const QString& text);
     // The text the renderer lays out (breaks applied, the admin's extra one appended).
     static QString prepared(const QString& text, Side side);
+
+private:
+    Side m_side;
 };
 
 // The admin side's and the student's side's renderers.

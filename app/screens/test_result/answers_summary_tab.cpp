@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "app/helpers/page_route.h"
@@ -11,6 +12,8 @@
 #include "app/screens/test_result/result_card.h"
 #include "app/screens/test_result/show_solution.h"
 #include "app/ui/lazy_list_view.h"
+#include "app/ui/question/ready_formula_view.h"
+#include "app/ui/question/test_html_loader.h"
 #include "app/ui/question/test_html_widget_selector.h"
 
 namespace app {
@@ -23,13 +26,101 @@ AnswersSummaryTab::AnswersSummaryTab(SectionQuestionsList sections, AnswerSummar
     setStyleSheet(u"#AnswersSummaryTab { background: #F2F2F2; }"_qs);
     for (auto& entry : sections)
         if (!entry.second.empty()) m_sections.push_back(std::move(entry));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    if (needsFormulaPage()) {
+        m_page = ReadyFormulaView::take(pageHtml(), this);
+        m_page->setObjectName(u"answersFormulaPage"_qs);
+        m_page->setScrolling(true);
+        m_page->setInteractive(true);
+        connect(m_page, &TestHtmlLoader::optionTapped, this, [this](int tap) { onPageTap(tap); });
+        // Its rows lead to solutions with formulas: their view is made once this page is in,
+        // while the student reads it.
+        connect(m_page, &TestHtmlLoader::heightChanged, this, [this] {
+            if (!m_solutionViewAsked)
+                QTimer::singleShot(0, this, [this] { ReadyFormulaView::prepare(this); });
+            m_solutionViewAsked = true;
+        });
+        column->addWidget(m_page);
+        m_page->show();
+        return;
+    }
     m_list = new LazyListView([this](QWidget* parent, int position) { return buildItem(parent, position); },
                               0, Qt::Vertical, this);
     m_list->setObjectName(u"answersList"_qs);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(m_list);
     rebuildItems();
+}
+
+AnswersSummaryTab::~AnswersSummaryTab() {
+    if (m_page) ReadyFormulaView::giveBack(m_page);
+}
+
+bool AnswersSummaryTab::needsFormulaPage() const {
+    if (m_webView) return true;
+    for (const auto& [title, questions] : m_sections)
+        for (const auto& question : questions)
+            if (question &&
+                TestHtmlWidgetSelector::needsWebView(QString::fromStdString(question->question), false))
+                return true;
+    return false;
+}
+
+// The tab as one page: a tile per section, its rows under it (hidden while it is closed), each
+// row the question's number in a circle and its text with "See Full Solution". Taps come back
+// by index: the tiles first, then every row.
+QString AnswersSummaryTab::pageHtml() {
+    const QString colour = answerSummaryColor(m_type).name();
+    QString html =
+        u"<style>.velmora-tab { background: #F2F2F2; min-height: 100vh; }"
+        ".velmora-tile { background: white; border-bottom: 4px solid %1; padding: 14px 16px; font-size: "
+        "15px; "
+        "font-weight: 600; cursor: pointer; }"
+        ".velmora-rows { display: none; } .velmora-section.open .velmora-rows { display: block; }"
+        ".velmora-row { display: flex; align-items: flex-start; gap: 10px; padding: 8px 12px; "
+        "border-bottom: 1px solid #E0E0E0; }"
+        ".velmora-number { flex: none; width: 34px; height: 34px; border-radius: 17px; background: %1; "
+        "color: white; font-weight: 600; display: flex; align-items: center; justify-content: center; }"
+        ".velmora-body { flex: 0 0 70%; box-sizing: border-box; min-width: 0; background: white; "
+        "border-radius: 8px; padding: 8px 10px; }"
+        ".velmora-open { margin-top: 6px; background: #1E1E1E; color: white; border: none; "
+        "border-radius: 6px; padding: 4px 10px; font-size: 12px; cursor: pointer; }"
+        ".velmora-open:focus { outline: 2px solid #088EFF; }</style><div class=\"velmora-tab\">"_qs.arg(
+            colour);
+    m_taps.clear();
+    for (int s = 0; s < tileCount(); ++s) m_taps.push_back({s, -1});
+    for (int s = 0; s < tileCount(); ++s) {
+        const auto& [title, questions] = m_sections[static_cast<std::size_t>(s)];
+        html +=
+            u"<div class=\"velmora-section%1\" data-section=\"%2\"><div class=\"velmora-tile\" "
+            u"data-option-index=\"%2\"><span class=\"velmora-arrow\">%3</span>&nbsp;&nbsp;%4</div>"
+            u"<div class=\"velmora-rows\">"_qs.arg(isExpanded(s) ? u" open"_qs : QString())
+                .arg(s)
+                .arg(isExpanded(s) ? u"\u25BE"_qs : u"\u25B8"_qs)
+                .arg(QString::fromStdString(title).toHtmlEscaped());
+        for (int q = 0; q < static_cast<int>(questions.size()); ++q) {
+            const QuestionDetails& details = *questions[static_cast<std::size_t>(q)];
+            html +=
+                u"<div class=\"velmora-row\"><div class=\"velmora-number\">%1</div><div "
+                u"class=\"velmora-body\"><div class=\"velmora-fragment\">"_qs.arg(details.questionNumber) +
+                TestHtmlWidgetSelector::processHtml(QString::fromStdString(details.question)) +
+                u"</div><button class=\"velmora-open\" data-option-index=\"%1\">%2</button></div></div>"_qs
+                    .arg(m_taps.size())
+                    .arg(QString::fromLatin1(kSeeFullSolution));
+            m_taps.push_back({s, q});
+        }
+        html += u"</div></div>"_qs;
+    }
+    return html + u"</div>"_qs;
+}
+
+void AnswersSummaryTab::onPageTap(int tap) {
+    if (tap < 0 || tap >= static_cast<int>(m_taps.size())) return;
+    const Item item = m_taps[static_cast<std::size_t>(tap)];
+    if (item.question < 0)
+        setExpanded(item.section, !isExpanded(item.section));
+    else
+        openSolution(item.section, item.question);
 }
 
 void AnswersSummaryTab::setExpanded(int section, bool expanded) {
@@ -38,7 +129,21 @@ void AnswersSummaryTab::setExpanded(int section, bool expanded) {
         m_expanded.insert(section);
     else
         m_expanded.erase(section);
-    rebuildItems();
+    if (!m_page) {
+        rebuildItems();
+        return;
+    }
+    if (!m_page->isPageReady()) {
+        m_page->setHtml(pageHtml());
+        return;
+    }
+    // In the page as it is: the reader keeps their place.
+    m_page->view()->runJavaScript(
+        u"(function () { var s = document.querySelector('[data-section=\"%1\"]'); if (!s) return; "
+        u"s.classList.toggle('open', %2); s.querySelector('.velmora-arrow').textContent = '%3'; })();"_qs
+            .arg(section)
+            .arg(expanded ? u"true"_qs : u"false"_qs)
+            .arg(expanded ? u"\u25BE"_qs : u"\u25B8"_qs));
 }
 
 void AnswersSummaryTab::rebuildItems() {

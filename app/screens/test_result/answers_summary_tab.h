@@ -10,18 +10,24 @@
 namespace app {
 
 class LazyListView;
+class TestHtmlLoader;
 
 // One outcome's answers, section by section: a tile per section that has questions, which opens
-// to list them, each with "See Full Solution". Rows are made only while on screen, so a long
-// paper holds question views (and web views) only for what is visible.
+// to list them, each with "See Full Solution". In rich text the rows are made only while on
+// screen. With formulas in its questions, or the web view switched on, the whole tab is one page
+// of one formula view (taken ready, and a second made ready for the solutions it leads to).
 class AnswersSummaryTab : public QWidget {
     Q_OBJECT
 
 public:
     AnswersSummaryTab(SectionQuestionsList sections, AnswerSummaryType type, SolutionSet solutions,
                       QWidget* parent = nullptr);
+    ~AnswersSummaryTab() override;
 
+    // The rows in rich text; null when the tab is one formula page.
     LazyListView* list() const { return m_list; }
+    // The tab as one formula page; null in rich text.
+    TestHtmlLoader* formulaPage() const { return m_page; }
     bool usesWebView() const { return m_webView; }
     // Opens or closes the tile of the section at `section` (counting only tiles shown).
     void setExpanded(int section, bool expanded);
@@ -41,6 +47,9 @@ private:
     QWidget* buildItem(QWidget* parent, int position);
     QWidget* buildTile(QWidget* parent, int section);
     QWidget* buildQuestion(QWidget* parent, int section, int question);
+    bool needsFormulaPage() const;
+    QString pageHtml();
+    void onPageTap(int tap);
 
     SectionQuestionsList m_sections;  // only those with questions
     AnswerSummaryType m_type;
@@ -49,6 +58,9 @@ private:
     std::set<int> m_expanded;
     std::vector<Item> m_items;
     LazyListView* m_list = nullptr;
+    TestHtmlLoader* m_page = nullptr;
+    std::vector<Item> m_taps;  // what each tap index of the page opens
+    bool m_solutionViewAsked = false;
 };
 
 }  // namespace app

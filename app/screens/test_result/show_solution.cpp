@@ -16,6 +16,8 @@
 #include "app/screens/test_screen/save_question_status_widget.h"
 #include "app/ui/custom_scaffold.h"
 #include "app/ui/image_builder.h"
+#include "app/ui/question/ready_formula_view.h"
+#include "app/ui/question/test_html_loader.h"
 #include "app/ui/question/test_html_widget_selector.h"
 #include "app/ui/vertical_scroll_area.h"
 
@@ -33,10 +35,10 @@ QPushButton* solutionPagerButton(const QString& caption, QWidget* parent) {
     return button;
 }
 
-QWidget* solutionHtml(const std::string& html, bool webView, QWidget* parent) {
+// A text in rich text (pages with formulas show theirs in the formula view).
+QWidget* solutionHtml(const std::string& html, QWidget* parent) {
     TestHtmlWidgetSelector::Params params;
     params.html = QString::fromStdString(html);
-    params.useWebView = webView;
     params.backgroundColor = u"transparent"_qs;
     return new TestHtmlWidgetSelector(std::move(params), parent);
 }
@@ -47,6 +49,11 @@ QString optionHtml(const Option& option) {
 }
 
 bool nonEmpty(const std::optional<std::string>& text) { return text && !text->empty(); }
+
+QString fragmentHtml(const std::string& html) {
+    return u"<div class=\"velmora-fragment\">"_qs +
+           TestHtmlWidgetSelector::processHtml(QString::fromStdString(html)) + u"</div>"_qs;
+}
 
 }  // namespace
 
@@ -59,6 +66,7 @@ ShowSolution::ShowSolution(TestAnswerSection::Questions questions, int index, An
       m_webView(htmlViewChoice()) {
     setObjectName(u"ShowSolution"_qs);
     m_pages.assign(m_questions.size(), nullptr);
+    m_formulaSlots.assign(m_questions.size(), nullptr);
     m_index = m_questions.empty() ? 0 : std::clamp(index, 0, static_cast<int>(m_questions.size()) - 1);
 
     auto* content = new QWidget;
@@ -103,6 +111,11 @@ ShowSolution::ShowSolution(TestAnswerSection::Questions questions, int index, An
     if (!m_questions.empty()) showPage(m_index);
 }
 
+ShowSolution::~ShowSolution() {
+    // The next solution screen takes it ready.
+    if (m_formulaView) ReadyFormulaView::giveBack(m_formulaView);
+}
+
 QWidget* ShowSolution::page(int index) const {
     return index >= 0 && index < pageCount() ? m_pages[static_cast<std::size_t>(index)] : nullptr;
 }
@@ -123,6 +136,22 @@ void ShowSolution::showPage(int index) {
     }
     for (QWidget* other : m_pages)
         if (other && other != slot) other->hide();
+    if (QWidget* holder = m_formulaSlots[static_cast<std::size_t>(index)]) {
+        // The screen's one formula view moves to the page shown and takes its texts.
+        const QuestionDetails& question = *m_questions[static_cast<std::size_t>(index)];
+        const QString html = formulaPageHtml(question, m_solutions.rowOf(question.questionId));
+        if (!m_formulaView) {
+            m_formulaView = ReadyFormulaView::take(html, holder);
+            m_formulaView->setObjectName(u"solutionFormulaPage"_qs);
+            m_formulaView->setInteractive(false);
+        } else {
+            m_formulaView->hide();
+            m_formulaView->setParent(holder);
+            m_formulaView->setHtml(html);
+        }
+        holder->layout()->addWidget(m_formulaView);
+        m_formulaView->show();
+    }
     slot->show();
     const bool moved = index != m_index;
     m_index = index;
@@ -162,36 +191,47 @@ QWidget* ShowSolution::buildPage(int index) {
     header->addWidget(report);
     column->addLayout(header);
 
-    column->addWidget(solutionHtml(question.question, m_webView, page));
-    const std::set<std::int64_t> correct = result_rules::correctOptions(question.answer);
-    for (std::size_t n = 0; n < question.options.size(); ++n) {
-        if (!question.options[n]) continue;
-        const Option& option = *question.options[n];
-        const result_rules::OptionBorder border =
-            result_rules::optionBorder(correct.contains(static_cast<std::int64_t>(n) + 1), option.selected);
-        auto* frame = new QFrame(page);
-        frame->setObjectName(u"option_"_qs + QString::number(n + 1));
-        frame->setProperty("borderColor", border.color.name());
-        frame->setProperty("borderWidth", border.width);
-        frame->setStyleSheet(u"QFrame#%1 { background: white; border-radius: 8px; border: %2px solid %3; }"_qs
-                                 .arg(frame->objectName())
-                                 .arg(border.width)
-                                 .arg(border.color.name()));
-        auto* inside = new QVBoxLayout(frame);
-        inside->setContentsMargins(10, 6, 10, 6);
-        TestHtmlWidgetSelector::Params params;
-        params.html = optionHtml(option);
-        params.useWebView = m_webView;
-        inside->addWidget(new TestHtmlWidgetSelector(std::move(params), frame));
-        column->addWidget(frame);
+    const TestQuestionSolution* row = m_solutions.rowOf(question.questionId);
+    if (pageNeedsFormulaView(index)) {
+        // Its texts go in the formula view when the page is shown.
+        auto* holder = new QWidget(page);
+        holder->setObjectName(u"solutionFormulaSlot"_qs);
+        auto* inside = new QVBoxLayout(holder);
+        inside->setContentsMargins(0, 0, 0, 0);
+        column->addWidget(holder);
+        m_formulaSlots[static_cast<std::size_t>(index)] = holder;
+    } else {
+        column->addWidget(solutionHtml(question.question, page));
+        const std::set<std::int64_t> correct = result_rules::correctOptions(question.answer);
+        for (std::size_t n = 0; n < question.options.size(); ++n) {
+            if (!question.options[n]) continue;
+            const Option& option = *question.options[n];
+            const result_rules::OptionBorder border = result_rules::optionBorder(
+                correct.contains(static_cast<std::int64_t>(n) + 1), option.selected);
+            auto* frame = new QFrame(page);
+            frame->setObjectName(u"option_"_qs + QString::number(n + 1));
+            frame->setProperty("borderColor", border.color.name());
+            frame->setProperty("borderWidth", border.width);
+            frame->setStyleSheet(
+                u"QFrame#%1 { background: white; border-radius: 8px; border: %2px solid %3; }"_qs
+                    .arg(frame->objectName())
+                    .arg(border.width)
+                    .arg(border.color.name()));
+            auto* inside = new QVBoxLayout(frame);
+            inside->setContentsMargins(10, 6, 10, 6);
+            TestHtmlWidgetSelector::Params params;
+            params.html = optionHtml(option);
+            inside->addWidget(new TestHtmlWidgetSelector(std::move(params), frame));
+            column->addWidget(frame);
+        }
+        if (row && nonEmpty(row->solutionHeading))
+            column->addWidget(solutionHtml(*row->solutionHeading, page));
+        if (row && nonEmpty(row->solutionText)) column->addWidget(solutionHtml(*row->solutionText, page));
     }
 
     // Every question of a paper is expected to have its row; without one the page shows the
     // question and its options only.
-    if (const TestQuestionSolution* row = m_solutions.rowOf(question.questionId)) {
-        if (nonEmpty(row->solutionHeading))
-            column->addWidget(solutionHtml(*row->solutionHeading, m_webView, page));
-        if (nonEmpty(row->solutionText)) column->addWidget(solutionHtml(*row->solutionText, m_webView, page));
+    if (row) {
         if (nonEmpty(row->solutionVideo)) {
             auto* video = new QPushButton(u"Watch Video Solution"_qs, page);
             video->setObjectName(u"Watch Video Solution"_qs);
@@ -214,6 +254,38 @@ QWidget* ShowSolution::buildPage(int index) {
         }
     }
     return page;
+}
+
+bool ShowSolution::pageNeedsFormulaView(int index) const {
+    if (m_webView) return true;
+    const QuestionDetails& question = *m_questions[static_cast<std::size_t>(index)];
+    auto needs = [](const QString& html) { return TestHtmlWidgetSelector::needsWebView(html, false); };
+    if (needs(QString::fromStdString(question.question))) return true;
+    for (const auto& option : question.options)
+        if (option && needs(optionHtml(*option))) return true;
+    const TestQuestionSolution* row = m_solutions.rowOf(question.questionId);
+    return row && ((row->solutionHeading && needs(QString::fromStdString(*row->solutionHeading))) ||
+                   (row->solutionText && needs(QString::fromStdString(*row->solutionText))));
+}
+
+QString ShowSolution::formulaPageHtml(const QuestionDetails& question, const TestQuestionSolution* row) {
+    QString html = fragmentHtml(question.question);
+    const std::set<std::int64_t> correct = result_rules::correctOptions(question.answer);
+    for (std::size_t n = 0; n < question.options.size(); ++n) {
+        if (!question.options[n]) continue;
+        const Option& option = *question.options[n];
+        const result_rules::OptionBorder border =
+            result_rules::optionBorder(correct.contains(static_cast<std::int64_t>(n) + 1), option.selected);
+        html +=
+            u"<div class=\"velmora-fragment velmora-box\" data-option=\"%1\" style=\"border-width: %2px; "
+            u"border-color: %3;\">"_qs.arg(n + 1)
+                .arg(border.width)
+                .arg(border.color.name()) +
+            TestHtmlWidgetSelector::processHtml(optionHtml(option)) + u"</div>"_qs;
+    }
+    if (row && nonEmpty(row->solutionHeading)) html += fragmentHtml(*row->solutionHeading);
+    if (row && nonEmpty(row->solutionText)) html += fragmentHtml(*row->solutionText);
+    return html;
 }
 
 }  // namespace app

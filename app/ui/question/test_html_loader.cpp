@@ -108,6 +108,8 @@ QString TestHtmlLoader::wrapHtml(const QString& html, const QString& backgroundC
            u".velmora-option-text { flex: 1; min-width: 0; }\n"
            u".velmora-option-image { width: 90px; height: 60px; object-fit: fill; }\n"
            u".velmora-picture { display: block; width: 100%; aspect-ratio: 16 / 9; object-fit: contain; }\n"
+           u".velmora-box { background: white; border-radius: 8px; padding: 6px 10px; border-style: solid; "
+           u"}\n"
            u"body { display: flow-root; }\n"
            u"</style>\n</head>\n<body>\n<div id=\"velmora-content\">"_qs +
            html + u"</div>\n<script nonce=\""_qs + nonce +
@@ -289,6 +291,20 @@ void TestHtmlLoader::setInteractive(bool interactive) {
     applyInteractive();
 }
 
+void TestHtmlLoader::setScrolling(bool scrolling) {
+    if (scrolling == m_scrolling) return;
+    m_scrolling = scrolling;
+    setSizePolicy(QSizePolicy::Preferred, scrolling ? QSizePolicy::Expanding : QSizePolicy::Fixed);
+    if (!scrolling) {
+        applyBoxHeight(m_boxHeight);
+        return;
+    }
+    setMinimumHeight(0);
+    setMaximumHeight(QWIDGETSIZE_MAX);
+    if (m_view) m_view->setGeometry(rect());
+    updateGeometry();
+}
+
 void TestHtmlLoader::applyInteractive() {
     setAttribute(Qt::WA_TransparentForMouseEvents, !m_interactive);
     // The engine adds its drawing widget later: the rule is applied again then.
@@ -350,6 +366,10 @@ void TestHtmlLoader::openAt(double height) {
 
 void TestHtmlLoader::applyBoxHeight(int height) {
     m_boxHeight = height;
+    if (m_scrolling) {
+        m_indicator->setVisible(!m_loaded);
+        return;
+    }
     // While loading the box is closed and only the indicator takes room.
     const int shown =
         m_loaded ? height : qMax(height, m_indicator ? m_indicator->sizeHint().height() + 8 : 0);
@@ -358,11 +378,13 @@ void TestHtmlLoader::applyBoxHeight(int height) {
     updateGeometry();
 }
 
-QSize TestHtmlLoader::sizeHint() const { return {200, QWidget::height()}; }
+QSize TestHtmlLoader::sizeHint() const {
+    return m_scrolling ? QWidget::sizeHint().expandedTo({200, 200}) : QSize(200, QWidget::height());
+}
 
 void TestHtmlLoader::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    if (m_view) m_view->setGeometry(0, 0, width(), qMax(m_boxHeight, 1));
+    if (m_view) m_view->setGeometry(m_scrolling ? rect() : QRect(0, 0, width(), qMax(m_boxHeight, 1)));
     if (m_indicator) {
         const QSize size = m_indicator->sizeHint();
         m_indicator->setGeometry((width() - size.width()) / 2, 4, size.width(), size.height());

@@ -60,6 +60,11 @@ public:
 
     // Off: taps and scrolling pass through the view to what lies under it.
     void setInteractive(bool interactive);
+    // On: the view takes the whole box its layout gives it and the page scrolls inside it (a
+    // page of a whole list); the reported height only ends the wait. Off (the default): the box
+    // takes the page's height.
+    void setScrolling(bool scrolling);
+    bool isScrolling() const { return m_scrolling; }
 
     // A message on the channel: "<content number>:<height>", the height as decimal text; a
     // height of content replaced since is ignored.
@@ -109,6 +114,7 @@ private:
     Loading* m_indicator = nullptr;
     QUrl m_page;
     bool m_interactive = true;
+    bool m_scrolling = false;
     QHash<int, bool> m_selected;  // option rows changed since the content was shown
     int m_content = 0;            // content shown by script since the page was built
     bool m_pageReady = false;     // the page is in: its content can be replaced by script

@@ -4,6 +4,7 @@
 #include <QTextLayout>
 #include <cmath>
 #include <limits>
+#include <memory>
 
 #include "app/ui/tiles/tile_paint.h"
 #include "platform/ui/responsive.h"
@@ -54,25 +55,40 @@ HomeCardTitle::Laid HomeCardTitle::layOut(QTextLayout& layout, double width, int
     return laid;
 }
 
-std::pair<int, double> HomeCardTitle::measure(double sp, double width) const {
-    QTextLayout layout(m_title, fontAt(sp));
-    const Laid laid = layOut(layout, width, std::numeric_limits<int>::max());
+std::pair<int, double> HomeCardTitle::measure(double sp, double width,
+                                              std::unique_ptr<QTextLayout>* keep) const {
+    auto layout = std::make_unique<QTextLayout>(m_title, fontAt(sp));
+    const Laid laid = layOut(*layout, width, std::numeric_limits<int>::max());
+    // A title that fits is drawn as it was measured.
+    if (keep && !laid.wordBroken && laid.lines <= kMaxLines) *keep = std::move(layout);
     return {laid.wordBroken ? kMaxLines + 1 : laid.lines, laid.height};
 }
 
 double HomeCardTitle::fittingSize(QSizeF box) const {
     for (double sp = m_fontSize; sp > kSmallestSize; sp -= 1) {
-        const auto [lines, height] = measure(sp, box.width());
-        if (lines <= kMaxLines && height <= box.height() + 0.5) return sp;
+        std::unique_ptr<QTextLayout> laid;
+        const auto [lines, height] = measure(sp, box.width(), &laid);
+        if (lines <= kMaxLines && height <= box.height() + 0.5) {
+            m_shown = std::move(laid);
+            return sp;
+        }
     }
     return std::min(m_fontSize, kSmallestSize);
 }
 
 double HomeCardTitle::shownFontSize() const {
-    // Asked for on every paint: measured once per box size.
-    if (m_fittedFor != size()) {
+    // Asked for on every paint: measured, and laid out for drawing, once per box size and text
+    // scale.
+    const double scale = platform::Responsive::instance().textSize(m_fontSize);
+    if (m_fittedFor != size() || m_fittedScale != scale) {
         m_fittedFor = size();
+        m_fittedScale = scale;
+        m_shown.reset();
         m_fitted = fittingSize(size());
+        if (!m_shown) {
+            m_shown = std::make_unique<QTextLayout>(m_title, fontAt(m_fitted));
+            layOut(*m_shown, width(), kMaxLines);
+        }
     }
     return m_fitted;
 }
@@ -91,14 +107,22 @@ int HomeCardTitle::heightForWidth(int width) const {
 void HomeCardTitle::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::TextAntialiasing);
-    const double sp = shownFontSize();
-    QTextLayout layout(m_title, fontAt(sp));
-    const double y = layOut(layout, width(), kMaxLines).height;
+    shownFontSize();
+    const QTextLayout& layout = *m_shown;
+    const int lines = std::min(layout.lineCount(), kMaxLines);
+    const double y = lines > 0 ? layout.lineAt(lines - 1).rect().bottom() : 0;
     // Centred vertically in the box, as the text part centres its column.
     const double top = std::max(0.0, (height() - y) / 2);
     painter.setPen(color());
     painter.setClipRect(rect());
     layout.draw(&painter, QPointF(0, top));
 }
+
+void HomeCardTitle::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::FontChange) m_fittedFor = {-1, -1};
+}
+
+HomeCardTitle::~HomeCardTitle() = default;
 
 }  // namespace app

@@ -4,6 +4,7 @@
 
 class QTextLayout;
 #include <cstdint>
+#include <memory>
 #include <optional>
 
 namespace app {
@@ -19,6 +20,7 @@ public:
 
     HomeCardTitle(QString title, std::optional<std::uint32_t> color = std::nullopt,
                   std::optional<double> fontSize = std::nullopt, QWidget* parent = nullptr);
+    ~HomeCardTitle() override;
 
     const QString& title() const { return m_title; }
     // The size in sp the title is drawn at in its current box.
@@ -32,6 +34,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     struct Laid {
@@ -41,15 +44,19 @@ private:
     };
     static Laid layOut(QTextLayout& layout, double width, int maxLines);
     QFont fontAt(double sp) const;
-    // Lines and height of the title at `sp` in `width`.
-    std::pair<int, double> measure(double sp, double width) const;
+    // Lines and height of the title at `sp` in `width`; the layout goes to `keep` when it fits
+    // two lines.
+    std::pair<int, double> measure(double sp, double width,
+                                   std::unique_ptr<QTextLayout>* keep = nullptr) const;
     double fittingSize(QSizeF box) const;
 
     QString m_title;
     std::optional<std::uint32_t> m_color;
     double m_fontSize;
     mutable QSize m_fittedFor{-1, -1};
+    mutable double m_fittedScale = 0;
     mutable double m_fitted = 0;
+    mutable std::unique_ptr<QTextLayout> m_shown;  // laid out at m_fitted for m_fittedFor
 };
 
 }  // namespace app

@@ -38,7 +38,11 @@ struct TileDecoration {
     bool operator==(const TileDecoration&) const = default;
 };
 
+// Paints the box from a copy kept per look, size and place within the pixel grid (drawn on first
+// use), as the same pixels as paintTileBoxAtOnce.
 void paintTileBox(QPainter& painter, const QRectF& box, const TileDecoration& decoration);
+// Paints the box directly (what a painter that scales or turns gets from paintTileBox).
+void paintTileBoxAtOnce(QPainter& painter, const QRectF& box, const TileDecoration& decoration);
 
 // A tile's plain title: wrapping text of `sp` (in the window's text scale) and `weight`, in
 // `color`, passing taps through to the tile.

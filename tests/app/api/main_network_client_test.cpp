@@ -9,6 +9,7 @@
 #include "app/api/bad_request_exception.h"
 #include "app/api/custom_network_exception.h"
 #include "app/api/security.h"
+#include "app/base/logging_helper.h"
 
 namespace app::api_test {
 namespace {
@@ -335,6 +336,53 @@ public:
     }
     QString base() const { return u"http://127.0.0.1:%1/"_qs.arg(serverPort()); }
 };
+
+// The line of a request is built only for a log that keeps it: an installed one gets the line of
+// each request, through either entry.
+TEST_F(MainNetworkClientTest, AnInstalledLogGetsTheLineOfEachRequest) {
+    QStringList lines;
+    dLogHook() = [&lines](const QString& line) { lines << line; };
+    RequestOptions options;
+    options.queries.set(u"page"_qs, u"3"_qs);
+    await(client.request(RequestType::GET, u"get/logged"_qs, std::move(options)));
+    await(client.requestWithResponse(RequestType::GET, u"get/logged_too"_qs));
+    dLogHook() = [](const QString&) {};
+    ASSERT_EQ(lines.size(), 2) << lines.join(u'\n').toStdString();
+    EXPECT_TRUE(lines[0].contains(u"get/logged"_qs) && lines[0].contains(u"page"_qs))
+        << lines[0].toStdString();
+    EXPECT_TRUE(lines[1].contains(u"get/logged_too"_qs)) << lines[1].toStdString();
+}
+
+// A small answer is read on the caller's thread and a large one on a worker: either way the body
+// comes whole, parsed when it is JSON (whatever the type's case) and as its text when it is not.
+TEST_F(MainNetworkClientTest, AnswersOfEitherSizeReadWholeAsJsonOrText) {
+    const std::string small(2 * 1024, 's'), large(300 * 1024, 'l');
+    const struct {
+        const char* path;
+        sandbox::SandboxResponse response;
+        std::optional<std::string> data;  // the JSON's "data", else the body is this text
+        std::string text;
+    } cases[] = {
+        {"get/small_json", sandbox::SandboxResponse::envelope(200, "ok", small), small, {}},
+        {"get/large_json", sandbox::SandboxResponse::envelope(200, "ok", large), large, {}},
+        {"get/upper_json", sandbox::SandboxResponse::text(R"({"data":"x"})", "Application/JSON"), "x", {}},
+        {"get/small_text", sandbox::SandboxResponse::text(small), std::nullopt, small},
+        {"get/large_text", sandbox::SandboxResponse::text(large), std::nullopt, large},
+    };
+    for (const auto& c : cases) server.addRoute("GET", c.path, c.response);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        const HttpAnswer answer = await(client.request(RequestType::GET, QString::fromUtf8(c.path)));
+        ASSERT_TRUE(answer.body.has_value());
+        if (c.data) {
+            ASSERT_TRUE(answer.body->is_object());
+            EXPECT_EQ(answer.body->value("data", std::string()), *c.data);
+        } else {
+            ASSERT_TRUE(answer.body->is_string());
+            EXPECT_EQ(answer.body->get<std::string>(), c.text);
+        }
+    }
+}
 
 TEST_F(MainNetworkClientTest, AnAnswerPastTheSizeLimitFailsAsIfNoneCame) {
     env->maxBytes = 64 * 1024;

@@ -25,7 +25,7 @@ using testing_support::waitUntil;
 
 constexpr std::int64_t kServerNow = 1'766'400'000'000;
 
-std::size_t shownBubbles(ChatScreen& screen) { return screen.list()->bubbles().size(); }
+std::size_t shownBubbles(ChatScreen& screen) { return screen.list()->messageCount(); }
 
 std::unique_ptr<ChatScreen> openHelpChat(RestDevice& device) {
     auto screen = std::make_unique<ChatScreen>(false, device.helper);

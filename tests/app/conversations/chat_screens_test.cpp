@@ -32,7 +32,7 @@ using testing_support::waitUntil;
 
 constexpr std::int64_t kFirst = 1'766'200'000'000;
 
-std::size_t bubbleCount(ChatMessageList* list) { return list->bubbles().size(); }
+std::size_t bubbleCount(ChatMessageList* list) { return list->messageCount(); }
 
 struct HelpChatScreen {
     chat_test::ChatWorld world;
@@ -86,8 +86,7 @@ TEST(ChatScreen, ShowsTheNewestHundredThenOlderPagesUntilAnEmptyOneEndsThePaging
     chat.open();
     EXPECT_EQ(bubbleCount(chat.screen->list()), 100u);
     EXPECT_EQ(chat.screen->list()->offsetFromNewest(), 0) << "opens at the newest message";
-    EXPECT_EQ(chat.screen->list()->daySeparators().size(),
-              groupChatDays(*chat.screen->bloc()->state().messages).size());
+    EXPECT_EQ(chat.screen->list()->dayCount(), groupChatDays(*chat.screen->bloc()->state().messages).size());
 
     chat.scrollUp();
     ASSERT_TRUE(waitUntil([&] { return bubbleCount(chat.screen->list()) == 130; }, 10s));

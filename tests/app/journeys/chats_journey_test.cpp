@@ -73,13 +73,15 @@ TEST_F(ChatsJourney, TheHelpChatShowsItsDaysPagesBackSendsATextOnceAndTakesOnePo
     ChatScreen* chat = waitForTop<ChatScreen>();
     ASSERT_NE(chat, nullptr) << where();
     ASSERT_TRUE(seesMessageText(u"Hello Asha, how can we help you today?"_qs, 20s)) << where();
-    EXPECT_TRUE(sees(u"20 December 2025"_qs)) << "the day's separator " << where();
     EXPECT_EQ(showing(u"Reply 0 from the institute"_qs), 0) << "older than the newest hundred";
     shot(u"01_help_chat"_qs);
+    // The list makes rows only for what is in view: the day's separator shows as the student
+    // scrolls up to the day's first message.
+    EXPECT_TRUE(wheelUpUntil(chat->list(), u"20 December 2025"_qs)) << "the day's separator " << where();
 
-    // Older ones as the student scrolls up: the oldest page holds the first reply.
+    // Older ones as the student scrolls up: the oldest page holds the first reply, under its day.
     ASSERT_TRUE(wheelUpUntil(chat->list(), u"Reply 0 from the institute"_qs)) << where();
-    EXPECT_TRUE(sees(u"19 December 2025"_qs)) << where();
+    EXPECT_TRUE(wheelUpUntil(chat->list(), u"19 December 2025"_qs)) << where();
     shot(u"02_older_messages"_qs);
 
     const QString text = u"When is the next mock test?"_qs;

@@ -32,7 +32,9 @@ class VideoPlayerHost;
 // A student's journeys through the program on scripts/run's own data: the same data folders, the
 // generated media, the second sandbox of the test pass and the time server, with the program's
 // root component, plug-ins and downloads as it starts them. A journey signs in as the sandbox's
-// student and then goes only by what the screens show: clicks and keys on the real widgets.
+// student and then goes only by what the screens show: clicks and keys on the real widgets. Each
+// journey test is named at the end of the README "What to try" line it walks (ReadmeJourneys
+// checks both ways), so a renamed test or a new one takes its README line with it.
 namespace journeys {
 
 using namespace std::chrono_literals;

@@ -21,6 +21,7 @@
 #include "app/ui/tiles/home_card_arrow.h"
 #include "app/ui/tiles/home_card_icon.h"
 #include "app/ui/tiles/home_card_title.h"
+#include "app/ui/tiles/tile_paint.h"
 #include "platform/ui/responsive.h"
 #include "tests/app/tiles/tiles_fixture.h"
 
@@ -255,6 +256,72 @@ TEST_F(TilesTest, ThemeOneTileHasABorderOnlyInReviewMode) {
             EXPECT_GT(edge.green(), 200) << edge.name().toStdString();  // white fill, no border
         }
     }
+}
+
+// The largest difference of a channel between two pictures of one size.
+int largestDifference(const QImage& a, const QImage& b) {
+    int largest = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            largest = std::max({largest, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                                std::abs(qBlue(p) - qBlue(q)), std::abs(qAlpha(p) - qAlpha(q))});
+        }
+    return largest;
+}
+
+// A box is painted from a copy kept per look and size: the copy has the box's own pixels, shadows
+// and border whole, wherever the box sits within the pixel grid, and two looks of one size never
+// take each other's copy.
+TEST_F(TilesTest, AKeptCopyOfATileBoxHasThePixelsOfTheBoxPaintedAtOnce) {
+    TileDecoration gradient = TileDecoration::rounded(8);
+    gradient.gradient = TileGradient{{1, 0}, {-1, 0}, {0xFFFFE0B2u, 0xFFFFFFFFu}, {}};
+    gradient.borderColor = 0xFFF38D1Bu;
+    gradient.borderWidth = 1.5;
+    gradient.shadows = {{0x59A2BEA8u, {0, 4}, 4, 0}};
+    TileDecoration plain = TileDecoration::rounded(12);
+    plain.fill = 0xFFFFF4E5u;
+    plain.shadows = {{0x40000000u, {-3, -2}, 9, 2}, {0x22FF0000u, {2, 6}, 3, 1}};
+    TileDecoration hairline;
+    hairline.radii = {0, 6, 0, 6};
+    hairline.fill = 0x80336699u;
+    hairline.borderColor = 0xFF000000u;
+    const struct {
+        const char* name;
+        const TileDecoration* look;
+        QRectF box;
+        QPointF shift;  // the painter's own translation
+    } cases[] = {
+        {"gradient, border and shadow off the pixel grid", &gradient, {7.97, 7.24, 187.06, 100.52}, {}},
+        {"the same in a translated painter", &gradient, {7.97, 7.24, 187.06, 100.52}, {3.5, 0.25}},
+        {"two shadows reaching past the box", &plain, {20, 18.5, 150, 140}, {}},
+        {"a translucent fill with a one-pixel line", &hairline, {4.25, 4.75, 60, 33}, {1, 1}},
+    };
+    const auto picture = [](const TileDecoration& look, const QRectF& box, QPointF shift, bool kept) {
+        QImage image(240, 200, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        painter.translate(shift);
+        if (kept)
+            paintTileBox(painter, box, look);
+        else
+            paintTileBoxAtOnce(painter, box, look);
+        return image;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QImage direct = picture(*c.look, c.box, c.shift, false);
+        EXPECT_LE(largestDifference(picture(*c.look, c.box, c.shift, true), direct), 2)
+            << "drawn into the copy";
+        EXPECT_LE(largestDifference(picture(*c.look, c.box, c.shift, true), direct), 2)
+            << "taken from the copy";
+    }
+    // A look of the same size as one kept already.
+    TileDecoration other = gradient;
+    other.gradient->colors = {0xFF2196F3u, 0xFFFFFFFFu};
+    const QRectF box(7.97, 7.24, 187.06, 100.52);
+    EXPECT_LE(largestDifference(picture(other, box, {}, true), picture(other, box, {}, false)), 2);
+    EXPECT_GT(largestDifference(picture(other, box, {}, true), picture(gradient, box, {}, true)), 100);
 }
 
 TEST_F(TilesTest, AGradientFlagWithoutTwoColoursPaintsThePlainFill) {

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "sandbox_test_client.h"
+#include "tools/sandbox/capturing_http_server.h"
 #include "tools/sandbox/sandbox_server.h"
 
 namespace {
@@ -401,3 +402,34 @@ TEST_F(SandboxServerTest, MountedHandlersTakeTheirPrefixAndCanStream) {
 }
 
 }  // namespace
+
+// More clients than workers, each keeping its connection open after its answer: the idle ones
+// give their workers up to those waiting, rather than holding them for the whole keep-alive time
+// (a burst would otherwise fail at the clients' read timeout).
+TEST(CapturingHttpServerTest, IdleKeptAliveConnectionsMakeWayForWaitingOnes) {
+    sandbox::CapturingHttpServer server;
+    server.set_keep_alive_timeout(60);
+    server.Get("/item", [](const httplib::Request&, httplib::Response& response) {
+        response.set_content("ok", "text/plain");
+    });
+    const int port = server.bindLoopback(0);
+    ASSERT_GT(port, 0);
+    std::thread listening([&] { server.listen_after_bind(); });
+    constexpr int kClients = 48;  // the pool has 32 workers
+    std::vector<std::unique_ptr<httplib::Client>> clients;
+    for (int i = 0; i < kClients; ++i) {
+        clients.push_back(std::make_unique<httplib::Client>("127.0.0.1", port));
+        clients.back()->set_keep_alive(true);
+    }
+    std::atomic<int> answered{0};
+    std::vector<std::thread> requests;
+    for (auto& client : clients)
+        requests.emplace_back([&answered, &client] {
+            const auto result = client->Get("/item");
+            if (result && result->status == 200) ++answered;
+        });
+    for (auto& request : requests) request.join();
+    EXPECT_EQ(answered, kClients);
+    server.stop();
+    listening.join();
+}
