@@ -14,10 +14,8 @@ QCoro::Task<QVariant> BottomSheetHelper::showCustomBottomSheet(QWidget* context,
     if (!navigator || !builder) co_return QVariant();
     auto* sheet = new QWidget;
     sheet->setObjectName(QStringLiteral("bottomSheet"));
-    sheet->setAttribute(Qt::WA_StyledBackground);
-    sheet->setStyleSheet(
-        QStringLiteral("#bottomSheet { background: white; border-top-left-radius: 20px;"
-                       " border-top-right-radius: 20px; }"));
+    // No background of its own: the overlay draws the white surface, rounded at the top on a
+    // phone and all round as a desktop's centred panel.
     auto* layout = new QVBoxLayout(sheet);
     layout->setContentsMargins(0, 0, 0, 0);
     if (QWidget* content = builder(sheet)) layout->addWidget(content);

@@ -8,7 +8,8 @@ class QWidget;
 
 namespace app {
 
-// The app's standard modal bottom sheet: white, top corners rounded 20.
+// The app's standard modal bottom sheet: white, top corners rounded 20 (on a desktop-wide
+// window a centred panel of bounded width, rounded all round).
 class BottomSheetHelper {
 public:
     using Builder = std::function<QWidget*(QWidget* sheet)>;

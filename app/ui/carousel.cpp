@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/ui/navigator.h"
+#include "platform/ui/responsive.h"
 
 namespace app {
 namespace carousel {
@@ -50,9 +51,15 @@ void Carousel::setCards(std::vector<QWidget*> cards) {
     updateAutoplay();
 }
 
+int Carousel::cardsInView() const {
+    if (m_params.maxCardWidth <= 0) return 1;
+    const int span = static_cast<int>(std::lround(width() * m_params.viewportFraction));
+    return platform::Responsive::instance().gridColumns(span, m_params.maxCardWidth);
+}
+
 void Carousel::next() {
     const int count = static_cast<int>(m_cards.size());
-    if (count < 2) return;
+    if (count < 2 || count <= cardsInView()) return;
     m_slide.stop();
     const double from = m_position;
     m_index = (m_index + 1) % count;
@@ -67,7 +74,7 @@ void Carousel::next() {
 
 void Carousel::previous() {
     const int count = static_cast<int>(m_cards.size());
-    if (count < 2) return;
+    if (count < 2 || count <= cardsInView()) return;
     m_slide.stop();
     const double from = m_position;
     m_index = (m_index + count - 1) % count;
@@ -83,13 +90,20 @@ void Carousel::previous() {
 void Carousel::placeCards() {
     const int count = static_cast<int>(m_cards.size());
     if (count == 0) return;
-    const int cardWidth = static_cast<int>(std::lround(width() * m_params.viewportFraction));
-    const int left = (width() - cardWidth) / 2;
+    const int shown = cardsInView();
+    const int span = static_cast<int>(std::lround(width() * m_params.viewportFraction));
+    const int cardWidth = span / shown;
+    const int left = (width() - cardWidth * shown) / 2;
     for (int i = 0; i < count; ++i) {
-        // Each card's distance from the one in view, in cards, wrapped into [-1, count - 1).
+        // Each card's distance from the first in view, in cards, wrapped into [-1, count - 1);
+        // when all of them fit in the view they stand in order and never move.
         double offset = std::fmod(i - m_position, static_cast<double>(count));
-        if (offset < -1) offset += count;
-        if (offset >= count - 1 && count > 1) offset -= count;
+        if (count <= shown) {
+            if (offset < 0) offset += count;
+        } else {
+            if (offset < -1) offset += count;
+            if (offset >= count - 1 && count > 1) offset -= count;
+        }
         m_cards[static_cast<std::size_t>(i)]->setGeometry(
             left + static_cast<int>(std::lround(offset * cardWidth)), 0, cardWidth, height());
     }

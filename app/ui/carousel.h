@@ -9,9 +9,9 @@
 
 namespace app {
 
-// Cards in a row that runs without end: the card in view takes `viewportFraction` of the width,
-// centred, with its neighbours showing at the sides, and every `intervalMs` the row slides on by
-// one card over `slideMs`, the first card following the last. The timer runs only while the
+// Cards in a row that runs without end: the card in view takes `viewportFraction` of the width
+// (the cards in view share it), centred, with its neighbours showing at the sides, and every `intervalMs` the
+// row slides on by one card over `slideMs`, the first card following the last. The timer runs only while the
 // page that holds the carousel is the top route and its window is shown, so a covered page
 // costs nothing. Its height follows `height`, asked again when the window turns between
 // landscape and portrait.
@@ -21,6 +21,10 @@ class Carousel : public QWidget {
 public:
     struct Params {
         double viewportFraction = 1.0;
+        // Cards wider than this share the view: as many side by side as the kit's card grid gives
+        // for the width (one on a phone), so a desktop shows several, each of a card's width.
+        // 0: one card in view at any width.
+        int maxCardWidth = 0;
         int intervalMs = 4000;
         int slideMs = 800;
         // The height for a width and the window's orientation.
@@ -58,6 +62,8 @@ protected:
 
 private:
     void placeCards();
+    // The cards side by side in the view.
+    int cardsInView() const;
     void updateAutoplay();
     bool isLandscape() const;
     bool isUncovered() const;

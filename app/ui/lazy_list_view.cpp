@@ -1,5 +1,6 @@
 #include "app/ui/lazy_list_view.h"
 
+#include "app/ui/card_grid.h"
 #include "platform/ui/responsive.h"
 
 #include <QEvent>
@@ -15,47 +16,6 @@ constexpr int kDefaultEstimate = 48;
 constexpr int kMaxMeasurePasses = 3;
 // Rows of one kind kept for reuse past what the view shows.
 constexpr int kMaxSpareRows = 8;
-
-// One row of a card grid: its cards side by side in equal shares of the width, as high as the
-// highest wants to be.
-class GridRow : public QWidget {
-public:
-    GridRow(int columns, QWidget* parent) : QWidget(parent), m_columns(std::max(1, columns)) {}
-    void add(QWidget* card) {
-        card->setParent(this);
-        m_cards.push_back(card);
-        card->show();
-    }
-    QWidget* card(int column) const {
-        return column < static_cast<int>(m_cards.size()) ? m_cards[static_cast<std::size_t>(column)]
-                                                         : nullptr;
-    }
-    bool hasHeightForWidth() const override { return true; }
-    int heightForWidth(int width) const override {
-        int height = 0;
-        for (QWidget* card : m_cards) {
-            const int share = cellWidth(width);
-            const int wish =
-                card->hasHeightForWidth() ? card->heightForWidth(share) : card->sizeHint().height();
-            height = std::max(height, std::clamp(wish, card->minimumHeight(), card->maximumHeight()));
-        }
-        return height;
-    }
-    QSize sizeHint() const override { return {width(), heightForWidth(width())}; }
-
-protected:
-    void resizeEvent(QResizeEvent*) override {
-        const int share = cellWidth(width());
-        for (std::size_t i = 0; i < m_cards.size(); ++i)
-            m_cards[i]->setGeometry(static_cast<int>(i) * share, 0, share, height());
-    }
-
-private:
-    int cellWidth(int width) const { return std::max(1, width / m_columns); }
-
-    int m_columns;
-    std::vector<QWidget*> m_cards;
-};
 
 }  // namespace
 
@@ -78,7 +38,7 @@ QScrollBar* LazyListView::scrollBar() const {
 
 QWidget* LazyListView::rowWidget(int position) const {
     if (m_columns <= 1) return m_rows.value(position, nullptr);
-    const auto* row = static_cast<GridRow*>(m_rows.value(position / m_columns, nullptr));
+    const auto* row = static_cast<CardGrid*>(m_rows.value(position / m_columns, nullptr));
     return row ? row->card(position % m_columns) : nullptr;
 }
 
@@ -145,7 +105,8 @@ void LazyListView::setFirstScreenfulFirst(bool on) {
 
 QWidget* LazyListView::makeRow(int row) {
     if (m_columns <= 1) return m_builder ? m_builder(viewport(), row) : nullptr;
-    auto* cards = new GridRow(m_columns, viewport());
+    // One row of the grid: its cards side by side in equal shares of the width.
+    auto* cards = new CardGrid({.columns = m_columns}, viewport());
     for (int position = row * m_columns; position < std::min(m_items, (row + 1) * m_columns); ++position) {
         QWidget* card = m_builder ? m_builder(cards, position) : nullptr;
         cards->add(card ? card : new QWidget);
@@ -316,8 +277,7 @@ int LazyListView::measure(QWidget* row, int cross) const {
     // The row's own wish, within the limits it sets (a fixed height wins).
     int measured;
     if (m_orientation == Qt::Vertical) {
-        measured = row->hasHeightForWidth() ? row->heightForWidth(cross) : row->sizeHint().height();
-        measured = std::clamp(measured, row->minimumHeight(), row->maximumHeight());
+        measured = heightAtWidth(row, cross);
     } else {
         measured = std::clamp(row->sizeHint().width(), row->minimumWidth(), row->maximumWidth());
     }

@@ -11,7 +11,9 @@
 namespace app {
 
 // The filled button of forms and cards. Its height follows the screen class: 47 (phone) or 50
-// (tablet) at full width, else 3.8 % or 3.2 % of the screen height, unless fixed.
+// (tablet) at full width, else 3.8 % or 3.2 % of the screen height, unless fixed. A full-width
+// button spans its column on a phone only; on a wider window it keeps to its caption's width,
+// centred in its column.
 class PrimaryButton : public CaptionButton {
     Q_OBJECT
 
@@ -39,10 +41,16 @@ public:
     QSize sizeHint() const override;
     QString caption() const;
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
+    bool fillsTheWidth() const;
     void applySize();
+    void alignInColumn();
 
     Params m_params;
+    bool m_centred = false;  // centred in its layout by alignInColumn
 };
 
 }  // namespace app

@@ -54,5 +54,14 @@ struct ListStates {
 
 // A vertically scrolling column of `rows` (taken over) inside `margin`, `spacing` apart, on white.
 QScrollArea* scrollingColumn(const std::vector<QWidget*>& rows, int margin = 10, int spacing = 8);
+// The same for `cards` in the kit's responsive card grid: more cards to a row on a wider window,
+// never a card wider than the kit's card width (one to a row on a phone).
+QScrollArea* scrollingGrid(const std::vector<QWidget*>& cards, int margin = 10, int spacing = 8);
+
+// `form` (taken over) at the forms' reading width, centred in a wider window; its buttons keep to
+// its column.
+QWidget* formColumn(QWidget* form);
+// The same, scrolled up and down.
+QScrollArea* scrollingForm(QWidget* form);
 
 }  // namespace app

@@ -14,6 +14,10 @@ constexpr int kDialogHorizontalInset = 40;
 constexpr int kDialogVerticalInset = 24;
 constexpr qreal kDialogRadius = 8;
 constexpr qreal kSheetTopRadius = 20;
+// A window at least this wide shows a sheet as a panel of kSheetPanelWidth centred over the page,
+// rounded all round: a sheet across a desktop's width would put its choices a window apart.
+constexpr int kSheetPanelFromWidth = 600;
+constexpr int kSheetPanelWidth = 560;
 }  // namespace
 
 OverlayBarrier::OverlayBarrier(QWidget* content, RouteKind kind, QWidget* parent)
@@ -32,11 +36,19 @@ QRect OverlayBarrier::contentRect() const {
     hint = hint.expandedTo(m_content->minimumSizeHint()).expandedTo(m_content->minimumSize());
     hint = hint.boundedTo(m_content->maximumSize());
 
-    if (m_kind == RouteKind::BottomSheet) {
+    if (m_kind == RouteKind::BottomSheet && !isSheetPanel()) {
         const int sheetWidth = width();
         int height = m_content->hasHeightForWidth() ? m_content->heightForWidth(sheetWidth) : hint.height();
         height = std::clamp(height, 0, this->height());
         return {0, this->height() - height, sheetWidth, height};
+    }
+    if (m_kind == RouteKind::BottomSheet) {
+        const int panelWidth = std::min(kSheetPanelWidth, width() - 2 * kDialogHorizontalInset);
+        int height = m_content->hasHeightForWidth() ? m_content->heightForWidth(panelWidth) : hint.height();
+        height = std::clamp(height, 0, std::max(0, this->height() - 2 * kDialogVerticalInset));
+        QRect placed(0, 0, panelWidth, height);
+        placed.moveCenter(rect().center());
+        return placed;
     }
     const QRect available = rect().adjusted(kDialogHorizontalInset, kDialogVerticalInset,
                                             -kDialogHorizontalInset, -kDialogVerticalInset);
@@ -44,6 +56,10 @@ QRect OverlayBarrier::contentRect() const {
     QRect placed(QPoint(0, 0), size);
     placed.moveCenter(rect().center());
     return placed;
+}
+
+bool OverlayBarrier::isSheetPanel() const {
+    return m_kind == RouteKind::BottomSheet && width() >= kSheetPanelFromWidth;
 }
 
 void OverlayBarrier::placeContent() {
@@ -69,7 +85,7 @@ void OverlayBarrier::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF surface = m_content->geometry();
     QPainterPath path;
-    if (m_kind == RouteKind::BottomSheet) {
+    if (m_kind == RouteKind::BottomSheet && !isSheetPanel()) {
         // Rounded top corners; the bottom corners sit on the window's edge.
         const qreal r = std::min(kSheetTopRadius, surface.height() / 2);
         path.addRoundedRect(surface.adjusted(0, 0, 0, r), r, r);
@@ -79,7 +95,8 @@ void OverlayBarrier::paintEvent(QPaintEvent*) {
             return clip;
         }());
     } else {
-        path.addRoundedRect(surface, kDialogRadius, kDialogRadius);
+        const qreal r = isSheetPanel() ? kSheetTopRadius : kDialogRadius;
+        path.addRoundedRect(surface, r, r);
     }
     painter.fillPath(path, kSurfaceColor);
 }

@@ -9,7 +9,8 @@ namespace platform {
 
 // The full-size layer of a dialog or bottom-sheet route: a dimmed barrier that swallows input
 // meant for the routes below, with the route's content on a white surface, centred (dialog) or
-// anchored to the bottom edge (sheet). It only reports barrier clicks and Escape; whether they
+// anchored to the bottom edge (sheet; on a window of desktop width a panel of bounded width
+// centred over the page). It only reports barrier clicks and Escape; whether they
 // close the route is the navigator's decision.
 class OverlayBarrier : public QWidget {
     Q_OBJECT
@@ -22,6 +23,8 @@ public:
 
     // Where the content sits inside the barrier for the barrier's current size.
     QRect contentRect() const;
+    // A sheet drawn as a centred panel, as the barrier's width gives.
+    bool isSheetPanel() const;
 
 Q_SIGNALS:
     void barrierClicked();

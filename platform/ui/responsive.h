@@ -18,11 +18,12 @@ public:
     // The shorter window side up to which the window counts as a phone.
     static constexpr int kPhoneMaxShortSide = 599;
     static constexpr double kTabletTextScale = 1.25;
-    // Wider windows: cards of a content grid are at most this wide, pages of text and forms
-    // keep to a reading column, and a side drawer never grows past its width.
+    // Wider windows: cards of a content grid are at most this wide, pages of text keep to a
+    // reading column and forms to a narrower one, and a side drawer never grows past its width.
     static constexpr int kMaxCardWidth = 480;
     static constexpr int kMaxGridColumns = 4;
     static constexpr int kReadingWidth = 900;
+    static constexpr int kFormWidth = 640;
     static constexpr int kMaxDrawerWidth = 360;
 
     explicit Responsive(QObject* parent = nullptr);

@@ -14,6 +14,7 @@
 #include "app/ui/custom_scaffold.h"
 #include "app/ui/load_failure_view.h"
 #include "app/ui/primary_button.h"
+#include "app/ui/state_pane.h"
 #include "platform/bloc/bloc_provider.h"
 #include "platform/bloc/error_reporter.h"
 #include "platform/bloc/fire_and_forget.h"
@@ -79,7 +80,8 @@ AddDiscusstion::AddDiscusstion(bool ownDoubts, QString courseId, QWidget* parent
         {.onPressed = [this] { onPostDoubtButtonPressed(); }, .text = u"Post"_qs, .isFullWidth = true});
     postButton->setObjectName(u"postButton"_qs);
     pageColumn->addWidget(postButton);
-    frame.layout->addWidget(new CustomScaffold({.body = page, .title = u"Add Discussion"_qs}, this));
+    frame.layout->addWidget(
+        new CustomScaffold({.body = formColumn(page), .title = u"Add Discussion"_qs}, this));
 
     m_bloc = platform::BlocProvider::lookup<DoubtBloc>(this);
     m_subscription = m_bloc->listen([this](const DoubtState& state) { apply(state); });

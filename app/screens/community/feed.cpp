@@ -33,7 +33,7 @@ void Feed::apply(const FeedState& state) {
     if (const auto* loaded = std::get_if<FeedLoaded>(&state)) {
         std::vector<QWidget*> cards;
         for (const FeedData& post : loaded->posts) cards.push_back(new FeedCard(post, loaded->sharing));
-        m_pane->show(scrollingColumn(cards));
+        m_pane->show(scrollingGrid(cards));
     } else if (std::holds_alternative<FeedNoData>(state)) {
         m_pane->showNoData(m_title.isEmpty() ? u"No Posts"_qs : u"No data"_qs);
     } else if (const auto* error = std::get_if<FeedError>(&state)) {

@@ -13,6 +13,7 @@
 #include "app/storage/local_repo.h"
 #include "app/ui/carousel.h"
 #include "platform/bloc/bloc_provider.h"
+#include "platform/ui/responsive.h"
 
 namespace app {
 
@@ -37,10 +38,11 @@ Testimonials::Testimonials(QWidget* parent) : QWidget(parent) {
         header->addWidget(add);
         column->addLayout(header);
     }
-    m_carousel = new Carousel(
-        {.viewportFraction = 0.95, .intervalMs = 4000, .slideMs = 800, .height = [](int, bool landscape) {
-             return landscape ? 300 : 210;
-         }});
+    m_carousel = new Carousel({.viewportFraction = 0.95,
+                               .maxCardWidth = platform::Responsive::kMaxCardWidth,
+                               .intervalMs = 4000,
+                               .slideMs = 800,
+                               .height = [](int, bool landscape) { return landscape ? 300 : 210; }});
     m_carousel->setObjectName(u"testimonialCarousel"_qs);
     m_carousel->hide();
     column->addSpacing(20);

@@ -147,6 +147,9 @@ CurrentAffairVideos::CurrentAffairVideos(QWidget* parent)
     start();
 }
 
+// Video cards side by side on a wide window: one across it would draw its picture a screen high.
+QWidget* CurrentAffairVideos::viewOf(const std::vector<QWidget*>& rows) { return scrollingGrid(rows); }
+
 CurrentAffairsEvent CurrentAffairVideos::loadEvent() const { return LoadCurrentAffairVideos{u"0"_qs}; }
 
 std::optional<std::vector<QWidget*>> CurrentAffairVideos::rowsOf(const CurrentAffairsState& state) {

@@ -85,6 +85,7 @@ public:
     explicit CurrentAffairVideos(QWidget* parent = nullptr);
 
 protected:
+    QWidget* viewOf(const std::vector<QWidget*>& rows) override;
     CurrentAffairsEvent loadEvent() const override;
     std::optional<std::vector<QWidget*>> rowsOf(const CurrentAffairsState& state) override;
 };

@@ -2,7 +2,6 @@
 
 #include <QComboBox>
 #include <QLabel>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "app/blocs/catalogue/catalogue_steps.h"
@@ -16,6 +15,7 @@
 #include "app/ui/custom_scaffold.h"
 #include "app/ui/label_with_input.h"
 #include "app/ui/primary_button.h"
+#include "app/ui/state_pane.h"
 #include "platform/bloc/error_reporter.h"
 #include "platform/bloc/fire_and_forget.h"
 
@@ -306,14 +306,10 @@ void DeliveryOrderForm::build(const QString& heading, const QString& button) {
     submitWidget->setObjectName(u"orderSubmit"_qs);
     column->addWidget(submitWidget);
     column->addStretch(1);
-    auto* scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidget(content);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     CustomScaffold::Params frame;
-    frame.body = scroll;
+    frame.body = scrollingForm(content);
     layout->addWidget(new CustomScaffold(std::move(frame), this));
 }
 

@@ -14,6 +14,7 @@
 #include "app/screens/store/product_parts.h"
 #include "app/screens/store/product_thumbnail_slider.h"
 #include "app/ui/custom_scaffold.h"
+#include "app/ui/media_details.h"
 #include "app/ui/primary_button.h"
 #include "app/ui/state_pane.h"
 #include "platform/ui/navigator.h"
@@ -68,17 +69,17 @@ ProductInfo::ProductInfo(StoreData product, QWidget* parent)
     column->setContentsMargins(16, 12, 16, 12);
     column->setSpacing(12);
 
-    // Pictures, price and quantity.
-    QWidget* card = productBox(content, u"productCard"_qs);
-    auto* shadow = new QGraphicsDropShadowEffect(card);
+    // The pictures beside (or above) the price, quantity, choices and breakdown.
+    QWidget* pictures = productBox(content, u"productPictures"_qs);
+    auto* shadow = new QGraphicsDropShadowEffect(pictures);
     shadow->setBlurRadius(12);
     shadow->setOffset(0, 2);
     shadow->setColor(QColor(0, 0, 0, 30));
-    card->setGraphicsEffect(shadow);
-    auto* cardColumn = new QVBoxLayout(card);
-    cardColumn->setContentsMargins(12, 12, 12, 12);
-    auto* slider = new ProductThumbnailSlider(QString::fromStdString(m_product.image), card);
-    cardColumn->addWidget(slider);
+    pictures->setGraphicsEffect(shadow);
+    auto* picturesColumn = new QVBoxLayout(pictures);
+    picturesColumn->setContentsMargins(12, 12, 12, 12);
+    auto* slider = new ProductThumbnailSlider(QString::fromStdString(m_product.image), pictures);
+    picturesColumn->addWidget(slider);
     if (const QString badge = badgeText(m_product); !badge.isEmpty()) {
         auto* label = new QLabel(badge, slider);
         label->setObjectName(u"productBadge"_qs);
@@ -86,6 +87,13 @@ ProductInfo::ProductInfo(StoreData product, QWidget* parent)
         label->move(8, 8);
         label->raise();
     }
+    auto* details = new QWidget(content);
+    auto* detailsColumn = new QVBoxLayout(details);
+    detailsColumn->setContentsMargins(0, 0, 0, 0);
+    detailsColumn->setSpacing(12);
+    QWidget* card = productBox(details, u"productCard"_qs);
+    auto* cardColumn = new QVBoxLayout(card);
+    cardColumn->setContentsMargins(12, 12, 12, 12);
     cardColumn->addWidget(new QLabel(u"Price"_qs, card));
     auto* priceRow = new QHBoxLayout;
     // A free product shows its price too, "₹0": an empty row reads as a page that failed.
@@ -106,21 +114,21 @@ ProductInfo::ProductInfo(StoreData product, QWidget* parent)
     cardColumn->addLayout(priceRow);
     cardColumn->addWidget(productDivider(card));
     cardColumn->addWidget(new ProductQuantitySelector([this](int quantity) { setQuantity(quantity); }, card));
-    column->addWidget(card);
+    detailsColumn->addWidget(card);
 
     const QString description = QString::fromStdString(m_product.description);
-    column->addWidget(new ExpandableDescription(description, UIHelper::isHTML(description), content));
+    detailsColumn->addWidget(new ExpandableDescription(description, UIHelper::isHTML(description), details));
     const QString colors = ProductPrices::textOf(m_product.colors);
     if (!colors.trimmed().isEmpty())
-        column->addWidget(new ProductColorSelector(
-            colors, [this](const QString& value) { m_color = value; }, content));
+        detailsColumn->addWidget(new ProductColorSelector(
+            colors, [this](const QString& value) { m_color = value; }, details));
     const QString sizes = QString::fromStdString(m_product.sizes);
     if (!sizes.trimmed().isEmpty())
-        column->addWidget(new ProductSizeSelector(
-            sizes.split(u','), [this](const QString& value) { m_size = value; }, content));
+        detailsColumn->addWidget(new ProductSizeSelector(
+            sizes.split(u','), [this](const QString& value) { m_size = value; }, details));
 
     // The breakdown.
-    QWidget* breakdown = productBox(content, u"priceBreakdown"_qs);
+    QWidget* breakdown = productBox(details, u"priceBreakdown"_qs);
     auto* lines = new QVBoxLayout(breakdown);
     lines->setContentsMargins(16, 12, 16, 12);
     auto* heading = new QLabel(u"Price Breakdown"_qs, breakdown);
@@ -156,7 +164,8 @@ ProductInfo::ProductInfo(StoreData product, QWidget* parent)
     auto* totalBox = new QVBoxLayout(m_totalHolder);
     totalBox->setContentsMargins(0, 0, 0, 0);
     lines->addWidget(m_totalHolder);
-    column->addWidget(breakdown);
+    detailsColumn->addWidget(breakdown);
+    column->addWidget(new MediaDetails(pictures, details, content));
     column->addStretch(1);
 
     auto* scroll = new QScrollArea;

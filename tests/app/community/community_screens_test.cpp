@@ -35,14 +35,17 @@
 #include "app/ui/input_field.h"
 #include "app/ui/load_failure_view.h"
 #include "app/ui/no_data.h"
+#include "app/ui/primary_button.h"
 #include "app/ui/rating_bar.h"
 #include "app/ui/state_pane.h"
 #include "app/ui/tab_layout.h"
 #include "app/ui/upload_media_pop_up.h"
 #include "app/ui/video_player/video_player_controller.h"
 #include "app/storage/local_repo.h"
+#include "platform/ui/responsive.h"
 #include "tests/app/community/community_fixture.h"
 #include "tests/app/support/placeholder_opener.h"
+#include "tests/app/support/window_size.h"
 
 namespace community_test {
 namespace {
@@ -386,6 +389,49 @@ TEST_F(CommunityScreensTest, FeedCardsOpenByTypeAndShowTheirAge) {
     EXPECT_TRUE(share.startsWith(u"Get feeds on "_qs + app::FlavorConfig::instance().appTitle +
                                  u". Check out this feed for \nWelcome to "_qs));
     EXPECT_TRUE(share.contains(u" \n\n\n\n Download the App \n\n"_qs));
+    ASSERT_TRUE(idle());
+}
+
+// At a desktop's width the feed's cards stand side by side, each bounded, and the doubt form keeps
+// to its reading column with "Post" at its caption's width in it; a phone keeps the one column
+// and the full-width form and button.
+TEST_F(CommunityScreensTest, TheFeedIsAGridAndTheDoubtFormAColumnOnADesktop) {
+    auto* feed = openScreen(new app::Feed(u"Feeds"_qs, QString(), true), u"Feed"_qs);
+    ASSERT_TRUE(settle([&] { return cardsIn<app::FeedCard>(feed).size() == 8; }));
+    nav.show();
+    for (const QSize window : {QSize(1280, 800), QSize(390, 844)}) {
+        SCOPED_TRACE(window.width());
+        const bool phone = window.width() < 600;
+        const testing_support::WindowSize sized(nav, window);
+        const auto cards = cardsIn<app::FeedCard>(feed);
+        ASSERT_EQ(cards.size(), 8u);
+        const auto y = [&](app::FeedCard* card) { return card->mapTo(feed, QPoint()).y(); };
+        ASSERT_TRUE(settle([&] {
+            const auto beside =
+                std::count_if(cards.begin(), cards.end(), [&](auto* c) { return y(c) == y(cards[0]); });
+            return beside == (phone ? 1 : 3);
+        })) << "three cards side by side at 1280, one to a row on a phone";
+        if (!phone) {
+            EXPECT_LE(cards[0]->width(), platform::Responsive::kMaxCardWidth);
+        }
+
+        auto* post = openScreen(new app::AddDiscusstion(false, u"31"_qs), u"AddDiscusstion"_qs);
+        ASSERT_TRUE(
+            settle([&] { return post->teacherPicker()->count() == 3 && post->width() == window.width(); }));
+        QWidget* box = post->messageBox();
+        auto* button = post->findChild<app::PrimaryButton*>(u"postButton"_qs);
+        ASSERT_NE(button, nullptr);
+        if (phone) {
+            EXPECT_GE(box->width(), window.width() - 40);
+            EXPECT_GE(button->width(), window.width() - 40);
+        } else {
+            EXPECT_LE(box->width(), platform::Responsive::kFormWidth);
+            EXPECT_NEAR(box->mapTo(post, box->rect().center()).x(), window.width() / 2, 12) << "centred";
+            EXPECT_LT(button->width(), platform::Responsive::kFormWidth / 2);
+            EXPECT_NEAR(button->mapTo(post, button->rect().center()).x(), window.width() / 2, 12);
+        }
+        nav.pop();
+    }
     ASSERT_TRUE(idle());
 }
 

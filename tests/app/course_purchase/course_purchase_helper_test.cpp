@@ -7,6 +7,9 @@
 #include <QVBoxLayout>
 #include <set>
 
+#include "app/ui/media_details.h"
+#include "platform/ui/responsive.h"
+#include "tests/app/support/window_size.h"
 #include "app/blocs/study_material/study_materials_bloc.h"
 #include "app/config/configuration_model.h"
 #include "app/flavors/flavor_config.h"
@@ -795,6 +798,42 @@ TEST_F(StoreTest, PlaceOrderPassesTheChoicesAndTheTotalOn) {
     EXPECT_EQ(args.value(u"amount"_qs).toString(), u"1397"_qs);
 }
 
+// The rect of `part` in `page`'s coordinates.
+QRect placeIn(const QWidget* part, const QWidget* page) {
+    return {part->mapTo(page, QPoint()), part->size()};
+}
+
+// At a desktop's width the product's picture stands beside its details, bounded, and the price and
+// "Place Order" are in the first screenful; a phone stacks picture and details.
+TEST_F(StoreTest, TheProductPageKeepsItsPriceAndOrderInViewOnADesktop) {
+    nav.show();
+    for (const QSize window : {QSize(1280, 800), QSize(1920, 1080), QSize(390, 844)}) {
+        SCOPED_TRACE(window.width());
+        const bool phone = window.width() < 600;
+        const testing_support::WindowSize sized(nav, window);
+        auto* page = new ProductInfo(storeData());
+        openScreen(page, u"ProductInfo"_qs);
+        ASSERT_TRUE(settle([&] { return page->isVisible() && page->width() == window.width(); }));
+        auto* layout = page->findChild<MediaDetails*>();
+        ASSERT_NE(layout, nullptr);
+        EXPECT_EQ(layout->isSideBySide(), !phone);
+        const QRect picture = placeIn(page->findChild<QWidget*>(u"productPictures"_qs), page);
+        const QRect price = placeIn(page->findChild<QLabel*>(u"productPrice"_qs), page);
+        const QRect order = placeIn(page->findChild<QWidget*>(u"placeOrder"_qs), page);
+        EXPECT_TRUE(page->rect().contains(price)) << "the price is in view";
+        EXPECT_TRUE(page->rect().contains(order)) << "the order button is in view";
+        EXPECT_LE(picture.width(), MediaDetails::kMaxMediaWidth);
+        if (phone) {
+            EXPECT_GT(price.top(), picture.bottom());
+        } else {
+            EXPECT_GT(price.left(), picture.right()) << "the price stands beside the picture";
+            EXPECT_LT(order.width(), window.width() / 4) << "the order button keeps to its caption";
+        }
+        nav.pop();
+        idle();
+    }
+}
+
 // Every price that is a number shows, a free product's too ("₹0"): an empty row reads as a
 // page that failed to load.
 TEST_F(StoreTest, ThePriceRowShowsAFreeProductsPriceToo) {
@@ -994,6 +1033,33 @@ TEST_F(OrderFormsTest, TheProductFormChecksThePinCodeAndOpensTheSheetWithTheTota
     ASSERT_TRUE(sheet);
     EXPECT_EQ(sheet->model().amount, "948");
     EXPECT_EQ(sheet->model().itemType, PaymentItemType::store);
+}
+
+// The delivery form keeps to a 640-wide column centred in a desktop's window, its button at its
+// caption's width in it; a phone's form and button span the window.
+TEST_F(OrderFormsTest, TheDeliveryFormKeepsToItsColumnOnADesktop) {
+    nav.show();
+    for (const QSize window : {QSize(1280, 800), QSize(390, 844)}) {
+        SCOPED_TRACE(window.width());
+        const bool phone = window.width() < 600;
+        const testing_support::WindowSize sized(nav, window);
+        auto* form = new ProductForm({kit(), 1, {}, {}, u"499"_qs});
+        openScreen(form, u"ProductForm"_qs);
+        ASSERT_TRUE(settle([&] { return form->isVisible() && form->width() == window.width(); }));
+        const QRect field = store_test::placeIn(form->field(u"pinCode"_qs), form);
+        const QRect button = store_test::placeIn(form->findChild<QWidget*>(u"orderSubmit"_qs), form);
+        if (phone) {
+            EXPECT_GE(field.width(), window.width() - 60);
+            EXPECT_GE(button.width(), window.width() - 60);
+        } else {
+            EXPECT_LE(field.width(), platform::Responsive::kFormWidth);
+            EXPECT_NEAR(field.center().x(), window.width() / 2, 12) << "centred";
+            EXPECT_LT(button.width(), platform::Responsive::kFormWidth / 2);
+            EXPECT_NEAR(button.center().x(), window.width() / 2, 12);
+        }
+        nav.pop();
+        idle();
+    }
 }
 
 TEST_F(OrderFormsTest, TheBookFormSendsThePinFirstAndValidatesAfter) {

@@ -8,19 +8,26 @@
 #include "app/ui/custom_scaffold.h"
 #include "app/ui/go_back.h"
 #include "app/ui/go_back_buton.h"
+#include "app/ui/image_builder.h"
 #include "app/ui/input_field.h"
 #include "app/ui/label_with_input.h"
 #include "app/ui/live_tag.h"
+#include "app/ui/media_details.h"
 #include "app/ui/loading.h"
 #include "app/ui/no_data.h"
 #include "app/ui/offline.h"
 #include "app/ui/primary_button.h"
 #include "app/ui/secondary_button.h"
+#include "app/ui/state_pane.h"
 #include "app/ui/tab_layout.h"
 #include "app/ui/upload_media_pop_up.h"
 #include "app/ui/value_notifier.h"
+#include "app/ui/vertical_scroll_area.h"
+#include "app/ui/video_player/action_sheet.h"
 #include "app/ui/vertical_tab_bar.h"
 #include "app/ui/youtube_card.h"
+#include "platform/ui/navigator.h"
+#include "platform/ui/overlays.h"
 #include "platform/ui/responsive.h"
 #include "tests/support/test_helpers.h"
 
@@ -98,6 +105,76 @@ QWidget* tabsPage(bool buttons) {
     return new TabLayout(std::move(params));
 }
 
+// A card as the feed's: a picture of 16:9 above its title, on white with a border.
+QWidget* sampleCard(int i) {
+    auto* card = new QWidget;
+    card->setObjectName(QStringLiteral("sampleCard"));
+    card->setAttribute(Qt::WA_StyledBackground);
+    card->setStyleSheet(
+        QStringLiteral("#sampleCard { background: white; border: 1px solid #ddd; border-radius: 10px; }"));
+    auto* column = new QVBoxLayout(card);
+    column->addWidget(new ImageBuilder({.aspectRatio = 16.0 / 9.0}));
+    column->addWidget(new QLabel(QStringLiteral("Post %1: results of the December test").arg(i + 1)));
+    return card;
+}
+
+// A page with the player's quality sheet over it: a sheet on a phone, a centred panel on a desktop.
+QWidget* sheetPage() {
+    auto* nav = new platform::Navigator;
+    auto* page = new CustomScaffold(
+        {.body = new QLabel(QStringLiteral("The lecture")), .title = QStringLiteral("Lecture")});
+    (void)nav->push(page, QStringLiteral("lecture"));
+    std::vector<ActionSheet::Action> qualities;
+    for (const char* quality : {"1080p", "720p", "360p"})
+        qualities.push_back({.label = QString::fromLatin1(quality)});
+    qualities[1].checked = true;
+    (void)platform::showBottomSheet(
+        *nav, new ActionSheet(QStringLiteral("Select Quality"), std::move(qualities), true,
+                              ActionSheet::CheckMark::leading));
+    return nav;
+}
+
+QWidget* cardGridPage() {
+    std::vector<QWidget*> cards;
+    for (int i = 0; i < 7; ++i) cards.push_back(sampleCard(i));
+    return new CustomScaffold({.body = scrollingGrid(cards), .title = QStringLiteral("Feed")});
+}
+
+QWidget* formPage() {
+    auto* form = new QWidget;
+    auto* column = new QVBoxLayout(form);
+    for (const char* label : {"Name", "Phone Number", "Address", "City", "Pin Code"})
+        column->addWidget(
+            new LabelWithInput({.label = QString::fromLatin1(label),
+                                .input = {.hintText = QStringLiteral("Enter ") + QString::fromLatin1(label),
+                                          .keyboardType = KeyboardType::text}}));
+    column->addWidget(
+        new PrimaryButton({.onPressed = [] {}, .text = QStringLiteral("Checkout"), .isFullWidth = true}));
+    column->addStretch(1);
+    return new CustomScaffold({.body = scrollingForm(form), .title = QStringLiteral("Delivery address")});
+}
+
+QWidget* mediaPage() {
+    auto* details = new QWidget;
+    auto* column = new QVBoxLayout(details);
+    column->setContentsMargins(0, 0, 0, 0);
+    auto* price = new QLabel(QStringLiteral("₹1199"));
+    price->setStyleSheet(QStringLiteral("font-size: 22px; font-weight: bold;"));
+    column->addWidget(price);
+    auto* about = new QLabel(
+        QStringLiteral("A set of practice books that covers every chapter with worked examples and drills."));
+    about->setWordWrap(true);
+    column->addWidget(about);
+    column->addWidget(
+        new PrimaryButton({.onPressed = [] {}, .text = QStringLiteral("Place Order"), .isFullWidth = true}));
+    auto* content = new QWidget;
+    auto* page = new QVBoxLayout(content);
+    page->addWidget(new MediaDetails(new ImageBuilder({.aspectRatio = 16.0 / 9.0, .radius = 7}), details));
+    page->addStretch(1);
+    return new CustomScaffold(
+        {.body = new VerticalScrollArea(content), .title = QStringLiteral("Complete Study Kit")});
+}
+
 TEST(Gallery, RendersTheSharedComponentsAndOpeningScreensAtPhoneTabletAndDesktopSizes) {
     AssetHelper::installFonts(KitSettings::current().fontFamily);  // as the program's start does
     const QDir dir(testing_support::artefactDir(QStringLiteral("ui_gallery")));
@@ -114,6 +191,10 @@ TEST(Gallery, RendersTheSharedComponentsAndOpeningScreensAtPhoneTabletAndDesktop
         {"opening", [] { return new Opening(new QLabel(QStringLiteral("Sign in to continue"))); }},
         {"valdoment_style_opening", [] { return new ValdomentStyleOpening; }},
         {"kobrival_style_opening", [] { return new KobrivalStyleOpening(Qt::white); }},
+        {"sheet", sheetPage},
+        {"card_grid", cardGridPage},
+        {"form", formPage},
+        {"media_page", mediaPage},
     };
     const std::pair<const char*, QSize> sizes[] = {{"phone", {390, 844}},
                                                    {"tablet", {834, 1194}},

@@ -1,15 +1,18 @@
 #include "app/helpers/asset_helper.h"
 #include "app/helpers/ui_helper.h"
+#include "app/ui/carousel.h"
 #include "app/ui/custom_list_builder.h"
 #include "app/ui/custom_scaffold.h"
 #include "app/ui/lazy_list_view.h"
 #include "app/ui/common_app_bar.h"
 #include "app/ui/image_builder.h"
 #include "app/ui/live_tag.h"
+#include "app/ui/media_details.h"
 #include "app/ui/network_image_cache.h"
 #include "app/ui/no_data.h"
 #include "app/ui/offline.h"
 #include "app/ui/paginated_custom_list_builder.h"
+#include "app/ui/primary_button.h"
 #include "app/ui/state_pane.h"
 #include "app/ui/static_text_label.h"
 #include "tests/app/support/loopback_image_server.h"
@@ -17,6 +20,8 @@
 #include "tests/support/test_helpers.h"
 
 #include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
 #include <QScrollBar>
 #include <QToolButton>
 #include <QPushButton>
@@ -621,6 +626,140 @@ TEST_F(DesktopLayoutTest, CardGridsAndTheDrawerAtEachWindowSize) {
         DrawerHost host(drawer, &page);
         host.open();
         EXPECT_EQ(drawer->width(), expected[i].drawer);
+    }
+}
+
+// A page of cards puts bounded cards side by side, more to a row on a wider window; a phone keeps
+// its one column across. Each card keeps its shape in its share, and a row is as high as its cards.
+TEST_F(DesktopLayoutTest, AScrollingGridPutsBoundedCardsSideBySide) {
+    const int expectedColumns[] = {1, 2, 3, 4};
+    for (std::size_t i = 0; i < std::size(kSizes); ++i) {
+        const auto& [name, size] = kSizes[i];
+        SCOPED_TRACE(name);
+        Responsive::instance().setOverrideSize(size);
+        std::vector<QWidget*> cards;
+        for (int c = 0; c < 9; ++c) cards.push_back(new Card(c, nullptr));
+        std::unique_ptr<QScrollArea> area(scrollingGrid(cards, 10, 8));
+        area->resize(size);
+        area->show();
+        QCoreApplication::processEvents();
+        const auto at = [&](int c) {
+            return cards[static_cast<std::size_t>(c)]->mapTo(area->widget(), QPoint());
+        };
+        const int columns = expectedColumns[i];
+        for (int c = 1; c < columns; ++c) {
+            EXPECT_EQ(at(c).y(), at(0).y()) << "card " << c << " stands beside the first";
+            EXPECT_EQ(at(c).x(), at(c - 1).x() + cards[0]->width() + 8);
+        }
+        EXPECT_GT(at(columns).y(), at(0).y() + cards[0]->height()) << "the next row starts below";
+        EXPECT_EQ(at(columns).x(), at(0).x());
+        for (QWidget* card : cards) {
+            EXPECT_EQ(card->height(), card->width() * 9 / 16 + 60) << "a card keeps its shape";
+            if (columns > 1) {
+                EXPECT_LE(card->width(), Responsive::kMaxCardWidth);
+            }
+        }
+        if (columns == 1) {
+            EXPECT_EQ(cards[0]->width(), area->viewport()->width() - 2 * 10);
+        }
+        const int rows = (9 + columns - 1) / columns;
+        EXPECT_GE(area->widget()->height(), rows * cards[0]->height() + (rows - 1) * 8) << "it all scrolls";
+    }
+}
+
+// A form keeps to a 640-wide column centred in a wider window, and its full-width primary button
+// to its caption's width in that column; on a phone both span the window as before.
+TEST_F(DesktopLayoutTest, AFormKeepsToItsColumnAndItsPrimaryButtonToItsCaption) {
+    for (const auto& [name, size] : kSizes) {
+        SCOPED_TRACE(name);
+        Responsive::instance().setOverrideSize(size);
+        auto* form = new QWidget;
+        auto* column = new QVBoxLayout(form);
+        column->setContentsMargins(0, 0, 0, 0);
+        auto* field = new QLineEdit;
+        column->addWidget(field);
+        auto* button =
+            new PrimaryButton({.onPressed = [] {}, .text = u"Agree and Continue"_qs, .isFullWidth = true});
+        column->addWidget(button);
+        std::unique_ptr<QScrollArea> area(scrollingForm(form));
+        area->resize(size);
+        area->show();
+        QCoreApplication::processEvents();
+        const int view = area->viewport()->width();
+        const bool phone = size.width() < 600;
+        EXPECT_EQ(form->width(), std::min(view, Responsive::kFormWidth));
+        EXPECT_NEAR(form->mapTo(area->viewport(), form->rect().center()).x(), view / 2, 1) << "centred";
+        EXPECT_EQ(field->width(), form->width());
+        if (phone) {
+            EXPECT_EQ(button->width(), form->width()) << "a phone's button spans its column";
+        } else {
+            EXPECT_EQ(button->width(), button->sizeHint().width());
+            EXPECT_LT(button->width(), form->width() * 3 / 4) << "the button keeps to its caption";
+            EXPECT_GT(button->width(), button->fontMetrics().horizontalAdvance(button->caption()));
+            EXPECT_NEAR(button->geometry().center().x(), form->width() / 2, 1) << "centred in the form";
+        }
+    }
+}
+
+// A page of one thing shows its picture beside its details from a desktop's width on, both from
+// the top and the picture at most 640 wide; narrower windows stack them, the picture still bounded.
+TEST_F(DesktopLayoutTest, AMediaPageStandsSideBySideOnADesktopAndStackedOnAPhone) {
+    for (const auto& [name, size] : kSizes) {
+        SCOPED_TRACE(name);
+        auto* media = new Card(0, nullptr);
+        auto* details = new QLabel(u"Price"_qs);
+        MediaDetails page(media, details);
+        page.resize(size);
+        page.show();
+        QCoreApplication::processEvents();
+        const bool side = size.width() >= MediaDetails::kSideBySideFrom;
+        EXPECT_EQ(page.isSideBySide(), side);
+        EXPECT_LE(media->width(), MediaDetails::kMaxMediaWidth);
+        EXPECT_EQ(media->height(), media->width() * 9 / 16 + 60) << "the picture keeps its shape";
+        if (side) {
+            EXPECT_EQ(media->x(), 0);
+            EXPECT_EQ(details->y(), media->y());
+            EXPECT_GE(details->x(), media->geometry().right());
+            EXPECT_GE(details->width(), size.width() / 2 - MediaDetails::kSpacing);
+        } else {
+            EXPECT_GE(details->y(), media->geometry().bottom());
+            EXPECT_EQ(details->width(), size.width());
+            EXPECT_NEAR(media->geometry().center().x(), size.width() / 2, 1);
+        }
+    }
+}
+
+// A carousel of bounded cards shows as many side by side as the card grid gives (one on a phone),
+// slides while there are more than it shows and stands still when all of them fit.
+TEST_F(DesktopLayoutTest, ACarouselOfBoundedCardsShowsSeveralOnADesktop) {
+    const int inView[] = {1, 2, 3, 4};
+    for (std::size_t i = 0; i < std::size(kSizes); ++i) {
+        const auto& [name, size] = kSizes[i];
+        SCOPED_TRACE(name);
+        Responsive::instance().setOverrideSize(size);
+        for (const int count : {6, 2}) {
+            Carousel carousel(
+                {.viewportFraction = 0.95, .maxCardWidth = Responsive::kMaxCardWidth, .slideMs = 0});
+            std::vector<QWidget*> cards;
+            for (int c = 0; c < count; ++c) cards.push_back(new QLabel(QString::number(c)));
+            carousel.setCards(cards);
+            carousel.resize(size.width(), 200);
+            carousel.show();
+            QCoreApplication::processEvents();
+            const QRect view = carousel.rect();
+            int visible = 0;
+            for (QWidget* card : cards) visible += view.contains(card->geometry()) ? 1 : 0;
+            EXPECT_EQ(visible, std::min(count, inView[i]));
+            if (inView[i] > 1) {
+                EXPECT_LE(cards[0]->width(), Responsive::kMaxCardWidth);
+            }
+            const QPoint before = cards[0]->pos();
+            carousel.next();
+            EXPECT_EQ(carousel.currentIndex() != 0, count > inView[i]);
+            if (count <= inView[i]) {
+                EXPECT_EQ(cards[0]->pos(), before) << "all in view: it stands still";
+            }
+        }
     }
 }
 

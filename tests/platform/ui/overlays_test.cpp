@@ -176,21 +176,48 @@ TEST_F(OverlaysTest, ADialogIsCentredWithinTheNavigator) {
     EXPECT_GE(content->height(), 200);
 }
 
-TEST_F(OverlaysTest, ABottomSheetSitsOnTheBottomEdgeAndYieldsItsResult) {
+// On a phone-wide window a sheet spans the width on the bottom edge; on a desktop-wide one it is a
+// panel of bounded width centred over the page, rounded all round, with the same keys. It follows
+// the window when it is resized across the two.
+TEST_F(OverlaysTest, ABottomSheetSitsOnThePhonesBottomEdgeAndIsACentredPanelOnADesktop) {
     QWidget* content = makeContent({100, 150});
     auto result = platform::showBottomSheet(nav, content);
     EXPECT_EQ(nav.topRouteKind(), RouteKind::BottomSheet);
-    EXPECT_EQ(content->geometry().bottom(), nav.rect().bottom());
-    EXPECT_EQ(content->width(), nav.width());
-    EXPECT_GE(content->height(), 150);
+    auto* barrier = qobject_cast<platform::OverlayBarrier*>(content->parentWidget());
+    ASSERT_NE(barrier, nullptr);
     EXPECT_TRUE(home->isVisible());
 
-    nav.resize(500, 700);
-    EXPECT_EQ(content->geometry().bottom(), nav.rect().bottom()) << "it follows the navigator";
-    EXPECT_EQ(content->width(), 500);
+    const struct {
+        QSize window;
+        bool panel;
+    } cases[] = {{{390, 844}, false},
+                 {{1280, 800}, true},
+                 {{1920, 1080}, true},
+                 {{500, 700}, false},
+                 {{834, 1194}, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.window.width() << "x" << c.window.height());
+        nav.resize(c.window);
+        EXPECT_EQ(barrier->isSheetPanel(), c.panel);
+        EXPECT_GE(content->height(), 150);
+        if (c.panel) {
+            EXPECT_GE(content->width(), 480);
+            EXPECT_LE(content->width(), 640);
+            EXPECT_EQ(content->geometry().center(), nav.rect().center());
+            EXPECT_LT(content->geometry().bottom(), nav.rect().bottom());
+        } else {
+            EXPECT_EQ(content->width(), c.window.width());
+            EXPECT_EQ(content->geometry().bottom(), nav.rect().bottom());
+        }
+    }
+    // Escape closes the panel as it closes the sheet.
+    QTest::keyClick(content->findChild<QLineEdit*>(), Qt::Key_Escape);
+    EXPECT_EQ(nav.depth(), 1);
+    EXPECT_FALSE(await(std::move(result)).isValid());
 
+    auto second = platform::showBottomSheet(nav, makeContent({100, 150}));
     nav.pop(7);
-    EXPECT_EQ(await(std::move(result)), QVariant(7));
+    EXPECT_EQ(await(std::move(second)), QVariant(7));
 }
 
 TEST_F(OverlaysTest, AnUndismissibleSheetIgnoresTheBarrier) {
