@@ -178,7 +178,8 @@ TEST_F(TestsJourney, MockTest1KeepsItsPaletteBesideTheQuestionOnAWideWindow) {
     for (auto* button : paper->findChildren<QPushButton*>())
         if (button->isVisible() && button->text() == u"Save & Next"_qs) next = button;
     ASSERT_NE(next, nullptr);
-    EXPECT_LT(next->width(), 240) << "\"Save & Next\" spans " << next->width() << " px";
+    // At its caption's width with the kit's padding (it spanned the question's 1070 px).
+    EXPECT_LT(next->width(), 320) << "\"Save & Next\" spans " << next->width() << " px";
     shots << program_walk::shoot(*root, u"desktop"_qs, u"test_palette_1280x800"_qs);
 
     clickWidget(cell(3));
