@@ -4,8 +4,8 @@
 #include "app/flavors/flavor_config.h"
 #include "app/base/logging_helper.h"
 #include "app/helpers/page_route.h"
-#include "app/screens/screen_registry.h"
 #include "app/storage/local_repo.h"
+#include "app/screens/route_from_data.h"
 #include "platform/bloc/error_reporter.h"
 #include "platform/bloc/fire_and_forget.h"
 #include "platform/embedder/launch_arguments.h"
@@ -198,7 +198,7 @@ void UniversalLinkService::navigate(const ScreenTarget& target) {
                 return opened.page == top && opened.target == target;
             }))
             return;
-        QWidget* widget = ScreenRegistry::create(target);
+        QWidget* widget = routeOf(target).make();
         const QString name = pageRoute(widget);
         (void)m_navigator->push(widget, name);
         if (m_navigator->contains(widget)) m_linkPages.push_back({widget, target});

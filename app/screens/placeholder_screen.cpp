@@ -10,8 +10,8 @@
 
 namespace app {
 
-PlaceholderScreen::PlaceholderScreen(const QString& routeName, QVariantMap args, QWidget* parent)
-    : QWidget(parent), m_args(std::move(args)) {
+PlaceholderScreen::PlaceholderScreen(const QString& routeName, QVariantMap args, AnyRoute route, QWidget* parent)
+    : QWidget(parent), m_args(std::move(args)), m_route(std::move(route)) {
     setObjectName(routeName);
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QStringLiteral("background: white;"));

@@ -16,10 +16,10 @@
 #include "app/helpers/ui_helper.h"
 #include "app/screens/dashboard/nav_drawer_entries.h"
 #include "app/screens/dashboard/social_media_widget.h"
-#include "app/screens/screen_registry.h"
 #include "app/storage/local_repo.h"
 #include "app/ui/drawer_host.h"
 #include "app/ui/image_builder.h"
+#include "app/screens/route_from_data.h"
 #include "platform/bloc/fire_and_forget.h"
 #include "platform/ui/navigator.h"
 
@@ -182,7 +182,7 @@ void NavDrawer::onTapped(const NavDrawerItem& item) {
             UIHelper::openCall(this, flavor.phoneNumber);
             return;
         default:
-            if (item.goTo) ScreenRegistry::open(this, item.goTo->name, item.goTo->args);
+            if (item.goTo) routeOf(*item.goTo).open(this);
             return;
     }
 }

@@ -2,8 +2,8 @@
 
 #include <QVBoxLayout>
 
-#include "app/screens/screen_registry.h"
 #include "app/ui/image_builder.h"
+#include "app/screens/route_from_data.h"
 
 namespace app {
 
@@ -52,7 +52,7 @@ std::optional<ScreenTarget> SliderCard::handleBannerNavigation(const SliderData&
 
 void SliderCard::open() {
     const std::optional<ScreenTarget> target = handleBannerNavigation();
-    if (target) ScreenRegistry::open(this, target->name, target->args);
+    if (target) routeOf(*target).open(this);
 }
 
 }  // namespace app

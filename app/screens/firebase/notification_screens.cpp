@@ -7,7 +7,7 @@
 #include "app/firebase/notification_helper.h"
 #include "app/helpers/page_route.h"
 #include "app/screens/opening.h"
-#include "app/screens/screen_registry.h"
+#include "app/screens/route_from_data.h"
 #include "platform/bloc/error_reporter.h"
 
 namespace app {
@@ -66,7 +66,7 @@ QWidget* NotificationScreens::screenFor(const NotificationDestination& destinati
     if (destination.screen == NotificationDestination::Screen::opening) return new Opening();
     auto it = notificationScreenFactories().find(destination.screen);
     if (it != notificationScreenFactories().end() && it->second) return it->second(destination);
-    return ScreenRegistry::create(registryTarget(destination));
+    return routeOf(registryTarget(destination)).make();
 }
 
 bool NotificationScreens::openNotification(QWidget* context, const PushNotification& notification) {

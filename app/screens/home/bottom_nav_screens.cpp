@@ -1,7 +1,7 @@
 #include "app/screens/home/bottom_nav_screens.h"
 
 #include "app/flavors/flavor_config.h"
-#include "app/screens/screen_registry.h"
+#include "app/screens/route_from_data.h"
 
 namespace app {
 
@@ -31,7 +31,7 @@ ScreenTarget BottomNavScreens::videoShorts() {
 ScreenTarget BottomNavScreens::testPassAttempts() { return {u"TestPassAttempts"_qs, {}}; }
 
 QWidget* BottomNavScreens::create(const BottomNavItem& item) {
-    return ScreenRegistry::create(targetFor(item.screen));
+    return routeOf(targetFor(item.screen)).make();
 }
 
 }  // namespace app

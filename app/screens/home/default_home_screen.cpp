@@ -31,10 +31,10 @@
 #include "app/screens/home/bottom_nav_tap_rules.h"
 #include "app/screens/home/home_app_bar_button.h"
 #include "app/screens/home/home_bottom_navigation_bar.h"
-#include "app/screens/screen_registry.h"
 #include "app/storage/local_repo.h"
 #include "app/ui/after_first_paint.h"
 #include "app/ui/drawer_host.h"
+#include "app/screens/route_from_data.h"
 #include "platform/bloc/bloc_provider.h"
 #include "platform/bloc/fire_and_forget.h"
 #include "platform/downloader/background_downloader.h"
@@ -313,17 +313,17 @@ void DefaultHomeScreen::onItemTapped(int index) {
             // A page of its own over home: its app bar leads back.
             ScreenTarget target = BottomNavScreens::targetFor(item.screen);
             if (!target.args.contains(u"showAppBar"_qs)) target.args.insert(u"showAppBar"_qs, true);
-            moveTo(this, ScreenRegistry::create(target));
+            moveTo(this, routeOf(target).make());
             return;
         }
         case BottomNavAction::pushDownloads:
-            moveTo(this, ScreenRegistry::create(BottomNavScreens::downloads()));
+            moveTo(this, routeOf(BottomNavScreens::downloads()).make());
             return;
         case BottomNavAction::pushVideoShorts:
-            moveTo(this, ScreenRegistry::create(BottomNavScreens::videoShorts()));
+            moveTo(this, routeOf(BottomNavScreens::videoShorts()).make());
             return;
         case BottomNavAction::pushTestPassAttempts:
-            moveTo(this, ScreenRegistry::create(BottomNavScreens::testPassAttempts()));
+            moveTo(this, routeOf(BottomNavScreens::testPassAttempts()).make());
             return;
         case BottomNavAction::call:
             UIHelper::openCall(this, flavor.phoneNumber);

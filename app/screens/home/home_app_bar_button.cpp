@@ -3,8 +3,8 @@
 #include "app/helpers/asset_helper.h"
 #include "app/storage/default_config.h"
 #include "app/helpers/page_route.h"
-#include "app/screens/screen_registry.h"
 #include "app/storage/local_repo.h"
+#include "app/screens/route_from_data.h"
 
 namespace app {
 
@@ -16,7 +16,7 @@ HomeAppBarButton::HomeAppBarButton(const QIcon& icon, Switch toolbarSwitch, Scre
     setIconSize({24, 24});
     setAutoRaise(true);
     setCursor(Qt::PointingHandCursor);
-    connect(this, &QToolButton::clicked, this, [this] { moveTo(this, ScreenRegistry::create(m_target)); });
+    connect(this, &QToolButton::clicked, this, [this] { moveTo(this, routeOf(m_target).make()); });
     refresh();
 }
 

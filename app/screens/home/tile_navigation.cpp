@@ -4,7 +4,7 @@
 #include "app/flavors/flavor_config.h"
 #include "app/helpers/page_route.h"
 #include "app/helpers/ui_helper.h"
-#include "app/screens/screen_registry.h"
+#include "app/screens/route_from_data.h"
 
 namespace app {
 
@@ -22,8 +22,7 @@ void TileNavigation::handleTilesNavigation(QWidget* context, const TileModel& ti
             UIHelper::openLinks(context, url);
         return;
     }
-    moveTo(
-        context, [target] { return ScreenRegistry::create(*target); }, target->name);
+    routeOf(*target).open(context);
 }
 
 }  // namespace app

@@ -94,8 +94,8 @@ protected:
     }
 
     // The test catalogue's screens stand in for the series a tests tab opens.
-    testing_support::ScreenStandIn m_tests{u"MainTestTitle"_qs};
-    testing_support::ScreenStandIn m_subjects{u"TestSeriesSubjects"_qs};
+    testing_support::NamedScreenStandIn m_tests{u"MainTestTitle"_qs};
+    testing_support::NamedScreenStandIn m_subjects{u"TestSeriesSubjects"_qs};
 
     static QStringList routers() {
         return {u"RecordedHelper.onVideoClick"_qs, u"LiveVideoHelper.videoClick"_qs};

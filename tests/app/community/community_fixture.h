@@ -96,7 +96,7 @@ public:
     // Until the test ends, the screen `name` of another feature opens as a placeholder that keeps
     // its arguments.
     void standIn(const QString& name) {
-        m_standIns.push_back(std::make_unique<testing_support::ScreenStandIn>(name));
+        m_standIns.push_back(std::make_unique<testing_support::NamedScreenStandIn>(name));
     }
 
     template <typename T>
@@ -162,7 +162,7 @@ public:
     }
 
 private:
-    std::vector<std::unique_ptr<testing_support::ScreenStandIn>> m_standIns;
+    std::vector<std::unique_ptr<testing_support::NamedScreenStandIn>> m_standIns;
 };
 
 }  // namespace community_test

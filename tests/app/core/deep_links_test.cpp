@@ -158,9 +158,9 @@ TEST_F(ShellTest, EveryLinkOpensTheOpeningScreenWhileNobodyIsSignedIn) {
 
 TEST_F(ShellTest, LinksOpenOnTopOnlyAfterStartUpAndOddLinksOpenNothing) {
     // The store reads the study-material machine of the app's root, which this shell has not.
-    const testing_support::ScreenStandIn store{u"Store"_qs};
+    const testing_support::NamedScreenStandIn store{u"Store"_qs};
     // The daily quizzes read the quiz machine of the app's root, which this shell has not either.
-    const testing_support::ScreenStandIn quizzes{u"DailyQuiz"_qs};
+    const testing_support::NamedScreenStandIn quizzes{u"DailyQuiz"_qs};
     storeUser();
     platform::Navigator navigator;
     navigator.resize(400, 600);
@@ -191,8 +191,8 @@ TEST_F(ShellTest, LinksOpenOnTopOnlyAfterStartUpAndOddLinksOpenNothing) {
 // is on top, opens nothing new; links one after another keep a few pages open at most, closing
 // (and freeing) their oldest, and never the student's own pages under them.
 TEST_F(ShellTest, AFloodOfLinksOpensTheLastOfItsBurstAndKeepsAFewPages) {
-    const testing_support::ScreenStandIn course{u"FolderCourseById"_qs};
-    const testing_support::ScreenStandIn quizzes{u"DailyQuiz"_qs};
+    const testing_support::NamedScreenStandIn course{u"FolderCourseById"_qs};
+    const testing_support::NamedScreenStandIn quizzes{u"DailyQuiz"_qs};
     storeUser();
     platform::Navigator navigator;
     (void)navigator.push(new QWidget, u"Home"_qs);
@@ -250,7 +250,7 @@ TEST_F(ShellTest, ALinkWithoutAMountedNavigatorIsDropped) {
 }
 
 TEST_F(ShellTest, ASecondStartHandsItsLinksToTheRunningApp) {
-    const testing_support::ScreenStandIn quizzes{u"DailyQuiz"_qs};  // the root's quiz machine is not here
+    const testing_support::NamedScreenStandIn quizzes{u"DailyQuiz"_qs};  // the root's quiz machine is not here
     const QString name = u"velmora-test-links-"_qs + QString::number(QCoreApplication::applicationPid());
     LinkHandOff first(name);
     ASSERT_TRUE(first.listen());

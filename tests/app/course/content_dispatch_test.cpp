@@ -61,7 +61,7 @@ protected:
     testing_support::PlaceholderOpener subjectiveOpener{u"TestHelper.openSubjectiveTest"_qs};
     testing_support::PlaceholderOpener omrOpener{u"TestHelper.validateAndOpenOMRTest"_qs};
     // The picture viewer stands in, keeping the link and title it was given.
-    testing_support::ScreenStandIn imageViewer{u"MyImageViewer"_qs};
+    testing_support::NamedScreenStandIn imageViewer{u"MyImageViewer"_qs};
     // The web page and the PDF viewer open as placeholders: this program runs no browser engine.
     void SetUp() override {
         CourseScreensTest::SetUp();

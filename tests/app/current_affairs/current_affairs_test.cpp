@@ -284,10 +284,10 @@ TEST_F(CurrentAffairsTest, TheShortsTileOpensTheBytesPager) {
 // Tab reaches the quiz series' cards and the hub's tiles, video cards and quiz arrows, and Return
 // opens what a tap opens.
 TEST_F(CurrentAffairsTest, TabAndReturnOpenWhatATapOpens) {
-    testing_support::ScreenStandIn quizzes(u"MainQuizTitle"_qs);
-    testing_support::ScreenStandIn subjects(u"TestSeriesSubjects"_qs);
-    testing_support::ScreenStandIn viewer(u"MyPDFViewer"_qs);
-    testing_support::ScreenStandIn player(u"PlayerOneYoutube"_qs);
+    testing_support::NamedScreenStandIn quizzes(u"MainQuizTitle"_qs);
+    testing_support::NamedScreenStandIn subjects(u"TestSeriesSubjects"_qs);
+    testing_support::NamedScreenStandIn viewer(u"MyPDFViewer"_qs);
+    testing_support::NamedScreenStandIn player(u"PlayerOneYoutube"_qs);
     nav.activateWindow();
     ASSERT_TRUE(testing_support::waitUntil([&] { return QApplication::activeWindow() == &nav; }));
     const auto inside = [](const char* className) {
@@ -394,8 +394,8 @@ TEST_F(CurrentAffairsTest, DailyAndMonthlySplitTheOneDigestList) {
 
 // ".pdf" exactly opens the PDF viewer on the digest; anything else, capitals too, the web page.
 TEST_F(CurrentAffairsTest, OnlyALowerCasePdfLinkOpensThePdfViewer) {
-    testing_support::ScreenStandIn viewer(u"MyPDFViewer"_qs);
-    testing_support::ScreenStandIn web(u"MyWebView"_qs);
+    testing_support::NamedScreenStandIn viewer(u"MyPDFViewer"_qs);
+    testing_support::NamedScreenStandIn web(u"MyWebView"_qs);
     struct Case {
         const char* link;
         const char* opens;

@@ -247,7 +247,7 @@ TEST_F(NotificationHelperTest, OpeningANotificationUsesTheRegisteredScreen) {
     LocalRepo::setUserData(CloudTestBackend::session());
 
     // The registry's screen opens with the arguments (a stand-in here, which keeps them).
-    const testing_support::ScreenStandIn store(u"Store"_qs);
+    const testing_support::NamedScreenStandIn store(u"Store"_qs);
     EXPECT_TRUE(NotificationScreens::openNotification(home, notification(app::NotificationType::store)));
     auto* placeholder = qobject_cast<app::PlaceholderScreen*>(nav.topRoute());
     ASSERT_NE(placeholder, nullptr);

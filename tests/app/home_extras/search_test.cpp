@@ -74,8 +74,8 @@ protected:
     }
 
     // The series' screens stand in: what the search hands them is what counts here.
-    testing_support::ScreenStandIn m_tests{u"MainTestTitle"_qs};
-    testing_support::ScreenStandIn m_subjects{u"TestSeriesSubjects"_qs};
+    testing_support::NamedScreenStandIn m_tests{u"MainTestTitle"_qs};
+    testing_support::NamedScreenStandIn m_subjects{u"TestSeriesSubjects"_qs};
 
     app::Search* open() { return openScreen(new app::Search, u"Search"_qs); }
 
@@ -158,8 +158,8 @@ TEST_F(SearchTest, ALongResultListReusesItsCardsAndAReusedCardOpensItsNewResult)
         const auto opened = args.value(u"course"_qs).value<app::AllCourseData>();
         openedCourse = QString::fromStdString(app::AllCourseData::textOf(opened.courseName).value_or(""));
     });
-    testing_support::ScreenStandIn productPage{u"ProductInfo"_qs};
-    testing_support::ScreenStandIn pdfViewer{u"MyPDFViewer"_qs};
+    testing_support::NamedScreenStandIn productPage{u"ProductInfo"_qs};
+    testing_support::NamedScreenStandIn pdfViewer{u"MyPDFViewer"_qs};
     server.addRoute(
         "GET", "get/testseries_subjects",
         sandbox::SandboxResponse::json({{"status", 200}, {"message", "ok"}, {"data", Json::array()}}));

@@ -46,7 +46,7 @@ TEST(LiveViewsScreens, TheNamesOpenTheRealViews) {
         {u"HandRaiseRequestWidget"_qs, {{u"classKey"_qs, u"401"_qs}}, "app::HandRaiseRequestWidget"},
     };
     // The rooms' pages and display lock stay out of it: no browser engine, no desktop bus.
-    testing_support::ScreenStandIn page(u"MyWebView"_qs);
+    testing_support::NamedScreenStandIn page(u"MyWebView"_qs);
     platform::WakeLock::setBus(QDBusConnection(u"no-bus"_qs));
     for (const auto& c : cases) {
         std::unique_ptr<QWidget> made(ScreenRegistry::create({c.name, c.args}));

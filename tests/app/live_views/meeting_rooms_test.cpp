@@ -112,7 +112,7 @@ protected:
     }
 
     FakeScreenSaver saver;
-    testing_support::ScreenStandIn webPage{u"MyWebView"_qs};
+    testing_support::NamedScreenStandIn webPage{u"MyWebView"_qs};
     QStringList messages;
 };
 

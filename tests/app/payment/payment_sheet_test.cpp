@@ -170,7 +170,7 @@ TEST_F(PaymentSheetTest, SwitchesComeFromTheConfigurationAndItsAbsence) {
 TEST_F(PaymentSheetTest, CreditsLowerTheTotalAndGoWithTheCheckoutsRecord) {
     configure([](ConfigurationModel& c) { c.enableReferEarn = true; });
     storeCredits("500");
-    testing_support::ScreenStandIn checkout(u"CommonPayment"_qs);
+    testing_support::NamedScreenStandIn checkout(u"CommonPayment"_qs);
     CommonPaymentModel model = item("101", "300");
     model.vexelPrice = "20";
     ASSERT_TRUE(open(model));

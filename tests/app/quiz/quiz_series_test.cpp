@@ -206,8 +206,8 @@ TEST_F(QuizSeriesTest, AnEmptyListSaysSoAndAFailedOneOffersRetry) {
 // One subject opens its quizzes with its id; none, or a failed lookup, the whole series ("-1");
 // several the subject list.
 TEST_F(QuizSeriesTest, ATappedSeriesOpensByItsSubjects) {
-    testing_support::ScreenStandIn quizzes(u"MainQuizTitle"_qs);
-    testing_support::ScreenStandIn subjects(u"TestSeriesSubjects"_qs);
+    testing_support::NamedScreenStandIn quizzes(u"MainQuizTitle"_qs);
+    testing_support::NamedScreenStandIn subjects(u"TestSeriesSubjects"_qs);
     Json data = Json::array({series("901"), series("902"), series("951"), series("960")});
     answerPage("0", SandboxResponse::json(
                         {{"status", 200}, {"message", "ok"}, {"msg", ""}, {"total", 4}, {"data", data}}));

@@ -49,7 +49,7 @@ protected:
     // Until the test ends, the screen `name` of another feature opens as a placeholder that keeps
     // its arguments.
     void standIn(const QString& name) {
-        m_standIns.push_back(std::make_unique<testing_support::ScreenStandIn>(name));
+        m_standIns.push_back(std::make_unique<testing_support::NamedScreenStandIn>(name));
     }
 
     template <typename T>
@@ -118,7 +118,7 @@ protected:
         ASSERT_TRUE(widget);
         QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
     }
-    std::vector<std::unique_ptr<testing_support::ScreenStandIn>> m_standIns;
+    std::vector<std::unique_ptr<testing_support::NamedScreenStandIn>> m_standIns;
 
     static QPushButton* buttonNamed(QWidget* root, const QString& text) {
         for (auto* button : root->findChildren<QPushButton*>())

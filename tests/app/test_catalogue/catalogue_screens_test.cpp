@@ -150,8 +150,8 @@ TEST_F(CatalogueScreensTest, TwoListsOpenAtOnceEachKeepTheirOwnSeries) {
 // The one opening rule, from a list: one subject opens its tests, several the subject list, none
 // (or a failed lookup) all the series' tests; the wait dialog closes once, by its own screen.
 TEST_F(CatalogueScreensTest, ATappedSeriesOpensByItsSubjectsAndClosesItsOwnWait) {
-    testing_support::ScreenStandIn tests(u"MainTestTitle"_qs);
-    testing_support::ScreenStandIn subjects(u"TestSeriesSubjects"_qs);
+    testing_support::NamedScreenStandIn tests(u"MainTestTitle"_qs);
+    testing_support::NamedScreenStandIn subjects(u"TestSeriesSubjects"_qs);
     // The sandbox: 901 has three subjects, 902 one; 904's lookup fails here.
     server.addRoute("GET", "get/testseries_subjects", SandboxResponse::json({{"status", 500}}, 500));
     TestSeriesList* list = openList(u"AllTestSeries"_qs);
@@ -213,7 +213,7 @@ TEST_F(CatalogueScreensTest, ASeriesByIdLoadsOnceAndGivesItsPlaceToItsSubjects) 
 // The subject grid hides the uncategorised subject only at "0"; a test pass's series lists its
 // subjects under the band.
 TEST_F(CatalogueScreensTest, TheSubjectScreenHidesTheUncategorisedSubjectAtZero) {
-    testing_support::ScreenStandIn tests(u"MainTestTitle"_qs);
+    testing_support::NamedScreenStandIn tests(u"MainTestTitle"_qs);
     app::ConfigurationModel configuration;
     configuration.test.SHOW_UNCATEGORIZED_SUBJECT = "0";
     app::LocalRepo::setConfiguration(configuration);
@@ -435,7 +435,7 @@ TEST_F(CatalogueScreensTest, ALockedCardRefusesEveryStartAndAnOpenOneHandsTheTes
 TEST_F(CatalogueScreensTest, TheWalkFromTheTestsTileToATestsInstructions) {
     // The instructions' web page is the browser module's: this program runs with the leak checker,
     // which the browser engine's own allocations would trip at exit.
-    const testing_support::ScreenStandIn webPage(u"MyWebView"_qs);
+    const testing_support::NamedScreenStandIn webPage(u"MyWebView"_qs);
     server.clearRequests();
     TestSeriesList* list = openList(u"TestSeriesWithTab"_qs);
     ASSERT_TRUE(waitForCards(list, 3));

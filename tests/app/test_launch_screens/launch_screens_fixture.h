@@ -93,7 +93,7 @@ protected:
 
     // The named screen opens as a placeholder that keeps what it was handed.
     void standIn(const QString& name) {
-        m_standIns.push_back(std::make_unique<testing_support::ScreenStandIn>(name));
+        m_standIns.push_back(std::make_unique<testing_support::NamedScreenStandIn>(name));
     }
     // What the top route is a placeholder for was opened with (empty when it is no placeholder).
     QVariantMap topArgs() const {
@@ -153,7 +153,7 @@ protected:
     QWidget* origin = nullptr;
 
 private:
-    std::vector<std::unique_ptr<testing_support::ScreenStandIn>> m_standIns;
+    std::vector<std::unique_ptr<testing_support::NamedScreenStandIn>> m_standIns;
 };
 
 }  // namespace app::launch_screens_test

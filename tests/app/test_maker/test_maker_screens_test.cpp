@@ -78,7 +78,7 @@ protected:
 };
 
 TEST_F(TestMakerScreensTest, SeriesChoiceLimitSheetAndConfirm) {
-    testing_support::ScreenStandIn sections(u"TestMakerSectionsScreen"_qs);
+    testing_support::NamedScreenStandIn sections(u"TestMakerSectionsScreen"_qs);
     auto* screen = open<TestMakerHomeScreen>(u"TestMakerHomeScreen"_qs, {{u"showAppBar"_qs, true}});
     ASSERT_NE(screen, nullptr);
     TestMakerPicker* picker = screen->picker();
@@ -191,7 +191,7 @@ TEST_F(TestMakerScreensTest, SectionsPageOnScrollAndNeedAChoice) {
 }
 
 TEST_F(TestMakerScreensTest, ConfigurationChecksThenHandsTheBodyOn) {
-    testing_support::ScreenStandIn testScreen(u"TestScreen"_qs);
+    testing_support::NamedScreenStandIn testScreen(u"TestScreen"_qs);
     const Json sections = Json::array({TestMakerSectionData{"301", "", "Algebra", "120"}.toJson(),
                                        TestMakerSectionData{"305", "", "Puzzles", "30"}.toJson()});
     auto* screen = open<TestMakerConfigurationInputScreen>(

@@ -167,7 +167,7 @@ TEST_F(ResultGatewayTest, TheCardEntranceFetchesInOrderAndOpensTheScreenTheSwitc
     user.token = "tok+en/42=secret";
     LocalRepo::setUserData(user);
     // The web page opens as a placeholder that keeps what it was handed.
-    const testing_support::ScreenStandIn webPage(u"MyWebView"_qs);
+    const testing_support::NamedScreenStandIn webPage(u"MyWebView"_qs);
     QStringList logged;
     const DebugLogHook before = dLogHook();
     dLogHook() = [&logged](const QString& line) { logged << line; };

@@ -213,7 +213,7 @@ TEST_F(TileTapTest, AWebPageTileOpensInTheAppOrOutsideAsTheConfigurationSays) {
 
 TEST_F(TileTapTest, TilesOpenTheirScreenTwiceWhenTappedTwiceAndUnroutedKindsNothing) {
     // The live series' list itself is the test catalogue's: here it stands in.
-    testing_support::ScreenStandIn liveList(u"LiveTestSeries"_qs);
+    testing_support::NamedScreenStandIn liveList(u"LiveTestSeries"_qs);
     openOutside("0");
     TileModel builtIn;
     builtIn.type = TileType::liveTest;

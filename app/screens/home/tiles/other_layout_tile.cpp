@@ -11,10 +11,10 @@
 #include "app/helpers/ui_helper.h"
 #include "app/screens/home/tile_navigation.h"
 #include "app/screens/home/tiles/styled_frame.h"
-#include "app/screens/screen_registry.h"
 #include "app/ui/tiles/home_card_arrow.h"
 #include "app/ui/tiles/home_card_icon.h"
 #include "app/ui/tiles/home_card_title.h"
+#include "app/screens/route_from_data.h"
 #include "platform/ui/responsive.h"
 #include "platform/ui/pressable.h"
 
@@ -162,8 +162,7 @@ OtherLayoutTile::OtherLayoutTile(OtherLayout layout, TileModel tile, QWidget* pa
         } else if (m_tile.screen) {
             // Its own action: only a built-in tile's screen opens, with the app's page transition.
             const ScreenTarget target = *m_tile.screen;
-            moveTo(
-                this, [target] { return ScreenRegistry::create(target); }, target.name);
+            routeOf(target).open(this);
         }
     });
 }

@@ -100,7 +100,7 @@ TEST_F(VerificationDialogTest, APageThatCannotLoadEndsTheWaitAtOnce) {
     ASSERT_TRUE(testing_support::waitUntil([&] { return nav.topRouteName() == u"firstPage"_qs; }, 2s))
         << "the dialog closed";
 
-    const testing_support::ScreenStandIn recordedPlayer(u"RecordedVideoPlayer"_qs);
+    const testing_support::NamedScreenStandIn recordedPlayer(u"RecordedVideoPlayer"_qs);
     const Json details = orientation(Json::object());
     answerDetails(details);
     ScreenRegistry::open(nav.topRoute(), u"RecordedHelper.onVideoClick"_qs,
@@ -117,7 +117,7 @@ TEST_F(VerificationDialogTest, APageThatCannotLoadEndsTheWaitAtOnce) {
 // A recorded video opened by name from a screen: the loader, the verification page's token on the
 // details request, the watch attempt, then the recorded player (stood in: it keeps what it is handed).
 TEST_F(VerificationDialogTest, ARecordedVideoOpensByNameWithTheVerifiedDetails) {
-    const testing_support::ScreenStandIn recordedPlayer(u"RecordedVideoPlayer"_qs);
+    const testing_support::NamedScreenStandIn recordedPlayer(u"RecordedVideoPlayer"_qs);
     server.addRoute(
         "GET", "verify",
         sandbox::SandboxResponse::text(page("window.postMessage({token: 'tok-e2e'}, '*');"), "text/html"));

@@ -1,0 +1,72 @@
+#include "app/screens/route_from_data.h"
+
+#include "app/screens/navigate.h"
+#include "app/screens/placeholder_screen.h"
+#include "app/screens/screen_registry.h"
+
+#include <QHash>
+
+namespace app {
+namespace {
+
+using Reader = AnyRoute (*)(const QVariantMap& fields);
+
+const QHash<QString, Reader>& readers() {
+    static const QHash<QString, Reader> table{
+    };
+    return table;
+}
+
+// A screen not yet given a route of its own, still made by its registered name.
+class RegisteredScreen final : public AnyRoute::Model {
+public:
+    explicit RegisteredScreen(ScreenTarget target) : m_target(std::move(target)) {}
+    QString name() const override { return m_target.name; }
+    void open(QWidget* context, const MoveOptions& options) const override {
+        if (!options.clearRoute && !options.pushReplacement) {
+            ScreenRegistry::open(context, m_target.name, m_target.args);
+            return;
+        }
+        const ScreenTarget target = m_target;
+        moveTo(context, [target] { return ScreenRegistry::create(target); }, target.name, options);
+    }
+    QWidget* make() const override { return ScreenRegistry::create(m_target); }
+    const std::type_info& type() const override { return typeid(ScreenTarget); }
+    const void* value() const override { return &m_target; }
+
+private:
+    ScreenTarget m_target;
+};
+
+// A name no screen answers to: the page that says so, with the fields it came with.
+class Unavailable final : public AnyRoute::Model {
+public:
+    explicit Unavailable(ScreenTarget target) : m_target(std::move(target)) {}
+    QString name() const override { return m_target.name; }
+    void open(QWidget* context, const MoveOptions& options) const override {
+        const ScreenTarget target = m_target;
+        moveTo(context, [target] { return new PlaceholderScreen(target.name, target.args); }, target.name, options);
+    }
+    QWidget* make() const override { return new PlaceholderScreen(m_target.name, m_target.args); }
+    const std::type_info& type() const override { return typeid(ScreenTarget); }
+    const void* value() const override { return &m_target; }
+
+private:
+    ScreenTarget m_target;
+};
+
+}  // namespace
+
+std::optional<AnyRoute> routeFromData(const QString& name, const QVariantMap& fields) {
+    if (Reader read = readers().value(name)) return read(fields);
+    if (ScreenRegistry::has(name) || ScreenRegistry::opener(name))
+        return AnyRoute(std::make_shared<const RegisteredScreen>(ScreenTarget{name, fields}));
+    return std::nullopt;
+}
+
+AnyRoute routeOf(const ScreenTarget& target) {
+    if (auto route = routeFromData(target.name, target.args)) return *std::move(route);
+    return AnyRoute(std::make_shared<const Unavailable>(target));
+}
+
+}  // namespace app
