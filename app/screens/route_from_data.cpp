@@ -12,7 +12,13 @@ namespace {
 using Reader = AnyRoute (*)(const QVariantMap& fields);
 
 const QHash<QString, Reader>& readers() {
+    // By feature; within a feature, by name.
     static const QHash<QString, Reader> table{
+        // Home, its menus and the profile.
+        // The catalogue, courses and study material.
+        // Tests, quizzes and results.
+        // Players, live classes, chats and the community.
+        // The store and payments.
     };
     return table;
 }
