@@ -1,5 +1,7 @@
 #include "app/screens/home.h"
 
+#include "app/screens/routes/home_routes.h"
+
 #include <QVBoxLayout>
 
 #include "app/storage/default_config.h"
@@ -26,5 +28,7 @@ Home::Home(QWidget* parent) : QWidget(parent) {
     m_screen = new DefaultHomeScreen(this);
     layout->addWidget(m_screen);
 }
+
+QWidget* makeScreen(const HomeRoute&) { return new Home; }
 
 }  // namespace app

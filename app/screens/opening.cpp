@@ -1,5 +1,7 @@
 #include "app/screens/opening.h"
 
+#include "app/screens/routes/home_routes.h"
+
 #include "app/screens/sign_in/new_login_opening.h"
 
 #include <QVBoxLayout>
@@ -27,5 +29,7 @@ Opening::Opening(QWidget* labelWidget, QWidget* bottomWidget, QWidget* parent)
         column->addWidget(m_form);
     }
 }
+
+QWidget* makeScreen(const OpeningRoute&) { return new Opening; }
 
 }  // namespace app

@@ -2,6 +2,17 @@
 
 #include "app/screens/navigate.h"
 #include "app/screens/placeholder_screen.h"
+#include "app/screens/routes/app_category_routes.h"
+#include "app/screens/routes/dashboard_routes.h"
+#include "app/screens/routes/home_routes.h"
+#include "app/screens/routes/my_zone_routes.h"
+#include "app/screens/routes/notification_routes.h"
+#include "app/screens/routes/pedometer_routes.h"
+#include "app/screens/routes/quick_links_routes.h"
+#include "app/screens/routes/recent_activity_routes.h"
+#include "app/screens/routes/search_routes.h"
+#include "app/screens/routes/settings_routes.h"
+#include "app/screens/routes/web_routes.h"
 #include "app/screens/screen_registry.h"
 
 #include <QHash>
@@ -15,6 +26,31 @@ const QHash<QString, Reader>& readers() {
     // By feature; within a feature, by name.
     static const QHash<QString, Reader> table{
         // Home, its menus and the profile.
+        {u"AppCategoriesScreen"_qs, [](const QVariantMap&) { return anyRoute(AppCategoriesRoute{}); }},
+        {u"Dashboard"_qs, [](const QVariantMap&) { return anyRoute(DashboardRoute{}); }},
+        {u"Home"_qs, [](const QVariantMap&) { return anyRoute(HomeRoute{}); }},
+        {u"MyWebView"_qs,
+         [](const QVariantMap& f) {
+             return anyRoute(MyWebViewRoute{.url = f.value(u"url"_qs).toString(),
+                                            .showAppBar = f.value(u"showAppBar"_qs, true).toBool(),
+                                            .horizontalPadding = f.value(u"horizontalPadding"_qs, 0.0).toDouble(),
+                                            .roomMessages = f.value(u"roomMessages"_qs, false).toBool(),
+                                            .title = f.value(u"title"_qs).toString()});
+         }},
+        {u"MyZone"_qs,
+         [](const QVariantMap& f) {
+             return anyRoute(MyZoneRoute{.title = f.value(u"title"_qs, u"My Zone"_qs).toString()});
+         }},
+        {u"NotificationHistoryScreen"_qs, [](const QVariantMap&) { return anyRoute(NotificationHistoryRoute{}); }},
+        {u"Opening"_qs, [](const QVariantMap&) { return anyRoute(OpeningRoute{}); }},
+        {u"PedometerScreen"_qs, [](const QVariantMap&) { return anyRoute(PedometerRoute{}); }},
+        {u"QuickLinks"_qs,
+         [](const QVariantMap& f) {
+             return anyRoute(QuickLinksRoute{.title = f.value(u"title"_qs, u"Quick Links"_qs).toString()});
+         }},
+        {u"RecentActivityScreen"_qs, [](const QVariantMap&) { return anyRoute(RecentActivityRoute{}); }},
+        {u"Search"_qs, [](const QVariantMap&) { return anyRoute(SearchRoute{}); }},
+        {u"Setting"_qs, [](const QVariantMap&) { return anyRoute(SettingRoute{}); }},
         // The catalogue, courses and study material.
         // Tests, quizzes and results.
         // Players, live classes, chats and the community.

@@ -3,7 +3,8 @@
 #include "app/screens/home.h"
 #include "app/screens/kobrival_style_opening.h"
 #include "app/screens/opening.h"
-#include "app/screens/screen_registry.h"
+#include "app/screens/navigate.h"
+#include "app/screens/routes/sign_in_routes.h"
 #include "app/screens/sign_in/otp_sign_up.h"
 #include "app/screens/sign_in/tarvosk_otp_sign_up_registration.h"
 #include "app/screens/valdoment_style_opening.h"
@@ -17,7 +18,6 @@ QWidget* ScreenChoice::welcomeScreenFor(const WelcomeScreenChoice& choice) {
     auto color = [&](std::size_t i) -> std::optional<QColor> {
         return i < choice.colors.size() ? std::optional<QColor>(choice.colors[i]) : std::nullopt;
     };
-    auto client = [](const char* name) { return ScreenRegistry::create({QString::fromLatin1(name), {}}); };
     switch (choice.kind) {
         case Kind::opening:
             break;
@@ -26,15 +26,15 @@ QWidget* ScreenChoice::welcomeScreenFor(const WelcomeScreenChoice& choice) {
         case Kind::valdomentStyleOpening:
             return new ValdomentStyleOpening(color(0));
         case Kind::lumcrestLoginOnboarding:
-            return client("LumcrestLoginOnboarding");
+            return screenFor(LumcrestLoginOnboardingRoute{});
         case Kind::plimsworthWelcomeScreen:
-            return client("PlimsworthWelcomeScreen");
+            return screenFor(PlimsworthWelcomeRoute{});
         case Kind::orvallisWelcomeScreen:
-            return client("OrvallisWelcomeScreen");
+            return screenFor(OrvallisWelcomeRoute{});
         case Kind::rastwellLoginOnboarding:
-            return client("RastwellLoginOnboarding");
+            return screenFor(RastwellLoginOnboardingRoute{});
         case Kind::sorvinekOnboardingScreen:
-            return client("SorvinekOnboardingScreen");
+            return screenFor(SorvinekOnboardingRoute{});
     }
     return new Opening();
 }
@@ -54,7 +54,7 @@ QWidget* ScreenChoice::postSignInScreen() { return postSignInScreenFor(postSignI
 
 QWidget* ScreenChoice::postSignInScreenFor(PostSignInChoice choice) {
     if (choice == PostSignInChoice::plimsworthLoginDisclaimer)
-        return ScreenRegistry::create({u"PlimsworthLoginDisclaimerScreen"_qs, {}});
+        return screenFor(PlimsworthLoginDisclaimerRoute{});
     return new Home();
 }
 

@@ -15,7 +15,7 @@ public:
     ScreenChoice() = delete;
 
     // The welcome screen of a signed-out user, as the flavor chooses it. The client designs
-    // are made through ScreenRegistry under their own names.
+    // are made from their routes, without their headers.
     struct WelcomeScreenChoice {
         enum class Kind {
             opening,

@@ -2,7 +2,6 @@
 
 #include "app/core/errors/error_view.h"
 #include "app/helpers/page_route.h"
-#include "app/screens/app_category/app_categories_screen.h"
 #include "app/screens/catalogue/category_wise_folder_courses_screen.h"
 #include "app/screens/catalogue/folder_course_by_id.h"
 #include "app/screens/catalogue/folder_course_helper.h"
@@ -18,17 +17,12 @@
 #include "app/screens/course/folder_level_courses_detail_screen.h"
 #include "app/screens/course/lumcrest_sub_folder_content_screen.h"
 #include "app/screens/course/sub_folder_content_screen.h"
-#include "app/screens/dashboard/dashboard.h"
 #include "app/screens/embedded_player/embedded_player_screens.h"
 #include "app/screens/free_courses/free_courses_screens.h"
 #include "app/screens/downloads/download_screens.h"
-#include "app/screens/home.h"
 #include "app/screens/live_class_player/live_rewind_video_player_widget.h"
 #include "app/screens/live_class_player/live_video_player_widget.h"
-#include "app/screens/my_zone/my_zone.h"
-#include "app/screens/notification/notification_history_screen.h"
 #include "app/screens/omr/omr_screens.h"
-#include "app/screens/opening.h"
 #include "app/screens/payment/payment_screens.h"
 #include "app/screens/pdf_viewer/pdf_viewer_screens.h"
 #include "app/screens/live_views/live_views_screens.h"
@@ -41,27 +35,13 @@
 #include "app/screens/quiz/daily_quiz.h"
 #include "app/screens/test_screen/quiz_helper.h"
 #include "app/screens/test_screen/test_screen.h"
-#include "app/screens/quick_links/quick_links.h"
-#include "app/screens/recent_activity/recent_activity_screen.h"
-#include "app/screens/search/search.h"
-#include "app/screens/profile/aadhaar_verification.h"
-#include "app/screens/profile/update_profile.h"
 #include "app/screens/player/video_routers.h"
-#include "app/screens/settings/setting.h"
 #include "app/screens/shorts/video_shorts.h"
 #include "app/screens/store/store_screens.h"
 #include "app/screens/study_material/study_material_screens.h"
 #include "app/screens/video_player/video_player_screens.h"
 #include "app/screens/chat/chat_screens.h"
 #include "app/screens/comments/common_comments_screen.h"
-#include "app/screens/sign_in/lumcrest_login_onboarding.h"
-#include "app/screens/sign_in/orvallis_welcome_screen.h"
-#include "app/screens/pedometer/pedometer_screen.h"
-#include "app/screens/sign_in/plimsworth_login_disclaimer_screen.h"
-#include "app/screens/sign_in/plimsworth_welcome_screen.h"
-#include "app/screens/sign_in/rastwell_login_onboarding.h"
-#include "app/screens/sign_in/sorvinek_onboarding_screen.h"
-#include "app/ui/my_web_view.h"
 
 #include <QHash>
 
@@ -69,50 +49,6 @@ namespace app {
 namespace {
 QHash<QString, ScreenRegistry::Factory>& factories() {
     static QHash<QString, ScreenRegistry::Factory> table{
-        {u"Home"_qs, [](const QVariantMap&) -> QWidget* { return new Home; }},
-        {u"Dashboard"_qs, [](const QVariantMap&) -> QWidget* { return new Dashboard; }},
-        {u"Opening"_qs, [](const QVariantMap&) -> QWidget* { return new Opening; }},
-        {u"Setting"_qs, [](const QVariantMap&) -> QWidget* { return new Setting; }},
-        {u"AppCategoriesScreen"_qs, [](const QVariantMap&) -> QWidget* { return new AppCategoriesScreen; }},
-        {u"RecentActivityScreen"_qs, [](const QVariantMap&) -> QWidget* { return new RecentActivityScreen; }},
-        {u"Search"_qs, [](const QVariantMap&) -> QWidget* { return new Search; }},
-        {u"PedometerScreen"_qs, [](const QVariantMap&) -> QWidget* { return new PedometerScreen; }},
-        {u"QuickLinks"_qs,
-         [](const QVariantMap& args) -> QWidget* {
-             return new QuickLinks(args.value(u"title"_qs, u"Quick Links"_qs).toString());
-         }},
-        {u"NotificationHistoryScreen"_qs,
-         [](const QVariantMap&) -> QWidget* { return new NotificationHistoryScreen; }},
-        // The client flavors' welcome screens and the age confirmation after sign-in.
-        {u"LumcrestLoginOnboarding"_qs,
-         [](const QVariantMap&) -> QWidget* { return new LumcrestLoginOnboarding; }},
-        {u"PlimsworthWelcomeScreen"_qs,
-         [](const QVariantMap&) -> QWidget* { return new PlimsworthWelcomeScreen; }},
-        {u"OrvallisWelcomeScreen"_qs,
-         [](const QVariantMap&) -> QWidget* { return new OrvallisWelcomeScreen; }},
-        {u"RastwellLoginOnboarding"_qs,
-         [](const QVariantMap&) -> QWidget* { return new RastwellLoginOnboarding; }},
-        {u"SorvinekOnboardingScreen"_qs,
-         [](const QVariantMap&) -> QWidget* { return new SorvinekOnboardingScreen; }},
-        {u"PlimsworthLoginDisclaimerScreen"_qs,
-         [](const QVariantMap&) -> QWidget* { return new PlimsworthLoginDisclaimerScreen; }},
-        // Arguments: "name", "phone", "district", "email" (the profile before the change).
-        {u"UpdateProfile"_qs,
-         [](const QVariantMap& args) -> QWidget* {
-             return new UpdateProfile({args.value(u"name"_qs).toString(), args.value(u"phone"_qs).toString(),
-                                       args.value(u"district"_qs).toString(),
-                                       args.value(u"email"_qs).toString()});
-         }},
-        // Arguments: "title", "next" (the ScreenTarget that replaces it once the document is on record).
-        {u"AadhaarVerification"_qs,
-         [](const QVariantMap& args) -> QWidget* {
-             return new AadhaarVerification(args.value(u"title"_qs, u"Aadhaar Verification"_qs).toString(),
-                                            args.value(u"next"_qs).value<ScreenTarget>());
-         }},
-        {u"MyZone"_qs,
-         [](const QVariantMap& args) -> QWidget* {
-             return new MyZone(args.value(u"title"_qs, u"My Zone"_qs).toString());
-         }},
         // The course catalogue.
         {u"FolderLevelCoursesScreen"_qs,
          [](const QVariantMap& args) -> QWidget* {
@@ -182,15 +118,6 @@ QHash<QString, ScreenRegistry::Factory>& factories() {
         {u"LiveVideoPlayerScreen"_qs, &LiveVideoPlayerWidget::screen},
         // Arguments: "initialPage" (a fresh pager per opener).
         {u"VideoShorts"_qs, &VideoShorts::fromArgs},
-        {u"MyWebView"_qs,
-         [](const QVariantMap& args) -> QWidget* {
-             auto* page =
-                 new MyWebView(args.value(u"url"_qs).toString(), args.value(u"showAppBar"_qs, true).toBool(),
-                               args.value(u"horizontalPadding"_qs, 0.0).toDouble(), nullptr,
-                               args.value(u"roomMessages"_qs, false).toBool());
-             page->setTitle(args.value(u"title"_qs).toString());
-             return page;
-         }},
     };
     static const bool courseLists = [] {
         CourseListScreens::registerInto(table);

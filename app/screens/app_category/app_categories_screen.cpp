@@ -1,5 +1,7 @@
 #include "app/screens/app_category/app_categories_screen.h"
 
+#include "app/screens/routes/app_category_routes.h"
+
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -10,12 +12,13 @@
 #include "app/helpers/page_route.h"
 #include "app/helpers/style_helper.h"
 #include "app/helpers/ui_helper.h"
-#include "app/screens/screen_registry.h"
 #include "app/ui/custom_scaffold.h"
 #include "app/ui/image_builder.h"
 #include "app/ui/no_data.h"
 #include "app/ui/load_failure_view.h"
 #include "app/ui/primary_button.h"
+#include "app/screens/navigate.h"
+#include "app/screens/routes/home_routes.h"
 #include "platform/bloc/bloc_provider.h"
 #include "platform/ui/pressable.h"
 
@@ -147,11 +150,7 @@ void AppCategoriesScreen::apply(const AppCategoryState& state) {
     }
     if (std::holds_alternative<UserAppCategoryUpdated>(state)) {
         UIHelper::showMessage(this, u"Category updated successfully"_qs);
-        moveTo(this,
-               [] {
-                   return ScreenRegistry::create({u"Home"_qs, {}});
-               },
-               u"Home"_qs, {.clearRoute = true});
+        navigateClearing(this, HomeRoute{});
     }
 }
 
@@ -185,5 +184,7 @@ void AppCategoriesScreen::save() {
     }
     m_bloc->add(UpdateUserAppCategory{{*m_selection}});
 }
+
+QWidget* makeScreen(const AppCategoriesRoute&) { return new AppCategoriesScreen; }
 
 }  // namespace app

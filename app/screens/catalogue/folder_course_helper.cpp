@@ -8,6 +8,9 @@
 #include "app/helpers/ui_helper.h"
 #include "app/screens/catalogue/folder_courses_page.h"
 #include "app/screens/catalogue/folder_level_courses_screen.h"
+#include "app/screens/navigate.h"
+#include "app/screens/route_from_data.h"
+#include "app/screens/routes/profile_routes.h"
 #include "app/screens/screen_registry.h"
 #include "platform/bloc/error_reporter.h"
 #include "platform/bloc/fire_and_forget.h"
@@ -67,10 +70,7 @@ QCoro::Task<> FolderCourseHelper::openCourse(QWidget* context, AllCourseData cou
                 co_return;
             }
             if (!verified) {
-                const ScreenTarget upload{u"AadhaarVerification"_qs,
-                                          {{u"next"_qs, QVariant::fromValue(page)}}};
-                moveTo(
-                    from, [upload] { return ScreenRegistry::create(upload); }, upload.name);
+                navigate(from, AadhaarVerificationRoute{.next = routeOf(page)});
                 co_return;
             }
         }

@@ -12,10 +12,11 @@
 
 #include "app/blocs/catalogue/catalogue_steps.h"
 #include "app/helpers/ui_helper.h"
-#include "app/screens/screen_registry.h"
 #include "app/ui/loading.h"
 #include "app/ui/primary_button.h"
 #include "app/ui/secondary_button.h"
+#include "app/screens/navigate.h"
+#include "app/screens/routes/home_routes.h"
 #include "platform/bloc/fire_and_forget.h"
 #include "platform/ui/navigator.h"
 #include "platform/ui/overlays.h"
@@ -39,7 +40,7 @@ QLabel* afterPaymentPicture(const QString& asset, int height, QWidget* parent) {
 
 }  // namespace
 
-QWidget* AfterPayment::getPaymentSuccessScreen() { return ScreenRegistry::create({u"Home"_qs, {}}); }
+QWidget* AfterPayment::getPaymentSuccessScreen() { return screenFor(HomeRoute{}); }
 
 void AfterPayment::openSuccessScreen(platform::Navigator& navigator) {
     platform::fireAndForget(navigator.replaceAll(getPaymentSuccessScreen(), u"Home"_qs),

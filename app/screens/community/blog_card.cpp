@@ -3,7 +3,8 @@
 #include <QMouseEvent>
 #include <QVBoxLayout>
 
-#include "app/screens/screen_registry.h"
+#include "app/screens/navigate.h"
+#include "app/screens/routes/web_routes.h"
 #include "app/ui/elided_text.h"
 #include "app/ui/image_builder.h"
 #include "app/ui/time_passed_label.h"
@@ -38,8 +39,7 @@ BlogCard::BlogCard(BlogData blog, QWidget* parent) : QWidget(parent), m_blog(std
 void BlogCard::open() {
     const QString link = blogText(m_blog.contentUrl);
     if (link.trimmed().isEmpty()) return;
-    ScreenRegistry::open(this, u"MyWebView"_qs,
-                         {{u"url"_qs, link}, {u"showAppBar"_qs, true}, {u"horizontalPadding"_qs, 10.0}});
+    navigate(this, MyWebViewRoute{.url = link, .showAppBar = true, .horizontalPadding = 10.0});
 }
 
 void BlogCard::mouseReleaseEvent(QMouseEvent* event) {

@@ -13,6 +13,8 @@
 #include "app/models/video_player_model.h"
 #include "app/screens/community/feed_description.h"
 #include "app/screens/screen_registry.h"
+#include "app/screens/navigate.h"
+#include "app/screens/routes/web_routes.h"
 #include "app/storage/default_config.h"
 #include "app/ui/elided_text.h"
 #include "app/ui/icon_button.h"
@@ -92,7 +94,7 @@ void FeedCard::open(QWidget* context, const FeedData& post) {
     } else if (type == u"10"_qs) {
         ScreenRegistry::open(context, u"FolderCourseById"_qs, {{u"id"_qs, itemId}});
     } else if (!url.isEmpty()) {
-        ScreenRegistry::open(context, u"MyWebView"_qs, {{u"url"_qs, url}, {u"showAppBar"_qs, true}});
+        navigate(context, MyWebViewRoute{.url = url, .showAppBar = true});
     }
 }
 

@@ -7,6 +7,8 @@
 #include "app/models/download_object.h"
 #include "app/screens/downloads/downloads.h"
 #include "app/screens/screen_registry.h"
+#include "app/screens/navigate.h"
+#include "app/screens/routes/web_routes.h"
 #include "app/ui/elided_text.h"
 #include "app/ui/image_builder.h"
 #include "app/ui/primary_button.h"
@@ -47,8 +49,7 @@ void VacancyCard::onPressed(QWidget* context, const JobData& job) {
                               {u"url"_qs, link}});
         return;
     }
-    ScreenRegistry::open(context, u"MyWebView"_qs,
-                         {{u"url"_qs, link}, {u"showAppBar"_qs, true}, {u"horizontalPadding"_qs, 0.0}});
+    navigate(context, MyWebViewRoute{.url = link, .showAppBar = true, .horizontalPadding = 0.0});
 }
 
 }  // namespace app

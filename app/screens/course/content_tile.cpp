@@ -24,6 +24,8 @@
 #include "app/screens/course/content_tile_rules.h"
 #include "app/screens/course/course_content_helper.h"
 #include "app/screens/screen_registry.h"
+#include "app/screens/navigate.h"
+#include "app/screens/routes/web_routes.h"
 #include "app/storage/local_repo.h"
 #include "app/ui/image_builder.h"
 #include "app/ui/painting_cache.h"
@@ -892,8 +894,7 @@ void ContentTile::openStudyMaterial() {
         UIHelper::showMessage(this, u"Could not open "_qs + link);
         return;
     }
-    ScreenRegistry::open(this, u"MyWebView"_qs,
-                         {{u"url"_qs, link}, {u"showAppBar"_qs, true}, {u"horizontalPadding"_qs, 0.0}});
+    navigate(this, MyWebViewRoute{.url = link, .showAppBar = true, .horizontalPadding = 0.0});
 }
 
 void ContentTile::openPdfOptions() {

@@ -12,6 +12,8 @@
 #include "app/screens/course/content_tile_rules.h"
 #include "app/screens/course/sub_folder_content_screen.h"
 #include "app/screens/screen_registry.h"
+#include "app/screens/navigate.h"
+#include "app/screens/routes/web_routes.h"
 #include "app/storage/local_repo.h"
 #include "platform/bloc/fire_and_forget.h"
 
@@ -34,9 +36,8 @@ void openLink(QWidget* context, const QString& link, const QString& title) {
         UIHelper::openLinks(context, link);
         return;
     }
-    ScreenRegistry::open(
-        context, u"MyWebView"_qs,
-        {{u"url"_qs, link}, {u"showAppBar"_qs, true}, {u"horizontalPadding"_qs, 0.0}, {u"title"_qs, title}});
+    navigate(context,
+             MyWebViewRoute{.url = link, .showAppBar = true, .horizontalPadding = 0.0, .title = title});
 }
 
 void exportDocument(QWidget* context, const CourseRecordData& item) {

@@ -11,6 +11,8 @@
 #include "app/screens/course_purchase/plan_selectors.h"
 #include "app/screens/course_purchase/purchase_offer_sheets.h"
 #include "app/screens/screen_registry.h"
+#include "app/screens/navigate.h"
+#include "app/screens/routes/home_routes.h"
 #include "platform/bloc/error_reporter.h"
 #include "platform/bloc/fire_and_forget.h"
 #include "platform/bloc/subscription.h"
@@ -426,12 +428,7 @@ private:
         if (std::holds_alternative<FreeCourseBought>(state)) {
             UIHelper::showMessage(m_context, u"Transaction Successful"_qs);
             if (m_done) m_done(true, {});
-            moveTo(
-                m_context,
-                [] {
-                    return ScreenRegistry::create({u"Home"_qs, {}});
-                },
-                u"Home"_qs, MoveOptions{.pushReplacement = true});
+            navigateReplacing(m_context, HomeRoute{});
             finish();
         } else if (const auto* refused = std::get_if<FreeCourseRefused>(&state)) {
             UIHelper::showMessage(m_context, refused->message);

@@ -6,6 +6,8 @@
 #include "app/helpers/asset_helper.h"
 #include "app/models/download_object.h"
 #include "app/screens/screen_registry.h"
+#include "app/screens/navigate.h"
+#include "app/screens/routes/web_routes.h"
 
 namespace app {
 
@@ -29,7 +31,7 @@ bool NewsTile::opensAsPdf(const CaDailyMonthlyData& digest) {
 void NewsTile::open() {
     const QString link = QString::fromStdString(m_digest.pdfLink);
     if (!opensAsPdf(m_digest)) {
-        ScreenRegistry::open(this, u"MyWebView"_qs, {{u"url"_qs, link}, {u"showAppBar"_qs, true}});
+        navigate(this, MyWebViewRoute{.url = link, .showAppBar = true});
         return;
     }
     const QString title = QString::fromStdString(m_digest.title);

@@ -1,5 +1,7 @@
 #include "app/screens/dashboard/dashboard.h"
 
+#include "app/screens/routes/dashboard_routes.h"
+
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
@@ -140,5 +142,7 @@ QStringList Dashboard::itemNames() const {
         if (const QWidget* item = column->itemAt(i)->widget()) names << item->objectName();
     return names;
 }
+
+QWidget* makeScreen(const DashboardRoute&) { return new Dashboard; }
 
 }  // namespace app

@@ -18,9 +18,11 @@ std::map<NotificationDestination::Screen, NotificationScreens::ScreenFactory>& n
     return table;
 }
 
-// The registry's screen for a destination, so that tiles, banners, the drawer and notifications
-// share one table and a screen not built yet opens its placeholder.
-ScreenTarget registryTarget(const NotificationDestination& to) {
+}  // namespace
+
+// Named as tiles, banners and the drawer name theirs, so that all of them share one reader and a
+// screen not built yet opens its placeholder.
+ScreenTarget NotificationScreens::targetFor(const NotificationDestination& to) {
     using Screen = NotificationDestination::Screen;
     switch (to.screen) {
         case Screen::courseDetails:
@@ -56,8 +58,6 @@ ScreenTarget registryTarget(const NotificationDestination& to) {
     return {u"Opening"_qs, {}};
 }
 
-}  // namespace
-
 void NotificationScreens::registerScreen(NotificationDestination::Screen screen, ScreenFactory factory) {
     notificationScreenFactories()[screen] = std::move(factory);
 }
@@ -66,7 +66,7 @@ QWidget* NotificationScreens::screenFor(const NotificationDestination& destinati
     if (destination.screen == NotificationDestination::Screen::opening) return new Opening();
     auto it = notificationScreenFactories().find(destination.screen);
     if (it != notificationScreenFactories().end() && it->second) return it->second(destination);
-    return routeOf(registryTarget(destination)).make();
+    return routeOf(targetFor(destination)).make();
 }
 
 bool NotificationScreens::openNotification(QWidget* context, const PushNotification& notification) {

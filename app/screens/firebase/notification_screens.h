@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "app/base/screen_target.h"
 #include "app/firebase/notification_destination.h"
 #include "app/storage/push_notification.h"
 
@@ -18,6 +19,8 @@ public:
     // of that name; the opening screen is built in.
     using ScreenFactory = std::function<QWidget*(const NotificationDestination&)>;
     static void registerScreen(NotificationDestination::Screen screen, ScreenFactory factory);
+    // The screen of `destination` by name and fields, as data names screens.
+    static ScreenTarget targetFor(const NotificationDestination& destination);
     // The widget for `destination`: a registered factory's, else the registry's by name (its
     // placeholder while the feature is not built).
     static QWidget* screenFor(const NotificationDestination& destination);

@@ -13,6 +13,8 @@
 #include "app/models/video_player_model.h"
 #include "app/screens/classic_course/pdf_option_bottom_sheet.h"
 #include "app/screens/screen_registry.h"
+#include "app/screens/navigate.h"
+#include "app/screens/routes/web_routes.h"
 
 namespace app {
 namespace {
@@ -26,7 +28,7 @@ bool isWebAddress(const QUrl& url) {
 void openVideoLink(QWidget* context, const QString& link, const QString& title) {
     switch (FreeClassLinks::opens(link, false)) {
         case FreeClassLinks::Opens::webPage:
-            ScreenRegistry::open(context, u"MyWebView"_qs, {{u"url"_qs, link}, {u"showAppBar"_qs, true}});
+            navigate(context, MyWebViewRoute{.url = link, .showAppBar = true});
             return;
         case FreeClassLinks::Opens::videoSitePlayer:
             ScreenRegistry::open(context, u"PlayerOneYoutube"_qs, {{u"url"_qs, link}, {u"title"_qs, title}});

@@ -5,6 +5,7 @@
 #include "app/helpers/page_route.h"
 #include "app/helpers/ui_helper.h"
 #include "app/screens/route_from_data.h"
+#include "app/screens/routes/web_routes.h"
 
 namespace app {
 
@@ -14,15 +15,16 @@ void TileNavigation::handleTilesNavigation(QWidget* context, const TileModel& ti
     if (!target) return;
     const ConfigurationHandle config = FlavorConfig::instance().remoteAppConfig;
     const bool outside = config && json::isOn(config->basic.OPEN_TILE_URL_IN_EXTERNAL);
-    if (tile.type == TileType::webview && outside && target->name == u"MyWebView"_qs) {
-        const QString url = target->args.value(u"url"_qs).toString();
-        if (UIHelper::isStringNOE(url))
+    const AnyRoute route = routeOf(*target);
+    const auto* page = route.as<MyWebViewRoute>();
+    if (tile.type == TileType::webview && outside && page) {
+        if (UIHelper::isStringNOE(page->url))
             UIHelper::showMessage(context, QStringLiteral("No URL found"));
         else
-            UIHelper::openLinks(context, url);
+            UIHelper::openLinks(context, page->url);
         return;
     }
-    routeOf(*target).open(context);
+    route.open(context);
 }
 
 }  // namespace app

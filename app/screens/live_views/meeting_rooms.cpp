@@ -13,6 +13,8 @@
 #include "app/helpers/ui_helper.h"
 #include "app/helpers/url_launcher.h"
 #include "app/screens/screen_registry.h"
+#include "app/screens/navigate.h"
+#include "app/screens/routes/web_routes.h"
 #include "app/storage/local_repo.h"
 #include "app/ui/loading.h"
 #include "app/ui/my_web_view.h"
@@ -33,11 +35,10 @@ platform::WakeLock* keepAwake(QWidget* owner) {
 
 // `roomMessages`: the page's messages to its own window come out as MyWebView::roomMessage.
 QWidget* webPage(const QUrl& url, QWidget* parent, bool roomMessages = false) {
-    QWidget* page = ScreenRegistry::create({u"MyWebView"_qs,
-                                            {{u"url"_qs, url.toString(QUrl::FullyEncoded)},
-                                             {u"showAppBar"_qs, true},
-                                             {u"horizontalPadding"_qs, 0.0},
-                                             {u"roomMessages"_qs, roomMessages}}});
+    QWidget* page = screenFor(MyWebViewRoute{.url = url.toString(QUrl::FullyEncoded),
+                                             .showAppBar = true,
+                                             .horizontalPadding = 0.0,
+                                             .roomMessages = roomMessages});
     page->setParent(parent);
     return page;
 }

@@ -1,5 +1,7 @@
 #include "app/screens/my_zone/my_zone.h"
 
+#include "app/screens/routes/my_zone_routes.h"
+
 #include <QVBoxLayout>
 
 #include "app/screens/screen_registry.h"
@@ -28,5 +30,7 @@ MyZone::MyZone(QString title, MyZoneConfig config, QWidget* parent) : QWidget(pa
     m_tabs = new TabLayout(std::move(params), this);
     layout->addWidget(m_tabs);
 }
+
+QWidget* makeScreen(const MyZoneRoute& route) { return new MyZone(route.title); }
 
 }  // namespace app

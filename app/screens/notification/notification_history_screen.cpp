@@ -1,5 +1,7 @@
 #include "app/screens/notification/notification_history_screen.h"
 
+#include "app/screens/routes/notification_routes.h"
+
 #include <QVBoxLayout>
 
 #include "app/base/logging_helper.h"
@@ -127,5 +129,7 @@ void NotificationHistoryScreen::replaceView(QWidget* view) {
     m_body->layout()->addWidget(view);
     view->show();
 }
+
+QWidget* makeScreen(const NotificationHistoryRoute&) { return new NotificationHistoryScreen; }
 
 }  // namespace app

@@ -8,6 +8,8 @@
 #include "app/helpers/ui_helper.h"
 #include "app/screens/payment/purchases_card.h"
 #include "app/screens/screen_registry.h"
+#include "app/screens/navigate.h"
+#include "app/screens/routes/web_routes.h"
 #include "app/ui/custom_list_builder.h"
 #include "app/ui/custom_scaffold.h"
 #include "app/ui/no_data.h"
@@ -84,7 +86,7 @@ void MyPurchases::onAction(const PurchaseActionState& state) {
     closeLoader();
     if (const auto* link = std::get_if<PurchaseLinkReady>(&state)) {
         if (link->kind == PurchaseLinkReady::Kind::invoice)
-            ScreenRegistry::open(this, u"MyWebView"_qs, {{u"url"_qs, link->url}});
+            navigate(this, MyWebViewRoute{.url = link->url});
         else
             ScreenRegistry::open(this, u"CertificateScreen"_qs, {{u"url"_qs, link->url}});
     } else if (const auto* message = std::get_if<PurchaseActionMessage>(&state)) {
@@ -99,8 +101,7 @@ const QString CertificateScreen::kExportFailed = u"Error exporting Certificate"_
 
 CertificateScreen::CertificateScreen(QString url, QWidget* parent) : QWidget(parent), m_url(std::move(url)) {
     setObjectName(u"CertificateScreen"_qs);
-    QWidget* page =
-        ScreenRegistry::create({u"MyWebView"_qs, {{u"url"_qs, m_url}, {u"showAppBar"_qs, false}}});
+    QWidget* page = screenFor(MyWebViewRoute{.url = m_url, .showAppBar = false});
     auto* download = new QToolButton;
     download->setObjectName(u"exportCertificate"_qs);
     download->setText(u"⤓"_qs);

@@ -1,5 +1,7 @@
 #include "app/screens/pedometer/pedometer_screen.h"
 
+#include "app/screens/routes/pedometer_routes.h"
+
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -48,5 +50,7 @@ PedometerScreen::PedometerScreen(QWidget* parent) : QWidget(parent) {
             (void)navigator->push(new RecordingWalkScreen, u"RecordingWalkScreen"_qs);
     });
 }
+
+QWidget* makeScreen(const PedometerRoute&) { return new PedometerScreen; }
 
 }  // namespace app

@@ -6,6 +6,7 @@
 #include "app/helpers/page_route.h"
 #include "app/screens/player/select_player_sheet.h"
 #include "app/screens/player/video_qualities_popup.h"
+#include "app/screens/route_from_data.h"
 #include "app/screens/screen_registry.h"
 #include "platform/bloc/fire_and_forget.h"
 
@@ -44,8 +45,8 @@ void PlayerRouteOpener::open(QWidget* context, const PlayerRoute& route) {
     MoveOptions options;
     options.clearRoute = route.how == PlayerRoute::How::clearRoute;
     options.pushReplacement = route.how == PlayerRoute::How::replace;
-    moveTo(
-        context, [target] { return ScreenRegistry::create(target); }, target.name, options);
+    // The player helpers name their screens (they sit below the screens): read like data.
+    routeOf(target).open(context, options);
 }
 
 }  // namespace app

@@ -7,7 +7,8 @@
 #include "app/helpers/asset_helper.h"
 #include "app/helpers/page_route.h"
 #include "app/helpers/ui_helper.h"
-#include "app/screens/screen_registry.h"
+#include "app/screens/navigate.h"
+#include "app/screens/routes/profile_routes.h"
 #include "app/ui/custom_scaffold.h"
 #include "platform/bloc/bloc_provider.h"
 #include "platform/bloc/error_reporter.h"
@@ -74,7 +75,7 @@ QPushButton* documentSourceTile(const QString& label, const QString& picture, QW
 
 }  // namespace
 
-AadhaarVerification::AadhaarVerification(QString title, ScreenTarget next, QWidget* parent)
+AadhaarVerification::AadhaarVerification(QString title, AnyRoute next, QWidget* parent)
     : QWidget(parent), m_next(std::move(next)) {
     setObjectName(QStringLiteral("AadhaarVerification"));
     m_bloc = platform::BlocProvider::lookup<UpdateProfileBloc>(this);
@@ -161,9 +162,11 @@ void AadhaarVerification::onState() {
     m_loader.close();
     platform::Navigator* navigator = platform::Navigator::of(this);
     UIHelper::showMessage(navigator, QString::fromLatin1(kUpdated));
-    const ScreenTarget next = m_next;
-    if (navigator && navigator->topRoute() == this)
-        moveTo(this, [next] { return ScreenRegistry::create(next); }, next.name, {.pushReplacement = true});
+    if (navigator && navigator->topRoute() == this) m_next.open(this, {.pushReplacement = true});
+}
+
+QWidget* makeScreen(const AadhaarVerificationRoute& route) {
+    return new AadhaarVerification(route.title, route.next);
 }
 
 }  // namespace app

@@ -6,7 +6,7 @@
 #include <qcoro/qcorotask.h>
 
 #include "app/screens/profile/own_route.h"
-#include "app/screens/screen_target.h"
+#include "app/screens/routes/any_route.h"
 #include "app/ui/upload_media_pop_up.h"
 #include "platform/bloc/subscription.h"
 
@@ -23,14 +23,14 @@ class AadhaarVerification : public QWidget {
     Q_OBJECT
 
 public:
-    AadhaarVerification(QString title, ScreenTarget next, QWidget* parent = nullptr);
+    AadhaarVerification(QString title, AnyRoute next, QWidget* parent = nullptr);
 
     static constexpr const char* kNoImage = "No image selected.";
     static constexpr const char* kUploadFailed = "Upload failed. Please try again.";
     static constexpr const char* kUpdated = "Successfully updated your Document.";
     static constexpr const char* kErrorPrefix = "An error occurred: ";
 
-    const ScreenTarget& next() const { return m_next; }
+    const AnyRoute& next() const { return m_next; }
     QPushButton* cameraTile() const { return m_camera; }
     QPushButton* galleryTile() const { return m_gallery; }
     bool isBusy() const { return m_busy; }
@@ -43,7 +43,7 @@ private:
     void onState();
     void fail(const QString& message);
 
-    ScreenTarget m_next;
+    AnyRoute m_next;
     std::shared_ptr<UpdateProfileBloc> m_bloc;
     platform::Subscription m_subscription;
     QPushButton* m_camera = nullptr;

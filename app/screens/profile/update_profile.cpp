@@ -1,5 +1,7 @@
 #include "app/screens/profile/update_profile.h"
 
+#include "app/screens/routes/profile_routes.h"
+
 #include "app/blocs/profile/update_profile_bloc.h"
 #include "app/flavors/flavor_config.h"
 #include "app/helpers/page_route.h"
@@ -164,5 +166,7 @@ void UpdateProfile::finishWithSuccess() {
     if (navigator && navigator->topRoute() == this)
         moveTo(this, [] { return new Home; }, u"Home"_qs, {.pushReplacement = true});
 }
+
+QWidget* makeScreen(const UpdateProfileRoute& route) { return new UpdateProfile(route.profile); }
 
 }  // namespace app

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "app/models/sign_in_data.h"
+#include "app/models/update_profile_params.h"
 #include "app/screens/profile/own_route.h"
 #include "platform/bloc/subscription.h"
 
@@ -24,12 +25,7 @@ class UpdateProfile : public QWidget {
     Q_OBJECT
 
 public:
-    struct Params {
-        QString name;
-        QString phone;
-        QString district;
-        QString email;
-    };
+    using Params = UpdateProfileParams;
     explicit UpdateProfile(Params params, QWidget* parent = nullptr);
 
     static constexpr const char* kUpdated = "Profile updated successfully";

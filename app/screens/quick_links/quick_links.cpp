@@ -1,5 +1,7 @@
 #include "app/screens/quick_links/quick_links.h"
 
+#include "app/screens/routes/quick_links_routes.h"
+
 #include <QGridLayout>
 #include <QLabel>
 #include <QScrollArea>
@@ -75,5 +77,7 @@ void QuickLinks::showContent(QWidget* content) {
     m_content = content;
     m_body->addWidget(content);
 }
+
+QWidget* makeScreen(const QuickLinksRoute& route) { return new QuickLinks(route.title); }
 
 }  // namespace app

@@ -1,5 +1,7 @@
 #include "app/screens/recent_activity/recent_activity_screen.h"
 
+#include "app/screens/routes/recent_activity_routes.h"
+
 #include <QDebug>
 #include <QGraphicsDropShadowEffect>
 #include <QLabel>
@@ -226,5 +228,7 @@ void RecentActivityScreen::reload() {
     m_content = scroll;
     m_body->addWidget(m_content);
 }
+
+QWidget* makeScreen(const RecentActivityRoute&) { return new RecentActivityScreen; }
 
 }  // namespace app

@@ -1,5 +1,7 @@
 #include "app/screens/search/search.h"
 
+#include "app/screens/routes/search_routes.h"
+
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QToolButton>
@@ -246,5 +248,7 @@ void Search::openSeries(const TestSeriesData& series) {
     chosenSeries() = series;
     m_opener->open(series);
 }
+
+QWidget* makeScreen(const SearchRoute&) { return new Search; }
 
 }  // namespace app

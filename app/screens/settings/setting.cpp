@@ -1,5 +1,7 @@
 #include "app/screens/settings/setting.h"
 
+#include "app/screens/routes/settings_routes.h"
+
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFrame>
@@ -18,7 +20,6 @@
 #include "app/storage/default_config.h"
 #include "app/helpers/page_route.h"
 #include "app/helpers/ui_helper.h"
-#include "app/screens/screen_registry.h"
 #include "app/blocs/setting_profile/setting_profile_cubit.h"
 #include "app/storage/local_repo.h"
 #include "app/ui/custom_scaffold.h"
@@ -27,6 +28,8 @@
 #include "app/ui/load_failure_view.h"
 #include "app/ui/primary_button.h"
 #include "app/ui/secondary_button.h"
+#include "app/screens/navigate.h"
+#include "app/screens/routes/profile_routes.h"
 #include "platform/bloc/bloc_provider.h"
 #include "platform/bloc/fire_and_forget.h"
 #include "platform/ui/navigator.h"
@@ -199,15 +202,11 @@ void Setting::showProfile(const UserProfile& profile) {
     const bool hideUpdate =
         !configuration || configuration->basic.HIDE_UPDATE_PROFILE == std::optional<std::string>("1");
     if (!hideUpdate) {
-        const QVariantMap args{{u"name"_qs, text(profile.name)},
-                               {u"phone"_qs, text(profile.phone)},
-                               {u"district"_qs, m_district},
-                               {u"email"_qs, text(profile.email)}};
+        const UpdateProfileRoute update{
+            {.name = text(profile.name), .phone = text(profile.phone), .district = m_district, .email = text(profile.email)}};
         m_updateProfile =
             new PrimaryButton({.onPressed =
-                                   [this, args] {
-                                       moveTo(this, ScreenRegistry::create({u"UpdateProfile"_qs, args}));
-                                   },
+                                   [this, update] { navigate(this, update); },
                                .text = u"Update Profile"_qs,
                                .isFullWidth = true},
                               content);
@@ -282,5 +281,7 @@ void Setting::onAccountDisabled() {
     UIHelper::showMessage(this, accountActionDoneMessage(DefaultConfig::inReviewMode()));
     if (m_auth) m_auth->add(LogoutUser{this});
 }
+
+QWidget* makeScreen(const SettingRoute&) { return new Setting; }
 
 }  // namespace app

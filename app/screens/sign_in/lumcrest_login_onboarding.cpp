@@ -1,5 +1,7 @@
 #include "app/screens/sign_in/lumcrest_login_onboarding.h"
 
+#include "app/screens/routes/sign_in_routes.h"
+
 #include "app/screens/opening.h"
 #include "platform/ui/navigator.h"
 
@@ -168,5 +170,7 @@ void LumcrestLoginOnboarding::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     m_panel->setGeometry(0, height() / 2, width(), height() - height() / 2);
 }
+
+QWidget* makeScreen(const LumcrestLoginOnboardingRoute&) { return new LumcrestLoginOnboarding; }
 
 }  // namespace app

@@ -1,5 +1,7 @@
 #include "app/screens/sign_in/orvallis_welcome_screen.h"
 
+#include "app/screens/routes/sign_in_routes.h"
+
 #include "app/screens/sign_in/client_welcome_parts.h"
 
 #include <QHBoxLayout>
@@ -65,5 +67,7 @@ OrvallisWelcomeScreen::OrvallisWelcomeScreen(QWidget* parent) : QWidget(parent) 
     column->addLayout(buttonRow);
     column->addSpacing(80);
 }
+
+QWidget* makeScreen(const OrvallisWelcomeRoute&) { return new OrvallisWelcomeScreen; }
 
 }  // namespace app

@@ -1,5 +1,7 @@
 #include "app/screens/sign_in/plimsworth_login_disclaimer_screen.h"
 
+#include "app/screens/routes/sign_in_routes.h"
+
 #include "app/blocs/session/session_lifecycle.h"
 #include "app/helpers/page_route.h"
 #include "app/screens/home.h"
@@ -105,5 +107,7 @@ void PlimsworthLoginDisclaimerScreen::logOutOnce() {
     QWidget* context = m_navigator ? static_cast<QWidget*>(m_navigator.data()) : this;
     platform::fireAndForget(SessionLifecycle::logOut(context), u"PlimsworthLoginDisclaimerScreen.logOut"_qs);
 }
+
+QWidget* makeScreen(const PlimsworthLoginDisclaimerRoute&) { return new PlimsworthLoginDisclaimerScreen; }
 
 }  // namespace app

@@ -1,5 +1,7 @@
 #include "app/screens/sign_in/plimsworth_welcome_screen.h"
 
+#include "app/screens/routes/sign_in_routes.h"
+
 #include "app/screens/sign_in/client_welcome_parts.h"
 
 #include <QVBoxLayout>
@@ -32,5 +34,7 @@ PlimsworthWelcomeScreen::PlimsworthWelcomeScreen(QWidget* parent) : QWidget(pare
         [this] { ClientWelcomeParts::openSignIn(this); }, this);
     column->addWidget(m_start);
 }
+
+QWidget* makeScreen(const PlimsworthWelcomeRoute&) { return new PlimsworthWelcomeScreen; }
 
 }  // namespace app

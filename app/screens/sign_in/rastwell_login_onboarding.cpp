@@ -1,5 +1,7 @@
 #include "app/screens/sign_in/rastwell_login_onboarding.h"
 
+#include "app/screens/routes/sign_in_routes.h"
+
 #include "app/screens/sign_in/client_welcome_parts.h"
 
 #include <QPainter>
@@ -60,5 +62,7 @@ void RastwellLoginOnboarding::paintEvent(QPaintEvent*) {
     painter.setClipRect(box);
     painter.drawPixmap((width() - scaled.width()) / 2, (box.height() - scaled.height()) / 2, scaled);
 }
+
+QWidget* makeScreen(const RastwellLoginOnboardingRoute&) { return new RastwellLoginOnboarding; }
 
 }  // namespace app

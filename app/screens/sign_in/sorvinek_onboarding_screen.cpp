@@ -1,5 +1,7 @@
 #include "app/screens/sign_in/sorvinek_onboarding_screen.h"
 
+#include "app/screens/routes/sign_in_routes.h"
+
 #include "app/helpers/style_helper.h"
 #include "app/helpers/text_style.h"
 #include "app/screens/sign_in/client_welcome_parts.h"
@@ -52,5 +54,7 @@ void SorvinekOnboardingScreen::paintEvent(QPaintEvent*) {
         m_picture.scaled(QSize(width(), upper), Qt::KeepAspectRatio, Qt::SmoothTransformation);
     painter.drawPixmap((width() - picture.width()) / 2, std::max(0, upper - picture.height()), picture);
 }
+
+QWidget* makeScreen(const SorvinekOnboardingRoute&) { return new SorvinekOnboardingScreen; }
 
 }  // namespace app

@@ -8,6 +8,8 @@
 #include "app/models/course_record_data.h"
 #include "app/models/video_player_model.h"
 #include "app/screens/screen_registry.h"
+#include "app/screens/navigate.h"
+#include "app/screens/routes/web_routes.h"
 
 namespace app {
 
@@ -30,8 +32,7 @@ void StudyMaterialRoutes::purchase(QWidget* context, const CommonPaymentModel& m
 }
 
 void StudyMaterialRoutes::openWebPage(QWidget* context, const QString& url) {
-    ScreenRegistry::open(context, u"MyWebView"_qs,
-                         {{u"url"_qs, url}, {u"showAppBar"_qs, true}, {u"horizontalPadding"_qs, 0.0}});
+    navigate(context, MyWebViewRoute{.url = url, .showAppBar = true, .horizontalPadding = 0.0});
 }
 
 void StudyMaterialRoutes::openOutside(QWidget* context, const QString& url) {

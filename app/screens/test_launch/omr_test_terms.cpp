@@ -11,6 +11,8 @@
 #include "app/helpers/page_route.h"
 #include "app/screens/screen_registry.h"
 #include "app/screens/test_launch/test_launch_args.h"
+#include "app/screens/navigate.h"
+#include "app/screens/routes/web_routes.h"
 #include "app/ui/custom_scaffold.h"
 #include "app/ui/primary_button.h"
 
@@ -66,11 +68,8 @@ OMRTestTerms::OMRTestTerms(OmrTestTermsRoute route, QWidget* parent)
     if (m_skip) {
         page = new QWidget;
     } else {
-        const ScreenTarget web{u"MyWebView"_qs,
-                               {{u"url"_qs, QString::fromStdString(*m_route.termsUrl)},
-                                {u"showAppBar"_qs, false},
-                                {u"horizontalPadding"_qs, 0.0}}};
-        page = ScreenRegistry::create(web);
+        page = screenFor(MyWebViewRoute{
+            .url = QString::fromStdString(*m_route.termsUrl), .showAppBar = false, .horizontalPadding = 0.0});
     }
     page->setObjectName(u"termsPage"_qs);
     column->addWidget(page, 1);

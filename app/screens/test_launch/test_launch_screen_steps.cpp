@@ -2,12 +2,13 @@
 
 #include "app/helpers/page_route.h"
 #include "app/helpers/ui_helper.h"
-#include "app/screens/screen_registry.h"
 #include "app/screens/subjective/subjective_test_view.h"
 #include "app/screens/test_launch/omr_test_terms.h"
 #include "app/screens/test_launch/test_password_dialog.h"
 #include "app/screens/test_launch/test_terms.h"
 #include "app/screens/test_run/pretest_data_collection_sheet.h"
+#include "app/screens/navigate.h"
+#include "app/screens/routes/web_routes.h"
 
 namespace app {
 
@@ -47,8 +48,7 @@ void TestLaunchScreenSteps::openTestTerms(const nlohmann::ordered_json& testTitl
 void TestLaunchScreenSteps::openWebTest(const QString& link) {
     if (!m_context) return;
     // The link carries the student's token: it goes to the app's own web page screen only.
-    ScreenRegistry::open(m_context, u"MyWebView"_qs,
-                         {{u"url"_qs, link}, {u"showAppBar"_qs, true}, {u"horizontalPadding"_qs, 0.0}});
+    navigate(m_context, MyWebViewRoute{.url = link, .showAppBar = true, .horizontalPadding = 0.0});
 }
 
 void TestLaunchScreenSteps::openSubjectiveTest(const std::optional<AllCourseData>& course,

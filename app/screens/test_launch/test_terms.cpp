@@ -11,6 +11,8 @@
 #include "app/models/test_paper/test_helper.h"
 #include "app/screens/screen_registry.h"
 #include "app/screens/test_launch/test_launch_args.h"
+#include "app/screens/navigate.h"
+#include "app/screens/routes/web_routes.h"
 #include "app/storage/local_repo.h"
 #include "app/ui/custom_scaffold.h"
 #include "app/ui/load_failure_view.h"
@@ -97,11 +99,8 @@ void TestTerms::showTerms(const TestTermData& data) {
         new QLabel(u"Maximum Marks: "_qs + QString::fromStdString(json::textOrEmpty(m_test, "marks")), page);
     marks->setObjectName(u"maximumMarks"_qs);
     column->addWidget(marks);
-    const ScreenTarget web{u"MyWebView"_qs,
-                           {{u"url"_qs, QString::fromStdString(data.termsUrl)},
-                            {u"showAppBar"_qs, false},
-                            {u"horizontalPadding"_qs, 0.0}}};
-    QWidget* view = ScreenRegistry::create(web);
+    QWidget* view = screenFor(
+        MyWebViewRoute{.url = QString::fromStdString(data.termsUrl), .showAppBar = false, .horizontalPadding = 0.0});
     view->setParent(page);
     view->setObjectName(u"termsPage"_qs);
     column->addWidget(view, 1);

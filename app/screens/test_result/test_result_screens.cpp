@@ -4,7 +4,6 @@
 #include "app/helpers/ui_helper.h"
 #include "app/models/json_read.h"
 #include "app/models/test_paper/test_ui_type.h"
-#include "app/screens/screen_registry.h"
 #include "app/screens/test_launch/test_launch_args.h"
 #include "app/screens/test_result/new_test_result.h"
 #include "app/screens/test_result/omr_result_screen.h"
@@ -12,6 +11,8 @@
 #include "app/screens/test_result/saved_questions_screen.h"
 #include "app/screens/test_result/test_result.h"
 #include "app/screens/test_run/view_result_dialog_box.h"
+#include "app/screens/navigate.h"
+#include "app/screens/routes/web_routes.h"
 
 namespace app {
 
@@ -48,9 +49,7 @@ void TestResultScreens::viewResult(QWidget* context, const QVariantMap& args) {
         // The address carries the session's token: it goes to the page and nowhere else.
         const std::optional<QString> address = TestLaunch::generateUrlForWebview(test, true);
         if (address && !address->isEmpty())
-            return ScreenRegistry::open(
-                context, u"MyWebView"_qs,
-                {{u"url"_qs, *address}, {u"showAppBar"_qs, true}, {u"horizontalPadding"_qs, 0.0}});
+            return navigate(context, MyWebViewRoute{.url = *address, .showAppBar = true, .horizontalPadding = 0.0});
     }
     ViewResultDialogBox::open(context, ViewResultDialogBox::paramsOfCard(
                                            test, args.value(u"testSeriesId"_qs).toString().toStdString(),

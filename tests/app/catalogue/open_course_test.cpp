@@ -125,9 +125,10 @@ TEST_F(OpenCourseTest, TheDocumentScreenIsGivenTheCoursePageAsItsNext) {
         host, AllCourseData::fromJson(Json::parse(kBoughtNeedsDocument))));
     auto* upload = qobject_cast<app::AadhaarVerification*>(nav.topRoute());
     ASSERT_TRUE(upload);
-    const auto next = upload->next();
-    EXPECT_EQ(next.name, u"FolderLevelCoursesDetailScreen"_qs);
-    EXPECT_EQ(next.args.value(u"course"_qs).value<AllCourseData>().id, Json("31"));
+    const app::AnyRoute& next = upload->next();
+    EXPECT_EQ(next.name(), u"FolderLevelCoursesDetailScreen"_qs);
+    ASSERT_TRUE(next.as<app::ScreenTarget>());
+    EXPECT_EQ(next.as<app::ScreenTarget>()->args.value(u"course"_qs).value<AllCourseData>().id, Json("31"));
 }
 
 // A deep link's course meets the same gate, and the course takes the link screen's place.

@@ -13,9 +13,11 @@
 #include "app/screens/checkout/common_payment.h"
 #include "app/screens/payment/individual_payment_dialog.h"
 #include "app/screens/payment/payment_helper.h"
+#include "app/screens/routes/home_routes.h"
 #include "app/screens/screen_registry.h"
 #include "platform/ui/navigator.h"
 #include "tests/app/checkout/checkout_fixture.h"
+#include "tests/app/support/screen_stand_in.h"
 #include "tests/app/support/ui_events.h"
 
 namespace common_payment_test {
@@ -37,7 +39,6 @@ class CommonPaymentTest : public checkout_test::CheckoutTest {
 protected:
     void SetUp() override {
         CheckoutTest::SetUp();
-        standIn(u"Home"_qs);
         FakeGatewayCheckout::install();
         const QUrl base(QString::fromStdString(server.baseUrl()));
         platform::GatewayAddresses session;
@@ -98,6 +99,9 @@ protected:
         auto* total = sheet() ? sheet()->findChild<QLabel*>(u"TotalValue"_qs) : nullptr;
         return total ? total->text() : QString();
     }
+
+    // Where a payment ends: home stands in.
+    testing_support::ScreenStandIn<HomeRoute> m_home;
 };
 
 // A free item goes from the sheet through the checkout and ends as a paid one does: the cart
@@ -418,7 +422,6 @@ class AfterPaymentTest : public checkout_test::CheckoutTest {
 protected:
     void SetUp() override {
         CheckoutTest::SetUp();
-        standIn(u"Home"_qs);
         TimerSeam::setManual(true);
     }
     // The answers of the link requests, one after the other (the last one repeats).
@@ -456,6 +459,9 @@ protected:
     static Json reply(int status, Json data = nullptr) {
         return Json{{"status", status}, {"message", "link"}, {"data", std::move(data)}};
     }
+
+    // Where a payment ends: home stands in.
+    testing_support::ScreenStandIn<HomeRoute> m_home;
 };
 
 TEST_F(AfterPaymentTest, AlreadyInTheGroupGoesHomeAfterTheWait) {

@@ -17,11 +17,14 @@
 #include "app/screens/payment/qr_code_payment_screen.h"
 #include "app/screens/payment/refer_and_earn_screen.h"
 #include "app/screens/payment/testpass_payment_dialog.h"
+#include "app/screens/routes/home_routes.h"
+#include "app/screens/routes/web_routes.h"
 #include "app/storage/local_repo.h"
 #include "app/ui/state_pane.h"
 #include "platform/bloc/fire_and_forget.h"
 #include "platform/ui/responsive.h"
 #include "tests/app/checkout/checkout_fixture.h"
+#include "tests/app/support/screen_stand_in.h"
 #include "tests/app/support/ui_events.h"
 
 namespace payment_pictures_test {
@@ -41,8 +44,6 @@ class PaymentPicturesTest : public checkout_test::CheckoutTest {
 protected:
     void SetUp() override {
         CheckoutTest::SetUp();
-        standIn(u"Home"_qs);
-        standIn(u"MyWebView"_qs);
         gateway.loadFixtures(VELMORA_SOURCE_DIR "/tools/sandbox/data");
         FakeGatewayCheckout::install();
         const QUrl base(QString::fromStdString(server.baseUrl()));
@@ -106,6 +107,10 @@ protected:
         press(u"applyButton"_qs);
         return settle([&] { return has(u"couponApplied"_qs) || has(u"couponFailed"_qs); });
     }
+
+    // Where a payment ends: home stands in.
+    testing_support::ScreenStandIn<HomeRoute> m_home;
+    testing_support::ScreenStandIn<MyWebViewRoute> m_webPage;
 };
 
 TEST_F(PaymentPicturesTest, TheSheetAndTheTestPassOffer) {

@@ -31,6 +31,7 @@
 #include "app/screens/community/testimonial_card.h"
 #include "app/screens/community/vacancy_card.h"
 #include "app/screens/community/write_testimonial.h"
+#include "app/screens/routes/web_routes.h"
 #include "app/screens/screen_registry.h"
 #include "app/ui/input_field.h"
 #include "app/ui/load_failure_view.h"
@@ -45,6 +46,7 @@
 #include "platform/ui/responsive.h"
 #include "tests/app/community/community_fixture.h"
 #include "tests/app/support/placeholder_opener.h"
+#include "tests/app/support/screen_stand_in.h"
 #include "tests/app/support/window_size.h"
 
 namespace community_test {
@@ -329,8 +331,9 @@ TEST_F(CommunityScreensTest, TheAnswerVideoUsesTheDefaultRefererAndSendsItsOpenT
 
 TEST_F(CommunityScreensTest, FeedCardsOpenByTypeAndShowTheirAge) {
     const QString targets[] = {u"MyImageViewer"_qs, u"CourseDetails"_qs, u"RecordedVideoPlayer"_qs,
-                               u"FolderCourseById"_qs, u"MyWebView"_qs};
+                               u"FolderCourseById"_qs};
     for (const QString& name : targets) standIn(name);
+    const testing_support::ScreenStandIn<app::MyWebViewRoute> webPage;
     auto* feed = openScreen(new app::Feed(u"Feeds"_qs, QString(), true), u"Feed"_qs);
     ASSERT_TRUE(settle([&] { return cardsIn<app::FeedCard>(feed).size() == 8; }));
     app::Clock::setFixed(QDateTime(QDate(2026, 12, 16), QTime(10, 0), Qt::LocalTime));
@@ -364,7 +367,9 @@ TEST_F(CommunityScreensTest, FeedCardsOpenByTypeAndShowTheirAge) {
         }
         ASSERT_TRUE(settle([&] { return placeholderOnTop() != nullptr; }));
         EXPECT_EQ(nav.topRouteName(), c.opens);
-        if (!c.arg.isEmpty()) {
+        if (const auto* web = placeholderOnTop()->route<app::MyWebViewRoute>()) {
+            EXPECT_EQ(web->url, c.value);
+        } else if (!c.arg.isEmpty()) {
             EXPECT_EQ(placeholderOnTop()->args().value(c.arg).toString(), c.value);
         }
         nav.pop();
@@ -518,7 +523,7 @@ TEST_F(CommunityScreensTest, CounsellingBuysItemTypeSevenAtItsPrice) {
 
 TEST_F(CommunityScreensTest, JobAlertsOpenPdfsByTheirExactEndingAndTabsReload) {
     standIn(u"MyPDFViewer"_qs);
-    standIn(u"MyWebView"_qs);
+    const testing_support::ScreenStandIn<app::MyWebViewRoute> webPage;
     struct Case {
         std::string link;
         QString opens;

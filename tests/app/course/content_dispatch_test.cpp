@@ -9,6 +9,7 @@
 #include "app/helpers/page_route.h"
 #include "app/screens/placeholder_screen.h"
 #include "app/screens/player/video_routers.h"
+#include "app/screens/routes/web_routes.h"
 #include "app/screens/screen_registry.h"
 #include "tests/app/course/course_screens_fixture.h"
 #include "tests/app/support/placeholder_opener.h"
@@ -65,12 +66,10 @@ protected:
     // The web page and the PDF viewer open as placeholders: this program runs no browser engine.
     void SetUp() override {
         CourseScreensTest::SetUp();
-        webView = app::ScreenRegistry::factory(u"MyWebView"_qs);
         pdfViewer = app::ScreenRegistry::factory(u"MyPDFViewer"_qs);
-        for (const QString& page : {u"MyWebView"_qs, u"MyPDFViewer"_qs})
-            app::ScreenRegistry::registerScreen(page, [page](const QVariantMap& args) -> QWidget* {
-                return new app::PlaceholderScreen(page, args);
-            });
+        app::ScreenRegistry::registerScreen(u"MyPDFViewer"_qs, [](const QVariantMap& args) -> QWidget* {
+            return new app::PlaceholderScreen(u"MyPDFViewer"_qs, args);
+        });
         // The video routers stand in the same way: the recorded one would ask a web page for a token.
         for (const QString& router : routers())
             app::ScreenRegistry::registerOpener(router, [router](QWidget* context, const QVariantMap& args) {
@@ -78,14 +77,13 @@ protected:
             });
     }
     void TearDown() override {
-        app::ScreenRegistry::registerScreen(u"MyWebView"_qs, webView);
         app::ScreenRegistry::registerScreen(u"MyPDFViewer"_qs, pdfViewer);
         app::ScreenRegistry::registerOpener(u"RecordedHelper.onVideoClick"_qs,
                                             &app::VideoRouters::onVideoClick);
         app::ScreenRegistry::registerOpener(u"LiveVideoHelper.videoClick"_qs, &app::VideoRouters::videoClick);
         CourseScreensTest::TearDown();
     }
-    app::ScreenRegistry::Factory webView;
+    testing_support::ScreenStandIn<app::MyWebViewRoute> webView;
     app::ScreenRegistry::Factory pdfViewer;
     static QStringList routers() {
         return {u"RecordedHelper.onVideoClick"_qs, u"LiveVideoHelper.videoClick"_qs};
@@ -110,8 +108,13 @@ TEST_P(ContentDispatchTest, OpensEachKindWithWhatItsOpenerNeeds) {
     ASSERT_EQ(nav.topRouteName(), QString::fromLatin1(c.opens));
     auto* placeholder = qobject_cast<app::PlaceholderScreen*>(nav.topRoute());
     ASSERT_TRUE(placeholder);
-    EXPECT_EQ(placeholder->args().value(QString::fromLatin1(c.argument)).toString(),
-              QString::fromUtf8(c.value));
+    if (const auto* web = placeholder->route<app::MyWebViewRoute>()) {
+        ASSERT_EQ(std::string(c.argument), "url");
+        EXPECT_EQ(web->url, QString::fromUtf8(c.value));
+    } else {
+        EXPECT_EQ(placeholder->args().value(QString::fromLatin1(c.argument)).toString(),
+                  QString::fromUtf8(c.value));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

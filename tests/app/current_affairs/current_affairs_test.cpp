@@ -27,6 +27,7 @@
 #include "app/screens/placeholder_screen.h"
 #include "app/screens/quiz/daily_quiz.h"
 #include "app/screens/quiz/quiz_series.h"
+#include "app/screens/routes/web_routes.h"
 #include "app/ui/common_app_bar.h"
 #include "app/ui/custom_scaffold.h"
 #include "app/ui/load_failure_view.h"
@@ -395,7 +396,7 @@ TEST_F(CurrentAffairsTest, DailyAndMonthlySplitTheOneDigestList) {
 // ".pdf" exactly opens the PDF viewer on the digest; anything else, capitals too, the web page.
 TEST_F(CurrentAffairsTest, OnlyALowerCasePdfLinkOpensThePdfViewer) {
     testing_support::NamedScreenStandIn viewer(u"MyPDFViewer"_qs);
-    testing_support::NamedScreenStandIn web(u"MyWebView"_qs);
+    testing_support::ScreenStandIn<app::MyWebViewRoute> web;
     struct Case {
         const char* link;
         const char* opens;
@@ -414,7 +415,12 @@ TEST_F(CurrentAffairsTest, OnlyALowerCasePdfLinkOpensThePdfViewer) {
         tile->open();
         ASSERT_TRUE(waitForTop(QString::fromLatin1(c.opens)));
         const QVariantMap args = topArgs();
-        EXPECT_EQ(args.value(u"url"_qs), QString::fromLatin1(c.link));
+        if (std::string(c.opens) == "MyWebView") {
+            ASSERT_TRUE(web.last());
+            EXPECT_EQ(web.last()->url, QString::fromLatin1(c.link));
+        } else {
+            EXPECT_EQ(args.value(u"url"_qs), QString::fromLatin1(c.link));
+        }
         if (std::string(c.opens) == "MyPDFViewer") {
             EXPECT_EQ(args.value(u"title"_qs), u"Today"_qs);
             EXPECT_EQ(args.value(u"id"_qs), u"11"_qs);

@@ -10,12 +10,14 @@
 #include "app/blocs/free_courses/featured_classes_bloc.h"
 #include "app/blocs/free_courses/free_courses_bloc.h"
 #include "app/helpers/page_route.h"
+#include "app/screens/routes/web_routes.h"
 #include "app/ui/load_failure_view.h"
 #include "app/ui/state_pane.h"
 #include "app/screens/placeholder_screen.h"
 #include "app/screens/screen_registry.h"
 #include "platform/bloc/detached_tasks.h"
 #include "tests/app/support/home_fixture.h"
+#include "tests/app/support/screen_stand_in.h"
 
 namespace free_classes_test {
 
@@ -53,7 +55,7 @@ protected:
     }
 
     static QStringList handedOver() {
-        return {u"RecordedVideoPlayer"_qs, u"PlayerOneYoutube"_qs, u"MyWebView"_qs, u"MyPDFViewer"_qs};
+        return {u"RecordedVideoPlayer"_qs, u"PlayerOneYoutube"_qs, u"MyPDFViewer"_qs};
     }
 
     // Opens the screen of `name` through the registry, as a tile would.
@@ -112,6 +114,7 @@ protected:
     }
 
     std::map<QString, app::ScreenRegistry::Factory> real;
+    testing_support::ScreenStandIn<app::MyWebViewRoute> webPage;
 };
 
 }  // namespace free_classes_test

@@ -16,6 +16,7 @@
 #include "app/screens/free_courses/free_courses.h"
 #include "app/screens/free_courses/free_courses_exam_card.h"
 #include "app/screens/free_courses/free_courses_live_upcoming_card.h"
+#include "app/screens/routes/web_routes.h"
 #include "app/ui/image_builder.h"
 #include "app/ui/no_data.h"
 #include "app/ui/primary_button.h"
@@ -232,7 +233,8 @@ TEST_F(FreeCoursesScreensTest, TheWalkToAChaptersClassesAndWhereTheyOpen) {
         card->watchButton()->click();
         app::PlaceholderScreen* opened = placeholderOnTop(c.screen);
         ASSERT_TRUE(opened) << c.screen.toStdString();
-        EXPECT_EQ(opened->args().value(u"url"_qs).toString(), c.url);
+        const auto* web = opened->route<app::MyWebViewRoute>();
+        EXPECT_EQ(web ? web->url : opened->args().value(u"url"_qs).toString(), c.url);
         (void)nav.pop();
     }
     EXPECT_EQ(videoCard(classes, 2)->item().thumbnail, "cdefghijklm");

@@ -12,7 +12,7 @@
 #include "app/screens/pedometer/view_walks_card.h"
 #include "app/screens/pedometer/your_walks_screen.h"
 #include "app/screens/pedometer/your_walks_tile.h"
-#include "app/screens/screen_registry.h"
+#include "app/screens/route_from_data.h"
 #include "app/ui/no_data.h"
 #include "app/ui/load_failure_view.h"
 #include "tests/app/home_extras/home_extras_fixture.h"
@@ -207,7 +207,7 @@ TEST_F(WalksTest, TheHistoryShowsTheWalksTheEmptyViewOrTheFailure) {
 
 TEST_F(WalksTest, TheEntryOpensByNameAndPushesTheHistoryAndTheRecording) {
     server.addRoute("GET", "get/userwalkingtracker", sandbox::SandboxResponse::json(reply(Json::array())));
-    app::ScreenRegistry::open(nav.topRoute(), u"PedometerScreen"_qs);
+    app::routeOf({u"PedometerScreen"_qs, {}}).open(nav.topRoute());
     ASSERT_TRUE(
         testing_support::waitUntil([&] { return qobject_cast<app::PedometerScreen*>(nav.topRoute()); }));
     auto* entry = nav.topRoute();

@@ -12,6 +12,7 @@
 #include "app/screens/live_views/telegram.h"
 #include "app/screens/live_views/telegram_link_reminder_widget.h"
 #include "app/screens/live_views/workshops.h"
+#include "app/screens/routes/web_routes.h"
 #include "app/storage/local_repo.h"
 #include "platform/bloc/detached_tasks.h"
 #include "platform/ui/responsive.h"
@@ -46,7 +47,7 @@ TEST(LiveViewsScreens, TheNamesOpenTheRealViews) {
         {u"HandRaiseRequestWidget"_qs, {{u"classKey"_qs, u"401"_qs}}, "app::HandRaiseRequestWidget"},
     };
     // The rooms' pages and display lock stay out of it: no browser engine, no desktop bus.
-    testing_support::NamedScreenStandIn page(u"MyWebView"_qs);
+    testing_support::ScreenStandIn<MyWebViewRoute> page;
     platform::WakeLock::setBus(QDBusConnection(u"no-bus"_qs));
     for (const auto& c : cases) {
         std::unique_ptr<QWidget> made(ScreenRegistry::create({c.name, c.args}));

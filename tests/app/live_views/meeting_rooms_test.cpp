@@ -7,6 +7,7 @@
 #include "app/helpers/url_launcher.h"
 #include "app/screens/live_views/meeting_rooms.h"
 #include "app/screens/placeholder_screen.h"
+#include "app/screens/routes/web_routes.h"
 #include "app/screens/screen_registry.h"
 #include "app/storage/local_repo.h"
 #include "app/ui/my_web_view.h"
@@ -112,7 +113,7 @@ protected:
     }
 
     FakeScreenSaver saver;
-    testing_support::NamedScreenStandIn webPage{u"MyWebView"_qs};
+    testing_support::ScreenStandIn<MyWebViewRoute> webPage;
     QStringList messages;
 };
 
@@ -130,8 +131,9 @@ TEST_F(MeetingRoomsTest, TheMeetingPageCarriesTheTrimmedEncodedNameAndKeepsTheDi
     EXPECT_TRUE(screen->zoomUrl().toString().startsWith(AppSettings::current().meetingPageBase));
     auto* page = qobject_cast<PlaceholderScreen*>(screen->page());
     ASSERT_NE(page, nullptr);
-    EXPECT_EQ(page->args().value(u"url"_qs).toString(), screen->zoomUrl().toString(QUrl::FullyEncoded));
-    EXPECT_FALSE(page->args().value(u"roomMessages"_qs).toBool()) << "only the webinar room talks to the app";
+    ASSERT_NE(page->route<MyWebViewRoute>(), nullptr);
+    EXPECT_EQ(page->route<MyWebViewRoute>()->url, screen->zoomUrl().toString(QUrl::FullyEncoded));
+    EXPECT_FALSE(page->route<MyWebViewRoute>()->roomMessages) << "only the webinar room talks to the app";
     ASSERT_TRUE(waitUntil([&] { return saver.inhibits() == 1; }, 10s));
 
     EXPECT_TRUE(nav.maybePop());
@@ -232,7 +234,8 @@ TEST_F(MeetingRoomsTest, TheRoomsFirstMessageClosesItOnceWithItsSentence) {
     EXPECT_TRUE(room->coverShown());
     auto* page = qobject_cast<PlaceholderScreen*>(room->page());
     ASSERT_NE(page, nullptr);
-    EXPECT_TRUE(page->args().value(u"roomMessages"_qs).toBool()) << "the page forwards the room's messages";
+    ASSERT_NE(page->route<MyWebViewRoute>(), nullptr);
+    EXPECT_TRUE(page->route<MyWebViewRoute>()->roomMessages) << "the page forwards the room's messages";
     QPointer<Webinar> alive(room);
     room->webinarMessage(QVariantMap{{u"type"_qs, u"webinar-user-kicked"_qs}});
     if (alive) room->webinarMessage(QVariantMap{{u"type"_qs, u"webinar-user-left"_qs}});

@@ -5,6 +5,7 @@
 #include "app/screens/payment/individual_payment_dialog.h"
 #include "app/screens/payment/payment_helper.h"
 #include "app/screens/placeholder_screen.h"
+#include "app/screens/routes/home_routes.h"
 #include "app/storage/local_repo.h"
 #include "platform/ui/snack_bar_host.h"
 #include "tests/app/payment/payment_fixture.h"
@@ -232,7 +233,7 @@ TEST_F(PaymentSheetTest, APriceThatIsNoNumberCannotBePaid) {
 // A free item goes through the checkout, which asks the server: a refusal comes back to the
 // sheet with the server's words and grants nothing; an accepted one ends at home.
 TEST_F(PaymentSheetTest, AFreeItemIsGrantedOnlyOnceTheServerAccepts) {
-    standIn(u"Home"_qs);
+    const testing_support::ScreenStandIn<HomeRoute> home;
     // 101 is priced on the server, 102 is free there.
     ASSERT_TRUE(open(item("101", "0")));
     EXPECT_FALSE(has(u"scanQr"_qs));

@@ -11,6 +11,7 @@
 #include "app/screens/payment/purchases_card.h"
 #include "app/screens/payment/qr_code_payment_screen.h"
 #include "app/screens/payment/refer_and_earn_screen.h"
+#include "app/screens/routes/web_routes.h"
 #include "app/screens/screen_registry.h"
 #include "app/helpers/export_service.h"
 #include "app/ui/image_builder.h"
@@ -20,6 +21,7 @@
 #include "app/ui/state_pane.h"
 #include "tools/sandbox/field_cipher.h"
 #include "tests/app/payment/payment_fixture.h"
+#include "tests/app/support/screen_stand_in.h"
 
 namespace purchases_test {
 namespace {
@@ -52,7 +54,6 @@ protected:
         const auto& keys = Security::settingsKeys();
         server.setFieldCipher(
             sandbox::FieldCipher(keys.cipherKey.toStdString(), keys.signingIv.toBase64().toStdString()));
-        standIn(u"MyWebView"_qs);
         standIn(u"CertificateScreen"_qs);
         standIn(u"InstallmentScreen"_qs);
     }
@@ -77,6 +78,8 @@ protected:
         if (ok && args && placeholderOnTop()) *args = placeholderOnTop()->args();
         return ok;
     }
+
+    testing_support::ScreenStandIn<MyWebViewRoute> webPage;
 };
 
 TEST_F(PurchasesTest, TheListFollowsTheAnswer) {
@@ -279,9 +282,9 @@ TEST_F(PurchasesTest, InvoicesOpenInTheAppOrSayWhy) {
         ASSERT_TRUE(button);
         click(button);
         if (!c.opens.isEmpty()) {
-            QVariantMap args;
-            ASSERT_TRUE(opened(u"MyWebView"_qs, &args));
-            EXPECT_EQ(args.value(u"url"_qs).toString(), c.opens);
+            ASSERT_TRUE(opened(u"MyWebView"_qs));
+            ASSERT_TRUE(placeholderOnTop()->route<MyWebViewRoute>());
+            EXPECT_EQ(placeholderOnTop()->route<MyWebViewRoute>()->url, c.opens);
         } else {
             EXPECT_EQ(takeMessage(), c.message);
             EXPECT_EQ(nav.topRouteName(), u"MyPurchases"_qs);

@@ -5,8 +5,10 @@
 #include "app/blocs/payment/qr_code_payment_bloc.h"
 #include "app/models/subscription_plan.h"
 #include "app/screens/payment/qr_code_payment_screen.h"
+#include "app/screens/routes/home_routes.h"
 #include "app/storage/local_repo.h"
 #include "tests/app/payment/payment_fixture.h"
+#include "tests/app/support/screen_stand_in.h"
 
 namespace qr_code_payment_test {
 namespace {
@@ -29,7 +31,6 @@ class QRCodePaymentTest : public payment_test::PaymentTest {
 protected:
     void SetUp() override {
         PaymentTest::SetUp();
-        standIn(u"Home"_qs);
         TimerSeam::setManual(true);
     }
     void TearDown() override {
@@ -97,6 +98,9 @@ protected:
         const bool closed = settle([this] { return nav.topRouteName() == u"Below"_qs; });
         return closed && takeMessage() == message;
     }
+
+    // Where a payment ends: home stands in.
+    testing_support::ScreenStandIn<HomeRoute> m_home;
 };
 
 TEST_F(QRCodePaymentTest, BodyAndNotesGoInOrder) {

@@ -3,7 +3,9 @@
 #include <QPushButton>
 
 #include "app/screens/profile/aadhaar_verification.h"
-#include "app/screens/screen_registry.h"
+#include "app/screens/navigate.h"
+#include "app/screens/route_from_data.h"
+#include "app/screens/routes/profile_routes.h"
 #include "app/ui/upload_media_pop_up.h"
 #include "tests/app/profile/profile_screens_fixture.h"
 #include "tools/sandbox/sandbox_response.h"
@@ -27,10 +29,10 @@ public:
     }
 
     AadhaarVerification* openScreen() {
-        const ScreenTarget next{u"CoursePage"_qs, {{u"id"_qs, u"31"_qs}}};
-        auto* screen = qobject_cast<AadhaarVerification*>(ScreenRegistry::create(
-            {u"AadhaarVerification"_qs,
-             {{u"title"_qs, u"Aadhaar Verification"_qs}, {u"next"_qs, QVariant::fromValue(next)}}}));
+        // A page nobody makes opens as the page that says so, under its name.
+        const AnyRoute next = routeOf({u"CoursePage"_qs, {{u"id"_qs, u"31"_qs}}});
+        auto* screen = qobject_cast<AadhaarVerification*>(
+            screenFor(AadhaarVerificationRoute{.title = u"Aadhaar Verification"_qs, .next = next}));
         EXPECT_NE(screen, nullptr);
         if (screen) push(screen);
         return screen;

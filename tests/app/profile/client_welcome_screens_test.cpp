@@ -5,13 +5,13 @@
 #include "app/screens/home.h"
 #include "app/screens/opening.h"
 #include "app/screens/screen_choice.h"
-#include "app/screens/screen_registry.h"
 #include "app/screens/sign_in/lumcrest_login_onboarding.h"
 #include "app/screens/sign_in/orvallis_welcome_screen.h"
 #include "app/screens/sign_in/plimsworth_login_disclaimer_screen.h"
 #include "app/screens/sign_in/plimsworth_welcome_screen.h"
 #include "app/screens/sign_in/rastwell_login_onboarding.h"
 #include "app/screens/sign_in/sorvinek_onboarding_screen.h"
+#include "tests/app/profile/client_screens.h"
 #include "tests/app/support/sign_in_screens_fixture.h"
 
 using namespace app;
@@ -30,7 +30,7 @@ public:
         SignInScreensTest::TearDown();
     }
     QWidget* openByName(const char* name) {
-        QWidget* screen = ScreenRegistry::create({QString::fromLatin1(name), {}});
+        QWidget* screen = clientScreen(QString::fromLatin1(name));
         (void)nav->replaceAll(screen, QString::fromLatin1(name));
         spin(20ms);
         return screen;

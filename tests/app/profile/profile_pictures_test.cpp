@@ -4,11 +4,12 @@
 #include "app/screens/profile/aadhaar_verification.h"
 #include "app/screens/profile/profile_update_otp_verification_dialog.h"
 #include "app/screens/profile/update_profile.h"
-#include "app/screens/screen_registry.h"
+#include "app/screens/route_from_data.h"
 #include "app/screens/sign_in/otp_input.h"
 #include "app/screens/sign_in/tarvosk_otp_sign_up_registration.h"
 #include "app/ui/input_field.h"
 #include "app/ui/label_with_input.h"
+#include "tests/app/profile/client_screens.h"
 #include "tests/app/profile/profile_screens_fixture.h"
 #include "tests/app/support/flavor_scope.h"
 
@@ -69,7 +70,7 @@ TEST_F(ProfilePicturesTest, EachScreenAtPhoneAndTabletSize) {
         ASSERT_TRUE(waitForRoutes({u"below"_qs, u"UpdateProfile"_qs}));
         nav->pop();
 
-        show(new AadhaarVerification(u"Aadhaar Verification"_qs, {u"CoursePage"_qs, {}}),
+        show(new AadhaarVerification(u"Aadhaar Verification"_qs, routeOf({u"CoursePage"_qs, {}})),
              u"AadhaarVerification"_qs);
         save(size, u"aadhaar_verification"_qs);
         nav->pop();
@@ -79,7 +80,7 @@ TEST_F(ProfilePicturesTest, EachScreenAtPhoneAndTabletSize) {
         nav->pop();
 
         for (const char* name : clients) {
-            show(ScreenRegistry::create({QString::fromLatin1(name), {}}), QString::fromLatin1(name));
+            show(clientScreen(QString::fromLatin1(name)), QString::fromLatin1(name));
             save(size, QString::fromLatin1(name));
             (void)nav->replaceAll(new QLabel(u"below"_qs), u"below"_qs);
         }

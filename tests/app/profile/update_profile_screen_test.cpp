@@ -4,7 +4,8 @@
 #include "app/screens/home.h"
 #include "app/screens/profile/profile_update_otp_verification_dialog.h"
 #include "app/screens/profile/update_profile.h"
-#include "app/screens/screen_registry.h"
+#include "app/screens/navigate.h"
+#include "app/screens/routes/profile_routes.h"
 #include "app/screens/sign_in/otp_input.h"
 #include "app/ui/input_field.h"
 #include "app/ui/label_with_input.h"
@@ -23,11 +24,8 @@ namespace {
 class UpdateProfileScreenTest : public ProfileScreensTest {
 public:
     UpdateProfile* openProfile() {
-        const QVariantMap args{{u"name"_qs, u"Asha"_qs},
-                               {u"phone"_qs, u"9000000042"_qs},
-                               {u"district"_qs, u"Pune"_qs},
-                               {u"email"_qs, u"u42@mail.in"_qs}};
-        auto* screen = qobject_cast<UpdateProfile*>(ScreenRegistry::create({u"UpdateProfile"_qs, args}));
+        auto* screen = qobject_cast<UpdateProfile*>(screenFor(UpdateProfileRoute{
+            {.name = u"Asha"_qs, .phone = u"9000000042"_qs, .district = u"Pune"_qs, .email = u"u42@mail.in"_qs}}));
         EXPECT_NE(screen, nullptr);
         if (screen) push(screen);
         return screen;

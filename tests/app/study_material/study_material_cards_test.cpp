@@ -3,6 +3,7 @@
 #include "app/helpers/url_launcher.h"
 #include "app/models/common_payment_model.h"
 #include "app/models/dynamic_notes_data_model.h"
+#include "app/screens/routes/web_routes.h"
 #include "app/screens/study_material/books_card.h"
 #include "app/screens/study_material/notes_card.h"
 #include "tests/app/support/placeholder_opener.h"
@@ -100,7 +101,7 @@ TEST_F(StudyMaterialCardsTest, ABookCardsButtonsFollowPurchaseFreeAndExternal) {
         outside << url;
         return true;
     });
-    standIn(u"MyWebView"_qs);
+    const testing_support::ScreenStandIn<app::MyWebViewRoute> webPage;
     struct Case {
         const char* name;
         Json fields;

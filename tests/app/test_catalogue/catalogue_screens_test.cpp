@@ -6,6 +6,7 @@
 #include "app/config/configuration_model.h"
 #include "app/flavors/flavor_config.h"
 #include "app/screens/classic_course/course_walk_cards.h"
+#include "app/screens/routes/web_routes.h"
 #include "app/screens/test_series/mock_test_package.h"
 #include "app/screens/test_launch/test_terms.h"
 #include "app/screens/payment/test_purchase_card.h"
@@ -435,7 +436,7 @@ TEST_F(CatalogueScreensTest, ALockedCardRefusesEveryStartAndAnOpenOneHandsTheTes
 TEST_F(CatalogueScreensTest, TheWalkFromTheTestsTileToATestsInstructions) {
     // The instructions' web page is the browser module's: this program runs with the leak checker,
     // which the browser engine's own allocations would trip at exit.
-    const testing_support::NamedScreenStandIn webPage(u"MyWebView"_qs);
+    const testing_support::ScreenStandIn<app::MyWebViewRoute> webPage;
     server.clearRequests();
     TestSeriesList* list = openList(u"TestSeriesWithTab"_qs);
     ASSERT_TRUE(waitForCards(list, 3));

@@ -17,6 +17,7 @@
 #include "app/blocs/test_run/question_number_bloc.h"
 #include "app/flavors/flavor_config.h"
 #include "app/screens/placeholder_screen.h"
+#include "app/screens/routes/web_routes.h"
 #include "app/screens/screen_registry.h"
 #include "app/screens/subjective/file_picker.h"
 #include "app/storage/local_repo.h"
@@ -69,7 +70,7 @@ protected:
         providers.provideValue<SubjectiveSubmissionBloc>(submissions);
         providers.makeRoot();
         // The screens a start ends on open as placeholders, which keep what they were handed.
-        for (const char* name : {"MyWebView", "TestScreen", "MyPDFViewer", "OmrQuestionPaperScreen"})
+        for (const char* name : {"TestScreen", "MyPDFViewer", "OmrQuestionPaperScreen"})
             standIn(QString::fromLatin1(name));
         NetworkTime::setShared(std::make_unique<FakeNetworkTime>(0));
         nav.resize(390, 844);
@@ -154,6 +155,7 @@ protected:
 
 private:
     std::vector<std::unique_ptr<testing_support::NamedScreenStandIn>> m_standIns;
+    testing_support::ScreenStandIn<MyWebViewRoute> m_webPage;
 };
 
 }  // namespace app::launch_screens_test

@@ -1,6 +1,7 @@
 #include <QLineEdit>
 
 #include "app/api/security.h"
+#include "app/screens/routes/web_routes.h"
 #include "app/screens/test_launch/test_password_dialog.h"
 #include "app/screens/test_launch/test_terms.h"
 #include "app/screens/test_launch/test_title_by_id_screen.h"
@@ -59,8 +60,10 @@ TEST_F(ObjectiveLaunchTest, InstructionsShowTheTotalDurationAndAgreeingReplacesT
     EXPECT_EQ(screen->findChild<QLabel*>(u"maximumMarks"_qs)->text(), u"Maximum Marks: 300"_qs);
     auto* page = screen->findChild<PlaceholderScreen*>(u"termsPage"_qs);
     ASSERT_TRUE(page);
-    EXPECT_EQ(page->args().value(u"url"_qs), u"https://web.example/t"_qs);
-    EXPECT_EQ(page->args().value(u"showAppBar"_qs), false);
+    const auto* web = page->route<MyWebViewRoute>();
+    ASSERT_TRUE(web);
+    EXPECT_EQ(web->url, u"https://web.example/t"_qs);
+    EXPECT_FALSE(web->showAppBar);
     save(u"test-terms"_qs);
 
     click(screen->agreeButton());

@@ -10,6 +10,7 @@
 #include "app/blocs/test_result/test_result_data_bloc.h"
 #include "app/blocs/test_series/test_title_bloc.h"
 #include "app/core/remote_app_configuration.h"
+#include "app/screens/routes/web_routes.h"
 #include "app/screens/screen_registry.h"
 #include "app/screens/test_launch/test_launch_args.h"
 #include "app/screens/test_result/new_test_result.h"
@@ -167,7 +168,7 @@ TEST_F(ResultGatewayTest, TheCardEntranceFetchesInOrderAndOpensTheScreenTheSwitc
     user.token = "tok+en/42=secret";
     LocalRepo::setUserData(user);
     // The web page opens as a placeholder that keeps what it was handed.
-    const testing_support::NamedScreenStandIn webPage(u"MyWebView"_qs);
+    const testing_support::ScreenStandIn<MyWebViewRoute> webPage;
     QStringList logged;
     const DebugLogHook before = dLogHook();
     dLogHook() = [&logged](const QString& line) { logged << line; };
@@ -200,7 +201,8 @@ TEST_F(ResultGatewayTest, TheCardEntranceFetchesInOrderAndOpensTheScreenTheSwitc
             ASSERT_EQ(nav.topRouteName(), c.screen) << "no dialog";
             auto* placeholder = qobject_cast<PlaceholderScreen*>(nav.topRoute());
             ASSERT_NE(placeholder, nullptr);
-            const QUrl page(placeholder->args().value(u"url"_qs).toString());
+            ASSERT_TRUE(placeholder->route<MyWebViewRoute>());
+            const QUrl page(placeholder->route<MyWebViewRoute>()->url);
             EXPECT_EQ(page.toString(QUrl::RemoveQuery),
                       QString::fromStdString(server.baseUrl()) + u"web/test-results"_qs);
             const QUrlQuery query(page);

@@ -11,9 +11,11 @@
 #include "app/screens/payment/my_purchases.h"
 #include "app/screens/payment/payment_helper.h"
 #include "app/screens/payment/purchases_card.h"
+#include "app/screens/routes/home_routes.h"
 #include "app/ui/state_pane.h"
 #include "platform/embedder/browser_view.h"
 #include "tests/app/checkout/checkout_fixture.h"
+#include "tests/app/support/screen_stand_in.h"
 #include "tests/app/support/ui_events.h"
 #include "tests/support/test_helpers.h"
 
@@ -30,7 +32,6 @@ class CheckoutWalkTest : public checkout_test::CheckoutTest {
 protected:
     void SetUp() override {
         CheckoutTest::SetUp();
-        standIn(u"Home"_qs);
         gateway.loadFixtures(VELMORA_SOURCE_DIR "/tools/sandbox/data");
         const QUrl base(QString::fromStdString(server.baseUrl()));
         platform::GatewayAddresses options;
@@ -67,6 +68,9 @@ protected:
         testing_support::spin(100ms);
         return *ready;
     }
+
+    // Where a payment ends: home stands in.
+    testing_support::ScreenStandIn<HomeRoute> m_home;
 };
 
 TEST_F(CheckoutWalkTest, SheetCheckoutPayConfirmedHomeAndInvoices) {

@@ -3,7 +3,8 @@
 
 #include "app/screens/home/default_home_screen.h"
 #include "app/screens/my_zone/my_zone.h"
-#include "app/screens/screen_registry.h"
+#include "app/screens/route_from_data.h"
+#include "app/screens/routes/my_zone_routes.h"
 #include "app/screens/settings/setting.h"
 #include "app/storage/local_repo_keys.h"
 #include "tests/app/support/home_fixture.h"
@@ -46,11 +47,15 @@ TEST_F(HomeTest, TheDrawerOpensSettingsAndLogsOut) {
 
 TEST_F(HomeTest, SettingAndMyZoneAreMadeByName) {
     storeSession();
-    EXPECT_TRUE(app::ScreenRegistry::has(u"Setting"_qs));
-    std::unique_ptr<QWidget> setting(app::ScreenRegistry::create({u"Setting"_qs, {}}));
-    EXPECT_NE(qobject_cast<app::Setting*>(setting.get()), nullptr);
-    std::unique_ptr<QWidget> zone(app::ScreenRegistry::create({u"MyZone"_qs, {{u"title"_qs, u"Mine"_qs}}}));
-    EXPECT_NE(qobject_cast<app::MyZone*>(zone.get()), nullptr);
+    const std::optional<app::AnyRoute> setting = app::routeFromData(u"Setting"_qs, {});
+    ASSERT_TRUE(setting);
+    std::unique_ptr<QWidget> settingScreen(setting->make());
+    EXPECT_NE(qobject_cast<app::Setting*>(settingScreen.get()), nullptr);
+    const std::optional<app::AnyRoute> zone = app::routeFromData(u"MyZone"_qs, {{u"title"_qs, u"Mine"_qs}});
+    ASSERT_TRUE(zone && zone->as<app::MyZoneRoute>());
+    EXPECT_EQ(zone->as<app::MyZoneRoute>()->title, u"Mine"_qs);
+    std::unique_ptr<QWidget> zoneScreen(zone->make());
+    EXPECT_NE(qobject_cast<app::MyZone*>(zoneScreen.get()), nullptr);
 }
 
 // A stored record that does not read must not fail home as it is built from a slot or timer.

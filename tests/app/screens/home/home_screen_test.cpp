@@ -18,6 +18,8 @@
 #include "app/screens/home/download_port.h"
 #include "app/screens/home/home_app_bar_button.h"
 #include "app/screens/home/home_bottom_navigation_bar.h"
+#include "app/screens/navigate.h"
+#include "app/screens/routes/my_zone_routes.h"
 #include "app/storage/download_helper.h"
 #include "app/storage/local_repo_keys.h"
 #include "tests/app/support/home_fixture.h"
@@ -704,7 +706,7 @@ TEST_F(DesktopPicturesTest, HomeMyZoneAndACoursePageAtDesktopSizes) {
         ASSERT_TRUE(waitUntil([&] { return qobject_cast<Home*>(nav->topRoute()) != nullptr; }, 10s));
         shoot(root, u"home"_qs + suffix);
 
-        ScreenRegistry::open(nav->topRoute(), u"MyZone"_qs, {{u"title"_qs, u"My Zone"_qs}});
+        navigate(nav->topRoute(), MyZoneRoute{.title = u"My Zone"_qs});
         ASSERT_TRUE(waitUntil([&] { return nav->topRouteName() == u"MyZone"_qs; }, 10s));
         shoot(root, u"my_zone"_qs + suffix);
         nav->pop();

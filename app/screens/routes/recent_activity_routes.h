@@ -1,0 +1,12 @@
+#pragma once
+
+#include "app/screens/routes/route.h"
+
+namespace app {
+
+struct RecentActivityRoute {
+    static constexpr QStringView name = u"RecentActivityScreen";
+};
+QWidget* makeScreen(const RecentActivityRoute& route);
+
+}  // namespace app
