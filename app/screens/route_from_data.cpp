@@ -31,17 +31,19 @@ const QHash<QString, Reader>& readers() {
         {u"Home"_qs, [](const QVariantMap&) { return anyRoute(HomeRoute{}); }},
         {u"MyWebView"_qs,
          [](const QVariantMap& f) {
-             return anyRoute(MyWebViewRoute{.url = f.value(u"url"_qs).toString(),
-                                            .showAppBar = f.value(u"showAppBar"_qs, true).toBool(),
-                                            .horizontalPadding = f.value(u"horizontalPadding"_qs, 0.0).toDouble(),
-                                            .roomMessages = f.value(u"roomMessages"_qs, false).toBool(),
-                                            .title = f.value(u"title"_qs).toString()});
+             return anyRoute(
+                 MyWebViewRoute{.url = f.value(u"url"_qs).toString(),
+                                .showAppBar = f.value(u"showAppBar"_qs, true).toBool(),
+                                .horizontalPadding = f.value(u"horizontalPadding"_qs, 0.0).toDouble(),
+                                .roomMessages = f.value(u"roomMessages"_qs, false).toBool(),
+                                .title = f.value(u"title"_qs).toString()});
          }},
         {u"MyZone"_qs,
          [](const QVariantMap& f) {
              return anyRoute(MyZoneRoute{.title = f.value(u"title"_qs, u"My Zone"_qs).toString()});
          }},
-        {u"NotificationHistoryScreen"_qs, [](const QVariantMap&) { return anyRoute(NotificationHistoryRoute{}); }},
+        {u"NotificationHistoryScreen"_qs,
+         [](const QVariantMap&) { return anyRoute(NotificationHistoryRoute{}); }},
         {u"Opening"_qs, [](const QVariantMap&) { return anyRoute(OpeningRoute{}); }},
         {u"PedometerScreen"_qs, [](const QVariantMap&) { return anyRoute(PedometerRoute{}); }},
         {u"QuickLinks"_qs,

@@ -6,7 +6,8 @@ namespace app {
 
 // The page itself lives in the ui kit, which knows no routes.
 QWidget* makeScreen(const MyWebViewRoute& route) {
-    auto* page = new MyWebView(route.url, route.showAppBar, route.horizontalPadding, nullptr, route.roomMessages);
+    auto* page =
+        new MyWebView(route.url, route.showAppBar, route.horizontalPadding, nullptr, route.roomMessages);
     page->setTitle(route.title);
     return page;
 }

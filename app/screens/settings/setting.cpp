@@ -202,14 +202,14 @@ void Setting::showProfile(const UserProfile& profile) {
     const bool hideUpdate =
         !configuration || configuration->basic.HIDE_UPDATE_PROFILE == std::optional<std::string>("1");
     if (!hideUpdate) {
-        const UpdateProfileRoute update{
-            {.name = text(profile.name), .phone = text(profile.phone), .district = m_district, .email = text(profile.email)}};
-        m_updateProfile =
-            new PrimaryButton({.onPressed =
-                                   [this, update] { navigate(this, update); },
-                               .text = u"Update Profile"_qs,
-                               .isFullWidth = true},
-                              content);
+        const UpdateProfileRoute update{{.name = text(profile.name),
+                                         .phone = text(profile.phone),
+                                         .district = m_district,
+                                         .email = text(profile.email)}};
+        m_updateProfile = new PrimaryButton({.onPressed = [this, update] { navigate(this, update); },
+                                             .text = u"Update Profile"_qs,
+                                             .isFullWidth = true},
+                                            content);
         m_updateProfile->setObjectName(u"Update Profile"_qs);
         column->addWidget(m_updateProfile);
         column->addSpacing(12);

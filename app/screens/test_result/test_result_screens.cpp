@@ -49,7 +49,8 @@ void TestResultScreens::viewResult(QWidget* context, const QVariantMap& args) {
         // The address carries the session's token: it goes to the page and nowhere else.
         const std::optional<QString> address = TestLaunch::generateUrlForWebview(test, true);
         if (address && !address->isEmpty())
-            return navigate(context, MyWebViewRoute{.url = *address, .showAppBar = true, .horizontalPadding = 0.0});
+            return navigate(context,
+                            MyWebViewRoute{.url = *address, .showAppBar = true, .horizontalPadding = 0.0});
     }
     ViewResultDialogBox::open(context, ViewResultDialogBox::paramsOfCard(
                                            test, args.value(u"testSeriesId"_qs).toString().toStdString(),

@@ -24,8 +24,11 @@ namespace {
 class UpdateProfileScreenTest : public ProfileScreensTest {
 public:
     UpdateProfile* openProfile() {
-        auto* screen = qobject_cast<UpdateProfile*>(screenFor(UpdateProfileRoute{
-            {.name = u"Asha"_qs, .phone = u"9000000042"_qs, .district = u"Pune"_qs, .email = u"u42@mail.in"_qs}}));
+        auto* screen =
+            qobject_cast<UpdateProfile*>(screenFor(UpdateProfileRoute{{.name = u"Asha"_qs,
+                                                                       .phone = u"9000000042"_qs,
+                                                                       .district = u"Pune"_qs,
+                                                                       .email = u"u42@mail.in"_qs}}));
         EXPECT_NE(screen, nullptr);
         if (screen) push(screen);
         return screen;

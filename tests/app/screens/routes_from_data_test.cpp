@@ -100,13 +100,15 @@ TEST_F(RoutesFromDataTest, EveryBannerAndBottomBarEntryOpensItsScreen) {
 TEST_F(RoutesFromDataTest, EveryLinkPathOpensItsScreen) {
     const auto open = [this](const char* link) {
         auto& links = UniversalLinkService::instance();
-        expectOpens(testing_support::await(links.targetFor(AppLink::fromUrl(QUrl(QString::fromLatin1(link))))),
-                    std::string("link ") + link);
+        expectOpens(
+            testing_support::await(links.targetFor(AppLink::fromUrl(QUrl(QString::fromLatin1(link))))),
+            std::string("link ") + link);
     };
     open("https://links.velmora.example/courses");
     storeUser();
     UniversalLinkService::instance().setLiveClassLookup([](QString id) -> QCoro::Task<QVariantMap> {
-        co_return QVariantMap{{u"id"_qs, id}, {u"folder_wise_course"_qs, u"1"_qs}, {u"course_id"_qs, u"5"_qs}};
+        co_return QVariantMap{
+            {u"id"_qs, id}, {u"folder_wise_course"_qs, u"1"_qs}, {u"course_id"_qs, u"5"_qs}};
     });
     for (const char* link :
          {"https://links.velmora.example/courses", "https://links.velmora.example/test-series",
