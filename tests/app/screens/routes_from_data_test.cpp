@@ -1,4 +1,3 @@
-#include <QSet>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -23,28 +22,15 @@ using namespace app;
 namespace routes_from_data_test {
 namespace {
 
-// Screens that data may name but that this build has no feature for: they open the page that
-// says the feature is not available.
-const QSet<QString>& absentHere() {
-    static const QSet<QString> names{
-        // The counselling tile, the eligibility tools and the doubt tiles of other flavors.
-    };
-    return names;
-}
-
 // Every screen that tiles, drawer entries, banners, the bottom bar, links and notifications name,
 // each with where it came from. The check is on the outcome only (a route, not the page that
 // says the feature is missing), whether a feature reads the name itself or still registers it.
+// Every feature these name is built here, so none may end on that page.
 class RoutesFromDataTest : public shell_test::ShellTest {
 protected:
     void expectOpens(const ScreenTarget& target, const std::string& from) {
         SCOPED_TRACE(from + " -> " + target.name.toStdString());
         ++m_walked;
-        if (absentHere().contains(target.name)) {
-            std::unique_ptr<QWidget> page(routeOf(target).make());
-            EXPECT_NE(qobject_cast<PlaceholderScreen*>(page.get()), nullptr);
-            return;
-        }
         const std::optional<AnyRoute> route = routeFromData(target.name, target.args);
         ASSERT_TRUE(route.has_value()) << "no screen answers to this name";
         EXPECT_EQ(route->name(), target.name);
@@ -95,6 +81,11 @@ TEST_F(RoutesFromDataTest, EveryBannerAndBottomBarEntryOpensItsScreen) {
     // The home app bar's buttons.
     expectOpens(ScreenTarget{u"Search"_qs, {}}, "app bar search");
     expectOpens(ScreenTarget{u"NotificationHistoryScreen"_qs, {}}, "app bar notifications");
+
+    // What the walk tells apart: a name nobody answers has no route and opens that page.
+    EXPECT_FALSE(routeFromData(u"NoSuchScreen"_qs, {}));
+    std::unique_ptr<QWidget> page(routeOf({u"NoSuchScreen"_qs, {}}).make());
+    EXPECT_NE(qobject_cast<PlaceholderScreen*>(page.get()), nullptr);
 }
 
 TEST_F(RoutesFromDataTest, EveryLinkPathOpensItsScreen) {
