@@ -72,7 +72,8 @@ public:
             return;
         }
         const ScreenTarget target = m_target;
-        moveTo(context, [target] { return ScreenRegistry::create(target); }, target.name, options);
+        moveTo(
+            context, [target] { return ScreenRegistry::create(target); }, target.name, options);
     }
     QWidget* make() const override { return ScreenRegistry::create(m_target); }
     const std::type_info& type() const override { return typeid(ScreenTarget); }
@@ -89,7 +90,9 @@ public:
     QString name() const override { return m_target.name; }
     void open(QWidget* context, const MoveOptions& options) const override {
         const ScreenTarget target = m_target;
-        moveTo(context, [target] { return new PlaceholderScreen(target.name, target.args); }, target.name, options);
+        moveTo(
+            context, [target] { return new PlaceholderScreen(target.name, target.args); }, target.name,
+            options);
     }
     QWidget* make() const override { return new PlaceholderScreen(m_target.name, m_target.args); }
     const std::type_info& type() const override { return typeid(ScreenTarget); }
