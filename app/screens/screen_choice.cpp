@@ -26,15 +26,15 @@ QWidget* ScreenChoice::welcomeScreenFor(const WelcomeScreenChoice& choice) {
         case Kind::valdomentStyleOpening:
             return new ValdomentStyleOpening(color(0));
         case Kind::lumcrestLoginOnboarding:
-            return screenFor(LumcrestLoginOnboardingRoute{});
+            return anyRoute(LumcrestLoginOnboardingRoute{}).make();
         case Kind::plimsworthWelcomeScreen:
-            return screenFor(PlimsworthWelcomeRoute{});
+            return anyRoute(PlimsworthWelcomeRoute{}).make();
         case Kind::orvallisWelcomeScreen:
-            return screenFor(OrvallisWelcomeRoute{});
+            return anyRoute(OrvallisWelcomeRoute{}).make();
         case Kind::rastwellLoginOnboarding:
-            return screenFor(RastwellLoginOnboardingRoute{});
+            return anyRoute(RastwellLoginOnboardingRoute{}).make();
         case Kind::sorvinekOnboardingScreen:
-            return screenFor(SorvinekOnboardingRoute{});
+            return anyRoute(SorvinekOnboardingRoute{}).make();
     }
     return new Opening();
 }
@@ -54,7 +54,7 @@ QWidget* ScreenChoice::postSignInScreen() { return postSignInScreenFor(postSignI
 
 QWidget* ScreenChoice::postSignInScreenFor(PostSignInChoice choice) {
     if (choice == PostSignInChoice::plimsworthLoginDisclaimer)
-        return screenFor(PlimsworthLoginDisclaimerRoute{});
+        return anyRoute(PlimsworthLoginDisclaimerRoute{}).make();
     return new Home();
 }
 

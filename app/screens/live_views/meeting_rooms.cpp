@@ -35,10 +35,11 @@ platform::WakeLock* keepAwake(QWidget* owner) {
 
 // `roomMessages`: the page's messages to its own window come out as MyWebView::roomMessage.
 QWidget* webPage(const QUrl& url, QWidget* parent, bool roomMessages = false) {
-    QWidget* page = screenFor(MyWebViewRoute{.url = url.toString(QUrl::FullyEncoded),
-                                             .showAppBar = true,
-                                             .horizontalPadding = 0.0,
-                                             .roomMessages = roomMessages});
+    QWidget* page = anyRoute(MyWebViewRoute{.url = url.toString(QUrl::FullyEncoded),
+                                            .showAppBar = true,
+                                            .horizontalPadding = 0.0,
+                                            .roomMessages = roomMessages})
+                        .make();
     page->setParent(parent);
     return page;
 }

@@ -68,8 +68,10 @@ OMRTestTerms::OMRTestTerms(OmrTestTermsRoute route, QWidget* parent)
     if (m_skip) {
         page = new QWidget;
     } else {
-        page = screenFor(MyWebViewRoute{
-            .url = QString::fromStdString(*m_route.termsUrl), .showAppBar = false, .horizontalPadding = 0.0});
+        page = anyRoute(MyWebViewRoute{.url = QString::fromStdString(*m_route.termsUrl),
+                                       .showAppBar = false,
+                                       .horizontalPadding = 0.0})
+                   .make();
     }
     page->setObjectName(u"termsPage"_qs);
     column->addWidget(page, 1);
