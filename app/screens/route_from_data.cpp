@@ -2,6 +2,11 @@
 
 #include "app/screens/navigate.h"
 #include "app/screens/placeholder_screen.h"
+#include "app/screens/routes/quiz_routes.h"
+#include "app/screens/routes/test_maker_routes.h"
+#include "app/screens/routes/test_pass_routes.h"
+#include "app/screens/routes/test_result_routes.h"
+#include "app/screens/routes/test_series_routes.h"
 #include "app/screens/screen_registry.h"
 
 #include <QHash>
@@ -17,6 +22,33 @@ const QHash<QString, Reader>& readers() {
         // Home, its menus and the profile.
         // The catalogue, courses and study material.
         // Tests, quizzes and results.
+        {u"AllTestSeries"_qs, [](const QVariantMap&) { return anyRoute(AllTestSeriesRoute{}); }},
+        {u"DailyQuiz"_qs, [](const QVariantMap&) { return anyRoute(DailyQuizRoute{}); }},
+        {u"LiveTestSeries"_qs,
+         [](const QVariantMap& f) { return anyRoute(LiveTestSeriesRoute{f.value(u"title"_qs).toString()}); }},
+        {u"PreviousYear"_qs,
+         [](const QVariantMap& f) {
+             return anyRoute(PreviousYearRoute{f.value(u"title"_qs).toString(), f.value(u"showAppBar"_qs, true).toBool()});
+         }},
+        {u"QuizSeries"_qs,
+         [](const QVariantMap& f) {
+             return anyRoute(QuizSeriesRoute{f.value(u"title"_qs, u"Quiz Series"_qs).toString()});
+         }},
+        {u"SavedQuestionsScreen"_qs,
+         [](const QVariantMap& f) { return anyRoute(SavedQuestionsScreenRoute{f.value(u"title"_qs).toString()}); }},
+        {u"StudentReport"_qs,
+         [](const QVariantMap& f) { return anyRoute(StudentReportRoute{f.value(u"title"_qs).toString()}); }},
+        {u"TestMakerHomeScreen"_qs, [](const QVariantMap&) { return anyRoute(TestMakerHomeScreenRoute{}); }},
+        {u"TestPassAttempts"_qs, [](const QVariantMap&) { return anyRoute(TestPassAttemptsRoute{}); }},
+        {u"TestPassScreen"_qs,
+         [](const QVariantMap& f) {
+             return anyRoute(TestPassScreenRoute{
+                 .title = f.value(u"title"_qs).toString(),
+                 .showAppBar = f.value(u"showAppBar"_qs, f.value(u"showCommonAppBar"_qs, true)).toBool()});
+         }},
+        {u"TestSeriesById"_qs,
+         [](const QVariantMap& f) { return anyRoute(TestSeriesByIdRoute{f.value(u"id"_qs).toString()}); }},
+        {u"TestSeriesWithTab"_qs, [](const QVariantMap&) { return anyRoute(TestSeriesWithTabRoute{}); }},
         // Players, live classes, chats and the community.
         // The store and payments.
     };

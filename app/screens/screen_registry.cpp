@@ -27,20 +27,11 @@
 #include "app/screens/live_class_player/live_video_player_widget.h"
 #include "app/screens/my_zone/my_zone.h"
 #include "app/screens/notification/notification_history_screen.h"
-#include "app/screens/omr/omr_screens.h"
 #include "app/screens/opening.h"
 #include "app/screens/payment/payment_screens.h"
 #include "app/screens/pdf_viewer/pdf_viewer_screens.h"
 #include "app/screens/live_views/live_views_screens.h"
 #include "app/screens/placeholder_screen.h"
-#include "app/screens/test_launch/test_launch_screens.h"
-#include "app/screens/test_result/test_result_screens.h"
-#include "app/screens/test_series/test_catalogue_screens.h"
-#include "app/screens/test_pass/test_pass_screens.h"
-#include "app/screens/test_maker/test_maker_screens.h"
-#include "app/screens/quiz/daily_quiz.h"
-#include "app/screens/test_screen/quiz_helper.h"
-#include "app/screens/test_screen/test_screen.h"
 #include "app/screens/quick_links/quick_links.h"
 #include "app/screens/recent_activity/recent_activity_screen.h"
 #include "app/screens/search/search.h"
@@ -175,8 +166,6 @@ QHash<QString, ScreenRegistry::Factory>& factories() {
              }
              return new CourseDemoScreen(params);
          }},
-        // Arguments: "test" (the test record as a map), "subjectId", "testMakerParams" (a map).
-        {u"TestScreen"_qs, [](const QVariantMap& args) -> QWidget* { return TestScreen::fromArgs(args); }},
         // Arguments: "liveModel".
         {u"LiveRewindVideoPlayerScreen"_qs, &LiveRewindVideoPlayerWidget::screen},
         {u"LiveVideoPlayerScreen"_qs, &LiveVideoPlayerWidget::screen},
@@ -202,16 +191,9 @@ QHash<QString, ScreenRegistry::Factory>& factories() {
         DownloadScreens::registerInto(table);
         PdfViewerScreens::registerInto(table);
         FreeCoursesScreens::registerInto(table);
-        OmrScreens::registerInto(table);
         CheckoutScreens::registerInto(table);
         PaymentScreens::registerInto(table);
-        TestLaunchScreens::registerInto(table);
-        TestCatalogueScreens::registerInto(table);
-        TestPassScreensRegistry::registerInto(table);
-        TestMakerScreens::registerInto(table);
-        QuizScreens::registerInto(table);
         CurrentAffairsScreens::registerInto(table);
-        TestResultScreens::registerInto(table);
         LiveViewsScreens::registerInto(table);
         CoursePurchaseScreens::registerInto(table);
         StoreScreens::registerInto(table);
@@ -226,8 +208,6 @@ QHash<QString, ScreenRegistry::Opener>& openers() {
     static QHash<QString, ScreenRegistry::Opener> table{
         {u"RecordedHelper.onVideoClick"_qs, &VideoRouters::onVideoClick},
         {u"LiveVideoHelper.videoClick"_qs, &VideoRouters::videoClick},
-        // Arguments: "quizId", "title".
-        {u"QuizHelper.openQuiz"_qs, &QuizHelper::open},
         {u"DownloadHelper.exportToDevice"_qs, &DownloadScreens::exportToDevice},
         // Arguments: "course" (AllCourseData), "initialParentId", "hideOverview", "pushReplacement".
         {u"FolderCourseHelper.openCourse"_qs,
@@ -240,8 +220,6 @@ QHash<QString, ScreenRegistry::Opener>& openers() {
     };
     static const bool classicOpeners = [] {
         ClassicCourseScreens::registerOpeners(table);
-        TestLaunchScreens::registerOpeners(table);
-        TestResultScreens::registerOpeners(table);
         PaymentScreens::registerOpeners(table);
         CoursePurchaseScreens::registerOpeners(table);
         LiveViewsScreens::registerOpeners(table);

@@ -2,7 +2,6 @@
 
 #include <QString>
 #include <QStringList>
-#include <QVariantMap>
 #include <QWidget>
 #include <memory>
 #include <vector>
@@ -27,8 +26,6 @@ public:
     TestResult(QStringList labels, std::vector<QWidget*> pages, QWidget* parent = nullptr);
     explicit TestResult(std::shared_ptr<const TabbedResult> result, QWidget* parent = nullptr);
     TestResult(std::string testId, std::string testSeriesId, QWidget* parent = nullptr);
-    // "testId", "testSeriesId", "testSubjectId".
-    static TestResult* fromArgs(const QVariantMap& args);
 
     // The pages of an assembled result, with their labels.
     static std::pair<QStringList, std::vector<QWidget*>> pagesOf(const TabbedResult& result);

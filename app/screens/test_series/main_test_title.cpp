@@ -36,18 +36,6 @@ MainTestTitle::MainTestTitle(Params params, QWidget* parent)
     load();
 }
 
-MainTestTitle::Params MainTestTitle::paramsOf(const QVariantMap& args) {
-    Params params;
-    params.logo = args.value(u"logo"_qs).toString();
-    params.title = args.value(u"title"_qs).toString();
-    params.series = args.value(u"testSeries"_qs).value<TestSeriesData>();
-    params.subjectId = args.value(u"subjectId"_qs, u"-1"_qs).toString();
-    params.isTestPass = args.value(u"isTestPass"_qs).toBool();
-    return params;
-}
-
-QWidget* MainTestTitle::fromArgs(const QVariantMap& args) { return new MainTestTitle(paramsOf(args)); }
-
 void MainTestTitle::load() {
     m_bloc->add(LoadTestTitle{u"-1"_qs, m_seriesId, m_params.subjectId, m_params.isTestPass});
 }

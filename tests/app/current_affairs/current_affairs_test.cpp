@@ -34,6 +34,8 @@
 #include "app/ui/state_pane.h"
 #include "app/ui/tab_controller.h"
 #include "app/ui/tab_layout.h"
+#include "app/screens/routes/quiz_routes.h"
+#include "app/screens/routes/test_series_routes.h"
 #include "tests/app/quiz/quiz_pictures.h"
 #include "tests/app/support/screen_stand_in.h"
 #include "tests/app/test_catalogue/catalogue_fixture.h"
@@ -284,8 +286,8 @@ TEST_F(CurrentAffairsTest, TheShortsTileOpensTheBytesPager) {
 // Tab reaches the quiz series' cards and the hub's tiles, video cards and quiz arrows, and Return
 // opens what a tap opens.
 TEST_F(CurrentAffairsTest, TabAndReturnOpenWhatATapOpens) {
-    testing_support::NamedScreenStandIn quizzes(u"MainQuizTitle"_qs);
-    testing_support::NamedScreenStandIn subjects(u"TestSeriesSubjects"_qs);
+    testing_support::ScreenStandIn<app::MainQuizTitleRoute> quizzes;
+    testing_support::ScreenStandIn<app::TestSeriesSubjectsRoute> subjects;
     testing_support::NamedScreenStandIn viewer(u"MyPDFViewer"_qs);
     testing_support::NamedScreenStandIn player(u"PlayerOneYoutube"_qs);
     nav.activateWindow();
@@ -306,7 +308,7 @@ TEST_F(CurrentAffairsTest, TabAndReturnOpenWhatATapOpens) {
     const std::vector<Case> cases{
         {"a quiz series card",
          [&] {
-             auto* screen = qobject_cast<app::QuizSeries*>(open(u"QuizSeries"_qs));
+             auto* screen = qobject_cast<app::QuizSeries*>(open(app::QuizSeriesRoute{}));
              return screen && testing_support::waitUntil([&] { return screen->series().size() >= 10u; }, 5s);
          },
          [](QWidget* focused) { return focused->inherits("app::QuizSeriesCard"); },

@@ -10,6 +10,7 @@
 #include "platform/ui/navigator.h"
 #include "platform/ui/snack_bar_host.h"
 #include "support/test_helpers.h"
+#include "app/screens/routes/test_series_routes.h"
 #include "tests/app/support/flavor_scope.h"
 #include "tests/app/support/screen_stand_in.h"
 
@@ -213,7 +214,7 @@ TEST_F(TileTapTest, AWebPageTileOpensInTheAppOrOutsideAsTheConfigurationSays) {
 
 TEST_F(TileTapTest, TilesOpenTheirScreenTwiceWhenTappedTwiceAndUnroutedKindsNothing) {
     // The live series' list itself is the test catalogue's: here it stands in.
-    testing_support::NamedScreenStandIn liveList(u"LiveTestSeries"_qs);
+    testing_support::ScreenStandIn<LiveTestSeriesRoute> liveList;
     openOutside("0");
     TileModel builtIn;
     builtIn.type = TileType::liveTest;
