@@ -28,14 +28,17 @@ const QHash<QString, Reader>& readers() {
          [](const QVariantMap& f) { return anyRoute(LiveTestSeriesRoute{f.value(u"title"_qs).toString()}); }},
         {u"PreviousYear"_qs,
          [](const QVariantMap& f) {
-             return anyRoute(PreviousYearRoute{f.value(u"title"_qs).toString(), f.value(u"showAppBar"_qs, true).toBool()});
+             return anyRoute(PreviousYearRoute{f.value(u"title"_qs).toString(),
+                                               f.value(u"showAppBar"_qs, true).toBool()});
          }},
         {u"QuizSeries"_qs,
          [](const QVariantMap& f) {
              return anyRoute(QuizSeriesRoute{f.value(u"title"_qs, u"Quiz Series"_qs).toString()});
          }},
         {u"SavedQuestionsScreen"_qs,
-         [](const QVariantMap& f) { return anyRoute(SavedQuestionsScreenRoute{f.value(u"title"_qs).toString()}); }},
+         [](const QVariantMap& f) {
+             return anyRoute(SavedQuestionsScreenRoute{f.value(u"title"_qs).toString()});
+         }},
         {u"StudentReport"_qs,
          [](const QVariantMap& f) { return anyRoute(StudentReportRoute{f.value(u"title"_qs).toString()}); }},
         {u"TestMakerHomeScreen"_qs, [](const QVariantMap&) { return anyRoute(TestMakerHomeScreenRoute{}); }},
@@ -66,7 +69,8 @@ public:
             return;
         }
         const ScreenTarget target = m_target;
-        moveTo(context, [target] { return ScreenRegistry::create(target); }, target.name, options);
+        moveTo(
+            context, [target] { return ScreenRegistry::create(target); }, target.name, options);
     }
     QWidget* make() const override { return ScreenRegistry::create(m_target); }
     const std::type_info& type() const override { return typeid(ScreenTarget); }
@@ -83,7 +87,9 @@ public:
     QString name() const override { return m_target.name; }
     void open(QWidget* context, const MoveOptions& options) const override {
         const ScreenTarget target = m_target;
-        moveTo(context, [target] { return new PlaceholderScreen(target.name, target.args); }, target.name, options);
+        moveTo(
+            context, [target] { return new PlaceholderScreen(target.name, target.args); }, target.name,
+            options);
     }
     QWidget* make() const override { return new PlaceholderScreen(m_target.name, m_target.args); }
     const std::type_info& type() const override { return typeid(ScreenTarget); }

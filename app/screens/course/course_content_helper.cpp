@@ -152,7 +152,8 @@ QCoro::Task<> CourseContentHelper::handleContentNavigation(CourseRecordData item
                                                       .testId = Rules::text(item.testTitleId).toStdString()});
             break;
         case CourseContentMaterialType::omrTest:
-            navigate(context, ValidateAndOpenOmrTestRoute{.testId = Rules::text(item.testTitleId).toStdString()});
+            navigate(context,
+                     ValidateAndOpenOmrTestRoute{.testId = Rules::text(item.testTitleId).toStdString()});
             break;
         case CourseContentMaterialType::folder:
         case CourseContentMaterialType::audio:

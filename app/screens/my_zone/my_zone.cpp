@@ -18,8 +18,7 @@ MyZone::MyZone(QString title, MyZoneConfig config, QWidget* parent) : QWidget(pa
             ScreenRegistry::create(
                 {u"MyCourses"_qs, {{u"showAppBar"_qs, false}, {u"title"_qs, u"My Courses"_qs}}}));
     }
-    if (config.hasTests)
-        params.tabs.emplace_back(u"Tests"_qs, screenFor(MyTestSeriesRoute{}));
+    if (config.hasTests) params.tabs.emplace_back(u"Tests"_qs, screenFor(MyTestSeriesRoute{}));
     for (const auto& tab : params.tabs) m_labels << tab.first;
     params.initialIndex = 0;
     params.title = std::move(title);

@@ -125,8 +125,9 @@ QWidget* makeScreen(const DailyQuizCardRoute& route) {
     auto* column = new QVBoxLayout(holder);
     column->setContentsMargins(0, 0, 0, 0);
     auto* opener = new QuizQuestionsOpener(holder);
-    column->addWidget(new DailyQuizCard(
-        route.quiz, [holder, opener](const QuizTitlesData& quiz) { attemptDailyQuiz(holder, opener, quiz); }));
+    column->addWidget(new DailyQuizCard(route.quiz, [holder, opener](const QuizTitlesData& quiz) {
+        attemptDailyQuiz(holder, opener, quiz);
+    }));
     return holder;
 }
 

@@ -8,16 +8,14 @@ namespace app {
 // test-title machine of its own, which lives and ends with the page, with the fixed tabs "Test
 // Title", "Test Pdf" and "Test Subjective", each only when it has tests.
 QWidget* makeScreen(const MainQuizTitleRoute& route) {
-    MainTestTitle::Params params;
-    params.logo = route.logo;
-    params.title = route.title;
-    params.series = route.series;
-    params.subjectId = route.subjectId;
-    params.isTestPass = false;
-    params.machine = MainTestTitle::Params::Machine::own;
-    params.configuredTabs = false;
-    params.screenName = u"MainQuizTitle"_qs;
-    return new MainTestTitle(std::move(params));
+    return new MainTestTitle({.logo = route.logo,
+                              .title = route.title,
+                              .series = route.series,
+                              .subjectId = route.subjectId,
+                              .isTestPass = false,
+                              .machine = MainTestTitle::Params::Machine::own,
+                              .configuredTabs = false,
+                              .screenName = u"MainQuizTitle"_qs});
 }
 
 }  // namespace app

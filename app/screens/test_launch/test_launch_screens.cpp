@@ -40,9 +40,9 @@ QCoro::Task<> runOpenOmr(std::shared_ptr<TestLaunchScreenSteps> steps, std::shar
 void openRoute(QWidget* context, const StartTestRoute& route) {
     auto steps = std::make_shared<TestLaunchScreenSteps>(context);
     // A test of a test pass is checked by the test-pass server, which also serves the rest of its track.
-    platform::fireAndForget(runStartTest(steps, TestLaunch::network(context, route.testPass),
-                                         route.subjectId, route.test),
-                            u"TestHelper.startTest"_qs);
+    platform::fireAndForget(
+        runStartTest(steps, TestLaunch::network(context, route.testPass), route.subjectId, route.test),
+        u"TestHelper.startTest"_qs);
 }
 
 void openRoute(QWidget* context, const OpenTestRoute& route) {

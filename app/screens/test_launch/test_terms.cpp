@@ -136,6 +136,8 @@ void TestTerms::startTest() {
                                             .testPass = m_testPass});
 }
 
-QWidget* makeScreen(const TestTermsRoute& route) { return new TestTerms(route.test, route.subjectId, route.testPass); }
+QWidget* makeScreen(const TestTermsRoute& route) {
+    return new TestTerms(route.test, route.subjectId, route.testPass);
+}
 
 }  // namespace app

@@ -340,7 +340,8 @@ TestMakerSectionsScreen::TestMakerSectionsScreen(QString seriesIds, QWidget* par
             return;
         }
         std::vector<TestMakerSectionData> sections;
-        for (const int position : m_picker->chosen()) sections.push_back(m_sections[static_cast<std::size_t>(position)]);
+        for (const int position : m_picker->chosen())
+            sections.push_back(m_sections[static_cast<std::size_t>(position)]);
         navigate(this, TestMakerConfigurationInputScreenRoute{std::move(sections), m_seriesIds});
     };
     params.onNearEnd = [this] { loadMore(); };

@@ -303,7 +303,9 @@ void TestPassAttempts::reload() {
     m_pane->show(scrollingColumn(rows));
 }
 
-QWidget* makeScreen(const TestPassScreenRoute& route) { return new TestPassScreen({route.showAppBar, route.title}); }
+QWidget* makeScreen(const TestPassScreenRoute& route) {
+    return new TestPassScreen({route.showAppBar, route.title});
+}
 
 QWidget* makeScreen(const TestPassAttemptsRoute&) { return new TestPassAttempts; }
 

@@ -17,7 +17,7 @@ class TabLayout;
 
 // The tabbed result: "Results" over a scrolling tab bar and its pages ("Overview", "Correct",
 // "Incorrect", "Unattempted", then "Top Scorers" when enabled). Made from its tabs, from an
-// assembled result, or by name from a test's ids, in which case it assembles the result itself
+// assembled result, or from a test's ids alone, in which case it assembles the result itself
 // and shows the failure view with "Retry" until the whole result is there.
 class TestResult : public QWidget {
     Q_OBJECT

@@ -26,7 +26,9 @@ QWidget* makeScreen(const SavedQuestionsScreenRoute& route) {
     return new SavedQuestionsScreen(route.title.isEmpty() ? u"Saved Questions"_qs : route.title);
 }
 
-QWidget* makeScreen(const SavedQuestionPageRoute& route) { return new SavedQuestionPage(route.questions, route.index); }
+QWidget* makeScreen(const SavedQuestionPageRoute& route) {
+    return new SavedQuestionPage(route.questions, route.index);
+}
 
 QWidget* makeScreen(const QuizSolutionsRoute& route) { return new QuizSolutions(route.questions); }
 
@@ -54,7 +56,8 @@ void openRoute(QWidget* context, const ViewResultRoute& route) {
                 context, u"MyWebView"_qs,
                 {{u"url"_qs, *address}, {u"showAppBar"_qs, true}, {u"horizontalPadding"_qs, 0.0}});
     }
-    ViewResultDialogBox::open(context, ViewResultDialogBox::paramsOfCard(test, route.testSeriesId, route.subjectId));
+    ViewResultDialogBox::open(context,
+                              ViewResultDialogBox::paramsOfCard(test, route.testSeriesId, route.subjectId));
 }
 
 }  // namespace app

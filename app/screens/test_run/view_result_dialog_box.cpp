@@ -193,7 +193,8 @@ void ViewResultDialogBox::finish(const TestResultDataLoaded& loaded) {
     closeWithTest();
     if (loaded.screen == ResultScreenKind::tabbed) {
         // The tabbed result takes the place of the screen that is then on top.
-        moveTo(navigator, screenFor(TestResultRoute{loaded.result, loaded.result->testId, loaded.result->testSeriesId}),
+        moveTo(navigator,
+               screenFor(TestResultRoute{loaded.result, loaded.result->testId, loaded.result->testSeriesId}),
                {.pushReplacement = true});
     } else {
         moveTo(navigator, screenFor(NewTestResultRoute{loaded.result}));

@@ -26,7 +26,8 @@ QCoro::Task<> QuizHelper::openQuiz(QWidget* context, QString quizId, QString tit
 }
 
 void openRoute(QWidget* context, const OpenQuizRoute& route) {
-    platform::fireAndForget(QuizHelper::openQuiz(context, route.quizId, route.title), u"QuizHelper.openQuiz"_qs);
+    platform::fireAndForget(QuizHelper::openQuiz(context, route.quizId, route.title),
+                            u"QuizHelper.openQuiz"_qs);
 }
 
 }  // namespace app

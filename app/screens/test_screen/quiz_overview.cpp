@@ -150,9 +150,7 @@ void QuizOverview::draw(const DailyQuizState& state) {
     m_column->addWidget(m_content, 1);
 }
 
-void QuizOverview::viewSolutions() {
-    navigate(this, QuizSolutionsRoute{m_params.questions});
-}
+void QuizOverview::viewSolutions() { navigate(this, QuizSolutionsRoute{m_params.questions}); }
 
 void QuizOverview::home() {
     if (auto* navigator = platform::Navigator::of(this)) navigator->pop();
@@ -162,7 +160,8 @@ void QuizOverview::takeAnotherQuiz() {
     auto* navigator = platform::Navigator::of(this);
     if (!navigator) return;
     QWidget* list = screenFor(DailyQuizRoute{});
-    platform::fireAndForget(navigator->pushReplacement(list, DailyQuizRoute::name.toString()), u"QuizOverview"_qs);
+    platform::fireAndForget(navigator->pushReplacement(list, DailyQuizRoute::name.toString()),
+                            u"QuizOverview"_qs);
 }
 
 }  // namespace app

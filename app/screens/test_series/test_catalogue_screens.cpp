@@ -9,13 +9,17 @@
 
 namespace app {
 
-QWidget* makeScreen(const AllTestSeriesRoute&) { return new TestSeriesList(TestSeriesListRow::of(u"AllTestSeries"_qs)); }
+QWidget* makeScreen(const AllTestSeriesRoute&) {
+    return new TestSeriesList(TestSeriesListRow::of(u"AllTestSeries"_qs));
+}
 
 QWidget* makeScreen(const TestSeriesWithTabRoute&) {
     return new TestSeriesList(TestSeriesListRow::of(u"TestSeriesWithTab"_qs));
 }
 
-QWidget* makeScreen(const MyTestSeriesRoute&) { return new TestSeriesList(TestSeriesListRow::of(u"MyTestSeries"_qs)); }
+QWidget* makeScreen(const MyTestSeriesRoute&) {
+    return new TestSeriesList(TestSeriesListRow::of(u"MyTestSeries"_qs));
+}
 
 QWidget* makeScreen(const PreviousYearRoute& route) {
     return new TestSeriesList(TestSeriesListRow::of(u"PreviousYear"_qs, route.title, route.showAppBar));
@@ -32,19 +36,19 @@ QWidget* makeScreen(const TestSeriesSubjectsRoute& route) {
 }
 
 QWidget* makeScreen(const MainTestTitleRoute& route) {
-    MainTestTitle::Params params;
-    params.logo = route.logo;
-    params.title = route.title;
-    params.series = route.series;
-    params.subjectId = route.subjectId;
-    params.isTestPass = route.isTestPass;
-    return new MainTestTitle(std::move(params));
+    return new MainTestTitle({.logo = route.logo,
+                              .title = route.title,
+                              .series = route.series,
+                              .subjectId = route.subjectId,
+                              .isTestPass = route.isTestPass});
 }
 
 QWidget* makeScreen(const TestSeriesCardRoute& route) {
     return new TestSeriesCard({route.id, route.logo, route.title, route.isTestPass});
 }
 
-QWidget* makeScreen(const MockTestPackageRoute& route) { return new MockTestPackage(route.series, route.isTestPass); }
+QWidget* makeScreen(const MockTestPackageRoute& route) {
+    return new MockTestPackage(route.series, route.isTestPass);
+}
 
 }  // namespace app

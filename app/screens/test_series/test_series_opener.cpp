@@ -27,8 +27,10 @@ AnyRoute TestSeriesOpener::target(const TestSeriesData& series,
                                   TestsScreen testsScreen) {
     const QString logo = seriesText(series.logo);
     const QString title = seriesText(series.title);
-    if (subjects.size() >= 2) return anyRoute(TestSeriesSubjectsRoute{logo, title, series, subjects, isTestPass});
-    const QString subjectId = subjects.empty() ? u"-1"_qs : QString::fromStdString(subjects.front().subjectid);
+    if (subjects.size() >= 2)
+        return anyRoute(TestSeriesSubjectsRoute{logo, title, series, subjects, isTestPass});
+    const QString subjectId =
+        subjects.empty() ? u"-1"_qs : QString::fromStdString(subjects.front().subjectid);
     if (testsScreen == TestsScreen::quiz) return anyRoute(MainQuizTitleRoute{logo, title, series, subjectId});
     return anyRoute(MainTestTitleRoute{logo, title, series, subjectId, isTestPass});
 }

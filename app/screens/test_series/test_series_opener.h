@@ -38,8 +38,9 @@ public:
 
     // The screen the subjects of `series` lead to: the tests of the one subject, the subject list
     // for several, the tests of the whole series ("-1") for none.
-    static AnyRoute target(const TestSeriesData& series, const std::vector<TestSeriesSubjectDataModel>& subjects,
-                           bool isTestPass, TestsScreen testsScreen = TestsScreen::tests);
+    static AnyRoute target(const TestSeriesData& series,
+                           const std::vector<TestSeriesSubjectDataModel>& subjects, bool isTestPass,
+                           TestsScreen testsScreen = TestsScreen::tests);
 
 private:
     void apply(const TestSeriesState& state);

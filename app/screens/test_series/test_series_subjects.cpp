@@ -5,18 +5,14 @@
 #include <QVBoxLayout>
 
 #include "app/config/configuration_model.h"
-#include "app/models/json_read.h"
 #include "app/screens/classic_course/course_walk_cards.h"
 #include "app/screens/classic_course/subject_grid.h"
-#include "app/screens/screen_registry.h"
-#include "app/screens/test_launch/test_launch_args.h"
 #include "app/screens/test_series/test_pass_look.h"
 #include "app/screens/test_series/test_series_card.h"
 #include "app/screens/test_series/test_series_opener.h"
 #include "app/storage/local_repo.h"
 #include "app/ui/custom_scaffold.h"
 #include "app/ui/image_builder.h"
-#include "platform/bloc/error_reporter.h"
 
 namespace app {
 

@@ -4,7 +4,6 @@
 #include "app/screens/routes/test_launch_routes.h"
 #include "app/helpers/clock.h"
 #include "app/helpers/ui_helper.h"
-#include "app/screens/screen_registry.h"
 
 namespace app {
 
@@ -25,9 +24,9 @@ void TestSubjectiveCard::open() {
         UIHelper::showMessage(this, QString::fromLatin1(TestCardRules::kLockedSubjective));
         return;
     }
-    navigate(this, OpenSubjectiveTestRoute{.course = std::nullopt,
-                                           .series = m_series,
-                                           .testId = textOf(m_test.id).toStdString()});
+    navigate(this,
+             OpenSubjectiveTestRoute{
+                 .course = std::nullopt, .series = m_series, .testId = textOf(m_test.id).toStdString()});
 }
 
 }  // namespace app

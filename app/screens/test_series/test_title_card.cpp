@@ -6,8 +6,6 @@
 #include "app/helpers/asset_helper.h"
 #include "app/helpers/clock.h"
 #include "app/helpers/ui_helper.h"
-#include "app/screens/screen_registry.h"
-#include "app/screens/test_launch/test_launch_args.h"
 
 namespace app {
 namespace {

@@ -198,7 +198,8 @@ TEST_F(OpenCourseTest, NamedOpenersRunTheirHelperOrOpenThePlaceholder) {
     ASSERT_TRUE(testing_support::waitUntil([&] { return !page->tabs().empty(); }));
 
     app::ScreenRegistry::open(host, u"NotYetBuiltHelper.open"_qs, {{u"videoId"_qs, u"9"_qs}});
-    ASSERT_TRUE(testing_support::waitUntil([&] { return nav.topRouteName() == u"NotYetBuiltHelper.open"_qs; }));
+    ASSERT_TRUE(
+        testing_support::waitUntil([&] { return nav.topRouteName() == u"NotYetBuiltHelper.open"_qs; }));
     EXPECT_EQ(qobject_cast<app::PlaceholderScreen*>(nav.topRoute())->args().value(u"videoId"_qs), u"9"_qs);
 }
 

@@ -47,7 +47,8 @@ std::string enciphered(const char* plain) { return std::string("plain:") + plain
 QString dispatchHandedOver(const app::PlaceholderScreen& placeholder, const std::string& argument) {
     if (const auto* test = placeholder.route<app::OpenTestRoute>())
         return argument == "image" ? test->image : argument == "testId" ? test->testId : QString();
-    if (const auto* quiz = placeholder.route<app::OpenQuizRoute>()) return argument == "quizId" ? quiz->quizId : QString();
+    if (const auto* quiz = placeholder.route<app::OpenQuizRoute>())
+        return argument == "quizId" ? quiz->quizId : QString();
     if (const auto* subjective = placeholder.route<app::OpenSubjectiveTestRoute>())
         return argument == "testId" ? QString::fromStdString(subjective->testId) : QString();
     if (const auto* omr = placeholder.route<app::ValidateAndOpenOmrTestRoute>())

@@ -300,9 +300,9 @@ TEST_F(ContentTileTest, ATileTakesAnotherItemOfItsShapeAndRefusesOthers) {
     clickButton(video, u"Attempt quiz"_qs);
     testing_support::spin(std::chrono::milliseconds(30));
     auto* quiz = qobject_cast<app::PlaceholderScreen*>(nav.topRoute());
-    ASSERT_TRUE(quiz);
-    EXPECT_EQ(quiz->args().value(u"quizId"_qs), u"13"_qs);
-    EXPECT_EQ(quiz->args().value(u"title"_qs), u"Lecture 6"_qs);
+    ASSERT_TRUE(quiz && quiz->route<app::OpenQuizRoute>());
+    EXPECT_EQ(quiz->route<app::OpenQuizRoute>()->quizId, u"13"_qs);
+    EXPECT_EQ(quiz->route<app::OpenQuizRoute>()->title, u"Lecture 6"_qs);
 
     // Another shape: a PDF, a video without its quiz, a watched video.
     auto* kept = show(cases[0].first);

@@ -68,8 +68,7 @@ protected:
         server.addRoute(std::move(route));
     }
     app::QuizSeries* openSeries() {
-        auto* screen =
-            qobject_cast<app::QuizSeries*>(open(app::QuizSeriesRoute{u"Quiz Series"_qs}));
+        auto* screen = qobject_cast<app::QuizSeries*>(open(app::QuizSeriesRoute{u"Quiz Series"_qs}));
         EXPECT_TRUE(screen);
         return screen;
     }
@@ -292,8 +291,8 @@ TEST_F(QuizSeriesTest, TheQuizzesScreenShowsTheTabsOfWhatTheSeriesHas) {
     EXPECT_TRUE(std::holds_alternative<app::TestTitleInitial>(root)) << "the root machine was not asked";
 
     answerTestsOf("905", SandboxResponse::json({{"status", 500}}, 500));
-    auto* failed = qobject_cast<app::MainTestTitle*>(
-        open(app::MainQuizTitleRoute{.logo = {}, .title = u"Quiz"_qs, .series = app::TestSeriesData::fromJson(series("905"))}));
+    auto* failed = qobject_cast<app::MainTestTitle*>(open(app::MainQuizTitleRoute{
+        .logo = {}, .title = u"Quiz"_qs, .series = app::TestSeriesData::fromJson(series("905"))}));
     ASSERT_TRUE(failed);
     app::LoadFailureView* failure = nullptr;
     ASSERT_TRUE(testing_support::waitUntil(

@@ -68,17 +68,14 @@ TEST(CatalogueRulesTest, EachListKeepsItsSeriesAndSubscribesItsTopics) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.row);
-        const TestSeriesListRow row =
-            TestSeriesListRow::of(QString::fromLatin1(c.row), u"Live Test"_qs);
+        const TestSeriesListRow row = TestSeriesListRow::of(QString::fromLatin1(c.row), u"Live Test"_qs);
         const auto all = seriesList(received);
         const auto shown = row.shown(all);
         EXPECT_EQ(ids(shown), c.shown);
         EXPECT_EQ(row.topicsOf(all, shown), c.topics);
     }
-    EXPECT_EQ(TestSeriesListRow::of(u"LiveTestSeries"_qs, u"Live Test"_qs).noDataText,
-              u"No Live Test"_qs);
-    EXPECT_EQ(TestSeriesListRow::of(u"PreviousYear"_qs, u" "_qs).frame,
-              TestSeriesListRow::Frame::none)
+    EXPECT_EQ(TestSeriesListRow::of(u"LiveTestSeries"_qs, u"Live Test"_qs).noDataText, u"No Live Test"_qs);
+    EXPECT_EQ(TestSeriesListRow::of(u"PreviousYear"_qs, u" "_qs).frame, TestSeriesListRow::Frame::none)
         << "a blank title embeds the list";
     EXPECT_EQ(TestSeriesListRow::of(u"TestSeriesWithTab"_qs).kind, app::TestSeriesListKind::all);
 }

@@ -172,7 +172,8 @@ TEST_F(CatalogueScreensTest, ATappedSeriesOpensByItsSubjectsAndClosesItsOwnWait)
         EXPECT_EQ(nav.topRouteKind(), platform::RouteKind::Dialog) << "the wait shows";
         ASSERT_TRUE(waitForTop(QString::fromLatin1(c.opens)));
         EXPECT_EQ(nav.depth(), depth + 1) << "the dialog is gone";
-        const QString title = QString::fromStdString(app::TestSeriesData::text(list->opener()->selected()->title));
+        const QString title =
+            QString::fromStdString(app::TestSeriesData::text(list->opener()->selected()->title));
         if (c.subjectId) {
             const auto* route = topRoute<app::MainTestTitleRoute>();
             ASSERT_TRUE(route);
@@ -402,9 +403,8 @@ TEST_F(CatalogueScreensTest, ALongSeriesTitleScrollsInTheTabsHeader) {
 // the series' picture.
 TEST_F(CatalogueScreensTest, ALockedCardRefusesEveryStartAndAnOpenOneHandsTheTestOver) {
     // Nothing opens for either: the test shows only what was handed over.
-    testing_support::ScreenStandIn<app::StartTestRoute> started([](const app::StartTestRoute&) -> QWidget* {
-        return nullptr;
-    });
+    testing_support::ScreenStandIn<app::StartTestRoute> started(
+        [](const app::StartTestRoute&) -> QWidget* { return nullptr; });
     testing_support::ScreenStandIn<app::ValidateAndOpenOmrTestRoute> omrStarted(
         [](const app::ValidateAndOpenOmrTestRoute&) -> QWidget* { return nullptr; });
     Json locked = test("7");

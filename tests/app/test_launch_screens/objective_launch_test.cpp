@@ -39,9 +39,7 @@ protected:
         LaunchScreensTest::SetUp();
         server.addRoute("GET", "Test_Series/check_test_attempts", SandboxResponse::text("ok", "text/plain"));
     }
-    void start(const Json& test) {
-        navigate(origin, StartTestRoute{.test = test, .subjectId = "7"});
-    }
+    void start(const Json& test) { navigate(origin, StartTestRoute{.test = test, .subjectId = "7"}); }
 };
 
 TEST_F(ObjectiveLaunchTest, InstructionsShowTheTotalDurationAndAgreeingReplacesThemWithTheTest) {

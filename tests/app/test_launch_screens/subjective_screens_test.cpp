@@ -50,11 +50,13 @@ protected:
                         SandboxResponse::json({{"status", 200}, {"message", message}, {"data", "7"}}));
     }
     // Opens the test as the catalogue's card does, on the upload tab.
-    SubjectiveTestViewBody* openOnUploadTab(const Json& test, std::optional<TestSeriesData> series = std::nullopt) {
+    SubjectiveTestViewBody* openOnUploadTab(const Json& test,
+                                            std::optional<TestSeriesData> series = std::nullopt) {
         server.addRoute("GET", "get/test_subjective_by_id",
                         SandboxResponse::json({{"status", 200}, {"message", "ok"}, {"data", test}}));
         const std::size_t loadsBefore = requestsTo("get/getsubjectivetestattempt").size();
-        navigate(origin, OpenSubjectiveTestRoute{.course = std::nullopt, .series = std::move(series), .testId = "s1"});
+        navigate(origin, OpenSubjectiveTestRoute{
+                             .course = std::nullopt, .series = std::move(series), .testId = "s1"});
         view = waitForScreen<SubjectiveTestView>();
         if (!view || !view->body()) return nullptr;
         click(view->tabBar()->pill(1));
@@ -154,8 +156,7 @@ TEST_F(SubjectiveScreensTest, ATypedSolutionIsCheckedAndARefusalKeepsTheRemarks)
     TestSeriesData series;
     series.id = Json("ts9");
     series.title = Json("Series Nine");
-    SubjectiveTestViewBody* body =
-        openOnUploadTab(subjectiveTest("TEXT"), series);
+    SubjectiveTestViewBody* body = openOnUploadTab(subjectiveTest("TEXT"), series);
     ASSERT_TRUE(body);
     EXPECT_EQ(body->courseWiseDownloadData(), CourseWiseDownloadData::fromTestSeries(series));
     ASSERT_TRUE(body->solutionField());

@@ -171,8 +171,7 @@ TEST_F(TestMakerScreensTest, SearchTable) {
 }
 
 TEST_F(TestMakerScreensTest, SectionsPageOnScrollAndNeedAChoice) {
-    auto* screen =
-        open<TestMakerSectionsScreen>(TestMakerSectionsScreenRoute{u"12,7"_qs});
+    auto* screen = open<TestMakerSectionsScreen>(TestMakerSectionsScreenRoute{u"12,7"_qs});
     TestMakerPicker* picker = screen->picker();
     ASSERT_TRUE(testing_support::waitUntil([&] { return picker->cards().size() == 10u; }, 10s));
     quiz_pictures::take(nav, u"test-maker-sections"_qs);

@@ -116,8 +116,7 @@ protected:
 // The catalogue: one request per list, categories and series on the test-pass host only, the
 // category tap and a series tap through its one subject to its tests.
 TEST_F(TestPassScreensTest, CatalogueWalkOnThePassHost) {
-    auto* screen =
-        open<TestPassScreen>(app::TestPassScreenRoute{.title = u"Pass"_qs, .showAppBar = true});
+    auto* screen = open<TestPassScreen>(app::TestPassScreenRoute{.title = u"Pass"_qs, .showAppBar = true});
     ASSERT_NE(screen, nullptr);
     ASSERT_TRUE(testing_support::waitUntil(
         [&] { return screen->seriesList() && !screen->seriesList()->cards().empty(); }, 10s));
@@ -309,8 +308,7 @@ TEST_F(TestPassScreensTest, ASessionAsksEachListOnceAndOnlyOfItsHost) {
         return std::pair{pass, home};
     };
 
-    auto* screen =
-        open<TestPassScreen>(app::TestPassScreenRoute{.title = u"Pass"_qs, .showAppBar = true});
+    auto* screen = open<TestPassScreen>(app::TestPassScreenRoute{.title = u"Pass"_qs, .showAppBar = true});
     ASSERT_NE(screen, nullptr);
     ASSERT_TRUE(testing_support::waitUntil(
         [&] { return screen->seriesList() && !screen->seriesList()->cards().empty(); }, 10s));

@@ -36,7 +36,8 @@ namespace {
 class TabbedResultTest : public ResultScreensTest {
 protected:
     TestResult* openByName(const std::string& testId) {
-        auto* screen = qobject_cast<TestResult*>(screenFor(TestResultRoute{.result = nullptr, .testId = testId, .testSeriesId = "77"}));
+        auto* screen = qobject_cast<TestResult*>(
+            screenFor(TestResultRoute{.result = nullptr, .testId = testId, .testSeriesId = "77"}));
         EXPECT_NE(screen, nullptr);
         return push(screen, u"TestResult"_qs);
     }
