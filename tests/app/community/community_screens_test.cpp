@@ -31,6 +31,8 @@
 #include "app/screens/community/testimonial_card.h"
 #include "app/screens/community/vacancy_card.h"
 #include "app/screens/community/write_testimonial.h"
+#include "app/screens/navigate.h"
+#include "app/screens/routes/community_routes.h"
 #include "app/screens/screen_registry.h"
 #include "app/ui/input_field.h"
 #include "app/ui/load_failure_view.h"
@@ -76,15 +78,25 @@ protected:
     QTemporaryDir m_dir;
 };
 
-TEST_F(CommunityScreensTest, EveryNameOpensItsOwnScreen) {
-    const QString names[] = {
-        u"Discussion"_qs,      u"InstantDoubts"_qs,    u"HelpAndFeedback"_qs,   u"Feed"_qs,
-        u"Blogs"_qs,           u"WriteTestimonial"_qs, u"Testimonials"_qs,      u"CounsellingPage"_qs,
-        u"JobAlertVacancy"_qs, u"JobAlertResult"_qs,   u"JobAlertAdmitCard"_qs, u"JobAlertsCombinedScreen"_qs,
-        u"DedizEzove"_qs};
-    for (const QString& name : names) {
+TEST_F(CommunityScreensTest, EveryRouteOpensItsOwnScreen) {
+    const QString title = u"T"_qs;
+    const app::AnyRoute routes[] = {app::anyRoute(app::DiscussionRoute{.title = title}),
+                                    app::anyRoute(app::InstantDoubtsRoute{.title = title}),
+                                    app::anyRoute(app::HelpAndFeedbackRoute{}),
+                                    app::anyRoute(app::FeedRoute{.title = title}),
+                                    app::anyRoute(app::BlogsRoute{.title = title}),
+                                    app::anyRoute(app::WriteTestimonialRoute{}),
+                                    app::anyRoute(app::TestimonialsRoute{}),
+                                    app::anyRoute(app::CounsellingRoute{.title = title}),
+                                    app::anyRoute(app::JobAlertVacancyRoute{.title = title}),
+                                    app::anyRoute(app::JobAlertResultRoute{}),
+                                    app::anyRoute(app::JobAlertAdmitCardRoute{}),
+                                    app::anyRoute(app::JobAlertsCombinedRoute{.title = title}),
+                                    app::anyRoute(app::DedizEzoveRoute{})};
+    for (const app::AnyRoute& route : routes) {
+        const QString name = route.name();
         SCOPED_TRACE(name.toStdString());
-        std::unique_ptr<QWidget> screen(app::ScreenRegistry::create({name, {{u"title"_qs, u"T"_qs}}}));
+        std::unique_ptr<QWidget> screen(route.make());
         ASSERT_TRUE(screen);
         EXPECT_FALSE(qobject_cast<app::PlaceholderScreen*>(screen.get()));
         EXPECT_EQ(screen->objectName(), name);

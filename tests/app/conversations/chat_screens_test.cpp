@@ -14,8 +14,10 @@
 #include "app/screens/chat/chat_screen.h"
 #include "app/screens/chat/group_chat_screens.h"
 #include "app/screens/comments/common_comments_screen.h"
+#include "app/screens/navigate.h"
 #include "app/screens/placeholder_screen.h"
-#include "app/screens/screen_registry.h"
+#include "app/screens/routes/chat_routes.h"
+#include "app/screens/routes/comments_routes.h"
 #include "app/ui/load_failure_view.h"
 #include "platform/ui/pressable.h"
 #include "platform/ui/responsive.h"
@@ -251,14 +253,15 @@ TEST(GroupChatByIdScreen, OpensTheNamedRoomOrSaysNoData) {
     EXPECT_EQ(missing.content()->findChild<QLabel*>(u"noData"_qs)->text(), u"No data"_qs);
 }
 
-TEST(ChatScreens, EveryConversationNameOpensItsScreen) {
-    for (const QString& name :
-         {u"ChatScreen"_qs, u"GroupChatRooms"_qs, u"GroupChatByIdScreen"_qs, u"CommonCommentsScreen"_qs}) {
-        SCOPED_TRACE(name.toStdString());
-        std::unique_ptr<QWidget> screen(ScreenRegistry::create({name, {{u"courseId"_qs, u"c1"_qs}}}));
+TEST(ChatScreens, EveryConversationRouteOpensItsScreen) {
+    for (const AnyRoute& route :
+         {anyRoute(ChatRoute{}), anyRoute(GroupChatRoomsRoute{.courseId = u"c1"_qs}),
+          anyRoute(GroupChatByIdRoute{.courseId = u"c1"_qs}), anyRoute(CommonCommentsRoute{})}) {
+        SCOPED_TRACE(route.name().toStdString());
+        std::unique_ptr<QWidget> screen(route.make());
         ASSERT_NE(screen, nullptr);
         EXPECT_EQ(qobject_cast<PlaceholderScreen*>(screen.get()), nullptr);
-        EXPECT_EQ(screen->objectName(), name);
+        EXPECT_EQ(screen->objectName(), route.name());
     }
 }
 
