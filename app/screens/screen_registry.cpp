@@ -10,11 +10,9 @@
 #include "app/screens/catalogue/free_folder_courses_screen.h"
 #include "app/screens/checkout/checkout_screens.h"
 #include "app/screens/classic_course/classic_course_screens.h"
-#include "app/screens/community/community_screens.h"
 #include "app/screens/course_list/course_list_screens.h"
 #include "app/screens/course_purchase/course_purchase_screens.h"
 #include "app/screens/course/course_demo_screen.h"
-#include "app/screens/current_affairs/current_affairs.h"
 #include "app/screens/course/folder_level_courses_detail_screen.h"
 #include "app/screens/course/lumcrest_sub_folder_content_screen.h"
 #include "app/screens/course/sub_folder_content_screen.h"
@@ -30,7 +28,6 @@
 #include "app/screens/opening.h"
 #include "app/screens/payment/payment_screens.h"
 #include "app/screens/pdf_viewer/pdf_viewer_screens.h"
-#include "app/screens/live_views/live_views_screens.h"
 #include "app/screens/placeholder_screen.h"
 #include "app/screens/quick_links/quick_links.h"
 #include "app/screens/recent_activity/recent_activity_screen.h"
@@ -43,8 +40,6 @@
 #include "app/screens/store/store_screens.h"
 #include "app/screens/study_material/study_material_screens.h"
 #include "app/screens/video_player/video_player_screens.h"
-#include "app/screens/chat/chat_screens.h"
-#include "app/screens/comments/common_comments_screen.h"
 #include "app/screens/sign_in/lumcrest_login_onboarding.h"
 #include "app/screens/sign_in/orvallis_welcome_screen.h"
 #include "app/screens/pedometer/pedometer_screen.h"
@@ -184,7 +179,6 @@ QHash<QString, ScreenRegistry::Factory>& factories() {
     static const bool courseLists = [] {
         CourseListScreens::registerInto(table);
         StudyMaterialScreens::registerInto(table);
-        CommunityScreens::registerInto(table);
         EmbeddedPlayerScreens::registerInto(table);
         VideoPlayerScreens::registerInto(table);
         ClassicCourseScreens::registerInto(table);
@@ -193,12 +187,8 @@ QHash<QString, ScreenRegistry::Factory>& factories() {
         FreeCoursesScreens::registerInto(table);
         CheckoutScreens::registerInto(table);
         PaymentScreens::registerInto(table);
-        CurrentAffairsScreens::registerInto(table);
-        LiveViewsScreens::registerInto(table);
         CoursePurchaseScreens::registerInto(table);
         StoreScreens::registerInto(table);
-        ChatScreens::registerInto(table);
-        CommentsScreens::registerInto(table);
         return true;
     }();
     (void)courseLists;
@@ -222,7 +212,6 @@ QHash<QString, ScreenRegistry::Opener>& openers() {
         ClassicCourseScreens::registerOpeners(table);
         PaymentScreens::registerOpeners(table);
         CoursePurchaseScreens::registerOpeners(table);
-        LiveViewsScreens::registerOpeners(table);
         return true;
     }();
     (void)classicOpeners;

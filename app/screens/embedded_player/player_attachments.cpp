@@ -11,6 +11,7 @@
 #include "app/screens/player/pdf_on_player_actions.h"
 #include "app/screens/player/player_theme_config.h"
 #include "app/screens/navigate.h"
+#include "app/screens/routes/comments_routes.h"
 #include "app/screens/routes/test_screen_routes.h"
 #include "app/screens/screen_registry.h"
 #include "platform/bloc/fire_and_forget.h"
@@ -89,10 +90,8 @@ QWidget* PlayerAttachments::commentsOrTimestamps(const CourseRecordData& item,
                                                  bool folderWiseCourse, VideoTimestamp::OnTap onTimestampTap,
                                                  QWidget* parent) {
     if (isOneText(courseConfig.SHOW_CHAT_IN_RECORDED_VIDEOS)) {
-        QWidget* comments = ScreenRegistry::create({u"CommonCommentsScreen"_qs,
-                                                    {{u"itemId"_qs, textOf(item.id)},
-                                                     {u"folderWiseCourse"_qs, folderWiseCourse},
-                                                     {u"title"_qs, textOf(item.title)}}});
+        QWidget* comments = screenFor(CommonCommentsRoute{
+            .itemId = textOf(item.id), .folderWiseCourse = folderWiseCourse, .title = textOf(item.title)});
         comments->setParent(parent);
         return comments;
     }

@@ -41,6 +41,7 @@
 #include "app/screens/quiz/daily_quiz.h"
 #include "app/screens/test_screen/quiz_questions_page.h"
 #include "app/screens/player/video_routers.h"
+#include "app/screens/route_from_data.h"
 #include "app/screens/screen_registry.h"
 #include "app/ui/load_failure_view.h"
 #include "app/ui/no_data.h"
@@ -705,7 +706,7 @@ TEST_F(ClassicCourseTest, ADeepLinkToALiveClassLooksItUp) {
     EXPECT_EQ(asked.front().method, "POST");
     EXPECT_EQ(asked.front().queryValue("stream_id"), "1001");
     EXPECT_FALSE(asked.front().formValue("stream_id"));
-    QWidget* screen = ScreenRegistry::create(target);
+    QWidget* screen = app::routeOf(target).make();
     EXPECT_TRUE(qobject_cast<app::PlaceholderScreen*>(screen) || screen);
     delete screen;
 }

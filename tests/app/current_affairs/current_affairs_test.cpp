@@ -20,6 +20,8 @@
 #include "app/models/ca_daily_monthly_response.h"
 #include "app/models/ca_videos_response.h"
 #include "app/models/json_read_error.h"
+#include "app/screens/navigate.h"
+#include "app/screens/routes/current_affairs_routes.h"
 #include "app/screens/current_affairs/ca_video_card.h"
 #include "app/screens/current_affairs/current_affair_pages.h"
 #include "app/screens/current_affairs/current_affairs.h"
@@ -179,8 +181,8 @@ protected:
         app::LocalRepo::setConfiguration(app::ConfigurationModel::fromServerJson(sandboxConfigurationData()));
     }
     app::CurrentAffairs* openHub() {
-        auto* hub = qobject_cast<app::CurrentAffairs*>(
-            open(u"CurrentAffairs"_qs, {{u"title"_qs, u"Current Affairs"_qs}}));
+        app::navigate(below, app::CurrentAffairsRoute{.title = u"Current Affairs"_qs});
+        auto* hub = top<app::CurrentAffairs>();
         EXPECT_TRUE(hub);
         return hub;
     }

@@ -16,6 +16,7 @@
 #include "app/helpers/clock.h"
 #include "app/screens/navigate.h"
 #include "app/screens/placeholder_screen.h"
+#include "app/screens/route_from_data.h"
 #include "app/screens/screen_registry.h"
 #include "platform/bloc/detached_tasks.h"
 #include "platform/ui/responsive.h"
@@ -61,7 +62,7 @@ protected:
 
     // Opens the named screen from the first page, as a tile or a link does, and waits for it.
     QWidget* open(const QString& name, const QVariantMap& args = {}) {
-        app::ScreenRegistry::open(below, name, args);
+        app::routeOf({name, args}).open(below);
         testing_support::waitUntil([&] { return nav.topRouteName() == name; }, 5s);
         testing_support::spin(20ms);
         return nav.topRoute();
