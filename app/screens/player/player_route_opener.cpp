@@ -39,14 +39,14 @@ void PlayerRouteOpener::open(QWidget* context, const PlayerRoute& route) {
     const ScreenTarget target = route.target;
     if (!ScreenRegistry::has(target.name) && target.name.contains(u'.')) {
         // A helper such as the outside meeting app's: it opens what it opens itself.
-        ScreenRegistry::open(context, target.name, target.args);
+        routeOf(target).open(context);
         return;
     }
     MoveOptions options;
     options.clearRoute = route.how == PlayerRoute::How::clearRoute;
     options.pushReplacement = route.how == PlayerRoute::How::replace;
-    // The player helpers name their screens (they sit below the screens): read like data.
-    routeOf(target).open(context, options);
+    moveTo(
+        context, [target] { return routeOf(target).make(); }, target.name, options);
 }
 
 }  // namespace app
