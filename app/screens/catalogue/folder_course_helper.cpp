@@ -8,6 +8,8 @@
 #include "app/helpers/ui_helper.h"
 #include "app/screens/catalogue/folder_courses_page.h"
 #include "app/screens/catalogue/folder_level_courses_screen.h"
+#include "app/screens/navigate.h"
+#include "app/screens/routes/course_routes.h"
 #include "app/screens/screen_registry.h"
 #include "platform/bloc/error_reporter.h"
 #include "platform/bloc/fire_and_forget.h"
@@ -52,7 +54,6 @@ QCoro::Task<> FolderCourseHelper::openCourse(QWidget* context, AllCourseData cou
                                              bool hideOverview, bool pushReplacement) {
     QPointer<QWidget> from = context;
     if (course.isCourse()) {
-        const ScreenTarget page = coursePage(course, hideOverview);
         if (AllCourseData::isOn(course.isPaid) && AllCourseData::isOn(course.isAadharMandatory)) {
             bool verified = false;
             QString failure;
@@ -67,8 +68,9 @@ QCoro::Task<> FolderCourseHelper::openCourse(QWidget* context, AllCourseData cou
                 co_return;
             }
             if (!verified) {
-                const ScreenTarget upload{u"AadhaarVerification"_qs,
-                                          {{u"next"_qs, QVariant::fromValue(page)}}};
+                const ScreenTarget upload{
+                    u"AadhaarVerification"_qs,
+                    {{u"next"_qs, QVariant::fromValue(coursePage(course, hideOverview))}}};
                 moveTo(
                     from, [upload] { return ScreenRegistry::create(upload); }, upload.name);
                 co_return;
@@ -76,8 +78,7 @@ QCoro::Task<> FolderCourseHelper::openCourse(QWidget* context, AllCourseData cou
         }
         MoveOptions options;
         options.pushReplacement = pushReplacement;
-        moveTo(
-            from, [page] { return ScreenRegistry::create(page); }, page.name, options);
+        navigate(from, FolderLevelCoursesDetailRoute{std::move(course), hideOverview}, options);
         co_return;
     }
     // Ids are taken in their text form, so a folder whose id came as a number opens too.
