@@ -151,7 +151,7 @@ QWidget* FolderLevelCoursesDetailScreen::makeTabPage(const CourseTab& tab) {
     const QString title = QString::fromStdString(tab.title);
     switch (tab.kind) {
         case CourseTabKind::overview:
-            return screenFor(FolderLevelCourseOverViewRoute{m_course});
+            return anyRoute(FolderLevelCourseOverViewRoute{m_course}).make();
         case CourseTabKind::demo: {
             CourseDemoScreen::Params params;
             params.course = m_course;
@@ -160,17 +160,19 @@ QWidget* FolderLevelCoursesDetailScreen::makeTabPage(const CourseTab& tab) {
         case CourseTabKind::live:
             // The classes were fetched with the tabs; a failed fetch fails this tab alone.
             if (!m_loaded.live) return UIHelper::commonErrorMessage();
-            return screenFor(CourseLiveUpcomingRoute{.courseId = courseId,
-                                                     .isFolderWiseCourse = true,
-                                                     .liveData = *m_loaded.live,
-                                                     .course = m_course});
+            return anyRoute(CourseLiveUpcomingRoute{.courseId = courseId,
+                                                    .isFolderWiseCourse = true,
+                                                    .liveData = *m_loaded.live,
+                                                    .course = m_course})
+                .make();
         case CourseTabKind::content:
             return new FolderLevelCourseContentScreen(m_course, std::nullopt, true, m_pages);
         case CourseTabKind::courses:
-            return screenFor(SubFolderCoursesRoute{courseId});
+            return anyRoute(SubFolderCoursesRoute{courseId}).make();
         case CourseTabKind::tests:
-            return screenFor(
-                CourseTestSeriesRoute{.courseId = courseId, .showAppBar = false, .isFolderWiseCourse = true});
+            return anyRoute(CourseTestSeriesRoute{
+                                .courseId = courseId, .showAppBar = false, .isFolderWiseCourse = true})
+                .make();
         case CourseTabKind::feed:
             return registered(u"Feed"_qs, {{u"courseId"_qs, courseId}, {u"showScaffold"_qs, false}});
         case CourseTabKind::telegram:

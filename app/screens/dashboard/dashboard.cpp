@@ -120,7 +120,7 @@ void Dashboard::buildColumn() {
         if (item->objectName().isEmpty() || item->objectName() != name) item->setObjectName(name);
         column->addWidget(item);
     };
-    addBlock(screenFor(RecentCoursesRoute{}), QStringLiteral("RecentCourses"));
+    addBlock(anyRoute(RecentCoursesRoute{}).make(), QStringLiteral("RecentCourses"));
     if (!review)
         addBlock(ScreenRegistry::create(ScreenTarget{u"Testimonials"_qs, {}}),
                  QStringLiteral("Testimonials"));

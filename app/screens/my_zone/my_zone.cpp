@@ -13,8 +13,8 @@ MyZone::MyZone(QString title, MyZoneConfig config, QWidget* parent) : QWidget(pa
     setObjectName(u"MyZone"_qs);
     TabLayout::Params params;
     if (config.hasCourses) {
-        params.tabs.emplace_back(u"Courses"_qs,
-                                 screenFor(MyCoursesRoute{.showAppBar = false, .title = u"My Courses"_qs}));
+        params.tabs.emplace_back(
+            u"Courses"_qs, anyRoute(MyCoursesRoute{.showAppBar = false, .title = u"My Courses"_qs}).make());
     }
     if (config.hasTests)
         params.tabs.emplace_back(u"Tests"_qs, ScreenRegistry::create({u"MyTestSeries"_qs, {}}));
