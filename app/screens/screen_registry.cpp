@@ -4,9 +4,7 @@
 #include "app/helpers/page_route.h"
 #include "app/screens/app_category/app_categories_screen.h"
 #include "app/screens/checkout/checkout_screens.h"
-#include "app/screens/community/community_screens.h"
 #include "app/screens/course_purchase/course_purchase_screens.h"
-#include "app/screens/current_affairs/current_affairs.h"
 #include "app/screens/dashboard/dashboard.h"
 #include "app/screens/embedded_player/embedded_player_screens.h"
 #include "app/screens/free_courses/free_courses_screens.h"
@@ -16,21 +14,11 @@
 #include "app/screens/live_class_player/live_video_player_widget.h"
 #include "app/screens/my_zone/my_zone.h"
 #include "app/screens/notification/notification_history_screen.h"
-#include "app/screens/omr/omr_screens.h"
 #include "app/screens/opening.h"
 #include "app/screens/payment/payment_screens.h"
 #include "app/screens/pdf_viewer/pdf_viewer_screens.h"
-#include "app/screens/live_views/live_views_screens.h"
 #include "app/screens/placeholder_screen.h"
 #include "app/screens/route_from_data.h"
-#include "app/screens/test_launch/test_launch_screens.h"
-#include "app/screens/test_result/test_result_screens.h"
-#include "app/screens/test_series/test_catalogue_screens.h"
-#include "app/screens/test_pass/test_pass_screens.h"
-#include "app/screens/test_maker/test_maker_screens.h"
-#include "app/screens/quiz/daily_quiz.h"
-#include "app/screens/test_screen/quiz_helper.h"
-#include "app/screens/test_screen/test_screen.h"
 #include "app/screens/quick_links/quick_links.h"
 #include "app/screens/recent_activity/recent_activity_screen.h"
 #include "app/screens/search/search.h"
@@ -42,8 +30,6 @@
 #include "app/screens/store/store_screens.h"
 #include "app/screens/study_material/study_material_screens.h"
 #include "app/screens/video_player/video_player_screens.h"
-#include "app/screens/chat/chat_screens.h"
-#include "app/screens/comments/common_comments_screen.h"
 #include "app/screens/sign_in/lumcrest_login_onboarding.h"
 #include "app/screens/sign_in/orvallis_welcome_screen.h"
 #include "app/screens/pedometer/pedometer_screen.h"
@@ -103,8 +89,6 @@ QHash<QString, ScreenRegistry::Factory>& factories() {
          [](const QVariantMap& args) -> QWidget* {
              return new MyZone(args.value(u"title"_qs, u"My Zone"_qs).toString());
          }},
-        // Arguments: "test" (the test record as a map), "subjectId", "testMakerParams" (a map).
-        {u"TestScreen"_qs, [](const QVariantMap& args) -> QWidget* { return TestScreen::fromArgs(args); }},
         // Arguments: "liveModel".
         {u"LiveRewindVideoPlayerScreen"_qs, &LiveRewindVideoPlayerWidget::screen},
         {u"LiveVideoPlayerScreen"_qs, &LiveVideoPlayerWidget::screen},
@@ -122,27 +106,15 @@ QHash<QString, ScreenRegistry::Factory>& factories() {
     };
     static const bool courseLists = [] {
         StudyMaterialScreens::registerInto(table);
-        CommunityScreens::registerInto(table);
         EmbeddedPlayerScreens::registerInto(table);
         VideoPlayerScreens::registerInto(table);
         DownloadScreens::registerInto(table);
         PdfViewerScreens::registerInto(table);
         FreeCoursesScreens::registerInto(table);
-        OmrScreens::registerInto(table);
         CheckoutScreens::registerInto(table);
         PaymentScreens::registerInto(table);
-        TestLaunchScreens::registerInto(table);
-        TestCatalogueScreens::registerInto(table);
-        TestPassScreensRegistry::registerInto(table);
-        TestMakerScreens::registerInto(table);
-        QuizScreens::registerInto(table);
-        CurrentAffairsScreens::registerInto(table);
-        TestResultScreens::registerInto(table);
-        LiveViewsScreens::registerInto(table);
         CoursePurchaseScreens::registerInto(table);
         StoreScreens::registerInto(table);
-        ChatScreens::registerInto(table);
-        CommentsScreens::registerInto(table);
         return true;
     }();
     (void)courseLists;
@@ -152,16 +124,11 @@ QHash<QString, ScreenRegistry::Opener>& openers() {
     static QHash<QString, ScreenRegistry::Opener> table{
         {u"RecordedHelper.onVideoClick"_qs, &VideoRouters::onVideoClick},
         {u"LiveVideoHelper.videoClick"_qs, &VideoRouters::videoClick},
-        // Arguments: "quizId", "title".
-        {u"QuizHelper.openQuiz"_qs, &QuizHelper::open},
         {u"DownloadHelper.exportToDevice"_qs, &DownloadScreens::exportToDevice},
     };
     static const bool classicOpeners = [] {
-        TestLaunchScreens::registerOpeners(table);
-        TestResultScreens::registerOpeners(table);
         PaymentScreens::registerOpeners(table);
         CoursePurchaseScreens::registerOpeners(table);
-        LiveViewsScreens::registerOpeners(table);
         return true;
     }();
     (void)classicOpeners;

@@ -13,8 +13,11 @@
 #include "app/screens/course/folder_level_course_content_screen.h"
 #include "app/screens/navigate.h"
 #include "app/screens/routes/catalogue_routes.h"
+#include "app/screens/routes/chat_routes.h"
 #include "app/screens/routes/classic_course_routes.h"
+#include "app/screens/routes/community_routes.h"
 #include "app/screens/routes/course_list_routes.h"
+#include "app/screens/routes/live_views_routes.h"
 #include "app/screens/screen_registry.h"
 #include "app/ui/back_arrow_button.h"
 #include "app/ui/loading.h"
@@ -117,8 +120,7 @@ void FolderLevelCoursesDetailScreen::showTabs(const FolderLevelCourseContentLoad
     column->setSpacing(0);
     const QString courseId = ContentTileRules::text(m_course.id);
     if (AllCourseData::isOn(m_course.isTgconnectEnabled))
-        column->addWidget(registered(u"TelegramLinkReminderWidget"_qs,
-                                     {{u"courseId"_qs, courseId}, {u"type"_qs, u"10"_qs}}));
+        column->addWidget(screenFor(TelegramLinkReminderRoute{.courseId = courseId, .type = u"10"_qs}));
     if (m_tabs.size() > 1) {
         m_controller = new TabController(static_cast<int>(m_tabs.size()), 0, this);
         m_tabBar = StyleHelper::getFolderCourseTabBar(m_controller, tabTitles(), m_body);
@@ -151,7 +153,7 @@ QWidget* FolderLevelCoursesDetailScreen::makeTabPage(const CourseTab& tab) {
     const QString title = QString::fromStdString(tab.title);
     switch (tab.kind) {
         case CourseTabKind::overview:
-            return anyRoute(FolderLevelCourseOverViewRoute{m_course}).make();
+            return screenFor(FolderLevelCourseOverViewRoute{m_course});
         case CourseTabKind::demo: {
             CourseDemoScreen::Params params;
             params.course = m_course;
@@ -160,34 +162,29 @@ QWidget* FolderLevelCoursesDetailScreen::makeTabPage(const CourseTab& tab) {
         case CourseTabKind::live:
             // The classes were fetched with the tabs; a failed fetch fails this tab alone.
             if (!m_loaded.live) return UIHelper::commonErrorMessage();
-            return anyRoute(CourseLiveUpcomingRoute{.courseId = courseId,
-                                                    .isFolderWiseCourse = true,
-                                                    .liveData = *m_loaded.live,
-                                                    .course = m_course})
-                .make();
+            return screenFor(CourseLiveUpcomingRoute{.courseId = courseId,
+                                                     .isFolderWiseCourse = true,
+                                                     .liveData = *m_loaded.live,
+                                                     .course = m_course});
         case CourseTabKind::content:
             return new FolderLevelCourseContentScreen(m_course, std::nullopt, true, m_pages);
         case CourseTabKind::courses:
-            return anyRoute(SubFolderCoursesRoute{courseId}).make();
+            return screenFor(SubFolderCoursesRoute{courseId});
         case CourseTabKind::tests:
-            return anyRoute(CourseTestSeriesRoute{
-                                .courseId = courseId, .showAppBar = false, .isFolderWiseCourse = true})
-                .make();
+            return screenFor(
+                CourseTestSeriesRoute{.courseId = courseId, .showAppBar = false, .isFolderWiseCourse = true});
         case CourseTabKind::feed:
-            return registered(u"Feed"_qs, {{u"courseId"_qs, courseId}, {u"showScaffold"_qs, false}});
+            return screenFor(FeedRoute{.courseId = courseId, .showScaffold = false});
         case CourseTabKind::telegram:
-            return registered(
-                u"Telegram"_qs,
-                {{u"courseId"_qs, courseId},
-                 {u"type"_qs, AllCourseData::isOn(m_course.folderWiseCourse) ? u"10"_qs : u"1"_qs}});
+            return screenFor(
+                TelegramRoute{.courseId = courseId,
+                              .type = AllCourseData::isOn(m_course.folderWiseCourse) ? u"10"_qs : u"1"_qs});
         case CourseTabKind::allDoubts:
         case CourseTabKind::myDoubts:
-            return registered(u"Discussion"_qs, {{u"courseId"_qs, courseId},
-                                                 {u"myDoubts"_qs, tab.kind == CourseTabKind::myDoubts},
-                                                 {u"title"_qs, title}});
+            return screenFor(DiscussionRoute{
+                .title = title, .myDoubts = tab.kind == CourseTabKind::myDoubts, .courseId = courseId});
         case CourseTabKind::groups:
-            return registered(u"GroupChatRooms"_qs,
-                              {{u"courseId"_qs, courseId}, {u"isFolderWiseCourse"_qs, true}});
+            return screenFor(GroupChatRoomsRoute{.courseId = courseId, .isFolderWiseCourse = true});
         case CourseTabKind::vodContent:
             return new FolderLevelCourseContentScreen(m_course, courseId, true, m_pages);
     }

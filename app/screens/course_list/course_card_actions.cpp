@@ -35,13 +35,10 @@ QWidget* linkedKorvelPage(const AllCourseData& course) {
     params.showHeader = true;
     params.buttonTabs = true;
     params.title = textOrEmpty(course.courseName);
-    params.tabs.emplace_back(
-        u"Recorded"_qs,
-        anyRoute(CourseSubjectsRoute{.courseId = id, .isPurchased = bought, .course = course}).make());
-    params.tabs.emplace_back(
-        u"Live"_qs,
-        anyRoute(CourseLiveUpcomingRoute{.courseId = id, .isFolderWiseCourse = false, .course = course})
-            .make());
+    params.tabs.emplace_back(u"Recorded"_qs, screenFor(CourseSubjectsRoute{
+                                                 .courseId = id, .isPurchased = bought, .course = course}));
+    params.tabs.emplace_back(u"Live"_qs, screenFor(CourseLiveUpcomingRoute{
+                                             .courseId = id, .isFolderWiseCourse = false, .course = course}));
     auto* page = new TabLayout(std::move(params));
     page->setObjectName(u"LinkedCourseTabs"_qs);
     return page;

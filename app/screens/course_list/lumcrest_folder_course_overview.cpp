@@ -247,7 +247,7 @@ void LumcrestFolderCourseOverview::rebuild() {
         column->addWidget(new CourseDescriptionView(description, true));
     }
     column->addSpacing(20);
-    column->addWidget(anyRoute(CourseDemoRoute{.course = m_course, .horizontal = true}).make());
+    column->addWidget(screenFor(CourseDemoRoute{.course = m_course, .horizontal = true}));
     m_faculties = 0;
     if (!m_instructors.empty()) {
         column->addSpacing(20);

@@ -16,6 +16,7 @@
 #include "app/screens/firebase/notification_testing_screen.h"
 #include "app/screens/home/tiles/dashboard_tiles_builder.h"
 #include "app/screens/navigate.h"
+#include "app/screens/routes/community_routes.h"
 #include "app/screens/routes/course_list_routes.h"
 #include "app/screens/screen_registry.h"
 #include "app/storage/default_config.h"
@@ -115,15 +116,13 @@ void Dashboard::buildColumn() {
     auto* tileGrid = new DashboardTilesBuilder(m_tiles, m_column);
     tileGrid->setObjectName(QStringLiteral("DashboardTilesBuilder"));
     column->addWidget(tileGrid);
-    auto addBlock = [&](QWidget* item, const QString& name) {
+    auto addItem = [&](QWidget* item, const QString& name) {
         item->setParent(m_column);
         if (item->objectName().isEmpty() || item->objectName() != name) item->setObjectName(name);
         column->addWidget(item);
     };
-    addBlock(anyRoute(RecentCoursesRoute{}).make(), QStringLiteral("RecentCourses"));
-    if (!review)
-        addBlock(ScreenRegistry::create(ScreenTarget{u"Testimonials"_qs, {}}),
-                 QStringLiteral("Testimonials"));
+    addItem(screenFor(RecentCoursesRoute{}), RecentCoursesRoute::name.toString());
+    if (!review) addItem(screenFor(TestimonialsRoute{}), TestimonialsRoute::name.toString());
     column->addSpacing(10);
     column->addWidget(new SocialMediaWidget(true, false, m_dashBloc, m_column));
     column->addSpacing(10);

@@ -57,7 +57,7 @@ SearchResult::SearchResult(const SearchResponseModel& reply, const SearchExpansi
         case SearchType::course:
             for (const AllCourseData& course : reply.courses.value_or(std::vector<AllCourseData>{})) {
                 makers.emplace_back([course, expiry = section.expiryFlag](QWidget*) {
-                    return anyRoute(MyCourseCardRoute{course, expiry}).make();
+                    return screenFor(MyCourseCardRoute{course, expiry});
                 });
                 binders.emplace_back([course](QWidget* made) {
                     auto* shown = qobject_cast<MyCourseCard*>(made);
