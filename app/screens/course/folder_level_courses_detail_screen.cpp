@@ -18,7 +18,6 @@
 #include "app/screens/routes/community_routes.h"
 #include "app/screens/routes/course_list_routes.h"
 #include "app/screens/routes/live_views_routes.h"
-#include "app/screens/screen_registry.h"
 #include "app/ui/back_arrow_button.h"
 #include "app/ui/loading.h"
 #include "app/ui/tab_controller.h"
@@ -29,10 +28,6 @@ namespace app {
 namespace {
 
 enum PageView { pageNothingView, pageLoadingView, pageErrorView, pageTabsView };
-
-QWidget* registered(const QString& name, QVariantMap args) {
-    return ScreenRegistry::create({name, std::move(args)});
-}
 
 }  // namespace
 
