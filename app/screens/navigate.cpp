@@ -19,8 +19,6 @@ void AnyRoute::open(QWidget* context, const MoveOptions& options) const {
     if (m_model) m_model->open(context, options);
 }
 
-QWidget* AnyRoute::make() const {
-    return m_model ? m_model->make() : nullptr;
-}
+QWidget* AnyRoute::make() const { return m_model ? m_model->make() : nullptr; }
 
 }  // namespace app

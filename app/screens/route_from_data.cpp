@@ -3,8 +3,12 @@
 #include "app/screens/navigate.h"
 #include "app/screens/placeholder_screen.h"
 #include "app/screens/routes/app_category_routes.h"
+#include "app/screens/routes/catalogue_routes.h"
 #include "app/screens/routes/chat_routes.h"
+#include "app/screens/routes/classic_course_routes.h"
 #include "app/screens/routes/community_routes.h"
+#include "app/screens/routes/course_list_routes.h"
+#include "app/screens/routes/course_routes.h"
 #include "app/screens/routes/current_affairs_routes.h"
 #include "app/screens/routes/dashboard_routes.h"
 #include "app/screens/routes/home_routes.h"
@@ -30,6 +34,12 @@ namespace app {
 namespace {
 
 using Reader = AnyRoute (*)(const QVariantMap& fields);
+
+// A folder id of the catalogue's tree: missing or empty is "-1", the top of the tree.
+QString catalogueFolderId(const QVariantMap& fields, const QString& key) {
+    const QString value = fields.value(key).toString();
+    return value.isEmpty() ? u"-1"_qs : value;
+}
 
 const QHash<QString, Reader>& readers() {
     // By feature; within a feature, by name.
@@ -63,6 +73,67 @@ const QHash<QString, Reader>& readers() {
         {u"Search"_qs, [](const QVariantMap&) { return anyRoute(SearchRoute{}); }},
         {u"Setting"_qs, [](const QVariantMap&) { return anyRoute(SettingRoute{}); }},
         // The catalogue, courses and study material.
+        {u"CategorizedCourses"_qs, [](const QVariantMap&) { return anyRoute(CategorizedCoursesRoute{}); }},
+        {u"CategoryWiseFolderCoursesScreen"_qs,
+         [](const QVariantMap& f) {
+             return anyRoute(CategoryWiseFolderCoursesRoute{
+                 .title = f.value(u"title"_qs, u"Category Wise Courses"_qs).toString()});
+         }},
+        {u"CourseDetails"_qs,
+         [](const QVariantMap& f) {
+             CourseDetailsRoute route{.id = f.value(u"id"_qs).toString()};
+             if (f.contains(u"course"_qs)) route.course = f.value(u"course"_qs).value<AllCourseData>();
+             return anyRoute(std::move(route));
+         }},
+        {u"FilterFolderCoursesScreen"_qs,
+         [](const QVariantMap& f) {
+             return anyRoute(FilterFolderCoursesRoute{.examId = f.value(u"examId"_qs).toString(),
+                                                      .title = f.value(u"title"_qs).toString(),
+                                                      .showAppBar = f.value(u"showAppBar"_qs, true).toBool(),
+                                                      .showTitle = f.value(u"showTitle"_qs, true).toBool(),
+                                                      .keepAlive = f.value(u"keepAlive"_qs, true).toBool()});
+         }},
+        {u"FolderCourseById"_qs,
+         [](const QVariantMap& f) {
+             return anyRoute(FolderCourseByIdRoute{.id = f.value(u"id"_qs).toString()});
+         }},
+        {u"FolderLevelCoursesScreen"_qs,
+         [](const QVariantMap& f) {
+             return anyRoute(
+                 FolderLevelCoursesRoute{.parentId = catalogueFolderId(f, u"parentId"_qs),
+                                         .initialParentId = catalogueFolderId(f, u"initialParentId"_qs),
+                                         .currentFolderId = catalogueFolderId(f, u"currentFolderId"_qs),
+                                         .folderParentId = catalogueFolderId(f, u"folderParentId"_qs),
+                                         .title = f.value(u"title"_qs).toString(),
+                                         .initialTitle = f.value(u"initialTitle"_qs).toString(),
+                                         .showTitle = f.value(u"showTitle"_qs, true).toBool(),
+                                         .showAppBar = f.value(u"showAppBar"_qs, true).toBool()});
+         }},
+        {u"FreeFolderCoursesScreen"_qs,
+         [](const QVariantMap& f) {
+             return anyRoute(
+                 FreeFolderCoursesRoute{.title = f.value(u"title"_qs, u"Special Courses"_qs).toString()});
+         }},
+        {u"FreePaidCourse"_qs,
+         [](const QVariantMap& f) {
+             return anyRoute(FreePaidCourseRoute{.title = f.value(u"title"_qs).toString()});
+         }},
+        {u"KorvelFilterCourses"_qs,
+         [](const QVariantMap& f) {
+             return anyRoute(KorvelFilterCoursesRoute{.examId = f.value(u"examId"_qs).toString()});
+         }},
+        {u"LinkedCoursesScreen"_qs, [](const QVariantMap&) { return anyRoute(LinkedCoursesRoute{}); }},
+        {u"MyCourses"_qs,
+         [](const QVariantMap& f) {
+             return anyRoute(MyCoursesRoute{.showAppBar = f.value(u"showAppBar"_qs, true).toBool(),
+                                            .title = f.value(u"title"_qs, u"My Courses"_qs).toString()});
+         }},
+        {u"PaidCourses"_qs, [](const QVariantMap&) { return anyRoute(PaidCoursesRoute{}); }},
+        {u"VideoTimetable"_qs,
+         [](const QVariantMap& f) {
+             return anyRoute(VideoTimetableRoute{.title = f.value(u"title"_qs, u"Timetable"_qs).toString(),
+                                                 .showScaffold = f.value(u"showScaffold"_qs, true).toBool()});
+         }},
         // Tests, quizzes and results.
         {u"AllTestSeries"_qs, [](const QVariantMap&) { return anyRoute(AllTestSeriesRoute{}); }},
         {u"DailyQuiz"_qs, [](const QVariantMap&) { return anyRoute(DailyQuizRoute{}); }},

@@ -2,19 +2,19 @@
 
 #include "app/core/errors/error_view.h"
 #include "app/helpers/page_route.h"
+#include "app/screens/app_category/app_categories_screen.h"
 #include "app/screens/catalogue/category_wise_folder_courses_screen.h"
 #include "app/screens/catalogue/folder_course_by_id.h"
 #include "app/screens/catalogue/folder_course_helper.h"
 #include "app/screens/catalogue/folder_level_courses_screen.h"
 #include "app/screens/catalogue/free_folder_courses_screen.h"
 #include "app/screens/checkout/checkout_screens.h"
-#include "app/screens/classic_course/classic_course_screens.h"
-#include "app/screens/course_list/course_list_screens.h"
 #include "app/screens/course_purchase/course_purchase_screens.h"
 #include "app/screens/course/course_demo_screen.h"
 #include "app/screens/course/folder_level_courses_detail_screen.h"
 #include "app/screens/course/lumcrest_sub_folder_content_screen.h"
 #include "app/screens/course/sub_folder_content_screen.h"
+#include "app/screens/dashboard/dashboard.h"
 #include "app/screens/embedded_player/embedded_player_screens.h"
 #include "app/screens/free_courses/free_courses_screens.h"
 #include "app/screens/downloads/download_screens.h"
@@ -23,6 +23,12 @@
 #include "app/screens/payment/payment_screens.h"
 #include "app/screens/pdf_viewer/pdf_viewer_screens.h"
 #include "app/screens/placeholder_screen.h"
+#include "app/screens/profile/aadhaar_verification.h"
+#include "app/screens/profile/update_profile.h"
+#include "app/screens/quick_links/quick_links.h"
+#include "app/screens/recent_activity/recent_activity_screen.h"
+#include "app/screens/route_from_data.h"
+#include "app/screens/search/search.h"
 #include "app/screens/player/video_routers.h"
 #include "app/screens/shorts/video_shorts.h"
 #include "app/screens/store/store_screens.h"
@@ -35,68 +41,6 @@ namespace app {
 namespace {
 QHash<QString, ScreenRegistry::Factory>& factories() {
     static QHash<QString, ScreenRegistry::Factory> table{
-        // The course catalogue.
-        {u"FolderLevelCoursesScreen"_qs,
-         [](const QVariantMap& args) -> QWidget* {
-             return new FolderLevelCoursesScreen(FolderLevelCoursesScreen::fromArgs(args));
-         }},
-        {u"FolderCourseById"_qs,
-         [](const QVariantMap& args) -> QWidget* {
-             return new FolderCourseById(args.value(u"id"_qs).toString());
-         }},
-        {u"FreeFolderCoursesScreen"_qs,
-         [](const QVariantMap& args) -> QWidget* {
-             return new FreeFolderCoursesScreen(args.value(u"title"_qs, u"Special Courses"_qs).toString());
-         }},
-        {u"FilterFolderCoursesScreen"_qs,
-         [](const QVariantMap& args) -> QWidget* {
-             FilterFolderCoursesScreen::Params params;
-             params.examId = args.value(u"examId"_qs).toString();
-             params.title = args.value(u"title"_qs).toString();
-             params.showAppBar = args.value(u"showAppBar"_qs, true).toBool();
-             params.showTitle = args.value(u"showTitle"_qs, true).toBool();
-             params.keepAlive = args.value(u"keepAlive"_qs, true).toBool();
-             return new FilterFolderCoursesScreen(params);
-         }},
-        {u"CategoryWiseFolderCoursesScreen"_qs,
-         [](const QVariantMap& args) -> QWidget* {
-             return new CategoryWiseFolderCoursesScreen(
-                 args.value(u"title"_qs, u"Category Wise Courses"_qs).toString());
-         }},
-        {u"SubFolderCoursesScreen"_qs,
-         [](const QVariantMap& args) -> QWidget* {
-             return new SubFolderCoursesScreen(args.value(u"courseId"_qs).toString());
-         }},
-        // The course page and its content tree.
-        {u"FolderLevelCoursesDetailScreen"_qs,
-         [](const QVariantMap& args) -> QWidget* {
-             return new FolderLevelCoursesDetailScreen(args.value(u"course"_qs).value<AllCourseData>(),
-                                                       args.value(u"hideOverview"_qs).toBool());
-         }},
-        {u"SubFolderContentScreen"_qs,
-         [](const QVariantMap& args) -> QWidget* {
-             SubFolderContentScreen::Params params;
-             params.courseId = args.value(u"courseId"_qs).toString();
-             params.folderId = args.value(u"folderId"_qs).toString();
-             params.course = args.value(u"course"_qs).value<AllCourseData>();
-             params.title = args.value(u"title"_qs).toString();
-             return new SubFolderContentScreen(params);
-         }},
-        {u"LumcrestSubFolderContentScreen"_qs,
-         [](const QVariantMap& args) -> QWidget* {
-             return new LumcrestSubFolderContentScreen(args.value(u"item"_qs).value<CourseRecordData>(),
-                                                       args.value(u"course"_qs).value<AllCourseData>());
-         }},
-        {u"CourseDemoScreen"_qs,
-         [](const QVariantMap& args) -> QWidget* {
-             CourseDemoScreen::Params params;
-             params.course = args.value(u"course"_qs).value<AllCourseData>();
-             if (args.value(u"horizontal"_qs).toBool()) {
-                 params.direction = Qt::Horizontal;
-                 params.height = 260;
-             }
-             return new CourseDemoScreen(params);
-         }},
         // Arguments: "liveModel".
         {u"LiveRewindVideoPlayerScreen"_qs, &LiveRewindVideoPlayerWidget::screen},
         {u"LiveVideoPlayerScreen"_qs, &LiveVideoPlayerWidget::screen},
@@ -104,11 +48,9 @@ QHash<QString, ScreenRegistry::Factory>& factories() {
         {u"VideoShorts"_qs, &VideoShorts::fromArgs},
     };
     static const bool courseLists = [] {
-        CourseListScreens::registerInto(table);
         StudyMaterialScreens::registerInto(table);
         EmbeddedPlayerScreens::registerInto(table);
         VideoPlayerScreens::registerInto(table);
-        ClassicCourseScreens::registerInto(table);
         DownloadScreens::registerInto(table);
         PdfViewerScreens::registerInto(table);
         FreeCoursesScreens::registerInto(table);
@@ -126,17 +68,8 @@ QHash<QString, ScreenRegistry::Opener>& openers() {
         {u"RecordedHelper.onVideoClick"_qs, &VideoRouters::onVideoClick},
         {u"LiveVideoHelper.videoClick"_qs, &VideoRouters::videoClick},
         {u"DownloadHelper.exportToDevice"_qs, &DownloadScreens::exportToDevice},
-        // Arguments: "course" (AllCourseData), "initialParentId", "hideOverview", "pushReplacement".
-        {u"FolderCourseHelper.openCourse"_qs,
-         [](QWidget* context, const QVariantMap& args) {
-             FolderCourseHelper::open(context, args.value(u"course"_qs).value<AllCourseData>(),
-                                      args.value(u"initialParentId"_qs, u"-1"_qs).toString(),
-                                      args.value(u"hideOverview"_qs).toBool(),
-                                      args.value(u"pushReplacement"_qs).toBool());
-         }},
     };
     static const bool classicOpeners = [] {
-        ClassicCourseScreens::registerOpeners(table);
         PaymentScreens::registerOpeners(table);
         CoursePurchaseScreens::registerOpeners(table);
         return true;
@@ -178,6 +111,10 @@ QWidget* ScreenRegistry::create(const ScreenTarget& target) {
         [&target]() -> QWidget* {
             auto it = factories().constFind(target.name);
             if (it != factories().constEnd()) return (*it)(target.args);
+            // A screen opened by its route now, named by a target that still travels by name (an
+            // opener's name makes no screen: reading it back here would come round again).
+            if (!opener(target.name))
+                if (auto route = routeFromData(target.name, target.args)) return route->make();
             return new PlaceholderScreen(target.name, target.args);
         },
         target.name);

@@ -9,9 +9,8 @@
 #include "app/screens/catalogue/folder_courses_page.h"
 #include "app/screens/catalogue/folder_level_courses_screen.h"
 #include "app/screens/navigate.h"
-#include "app/screens/route_from_data.h"
+#include "app/screens/routes/course_routes.h"
 #include "app/screens/routes/profile_routes.h"
-#include "app/screens/screen_registry.h"
 #include "platform/bloc/error_reporter.h"
 #include "platform/bloc/fire_and_forget.h"
 
@@ -40,11 +39,6 @@ QString walkTitle(const QWidget* context, const QString& initialParentId) {
 
 }  // namespace
 
-ScreenTarget FolderCourseHelper::coursePage(const AllCourseData& course, bool hideOverview) {
-    return {u"FolderLevelCoursesDetailScreen"_qs,
-            {{u"course"_qs, QVariant::fromValue(course)}, {u"hideOverview"_qs, hideOverview}}};
-}
-
 void FolderCourseHelper::open(QWidget* context, const AllCourseData& course, const QString& initialParentId,
                               bool hideOverview, bool pushReplacement) {
     platform::fireAndForget(openCourse(context, course, initialParentId, hideOverview, pushReplacement),
@@ -55,7 +49,6 @@ QCoro::Task<> FolderCourseHelper::openCourse(QWidget* context, AllCourseData cou
                                              bool hideOverview, bool pushReplacement) {
     QPointer<QWidget> from = context;
     if (course.isCourse()) {
-        const ScreenTarget page = coursePage(course, hideOverview);
         if (AllCourseData::isOn(course.isPaid) && AllCourseData::isOn(course.isAadharMandatory)) {
             bool verified = false;
             QString failure;
@@ -70,14 +63,14 @@ QCoro::Task<> FolderCourseHelper::openCourse(QWidget* context, AllCourseData cou
                 co_return;
             }
             if (!verified) {
-                navigate(from, AadhaarVerificationRoute{.next = routeOf(page)});
+                navigate(from, AadhaarVerificationRoute{
+                                   .next = anyRoute(FolderLevelCoursesDetailRoute{course, hideOverview})});
                 co_return;
             }
         }
         MoveOptions options;
         options.pushReplacement = pushReplacement;
-        moveTo(
-            from, [page] { return ScreenRegistry::create(page); }, page.name, options);
+        navigate(from, FolderLevelCoursesDetailRoute{std::move(course), hideOverview}, options);
         co_return;
     }
     // Ids are taken in their text form, so a folder whose id came as a number opens too.

@@ -26,9 +26,6 @@ public:
     // The same, not waited for.
     static void open(QWidget* context, const AllCourseData& course, const QString& initialParentId = u"-1"_qs,
                      bool hideOverview = false, bool pushReplacement = false);
-
-    // The course page of `course`.
-    static ScreenTarget coursePage(const AllCourseData& course, bool hideOverview);
 };
 
 }  // namespace app

@@ -1,7 +1,6 @@
 #include "app/screens/catalogue/folder_level_courses_screen.h"
 
 #include <QPointer>
-#include <QVariantMap>
 
 #include "app/blocs/catalogue/catalogue_steps.h"
 #include "app/helpers/page_route.h"
@@ -21,23 +20,6 @@ FolderLevelCoursesScreen::FolderLevelCoursesScreen(Params params, QWidget* paren
     : FolderCoursesPage(QString::fromLatin1(LocalRepoKeys::folderCoursesSlugsList), parent),
       m_params(std::move(params)) {
     buildFrame(m_params.showAppBar, m_params.showTitle ? m_params.title : QString());
-}
-
-FolderLevelCoursesScreen::Params FolderLevelCoursesScreen::fromArgs(const QVariantMap& args) {
-    const auto id = [&args](const QString& key) {
-        const QString value = args.value(key).toString();
-        return value.isEmpty() ? u"-1"_qs : value;
-    };
-    Params params;
-    params.parentId = id(u"parentId"_qs);
-    params.initialParentId = id(u"initialParentId"_qs);
-    params.currentFolderId = id(u"currentFolderId"_qs);
-    params.folderParentId = id(u"folderParentId"_qs);
-    params.title = args.value(u"title"_qs).toString();
-    params.initialTitle = args.value(u"initialTitle"_qs).toString();
-    params.showTitle = args.value(u"showTitle"_qs, true).toBool();
-    params.showAppBar = args.value(u"showAppBar"_qs, true).toBool();
-    return params;
 }
 
 FolderLevelCoursesEvent FolderLevelCoursesScreen::levelEvent() const {

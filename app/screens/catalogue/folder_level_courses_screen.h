@@ -3,6 +3,7 @@
 #include <QString>
 
 #include "app/screens/catalogue/folder_courses_page.h"
+#include "app/screens/routes/catalogue_routes.h"
 
 namespace app {
 
@@ -12,19 +13,10 @@ class FolderLevelCoursesScreen : public FolderCoursesPage {
     Q_OBJECT
 
 public:
-    struct Params {
-        QString parentId = u"-1"_qs;         // "-1": the top of the tree
-        QString initialParentId = u"-1"_qs;  // where the walk began; going back stops there
-        QString currentFolderId = u"-1"_qs;  // the folder just left by going back, else "-1"
-        QString folderParentId = u"-1"_qs;   // the parent of `parentId`
-        QString title;
-        QString initialTitle;  // the title where the walk began, given back when it climbs there
-        bool showTitle = true;
-        bool showAppBar = true;
-    };
+    // Ids are "-1" at the top of the tree; `initialParentId` is where the walk began (going back
+    // stops there), `currentFolderId` the folder just left by going back.
+    using Params = FolderLevelCoursesRoute;
     explicit FolderLevelCoursesScreen(Params params, QWidget* parent = nullptr);
-    // From a screen's arguments (deep links, home tiles); missing ids are "-1".
-    static Params fromArgs(const QVariantMap& args);
 
     const Params& params() const { return m_params; }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/screens/catalogue/folder_courses_page.h"
+#include "app/screens/routes/catalogue_routes.h"
 
 namespace app {
 
@@ -22,15 +23,9 @@ class FilterFolderCoursesScreen : public FolderCoursesPage {
     Q_OBJECT
 
 public:
-    struct Params {
-        QString examId;
-        QString title;
-        bool showAppBar = true;
-        bool showTitle = true;
-        // Kept alive while its tab is not shown (the page stays built either way here; it asks
-        // for its list again whenever it is shown).
-        bool keepAlive = true;
-    };
+    // `keepAlive`: kept alive while its tab is not shown (the page stays built either way here;
+    // it asks for its list again whenever it is shown).
+    using Params = FilterFolderCoursesRoute;
     explicit FilterFolderCoursesScreen(Params params, QWidget* parent = nullptr);
 
 protected:

@@ -12,6 +12,9 @@
 #include "app/helpers/ui_helper.h"
 #include "app/models/video_player_model.h"
 #include "app/screens/community/feed_description.h"
+#include "app/screens/navigate.h"
+#include "app/screens/routes/catalogue_routes.h"
+#include "app/screens/routes/course_list_routes.h"
 #include "app/screens/screen_registry.h"
 #include "app/screens/navigate.h"
 #include "app/screens/routes/web_routes.h"
@@ -79,7 +82,7 @@ void FeedCard::open(QWidget* context, const FeedData& post) {
         ScreenRegistry::open(context, u"MyImageViewer"_qs,
                              {{u"url"_qs, QString::fromStdString(post.imageUrl)}, {u"title"_qs, title}});
     } else if (type == u"1"_qs) {
-        ScreenRegistry::open(context, u"CourseDetails"_qs, {{u"id"_qs, itemId}});
+        navigate(context, CourseDetailsRoute{.id = itemId});
     } else if (type == u"2"_qs || type == u"3"_qs) {
         return;
     } else if (type == u"5"_qs) {
@@ -92,7 +95,7 @@ void FeedCard::open(QWidget* context, const FeedData& post) {
         ScreenRegistry::open(context, u"RecordedVideoPlayer"_qs,
                              {{u"videoModel"_qs, QVariant::fromValue(video)}});
     } else if (type == u"10"_qs) {
-        ScreenRegistry::open(context, u"FolderCourseById"_qs, {{u"id"_qs, itemId}});
+        navigate(context, FolderCourseByIdRoute{itemId});
     } else if (!url.isEmpty()) {
         navigate(context, MyWebViewRoute{.url = url, .showAppBar = true});
     }

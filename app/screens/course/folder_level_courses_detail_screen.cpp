@@ -12,10 +12,12 @@
 #include "app/screens/course/course_demo_screen.h"
 #include "app/screens/course/folder_level_course_content_screen.h"
 #include "app/screens/navigate.h"
+#include "app/screens/routes/catalogue_routes.h"
 #include "app/screens/routes/chat_routes.h"
+#include "app/screens/routes/classic_course_routes.h"
 #include "app/screens/routes/community_routes.h"
+#include "app/screens/routes/course_list_routes.h"
 #include "app/screens/routes/live_views_routes.h"
-#include "app/screens/screen_registry.h"
 #include "app/ui/back_arrow_button.h"
 #include "app/ui/loading.h"
 #include "app/ui/tab_controller.h"
@@ -26,10 +28,6 @@ namespace app {
 namespace {
 
 enum PageView { pageNothingView, pageLoadingView, pageErrorView, pageTabsView };
-
-QWidget* registered(const QString& name, QVariantMap args) {
-    return ScreenRegistry::create({name, std::move(args)});
-}
 
 }  // namespace
 
@@ -148,10 +146,9 @@ void FolderLevelCoursesDetailScreen::showTab(int index) {
 QWidget* FolderLevelCoursesDetailScreen::makeTabPage(const CourseTab& tab) {
     const QString courseId = QString::fromStdString(tab.courseId);
     const QString title = QString::fromStdString(tab.title);
-    const QVariant course = QVariant::fromValue(m_course);
     switch (tab.kind) {
         case CourseTabKind::overview:
-            return registered(u"FolderLevelCourseOverViewScreen"_qs, {{u"course"_qs, course}});
+            return screenFor(FolderLevelCourseOverViewRoute{m_course});
         case CourseTabKind::demo: {
             CourseDemoScreen::Params params;
             params.course = m_course;
@@ -160,19 +157,17 @@ QWidget* FolderLevelCoursesDetailScreen::makeTabPage(const CourseTab& tab) {
         case CourseTabKind::live:
             // The classes were fetched with the tabs; a failed fetch fails this tab alone.
             if (!m_loaded.live) return UIHelper::commonErrorMessage();
-            return registered(u"CourseLiveUpcoming"_qs,
-                              {{u"courseId"_qs, courseId},
-                               {u"isFolderWiseCourse"_qs, true},
-                               {u"liveData"_qs, QVariant::fromValue(*m_loaded.live)},
-                               {u"course"_qs, course}});
+            return screenFor(CourseLiveUpcomingRoute{.courseId = courseId,
+                                                     .isFolderWiseCourse = true,
+                                                     .liveData = *m_loaded.live,
+                                                     .course = m_course});
         case CourseTabKind::content:
             return new FolderLevelCourseContentScreen(m_course, std::nullopt, true, m_pages);
         case CourseTabKind::courses:
-            return registered(u"SubFolderCoursesScreen"_qs, {{u"courseId"_qs, courseId}});
+            return screenFor(SubFolderCoursesRoute{courseId});
         case CourseTabKind::tests:
-            return registered(
-                u"CourseTestSeries"_qs,
-                {{u"courseId"_qs, courseId}, {u"isFolderWiseCourse"_qs, true}, {u"showAppBar"_qs, false}});
+            return screenFor(
+                CourseTestSeriesRoute{.courseId = courseId, .showAppBar = false, .isFolderWiseCourse = true});
         case CourseTabKind::feed:
             return screenFor(FeedRoute{.courseId = courseId, .showScaffold = false});
         case CourseTabKind::telegram:

@@ -11,6 +11,8 @@
 #include "app/screens/catalogue/folder_course_helper.h"
 #include "app/screens/course_list/course_details.h"
 #include "app/screens/course_list/linked_scope_guard.h"
+#include "app/screens/navigate.h"
+#include "app/screens/routes/classic_course_routes.h"
 #include "app/screens/screen_registry.h"
 #include "app/ui/tab_layout.h"
 #include "platform/bloc/error_reporter.h"
@@ -33,16 +35,10 @@ QWidget* linkedKorvelPage(const AllCourseData& course) {
     params.showHeader = true;
     params.buttonTabs = true;
     params.title = textOrEmpty(course.courseName);
-    params.tabs.emplace_back(u"Recorded"_qs,
-                             ScreenRegistry::create({u"CourseSubjects"_qs,
-                                                     {{u"courseId"_qs, id},
-                                                      {u"isPurchased"_qs, bought},
-                                                      {u"course"_qs, QVariant::fromValue(course)}}}));
-    params.tabs.emplace_back(
-        u"Live"_qs,
-        ScreenRegistry::create(
-            {u"CourseLiveUpcoming"_qs,
-             {{u"courseId"_qs, id}, {u"flag"_qs, false}, {u"course"_qs, QVariant::fromValue(course)}}}));
+    params.tabs.emplace_back(u"Recorded"_qs, screenFor(CourseSubjectsRoute{
+                                                 .courseId = id, .isPurchased = bought, .course = course}));
+    params.tabs.emplace_back(u"Live"_qs, screenFor(CourseLiveUpcomingRoute{
+                                             .courseId = id, .isFolderWiseCourse = false, .course = course}));
     auto* page = new TabLayout(std::move(params));
     page->setObjectName(u"LinkedCourseTabs"_qs);
     return page;
@@ -80,7 +76,7 @@ void CourseCardActions::openDetailsById(QWidget* context, const QString& id) {
 }
 
 void CourseCardActions::viewCourse(QWidget* context, const AllCourseData& course) {
-    ScreenRegistry::open(context, u"KorvelCourseHelper.viewCourse"_qs, courseArgs(course));
+    navigate(context, KorvelViewCourseRoute{course});
 }
 
 void CourseCardActions::startPurchase(QWidget* context, const AllCourseData& course, bool isLinkedCourse) {

@@ -1,5 +1,3 @@
-#include "app/screens/course_list/course_list_screens.h"
-
 #include "app/flavors/flavor_config.h"
 #include "app/screens/course_list/all_courses.h"
 #include "app/screens/course_list/categorized_all_courses.h"
@@ -15,70 +13,58 @@
 #include "app/screens/course_list/my_courses.h"
 #include "app/screens/course_list/paid_courses.h"
 #include "app/screens/course_list/recent_courses.h"
+#include "app/screens/routes/course_list_routes.h"
 
 namespace app {
 namespace {
 
-QString textArg(const QVariantMap& args, const char* key, const QString& fallback = {}) {
-    return args.value(QString::fromLatin1(key), fallback).toString();
-}
-
 // The Lumcrest client's place in the theme list.
 constexpr int kLumcrestThemeIndex = 22;
 
-AllCourseData courseArg(const QVariantMap& args) { return args.value(u"course"_qs).value<AllCourseData>(); }
-
 }  // namespace
 
-void CourseListScreens::registerInto(QHash<QString, Factory>& table) {
-    table.insert(u"AllCourses"_qs, [](const QVariantMap&) -> QWidget* { return new AllCourses; });
-    table.insert(u"CategorizedCourses"_qs,
-                 [](const QVariantMap&) -> QWidget* { return new CategorizedCourses; });
-    table.insert(u"CategorizedTab"_qs, [](const QVariantMap& args) -> QWidget* {
-        return new CategorizedTab(textArg(args, "examCategory"));
-    });
-    table.insert(u"CategorizedAllCourses"_qs, [](const QVariantMap& args) -> QWidget* {
-        return new CategorizedAllCourses(textArg(args, "examCategory"), textArg(args, "subCategory"),
-                                         args.value(u"askBySubCategory"_qs).toBool());
-    });
-    table.insert(u"CategoryCourses"_qs, [](const QVariantMap& args) -> QWidget* {
-        return new CategoryCourses(textArg(args, "examCategory"));
-    });
-    table.insert(u"PaidCourses"_qs, [](const QVariantMap&) -> QWidget* { return new PaidCourses; });
-    table.insert(u"KorvelFilterCourses"_qs, [](const QVariantMap& args) -> QWidget* {
-        return new KorvelFilterCourses(textArg(args, "examId"));
-    });
-    table.insert(u"FreePaidCourse"_qs, [](const QVariantMap& args) -> QWidget* {
-        return new FreePaidCourse(textArg(args, "title"));
-    });
-    table.insert(u"RecentCourses"_qs, [](const QVariantMap&) -> QWidget* { return new RecentCourses; });
-    table.insert(u"MyCourses"_qs, [](const QVariantMap& args) -> QWidget* {
-        return new MyCourses(args.value(u"showAppBar"_qs, true).toBool(),
-                             textArg(args, "title", u"My Courses"_qs));
-    });
-    // Search's Batches tab: a catalogue course ("course") with the expiry switch ("expiryFlag").
-    table.insert(u"MyCourseCard"_qs, [](const QVariantMap& args) -> QWidget* {
-        return new MyCourseCard(std::nullopt, courseArg(args), textArg(args, "expiryFlag"));
-    });
-    table.insert(u"LinkedCoursesScreen"_qs,
-                 [](const QVariantMap&) -> QWidget* { return new LinkedCoursesScreen; });
-    table.insert(u"CourseDetails"_qs, [](const QVariantMap& args) -> QWidget* {
-        std::optional<AllCourseData> course;
-        if (args.contains(u"course"_qs)) course = courseArg(args);
-        return new CourseDetails(std::move(course), textArg(args, "id"));
-    });
-    table.insert(u"FolderLevelCourseOverViewScreen"_qs, [](const QVariantMap& args) -> QWidget* {
-        return new FolderLevelCourseOverViewScreen(courseArg(args));
-    });
-    table.insert(u"LumcrestFolderCourseOverview"_qs, [](const QVariantMap& args) -> QWidget* {
-        return new LumcrestFolderCourseOverview(courseArg(args));
-    });
-    // The course page's "Overview" tab: the Lumcrest theme's own, else the default one.
-    table.insert(u"StyleHelper.getCustomCourseOverviewScreen"_qs, [](const QVariantMap& args) -> QWidget* {
-        if (static_cast<int>(FlavorConfig::instance().theme) == kLumcrestThemeIndex)
-            return new LumcrestFolderCourseOverview(courseArg(args));
-        return new FolderLevelCourseOverViewScreen(courseArg(args));
-    });
+QWidget* makeScreen(const AllCoursesRoute&) { return new AllCourses; }
+
+QWidget* makeScreen(const CategorizedCoursesRoute&) { return new CategorizedCourses; }
+
+QWidget* makeScreen(const CategorizedTabRoute& route) { return new CategorizedTab(route.examCategory); }
+
+QWidget* makeScreen(const CategorizedAllCoursesRoute& route) {
+    return new CategorizedAllCourses(route.examCategory, route.subCategory, route.askBySubCategory);
+}
+
+QWidget* makeScreen(const CategoryCoursesRoute& route) { return new CategoryCourses(route.examCategory); }
+
+QWidget* makeScreen(const PaidCoursesRoute&) { return new PaidCourses; }
+
+QWidget* makeScreen(const KorvelFilterCoursesRoute& route) { return new KorvelFilterCourses(route.examId); }
+
+QWidget* makeScreen(const FreePaidCourseRoute& route) { return new FreePaidCourse(route.title); }
+
+QWidget* makeScreen(const RecentCoursesRoute&) { return new RecentCourses; }
+
+QWidget* makeScreen(const MyCoursesRoute& route) { return new MyCourses(route.showAppBar, route.title); }
+
+QWidget* makeScreen(const MyCourseCardRoute& route) {
+    return new MyCourseCard(std::nullopt, route.course, route.expiryFlag);
+}
+
+QWidget* makeScreen(const LinkedCoursesRoute&) { return new LinkedCoursesScreen; }
+
+QWidget* makeScreen(const CourseDetailsRoute& route) { return new CourseDetails(route.course, route.id); }
+
+QWidget* makeScreen(const FolderLevelCourseOverViewRoute& route) {
+    return new FolderLevelCourseOverViewScreen(route.course);
+}
+
+QWidget* makeScreen(const LumcrestFolderCourseOverviewRoute& route) {
+    return new LumcrestFolderCourseOverview(route.course);
+}
+
+QWidget* makeScreen(const CustomCourseOverviewRoute& route) {
+    if (static_cast<int>(FlavorConfig::instance().theme) == kLumcrestThemeIndex)
+        return new LumcrestFolderCourseOverview(route.course);
+    return new FolderLevelCourseOverViewScreen(route.course);
 }
 
 }  // namespace app

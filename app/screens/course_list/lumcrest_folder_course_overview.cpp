@@ -13,6 +13,8 @@
 #include "app/blocs/course_list/course_list_steps.h"
 #include "app/screens/course_list/all_course_card.h"
 #include "app/screens/course_list/course_description_view.h"
+#include "app/screens/navigate.h"
+#include "app/screens/routes/course_routes.h"
 #include "app/screens/screen_registry.h"
 #include "app/ui/image_builder.h"
 #include "platform/bloc/bloc_provider.h"
@@ -245,10 +247,7 @@ void LumcrestFolderCourseOverview::rebuild() {
         column->addWidget(new CourseDescriptionView(description, true));
     }
     column->addSpacing(20);
-    if (ScreenRegistry::has(u"CourseDemoScreen"_qs))
-        column->addWidget(ScreenRegistry::create(
-            {u"CourseDemoScreen"_qs,
-             {{u"course"_qs, QVariant::fromValue(m_course)}, {u"horizontal"_qs, true}}}));
+    column->addWidget(screenFor(CourseDemoRoute{.course = m_course, .horizontal = true}));
     m_faculties = 0;
     if (!m_instructors.empty()) {
         column->addSpacing(20);

@@ -19,6 +19,7 @@
 #include "app/screens/home/tiles/dashboard_tiles_builder.h"
 #include "app/screens/navigate.h"
 #include "app/screens/routes/community_routes.h"
+#include "app/screens/routes/course_list_routes.h"
 #include "app/screens/screen_registry.h"
 #include "app/storage/default_config.h"
 #include "app/storage/local_repo.h"
@@ -122,10 +123,7 @@ void Dashboard::buildColumn() {
         if (item->objectName().isEmpty() || item->objectName() != name) item->setObjectName(name);
         column->addWidget(item);
     };
-    auto addRegistered = [&](const QString& name) {
-        addItem(ScreenRegistry::create(ScreenTarget{name, {}}), name);
-    };
-    addRegistered(QStringLiteral("RecentCourses"));
+    addItem(screenFor(RecentCoursesRoute{}), RecentCoursesRoute::name.toString());
     if (!review) addItem(screenFor(TestimonialsRoute{}), TestimonialsRoute::name.toString());
     column->addSpacing(10);
     column->addWidget(new SocialMediaWidget(true, false, m_dashBloc, m_column));

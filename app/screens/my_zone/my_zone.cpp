@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "app/screens/navigate.h"
+#include "app/screens/routes/course_list_routes.h"
 #include "app/screens/routes/test_series_routes.h"
 #include "app/screens/screen_registry.h"
 #include "app/ui/tab_layout.h"
@@ -15,10 +16,8 @@ MyZone::MyZone(QString title, MyZoneConfig config, QWidget* parent) : QWidget(pa
     setObjectName(u"MyZone"_qs);
     TabLayout::Params params;
     if (config.hasCourses) {
-        params.tabs.emplace_back(
-            u"Courses"_qs,
-            ScreenRegistry::create(
-                {u"MyCourses"_qs, {{u"showAppBar"_qs, false}, {u"title"_qs, u"My Courses"_qs}}}));
+        params.tabs.emplace_back(u"Courses"_qs,
+                                 screenFor(MyCoursesRoute{.showAppBar = false, .title = u"My Courses"_qs}));
     }
     if (config.hasTests) params.tabs.emplace_back(u"Tests"_qs, screenFor(MyTestSeriesRoute{}));
     for (const auto& tab : params.tabs) m_labels << tab.first;

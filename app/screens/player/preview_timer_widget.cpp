@@ -9,6 +9,8 @@
 #include "app/blocs/player/player_network.h"
 #include "app/blocs/player/preview_course_loader.h"
 #include "app/blocs/player/preview_manager.h"
+#include "app/screens/navigate.h"
+#include "app/screens/routes/catalogue_routes.h"
 #include "app/screens/screen_registry.h"
 #include "app/ui/primary_button.h"
 #include "platform/bloc/bloc_provider.h"
@@ -141,22 +143,13 @@ void PreviewTimerWidget::expire() {
     const std::optional<AllCourseData> course = m_loader->course();
     navigator->pop();
     // Opened from the route below, once the player's route is gone.
-    if (QWidget* below = navigator->topRoute(); course && below)
-        ScreenRegistry::open(below, u"FolderCourseHelper.openCourse"_qs,
-                             {{u"course"_qs, QVariant::fromValue(*course)},
-                              {u"initialParentId"_qs, u"-1"_qs},
-                              {u"hideOverview"_qs, false},
-                              {u"pushReplacement"_qs, false}});
+    if (QWidget* below = navigator->topRoute(); course && below) navigate(below, OpenCourseRoute{*course});
 }
 
 void PreviewTimerWidget::openCourse() {
     const std::optional<AllCourseData> course = m_loader->course();
     if (!course) return;
-    ScreenRegistry::open(this, u"FolderCourseHelper.openCourse"_qs,
-                         {{u"course"_qs, QVariant::fromValue(*course)},
-                          {u"initialParentId"_qs, u"-1"_qs},
-                          {u"hideOverview"_qs, false},
-                          {u"pushReplacement"_qs, false}});
+    navigate(this, OpenCourseRoute{*course});
 }
 
 QCoro::Task<> PreviewTimerWidget::buyNow(QPointer<PreviewTimerWidget> self,

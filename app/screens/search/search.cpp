@@ -12,6 +12,8 @@
 #include "app/helpers/ui_helper.h"
 #include "app/screens/catalogue/folder_level_course_tile.h"
 #include "app/screens/course_list/my_course_card.h"
+#include "app/screens/navigate.h"
+#include "app/screens/routes/course_list_routes.h"
 #include "app/screens/screen_registry.h"
 #include "app/screens/store/store_card.h"
 #include "app/screens/study_material/notes2_pdf_tile.h"
@@ -40,10 +42,6 @@ QString textOf(const TestSeriesData::Value& value) {
                               : QString::fromStdString(value->dump());
 }
 
-QString courseTitle(const AllCourseData& course) {
-    return QString::fromStdString(AllCourseData::textOf(course.courseName).value_or(std::string()));
-}
-
 }  // namespace
 
 SearchResult::SearchResult(const SearchResponseModel& reply, const SearchExpansionTileData& section,
@@ -60,10 +58,8 @@ SearchResult::SearchResult(const SearchResponseModel& reply, const SearchExpansi
     switch (m_type) {
         case SearchType::course:
             for (const AllCourseData& course : reply.courses.value_or(std::vector<AllCourseData>{})) {
-                makers.emplace_back([card, course, expiry = section.expiryFlag](QWidget*) {
-                    return card(u"MyCourseCard"_qs, {{u"title"_qs, courseTitle(course)},
-                                                     {u"course"_qs, QVariant::fromValue(course)},
-                                                     {u"expiryFlag"_qs, expiry}});
+                makers.emplace_back([course, expiry = section.expiryFlag](QWidget*) {
+                    return screenFor(MyCourseCardRoute{course, expiry});
                 });
                 binders.emplace_back([course](QWidget* made) {
                     auto* shown = qobject_cast<MyCourseCard*>(made);

@@ -6,7 +6,9 @@
 #include "app/screens/catalogue/folder_course_by_id.h"
 #include "app/screens/catalogue/folder_course_helper.h"
 #include "app/screens/course/folder_level_courses_detail_screen.h"
+#include "app/screens/navigate.h"
 #include "app/screens/placeholder_screen.h"
+#include "app/screens/routes/catalogue_routes.h"
 #include "app/screens/profile/aadhaar_verification.h"
 #include "app/screens/screen_registry.h"
 #include "app/screens/screen_target.h"
@@ -126,8 +128,13 @@ TEST_F(OpenCourseTest, TheDocumentScreenIsGivenTheCoursePageAsItsNext) {
     ASSERT_TRUE(upload);
     const app::AnyRoute& next = upload->next();
     EXPECT_EQ(next.name(), u"FolderLevelCoursesDetailScreen"_qs);
-    ASSERT_TRUE(next.as<app::ScreenTarget>());
-    EXPECT_EQ(next.as<app::ScreenTarget>()->args.value(u"course"_qs).value<AllCourseData>().id, Json("31"));
+    ASSERT_TRUE(next.as<app::FolderLevelCoursesDetailRoute>());
+    EXPECT_EQ(next.as<app::FolderLevelCoursesDetailRoute>()->course.id, Json("31"));
+    // Once the document is on record the upload screen makes its next screen from that route.
+    std::unique_ptr<QWidget> made(next.make());
+    auto* coursePage = qobject_cast<app::FolderLevelCoursesDetailScreen*>(made.get());
+    ASSERT_TRUE(coursePage);
+    EXPECT_EQ(coursePage->course().id, Json("31"));
 }
 
 // A deep link's course meets the same gate, and the course takes the link screen's place.
@@ -182,14 +189,13 @@ TEST_F(OpenCourseTest, ACourseByIdIsBoughtWhereTheStudentsOwnListHasItBought) {
     }
 }
 
-// Other features reach a helper that opens after a check by its name, with typed arguments; a
-// name nobody registered yet opens its placeholder with the arguments it was given.
+// Other features reach a helper that opens after a check by its route; a name nobody registered
+// yet opens its placeholder with the arguments it was given.
 TEST_F(OpenCourseTest, NamedOpenersRunTheirHelperOrOpenThePlaceholder) {
     auto* host = new QWidget;
     open(host, u"Host"_qs);
     const auto course = AllCourseData::fromJson(Json{{"id", "31"}, {"type", "COURSE"}});
-    app::ScreenRegistry::open(host, u"FolderCourseHelper.openCourse"_qs,
-                              {{u"course"_qs, QVariant::fromValue(course)}});
+    app::navigate(host, app::OpenCourseRoute{course});
     ASSERT_TRUE(testing_support::waitUntil(
         [&] { return nav.topRouteName() == u"FolderLevelCoursesDetailScreen"_qs; }));
     auto* page = qobject_cast<app::FolderLevelCoursesDetailScreen*>(nav.topRoute());

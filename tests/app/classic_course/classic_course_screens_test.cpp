@@ -23,6 +23,8 @@
 #include "app/helpers/clock.h"
 #include "app/screens/classic_course/course_concepts_screen.h"
 #include "app/screens/classic_course/course_live_upcoming.h"
+#include "app/screens/navigate.h"
+#include "app/screens/routes/classic_course_routes.h"
 #include "app/screens/classic_course/course_quiz_row.h"
 #include "app/screens/classic_course/course_recorded.h"
 #include "app/screens/classic_course/course_recorded_pdf_card.h"
@@ -351,9 +353,8 @@ TEST_F(ClassicCourseTest, TheLiveTabLayout) {
                          "get/get_previous_live_videos",
                          {{"course_id", c.course}},
                          sandbox::SandboxResponse::json(reply(c.previous))});
-        auto* tab = open(qobject_cast<app::CourseLiveUpcoming*>(
-            ScreenRegistry::create({u"CourseLiveUpcoming"_qs,
-                                    {{u"courseId"_qs, QString::fromUtf8(c.course)}, {u"flag"_qs, false}}})));
+        auto* tab = open(qobject_cast<app::CourseLiveUpcoming*>(app::screenFor(app::CourseLiveUpcomingRoute{
+            .courseId = QString::fromUtf8(c.course), .isFolderWiseCourse = false})));
         ASSERT_TRUE(tab);
         app::LiveUpcoming* lists = nullptr;
         if (c.tabs) {
@@ -605,12 +606,11 @@ TEST(KorvelCourseTabs, TabsByCourseAndConfiguration) {
     EXPECT_EQ(extra.back().courseId, "34") << "entries are trimmed";
 }
 
-// A subject-wise course card opens the tabbed view by name; its tabs are the classic screens.
-TEST_F(ClassicCourseTest, TheCourseViewOpensByNameWithItsTabs) {
+// A subject-wise course card opens the tabbed view by its route; its tabs are the classic screens.
+TEST_F(ClassicCourseTest, TheCourseViewOpensByItsRouteWithItsTabs) {
     auto* host = open(new QWidget);
     host->setObjectName(u"Host"_qs);
-    ScreenRegistry::open(host, u"KorvelCourseHelper.viewCourse"_qs,
-                         {{u"course"_qs, QVariant::fromValue(course("61", true))}});
+    app::navigate(host, app::KorvelViewCourseRoute{course("61", true)});
     auto* view = waitForTop<app::TabLayout>();
     ASSERT_TRUE(view);
     EXPECT_EQ(view->objectName(), u"KorvelCourseView"_qs);
@@ -630,8 +630,7 @@ TEST_F(ClassicCourseTest, TheVideoTimeTableDrawsLiveStatus) {
             reply(Json::array({liveClass("1", {{"live_status", "1"}}), liveClass("2", {{"live_status", 1}}),
                                liveClass("3", {{"live_status", "0"}}), liveClass("4")}),
                   true, false)));
-    auto* screen = open(qobject_cast<app::VideoTimetable*>(
-        ScreenRegistry::create({u"VideoTimetable"_qs, {{u"title"_qs, u"Timetable"_qs}}})));
+    auto* screen = open(qobject_cast<app::VideoTimetable*>(app::screenFor(app::VideoTimetableRoute{})));
     ASSERT_TRUE(screen);
     ASSERT_TRUE(testing_support::waitUntil([&] { return screen->cards().size() == 4; }));
     std::vector<bool> running;

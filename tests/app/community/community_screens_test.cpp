@@ -33,7 +33,9 @@
 #include "app/screens/community/write_testimonial.h"
 #include "app/screens/navigate.h"
 #include "app/screens/route_from_data.h"
+#include "app/screens/routes/catalogue_routes.h"
 #include "app/screens/routes/community_routes.h"
+#include "app/screens/routes/course_list_routes.h"
 #include "app/screens/routes/web_routes.h"
 #include "app/screens/screen_registry.h"
 #include "app/ui/input_field.h"
@@ -404,10 +406,18 @@ TEST_F(CommunityScreensTest, TheAnswerVideoUsesTheDefaultRefererAndSendsItsOpenT
 }
 
 TEST_F(CommunityScreensTest, FeedCardsOpenByTypeAndShowTheirAge) {
-    const QString targets[] = {u"MyImageViewer"_qs, u"CourseDetails"_qs, u"RecordedVideoPlayer"_qs,
-                               u"FolderCourseById"_qs};
+    const QString targets[] = {u"MyImageViewer"_qs, u"RecordedVideoPlayer"_qs};
     for (const QString& name : targets) standIn(name);
     const testing_support::ScreenStandIn<app::MyWebViewRoute> webPage;
+    const testing_support::ScreenStandIn<app::CourseDetailsRoute> details;
+    const testing_support::ScreenStandIn<app::FolderCourseByIdRoute> courseById;
+    // What the card handed the screen it opened: a typed route's field, else the named screen's.
+    const auto handed = [](const app::PlaceholderScreen* shown, const QString& arg) {
+        if (const auto* route = shown->route<app::CourseDetailsRoute>()) return route->id;
+        if (const auto* route = shown->route<app::FolderCourseByIdRoute>()) return route->id;
+        if (const auto* route = shown->route<app::MyWebViewRoute>()) return route->url;
+        return shown->args().value(arg).toString();
+    };
     auto* feed = openScreen(new app::Feed(u"Feeds"_qs, QString(), true), u"Feed"_qs);
     ASSERT_TRUE(settle([&] { return cardsIn<app::FeedCard>(feed).size() == 8; }));
     app::Clock::setFixed(QDateTime(QDate(2026, 12, 16), QTime(10, 0), Qt::LocalTime));
@@ -441,10 +451,8 @@ TEST_F(CommunityScreensTest, FeedCardsOpenByTypeAndShowTheirAge) {
         }
         ASSERT_TRUE(settle([&] { return placeholderOnTop() != nullptr; }));
         EXPECT_EQ(nav.topRouteName(), c.opens);
-        if (const auto* web = placeholderOnTop()->route<app::MyWebViewRoute>()) {
-            EXPECT_EQ(web->url, c.value);
-        } else if (!c.arg.isEmpty()) {
-            EXPECT_EQ(placeholderOnTop()->args().value(c.arg).toString(), c.value);
+        if (!c.arg.isEmpty() || placeholderOnTop()->route<app::MyWebViewRoute>()) {
+            EXPECT_EQ(handed(placeholderOnTop(), c.arg), c.value);
         }
         nav.pop();
     }

@@ -33,6 +33,7 @@
 #include "app/screens/community/view_answers_list_screen.h"
 #include "app/screens/community/view_video_answer.h"
 #include "app/screens/community/write_testimonial.h"
+#include "app/screens/routes/course_list_routes.h"
 #include "app/ui/carousel.h"
 #include "app/ui/common_app_bar.h"
 #include "app/ui/elided_text.h"
@@ -129,7 +130,7 @@ TEST_F(CommunityWalkTest, TheKeyboardOpensADoubtAndEscapeComesBack) {
 }
 
 TEST_F(CommunityWalkTest, ATapOnAPostsTextOpensThePostAndItsLinkStaysALink) {
-    standIn(u"CourseDetails"_qs);
+    const testing_support::ScreenStandIn<app::CourseDetailsRoute> details;
     app::FeedData post;
     post.id = "9";
     post.title = "New batch";
@@ -157,7 +158,8 @@ TEST_F(CommunityWalkTest, ATapOnAPostsTextOpensThePostAndItsLinkStaysALink) {
     QTest::mouseClick(body->viewport(), Qt::LeftButton, {}, wordsBox.center());
     ASSERT_TRUE(settle([&] { return placeholderOnTop() != nullptr; }));
     EXPECT_EQ(nav.topRouteName(), u"CourseDetails"_qs);
-    EXPECT_EQ(placeholderOnTop()->args().value(u"id"_qs).toString(), u"31"_qs);
+    ASSERT_TRUE(placeholderOnTop()->route<app::CourseDetailsRoute>());
+    EXPECT_EQ(placeholderOnTop()->route<app::CourseDetailsRoute>()->id, u"31"_qs);
 }
 
 TEST_F(CommunityWalkTest, FeedCardsAreReachedByTabAndOpenWithReturn) {

@@ -17,6 +17,7 @@
 #include "app/core/link_hand_off.h"
 #include "app/core/universal_link_service.h"
 #include "app/screens/placeholder_screen.h"
+#include "app/screens/routes/catalogue_routes.h"
 #include "app/screens/routes/quiz_routes.h"
 #include "tests/app/support/screen_stand_in.h"
 #include "tests/app/support/shell_fixture.h"
@@ -193,7 +194,7 @@ TEST_F(ShellTest, LinksOpenOnTopOnlyAfterStartUpAndOddLinksOpenNothing) {
 // is on top, opens nothing new; links one after another keep a few pages open at most, closing
 // (and freeing) their oldest, and never the student's own pages under them.
 TEST_F(ShellTest, AFloodOfLinksOpensTheLastOfItsBurstAndKeepsAFewPages) {
-    const testing_support::NamedScreenStandIn course{u"FolderCourseById"_qs};
+    const testing_support::ScreenStandIn<FolderCourseByIdRoute> course;
     const testing_support::ScreenStandIn<DailyQuizRoute> quizzes;
     storeUser();
     platform::Navigator navigator;
@@ -237,7 +238,8 @@ TEST_F(ShellTest, AFloodOfLinksOpensTheLastOfItsBurstAndKeepsAFewPages) {
     EXPECT_EQ(names.mid(0, 2), (QStringList{u"Home"_qs, u"TestRun"_qs})) << "the student's own pages stay";
     auto* top = qobject_cast<PlaceholderScreen*>(navigator.topRoute());
     ASSERT_NE(top, nullptr);
-    EXPECT_EQ(top->args().value(u"id"_qs).toString(),
+    ASSERT_TRUE(top->route<FolderCourseByIdRoute>());
+    EXPECT_EQ(top->route<FolderCourseByIdRoute>()->id,
               QString::number(UniversalLinkService::kMaxLinkPages + 4));
     links().setHandOff(nullptr);
 }

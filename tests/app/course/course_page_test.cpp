@@ -18,6 +18,8 @@
 #include "app/screens/course/folder_level_courses_detail_screen.h"
 #include "app/screens/course/sub_folder_content_screen.h"
 #include "app/screens/placeholder_screen.h"
+#include "app/screens/navigate.h"
+#include "app/screens/routes/catalogue_routes.h"
 #include "app/screens/screen_registry.h"
 #include "app/ui/no_data.h"
 #include "tests/app/course/course_screens_fixture.h"
@@ -147,9 +149,8 @@ TEST_F(CourseWalkTest, FromTheCatalogueThroughTheContentTabToAPdfAndBack) {
         SCOPED_TRACE(size.name);
         nav.resize(size.width, size.height);
         const int depth = nav.depth();
-        app::ScreenRegistry::open(
-            nav.topRoute(), u"FolderCourseHelper.openCourse"_qs,
-            {{u"course"_qs, QVariant::fromValue(course("31", true, {{"course_name", "PO Prelims 2027"}}))}});
+        app::navigate(nav.topRoute(),
+                      app::OpenCourseRoute{course("31", true, {{"course_name", "PO Prelims 2027"}})});
         ASSERT_TRUE(testing_support::waitUntil([&] {
             auto* page = top<FolderLevelCoursesDetailScreen>();
             return page && !page->tabs().empty();

@@ -13,7 +13,10 @@
 #include "app/screens/course_list/paid_courses.h"
 #include "app/screens/course_list/recent_courses.h"
 #include "app/screens/firebase/notification_screens.h"
+#include "app/screens/navigate.h"
 #include "app/screens/placeholder_screen.h"
+#include "app/screens/route_from_data.h"
+#include "app/screens/routes/course_list_routes.h"
 #include "app/screens/screen_registry.h"
 #include "app/ui/lazy_list_view.h"
 #include "app/ui/tab_layout.h"
@@ -176,26 +179,35 @@ TEST_F(CourseListScreensTest, ACategoryTabReadsTheStoredListOffTheGuiThread) {
     EXPECT_EQ(AllCourseCard::text(page->shown().front().id), u"1"_qs);
 }
 
-TEST_F(CourseListScreensTest, TheRegistryAndNotificationsOpenTheCourseLists) {
+TEST_F(CourseListScreensTest, DataRoutesAndNotificationsOpenTheCourseLists) {
     struct Case {
         const char* name;
-        QVariantMap args;
+        AnyRoute route;
         const char* className;
     };
+    // The names tiles and banners give, read as data; the rest by their routes.
+    const auto read = [](const char* name, const QVariantMap& fields) {
+        return routeFromData(QString::fromLatin1(name), fields).value_or(AnyRoute());
+    };
     const Case cases[] = {
-        {"MyCourses", {{u"showAppBar"_qs, true}, {u"title"_qs, u"My Courses "_qs}}, "app::MyCourses"},
-        {"PaidCourses", {{u"showAppBar"_qs, true}}, "app::PaidCourses"},
-        {"CategorizedCourses", {}, "app::CategorizedCourses"},
-        {"KorvelFilterCourses", {{u"examId"_qs, u"5"_qs}}, "app::KorvelFilterCourses"},
-        {"FreePaidCourse", {{u"title"_qs, u"Free"_qs}}, "app::FreePaidCourse"},
-        {"LinkedCoursesScreen", {}, "app::LinkedCoursesScreen"},
-        {"CourseDetails", {{u"id"_qs, u"54"_qs}}, "app::CourseDetails"},
-        {"RecentCourses", {}, "app::RecentCourses"},
-        {"FolderLevelCourseOverViewScreen", {}, "app::FolderLevelCourseOverViewScreen"},
+        {"MyCourses", read("MyCourses", {{u"showAppBar"_qs, true}, {u"title"_qs, u"My Courses "_qs}}),
+         "app::MyCourses"},
+        {"PaidCourses", read("PaidCourses", {{u"showAppBar"_qs, true}}), "app::PaidCourses"},
+        {"CategorizedCourses", read("CategorizedCourses", {}), "app::CategorizedCourses"},
+        {"KorvelFilterCourses", read("KorvelFilterCourses", {{u"examId"_qs, u"5"_qs}}),
+         "app::KorvelFilterCourses"},
+        {"FreePaidCourse", read("FreePaidCourse", {{u"title"_qs, u"Free"_qs}}), "app::FreePaidCourse"},
+        {"LinkedCoursesScreen", read("LinkedCoursesScreen", {}), "app::LinkedCoursesScreen"},
+        {"CourseDetails", read("CourseDetails", {{u"id"_qs, u"54"_qs}}), "app::CourseDetails"},
+        {"RecentCourses", anyRoute(RecentCoursesRoute{}), "app::RecentCourses"},
+        {"FolderLevelCourseOverViewScreen", anyRoute(FolderLevelCourseOverViewRoute{}),
+         "app::FolderLevelCourseOverViewScreen"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        std::unique_ptr<QWidget> screen(ScreenRegistry::create({QString::fromLatin1(c.name), c.args}));
+        ASSERT_FALSE(c.route.isEmpty());
+        EXPECT_EQ(c.route.name(), QString::fromLatin1(c.name));
+        std::unique_ptr<QWidget> screen(c.route.make());
         ASSERT_TRUE(screen);
         EXPECT_STREQ(screen->metaObject()->className(), c.className);
     }

@@ -11,6 +11,7 @@
 #include "app/models/search_product_model.h"
 #include "app/screens/course_list/my_course_card.h"
 #include "app/screens/placeholder_screen.h"
+#include "app/screens/routes/classic_course_routes.h"
 #include "app/screens/screen_registry.h"
 #include "app/screens/search/search.h"
 #include "app/screens/study_material/notes2_actions.h"
@@ -148,17 +149,13 @@ TEST_F(SearchTest, TheQueryGoesOutInItsOrderAndTabsFollowTheirCounts) {
 // card shows its own result, and a reused card opens the result it shows now.
 TEST_F(SearchTest, ALongResultListReusesItsCardsAndAReusedCardOpensItsNewResult) {
     // What a card opens is what counts here, not the screens it opens.
-    const QString viewCourse = u"KorvelCourseHelper.viewCourse"_qs;
-    struct Restore {
-        QString name;
-        app::ScreenRegistry::Opener real;
-        ~Restore() { app::ScreenRegistry::registerOpener(name, real); }
-    } restore{viewCourse, app::ScreenRegistry::opener(viewCourse)};
     QString openedCourse;
-    app::ScreenRegistry::registerOpener(viewCourse, [&](QWidget*, const QVariantMap& args) {
-        const auto opened = args.value(u"course"_qs).value<app::AllCourseData>();
-        openedCourse = QString::fromStdString(app::AllCourseData::textOf(opened.courseName).value_or(""));
-    });
+    const testing_support::ScreenStandIn<app::KorvelViewCourseRoute> viewCourse(
+        [&](const app::KorvelViewCourseRoute& route) -> QWidget* {
+            openedCourse =
+                QString::fromStdString(app::AllCourseData::textOf(route.course.courseName).value_or(""));
+            return nullptr;
+        });
     testing_support::NamedScreenStandIn productPage{u"ProductInfo"_qs};
     testing_support::NamedScreenStandIn pdfViewer{u"MyPDFViewer"_qs};
     server.addRoute(

@@ -20,6 +20,7 @@
 #include "app/screens/notification/orvallis_notification_history_tile.h"
 #include "app/screens/notification/safe_rich_text.h"
 #include "app/screens/placeholder_screen.h"
+#include "app/screens/routes/course_list_routes.h"
 #include "app/screens/screen_registry.h"
 #include "app/ui/image_builder.h"
 #include "app/ui/lazy_list_view.h"
@@ -29,6 +30,7 @@
 #include "tests/app/support/flavor_scope.h"
 #include "tests/app/support/held_workers.h"
 #include "tests/app/support/home_fixture.h"
+#include "tests/app/support/screen_stand_in.h"
 #include "tests/app/support/shown_pictures.h"
 #include "tests/app/support/ui_events.h"
 
@@ -346,13 +348,7 @@ TEST_F(NotificationTest, AnEmptyHistorySaysSo) {
 
 TEST_F(NotificationTest, ATapOpensTheMessagesScreenThroughTheRegistry) {
     // The details page stands in as its placeholder, which keeps what it was opened with.
-    struct DetailsBack {
-        app::ScreenRegistry::Factory saved = app::ScreenRegistry::factory(u"CourseDetails"_qs);
-        ~DetailsBack() { app::ScreenRegistry::registerScreen(u"CourseDetails"_qs, saved); }
-    } detailsBack;
-    app::ScreenRegistry::registerScreen(u"CourseDetails"_qs, [](const QVariantMap& args) -> QWidget* {
-        return new app::PlaceholderScreen(u"CourseDetails"_qs, args);
-    });
+    const testing_support::ScreenStandIn<app::CourseDetailsRoute> details;
     storeSession();
     app::Home* home = openHome();
     PushNotification course = message("New batch");
@@ -366,7 +362,8 @@ TEST_F(NotificationTest, ATapOpensTheMessagesScreenThroughTheRegistry) {
     ASSERT_TRUE(waitUntil([&] { return nav.topRouteName() == u"CourseDetails"_qs; }));
     auto* placeholder = qobject_cast<app::PlaceholderScreen*>(nav.topRoute());
     ASSERT_NE(placeholder, nullptr);
-    EXPECT_EQ(placeholder->args().value(u"id"_qs).toString(), u"7"_qs);
+    ASSERT_TRUE(placeholder->route<app::CourseDetailsRoute>());
+    EXPECT_EQ(placeholder->route<app::CourseDetailsRoute>()->id, u"7"_qs);
 }
 
 TEST(NotificationTileTest, RelativeTimeOfTheReceivedTime) {

@@ -57,6 +57,8 @@
 #include "tests/support/wheel_events.h"
 #include "app/screens/course/folder_level_courses_detail_screen.h"
 #include "app/screens/placeholder_screen.h"
+#include "app/screens/navigate.h"
+#include "app/screens/routes/catalogue_routes.h"
 #include "tests/app/support/placeholder_opener.h"
 #include "app/screens/screen_registry.h"
 
@@ -713,8 +715,7 @@ TEST_F(DesktopPicturesTest, HomeMyZoneAndACoursePageAtDesktopSizes) {
 
         const AllCourseData course = AllCourseData::fromJson(signin_test::Json{
             {"id", "31"}, {"type", "COURSE"}, {"course_name", "PO Prelims 2027"}, {"is_paid", "1"}});
-        ScreenRegistry::open(nav->topRoute(), u"FolderCourseHelper.openCourse"_qs,
-                             {{u"course"_qs, QVariant::fromValue(course)}});
+        navigate(nav->topRoute(), OpenCourseRoute{course});
         ASSERT_TRUE(waitUntil(
             [&] {
                 auto* page = qobject_cast<FolderLevelCoursesDetailScreen*>(nav->topRoute());
