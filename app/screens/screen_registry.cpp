@@ -19,12 +19,9 @@
 #include "app/screens/course/lumcrest_sub_folder_content_screen.h"
 #include "app/screens/course/sub_folder_content_screen.h"
 #include "app/screens/dashboard/dashboard.h"
-#include "app/screens/embedded_player/embedded_player_screens.h"
 #include "app/screens/free_courses/free_courses_screens.h"
 #include "app/screens/downloads/download_screens.h"
 #include "app/screens/home.h"
-#include "app/screens/live_class_player/live_rewind_video_player_widget.h"
-#include "app/screens/live_class_player/live_video_player_widget.h"
 #include "app/screens/my_zone/my_zone.h"
 #include "app/screens/notification/notification_history_screen.h"
 #include "app/screens/omr/omr_screens.h"
@@ -46,12 +43,9 @@
 #include "app/screens/search/search.h"
 #include "app/screens/profile/aadhaar_verification.h"
 #include "app/screens/profile/update_profile.h"
-#include "app/screens/player/video_routers.h"
 #include "app/screens/settings/setting.h"
-#include "app/screens/shorts/video_shorts.h"
 #include "app/screens/store/store_screens.h"
 #include "app/screens/study_material/study_material_screens.h"
-#include "app/screens/video_player/video_player_screens.h"
 #include "app/screens/chat/chat_screens.h"
 #include "app/screens/comments/common_comments_screen.h"
 #include "app/screens/sign_in/lumcrest_login_onboarding.h"
@@ -177,11 +171,6 @@ QHash<QString, ScreenRegistry::Factory>& factories() {
          }},
         // Arguments: "test" (the test record as a map), "subjectId", "testMakerParams" (a map).
         {u"TestScreen"_qs, [](const QVariantMap& args) -> QWidget* { return TestScreen::fromArgs(args); }},
-        // Arguments: "liveModel".
-        {u"LiveRewindVideoPlayerScreen"_qs, &LiveRewindVideoPlayerWidget::screen},
-        {u"LiveVideoPlayerScreen"_qs, &LiveVideoPlayerWidget::screen},
-        // Arguments: "initialPage" (a fresh pager per opener).
-        {u"VideoShorts"_qs, &VideoShorts::fromArgs},
         {u"MyWebView"_qs,
          [](const QVariantMap& args) -> QWidget* {
              auto* page =
@@ -196,8 +185,6 @@ QHash<QString, ScreenRegistry::Factory>& factories() {
         CourseListScreens::registerInto(table);
         StudyMaterialScreens::registerInto(table);
         CommunityScreens::registerInto(table);
-        EmbeddedPlayerScreens::registerInto(table);
-        VideoPlayerScreens::registerInto(table);
         ClassicCourseScreens::registerInto(table);
         DownloadScreens::registerInto(table);
         PdfViewerScreens::registerInto(table);
@@ -224,8 +211,6 @@ QHash<QString, ScreenRegistry::Factory>& factories() {
 }
 QHash<QString, ScreenRegistry::Opener>& openers() {
     static QHash<QString, ScreenRegistry::Opener> table{
-        {u"RecordedHelper.onVideoClick"_qs, &VideoRouters::onVideoClick},
-        {u"LiveVideoHelper.videoClick"_qs, &VideoRouters::videoClick},
         // Arguments: "quizId", "title".
         {u"QuizHelper.openQuiz"_qs, &QuizHelper::open},
         {u"DownloadHelper.exportToDevice"_qs, &DownloadScreens::exportToDevice},

@@ -13,6 +13,8 @@
 #include "app/screens/course/sub_folder_content_screen.h"
 #include "app/screens/screen_registry.h"
 #include "app/storage/local_repo.h"
+#include "app/screens/navigate.h"
+#include "app/screens/routes/player_routes.h"
 #include "platform/bloc/fire_and_forget.h"
 
 namespace app {
@@ -117,10 +119,8 @@ QCoro::Task<> CourseContentHelper::handleContentNavigation(CourseRecordData item
                                   {u"summaryLink"_qs, Rules::text(item.pdfSummaryLink)}});
             break;
         case CourseContentMaterialType::video:
-            ScreenRegistry::open(context, u"RecordedHelper.onVideoClick"_qs,
-                                 {{u"item"_qs, QVariant::fromValue(item)},
-                                  {u"course"_qs, courseArg(course)},
-                                  {u"folderWiseCourse"_qs, true}});
+            navigate(context,
+                     RecordedVideoClickRoute{.item = item, .course = course, .folderWiseCourse = true});
             break;
         case CourseContentMaterialType::link:
             openLink(context, CourseContentSteps::decipher(item.fileLink), title);

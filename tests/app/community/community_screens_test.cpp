@@ -43,8 +43,10 @@
 #include "app/ui/video_player/video_player_controller.h"
 #include "app/storage/local_repo.h"
 #include "platform/ui/responsive.h"
+#include "app/screens/routes/video_player_routes.h"
 #include "tests/app/community/community_fixture.h"
 #include "tests/app/support/placeholder_opener.h"
+#include "tests/app/support/screen_stand_in.h"
 #include "tests/app/support/window_size.h"
 
 namespace community_test {
@@ -328,9 +330,10 @@ TEST_F(CommunityScreensTest, TheAnswerVideoUsesTheDefaultRefererAndSendsItsOpenT
 }
 
 TEST_F(CommunityScreensTest, FeedCardsOpenByTypeAndShowTheirAge) {
-    const QString targets[] = {u"MyImageViewer"_qs, u"CourseDetails"_qs, u"RecordedVideoPlayer"_qs,
-                               u"FolderCourseById"_qs, u"MyWebView"_qs};
+    const QString targets[] = {u"MyImageViewer"_qs, u"CourseDetails"_qs, u"FolderCourseById"_qs,
+                               u"MyWebView"_qs};
     for (const QString& name : targets) standIn(name);
+    const testing_support::ScreenStandIn<app::RecordedVideoPlayerRoute> recordedPlayer;
     auto* feed = openScreen(new app::Feed(u"Feeds"_qs, QString(), true), u"Feed"_qs);
     ASSERT_TRUE(settle([&] { return cardsIn<app::FeedCard>(feed).size() == 8; }));
     app::Clock::setFixed(QDateTime(QDate(2026, 12, 16), QTime(10, 0), Qt::LocalTime));

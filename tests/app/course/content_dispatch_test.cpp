@@ -8,7 +8,7 @@
 #include "app/screens/course/sub_folder_content_screen.h"
 #include "app/helpers/page_route.h"
 #include "app/screens/placeholder_screen.h"
-#include "app/screens/player/video_routers.h"
+#include "app/screens/routes/player_routes.h"
 #include "app/screens/screen_registry.h"
 #include "tests/app/course/course_screens_fixture.h"
 #include "tests/app/support/placeholder_opener.h"
@@ -71,24 +71,24 @@ protected:
             app::ScreenRegistry::registerScreen(page, [page](const QVariantMap& args) -> QWidget* {
                 return new app::PlaceholderScreen(page, args);
             });
-        // The video routers stand in the same way: the recorded one would ask a web page for a token.
-        for (const QString& router : routers())
-            app::ScreenRegistry::registerOpener(router, [router](QWidget* context, const QVariantMap& args) {
-                app::moveTo(context, new app::PlaceholderScreen(router, args));
-            });
     }
     void TearDown() override {
         app::ScreenRegistry::registerScreen(u"MyWebView"_qs, webView);
         app::ScreenRegistry::registerScreen(u"MyPDFViewer"_qs, pdfViewer);
-        app::ScreenRegistry::registerOpener(u"RecordedHelper.onVideoClick"_qs,
-                                            &app::VideoRouters::onVideoClick);
-        app::ScreenRegistry::registerOpener(u"LiveVideoHelper.videoClick"_qs, &app::VideoRouters::videoClick);
         CourseScreensTest::TearDown();
     }
     app::ScreenRegistry::Factory webView;
     app::ScreenRegistry::Factory pdfViewer;
-    static QStringList routers() {
-        return {u"RecordedHelper.onVideoClick"_qs, u"LiveVideoHelper.videoClick"_qs};
+    // The video routers stand in the same way: the recorded one would ask a web page for a token.
+    testing_support::ScreenStandIn<app::RecordedVideoClickRoute> recordedRouter;
+    testing_support::ScreenStandIn<app::LiveVideoClickRoute> liveRouter;
+
+    // What the placeholder on top was handed under `key`, as text.
+    static QString argumentOf(const app::PlaceholderScreen& placeholder, const QString& key) {
+        if (const auto* video = placeholder.route<app::RecordedVideoClickRoute>();
+            video && key == u"folderWiseCourse")
+            return QVariant(video->folderWiseCourse).toString();
+        return placeholder.args().value(key).toString();
     }
 
     QWidget* host() {
@@ -110,8 +110,7 @@ TEST_P(ContentDispatchTest, OpensEachKindWithWhatItsOpenerNeeds) {
     ASSERT_EQ(nav.topRouteName(), QString::fromLatin1(c.opens));
     auto* placeholder = qobject_cast<app::PlaceholderScreen*>(nav.topRoute());
     ASSERT_TRUE(placeholder);
-    EXPECT_EQ(placeholder->args().value(QString::fromLatin1(c.argument)).toString(),
-              QString::fromUtf8(c.value));
+    EXPECT_EQ(argumentOf(*placeholder, QString::fromLatin1(c.argument)), QString::fromUtf8(c.value));
 }
 
 INSTANTIATE_TEST_SUITE_P(

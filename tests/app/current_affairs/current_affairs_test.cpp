@@ -35,6 +35,7 @@
 #include "app/ui/tab_controller.h"
 #include "app/ui/tab_layout.h"
 #include "tests/app/quiz/quiz_pictures.h"
+#include "app/screens/routes/embedded_player_routes.h"
 #include "tests/app/support/screen_stand_in.h"
 #include "tests/app/test_catalogue/catalogue_fixture.h"
 #include "tools/sandbox/field_cipher.h"
@@ -287,7 +288,7 @@ TEST_F(CurrentAffairsTest, TabAndReturnOpenWhatATapOpens) {
     testing_support::NamedScreenStandIn quizzes(u"MainQuizTitle"_qs);
     testing_support::NamedScreenStandIn subjects(u"TestSeriesSubjects"_qs);
     testing_support::NamedScreenStandIn viewer(u"MyPDFViewer"_qs);
-    testing_support::NamedScreenStandIn player(u"PlayerOneYoutube"_qs);
+    testing_support::ScreenStandIn<app::PlayerOneYoutubeRoute> player;
     nav.activateWindow();
     ASSERT_TRUE(testing_support::waitUntil([&] { return QApplication::activeWindow() == &nav; }));
     const auto inside = [](const char* className) {

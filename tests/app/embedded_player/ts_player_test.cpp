@@ -8,7 +8,7 @@
 #include "app/screens/embedded_player/ts_player.h"
 #include "app/screens/embedded_player/ts_player_config.h"
 #include "app/screens/embedded_player/ts_player_view.h"
-#include "app/screens/screen_registry.h"
+#include "app/screens/route_from_data.h"
 #include "app/storage/local_repo.h"
 #include "tests/app/embedded_player/native_player_fixture.h"
 #include "tests/app/support/shell_fixture.h"
@@ -336,8 +336,8 @@ TEST(PlayerAttachmentsReading, TimestampStartsAndQuizIds) {
 }
 
 TEST_F(TsPlayerTest, TheRouterNameOpensTheScreen) {
-    QWidget* screen = ScreenRegistry::create(
-        {u"TSPLayer"_qs, {{u"videoUrl"_qs, u"/tmp/a.mkv"_qs}, {u"isDownloaded"_qs, true}}});
+    QWidget* screen =
+        routeOf({u"TSPLayer"_qs, {{u"videoUrl"_qs, u"/tmp/a.mkv"_qs}, {u"isDownloaded"_qs, true}}}).make();
     EXPECT_NE(qobject_cast<TSPLayer*>(screen), nullptr);
     delete screen;
 }
