@@ -337,7 +337,9 @@ TEST(PlayerAttachmentsReading, TimestampStartsAndQuizIds) {
 
 TEST_F(TsPlayerTest, TheRouterNameOpensTheScreen) {
     QWidget* screen =
-        routeOf({u"TSPLayer"_qs, {{u"videoUrl"_qs, u"/tmp/a.mkv"_qs}, {u"isDownloaded"_qs, true}}}).make();
+        app::routeOf(
+            ScreenTarget{u"TSPLayer"_qs, {{u"videoUrl"_qs, u"/tmp/a.mkv"_qs}, {u"isDownloaded"_qs, true}}})
+            .make();
     EXPECT_NE(qobject_cast<TSPLayer*>(screen), nullptr);
     delete screen;
 }

@@ -201,7 +201,8 @@ TEST_F(VideoShortsTest, AShortWithoutALinkKeepsItsIndicatorAndThePagerStillMoves
 
 TEST_F(VideoShortsTest, HomeOpensTheRealScreenByName) {
     provider->makeRoot();
-    std::unique_ptr<QWidget> screen(routeOf({u"VideoShorts"_qs, {{u"initialPage"_qs, 0}}}).make());
+    std::unique_ptr<QWidget> screen(
+        app::routeOf(ScreenTarget{u"VideoShorts"_qs, {{u"initialPage"_qs, 0}}}).make());
     auto* shorts = qobject_cast<VideoShorts*>(screen.get());
     ASSERT_NE(shorts, nullptr);
     EXPECT_EQ(shorts->pageController()->page(), 0);

@@ -247,7 +247,8 @@ TEST_F(VideoPlayerScreensTest, TheItemsQualitiesOpenedByNameAreListedWithThePlay
                      {u"content"_qs, QVariant::fromValue(*params.content)},
                      {u"qualities"_qs, QVariant::fromValue(qualities)},
                      {u"isAudio"_qs, false}};
-    auto* screen = qobject_cast<RecordedVideoPlayer*>(routeOf({u"RecordedVideoPlayer"_qs, args}).make());
+    auto* screen = qobject_cast<RecordedVideoPlayer*>(
+        app::routeOf(ScreenTarget{u"RecordedVideoPlayer"_qs, args}).make());
     ASSERT_NE(screen, nullptr);
     screen->resize(nav.size());
     pushPlayer(screen);

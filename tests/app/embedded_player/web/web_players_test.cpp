@@ -366,14 +366,18 @@ TEST_F(WebPlayersTest, TheRouterNamesOpenThePlayers) {
     // By the names the player routing rules give them; the site's live player is opened by the
     // player sheet, by its route.
     const std::vector<std::pair<AnyRoute, const char*>> routes{
-        {routeOf({u"VexelRecordedPlayer"_qs, {{u"content"_qs, QVariant::fromValue(vexelItem())}}}),
+        {app::routeOf(
+             ScreenTarget{u"VexelRecordedPlayer"_qs, {{u"content"_qs, QVariant::fromValue(vexelItem())}}}),
          "app::VexelRecordedPlayer"},
-        {routeOf({u"VexelLivePlayer"_qs, {{u"liveModel"_qs, live}}}), "app::VexelLivePlayer"},
-        {routeOf({u"NewLivePlayer"_qs, {{u"liveModel"_qs, live}}}), "app::NewLivePlayer"},
+        {app::routeOf(ScreenTarget{u"VexelLivePlayer"_qs, {{u"liveModel"_qs, live}}}),
+         "app::VexelLivePlayer"},
+        {app::routeOf(ScreenTarget{u"NewLivePlayer"_qs, {{u"liveModel"_qs, live}}}), "app::NewLivePlayer"},
         {anyRoute(LiveYoutubePlayerRoute{.liveModel = liveModel(base(), "")}), "app::LiveYoutubePlayer"},
-        {routeOf({u"PlayerOneYoutube"_qs, {{u"url"_qs, u"dQw4w9WgXcQ"_qs}, {u"title"_qs, u"T"_qs}}}),
+        {app::routeOf(
+             ScreenTarget{u"PlayerOneYoutube"_qs, {{u"url"_qs, u"dQw4w9WgXcQ"_qs}, {u"title"_qs, u"T"_qs}}}),
          "app::PlayerOneYoutube"},
-        {routeOf({u"WebViewPlayer"_qs, {{u"videoModel"_qs, QVariant::fromValue(VideoPlayerModel{})}}}),
+        {app::routeOf(ScreenTarget{u"WebViewPlayer"_qs,
+                                   {{u"videoModel"_qs, QVariant::fromValue(VideoPlayerModel{})}}}),
          "app::WebViewPlayer"},
     };
     for (const auto& [route, type] : routes) {
