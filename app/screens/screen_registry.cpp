@@ -10,11 +10,9 @@
 #include "app/screens/catalogue/free_folder_courses_screen.h"
 #include "app/screens/checkout/checkout_screens.h"
 #include "app/screens/classic_course/classic_course_screens.h"
-#include "app/screens/community/community_screens.h"
 #include "app/screens/course_list/course_list_screens.h"
 #include "app/screens/course_purchase/course_purchase_screens.h"
 #include "app/screens/course/course_demo_screen.h"
-#include "app/screens/current_affairs/current_affairs.h"
 #include "app/screens/course/folder_level_courses_detail_screen.h"
 #include "app/screens/course/lumcrest_sub_folder_content_screen.h"
 #include "app/screens/course/sub_folder_content_screen.h"
@@ -24,20 +22,10 @@
 #include "app/screens/home.h"
 #include "app/screens/my_zone/my_zone.h"
 #include "app/screens/notification/notification_history_screen.h"
-#include "app/screens/omr/omr_screens.h"
 #include "app/screens/opening.h"
 #include "app/screens/payment/payment_screens.h"
 #include "app/screens/pdf_viewer/pdf_viewer_screens.h"
-#include "app/screens/live_views/live_views_screens.h"
 #include "app/screens/placeholder_screen.h"
-#include "app/screens/test_launch/test_launch_screens.h"
-#include "app/screens/test_result/test_result_screens.h"
-#include "app/screens/test_series/test_catalogue_screens.h"
-#include "app/screens/test_pass/test_pass_screens.h"
-#include "app/screens/test_maker/test_maker_screens.h"
-#include "app/screens/quiz/daily_quiz.h"
-#include "app/screens/test_screen/quiz_helper.h"
-#include "app/screens/test_screen/test_screen.h"
 #include "app/screens/quick_links/quick_links.h"
 #include "app/screens/recent_activity/recent_activity_screen.h"
 #include "app/screens/search/search.h"
@@ -46,8 +34,6 @@
 #include "app/screens/settings/setting.h"
 #include "app/screens/store/store_screens.h"
 #include "app/screens/study_material/study_material_screens.h"
-#include "app/screens/chat/chat_screens.h"
-#include "app/screens/comments/common_comments_screen.h"
 #include "app/screens/sign_in/lumcrest_login_onboarding.h"
 #include "app/screens/sign_in/orvallis_welcome_screen.h"
 #include "app/screens/pedometer/pedometer_screen.h"
@@ -169,8 +155,6 @@ QHash<QString, ScreenRegistry::Factory>& factories() {
              }
              return new CourseDemoScreen(params);
          }},
-        // Arguments: "test" (the test record as a map), "subjectId", "testMakerParams" (a map).
-        {u"TestScreen"_qs, [](const QVariantMap& args) -> QWidget* { return TestScreen::fromArgs(args); }},
         {u"MyWebView"_qs,
          [](const QVariantMap& args) -> QWidget* {
              auto* page =
@@ -184,26 +168,14 @@ QHash<QString, ScreenRegistry::Factory>& factories() {
     static const bool courseLists = [] {
         CourseListScreens::registerInto(table);
         StudyMaterialScreens::registerInto(table);
-        CommunityScreens::registerInto(table);
         ClassicCourseScreens::registerInto(table);
         DownloadScreens::registerInto(table);
         PdfViewerScreens::registerInto(table);
         FreeCoursesScreens::registerInto(table);
-        OmrScreens::registerInto(table);
         CheckoutScreens::registerInto(table);
         PaymentScreens::registerInto(table);
-        TestLaunchScreens::registerInto(table);
-        TestCatalogueScreens::registerInto(table);
-        TestPassScreensRegistry::registerInto(table);
-        TestMakerScreens::registerInto(table);
-        QuizScreens::registerInto(table);
-        CurrentAffairsScreens::registerInto(table);
-        TestResultScreens::registerInto(table);
-        LiveViewsScreens::registerInto(table);
         CoursePurchaseScreens::registerInto(table);
         StoreScreens::registerInto(table);
-        ChatScreens::registerInto(table);
-        CommentsScreens::registerInto(table);
         return true;
     }();
     (void)courseLists;
@@ -211,8 +183,6 @@ QHash<QString, ScreenRegistry::Factory>& factories() {
 }
 QHash<QString, ScreenRegistry::Opener>& openers() {
     static QHash<QString, ScreenRegistry::Opener> table{
-        // Arguments: "quizId", "title".
-        {u"QuizHelper.openQuiz"_qs, &QuizHelper::open},
         {u"DownloadHelper.exportToDevice"_qs, &DownloadScreens::exportToDevice},
         // Arguments: "course" (AllCourseData), "initialParentId", "hideOverview", "pushReplacement".
         {u"FolderCourseHelper.openCourse"_qs,
@@ -225,11 +195,8 @@ QHash<QString, ScreenRegistry::Opener>& openers() {
     };
     static const bool classicOpeners = [] {
         ClassicCourseScreens::registerOpeners(table);
-        TestLaunchScreens::registerOpeners(table);
-        TestResultScreens::registerOpeners(table);
         PaymentScreens::registerOpeners(table);
         CoursePurchaseScreens::registerOpeners(table);
-        LiveViewsScreens::registerOpeners(table);
         return true;
     }();
     (void)classicOpeners;

@@ -10,6 +10,8 @@
 #include "app/screens/placeholder_screen.h"
 #include "app/screens/routes/player_routes.h"
 #include "app/screens/screen_registry.h"
+#include "app/screens/routes/test_launch_routes.h"
+#include "app/screens/routes/test_screen_routes.h"
 #include "tests/app/course/course_screens_fixture.h"
 #include "tests/app/support/placeholder_opener.h"
 #include "tests/app/support/screen_stand_in.h"
@@ -40,6 +42,22 @@ CourseRecordData contentItem(Json extra) {
 
 std::string enciphered(const char* plain) { return std::string("plain:") + plain; }
 
+// What the placeholder on top was handed as `argument`: a field of the typed route it stands for,
+// else the argument of a screen still opened by name.
+QString dispatchHandedOver(const app::PlaceholderScreen& placeholder, const std::string& argument) {
+    if (const auto* test = placeholder.route<app::OpenTestRoute>())
+        return argument == "image" ? test->image : argument == "testId" ? test->testId : QString();
+    if (const auto* quiz = placeholder.route<app::OpenQuizRoute>())
+        return argument == "quizId" ? quiz->quizId : QString();
+    if (const auto* subjective = placeholder.route<app::OpenSubjectiveTestRoute>())
+        return argument == "testId" ? QString::fromStdString(subjective->testId) : QString();
+    if (const auto* omr = placeholder.route<app::ValidateAndOpenOmrTestRoute>())
+        return argument == "testId" ? QString::fromStdString(omr->testId) : QString();
+    if (const auto* video = placeholder.route<app::RecordedVideoClickRoute>())
+        return argument == "folderWiseCourse" ? QVariant(video->folderWiseCourse).toString() : QString();
+    return placeholder.args().value(QString::fromStdString(argument)).toString();
+}
+
 struct DispatchCase {
     const char* name;
     Json item;
@@ -53,13 +71,13 @@ struct DispatchCase {
 class ContentDispatchTest : public CourseScreensTest, public ::testing::WithParamInterface<DispatchCase> {
 protected:
     // The quiz opens as its placeholder, with what the dispatcher handed over.
-    testing_support::PlaceholderOpener quizHelper{u"QuizHelper.openQuiz"_qs};
+    testing_support::ScreenStandIn<app::OpenQuizRoute> quizHelper;
     // The export opens as its placeholder too: the tests here see what the dispatcher hands over.
     testing_support::PlaceholderOpener exporter{u"DownloadHelper.exportToDevice"_qs};
     // Tests open through their launch rules, which ask the server first: they stand in as well.
-    testing_support::PlaceholderOpener testOpener{u"TestHelper.openTest"_qs};
-    testing_support::PlaceholderOpener subjectiveOpener{u"TestHelper.openSubjectiveTest"_qs};
-    testing_support::PlaceholderOpener omrOpener{u"TestHelper.validateAndOpenOMRTest"_qs};
+    testing_support::ScreenStandIn<app::OpenTestRoute> testOpener;
+    testing_support::ScreenStandIn<app::OpenSubjectiveTestRoute> subjectiveOpener;
+    testing_support::ScreenStandIn<app::ValidateAndOpenOmrTestRoute> omrOpener;
     // The picture viewer stands in, keeping the link and title it was given.
     testing_support::NamedScreenStandIn imageViewer{u"MyImageViewer"_qs};
     // The web page and the PDF viewer open as placeholders: this program runs no browser engine.
@@ -83,14 +101,6 @@ protected:
     testing_support::ScreenStandIn<app::RecordedVideoClickRoute> recordedRouter;
     testing_support::ScreenStandIn<app::LiveVideoClickRoute> liveRouter;
 
-    // What the placeholder on top was handed under `key`, as text.
-    static QString argumentOf(const app::PlaceholderScreen& placeholder, const QString& key) {
-        if (const auto* video = placeholder.route<app::RecordedVideoClickRoute>();
-            video && key == u"folderWiseCourse")
-            return QVariant(video->folderWiseCourse).toString();
-        return placeholder.args().value(key).toString();
-    }
-
     QWidget* host() {
         auto* host = new QWidget;
         open(host, u"Host"_qs);
@@ -110,7 +120,7 @@ TEST_P(ContentDispatchTest, OpensEachKindWithWhatItsOpenerNeeds) {
     ASSERT_EQ(nav.topRouteName(), QString::fromLatin1(c.opens));
     auto* placeholder = qobject_cast<app::PlaceholderScreen*>(nav.topRoute());
     ASSERT_TRUE(placeholder);
-    EXPECT_EQ(argumentOf(*placeholder, QString::fromLatin1(c.argument)), QString::fromUtf8(c.value));
+    EXPECT_EQ(dispatchHandedOver(*placeholder, c.argument), QString::fromUtf8(c.value));
 }
 
 INSTANTIATE_TEST_SUITE_P(
