@@ -229,6 +229,7 @@ const QHash<QString, Reader>& readers() {
                                     .folderWiseCourse = f.value(u"folderWiseCourse"_qs).toBool(),
                                     .content = optionalRecordField<CourseRecordData>(f, u"content"),
                                     .course = optionalRecordField<AllCourseData>(f, u"course")});
+         }},
         {u"Webinar"_qs,
          [](const QVariantMap& f) { return anyRoute(WebinarRoute{.url = f.value(u"url"_qs).toString()}); }},
         {u"WorkshopScreen"_qs,
