@@ -23,6 +23,8 @@
 #include <cstdio>
 
 #include "app/blocs/authentication/authentication_bloc.h"
+#include "app/screens/navigate.h"
+#include "app/screens/routes/embedded_player_routes.h"
 
 namespace app {
 namespace {
@@ -62,7 +64,7 @@ Quilo::Quilo(std::shared_ptr<NetworkHelper> networkHelper, std::optional<Startup
     AppVersion::setAppVersion();
     // A featured class's "Watch" opens the embedded video-site player.
     YoutubeCard::setPlayerFactory([](const QString& link, const QString& title) {
-        return ScreenRegistry::create({u"PlayerOneYoutube"_qs, {{u"url"_qs, link}, {u"title"_qs, title}}});
+        return screenFor(PlayerOneYoutubeRoute{.url = link, .title = title});
     });
     dLog(u"[Quilo] notifications: nothing to register on this platform"_qs);
     m_networkHelper->client().setSessionExpired(&Quilo::onSessionExpired);

@@ -1,5 +1,6 @@
 #include "app/screens/route_from_data.h"
 
+#include "app/blocs/player/player_route.h"
 #include "app/screens/navigate.h"
 #include "app/screens/placeholder_screen.h"
 #include "app/screens/routes/app_category_routes.h"
@@ -11,7 +12,9 @@
 #include "app/screens/routes/course_routes.h"
 #include "app/screens/routes/current_affairs_routes.h"
 #include "app/screens/routes/dashboard_routes.h"
+#include "app/screens/routes/embedded_player_routes.h"
 #include "app/screens/routes/home_routes.h"
+#include "app/screens/routes/live_class_player_routes.h"
 #include "app/screens/routes/live_views_routes.h"
 #include "app/screens/routes/my_zone_routes.h"
 #include "app/screens/routes/notification_routes.h"
@@ -21,10 +24,12 @@
 #include "app/screens/routes/recent_activity_routes.h"
 #include "app/screens/routes/search_routes.h"
 #include "app/screens/routes/settings_routes.h"
+#include "app/screens/routes/shorts_routes.h"
 #include "app/screens/routes/test_maker_routes.h"
 #include "app/screens/routes/test_pass_routes.h"
 #include "app/screens/routes/test_result_routes.h"
 #include "app/screens/routes/test_series_routes.h"
+#include "app/screens/routes/video_player_routes.h"
 #include "app/screens/routes/web_routes.h"
 #include "app/screens/screen_registry.h"
 
@@ -39,6 +44,20 @@ using Reader = AnyRoute (*)(const QVariantMap& fields);
 QString catalogueFolderId(const QVariantMap& fields, const QString& key) {
     const QString value = fields.value(key).toString();
     return value.isEmpty() ? u"-1"_qs : value;
+}
+
+// A record the fields carry under `key` (the player routing rules hand records over in fields); a
+// default one when it is absent.
+template <class T>
+T recordField(const QVariantMap& fields, QStringView key) {
+    return fields.value(key.toString()).template value<T>();
+}
+
+// The same, nothing when the key is absent.
+template <class T>
+std::optional<T> optionalRecordField(const QVariantMap& fields, QStringView key) {
+    if (!fields.contains(key.toString())) return std::nullopt;
+    return recordField<T>(fields, key);
 }
 
 const QHash<QString, Reader>& readers() {
@@ -253,6 +272,73 @@ const QHash<QString, Reader>& readers() {
                  .isPurchased = f.value(u"isPurchased"_qs).toString(),
                  .freeFlag = f.value(u"freeFlag"_qs).toString()});
          }},
+        {u"LiveRewindVideoPlayerScreen"_qs,
+         [](const QVariantMap& f) {
+             return anyRoute(
+                 LiveRewindVideoPlayerRoute{.liveModel = recordField<LiveVideoPlayerModel>(f, u"liveModel")});
+         }},
+        {u"LiveVideoPlayerScreen"_qs,
+         [](const QVariantMap& f) {
+             return anyRoute(
+                 LiveVideoPlayerRoute{.liveModel = recordField<LiveVideoPlayerModel>(f, u"liveModel")});
+         }},
+        {u"NewLivePlayer"_qs,
+         [](const QVariantMap& f) {
+             return anyRoute(
+                 NewLivePlayerRoute{.liveModel = recordField<LiveVideoPlayerModel>(f, u"liveModel")});
+         }},
+        {u"PlayerOneYoutube"_qs,
+         [](const QVariantMap& f) {
+             return anyRoute(PlayerOneYoutubeRoute{.url = f.value(u"url"_qs, f.value(u"link"_qs)).toString(),
+                                                   .title = f.value(u"title"_qs).toString()});
+         }},
+        {u"RecordedVideoPlayer"_qs,
+         [](const QVariantMap& f) {
+             return anyRoute(RecordedVideoPlayerRoute{
+                 .videoModel = recordField<VideoPlayerModel>(f, u"videoModel"),
+                 .folderWiseCourse = f.value(u"folderWiseCourse"_qs).toBool(),
+                 .isPortrait = f.value(u"isPortrait"_qs).toBool(),
+                 .content = optionalRecordField<CourseRecordData>(f, u"content"),
+                 .qualities = recordField<std::vector<RecordedVideoQualityModel>>(f, u"qualities"),
+                 .course = optionalRecordField<AllCourseData>(f, u"course"),
+                 .isAudio = f.value(u"isAudio"_qs).toBool()});
+         }},
+        {u"TSPLayer"_qs,
+         [](const QVariantMap& f) {
+             std::optional<QString> videoUrl;
+             if (f.contains(u"videoUrl"_qs)) videoUrl = f.value(u"videoUrl"_qs).toString();
+             return anyRoute(
+                 TSPLayerRoute{.videoModel = optionalRecordField<VideoPlayerModel>(f, u"videoModel"),
+                               .videoUrl = std::move(videoUrl),
+                               .isDownloaded = f.value(u"isDownloaded"_qs).toBool(),
+                               .content = optionalRecordField<CourseRecordData>(f, u"content"),
+                               .folderWiseCourse = f.value(u"folderWiseCourse"_qs).toBool(),
+                               .course = optionalRecordField<AllCourseData>(f, u"course")});
+         }},
+        {u"VexelLivePlayer"_qs,
+         [](const QVariantMap& f) {
+             return anyRoute(
+                 VexelLivePlayerRoute{.liveModel = recordField<LiveVideoPlayerModel>(f, u"liveModel")});
+         }},
+        {u"VexelRecordedPlayer"_qs,
+         [](const QVariantMap& f) {
+             return anyRoute(
+                 VexelRecordedPlayerRoute{.content = recordField<CourseRecordData>(f, u"content"),
+                                          .course = optionalRecordField<AllCourseData>(f, u"course"),
+                                          .folderWiseCourse = f.value(u"folderWiseCourse"_qs).toBool()});
+         }},
+        {u"VideoShorts"_qs,
+         [](const QVariantMap& f) {
+             return anyRoute(VideoShortsRoute{.initialPage = f.value(u"initialPage"_qs, 0).toInt()});
+         }},
+        {u"WebViewPlayer"_qs,
+         [](const QVariantMap& f) {
+             return anyRoute(
+                 WebViewPlayerRoute{.videoModel = recordField<VideoPlayerModel>(f, u"videoModel"),
+                                    .folderWiseCourse = f.value(u"folderWiseCourse"_qs).toBool(),
+                                    .content = optionalRecordField<CourseRecordData>(f, u"content"),
+                                    .course = optionalRecordField<AllCourseData>(f, u"course")});
+         }},
         {u"Webinar"_qs,
          [](const QVariantMap& f) { return anyRoute(WebinarRoute{.url = f.value(u"url"_qs).toString()}); }},
         {u"WorkshopScreen"_qs,
@@ -282,7 +368,8 @@ public:
     explicit RegisteredScreen(ScreenTarget target) : m_target(std::move(target)) {}
     QString name() const override { return m_target.name; }
     void open(QWidget* context, const MoveOptions& options) const override {
-        if (!options.clearRoute && !options.pushReplacement) {
+        // An opener opens what it opens itself, however it was asked.
+        if (ScreenRegistry::opener(m_target.name) || (!options.clearRoute && !options.pushReplacement)) {
             ScreenRegistry::open(context, m_target.name, m_target.args);
             return;
         }

@@ -15,42 +15,46 @@
 #include "app/screens/course/lumcrest_sub_folder_content_screen.h"
 #include "app/screens/course/sub_folder_content_screen.h"
 #include "app/screens/dashboard/dashboard.h"
-#include "app/screens/embedded_player/embedded_player_screens.h"
 #include "app/screens/free_courses/free_courses_screens.h"
 #include "app/screens/downloads/download_screens.h"
+#include "app/screens/home.h"
 #include "app/screens/live_class_player/live_rewind_video_player_widget.h"
 #include "app/screens/live_class_player/live_video_player_widget.h"
+#include "app/screens/my_zone/my_zone.h"
+#include "app/screens/notification/notification_history_screen.h"
+#include "app/screens/opening.h"
 #include "app/screens/payment/payment_screens.h"
 #include "app/screens/pdf_viewer/pdf_viewer_screens.h"
 #include "app/screens/placeholder_screen.h"
 #include "app/screens/profile/aadhaar_verification.h"
 #include "app/screens/profile/update_profile.h"
+#include "app/screens/pedometer/pedometer_screen.h"
+#include "app/screens/player/video_routers.h"
 #include "app/screens/quick_links/quick_links.h"
 #include "app/screens/recent_activity/recent_activity_screen.h"
 #include "app/screens/route_from_data.h"
 #include "app/screens/search/search.h"
-#include "app/screens/player/video_routers.h"
+#include "app/screens/settings/setting.h"
 #include "app/screens/shorts/video_shorts.h"
+#include "app/screens/sign_in/lumcrest_login_onboarding.h"
+#include "app/screens/sign_in/orvallis_welcome_screen.h"
+#include "app/screens/sign_in/plimsworth_login_disclaimer_screen.h"
+#include "app/screens/sign_in/plimsworth_welcome_screen.h"
+#include "app/screens/sign_in/rastwell_login_onboarding.h"
+#include "app/screens/sign_in/sorvinek_onboarding_screen.h"
 #include "app/screens/store/store_screens.h"
 #include "app/screens/study_material/study_material_screens.h"
 #include "app/screens/video_player/video_player_screens.h"
+#include "app/ui/my_web_view.h"
 
 #include <QHash>
 
 namespace app {
 namespace {
 QHash<QString, ScreenRegistry::Factory>& factories() {
-    static QHash<QString, ScreenRegistry::Factory> table{
-        // Arguments: "liveModel".
-        {u"LiveRewindVideoPlayerScreen"_qs, &LiveRewindVideoPlayerWidget::screen},
-        {u"LiveVideoPlayerScreen"_qs, &LiveVideoPlayerWidget::screen},
-        // Arguments: "initialPage" (a fresh pager per opener).
-        {u"VideoShorts"_qs, &VideoShorts::fromArgs},
-    };
+    static QHash<QString, ScreenRegistry::Factory> table{};
     static const bool courseLists = [] {
         StudyMaterialScreens::registerInto(table);
-        EmbeddedPlayerScreens::registerInto(table);
-        VideoPlayerScreens::registerInto(table);
         DownloadScreens::registerInto(table);
         PdfViewerScreens::registerInto(table);
         FreeCoursesScreens::registerInto(table);
@@ -65,8 +69,6 @@ QHash<QString, ScreenRegistry::Factory>& factories() {
 }
 QHash<QString, ScreenRegistry::Opener>& openers() {
     static QHash<QString, ScreenRegistry::Opener> table{
-        {u"RecordedHelper.onVideoClick"_qs, &VideoRouters::onVideoClick},
-        {u"LiveVideoHelper.videoClick"_qs, &VideoRouters::videoClick},
         {u"DownloadHelper.exportToDevice"_qs, &DownloadScreens::exportToDevice},
     };
     static const bool classicOpeners = [] {

@@ -21,6 +21,9 @@
 #include "app/screens/routes/live_views_routes.h"
 #include "app/screens/screen_registry.h"
 #include "app/ui/image_builder.h"
+#include "app/screens/navigate.h"
+#include "app/screens/routes/player_routes.h"
+#include "app/screens/routes/video_player_routes.h"
 #include "platform/bloc/fire_and_forget.h"
 #include "platform/ui/responsive.h"
 
@@ -83,8 +86,7 @@ void openChatPdf(QWidget* context, const QString& url) {
 }
 
 void openChatVideo(QWidget* context, const QString& url) {
-    ScreenRegistry::open(context, u"GeneralVideoPlayer"_qs,
-                         {{u"url"_qs, url}, {u"showAppBar"_qs, true}, {u"autoPlay"_qs, false}});
+    navigate(context, GeneralVideoPlayerRoute{.url = url, .showAppBar = true, .autoPlay = false});
 }
 
 void openChatPicture(QWidget* context, const QString& url) {
@@ -361,9 +363,8 @@ QWidget* ChatBubbleSelector::adminContent(const ChatData& message) {
             auto tap = [box, live, folder] {
                 // A message without the course-kind flag names no class to open.
                 if (!folder) return;
-                ScreenRegistry::open(box, u"LiveVideoHelper.videoClick"_qs,
-                                     {{u"card"_qs, QString::fromStdString(live.toJson().dump())},
-                                      {u"folderWiseCourse"_qs, *folder}});
+                navigate(box, LiveVideoClickRoute{.card = QString::fromStdString(live.toJson().dump()),
+                                                  .folderWiseCourse = *folder});
             };
             auto* thumb = new TapBox(tap, box);
             thumb->setObjectName(u"liveClassThumbnail"_qs);

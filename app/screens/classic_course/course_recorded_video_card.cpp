@@ -17,6 +17,8 @@
 #include "app/screens/routes/test_screen_routes.h"
 #include "app/screens/screen_registry.h"
 #include "app/ui/primary_button.h"
+#include "app/screens/navigate.h"
+#include "app/screens/routes/player_routes.h"
 #include "platform/bloc/fire_and_forget.h"
 #include "platform/ui/responsive.h"
 
@@ -107,9 +109,8 @@ CourseRecordedVideoCard::CourseRecordedVideoCard(CourseRecordData item, std::opt
 }
 
 void CourseRecordedVideoCard::open() {
-    QVariantMap args{{u"item"_qs, QVariant::fromValue(m_item)}, {u"folderWiseCourse"_qs, m_folderWise}};
-    if (m_course) args.insert(u"course"_qs, QVariant::fromValue(*m_course));
-    ScreenRegistry::open(this, u"RecordedHelper.onVideoClick"_qs, args);
+    navigate(this,
+             RecordedVideoClickRoute{.item = m_item, .course = m_course, .folderWiseCourse = m_folderWise});
 }
 
 void CourseRecordedVideoCard::watch() {

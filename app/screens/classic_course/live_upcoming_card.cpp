@@ -16,6 +16,8 @@
 #include "app/screens/course/content_tile_rules.h"
 #include "app/screens/screen_registry.h"
 #include "app/ui/primary_button.h"
+#include "app/screens/navigate.h"
+#include "app/screens/routes/player_routes.h"
 #include "platform/bloc/fire_and_forget.h"
 
 namespace app {
@@ -168,9 +170,8 @@ LiveUpcomingCard::LiveUpcomingCard(CourseLiveData live, bool isLive, Look look, 
 
 void LiveUpcomingCard::watch() {
     // The live helper refuses a class that is neither bought nor free.
-    ScreenRegistry::open(this, u"LiveVideoHelper.videoClick"_qs,
-                         {{u"card"_qs, QString::fromStdString(m_live.toJson().dump())},
-                          {u"folderWiseCourse"_qs, ClassCardRules::isFolderWise(m_live)}});
+    navigate(this, LiveVideoClickRoute{.card = QString::fromStdString(m_live.toJson().dump()),
+                                       .folderWiseCourse = ClassCardRules::isFolderWise(m_live)});
 }
 
 void LiveUpcomingCard::openPdfOptions() {

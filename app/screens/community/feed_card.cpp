@@ -23,6 +23,8 @@
 #include "app/ui/icon_button.h"
 #include "app/ui/image_builder.h"
 #include "app/ui/time_passed_label.h"
+#include "app/screens/navigate.h"
+#include "app/screens/routes/video_player_routes.h"
 #include "platform/ui/pressable.h"
 
 namespace app {
@@ -92,8 +94,7 @@ void FeedCard::open(QWidget* context, const FeedData& post) {
         video.id = post.itemId;
         video.url = post.videoUrl;
         video.title = post.title;
-        ScreenRegistry::open(context, u"RecordedVideoPlayer"_qs,
-                             {{u"videoModel"_qs, QVariant::fromValue(video)}});
+        navigate(context, RecordedVideoPlayerRoute{.videoModel = video});
     } else if (type == u"10"_qs) {
         navigate(context, FolderCourseByIdRoute{itemId});
     } else if (!url.isEmpty()) {

@@ -18,6 +18,8 @@
 #include "app/screens/navigate.h"
 #include "app/screens/routes/web_routes.h"
 #include "app/storage/local_repo.h"
+#include "app/screens/navigate.h"
+#include "app/screens/routes/player_routes.h"
 #include "platform/bloc/fire_and_forget.h"
 
 namespace app {
@@ -121,10 +123,8 @@ QCoro::Task<> CourseContentHelper::handleContentNavigation(CourseRecordData item
                                   {u"summaryLink"_qs, Rules::text(item.pdfSummaryLink)}});
             break;
         case CourseContentMaterialType::video:
-            ScreenRegistry::open(context, u"RecordedHelper.onVideoClick"_qs,
-                                 {{u"item"_qs, QVariant::fromValue(item)},
-                                  {u"course"_qs, courseArg(course)},
-                                  {u"folderWiseCourse"_qs, true}});
+            navigate(context,
+                     RecordedVideoClickRoute{.item = item, .course = course, .folderWiseCourse = true});
             break;
         case CourseContentMaterialType::link:
             openLink(context, CourseContentSteps::decipher(item.fileLink), title);

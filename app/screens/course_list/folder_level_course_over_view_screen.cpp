@@ -14,6 +14,8 @@
 #include "app/screens/course_list/price_footer.h"
 #include "app/screens/screen_registry.h"
 #include "app/ui/image_builder.h"
+#include "app/screens/navigate.h"
+#include "app/screens/routes/video_player_routes.h"
 
 namespace app {
 namespace {
@@ -64,15 +66,9 @@ FolderLevelCourseOverViewScreen::FolderLevelCourseOverViewScreen(AllCourseData c
             box->addWidget(picture);
             column->addLayout(box);
         }
-    } else if (ScreenRegistry::has(u"GeneralVideoPlayer"_qs)) {
-        column->addWidget(ScreenRegistry::create({u"GeneralVideoPlayer"_qs,
-                                                  {{u"url"_qs, demo},
-                                                   {u"showAppBar"_qs, false},
-                                                   {u"autoPlay"_qs, true},
-                                                   {u"thumbnail"_qs, thumbnail}}}));
-    } else if (QWidget* picture = overviewPicture(thumbnail)) {
-        // Without the player the picture stands in, as it does for a video that cannot load.
-        column->addWidget(picture);
+    } else {
+        column->addWidget(screenFor(GeneralVideoPlayerRoute{
+            .url = demo, .showAppBar = false, .autoPlay = true, .thumbnail = thumbnail}));
     }
 
     auto* info = new QVBoxLayout;

@@ -17,6 +17,8 @@
 #include "app/screens/routes/course_routes.h"
 #include "app/screens/screen_registry.h"
 #include "app/ui/image_builder.h"
+#include "app/screens/navigate.h"
+#include "app/screens/routes/video_player_routes.h"
 #include "platform/bloc/bloc_provider.h"
 #include "platform/bloc/fire_and_forget.h"
 
@@ -232,13 +234,12 @@ void LumcrestFolderCourseOverview::rebuild() {
     if (m_hasPricingPlans && !bought && priced) column->addWidget(planChooser());
 
     const QString demo = AllCourseCard::text(m_course.courseDemoVideo);
-    if (!demo.trimmed().isEmpty() && ScreenRegistry::has(u"GeneralVideoPlayer"_qs)) {
+    if (!demo.trimmed().isEmpty()) {
         column->addWidget(
-            ScreenRegistry::create({u"GeneralVideoPlayer"_qs,
-                                    {{u"url"_qs, demo},
-                                     {u"showAppBar"_qs, false},
-                                     {u"autoPlay"_qs, true},
-                                     {u"thumbnail"_qs, AllCourseCard::text(m_course.courseThumbnail)}}}));
+            screenFor(GeneralVideoPlayerRoute{.url = demo,
+                                              .showAppBar = false,
+                                              .autoPlay = true,
+                                              .thumbnail = AllCourseCard::text(m_course.courseThumbnail)}));
     }
     const QString description = AllCourseCard::text(m_course.courseDescription);
     if (!description.trimmed().isEmpty()) {

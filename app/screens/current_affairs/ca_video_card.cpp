@@ -12,6 +12,8 @@
 #include "app/screens/classic_course/card_frame.h"
 #include "app/screens/screen_registry.h"
 #include "app/ui/image_builder.h"
+#include "app/screens/navigate.h"
+#include "app/screens/routes/embedded_player_routes.h"
 
 namespace app {
 
@@ -58,8 +60,7 @@ void CAVideoCard::mouseReleaseEvent(QMouseEvent* event) {
 QString CAVideoCard::thumbnail() const { return UIHelper::getThumbnail(m_videoId); }
 
 void CAVideoCard::play() {
-    ScreenRegistry::open(this, u"PlayerOneYoutube"_qs,
-                         {{u"url"_qs, m_videoId}, {u"title"_qs, QString::fromStdString(m_video.title)}});
+    navigate(this, PlayerOneYoutubeRoute{.url = m_videoId, .title = QString::fromStdString(m_video.title)});
 }
 
 }  // namespace app

@@ -7,6 +7,9 @@
 #include "app/helpers/ui_helper.h"
 #include "app/screens/screen_registry.h"
 #include "app/storage/download_helper.h"
+#include "app/screens/navigate.h"
+#include "app/screens/routes/embedded_player_routes.h"
+#include "app/screens/routes/video_player_routes.h"
 
 namespace app {
 namespace {
@@ -44,17 +47,13 @@ void DownloadOpener::openDownloadedContent(QWidget* context, const DownloadObjec
         if (isPackage && path.isEmpty()) throw DownloadError("This download is still being prepared.");
         if (!QFileInfo(path).isFile()) throw DownloadError(kFileGone);
         if (isPackage) {
-            ScreenRegistry::open(
-                context, u"DownloadedPackagePlayer"_qs,
-                {{u"entry"_qs, QVariant::fromValue(entry)}, {u"task"_qs, QVariant::fromValue(task)}});
+            navigate(context, DownloadedPackagePlayerRoute{.entry = entry});
         } else if (contentType != DownloadContentType::video) {
             ScreenRegistry::open(context, u"DownloadedPDFViewer"_qs, {{u"path"_qs, path}});
         } else if (path.contains(u".mkv"_qs)) {
-            ScreenRegistry::open(context, u"TSPLayer"_qs,
-                                 {{u"videoUrl"_qs, path}, {u"isDownloaded"_qs, true}});
+            navigate(context, TSPLayerRoute{.videoUrl = path, .isDownloaded = true});
         } else {
-            ScreenRegistry::open(context, u"DownloadedVideoPlayer"_qs,
-                                 {{u"path"_qs, path}, {u"entry"_qs, QVariant::fromValue(entry)}});
+            navigate(context, DownloadedVideoPlayerRoute{.path = path, .entry = entry});
         }
     } catch (const std::exception& error) {
         if (isPackage && !internetReachable()) {

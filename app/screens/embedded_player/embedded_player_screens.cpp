@@ -1,4 +1,4 @@
-#include "app/screens/embedded_player/embedded_player_screens.h"
+// The player screens that show the video in an embedded view (the native player or a web page).
 
 #include "app/screens/embedded_player/new_live_player.h"
 #include "app/screens/embedded_player/ts_player.h"
@@ -6,26 +6,24 @@
 #include "app/screens/embedded_player/vexel_recorded_player.h"
 #include "app/screens/embedded_player/web_view_player.h"
 #include "app/screens/embedded_player/youtube_players.h"
+#include "app/screens/routes/embedded_player_routes.h"
 
 namespace app {
 
-void EmbeddedPlayerScreens::registerInto(QHash<QString, Factory>& table) {
-    table.insert(u"TSPLayer"_qs,
-                 [](const QVariantMap& args) -> QWidget* { return new TSPLayer(TSPLayer::fromArgs(args)); });
-    table.insert(u"VexelRecordedPlayer"_qs, [](const QVariantMap& args) -> QWidget* {
-        return new VexelRecordedPlayer(VexelRecordedPlayer::fromArgs(args));
-    });
-    table.insert(u"VexelLivePlayer"_qs,
-                 [](const QVariantMap& args) -> QWidget* { return VexelLivePlayer::fromArgs(args); });
-    table.insert(u"NewLivePlayer"_qs,
-                 [](const QVariantMap& args) -> QWidget* { return NewLivePlayer::fromArgs(args); });
-    table.insert(u"LiveYoutubePlayer"_qs,
-                 [](const QVariantMap& args) -> QWidget* { return LiveYoutubePlayer::fromArgs(args); });
-    table.insert(u"PlayerOneYoutube"_qs,
-                 [](const QVariantMap& args) -> QWidget* { return PlayerOneYoutube::fromArgs(args); });
-    table.insert(u"WebViewPlayer"_qs, [](const QVariantMap& args) -> QWidget* {
-        return new WebViewPlayer(WebViewPlayer::fromArgs(args));
-    });
+QWidget* makeScreen(const TSPLayerRoute& route) { return new TSPLayer(route); }
+
+QWidget* makeScreen(const VexelRecordedPlayerRoute& route) { return new VexelRecordedPlayer(route); }
+
+QWidget* makeScreen(const WebViewPlayerRoute& route) { return new WebViewPlayer(route); }
+
+QWidget* makeScreen(const VexelLivePlayerRoute& route) { return new VexelLivePlayer(route.liveModel); }
+
+QWidget* makeScreen(const NewLivePlayerRoute& route) { return new NewLivePlayer(route.liveModel); }
+
+QWidget* makeScreen(const LiveYoutubePlayerRoute& route) { return new LiveYoutubePlayer(route.liveModel); }
+
+QWidget* makeScreen(const PlayerOneYoutubeRoute& route) {
+    return new PlayerOneYoutube(route.url, route.title);
 }
 
 }  // namespace app

@@ -13,10 +13,6 @@ NewLivePlayer::NewLivePlayer(LiveVideoPlayerModel model, QWidget* parent)
     start();
 }
 
-NewLivePlayer* NewLivePlayer::fromArgs(const QVariantMap& args) {
-    return new NewLivePlayer(args.value(u"liveModel"_qs).value<LiveVideoPlayerModel>());
-}
-
 QString NewLivePlayer::encodeUriComponent(const QString& text) {
     return QString::fromLatin1(QUrl::toPercentEncoding(text, "!~*'()"));
 }

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <QVariantMap>
-
 #include "app/screens/embedded_player/live_page_player.h"
 
 namespace app {
@@ -14,8 +12,6 @@ class NewLivePlayer : public LivePagePlayer {
 
 public:
     explicit NewLivePlayer(LiveVideoPlayerModel model, QWidget* parent = nullptr);
-    // "liveModel".
-    static NewLivePlayer* fromArgs(const QVariantMap& args);
 
     // The embedding page's address for a stream link.
     static QString embedAddress(const QString& base, const QString& link);

@@ -26,18 +26,6 @@ QString secondsText(double seconds) { return QString::number(seconds, 'g', QLoca
 
 }  // namespace
 
-TSPLayer::Params TSPLayer::fromArgs(const QVariantMap& args) {
-    Params params;
-    if (args.contains(u"videoModel"_qs))
-        params.videoModel = args.value(u"videoModel"_qs).value<VideoPlayerModel>();
-    if (args.contains(u"videoUrl"_qs)) params.videoUrl = args.value(u"videoUrl"_qs).toString();
-    params.isDownloaded = args.value(u"isDownloaded"_qs).toBool();
-    if (args.contains(u"content"_qs)) params.content = args.value(u"content"_qs).value<CourseRecordData>();
-    params.folderWiseCourse = args.value(u"folderWiseCourse"_qs).toBool();
-    if (args.contains(u"course"_qs)) params.course = args.value(u"course"_qs).value<AllCourseData>();
-    return params;
-}
-
 TsPlayerConfig TSPLayer::playerConfig(const Params& params, const ConfigurationModel& configuration) {
     TsPlayerConfig config;
     config.videoUrl =

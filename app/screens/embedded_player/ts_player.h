@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QPointer>
-#include <QVariantMap>
 #include <QWidget>
 #include <chrono>
 #include <memory>
@@ -14,6 +13,7 @@
 #include "app/models/video_player_model.h"
 #include "app/screens/embedded_player/recorded_player_frame.h"
 #include "app/screens/embedded_player/ts_player_config.h"
+#include "app/screens/routes/embedded_player_routes.h"
 
 #include <qcoro/qcorotask.h>
 
@@ -29,16 +29,7 @@ class TSPLayer : public QWidget {
     Q_OBJECT
 
 public:
-    struct Params {
-        std::optional<VideoPlayerModel> videoModel;
-        std::optional<QString> videoUrl;  // takes precedence over the model's link
-        bool isDownloaded = false;
-        std::optional<CourseRecordData> content;
-        bool folderWiseCourse = false;
-        std::optional<AllCourseData> course;
-    };
-    // "videoModel", "videoUrl", "isDownloaded", "content", "folderWiseCourse", "course".
-    static Params fromArgs(const QVariantMap& args);
+    using Params = TSPLayerRoute;
 
     // The first resume try after opening, and how long a refused one is tried again.
     static constexpr std::chrono::milliseconds kResumeDelay{1500};

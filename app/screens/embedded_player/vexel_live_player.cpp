@@ -44,10 +44,6 @@ VexelLivePlayer::VexelLivePlayer(LiveVideoPlayerModel model, QWidget* parent)
     start();
 }
 
-VexelLivePlayer* VexelLivePlayer::fromArgs(const QVariantMap& args) {
-    return new VexelLivePlayer(args.value(u"liveModel"_qs).value<LiveVideoPlayerModel>());
-}
-
 QString VexelLivePlayer::pageAddress() const {
     return QString::fromStdString(model().playerUrl.value_or("") + model().playerToken.value_or(""));
 }

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <QVariantMap>
-
 #include "app/base/timer_seam.h"
 #include "app/screens/embedded_player/live_page_player.h"
 
@@ -19,8 +17,6 @@ public:
     static constexpr std::chrono::milliseconds kControlsShown{5000};
 
     explicit VexelLivePlayer(LiveVideoPlayerModel model, QWidget* parent = nullptr);
-    // "liveModel".
-    static VexelLivePlayer* fromArgs(const QVariantMap& args);
 
     bool controlsVisible() const { return m_controlsVisible; }
     void handleVideoControlsVisibility();

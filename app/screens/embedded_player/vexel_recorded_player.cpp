@@ -40,14 +40,6 @@ QString vexelText(const CourseRecordData::Value& value) {
 
 }  // namespace
 
-VexelRecordedPlayer::Params VexelRecordedPlayer::fromArgs(const QVariantMap& args) {
-    Params params;
-    params.content = args.value(u"content"_qs).value<CourseRecordData>();
-    if (args.contains(u"course"_qs)) params.course = args.value(u"course"_qs).value<AllCourseData>();
-    params.folderWiseCourse = args.value(u"folderWiseCourse"_qs).toBool();
-    return params;
-}
-
 QString VexelRecordedPlayer::positionScript() {
     // No video element is no answer: nothing is saved over the resume point.
     return u"(function(){var v=document.querySelector('video');return v?v.currentTime:null;})()"_qs;

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QPointer>
-#include <QVariantMap>
 #include <QWidget>
 #include <chrono>
 #include <memory>
@@ -11,6 +10,7 @@
 #include "app/models/all_course_data.h"
 #include "app/models/course_record_data.h"
 #include "app/screens/embedded_player/recorded_player_frame.h"
+#include "app/screens/routes/embedded_player_routes.h"
 #include "platform/bloc/subscription.h"
 
 #include <qcoro/qcorotask.h>
@@ -31,13 +31,7 @@ class VexelRecordedPlayer : public QWidget {
     Q_OBJECT
 
 public:
-    struct Params {
-        CourseRecordData content;
-        std::optional<AllCourseData> course;
-        bool folderWiseCourse = false;
-    };
-    // "content", "course", "folderWiseCourse".
-    static Params fromArgs(const QVariantMap& args);
+    using Params = VexelRecordedPlayerRoute;
 
     explicit VexelRecordedPlayer(Params params, QWidget* parent = nullptr);
     ~VexelRecordedPlayer() override;

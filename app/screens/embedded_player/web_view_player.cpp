@@ -18,15 +18,6 @@
 
 namespace app {
 
-WebViewPlayer::Params WebViewPlayer::fromArgs(const QVariantMap& args) {
-    Params params;
-    params.videoModel = args.value(u"videoModel"_qs).value<VideoPlayerModel>();
-    params.folderWiseCourse = args.value(u"folderWiseCourse"_qs).toBool();
-    if (args.contains(u"content"_qs)) params.content = args.value(u"content"_qs).value<CourseRecordData>();
-    if (args.contains(u"course"_qs)) params.course = args.value(u"course"_qs).value<AllCourseData>();
-    return params;
-}
-
 WebViewPlayer::WebViewPlayer(Params params, QWidget* parent)
     : QWidget(parent), m_params(std::move(params)), m_startTime(TimerSeam::now()) {
     setObjectName(u"WebViewPlayer"_qs);

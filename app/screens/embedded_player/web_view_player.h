@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QVariantMap>
 #include <QWidget>
 #include <chrono>
 #include <memory>
@@ -10,6 +9,7 @@
 #include "app/models/course_record_data.h"
 #include "app/models/video_player_model.h"
 #include "app/screens/embedded_player/recorded_player_frame.h"
+#include "app/screens/routes/embedded_player_routes.h"
 
 class QLabel;
 class QToolButton;
@@ -28,14 +28,7 @@ class WebViewPlayer : public QWidget {
     Q_OBJECT
 
 public:
-    struct Params {
-        VideoPlayerModel videoModel;
-        bool folderWiseCourse = false;
-        std::optional<CourseRecordData> content;
-        std::optional<AllCourseData> course;
-    };
-    // "videoModel", "folderWiseCourse", "content", "course".
-    static Params fromArgs(const QVariantMap& args);
+    using Params = WebViewPlayerRoute;
 
     explicit WebViewPlayer(Params params, QWidget* parent = nullptr);
     ~WebViewPlayer() override;

@@ -67,10 +67,6 @@ LiveYoutubePlayer::~LiveYoutubePlayer() {
                             u"Remove live presence"_qs);
 }
 
-LiveYoutubePlayer* LiveYoutubePlayer::fromArgs(const QVariantMap& args) {
-    return new LiveYoutubePlayer(args.value(u"liveModel"_qs).value<LiveVideoPlayerModel>());
-}
-
 void LiveYoutubePlayer::hideEvent(QHideEvent* event) {
     QWidget::hideEvent(event);
     m_player->pause();
@@ -108,11 +104,6 @@ PlayerOneYoutube::PlayerOneYoutube(const QString& link, const QString& title, QW
     column->addStretch(1);
     scroll->setWidget(list);
     framed(this, scroll);
-}
-
-PlayerOneYoutube* PlayerOneYoutube::fromArgs(const QVariantMap& args) {
-    return new PlayerOneYoutube(args.value(u"url"_qs, args.value(u"link"_qs)).toString(),
-                                args.value(u"title"_qs).toString());
 }
 
 void PlayerOneYoutube::hideEvent(QHideEvent* event) {

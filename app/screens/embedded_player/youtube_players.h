@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QVariantMap>
 #include <QWidget>
 
 #include "app/models/live_video_player_model.h"
@@ -18,8 +17,6 @@ class LiveYoutubePlayer : public QWidget {
 public:
     explicit LiveYoutubePlayer(LiveVideoPlayerModel model, QWidget* parent = nullptr);
     ~LiveYoutubePlayer() override;
-    // "liveModel".
-    static LiveYoutubePlayer* fromArgs(const QVariantMap& args);
 
     SitePlayer* player() const { return m_player; }
     const QString& youtubeVideoId() const { return m_youtubeVideoId; }
@@ -43,8 +40,6 @@ class PlayerOneYoutube : public QWidget {
 
 public:
     PlayerOneYoutube(const QString& link, const QString& title, QWidget* parent = nullptr);
-    // "url" (a link or a bare id) and "title".
-    static PlayerOneYoutube* fromArgs(const QVariantMap& args);
 
     SitePlayer* player() const { return m_player; }
 

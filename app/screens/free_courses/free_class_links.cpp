@@ -14,6 +14,8 @@
 #include "app/screens/classic_course/pdf_option_bottom_sheet.h"
 #include "app/screens/screen_registry.h"
 #include "app/screens/navigate.h"
+#include "app/screens/routes/embedded_player_routes.h"
+#include "app/screens/routes/video_player_routes.h"
 #include "app/screens/routes/web_routes.h"
 
 namespace app {
@@ -31,7 +33,7 @@ void openVideoLink(QWidget* context, const QString& link, const QString& title) 
             navigate(context, MyWebViewRoute{.url = link, .showAppBar = true});
             return;
         case FreeClassLinks::Opens::videoSitePlayer:
-            ScreenRegistry::open(context, u"PlayerOneYoutube"_qs, {{u"url"_qs, link}, {u"title"_qs, title}});
+            navigate(context, PlayerOneYoutubeRoute{.url = link, .title = title});
             return;
         default:
             UIHelper::showMessage(context, u"Could not open "_qs + link);
@@ -88,13 +90,9 @@ void FreeClassLinks::watch(QWidget* context, const FreeCourseRecordedData& item)
     model.title = item.title;
     // The picture is the class's thumbnail; its video link is enciphered and no picture.
     model.image = item.thumbnail;
-    ScreenRegistry::open(
-        context, u"RecordedVideoPlayer"_qs,
-        {{u"videoModel"_qs, QVariant::fromValue(model)},
-         {u"folderWiseCourse"_qs, false},
-         {u"isPortrait"_qs, false},
-         {u"content"_qs, QVariant::fromValue(CourseRecordData::fromFreeCourseRecordedData(item))},
-         {u"isAudio"_qs, false}});
+    navigate(context,
+             RecordedVideoPlayerRoute{.videoModel = model,
+                                      .content = CourseRecordData::fromFreeCourseRecordedData(item)});
 }
 
 void FreeClassLinks::viewPdf(QWidget* context, const QString& id, const QString& title,

@@ -5,6 +5,7 @@
 #include "app/base/logging_helper.h"
 #include "app/helpers/asset_helper.h"
 #include "app/screens/embedded_player/live_class_panel.h"
+#include "app/screens/routes/live_class_player_routes.h"
 #include "app/screens/shorts/fitted_aspect_box.h"
 #include "app/screens/system_player/av_player_widget.h"
 
@@ -46,11 +47,12 @@ LiveRewindVideoPlayerWidget::LiveRewindVideoPlayerWidget(LiveVideoPlayerModel mo
     setFullScreen(false);
 }
 
-QWidget* LiveRewindVideoPlayerWidget::screen(const QVariantMap& args) {
-    const auto model = args.value(u"liveModel"_qs).value<LiveVideoPlayerModel>();
-    return LiveClassView::screen(u"LiveRewindVideoPlayerScreen"_qs, [model](const ConfigurationModel&) {
-        return new LiveRewindVideoPlayerWidget(model);
-    });
+// The class, once a configuration is stored.
+QWidget* makeScreen(const LiveRewindVideoPlayerRoute& route) {
+    return LiveClassView::screen(LiveRewindVideoPlayerRoute::name.toString(),
+                                 [model = route.liveModel](const ConfigurationModel&) {
+                                     return new LiveRewindVideoPlayerWidget(model);
+                                 });
 }
 
 void LiveRewindVideoPlayerWidget::setFullScreen(bool on) {

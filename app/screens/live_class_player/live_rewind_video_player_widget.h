@@ -1,7 +1,5 @@
 #pragma once
 
-#include <QVariantMap>
-
 #include "app/screens/live_class_player/live_class_view.h"
 
 class QVBoxLayout;
@@ -19,9 +17,6 @@ class LiveRewindVideoPlayerWidget : public LiveClassView {
 
 public:
     explicit LiveRewindVideoPlayerWidget(LiveVideoPlayerModel model, QWidget* parent = nullptr);
-
-    // "liveModel": the class, once a configuration is stored.
-    static QWidget* screen(const QVariantMap& args);
 
     AVPlayerWidget* player() const { return m_player; }
     bool isFullScreen() const { return m_fullScreen; }

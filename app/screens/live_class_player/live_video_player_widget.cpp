@@ -6,6 +6,7 @@
 #include "app/helpers/asset_helper.h"
 #include "app/screens/embedded_player/live_class_layout.h"
 #include "app/screens/embedded_player/live_class_panel.h"
+#include "app/screens/routes/live_class_player_routes.h"
 #include "app/screens/player/watermark.h"
 #include "app/storage/default_config.h"
 #include "app/ui/video_player/custom_cupertino_controls.h"
@@ -94,11 +95,11 @@ void LiveVideoPlayerWidget::setFullScreen(bool on) {
     if (m_chat) m_chat->setVisible(on);
 }
 
-QWidget* LiveVideoPlayerWidget::screen(const QVariantMap& args) {
-    const auto model = args.value(u"liveModel"_qs).value<LiveVideoPlayerModel>();
-    return LiveClassView::screen(u"LiveVideoPlayerScreen"_qs, [model](const ConfigurationModel&) {
-        return new LiveVideoPlayerWidget(model);
-    });
+// The class, once a configuration is stored.
+QWidget* makeScreen(const LiveVideoPlayerRoute& route) {
+    return LiveClassView::screen(
+        LiveVideoPlayerRoute::name.toString(),
+        [model = route.liveModel](const ConfigurationModel&) { return new LiveVideoPlayerWidget(model); });
 }
 
 }  // namespace app

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QVariantMap>
 #include <chrono>
 #include <memory>
 
@@ -40,8 +39,6 @@ public:
     LiveVideoPlayerWidget(LiveVideoPlayerModel model, QWidget* parent = nullptr);
     ~LiveVideoPlayerWidget() override;
 
-    // "liveModel": the class, once a configuration is stored.
-    static QWidget* screen(const QVariantMap& args);
     static PlayerSettings settingsFor(const LiveVideoPlayerModel& model);
 
     const PlayerSettings& settings() const { return m_settings; }

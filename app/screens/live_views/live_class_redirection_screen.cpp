@@ -5,6 +5,8 @@
 #include "app/screens/screen_registry.h"
 #include "app/ui/after_first_paint.h"
 #include "app/ui/loading.h"
+#include "app/screens/navigate.h"
+#include "app/screens/routes/player_routes.h"
 
 namespace app {
 
@@ -38,12 +40,11 @@ nlohmann::ordered_json LiveClassRedirectionScreen::card(const Params& params) {
 void LiveClassRedirectionScreen::handleVideoClick() {
     if (m_handled) return;
     m_handled = true;
-    ScreenRegistry::open(this, u"LiveVideoHelper.videoClick"_qs,
-                         {{u"card"_qs, QString::fromStdString(card(m_params).dump())},
-                          {u"folderWiseCourse"_qs, m_params.isFolderWiseCourse},
-                          {u"fromNotificationHistory"_qs, m_params.fromNotificationHistory},
-                          {u"fromPushNotification"_qs, m_params.fromPushNotification},
-                          {u"closeOnFailure"_qs, !m_params.fromPushNotification}});
+    navigate(this, LiveVideoClickRoute{.card = QString::fromStdString(card(m_params).dump()),
+                                       .folderWiseCourse = m_params.isFolderWiseCourse,
+                                       .fromNotificationHistory = m_params.fromNotificationHistory,
+                                       .fromPushNotification = m_params.fromPushNotification,
+                                       .closeOnFailure = !m_params.fromPushNotification});
 }
 
 }  // namespace app

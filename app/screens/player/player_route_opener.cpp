@@ -7,13 +7,19 @@
 #include "app/screens/player/select_player_sheet.h"
 #include "app/screens/player/video_qualities_popup.h"
 #include "app/screens/route_from_data.h"
-#include "app/screens/screen_registry.h"
 #include "platform/bloc/fire_and_forget.h"
 
 #include <QPointer>
 
 namespace app {
 namespace {
+
+// The player sheet's choice as the player routing rules give it.
+SelectPlayerSheet::Params selectPlayerParams(const QVariantMap& args) {
+    return {args.value(u"liveModel"_qs).value<LiveVideoPlayerModel>(),
+            args.value(u"videoModel"_qs).value<VideoPlayerModel>(), args.value(u"showPlayer3"_qs).toBool(),
+            args.value(u"replaceRoute"_qs).toBool()};
+}
 
 QCoro::Task<> showSheet(QPointer<QWidget> context, PlayerRoute route) {
     if (!context) co_return;
@@ -22,7 +28,7 @@ QCoro::Task<> showSheet(QPointer<QWidget> context, PlayerRoute route) {
     const QString name = route.target.name;
     BottomSheetHelper::Builder builder = [context, args, name](QWidget* sheet) -> QWidget* {
         if (name == u"SelectPlayerSheet")
-            return new SelectPlayerSheet(SelectPlayerSheet::fromArgs(args), context, sheet);
+            return new SelectPlayerSheet(selectPlayerParams(args), context, sheet);
         return new VideoQualitiesPopup(args.value(u"choice"_qs).value<VideoQualitiesChoice>(), context,
                                        sheet);
     };
@@ -36,17 +42,11 @@ void PlayerRouteOpener::open(QWidget* context, const PlayerRoute& route) {
         platform::fireAndForget(showSheet(QPointer<QWidget>(context), route), u"player sheet"_qs);
         return;
     }
-    const ScreenTarget target = route.target;
-    if (!ScreenRegistry::has(target.name) && target.name.contains(u'.')) {
-        // A helper such as the outside meeting app's: it opens what it opens itself.
-        routeOf(target).open(context);
-        return;
-    }
+    // A helper such as the outside meeting app's opens what it opens itself, however it was asked.
     MoveOptions options;
     options.clearRoute = route.how == PlayerRoute::How::clearRoute;
     options.pushReplacement = route.how == PlayerRoute::How::replace;
-    moveTo(
-        context, [target] { return routeOf(target).make(); }, target.name, options);
+    routeOf(route.target).open(context, options);
 }
 
 }  // namespace app

@@ -3,18 +3,13 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include "app/blocs/player/player_route.h"
-#include "app/screens/player/player_route_opener.h"
+#include "app/screens/navigate.h"
 #include "app/screens/player/quality_button.h"
+#include "app/screens/routes/embedded_player_routes.h"
+#include "app/screens/routes/video_player_routes.h"
 #include "platform/ui/navigator.h"
 
 namespace app {
-
-SelectPlayerSheet::Params SelectPlayerSheet::fromArgs(const QVariantMap& args) {
-    return {args.value(u"liveModel"_qs).value<LiveVideoPlayerModel>(),
-            args.value(u"videoModel"_qs).value<VideoPlayerModel>(), args.value(u"showPlayer3"_qs).toBool(),
-            args.value(u"replaceRoute"_qs).toBool()};
-}
 
 SelectPlayerSheet::SelectPlayerSheet(Params params, QPointer<QWidget> context, QWidget* parent)
     : QWidget(parent), m_params(std::move(params)), m_context(std::move(context)) {
@@ -33,23 +28,16 @@ SelectPlayerSheet::SelectPlayerSheet(Params params, QPointer<QWidget> context, Q
 
 void SelectPlayerSheet::openSite() {
     const QPointer<QWidget> context = m_context;
-    const PlayerRoute route{
-        {u"LiveYoutubePlayer"_qs, {{u"liveModel"_qs, QVariant::fromValue(m_params.liveModel)}}},
-        m_params.replaceRoute ? PlayerRoute::How::replace : PlayerRoute::How::push};
+    const MoveOptions options{.pushReplacement = m_params.replaceRoute};
     if (auto* navigator = platform::Navigator::of(this)) navigator->pop();
-    if (context) PlayerRouteOpener::open(context, route);
+    if (context) navigate(context, LiveYoutubePlayerRoute{.liveModel = m_params.liveModel}, options);
 }
 
 void SelectPlayerSheet::openRecorded() {
     const QPointer<QWidget> context = m_context;
-    const PlayerRoute route{{u"RecordedVideoPlayer"_qs,
-                             {{u"videoModel"_qs, QVariant::fromValue(m_params.videoModel)},
-                              {u"folderWiseCourse"_qs, false},
-                              {u"isPortrait"_qs, false},
-                              {u"isAudio"_qs, false}}},
-                            m_params.replaceRoute ? PlayerRoute::How::replace : PlayerRoute::How::push};
+    const MoveOptions options{.pushReplacement = m_params.replaceRoute};
     if (auto* navigator = platform::Navigator::of(this)) navigator->pop();
-    if (context) PlayerRouteOpener::open(context, route);
+    if (context) navigate(context, RecordedVideoPlayerRoute{.videoModel = m_params.videoModel}, options);
 }
 
 }  // namespace app

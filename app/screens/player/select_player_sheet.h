@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QPointer>
-#include <QVariantMap>
 #include <QWidget>
 
 #include "app/models/live_video_player_model.h"
@@ -21,7 +20,6 @@ public:
         bool showPlayer3 = false;
         bool replaceRoute = false;
     };
-    static Params fromArgs(const QVariantMap& args);
 
     SelectPlayerSheet(Params params, QPointer<QWidget> context, QWidget* parent = nullptr);
 

@@ -25,6 +25,8 @@
 #include "app/ui/image_builder.h"
 #include "app/ui/load_failure_view.h"
 #include "app/ui/no_data.h"
+#include "app/screens/navigate.h"
+#include "app/screens/routes/player_routes.h"
 #include "platform/bloc/error_reporter.h"
 #include "platform/ui/pressable.h"
 
@@ -88,10 +90,8 @@ private:
     void open() {
         const bool folderWise =
             AllCourseData::textOf(m_course.folderWiseCourse).value_or(std::string()) == "1";
-        ScreenRegistry::open(this, u"RecordedHelper.onVideoClick"_qs,
-                             {{u"item"_qs, QVariant::fromValue(m_video)},
-                              {u"course"_qs, QVariant::fromValue(m_course)},
-                              {u"folderWiseCourse"_qs, folderWise}});
+        navigate(this, RecordedVideoClickRoute{
+                           .item = m_video, .course = m_course, .folderWiseCourse = folderWise});
     }
 
     CourseRecordData m_video;

@@ -4,6 +4,7 @@
 
 #include "app/screens/shorts/fitted_aspect_box.h"
 #include "app/screens/shorts/shorts_page_controller.h"
+#include "app/screens/routes/shorts_routes.h"
 #include "app/screens/shorts/shorts_pager.h"
 #include "app/storage/default_config.h"
 #include "app/storage/local_repo.h"
@@ -28,8 +29,8 @@ VideoShorts::VideoShorts(ShortsPageController* pageController, QWidget* parent)
 
 VideoShorts::~VideoShorts() = default;
 
-QWidget* VideoShorts::fromArgs(const QVariantMap& args) {
-    return new VideoShorts(new ShortsPageController(args.value(u"initialPage"_qs, 0).toInt()));
+QWidget* makeScreen(const VideoShortsRoute& route) {
+    return new VideoShorts(new ShortsPageController(route.initialPage));
 }
 
 void VideoShorts::draw(const VideoShortsState& state) {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QPointer>
-#include <QVariantMap>
 #include <QWidget>
 #include <memory>
 
@@ -21,8 +20,6 @@ public:
     // `pageController` is the opener's, which starts at its first page and keeps its page.
     explicit VideoShorts(ShortsPageController* pageController, QWidget* parent = nullptr);
     ~VideoShorts() override;
-    // "initialPage" (0 when absent).
-    static QWidget* fromArgs(const QVariantMap& args);
 
     ShortsPageController* pageController() const { return m_pageController; }
 

@@ -9,6 +9,7 @@
 #include "app/models/video_player_model.h"
 #include "app/screens/screen_registry.h"
 #include "app/screens/navigate.h"
+#include "app/screens/routes/video_player_routes.h"
 #include "app/screens/routes/web_routes.h"
 
 namespace app {
@@ -56,12 +57,9 @@ void StudyMaterialRoutes::playAudio(QWidget* context, const AudioData& audio) {
     model.id = audio.id;
     model.url = link.toStdString();
     model.title = audio.title;
-    ScreenRegistry::open(context, u"RecordedVideoPlayer"_qs,
-                         {{u"videoModel"_qs, QVariant::fromValue(model)},
-                          {u"folderWiseCourse"_qs, false},
-                          {u"isPortrait"_qs, false},
-                          {u"content"_qs, QVariant::fromValue(CourseRecordData::fromAudioData(audio))},
-                          {u"isAudio"_qs, true}});
+    navigate(context,
+             RecordedVideoPlayerRoute{
+                 .videoModel = model, .content = CourseRecordData::fromAudioData(audio), .isAudio = true});
 }
 
 }  // namespace app

@@ -5,6 +5,8 @@
 #include "app/models/download_object.h"
 #include "app/models/video_player_model.h"
 #include "app/screens/screen_registry.h"
+#include "app/screens/navigate.h"
+#include "app/screens/routes/video_player_routes.h"
 
 namespace app::result_openers {
 
@@ -17,7 +19,7 @@ void openPdf(QWidget* context, const QString& link, const QString& title, const 
 }
 
 void openVideo(QWidget* context, const QString& link) {
-    ScreenRegistry::open(context, u"GeneralVideoPlayer"_qs, {{u"url"_qs, link}, {u"showAppBar"_qs, true}});
+    navigate(context, GeneralVideoPlayerRoute{.url = link, .showAppBar = true});
 }
 
 void openRecordedVideo(QWidget* context, const QString& id, const QString& link, const QString& title) {
@@ -25,8 +27,7 @@ void openRecordedVideo(QWidget* context, const QString& id, const QString& link,
     video.id = id.toStdString();
     video.url = link.toStdString();
     video.title = title.toStdString();
-    ScreenRegistry::open(context, u"RecordedVideoPlayer"_qs,
-                         {{u"videoModel"_qs, QVariant::fromValue(video)}});
+    navigate(context, RecordedVideoPlayerRoute{.videoModel = video});
 }
 
 }  // namespace app::result_openers

@@ -15,17 +15,6 @@
 
 namespace app {
 
-DownloadedVideoPlayer* DownloadedVideoPlayer::fromArgs(const QVariantMap& args) {
-    return new DownloadedVideoPlayer(args.value(u"path"_qs).toString(),
-                                     args.value(u"entry"_qs).value<DownloadObject>());
-}
-
-DownloadedVideoPlayer* DownloadedVideoPlayer::fromPackageArgs(const QVariantMap& args) {
-    auto entry = args.value(u"entry"_qs).value<DownloadObject>();
-    const QString playlist = QString::fromStdString(entry.m3u8Path.value_or(std::string()));
-    return new DownloadedVideoPlayer(playlist, std::move(entry));
-}
-
 int DownloadedVideoPlayer::playerBoxHeight(QSize window) {
     return window.width() > window.height() ? static_cast<int>(window.height() / 1.5) : 240;
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QSize>
-#include <QVariantMap>
 #include <QWidget>
 #include <memory>
 
@@ -18,12 +17,6 @@ class DownloadedVideoPlayer : public QWidget {
     Q_OBJECT
 
 public:
-    // "path" (the file), "entry" (the DownloadObject).
-    static DownloadedVideoPlayer* fromArgs(const QVariantMap& args);
-    // An unpacked package: "entry" (the DownloadObject, whose m3u8Path is the local playlist) and
-    // "task"; it plays the playlist.
-    static DownloadedVideoPlayer* fromPackageArgs(const QVariantMap& args);
-
     DownloadedVideoPlayer(QString filePath, DownloadObject download, QWidget* parent = nullptr);
     ~DownloadedVideoPlayer() override;
 

@@ -29,23 +29,15 @@ QCoro::Task<> openGeneralVideo(QPointer<GeneralVideoPlayer> screen,
 
 }  // namespace
 
-GeneralVideoPlayer* GeneralVideoPlayer::fromArgs(const QVariantMap& args) {
-    const QString url =
-        args.contains(u"url"_qs) ? args.value(u"url"_qs).toString() : args.value(u"videoUrl"_qs).toString();
-    ErrorView errorView;
-    if (args.contains(u"thumbnail"_qs)) {
-        const QString thumbnail = args.value(u"thumbnail"_qs).toString();
-        errorView = [thumbnail](QWidget* parent) -> QWidget* {
-            ImageBuilder::Params image;
-            image.photo = thumbnail;
-            image.aspectRatio = 16.0 / 9.0;
-            auto* view = new ImageBuilder(image, parent);
-            view->setObjectName(u"thumbnailErrorView"_qs);
-            return view;
-        };
-    }
-    return new GeneralVideoPlayer(url, args.value(u"showAppBar"_qs, true).toBool(),
-                                  args.value(u"autoPlay"_qs).toBool(), std::move(errorView));
+GeneralVideoPlayer::ErrorView GeneralVideoPlayer::thumbnailErrorView(const QString& thumbnail) {
+    return [thumbnail](QWidget* parent) -> QWidget* {
+        ImageBuilder::Params image;
+        image.photo = thumbnail;
+        image.aspectRatio = 16.0 / 9.0;
+        auto* view = new ImageBuilder(image, parent);
+        view->setObjectName(u"thumbnailErrorView"_qs);
+        return view;
+    };
 }
 
 GeneralVideoPlayer::GeneralVideoPlayer(QString videoUrl, bool showAppBar, bool autoPlay, ErrorView errorView,

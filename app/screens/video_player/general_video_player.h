@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QStackedLayout>
-#include <QVariantMap>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -19,8 +18,8 @@ class GeneralVideoPlayer : public QWidget {
 public:
     using ErrorView = std::function<QWidget*(QWidget* parent)>;
 
-    // "url" (or "videoUrl"), "showAppBar", "autoPlay", "thumbnail" (shown when the link fails).
-    static GeneralVideoPlayer* fromArgs(const QVariantMap& args);
+    // The picture shown in place of the video when the link fails.
+    static ErrorView thumbnailErrorView(const QString& thumbnail);
 
     GeneralVideoPlayer(QString videoUrl, bool showAppBar, bool autoPlay, ErrorView errorView = {},
                        QWidget* parent = nullptr);

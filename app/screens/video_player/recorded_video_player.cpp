@@ -48,19 +48,6 @@ QCoro::Task<> showPlayerSheet(platform::Navigator& navigator, QWidget* sheet, QS
 }
 }  // namespace
 
-RecordedVideoPlayer::Params RecordedVideoPlayer::fromArgs(const QVariantMap& args) {
-    Params params;
-    params.videoModel = args.value(u"videoModel"_qs).value<VideoPlayerModel>();
-    params.folderWiseCourse = args.value(u"folderWiseCourse"_qs).toBool();
-    params.isPortrait = args.value(u"isPortrait"_qs).toBool();
-    if (args.contains(u"content"_qs)) params.content = args.value(u"content"_qs).value<CourseRecordData>();
-    if (args.contains(u"qualities"_qs))
-        params.qualities = args.value(u"qualities"_qs).value<std::vector<RecordedVideoQualityModel>>();
-    if (args.contains(u"course"_qs)) params.course = args.value(u"course"_qs).value<AllCourseData>();
-    params.isAudio = args.value(u"isAudio"_qs).toBool();
-    return params;
-}
-
 RecordedVideoPlayer::RecordedVideoPlayer(Params params, QWidget* parent)
     : QWidget(parent), m_params(std::move(params)), m_startTime(TimerSeam::now()) {
     setObjectName(u"RecordedVideoPlayer"_qs);

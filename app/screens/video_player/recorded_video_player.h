@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QPointer>
-#include <QVariantMap>
 #include <QWidget>
 #include <chrono>
 #include <memory>
@@ -14,6 +13,7 @@
 #include "app/models/download_object.h"
 #include "app/models/recorded_video_quality_model.h"
 #include "app/models/video_player_model.h"
+#include "app/screens/routes/video_player_routes.h"
 #include "platform/bloc/subscription.h"
 
 class QStackedLayout;
@@ -35,17 +35,7 @@ class RecordedVideoPlayer : public QWidget {
     Q_OBJECT
 
 public:
-    struct Params {
-        VideoPlayerModel videoModel;
-        bool folderWiseCourse = false;
-        bool isPortrait = false;
-        std::optional<CourseRecordData> content;
-        std::vector<RecordedVideoQualityModel> qualities;
-        std::optional<AllCourseData> course;
-        bool isAudio = false;
-    };
-    // "videoModel", "folderWiseCourse", "isPortrait", "content", "qualities", "course", "isAudio".
-    static Params fromArgs(const QVariantMap& args);
+    using Params = RecordedVideoPlayerRoute;
 
     static constexpr std::chrono::milliseconds kFullScreenReturn{500};
 

@@ -42,8 +42,8 @@
 #include "app/screens/placeholder_screen.h"
 #include "app/screens/quiz/daily_quiz.h"
 #include "app/screens/test_screen/quiz_questions_page.h"
-#include "app/screens/player/video_routers.h"
 #include "app/screens/route_from_data.h"
+#include "app/screens/routes/player_routes.h"
 #include "app/screens/screen_registry.h"
 #include "app/ui/load_failure_view.h"
 #include "app/ui/no_data.h"
@@ -79,10 +79,6 @@ protected:
         // A course's quizzes start through the daily-quiz machine.
         providers.provide<app::DailyQuizBloc>(
             [this] { return std::make_shared<app::DailyQuizBloc>(network); });
-        for (const QString& router : routers())
-            ScreenRegistry::registerOpener(router, [router](QWidget* context, const QVariantMap& args) {
-                app::moveTo(context, new app::PlaceholderScreen(router, args));
-            });
         (void)nav.replaceAll(new QLabel(u"below"_qs), u"Below"_qs);
     }
 
@@ -91,8 +87,6 @@ protected:
         testing_support::spin(std::chrono::milliseconds(20));
         testing_support::waitUntil([] { return platform::DetachedTasks::running() == 0; },
                                    std::chrono::seconds(5));
-        ScreenRegistry::registerOpener(u"RecordedHelper.onVideoClick"_qs, &app::VideoRouters::onVideoClick);
-        ScreenRegistry::registerOpener(u"LiveVideoHelper.videoClick"_qs, &app::VideoRouters::videoClick);
         app::Clock::setFixed(std::nullopt);
         HomeTest::TearDown();
     }
@@ -101,9 +95,9 @@ protected:
     testing_support::ScreenStandIn<app::MainTestTitleRoute> m_tests;
     testing_support::ScreenStandIn<app::TestSeriesSubjectsRoute> m_subjects;
 
-    static QStringList routers() {
-        return {u"RecordedHelper.onVideoClick"_qs, u"LiveVideoHelper.videoClick"_qs};
-    }
+    // The video routers.
+    testing_support::ScreenStandIn<app::RecordedVideoClickRoute> m_recordedRouter;
+    testing_support::ScreenStandIn<app::LiveVideoClickRoute> m_liveRouter;
 
     template <typename T>
     T* open(T* screen) {

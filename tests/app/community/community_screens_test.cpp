@@ -49,6 +49,7 @@
 #include "app/ui/video_player/video_player_controller.h"
 #include "app/storage/local_repo.h"
 #include "platform/ui/responsive.h"
+#include "app/screens/routes/video_player_routes.h"
 #include "tests/app/community/community_fixture.h"
 #include "tests/app/support/placeholder_opener.h"
 #include "tests/app/support/screen_stand_in.h"
@@ -406,11 +407,12 @@ TEST_F(CommunityScreensTest, TheAnswerVideoUsesTheDefaultRefererAndSendsItsOpenT
 }
 
 TEST_F(CommunityScreensTest, FeedCardsOpenByTypeAndShowTheirAge) {
-    const QString targets[] = {u"MyImageViewer"_qs, u"RecordedVideoPlayer"_qs};
+    const QString targets[] = {u"MyImageViewer"_qs};
     for (const QString& name : targets) standIn(name);
     const testing_support::ScreenStandIn<app::MyWebViewRoute> webPage;
     const testing_support::ScreenStandIn<app::CourseDetailsRoute> details;
     const testing_support::ScreenStandIn<app::FolderCourseByIdRoute> courseById;
+    const testing_support::ScreenStandIn<app::RecordedVideoPlayerRoute> recordedPlayer;
     // What the card handed the screen it opened: a typed route's field, else the named screen's.
     const auto handed = [](const app::PlaceholderScreen* shown, const QString& arg) {
         if (const auto* route = shown->route<app::CourseDetailsRoute>()) return route->id;

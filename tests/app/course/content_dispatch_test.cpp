@@ -9,6 +9,7 @@
 #include "app/helpers/page_route.h"
 #include "app/screens/placeholder_screen.h"
 #include "app/screens/player/video_routers.h"
+#include "app/screens/routes/player_routes.h"
 #include "app/screens/routes/web_routes.h"
 #include "app/screens/screen_registry.h"
 #include "app/screens/routes/test_launch_routes.h"
@@ -56,6 +57,8 @@ QString dispatchHandedOver(const app::PlaceholderScreen& placeholder, const std:
         return argument == "testId" ? QString::fromStdString(omr->testId) : QString();
     if (const auto* web = placeholder.route<app::MyWebViewRoute>())
         return argument == "url" ? web->url : QString();
+    if (const auto* video = placeholder.route<app::RecordedVideoClickRoute>())
+        return argument == "folderWiseCourse" ? QVariant(video->folderWiseCourse).toString() : QString();
     return placeholder.args().value(QString::fromStdString(argument)).toString();
 }
 
@@ -88,24 +91,16 @@ protected:
         app::ScreenRegistry::registerScreen(u"MyPDFViewer"_qs, [](const QVariantMap& args) -> QWidget* {
             return new app::PlaceholderScreen(u"MyPDFViewer"_qs, args);
         });
-        // The video routers stand in the same way: the recorded one would ask a web page for a token.
-        for (const QString& router : routers())
-            app::ScreenRegistry::registerOpener(router, [router](QWidget* context, const QVariantMap& args) {
-                app::moveTo(context, new app::PlaceholderScreen(router, args));
-            });
     }
     void TearDown() override {
         app::ScreenRegistry::registerScreen(u"MyPDFViewer"_qs, pdfViewer);
-        app::ScreenRegistry::registerOpener(u"RecordedHelper.onVideoClick"_qs,
-                                            &app::VideoRouters::onVideoClick);
-        app::ScreenRegistry::registerOpener(u"LiveVideoHelper.videoClick"_qs, &app::VideoRouters::videoClick);
         CourseScreensTest::TearDown();
     }
     testing_support::ScreenStandIn<app::MyWebViewRoute> webView;
     app::ScreenRegistry::Factory pdfViewer;
-    static QStringList routers() {
-        return {u"RecordedHelper.onVideoClick"_qs, u"LiveVideoHelper.videoClick"_qs};
-    }
+    // The video routers stand in the same way: the recorded one would ask a web page for a token.
+    testing_support::ScreenStandIn<app::RecordedVideoClickRoute> recordedRouter;
+    testing_support::ScreenStandIn<app::LiveVideoClickRoute> liveRouter;
 
     QWidget* host() {
         auto* host = new QWidget;

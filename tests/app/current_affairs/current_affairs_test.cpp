@@ -40,6 +40,7 @@
 #include "app/screens/routes/quiz_routes.h"
 #include "app/screens/routes/test_series_routes.h"
 #include "tests/app/quiz/quiz_pictures.h"
+#include "app/screens/routes/embedded_player_routes.h"
 #include "tests/app/support/screen_stand_in.h"
 #include "tests/app/test_catalogue/catalogue_fixture.h"
 #include "tools/sandbox/field_cipher.h"
@@ -292,7 +293,7 @@ TEST_F(CurrentAffairsTest, TabAndReturnOpenWhatATapOpens) {
     testing_support::ScreenStandIn<app::MainQuizTitleRoute> quizzes;
     testing_support::ScreenStandIn<app::TestSeriesSubjectsRoute> subjects;
     testing_support::NamedScreenStandIn viewer(u"MyPDFViewer"_qs);
-    testing_support::NamedScreenStandIn player(u"PlayerOneYoutube"_qs);
+    testing_support::ScreenStandIn<app::PlayerOneYoutubeRoute> player;
     nav.activateWindow();
     ASSERT_TRUE(testing_support::waitUntil([&] { return QApplication::activeWindow() == &nav; }));
     const auto inside = [](const char* className) {

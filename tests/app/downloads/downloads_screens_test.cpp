@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <atomic>
 #include <memory>
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -30,6 +31,7 @@
 #include "app/screens/pdf_viewer/downloaded_pdf_viewer.h"
 #include "app/screens/pdf_viewer/my_pdf_viewer.h"
 #include "app/screens/placeholder_screen.h"
+#include "app/screens/routes/embedded_player_routes.h"
 #include "app/screens/screen_registry.h"
 #include "app/screens/video_player/downloaded_video_player.h"
 #include "app/storage/download_list.h"
@@ -48,6 +50,7 @@
 #include "platform/ui/navigator.h"
 #include "platform/ui/snack_bar_host.h"
 #include "tests/app/support/navigator_waits.h"
+#include "tests/app/support/screen_stand_in.h"
 #include "tests/app/support/ui_events.h"
 #include "tests/support/test_helpers.h"
 
@@ -218,10 +221,7 @@ TEST_F(DownloadScreensTest, OpeningAFinishedDownloadRemovesItOnlyWhenItsFileIsGo
 
     // A video file opens in the downloaded-video player; ".mkv" in the engine player (another
     // feature's screen: a placeholder stands in for it here).
-    const app::ScreenRegistry::Factory enginePlayer = app::ScreenRegistry::factory(u"TSPLayer"_qs);
-    app::ScreenRegistry::registerScreen(u"TSPLayer"_qs, [](const QVariantMap& args) {
-        return new app::PlaceholderScreen(u"TSPLayer"_qs, args);
-    });
+    std::optional<testing_support::ScreenStandIn<app::TSPLayerRoute>> enginePlayer(std::in_place);
     CombinedDownloadData video = record("2", DownloadTaskStatus::complete, 100, true, "VIDEO");
     for (const auto& [name, route] :
          {std::pair{u"two.mp4"_qs, u"DownloadedVideoPlayer"_qs}, std::pair{u"two.mkv"_qs, u"TSPLayer"_qs}}) {
@@ -231,7 +231,10 @@ TEST_F(DownloadScreensTest, OpeningAFinishedDownloadRemovesItOnlyWhenItsFileIsGo
         EXPECT_EQ(nav.topRouteName(), route);
         nav.pop();
     }
-    app::ScreenRegistry::registerScreen(u"TSPLayer"_qs, enginePlayer);
+    ASSERT_EQ(enginePlayer->count(), 1);
+    EXPECT_EQ(enginePlayer->last()->videoUrl, QString::fromStdString(video.downloadObject.savedPath));
+    EXPECT_TRUE(enginePlayer->last()->isDownloaded);
+    enginePlayer.reset();
 
     // A package not unpacked yet fails, and its file stays; offline it asks for the internet.
     CombinedDownloadData package = record("3", DownloadTaskStatus::complete, 100, true, "VIDEO");

@@ -9,6 +9,7 @@
 #include "app/screens/embedded_player/ts_player.h"
 #include "app/screens/embedded_player/ts_player_config.h"
 #include "app/screens/embedded_player/ts_player_view.h"
+#include "app/screens/route_from_data.h"
 #include "app/screens/routes/test_screen_routes.h"
 #include "app/screens/screen_registry.h"
 #include "app/storage/local_repo.h"
@@ -354,8 +355,10 @@ TEST(PlayerAttachmentsReading, AttemptQuizOpensTheItemsQuiz) {
 }
 
 TEST_F(TsPlayerTest, TheRouterNameOpensTheScreen) {
-    QWidget* screen = ScreenRegistry::create(
-        {u"TSPLayer"_qs, {{u"videoUrl"_qs, u"/tmp/a.mkv"_qs}, {u"isDownloaded"_qs, true}}});
+    QWidget* screen =
+        app::routeOf(
+            ScreenTarget{u"TSPLayer"_qs, {{u"videoUrl"_qs, u"/tmp/a.mkv"_qs}, {u"isDownloaded"_qs, true}}})
+            .make();
     EXPECT_NE(qobject_cast<TSPLayer*>(screen), nullptr);
     delete screen;
 }

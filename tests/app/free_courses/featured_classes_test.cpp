@@ -28,8 +28,7 @@ protected:
         FreeClassesTest::SetUp();
         // As the app root installs it: "Watch" opens the embedded video-site player.
         app::YoutubeCard::setPlayerFactory([](const QString& link, const QString& title) {
-            return app::ScreenRegistry::create(
-                {u"PlayerOneYoutube"_qs, {{u"url"_qs, link}, {u"title"_qs, title}}});
+            return app::screenFor(app::PlayerOneYoutubeRoute{.url = link, .title = title});
         });
     }
     void TearDown() override {
@@ -60,8 +59,10 @@ TEST_F(FeaturedClassesTest, TheListAndWatch) {
     card->watchButton()->click();
     app::PlaceholderScreen* player = placeholderOnTop(u"PlayerOneYoutube"_qs);
     ASSERT_TRUE(player);
-    EXPECT_EQ(player->args().value(u"url"_qs).toString(), u"fghijklmnop"_qs);
-    EXPECT_EQ(player->args().value(u"title"_qs).toString(), u"Five mistakes to avoid in the exam hall"_qs);
+    ASSERT_TRUE(player->route<app::PlayerOneYoutubeRoute>());
+    EXPECT_EQ(player->route<app::PlayerOneYoutubeRoute>()->url, u"fghijklmnop"_qs);
+    EXPECT_EQ(player->route<app::PlayerOneYoutubeRoute>()->title,
+              u"Five mistakes to avoid in the exam hall"_qs);
 }
 
 // An empty list shows "No " and the page's title; a failure, or an entry whose "published" is no

@@ -14,6 +14,8 @@
 #include "app/ui/load_failure_view.h"
 #include "app/ui/state_pane.h"
 #include "app/screens/placeholder_screen.h"
+#include "app/screens/routes/embedded_player_routes.h"
+#include "app/screens/routes/video_player_routes.h"
 #include "app/screens/screen_registry.h"
 #include "platform/bloc/detached_tasks.h"
 #include "tests/app/support/home_fixture.h"
@@ -54,9 +56,7 @@ protected:
         HomeTest::TearDown();
     }
 
-    static QStringList handedOver() {
-        return {u"RecordedVideoPlayer"_qs, u"PlayerOneYoutube"_qs, u"MyPDFViewer"_qs};
-    }
+    static QStringList handedOver() { return {u"MyPDFViewer"_qs}; }
 
     // Opens the screen of `name` through the registry, as a tile would.
     template <typename T>
@@ -115,6 +115,8 @@ protected:
 
     std::map<QString, app::ScreenRegistry::Factory> real;
     testing_support::ScreenStandIn<app::MyWebViewRoute> webPage;
+    testing_support::ScreenStandIn<app::RecordedVideoPlayerRoute> recordedPlayer;
+    testing_support::ScreenStandIn<app::PlayerOneYoutubeRoute> youtubePlayer;
 };
 
 }  // namespace free_classes_test

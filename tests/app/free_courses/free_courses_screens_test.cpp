@@ -155,8 +155,9 @@ TEST_F(FreeCoursesScreensTest, LiveAndUpcomingCards) {
     running->watchButton()->click();
     app::PlaceholderScreen* player = placeholderOnTop(u"PlayerOneYoutube"_qs);
     ASSERT_TRUE(player);
-    EXPECT_EQ(player->args().value(u"url"_qs).toString(), u"abcdefghijk"_qs);
-    EXPECT_EQ(player->args().value(u"title"_qs).toString(), u"Percentages in one hour"_qs);
+    ASSERT_TRUE(player->route<app::PlayerOneYoutubeRoute>());
+    EXPECT_EQ(player->route<app::PlayerOneYoutubeRoute>()->url, u"abcdefghijk"_qs);
+    EXPECT_EQ(player->route<app::PlayerOneYoutubeRoute>()->title, u"Percentages in one hour"_qs);
 }
 
 // Both live pages share the app's machine. Answered in reverse order, each shows its own list;
@@ -213,12 +214,13 @@ TEST_F(FreeCoursesScreensTest, TheWalkToAChaptersClassesAndWhereTheyOpen) {
     own->watchButton()->click();
     app::PlaceholderScreen* recorded = placeholderOnTop(u"RecordedVideoPlayer"_qs);
     ASSERT_TRUE(recorded);
-    const auto model = recorded->args().value(u"videoModel"_qs).value<app::VideoPlayerModel>();
+    ASSERT_TRUE(recorded->route<app::RecordedVideoPlayerRoute>());
+    const app::VideoPlayerModel model = recorded->route<app::RecordedVideoPlayerRoute>()->videoModel;
     EXPECT_EQ(model.url, "https://media.velmora.example/videos/percentages-1.mp4");
     EXPECT_EQ(model.image, own->item().thumbnail);
     EXPECT_EQ(model.id, "501");
     EXPECT_EQ(model.title, "Percentages: the basics");
-    EXPECT_FALSE(recorded->args().value(u"isAudio"_qs).toBool());
+    EXPECT_FALSE(recorded->route<app::RecordedVideoPlayerRoute>()->isAudio);
     (void)nav.pop();
 
     struct Case {
@@ -234,7 +236,11 @@ TEST_F(FreeCoursesScreensTest, TheWalkToAChaptersClassesAndWhereTheyOpen) {
         app::PlaceholderScreen* opened = placeholderOnTop(c.screen);
         ASSERT_TRUE(opened) << c.screen.toStdString();
         const auto* web = opened->route<app::MyWebViewRoute>();
-        EXPECT_EQ(web ? web->url : opened->args().value(u"url"_qs).toString(), c.url);
+        const auto* youtube = opened->route<app::PlayerOneYoutubeRoute>();
+        EXPECT_EQ(web       ? web->url
+                  : youtube ? youtube->url
+                            : opened->args().value(u"url"_qs).toString(),
+                  c.url);
         (void)nav.pop();
     }
     EXPECT_EQ(videoCard(classes, 2)->item().thumbnail, "cdefghijklm");

@@ -2,8 +2,8 @@
 
 #include "app/models/course_record_data.h"
 #include "app/screens/recent_activity/recent_activity_screen.h"
-#include "app/screens/player/video_routers.h"
-#include "app/screens/screen_registry.h"
+#include "app/screens/routes/player_routes.h"
+#include "tests/app/support/screen_stand_in.h"
 #include "app/storage/local_repo.h"
 #include "app/ui/no_data.h"
 #include "platform/prefs/preferences_store.h"
@@ -80,16 +80,9 @@ TEST_F(RecentActivityTest, TheHistoryShowsInStoredOrderAndABrokenEntryAsAnEmptyB
          {"timestamp", "2026-12-11T10:00:00"}},
     });
     storeHistory(history.dump());
-    // The router is stood in for here and put back whatever the test's outcome.
-    auto opened = std::make_shared<QVariantMap>();
-    struct RouterBack {
-        ~RouterBack() {
-            app::ScreenRegistry::registerOpener(u"RecordedHelper.onVideoClick"_qs,
-                                                &app::VideoRouters::onVideoClick);
-        }
-    } routerBack;
-    app::ScreenRegistry::registerOpener(u"RecordedHelper.onVideoClick"_qs,
-                                        [opened](QWidget*, const QVariantMap& args) { *opened = args; });
+    // The router is stood in for here: it keeps what it is handed and opens nothing.
+    const testing_support::ScreenStandIn<app::RecordedVideoClickRoute> router(
+        [](const app::RecordedVideoClickRoute&) -> QWidget* { return nullptr; });
     auto* screen = openScreen(new app::RecentActivityScreen, u"RecentActivityScreen"_qs);
     const auto tiles = screen->tiles();
     ASSERT_EQ(tiles.size(), 3);
@@ -100,11 +93,14 @@ TEST_F(RecentActivityTest, TheHistoryShowsInStoredOrderAndABrokenEntryAsAnEmptyB
     EXPECT_EQ(tiles[2]->findChild<QLabel*>(u"historyTitle"_qs)->text(), u"Unknown Video"_qs);
 
     click(tiles[0]);
-    EXPECT_EQ(opened->value(u"item"_qs).value<app::CourseRecordData>().title, Json("Ratios"));
-    EXPECT_EQ(opened->value(u"course"_qs).value<app::AllCourseData>().id, Json("31"));
-    EXPECT_TRUE(opened->value(u"folderWiseCourse"_qs).toBool());
+    ASSERT_TRUE(router.last());
+    EXPECT_EQ(router.last()->item.title, Json("Ratios"));
+    ASSERT_TRUE(router.last()->course);
+    EXPECT_EQ(router.last()->course->id, Json("31"));
+    EXPECT_TRUE(router.last()->folderWiseCourse);
     click(tiles[2]);
-    EXPECT_FALSE(opened->value(u"folderWiseCourse"_qs).toBool());
+    EXPECT_EQ(router.count(), 2);
+    EXPECT_FALSE(router.last()->folderWiseCourse);
 }
 
 TEST_F(RecentActivityTest, NoHistoryOrAnUnreadableOneSaysNoRecentActivity) {

@@ -15,7 +15,8 @@
 #include "app/ui/video_player/video_player_controller.h"
 #include "tests/app/video_player/fake_video_surface.h"
 #include "app/screens/placeholder_screen.h"
-#include "app/screens/screen_registry.h"
+#include "app/screens/navigate.h"
+#include "app/screens/routes/live_class_player_routes.h"
 #include "app/screens/system_player/av_player_controller.h"
 #include "app/screens/system_player/av_player_widget.h"
 #include "app/storage/local_repo.h"
@@ -45,10 +46,6 @@ LiveVideoPlayerModel liveClass(std::string key, std::string rewind) {
     return model;
 }
 
-QVariantMap argsOf(const LiveVideoPlayerModel& model) {
-    return {{u"liveModel"_qs, QVariant::fromValue(model)}};
-}
-
 TEST(LiveClassViewTest, TheQueryIsCutOnlyForTheThreeClassStreams) {
     const std::pair<const char*, const char*> cases[] = {
         {"https://s.example/liveclasses/1.m3u8?token=a&b=c", "https://s.example/liveclasses/1.m3u8"},
@@ -74,13 +71,12 @@ protected:
 
 TEST_F(LiveRewindScreenTest, WaitsForAStoredConfigurationThenShowsTheNoticeAndMarksThePresence) {
     std::unique_ptr<QWidget> waiting(
-        ScreenRegistry::create({u"LiveRewindVideoPlayerScreen"_qs, argsOf(liveClass("c1", "1"))}));
+        screenFor(LiveRewindVideoPlayerRoute{.liveModel = liveClass("c1", "1")}));
     EXPECT_EQ(waiting->findChild<LiveRewindVideoPlayerWidget*>(), nullptr);
     waiting.reset();
 
     storeConfiguration();
-    std::unique_ptr<QWidget> screen(
-        ScreenRegistry::create({u"LiveRewindVideoPlayerScreen"_qs, argsOf(liveClass("c1", "1"))}));
+    std::unique_ptr<QWidget> screen(screenFor(LiveRewindVideoPlayerRoute{.liveModel = liveClass("c1", "1")}));
     screen->resize(800, 900);
     screen->show();
     auto* view = screen->findChild<LiveRewindVideoPlayerWidget*>();
@@ -147,8 +143,8 @@ protected:
 };
 
 TEST_F(LiveStreamViewTest, PlaysTheCutLinkLoopingWithTheRefererAndMarksThePresence) {
-    auto screen = std::unique_ptr<QWidget>(
-        ScreenRegistry::create({u"LiveVideoPlayerScreen"_qs, argsOf(liveClass("c9", "0"))}));
+    auto screen =
+        std::unique_ptr<QWidget>(screenFor(LiveVideoPlayerRoute{.liveModel = liveClass("c9", "0")}));
     auto* view = screen->findChild<LiveVideoPlayerWidget*>();
     ASSERT_NE(view, nullptr);
     screen->resize(800, 900);

@@ -3,8 +3,9 @@
 #include "app/screens/live_views/live_class_redirection_screen.h"
 #include "app/screens/navigate.h"
 #include "app/screens/route_from_data.h"
-#include "app/screens/screen_registry.h"
+#include "app/screens/routes/player_routes.h"
 #include "platform/ui/navigator.h"
+#include "tests/app/support/screen_stand_in.h"
 #include "tests/support/test_helpers.h"
 
 namespace app {
@@ -14,10 +15,12 @@ using namespace std::chrono_literals;
 using testing_support::waitUntil;
 
 TEST(LiveClassRedirectionScreen, HandsTheClassOverOnceAcrossRebuildsAndRefusesBack) {
-    std::vector<QVariantMap> handed;
-    const ScreenRegistry::Opener before = ScreenRegistry::opener(u"LiveVideoHelper.videoClick"_qs);
-    ScreenRegistry::registerOpener(u"LiveVideoHelper.videoClick"_qs,
-                                   [&](QWidget*, const QVariantMap& args) { handed.push_back(args); });
+    std::vector<LiveVideoClickRoute> handed;
+    const testing_support::ScreenStandIn<LiveVideoClickRoute> router(
+        [&](const LiveVideoClickRoute& route) -> QWidget* {
+            handed.push_back(route);
+            return nullptr;
+        });
     // As a notification names it: the older names of the flags.
     std::unique_ptr<QWidget> screen(
         routeFromData(u"LiveClassRedirectionScreen"_qs, {{u"id"_qs, u"9"_qs},
@@ -33,14 +36,14 @@ TEST(LiveClassRedirectionScreen, HandsTheClassOverOnceAcrossRebuildsAndRefusesBa
     screen->show();
     redirection->handleVideoClick();
     testing_support::spin(50ms);
-    ScreenRegistry::registerOpener(u"LiveVideoHelper.videoClick"_qs, before);
     ASSERT_EQ(handed.size(), 1u);
     EXPECT_FALSE(redirection->routeWillPop());
-    const QVariantMap& args = handed.front();
-    EXPECT_TRUE(args.value(u"folderWiseCourse"_qs).toBool());
-    EXPECT_TRUE(args.value(u"fromNotificationHistory"_qs).toBool());
-    EXPECT_FALSE(args.value(u"fromPushNotification"_qs).toBool());
-    const auto card = nlohmann::ordered_json::parse(args.value(u"card"_qs).toString().toStdString());
+    const LiveVideoClickRoute& route = handed.front();
+    EXPECT_TRUE(route.folderWiseCourse);
+    EXPECT_TRUE(route.fromNotificationHistory);
+    EXPECT_FALSE(route.fromPushNotification);
+    EXPECT_TRUE(route.closeOnFailure);
+    const auto card = nlohmann::ordered_json::parse(route.card.toStdString());
     EXPECT_EQ(card["id"], "9");
     EXPECT_EQ(card["course_id"], "44");
     EXPECT_EQ(card["ytFlag"], 0) << "a ytFlag that is no number reads 0";

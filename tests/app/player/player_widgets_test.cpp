@@ -9,14 +9,19 @@
 #include "app/blocs/player/pdf_on_player_bloc.h"
 #include "app/blocs/player/video_timestamp_bloc.h"
 #include "app/models/sign_in_data.h"
+#include "app/blocs/player/player_route.h"
 #include "app/screens/player/mark_as_complete_button.h"
 #include "app/screens/player/pdf_on_player_actions.h"
+#include "app/screens/player/player_route_opener.h"
 #include "app/screens/player/report_content_button.h"
 #include "app/screens/player/video_timestamp.h"
 #include "app/screens/player/watermark.h"
+#include "app/screens/routes/live_class_player_routes.h"
+#include "app/screens/screen_registry.h"
 #include "platform/bloc/fire_and_forget.h"
 #include "platform/ui/snack_bar_host.h"
 #include "tests/app/player/player_screen_fixture.h"
+#include "tests/app/support/screen_stand_in.h"
 #include "tests/app/support/shell_fixture.h"
 
 namespace app::player_test {
@@ -253,6 +258,33 @@ TEST_F(PlayerWidgetsTest, OnePdfOpensAtOnceTwoAskWhich) {
     testing_support::await(PdfOnPlayerActions::clickOnPdf(item({{"pdf_link2", "enc-2"}}), bloc, context));
     testing_support::waitUntil([&] { return states.size() == 3; }, 2s);
     EXPECT_EQ(states.size(), 3u) << "the same PDF twice is shown twice";
+}
+
+// What the player routing rules chose opens as they asked: a player by its route, here in place of
+// the top page; a helper they name runs itself however it was asked, and no page opens for it.
+TEST_F(PlayerWidgetsTest, TheRoutersChoiceOpensAsAskedAndAHelperRunsItself) {
+    const testing_support::ScreenStandIn<LiveVideoPlayerRoute> player;
+    LiveVideoPlayerModel model;
+    model.id = "7";
+    (void)nav.push(new QWidget, u"redirection"_qs);
+    PlayerRouteOpener::open(nav.topRoute(),
+                            {{u"LiveVideoPlayerScreen"_qs, {{u"liveModel"_qs, QVariant::fromValue(model)}}},
+                             PlayerRoute::How::replace});
+    ASSERT_TRUE(testing_support::waitUntil([&] { return player.count() == 1; }, 5s));
+    ASSERT_TRUE(
+        testing_support::waitUntil([&] { return nav.topRouteName() == u"LiveVideoPlayerScreen"_qs; }, 5s));
+    EXPECT_EQ(nav.routeNames(), (QStringList{u"firstPage"_qs, u"LiveVideoPlayerScreen"_qs}));
+    EXPECT_EQ(player.last()->liveModel.id, std::optional<std::string>("7"));
+
+    QVariantMap handed;
+    ScreenRegistry::registerOpener(u"ProbeHelper.openMeeting"_qs,
+                                   [&](QWidget*, const QVariantMap& args) { handed = args; });
+    PlayerRouteOpener::open(nav.topRoute(), {{u"ProbeHelper.openMeeting"_qs, {{u"meetingId"_qs, u"55"_qs}}},
+                                             PlayerRoute::How::replace});
+    testing_support::spin(50ms);
+    ScreenRegistry::registerOpener(u"ProbeHelper.openMeeting"_qs, {});
+    EXPECT_EQ(handed.value(u"meetingId"_qs).toString(), u"55"_qs);
+    EXPECT_EQ(nav.routeNames(), (QStringList{u"firstPage"_qs, u"LiveVideoPlayerScreen"_qs}));
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 #include "app/screens/shorts/shorts_pager.h"
 #include "app/screens/shorts/shorts_player.h"
 #include "app/screens/shorts/video_shorts.h"
-#include "app/screens/screen_registry.h"
+#include "app/screens/route_from_data.h"
 #include "app/ui/loading.h"
 #include "app/ui/no_data.h"
 #include "app/ui/load_failure_view.h"
@@ -201,7 +201,8 @@ TEST_F(VideoShortsTest, AShortWithoutALinkKeepsItsIndicatorAndThePagerStillMoves
 
 TEST_F(VideoShortsTest, HomeOpensTheRealScreenByName) {
     provider->makeRoot();
-    std::unique_ptr<QWidget> screen(ScreenRegistry::create({u"VideoShorts"_qs, {{u"initialPage"_qs, 0}}}));
+    std::unique_ptr<QWidget> screen(
+        app::routeOf(ScreenTarget{u"VideoShorts"_qs, {{u"initialPage"_qs, 0}}}).make());
     auto* shorts = qobject_cast<VideoShorts*>(screen.get());
     ASSERT_NE(shorts, nullptr);
     EXPECT_EQ(shorts->pageController()->page(), 0);

@@ -13,7 +13,9 @@
 #include "app/ui/no_data.h"
 #include "app/ui/load_failure_view.h"
 #include "app/ui/tab_layout.h"
+#include "app/screens/routes/video_player_routes.h"
 #include "tests/app/study_material/study_material_fixture.h"
+#include "tests/app/support/screen_stand_in.h"
 
 namespace study_material_test {
 namespace {
@@ -124,7 +126,7 @@ protected:
 TEST_F(AudioTest, PlayHandsTheDecipheredLinkAndTheContentItemToTheRecordedPlayer) {
     answer(sandbox::SandboxResponse::json(
         audioReply(Json::array({audio("8", u"https://media.example/8.m3u8"_qs)}))));
-    standIn(u"RecordedVideoPlayer"_qs);
+    const testing_support::ScreenStandIn<app::RecordedVideoPlayerRoute> recordedPlayer;
     auto* screen = openScreen(new app::Audio(u"Audio"_qs), u"Audio"_qs);
     ASSERT_TRUE(settle([&] { return screen->content()->findChild<app::AudioCard*>(); }));
     ASSERT_EQ(requestsOf("get/audio_class").size(), 1u);
@@ -132,18 +134,20 @@ TEST_F(AudioTest, PlayHandsTheDecipheredLinkAndTheContentItemToTheRecordedPlayer
     click(screen->content()->findChild<app::AudioCard*>()->playButton());
     ASSERT_TRUE(placeholderOnTop());
     EXPECT_EQ(nav.topRouteName(), u"RecordedVideoPlayer"_qs);
-    const QVariantMap args = placeholderOnTop()->args();
-    const auto model = args.value(u"videoModel"_qs).value<app::VideoPlayerModel>();
+    const auto* route = placeholderOnTop()->route<app::RecordedVideoPlayerRoute>();
+    ASSERT_TRUE(route);
+    const app::VideoPlayerModel& model = route->videoModel;
     EXPECT_EQ(model.url, std::optional<std::string>("https://media.example/8.m3u8"));
     EXPECT_EQ(model.id, std::optional<std::string>("8"));
     EXPECT_EQ(model.title, std::optional<std::string>("Class 8"));
-    const auto item = args.value(u"content"_qs).value<app::CourseRecordData>();
+    ASSERT_TRUE(route->content);
+    const app::CourseRecordData& item = *route->content;
     EXPECT_EQ(item.id, std::optional<Json>("8"));
     EXPECT_TRUE(item.livestreamLinks.empty() && item.downloadLinks.empty() && item.links.empty());
     EXPECT_FALSE(item.lowLatencyEnabled);
-    EXPECT_FALSE(args.value(u"folderWiseCourse"_qs).toBool());
-    EXPECT_FALSE(args.value(u"isPortrait"_qs).toBool());
-    EXPECT_TRUE(args.value(u"isAudio"_qs).toBool());
+    EXPECT_FALSE(route->folderWiseCourse);
+    EXPECT_FALSE(route->isPortrait);
+    EXPECT_TRUE(route->isAudio);
 }
 
 TEST_F(AudioTest, AnEmptyListSaysNoAndTheTitleAndAFailureShowsTheFailureView) {
@@ -162,7 +166,7 @@ TEST_F(AudioTest, ALinkThatDoesNotDecipherOpensNoPlayer) {
     Json broken = audio("9", u"x"_qs);
     broken["download_link"] = "not enciphered";
     answer(sandbox::SandboxResponse::json(audioReply(Json::array({broken}))));
-    standIn(u"RecordedVideoPlayer"_qs);
+    const testing_support::ScreenStandIn<app::RecordedVideoPlayerRoute> recordedPlayer;
     auto* screen = openScreen(new app::Audio(u"Audio"_qs), u"Audio"_qs);
     ASSERT_TRUE(settle([&] { return screen->content()->findChild<app::AudioCard*>(); }));
     click(screen->content()->findChild<app::AudioCard*>()->playButton());

@@ -24,7 +24,8 @@
 #include "app/screens/pedometer/your_walks_screen.h"
 #include "app/screens/search/search.h"
 #include "app/screens/settings/setting.h"
-#include "app/screens/shorts/video_shorts.h"
+#include "app/screens/navigate.h"
+#include "app/screens/routes/shorts_routes.h"
 #include "app/screens/study_material/audio.h"
 #include "app/screens/study_material/notes2.h"
 #include "app/screens/study_material/notes2_pdfs_by_category.h"
@@ -132,7 +133,7 @@ TEST_F(LoadFailureScreensTest, AFailedLoadSaysWhatHappenedAndRetryAsksOnceAgain)
         {"free courses", [] { return new app::FreePaidCourse(u"Free Courses"_qs); }},
         {"course details", [] { return new app::CourseDetails(std::nullopt, u"77"_qs); }},
         {"walks", [] { return new app::YourWalksScreen; }},
-        {"video shorts", [] { return app::VideoShorts::fromArgs({}); }, {}, false},
+        {"video shorts", [] { return app::screenFor(app::VideoShortsRoute{}); }, {}, false},
         {"folder course by id", [] { return new app::FolderCourseById(u"7"_qs); }},
         {"app categories", [] { return new app::AppCategoriesScreen; }},
         {"refer and earn", [] { return new app::ReferAndEarnScreen; }},

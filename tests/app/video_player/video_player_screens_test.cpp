@@ -10,7 +10,8 @@
 #include "app/blocs/player/pdf_on_player_bloc.h"
 #include "app/blocs/player/recorded_player_bloc.h"
 #include "app/blocs/player/video_timestamp_bloc.h"
-#include "app/screens/screen_registry.h"
+#include "app/screens/navigate.h"
+#include "app/screens/route_from_data.h"
 #include "app/screens/video_player/downloaded_video_player.h"
 #include "app/screens/video_player/general_video_player.h"
 #include "app/screens/video_player/recorded_video_player.h"
@@ -246,8 +247,8 @@ TEST_F(VideoPlayerScreensTest, TheItemsQualitiesOpenedByNameAreListedWithThePlay
                      {u"content"_qs, QVariant::fromValue(*params.content)},
                      {u"qualities"_qs, QVariant::fromValue(qualities)},
                      {u"isAudio"_qs, false}};
-    auto* screen =
-        qobject_cast<RecordedVideoPlayer*>(ScreenRegistry::create({u"RecordedVideoPlayer"_qs, args}));
+    auto* screen = qobject_cast<RecordedVideoPlayer*>(
+        app::routeOf(ScreenTarget{u"RecordedVideoPlayer"_qs, args}).make());
     ASSERT_NE(screen, nullptr);
     screen->resize(nav.size());
     pushPlayer(screen);
@@ -309,9 +310,8 @@ TEST_F(VideoPlayerScreensTest, TheDownloadedPlayerBoxFollowsTheWindowShape) {
     nav.resize(1200, 900);
     DownloadObject download;
     download.name = "Lecture 4";
-    QWidget* screen = ScreenRegistry::create(
-        {u"DownloadedVideoPlayer"_qs,
-         {{u"path"_qs, u"/data/lecture4.mp4"_qs}, {u"entry"_qs, QVariant::fromValue(download)}}});
+    QWidget* screen =
+        screenFor(DownloadedVideoPlayerRoute{.path = u"/data/lecture4.mp4"_qs, .entry = download});
     auto* player = qobject_cast<DownloadedVideoPlayer*>(screen);
     ASSERT_NE(player, nullptr) << "registered, no placeholder";
     player->resize(nav.size());
@@ -355,11 +355,8 @@ TEST_F(VideoPlayerScreensTest, TheGeneralPlayerSendsTheRefererAndShowsItsFailure
     EXPECT_EQ(failing->findChild<QLabel*>(u"failureText"_qs)->text(), u"Failed to load video: HTTP 404"_qs);
     nav.pop();
 
-    QWidget* embedded = ScreenRegistry::create({u"GeneralVideoPlayer"_qs,
-                                                {{u"url"_qs, broken},
-                                                 {u"showAppBar"_qs, false},
-                                                 {u"autoPlay"_qs, true},
-                                                 {u"thumbnail"_qs, QString()}}});
+    QWidget* embedded = screenFor(GeneralVideoPlayerRoute{
+        .url = broken, .showAppBar = false, .autoPlay = true, .thumbnail = QString()});
     ASSERT_NE(qobject_cast<GeneralVideoPlayer*>(embedded), nullptr);
     pushPlayer(embedded);
     ASSERT_TRUE(testing_support::waitUntil(

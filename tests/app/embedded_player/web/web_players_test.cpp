@@ -10,6 +10,9 @@
 #include "app/screens/embedded_player/vexel_recorded_player.h"
 #include "app/screens/embedded_player/web_view_player.h"
 #include "app/screens/embedded_player/youtube_players.h"
+#include "app/screens/navigate.h"
+#include "app/screens/route_from_data.h"
+#include "app/screens/routes/embedded_player_routes.h"
 #include "app/screens/screen_registry.h"
 #include "app/storage/download_helper.h"
 #include "app/ui/my_web_view.h"
@@ -360,20 +363,26 @@ TEST_F(WebPlayersTest, TheLiveControlsShowForFiveSecondsAndAClassWithoutKeyHasNo
 
 TEST_F(WebPlayersTest, TheRouterNamesOpenThePlayers) {
     const QVariant live = QVariant::fromValue(liveModel(base(), ""));
-    const std::vector<std::pair<ScreenTarget, const char*>> targets{
-        {{u"VexelRecordedPlayer"_qs, {{u"content"_qs, QVariant::fromValue(vexelItem())}}},
+    // By the names the player routing rules give them; the site's live player is opened by the
+    // player sheet, by its route.
+    const std::vector<std::pair<AnyRoute, const char*>> routes{
+        {app::routeOf(
+             ScreenTarget{u"VexelRecordedPlayer"_qs, {{u"content"_qs, QVariant::fromValue(vexelItem())}}}),
          "app::VexelRecordedPlayer"},
-        {{u"VexelLivePlayer"_qs, {{u"liveModel"_qs, live}}}, "app::VexelLivePlayer"},
-        {{u"NewLivePlayer"_qs, {{u"liveModel"_qs, live}}}, "app::NewLivePlayer"},
-        {{u"LiveYoutubePlayer"_qs, {{u"liveModel"_qs, live}}}, "app::LiveYoutubePlayer"},
-        {{u"PlayerOneYoutube"_qs, {{u"url"_qs, u"dQw4w9WgXcQ"_qs}, {u"title"_qs, u"T"_qs}}},
+        {app::routeOf(ScreenTarget{u"VexelLivePlayer"_qs, {{u"liveModel"_qs, live}}}),
+         "app::VexelLivePlayer"},
+        {app::routeOf(ScreenTarget{u"NewLivePlayer"_qs, {{u"liveModel"_qs, live}}}), "app::NewLivePlayer"},
+        {anyRoute(LiveYoutubePlayerRoute{.liveModel = liveModel(base(), "")}), "app::LiveYoutubePlayer"},
+        {app::routeOf(
+             ScreenTarget{u"PlayerOneYoutube"_qs, {{u"url"_qs, u"dQw4w9WgXcQ"_qs}, {u"title"_qs, u"T"_qs}}}),
          "app::PlayerOneYoutube"},
-        {{u"WebViewPlayer"_qs, {{u"videoModel"_qs, QVariant::fromValue(VideoPlayerModel{})}}},
+        {app::routeOf(ScreenTarget{u"WebViewPlayer"_qs,
+                                   {{u"videoModel"_qs, QVariant::fromValue(VideoPlayerModel{})}}}),
          "app::WebViewPlayer"},
     };
-    for (const auto& [target, type] : targets) {
-        std::unique_ptr<QWidget> screen(ScreenRegistry::create(target));
-        EXPECT_TRUE(screen->inherits(type)) << target.name.toStdString();
+    for (const auto& [route, type] : routes) {
+        std::unique_ptr<QWidget> screen(route.make());
+        EXPECT_TRUE(screen->inherits(type)) << route.name().toStdString();
     }
     testing_support::spin(200ms);
 }

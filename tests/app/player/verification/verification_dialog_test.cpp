@@ -4,6 +4,8 @@
 #include "app/screens/player/verification_dialog.h"
 #include "app/models/video_player_model.h"
 #include "app/screens/placeholder_screen.h"
+#include "app/screens/routes/player_routes.h"
+#include "app/screens/routes/video_player_routes.h"
 #include "app/screens/screen_registry.h"
 #include "platform/bloc/fire_and_forget.h"
 #include "platform/ui/snack_bar_host.h"
@@ -100,12 +102,11 @@ TEST_F(VerificationDialogTest, APageThatCannotLoadEndsTheWaitAtOnce) {
     ASSERT_TRUE(testing_support::waitUntil([&] { return nav.topRouteName() == u"firstPage"_qs; }, 2s))
         << "the dialog closed";
 
-    const testing_support::NamedScreenStandIn recordedPlayer(u"RecordedVideoPlayer"_qs);
+    const testing_support::ScreenStandIn<RecordedVideoPlayerRoute> recordedPlayer;
     const Json details = orientation(Json::object());
     answerDetails(details);
-    ScreenRegistry::open(nav.topRoute(), u"RecordedHelper.onVideoClick"_qs,
-                         {{u"item"_qs, QVariant::fromValue(CourseRecordData::fromJson(details))},
-                          {u"folderWiseCourse"_qs, true}});
+    navigate(nav.topRoute(),
+             RecordedVideoClickRoute{.item = CourseRecordData::fromJson(details), .folderWiseCourse = true});
     auto* host = platform::SnackBarHost::of(&nav);
     ASSERT_TRUE(testing_support::waitUntil([&] { return host && host->isShowing(); }, 10s));
     EXPECT_EQ(host->currentMessage(),
@@ -117,7 +118,7 @@ TEST_F(VerificationDialogTest, APageThatCannotLoadEndsTheWaitAtOnce) {
 // A recorded video opened by name from a screen: the loader, the verification page's token on the
 // details request, the watch attempt, then the recorded player (stood in: it keeps what it is handed).
 TEST_F(VerificationDialogTest, ARecordedVideoOpensByNameWithTheVerifiedDetails) {
-    const testing_support::NamedScreenStandIn recordedPlayer(u"RecordedVideoPlayer"_qs);
+    const testing_support::ScreenStandIn<RecordedVideoPlayerRoute> recordedPlayer;
     server.addRoute(
         "GET", "verify",
         sandbox::SandboxResponse::text(page("window.postMessage({token: 'tok-e2e'}, '*');"), "text/html"));
@@ -126,9 +127,8 @@ TEST_F(VerificationDialogTest, ARecordedVideoOpensByNameWithTheVerifiedDetails) 
                                       {"vexel_version", "1"},
                                       {"download_link", enc(u"https://cdn.example/o.mp4"_qs)}});
     answerDetails(details);
-    ScreenRegistry::open(nav.topRoute(), u"RecordedHelper.onVideoClick"_qs,
-                         {{u"item"_qs, QVariant::fromValue(CourseRecordData::fromJson(details))},
-                          {u"folderWiseCourse"_qs, true}});
+    navigate(nav.topRoute(),
+             RecordedVideoClickRoute{.item = CourseRecordData::fromJson(details), .folderWiseCourse = true});
     ASSERT_TRUE(
         testing_support::waitUntil([&] { return nav.topRouteName() == u"RecordedVideoPlayer"_qs; }, 15s))
         << nav.routeNames().join(u","_qs).toStdString();

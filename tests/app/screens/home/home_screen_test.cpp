@@ -61,6 +61,8 @@
 #include "app/screens/routes/catalogue_routes.h"
 #include "tests/app/support/placeholder_opener.h"
 #include "app/screens/screen_registry.h"
+#include "app/screens/routes/player_routes.h"
+#include "tests/app/support/screen_stand_in.h"
 
 using namespace std::chrono_literals;
 using app::BottomNavAction;
@@ -594,11 +596,12 @@ TEST_F(DesktopWalkTest, TheKeyboardAloneGoesFromHomeThroughACourseToAVideoAndBac
     shoot(u"course_content_1280x800"_qs);
     press(Qt::Key_Down);
     ASSERT_TRUE(row(focused(), u"Orientation lecture"_qs)) << "Down goes to the next row";
-    const testing_support::PlaceholderOpener videoOpener(u"RecordedHelper.onVideoClick"_qs);
+    const testing_support::ScreenStandIn<app::RecordedVideoClickRoute> videoOpener;
     press(Qt::Key_Return);
     ASSERT_TRUE(waitUntil([&] { return topIs<PlaceholderScreen>(); }, 10s)) << topName().toStdString();
     const auto* opened = qobject_cast<PlaceholderScreen*>(root->navigator()->topRoute());
-    const auto title = opened->args().value(u"item"_qs).value<CourseRecordData>().title;
+    ASSERT_TRUE(opened->route<app::RecordedVideoClickRoute>());
+    const auto title = opened->route<app::RecordedVideoClickRoute>()->item.title;
     EXPECT_TRUE(title && *title == "Orientation lecture") << "the row hands over its own video";
 
     // Escape, once the page has slid in, goes back the way it came.

@@ -12,7 +12,7 @@
 #include "app/blocs/player/recorded_player_bloc.h"
 #include "app/blocs/player/video_timestamp_bloc.h"
 #include "app/screens/player/watermark.h"
-#include "app/screens/screen_registry.h"
+#include "app/screens/navigate.h"
 #include "app/screens/video_player/downloaded_video_player.h"
 #include "app/screens/video_player/recorded_video_player.h"
 #include "app/storage/local_repo.h"
@@ -120,9 +120,7 @@ protected:
 TEST_F(VideoPlayerWalkTest, TheDownloadedPlayerPlaysTheFileUnderItsControlsAndWatermark) {
     DownloadObject download;
     download.name = "Vectors in motion";
-    QWidget* screen = ScreenRegistry::create(
-        {u"DownloadedVideoPlayer"_qs,
-         {{u"path"_qs, media.downloadFile}, {u"entry"_qs, QVariant::fromValue(download)}}});
+    QWidget* screen = screenFor(DownloadedVideoPlayerRoute{.path = media.downloadFile, .entry = download});
     auto* player = qobject_cast<DownloadedVideoPlayer*>(screen);
     ASSERT_NE(player, nullptr);
     player->resize(nav.size());
@@ -150,9 +148,8 @@ TEST_F(VideoPlayerWalkTest, TheDownloadedPlayerPlaysTheFileUnderItsControlsAndWa
 TEST_F(VideoPlayerWalkTest, TheDownloadedPlayerAnswersItsKeysSeeksPausedAndReplaysFromTheStart) {
     DownloadObject download;
     download.name = "Vectors in motion";
-    auto* player = qobject_cast<DownloadedVideoPlayer*>(ScreenRegistry::create(
-        {u"DownloadedVideoPlayer"_qs,
-         {{u"path"_qs, media.downloadFile}, {u"entry"_qs, QVariant::fromValue(download)}}}));
+    auto* player = qobject_cast<DownloadedVideoPlayer*>(
+        screenFor(DownloadedVideoPlayerRoute{.path = media.downloadFile, .entry = download}));
     ASSERT_NE(player, nullptr);
     player->resize(nav.size());
     pushPlayer(player);
