@@ -8,11 +8,9 @@
 #include "app/screens/catalogue/folder_course_helper.h"
 #include "app/screens/catalogue/folder_level_courses_screen.h"
 #include "app/screens/catalogue/free_folder_courses_screen.h"
-#include "app/screens/checkout/checkout_screens.h"
 #include "app/screens/classic_course/classic_course_screens.h"
 #include "app/screens/community/community_screens.h"
 #include "app/screens/course_list/course_list_screens.h"
-#include "app/screens/course_purchase/course_purchase_screens.h"
 #include "app/screens/course/course_demo_screen.h"
 #include "app/screens/current_affairs/current_affairs.h"
 #include "app/screens/course/folder_level_courses_detail_screen.h"
@@ -20,8 +18,6 @@
 #include "app/screens/course/sub_folder_content_screen.h"
 #include "app/screens/dashboard/dashboard.h"
 #include "app/screens/embedded_player/embedded_player_screens.h"
-#include "app/screens/free_courses/free_courses_screens.h"
-#include "app/screens/downloads/download_screens.h"
 #include "app/screens/home.h"
 #include "app/screens/live_class_player/live_rewind_video_player_widget.h"
 #include "app/screens/live_class_player/live_video_player_widget.h"
@@ -29,8 +25,6 @@
 #include "app/screens/notification/notification_history_screen.h"
 #include "app/screens/omr/omr_screens.h"
 #include "app/screens/opening.h"
-#include "app/screens/payment/payment_screens.h"
-#include "app/screens/pdf_viewer/pdf_viewer_screens.h"
 #include "app/screens/live_views/live_views_screens.h"
 #include "app/screens/placeholder_screen.h"
 #include "app/screens/test_launch/test_launch_screens.h"
@@ -49,8 +43,6 @@
 #include "app/screens/player/video_routers.h"
 #include "app/screens/settings/setting.h"
 #include "app/screens/shorts/video_shorts.h"
-#include "app/screens/store/store_screens.h"
-#include "app/screens/study_material/study_material_screens.h"
 #include "app/screens/video_player/video_player_screens.h"
 #include "app/screens/chat/chat_screens.h"
 #include "app/screens/comments/common_comments_screen.h"
@@ -194,17 +186,11 @@ QHash<QString, ScreenRegistry::Factory>& factories() {
     };
     static const bool courseLists = [] {
         CourseListScreens::registerInto(table);
-        StudyMaterialScreens::registerInto(table);
         CommunityScreens::registerInto(table);
         EmbeddedPlayerScreens::registerInto(table);
         VideoPlayerScreens::registerInto(table);
         ClassicCourseScreens::registerInto(table);
-        DownloadScreens::registerInto(table);
-        PdfViewerScreens::registerInto(table);
-        FreeCoursesScreens::registerInto(table);
         OmrScreens::registerInto(table);
-        CheckoutScreens::registerInto(table);
-        PaymentScreens::registerInto(table);
         TestLaunchScreens::registerInto(table);
         TestCatalogueScreens::registerInto(table);
         TestPassScreensRegistry::registerInto(table);
@@ -213,8 +199,6 @@ QHash<QString, ScreenRegistry::Factory>& factories() {
         CurrentAffairsScreens::registerInto(table);
         TestResultScreens::registerInto(table);
         LiveViewsScreens::registerInto(table);
-        CoursePurchaseScreens::registerInto(table);
-        StoreScreens::registerInto(table);
         ChatScreens::registerInto(table);
         CommentsScreens::registerInto(table);
         return true;
@@ -228,7 +212,6 @@ QHash<QString, ScreenRegistry::Opener>& openers() {
         {u"LiveVideoHelper.videoClick"_qs, &VideoRouters::videoClick},
         // Arguments: "quizId", "title".
         {u"QuizHelper.openQuiz"_qs, &QuizHelper::open},
-        {u"DownloadHelper.exportToDevice"_qs, &DownloadScreens::exportToDevice},
         // Arguments: "course" (AllCourseData), "initialParentId", "hideOverview", "pushReplacement".
         {u"FolderCourseHelper.openCourse"_qs,
          [](QWidget* context, const QVariantMap& args) {
@@ -242,8 +225,6 @@ QHash<QString, ScreenRegistry::Opener>& openers() {
         ClassicCourseScreens::registerOpeners(table);
         TestLaunchScreens::registerOpeners(table);
         TestResultScreens::registerOpeners(table);
-        PaymentScreens::registerOpeners(table);
-        CoursePurchaseScreens::registerOpeners(table);
         LiveViewsScreens::registerOpeners(table);
         return true;
     }();

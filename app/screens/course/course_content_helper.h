@@ -6,14 +6,12 @@
 #include <qcoro/qcorotask.h>
 
 #include "app/models/all_course_data.h"
+#include "app/models/content_export_outcome.h"
 #include "app/models/course_record_data.h"
 
 class QWidget;
 
 namespace app {
-
-// How the export of a document to the student's disk ended.
-enum class ContentExportOutcome { saved, cancelled, failed };
 
 // Handed to the export opener in its arguments ("onFinished"); it calls it once when done.
 struct ContentExportFinished {
