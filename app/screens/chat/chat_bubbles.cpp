@@ -21,6 +21,8 @@
 #include "app/ui/image_builder.h"
 #include "platform/bloc/fire_and_forget.h"
 #include "platform/ui/responsive.h"
+#include "app/screens/navigate.h"
+#include "app/screens/routes/pdf_viewer_routes.h"
 
 namespace app {
 namespace chat_bubbles {
@@ -73,11 +75,8 @@ private:
 };
 
 void openChatPdf(QWidget* context, const QString& url) {
-    ScreenRegistry::open(context, u"MyPDFViewer"_qs,
-                         {{u"url"_qs, url},
-                          {u"title"_qs, QString()},
-                          {u"saveFlag"_qs, false},
-                          {u"group"_qs, QVariant::fromValue(CourseWiseDownloadData::others())}});
+    navigate(context, MyPDFViewerRoute{
+                          .group = CourseWiseDownloadData::others(), .url = url, .saveFlag = u"false"_qs});
 }
 
 void openChatVideo(QWidget* context, const QString& url) {

@@ -19,6 +19,8 @@
 #include "app/ui/image_builder.h"
 #include "app/ui/time_passed_label.h"
 #include "platform/ui/pressable.h"
+#include "app/screens/navigate.h"
+#include "app/screens/routes/downloads_routes.h"
 
 namespace app {
 
@@ -74,8 +76,7 @@ void FeedCard::open(QWidget* context, const FeedData& post) {
     const QString url = QString::fromStdString(post.url);
     const QString title = QString::fromStdString(post.title);
     if (type == u"0"_qs) {
-        ScreenRegistry::open(context, u"MyImageViewer"_qs,
-                             {{u"url"_qs, QString::fromStdString(post.imageUrl)}, {u"title"_qs, title}});
+        navigate(context, MyImageViewerRoute{.url = QString::fromStdString(post.imageUrl), .title = title});
     } else if (type == u"1"_qs) {
         ScreenRegistry::open(context, u"CourseDetails"_qs, {{u"id"_qs, itemId}});
     } else if (type == u"2"_qs || type == u"3"_qs) {

@@ -10,6 +10,8 @@
 #include "app/ui/elided_text.h"
 #include "app/ui/image_builder.h"
 #include "app/ui/primary_button.h"
+#include "app/screens/navigate.h"
+#include "app/screens/routes/pdf_viewer_routes.h"
 
 namespace app {
 
@@ -40,11 +42,10 @@ void VacancyCard::onPressed(QWidget* context, const JobData& job) {
         return;
     }
     if (link.contains(u".pdf"_qs, Qt::CaseSensitive)) {
-        ScreenRegistry::open(context, u"MyPDFViewer"_qs,
-                             {{u"group"_qs, QVariant::fromValue(CourseWiseDownloadData::others())},
-                              {u"title"_qs, QString::fromStdString(job.title)},
-                              {u"id"_qs, QString::fromStdString(job.id)},
-                              {u"url"_qs, link}});
+        navigate(context, MyPDFViewerRoute{.group = CourseWiseDownloadData::others(),
+                                           .title = QString::fromStdString(job.title),
+                                           .id = QString::fromStdString(job.id),
+                                           .url = link});
         return;
     }
     ScreenRegistry::open(context, u"MyWebView"_qs,

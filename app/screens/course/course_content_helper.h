@@ -13,11 +13,6 @@ class QWidget;
 
 namespace app {
 
-// Handed to the export opener in its arguments ("onFinished"); it calls it once when done.
-struct ContentExportFinished {
-    std::function<void(ContentExportOutcome)> call;
-};
-
 // Opens a course's content items by their kind, through the openers other features register
 // (ScreenRegistry), and picks the content screens of this flavor.
 class CourseContentHelper {
@@ -42,5 +37,3 @@ public:
 };
 
 }  // namespace app
-
-Q_DECLARE_METATYPE(app::ContentExportFinished)

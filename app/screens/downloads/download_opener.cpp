@@ -7,6 +7,8 @@
 #include "app/helpers/ui_helper.h"
 #include "app/screens/screen_registry.h"
 #include "app/storage/download_helper.h"
+#include "app/screens/navigate.h"
+#include "app/screens/routes/pdf_viewer_routes.h"
 
 namespace app {
 namespace {
@@ -48,7 +50,7 @@ void DownloadOpener::openDownloadedContent(QWidget* context, const DownloadObjec
                 context, u"DownloadedPackagePlayer"_qs,
                 {{u"entry"_qs, QVariant::fromValue(entry)}, {u"task"_qs, QVariant::fromValue(task)}});
         } else if (contentType != DownloadContentType::video) {
-            ScreenRegistry::open(context, u"DownloadedPDFViewer"_qs, {{u"path"_qs, path}});
+            navigate(context, DownloadedPDFViewerRoute{.path = path});
         } else if (path.contains(u".mkv"_qs)) {
             ScreenRegistry::open(context, u"TSPLayer"_qs,
                                  {{u"videoUrl"_qs, path}, {u"isDownloaded"_qs, true}});

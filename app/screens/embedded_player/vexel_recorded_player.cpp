@@ -28,6 +28,8 @@
 #include "app/ui/use_ai_widget.h"
 #include "platform/bloc/fire_and_forget.h"
 #include "platform/ui/navigator.h"
+#include "app/screens/navigate.h"
+#include "app/screens/routes/downloads_routes.h"
 
 namespace app {
 namespace {
@@ -324,12 +326,10 @@ QCoro::Task<> VexelRecordedPlayer::download(QPointer<VexelRecordedPlayer> self, 
     } else {
         UIHelper::showMessage(context, u"Already in downloads"_qs);
     }
-    QVariantMap args = PlayerAttachments::courseArgs(course);
-    args.insert(u"initialIndex"_qs, 0);
     auto* navigator = platform::Navigator::of(context);
     if (!navigator) co_return;
     navigator->pop();
-    if (QWidget* below = navigator->topRoute()) ScreenRegistry::open(below, u"DownloadsScreen"_qs, args);
+    if (QWidget* below = navigator->topRoute()) navigate(below, DownloadsScreenRoute{.initialIndex = 0});
 }
 
 }  // namespace app

@@ -21,6 +21,8 @@
 #include "app/ui/image_builder.h"
 #include "app/ui/primary_button.h"
 #include "app/ui/secondary_button.h"
+#include "app/screens/navigate.h"
+#include "app/screens/routes/pdf_viewer_routes.h"
 
 namespace app {
 
@@ -94,11 +96,10 @@ void StoreCard::openProduct() {
 }
 
 void StoreCard::openDemo() {
-    ScreenRegistry::open(this, u"MyPDFViewer"_qs,
-                         {{u"group"_qs, QVariant::fromValue(CourseWiseDownloadData::others())},
-                          {u"title"_qs, QString::fromStdString(m_product.title)},
-                          {u"id"_qs, QString::fromStdString(m_product.id)},
-                          {u"url"_qs, QString::fromStdString(m_product.demoPdf)}});
+    navigate(this, MyPDFViewerRoute{.group = CourseWiseDownloadData::others(),
+                                    .title = QString::fromStdString(m_product.title),
+                                    .id = QString::fromStdString(m_product.id),
+                                    .url = QString::fromStdString(m_product.demoPdf)});
 }
 
 QWidget* StoreCard::forFlavor(const StoreData& product, QWidget* parent) {
