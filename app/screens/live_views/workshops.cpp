@@ -21,6 +21,8 @@
 #include "app/ui/tab_layout.h"
 #include "app/ui/vertical_scroll_area.h"
 #include "platform/ui/navigator.h"
+#include "app/screens/navigate.h"
+#include "app/screens/routes/payment_routes.h"
 
 namespace app {
 namespace workshops_view {
@@ -488,8 +490,7 @@ void WorkshopDetailsScreen::buy() {
     model.amount = WorkshopText::text(m_workshop.price).toStdString();
     model.image = WorkshopText::text(m_workshop.image).toStdString();
     model.kicker = "";
-    ScreenRegistry::open(this, u"PaymentHelper.handlePurchase"_qs,
-                         {{u"model"_qs, QVariant::fromValue(model)}, {u"ignoreTestpass"_qs, true}});
+    navigate(this, HandlePurchaseRoute{.model = std::move(model), .ignoreTestpass = true});
 }
 
 }  // namespace app

@@ -15,6 +15,8 @@
 #include "platform/bloc/fire_and_forget.h"
 #include "platform/ui/navigator.h"
 #include "platform/ui/responsive.h"
+#include "app/screens/navigate.h"
+#include "app/screens/routes/payment_routes.h"
 
 namespace app {
 
@@ -86,7 +88,7 @@ void MyPurchases::onAction(const PurchaseActionState& state) {
         if (link->kind == PurchaseLinkReady::Kind::invoice)
             ScreenRegistry::open(this, u"MyWebView"_qs, {{u"url"_qs, link->url}});
         else
-            ScreenRegistry::open(this, u"CertificateScreen"_qs, {{u"url"_qs, link->url}});
+            navigate(this, CertificateRoute{.url = link->url});
     } else if (const auto* message = std::get_if<PurchaseActionMessage>(&state)) {
         UIHelper::showMessage(this, message->text);
     } else if (std::holds_alternative<SubscriptionCancelled>(state)) {

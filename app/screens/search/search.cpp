@@ -23,6 +23,10 @@
 #include "app/ui/tab_layout.h"
 #include "platform/bloc/bloc_provider.h"
 #include "platform/ui/navigator.h"
+#include "app/core/errors/error_view.h"
+#include "app/screens/navigate.h"
+#include "app/screens/routes/store_routes.h"
+#include "app/screens/routes/study_material_routes.h"
 
 namespace app {
 namespace {
@@ -87,9 +91,10 @@ SearchResult::SearchResult(const SearchResponseModel& reply, const SearchExpansi
         case SearchType::product:
             for (const SearchProductModel& product :
                  reply.products.value_or(std::vector<SearchProductModel>{})) {
-                makers.emplace_back([card, product](QWidget*) {
-                    return card(u"StoreCard"_qs, {{u"title"_qs, QString::fromStdString(product.title)},
-                                                  {u"product"_qs, QVariant::fromValue(product)}});
+                makers.emplace_back([product](QWidget*) {
+                    return ErrorView::guard(
+                        [&] { return screenFor(StoreCardRoute{StoreData::fromSearchProduct(product)}); },
+                        StoreCardRoute::name.toString());
                 });
                 // The Orvallis card is made anew.
                 binders.emplace_back([product](QWidget* made) {
@@ -101,11 +106,11 @@ SearchResult::SearchResult(const SearchResponseModel& reply, const SearchExpansi
         case SearchType::docs:
             for (const nlohmann::ordered_json& document :
                  reply.notes2.value_or(std::vector<nlohmann::ordered_json>{})) {
-                makers.emplace_back([card, document](QWidget*) {
-                    return card(
-                        u"Notes2PdfTile"_qs,
-                        {{u"title"_qs, QString::fromStdString(document.value("title", std::string()))},
-                         {u"document"_qs, QString::fromStdString(document.dump())}});
+                // A record that does not read gets the error view.
+                makers.emplace_back([document](QWidget*) {
+                    return ErrorView::guard(
+                        [&] { return screenFor(Notes2PdfTileRoute{Notes2Pdfdata::fromJson(document)}); },
+                        Notes2PdfTileRoute::name.toString());
                 });
                 binders.emplace_back([document](QWidget* made) {
                     auto* shown = qobject_cast<Notes2PdfTile*>(made);
@@ -113,7 +118,7 @@ SearchResult::SearchResult(const SearchResponseModel& reply, const SearchExpansi
                     try {
                         return shown->bind(Notes2Pdfdata::fromJson(document), 0);
                     } catch (const std::exception&) {
-                        return false;  // a record that does not read gets the registry's error view
+                        return false;  // a record that does not read gets the error view
                     }
                 });
             }

@@ -23,6 +23,7 @@
 #include "app/ui/secondary_button.h"
 #include "app/screens/navigate.h"
 #include "app/screens/routes/pdf_viewer_routes.h"
+#include "app/screens/routes/store_routes.h"
 
 namespace app {
 
@@ -92,7 +93,7 @@ bool StoreCard::bind(StoreData product) {
 
 void StoreCard::openProduct() {
     if (isOutOfStock()) return;
-    ScreenRegistry::open(this, u"ProductInfo"_qs, {{u"product"_qs, QVariant::fromValue(m_product)}});
+    navigate(this, ProductInfoRoute{.product = m_product});
 }
 
 void StoreCard::openDemo() {
@@ -260,7 +261,7 @@ bool OrvallisStoreCard::isBought(const StoreData& product) {
 }
 
 void OrvallisStoreCard::openProduct() {
-    ScreenRegistry::open(this, u"ProductInfo"_qs, {{u"product"_qs, QVariant::fromValue(m_product)}});
+    navigate(this, ProductInfoRoute{.product = m_product});
 }
 
 void OrvallisStoreCard::mouseReleaseEvent(QMouseEvent* event) {
