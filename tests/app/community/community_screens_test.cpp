@@ -44,8 +44,10 @@
 #include "app/storage/local_repo.h"
 #include "platform/ui/responsive.h"
 #include "tests/app/community/community_fixture.h"
-#include "tests/app/support/placeholder_opener.h"
 #include "tests/app/support/window_size.h"
+#include "app/screens/routes/downloads_routes.h"
+#include "app/screens/routes/payment_routes.h"
+#include "app/screens/routes/pdf_viewer_routes.h"
 
 namespace community_test {
 namespace {
@@ -328,9 +330,10 @@ TEST_F(CommunityScreensTest, TheAnswerVideoUsesTheDefaultRefererAndSendsItsOpenT
 }
 
 TEST_F(CommunityScreensTest, FeedCardsOpenByTypeAndShowTheirAge) {
-    const QString targets[] = {u"MyImageViewer"_qs, u"CourseDetails"_qs, u"RecordedVideoPlayer"_qs,
-                               u"FolderCourseById"_qs, u"MyWebView"_qs};
+    const QString targets[] = {u"CourseDetails"_qs, u"RecordedVideoPlayer"_qs, u"FolderCourseById"_qs,
+                               u"MyWebView"_qs};
     for (const QString& name : targets) standIn(name);
+    testing_support::ScreenStandIn<app::MyImageViewerRoute> imageViewer;
     auto* feed = openScreen(new app::Feed(u"Feeds"_qs, QString(), true), u"Feed"_qs);
     ASSERT_TRUE(settle([&] { return cardsIn<app::FeedCard>(feed).size() == 8; }));
     app::Clock::setFixed(QDateTime(QDate(2026, 12, 16), QTime(10, 0), Qt::LocalTime));
@@ -365,7 +368,8 @@ TEST_F(CommunityScreensTest, FeedCardsOpenByTypeAndShowTheirAge) {
         ASSERT_TRUE(settle([&] { return placeholderOnTop() != nullptr; }));
         EXPECT_EQ(nav.topRouteName(), c.opens);
         if (!c.arg.isEmpty()) {
-            EXPECT_EQ(placeholderOnTop()->args().value(c.arg).toString(), c.value);
+            const auto* image = placeholderOnTop()->route<app::MyImageViewerRoute>();
+            EXPECT_EQ(image ? image->title : placeholderOnTop()->args().value(c.arg).toString(), c.value);
         }
         nav.pop();
     }
@@ -504,20 +508,21 @@ TEST_F(CommunityScreensTest, ReviewsShowTheirStarsAndTheFormKeepsARefusedReview)
 }
 
 TEST_F(CommunityScreensTest, CounsellingBuysItemTypeSevenAtItsPrice) {
-    testing_support::PlaceholderOpener payment(u"PaymentHelper.handlePurchase"_qs);
+    testing_support::ScreenStandIn<app::HandlePurchaseRoute> payment;
     auto* page = openScreen(new app::CounsellingPage(u"Counselling"_qs), u"CounsellingPage"_qs);
     ASSERT_TRUE(settle([&] { return page->findChildren<QPushButton*>(u"buyButton"_qs).size() == 2; }));
     EXPECT_EQ(page->findChildren<QLabel*>(u"counsellingPrice"_qs).front()->text(), u"\u20B9 1500"_qs);
     click(page->findChildren<QPushButton*>(u"buyButton"_qs).front());
     ASSERT_TRUE(settle([&] { return placeholderOnTop() != nullptr; }));
     EXPECT_EQ(nav.topRouteName(), u"PaymentHelper.handlePurchase"_qs);
-    EXPECT_EQ(placeholderOnTop()->args().value(u"itemType"_qs).toInt(), 7);
-    EXPECT_EQ(placeholderOnTop()->args().value(u"amount"_qs).toString(), u"1500"_qs);
-    EXPECT_EQ(placeholderOnTop()->args().value(u"itemId"_qs).toString(), u"11"_qs);
+    ASSERT_TRUE(payment.last());
+    EXPECT_EQ(app::paymentItemTypeValue(payment.last()->model.itemType), 7);
+    EXPECT_EQ(payment.last()->model.amount, "1500");
+    EXPECT_EQ(payment.last()->model.itemId, "11");
 }
 
 TEST_F(CommunityScreensTest, JobAlertsOpenPdfsByTheirExactEndingAndTabsReload) {
-    standIn(u"MyPDFViewer"_qs);
+    testing_support::ScreenStandIn<app::MyPDFViewerRoute> pdfViewer;
     standIn(u"MyWebView"_qs);
     struct Case {
         std::string link;
@@ -532,7 +537,8 @@ TEST_F(CommunityScreensTest, JobAlertsOpenPdfsByTheirExactEndingAndTabsReload) {
         ASSERT_TRUE(settle([&] { return placeholderOnTop() != nullptr; }));
         EXPECT_EQ(nav.topRouteName(), c.opens);
         if (c.opens == u"MyPDFViewer"_qs) {
-            EXPECT_EQ(placeholderOnTop()->args().value(u"title"_qs).toString(), u"Railway clerk"_qs);
+            ASSERT_TRUE(placeholderOnTop()->route<app::MyPDFViewerRoute>());
+            EXPECT_EQ(placeholderOnTop()->route<app::MyPDFViewerRoute>()->title, u"Railway clerk"_qs);
         }
         nav.pop();
     }

@@ -13,6 +13,8 @@
 #include "tests/app/course/course_screens_fixture.h"
 #include "tests/app/support/placeholder_opener.h"
 #include "tests/app/support/screen_stand_in.h"
+#include "app/screens/routes/downloads_routes.h"
+#include "app/screens/routes/pdf_viewer_routes.h"
 
 namespace course_test {
 namespace {
@@ -55,22 +57,22 @@ protected:
     // The quiz opens as its placeholder, with what the dispatcher handed over.
     testing_support::PlaceholderOpener quizHelper{u"QuizHelper.openQuiz"_qs};
     // The export opens as its placeholder too: the tests here see what the dispatcher hands over.
-    testing_support::PlaceholderOpener exporter{u"DownloadHelper.exportToDevice"_qs};
+    testing_support::ScreenStandIn<app::ExportToDeviceRoute> exporter;
     // Tests open through their launch rules, which ask the server first: they stand in as well.
     testing_support::PlaceholderOpener testOpener{u"TestHelper.openTest"_qs};
     testing_support::PlaceholderOpener subjectiveOpener{u"TestHelper.openSubjectiveTest"_qs};
     testing_support::PlaceholderOpener omrOpener{u"TestHelper.validateAndOpenOMRTest"_qs};
     // The picture viewer stands in, keeping the link and title it was given.
-    testing_support::NamedScreenStandIn imageViewer{u"MyImageViewer"_qs};
+    testing_support::ScreenStandIn<app::MyImageViewerRoute> imageViewer;
+    // The PDF viewer as well.
+    testing_support::ScreenStandIn<app::MyPDFViewerRoute> pdfViewer;
     // The web page and the PDF viewer open as placeholders: this program runs no browser engine.
     void SetUp() override {
         CourseScreensTest::SetUp();
         webView = app::ScreenRegistry::factory(u"MyWebView"_qs);
-        pdfViewer = app::ScreenRegistry::factory(u"MyPDFViewer"_qs);
-        for (const QString& page : {u"MyWebView"_qs, u"MyPDFViewer"_qs})
-            app::ScreenRegistry::registerScreen(page, [page](const QVariantMap& args) -> QWidget* {
-                return new app::PlaceholderScreen(page, args);
-            });
+        app::ScreenRegistry::registerScreen(u"MyWebView"_qs, [](const QVariantMap& args) -> QWidget* {
+            return new app::PlaceholderScreen(u"MyWebView"_qs, args);
+        });
         // The video routers stand in the same way: the recorded one would ask a web page for a token.
         for (const QString& router : routers())
             app::ScreenRegistry::registerOpener(router, [router](QWidget* context, const QVariantMap& args) {
@@ -79,16 +81,21 @@ protected:
     }
     void TearDown() override {
         app::ScreenRegistry::registerScreen(u"MyWebView"_qs, webView);
-        app::ScreenRegistry::registerScreen(u"MyPDFViewer"_qs, pdfViewer);
         app::ScreenRegistry::registerOpener(u"RecordedHelper.onVideoClick"_qs,
                                             &app::VideoRouters::onVideoClick);
         app::ScreenRegistry::registerOpener(u"LiveVideoHelper.videoClick"_qs, &app::VideoRouters::videoClick);
         CourseScreensTest::TearDown();
     }
     app::ScreenRegistry::Factory webView;
-    app::ScreenRegistry::Factory pdfViewer;
     static QStringList routers() {
         return {u"RecordedHelper.onVideoClick"_qs, u"LiveVideoHelper.videoClick"_qs};
+    }
+    // What `placeholder` was handed under `key`: the link of a viewer's route, else its arguments.
+    static QString handedOver(const app::PlaceholderScreen* placeholder, const QString& key) {
+        if (const auto* pdf = placeholder->route<app::MyPDFViewerRoute>(); pdf && key == u"url"_qs) return pdf->url;
+        if (const auto* image = placeholder->route<app::MyImageViewerRoute>(); image && key == u"url"_qs)
+            return image->url;
+        return placeholder->args().value(key).toString();
     }
 
     QWidget* host() {
@@ -110,8 +117,7 @@ TEST_P(ContentDispatchTest, OpensEachKindWithWhatItsOpenerNeeds) {
     ASSERT_EQ(nav.topRouteName(), QString::fromLatin1(c.opens));
     auto* placeholder = qobject_cast<app::PlaceholderScreen*>(nav.topRoute());
     ASSERT_TRUE(placeholder);
-    EXPECT_EQ(placeholder->args().value(QString::fromLatin1(c.argument)).toString(),
-              QString::fromUtf8(c.value));
+    EXPECT_EQ(handedOver(placeholder, QString::fromLatin1(c.argument)), QString::fromUtf8(c.value));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -230,13 +236,15 @@ TEST_F(ContentDispatchTest, AnExportSaysWhetherItSavedFailedOrWasCancelled) {
         auto* exporter = qobject_cast<app::PlaceholderScreen*>(nav.topRoute());
         ASSERT_TRUE(exporter);
         EXPECT_EQ(nav.topRouteName(), u"DownloadHelper.exportToDevice"_qs);
-        EXPECT_EQ(exporter->args().value(u"url"_qs).toString(), u"https://cdn/a.docx"_qs);
-        EXPECT_EQ(exporter->args().value(u"contentType"_qs).toString(), u"others"_qs);
-        const auto finished = exporter->args().value(u"onFinished"_qs).value<app::ContentExportFinished>();
-        ASSERT_TRUE(finished.call);
+        const auto* export_ = exporter->route<app::ExportToDeviceRoute>();
+        ASSERT_TRUE(export_);
+        EXPECT_EQ(export_->url, u"https://cdn/a.docx"_qs);
+        EXPECT_EQ(export_->contentType, app::DownloadContentType::others);
+        const auto finished = export_->onFinished;
+        ASSERT_TRUE(finished);
         nav.pop();
         testing_support::spin(std::chrono::milliseconds(30));
-        finished.call(row.outcome);
+        finished(row.outcome);
         testing_support::spin(std::chrono::milliseconds(80));
         for (const char* text : {"Failed to download file.", "Downloaded successfully"})
             EXPECT_EQ(showsText(from, QString::fromUtf8(text)), row.shown && std::string(row.shown) == text)

@@ -16,6 +16,9 @@
 #include "app/screens/screen_registry.h"
 #include "platform/bloc/detached_tasks.h"
 #include "tests/app/support/home_fixture.h"
+#include "app/screens/routes/free_courses_routes.h"
+#include "app/screens/routes/pdf_viewer_routes.h"
+#include "tests/app/support/screen_stand_in.h"
 
 namespace free_classes_test {
 
@@ -53,13 +56,13 @@ protected:
     }
 
     static QStringList handedOver() {
-        return {u"RecordedVideoPlayer"_qs, u"PlayerOneYoutube"_qs, u"MyWebView"_qs, u"MyPDFViewer"_qs};
+        return {u"RecordedVideoPlayer"_qs, u"PlayerOneYoutube"_qs, u"MyWebView"_qs};
     }
 
-    // Opens the screen of `name` through the registry, as a tile would.
-    template <typename T>
-    T* openByName(const QString& name, const QVariantMap& args) {
-        app::ScreenRegistry::open(&nav, name, args);
+    // Opens the screen of `route`, as a tile would.
+    template <typename T, app::Route R>
+    T* openByRoute(R route) {
+        app::navigate(&nav, std::move(route));
         return waitForTop<T>();
     }
 
@@ -112,6 +115,7 @@ protected:
     }
 
     std::map<QString, app::ScreenRegistry::Factory> real;
+    testing_support::ScreenStandIn<app::MyPDFViewerRoute> pdfViewer;
 };
 
 }  // namespace free_classes_test

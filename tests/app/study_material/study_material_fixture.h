@@ -12,6 +12,7 @@
 #include "app/blocs/study_material/notes2_pdfs_bloc.h"
 #include "app/blocs/study_material/study_materials_bloc.h"
 #include "app/screens/placeholder_screen.h"
+#include "app/screens/routes/pdf_viewer_routes.h"
 #include "app/screens/screen_registry.h"
 #include "tests/app/support/home_fixture.h"
 #include "tests/app/support/screen_stand_in.h"
@@ -37,8 +38,6 @@ protected:
         auto* below = new QLabel(u"below"_qs);
         below->setObjectName(u"Below"_qs);
         (void)nav.replaceAll(below, u"Below"_qs);
-        // The viewer the cards open is another feature's: these tests read what they hand it.
-        standIn(u"MyPDFViewer"_qs);
     }
 
     void TearDown() override {
@@ -118,7 +117,15 @@ protected:
         ASSERT_TRUE(widget);
         QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
     }
+    // The route of R the last route opened as a placeholder, or null.
+    template <class R>
+    const R* openedRoute() const {
+        auto* placeholder = placeholderOnTop();
+        return placeholder ? placeholder->route<R>() : nullptr;
+    }
     std::vector<std::unique_ptr<testing_support::NamedScreenStandIn>> m_standIns;
+    // The viewer the cards open is another feature's: these tests read what they hand it.
+    testing_support::ScreenStandIn<app::MyPDFViewerRoute> pdfViewer;
 
     static QPushButton* buttonNamed(QWidget* root, const QString& text) {
         for (auto* button : root->findChildren<QPushButton*>())

@@ -1,7 +1,7 @@
 #include <QLabel>
 
 #include "app/api/network_failure.h"
-#include "app/screens/screen_registry.h"
+#include "app/screens/routes/study_material_routes.h"
 #include "app/screens/study_material/books_card.h"
 #include "app/screens/study_material/e_books.h"
 #include "app/screens/study_material/external_books.h"
@@ -82,7 +82,7 @@ TEST_F(StudyMaterialListsTest, EachPageNamesItsEmptyListAndItsFrame) {
         {"time tables", "5",
          [] {
              return qobject_cast<app::StudyMaterialList*>(
-                 app::ScreenRegistry::create({u"TimeTablePdf"_qs, {}}));
+                 app::screenFor(app::TimeTablePdfRoute{}));
          },
          u"No Timetable PDF"_qs, true},
     };
@@ -106,7 +106,7 @@ TEST_F(StudyMaterialListsTest, EachPageNamesItsEmptyListAndItsFrame) {
 TEST_F(StudyMaterialListsTest, TimeTablesShowNotesCardsAndReloadWhenShownAgain) {
     answerType("5", Json::array({material("51", {{"pdf_link", "https://x/t.pdf"}}), material("52")}));
     auto* page = qobject_cast<app::StudyMaterialList*>(
-        app::ScreenRegistry::create({u"TimeTablePdf"_qs, {{u"title"_qs, u"Timetable"_qs}}}));
+        app::screenFor(app::TimeTablePdfRoute{u"Timetable"_qs}));
     ASSERT_TRUE(page);
     openScreen(page, u"TimeTablePdf"_qs);
     ASSERT_TRUE(settle([&] { return listIn(page); }));
@@ -151,8 +151,8 @@ TEST_F(StudyMaterialListsTest, ALongNotesListReusesItsCardsAndAReusedCardOpensIt
     click(reused);
     ASSERT_TRUE(placeholderOnTop());
     EXPECT_EQ(nav.topRouteName(), u"MyPDFViewer"_qs);
-    EXPECT_EQ(placeholderOnTop()->args().value(u"url"_qs).toString(),
-              u"https://x/%1.pdf"_qs.arg(100 + reusedAt));
+    ASSERT_TRUE(openedRoute<app::MyPDFViewerRoute>());
+    EXPECT_EQ(openedRoute<app::MyPDFViewerRoute>()->url, u"https://x/%1.pdf"_qs.arg(100 + reusedAt));
 }
 
 TEST_F(StudyMaterialListsTest, ExternalBooksShowAGridOfTwoColumnsWhenTheConfigurationSaysSo) {

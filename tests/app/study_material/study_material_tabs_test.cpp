@@ -1,7 +1,8 @@
 #include <QStackedWidget>
 
 #include "app/config/configuration_model.h"
-#include "app/screens/screen_registry.h"
+#include "app/screens/route_from_data.h"
+#include "app/screens/routes/study_material_routes.h"
 #include "app/screens/study_material/e_books.h"
 #include "app/screens/study_material/notes.h"
 #include "app/screens/study_material/notes2_pdf_tile.h"
@@ -131,22 +132,36 @@ TEST_F(StudyMaterialScreenTest, ShowsTheConfiguredTabsEachLoadingItsOwnTypeAndNo
         << requestsOf("get/studymaterialbytype").size() << " " << server.requests().size();
 }
 
-TEST_F(StudyMaterialScreenTest, EveryNameTheHomeTilesAndDeepLinksUseIsRegistered) {
+TEST_F(StudyMaterialScreenTest, EveryNameTheHomeTilesAndDeepLinksUseReadsIntoItsRoute) {
     for (const char* name : {"StudyMaterialScreen", "EBooks", "Notes", "Syllabus", "ExternalBooks", "Notes2",
-                             "Notes2PdfsByCategory", "DynamicNotes", "Audio", "TimeTablePdf"})
-        EXPECT_TRUE(app::ScreenRegistry::has(QString::fromUtf8(name))) << name;
+                             "DynamicNotes", "Audio", "TimeTablePdf"}) {
+        const auto route = app::routeFromData(QString::fromUtf8(name), {});
+        ASSERT_TRUE(route) << name;
+        EXPECT_EQ(route->name(), QString::fromUtf8(name));
+        EXPECT_FALSE(route->as<app::ScreenTarget>()) << name << " is still made by its name";
+    }
+    // The fields as links and tiles give them, the app-bar switch also under its older names.
+    const auto syllabus =
+        app::routeFromData(u"Syllabus"_qs, {{u"title"_qs, u"Syllabus"_qs}, {u"flag"_qs, true}})->as<app::SyllabusRoute>();
+    ASSERT_TRUE(syllabus);
+    EXPECT_EQ(syllabus->title, u"Syllabus"_qs);
+    EXPECT_TRUE(syllabus->showAppBar);
+    const auto notes2 = app::routeFromData(u"Notes2"_qs, {{u"flag1"_qs, true}})->as<app::Notes2Route>();
+    ASSERT_TRUE(notes2);
+    EXPECT_TRUE(notes2->showAppBar);
+    const auto books = app::routeFromData(u"ExternalBooks"_qs, {{u"showAppBar"_qs, false}, {u"flag"_qs, true}})
+                           ->as<app::ExternalBooksRoute>();
+    ASSERT_TRUE(books);
+    EXPECT_FALSE(books->showAppBar) << "its own name wins";
+    EXPECT_FALSE(app::routeFromData(u"EBooks"_qs, {})->as<app::EBooksRoute>()->title);
+    EXPECT_EQ(app::routeFromData(u"TimeTablePdf"_qs, {})->as<app::TimeTablePdfRoute>()->title, u"Timetable PDF"_qs);
 
-    // The search hands a found notes PDF over as JSON text.
+    // The search hands a found notes PDF over as its record.
     const Json document{{"id", "3"}, {"title", "Found"}, {"price", "49"}, {"purchased_status", 1}};
-    QWidget* tile = app::ScreenRegistry::create(
-        {u"Notes2PdfTile"_qs, {{u"document"_qs, QString::fromStdString(document.dump())}}});
-    ASSERT_TRUE(qobject_cast<app::Notes2PdfTile*>(tile));
-    EXPECT_EQ(qobject_cast<app::Notes2PdfTile*>(tile)->item().purchasedStatus,
+    std::unique_ptr<QWidget> tile(app::screenFor(app::Notes2PdfTileRoute{app::Notes2Pdfdata::fromJson(document)}));
+    ASSERT_TRUE(qobject_cast<app::Notes2PdfTile*>(tile.get()));
+    EXPECT_EQ(qobject_cast<app::Notes2PdfTile*>(tile.get())->item().purchasedStatus,
               std::optional<std::string>("1"));
-    delete tile;
-    QWidget* broken = app::ScreenRegistry::create({u"Notes2PdfTile"_qs, {{u"document"_qs, u"{"_qs}}});
-    EXPECT_FALSE(qobject_cast<app::Notes2PdfTile*>(broken));
-    delete broken;
 }
 
 }  // namespace

@@ -29,6 +29,7 @@
 #include "tests/app/support/api_test_fixture.h"
 #include "tests/app/support/screen_stand_in.h"
 #include "tests/support/test_helpers.h"
+#include "app/screens/routes/pdf_viewer_routes.h"
 
 // The screens that start tests, on the loopback sandbox: the launch's state machines at the root,
 // a shown navigator whose first page stands for the screen a test is started from, and the
@@ -69,7 +70,7 @@ protected:
         providers.provideValue<SubjectiveSubmissionBloc>(submissions);
         providers.makeRoot();
         // The screens a start ends on open as placeholders, which keep what they were handed.
-        for (const char* name : {"MyWebView", "TestScreen", "MyPDFViewer", "OmrQuestionPaperScreen"})
+        for (const char* name : {"MyWebView", "TestScreen", "OmrQuestionPaperScreen"})
             standIn(QString::fromLatin1(name));
         NetworkTime::setShared(std::make_unique<FakeNetworkTime>(0));
         nav.resize(390, 844);
@@ -154,6 +155,7 @@ protected:
 
 private:
     std::vector<std::unique_ptr<testing_support::NamedScreenStandIn>> m_standIns;
+    testing_support::ScreenStandIn<MyPDFViewerRoute> pdfViewer;
 };
 
 }  // namespace app::launch_screens_test
