@@ -15,7 +15,9 @@ template <Route R>
 inline std::function<QWidget*(const R&)> routeStandIn;
 
 template <class R>
-concept OpensItself = requires(QWidget* context, const R& route) { openRoute(context, route); };
+concept OpensItself = requires(QWidget* context, const R& route) {
+    openRoute(context, route);
+};
 
 // A screen for a route that names no screen of its own: "<name> is not available yet".
 QWidget* placeholderScreen(const QString& name, AnyRoute route = {});
@@ -41,7 +43,8 @@ void navigate(QWidget* context, R route, MoveOptions options = {}) {
             return;
         }
     }
-    moveTo(context, [r = std::move(route)] { return screenFor(r); }, R::name.toString(), options);
+    moveTo(
+        context, [r = std::move(route)] { return screenFor(r); }, R::name.toString(), options);
 }
 
 template <Route R>
@@ -59,7 +62,9 @@ template <Route R>
 struct RouteModel final : AnyRoute::Model {
     explicit RouteModel(R r) : route(std::move(r)) {}
     QString name() const override { return R::name.toString(); }
-    void open(QWidget* context, const MoveOptions& options) const override { navigate(context, route, options); }
+    void open(QWidget* context, const MoveOptions& options) const override {
+        navigate(context, route, options);
+    }
     QWidget* make() const override { return screenFor(route); }
     const std::type_info& type() const override { return typeid(R); }
     const void* value() const override { return &route; }

@@ -10,7 +10,8 @@
 
 namespace app {
 
-PlaceholderScreen::PlaceholderScreen(const QString& routeName, QVariantMap args, AnyRoute route, QWidget* parent)
+PlaceholderScreen::PlaceholderScreen(const QString& routeName, QVariantMap args, AnyRoute route,
+                                     QWidget* parent)
     : QWidget(parent), m_args(std::move(args)), m_route(std::move(route)) {
     setObjectName(routeName);
     setAttribute(Qt::WA_StyledBackground);

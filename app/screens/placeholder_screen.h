@@ -16,7 +16,8 @@ class PlaceholderScreen : public QWidget {
     Q_OBJECT
 
 public:
-    PlaceholderScreen(const QString& routeName, QVariantMap args, AnyRoute route = {}, QWidget* parent = nullptr);
+    PlaceholderScreen(const QString& routeName, QVariantMap args, AnyRoute route = {},
+                      QWidget* parent = nullptr);
 
     const QVariantMap& args() const { return m_args; }
     // The route it stands for, when it is an R.

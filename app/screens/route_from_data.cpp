@@ -38,25 +38,34 @@ const QHash<QString, Reader>& readers() {
         {u"Audio"_qs, [](const QVariantMap& f) { return anyRoute(AudioRoute{titleOf(f, u"Audio"_qs)}); }},
         {u"Downloads"_qs,
          [](const QVariantMap& f) {
-             return anyRoute(DownloadsRoute{.initialIndex = f.value(u"initialIndex"_qs, f.value(u"tab"_qs, 0)).toInt(),
-                                            .title = givenTitleOf(f)});
+             return anyRoute(
+                 DownloadsRoute{.initialIndex = f.value(u"initialIndex"_qs, f.value(u"tab"_qs, 0)).toInt(),
+                                .title = givenTitleOf(f)});
          }},
         {u"DynamicNotes"_qs,
          [](const QVariantMap& f) { return anyRoute(DynamicNotesRoute{titleOf(f, u"Notes"_qs)}); }},
         {u"EBooks"_qs, [](const QVariantMap& f) { return anyRoute(EBooksRoute{givenTitleOf(f)}); }},
         {u"ExternalBooks"_qs,
-         [](const QVariantMap& f) { return anyRoute(ExternalBooksRoute{titleOf(f), appBarOf(f, u"flag"_qs)}); }},
+         [](const QVariantMap& f) {
+             return anyRoute(ExternalBooksRoute{titleOf(f), appBarOf(f, u"flag"_qs)});
+         }},
         {u"FeaturedClasses"_qs,
-         [](const QVariantMap& f) { return anyRoute(FeaturedClassesRoute{titleOf(f, u"Featured Videos"_qs)}); }},
+         [](const QVariantMap& f) {
+             return anyRoute(FeaturedClassesRoute{titleOf(f, u"Featured Videos"_qs)});
+         }},
         {u"FreeCourses"_qs,
          [](const QVariantMap& f) { return anyRoute(FreeCoursesRoute{titleOf(f, u"Featured Classes"_qs)}); }},
         {u"Notes"_qs, [](const QVariantMap&) { return anyRoute(NotesRoute{}); }},
         {u"Notes2"_qs,
-         [](const QVariantMap& f) { return anyRoute(Notes2Route{titleOf(f), appBarOf(f, u"flag1"_qs)}); }},
+         [](const QVariantMap& f) {
+             return anyRoute(Notes2Route{titleOf(f), appBarOf(f, u"flag1"_qs)});
+         }},
         {u"StudyMaterialScreen"_qs,
          [](const QVariantMap& f) { return anyRoute(StudyMaterialRoute{titleOf(f, u"Study Material"_qs)}); }},
         {u"Syllabus"_qs,
-         [](const QVariantMap& f) { return anyRoute(SyllabusRoute{titleOf(f), appBarOf(f, u"flag"_qs)}); }},
+         [](const QVariantMap& f) {
+             return anyRoute(SyllabusRoute{titleOf(f), appBarOf(f, u"flag"_qs)});
+         }},
         {u"TimeTablePdf"_qs,
          [](const QVariantMap& f) { return anyRoute(TimeTablePdfRoute{titleOf(f, u"Timetable PDF"_qs)}); }},
         // Tests, quizzes and results.
@@ -91,7 +100,8 @@ public:
             return;
         }
         const ScreenTarget target = m_target;
-        moveTo(context, [target] { return ScreenRegistry::create(target); }, target.name, options);
+        moveTo(
+            context, [target] { return ScreenRegistry::create(target); }, target.name, options);
     }
     QWidget* make() const override { return ScreenRegistry::create(m_target); }
     const std::type_info& type() const override { return typeid(ScreenTarget); }
@@ -108,7 +118,9 @@ public:
     QString name() const override { return m_target.name; }
     void open(QWidget* context, const MoveOptions& options) const override {
         const ScreenTarget target = m_target;
-        moveTo(context, [target] { return new PlaceholderScreen(target.name, target.args); }, target.name, options);
+        moveTo(
+            context, [target] { return new PlaceholderScreen(target.name, target.args); }, target.name,
+            options);
     }
     QWidget* make() const override { return new PlaceholderScreen(m_target.name, m_target.args); }
     const std::type_info& type() const override { return typeid(ScreenTarget); }

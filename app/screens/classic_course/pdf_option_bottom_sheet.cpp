@@ -4,7 +4,6 @@
 
 #include "app/blocs/course/course_content_steps.h"
 #include "app/helpers/bottom_sheet_helper.h"
-#include "app/screens/screen_registry.h"
 #include "app/ui/primary_button.h"
 #include "platform/ui/navigator.h"
 #include "app/screens/navigate.h"

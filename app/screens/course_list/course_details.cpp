@@ -12,7 +12,6 @@
 #include "app/screens/course_list/course_description_view.h"
 #include "app/screens/course_list/course_list_body.h"
 #include "app/screens/course_list/feature_widget.h"
-#include "app/screens/screen_registry.h"
 #include "app/ui/custom_scaffold.h"
 #include "app/ui/image_builder.h"
 #include "app/ui/primary_button.h"

@@ -206,9 +206,10 @@ QWidget* LumcrestFolderCourseOverview::priceBar() {
         "border-radius: 8px; }"_qs);
     connect(buy, &QPushButton::clicked, this, [this] {
         const PlanData* chosen = tier();
-        navigate(this, CoursePurchaseRoute{.course = m_course,
-                                           .isLinkedCourse = false,
-                                           .preSelectedPricingPlan = chosen ? std::optional(chosen->plan) : std::nullopt});
+        navigate(this, CoursePurchaseRoute{
+                           .course = m_course,
+                           .isLinkedCourse = false,
+                           .preSelectedPricingPlan = chosen ? std::optional(chosen->plan) : std::nullopt});
     });
     row->addWidget(buy);
     return bar;

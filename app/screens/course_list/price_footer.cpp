@@ -8,7 +8,6 @@
 #include "app/helpers/ui_helper.h"
 #include "app/screens/course_list/all_course_card.h"
 #include "app/screens/course_list/course_card_actions.h"
-#include "app/screens/screen_registry.h"
 #include "app/ui/primary_button.h"
 #include "app/screens/navigate.h"
 #include "app/screens/routes/course_purchase_routes.h"

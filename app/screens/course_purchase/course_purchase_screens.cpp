@@ -7,11 +7,13 @@ namespace app {
 
 QWidget* makeScreen(const InstallmentRoute& route) { return new InstallmentScreen(route.course); }
 
-QWidget* makeScreen(const FeaturedDiscountCouponsRoute& route) { return new FeaturedDiscountCoupons(route.course); }
+QWidget* makeScreen(const FeaturedDiscountCouponsRoute& route) {
+    return new FeaturedDiscountCoupons(route.course);
+}
 
 void openRoute(QWidget* context, const CoursePurchaseRoute& route) {
-    CoursePurchaseHelper::startPurchase(context, route.course, route.isLinkedCourse, route.preSelectedPricingPlan,
-                                        route.selectedInstallmentPlans);
+    CoursePurchaseHelper::startPurchase(context, route.course, route.isLinkedCourse,
+                                        route.preSelectedPricingPlan, route.selectedInstallmentPlans);
 }
 
 void openRoute(QWidget* context, const FreeCoursePurchaseRoute& route) {

@@ -20,7 +20,6 @@
 #include "app/screens/player/player_theme_config.h"
 #include "app/screens/player/video_qualities_popup.h"
 #include "app/screens/player/watermark.h"
-#include "app/screens/screen_registry.h"
 #include "app/storage/default_config.h"
 #include "app/storage/download_helper.h"
 #include "app/storage/download_list.h"

@@ -11,7 +11,6 @@
 #include "app/blocs/catalogue/catalogue_steps.h"
 #include "app/helpers/ui_helper.h"
 #include "app/models/common_payment_model.h"
-#include "app/screens/screen_registry.h"
 #include "app/ui/custom_scaffold.h"
 #include "app/ui/image_builder.h"
 #include "app/ui/loading.h"

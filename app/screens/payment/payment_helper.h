@@ -29,7 +29,6 @@ public:
     // Cancels an order whose payment failed; a failure is dropped.
     static void cancelOrdersWithFailedPayment(QWidget* context, const QString& orderId);
 
-
 private:
     static QCoro::Task<> _handleTestPass(QPointer<QWidget> context, CommonPaymentModel model,
                                          PaymentAddress storeNotes, TestPassRemoteConfig testPassConfig,

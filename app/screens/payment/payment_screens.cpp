@@ -8,7 +8,9 @@
 
 namespace app {
 
-QWidget* makeScreen(const QRCodePaymentRoute& route) { return new QRCodePaymentScreen(route.model, route.storeNotes); }
+QWidget* makeScreen(const QRCodePaymentRoute& route) {
+    return new QRCodePaymentScreen(route.model, route.storeNotes);
+}
 
 QWidget* makeScreen(const MyPurchasesRoute& route) { return new MyPurchases(route.title); }
 
@@ -23,9 +25,10 @@ void openRoute(QWidget* context, const HandlePurchaseRoute& route) {
 }
 
 void openRoute(QWidget* context, const IndividualPaymentRoute& route) {
-    platform::fireAndForget(PaymentHelper::startIndividualPayment(context, route.model, route.ignoreTestpass,
-                                                                  route.storeNotes, route.testpassDirectPurchase),
-                            IndividualPaymentRoute::name.toString());
+    platform::fireAndForget(
+        PaymentHelper::startIndividualPayment(context, route.model, route.ignoreTestpass, route.storeNotes,
+                                              route.testpassDirectPurchase),
+        IndividualPaymentRoute::name.toString());
 }
 
 }  // namespace app

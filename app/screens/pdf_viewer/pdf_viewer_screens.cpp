@@ -4,17 +4,7 @@
 
 namespace app {
 
-QWidget* makeScreen(const MyPDFViewerRoute& route) {
-    return new MyPDFViewer({.courseWiseDownloadData = route.group,
-                            .title = route.title,
-                            .id = route.id,
-                            .link = route.url,
-                            .saveFlag = route.saveFlag,
-                            .forceHideSaveOptions = route.forceHideSaveOptions,
-                            .imageLink = route.imageLink,
-                            .pdfSummaryLink = route.summaryLink,
-                            .showAppbar = route.showAppbar});
-}
+QWidget* makeScreen(const MyPDFViewerRoute& route) { return new MyPDFViewer(route); }
 
 QWidget* makeScreen(const DownloadedPDFViewerRoute& route) { return new DownloadedPDFViewer(route.path); }
 

@@ -10,7 +10,6 @@
 #include "app/helpers/strings.h"
 #include "app/helpers/ui_helper.h"
 #include "app/models/money.h"
-#include "app/screens/screen_registry.h"
 #include "app/screens/store/product_parts.h"
 #include "app/screens/store/product_thumbnail_slider.h"
 #include "app/ui/custom_scaffold.h"

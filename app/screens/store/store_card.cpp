@@ -13,7 +13,6 @@
 #include "app/helpers/ui_helper.h"
 #include "app/models/download_object.h"
 #include "app/models/money.h"
-#include "app/screens/screen_registry.h"
 #include "app/screens/store/product_info.h"
 #include "app/screens/store/product_parts.h"
 #include "app/screens/store/product_thumbnail_slider.h"
@@ -260,9 +259,7 @@ bool OrvallisStoreCard::isBought(const StoreData& product) {
     return ProductPrices::textOf(product.isPaid) == u"1"_qs;
 }
 
-void OrvallisStoreCard::openProduct() {
-    navigate(this, ProductInfoRoute{.product = m_product});
-}
+void OrvallisStoreCard::openProduct() { navigate(this, ProductInfoRoute{.product = m_product}); }
 
 void OrvallisStoreCard::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) openProduct();

@@ -24,6 +24,8 @@ QWidget* makeScreen(const ProductFormRoute& route) {
                             .amount = route.amount});
 }
 
-QWidget* makeScreen(const BookOrderFormRoute& route) { return new BookOrderForm(route.course, route.paymentModel); }
+QWidget* makeScreen(const BookOrderFormRoute& route) {
+    return new BookOrderForm(route.course, route.paymentModel);
+}
 
 }  // namespace app

@@ -21,7 +21,9 @@ QWidget* makeScreen(const NotesRoute&) { return new Notes; }
 
 QWidget* makeScreen(const SyllabusRoute& route) { return new Syllabus(route.title, route.showAppBar); }
 
-QWidget* makeScreen(const ExternalBooksRoute& route) { return new ExternalBooks(route.title, route.showAppBar); }
+QWidget* makeScreen(const ExternalBooksRoute& route) {
+    return new ExternalBooks(route.title, route.showAppBar);
+}
 
 QWidget* makeScreen(const Notes2Route& route) { return new Notes2(route.title, route.showAppBar); }
 
@@ -29,7 +31,9 @@ QWidget* makeScreen(const Notes2PdfsByCategoryRoute& route) {
     return new Notes2PdfsByCategory(route.category, route.showAppBar);
 }
 
-QWidget* makeScreen(const Notes2PdfTileRoute& route) { return new Notes2PdfTile(route.document, route.index); }
+QWidget* makeScreen(const Notes2PdfTileRoute& route) {
+    return new Notes2PdfTile(route.document, route.index);
+}
 
 QWidget* makeScreen(const DynamicNotesRoute& route) { return new DynamicNotes(route.title); }
 

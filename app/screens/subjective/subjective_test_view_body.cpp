@@ -10,7 +10,6 @@
 #include "app/helpers/asset_helper.h"
 #include "app/helpers/ui_helper.h"
 #include "app/screens/downloads/downloads.h"
-#include "app/screens/screen_registry.h"
 #include "app/screens/subjective/file_picker.h"
 #include "app/screens/subjective/pdf_response_view.h"
 #include "app/screens/subjective/subjective_test_result_widget.h"

@@ -12,12 +12,12 @@ namespace app::result_openers {
 
 void openPdf(QWidget* context, const QString& link, const QString& title, const QString& id,
              const std::optional<QString>& saveFlag, bool othersGroup) {
-    navigate(context, MyPDFViewerRoute{
-                          .group = othersGroup ? std::optional(CourseWiseDownloadData::others()) : std::nullopt,
-                          .title = title,
-                          .id = id,
-                          .url = link,
-                          .saveFlag = saveFlag});
+    navigate(context, MyPDFViewerRoute{.group = othersGroup ? std::optional(CourseWiseDownloadData::others())
+                                                            : std::nullopt,
+                                       .title = title,
+                                       .id = id,
+                                       .url = link,
+                                       .saveFlag = saveFlag});
 }
 
 void openVideo(QWidget* context, const QString& link) {

@@ -80,8 +80,9 @@ void MockTestPackage::unlockTestPass() {
                               u"The stored test pass does not read: "_qs + platform::currentExceptionText());
     }
     if (!pass) return;
-    navigate(this, IndividualPaymentRoute{
-                       .model = testPassCheckout(*pass), .ignoreTestpass = false, .testpassDirectPurchase = true});
+    navigate(this,
+             IndividualPaymentRoute{
+                 .model = testPassCheckout(*pass), .ignoreTestpass = false, .testpassDirectPurchase = true});
 }
 
 QWidget* MockTestPackage::priceCard() {

@@ -6,7 +6,6 @@
 #include <QVBoxLayout>
 
 #include "app/helpers/asset_helper.h"
-#include "app/screens/screen_registry.h"
 #include "app/ui/primary_button.h"
 #include "app/ui/secondary_button.h"
 #include "app/screens/navigate.h"
@@ -172,14 +171,15 @@ void TestCardFrame::setLocked(bool locked, int lockSide) {
 }
 
 void TestCardFrame::openPdfViewer(const PdfViewing& pdf) {
-    navigate(this, MyPDFViewerRoute{.group = CourseWiseDownloadData{.thumbnail = pdf.groupThumbnail.toStdString(),
-                                                                    .type = pdf.groupType.toStdString(),
-                                                                    .name = pdf.groupName.toStdString()},
-                                    .title = pdf.title,
-                                    .id = pdf.id,
-                                    .url = pdf.url,
-                                    .saveFlag = pdf.saveFlag,
-                                    .imageLink = pdf.imageLink.isEmpty() ? std::nullopt : std::optional(pdf.imageLink)});
+    navigate(this, MyPDFViewerRoute{
+                       .group = CourseWiseDownloadData{.thumbnail = pdf.groupThumbnail.toStdString(),
+                                                       .type = pdf.groupType.toStdString(),
+                                                       .name = pdf.groupName.toStdString()},
+                       .title = pdf.title,
+                       .id = pdf.id,
+                       .url = pdf.url,
+                       .saveFlag = pdf.saveFlag,
+                       .imageLink = pdf.imageLink.isEmpty() ? std::nullopt : std::optional(pdf.imageLink)});
 }
 
 QString TestCardFrame::message() const { return m_message->text(); }

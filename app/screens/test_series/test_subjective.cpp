@@ -28,8 +28,7 @@ TestSubjective::TestSubjective(TestSeriesData series, std::vector<TestPDFData> t
     }
     std::vector<QWidget*> rows;
     // The store's card, registered by the payment screens.
-    if (offersPurchase(series))
-        rows.push_back(screenFor(TestPurchaseCardRoute{.series = series}));
+    if (offersPurchase(series)) rows.push_back(screenFor(TestPurchaseCardRoute{.series = series}));
     for (TestPDFData& test : tests) {
         auto* card = new TestSubjectiveCard(std::move(test), series);
         m_cards.push_back(card);

@@ -251,7 +251,8 @@ TEST_F(ShellTest, ALinkWithoutAMountedNavigatorIsDropped) {
 }
 
 TEST_F(ShellTest, ASecondStartHandsItsLinksToTheRunningApp) {
-    const testing_support::NamedScreenStandIn quizzes{u"DailyQuiz"_qs};  // the root's quiz machine is not here
+    const testing_support::NamedScreenStandIn quizzes{
+        u"DailyQuiz"_qs};  // the root's quiz machine is not here
     const QString name = u"velmora-test-links-"_qs + QString::number(QCoreApplication::applicationPid());
     LinkHandOff first(name);
     ASSERT_TRUE(first.listen());

@@ -92,7 +92,8 @@ protected:
     }
     // What `placeholder` was handed under `key`: the link of a viewer's route, else its arguments.
     static QString handedOver(const app::PlaceholderScreen* placeholder, const QString& key) {
-        if (const auto* pdf = placeholder->route<app::MyPDFViewerRoute>(); pdf && key == u"url"_qs) return pdf->url;
+        if (const auto* pdf = placeholder->route<app::MyPDFViewerRoute>(); pdf && key == u"url"_qs)
+            return pdf->url;
         if (const auto* image = placeholder->route<app::MyImageViewerRoute>(); image && key == u"url"_qs)
             return image->url;
         return placeholder->args().value(key).toString();

@@ -171,7 +171,7 @@ TEST_F(CourseWalkTest, FromTheCatalogueThroughTheContentTabToAPdfAndBack) {
         click(sub->list()->rowWidget(0));
         ASSERT_TRUE(testing_support::waitUntil([&] { return nav.topRouteName() == u"MyPDFViewer"_qs; }));
         ASSERT_NE(top<app::MyPDFViewer>(), nullptr);
-        EXPECT_EQ(top<app::MyPDFViewer>()->params().link, u"https://cdn.example/percentages.pdf"_qs);
+        EXPECT_EQ(top<app::MyPDFViewer>()->params().url, u"https://cdn.example/percentages.pdf"_qs);
         save(size, u"4_pdf_viewer"_qs);
         nav.pop();
         ASSERT_TRUE(

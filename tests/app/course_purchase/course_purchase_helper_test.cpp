@@ -631,10 +631,16 @@ TEST_F(StoreTest, TheStoreRoutesAndNamesOpenTheirScreens) {
         QString name;
         std::function<QWidget*()> make;
     } cases[] = {
-        {u"Store"_qs, [] { return routeOf({u"Store"_qs, {{u"showAppBar"_qs, true}}}).make(); }},
+        {u"Store"_qs,
+         [] {
+             return routeOf({u"Store"_qs, {{u"showAppBar"_qs, true}}}).make();
+         }},
         {u"StoreCard"_qs, [&] { return screenFor(StoreCardRoute{StoreData::fromSearchProduct(found)}); }},
         {u"ProductInfo"_qs, [] { return screenFor(ProductInfoRoute{storeData()}); }},
-        {u"ProductInfoById"_qs, [] { return routeOf({u"ProductInfoById"_qs, {{u"id"_qs, u"101"_qs}}}).make(); }},
+        {u"ProductInfoById"_qs,
+         [] {
+             return routeOf({u"ProductInfoById"_qs, {{u"id"_qs, u"101"_qs}}}).make();
+         }},
         {u"ProductForm"_qs, [] { return screenFor(ProductFormRoute{.product = storeData()}); }},
         {u"InstallmentScreen"_qs, [] { return screenFor(InstallmentRoute{course()}); }},
         {u"FeaturedDiscountCoupons"_qs, [] { return screenFor(FeaturedDiscountCouponsRoute{course()}); }},

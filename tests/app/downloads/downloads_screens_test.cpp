@@ -30,6 +30,7 @@
 #include "app/screens/pdf_viewer/downloaded_pdf_viewer.h"
 #include "app/screens/pdf_viewer/my_pdf_viewer.h"
 #include "app/screens/placeholder_screen.h"
+#include "app/screens/navigate.h"
 #include "app/screens/route_from_data.h"
 #include "app/screens/routes/downloads_routes.h"
 #include "app/screens/screen_registry.h"

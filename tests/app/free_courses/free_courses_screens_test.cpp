@@ -150,7 +150,8 @@ TEST_F(FreeCoursesScreensTest, LiveAndUpcomingCards) {
     EXPECT_EQ(pdf->id, u"401"_qs);
     EXPECT_EQ(pdf->saveFlag, u"1"_qs);
     ASSERT_TRUE(pdf->group);
-    EXPECT_EQ(pdf->group->toJson(), Json::parse(R"({"thumbnail":"","type":"401","name":"Percentages in one hour"})"));
+    EXPECT_EQ(pdf->group->toJson(),
+              Json::parse(R"({"thumbnail":"","type":"401","name":"Percentages in one hour"})"));
     (void)nav.pop();
     running->watchButton()->click();
     app::PlaceholderScreen* player = placeholderOnTop(u"PlayerOneYoutube"_qs);

@@ -156,7 +156,8 @@ TEST_F(PaymentHelperTest, TheSeriesAndThePassCheckoutRecordsCarryTheirItems) {
     EXPECT_EQ(forSeries.image, std::optional<std::string>("l.png"));
     EXPECT_EQ(forSeries.kicker, "5");
     EXPECT_FALSE(forSeries.currency);
-    EXPECT_FALSE(forSeries.isTestpassSelected || forSeries.testpassDirectPurchase || forSeries.allowCouponInput);
+    EXPECT_FALSE(forSeries.isTestpassSelected || forSeries.testpassDirectPurchase ||
+                 forSeries.allowCouponInput);
     EXPECT_EQ(forSeries.testpassPrice, Money::whole(0));
     const TestPassData pass = TestPassData::fromJson(Json{{"id", "70"},
                                                           {"course_name", "Velmora Test Pass"},

@@ -471,11 +471,18 @@ TEST_F(PurchasesTest, TheDrawersNamesAndTheSheetsRouteOpenTheRealScreens) {
         std::function<QWidget*()> make;
         const char* type;
     } cases[] = {
-        {"MyPurchases", [] { return app::routeOf({u"MyPurchases"_qs, {{u"title"_qs, u"Invoices"_qs}}}).make(); },
+        {"MyPurchases",
+         [] {
+             return app::routeOf({u"MyPurchases"_qs, {{u"title"_qs, u"Invoices"_qs}}}).make();
+         },
          "app::MyPurchases"},
-        {"ReferAndEarnScreen", [] { return app::routeOf({u"ReferAndEarnScreen"_qs, {}}).make(); },
+        {"ReferAndEarnScreen",
+         [] {
+             return app::routeOf({u"ReferAndEarnScreen"_qs, {}}).make();
+         },
          "app::ReferAndEarnScreen"},
-        {"QRCodePaymentScreen", [] { return app::screenFor(app::QRCodePaymentRoute{.model = item("1", "10")}); },
+        {"QRCodePaymentScreen",
+         [] { return app::screenFor(app::QRCodePaymentRoute{.model = item("1", "10")}); },
          "app::QRCodePaymentScreen"},
     };
     for (const auto& c : cases) {

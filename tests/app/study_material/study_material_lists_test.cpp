@@ -80,10 +80,7 @@ TEST_F(StudyMaterialListsTest, EachPageNamesItsEmptyListAndItsFrame) {
         {"external books", "4", [] { return new app::ExternalBooks(u"Books"_qs, true); },
          u"No External Books"_qs, true},
         {"time tables", "5",
-         [] {
-             return qobject_cast<app::StudyMaterialList*>(
-                 app::screenFor(app::TimeTablePdfRoute{}));
-         },
+         [] { return qobject_cast<app::StudyMaterialList*>(app::screenFor(app::TimeTablePdfRoute{})); },
          u"No Timetable PDF"_qs, true},
     };
     for (const Case& c : cases) {
@@ -105,8 +102,8 @@ TEST_F(StudyMaterialListsTest, EachPageNamesItsEmptyListAndItsFrame) {
 
 TEST_F(StudyMaterialListsTest, TimeTablesShowNotesCardsAndReloadWhenShownAgain) {
     answerType("5", Json::array({material("51", {{"pdf_link", "https://x/t.pdf"}}), material("52")}));
-    auto* page = qobject_cast<app::StudyMaterialList*>(
-        app::screenFor(app::TimeTablePdfRoute{u"Timetable"_qs}));
+    auto* page =
+        qobject_cast<app::StudyMaterialList*>(app::screenFor(app::TimeTablePdfRoute{u"Timetable"_qs}));
     ASSERT_TRUE(page);
     openScreen(page, u"TimeTablePdf"_qs);
     ASSERT_TRUE(settle([&] { return listIn(page); }));

@@ -142,23 +142,27 @@ TEST_F(StudyMaterialScreenTest, EveryNameTheHomeTilesAndDeepLinksUseReadsIntoIts
     }
     // The fields as links and tiles give them, the app-bar switch also under its older names.
     const auto syllabus =
-        app::routeFromData(u"Syllabus"_qs, {{u"title"_qs, u"Syllabus"_qs}, {u"flag"_qs, true}})->as<app::SyllabusRoute>();
+        app::routeFromData(u"Syllabus"_qs, {{u"title"_qs, u"Syllabus"_qs}, {u"flag"_qs, true}})
+            ->as<app::SyllabusRoute>();
     ASSERT_TRUE(syllabus);
     EXPECT_EQ(syllabus->title, u"Syllabus"_qs);
     EXPECT_TRUE(syllabus->showAppBar);
     const auto notes2 = app::routeFromData(u"Notes2"_qs, {{u"flag1"_qs, true}})->as<app::Notes2Route>();
     ASSERT_TRUE(notes2);
     EXPECT_TRUE(notes2->showAppBar);
-    const auto books = app::routeFromData(u"ExternalBooks"_qs, {{u"showAppBar"_qs, false}, {u"flag"_qs, true}})
-                           ->as<app::ExternalBooksRoute>();
+    const auto books =
+        app::routeFromData(u"ExternalBooks"_qs, {{u"showAppBar"_qs, false}, {u"flag"_qs, true}})
+            ->as<app::ExternalBooksRoute>();
     ASSERT_TRUE(books);
     EXPECT_FALSE(books->showAppBar) << "its own name wins";
     EXPECT_FALSE(app::routeFromData(u"EBooks"_qs, {})->as<app::EBooksRoute>()->title);
-    EXPECT_EQ(app::routeFromData(u"TimeTablePdf"_qs, {})->as<app::TimeTablePdfRoute>()->title, u"Timetable PDF"_qs);
+    EXPECT_EQ(app::routeFromData(u"TimeTablePdf"_qs, {})->as<app::TimeTablePdfRoute>()->title,
+              u"Timetable PDF"_qs);
 
     // The search hands a found notes PDF over as its record.
     const Json document{{"id", "3"}, {"title", "Found"}, {"price", "49"}, {"purchased_status", 1}};
-    std::unique_ptr<QWidget> tile(app::screenFor(app::Notes2PdfTileRoute{app::Notes2Pdfdata::fromJson(document)}));
+    std::unique_ptr<QWidget> tile(
+        app::screenFor(app::Notes2PdfTileRoute{app::Notes2Pdfdata::fromJson(document)}));
     ASSERT_TRUE(qobject_cast<app::Notes2PdfTile*>(tile.get()));
     EXPECT_EQ(qobject_cast<app::Notes2PdfTile*>(tile.get())->item().purchasedStatus,
               std::optional<std::string>("1"));

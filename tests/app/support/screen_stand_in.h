@@ -16,18 +16,20 @@ namespace testing_support {
 template <app::Route R>
 class ScreenStandIn {
 public:
-    ScreenStandIn() : m_real(std::exchange(app::routeStandIn<R>, [this](const R& route) -> QWidget* {
-                                 m_last = route;
-                                 ++m_count;
-                                 return app::placeholderScreen(R::name.toString(), app::anyRoute(route));
-                             })) {}
-    // The same, the screen made by `make` (nothing opens when it returns nullptr).
-    explicit ScreenStandIn(std::function<QWidget*(const R&)> make)
-        : m_real(std::exchange(app::routeStandIn<R>, [this, make = std::move(make)](const R& route) -> QWidget* {
+    ScreenStandIn()
+        : m_real(std::exchange(app::routeStandIn<R>, [this](const R& route) -> QWidget* {
               m_last = route;
               ++m_count;
-              return make(route);
+              return app::placeholderScreen(R::name.toString(), app::anyRoute(route));
           })) {}
+    // The same, the screen made by `make` (nothing opens when it returns nullptr).
+    explicit ScreenStandIn(std::function<QWidget*(const R&)> make)
+        : m_real(
+              std::exchange(app::routeStandIn<R>, [this, make = std::move(make)](const R& route) -> QWidget* {
+                  m_last = route;
+                  ++m_count;
+                  return make(route);
+              })) {}
     ~ScreenStandIn() { app::routeStandIn<R> = std::move(m_real); }
     ScreenStandIn(const ScreenStandIn&) = delete;
     ScreenStandIn& operator=(const ScreenStandIn&) = delete;
@@ -50,7 +52,9 @@ public:
         app::ScreenRegistry::registerScreen(m_name, placeholder(m_name));
     }
     // A screen that was not registered stays a placeholder, as it opened before.
-    ~NamedScreenStandIn() { app::ScreenRegistry::registerScreen(m_name, m_real ? m_real : placeholder(m_name)); }
+    ~NamedScreenStandIn() {
+        app::ScreenRegistry::registerScreen(m_name, m_real ? m_real : placeholder(m_name));
+    }
     NamedScreenStandIn(const NamedScreenStandIn&) = delete;
     NamedScreenStandIn& operator=(const NamedScreenStandIn&) = delete;
 

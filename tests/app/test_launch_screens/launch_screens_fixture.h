@@ -92,6 +92,8 @@ protected:
         ApiTest::TearDown();
     }
 
+    // The PDF viewer opens as a placeholder that keeps its route.
+    testing_support::ScreenStandIn<MyPDFViewerRoute> pdfViewer;
     // The named screen opens as a placeholder that keeps what it was handed.
     void standIn(const QString& name) {
         m_standIns.push_back(std::make_unique<testing_support::NamedScreenStandIn>(name));
@@ -155,7 +157,6 @@ protected:
 
 private:
     std::vector<std::unique_ptr<testing_support::NamedScreenStandIn>> m_standIns;
-    testing_support::ScreenStandIn<MyPDFViewerRoute> pdfViewer;
 };
 
 }  // namespace app::launch_screens_test
